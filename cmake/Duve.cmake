@@ -55,8 +55,11 @@ function(duve_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The list separators must survive being passed on as one property value.
+  set(environment ${DUVE_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
+  string(REPLACE ";" "\\;" environment "${environment}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${DUVE_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
 endfunction()
