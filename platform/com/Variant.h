@@ -144,6 +144,10 @@ HRESULT VariantCopyInd(VARIANT* destination, const VARIANT* source);
 HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, USHORT flags, VARTYPE vt);
 HRESULT VariantChangeTypeEx(VARIANT* destination, const VARIANT* source, LCID lcid, USHORT flags, VARTYPE vt);
 
+// Bytes one value of this type takes as a SAFEARRAY element or behind a VT_BYREF pointer;
+// 0 for a type that has no such form here (VT_EMPTY, VT_NULL, VT_DECIMAL, VT_RECORD ...).
+ULONG vartypeSize(VARTYPE vt);
+
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG elements);
 HRESULT SafeArrayAllocDescriptor(UINT dims, SAFEARRAY** out);
@@ -182,8 +186,17 @@ struct SYSTEMTIME {
     WORD wSecond;
     WORD wMilliseconds;
 };
+// Years 100 to 9999. Milliseconds are ignored on the way in; the way out rounds to the nearest
+// second and gives wMilliseconds 0, as Windows does.
 INT SystemTimeToVariantTime(const SYSTEMTIME* time, DATE* date);
 INT VariantTimeToSystemTime(DATE date, SYSTEMTIME* time);
+// Text form of dates, whatever the locale: "YYYY-MM-DD HH:MM:SS", the time left out at
+// midnight; unlike Windows, the date is written even for a time alone. Reading also takes "YYYY/MM/DD", "M/D/YYYY" (two-digit years: 00-29 are 20xx,
+// 30-99 are 19xx), a time alone (on 1899-12-30), and times "H:MM[:SS]" with an optional AM/PM.
+// The locale and flags are accepted for the Windows signatures and not used.
+inline constexpr ULONG LOCALE_NOUSEROVERRIDE = 0x80000000;
+HRESULT VarDateFromStr(LPCOLESTR text, LCID lcid, ULONG flags, DATE* date);
+HRESULT VarBstrFromDate(DATE date, LCID lcid, ULONG flags, BSTR* text);
 // Seconds since 1970-01-01 UTC <-> DATE, both ways in UTC.
 DATE dateFromUnixTime(double seconds);
 double unixTimeFromDate(DATE date);

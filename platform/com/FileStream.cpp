@@ -1,0 +1,383 @@
+#include "platform/com/FileStream.h"
+
+#include "platform/com/StreamSupport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kErrorFileExists = 80;
+constexpr DWORD kAccessMask = 3;
+
+HRESULT openError(int error, const std::string& path)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: {
+        std::error_code ignored;
+        auto folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    }
+    case EEXIST:
+        return HRESULT_FROM_WIN32(kErrorFileExists);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return E_ACCESSDENIED;
+    case ENOSPC:
+    case EDQUOT:
+        return STG_E_MEDIUMFULL;
+    default:
+        return E_FAIL;
+    }
+}
+
+HRESULT writeError(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+}
+
+bool writeAll(int fd, const BYTE* bytes, size_t size, off_t offset)
+{
+    while (size > 0) {
+        ssize_t done = ::pwrite(fd, bytes, size, offset);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        size -= static_cast<size_t>(done);
+        offset += done;
+    }
+    return true;
+}
+
+// Reads until the count or the end of the file; -1 on a read error.
+ssize_t readAll(int fd, BYTE* bytes, size_t size, off_t offset)
+{
+    size_t total = 0;
+    while (total < size) {
+        ssize_t done = ::pread(fd, bytes + total, size - total, offset + static_cast<off_t>(total));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return -1;
+        if (done == 0)
+            break;
+        total += static_cast<size_t>(done);
+    }
+    return static_cast<ssize_t>(total);
+}
+
+FILETIME fileTime(const timespec& time)
+{
+    // FILETIME counts 100 ns ticks since 1601-01-01.
+    constexpr ULONGLONG kEpochDifference = 11644473600ull;
+    ULONGLONG ticks = (static_cast<ULONGLONG>(time.tv_sec) + kEpochDifference) * 10000000ull + static_cast<ULONGLONG>(time.tv_nsec) / 100;
+    return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+std::string workingCopyName(const std::string& path)
+{
+    static thread_local std::mt19937 random{std::random_device{}()};
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
+    return path + suffix;
+}
+
+} // namespace
+
+FileStream::~FileStream()
+{
+    discardWorkingCopy();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_mode & STGM_DELETEONRELEASE)
+        ::unlink(m_path.c_str());
+}
+
+HRESULT FileStream::open(const std::string& path, DWORD mode, BOOL create)
+{
+    m_path = path;
+    m_mode = mode;
+    if ((mode & kAccessMask) == kAccessMask)
+        return STG_E_INVALIDFLAG;
+    if ((mode & STGM_CREATE) && !writable())
+        return STG_E_INVALIDFLAG;
+    return transacted() ? openTransacted(create) : openDirect(create);
+}
+
+HRESULT FileStream::openDirect(BOOL create)
+{
+    int flags = O_CLOEXEC;
+    switch (m_mode & kAccessMask) {
+    case STGM_WRITE:
+        flags |= O_WRONLY;
+        break;
+    case STGM_READWRITE:
+        flags |= O_RDWR;
+        break;
+    default:
+        flags |= O_RDONLY;
+    }
+    if (m_mode & STGM_CREATE)
+        flags |= O_CREAT | O_TRUNC;
+    else if (create)
+        flags |= O_CREAT | O_EXCL;
+    m_fd = ::open(m_path.c_str(), flags, 0666);
+    return m_fd < 0 ? openError(errno, m_path) : S_OK;
+}
+
+HRESULT FileStream::openTransacted(BOOL create)
+{
+    struct stat info{};
+    bool exists = ::stat(m_path.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode))
+        return E_ACCESSDENIED;
+    if (!(m_mode & STGM_CREATE) && create && exists)
+        return HRESULT_FROM_WIN32(kErrorFileExists);
+    if (!(m_mode & STGM_CREATE) && !create && !exists)
+        return openError(ENOENT, m_path);
+    if ((m_mode & STGM_CREATE) || !exists)
+        return makeWorkingCopy(true);
+    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    return m_fd < 0 ? openError(errno, m_path) : S_OK;
+}
+
+// The working copy takes the file's permissions, so that Commit does not change them.
+HRESULT FileStream::makeWorkingCopy(bool empty)
+{
+    struct stat info{};
+    const bool fileExists = ::stat(m_path.c_str(), &info) == 0;
+    std::string name;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        name = workingCopyName(m_path);
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return openError(errno, m_path);
+    }
+    if (fd < 0)
+        return E_FAIL;
+    if (fileExists)
+        ::fchmod(fd, info.st_mode & 07777);
+    if (!empty && m_fd >= 0) {
+        std::vector<BYTE> buffer(64 * 1024);
+        off_t offset = 0;
+        for (;;) {
+            ssize_t got = readAll(m_fd, buffer.data(), buffer.size(), offset);
+            if (got < 0 || !writeAll(fd, buffer.data(), static_cast<size_t>(got), offset)) {
+                HRESULT hr = got < 0 ? STG_E_READFAULT : writeError(errno);
+                ::close(fd);
+                ::unlink(name.c_str());
+                return hr;
+            }
+            if (got == 0)
+                break;
+            offset += got;
+        }
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
+    m_workingCopy = name;
+    return S_OK;
+}
+
+HRESULT FileStream::ensureWorkingCopy()
+{
+    if (!transacted() || !m_workingCopy.empty())
+        return S_OK;
+    return makeWorkingCopy(false);
+}
+
+void FileStream::discardWorkingCopy()
+{
+    if (m_workingCopy.empty())
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_workingCopy.c_str());
+    m_workingCopy.clear();
+}
+
+ULONGLONG FileStream::currentSize() const
+{
+    struct stat info{};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0)
+        return 0;
+    return static_cast<ULONGLONG>(info.st_size);
+}
+
+HRESULT FileStream::Read(void* buffer, ULONG size, ULONG* read)
+{
+    if (read)
+        *read = 0;
+    if (!buffer && size > 0)
+        return STG_E_INVALIDPOINTER;
+    ObjectLock::Guard guard(objectLock());
+    if ((m_mode & kAccessMask) == STGM_WRITE)
+        return STG_E_ACCESSDENIED;
+    ssize_t got = 0;
+    if (m_fd >= 0 && size > 0) {
+        got = readAll(m_fd, static_cast<BYTE*>(buffer), size, static_cast<off_t>(m_position));
+        if (got < 0)
+            return STG_E_READFAULT;
+    }
+    m_position += static_cast<ULONGLONG>(got);
+    if (read)
+        *read = static_cast<ULONG>(got);
+    return static_cast<ULONG>(got) < size ? S_FALSE : S_OK;
+}
+
+HRESULT FileStream::Write(const void* buffer, ULONG size, ULONG* written)
+{
+    if (written)
+        *written = 0;
+    if (!buffer && size > 0)
+        return STG_E_INVALIDPOINTER;
+    ObjectLock::Guard guard(objectLock());
+    if (!writable())
+        return STG_E_ACCESSDENIED;
+    if (size == 0)
+        return S_OK;
+    if (HRESULT hr = ensureWorkingCopy(); FAILED(hr))
+        return hr;
+    if (!writeAll(m_fd, static_cast<const BYTE*>(buffer), size, static_cast<off_t>(m_position)))
+        return writeError(errno);
+    m_position += size;
+    if (written)
+        *written = size;
+    return S_OK;
+}
+
+HRESULT FileStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition)
+{
+    ObjectLock::Guard guard(objectLock());
+    auto target = seekTarget(m_position, currentSize(), move, origin);
+    if (!target)
+        return STG_E_INVALIDFUNCTION;
+    m_position = *target;
+    if (newPosition)
+        newPosition->QuadPart = m_position;
+    return S_OK;
+}
+
+HRESULT FileStream::SetSize(ULARGE_INTEGER newSize)
+{
+    ObjectLock::Guard guard(objectLock());
+    if (!writable())
+        return STG_E_ACCESSDENIED;
+    if (newSize.QuadPart > static_cast<ULONGLONG>(std::numeric_limits<off_t>::max()))
+        return STG_E_MEDIUMFULL;
+    if (HRESULT hr = ensureWorkingCopy(); FAILED(hr))
+        return hr;
+    if (::ftruncate(m_fd, static_cast<off_t>(newSize.QuadPart)) != 0)
+        return writeError(errno);
+    return S_OK;
+}
+
+HRESULT FileStream::CopyTo(IStream* destination, ULARGE_INTEGER size, ULARGE_INTEGER* read, ULARGE_INTEGER* written)
+{
+    return copyStream(this, destination, size, read, written);
+}
+
+HRESULT FileStream::Commit(DWORD)
+{
+    ObjectLock::Guard guard(objectLock());
+    if (m_fd < 0 || !writable())
+        return S_OK;
+    if (::fsync(m_fd) != 0)
+        return writeError(errno);
+    if (m_workingCopy.empty())
+        return S_OK;
+    if (::rename(m_workingCopy.c_str(), m_path.c_str()) != 0)
+        return errno == EACCES || errno == EPERM || errno == EROFS ? STG_E_ACCESSDENIED : STG_E_WRITEFAULT;
+    // The working copy is the file now; the next change starts a new one.
+    m_workingCopy.clear();
+    return S_OK;
+}
+
+HRESULT FileStream::Revert()
+{
+    ObjectLock::Guard guard(objectLock());
+    if (m_workingCopy.empty())
+        return S_OK;
+    discardWorkingCopy();
+    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0 && errno != ENOENT)
+        return openError(errno, m_path);
+    return S_OK;
+}
+
+HRESULT FileStream::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
+{
+    return STG_E_INVALIDFUNCTION;
+}
+
+HRESULT FileStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
+{
+    return STG_E_INVALIDFUNCTION;
+}
+
+HRESULT FileStream::Stat(STATSTG* stat, DWORD flags)
+{
+    if (!stat)
+        return STG_E_INVALIDPOINTER;
+    ObjectLock::Guard guard(objectLock());
+    *stat = STATSTG{};
+    struct stat info{};
+    if (m_fd >= 0 && ::fstat(m_fd, &info) == 0) {
+        stat->cbSize.QuadPart = static_cast<ULONGLONG>(info.st_size);
+        stat->mtime = fileTime(info.st_mtim);
+        stat->ctime = fileTime(info.st_ctim);
+        stat->atime = fileTime(info.st_atim);
+    }
+    stat->type = STGTY_STREAM;
+    stat->grfMode = m_mode;
+    stat->pwcsName = statName(utf8ToUtf16(std::filesystem::path(m_path).filename().string()), flags);
+    return S_OK;
+}
+
+// As on Windows, a file stream cannot be cloned.
+HRESULT FileStream::Clone(IStream** clone)
+{
+    if (clone)
+        *clone = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT SHCreateStreamOnFileEx(LPCOLESTR path, DWORD mode, DWORD, BOOL create, IStream* templateStream, IStream** stream)
+{
+    if (!stream)
+        return E_INVALIDARG;
+    *stream = nullptr;
+    if (!path || !*path || templateStream)
+        return E_INVALIDARG;
+    try {
+        auto object = ComObject<FileStream>::make();
+        std::u16string_view wide(path);
+        if (HRESULT hr = object->open(utf16ToUtf8(wide), mode, create); FAILED(hr))
+            return hr;
+        *stream = static_cast<IStream*>(object.detach());
+        return S_OK;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+HRESULT SHCreateStreamOnFileW(LPCOLESTR path, DWORD mode, IStream** stream)
+{
+    return SHCreateStreamOnFileEx(path, mode, 0, FALSE, nullptr, stream);
+}

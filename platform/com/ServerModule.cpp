@@ -1,0 +1,7 @@
+#include "platform/com/ServerModule.h"
+
+ServerModule& ServerModule::process()
+{
+    static ServerModule module;
+    return module;
+}
