@@ -1,0 +1,244 @@
+#include "files/SorCodec/SorFile.h"
+
+#include "files/SorCodec/SorBlockCodec.h"
+#include "files/SorCodec/SorCrc16.h"
+#include "files/SorCodec/SorError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+void keepUnknown(CSorFile& file, const SorMapEntry& entry, Bytes body)
+{
+    file.unknownBlocks.push_back({ entry.name, entry.revision, { body.begin(), body.end() } });
+}
+
+template <class Block>
+void readStandard(CSorFile& file, std::optional<Block>& slot, const SorMapEntry& entry, Bytes body, bool readBody)
+{
+    if (slot) {
+        keepUnknown(file, entry, body);
+        return;
+    }
+    slot.emplace();
+    if (readBody)
+        DecodeBlock(body, entry.revision, *slot, entry.offset);
+}
+
+void readProprietary(CSorFile& file, EProprietaryBlockType kind, const SorMapEntry& entry, Bytes body)
+{
+    CSpecialProprietaryBlockObj block;
+    block.ProprietaryBlockType = kind;
+    DecodeBlock(body, entry.revision, block, entry.offset);
+    file.proprietaryBlocks.push_back(std::move(block));
+}
+
+void readChecksum(CSorFile& file, const SorMapEntry& entry, Bytes bytes)
+{
+    if (file.checksum) {
+        keepUnknown(file, entry, bytes.subspan(entry.offset, static_cast<std::size_t>(entry.size)));
+        return;
+    }
+    SorReader in(bytes.subspan(entry.offset, static_cast<std::size_t>(entry.size)), "Cksum", entry.offset);
+    SkipNameHeader(in, CChecksumBlockObj::name());
+    const auto valueOffset = in.fileOffset();
+    CChecksumBlockObj block;
+    ReadBlock(in, entry.revision, block);
+    file.checksum = block;
+    file.computedChecksum = SorCrc16(SorCrcInitial, bytes.first(valueOffset));
+}
+
+int lastNativeBlock(const SorMap& map)
+{
+    int index = -1;
+    for (std::size_t i = 0; i < map.entries.size(); ++i) {
+        if (SorBlockTypeOf(map.entries[i].name) == SorBlockType::NativeProprietary)
+            index = static_cast<int>(i);
+    }
+    return index;
+}
+
+void readEntry(CSorFile& file, const SorMapEntry& entry, Bytes bytes, bool standardBodies)
+{
+    const auto body = bytes.subspan(entry.offset, static_cast<std::size_t>(entry.size));
+    switch (SorBlockTypeOf(entry.name)) {
+    case SorBlockType::GenParams:
+        return readStandard(file, file.GeneralParameters, entry, body, standardBodies);
+    case SorBlockType::SupParams:
+        return readStandard(file, file.SuppliersParameters, entry, body, standardBodies);
+    case SorBlockType::FxdParams:
+        return readStandard(file, file.FixedParameters, entry, body, standardBodies);
+    case SorBlockType::KeyEvents:
+        return readStandard(file, file.KeyEvents, entry, body, standardBodies);
+    case SorBlockType::LnkParams:
+        return readStandard(file, file.LinkParameters, entry, body, standardBodies);
+    case SorBlockType::DataPts:
+        return readStandard(file, file.DataPoints, entry, body, standardBodies);
+    case SorBlockType::NativeProprietary:
+        return readProprietary(file, ReraNewProprietaryBlock01, entry, body);
+    case SorBlockType::MakerKeyEvents:
+        return readProprietary(file, ReraKeyEvents, entry, body);
+    case SorBlockType::MakerKeyEventsFrom65:
+        return readProprietary(file, ReraKeyEventsFrom65Id, entry, body);
+    case SorBlockType::Cksum:
+        return readChecksum(file, entry, bytes);
+    case SorBlockType::Unknown:
+        return keepUnknown(file, entry, body);
+    }
+}
+
+template <class Block>
+void appendBlock(std::vector<SorMapEntry>& entries, std::vector<std::vector<std::uint8_t>>& images,
+    const Block& block, std::uint16_t revision)
+{
+    auto image = EncodeBlock(block, revision);
+    if (image.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw SorError(std::string(block.name()) + ": the block is too large for a SOR file");
+    entries.push_back({ std::string(block.name()), revision, static_cast<std::int32_t>(image.size()), 0 });
+    images.push_back(std::move(image));
+}
+
+template <class Block>
+void appendIfHeld(std::vector<SorMapEntry>& entries, std::vector<std::vector<std::uint8_t>>& images,
+    const std::optional<Block>& block, std::uint16_t revision)
+{
+    if (block)
+        appendBlock(entries, images, *block, revision);
+}
+
+std::string systemError(const std::string& what, const std::filesystem::path& path)
+{
+    return what + " '" + path.string() + "': " + std::strerror(errno);
+}
+
+// A name beside the target that no other writer of this process or another one is using.
+std::filesystem::path temporaryPathFor(const std::filesystem::path& path)
+{
+    static std::atomic<unsigned> counter { 0 };
+    auto name = path.filename().string() + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    return path.parent_path() / name;
+}
+
+int createTemporary(const std::filesystem::path& path, std::filesystem::path& temporary)
+{
+    for (;;) {
+        temporary = temporaryPathFor(path);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+}
+
+void writeAll(int fd, Bytes bytes, const std::filesystem::path& path)
+{
+    while (!bytes.empty()) {
+        const auto written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            throw SorError(systemError("Cannot write", path));
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+}
+
+} // namespace
+
+CSorFile ParseSorFile(std::span<const std::uint8_t> bytes, bool alwaysReadBellcore)
+{
+    CSorFile file;
+    file.map = ReadSorMap(bytes);
+    file.revision = file.map.revision;
+    file.nativeBlockIndex = lastNativeBlock(file.map);
+    const bool standardBodies = alwaysReadBellcore || file.nativeBlockIndex < 0;
+    for (const auto& entry : file.map.entries)
+        readEntry(file, entry, bytes, standardBodies);
+    return file;
+}
+
+CSorFile ReadSorFile(const std::filesystem::path& path, bool alwaysReadBellcore)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        errno = EISDIR;
+        throw SorError(systemError("Cannot read", path));
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw SorError(systemError("Cannot open", path));
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw SorError(systemError("Cannot read", path));
+    try {
+        return ParseSorFile(bytes, alwaysReadBellcore);
+    } catch (const SorError& error) {
+        throw SorError(path.string() + ": " + error.what());
+    }
+}
+
+std::vector<std::uint8_t> SerialiseSorFile(const CSorFile& file, std::uint16_t revision)
+{
+    std::vector<SorMapEntry> entries;
+    std::vector<std::vector<std::uint8_t>> images;
+    appendIfHeld(entries, images, file.GeneralParameters, revision);
+    appendIfHeld(entries, images, file.SuppliersParameters, revision);
+    appendIfHeld(entries, images, file.FixedParameters, revision);
+    appendIfHeld(entries, images, file.KeyEvents, revision);
+    appendIfHeld(entries, images, file.LinkParameters, revision);
+    appendIfHeld(entries, images, file.DataPoints, revision);
+    for (const auto& block : file.proprietaryBlocks)
+        appendBlock(entries, images, block, revision);
+    appendBlock(entries, images, CChecksumBlockObj {}, revision);
+
+    auto image = WriteSorMap(revision, entries);
+    for (const auto& block : images) {
+        if (block.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - image.size())
+            throw SorError("The SOR file would be larger than 2 GB");
+        image.insert(image.end(), block.begin(), block.end());
+    }
+    const auto crc = SorCrc16(SorCrcInitial, Bytes(image).first(image.size() - 2));
+    image[image.size() - 2] = static_cast<std::uint8_t>(crc);
+    image[image.size() - 1] = static_cast<std::uint8_t>(crc >> 8);
+    return image;
+}
+
+void WriteSorFile(const std::filesystem::path& path, const CSorFile& file, std::uint16_t revision)
+{
+    const auto image = SerialiseSorFile(file, revision);
+    std::filesystem::path temporary;
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0)
+        throw SorError(systemError("Cannot create", path));
+    try {
+        writeAll(fd, image, path);
+        if (::fsync(fd) != 0)
+            throw SorError(systemError("Cannot write", path));
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const auto message = systemError("Cannot write", path);
+        ::unlink(temporary.c_str());
+        throw SorError(message);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const auto message = systemError("Cannot replace", path);
+        ::unlink(temporary.c_str());
+        throw SorError(message);
+    }
+}

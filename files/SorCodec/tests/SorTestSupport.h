@@ -1,0 +1,20 @@
+#pragma once
+
+#include "files/SorCodec/SorFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// "47 65 6E" (spaces, line breaks and '|' separators ignored) to bytes.
+std::vector<std::uint8_t> bytesFromHex(std::string_view hex);
+
+// The shared reference samples folder beside the repository, when it is there.
+std::optional<std::filesystem::path> sorSamplesFolder();
+
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path);
+
+// A file with every standard block filled with distinct values, for round trips.
+CSorFile richSorFile();
