@@ -1,0 +1,12 @@
+#pragma once
+// Registry names compare without regard to case, by Unicode simple upper-case mapping of each
+// character, as the Windows registry does.
+
+#include <string>
+#include <string_view>
+
+namespace registry {
+
+std::u16string foldCase(std::u16string_view text);
+
+} // namespace registry

@@ -1,0 +1,83 @@
+#pragma once
+// One hive file (HKLM, HKCU or HKU) and its cached content.
+//
+// Readers need no lock: a writer replaces the file by renaming a complete new one over it, so a
+// reader sees the old content or the new, never a mix. Writers take an flock'd lock file for the
+// whole read-modify-write, reload first when another process changed the file, and write a
+// temporary file that is synced before the rename. Each write also moves the file's mtime
+// strictly forward, so that (inode, size, mtime) changes with every write even when the kernel
+// reuses an inode within one clock tick.
+//
+// A hive file that cannot be read or parsed is reported once on stderr and reads as empty; the
+// next change first keeps the bad file aside under a ".corrupt-..." name, so nothing a person
+// could still recover is overwritten.
+
+#include "platform/com/Types.h"
+#include "platform/registry/KeyNode.h"
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace registry {
+
+class FileLock;
+
+class Hive {
+public:
+    explicit Hive(std::string name);
+    ~Hive();
+
+    const std::string& name() const { return m_name; }
+    std::filesystem::path filePath() const;
+    void setFolder(std::filesystem::path folder);
+
+    // Hands `visit` the current content.
+    LONG read(const std::function<LONG(const KeyNode&)>& visit);
+    // Runs `change` under the cross-process lock; when it sets `changed`, the hive is written
+    // back before this returns, and a failed write gives ERROR_CANTWRITE.
+    LONG write(const std::function<LONG(KeyNode& root, bool& changed)>& change);
+
+    // A transaction holds both locks from begin to end, so that the calling thread's changes in
+    // between reach the file in one write, or not at all when it ends without committing.
+    // Other threads and processes wait for it.
+    LONG beginTransaction();
+    LONG endTransaction(bool commit);
+
+private:
+    struct Stamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec mtime{};
+        bool operator==(const Stamp& other) const;
+    };
+
+    LONG lockFile();
+    void refresh();
+    void load();
+    void markUnreadable(const std::string& reason, const std::optional<Stamp>& stamp);
+    bool keepAside();
+    LONG save();
+    bool writeTemporary(const std::filesystem::path& path, const std::string& text);
+    timespec nextMtime() const;
+
+    std::recursive_mutex m_mutex;
+    std::unique_ptr<FileLock> m_fileLock;
+    bool m_inTransaction = false;
+    bool m_transactionChanged = false;
+    std::string m_name;
+    std::filesystem::path m_folder;
+    KeyNode m_root;
+    bool m_loaded = false;
+    bool m_unreadable = false;
+    std::optional<Stamp> m_stamp;
+    std::string m_lastReport;
+};
+
+} // namespace registry

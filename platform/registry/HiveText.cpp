@@ -1,0 +1,539 @@
+#include "platform/registry/HiveText.h"
+
+#include "platform/registry/Registry.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace registry {
+namespace {
+
+constexpr std::string_view kHeader = "; DUVE registry hive ";
+constexpr std::string_view kFormat = ", format 1";
+constexpr std::string_view kEnd = "; end";
+
+bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+void appendUtf16(std::u16string& out, char32_t c)
+{
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+        return;
+    }
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+}
+
+// Walks UTF-16 text, handing `plain` each well-formed code point and `unit` each unpaired surrogate.
+template <class Plain, class Unit>
+void walkUtf16(std::u16string_view text, Plain plain, Unit unit)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            plain(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
+            unit(static_cast<char16_t>(c));
+        } else {
+            plain(c);
+        }
+    }
+}
+
+std::string hex4(char16_t unit)
+{
+    char buffer[5];
+    std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(unit));
+    return buffer;
+}
+
+std::string quote(std::u16string_view text)
+{
+    std::string out = "\"";
+    auto plain = [&](char32_t c) {
+        switch (c) {
+        case U'"': out += "\\\""; return;
+        case U'\\': out += "\\\\"; return;
+        case U'\n': out += "\\n"; return;
+        case U'\r': out += "\\r"; return;
+        case U'\t': out += "\\t"; return;
+        default: break;
+        }
+        if (c < 0x20 || c == 0x7F)
+            out += "\\u" + hex4(static_cast<char16_t>(c));
+        else
+            appendUtf8(out, c);
+    };
+    walkUtf16(text, plain, [&](char16_t unit) { out += "\\u" + hex4(unit); });
+    out += '"';
+    return out;
+}
+
+std::string encodeKeyName(std::u16string_view name)
+{
+    std::string out;
+    auto escaped = [&](char16_t unit) { out += "%" + hex4(unit); };
+    auto plain = [&](char32_t c) {
+        if (c < 0x20 || c == 0x7F || c == U'%')
+            escaped(static_cast<char16_t>(c));
+        else
+            appendUtf8(out, c);
+    };
+    walkUtf16(name, plain, escaped);
+    return out;
+}
+
+std::u16string unitsOf(const std::vector<BYTE>& data)
+{
+    std::u16string units(data.size() / 2, u'\0');
+    std::memcpy(units.data(), data.data(), units.size() * 2);
+    return units;
+}
+
+std::vector<BYTE> bytesOf(std::u16string_view units)
+{
+    std::vector<BYTE> data(units.size() * 2);
+    std::memcpy(data.data(), units.data(), data.size());
+    return data;
+}
+
+std::vector<BYTE> stringData(std::u16string_view text)
+{
+    std::u16string units(text);
+    units.push_back(0);
+    return bytesOf(units);
+}
+
+std::vector<BYTE> multiData(const std::vector<std::u16string>& items)
+{
+    std::u16string units;
+    for (const auto& item : items) {
+        units += item;
+        units.push_back(0);
+    }
+    units.push_back(0);
+    return bytesOf(units);
+}
+
+std::optional<std::u16string> asString(const std::vector<BYTE>& data)
+{
+    if (data.size() < 2 || data.size() % 2 != 0)
+        return std::nullopt;
+    std::u16string units = unitsOf(data);
+    if (units.back() != 0)
+        return std::nullopt;
+    units.pop_back();
+    return units;
+}
+
+std::optional<std::vector<std::u16string>> asMulti(const std::vector<BYTE>& data)
+{
+    if (data.size() < 2 || data.size() % 2 != 0)
+        return std::nullopt;
+    std::u16string units = unitsOf(data);
+    std::vector<std::u16string> items;
+    size_t start = 0;
+    for (size_t i = 0; i + 1 < units.size(); ++i) {
+        if (units[i] == 0) {
+            items.push_back(units.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (start + 1 != units.size())
+        items.push_back(units.substr(start, units.size() - 1 - start));
+    for (const auto& item : items)
+        if (item.empty())
+            return std::nullopt;
+    if (multiData(items) != data)
+        return std::nullopt;
+    return items;
+}
+
+std::string hexBytes(const std::vector<BYTE>& data)
+{
+    std::string out;
+    char buffer[4];
+    for (size_t i = 0; i < data.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, i ? ",%02x" : "%02x", data[i]);
+        out += buffer;
+    }
+    return out;
+}
+
+template <class T>
+T littleEndian(const std::vector<BYTE>& data)
+{
+    T value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        value |= static_cast<T>(data[i]) << (8 * i);
+    return value;
+}
+
+std::string formatData(const ValueEntry& value)
+{
+    char buffer[32];
+    switch (value.type) {
+    case REG_SZ:
+        if (auto text = asString(value.data))
+            return quote(*text);
+        break;
+    case REG_EXPAND_SZ:
+        if (auto text = asString(value.data))
+            return "expand:" + quote(*text);
+        break;
+    case REG_MULTI_SZ:
+        if (auto items = asMulti(value.data)) {
+            std::string out = "multi:";
+            for (size_t i = 0; i < items->size(); ++i)
+                out += (i ? "," : "") + quote((*items)[i]);
+            return out;
+        }
+        break;
+    case REG_DWORD:
+        if (value.data.size() == 4) {
+            std::snprintf(buffer, sizeof buffer, "dword:%08x", littleEndian<std::uint32_t>(value.data));
+            return buffer;
+        }
+        break;
+    case REG_QWORD:
+        if (value.data.size() == 8) {
+            std::snprintf(buffer, sizeof buffer, "qword:%016llx",
+                static_cast<unsigned long long>(littleEndian<std::uint64_t>(value.data)));
+            return buffer;
+        }
+        break;
+    case REG_BINARY:
+        return "hex:" + hexBytes(value.data);
+    default:
+        break;
+    }
+    std::snprintf(buffer, sizeof buffer, "hex(%x):", static_cast<unsigned>(value.type));
+    return buffer + hexBytes(value.data);
+}
+
+void formatKey(std::string& out, const KeyNode& key, const std::string& path)
+{
+    if (!path.empty() || !key.values().empty())
+        out += "\n[" + path + "]\n";
+    for (const auto& value : key.values())
+        out += (value.name.empty() ? std::string("@") : quote(value.name)) + "=" + formatData(value) + "\n";
+    for (const auto& child : key.children())
+        formatKey(out, *child, (path.empty() ? "" : path + "\\") + encodeKeyName(child->name()));
+}
+
+// ---------------------------------------------------------------- reading
+
+// Reads one UTF-8 sequence; nothing on a malformed or overlong one.
+std::optional<char32_t> takeUtf8(std::string_view& text)
+{
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || text.size() < length)
+        return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return std::nullopt;
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    text.remove_prefix(length);
+    return c;
+}
+
+std::optional<std::uint64_t> takeHex(std::string_view& text, size_t minDigits, size_t maxDigits)
+{
+    std::uint64_t value = 0;
+    size_t n = std::min(text.size(), maxDigits);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + n, value, 16);
+    size_t used = static_cast<size_t>(end - text.data());
+    if (ec != std::errc() || used < minDigits)
+        return std::nullopt;
+    text.remove_prefix(used);
+    return value;
+}
+
+bool takePrefix(std::string_view& text, std::string_view prefix)
+{
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+std::optional<std::u16string> takeQuoted(std::string_view& text)
+{
+    if (!takePrefix(text, "\""))
+        return std::nullopt;
+    std::u16string out;
+    while (!text.empty()) {
+        char c = text.front();
+        if (c == '"') {
+            text.remove_prefix(1);
+            return out;
+        }
+        if (c != '\\') {
+            auto point = takeUtf8(text);
+            if (!point)
+                return std::nullopt;
+            appendUtf16(out, *point);
+            continue;
+        }
+        text.remove_prefix(1);
+        if (text.empty())
+            return std::nullopt;
+        char escape = text.front();
+        text.remove_prefix(1);
+        switch (escape) {
+        case '"': out.push_back(u'"'); break;
+        case '\\': out.push_back(u'\\'); break;
+        case 'n': out.push_back(u'\n'); break;
+        case 'r': out.push_back(u'\r'); break;
+        case 't': out.push_back(u'\t'); break;
+        case 'u': {
+            auto unit = takeHex(text, 4, 4);
+            if (!unit)
+                return std::nullopt;
+            out.push_back(static_cast<char16_t>(*unit));
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::u16string> decodeKeyName(std::string_view text)
+{
+    std::u16string out;
+    while (!text.empty()) {
+        if (takePrefix(text, "%")) {
+            auto unit = takeHex(text, 4, 4);
+            if (!unit)
+                return std::nullopt;
+            out.push_back(static_cast<char16_t>(*unit));
+            continue;
+        }
+        auto point = takeUtf8(text);
+        if (!point || *point < 0x20)
+            return std::nullopt;
+        appendUtf16(out, *point);
+    }
+    if (out.empty() || out.size() > kMaxKeyNameLength)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<BYTE>> takeHexBytes(std::string_view& text)
+{
+    std::vector<BYTE> data;
+    while (!text.empty()) {
+        if (!data.empty() && !takePrefix(text, ","))
+            return std::nullopt;
+        auto byte = takeHex(text, 2, 2);
+        if (!byte)
+            return std::nullopt;
+        data.push_back(static_cast<BYTE>(*byte));
+    }
+    return data;
+}
+
+template <class T>
+std::vector<BYTE> littleEndianBytes(T value)
+{
+    std::vector<BYTE> data(sizeof(T));
+    for (size_t i = 0; i < sizeof(T); ++i)
+        data[i] = static_cast<BYTE>(value >> (8 * i));
+    return data;
+}
+
+struct ParsedData {
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
+std::optional<ParsedData> parseData(std::string_view text)
+{
+    if (text.starts_with("\"")) {
+        auto s = takeQuoted(text);
+        if (!s || !text.empty())
+            return std::nullopt;
+        return ParsedData{REG_SZ, stringData(*s)};
+    }
+    if (takePrefix(text, "expand:")) {
+        auto s = takeQuoted(text);
+        if (!s || !text.empty())
+            return std::nullopt;
+        return ParsedData{REG_EXPAND_SZ, stringData(*s)};
+    }
+    if (takePrefix(text, "multi:")) {
+        std::vector<std::u16string> items;
+        while (!text.empty()) {
+            if (!items.empty() && !takePrefix(text, ","))
+                return std::nullopt;
+            auto s = takeQuoted(text);
+            if (!s)
+                return std::nullopt;
+            items.push_back(std::move(*s));
+        }
+        return ParsedData{REG_MULTI_SZ, multiData(items)};
+    }
+    if (takePrefix(text, "dword:")) {
+        auto v = takeHex(text, 8, 8);
+        if (!v || !text.empty())
+            return std::nullopt;
+        return ParsedData{REG_DWORD, littleEndianBytes(static_cast<std::uint32_t>(*v))};
+    }
+    if (takePrefix(text, "qword:")) {
+        auto v = takeHex(text, 16, 16);
+        if (!v || !text.empty())
+            return std::nullopt;
+        return ParsedData{REG_QWORD, littleEndianBytes(*v)};
+    }
+    DWORD type = REG_BINARY;
+    if (takePrefix(text, "hex(")) {
+        auto t = takeHex(text, 1, 8);
+        if (!t || !takePrefix(text, ")"))
+            return std::nullopt;
+        type = static_cast<DWORD>(*t);
+    } else if (!text.starts_with("hex")) {
+        return std::nullopt;
+    } else {
+        text.remove_prefix(3);
+    }
+    if (!takePrefix(text, ":"))
+        return std::nullopt;
+    auto bytes = takeHexBytes(text);
+    if (!bytes)
+        return std::nullopt;
+    return ParsedData{type, std::move(*bytes)};
+}
+
+// Finds or makes the key a "[path]" line names.
+KeyNode* keyAt(KeyNode& root, std::string_view path)
+{
+    KeyNode* key = &root;
+    while (!path.empty()) {
+        size_t cut = path.find('\\');
+        auto name = decodeKeyName(path.substr(0, cut));
+        if (!name)
+            return nullptr;
+        KeyNode* child = key->child(*name);
+        key = child ? child : &key->addChild(std::move(*name));
+        path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+        if (cut != std::string_view::npos && path.empty())
+            return nullptr;
+    }
+    return key;
+}
+
+bool parseValueLine(std::string_view line, KeyNode& key)
+{
+    std::u16string name;
+    if (!takePrefix(line, "@")) {
+        auto quoted = takeQuoted(line);
+        if (!quoted || quoted->empty())
+            return false;
+        name = std::move(*quoted);
+    }
+    if (!takePrefix(line, "=") || key.value(name))
+        return false;
+    auto data = parseData(line);
+    if (!data)
+        return false;
+    key.setValue(name, data->type, std::move(data->data));
+    return true;
+}
+
+} // namespace
+
+std::string formatHive(const KeyNode& root, std::string_view hiveName)
+{
+    std::string out = std::string(kHeader) + std::string(hiveName) + std::string(kFormat) + "\n";
+    formatKey(out, root, "");
+    out += "\n" + std::string(kEnd) + "\n";
+    return out;
+}
+
+bool parseHive(std::string_view text, KeyNode& root, std::string& error)
+{
+    KeyNode* key = &root;
+    bool sawHeader = false;
+    bool sawEnd = false;
+    size_t lineNumber = 0;
+    while (!text.empty()) {
+        size_t cut = text.find('\n');
+        if (cut == std::string_view::npos) {
+            error = "the last line has no line end";
+            return false;
+        }
+        std::string_view line = text.substr(0, cut);
+        text.remove_prefix(cut + 1);
+        ++lineNumber;
+        auto fail = [&](const char* what) {
+            error = "line " + std::to_string(lineNumber) + ": " + what;
+            return false;
+        };
+        if (!sawHeader) {
+            if (!line.starts_with(kHeader) || !line.ends_with(kFormat))
+                return fail("not a registry hive of format 1");
+            sawHeader = true;
+            continue;
+        }
+        if (sawEnd) {
+            if (!line.empty())
+                return fail("text after the end line");
+            continue;
+        }
+        if (line == kEnd) {
+            sawEnd = true;
+            continue;
+        }
+        if (line.empty() || line.starts_with(";"))
+            continue;
+        if (line.starts_with("[")) {
+            if (!line.ends_with("]") || line.size() < 2)
+                return fail("malformed key line");
+            key = keyAt(root, line.substr(1, line.size() - 2));
+            if (!key)
+                return fail("malformed key name");
+            continue;
+        }
+        if (!parseValueLine(line, *key))
+            return fail("malformed value line");
+    }
+    if (!sawHeader || !sawEnd) {
+        error = sawHeader ? "the file ends before its end line" : "empty file";
+        return false;
+    }
+    return true;
+}
+
+} // namespace registry

@@ -1,0 +1,102 @@
+#include "platform/registry/RegistryStore.h"
+
+#include <cstdlib>
+
+namespace registry {
+namespace {
+
+enum HiveIndex { kMachine, kUser, kUsers };
+
+// HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE and HKEY_USERS, in their handle order.
+struct Predefined {
+    HiveIndex hive;
+    bool classes;
+};
+constexpr Predefined kPredefined[] = {{kMachine, true}, {kUser, false}, {kMachine, false}, {kUsers, false}};
+
+std::optional<std::uintptr_t> predefinedIndex(HKEY key)
+{
+    auto value = reinterpret_cast<std::uintptr_t>(key);
+    if (value < 0x80000000u || value > 0x80000003u)
+        return std::nullopt;
+    return value - 0x80000000u;
+}
+
+} // namespace
+
+std::filesystem::path defaultRootFolder()
+{
+    if (const char* dir = std::getenv("DUVE_REGISTRY_DIR"); dir && *dir)
+        return dir;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::filesystem::path(config) / "duve" / "registry";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".config" / "duve" / "registry";
+}
+
+RegistryStore& RegistryStore::instance()
+{
+    static RegistryStore store;
+    return store;
+}
+
+RegistryStore::RegistryStore() = default;
+
+void RegistryStore::ensureFolder()
+{
+    if (m_folder)
+        return;
+    m_folder = defaultRootFolder();
+    for (auto& hive : m_hives)
+        hive.setFolder(*m_folder);
+}
+
+std::filesystem::path RegistryStore::rootFolder()
+{
+    std::lock_guard lock(m_mutex);
+    ensureFolder();
+    return *m_folder;
+}
+
+void RegistryStore::setRootFolder(std::filesystem::path folder)
+{
+    std::lock_guard lock(m_mutex);
+    m_folder = std::move(folder);
+    for (auto& hive : m_hives)
+        hive.setFolder(*m_folder);
+}
+
+std::optional<KeyRef> RegistryStore::resolve(HKEY key)
+{
+    std::lock_guard lock(m_mutex);
+    ensureFolder();
+    if (auto index = predefinedIndex(key)) {
+        const Predefined& root = kPredefined[*index];
+        if (root.classes)
+            return KeyRef{&m_hives[root.hive], {u"SOFTWARE", u"Classes"}, 2, KEY_ALL_ACCESS};
+        return KeyRef{&m_hives[root.hive], {}, 0, KEY_ALL_ACCESS};
+    }
+    auto it = m_handles.find(reinterpret_cast<std::uintptr_t>(key));
+    if (it == m_handles.end())
+        return std::nullopt;
+    return it->second;
+}
+
+HKEY RegistryStore::open(KeyRef ref)
+{
+    std::lock_guard lock(m_mutex);
+    std::uintptr_t id = m_nextHandle;
+    m_nextHandle += 4;
+    m_handles.emplace(id, std::move(ref));
+    return reinterpret_cast<HKEY>(id);
+}
+
+bool RegistryStore::close(HKEY key)
+{
+    if (predefinedIndex(key))
+        return true;
+    std::lock_guard lock(m_mutex);
+    return m_handles.erase(reinterpret_cast<std::uintptr_t>(key)) == 1;
+}
+
+} // namespace registry

@@ -1,0 +1,56 @@
+#pragma once
+// The process's registry: its folder, its three hives and the table of open key handles.
+//
+// A handle names its key by path, not by node, so that it survives another process rewriting
+// the hive; when the key is gone the calls answer ERROR_KEY_DELETED.
+
+#include "platform/registry/Hive.h"
+#include "platform/registry/Registry.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace registry {
+
+struct KeyRef {
+    Hive* hive = nullptr;
+    std::vector<std::u16string> path;
+    // The leading part of the path that a predefined root stands for (SOFTWARE\Classes for
+    // HKEY_CLASSES_ROOT): it reads as an empty key while missing and is made on the first write.
+    size_t implicitDepth = 0;
+    REGSAM access = KEY_ALL_ACCESS;
+};
+
+class RegistryStore {
+public:
+    static RegistryStore& instance();
+
+    std::filesystem::path rootFolder();
+    void setRootFolder(std::filesystem::path folder);
+
+    std::optional<KeyRef> resolve(HKEY key);
+    HKEY open(KeyRef ref);
+    bool close(HKEY key);
+
+private:
+    RegistryStore();
+    void ensureFolder();
+
+    std::mutex m_mutex;
+    std::optional<std::filesystem::path> m_folder;
+    std::array<Hive, 3> m_hives{Hive("HKLM"), Hive("HKCU"), Hive("HKU")};
+    std::map<std::uintptr_t, KeyRef> m_handles;
+    std::uintptr_t m_nextHandle = 0x1000;
+};
+
+// The folder named by DUVE_REGISTRY_DIR, else $XDG_CONFIG_HOME/duve/registry, else
+// ~/.config/duve/registry.
+std::filesystem::path defaultRootFolder();
+
+} // namespace registry

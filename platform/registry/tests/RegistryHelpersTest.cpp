@@ -1,0 +1,77 @@
+#include "platform/registry/RegistryHelpers.h"
+
+#include "TemporaryRegistry.h"
+
+#include "platform/registry/RegistryStore.h"
+
+namespace {
+
+using RegistryHelpers = TemporaryRegistry;
+
+TEST_F(RegistryHelpers, StringsAndDwordsRoundTrip)
+{
+    ASSERT_EQ(registry::writeString(HKEY_CURRENT_USER, "Software\\Rera\\Duve", "Language", "Deutsch ü"), ERROR_SUCCESS);
+    ASSERT_EQ(registry::writeDword(HKEY_CURRENT_USER, "Software\\Rera\\Duve", "Count", 0xCAFEF00D), ERROR_SUCCESS);
+    ASSERT_EQ(registry::writeString(HKEY_CURRENT_USER, "Software\\Rera\\Duve", "", "default"), ERROR_SUCCESS);
+    EXPECT_EQ(registry::readString(HKEY_CURRENT_USER, "software\\rera\\duve", "language"), "Deutsch ü");
+    EXPECT_EQ(registry::readString(HKEY_CURRENT_USER, "Software\\Rera\\Duve"), "default");
+    EXPECT_EQ(registry::readDword(HKEY_CURRENT_USER, "Software\\Rera\\Duve", "Count"), 0xCAFEF00Du);
+}
+
+TEST_F(RegistryHelpers, MissingOrMistypedValuesReadAsNothing)
+{
+    ASSERT_EQ(registry::writeDword(HKEY_CURRENT_USER, "K", "Number", 5), ERROR_SUCCESS);
+    ASSERT_EQ(registry::writeString(HKEY_CURRENT_USER, "K", "Text", "5"), ERROR_SUCCESS);
+    EXPECT_EQ(registry::readString(HKEY_CURRENT_USER, "K", "Number"), std::nullopt);
+    EXPECT_EQ(registry::readDword(HKEY_CURRENT_USER, "K", "Text"), std::nullopt);
+    EXPECT_EQ(registry::readString(HKEY_CURRENT_USER, "K", "Missing"), std::nullopt);
+    EXPECT_EQ(registry::readString(HKEY_CURRENT_USER, "NoKey", "Text"), std::nullopt);
+    EXPECT_FALSE(registry::valueExists(HKEY_CURRENT_USER, "K", ""));
+    EXPECT_TRUE(registry::valueExists(HKEY_CURRENT_USER, "K", "text"));
+}
+
+TEST_F(RegistryHelpers, ListsAndDeletes)
+{
+    ASSERT_EQ(registry::createKey(HKEY_CLASSES_ROOT, "CLSID\\{B}\\Programmable"), ERROR_SUCCESS);
+    ASSERT_EQ(registry::createKey(HKEY_CLASSES_ROOT, "CLSID\\{A}"), ERROR_SUCCESS);
+    ASSERT_EQ(registry::writeString(HKEY_CLASSES_ROOT, "CLSID\\{A}", "x", "1"), ERROR_SUCCESS);
+    EXPECT_EQ(registry::subKeyNames(HKEY_CLASSES_ROOT, "CLSID"), (std::vector<std::string>{"{B}", "{A}"}));
+    EXPECT_EQ(registry::valueNames(HKEY_CLASSES_ROOT, "CLSID\\{A}"), std::vector<std::string>{"x"});
+    EXPECT_EQ(registry::deleteValue(HKEY_CLASSES_ROOT, "CLSID\\{A}", "x"), ERROR_SUCCESS);
+    EXPECT_EQ(registry::deleteValue(HKEY_CLASSES_ROOT, "CLSID\\{A}", "x"), ERROR_SUCCESS);
+    EXPECT_EQ(registry::deleteTree(HKEY_CLASSES_ROOT, "CLSID\\{B}"), ERROR_SUCCESS);
+    EXPECT_EQ(registry::deleteTree(HKEY_CLASSES_ROOT, "CLSID\\{B}"), ERROR_SUCCESS);
+    EXPECT_FALSE(registry::keyExists(HKEY_CLASSES_ROOT, "CLSID\\{B}"));
+    EXPECT_TRUE(registry::keyExists(HKEY_CLASSES_ROOT, "clsid\\{a}"));
+    EXPECT_TRUE(registry::subKeyNames(HKEY_CLASSES_ROOT, "Nothing").empty());
+}
+
+struct FolderCase {
+    const char* registryDir;
+    const char* configHome;
+    const char* home;
+    const char* expected;
+};
+
+TEST(RegistryFolder, DefaultFollowsTheEnvironment)
+{
+    const FolderCase cases[] = {
+        {"/srv/registry", "/cfg", "/home/u", "/srv/registry"},
+        {"", "/cfg", "/home/u", "/cfg/duve/registry"},
+        {nullptr, nullptr, "/home/u", "/home/u/.config/duve/registry"},
+    };
+    const char* names[] = {"DUVE_REGISTRY_DIR", "XDG_CONFIG_HOME", "HOME"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names)
+        saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+    for (const auto& c : cases) {
+        const char* values[] = {c.registryDir, c.configHome, c.home};
+        for (int i = 0; i < 3; ++i)
+            values[i] ? ::setenv(names[i], values[i], 1) : ::unsetenv(names[i]);
+        EXPECT_EQ(registry::defaultRootFolder(), c.expected);
+    }
+    for (int i = 0; i < 3; ++i)
+        saved[i] ? ::setenv(names[i], saved[i]->c_str(), 1) : ::unsetenv(names[i]);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// Points the registry at a fresh temporary folder for one test and removes it afterwards.
+
+#include "platform/registry/RegistryHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+class TemporaryRegistry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "duve-registry-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        registry::setRootFolder(m_folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+
+    // Forgets every cached hive, as a new process would start.
+    void restart() { registry::setRootFolder(m_folder); }
+
+    std::filesystem::path hiveFile(const std::string& hive = "HKLM") const { return m_folder / (hive + ".reg"); }
+
+    std::string fileText(const std::filesystem::path& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void writeFile(const std::filesystem::path& path, const std::string& text) const
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::filesystem::path m_folder;
+};
