@@ -9,6 +9,8 @@ if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(DUVE_IDLGEN ${CMAKE_CURRENT_LIST_DIR}/idlgen.py CACHE INTERNAL "The interface declaration generator")
+# Cached, so that the function finds it when called from any folder.
+set(DUVE_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "The interpreter that runs the generators")
 
 function(duve_add_idl)
   cmake_parse_arguments(ARG "" "TARGET" "FILES" ${ARGN})
@@ -24,7 +26,7 @@ function(duve_add_idl)
     set(depfile ${CMAKE_CURRENT_BINARY_DIR}/idl/${folder}/${stem}.d)
     add_custom_command(
       OUTPUT ${output}.h ${output}.cpp
-      COMMAND ${Python3_EXECUTABLE} ${DUVE_IDLGEN} --root ${PROJECT_SOURCE_DIR} --generated ${DUVE_GENERATED_DIR}
+      COMMAND ${DUVE_PYTHON} ${DUVE_IDLGEN} --root ${PROJECT_SOURCE_DIR} --generated ${DUVE_GENERATED_DIR}
               --depfile ${depfile} ${source}
       DEPENDS ${source} ${DUVE_IDLGEN}
       DEPFILE ${depfile}

@@ -1,0 +1,213 @@
+#include "files/HiveFile/TreeFile.h"
+
+#include "files/HiveFile/TreeImage.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Windows error codes that GetLastSystemError reports for the failing system call.
+constexpr std::int32_t kErrorFileNotFound = 2;
+constexpr std::int32_t kErrorPathNotFound = 3;
+constexpr std::int32_t kErrorTooManyOpenFiles = 4;
+constexpr std::int32_t kErrorAccessDenied = 5;
+constexpr std::int32_t kErrorNotEnoughMemory = 8;
+constexpr std::int32_t kErrorGenFailure = 31;
+constexpr std::int32_t kErrorSharingViolation = 32;
+constexpr std::int32_t kErrorDiskFull = 112;
+
+std::int32_t windowsError(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return kErrorFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return kErrorPathNotFound;
+    case EMFILE:
+    case ENFILE:
+        return kErrorTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+        return kErrorAccessDenied;
+    case ENOMEM:
+        return kErrorNotEnoughMemory;
+    case EWOULDBLOCK:
+        return kErrorSharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+        return kErrorDiskFull;
+    default:
+        return kErrorGenFailure;
+    }
+}
+
+TreeResult systemFailure(ETreeResult code, const std::string& what, const std::filesystem::path& path, int error)
+{
+    return TreeResult::failure(code, what + " \"" + path.string() + "\": " + std::strerror(error), windowsError(error));
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd = -1) : m_fd(fd) { }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Holds the existing target exclusively while it is replaced, so that a file open in a reader
+// of ours is refused as a sharing violation instead of being pulled from under it.
+TreeResult lockTarget(const std::filesystem::path& path, FileHandle& lock)
+{
+    lock.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!lock.valid())
+        return {}; // nothing there to share, or nothing we could lock
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
+        return systemFailure(ETreeResult::SharingViolation, "cannot write", path, errno);
+    return {};
+}
+
+TreeResult replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    FileHandle lock;
+    if (auto result = lockTarget(path, lock); !result.ok())
+        return result;
+    auto temporary = path;
+    temporary += ".XXXXXX";
+    std::string name = temporary.string();
+    FileHandle file(::mkstemp(name.data()));
+    if (!file.valid())
+        return systemFailure(ETreeResult::CannotCreate, "cannot create a file beside", path, errno);
+    const auto discard = [&](ETreeResult code, const char* what) {
+        const int error = errno;
+        ::unlink(name.c_str());
+        return systemFailure(code, what, path, error);
+    };
+    if (::fchmod(file.get(), 0644) != 0)
+        return discard(ETreeResult::CannotCreate, "cannot set the permissions of the file for");
+    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0)
+        return discard(ETreeResult::WriteFailed, "cannot write");
+    if (::close(file.release()) != 0)
+        return discard(ETreeResult::WriteFailed, "cannot write");
+    if (::rename(name.c_str(), path.c_str()) != 0)
+        return discard(ETreeResult::CannotCreate, "cannot replace");
+    return {};
+}
+
+TreeResult loadImages(CNodeTree& tree, const std::filesystem::path& path, bool readOnly, bool preview)
+{
+    std::vector<std::uint8_t> bytes;
+    if (auto result = readTreeFileBytes(path, bytes); !result.ok())
+        return result;
+    std::size_t first = 0;
+    if (auto result = TreeFileReader(tree, bytes, readOnly, first); !result.ok())
+        return result;
+    // Both reads compare the position with the file size less one header, as files depend on.
+    const auto lastHeader = bytes.size() - kTreeHeaderSize;
+    if (preview) {
+        if (first > lastHeader)
+            return TreeResult::failure(ETreeResult::NoPreview, "there is no preview section in \"" + path.string() + "\"");
+        return {};
+    }
+    if (first >= lastHeader)
+        return {};
+    std::size_t second = 0;
+    return TreeFileReader(tree, std::span(bytes).subspan(first), readOnly, second);
+}
+
+} // namespace
+
+TreeResult readTreeFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
+{
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid())
+        return systemFailure(ETreeResult::ReadFailed, "cannot open", path, errno);
+    if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0)
+        return systemFailure(ETreeResult::ReadFailed, "cannot read", path, errno);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return systemFailure(ETreeResult::ReadFailed, "cannot read", path, errno);
+    if (!S_ISREG(status.st_mode))
+        return systemFailure(ETreeResult::ReadFailed, "cannot read", path, EISDIR);
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return systemFailure(ETreeResult::ReadFailed, "cannot read", path, errno);
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return {};
+}
+
+TreeResult SaveTreeToFile(const CNodeTree& tree, const std::filesystem::path& path, bool compress)
+{
+    std::vector<std::uint8_t> bytes;
+    if (auto result = TreeFileWriter(tree, compress, bytes); !result.ok())
+        return result;
+    return replaceFile(path, bytes);
+}
+
+TreeResult SaveTreeWithPreview(const CNodeTree& preview, const CNodeTree& main, const std::filesystem::path& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (auto result = TreeFileWriter(preview, true, bytes); !result.ok())
+        return result;
+    if (auto result = TreeFileWriter(main, true, bytes); !result.ok())
+        return result;
+    return replaceFile(path, bytes);
+}
+
+TreeResult LoadTreeFromFile(CNodeTree& tree, const std::filesystem::path& path, bool readOnly)
+{
+    return loadImages(tree, path, readOnly, false);
+}
+
+TreeResult LoadPreviewFromFile(CNodeTree& tree, const std::filesystem::path& path, bool readOnly)
+{
+    return loadImages(tree, path, readOnly, true);
+}

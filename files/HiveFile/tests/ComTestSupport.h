@@ -1,0 +1,98 @@
+#pragma once
+// What the tests of the COM classes share: a scratch folder, the thread's error object as text,
+// and small builders of values.
+
+#include "files/HiveFile/RegistryFile.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/SafeArrayValue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace hive_test {
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hive-com-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::filesystem::path file(const std::string& name) const { return m_path / name; }
+    Bstr name(const std::string& file) const { return Bstr::fromUtf8(this->file(file).string()); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+struct ThreadError {
+    std::string source;
+    std::string description;
+    GUID iid {};
+};
+
+// Takes the thread's error object.
+inline ThreadError takeThreadError()
+{
+    ThreadError error;
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK)
+        return error;
+    Bstr source;
+    Bstr description;
+    info->GetSource(source.put());
+    info->GetDescription(description.put());
+    info->GetGUID(&error.iid);
+    error.source = source.utf8();
+    error.description = description.utf8();
+    return error;
+}
+
+inline ComPtr<IRegistryFile> newRegistryFile()
+{
+    auto object = ComObject<CRegistryFile>::make();
+    return ComPtr<IRegistryFile>(object.get());
+}
+
+inline Variant dateVariant(DATE date)
+{
+    Variant value;
+    value.get()->vt = VT_DATE;
+    value.get()->date = date;
+    return value;
+}
+
+inline DATE makeDate(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
+{
+    SYSTEMTIME time { year, month, 0, day, hour, minute, second, 0 };
+    DATE date = 0;
+    SystemTimeToVariantTime(&time, &date);
+    return date;
+}
+
+inline Variant byteArray(std::vector<std::uint8_t> bytes)
+{
+    return Variant(SafeArrayValue::fromSpan(std::span<const std::uint8_t>(bytes)).detach());
+}
+
+inline std::vector<std::uint8_t> readBytes(IRegistryFile* file, const char16_t* path, const char16_t* tag)
+{
+    SafeArrayValue array;
+    file->ReadBytes(Bstr(path), Bstr(tag), array.put());
+    return array.toVector<std::uint8_t>().value_or(std::vector<std::uint8_t>());
+}
+
+} // namespace hive_test

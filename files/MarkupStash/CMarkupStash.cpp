@@ -1,0 +1,270 @@
+#include "files/MarkupStash/CMarkupStash.h"
+
+#include "files/HiveFile/NestedObject.h"
+#include "files/MarkupStash/MarkupFile.h"
+#include "files/MarkupStash/MarkupText.h"
+#include "platform/com/VariantValue.h"
+
+#include <cmath>
+
+namespace {
+
+std::string utf8Of(LPCOLESTR text) { return text ? utf16ToUtf8(text) : std::string(); }
+
+[[noreturn]] void raise(REFIID iid, HRESULT code, const std::string& text)
+{
+    throw ComError(code, makeErrorInfo(iid, kMarkupStashProgId, utf8ToUtf16(text)));
+}
+
+// Every refusal of the XML form is a bad argument of the caller or of the file; a file that
+// cannot be read or written is a failure of its own.
+void raiseIfFailed(REFIID iid, const MarkupResult& result)
+{
+    if (result.ok())
+        return;
+    const bool fileFailure = result.code == EMarkupResult::CannotRead || result.code == EMarkupResult::CannotWrite;
+    raise(iid, fileFailure ? E_FAIL : E_INVALIDARG, result.detail);
+}
+
+IUnknown* objectOf(const VARIANT& value)
+{
+    return value.vt == VT_DISPATCH ? value.pdispVal : value.punkVal;
+}
+
+std::string scalarText(const VARIANT& value)
+{
+    switch (value.vt) {
+    case VT_BSTR:
+        return toUtf8(value.bstrVal);
+    case VT_R4:
+        return formatMarkupReal(value.fltVal);
+    case VT_R8:
+        return formatMarkupReal(value.dblVal);
+    case VT_DATE: {
+        SYSTEMTIME time {};
+        if (!VariantTimeToSystemTime(value.date, &time))
+            raise(IID_IPropertyBag, DISP_E_TYPEMISMATCH, "The date cannot be written as text.");
+        return formatMarkupDate({ time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond });
+    }
+    default:
+        break;
+    }
+    Variant text;
+    throwIfFailed(VariantChangeType(text.get(), &value, VARIANT_NOUSEROVERRIDE, VT_BSTR));
+    return toUtf8(text.bstrValue());
+}
+
+Variant scalarValue(const MarkupItem& item)
+{
+    const auto text = item.text();
+    Variant value;
+    VARIANT& raw = *value.get();
+    switch (item.vt) {
+    case VT_BSTR:
+        return Variant(Bstr::fromUtf8(text));
+    case VT_R4:
+        raw.vt = VT_R4;
+        raw.fltVal = static_cast<float>(parseMarkupReal(text));
+        return value;
+    case VT_R8:
+        return Variant(parseMarkupReal(text));
+    case VT_DATE: {
+        const auto date = parseMarkupDate(text);
+        SYSTEMTIME time { static_cast<WORD>(date.year), static_cast<WORD>(date.month), 0, static_cast<WORD>(date.day),
+            static_cast<WORD>(date.hour), static_cast<WORD>(date.minute), static_cast<WORD>(date.second), 0 };
+        raw.vt = VT_DATE;
+        if (!SystemTimeToVariantTime(&time, &raw.date))
+            raise(IID_IPropertyBag, E_INVALIDARG, "\"" + text + "\" of the element \"" + item.element.name() + "\" is no date.");
+        return value;
+    }
+    default:
+        break;
+    }
+    Variant source(Bstr::fromUtf8(text));
+    if (FAILED(VariantChangeType(value.get(), source.get(), VARIANT_NOUSEROVERRIDE, item.vt)))
+        raise(IID_IPropertyBag, E_INVALIDARG,
+            "\"" + text + "\" of the element \"" + item.element.name() + "\" cannot be read as its type " + std::to_string(item.vt) + ".");
+    return value;
+}
+
+} // namespace
+
+ServerModule& MarkupStashModule::serverModule()
+{
+    static ServerModule module;
+    return module;
+}
+
+const ErrorSource& CMarkupStash::errorSource()
+{
+    static const ErrorSource source { CLSID_MarkupStash, nullptr };
+    return source;
+}
+
+MarkupBag CMarkupStash::bag() const
+{
+    if (!m_document)
+        throwError(E_POINTER);
+    return MarkupBag(*m_document, m_element);
+}
+
+ComPtr<IPropertyBag> CMarkupStash::subBag(pugi::xml_node element) const
+{
+    auto bag = ComObject<CMarkupStash>::make(m_document, element);
+    return ComPtr<IPropertyBag>(bag.get());
+}
+
+HRESULT CMarkupStash::SaveToFile(IDispatch* Object, BSTR FileName, BSTR RootName)
+{
+    return frame(IID_IMarkupStash, [&] {
+        // A file without a document element could not be loaded again.
+        if (!Object)
+            throwError(E_POINTER);
+        auto document = std::make_shared<pugi::xml_document>();
+        auto writer = ComObject<CMarkupStash>::make(document, pugi::xml_node());
+        Variant value(Object);
+        writer->writeProperty(RootName ? RootName : u"", *value.get());
+        raiseIfFailed(IID_IMarkupStash, saveMarkupFile(*document, toUtf8(FileName)));
+    });
+}
+
+HRESULT CMarkupStash::LoadFromFile(BSTR FileName, IDispatch** Ret)
+{
+    return frame(IID_IMarkupStash, [&] {
+        if (!Ret)
+            throwError(E_POINTER);
+        *Ret = nullptr;
+        auto document = std::make_shared<pugi::xml_document>();
+        raiseIfFailed(IID_IMarkupStash, loadMarkupFile(toUtf8(FileName), *document));
+        auto reader = ComObject<CMarkupStash>::make(document, pugi::xml_node());
+        Variant value;
+        reader->readProperty(u"", *value.get(), nullptr);
+        if (IUnknown* object = objectOf(*value.get()); object && (value.vt() == VT_DISPATCH || value.vt() == VT_UNKNOWN))
+            object->QueryInterface(Ret);
+    });
+}
+
+HRESULT CMarkupStash::Read(LPCOLESTR propertyName, VARIANT* var, IErrorLog* errorLog)
+{
+    return frame(IID_IPropertyBag, [&] {
+        if (!var)
+            throwError(E_POINTER);
+        readProperty(propertyName, *var, errorLog);
+    });
+}
+
+HRESULT CMarkupStash::Write(LPCOLESTR propertyName, VARIANT* var)
+{
+    return frame(IID_IPropertyBag, [&] {
+        if (!var)
+            throwError(E_POINTER);
+        writeProperty(propertyName, *var);
+    });
+}
+
+HRESULT CMarkupStash::Read(ULONG count, PROPBAG2* properties, IErrorLog* errorLog, VARIANT* values, HRESULT* results)
+{
+    if (count == 0)
+        return S_OK;
+    if (!properties || !values || !results)
+        return E_POINTER;
+    bool failed = false;
+    for (ULONG i = 0; i < count; ++i) {
+        results[i] = Read(properties[i].pstrName, &values[i], errorLog);
+        failed = failed || FAILED(results[i]);
+    }
+    return failed ? E_FAIL : S_OK;
+}
+
+HRESULT CMarkupStash::Write(ULONG count, PROPBAG2* properties, VARIANT* values)
+{
+    if (count == 0)
+        return S_OK;
+    if (!properties || !values)
+        return E_POINTER;
+    bool failed = false;
+    for (ULONG i = 0; i < count; ++i)
+        failed = FAILED(Write(properties[i].pstrName, &values[i])) || failed;
+    return failed ? E_FAIL : S_OK;
+}
+
+void CMarkupStash::readProperty(LPCOLESTR name, VARIANT& value, IErrorLog* errorLog)
+{
+    MarkupItem item;
+    raiseIfFailed(IID_IPropertyBag, bag().find(utf8Of(name), item));
+    if (item.vt == VT_RECORD)
+        raise(IID_IPropertyBag, E_NOTIMPL, "Records are not supported: the element \"" + std::string(item.element.name()) + "\" holds one.");
+    if (item.vt == VT_UNKNOWN || item.vt == VT_DISPATCH)
+        return readObject(item, value, errorLog);
+    Variant read = scalarValue(item);
+    VariantClear(&value);
+    value = read.detach();
+}
+
+void CMarkupStash::readObject(const MarkupItem& item, VARIANT& value, IErrorLog* errorLog)
+{
+    const auto text = item.clsid();
+    const auto clsid = parseGuid(text);
+    if (!clsid)
+        raise(IID_IPropertyBag, CO_E_CLASSSTRING, "\"" + text + "\" of the element \"" + item.element.name() + "\" is no class identifier.");
+    ComPtr<IUnknown> object;
+    if (*clsid != GUID {}) {
+        auto nested = createNestedObject(*clsid, IID_IPropertyBag, kMarkupStashProgId, utf8ToUtf16(item.element.name()));
+        const auto inner = subBag(item.element);
+        if (nested.persist2)
+            callKeepingError([&] { return nested.persist2->Load(inner.as<IPropertyBag2>().get(), errorLog); });
+        else
+            callKeepingError([&] { return nested.persist->Load(inner.get(), errorLog); });
+        object = nested.object;
+    }
+    VariantClear(&value);
+    if (item.vt == VT_DISPATCH) {
+        value.vt = VT_DISPATCH;
+        value.pdispVal = object ? object.as<IDispatch>().detach() : nullptr;
+        return;
+    }
+    value.vt = VT_UNKNOWN;
+    value.punkVal = object.detach();
+}
+
+void CMarkupStash::writeProperty(LPCOLESTR name, const VARIANT& value)
+{
+    if (value.vt & VT_BYREF)
+        throwError(E_NOTIMPL);
+    if (value.vt & VT_ARRAY)
+        return;
+    const auto elementName = utf8Of(name);
+    if (value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH)
+        return writeObject(elementName, value.vt, objectOf(value));
+    raiseIfFailed(IID_IPropertyBag, bag().writeText(elementName, value.vt, scalarText(value)));
+}
+
+void CMarkupStash::writeObject(const std::string& name, VARTYPE vt, IUnknown* object)
+{
+    if (!object)
+        return;
+    auto writer = bag();
+    const auto nested = persistenceOf(object);
+    pugi::xml_node inner;
+    if (!nested.persists()) {
+        raiseIfFailed(IID_IPropertyBag, writer.writeObject(name, vt, nullptr, inner));
+        return;
+    }
+    CLSID clsid {};
+    if (nested.persist2)
+        callKeepingError([&] { return nested.persist2->GetClassID(&clsid); });
+    else
+        callKeepingError([&] { return nested.persist->GetClassID(&clsid); });
+    const auto clsidText = guidToString(clsid);
+    raiseIfFailed(IID_IPropertyBag, writer.writeObject(name, vt, &clsidText, inner));
+    try {
+        const auto bagOfObject = subBag(inner);
+        if (nested.persist2)
+            callKeepingError([&] { return nested.persist2->Save(bagOfObject.as<IPropertyBag2>().get(), TRUE, TRUE); });
+        else
+            callKeepingError([&] { return nested.persist->Save(bagOfObject.get(), TRUE, TRUE); });
+    } catch (...) {
+        writer.discard(inner);
+        throw;
+    }
+}

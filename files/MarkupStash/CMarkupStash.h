@@ -1,0 +1,69 @@
+#pragma once
+
+#include "files/HiveFile/PropertyBag2.h"
+#include "files/MarkupStash/MarkupBag.h"
+#include "files/MarkupStash/MarkupStash.h"
+#include "platform/com/MethodFrame.h"
+#include "platform/com/ObjectRoot.h"
+#include "platform/com/ServerModule.h"
+#include "platform/dispatch/DispatchImpl.h"
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+inline constexpr char16_t kMarkupStashProgId[] = u"Rera.MarkupStash.MarkupStash.1";
+
+struct MarkupStashModule {
+    static ServerModule& serverModule();
+};
+
+// Properties as XML elements under an element of a document (or the document itself). The
+// original held MSXML documents and offered them as Document and Element; the platform has no
+// XML object model, so the documents are pugixml's and live inside the bag.
+class CMarkupStash : public ObjectRoot,
+                     public DispatchImpl<IMarkupStash>,
+                     public IPropertyBag,
+                     public IPropertyBag2,
+                     public SupportsErrorInfo<IMarkupStash, IPropertyBag, IPropertyBag2>,
+                     public ReportsErrors<CMarkupStash>,
+                     public MarkupStashModule {
+public:
+    using Interfaces = InterfaceList<IMarkupStash, Entry<IDispatch, IMarkupStash>, IPropertyBag, IPropertyBag2, ISupportErrorInfo>;
+
+    CMarkupStash() = default;
+    // A bag that writes below element of document (the document itself when element is empty).
+    CMarkupStash(std::shared_ptr<pugi::xml_document> document, pugi::xml_node element)
+        : m_document(std::move(document)), m_element(element) { }
+
+    static const ErrorSource& errorSource();
+
+    HRESULT SaveToFile(IDispatch* Object, BSTR FileName, BSTR RootName) override;
+    HRESULT LoadFromFile(BSTR FileName, IDispatch** Ret) override;
+
+    HRESULT Read(LPCOLESTR propertyName, VARIANT* var, IErrorLog* errorLog) override;
+    HRESULT Write(LPCOLESTR propertyName, VARIANT* var) override;
+
+    HRESULT Read(ULONG count, PROPBAG2* properties, IErrorLog* errorLog, VARIANT* values, HRESULT* results) override;
+    HRESULT Write(ULONG count, PROPBAG2* properties, VARIANT* values) override;
+    HRESULT CountProperties(ULONG*) override { return E_NOTIMPL; }
+    HRESULT GetPropertyInfo(ULONG, ULONG, PROPBAG2*, ULONG*) override { return E_NOTIMPL; }
+    HRESULT LoadObject(LPCOLESTR, DWORD, IUnknown*, IErrorLog*) override { return E_NOTIMPL; }
+
+private:
+    template <class Body>
+    HRESULT frame(REFIID iid, Body&& body)
+    {
+        return methodFrame(this, iid, std::forward<Body>(body));
+    }
+
+    MarkupBag bag() const;
+    ComPtr<IPropertyBag> subBag(pugi::xml_node element) const;
+    void readProperty(LPCOLESTR name, VARIANT& value, IErrorLog* errorLog);
+    void readObject(const MarkupItem& item, VARIANT& value, IErrorLog* errorLog);
+    void writeProperty(LPCOLESTR name, const VARIANT& value);
+    void writeObject(const std::string& name, VARTYPE vt, IUnknown* object);
+
+    std::shared_ptr<pugi::xml_document> m_document;
+    pugi::xml_node m_element;
+};

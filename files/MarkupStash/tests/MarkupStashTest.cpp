@@ -1,0 +1,183 @@
+#include "files/MarkupStash/CMarkupStash.h"
+
+#include "files/HiveFile/tests/ComTestSupport.h"
+#include "files/HiveFile/tests/support/GaugeObject.h"
+#include "platform/server/ComApi.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+using namespace hive_test;
+
+namespace {
+
+ComPtr<IMarkupStash> newStash() { return ComPtr<IMarkupStash>(ComObject<CMarkupStash>::make().get()); }
+
+class MarkupStashTest : public ::testing::Test {
+protected:
+    GaugeClasses m_classes;
+    ScratchFolder m_folder;
+    std::shared_ptr<pugi::xml_document> m_document = std::make_shared<pugi::xml_document>();
+    pugi::xml_node m_root = m_document->append_child("Root");
+    ComPtr<IPropertyBag> m_bag = ComPtr<IPropertyBag>(ComObject<CMarkupStash>::make(m_document, m_root).get());
+
+    void writeFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream(m_folder.file(name)) << text;
+    }
+};
+
+TEST_F(MarkupStashTest, ObjectsRoundTripThroughFilesAndAreRecreatedByClassId)
+{
+    for (const CLSID& clsid : { CLSID_Gauge, CLSID_BatchGauge }) {
+        SCOPED_TRACE(guidToString(clsid));
+        const auto original = makeGauge(clsid, u"Fiber \u00e9", 2, false);
+        ASSERT_TRUE(original);
+        auto stash = newStash();
+        ASSERT_EQ(stash->SaveToFile(original.get(), m_folder.name("gauge.xml"), Bstr(u"Gauge")), S_OK);
+
+        pugi::xml_document saved;
+        ASSERT_TRUE(saved.load_file(m_folder.file("gauge.xml").c_str()));
+        const auto root = saved.document_element();
+        EXPECT_STREQ(root.name(), "Gauge");
+        EXPECT_STREQ(root.attribute("vt").value(), "9");
+        EXPECT_EQ(root.attribute("clsid").value(), guidToString(clsid));
+
+        ComPtr<IDispatch> loaded;
+        ASSERT_EQ(stash->LoadFromFile(m_folder.name("gauge.xml"), loaded.put()), S_OK);
+        const auto copy = loaded.as<IGauge>();
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(describeGauge(copy.get()), describeGauge(original.get()));
+    }
+}
+
+TEST_F(MarkupStashTest, ScalarsAreWrittenAsTextsAndReadBack)
+{
+    struct Case {
+        const char16_t* name;
+        Variant value;
+        const char* vt;
+        const char* text;
+    };
+    const Case cases[] = {
+        { u"Tenth", Variant(0.1), "5", "0.1" },
+        { u"Huge", Variant(1e300), "5", "1E+300" },
+        { u"Infinite", Variant(std::numeric_limits<double>::infinity()), "5", "INF" },
+        { u"Answer", Variant(std::int32_t(42)), "3", "42" },
+        { u"When", dateVariant(makeDate(2004, 5, 6, 7, 8, 9)), "7", "2004-05-06T07:08:09" },
+        { u"Text", Variant(u"a < b"), "8", "a < b" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.name));
+        Variant written(c.value);
+        ASSERT_EQ(m_bag->Write(c.name, written.get()), S_OK);
+        const auto element = m_root.child(utf16ToUtf8(c.name).c_str());
+        EXPECT_STREQ(element.attribute("vt").value(), c.vt);
+        EXPECT_STREQ(element.text().get(), c.text);
+        Variant read;
+        ASSERT_EQ(m_bag->Read(c.name, read.put(), nullptr), S_OK);
+        EXPECT_EQ(read.vt(), c.value.vt());
+        Variant same;
+        EXPECT_EQ(VariantChangeType(same.get(), read.get(), 0, VT_BSTR), S_OK);
+        Variant expected;
+        VariantChangeType(expected.get(), c.value.get(), 0, VT_BSTR);
+        EXPECT_EQ(Bstr(same.bstrValue()), Bstr(expected.bstrValue()));
+    }
+}
+
+TEST_F(MarkupStashTest, ArraysAndNullObjectsWriteNothing)
+{
+    Variant array = byteArray({ 1, 2 });
+    ASSERT_EQ(m_bag->Write(u"Bytes", array.get()), S_OK);
+    Variant nothing(static_cast<IUnknown*>(nullptr));
+    ASSERT_EQ(m_bag->Write(u"Nothing", nothing.get()), S_OK);
+    EXPECT_FALSE(m_root.first_child());
+    Variant read;
+    EXPECT_EQ(m_bag->Read(u"Bytes", read.put(), nullptr), E_INVALIDARG);
+}
+
+TEST_F(MarkupStashTest, AnAllZeroClassIdReadsAsANullObject)
+{
+    auto element = m_root.append_child("Empty");
+    element.append_attribute("vt") = 9;
+    element.append_attribute("clsid") = "{00000000-0000-0000-0000-000000000000}";
+    Variant read;
+    ASSERT_EQ(m_bag->Read(u"Empty", read.put(), nullptr), S_OK);
+    EXPECT_EQ(read.vt(), VT_DISPATCH);
+    EXPECT_EQ(read.dispatchValue(), nullptr);
+}
+
+TEST_F(MarkupStashTest, FilesNamingClassesThatMustNotBeCreatedAreCleanLoadErrors)
+{
+    struct Case {
+        const char* what;
+        std::string clsid;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        { "a class that is not registered", "{0C7D3E51-55A2-4B0C-9E8B-3B1F2A6D9C44}", REGDB_E_CLASSNOTREG },
+        { "a class that does not persist through a bag", guidToString(CLSID_MuteGauge), E_NOINTERFACE },
+        { "no class identifier", "Gauge", CO_E_CLASSSTRING },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("bad.xml", "<Gauge vt=\"9\" clsid=\"" + c.clsid + "\"><Count vt=\"3\">1</Count></Gauge>");
+        ComPtr<IDispatch> loaded;
+        EXPECT_EQ(newStash()->LoadFromFile(m_folder.name("bad.xml"), loaded.put()), c.expected);
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(takeThreadError().description.empty());
+    }
+}
+
+TEST_F(MarkupStashTest, FilesThatAreNoBagsAreRefused)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        { "not well-formed", "<Gauge vt=\"9\"", E_FAIL },
+        { "no document element", "", E_FAIL },
+        { "a value type that is no number", "<Gauge vt=\"nine\"/>", E_INVALIDARG },
+        { "a value that does not read as its type", "<Gauge vt=\"3\">many</Gauge>", E_INVALIDARG },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("bad.xml", c.text);
+        ComPtr<IDispatch> loaded;
+        EXPECT_EQ(newStash()->LoadFromFile(m_folder.name("bad.xml"), loaded.put()), c.expected);
+        EXPECT_FALSE(takeThreadError().description.empty());
+    }
+    ComPtr<IDispatch> loaded;
+    EXPECT_EQ(newStash()->LoadFromFile(m_folder.name("missing.xml"), loaded.put()), E_FAIL);
+}
+
+TEST_F(MarkupStashTest, BatchReadsFailWhenAnyPropertyIsMissing)
+{
+    Variant one(std::int32_t(1));
+    m_bag->Write(u"First", one.get());
+    m_bag->Write(u"Third", one.get());
+    PROPBAG2 properties[3] {};
+    properties[0].pstrName = const_cast<LPOLESTR>(u"First");
+    properties[1].pstrName = const_cast<LPOLESTR>(u"Second");
+    properties[2].pstrName = const_cast<LPOLESTR>(u"Third");
+    VARIANT values[3] {};
+    HRESULT results[3] {};
+    EXPECT_EQ(m_bag.as<IPropertyBag2>()->Read(3, properties, nullptr, values, results), E_FAIL);
+    EXPECT_EQ(results[0], S_OK);
+    EXPECT_EQ(results[1], E_INVALIDARG);
+    EXPECT_EQ(results[2], S_OK);
+    for (auto& value : values)
+        VariantClear(&value);
+}
+
+TEST_F(MarkupStashTest, NamesThatAreNoXmlNamesAreRefused)
+{
+    Variant one(std::int32_t(1));
+    EXPECT_EQ(m_bag->Write(u"two words", one.get()), E_INVALIDARG);
+    EXPECT_FALSE(m_root.first_child());
+}
+
+} // namespace

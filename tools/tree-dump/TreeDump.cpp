@@ -1,0 +1,133 @@
+// Prints a tree file as indented text: one header line per image, one line per node with its
+// name, kind and value.
+
+#include "files/HiveFile/CachedNodeTree.h"
+#include "files/HiveFile/TreeFile.h"
+#include "files/HiveFile/TreeImage.h"
+#include "platform/com/Bstr.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Byte values longer than this are shown by their first bytes only.
+constexpr std::size_t kShownBytes = 32;
+
+std::string nameText(const std::string& name) { return utf16ToUtf8(widenNodeName(name)); }
+
+std::string hexText(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    char digits[4];
+    for (std::size_t i = 0; i < bytes.size() && i < kShownBytes; ++i) {
+        std::snprintf(digits, sizeof digits, "%s%02X", i ? " " : "", bytes[i]);
+        text += digits;
+    }
+    if (bytes.size() > kShownBytes)
+        text += " ...";
+    return text;
+}
+
+std::string unicodeText(const std::vector<std::uint8_t>& bytes)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    if (!text.empty() && text.back() == u'\0')
+        text.pop_back();
+    return "\"" + utf16ToUtf8(text) + "\"";
+}
+
+std::string valueText(const TreeNode& node)
+{
+    const auto& data = node.data;
+    std::ostringstream out;
+    switch (node.kind) {
+    case LongNode:
+        if (data.size() == 4) {
+            std::int32_t value = 0;
+            std::memcpy(&value, data.data(), 4);
+            out << "long " << value;
+            return out.str();
+        }
+        break;
+    case DoubleNode:
+        if (data.size() == 8) {
+            double value = 0;
+            std::memcpy(&value, data.data(), 8);
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", value);
+            return std::string("double ") + text;
+        }
+        break;
+    case UnicodeNode:
+        return "text " + unicodeText(data);
+    case ByteNode:
+        out << "bytes[" << data.size() << "]" << (data.empty() ? "" : " ") << hexText(data);
+        return out.str();
+    default:
+        out << "kind " << node.kind << ", " << data.size() << " bytes" << (data.empty() ? "" : ": ") << hexText(data);
+        return out.str();
+    }
+    out << "kind " << node.kind << " of unusual size " << data.size() << ": " << hexText(data);
+    return out.str();
+}
+
+void printFolder(const TreeNode& folder, int depth)
+{
+    for (const auto& child : folder.slots) {
+        if (!child)
+            continue;
+        std::cout << std::string(2 * depth, ' ') << nameText(child->name);
+        if (child->isFolder()) {
+            std::cout << "\\\n";
+            printFolder(*child, depth + 1);
+            continue;
+        }
+        std::cout << " = " << valueText(*child) << "\n";
+    }
+}
+
+void printHeader(int index, std::size_t offset, const TreeFileHeader& header)
+{
+    std::cout << "image " << index << " at byte " << offset << ": \""
+              << (header.compressedMagic ? kCompressedTreeMagic : kPlainTreeMagic) << "\", version " << header.version
+              << ", " << (header.compressed ? "compressed" : "plain") << ", body " << header.bodySize << " bytes\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: tree-dump FILE\n";
+        return 2;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (auto result = readTreeFileBytes(argv[1], bytes); !result.ok()) {
+        std::cerr << "tree-dump: " << result.detail << "\n";
+        return 1;
+    }
+    std::size_t offset = 0;
+    for (int index = 1; offset == 0 || offset + kTreeHeaderSize < bytes.size(); ++index) {
+        const auto image = std::span(bytes).subspan(offset);
+        TreeFileHeader header;
+        CCachedNodeTree tree;
+        std::size_t consumed = 0;
+        auto result = readTreeFileHeader(image, header);
+        if (result.ok())
+            result = TreeFileReader(tree, image, true, consumed);
+        if (!result.ok()) {
+            std::cerr << "tree-dump: " << argv[1] << ": image " << index << " at byte " << offset << ": " << result.detail << "\n";
+            return 1;
+        }
+        printHeader(index, offset, header);
+        printFolder(tree.root(), 1);
+        offset += consumed;
+    }
+    return 0;
+}
