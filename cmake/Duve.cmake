@@ -55,11 +55,11 @@ function(duve_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # The list separators must survive being passed on as one property value.
-  set(environment ${DUVE_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
-  string(REPLACE ";" "\\;" environment "${environment}")
+  # The environment goes through env(1) as the test's launcher: gtest_discover_tests splits a
+  # property value at every ";", so a list of variables cannot travel as the ENVIRONMENT property.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${DUVE_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,6 +1,7 @@
 #include "platform/server/ComApi.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/ComError.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/registry/RegistryHelpers.h"
 
@@ -55,3 +56,18 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId)
     *progId = copy;
     return S_OK;
 }
+
+namespace {
+
+// Error objects name their class by the ProgID registered for it.
+const bool kProgIdLookupInstalled = [] {
+    setProgIdLookup([](REFCLSID clsid) -> std::optional<std::u16string> {
+        auto text = registry::readString(HKEY_CLASSES_ROOT, "CLSID\\" + guidToString(clsid) + "\\ProgID");
+        if (!text)
+            return std::nullopt;
+        return utf8ToUtf16(*text);
+    });
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The safe arrays of the parameter objects: samples as UI2, proprietary bodies as UI1.
+
+#include "platform/com/ComError.h"
+#include "platform/com/SafeArrayValue.h"
+
+#include <cstring>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The elements of a one-dimensional array of `vt`, or of one whose element type is not recorded
+// but whose elements are as wide as T; nothing for any other array.
+template <class T>
+std::optional<std::vector<T>> arrayElements(SAFEARRAY* array)
+{
+    VARTYPE vt = VT_EMPTY;
+    const bool typed = SUCCEEDED(SafeArrayGetVartype(array, &vt)) && vt != VT_EMPTY;
+    if (typed && vt != safeArrayVartype<T>())
+        return std::nullopt;
+    if (SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != sizeof(T))
+        return std::nullopt;
+    SafeArrayValue::Access data(array);
+    if (!data)
+        return std::nullopt;
+    std::vector<T> values(array->rgsabound[0].cElements);
+    if (!values.empty())
+        std::memcpy(values.data(), data.data(), values.size() * sizeof(T));
+    return values;
+}
+
+// A new array holding the values; raises E_OUTOFMEMORY when it cannot be made.
+template <class T>
+SAFEARRAY* newArray(std::span<const T> values)
+{
+    auto array = SafeArrayValue::fromSpan(values);
+    if (!array)
+        throw ComError(E_OUTOFMEMORY);
+    return array.detach();
+}

@@ -1,0 +1,127 @@
+#include "files/SorCodec/SorCodecData.h"
+
+#include "files/SorCodec/SorBlockCodec.h"
+#include "files/SorCodec/SorError.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/FileStream.h"
+#include "platform/com/MessageTable.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Raises the code with a description; the method frame adds the source and interface.
+[[noreturn]] void raise(HRESULT code, const std::string& description)
+{
+    throw ComError(code, makeErrorInfo(GUID_NULL, {}, utf8ToUtf16(description)));
+}
+
+[[noreturn]] void raiseFileError(HRESULT code, const char* what, BSTR fileName)
+{
+    raise(code, std::string(what) + " '" + toUtf8(fileName) + "': " + systemErrorText(code));
+}
+
+void requireFileName(BSTR fileName)
+{
+    if (SysStringLen(fileName) == 0)
+        raise(E_INVALIDARG, "No file name was given.");
+}
+
+std::vector<std::uint8_t> readFileBytes(BSTR fileName)
+{
+    ComPtr<IStream> stream;
+    HRESULT hr = SHCreateStreamOnFileEx(fileName, STGM_READ | STGM_SHARE_DENY_WRITE, 0, FALSE, nullptr, stream.put());
+    if (FAILED(hr))
+        raiseFileError(hr, "Cannot open", fileName);
+    STATSTG stat {};
+    hr = stream->Stat(&stat, STATFLAG_NONAME);
+    if (FAILED(hr))
+        raiseFileError(hr, "Cannot read", fileName);
+    if (stat.cbSize.QuadPart > std::numeric_limits<std::int32_t>::max())
+        raise(kInvalidSorFile, toUtf8(fileName) + ": the file is too large for a SOR file");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    ULONG read = 0;
+    hr = stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    if (FAILED(hr))
+        raiseFileError(hr, "Cannot read", fileName);
+    bytes.resize(read);
+    return bytes;
+}
+
+// The image goes to a working copy that replaces the file only once it is whole.
+void writeFileBytes(BSTR fileName, const std::vector<std::uint8_t>& image)
+{
+    ComPtr<IStream> stream;
+    HRESULT hr = SHCreateStreamOnFileEx(fileName, STGM_WRITE | STGM_CREATE | STGM_TRANSACTED, 0, TRUE, nullptr,
+        stream.put());
+    if (FAILED(hr))
+        raiseFileError(hr, "Cannot create", fileName);
+    ULONG written = 0;
+    hr = stream->Write(image.data(), static_cast<ULONG>(image.size()), &written);
+    if (SUCCEEDED(hr) && written != image.size())
+        hr = STG_E_MEDIUMFULL;
+    if (SUCCEEDED(hr))
+        hr = stream->Commit(0);
+    if (FAILED(hr))
+        raiseFileError(hr, "Cannot write", fileName);
+}
+
+template <class I>
+void replaceIfLoaded(ComPtr<I>& held, ComPtr<I>& loaded)
+{
+    if (loaded)
+        held = std::move(loaded);
+}
+
+} // namespace
+
+HRESULT CSorCodecData::Load(BSTR FileName, LONG alwaysReadBellcore)
+{
+    return frame([&] {
+        requireFileName(FileName);
+        m_revision = SorRevision1;
+        const auto bytes = readFileBytes(FileName);
+        // Only the low 16 bits of the flag count, as they did for the original's callers.
+        const bool readStandardBlocks = (alwaysReadBellcore & 0xFFFF) != 0;
+        CSorFile file;
+        try {
+            file = ParseSorFile(bytes, readStandardBlocks);
+        } catch (const SorError& error) {
+            raise(kInvalidSorFile, toUtf8(FileName) + ": " + error.what());
+        }
+        adopt(FillObjects(file));
+        m_revision = file.revision;
+    });
+}
+
+HRESULT CSorCodecData::Save(BSTR FileName, SHORT newVal)
+{
+    return frame([&] {
+        requireFileName(FileName);
+        if (newVal < 0)
+            raise(E_INVALIDARG, "The SOR revision " + std::to_string(newVal) + " cannot be written.");
+        m_revision = SorRevision1;
+        const auto revision = static_cast<std::uint16_t>(newVal);
+        std::vector<std::uint8_t> image;
+        try {
+            image = SerialiseSorFile(BuildBlocks(m_objects), revision);
+        } catch (const SorError& error) {
+            raise(E_INVALIDARG, "Cannot save '" + toUtf8(FileName) + "': " + error.what());
+        }
+        writeFileBytes(FileName, image);
+        m_revision = revision;
+    });
+}
+
+void CSorCodecData::adopt(SorParameterObjects loaded)
+{
+    replaceIfLoaded(m_objects.GeneralParameters, loaded.GeneralParameters);
+    replaceIfLoaded(m_objects.SuppliersParameters, loaded.SuppliersParameters);
+    replaceIfLoaded(m_objects.FixedParameters, loaded.FixedParameters);
+    replaceIfLoaded(m_objects.KeyEvents, loaded.KeyEvents);
+    replaceIfLoaded(m_objects.LinkParameters, loaded.LinkParameters);
+    replaceIfLoaded(m_objects.DataPoints, loaded.DataPoints);
+    replaceIfLoaded(m_objects.SpecialProprietary, loaded.SpecialProprietary);
+}

@@ -1,0 +1,70 @@
+#include "files/SorCodec/tests/SorComTestSupport.h"
+
+#include <cstdlib>
+
+namespace sor_test {
+
+ThreadError takeThreadError()
+{
+    ThreadError error;
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK)
+        return error;
+    Bstr source;
+    Bstr description;
+    info->GetSource(source.put());
+    info->GetDescription(description.put());
+    info->GetGUID(&error.iid);
+    error.source = source.utf8();
+    error.description = description.utf8();
+    return error;
+}
+
+void SorComTest::SetUp()
+{
+    TemporaryRegistry::SetUp();
+    ASSERT_EQ(DllRegisterServer(), S_OK);
+    std::string pattern = (std::filesystem::temp_directory_path() / "sor-com-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_scratch = pattern;
+    SetErrorInfo(0, nullptr);
+}
+
+void SorComTest::TearDown()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_scratch, ignored);
+    SetErrorInfo(0, nullptr);
+    TemporaryRegistry::TearDown();
+}
+
+std::string textOf(BSTR text)
+{
+    return toUtf8(text);
+}
+
+Bstr bstr(const char* text)
+{
+    return Bstr::fromUtf8(text);
+}
+
+SafeArrayValue u16Array(const std::vector<std::uint16_t>& values)
+{
+    return SafeArrayValue::fromSpan(std::span<const std::uint16_t>(values));
+}
+
+std::vector<std::uint16_t> samplesOf(IScaleFactor* factor)
+{
+    SafeArrayValue samples;
+    EXPECT_EQ(factor->get_Samples(samples.put()), S_OK);
+    return samples.toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>());
+}
+
+std::vector<std::uint8_t> proprietaryBytesOf(ISpecialProprietary* special)
+{
+    SafeArrayValue bytes;
+    EXPECT_EQ(special->get_ProprietaryBlock(bytes.put()), S_OK);
+    return bytes.toVector<std::uint8_t>().value_or(std::vector<std::uint8_t>());
+}
+
+} // namespace sor_test

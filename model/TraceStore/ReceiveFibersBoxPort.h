@@ -1,0 +1,53 @@
+#pragma once
+// One port of a receive-fibres box: its identifier, the length of fibre behind it with a
+// tolerance, and the identification parameters by which the far end recognises it. Its puts do
+// not count as changes; the port is dirty when its list is.
+
+#include "model/TraceStore/DataObject.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/dispatch/DispatchImpl.h"
+
+namespace trace_store {
+
+class ReceiveFibersBoxPort : public DataObject<ReceiveFibersBoxPort>, public DispatchImpl<IReceiveFibersBoxPort> {
+public:
+    static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxPort;
+    static constexpr DWORD kStreamVersion = 1;
+    enum Field : size_t { kIdentifier, kTotalLength, kTotalLengthTolerance, kIdentificationParametersList };
+    // Lengths in metres. The list follows the values in both forms, written by the class itself.
+    static constexpr FieldDesc kFields[] = {
+        {.name = u"Identifier", .kind = FieldKind::Int32},
+        {.name = u"TotalLength", .kind = FieldKind::Double},
+        {.name = u"TotalLengthTolerance", .kind = FieldKind::Double},
+        {.name = nullptr, .kind = FieldKind::Child,
+            .childInterface = &IID_IReceiveFibersBoxIdentificationParametersCollection, .inStream = false},
+    };
+    using Interfaces = DataInterfaces<IReceiveFibersBoxPort, Entry<IDispatch, IReceiveFibersBoxPort>>;
+    using ErrorInterfaces = InterfaceList<IReceiveFibersBoxPort>;
+
+    HRESULT finalConstruct();
+
+    HRESULT get_Identifier(LONG* value) override { return getInt32(IID_IReceiveFibersBoxPort, kIdentifier, value); }
+    HRESULT put_Identifier(LONG value) override;
+    HRESULT get_TotalLength(double* value) override { return getDouble(IID_IReceiveFibersBoxPort, kTotalLength, value); }
+    HRESULT put_TotalLength(double value) override { return putUncounted(kTotalLength, value); }
+    HRESULT get_TotalLengthTolerance(double* value) override
+    {
+        return getDouble(IID_IReceiveFibersBoxPort, kTotalLengthTolerance, value);
+    }
+    HRESULT put_TotalLengthTolerance(double value) override { return putUncounted(kTotalLengthTolerance, value); }
+    HRESULT get_IdentificationParametersList(IReceiveFibersBoxIdentificationParametersCollection** value) override
+    {
+        return getChild(IID_IReceiveFibersBoxPort, kIdentificationParametersList, value);
+    }
+
+    void loadStream(StreamReader& in, DWORD version);
+    void saveStream(StreamWriter& out, BOOL clearDirty);
+    void loadBag(IPropertyBag* bag, IErrorLog* log);
+    void saveBag(IPropertyBag* bag);
+
+private:
+    HRESULT putUncounted(size_t field, double value);
+};
+
+} // namespace trace_store

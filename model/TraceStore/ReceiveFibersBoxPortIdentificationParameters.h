@@ -1,0 +1,62 @@
+#pragma once
+// The box-wide conditions of the far-end port identification (dynamic range, range and pulse
+// windows, duration) and the box's fibre values per wavelength. Its puts do not count as changes.
+
+#include "model/TraceStore/DataObject.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/dispatch/DispatchImpl.h"
+
+namespace trace_store {
+
+class ReceiveFibersBoxPortIdentificationParameters : public DataObject<ReceiveFibersBoxPortIdentificationParameters>,
+                                                     public DispatchImpl<IReceiveFibersBoxPortIdentificationParameters> {
+public:
+    static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxPortIdentificationParameters;
+    static constexpr DWORD kStreamVersion = 1;
+    enum Field : size_t { kMinDynamicRange, kMinRange, kMaxRange, kMinDuration, kMinPulse, kMaxPulse, kWavelengthInfoList };
+    // The list follows the values in both forms, written by the class itself.
+    static constexpr FieldDesc kFields[] = {
+        {.name = u"MinDynamicRange", .kind = FieldKind::Double},
+        {.name = u"MinRange", .kind = FieldKind::Double},
+        {.name = u"MaxRange", .kind = FieldKind::Double},
+        {.name = u"MinDuration", .kind = FieldKind::Int32},
+        {.name = u"MinPulse", .kind = FieldKind::Double},
+        {.name = u"MaxPulse", .kind = FieldKind::Double},
+        {.name = nullptr, .kind = FieldKind::Child, .childInterface = &IID_IReceiveFibersBoxWavelengthInfoCollection,
+            .inStream = false},
+    };
+    using Interfaces = DataInterfaces<IReceiveFibersBoxPortIdentificationParameters,
+        Entry<IDispatch, IReceiveFibersBoxPortIdentificationParameters>>;
+    using ErrorInterfaces = InterfaceList<IReceiveFibersBoxPortIdentificationParameters>;
+
+    HRESULT finalConstruct();
+
+    HRESULT get_MinDynamicRange(double* value) override { return getDouble(kIid, kMinDynamicRange, value); }
+    HRESULT put_MinDynamicRange(double value) override { return putUncounted(kMinDynamicRange, value); }
+    HRESULT get_MinRange(double* value) override { return getDouble(kIid, kMinRange, value); }
+    HRESULT put_MinRange(double value) override { return putUncounted(kMinRange, value); }
+    HRESULT get_MaxRange(double* value) override { return getDouble(kIid, kMaxRange, value); }
+    HRESULT put_MaxRange(double value) override { return putUncounted(kMaxRange, value); }
+    HRESULT get_MinDuration(LONG* value) override { return getInt32(kIid, kMinDuration, value); }
+    HRESULT put_MinDuration(LONG value) override;
+    HRESULT get_MinPulse(double* value) override { return getDouble(kIid, kMinPulse, value); }
+    HRESULT put_MinPulse(double value) override { return putUncounted(kMinPulse, value); }
+    HRESULT get_MaxPulse(double* value) override { return getDouble(kIid, kMaxPulse, value); }
+    HRESULT put_MaxPulse(double value) override { return putUncounted(kMaxPulse, value); }
+    HRESULT get_WavelengthInfoList(IReceiveFibersBoxWavelengthInfoCollection** value) override
+    {
+        return getChild(kIid, kWavelengthInfoList, value);
+    }
+
+    void loadStream(StreamReader& in, DWORD version);
+    void saveStream(StreamWriter& out, BOOL clearDirty);
+    void loadBag(IPropertyBag* bag, IErrorLog* log);
+    void saveBag(IPropertyBag* bag);
+
+private:
+    static constexpr const IID& kIid = IID_IReceiveFibersBoxPortIdentificationParameters;
+
+    HRESULT putUncounted(size_t field, double value);
+};
+
+} // namespace trace_store

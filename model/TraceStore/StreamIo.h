@@ -1,0 +1,76 @@
+#pragma once
+// Reading and writing the fields of a stream image. Every failure is raised as a ComError: the
+// stream's own code and error object, or E_FAIL when the image ends early or is malformed.
+
+#include "platform/com/Bstr.h"
+#include "platform/com/Interfaces.h"
+
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace trace_store {
+
+class StreamReader {
+public:
+    explicit StreamReader(IStream* stream) : m_stream(stream) { }
+
+    IStream* stream() const { return m_stream; }
+
+    void read(void* data, ULONG size);
+    template <class T>
+    T read()
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T value;
+        read(&value, sizeof value);
+        return value;
+    }
+    // The class identifier and version that open every image; a different class is refused
+    // with E_INVALID_STREAM_FORMAT.
+    DWORD readHeader(REFCLSID clsid);
+    Bstr readString();
+    std::vector<BYTE> readBytes(ULONG count);
+    // Refuses a count of items or bytes that the rest of the stream cannot hold, before anything
+    // is allocated for it; a stream that cannot tell its size lets every count pass.
+    void requireAvailable(ULONGLONG bytes);
+
+private:
+    std::optional<ULONGLONG> remaining() const;
+
+    IStream* m_stream;
+};
+
+class StreamWriter {
+public:
+    explicit StreamWriter(IStream* stream) : m_stream(stream) { }
+
+    IStream* stream() const { return m_stream; }
+
+    void write(const void* data, ULONG size);
+    template <class T>
+    void write(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        write(&value, sizeof value);
+    }
+    void writeHeader(REFCLSID clsid, DWORD version);
+    void writeString(BSTR text);
+
+private:
+    IStream* m_stream;
+};
+
+// Children of children are loaded recursively: a depth past any real document is refused so
+// that a crafted image cannot exhaust the stack.
+class NestingGuard {
+public:
+    NestingGuard();
+    ~NestingGuard();
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+    static constexpr int kMaximumDepth = 64;
+};
+
+} // namespace trace_store

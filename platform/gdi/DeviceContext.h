@@ -1,0 +1,121 @@
+#pragma once
+// A device context: where drawing goes (a window's surface, a bitmap, or nowhere for the screen
+// information context), the selected objects, colours, modes, the mapping from logical to
+// device units, and the clip region. Printer contexts will be another kind of target here.
+
+#include "platform/gdi/GdiBitmap.h"
+#include "platform/gdi/GdiFont.h"
+#include "platform/gdi/GdiObject.h"
+
+#include <QBrush>
+#include <QPen>
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class WindowSurface;
+
+class DeviceContext {
+public:
+    enum class Kind { Window, Memory, Screen };
+
+    struct State {
+        HGDIOBJ m_penHandle = nullptr;
+        HGDIOBJ m_brushHandle = nullptr;
+        HGDIOBJ m_fontHandle = nullptr;
+        HGDIOBJ m_bitmapHandle = nullptr;
+        std::shared_ptr<GdiPen> m_pen;
+        std::shared_ptr<GdiBrush> m_brush;
+        std::shared_ptr<GdiFont> m_font;
+        std::shared_ptr<GdiBitmap> m_bitmap;
+        COLORREF m_textColor = RGB(0, 0, 0);
+        COLORREF m_bkColor = RGB(255, 255, 255);
+        COLORREF m_dcBrushColor = RGB(255, 255, 255);
+        COLORREF m_dcPenColor = RGB(0, 0, 0);
+        int m_bkMode = OPAQUE;
+        UINT m_textAlign = TA_LEFT | TA_TOP;
+        int m_rop2 = R2_COPYPEN;
+        int m_polyFillMode = ALTERNATE;
+        int m_stretchMode = BLACKONWHITE;
+        int m_mapMode = MM_TEXT;
+        POINT m_windowOrg;
+        POINT m_viewportOrg;
+        SIZE m_windowExt{1, 1};
+        SIZE m_viewportExt{1, 1};
+        POINT m_position;
+        // In device units; none means the whole surface.
+        std::optional<QRegion> m_clip;
+    };
+
+    // An open drawing session on the target's pixels.
+    struct Canvas {
+        QImage* m_image = nullptr;
+        // Where device (0, 0) is in the image.
+        QPoint m_origin;
+        // Device coordinates.
+        QRegion m_clip;
+        std::unique_lock<std::mutex> m_lock;
+        std::shared_ptr<WindowSurface> m_surface;
+        std::shared_ptr<GdiBitmap> m_bitmap;
+    };
+
+    DeviceContext(Kind kind, HWND hwnd);
+    ~DeviceContext();
+
+    Kind kind() const { return m_kind; }
+    HWND hwnd() const { return m_hwnd; }
+    State& state() { return m_state; }
+    const State& state() const { return m_state; }
+    // BeginPaint contexts draw only in the update region they took (client coordinates).
+    void setPaintRegion(QRegion region) { m_paintRegion = std::move(region); }
+
+    int save();
+    bool restore(int level);
+
+    QPointF toDevice(double x, double y) const;
+    QPoint toDevicePoint(int x, int y) const;
+    QPointF toLogical(double x, double y) const;
+    QRect toDeviceRect(int left, int top, int right, int bottom) const;
+    double scaleX() const;
+    double scaleY() const;
+    void setMapMode(int mode);
+    bool setWindowExt(int x, int y);
+    bool setViewportExt(int x, int y);
+
+    // The size of the device in pixels, as GetDeviceCaps reports it.
+    QSize deviceSize() const;
+    // The area drawing may reach now, in device coordinates.
+    QRegion drawableRegion();
+
+    bool open(Canvas& canvas);
+    void close(Canvas& canvas, const QRect& deviceArea);
+    // Shows what was drawn on a window since the last call.
+    void flush();
+
+    QPen qtPen() const;
+    bool hasPen() const;
+    QBrush qtBrush(const GdiBrush* brush) const;
+    QBrush qtBrush() const { return qtBrush(m_state.m_brush.get()); }
+    bool hasBrush() const;
+    QFont qtFont() const;
+
+    // Selection: returns the handle it replaces, or null when refused.
+    HGDIOBJ select(HGDIOBJ handle, const std::shared_ptr<GdiObject>& object);
+
+private:
+    void fixIsotropic();
+    void releaseBitmap();
+
+    Kind m_kind;
+    HWND m_hwnd;
+    State m_state;
+    std::vector<State> m_saved;
+    std::optional<QRegion> m_paintRegion;
+    QRect m_dirty;
+    std::shared_ptr<WindowSurface> m_dirtySurface;
+    QImage m_scratch;
+};
+
+QColor qtColor(COLORREF color);
+COLORREF colorOf(QRgb pixel);

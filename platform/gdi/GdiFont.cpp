@@ -1,0 +1,78 @@
+#include "platform/gdi/GdiFont.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace {
+
+struct FaceMapping {
+    const char* m_face;
+    const char* m_family;
+};
+
+constexpr FaceMapping kFaces[] = {
+    {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},  {"MS Shell Dlg 2", "Liberation Sans"},
+    {"System", "Liberation Sans"},        {"Helvetica", "Liberation Sans"},
+    {"Verdana", "Liberation Sans"},       {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},       {"Lucida Console", "Liberation Mono"},
+    {"Fixedsys", "Liberation Mono"},      {"Terminal", "Liberation Mono"},
+    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
+};
+
+// The height of the system font's cell when a font asks for none.
+constexpr int kDefaultCellHeight = 16;
+
+} // namespace
+
+GdiFont::GdiFont(const LOGFONTW& logFont) : GdiObject(GdiKind::Font), m_logFont(logFont)
+{
+    m_logFont.lfFaceName[LF_FACESIZE - 1] = 0;
+}
+
+QString GdiFont::familyFor(const LOGFONTW& logFont)
+{
+    auto face = QString::fromUtf16(logFont.lfFaceName);
+    for (const auto& mapping : kFaces) {
+        if (face.compare(QLatin1String(mapping.m_face), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(mapping.m_family);
+    }
+    if (face.startsWith(QLatin1String("Liberation"), Qt::CaseInsensitive))
+        return face;
+    if ((logFont.lfPitchAndFamily & 0x03) == FIXED_PITCH || (logFont.lfPitchAndFamily & 0xF0) == FF_MODERN)
+        return QStringLiteral("Liberation Mono");
+    if ((logFont.lfPitchAndFamily & 0xF0) == FF_ROMAN)
+        return QStringLiteral("Liberation Serif");
+    return QStringLiteral("Liberation Sans");
+}
+
+// A negative height is the character height (the em), a positive one the cell height, which
+// includes the internal leading.
+QFont GdiFont::realise(double scaleY) const
+{
+    QFont font(familyFor(m_logFont));
+    font.setKerning(false);
+    auto quality = m_logFont.lfQuality;
+    bool smooth = quality == ANTIALIASED_QUALITY || quality == CLEARTYPE_QUALITY;
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging |
+                                               (smooth ? QFont::PreferAntialias : QFont::NoAntialias)));
+    auto weight = m_logFont.lfWeight <= 0 ? FW_NORMAL : std::clamp<LONG>(m_logFont.lfWeight, 100, 900);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(m_logFont.lfItalic);
+    font.setUnderline(m_logFont.lfUnderline);
+    font.setStrikeOut(m_logFont.lfStrikeOut);
+
+    auto scale = std::abs(scaleY);
+    if (m_logFont.lfHeight < 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(-m_logFont.lfHeight * scale))));
+        return font;
+    }
+    auto cell = m_logFont.lfHeight == 0 ? kDefaultCellHeight : m_logFont.lfHeight * scale;
+    font.setPixelSize(100);
+    QFontMetricsF metrics(font);
+    auto ratio = 100.0 / (metrics.ascent() + metrics.descent());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(cell * ratio))));
+    return font;
+}

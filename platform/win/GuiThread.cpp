@@ -1,0 +1,112 @@
+#include "platform/win/GuiThread.h"
+
+#include "platform/win/WindowInternals.h"
+
+#include <QAbstractEventDispatcher>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> g_screenWidth{800};
+std::atomic<int> g_screenHeight{600};
+
+QTimer& deadlineTimer()
+{
+    // Lives as long as the application object, which is never destroyed by this layer.
+    static auto* timer = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
+        return t;
+    }();
+    return *timer;
+}
+
+void rememberScreen()
+{
+    if (auto* screen = QGuiApplication::primaryScreen()) {
+        g_screenWidth = screen->geometry().width();
+        g_screenHeight = screen->geometry().height();
+    }
+}
+
+} // namespace
+
+bool GuiThread::isMainThread()
+{
+    return gettid() == getpid();
+}
+
+bool GuiThread::isCurrent()
+{
+    return isMainThread() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+bool GuiThread::ensureApplication()
+{
+    if (isCurrent())
+        return true;
+    if (!isMainThread() || QCoreApplication::instance())
+        return false;
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "duve";
+    static char* argv[] = {name, nullptr};
+    // Kept for the life of the process: windows and fonts may be used until exit.
+    new QGuiApplication(argc, argv);
+    rememberScreen();
+    return true;
+}
+
+void GuiThread::attach(MessageQueue& queue)
+{
+    if (isCurrent())
+        queue.attachDispatcher(QAbstractEventDispatcher::instance());
+}
+
+void GuiThread::pump(MessageQueue& queue, std::uint64_t seen, std::optional<SteadyTime> deadline)
+{
+    if (!isCurrent()) {
+        queue.waitForWake(seen, deadline);
+        return;
+    }
+    win::presentPendingSurfaces();
+    if (queue.wakeCount() != seen) {
+        processPending();
+        return;
+    }
+    auto& timer = deadlineTimer();
+    if (deadline) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        timer.start(static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    timer.stop();
+}
+
+void GuiThread::processPending()
+{
+    if (isCurrent())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void GuiThread::wake()
+{
+    if (auto queue = MessageQueue::ofThread(static_cast<DWORD>(getpid())))
+        queue->wake();
+}
+
+QSize GuiThread::screenSize()
+{
+    if (isCurrent())
+        rememberScreen();
+    return {g_screenWidth.load(), g_screenHeight.load()};
+}

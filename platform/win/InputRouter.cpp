@@ -1,0 +1,295 @@
+#include "platform/win/InputRouter.h"
+
+#include "platform/win/WinApi.h"
+#include "platform/win/WindowInternals.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <array>
+#include <atomic>
+
+namespace {
+
+std::array<std::atomic<bool>, 256> g_keyDown{};
+std::array<std::atomic<bool>, 256> g_keyToggled{};
+std::atomic<LONG> g_cursorX{0};
+std::atomic<LONG> g_cursorY{0};
+
+POINT clientPointOf(const QMouseEvent& event)
+{
+    auto pos = event.position().toPoint();
+    return {pos.x(), pos.y()};
+}
+
+int buttonKey(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return VK_LBUTTON;
+    case Qt::RightButton:
+        return VK_RBUTTON;
+    case Qt::MiddleButton:
+        return VK_MBUTTON;
+    default:
+        return 0;
+    }
+}
+
+// WM_LBUTTONDOWN, WM_RBUTTONDOWN and WM_MBUTTONDOWN are 3 apart; up is +1 and double click +2.
+UINT buttonMessage(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return WM_LBUTTONDOWN;
+    case Qt::RightButton:
+        return WM_RBUTTONDOWN;
+    case Qt::MiddleButton:
+        return WM_MBUTTONDOWN;
+    default:
+        return 0;
+    }
+}
+
+struct KeyCharacter {
+    int m_key;
+    char m_plain;
+    char m_shifted;
+};
+
+// US layout for the keys that are not letters.
+constexpr KeyCharacter kKeyCharacters[] = {
+    {'0', '0', ')'}, {'1', '1', '!'}, {'2', '2', '@'}, {'3', '3', '#'}, {'4', '4', '$'},
+    {'5', '5', '%'}, {'6', '6', '^'}, {'7', '7', '&'}, {'8', '8', '*'}, {'9', '9', '('},
+    {VK_OEM_1, ';', ':'}, {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'},
+    {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'}, {VK_OEM_3, '`', '~'}, {VK_OEM_4, '[', '{'},
+    {VK_OEM_5, '\\', '|'}, {VK_OEM_6, ']', '}'}, {VK_OEM_7, '\'', '"'}, {VK_SPACE, ' ', ' '},
+    {VK_RETURN, '\r', '\r'}, {VK_BACK, '\b', '\b'}, {VK_TAB, '\t', '\t'}, {VK_ESCAPE, 0x1B, 0x1B},
+    {VK_MULTIPLY, '*', '*'}, {VK_ADD, '+', '+'}, {VK_SUBTRACT, '-', '-'}, {VK_DECIMAL, '.', '.'},
+    {VK_DIVIDE, '/', '/'},
+};
+
+struct QtKey {
+    int m_qt;
+    int m_vk;
+};
+
+constexpr QtKey kQtKeys[] = {
+    {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_Print, VK_SNAPSHOT}, {Qt::Key_Clear, VK_CLEAR}, {Qt::Key_Home, VK_HOME}, {Qt::Key_End, VK_END},
+    {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU}, {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_ScrollLock, VK_SCROLL}, {Qt::Key_Menu, VK_APPS},
+    {Qt::Key_Help, VK_HELP}, {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'},
+    {Qt::Key_Semicolon, VK_OEM_1}, {Qt::Key_Colon, VK_OEM_1}, {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Plus, VK_OEM_PLUS}, {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Less, VK_OEM_COMMA},
+    {Qt::Key_Minus, VK_OEM_MINUS}, {Qt::Key_Underscore, VK_OEM_MINUS}, {Qt::Key_Period, VK_OEM_PERIOD},
+    {Qt::Key_Greater, VK_OEM_PERIOD}, {Qt::Key_Slash, VK_OEM_2}, {Qt::Key_Question, VK_OEM_2},
+    {Qt::Key_QuoteLeft, VK_OEM_3}, {Qt::Key_AsciiTilde, VK_OEM_3}, {Qt::Key_BracketLeft, VK_OEM_4},
+    {Qt::Key_BraceLeft, VK_OEM_4}, {Qt::Key_Backslash, VK_OEM_5}, {Qt::Key_Bar, VK_OEM_5},
+    {Qt::Key_BracketRight, VK_OEM_6}, {Qt::Key_BraceRight, VK_OEM_6}, {Qt::Key_Apostrophe, VK_OEM_7},
+    {Qt::Key_QuoteDbl, VK_OEM_7},
+};
+
+struct KeypadKey {
+    int m_qt;
+    int m_vk;
+};
+
+constexpr KeypadKey kKeypadKeys[] = {
+    {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD}, {Qt::Key_Minus, VK_SUBTRACT},
+    {Qt::Key_Period, VK_DECIMAL}, {Qt::Key_Slash, VK_DIVIDE},
+};
+
+} // namespace
+
+int InputRouter::virtualKeyOf(int qtKey, bool keypad)
+{
+    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return VK_NUMPAD0 + (qtKey - Qt::Key_0);
+    if (keypad) {
+        for (const auto& k : kKeypadKeys) {
+            if (k.m_qt == qtKey)
+                return k.m_vk;
+        }
+    }
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return VK_F1 + (qtKey - Qt::Key_F1);
+    for (const auto& k : kQtKeys) {
+        if (k.m_qt == qtKey)
+            return k.m_vk;
+    }
+    return 0;
+}
+
+WCHAR InputRouter::characterOf(int virtualKey, bool shift, bool capsLock, bool control)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        if (control)
+            return static_cast<WCHAR>(virtualKey - 'A' + 1);
+        bool upper = shift != capsLock;
+        return static_cast<WCHAR>(upper ? virtualKey : virtualKey - 'A' + 'a');
+    }
+    if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9)
+        return static_cast<WCHAR>('0' + virtualKey - VK_NUMPAD0);
+    if (control)
+        return 0;
+    for (const auto& k : kKeyCharacters) {
+        if (k.m_key == virtualKey)
+            return static_cast<WCHAR>(shift ? k.m_shifted : k.m_plain);
+    }
+    return 0;
+}
+
+SHORT InputRouter::keyState(int virtualKey)
+{
+    if (virtualKey < 0 || virtualKey > 255)
+        return 0;
+    SHORT state = g_keyToggled[virtualKey] ? 1 : 0;
+    if (g_keyDown[virtualKey])
+        state = static_cast<SHORT>(state | 0x8000);
+    return state;
+}
+
+void InputRouter::setKeyDown(int virtualKey, bool down)
+{
+    if (virtualKey <= 0 || virtualKey > 255)
+        return;
+    if (down && !g_keyDown[virtualKey])
+        g_keyToggled[virtualKey] = !g_keyToggled[virtualKey];
+    g_keyDown[virtualKey] = down;
+}
+
+POINT InputRouter::cursor()
+{
+    return {g_cursorX.load(), g_cursorY.load()};
+}
+
+void InputRouter::setCursor(POINT screenPoint)
+{
+    g_cursorX = screenPoint.x;
+    g_cursorY = screenPoint.y;
+}
+
+void InputRouter::updateModifiers(int modifiers)
+{
+    setKeyDown(VK_SHIFT, modifiers & Qt::ShiftModifier);
+    setKeyDown(VK_CONTROL, modifiers & Qt::ControlModifier);
+    setKeyDown(VK_MENU, modifiers & Qt::AltModifier);
+}
+
+WPARAM InputRouter::mouseKeys()
+{
+    WPARAM keys = 0;
+    if (g_keyDown[VK_LBUTTON])
+        keys |= MK_LBUTTON;
+    if (g_keyDown[VK_RBUTTON])
+        keys |= MK_RBUTTON;
+    if (g_keyDown[VK_MBUTTON])
+        keys |= MK_MBUTTON;
+    if (g_keyDown[VK_SHIFT])
+        keys |= MK_SHIFT;
+    if (g_keyDown[VK_CONTROL])
+        keys |= MK_CONTROL;
+    return keys;
+}
+
+// The capture window of the thread takes every mouse message; otherwise the deepest visible,
+// enabled window under the point.
+HWND InputRouter::mouseTarget(HWND topLevel, POINT clientPoint, POINT& targetPoint)
+{
+    auto screen = clientPoint;
+    ClientToScreen(topLevel, &screen);
+    setCursor(screen);
+    HWND target = GetCapture();
+    if (!target)
+        target = win::hitTest(topLevel, clientPoint);
+    if (!target)
+        return nullptr;
+    targetPoint = screen;
+    ScreenToClient(target, &targetPoint);
+    return target;
+}
+
+void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event, bool doubleClick)
+{
+    auto first = buttonMessage(event.button());
+    if (!first)
+        return;
+    bool down = event.type() != QEvent::MouseButtonRelease;
+    updateModifiers(event.modifiers());
+    setKeyDown(buttonKey(event.button()), down);
+    POINT point;
+    auto target = mouseTarget(topLevel, clientPointOf(event), point);
+    if (!target)
+        return;
+    UINT message = first + (down ? 0 : 1);
+    // Without CS_DBLCLKS the second click of a pair is a plain button-down, as on Windows.
+    if (doubleClick && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS))
+        message = first + 2;
+    PostMessageW(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
+}
+
+void InputRouter::mouseMove(HWND topLevel, const QMouseEvent& event)
+{
+    updateModifiers(event.modifiers());
+    POINT point;
+    auto target = mouseTarget(topLevel, clientPointOf(event), point);
+    if (target)
+        PostMessageW(target, WM_MOUSEMOVE, mouseKeys(), MAKELPARAM(point.x, point.y));
+}
+
+// The wheel goes to the focus window with the cursor in screen coordinates; DefWindowProc
+// passes it up to the parent.
+void InputRouter::wheel(HWND topLevel, const QWheelEvent& event)
+{
+    updateModifiers(event.modifiers());
+    auto pos = event.position().toPoint();
+    POINT point{pos.x(), pos.y()};
+    ClientToScreen(topLevel, &point);
+    setCursor(point);
+    HWND target = GetFocus();
+    if (!target || GetAncestor(target, GA_ROOT) != topLevel) {
+        POINT client{pos.x(), pos.y()};
+        target = win::hitTest(topLevel, client);
+    }
+    if (!target)
+        return;
+    auto delta = static_cast<WORD>(static_cast<SHORT>(event.angleDelta().y()));
+    PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(mouseKeys()), delta),
+                 MAKELPARAM(point.x, point.y));
+}
+
+void InputRouter::key(HWND topLevel, const QKeyEvent& event, bool down)
+{
+    auto vk = virtualKeyOf(event.key(), event.modifiers() & Qt::KeypadModifier);
+    if (!vk)
+        return;
+    bool wasDown = keyState(vk) & 0x8000;
+    updateModifiers(event.modifiers());
+    setKeyDown(vk, down);
+    HWND target = GetFocus();
+    if (!target || GetAncestor(target, GA_ROOT) != topLevel)
+        target = topLevel;
+    bool alt = keyState(VK_MENU) & 0x8000;
+    bool system = alt || vk == VK_F10;
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    // Repeat count 1, scan code left 0; bit 29 with Alt, 30 when the key was down, 31 on release.
+    DWORD flags = 1;
+    if (alt)
+        flags |= 1u << 29;
+    if (wasDown || !down)
+        flags |= 1u << 30;
+    if (!down)
+        flags |= 1u << 31;
+    PostMessageW(target, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<LONG>(flags)));
+}

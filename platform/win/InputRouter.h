@@ -1,0 +1,32 @@
+#pragma once
+// Turns Qt's input events on a top-level window into our mouse, wheel and key messages for the
+// right window of our own tree, and keeps the key and cursor state the messages report.
+
+#include "platform/win/WinTypes.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+class InputRouter {
+public:
+    static void mouseButton(HWND topLevel, const QMouseEvent& event, bool doubleClick);
+    static void mouseMove(HWND topLevel, const QMouseEvent& event);
+    static void wheel(HWND topLevel, const QWheelEvent& event);
+    static void key(HWND topLevel, const QKeyEvent& event, bool down);
+
+    // The virtual key of a Qt key, on a US keyboard layout; 0 when there is none.
+    static int virtualKeyOf(int qtKey, bool keypad);
+    // The character a key makes (what TranslateMessage posts), or 0.
+    static WCHAR characterOf(int virtualKey, bool shift, bool capsLock, bool control);
+
+    static SHORT keyState(int virtualKey);
+    static void setKeyDown(int virtualKey, bool down);
+    static POINT cursor();
+    static void setCursor(POINT screenPoint);
+
+private:
+    static HWND mouseTarget(HWND topLevel, POINT clientPoint, POINT& targetPoint);
+    static WPARAM mouseKeys();
+    static void updateModifiers(int modifiers);
+};

@@ -1,0 +1,472 @@
+// Sending, posting, retrieving and dispatching messages; DefWindowProc.
+
+#include "platform/win/WinApi.h"
+
+#include "platform/win/GuiThread.h"
+#include "platform/win/HostWindow.h"
+#include "platform/win/InputRouter.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/WindowDrawing.h"
+#include "platform/win/WindowInternals.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct Target {
+    WNDPROC m_proc = nullptr;
+    DWORD m_thread = 0;
+};
+
+bool targetOf(HWND hwnd, Target& target)
+{
+    auto lock = lockWindows();
+    auto* window = win::findWindow(hwnd);
+    if (!window)
+        return false;
+    target = {window->m_proc, window->m_thread};
+    return true;
+}
+
+// Messages whose parameters point into the sender's memory cannot be posted.
+bool isSyncOnly(UINT message)
+{
+    switch (message) {
+    case WM_COPYDATA:
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_CREATE:
+    case WM_NCCREATE:
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+    case WM_GETMINMAXINFO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<HWND> broadcastTargets()
+{
+    auto lock = lockWindows();
+    return WindowTable::instance().topLevels();
+}
+
+MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = GetTickCount();
+    msg.pt = InputRouter::cursor();
+    return msg;
+}
+
+// Sends to a window of another thread and waits, handling the sends made to this thread meanwhile.
+bool sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                  std::optional<SteadyTime> deadline, LRESULT& result)
+{
+    auto target = MessageQueue::ofThread(thread);
+    auto self = MessageQueue::current();
+    auto sent = std::make_shared<SentMessage>();
+    sent->m_hwnd = hwnd;
+    sent->m_message = message;
+    sent->m_wParam = wParam;
+    sent->m_lParam = lParam;
+    sent->m_sender = self;
+    if (!target || !target->pushSent(sent))
+        return false;
+    while (true) {
+        auto seen = self->wakeCount();
+        self->handleSent();
+        if (sent->m_done.load(std::memory_order_acquire)) {
+            result = sent->m_result;
+            return true;
+        }
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+            SetLastError(ERROR_TIMEOUT);
+            return false;
+        }
+        self->waitForWake(seen, deadline);
+    }
+}
+
+bool peekCore(MessageQueue& queue, MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
+{
+    queue.handleSent();
+    MessageFilter filter{hwnd, filterMin, filterMax};
+    if (queue.takePosted(msg, filter, remove))
+        return true;
+    if (queue.takeQuit(msg, remove))
+        return true;
+    if (filter.acceptsMessage(WM_PAINT) && hwnd != reinterpret_cast<HWND>(-1)) {
+        if (auto painted = win::windowNeedingPaint(queue.thread(), hwnd)) {
+            msg = makeMessage(painted, WM_PAINT, 0, 0);
+            return true;
+        }
+    }
+    if (queue.takeTimer(msg, filter, remove)) {
+        msg.time = GetTickCount();
+        msg.pt = InputRouter::cursor();
+        return true;
+    }
+    return false;
+}
+
+bool validFilter(HWND hwnd)
+{
+    return !hwnd || hwnd == reinterpret_cast<HWND>(-1) || IsWindow(hwnd);
+}
+
+LRESULT copyText(HWND hwnd, WPARAM bufferChars, LPARAM buffer)
+{
+    auto* out = reinterpret_cast<LPWSTR>(buffer);
+    if (!out || bufferChars == 0)
+        return 0;
+    auto lock = lockWindows();
+    auto* window = WindowTable::instance().find(hwnd);
+    if (!window) {
+        out[0] = 0;
+        return 0;
+    }
+    auto count = std::min<std::size_t>(window->m_text.size(), bufferChars - 1);
+    std::copy_n(window->m_text.data(), count, out);
+    out[count] = 0;
+    return static_cast<LRESULT>(count);
+}
+
+void storeText(HWND hwnd, LPCWSTR text)
+{
+    HostWindow* host = nullptr;
+    {
+        auto lock = lockWindows();
+        auto* window = WindowTable::instance().find(hwnd);
+        if (!window)
+            return;
+        window->m_text = text ? text : u"";
+        host = window->m_host.get();
+    }
+    if (host && GuiThread::isCurrent())
+        host->setTitle(QString::fromUtf16(text ? text : u""));
+}
+
+void sendPositionMessages(HWND hwnd, const WINDOWPOS& pos)
+{
+    constexpr UINT kNoClientSize = 0x0800;
+    constexpr UINT kNoClientMove = 0x1000;
+    if (!(pos.flags & kNoClientMove))
+        SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(pos.x, pos.y));
+    if (!(pos.flags & kNoClientSize))
+        SendMessageW(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(pos.cx, pos.cy));
+}
+
+} // namespace
+
+namespace win {
+
+LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Target target;
+    if (!targetOf(hwnd, target) || !target.m_proc)
+        return 0;
+    return target.m_proc(hwnd, message, wParam, lParam);
+}
+
+} // namespace win
+
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd == HWND_BROADCAST) {
+        for (auto target : broadcastTargets())
+            SendMessageW(target, message, wParam, lParam);
+        return 1;
+    }
+    Target target;
+    if (!targetOf(hwnd, target))
+        return 0;
+    if (target.m_thread == GetCurrentThreadId())
+        return target.m_proc ? target.m_proc(hwnd, message, wParam, lParam) : 0;
+    LRESULT result = 0;
+    sendToThread(target.m_thread, hwnd, message, wParam, lParam, std::nullopt, result);
+    return result;
+}
+
+// Whatever the flags, the calling thread handles sends made to it while it waits. On timeout
+// the message stays queued for the window and its result is dropped.
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeout,
+                            DWORD_PTR* result)
+{
+    Target target;
+    if (!targetOf(hwnd, target))
+        return 0;
+    LRESULT value = 0;
+    if (target.m_thread == GetCurrentThreadId()) {
+        value = target.m_proc ? target.m_proc(hwnd, message, wParam, lParam) : 0;
+    } else {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+        if (!sendToThread(target.m_thread, hwnd, message, wParam, lParam, deadline, value))
+            return 0;
+    }
+    if (result)
+        *result = static_cast<DWORD_PTR>(value);
+    return 1;
+}
+
+BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (isSyncOnly(message)) {
+        SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+        return FALSE;
+    }
+    if (!hwnd)
+        return PostThreadMessageW(GetCurrentThreadId(), message, wParam, lParam);
+    if (hwnd == HWND_BROADCAST) {
+        for (auto target : broadcastTargets())
+            PostMessageW(target, message, wParam, lParam);
+        return TRUE;
+    }
+    Target target;
+    if (!targetOf(hwnd, target))
+        return FALSE;
+    auto queue = target.m_thread == GetCurrentThreadId() ? MessageQueue::current()
+                                                         : MessageQueue::ofThread(target.m_thread);
+    if (!queue) {
+        SetLastError(ERROR_INVALID_THREAD_ID);
+        return FALSE;
+    }
+    queue->post(makeMessage(hwnd, message, wParam, lParam));
+    return TRUE;
+}
+
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (isSyncOnly(message)) {
+        SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+        return FALSE;
+    }
+    auto queue = threadId == GetCurrentThreadId() ? MessageQueue::current() : MessageQueue::ofThread(threadId);
+    if (!queue) {
+        SetLastError(ERROR_INVALID_THREAD_ID);
+        return FALSE;
+    }
+    queue->post(makeMessage(nullptr, message, wParam, lParam));
+    return TRUE;
+}
+
+BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
+{
+    if (!msg || !validFilter(hwnd)) {
+        SetLastError(msg ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    auto queue = MessageQueue::current();
+    GuiThread::attach(*queue);
+    // Qt's events come first each time round, so that a busy queue cannot starve the display.
+    GuiThread::processPending();
+    while (true) {
+        auto seen = queue->wakeCount();
+        if (peekCore(*queue, *msg, hwnd, filterMin, filterMax, true)) {
+            queue->setLastMessage(*msg);
+            return msg->message == WM_QUIT ? FALSE : TRUE;
+        }
+        GuiThread::pump(*queue, seen, queue->nextTimerDue());
+    }
+}
+
+BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
+    if (!msg || !validFilter(hwnd))
+        return FALSE;
+    auto queue = MessageQueue::current();
+    GuiThread::attach(*queue);
+    GuiThread::processPending();
+    if (!peekCore(*queue, *msg, hwnd, filterMin, filterMax, removeFlags & PM_REMOVE))
+        return FALSE;
+    if (removeFlags & PM_REMOVE)
+        queue->setLastMessage(*msg);
+    return TRUE;
+}
+
+BOOL WaitMessage()
+{
+    auto queue = MessageQueue::current();
+    GuiThread::attach(*queue);
+    while (true) {
+        auto seen = queue->wakeCount();
+        if (queue->handleSent())
+            continue;
+        MSG msg;
+        if (peekCore(*queue, msg, nullptr, 0, 0, false))
+            return TRUE;
+        GuiThread::pump(*queue, seen, queue->nextTimerDue());
+    }
+}
+
+// Characters follow a US keyboard layout; dead keys and input methods are not modelled.
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    auto vk = static_cast<int>(msg->wParam);
+    bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    bool control = GetKeyState(VK_CONTROL) & 0x8000;
+    bool caps = GetKeyState(VK_CAPITAL) & 1;
+    auto character = InputRouter::characterOf(vk, shift, caps, control);
+    if (!character)
+        return FALSE;
+    auto message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    // The character comes next, before anything queued after the key.
+    MessageQueue::current()->postFront(makeMessage(msg->hwnd, message, character, msg->lParam));
+    return TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* msg)
+{
+    if (!msg)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        // Only a proc this thread registered is called: a posted WM_TIMER cannot jump anywhere.
+        if (!MessageQueue::current()->hasTimerProc(msg->wParam, proc))
+            return 0;
+        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    if (!msg->hwnd)
+        return 0;
+    Target target;
+    if (!targetOf(msg->hwnd, target))
+        return 0;
+    if (target.m_thread != GetCurrentThreadId())
+        return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return target.m_proc ? target.m_proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    MessageQueue::current()->requestQuit(exitCode);
+}
+
+LONG GetMessageTime()
+{
+    return static_cast<LONG>(MessageQueue::current()->lastMessage().time);
+}
+
+DWORD GetMessagePos()
+{
+    auto pt = MessageQueue::current()->lastMessage().pt;
+    return MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+}
+
+DWORD GetQueueStatus(UINT flags)
+{
+    auto queue = MessageQueue::current();
+    auto status = queue->status();
+    if (win::windowNeedingPaint(queue->thread(), nullptr))
+        status |= QS_PAINT;
+    status &= flags;
+    return MAKELONG(static_cast<WORD>(status), static_cast<WORD>(status));
+}
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
+{
+    if (!hwnd)
+        return MessageQueue::current()->setTimer(nullptr, id, elapse, proc);
+    Target target;
+    if (!targetOf(hwnd, target))
+        return 0;
+    if (target.m_thread != GetCurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    return MessageQueue::current()->setTimer(hwnd, id, elapse, proc);
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id)
+{
+    return MessageQueue::current()->killTimer(hwnd, id) ? TRUE : FALSE;
+}
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    switch (message) {
+    case WM_NCCREATE: {
+        auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (create && create->lpszName && !IS_INTRESOURCE(create->lpszName))
+            storeText(hwnd, create->lpszName);
+        return TRUE;
+    }
+    case WM_SETTEXT:
+        storeText(hwnd, reinterpret_cast<LPCWSTR>(lParam));
+        return TRUE;
+    case WM_GETTEXT:
+        return copyText(hwnd, wParam, lParam);
+    case WM_GETTEXTLENGTH: {
+        auto lock = lockWindows();
+        auto* window = WindowTable::instance().find(hwnd);
+        return window ? static_cast<LRESULT>(window->m_text.size()) : 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (lParam)
+            sendPositionMessages(hwnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            auto focus = GetFocus();
+            if (!focus || GetAncestor(focus, GA_ROOT) != hwnd)
+                SetFocus(hwnd);
+        }
+        return 0;
+    case WM_NCACTIVATE:
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_MOUSEWHEEL: {
+        // Unhandled wheel turns go up to the parent, as on Windows.
+        auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+        if (style & WS_CHILD)
+            return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+        return 0;
+    }
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (HIWORD(static_cast<ULONG_PTR>(lParam)) & 0x2000))
+            PostMessageW(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    case WM_MOUSEACTIVATE:
+        return MA_ACTIVATE;
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        if (win::handleDrawingMessage(hwnd, message, wParam, lParam, result))
+            return result;
+        // Without the drawing layer a window is valid once asked to paint.
+        if (message == WM_PAINT)
+            ValidateRect(hwnd, nullptr);
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Functions shared by the window layer's own sources; not for the layers above.
+
+#include "platform/win/WindowTable.h"
+
+#include <vector>
+
+class QRect;
+class QRegion;
+
+namespace win {
+
+// Calls the window's current procedure on the calling thread; 0 when the window is gone.
+LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Drops the windows of a thread that has ended.
+void forgetThreadWindows(DWORD thread);
+// Presents the surfaces drawn by other threads since they were last shown (user-interface thread).
+void presentPendingSurfaces();
+// The user moved or resized a visible top-level window (screen coordinates).
+void hostGeometryChanged(HWND hwnd, const QRect& geometry);
+// The deepest visible, enabled window of a top-level window's tree under a client point.
+HWND hitTest(HWND topLevel, POINT clientPoint);
+
+// Looks the window up with the table locked; sets ERROR_INVALID_WINDOW_HANDLE when it is not one.
+WindowObject* findWindow(HWND hwnd);
+// The window's origin in screen coordinates (table locked).
+POINT screenOrigin(const WindowObject& window);
+// The window and its ancestors are visible (table locked).
+bool isVisible(const WindowObject& window);
+// The window and its ancestors below the top-level window are visible (table locked).
+bool isShownBelowRoot(const WindowObject& window);
+// The top-level window a window belongs to (table locked).
+WindowObject* rootOf(WindowObject& window);
+// Adds an area (client coordinates, null for all) to a window's update region, and to the
+// children's where Windows would (table locked). Collects the threads to wake.
+void invalidateLocked(WindowObject& window, const QRegion* area, bool erase, bool allChildren,
+                      std::vector<DWORD>& threads);
+void wakeThreads(const std::vector<DWORD>& threads);
+// The first visible window of the thread that needs painting, for the message loop.
+HWND windowNeedingPaint(DWORD thread, HWND filter);
+// Focus, activation and capture forget a window that is being destroyed.
+void forgetInputState(HWND hwnd);
+// Makes, shows, hides or drops the Qt window of a top-level window to match its state
+// (user-interface thread only; call with the table unlocked).
+void syncHost(HWND hwnd);
+
+} // namespace win

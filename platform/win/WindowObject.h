@@ -1,0 +1,48 @@
+#pragma once
+// The state of one window. Guarded by WindowTable's mutex; never touched by a window procedure
+// directly.
+
+#include "platform/win/WinConstants.h"
+
+#include <QRegion>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct WindowClass;
+class WindowSurface;
+class HostWindow;
+
+struct WindowObject {
+    HWND m_handle = nullptr;
+    std::shared_ptr<WindowClass> m_class;
+    WNDPROC m_proc = nullptr;
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
+    LONG_PTR m_id = 0;
+    LONG_PTR m_userData = 0;
+    HINSTANCE m_instance = nullptr;
+    std::u16string m_text;
+    HWND m_parent = nullptr;
+    HWND m_owner = nullptr;
+    // Top of the z-order first.
+    std::vector<HWND> m_children;
+    // In the parent's client coordinates; in screen coordinates for a top-level window.
+    RECT m_rect;
+    DWORD m_thread = 0;
+    bool m_messageOnly = false;
+    bool m_destroying = false;
+    bool m_maximized = false;
+    QRegion m_update;
+    bool m_erase = false;
+    std::vector<std::byte> m_extra;
+    // Top-level windows: the image the tree draws into, and the Qt window showing it.
+    std::shared_ptr<WindowSurface> m_surface;
+    std::unique_ptr<HostWindow> m_host;
+
+    bool isChild() const { return (m_style & WS_CHILD) && m_parent; }
+    int width() const { return m_rect.right - m_rect.left; }
+    int height() const { return m_rect.bottom - m_rect.top; }
+};

@@ -1,0 +1,242 @@
+#include "MessageLog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowTree : public ::testing::Test {
+protected:
+    void SetUp() override { MessageLog::instance().clear(); }
+    void TearDown() override
+    {
+        if (IsWindow(m_top))
+            DestroyWindow(m_top);
+    }
+
+    HWND m_top = nullptr;
+};
+
+const std::vector<UINT> kLifecycle = {WM_NCCREATE,   WM_CREATE,  WM_SIZE,          WM_MOVE,
+                                      WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY,     WM_PARENTNOTIFY,
+                                      WM_WINDOWPOSCHANGING,      WM_WINDOWPOSCHANGED};
+
+TEST_F(WindowTree, CreationSendsNcCreateCreateSizeMoveThenShow)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED, 10, 20, 300, 200);
+    ASSERT_TRUE(m_top);
+    auto child = createLogged(m_top, WS_CHILD | WS_VISIBLE, 5, 6, 50, 40, 7);
+    ASSERT_TRUE(child);
+
+    EXPECT_EQ(MessageLog::instance().of(m_top, kLifecycle),
+              (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_PARENTNOTIFY}));
+    EXPECT_EQ(MessageLog::instance().of(child, kLifecycle),
+              (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,
+                                 WM_WINDOWPOSCHANGED}));
+    for (const auto& e : MessageLog::instance().entries()) {
+        if (e.m_hwnd == child && e.m_message == WM_SIZE) {
+            EXPECT_EQ(e.m_lParam, MAKELPARAM(50, 40));
+        }
+        if (e.m_hwnd == child && e.m_message == WM_MOVE) {
+            EXPECT_EQ(e.m_lParam, MAKELPARAM(5, 6));
+        }
+    }
+    EXPECT_EQ(GetDlgItem(m_top, 7), child);
+    EXPECT_EQ(GetDlgCtrlID(child), 7);
+    EXPECT_EQ(GetParent(child), m_top);
+}
+
+TEST_F(WindowTree, DestroySendsDestroyDownTheTreeAndNcDestroyBackUp)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED, 0, 0, 100, 100);
+    auto child = createLogged(m_top, WS_CHILD, 0, 0, 10, 10);
+    auto grandchild = createLogged(child, WS_CHILD, 0, 0, 5, 5);
+    MessageLog::instance().clear();
+
+    ASSERT_TRUE(DestroyWindow(m_top));
+
+    std::vector<std::pair<HWND, UINT>> order;
+    for (const auto& e : MessageLog::instance().entries()) {
+        if (e.m_message == WM_DESTROY || e.m_message == WM_NCDESTROY)
+            order.emplace_back(e.m_hwnd, e.m_message);
+    }
+    std::vector<std::pair<HWND, UINT>> expected = {
+        {m_top, WM_DESTROY},       {child, WM_DESTROY},    {grandchild, WM_DESTROY},
+        {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {m_top, WM_NCDESTROY}};
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(IsWindow(m_top));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(IsWindow(grandchild));
+}
+
+LRESULT refuseCreate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MessageLog::instance().add({hwnd, message, wParam, lParam, 0});
+    if (message == WM_CREATE)
+        return -1;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(WindowTree, CreateRefusedInWmCreateDestroysTheWindowAndFails)
+{
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = &refuseCreate;
+    wc.lpszClassName = u"DuveTestRefuses";
+    RegisterClassExW(&wc);
+    auto hwnd = CreateWindowExW(0, u"DuveTestRefuses", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(hwnd, nullptr);
+    auto messages = MessageLog::instance().of(nullptr, {WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY});
+    EXPECT_EQ(messages, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+}
+
+TEST_F(WindowTree, BadArgumentsFailWithAnErrorInsteadOfAWindow)
+{
+    SetLastError(0);
+    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    EXPECT_EQ(createLogged(nullptr, WS_CHILD, 0, 0, 1, 1), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TLW_WITH_WSCHILD));
+    auto stale = reinterpret_cast<HWND>(0x7777770);
+    EXPECT_FALSE(IsWindow(stale));
+    EXPECT_EQ(SendMessageW(stale, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessageW(stale, WM_USER, 0, 0));
+    EXPECT_FALSE(DestroyWindow(stale));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+TEST_F(WindowTree, TextIsSetAtCreationAndThroughMessages)
+{
+    m_top = CreateWindowExW(0, MessageLog::className(), u"Trace view", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr);
+    char16_t buffer[64];
+    EXPECT_EQ(GetWindowTextW(m_top, buffer, 64), 10);
+    EXPECT_EQ(std::u16string(buffer), u"Trace view");
+    EXPECT_TRUE(SetWindowTextA(m_top, "Fibre \xc3\xa9"));
+    EXPECT_EQ(GetWindowTextLengthW(m_top), 7);
+    char small[4];
+    EXPECT_EQ(GetWindowTextA(m_top, small, sizeof small), 3);
+    EXPECT_STREQ(small, "Fib");
+    EXPECT_EQ(FindWindowW(MessageLog::className(), u"FIBRE \u00e9"), m_top);
+}
+
+TEST_F(WindowTree, MoveWindowSendsPositionMessagesThenMoveAndSize)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED, 0, 0, 100, 100);
+    auto child = createLogged(m_top, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10);
+    MessageLog::instance().clear();
+    MoveWindow(child, 4, 5, 20, 30, TRUE);
+    EXPECT_EQ(MessageLog::instance().of(child, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
+              (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}));
+    RECT client;
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 20);
+    EXPECT_EQ(client.bottom, 30);
+
+    MessageLog::instance().clear();
+    MoveWindow(child, 4, 5, 20, 30, TRUE);
+    EXPECT_TRUE(MessageLog::instance().of(child, {WM_MOVE, WM_SIZE}).empty()) << "nothing changed";
+}
+
+struct MappingCase {
+    const char* m_what;
+    int m_fromWindow; // 0 screen, 1 top, 2 child, 3 grandchild
+    int m_toWindow;
+    POINT m_in;
+    POINT m_out;
+};
+
+TEST_F(WindowTree, CoordinatesMapBetweenWindowsAndScreen)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED, 100, 50, 400, 300);
+    auto child = createLogged(m_top, WS_CHILD | WS_VISIBLE, 10, 20, 200, 100);
+    auto grandchild = createLogged(child, WS_CHILD | WS_VISIBLE, 3, 4, 50, 50);
+    HWND windows[] = {nullptr, m_top, child, grandchild};
+    const MappingCase cases[] = {
+        {"top to screen", 1, 0, {0, 0}, {100, 50}},
+        {"grandchild to screen adds every origin", 3, 0, {1, 1}, {114, 75}},
+        {"screen to child", 0, 2, {110, 70}, {0, 0}},
+        {"grandchild to top", 3, 1, {0, 0}, {13, 24}},
+        {"top to grandchild may go negative", 1, 3, {0, 0}, {-13, -24}},
+    };
+    for (const auto& c : cases) {
+        auto point = c.m_in;
+        MapWindowPoints(windows[c.m_fromWindow], windows[c.m_toWindow], &point, 1);
+        EXPECT_EQ(point.x, c.m_out.x) << c.m_what;
+        EXPECT_EQ(point.y, c.m_out.y) << c.m_what;
+    }
+    RECT rect;
+    GetWindowRect(grandchild, &rect);
+    EXPECT_EQ(rect.left, 113);
+    EXPECT_EQ(rect.bottom, 124);
+}
+
+TEST_F(WindowTree, ZOrderFollowsCreationAndSetWindowPos)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED, 0, 0, 100, 100);
+    auto a = createLogged(m_top, WS_CHILD, 0, 0, 10, 10);
+    auto b = createLogged(m_top, WS_CHILD, 0, 0, 10, 10);
+    auto c = createLogged(m_top, WS_CHILD, 0, 0, 10, 10);
+    EXPECT_EQ(GetWindow(m_top, GW_CHILD), a);
+    EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+    EXPECT_EQ(GetWindow(c, GW_HWNDNEXT), nullptr);
+    SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(m_top, GW_CHILD), c);
+    SetWindowPos(c, a, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), c);
+    EXPECT_EQ(GetWindow(m_top, GW_CHILD), a);
+    std::vector<HWND> seen;
+    EnumChildWindows(
+        m_top,
+        [](HWND hwnd, LPARAM param) {
+            reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen, (std::vector<HWND>{a, c, b}));
+}
+
+TEST_F(WindowTree, MessageOnlyWindowsAreFoundOnlyUnderHwndMessage)
+{
+    auto hidden = CreateWindowExW(0, MessageLog::className(), u"Relay", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(FindWindowW(MessageLog::className(), u"Relay"), nullptr);
+    EXPECT_EQ(FindWindowExW(HWND_MESSAGE, nullptr, MessageLog::className(), u"Relay"), hidden);
+    EXPECT_EQ(SendMessageW(hidden, WM_GETTEXTLENGTH, 0, 0), 5);
+    DestroyWindow(hidden);
+}
+
+TEST_F(WindowTree, EnableAndShowReportThePreviousStateAndNotify)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED, 0, 0, 100, 100);
+    auto child = createLogged(m_top, WS_CHILD, 0, 0, 10, 10);
+    EXPECT_FALSE(ShowWindow(child, SW_SHOW));
+    EXPECT_TRUE(ShowWindow(child, SW_SHOW));
+    EXPECT_FALSE(IsWindowVisible(child)) << "its parent is hidden";
+    MessageLog::instance().clear();
+    EXPECT_FALSE(EnableWindow(child, FALSE));
+    EXPECT_TRUE(EnableWindow(child, FALSE));
+    EXPECT_FALSE(IsWindowEnabled(child));
+    EXPECT_EQ(MessageLog::instance().of(child, {WM_ENABLE}), (std::vector<UINT>{WM_ENABLE}));
+}
+
+TEST_F(WindowTree, FocusMovesWithKillFocusThenSetFocus)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED, 0, 0, 100, 100);
+    auto a = createLogged(m_top, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10);
+    auto b = createLogged(m_top, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10);
+    SetFocus(a);
+    EXPECT_EQ(GetActiveWindow(), m_top);
+    MessageLog::instance().clear();
+    EXPECT_EQ(SetFocus(b), a);
+    auto entries = MessageLog::instance().entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].m_hwnd, a);
+    EXPECT_EQ(entries[0].m_message, static_cast<UINT>(WM_KILLFOCUS));
+    EXPECT_EQ(entries[0].m_wParam, reinterpret_cast<WPARAM>(b));
+    EXPECT_EQ(entries[1].m_hwnd, b);
+    EXPECT_EQ(entries[1].m_message, static_cast<UINT>(WM_SETFOCUS));
+    DestroyWindow(b);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// windemo: a window that draws a trace graph and follows the mouse and keyboard.
+//   windemo                               on a display (X11, or Xvfb)
+//   windemo --screenshot out.png --exit   headless: draws once, writes the PNG and ends
+
+#include "tools/windemo/DemoWindow.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    std::string screenshot;
+    bool exitAfter = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--exit") == 0) {
+            exitAfter = true;
+        } else {
+            std::fprintf(stderr, "usage: windemo [--screenshot FILE.png] [--exit]\n");
+            return 2;
+        }
+    }
+    auto* window = DemoWindow::create(screenshot, exitAfter);
+    if (!window) {
+        std::fprintf(stderr, "windemo: cannot create the window\n");
+        return 1;
+    }
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+// fontconfig keeps a cache for the life of the process, which LeakSanitizer reports as leaked.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
