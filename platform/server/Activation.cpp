@@ -40,3 +40,9 @@ HRESULT CoRevokeClassObject(DWORD cookie)
 {
     return server::ClassObjectTable::instance().revoke(cookie) ? S_OK : CO_E_OBJNOTREG;
 }
+
+HRESULT OleRun(IUnknown* object)
+{
+    // No class of this system needs a separate running step: every object runs once created.
+    return object ? S_OK : E_INVALIDARG;
+}

@@ -49,6 +49,8 @@ void CoUninitialize();
 
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD clsContext, void* serverInfo, REFIID riid, void** ppv);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD clsContext, REFIID riid, void** ppv);
+// Puts an object into its running state; every object of this runtime runs from its creation.
+HRESULT OleRun(IUnknown* object);
 // Serves a class from this process, ahead of the registry; the newest registration of a CLSID wins.
 HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD clsContext, DWORD flags, DWORD* cookie);
 HRESULT CoRevokeClassObject(DWORD cookie);

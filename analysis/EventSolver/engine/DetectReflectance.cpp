@@ -1,0 +1,546 @@
+#include "analysis/EventSolver/engine/DetectReflectance.h"
+
+#include "analysis/EventSolver/engine/EngineMath.h"
+#include "analysis/EventSolver/engine/Event.h"
+#include "analysis/EventSolver/engine/LSA.h"
+#include "analysis/EventSolver/engine/SampleScans.h"
+#include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DuveSignalProcessing {
+
+namespace {
+
+constexpr int kBlock = 16; // samples sharing one threshold
+
+struct ClassStats {
+    int n = 0;
+    double sum = 0.0;
+    double squares = 0.0;
+    void Add(double x)
+    {
+        ++n;
+        sum += x;
+        squares += x * x;
+    }
+    double Deviation() const
+    {
+        return n > 1 ? std::sqrt(std::fabs(squares - sum * sum / n) / (n - 1)) : 0.0;
+    }
+};
+
+} // namespace
+
+CDetectReflectance::CDetectReflectance(int sampleCount)
+    : m_SampleCount(std::max(sampleCount, 0))
+    , m_Smoothed(static_cast<std::size_t>(m_SampleCount))
+    , m_Derivative(static_cast<std::size_t>(m_SampleCount))
+    , m_Thresholds(static_cast<std::size_t>(m_SampleCount))
+{
+}
+
+float CDetectReflectance::S(int i) const
+{
+    return m_Smoothed[static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)))];
+}
+
+float CDetectReflectance::D(int i) const
+{
+    if (i < 0 || i >= m_Length)
+        return 0.0f;
+    return m_Derivative[static_cast<std::size_t>(i)];
+}
+
+float CDetectReflectance::Th(int i) const
+{
+    return m_Thresholds[static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)))];
+}
+
+float CDetectReflectance::L(int x) const { return m_Layer->Level(x); }
+float CDetectReflectance::E(int x) const { return m_Layer->Envelope(x); }
+float CDetectReflectance::EL(int x) const { return m_Layer->LinearEnvelope(x); }
+
+float CDetectReflectance::HighestLevel(int from, int to, int* at) const
+{
+    from = m_Layer->ClampIndex(from);
+    int best = from;
+    for (int x = from + 1; x < std::min(to, m_SampleCount); ++x)
+        if (L(x) > L(best))
+            best = x;
+    if (at)
+        *at = best;
+    return L(best);
+}
+
+float CDetectReflectance::LowestLevel(int from, int to, int* at) const
+{
+    from = m_Layer->ClampIndex(from);
+    int best = from;
+    for (int x = from + 1; x < std::min(to, m_SampleCount); ++x)
+        if (L(x) < L(best))
+            best = x;
+    if (at)
+        *at = best;
+    return L(best);
+}
+
+double CDetectReflectance::MeanLevel(int from, int count) const
+{
+    from = m_Layer->ClampIndex(from);
+    count = std::max(1, std::min(count, m_SampleCount - from));
+    return MeanValue(m_Layer->Levels() + from, count);
+}
+
+void CDetectReflectance::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCandidateTable& table)
+{
+    if (layer.SampleCount() != m_SampleCount || m_SampleCount == 0)
+        return;
+    Prepare(layer, scale);
+    ComputeDerivative();
+    ComputeDerivativeNoise();
+    ComputeThresholds();
+    AddLaunchRecord(table);
+    ScanReflections(table);
+    ScanBeyondUsableEnd(table);
+}
+
+void CDetectReflectance::Prepare(const CTraceLayerForAnalysis& layer, int scale)
+{
+    m_Layer = &layer;
+    const int g = layer.CurrentGainMode();
+    const CAcquisitionRecord& a = layer.CurrentAcquisition();
+    m_Pulse = layer.GetPulseWidthSamples(g);
+    m_EffectivePulse = layer.GetPulseDurationSamples(g);
+    m_Lag = layer.LagForScale(scale);
+    m_HalfLag = (m_Lag + 1) / 2;
+    m_LagWindow = m_Lag + m_EffectivePulse;
+    m_RiseLength = std::max(1, layer.GetRiseSamples(g));
+    m_NoiseLevel = layer.GetNoiseFloor(g);
+    m_LinearNoise = std::pow(10.0, m_NoiseLevel / 5.0);
+    m_Deviation = layer.m_Deviation;
+    m_Attenuation = layer.m_AttenuationRate;
+    m_SamplingPeriod = layer.SamplingPeriod();
+    m_UsableEnd = layer.m_EndIndex;
+    m_DerivativeNoise = 0.0;
+
+    const int N = m_SampleCount;
+    m_WindowStart = std::max(a.TimeToIndex(a.UsedPortionStart) - m_LagWindow - m_Pulse, layer.m_InitialZoneEnd);
+    m_WindowStart = std::clamp(m_WindowStart, 0, N - 1);
+    const int e = a.TimeToIndex(a.UsedPortionEnd) + 10 * m_Pulse;
+    int x = 0;
+    if ((N - 1) - m_LagWindow < e) {
+        m_WindowEnd = (N - 1) - m_LagWindow;
+        m_Length = std::max(0, m_WindowEnd - m_WindowStart);
+        x = m_Length - m_Pulse;
+    } else {
+        m_WindowEnd = e;
+        m_Length = std::max(0, e - m_WindowStart);
+        x = m_Length - 6 * m_Pulse;
+    }
+    m_ScanEnd = std::max(0, x - m_LagWindow);
+}
+
+void CDetectReflectance::ComputeDerivative()
+{
+    // The smoothed level is computed one lag window past the window, where the derivative reads it.
+    const int count = std::min(m_Length + m_LagWindow + 1, m_SampleCount - m_WindowStart);
+    if (m_Lag < 2)
+        std::copy_n(m_Layer->Levels() + m_WindowStart, count, m_Smoothed.begin());
+    else
+        MovingAverageDb(m_Layer->Samples() + m_WindowStart, count, m_Lag, m_Smoothed.data());
+    const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
+    for (int i = 0; i < m_Length; ++i)
+        m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(S(i + m_LagWindow) - S(i) + fall);
+}
+
+void CDetectReflectance::ComputeDerivativeNoise()
+{
+    ClassStats within05, within02, within01, within005;
+    const int end = std::min(m_ScanEnd, m_UsableEnd - m_WindowStart);
+    for (int i = m_LagWindow + m_Pulse; i < end; ++i) {
+        if (!(S(i) > m_NoiseLevel + 8.0))
+            continue;
+        const double d = D(i);
+        const double magnitude = std::fabs(d);
+        if (magnitude < 0.5)
+            within05.Add(d);
+        if (magnitude < 0.2)
+            within02.Add(d);
+        if (magnitude < 0.1)
+            within01.Add(d);
+        if (magnitude < 0.05)
+            within005.Add(d);
+    }
+    if (!(within01.n > 100 && within01.n > 3 * m_Pulse))
+        return;
+    if (static_cast<double>(within005.n) / within01.n > 0.8)
+        m_DerivativeNoise = within005.Deviation();
+    else if (static_cast<double>(within01.n) / within02.n > 0.8)
+        m_DerivativeNoise = within01.Deviation();
+    else if (static_cast<double>(within02.n) / within05.n > 0.8)
+        m_DerivativeNoise = within02.Deviation();
+    else
+        m_DerivativeNoise = within05.Deviation();
+}
+
+void CDetectReflectance::ComputeThresholds()
+{
+    const double r = std::sqrt(2.0 * m_Lag / m_RiseLength);
+    const double d = std::max(std::sqrt(static_cast<double>(m_Lag) / std::max(m_Pulse, 1)), 0.5);
+    const double base = std::max(6.0 * m_Deviation / d, 3.0 * m_DerivativeNoise);
+    float v = 0.0f;
+    int filled = 0;
+    if (m_Length > kBlock) {
+        for (int start = 0; start < m_Length - kBlock; start += kBlock) {
+            const double at = EL(std::max(0, m_WindowStart + start + kBlock));
+            const float value = static_cast<float>(5.0 * std::log10((6.0 * m_LinearNoise / r) / at + 1.0) + base);
+            v = std::max(v, value);
+            std::fill_n(m_Thresholds.begin() + start, kBlock, v);
+            filled = start + kBlock;
+        }
+    }
+    std::fill(m_Thresholds.begin() + filled, m_Thresholds.end(), v);
+}
+
+void CDetectReflectance::AddLaunchRecord(CEventCandidateTable& table)
+{
+    if (table.Count() >= 2 && (table[0].status & LaunchLevel))
+        return;
+    const CAcquisitionRecord& a = m_Layer->CurrentAcquisition();
+    const double rangeStart = m_Layer->Record().m_RangeStart;
+    if (!(a.UsedPortionStart <= rangeStart && rangeStart < a.UsedPortionEnd))
+        return;
+    const int z = m_Layer->m_InitialZoneEnd;
+    CEventCandidate record;
+    record.status = LaunchLevel;
+    record.type = Reflection;
+    record.cursorA = z;
+    record.tolerance = m_EffectivePulse + 2 * m_Lag;
+    if (!m_Layer->m_InitialZoneScanned) {
+        CEventCandidate extent;
+        extent.status = LaunchLevel;
+        MeasureExtent(std::max(z - m_WindowStart, 0), extent);
+        record.cursorB = extent.cursorB + m_WindowStart;
+        int peak = z;
+        HighestLevel(z, record.cursorB, &peak);
+        record.peak = peak;
+        record.height = L(peak) - S(record.cursorB - m_WindowStart);
+    } else {
+        record.cursorB = z;
+    }
+    table.Add(record);
+}
+
+void CDetectReflectance::ScanReflections(CEventCandidateTable& table)
+{
+    const double sc = m_SamplingPeriod * m_Attenuation * m_LagWindow;
+    const double saturation = m_Layer->Record().m_SaturationLevel - 0.1;
+    const int end = std::min(m_ScanEnd, m_UsableEnd - m_WindowStart);
+    const int first = table.Count() > 0 ? table[0].cursorB - m_WindowStart : -m_WindowStart;
+    int i = std::max(m_Pulse + m_LagWindow, first);
+    while (i < end) {
+        if (!(Th(i) < D(i))) {
+            ++i;
+            continue;
+        }
+        const double o = std::min(1.0, 5.0 * m_LinearNoise / EL(std::max(0, m_WindowStart + i - m_LagWindow)));
+        const double rise = S(i + m_LagWindow) - ((1.0 - o) * S(i) + o * E(m_WindowStart + i)) + sc;
+        if (!(Th(i) < rise && S(i) < saturation)) {
+            ++i;
+            continue;
+        }
+        CEventCandidate record;
+        MeasureExtent(i, record);
+        const int next = std::max(i + 1, record.cursorB) + 1;
+        Classify(record);
+        if (record.type == Reflection && !IsSpliceLike(record)) {
+            record.cursorA += m_WindowStart;
+            record.cursorB += m_WindowStart;
+            HighestLevel(record.cursorA, record.cursorB, &record.peak);
+            if (Validate(record))
+                table.Add(record);
+        }
+        i = next;
+    }
+}
+
+void CDetectReflectance::MeasureExtent(int i, CEventCandidate& record) const
+{
+    const int b = i < m_HalfLag ? 0 : m_HalfLag;
+    const int from = std::max(i - b, 0);
+    const int span = std::max(1, std::min(m_Lag + m_EffectivePulse + b, m_Length - from));
+    int offset = 0;
+    if (from < m_Length)
+        MaxValue(m_Derivative.data() + from, span, offset);
+    const int m = from + offset;
+    record.cursorA = RefineStart(m);
+    int k = 0;
+    float e = S(record.cursorA);
+    for (int j = 1; j < m_Pulse; ++j)
+        if (S(record.cursorA + j) > e) {
+            e = S(record.cursorA + j);
+            k = j;
+        }
+    const int g = std::max(record.cursorA + m_Pulse / 2, i - b + k);
+    record.cursorB = FindEnd(g, record);
+    record.type = Reflection;
+    record.height = e - S(record.cursorA);
+    record.tolerance = m_EffectivePulse + 2 * m_Lag;
+    record.lag = m_Lag;
+    record.threshold = Th(i);
+    record.aboveNoise = S(record.cursorA) - m_NoiseLevel;
+}
+
+int CDetectReflectance::RefineStart(int m) const
+{
+    const int s = std::max(m_LagWindow, m - m_Lag / 2);
+    double best = 0.0;
+    int j = m;
+    for (int l = m_Lag; l <= m_Lag + 2 * m_EffectivePulse; ++l)
+        for (int k = 0; k < m_Lag; ++k) {
+            const double v = S(s + k + l) - S(s + k) + 2.0 * l * m_SamplingPeriod * m_Attenuation;
+            if (v > best) {
+                best = v;
+                j = s + k;
+            }
+        }
+    // On a quantised, nearly flat fibre several samples share the lowest level: the last of
+    // them is the one just before the rise.
+    const int from = m_Layer->ClampIndex(m_WindowStart + j);
+    const int to = std::min(from + std::max(m_EffectivePulse, 1), m_SampleCount);
+    int lowest = from;
+    for (int x = from + 1; x < to; ++x)
+        if (L(x) <= L(lowest))
+            lowest = x;
+    return lowest - m_WindowStart;
+}
+
+int CDetectReflectance::FindEnd(int g, const CEventCandidate& record) const
+{
+    const double T = m_SamplingPeriod;
+    int W = std::max(m_LagWindow, m_Pulse / 2);
+    if (W < 3)
+        W = 2;
+    const int m0 = RoundIndex(30e-9 / T);
+    const int limit = std::min(g + m_Lag + 50 * m_Pulse, m_Length);
+    const double R = std::max(m_Layer->Record().m_RmsNoise, 1.0 / 1024.0);
+    const int A = record.cursorA;
+    const int ws = m_WindowStart;
+    auto level = [this, ws](int i) { return L(ws + i); };
+
+    const double slopeTol = std::min(0.25 * std::fabs(S(g) - S(A)), 0.5 * Th(g)) + 2.0 * W * T * m_Attenuation;
+    CLSA line;
+    const int fitStart = m_Layer->ClampIndex(ws + std::max(0, A - m_Pulse));
+    const int fitEnd = std::max(m_Layer->ClampIndex(ws + A), fitStart);
+    line.FitLine(fitStart, fitEnd, m_Layer->Levels());
+    line.ComputeResiduals(fitStart, fitEnd, m_Layer->Levels());
+    const double base = line.m_MaxResidual >= slopeTol ? std::max(m_NoiseLevel + 2.0, static_cast<double>(S(A)))
+                                                         : line.At(fitEnd - fitStart);
+    const double t = std::min(3.0 * (m_Layer->GetLocalNoiseAt(ws + A) + m_Deviation), R);
+    const double saturation = m_Layer->Record().m_SaturationLevel - 0.1;
+
+    int i = g;
+    if (record.status & LaunchLevel) {
+        i = std::max(0, g - W);
+        const int step = std::max(1, W / 8);
+        bool ended = false;
+        while (!ended && i < limit - 2 * W) {
+            if (std::max(W, m0) < i && level(i) < m_NoiseLevel + 2.0)
+                return i;
+            const double d1 = S(i) - S(i + W);
+            const double d2 = S(i + W) - S(i + 2 * W);
+            const double hi = HighestLevel(ws + i, ws + i + 2 * W);
+            const double lo = std::max(static_cast<double>(LowestLevel(ws + i, ws + i + 2 * W)), m_NoiseLevel);
+            const double tol = std::max(0.04 * (hi - lo), slopeTol);
+            if (d1 > 0.0 && d1 >= tol && d2 < tol) {
+                const int W2 = std::min(std::max(RoundIndex(20e-9 / T), m_Pulse / 8), W);
+                const double t2 =
+                    std::max(2.0 * W2 * T * m_Attenuation + 4.0 * (m_Layer->GetLocalNoiseAt(ws + i) + m_Deviation), tol);
+                for (int k = i; k < i + 2 * W - W2; ++k) {
+                    const double low = LowestLevel(ws + k, ws + k + W2);
+                    const double high = HighestLevel(ws + k, ws + k + W2);
+                    if (std::fabs(lo - low) < t2 && high - low < t2) {
+                        i = k;
+                        ended = true;
+                        break;
+                    }
+                }
+                if (ended)
+                    break;
+            }
+            if (d1 > 0.0 && d1 < tol && d2 > 0.0 && hi - lo < 2.0 * slopeTol)
+                break;
+            i += step;
+        }
+    } else {
+        for (; i < limit - 2 * W; ++i) {
+            const double d1 = S(i) - S(i + W);
+            const double d2 = S(i + W) - S(i + 2 * W);
+            const double hi = HighestLevel(ws + i, ws + i + 2 * W);
+            const double tol = std::max(0.04 * (hi - base), slopeTol);
+            if (!(level(i) < std::min(base + 1.5, saturation) && d1 > 0.0))
+                continue;
+            if ((d2 > 0.0 && d1 < tol && d2 < tol) ||
+                (S(i) < base - (i - A) * T * m_Attenuation + t && d2 < tol))
+                break;
+        }
+    }
+
+    const int e = std::min(i, limit);
+    int Q = std::max(1, m_Pulse / 4);
+    Q = std::max(std::min(Q, m_LagWindow), m0);
+    const double peak = HighestLevel(ws + A, ws + A + std::min(m_Pulse, m_Length - A));
+    const double t3 = 3.0 * (m_Layer->GetLocalNoiseAt(ws + e) + m_Deviation);
+    const int lag = std::max(m_Lag, 1);
+    auto mean = [this, ws, lag](int x) { return MeanLevel(ws + x, lag); };
+    if (peak >= m_Layer->Record().m_SaturationLevel - 1.0) {
+        const int Q2 = std::max(TruncIndex(250e-9 / T), m_Pulse / 2);
+        const double s = 2.0 * Q2 * T * m_Attenuation;
+        for (int k = e; k < m_SampleCount - ws - Q2 - m_Lag; ++k) {
+            const double dA = mean(k) - mean(k + Q2 / 2);
+            const double dB = mean(k + Q2 / 2) - mean(k + Q2);
+            if ((dB > 2.0 * t3 + s + 0.2 && (dA < s + t3 || dA < 0.25 * dB)) || mean(k) - mean(k + Q2) < s + t3 ||
+                mean(k) < R)
+                return k;
+        }
+        return limit;
+    }
+    const double s = 2.0 * Q * T * m_Attenuation;
+    for (int k = e; k < limit - Q; ++k)
+        if (mean(k) - mean(k + Q) < s + t3 || mean(k) < R)
+            return k;
+    return limit;
+}
+
+void CDetectReflectance::Classify(CEventCandidate& record) const
+{
+    const int A = record.cursorA;
+    int p = A;
+    for (int k = A + 1; k < A + std::max(record.cursorB - A, m_Pulse); ++k)
+        if (S(k) > S(p))
+            p = k;
+    int q = p;
+    for (int k = p + 1; k < record.cursorB; ++k)
+        if (S(k) < S(q))
+            q = k;
+    if (S(p) - S(A) <= 1.5 &&
+        (S(p) - S(q)) - std::fabs((q - p) * m_SamplingPeriod * m_Attenuation) <= 0.5 * Th(q))
+        record.type = NegativeSplice;
+}
+
+bool CDetectReflectance::IsSpliceLike(CEventCandidate& record) const
+{
+    const int W = std::max(m_Pulse, TruncIndex(1e-6 / m_SamplingPeriod));
+    const int x = record.cursorA + m_WindowStart;
+    if (W >= x)
+        return false;
+    const int a = std::max(0, x - W);
+    const double u = LowestLevel(a, x);
+    double envelope = E(a);
+    for (int k = a + 1; k < x; ++k)
+        envelope = std::max(envelope, static_cast<double>(E(k)));
+    const int n = std::min(record.cursorB - record.cursorA, 4 * m_Pulse);
+    if (!(envelope - u > 10.0 && L(x + n) - u > 2.0))
+        return false;
+    float high = S(record.cursorA + m_Pulse), low = high;
+    for (int k = record.cursorA + m_Pulse; k < record.cursorA + n; ++k) {
+        high = std::max(high, S(k));
+        low = std::min(low, S(k));
+    }
+    if (!(high - low < 1.0))
+        return false;
+    record.type = NegativeSplice;
+    return true;
+}
+
+bool CDetectReflectance::Validate(const CEventCandidate& record) const
+{
+    const int A = record.cursorA;
+    if (L(A) < m_NoiseLevel + 2.5 && L(record.peak) < std::max(static_cast<double>(E(A)), m_NoiseLevel) + 3.0)
+        return false;
+    const auto* covering = m_Layer->Record().FindAcquisitionForIndex(record.peak);
+    if (!covering || covering->m_GainMode != 2)
+        return true;
+    const double f = L(record.peak) - std::max(E(A), L(record.cursorB));
+    if (f > 1.5)
+        return true;
+    if (f < 0.0)
+        return false;
+    const double n = 5.0 * std::log10(3.0 * m_LinearNoise / EL(A) + 1.0) + 3.0 * m_Deviation;
+    double x = EdgeContrast(record);
+    if (x <= 0.5 && x > n) {
+        x = std::max(x, record.threshold);
+        if (f < 2.0 * x)
+            return false;
+    }
+    return true;
+}
+
+double CDetectReflectance::EdgeContrast(const CEventCandidate& record) const
+{
+    const int W = std::min(m_Pulse, CeilIndex(2e-6 / m_SamplingPeriod));
+    const float slope = static_cast<float>(-m_Attenuation * m_SamplingPeriod);
+    auto contrast = [this, slope](int from, int to) {
+        from = m_Layer->ClampIndex(from);
+        const int count = std::max(1, to - from);
+        if (from + count > m_SampleCount)
+            return 0.0;
+        int index = 0;
+        return static_cast<double>(MaxDetrended(m_Layer->Levels() + from, count, slope, index) -
+                                   MinDetrended(m_Layer->Levels() + from, count, slope, index));
+    };
+    int before = std::max(0, record.cursorA - W);
+    if (before < 1)
+        before = 0;
+    const double first = contrast(before, record.cursorA);
+    const double second = contrast(record.cursorB, std::min(record.cursorB + W, m_SampleCount - 1));
+    return std::min(first, second);
+}
+
+int CDetectReflectance::EndWindow(int a, int b) const
+{
+    int d = std::max(b + m_Pulse / 2, b + m_EffectivePulse + 2 * m_LagWindow);
+    if (d < a)
+        d = m_LagWindow + a;
+    return d;
+}
+
+void CDetectReflectance::ScanBeyondUsableEnd(CEventCandidateTable& table)
+{
+    if (m_UsableEnd > m_WindowEnd)
+        return;
+    const int N = m_SampleCount;
+    int i = std::max(m_UsableEnd, 0);
+    while (i < N) {
+        if (!(D(i - m_WindowStart) > 3.0f)) {
+            ++i;
+            continue;
+        }
+        const double reference = std::max(static_cast<double>(E(i)), m_NoiseLevel) + 3.0;
+        if (!(MeanLevel(i, std::max(1, std::min(m_Pulse / 2, N - i))) > reference)) {
+            ++i;
+            continue;
+        }
+        CEventCandidate record;
+        MeasureExtent(i - m_WindowStart, record);
+        const int next = EndWindow(i - m_WindowStart, record.cursorA) + m_WindowStart;
+        record.cursorA = m_Layer->ClampIndex(record.cursorA + m_WindowStart);
+        record.threshold = reference;
+        record.beyondEnd = 1;
+        int offset = record.cursorA;
+        HighestLevel(record.cursorA, record.cursorA + std::min(m_Pulse, N - record.cursorA), &offset);
+        record.peak = offset;
+        record.cursorB = N - 1;
+        for (int x = record.peak; x < N; ++x)
+            if (L(x) < m_NoiseLevel) {
+                record.cursorB = x;
+                break;
+            }
+        table.Add(record);
+        i = std::max(next, record.cursorB) + 2;
+    }
+}
+
+} // namespace DuveSignalProcessing

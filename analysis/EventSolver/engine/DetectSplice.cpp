@@ -1,0 +1,224 @@
+#include "analysis/EventSolver/engine/DetectSplice.h"
+
+#include "analysis/EventSolver/engine/EngineMath.h"
+#include "analysis/EventSolver/engine/SampleScans.h"
+#include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DuveSignalProcessing {
+
+namespace {
+
+constexpr int kBlock = 16;
+constexpr double kLog10E = 0.4343; // 5·log10(1 + x) ≈ 5·log10(e)·x for small x
+constexpr float kLowestThreshold = 0.007f; // dB
+
+} // namespace
+
+CDetectSplice::CDetectSplice(int sampleCount)
+    : m_SampleCount(std::max(sampleCount, 0))
+    , m_Smoothed(static_cast<std::size_t>(m_SampleCount))
+    , m_Derivative(static_cast<std::size_t>(m_SampleCount))
+    , m_Thresholds(static_cast<std::size_t>(m_SampleCount))
+{
+}
+
+float CDetectSplice::S(int i) const
+{
+    return m_Smoothed[static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)))];
+}
+
+float CDetectSplice::D(int i) const
+{
+    if (i < 0 || i >= m_ScanEnd)
+        return 0.0f;
+    return m_Derivative[static_cast<std::size_t>(i)];
+}
+
+float CDetectSplice::Th(int i) const
+{
+    return m_Thresholds[static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)))];
+}
+
+void CDetectSplice::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCandidateTable& table)
+{
+    if (layer.SampleCount() != m_SampleCount || m_SampleCount == 0)
+        return;
+    Prepare(layer, scale);
+    ComputeDerivative();
+    ComputeThresholds();
+    MaskCandidates(table);
+    ScanSplices(table);
+}
+
+void CDetectSplice::Prepare(const CTraceLayerForAnalysis& layer, int scale)
+{
+    m_Layer = &layer;
+    const int g = layer.CurrentGainMode();
+    const CAcquisitionRecord& a = layer.CurrentAcquisition();
+    m_Pulse = layer.GetPulseWidthSamples(g);
+    m_Lag = layer.SpliceLagForScale(scale);
+    m_ShortLag = std::min(m_Lag, m_Pulse);
+    m_LagWindow = m_Lag + m_ShortLag;
+    m_Margin = m_Pulse + 2 * m_Lag + m_ShortLag;
+    m_RiseLength = std::max(1, layer.GetRiseSamples(g));
+    m_NoiseLevel = layer.GetNoiseFloor(g);
+    m_Deviation = layer.m_Deviation;
+    m_Attenuation = layer.m_AttenuationRate;
+    m_SamplingPeriod = layer.SamplingPeriod();
+
+    const int N = m_SampleCount;
+    m_WindowStart = std::max(a.TimeToIndex(a.UsedPortionStart) - 2 * m_Margin, layer.m_InitialZoneEnd);
+    m_WindowStart = std::clamp(m_WindowStart, 0, N - 1);
+    const int e = m_Margin + 2 * m_Pulse;
+    m_SearchEnd = layer.m_EndIndex + 2 * e;
+    const int w = std::min({layer.m_EndIndex + 2 * e, N - m_LagWindow, a.TimeToIndex(a.UsedPortionEnd) + 2 * e});
+    m_Length = std::max(0, w - m_WindowStart);
+    m_ScanEnd = w < N - m_LagWindow ? std::max(0, m_Length - e) : m_Length;
+}
+
+void CDetectSplice::ComputeDerivative()
+{
+    const int count = std::min(m_Length + m_LagWindow + 1, m_SampleCount - m_WindowStart);
+    if (m_Lag < 2)
+        std::copy_n(m_Layer->Levels() + m_WindowStart, count, m_Smoothed.begin());
+    else
+        MovingAverageDb(m_Layer->Samples() + m_WindowStart, count, m_Lag, m_Smoothed.data());
+    const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
+    for (int i = 0; i < m_ScanEnd; ++i)
+        m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(S(i) - S(i + m_LagWindow) - fall);
+}
+
+void CDetectSplice::ComputeThresholds()
+{
+    const double linearNoise = std::pow(10.0, m_NoiseLevel / 5.0);
+    const double a = 5.0 * kLog10E * 6.0 * linearNoise / std::sqrt(static_cast<double>(m_Lag) / m_RiseLength);
+    const double d = std::max(1.0, std::sqrt(static_cast<double>(m_Lag / std::max(m_Pulse, 1))));
+    const double b = m_Layer->m_DetectionFactor * m_Deviation / d;
+    const double s = m_LagWindow * m_SamplingPeriod * m_Attenuation * 0.05;
+    float v = 0.0f;
+    int filled = 0;
+    if (m_ScanEnd > kBlock) {
+        for (int start = 0; start < m_ScanEnd - kBlock; start += kBlock) {
+            const double at = m_Layer->LinearEnvelope(std::max(0, m_WindowStart + start));
+            v = std::max(static_cast<float>(a / at + s + b), kLowestThreshold);
+            std::fill_n(m_Thresholds.begin() + start, kBlock, v);
+            filled = start + kBlock;
+        }
+    }
+    std::fill(m_Thresholds.begin() + filled, m_Thresholds.end(), v);
+}
+
+void CDetectSplice::MaskCandidates(const CEventCandidateTable& table)
+{
+    for (int k = 0; k < table.Count(); ++k) {
+        const CEventCandidate& r = table[k];
+        const int a = std::max(0, r.cursorA - m_WindowStart - m_ShortLag - m_Lag);
+        int n = (r.cursorB - m_WindowStart - a) + m_ShortLag + 2 * m_Lag;
+        n = std::min(n, m_ScanEnd - a);
+        if (n > 0)
+            std::fill_n(m_Derivative.begin() + a, n, 0.0f);
+    }
+}
+
+void CDetectSplice::ScanSplices(CEventCandidateTable& table)
+{
+    int end = m_ScanEnd;
+    if (m_ScanEnd < m_Length)
+        end -= m_ShortLag + 2 * m_Pulse + 2 * m_Lag;
+    end = std::min(end, m_SearchEnd - m_WindowStart);
+    const double saturation = m_Layer->Record().m_SaturationLevel - 0.1;
+    int i = m_Margin;
+    while (i < end) {
+        if (!(std::fabs(D(i)) > Th(i) && S(i) < saturation)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < end && !(std::fabs(D(j)) < Th(j)))
+            ++j;
+        CEventCandidate record;
+        const int r = MeasureExtent(i, record, table);
+        record.peak += m_WindowStart;
+        record.cursorA += m_WindowStart;
+        record.cursorB += m_WindowStart;
+        table.Add(record);
+        i = std::max(r, j) + 1;
+    }
+}
+
+int CDetectSplice::MeasureExtent(int i, CEventCandidate& record, const CEventCandidateTable& table) const
+{
+    const int n = std::max(1, std::min(m_ShortLag + 2 * m_Lag, m_ScanEnd - i));
+    int offset = 0;
+    MaxAbsValue(m_Derivative.data() + i, n, offset);
+    const int j = i + offset;
+    record.type = D(j) > 0.0f ? 2 : 1;
+    const int h = std::max(m_Pulse, TruncIndex(m_ShortLag / 2.0 + m_Lag));
+    record.cursorA = j - h;
+    record.cursorB = record.cursorA + m_Pulse;
+    RefineStart(j, record, table);
+    RefineEnd(record, table);
+    record.peak = j;
+    record.tolerance = m_ShortLag + 2 * m_Lag;
+    record.lag = m_Lag;
+    record.threshold = Th(i);
+    record.aboveNoise = m_Layer->Envelope(m_WindowStart + record.cursorA) - m_NoiseLevel;
+    return j + m_ShortLag + 2 * m_Lag;
+}
+
+void CDetectSplice::RefineStart(int i, CEventCandidate& record, const CEventCandidateTable& table) const
+{
+    int lo = std::max(m_LagWindow, i - 2 * m_ShortLag - m_Pulse);
+    int hi = std::min(i + m_ShortLag + m_Pulse, m_ScanEnd - (m_Pulse + m_Lag));
+    if (const auto* before = table.RecordBefore(record.cursorA + m_WindowStart))
+        lo = std::max(lo, before->cursorB - m_WindowStart + m_Lag);
+    if (const auto* after = table.RecordAfter(record.cursorA + m_WindowStart))
+        hi = std::min(hi, after->cursorA - (m_Pulse + m_Lag) - m_WindowStart);
+    int b = lo;
+    double best = 0.0;
+    const double fall = m_SamplingPeriod * m_Attenuation * (m_Pulse + m_Lag);
+    for (int k = lo; k < hi; ++k) {
+        const double v = std::fabs(S(k) - S(k + m_Pulse + m_Lag) - fall);
+        if (v > best) {
+            best = v;
+            b = k;
+        }
+    }
+    record.cursorA = std::min(std::max(lo, b), i + m_Lag);
+    record.cursorB = std::min(record.cursorA + m_Pulse, m_Length);
+    const int limit = std::min(record.cursorB + 2 * m_Pulse, m_ScanEnd);
+    while (record.cursorB < limit && std::fabs(D(record.cursorB)) >= Th(record.cursorB))
+        ++record.cursorB;
+    if (record.cursorB >= limit && limit > 0)
+        record.cursorB = std::max(limit - 1, record.cursorA);
+}
+
+void CDetectSplice::RefineEnd(CEventCandidate& record, const CEventCandidateTable& table) const
+{
+    const int N = m_SampleCount;
+    const int W = std::max(m_Pulse, m_Layer->FallWindow());
+    int hi = N - W;
+    const auto* next = table.RecordAfter(record.cursorA + m_WindowStart);
+    if (next && next->IsReflective())
+        hi = std::min(hi, next->cursorA - W);
+    const double f = W * m_Attenuation * m_SamplingPeriod;
+    int x = record.cursorB + m_WindowStart;
+    const bool loss = record.type == 2;
+    while (x < hi) {
+        const double fall = m_Layer->Level(x) - m_Layer->Level(x + W);
+        if (loss ? fall >= 1.3 * f : fall <= 0.7 * f)
+            ++x;
+        else
+            break;
+    }
+    record.cursorB = std::max(x - m_WindowStart, record.cursorA);
+    const int h = std::max(TruncIndex(400e-9 / m_SamplingPeriod), TruncIndex(2.5 * m_Pulse));
+    const int a = record.cursorA + m_WindowStart;
+    if (record.cursorB - record.cursorA > h && m_Layer->Level(a) - m_Layer->Level(a + h) < 2.0)
+        record.cursorB = record.cursorA + h;
+}
+
+} // namespace DuveSignalProcessing

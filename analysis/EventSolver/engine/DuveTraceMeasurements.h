@@ -1,0 +1,68 @@
+#pragma once
+// The measurement engine of the newer analysis: attenuations, losses, four-cursor splice losses,
+// ORL, reflectances and fitted levels between sample indexes of one trace record.
+
+#include "analysis/EventSolver/engine/FiberCharacteristics.h"
+#include "analysis/EventSolver/engine/LSA.h"
+#include "analysis/EventSolver/engine/TraceRecord.h"
+
+namespace DuveSignalProcessing {
+
+class CDuveTraceMeasurements {
+public:
+    virtual ~CDuveTraceMeasurements() = default;
+
+    virtual void SetTrace(const CTraceRecord* record);
+    void SetCharacteristics(const CPhysicalFiberSectionCharacteristicsList* list) { m_Characteristics = list; }
+    bool IsBound() const { return m_Trace && m_Characteristics && !m_Characteristics->empty(); }
+
+    virtual double GetLevelWithSlopeGuard(int at, int start, int end, double expectedAttenuation) const;
+    virtual double GetAttenuation(int start, int end) const;
+    virtual double GetFitLevel(int start, int end, int at) const;
+    virtual double GetSectionLoss(int a, int s, int e) const;
+    virtual double GetLoss(int start, int end) const;
+    virtual double GetSpliceLossBounded(int sA, int A, int B, int sB, double typical, double shallow,
+                                        double steep) const;
+    virtual double GetSpliceLossWithSlope(int sA, int A, int B, int sB, double expected) const;
+    virtual double GetSpliceLoss(int sA, int A, int B, int sB) const;
+    virtual double GetOrl(int start, int end, double reference) const;
+    // limit -1 allows every cursor A.
+    virtual double GetReflectance(int sA, int A, int peak, bool& saturated, int limit) const;
+    virtual double GetReflectanceAtMaximum(int sA, int A, int end, bool& saturated) const;
+
+    double GetInjectionLevel() const;
+    double GetExpectedFiberLevel() const;
+    double GetHalfGroupVelocity() const;
+    double GetMetresPerSample() const;
+    bool IsLongFitWindow(int start, int end) const;
+    double GetTypicalAttenuationPerSample(int index) const;
+    double GetMinimumAttenuationPerSample(int index) const;
+    double GetMaximumAttenuationPerSample(int index) const;
+    double Level(int index) const;
+
+private:
+    const CPhysicalFiberSectionCharacteristics& First() const { return m_Characteristics->front(); }
+    // Read from the record at each use: samples replaced with another length must not leave a
+    // dangling pointer behind.
+    const std::uint16_t* Samples() const { return m_Trace->m_Samples.data(); }
+    int Clamp(int index) const;
+    // Fits the scaled raw samples over [start, end] after bringing both inside the trace.
+    const CLSA& Fit(int& start, int& end) const;
+    double ExtendedStep(int sA, int A, int B, int sB, double& remaining, double& ext2, const CLSA& line1,
+                        const CLSA& line2, double slope1, double slope2) const;
+
+    const CTraceRecord* m_Trace = nullptr;
+    const CPhysicalFiberSectionCharacteristicsList* m_Characteristics = nullptr;
+    mutable CLSA m_Fit;
+    mutable CLSA m_SecondFit;
+};
+
+double EstimateInjectionLevel(const CTraceRecord& record, double window, double groupIndex, double attenuation,
+                              bool* found);
+double ReflectanceFromHeight(const CTraceRecord& record, const CPhysicalFiberSectionCharacteristicsList& list,
+                             double height, int A, int peak);
+double GetFresnelCorrectionAt(const CTraceRecord& record, int index);
+double GetPulseWidthNs(const CTraceRecord& record, int index);
+double GetBackscatterAt(const CTraceRecord& record, const CPhysicalFiberSectionCharacteristicsList& list, int index);
+
+} // namespace DuveSignalProcessing

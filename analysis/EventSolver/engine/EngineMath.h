@@ -1,0 +1,23 @@
+#pragma once
+// Conversions of computed sample counts and indexes to integers. A value that is not a number
+// or lies far outside any trace (a zero bandwidth, a missing acquisition) must not reach an
+// integer conversion, where it would be undefined.
+
+#include <cmath>
+
+namespace DuveSignalProcessing {
+
+inline constexpr double kIndexLimit = 1e9;
+
+inline int TruncIndex(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::fmax(-kIndexLimit, std::fmin(kIndexLimit, std::trunc(value))));
+}
+
+inline int CeilIndex(double value) { return TruncIndex(std::ceil(value)); }
+// The nearest integer, halves away from zero.
+inline int RoundIndex(double value) { return TruncIndex(std::round(value)); }
+
+} // namespace DuveSignalProcessing

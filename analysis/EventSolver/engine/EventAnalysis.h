@@ -1,0 +1,55 @@
+#pragma once
+// The candidate half of an engine run: detection over every acquisition, cursor placement,
+// recovery merging and the passes that decide where the fibre ends.
+
+#include "analysis/EventSolver/engine/AcquisitionAnalysis.h"
+#include "analysis/EventSolver/engine/EventCandidateTable.h"
+#include "analysis/EventSolver/engine/FiberCharacteristics.h"
+
+#include <memory>
+
+namespace DuveSignalProcessing {
+
+class CTraceRecord;
+class CTraceLayerForAnalysis;
+class CDuveTraceMeasurements;
+
+class CEventAnalysis {
+public:
+    CEventAnalysis();
+    virtual ~CEventAnalysis();
+
+    // spliceLoss and endOfFiber: the thresholds, dB.
+    void Run(const CTraceRecord& record, double spliceLoss, double endOfFiber,
+             const CPhysicalFiberSectionCharacteristicsList& list, bool verifyMergedAfterEnd);
+
+    const CEventCandidateTable& Candidates() const { return m_Candidates; }
+    int UsableEnd() const { return m_UsableEnd; }
+
+private:
+    int FindEndIndex() const;
+    void ClearEnd(int k);
+    bool IsNormalFiber(int a, int b) const;
+    bool HasEndDrop(int i, double x) const;
+    bool IsStrongReflection(const CEventCandidate& r) const;
+    void PlaceEndOfFiber();
+    void MoveEndBeforeGap();
+    void MoveEndToStrongReflection();
+    void FindSingleModeEnd();
+    void RemoveSplicesAfterEnd();
+    void TidyExtents();
+    void SetAllSubCursors();
+    void FindMultimodeEnd(double x);
+
+    std::unique_ptr<CAcquisitionAnalysis> m_AcquisitionAnalysis;
+    CEventCandidateTable m_Candidates;
+    int m_UsableEnd = 0;
+    const CPhysicalFiberSectionCharacteristicsList* m_FiberCharacteristics = nullptr;
+
+    // Held for the duration of Run only.
+    const CTraceLayerForAnalysis* m_Layer = nullptr;
+    const CDuveTraceMeasurements* m_Measurements = nullptr;
+    int m_End = 0; // u: the usable end, moved to the fibre end as it is found
+};
+
+} // namespace DuveSignalProcessing

@@ -1,0 +1,94 @@
+#include "analysis/EventSolver/engine/LSA.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DuveSignalProcessing {
+
+namespace {
+
+// n·(n² − 1)/12: the sum of the squared distances of the indexes from their centre.
+double squaredSpread(int n)
+{
+    const double x = (n - 1) / 2.0;
+    return x * (x + 1.0) * (2.0 * x + 1.0) / 3.0;
+}
+
+} // namespace
+
+void CLSA::FitLine(int first, int last, const float* levels)
+{
+    const int n = last - first + 1;
+    m_Count = n;
+    if (n < 2) {
+        m_Slope = 0.0;
+        m_Mean = levels[first];
+    } else {
+        float total = 0.0f;
+        float running = 0.0f;
+        for (int k = 0; k < n; ++k) {
+            total += levels[first + k];
+            running += total;
+        }
+        m_Slope = ((n + 1) / 2.0 * total - running) / squaredSpread(n);
+        m_Mean = static_cast<double>(total) / n;
+    }
+    m_Origin = m_Mean - (n - 1) * m_Slope / 2.0;
+}
+
+void CLSA::FitSamples(int first, int last, const std::uint16_t* samples, float scale)
+{
+    const int n = last - first + 1;
+    m_Count = n;
+    if (n < 2) {
+        m_Slope = 0.0;
+        m_Mean = static_cast<double>(samples[first]) * scale;
+    } else {
+        std::int64_t total = 0;
+        std::int64_t running = 0;
+        for (int k = 0; k < n; ++k) {
+            total += samples[first + k];
+            running += total;
+        }
+        const float roundedTotal = static_cast<float>(total);
+        m_Slope = ((n + 1) / 2.0 * roundedTotal - static_cast<double>(running)) / squaredSpread(n) * scale;
+        m_Mean = static_cast<double>(roundedTotal) / n * scale;
+    }
+    m_Origin = m_Mean - (n - 1) * m_Slope / 2.0;
+}
+
+template <typename Value>
+void CLSA::Residuals(int first, int last, Value value, bool countSigns)
+{
+    const int n = last - first + 1;
+    if (countSigns)
+        m_SignChanges = 0;
+    double previous = value(first) - m_Origin;
+    m_MaxResidual = m_MinResidual = std::fabs(previous);
+    double squares = previous * previous;
+    for (int k = 1; k < n; ++k) {
+        const double r = value(first + k) - (m_Origin + k * m_Slope);
+        if (countSigns && r * previous < 0.0)
+            ++m_SignChanges;
+        const double magnitude = std::fabs(r);
+        if (magnitude < m_MinResidual)
+            m_MinResidual = magnitude;
+        if (magnitude > m_MaxResidual)
+            m_MaxResidual = magnitude;
+        squares += r * r;
+        previous = r;
+    }
+    m_RmsResidual = std::sqrt(squares / std::max(n, 1));
+}
+
+void CLSA::ComputeResiduals(int first, int last, const float* levels)
+{
+    Residuals(first, last, [levels](int i) { return static_cast<double>(levels[i]); }, false);
+}
+
+void CLSA::ComputeSampleResiduals(int first, int last, const std::uint16_t* samples, float scale)
+{
+    Residuals(first, last, [samples, scale](int i) { return static_cast<double>(samples[i]) * scale; }, true);
+}
+
+} // namespace DuveSignalProcessing

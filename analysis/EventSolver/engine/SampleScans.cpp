@@ -1,0 +1,141 @@
+#include "analysis/EventSolver/engine/SampleScans.h"
+
+#include <cmath>
+
+namespace DuveSignalProcessing {
+
+namespace {
+
+template <typename T, typename Better>
+T Extremum(const T* values, int length, int& index, Better better)
+{
+    index = 0;
+    if (length <= 0)
+        return T{};
+    T best = values[0];
+    for (int i = 1; i < length; ++i)
+        if (better(values[i], best)) {
+            best = values[i];
+            index = i;
+        }
+    return best;
+}
+
+template <typename Better>
+float Detrended(const float* levels, int length, float slope, int& index, Better better)
+{
+    index = 0;
+    if (length <= 0)
+        return 0.0f;
+    float best = levels[0];
+    for (int k = 1; k < length; ++k) {
+        const float value = levels[k] - slope * static_cast<float>(k);
+        if (better(value, best)) {
+            best = value;
+            index = k;
+        }
+    }
+    return best;
+}
+
+void Average(const std::uint16_t* samples, int length, int w, float* out, double divisor)
+{
+    std::uint32_t sum = 0;
+    for (int i = 0; i < length; ++i) {
+        sum += samples[i];
+        if (i >= w)
+            sum -= samples[i - w];
+        out[i] = static_cast<float>(sum / divisor);
+    }
+}
+
+} // namespace
+
+float MaxAbsValue(const float* levels, int length, int& index)
+{
+    index = 0;
+    if (length <= 0)
+        return 0.0f;
+    float best = std::fabs(levels[0]);
+    for (int i = 1; i < length; ++i)
+        if (std::fabs(levels[i]) > best) {
+            best = std::fabs(levels[i]);
+            index = i;
+        }
+    return best;
+}
+
+float MaxValue(const float* levels, int length, int& index)
+{
+    return Extremum(levels, length, index, [](float a, float b) { return a > b; });
+}
+
+float MinValue(const float* levels, int length, int& index)
+{
+    return Extremum(levels, length, index, [](float a, float b) { return a < b; });
+}
+
+std::uint16_t MaxSample(const std::uint16_t* samples, int length, int& index)
+{
+    return Extremum(samples, length, index, [](std::uint16_t a, std::uint16_t b) { return a > b; });
+}
+
+std::uint16_t MinSample(const std::uint16_t* samples, int length, int& index)
+{
+    return Extremum(samples, length, index, [](std::uint16_t a, std::uint16_t b) { return a < b; });
+}
+
+int MaxCount(const int* counts, int length, int& index)
+{
+    return Extremum(counts, length, index, [](int a, int b) { return a > b; });
+}
+
+float MinDetrended(const float* levels, int length, float slope, int& index)
+{
+    return Detrended(levels, length, slope, index, [](float a, float b) { return a < b; });
+}
+
+float MaxDetrended(const float* levels, int length, float slope, int& index)
+{
+    return Detrended(levels, length, slope, index, [](float a, float b) { return a > b; });
+}
+
+int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
+{
+    for (int i = 0; i < length; ++i)
+        if (samples[i] < threshold)
+            return i;
+    return length;
+}
+
+double MeanValue(const float* levels, int length)
+{
+    if (length <= 0)
+        return 0.0;
+    long double sum = 0.0L;
+    for (int i = 0; i < length; ++i)
+        sum += levels[i];
+    return static_cast<double>(sum / length);
+}
+
+double MeanSamples(const std::uint16_t* samples, int length)
+{
+    if (length <= 0)
+        return 0.0;
+    std::uint64_t sum = 0; // wider than 32 bits, so long traces do not wrap
+    for (int i = 0; i < length; ++i)
+        sum += samples[i];
+    return static_cast<double>(sum) / length;
+}
+
+void MovingAverage(const std::uint16_t* samples, int length, int w, float* out)
+{
+    Average(samples, length, w, out, w);
+}
+
+void MovingAverageDb(const std::uint16_t* samples, int length, int w, float* out)
+{
+    Average(samples, length, w, out, w * 1024.0);
+}
+
+} // namespace DuveSignalProcessing

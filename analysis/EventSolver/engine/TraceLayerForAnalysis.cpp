@@ -1,0 +1,355 @@
+#include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
+
+#include "analysis/EventSolver/engine/ComputeTraceCaract.h"
+#include "analysis/EventSolver/engine/EngineMath.h"
+#include "analysis/EventSolver/engine/SampleScans.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace DuveSignalProcessing {
+
+namespace {
+
+constexpr int kShortestTrace = 100;
+
+double Tau(double frequency) { return std::numbers::sqrt2 / (2.0 * std::numbers::pi * frequency); }
+
+} // namespace
+
+CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool flag)
+    : m_Flag(flag)
+    , m_Trace(&record)
+{
+    m_Levels.resize(record.m_Samples.size());
+    for (std::size_t i = 0; i < m_Levels.size(); ++i)
+        m_Levels[i] = static_cast<float>(record.m_Samples[i] / CTraceRecord::kEngineScale);
+
+    // Stands in for a trace without acquisition records: one sample-wide pulse, wide filters.
+    const double T = record.m_SamplingPeriod > 0.0 ? record.m_SamplingPeriod : 1e-8;
+    m_Defaults.NominalPulseWidth = T;
+    m_Defaults.CalibratedPulseWidth = T;
+    m_Defaults.Bandwidth = m_Defaults.HighBandwidthFilter = m_Defaults.LowBandwidthFilter = 1.0 / T;
+    m_Defaults.NumberOfAverages = 1;
+    m_Defaults.BaseClockPeriod = T;
+    m_Defaults.RangeStart = record.m_RangeStart;
+    m_Defaults.UsedPortionStart = record.m_RangeStart;
+    m_Defaults.UsedPortionEnd = record.m_RangeStart + record.SampleCount() * T;
+    m_Defaults.NominalWavelength = 1.55e-6;
+    m_Defaults.SaturationLevelLinear = std::pow(10.0, record.m_SaturationLevel / 5.0);
+    m_Defaults.ExpectedInjectionLinear = std::pow(10.0, record.m_ExpectedInjection / 5.0);
+    m_Defaults.UnfilteredRawDataRmsNoise = m_Defaults.HighBandwidthFilteredRawDataRmsNoise =
+        m_Defaults.LowBandwidthFilteredRawDataRmsNoise = std::pow(10.0, record.m_RmsNoise / 5.0);
+
+    m_Current = record.FindFirstUsedAcquisition();
+    if (m_Current)
+        m_GainMode = m_Current->m_GainMode;
+}
+
+int CTraceLayerForAnalysis::ClampIndex(int index) const
+{
+    return std::clamp(index, 0, std::max(SampleCount() - 1, 0));
+}
+
+const CAcquisitionRecord& CTraceLayerForAnalysis::Acquisition(int gainMode) const
+{
+    if (const auto* a = m_Trace->FindAcquisitionByGainMode(gainMode))
+        return *a;
+    if (m_Current)
+        return *m_Current;
+    return m_Defaults;
+}
+
+void CTraceLayerForAnalysis::SelectAcquisition(int k)
+{
+    if (k < 0 || k >= m_Trace->AcquisitionCount())
+        return;
+    m_Current = &m_Trace->Acquisition(k);
+    m_GainMode = m_Current->m_GainMode;
+}
+
+bool CTraceLayerForAnalysis::SelectGainMode(int gainMode)
+{
+    const auto* a = m_Trace->FindAcquisitionByGainMode(gainMode);
+    if (!a)
+        return false;
+    m_Current = a;
+    m_GainMode = gainMode;
+    return true;
+}
+
+int CTraceLayerForAnalysis::GetGainModeAt(int index) const
+{
+    // An index that no used portion covers reads the current acquisition.
+    const auto* a = m_Trace->FindAcquisitionForIndex(std::min(index, SampleCount() - 1));
+    return a ? a->m_GainMode : m_GainMode;
+}
+
+int CTraceLayerForAnalysis::SamplesOf(double time) const
+{
+    return std::max(1, TruncIndex(time / SamplingPeriod() + 0.5));
+}
+
+double CTraceLayerForAnalysis::DetectorTimeConstant(int g) const
+{
+    return 1.0 / (2.0 * std::numbers::pi * Acquisition(g).Bandwidth);
+}
+
+double CTraceLayerForAnalysis::DetectorDelay(int g) const { return Tau(Acquisition(g).Bandwidth); }
+double CTraceLayerForAnalysis::HighBandFilterDelay(int g) const { return Tau(Acquisition(g).HighBandwidthFilter); }
+double CTraceLayerForAnalysis::LowBandFilterDelay(int g) const { return Tau(Acquisition(g).LowBandwidthFilter); }
+
+double CTraceLayerForAnalysis::GetRiseTime(int g) const
+{
+    const auto& a = Acquisition(g);
+    return std::min(HighBandFilterDelay(g) + a.PulseRiseTime + DetectorTimeConstant(g), a.NominalPulseWidth);
+}
+
+int CTraceLayerForAnalysis::GetRiseSamples(int g) const { return SamplesOf(GetRiseTime(g)); }
+
+double CTraceLayerForAnalysis::GetEffectivePulseDuration(int g) const
+{
+    const auto& a = Acquisition(g);
+    return 2.0 * HighBandFilterDelay(g) + 2.0 * DetectorTimeConstant(g) + (a.PulseFallTime + a.PulseRiseTime) / 2.0 +
+           a.NominalPulseWidth;
+}
+
+int CTraceLayerForAnalysis::GetPulseDurationSamples(int g) const { return SamplesOf(GetEffectivePulseDuration(g)); }
+int CTraceLayerForAnalysis::GetPulseWidthSamples(int g) const { return SamplesOf(Acquisition(g).NominalPulseWidth); }
+double CTraceLayerForAnalysis::PulseWidthAt(int index) const { return Acquisition(GetGainModeAt(index)).NominalPulseWidth; }
+
+int CTraceLayerForAnalysis::PassCount() const { return GetPulseDurationSamples(m_GainMode) > 3 ? 2 : 1; }
+
+int CTraceLayerForAnalysis::SpliceLagForScale(int k) const
+{
+    const int P = GetPulseDurationSamples(m_GainMode);
+    const int s = P <= 3 ? 0 : (P < 8 ? 1 : 2);
+    return std::max(1, TruncIndex(std::exp2(k - s) * P));
+}
+
+int CTraceLayerForAnalysis::LagForScale(int k) const
+{
+    const int P = GetPulseDurationSamples(m_GainMode);
+    if (P >= 32)
+        return std::max(1, P / (k != 0 ? 4 : 32));
+    if (k != 0)
+        return std::max(1, TruncIndex(std::exp2(k - 2) * P));
+    return std::min(std::max(P / 4, 1), GetRiseSamples(m_GainMode));
+}
+
+int CTraceLayerForAnalysis::MaximumWindow() const
+{
+    const int P = GetPulseDurationSamples(m_GainMode);
+    return std::min(SampleCount() / 4, std::max(2 * P, TruncIndex(1e-5 / SamplingPeriod())));
+}
+
+int CTraceLayerForAnalysis::WindowRatio() const
+{
+    return MaximumWindow() / GetPulseDurationSamples(m_GainMode);
+}
+
+int CTraceLayerForAnalysis::ScaleCount() const
+{
+    const int ratio = WindowRatio();
+    const int octaves = ratio >= 1 ? TruncIndex(std::log(ratio) / std::numbers::ln2) : 0;
+    return std::max(1, octaves + PassCount() - 1);
+}
+
+int CTraceLayerForAnalysis::FallWindow() const
+{
+    const double T = SamplingPeriod();
+    const int d = TruncIndex(GetEffectivePulseDuration(m_GainMode) / (3.0 * T));
+    return std::max({10, d, TruncIndex(10.0 * DetectorDelay(m_GainMode) / T)});
+}
+
+int CTraceLayerForAnalysis::SubCursorWindow() const
+{
+    const auto* first = m_Trace->FindFirstUsedAcquisition();
+    const auto& a = first ? *first : m_Defaults;
+    const double lambda = a.NominalWavelength;
+    double t = std::clamp(2.0 * a.NominalPulseWidth, 1e-5, 2e-5);
+    if (lambda < 8.51e-7)
+        t = 2e-6;
+    else if (lambda < 1.301e-6)
+        t = 5e-6;
+    return TruncIndex(t / SamplingPeriod());
+}
+
+int CTraceLayerForAnalysis::WideSubCursorWindow() const
+{
+    return std::max(SubCursorWindow(), 2 * GetPulseDurationSamples(m_GainMode));
+}
+
+double CTraceLayerForAnalysis::GetNoiseLevel() const { return std::max(m_Trace->m_RmsNoise, 1.0 / 1024.0); }
+
+double CTraceLayerForAnalysis::GetNoiseFloor(int g) const
+{
+    const auto& a = Acquisition(g);
+    return std::max(5.0 * std::log10(a.GetGainFactor() * a.HighBandwidthFilteredRawDataRmsNoise),
+                    a.GetExpectedInjectionDb() - a.AnalysisDynamicRange);
+}
+
+double CTraceLayerForAnalysis::GetLocalNoiseAt(int index) const
+{
+    const double r = std::max(GetNoiseFloor(GetGainModeAt(index)), 0.0);
+    const double a = Sample(index) / CTraceRecord::kEngineScale;
+    if (a == 0.0)
+        return r;
+    return std::min(r, 5.0 * std::log10(std::pow(10.0, 0.2 * r) / std::pow(10.0, 0.2 * a) + 1.0));
+}
+
+double CTraceLayerForAnalysis::GetEndThreshold() const
+{
+    const double x = GetNoiseLevel();
+    const auto* highest = m_Trace->FindHighestGainAcquisition();
+    return highest && highest->m_GainMode == 2 ? x + 0.5 : 0.75 * x + 0.5;
+}
+
+double CTraceLayerForAnalysis::GetSaturationLevelAt(int index) const
+{
+    const auto* a = m_Trace->FindAcquisitionForIndex(index);
+    return a ? a->GetSaturationLevelDb() : m_Trace->m_SaturationLevel;
+}
+
+void CTraceLayerForAnalysis::FindSignalStart()
+{
+    const int N = SampleCount();
+    m_StartIndex = N;
+    const double a = GetNoiseLevel();
+    const auto* first = m_Trace->FindFirstUsedAcquisition();
+    const int b = std::max({10, TruncIndex(5e-9 / SamplingPeriod()),
+                            GetPulseDurationSamples(first ? first->m_GainMode : m_GainMode)});
+    const double threshold = (a + 4.0) * CTraceRecord::kEngineScale;
+    for (int i = 0; i < N - b; ++i) {
+        if (Sample(i) <= threshold)
+            continue;
+        if (MeanSamples(Samples() + i, b) > threshold) {
+            m_StartIndex = i + b / 2;
+            return;
+        }
+    }
+}
+
+void CTraceLayerForAnalysis::FindInitialZone()
+{
+    m_InitialZoneEnd = 0;
+    const double T = SamplingPeriod();
+    if (!(m_Trace->m_RangeStart < -T))
+        return;
+    m_InitialZoneEnd = m_StartIndex;
+    const auto* first = m_Trace->FindFirstUsedAcquisition();
+    if (!first || !(first->NominalPulseWidth < 3.5e-8))
+        return;
+    const int N = SampleCount();
+    const int k = TruncIndex(3e-8 / T);
+    const int limit = std::min(m_StartIndex + TruncIndex(first->TimeToOutputConnector / T), N);
+    for (int i = m_StartIndex; i < limit && i + k < N; ++i)
+        if ((Sample(i + k) - Sample(i)) / CTraceRecord::kEngineScale < 0.5) {
+            m_InitialZoneEnd = i;
+            break;
+        }
+    m_InitialZoneScanned = true;
+}
+
+bool CTraceLayerForAnalysis::Prepare(double minimumRate, double maximumRate, double typicalRate)
+{
+    const int N = SampleCount();
+    if (N < kShortestTrace || !(SamplingPeriod() > 0.0))
+        return false;
+    const auto* first = m_Trace->FindFirstUsedAcquisition();
+    const auto& A = first ? *first : m_Defaults;
+    const double D = GetEffectivePulseDuration(A.m_GainMode);
+
+    FindSignalStart();
+    FindInitialZone();
+    if (m_StartIndex >= N)
+        return false;
+
+    m_MinimumRate = minimumRate;
+    m_MaximumRate = maximumRate;
+    m_TypicalRate = typicalRate;
+    const double speckle = A.NominalWavelength >= 1.305e-6 ? A.SpeckleNoiseFor10nsPulse : 0.005;
+    CComputeTraceCaract caract(D, SamplingPeriod(), minimumRate, maximumRate, typicalRate, speckle);
+    caract.Compute(Samples() + m_StartIndex, N - m_StartIndex, m_Trace->m_RmsNoise);
+    m_Deviation = caract.m_Deviation;
+    m_AttenuationRate = caract.m_Attenuation;
+
+    BuildEnvelope();
+    FindSignalEnd();
+    return true;
+}
+
+void CTraceLayerForAnalysis::BuildEnvelope()
+{
+    const int N = SampleCount();
+    std::vector<std::uint16_t> flat(m_Trace->m_Samples);
+
+    // Reflections flattened to the level where they start.
+    const int g = GetGainModeAt(0);
+    const int k = GetRiseSamples(g);
+    const int p = GetPulseDurationSamples(g);
+    const double threshold = std::trunc((m_Trace->m_RmsNoise + 5.0) * 1024.0);
+    for (int i = p + m_InitialZoneEnd; i >= 0 && i < N - k && Sample(i) >= threshold; ++i) {
+        if (flat[static_cast<std::size_t>(i + k)] - flat[static_cast<std::size_t>(i)] < 1536)
+            continue;
+        const std::uint16_t value = flat[static_cast<std::size_t>(i)];
+        std::fill(flat.begin() + i, flat.begin() + std::min(i + p + k, N), value);
+    }
+
+    const auto* highest = m_Trace->FindHighestGainAcquisition();
+    const int P = GetPulseDurationSamples(highest ? highest->m_GainMode : m_GainMode);
+    const double T = SamplingPeriod();
+    const int m = std::min(std::max(TruncIndex(1e-5 / T), P), 5 * P);
+    const int w = std::max(1, std::min(std::max(TruncIndex(3e-7 / T), m), N));
+    m_EnvelopeWidth = w;
+
+    m_Envelope.assign(static_cast<std::size_t>(N), 0.0f);
+    MovingAverageDb(flat.data(), N, w, m_Envelope.data());
+    auto E = [this](int i) -> float& { return m_Envelope[static_cast<std::size_t>(i)]; };
+    if (w < N)
+        E(0) = E(w);
+
+    const float floor = static_cast<float>(0.75 * GetNoiseLevel());
+    for (int i = 1; i < N - w; ++i) {
+        if (E(i) <= floor + 0.5f) {
+            E(i) = E(i + w);
+            continue;
+        }
+        const float here = flat[static_cast<std::size_t>(i)] / 1024.0f;
+        E(i) = std::fabs(E(i) - here) < std::fabs(E(i + w) - here) ? E(i) : E(i + w);
+    }
+    for (int j = std::max(w / 2 + m_StartIndex, 1); j < N; ++j)
+        E(j) = std::max(std::min(E(j), E(j - 1)), floor);
+
+    m_LinearEnvelope.resize(static_cast<std::size_t>(N));
+    for (int j = 0; j < N; ++j)
+        m_LinearEnvelope[static_cast<std::size_t>(j)] = static_cast<float>(std::pow(10.0, 0.2 * E(j)));
+}
+
+void CTraceLayerForAnalysis::FindSignalEnd()
+{
+    const int N = SampleCount();
+    const int w = m_EnvelopeWidth;
+    const double e = GetEndThreshold();
+    int h = N - 1;
+    for (int j = w + m_StartIndex; j < N; ++j)
+        if (Envelope(j) <= e) {
+            h = j - w;
+            break;
+        }
+    m_EndIndex = std::max(h, 0);
+    for (int j = m_EndIndex; j < N; ++j)
+        if (Sample(j) / CTraceRecord::kEngineScale < e) {
+            m_EndIndex = j;
+            break;
+        }
+    const double quiet = GetNoiseLevel() + 3.0;
+    for (int j = std::min(w + h, N - 1); j >= m_EndIndex; --j)
+        if (Sample(j) / CTraceRecord::kEngineScale < quiet) {
+            m_EndIndex = j;
+            break;
+        }
+}
+
+} // namespace DuveSignalProcessing

@@ -1,0 +1,97 @@
+#pragma once
+// The signal-processing engine's view of a trace record: levels in dB, pulse and filter widths
+// in samples for a gain mode, where the fibre signal starts and ends, and a smoothed,
+// reflection-free envelope with the fibre's attenuation rate and level deviation.
+
+#include "analysis/EventSolver/engine/TraceRecord.h"
+
+#include <vector>
+
+namespace DuveSignalProcessing {
+
+class CTraceLayerForAnalysis {
+public:
+    CTraceLayerForAnalysis(const CTraceRecord& record, bool flag);
+    virtual ~CTraceLayerForAnalysis() = default;
+
+    // Rates in dB per second of sample time. False for a short trace or one without signal.
+    bool Prepare(double minimumRate, double maximumRate, double typicalRate);
+
+    const CTraceRecord& Record() const { return *m_Trace; }
+    int SampleCount() const { return static_cast<int>(m_Levels.size()); }
+    double SamplingPeriod() const { return m_Trace->m_SamplingPeriod; }
+    int ClampIndex(int index) const;
+    float Level(int index) const { return m_Levels[static_cast<std::size_t>(ClampIndex(index))]; }
+    float Envelope(int index) const { return m_Envelope[static_cast<std::size_t>(ClampIndex(index))]; }
+    float LinearEnvelope(int index) const { return m_LinearEnvelope[static_cast<std::size_t>(ClampIndex(index))]; }
+    bool HasEnvelope() const { return !m_Envelope.empty(); }
+    std::uint16_t Sample(int index) const { return m_Trace->Sample(ClampIndex(index)); }
+    const float* Levels() const { return m_Levels.data(); }
+    const std::uint16_t* Samples() const { return m_Trace->m_Samples.data(); }
+
+    void SelectAcquisition(int k);
+    bool SelectGainMode(int gainMode);
+    const CAcquisitionRecord& CurrentAcquisition() const { return Acquisition(m_GainMode); }
+    int CurrentGainMode() const { return m_GainMode; }
+    int GetGainModeAt(int index) const;
+
+    double DetectorTimeConstant(int g) const;
+    double DetectorDelay(int g) const;
+    double HighBandFilterDelay(int g) const;
+    double LowBandFilterDelay(int g) const;
+    double GetRiseTime(int g) const;
+    int GetRiseSamples(int g) const;
+    double GetEffectivePulseDuration(int g) const;
+    int GetPulseDurationSamples(int g) const;
+    int GetPulseDurationSamplesAt(int index) const { return GetPulseDurationSamples(GetGainModeAt(index)); }
+    int GetPulseWidthSamples(int g) const;
+    int GetPulseWidthSamplesAt(int index) const { return GetPulseWidthSamples(GetGainModeAt(index)); }
+    double PulseWidthAt(int index) const;
+    int PassCount() const;
+    int SpliceLagForScale(int k) const;
+    int LagForScale(int k) const;
+    int MaximumWindow() const;
+    int WindowRatio() const;
+    int ScaleCount() const;
+    int FallWindow() const;
+    int SubCursorWindow() const;
+    int WideSubCursorWindow() const;
+    double GetNoiseLevel() const;
+    double GetNoiseFloor(int g) const;
+    double GetLocalNoiseAt(int index) const;
+    double GetEndThreshold() const;
+    double GetSaturationLevelAt(int index) const;
+    // Samples of a time: max(1, trunc(t/T + 0.5)).
+    int SamplesOf(double time) const;
+
+    double m_Deviation = 0.0;
+    double m_AttenuationRate = 0.0;
+    int m_EndIndex = 0;
+    double m_MinimumRate = 0.0;
+    double m_MaximumRate = 0.0;
+    double m_TypicalRate = 0.0;
+    double m_DetectionFactor = 6.0;
+    std::vector<float> m_Levels;
+    std::vector<float> m_Envelope;
+    std::vector<float> m_LinearEnvelope;
+    int m_EnvelopeWidth = 0;
+    bool m_Flag = false;
+    int m_StartIndex = 0;
+    int m_InitialZoneEnd = 0;
+    bool m_InitialZoneScanned = false;
+
+private:
+    // The acquisition of a gain mode, else the current one, else a record of defaults.
+    const CAcquisitionRecord& Acquisition(int gainMode) const;
+    void FindSignalStart();
+    void FindInitialZone();
+    void BuildEnvelope();
+    void FindSignalEnd();
+
+    const CTraceRecord* m_Trace = nullptr;
+    const CAcquisitionRecord* m_Current = nullptr;
+    int m_GainMode = 1;
+    CAcquisitionRecord m_Defaults;
+};
+
+} // namespace DuveSignalProcessing

@@ -1,0 +1,113 @@
+#include "analysis/EventSolver/engine/TraceRecord.h"
+
+#include "analysis/EventSolver/engine/EngineCodes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DuveSignalProcessing {
+
+std::vector<std::uint16_t>& CTraceRecord::GetSamples(int n)
+{
+    m_Samples.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+    return m_Samples;
+}
+
+void CTraceRecord::NormaliseScale()
+{
+    if (!std::isfinite(m_ScaleFactor) || m_ScaleFactor <= 0.0 || m_ScaleFactor == kEngineScale) {
+        m_ScaleFactor = kEngineScale;
+        return;
+    }
+    const double ratio = kEngineScale / m_ScaleFactor;
+    for (auto& sample : m_Samples)
+        sample = static_cast<std::uint16_t>(std::clamp(std::round(sample * ratio), 0.0, 65535.0));
+    m_ScaleFactor = kEngineScale;
+}
+
+CAcquisitionRecord& CTraceRecord::AddAcquisition()
+{
+    return *m_Acquisitions.emplace_back(std::make_unique<CAcquisitionRecord>());
+}
+
+const CAcquisitionRecord* CTraceRecord::FindAcquisitionByGainMode(int gainMode) const
+{
+    for (const auto& acquisition : m_Acquisitions)
+        if (acquisition->m_GainMode == gainMode)
+            return acquisition.get();
+    return nullptr;
+}
+
+const CAcquisitionRecord* CTraceRecord::FindAcquisitionForIndex(int index) const
+{
+    const bool last = index == SampleCount() - 1;
+    if (last || index == 0) {
+        const CAcquisitionRecord* best = nullptr;
+        for (const auto& a : m_Acquisitions) {
+            if (!(a->UsedPortionStart < a->UsedPortionEnd))
+                continue;
+            if (!best || (last ? a->UsedPortionStart > best->UsedPortionStart
+                               : a->UsedPortionStart < best->UsedPortionStart))
+                best = a.get();
+        }
+        return best;
+    }
+    for (const auto& a : m_Acquisitions) {
+        const double spacing = a->GetSampleSpacing();
+        if (!(spacing > 0.0))
+            continue;
+        const double first = std::trunc((a->UsedPortionStart - m_RangeStart) / spacing - 0.5);
+        const double end = std::trunc((a->UsedPortionEnd - m_RangeStart) / spacing + 0.5);
+        if (first <= index && index <= end)
+            return a.get();
+    }
+    return nullptr;
+}
+
+const CAcquisitionRecord* CTraceRecord::FindFirstUsedAcquisition() const
+{
+    if (m_Acquisitions.empty())
+        return nullptr;
+    const CAcquisitionRecord* choice = m_Acquisitions.front().get();
+    for (std::size_t k = 1; k < m_Acquisitions.size(); ++k) {
+        const auto& a = *m_Acquisitions[k];
+        if (a.UsedPortionEnd > a.UsedPortionStart && a.UsedPortionStart < choice->UsedPortionStart)
+            choice = &a;
+    }
+    return choice;
+}
+
+const CAcquisitionRecord* CTraceRecord::FindHighestGainAcquisition() const
+{
+    for (int mode = 2; mode >= 0; --mode)
+        if (const auto* a = FindAcquisitionByGainMode(mode))
+            return a;
+    return nullptr;
+}
+
+int ValidateTraceRecord(const CTraceRecord& r)
+{
+    auto finite = [](double v) { return std::isfinite(v); };
+    if (!finite(r.m_ExpectedInjection))
+        return kInvalidExpectedInjection;
+    if (!finite(r.m_InjectionLevel))
+        return kInvalidInjectionLevel;
+    if (!finite(r.m_RmsNoise))
+        return kInvalidRmsNoise;
+    if (!finite(r.m_DisplayRange) || r.m_DisplayRange <= 0.0)
+        return kInvalidDisplayRange;
+    if (!finite(r.m_RangeStart))
+        return kInvalidRangeStart;
+    if (!finite(r.m_RangeEnd))
+        return kInvalidRangeEnd;
+    if (!finite(r.m_SamplingPeriod) || r.m_SamplingPeriod <= 0.0)
+        return kInvalidDeltaT;
+    if (!finite(r.m_SaturationLevel))
+        return kInvalidSaturationLevel;
+    for (const auto& acquisition : r.m_Acquisitions)
+        if (const int code = ValidateAcquisitionRecord(*acquisition))
+            return code;
+    return 0;
+}
+
+} // namespace DuveSignalProcessing

@@ -1,0 +1,162 @@
+// Line fits, histograms, sample scans and the backscatter slope estimate.
+
+#include "analysis/EventSolver/engine/ComputeTraceCaract.h"
+#include "analysis/EventSolver/engine/Histogram.h"
+#include "analysis/EventSolver/engine/LSA.h"
+#include "analysis/EventSolver/engine/SampleScans.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace DuveSignalProcessing {
+namespace {
+
+TEST(LSA, OnePointWindowIsFlatThroughThatPoint)
+{
+    const float levels[] = {3.0f, 7.5f, 1.0f};
+    CLSA line;
+    line.FitLine(1, 1, levels);
+    EXPECT_EQ(line.m_Slope, 0.0);
+    EXPECT_EQ(line.m_Mean, 7.5);
+    EXPECT_EQ(line.m_Origin, 7.5);
+    line.ComputeResiduals(1, 1, levels);
+    EXPECT_EQ(line.m_RmsResidual, 0.0);
+}
+
+TEST(LSA, FitsAStraightLineExactly)
+{
+    std::vector<std::uint16_t> samples;
+    for (int i = 0; i < 50; ++i)
+        samples.push_back(static_cast<std::uint16_t>(30000 - 10 * i));
+    CLSA line;
+    line.FitSamples(10, 40, samples.data(), 1.0f / 1024.0f);
+    EXPECT_NEAR(line.m_Slope, -10.0 / 1024.0, 1e-9);
+    EXPECT_NEAR(line.m_Origin, 29900.0 / 1024.0, 1e-6);
+    line.ComputeSampleResiduals(10, 40, samples.data(), 1.0f / 1024.0f);
+    EXPECT_NEAR(line.m_RmsResidual, 0.0, 1e-6);
+}
+
+TEST(LSA, CountsSignChangesOfTheResidual)
+{
+    struct SignCase {
+        std::vector<std::uint16_t> samples;
+        int changes;
+        const char* why;
+    };
+    const SignCase cases[] = {
+        {{1024, 0, 1024, 0, 1024, 0}, 5, "alternating residuals change sign at every point"},
+        {{1024, 512, 0}, 0, "a straight line leaves no residual"},
+    };
+    for (const auto& c : cases) {
+        CLSA line;
+        const int last = static_cast<int>(c.samples.size()) - 1;
+        line.FitSamples(0, last, c.samples.data(), 1.0f / 1024.0f);
+        line.ComputeSampleResiduals(0, last, c.samples.data(), 1.0f / 1024.0f);
+        EXPECT_EQ(line.m_SignChanges, c.changes) << c.why;
+    }
+}
+
+TEST(Histogram, ValuesAtOrBelowTheMinimumLeaveEmptyBins)
+{
+    const double values[] = {-1.0, 0.0, 0.0};
+    CHistogram histogram(values, 3);
+    histogram.Build(0.0, 1.0, 10);
+    int low = -1, high = -1, peak = -1;
+    histogram.FindPeakRange(low, high, peak);
+    EXPECT_EQ(peak, 0);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 10);
+    EXPECT_NEAR(histogram.PeakMean(), 0.05, 1e-12);
+    EXPECT_EQ(histogram.PeakSpread(), 0.0);
+}
+
+TEST(Histogram, PeakMeanIgnoresOutliers)
+{
+    std::vector<double> values(100, 0.55);
+    values.push_back(0.95);
+    CHistogram histogram(values.data(), static_cast<int>(values.size()));
+    histogram.Build(0.0, 1.0, 10);
+    EXPECT_NEAR(histogram.PeakMean(), 0.55, 1e-12);
+}
+
+TEST(SampleScans, MovingAverageRampsUpOverTheFirstWindow)
+{
+    const std::uint16_t samples[] = {4, 8, 12, 16, 20};
+    float out[5];
+    MovingAverage(samples, 5, 4, out);
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_FLOAT_EQ(out[1], 3.0f);
+    EXPECT_FLOAT_EQ(out[2], 6.0f);
+    EXPECT_FLOAT_EQ(out[3], 10.0f);
+    EXPECT_FLOAT_EQ(out[4], 14.0f);
+    MovingAverage(samples, 5, 1, out);
+    EXPECT_FLOAT_EQ(out[4], 20.0f);
+}
+
+TEST(SampleScans, ExtremaKeepTheFirstIndexOnTies)
+{
+    const float levels[] = {1.0f, 3.0f, 3.0f, -3.0f, 0.0f};
+    int index = -1;
+    EXPECT_EQ(MaxValue(levels, 5, index), 3.0f);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(MaxAbsValue(levels, 5, index), 3.0f);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(MinValue(levels, 5, index), -3.0f);
+    EXPECT_EQ(index, 3);
+}
+
+TEST(SampleScans, FirstSampleBelowGivesTheLengthWhenNoneIs)
+{
+    const std::uint16_t samples[] = {10, 9, 8};
+    EXPECT_EQ(FirstSampleBelow(samples, 3, 8.0), 3);
+    EXPECT_EQ(FirstSampleBelow(samples, 3, 9.5), 1);
+}
+
+TEST(ComputeTraceCaract, NoiseFloorScalesWithThePulse)
+{
+    struct FloorCase {
+        double pulse, speckle, floor;
+    };
+    const FloorCase cases[] = {
+        {10e-9, 0.0, 0.005},   // the 0.005 dB minimum for a 10 ns pulse
+        {1e-6, 0.0, 0.0005},   // averaged over 100 times the pulse
+        {10e-9, 0.02, 0.02},   // a larger speckle noise is kept
+    };
+    for (const auto& c : cases) {
+        const CComputeTraceCaract caract(c.pulse, 10e-9, 1.0, 2.0, 1.5, c.speckle);
+        EXPECT_NEAR(caract.m_Noise, c.floor, 1e-12);
+        EXPECT_NEAR(caract.m_MaximumDeviation, 20.0 * c.floor, 1e-12);
+    }
+}
+
+TEST(ComputeTraceCaract, ShortSignalKeepsTheTypicalRate)
+{
+    std::vector<std::uint16_t> samples(50, 20480);
+    CComputeTraceCaract caract(100e-9, 10e-9, 1e4, 1e5, 2e4, 0.0);
+    const double deviation = caract.m_Deviation;
+    caract.Compute(samples.data(), 50, 5.0);
+    EXPECT_EQ(caract.m_Attenuation, 2e4);
+    EXPECT_EQ(caract.m_Deviation, deviation);
+}
+
+TEST(ComputeTraceCaract, MeasuresTheFibreSlopeAndDecimatesLongTraces)
+{
+    // 0.2 dB/km at 1.0214 m per sample: 0.0002043 dB per sample.
+    const double perSample = 0.2e-3 * 1.0214;
+    std::vector<std::uint16_t> samples;
+    for (int i = 0; i < 100000; ++i)
+        samples.push_back(static_cast<std::uint16_t>(std::lround((40.0 - perSample * i) * 1024.0)));
+    const double T = 10e-9;
+    CComputeTraceCaract caract(100e-9, T, 1e-4 * 1.0214e8, 5e-4 * 1.0214e8, 3e-4 * 1.0214e8, 0.0);
+    caract.Compute(samples.data(), 100000, 5.0);
+    EXPECT_EQ(caract.m_Valid, 1);
+    EXPECT_EQ(caract.m_Count, 4000);
+    EXPECT_NEAR(caract.m_Attenuation * T, perSample, 0.1 * perSample);
+    EXPECT_GE(caract.m_Deviation, caract.m_Noise);
+    EXPECT_LE(caract.m_Deviation, 20.0 * caract.m_Noise);
+}
+
+} // namespace
+} // namespace DuveSignalProcessing

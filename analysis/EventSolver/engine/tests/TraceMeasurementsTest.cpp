@@ -1,0 +1,153 @@
+// The measurement engine between sample indexes.
+
+#include "analysis/EventSolver/engine/DuveTraceMeasurements.h"
+#include "analysis/EventSolver/engine/tests/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace DuveSignalProcessing::testing {
+namespace {
+
+class TraceMeasurements : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // 30 dB falling 0.0002 dB per sample (0.2 dB/km), a 0.5 dB step at 500, a reflection peak at 800.
+        FillRecord(m_Record, 1000, [](int i) {
+            double level = 30.0 - 0.0002 * i - (i >= 500 ? 0.5 : 0.0);
+            if (i >= 800 && i < 810)
+                level += 10.0;
+            return level;
+        });
+        m_Measurements.SetTrace(&m_Record);
+        m_Measurements.SetCharacteristics(&m_Sections);
+    }
+
+    CTraceRecord m_Record;
+    CPhysicalFiberSectionCharacteristicsList m_Sections = SingleModeSection();
+    CDuveTraceMeasurements m_Measurements;
+};
+
+TEST_F(TraceMeasurements, OneSampleWindowIsFlatAtThatSample)
+{
+    EXPECT_NEAR(m_Measurements.GetFitLevel(100, 100, 100), 29.98, 1e-3);
+    EXPECT_EQ(m_Measurements.GetLoss(100, 100), 0.0);
+}
+
+TEST_F(TraceMeasurements, AttenuationAndLossFollowTheFittedSlope)
+{
+    EXPECT_NEAR(m_Measurements.GetAttenuation(0, 400), 0.0002, 1e-5);
+    EXPECT_NEAR(m_Measurements.GetLoss(0, 400), 0.08, 1e-3);
+}
+
+TEST_F(TraceMeasurements, SpliceLossIsTheStepBetweenTheExtendedLines)
+{
+    EXPECT_NEAR(m_Measurements.GetSpliceLoss(300, 495, 505, 700), 0.5, 0.01);
+}
+
+TEST_F(TraceMeasurements, SpliceLossWithAFlatExpectedSlopeIsTheDifferenceOfTheFirstLevels)
+{
+    // Both lines flat: the first fit's level at its first index less the second's at its own.
+    const double loss = m_Measurements.GetSpliceLossWithSlope(300, 400, 600, 700, 0.0);
+    const double first = m_Measurements.GetFitLevel(300, 400, 300);
+    const double second = m_Measurements.GetFitLevel(600, 700, 600);
+    EXPECT_NEAR(loss, first - second, 1e-9);
+}
+
+TEST_F(TraceMeasurements, ShortGapExtendsEachLineByHalfTheGap)
+{
+    // Gap 10 shorter than both windows: each line covers 5 samples of it, nothing is left over.
+    const double loss = m_Measurements.GetSpliceLossWithSlope(300, 495, 505, 700, -0.0002);
+    EXPECT_NEAR(loss, 0.5, 0.01);
+}
+
+TEST_F(TraceMeasurements, OrlOfAnEmptyRangeOrBelowTheNoiseMarginIsZero)
+{
+    EXPECT_EQ(m_Measurements.GetOrl(200, 200, 30.0), 0.0);
+    EXPECT_EQ(m_Measurements.GetOrl(300, 200, 30.0), 0.0);
+    EXPECT_EQ(m_Measurements.GetOrl(100, 200, m_Record.m_RmsNoise + 1.0), 0.0);
+}
+
+TEST_F(TraceMeasurements, ReflectionNoHigherThanTheBackscatterHasNoReflectance)
+{
+    bool saturated = true;
+    EXPECT_TRUE(std::isnan(m_Measurements.GetReflectance(300, 495, 510, saturated, -1)));
+    EXPECT_FALSE(saturated);
+}
+
+TEST_F(TraceMeasurements, ReflectionAboveTheBackscatterIsNegativeAndFinite)
+{
+    bool saturated = true;
+    const double reflectance = m_Measurements.GetReflectance(600, 799, 805, saturated, -1);
+    EXPECT_TRUE(std::isfinite(reflectance));
+    EXPECT_LE(reflectance, 0.0);
+    EXPECT_FALSE(saturated);
+}
+
+TEST_F(TraceMeasurements, PeakAtTheSaturationLevelIsSaturated)
+{
+    m_Record.m_SaturationLevel = 38.0;
+    bool saturated = false;
+    m_Measurements.GetReflectance(600, 799, 805, saturated, -1);
+    EXPECT_TRUE(saturated);
+}
+
+TEST_F(TraceMeasurements, BackscatterBeforeTheFirstSectionIsNotANumber)
+{
+    m_Sections.front().StartPosition = 1000.0;
+    EXPECT_TRUE(std::isnan(GetBackscatterAt(m_Record, m_Sections, 10)));
+    EXPECT_EQ(GetBackscatterAt(m_Record, m_Sections, 999), -81.866);
+}
+
+TEST_F(TraceMeasurements, IndexesOutsideTheTraceAreBroughtInside)
+{
+    EXPECT_TRUE(std::isfinite(m_Measurements.GetFitLevel(-50, 5000, 10)));
+    EXPECT_TRUE(std::isfinite(m_Measurements.GetSpliceLoss(-10, -5, 2000, 3000)));
+}
+
+TEST(TraceMeasurementsUnbound, GiveNotANumberWithoutSections)
+{
+    CTraceRecord record;
+    FillRecord(record, 200, [](int) { return 20.0; });
+    const CPhysicalFiberSectionCharacteristicsList none;
+    CDuveTraceMeasurements measurements;
+    measurements.SetTrace(&record);
+    measurements.SetCharacteristics(&none);
+    EXPECT_TRUE(std::isnan(measurements.GetLoss(0, 100)));
+    EXPECT_TRUE(std::isnan(measurements.GetSpliceLoss(0, 50, 60, 100)));
+}
+
+TEST(DistanceConversion, OriginIndexIsExactlyZeroMetres)
+{
+    const auto sections = SingleModeSection();
+    const int origin = DistanceToIndex(sections, kT, 3, 12.34, 0.0);
+    EXPECT_EQ(IndexToDistance(sections, kT, 3, 12.34, origin), 0.0);
+    const double spacing = HalfGroupVelocity(sections) * kT;
+    EXPECT_NEAR(IndexToDistance(sections, kT, 0, 0.0, 100), 100 * spacing, 1e-9);
+    EXPECT_EQ(DistanceToIndex(sections, kT, 0, 0.0, 100.5 * spacing), 101);
+}
+
+} // namespace
+} // namespace DuveSignalProcessing::testing
+
+namespace DuveSignalProcessing::testing {
+namespace {
+
+TEST(TraceMeasurementsRebinding, SamplesReplacedWithAnotherLengthAreReadAfresh)
+{
+    CTraceRecord record;
+    FillRecord(record, 100, [](int) { return 10.0; });
+    const auto sections = SingleModeSection();
+    CDuveTraceMeasurements measurements;
+    measurements.SetTrace(&record);
+    measurements.SetCharacteristics(&sections);
+    EXPECT_NEAR(measurements.GetFitLevel(0, 99, 50), 10.0, 1e-3);
+    auto& samples = record.GetSamples(100000);
+    std::fill(samples.begin(), samples.end(), SampleOf(20.0));
+    EXPECT_NEAR(measurements.GetFitLevel(90000, 99999, 95000), 20.0, 1e-3);
+}
+
+} // namespace
+} // namespace DuveSignalProcessing::testing

@@ -1,0 +1,68 @@
+#include "platform/modulebus/PlatformClasses.h"
+
+#include "platform/com/ClassFactory.h"
+#include "platform/modulebus/ModuleBusController.h"
+#include "platform/modulebus/ModuleLocator.h"
+#include "platform/modulebus/PlatformServices.h"
+#include "platform/server/ComApi.h"
+
+#include <array>
+#include <mutex>
+
+namespace modulebus {
+
+namespace {
+
+const std::array<server::ClassEntry, 3> kClasses{{
+    {CLSID_ModuleBusController, "Duve.Platform.ModuleBusController.1", "Duve.Platform.ModuleBusController",
+        "DUVE Platform Module Bus Controller", "Both", false, ClassFactory<ModuleBusController>::getClassObject},
+    {CLSID_PlatformServices, "Duve.Platform.PlatformServices.1", "Duve.Platform.PlatformServices",
+        "DUVE Platform Services", "Both", false, ClassFactory<PlatformServices>::getClassObject},
+    {CLSID_ModuleLocator, "Duve.Platform.ModuleLocator.1", "Duve.Platform.ModuleLocator",
+        "DUVE Platform Module Locator", "Both", true, ClassFactory<ModuleLocator>::getClassObject},
+}};
+
+const server::TypeLibEntry kTypeLib{LIBID_DuvePlatformModules, 1, 0, "DUVE Platform Modules 1.0 Type Library"};
+
+HRESULT registerAll()
+{
+    for (const server::ClassEntry& entry : kClasses) {
+        ComPtr<IUnknown> factory;
+        HRESULT hr = entry.getClassObject(IID_IUnknown, factory.putVoid());
+        if (SUCCEEDED(hr)) {
+            DWORD cookie = 0;
+            hr = CoRegisterClassObject(entry.clsid, factory.get(), CLSCTX_ALL, REGCLS_MULTIPLEUSE, &cookie);
+        }
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+} // namespace
+
+ServerModule& PlatformServer::serverModule()
+{
+    static ServerModule module;
+    return module;
+}
+
+std::span<const server::ClassEntry> platformClasses()
+{
+    return kClasses;
+}
+
+const server::TypeLibEntry& platformTypeLib()
+{
+    return kTypeLib;
+}
+
+HRESULT registerPlatformClasses()
+{
+    static std::once_flag once;
+    static HRESULT result = S_OK;
+    std::call_once(once, [] { result = registerAll(); });
+    return result;
+}
+
+} // namespace modulebus

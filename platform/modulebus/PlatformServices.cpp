@@ -1,0 +1,36 @@
+#include "platform/modulebus/PlatformServices.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/modulebus/BusCall.h"
+#include "platform/modulebus/SimulatedPlatform.h"
+
+namespace modulebus {
+
+HRESULT PlatformServices::OpenRecord(USHORT Code, USHORT Amount1, USHORT Amount2, USHORT Amount3, USHORT Amount4)
+{
+    return busCall(IModuleUsageLog::iid,
+        [&] { SimulatedPlatform::instance().openUsageRecord({Code, {Amount1, Amount2, Amount3, Amount4}}); });
+}
+
+HRESULT PlatformServices::CloseRecord(USHORT Code, USHORT Amount1, USHORT Amount2, USHORT Amount3, USHORT Amount4)
+{
+    return busCall(IModuleUsageLog::iid, [&] {
+        const bool closed = SimulatedPlatform::instance().closeUsageRecord({Code, {Amount1, Amount2, Amount3, Amount4}});
+        return closed ? S_OK : S_FALSE;
+    });
+}
+
+HRESULT PlatformServices::Set(VARIANT_BOOL On, BYTE Card, BYTE Link, BYTE Unit, BYTE Slot)
+{
+    return busCall(ILaserEmissionIndicator::iid,
+        [&] { SimulatedPlatform::instance().setLaserEmission({Card, Link, Unit, Slot}, On != VARIANT_FALSE); });
+}
+
+HRESULT PlatformServices::ReportDefective(ULONG Address, LONG Status, BSTR Description)
+{
+    return busCall(IDefectiveModuleReport::iid, [&] {
+        SimulatedPlatform::instance().reportDefective({ModuleAddress::unpack(Address), Status, toUtf8(Description)});
+    });
+}
+
+} // namespace modulebus

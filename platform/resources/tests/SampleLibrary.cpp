@@ -1,0 +1,6 @@
+#include "platform/resources/tests/SampleLibrary.h"
+
+int sampleLibraryAnchor()
+{
+    return 1;
+}
