@@ -233,6 +233,15 @@ protected:
         changed();
         return S_OK;
     }
+    // A flag field read as VARIANT_TRUE or VARIANT_FALSE.
+    HRESULT getFlag(REFIID iid, size_t field, VARIANT_BOOL* out)
+    {
+        return methodFrame(this, iid, [&] {
+            if (!out)
+                throwError(E_POINTER);
+            *out = m_fields.int32(field) ? VARIANT_TRUE : VARIANT_FALSE;
+        });
+    }
     HRESULT getDouble(REFIID iid, size_t field, double* out)
     {
         return methodFrame(this, iid, [&] {
@@ -275,7 +284,7 @@ protected:
         });
     }
     // The dispatch getter of a child: the held child's IDispatch, else a new, empty object of
-    // `fresh` that the container does not keep.
+    // `fresh` that the container does not keep (none when `fresh` is GUID_NULL).
     HRESULT getChildDispatch(REFIID iid, size_t field, REFCLSID fresh, IDispatch** out)
     {
         if (!out)
@@ -288,7 +297,7 @@ protected:
         }
         if (child)
             child->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
-        if (!*out)
+        if (!*out && fresh != GUID_NULL)
             CoCreateInstance(fresh, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(out));
         return S_OK;
     }

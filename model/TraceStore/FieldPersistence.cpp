@@ -10,7 +10,7 @@ void loadField(StreamReader& in, const FieldDesc& field, FieldValues& values, si
 {
     switch (field.kind) {
     case FieldKind::Int32:
-        values.int32(index) = in.read<LONG>();
+        values.int32(index) = field.byteFlag ? (in.read<BYTE>() != 0) : in.read<LONG>();
         return;
     case FieldKind::Double:
     case FieldKind::Date:
@@ -40,7 +40,10 @@ void saveField(StreamWriter& out, BOOL clearDirty, const FieldDesc& field, Field
 {
     switch (field.kind) {
     case FieldKind::Int32:
-        out.write(values.int32(index));
+        if (field.byteFlag)
+            out.write(static_cast<BYTE>(values.int32(index) != 0));
+        else
+            out.write(values.int32(index));
         return;
     case FieldKind::Double:
     case FieldKind::Date:
@@ -163,7 +166,7 @@ void takeBagValue(const FieldDesc& field, FieldValues& values, size_t index, Var
         return;
     switch (field.kind) {
     case FieldKind::Int32:
-        values.int32(index) = value.get()->lVal;
+        values.int32(index) = field.byteFlag ? (value.get()->lVal != 0) : value.get()->lVal;
         return;
     case FieldKind::Double:
     case FieldKind::Date:
@@ -195,25 +198,41 @@ void saveFields(StreamWriter& out, DWORD version, BOOL clearDirty, FieldTable ta
 
 void loadBagFields(IPropertyBag* bag, IErrorLog* log, FieldTable table, FieldValues& values)
 {
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i].name)
-            continue;
-        Variant value = readBagValue(bag, log, table[i], values, i);
-        takeBagValue(table[i], values, i, value);
-    }
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].name)
+            loadBagTableField(bag, log, table, values, i);
 }
 
 void saveBagFields(IPropertyBag* bag, FieldTable table, FieldValues& values)
 {
-    for (size_t i = 0; i < table.size(); ++i) {
-        const FieldDesc& field = table[i];
-        if (!field.name)
-            continue;
-        if (field.kind == FieldKind::Child && !values.child(i) && !field.bagWhenEmpty)
-            continue;
-        Variant value = currentValue(field, values, i);
-        WriteBagProperty(bag, field.name, value);
-    }
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].name)
+            saveBagTableField(bag, table, values, i);
+}
+
+void loadTableField(StreamReader& in, FieldTable table, FieldValues& values, size_t index)
+{
+    loadField(in, table[index], values, index);
+}
+
+void saveTableField(StreamWriter& out, BOOL clearDirty, FieldTable table, FieldValues& values, size_t index)
+{
+    saveField(out, clearDirty, table[index], values, index);
+}
+
+void loadBagTableField(IPropertyBag* bag, IErrorLog* log, FieldTable table, FieldValues& values, size_t index)
+{
+    Variant value = readBagValue(bag, log, table[index], values, index);
+    takeBagValue(table[index], values, index, value);
+}
+
+void saveBagTableField(IPropertyBag* bag, FieldTable table, FieldValues& values, size_t index)
+{
+    const FieldDesc& field = table[index];
+    if (field.kind == FieldKind::Child && !values.child(index) && !field.bagWhenEmpty)
+        return;
+    Variant value = currentValue(field, values, index);
+    WriteBagProperty(bag, field.name, value);
 }
 
 bool childrenDirty(FieldTable table, FieldValues& values)

@@ -12,6 +12,11 @@ void loadFields(StreamReader& in, DWORD version, FieldTable table, FieldValues& 
 void saveFields(StreamWriter& out, DWORD version, BOOL clearDirty, FieldTable table, FieldValues& values);
 void loadBagFields(IPropertyBag* bag, IErrorLog* log, FieldTable table, FieldValues& values);
 void saveBagFields(IPropertyBag* bag, FieldTable table, FieldValues& values);
+// One field of the table, for a class whose own steps handle the fields around it.
+void loadTableField(StreamReader& in, FieldTable table, FieldValues& values, size_t index);
+void saveTableField(StreamWriter& out, BOOL clearDirty, FieldTable table, FieldValues& values, size_t index);
+void loadBagTableField(IPropertyBag* bag, IErrorLog* log, FieldTable table, FieldValues& values, size_t index);
+void saveBagTableField(IPropertyBag* bag, FieldTable table, FieldValues& values, size_t index);
 // Whether a child that takes part in IsDirty is dirty; a child whose IsDirty fails raises its code.
 bool childrenDirty(FieldTable table, FieldValues& values);
 

@@ -36,6 +36,7 @@ struct FieldDesc {
     bool bagAsDispatch = false;        // Child: written as VT_DISPATCH instead of VT_UNKNOWN
     bool bagWhenEmpty = false;         // Child: written as a null pointer when empty
     bool bagWithDefault = false;       // read with ReadBagPropertyWithDefault
+    bool byteFlag = false;             // Int32: a boolean held as 0 or 1, one byte in the stream
     bool takesPartInIsDirty = true;    // Child
     bool inStream = true;
 

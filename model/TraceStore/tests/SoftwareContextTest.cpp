@@ -115,16 +115,19 @@ TEST(SoftwareContext, AVersionOneImageResetsTheIntegersAndKeepsTheLimits)
 TEST(SoftwareContext, ErrorsNameTheFieldsInterface)
 {
     auto context = create<_ISoftwareContext>(CLSID_SoftwareContext);
+    using TextGetter = HRESULT (_ISoftwareContext::*)(BSTR*);
+    using RealGetter = HRESULT (_ISoftwareContext::*)(double*);
+    EXPECT_EQ(((*context).*TextGetter(&_ISoftwareContext::get_AnalysisVersion))(nullptr), E_POINTER);
+    EXPECT_EQ(takeError().iid, IID_ISoftwareContext);
     const struct {
-        HRESULT hr;
+        RealGetter get;
         IID iid;
     } cases[] = {
-        {context->get_AnalysisVersion(nullptr), IID_ISoftwareContext},
-        {context->get_CursorA(nullptr), IID_IGraphicContext},
-        {context->get_ManualZoomYMin(nullptr), IID_IGraphicContext2},
+        {&_ISoftwareContext::get_CursorA, IID_IGraphicContext},
+        {&_ISoftwareContext::get_ManualZoomYMin, IID_IGraphicContext2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.hr, E_POINTER);
+        EXPECT_EQ(((*context).*c.get)(nullptr), E_POINTER);
         EXPECT_EQ(takeError().iid, c.iid);
     }
 }
