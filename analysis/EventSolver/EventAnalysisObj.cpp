@@ -1,0 +1,294 @@
+#include "analysis/EventSolver/EventAnalysisObj.h"
+
+#include "analysis/EventSolver/DataObjects.h"
+#include "analysis/EventSolver/EventTableConversion.h"
+#include "analysis/EventSolver/TraceConversion.h"
+#include "analysis/EventSolver/engine/EventManager.h"
+#include "analysis/EventSolver/engine/TraceMeasurementsBridge.h"
+
+#include <cmath>
+
+namespace event_solver {
+
+namespace dsp = DuveSignalProcessing;
+
+namespace {
+
+// Models at or below this go to the legacy analysis server.
+constexpr int kLastLegacyServerModel = 108;
+
+// A threshold the trace does not really hold (unset: 0, or not a number) takes the default;
+// the engine would otherwise delete every event while reporting success.
+double Threshold(double value)
+{
+    return std::isfinite(value) && value != 0.0 ? value : std::nan("");
+}
+
+// A position of an event in a table, made absolute by the position of the table's first item.
+double DistanceInTable(IEventCollection* table, IPhysicalEvent* event)
+{
+    auto first = GetItem(table, &IEventCollection::get_Item, 0);
+    return Get(event, &IEvent::get_Position) + std::fabs(Get(first.get(), &IEvent::get_Position));
+}
+
+LONG CountOf(IEventCollection* table)
+{
+    return table ? Get(table, &IEventCollection::get_Count) : 0;
+}
+
+} // namespace
+
+HRESULT CEventAnalysisObj::finalConstruct()
+{
+    try {
+        m_SoftwareVersion = GetSoftwareStamp();
+        return S_OK;
+    } catch (const ComError& error) {
+        return reportComError(IID_IClassFactory, error);
+    }
+}
+
+HRESULT CEventAnalysisObj::get_Trace(ITrace** value)
+{
+    return methodFrame(this, IID_IEventAnalysis, [&] {
+        CheckOut(value);
+        m_Trace.copyTo(value);
+    });
+}
+
+HRESULT CEventAnalysisObj::put_Trace(ITrace* value)
+{
+    ObjectLock::Guard guard(objectLock());
+    m_Trace = value;
+    return S_OK;
+}
+
+HRESULT CEventAnalysisObj::get_Trace(IDispatch** value)
+{
+    return methodFrame(this, IID__IEventAnalysis, [&] {
+        CheckOut(value);
+        *value = nullptr;
+        if (m_Trace)
+            *value = Query<IDispatch>(m_Trace.get()).detach();
+    });
+}
+
+HRESULT CEventAnalysisObj::put_Trace(IDispatch* value)
+{
+    return put_Trace(comQuery<ITrace>(value).get());
+}
+
+HRESULT CEventAnalysisObj::GetFlag(REFIID iid, const bool& flag, LONG* value)
+{
+    return methodFrame(this, iid, [&] {
+        CheckOut(value);
+        *value = flag ? -1 : 0;
+    });
+}
+
+HRESULT CEventAnalysisObj::PutFlag(bool& flag, LONG value)
+{
+    ObjectLock::Guard guard(objectLock());
+    flag = value != 0;
+    return S_OK;
+}
+
+HRESULT CEventAnalysisObj::get_KeepSpanStart(LONG* value)
+{
+    return GetFlag(IID_IEventAnalysis, m_KeepSpanStart, value);
+}
+
+HRESULT CEventAnalysisObj::put_KeepSpanStart(LONG value)
+{
+    return PutFlag(m_KeepSpanStart, value);
+}
+
+HRESULT CEventAnalysisObj::get_KeepSpanEnd(LONG* value)
+{
+    return GetFlag(IID_IEventAnalysis, m_KeepSpanEnd, value);
+}
+
+HRESULT CEventAnalysisObj::put_KeepSpanEnd(LONG value)
+{
+    return PutFlag(m_KeepSpanEnd, value);
+}
+
+HRESULT CEventAnalysisObj::get_VerifyMergedAfterEndOfFiber(LONG* value)
+{
+    return GetFlag(IID_IEventAnalysis3, m_VerifyMergedAfterEndOfFiber, value);
+}
+
+HRESULT CEventAnalysisObj::put_VerifyMergedAfterEndOfFiber(LONG value)
+{
+    return PutFlag(m_VerifyMergedAfterEndOfFiber, value);
+}
+
+ISinglePulseTrace* CEventAnalysisObj::PrepareRecord()
+{
+    m_SinglePulse = Require<ISinglePulseTrace>(m_Trace.get());
+    ConvertTraceToRecord(m_SinglePulse.get(), m_TraceRecord);
+    m_Bridge.Setup(m_TraceRecord);
+    ConvertFiberCharacteristics(
+        GetObject(m_Trace.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), m_FiberCharacteristics);
+    CompleteForEngines(m_SinglePulse.get(), m_TraceRecord, m_FiberCharacteristics);
+    m_Bridge.SetFiberCharacteristics(m_FiberCharacteristics);
+    return m_SinglePulse.get();
+}
+
+void CEventAnalysisObj::SetThresholds()
+{
+    auto thresholds = Query<IEventDetectionThresholds>(m_Trace.get());
+    if (!thresholds)
+        return;
+    m_Bridge.SetEndOfFiberThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber)));
+    m_Bridge.SetSpliceLossThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss)));
+    m_Bridge.SetReflectanceThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance)));
+}
+
+void CEventAnalysisObj::WriteResults(dsp::CEventListMng& list)
+{
+    dsp::CEventManager manager(list, m_TraceRecord, m_FiberCharacteristics);
+    manager.ResetSpans();
+    dsp::MarkDefaultSpans(manager, list);
+    Put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(list).get());
+    dsp::CTraceMeasurementsBridge measurements;
+    measurements.SetTrace(&m_TraceRecord);
+    measurements.SetCharacteristics(&m_FiberCharacteristics);
+    Put(m_Trace.get(), &ITrace::put_SpansLoss, measurements.SpansLoss(list, true, true));
+    Put(m_Trace.get(), &ITrace::put_SpansLength, measurements.SpansLength(list));
+    Put(m_Trace.get(), &ITrace::put_TotalOrl, measurements.TotalOrl(list));
+}
+
+void CEventAnalysisObj::KeepSpans(IEventCollection* oldTable)
+{
+    if (CountOf(oldTable) == 0 || !(m_KeepSpanStart || m_KeepSpanEnd))
+        return;
+    auto newTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+    const bool hasNew = CountOf(newTable.get()) > 0;
+    ComPtr<IPhysicalEvent> start;
+    double startDistance = 0.0;
+    if (m_KeepSpanStart) {
+        start = GetObject(oldTable, &IEventCollection::get_SpanStartEvent);
+        if (start)
+            startDistance = DistanceInTable(oldTable, start.get());
+    } else if (hasNew) {
+        start = GetObject(newTable.get(), &IEventCollection::get_SpanStartEvent);
+        if (start)
+            startDistance = DistanceInTable(newTable.get(), start.get());
+    }
+    ComPtr<IPhysicalEvent> end;
+    double endDistance = 0.0;
+    if (hasNew) {
+        end = GetObject(newTable.get(), &IEventCollection::get_SpanEndEvent);
+        if (end)
+            endDistance = DistanceInTable(newTable.get(), end.get());
+    }
+    bool addAfterEndOfFiber = false;
+    if (m_KeepSpanEnd) {
+        end = GetObject(oldTable, &IEventCollection::get_SpanEndEvent);
+        if (end) {
+            const double kept = DistanceInTable(oldTable, end.get());
+            addAfterEndOfFiber = kept > endDistance;
+            endDistance = kept;
+        }
+    }
+    if (!start || !end)
+        return;
+    auto management = CreateDataObject<IEventManagement2>(CLSID_EventManagement);
+    Put(management.get(), &IEventManagement::put_Trace, m_Trace.get());
+    throwIfFailed(management->SetSpans2(startDistance, endDistance, ToVariantBool(addAfterEndOfFiber)),
+        management.get());
+}
+
+void CEventAnalysisObj::StampSoftware()
+{
+    auto context = GetObject(m_Trace.get(), &ITrace::get_SoftwareContext);
+    if (!context) {
+        context = CreateDataObject<ISoftwareContext>(CLSID_SoftwareContext);
+        Put(m_Trace.get(), &ITrace::put_SoftwareContext, context.get());
+    }
+    Bstr stamp(std::u16string_view{m_SoftwareVersion});
+    Put(context.get(), &ISoftwareContext::put_AnalysisVersion, stamp.get());
+}
+
+HRESULT CEventAnalysisObj::Analyse()
+{
+    return methodFrame(this, IID_IEventAnalysis, [&] {
+        if (!m_Trace)
+            RaiseError(E_NO_TRACE);
+        auto oldTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+        auto module = GetObject(m_Trace.get(), &ITrace::get_ModuleInformation);
+        if (auto orca = Query<IModuleOrcaInformation>(module.get())) {
+            const LONG model = Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber);
+            if (model <= kLastLegacyServerModel)
+                RaiseLegacyAnalysisUnavailable(model);
+        }
+        PrepareRecord();
+        SetThresholds();
+        dsp::CEventListMng list;
+        ConvertEventTableToList(oldTable.get(), list);
+        m_Bridge.SetEventList(list);
+        m_Bridge.SetVerifyMergedAfterEndOfFiber(m_VerifyMergedAfterEndOfFiber);
+        RaiseEngineResult(m_Bridge.Run());
+        Put(m_Trace.get(), &ITrace::put_InjectionLevel, m_TraceRecord.m_InjectionLevel);
+        WriteResults(list);
+        KeepSpans(oldTable.get());
+        StampSoftware();
+    });
+}
+
+HRESULT CEventAnalysisObj::FixCursor()
+{
+    return methodFrame(this, IID_IEventAnalysis2, [&] {
+        if (!m_Trace)
+            RaiseError(E_NO_TRACE);
+        auto oldTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+        PrepareRecord();
+        dsp::CEventListMng list;
+        ConvertEventTableToList(oldTable.get(), list);
+        m_Bridge.SetEventList(list);
+        m_Bridge.FixCursorB();
+        WriteResults(list);
+        KeepSpans(oldTable.get());
+        StampSoftware();
+    });
+}
+
+bool CEventAnalysisObj::HasInvalidCursors()
+{
+    auto module = GetObject(m_Trace.get(), &ITrace::get_ModuleInformation);
+    auto orca = Query<IModuleOrcaInformation>(module.get());
+    if (!orca || Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) != -1)
+        return false;
+    auto table = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+    const LONG count = CountOf(table.get());
+    for (LONG k = 0; k < count; ++k) {
+        auto event = Query<IPhysicalEvent2>(GetItem(table.get(), &IEventCollection::get_Item, k).get());
+        if (!event)
+            continue;
+        const LONG subA = Get(event.get(), &IPhysicalEvent::get_SubCursorA);
+        const LONG a = Get(event.get(), &IPhysicalEvent::get_CursorA);
+        const LONG b = Get(event.get(), &IPhysicalEvent::get_CursorB);
+        const LONG subB = Get(event.get(), &IPhysicalEvent::get_SubCursorB);
+        if (a != subA || b != a + 1 || b != subB)
+            continue;
+        if (k > 0)
+            return true;
+        if (Get(event.get(), &IPhysicalEvent::get_Loss) != 0.0 &&
+            std::isfinite(Get(event.get(), &IPhysicalEvent::get_Reflectance)))
+            return true;
+    }
+    return false;
+}
+
+HRESULT CEventAnalysisObj::IsValidCursor(LONG* value)
+{
+    return methodFrame(this, IID_IEventAnalysis2, [&] {
+        CheckOut(value);
+        if (!m_Trace)
+            throw ComError(E_POINTER);
+        *value = HasInvalidCursors() ? 0 : -1;
+    });
+}
+
+} // namespace event_solver

@@ -1,0 +1,57 @@
+#pragma once
+// What the EventSolver tests share: both servers registered in the test registry, the thread's
+// error object, and a builder of single-pulse traces from simulated links.
+
+#include "analysis/EventSolver/EventSolver.h"
+#include "analysis/EventSolver/engine/EngineInput.h"
+#include "platform/com/Bstr.h"
+#include "platform/server/ComApi.h"
+#include "platform/simulation/Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace event_solver_test {
+
+template <class I>
+ComPtr<I> create(REFCLSID clsid)
+{
+    ComPtr<I> object;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, uuidof<I>(), object.putVoid()), S_OK);
+    return object;
+}
+
+// The thread's error object, taken.
+struct ErrorRecord {
+    std::string source;
+    std::string description;
+    IID iid;
+};
+ErrorRecord takeError();
+
+// What a trace is built from: the engine's plain input (samples, acquisition, sections,
+// thresholds) and what the data model adds around it.
+struct TraceRecipe {
+    DuveSignalProcessing::EngineInput input;
+    int modelNumber = 200;      // a module of the newer family
+    bool withModule = true;
+    bool withThresholds = true;
+    bool withAcquisition = true;
+    bool withSections = true;
+    double scaleFactor = 1024.0; // stored units per dB
+};
+
+// A single-pulse trace holding the recipe: samples, acquisition record, thresholds, module
+// information and fibre-section characteristics, as an acquisition module leaves them.
+ComPtr<ISinglePulseTrace> makeTrace(const TraceRecipe& recipe);
+
+// The recipe of a simulated trace of a shipped link.
+TraceRecipe simulatedRecipe(const simulation::SimulatedTrace& trace, const simulation::Link& link);
+
+// A shipped link simulated with the given pulse (s), sampling period (s) and sample count.
+TraceRecipe linkRecipe(const char* link, double pulseWidth, double samplingPeriod, int sampleCount);
+// "span-25km" at 100 ns: splices, a patch panel and a reflective end within 8192 samples.
+TraceRecipe spanRecipe();
+
+} // namespace event_solver_test

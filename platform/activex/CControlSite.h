@@ -1,0 +1,43 @@
+#pragma once
+// The container's side of one hosted control: it makes the control (by class id), gives it its
+// ambient properties and keeps it until the control's window is destroyed.
+
+#include "platform/activex/ControlInterfaces.h"
+#include "platform/com/ComObject.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/framework/CString.h"
+
+class CControlSite : public ObjectRoot, public IControlSite {
+public:
+    using Interfaces = InterfaceList<IControlSite>;
+
+    // Creates the control, restores its properties from the bag or the stream (or makes it new)
+    // and its window as a child of parent. The window is shown when visible is set.
+    HRESULT CreateControl(REFCLSID clsid, HWND parent, const RECT& rect, UINT id, bool visible,
+        IPropertyBag* bag = nullptr, IStream* stream = nullptr);
+
+    IUnknown* GetControlUnknown() const { return m_control.get(); }
+    HWND GetControlHwnd() const { return m_window; }
+
+    // Ambient properties; the control hears of each change.
+    void SetAmbientBackColor(COLORREF color);
+    void SetAmbientForeColor(COLORREF color);
+    void SetAmbientFont(HFONT font);
+    void SetAmbientDisplayName(LPCTSTR name);
+
+    HRESULT GetContainerWindow(HWND* window) override;
+    HRESULT GetAmbientProperty(DISPID dispid, VARIANT* value) override;
+    HRESULT OnControlWindowDestroyed() override;
+
+private:
+    void notify(DISPID dispid);
+
+    ComPtr<IHostedControl> m_control;
+    HWND m_container = nullptr;
+    HWND m_window = nullptr;
+    COLORREF m_backColor = 0;
+    COLORREF m_foreColor = 0;
+    HFONT m_font = nullptr;
+    CString m_displayName;
+    bool m_hasColors = false;
+};

@@ -1,0 +1,216 @@
+#pragma once
+// The base of a hosted control: the object (dual interface I through IDispatch, events Events
+// through a connection point), its window, and the persistence of the properties that
+// DoPropExchange names. A control writes its properties and methods, DoPropExchange and OnDraw:
+//
+//   class CGauge : public COleControl<CGauge, IGauge, _IGaugeEvents> {
+//   public:
+//       static constexpr const CLSID& kClassId = CLSID_Gauge;
+//       HRESULT put_Level(LONG level) override { m_level = level; SetModifiedFlag(); InvalidateControl(); return S_OK; }
+//       void DoPropExchange(CPropExchange* px) override { PX_Long(px, "Level", m_level, 0); }
+//       void OnDraw(CDC* dc, const CRect& bounds) override;
+//   };
+//
+// A load that fails (a short stream) leaves the properties as they were.
+
+#include "platform/activex/CBagPropExchange.h"
+#include "platform/activex/CControlWindow.h"
+#include "platform/activex/CDefaultPropExchange.h"
+#include "platform/activex/CStreamPropExchange.h"
+#include "platform/activex/ControlInterfaces.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/MemoryStream.h"
+#include "platform/dispatch/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchImpl.h"
+
+template <class Derived, class I, class Events>
+class COleControl : public ObjectRoot,
+                    public DispatchImpl<I>,
+                    public ConnectionPointContainerImpl<Events>,
+                    public IHostedControl,
+                    public IPersistPropertyBag,
+                    public IPersistStreamInit,
+                    private CControlWindowOwner {
+public:
+    using Interfaces = InterfaceList<I, Entry<IDispatch, I>, IConnectionPointContainer, IHostedControl,
+        IPersistPropertyBag, IPersistStreamInit, Entry<IPersist, IPersistPropertyBag>>;
+
+    COleControl() : m_window(*this) { }
+    // The window goes with the object, without calling back into a half-destroyed control.
+    ~COleControl() { m_site = nullptr; }
+
+    virtual void DoPropExchange(CPropExchange* px) = 0;
+    void OnDraw(CDC* dc, const CRect& bounds) override = 0;
+    // Messages of the control's window before the default handling; true when handled.
+    virtual bool OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+    virtual void OnAmbientPropertyChange(DISPID) { }
+
+    HRESULT SetSite(IControlSite* site) override
+    {
+        m_site = site;
+        return S_OK;
+    }
+    HRESULT GetSite(IControlSite** site) override { return m_site.copyTo(site); }
+    HRESULT CreateControlWindow(HWND parent, const RECT* rect, UINT id, HWND* window) override
+    {
+        if (!rect || !window)
+            return E_POINTER;
+        *window = nullptr;
+        if (m_window.m_hWnd)
+            return E_UNEXPECTED;
+        if (!m_window.CreateControlWindow(parent, *rect, id))
+            return E_FAIL;
+        *window = m_window.m_hWnd;
+        return S_OK;
+    }
+    HRESULT GetControlWindow(HWND* window) override
+    {
+        if (!window)
+            return E_POINTER;
+        *window = m_window.m_hWnd;
+        return S_OK;
+    }
+    HRESULT MoveControl(const RECT* rect) override
+    {
+        if (!rect)
+            return E_POINTER;
+        if (!m_window.m_hWnd)
+            return E_UNEXPECTED;
+        m_window.MoveWindow(rect);
+        return S_OK;
+    }
+    HRESULT ShowControl(BOOL visible) override
+    {
+        if (!m_window.m_hWnd)
+            return E_UNEXPECTED;
+        m_window.ShowWindow(visible ? SW_SHOW : SW_HIDE);
+        return S_OK;
+    }
+    HRESULT AmbientPropertyChanged(DISPID dispid) override
+    {
+        OnAmbientPropertyChange(dispid);
+        InvalidateControl();
+        return S_OK;
+    }
+    HRESULT DestroyControlWindow() override
+    {
+        if (m_window.m_hWnd)
+            m_window.DestroyWindow();
+        return S_OK;
+    }
+
+    HRESULT GetClassID(CLSID* clsid) override
+    {
+        if (!clsid)
+            return E_POINTER;
+        *clsid = Derived::kClassId;
+        return S_OK;
+    }
+    HRESULT IsDirty() override { return m_dirty ? S_OK : S_FALSE; }
+    HRESULT InitNew() override
+    {
+        CDefaultPropExchange px;
+        DoPropExchange(&px);
+        m_dirty = false;
+        InvalidateControl();
+        return S_OK;
+    }
+    HRESULT Load(IPropertyBag* bag, IErrorLog* errorLog) override
+    {
+        if (!bag)
+            return E_POINTER;
+        CBagPropExchange px(bag, errorLog, true);
+        DoPropExchange(&px);
+        m_dirty = false;
+        InvalidateControl();
+        return S_OK;
+    }
+    HRESULT Save(IPropertyBag* bag, BOOL clearDirty, BOOL) override
+    {
+        if (!bag)
+            return E_POINTER;
+        CBagPropExchange px(bag, nullptr, false);
+        DoPropExchange(&px);
+        if (clearDirty)
+            m_dirty = false;
+        return S_OK;
+    }
+    HRESULT Load(IStream* stream) override
+    {
+        if (!stream)
+            return E_POINTER;
+        ComPtr<IStream> snapshot = createMemoryStream();
+        CStreamPropExchange keep(snapshot, false);
+        DoPropExchange(&keep);
+        CStreamPropExchange px(stream, true);
+        DoPropExchange(&px);
+        if (FAILED(px.result())) {
+            LARGE_INTEGER start{};
+            snapshot->Seek(start, STREAM_SEEK_SET, nullptr);
+            CStreamPropExchange restore(snapshot, true);
+            DoPropExchange(&restore);
+            return px.result();
+        }
+        m_dirty = false;
+        InvalidateControl();
+        return S_OK;
+    }
+    HRESULT Save(IStream* stream, BOOL clearDirty) override
+    {
+        if (!stream)
+            return E_POINTER;
+        CStreamPropExchange px(stream, false);
+        DoPropExchange(&px);
+        if (SUCCEEDED(px.result()) && clearDirty)
+            m_dirty = false;
+        return px.result();
+    }
+    HRESULT GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+
+protected:
+    void SetModifiedFlag(bool modified = true) { m_dirty = modified; }
+    void InvalidateControl()
+    {
+        if (m_window.m_hWnd)
+            m_window.Invalidate();
+    }
+    // An ambient property of the container; empty when it has none.
+    bool GetAmbientProperty(DISPID dispid, VARIANT& value) const
+    {
+        VariantInit(&value);
+        return m_site && SUCCEEDED(m_site->GetAmbientProperty(dispid, &value));
+    }
+    COLORREF AmbientBackColor(COLORREF fallback) const { return ambientColor(DISPID_AMBIENT_BACKCOLOR, fallback); }
+    COLORREF AmbientForeColor(COLORREF fallback) const { return ambientColor(DISPID_AMBIENT_FORECOLOR, fallback); }
+    HFONT AmbientFont() const
+    {
+        VARIANT value;
+        if (!GetAmbientProperty(DISPID_AMBIENT_FONT, value) || value.vt != VT_I8)
+            return nullptr;
+        return reinterpret_cast<HFONT>(static_cast<ULONG_PTR>(value.llVal));
+    }
+
+    CControlWindow m_window;
+
+private:
+    COLORREF ambientColor(DISPID dispid, COLORREF fallback) const
+    {
+        VARIANT value;
+        if (!GetAmbientProperty(dispid, value) || value.vt != VT_I4)
+            return fallback;
+        return static_cast<COLORREF>(value.lVal);
+    }
+    bool OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        return OnMessage(message, wParam, lParam, result);
+    }
+    void OnWindowDestroyed() override
+    {
+        // The site may hold the last reference to this object.
+        if (ComPtr<IControlSite> site = std::move(m_site))
+            site->OnControlWindowDestroyed();
+    }
+
+    ComPtr<IControlSite> m_site;
+    bool m_dirty = false;
+};

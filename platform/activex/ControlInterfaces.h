@@ -1,0 +1,42 @@
+#pragma once
+// The contract between a hosted control and its container. A control is a COM object with a
+// window: the container gives it a site (its window and ambient properties) and asks it to make,
+// move, show and destroy its window; properties and methods go through IDispatch, events through
+// a connection point, persistence through IPersistPropertyBag or IPersistStreamInit.
+//
+// Declared here rather than in an interface description: window handles cross it, which
+// automation types cannot carry.
+
+#include "platform/com/Interfaces.h"
+#include "platform/win/WinTypes.h"
+
+// Ambient properties, with the Windows dispatch identifiers.
+inline constexpr DISPID DISPID_AMBIENT_BACKCOLOR = -701;
+inline constexpr DISPID DISPID_AMBIENT_DISPLAYNAME = -702;
+inline constexpr DISPID DISPID_AMBIENT_FONT = -703;
+inline constexpr DISPID DISPID_AMBIENT_FORECOLOR = -704;
+inline constexpr DISPID DISPID_AMBIENT_LOCALEID = -705;
+inline constexpr DISPID DISPID_AMBIENT_USERMODE = -709;
+
+struct IControlSite : IUnknown {
+    static constexpr IID iid = makeGuid("{6B0E4C21-7D3A-4E58-9A1F-3C2D5E6F7A01}");
+    virtual HRESULT GetContainerWindow(HWND* window) = 0;
+    // VT_I4 colours (COLORREF), VT_BSTR names, the font handle as VT_I8 for DISPID_AMBIENT_FONT;
+    // DISP_E_MEMBERNOTFOUND for an ambient the container does not offer.
+    virtual HRESULT GetAmbientProperty(DISPID dispid, VARIANT* value) = 0;
+    // The control's window is gone; the site lets go of the control.
+    virtual HRESULT OnControlWindowDestroyed() = 0;
+};
+
+struct IHostedControl : IUnknown {
+    static constexpr IID iid = makeGuid("{6B0E4C21-7D3A-4E58-9A1F-3C2D5E6F7A02}");
+    virtual HRESULT SetSite(IControlSite* site) = 0;
+    virtual HRESULT GetSite(IControlSite** site) = 0;
+    // A child window of parent at rect (parent's client pixels), with the given control id.
+    virtual HRESULT CreateControlWindow(HWND parent, const RECT* rect, UINT id, HWND* window) = 0;
+    virtual HRESULT GetControlWindow(HWND* window) = 0;
+    virtual HRESULT MoveControl(const RECT* rect) = 0;
+    virtual HRESULT ShowControl(BOOL visible) = 0;
+    virtual HRESULT AmbientPropertyChanged(DISPID dispid) = 0;
+    virtual HRESULT DestroyControlWindow() = 0;
+};

@@ -1,0 +1,630 @@
+#include "platform/controls/Edit.h"
+
+#include "platform/controls/ClassicLook.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+namespace {
+
+// Departing from Windows, the clipboard is the process's own: nothing here reaches other programs.
+std::u16string& clipboard()
+{
+    static std::u16string text;
+    return text;
+}
+
+bool shiftDown()
+{
+    return GetKeyState(VK_SHIFT) & 0x8000;
+}
+
+bool controlDown()
+{
+    return GetKeyState(VK_CONTROL) & 0x8000;
+}
+
+constexpr int kBorder = 2;
+
+} // namespace
+
+LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return onCreate(lParam);
+    case WM_GETDLGCODE:
+        return dialogCode(lParam);
+    case WM_SETTEXT:
+        m_buffer.setText(lParam ? std::u16string_view(reinterpret_cast<LPCWSTR>(lParam)) : std::u16string_view());
+        m_scrollX = 0;
+        m_firstLine = 0;
+        invalidate();
+        // A multi-line edit keeps quiet about text set by its program, as on Windows.
+        if (!isMultiLine()) {
+            notifyCommand(EN_UPDATE);
+            notifyCommand(EN_CHANGE);
+        }
+        return TRUE;
+    case WM_GETTEXT:
+        return getText(wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(m_buffer.size());
+    case WM_CHAR:
+        onChar(static_cast<WCHAR>(wParam));
+        return 0;
+    case WM_KEYDOWN:
+        onKeyDown(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        onMouse(message, lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_dragging = false;
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        onFocus(message == WM_SETFOCUS);
+        return 0;
+    case EM_GETSEL: {
+        auto start = static_cast<DWORD>(m_buffer.selectionStart());
+        auto end = static_cast<DWORD>(m_buffer.selectionEnd());
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = start;
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = end;
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::min<DWORD>(start, 0xFFFF)),
+                                             static_cast<WORD>(std::min<DWORD>(end, 0xFFFF))));
+    }
+    case EM_SETSEL: {
+        // -1 as the start removes the selection; -1 as the end selects to the end.
+        auto start = static_cast<LONG>(wParam);
+        auto end = static_cast<LONG>(lParam);
+        if (start < 0)
+            m_buffer.select(m_buffer.caret(), m_buffer.caret());
+        else
+            m_buffer.select(static_cast<std::size_t>(start), end < 0 ? m_buffer.size() : static_cast<std::size_t>(end));
+        scrollToCaret();
+        invalidate();
+        return 0;
+    }
+    case EM_REPLACESEL:
+        if (lParam) {
+            if (!m_buffer.replaceSelection(reinterpret_cast<LPCWSTR>(lParam), wParam != 0))
+                notifyCommand(EN_MAXTEXT);
+            changed();
+        }
+        return 0;
+    case EM_LIMITTEXT:
+        m_buffer.setLimit(static_cast<std::size_t>(wParam));
+        return 0;
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(m_buffer.limit());
+    case EM_SETMARGINS:
+        return setMargins(wParam, lParam);
+    case EM_GETMARGINS:
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(m_leftMargin), static_cast<WORD>(m_rightMargin)));
+    case EM_SETREADONLY:
+        setStyle(wParam ? style() | ES_READONLY : style() & ~ES_READONLY);
+        invalidate();
+        return TRUE;
+    case EM_GETMODIFY:
+        return m_buffer.isModified();
+    case EM_SETMODIFY:
+        m_buffer.setModified(wParam != 0);
+        return 0;
+    case EM_SETPASSWORDCHAR:
+        m_passwordChar = static_cast<WCHAR>(wParam);
+        setStyle(m_passwordChar ? style() | ES_PASSWORD : style() & ~ES_PASSWORD);
+        invalidate();
+        return 0;
+    case EM_GETPASSWORDCHAR:
+        return m_passwordChar;
+    case EM_GETLINECOUNT:
+        return static_cast<LRESULT>(m_buffer.lineCount());
+    case EM_LINEINDEX: {
+        auto line = static_cast<LONG>(wParam) < 0 ? m_buffer.lineFromChar(m_buffer.caret()) : wParam;
+        if (line >= m_buffer.lineCount())
+            return -1;
+        return static_cast<LRESULT>(m_buffer.lineIndex(line));
+    }
+    case EM_LINELENGTH: {
+        if (static_cast<LONG>(wParam) < 0)
+            return static_cast<LRESULT>(m_buffer.lineLength(m_buffer.lineFromChar(m_buffer.caret())));
+        return static_cast<LRESULT>(m_buffer.lineLength(m_buffer.lineFromChar(wParam)));
+    }
+    case EM_LINEFROMCHAR:
+        return static_cast<LRESULT>(
+            m_buffer.lineFromChar(static_cast<LONG>(wParam) < 0 ? m_buffer.selectionStart() : wParam));
+    case EM_GETLINE:
+        return getLine(wParam, lParam);
+    case EM_GETFIRSTVISIBLELINE:
+        return isMultiLine() ? static_cast<LRESULT>(m_firstLine) : 0;
+    case EM_POSFROMCHAR: {
+        if (wParam > m_buffer.size())
+            return -1;
+        auto point = positionOf(wParam);
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    }
+    case EM_CHARFROMPOS: {
+        auto index = indexAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        auto line = m_buffer.lineFromChar(index);
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(index), static_cast<WORD>(line)));
+    }
+    case EM_GETRECT:
+        if (lParam)
+            *reinterpret_cast<RECT*>(lParam) = textRect();
+        return 0;
+    case EM_SETRECT:
+        m_hasFormatRect = lParam != 0;
+        if (lParam)
+            m_formatRect = *reinterpret_cast<const RECT*>(lParam);
+        invalidate();
+        return 0;
+    case EM_SCROLLCARET:
+        scrollToCaret();
+        invalidate();
+        return TRUE;
+    case EM_FMTLINES:
+        return static_cast<LRESULT>(wParam);
+    case EM_SETTABSTOPS:
+        return TRUE;
+    case EM_CANUNDO:
+        return m_buffer.canUndo();
+    case EM_UNDO:
+    case WM_UNDO:
+        if (!m_buffer.canUndo())
+            return FALSE;
+        m_buffer.undo();
+        changed();
+        return TRUE;
+    case EM_EMPTYUNDOBUFFER:
+        m_buffer.emptyUndo();
+        return 0;
+    case WM_COPY:
+        copy();
+        return 0;
+    case WM_CUT:
+        copy();
+        [[fallthrough]];
+    case WM_CLEAR:
+        if (!isReadOnly() && m_buffer.hasSelection()) {
+            m_buffer.replaceSelection({});
+            changed();
+        }
+        return 0;
+    case WM_PASTE:
+        if (!isReadOnly())
+            type(clipboard());
+        return 0;
+    case WM_SIZE:
+        scrollToCaret();
+        return handleDefault(message, wParam, lParam);
+    default:
+        return handleDefault(message, wParam, lParam);
+    }
+}
+
+LRESULT Edit::onCreate(LPARAM lParam)
+{
+    auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    if (create && create->lpszName && !IS_INTRESOURCE(create->lpszName))
+        m_buffer.setText(create->lpszName);
+    if (style() & ES_PASSWORD)
+        m_passwordChar = u'*';
+    return 0;
+}
+
+LRESULT Edit::dialogCode(LPARAM lParam) const
+{
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if (!isMultiLine())
+        return code;
+    auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (!msg || msg->message != WM_KEYDOWN)
+        return code | DLGC_WANTALLKEYS;
+    // Tab and Escape stay with the dialog; Return too unless the edit asks for it.
+    if (msg->wParam == VK_TAB || msg->wParam == VK_ESCAPE)
+        return code;
+    if (msg->wParam == VK_RETURN && !(style() & ES_WANTRETURN))
+        return code;
+    return code | DLGC_WANTALLKEYS;
+}
+
+LRESULT Edit::getText(WPARAM bufferChars, LPARAM buffer) const
+{
+    auto* out = reinterpret_cast<LPWSTR>(buffer);
+    if (!out || bufferChars == 0)
+        return 0;
+    auto count = std::min<std::size_t>(m_buffer.size(), bufferChars - 1);
+    std::copy_n(m_buffer.text().data(), count, out);
+    out[count] = 0;
+    return static_cast<LRESULT>(count);
+}
+
+// The buffer's first WORD holds its size in characters; the line is copied without a NUL.
+LRESULT Edit::getLine(WPARAM line, LPARAM buffer) const
+{
+    auto* out = reinterpret_cast<LPWSTR>(buffer);
+    if (!out)
+        return 0;
+    WORD room = static_cast<WORD>(out[0]);
+    auto text = isMultiLine() ? m_buffer.line(line) : std::u16string_view(m_buffer.text());
+    auto count = std::min<std::size_t>(text.size(), room);
+    std::copy_n(text.data(), count, out);
+    return static_cast<LRESULT>(count);
+}
+
+LRESULT Edit::setMargins(WPARAM which, LPARAM margins)
+{
+    // EC_USEFONTINFO: a small margin, as Windows gives for most fonts.
+    auto pick = [&](WORD value) { return value == EC_USEFONTINFO ? 2 : static_cast<int>(value); };
+    if (which & EC_LEFTMARGIN)
+        m_leftMargin = pick(LOWORD(static_cast<ULONG_PTR>(margins)));
+    if (which & EC_RIGHTMARGIN)
+        m_rightMargin = pick(HIWORD(static_cast<ULONG_PTR>(margins)));
+    invalidate();
+    return 0;
+}
+
+void Edit::onChar(WCHAR character)
+{
+    switch (character) {
+    case 0x01: // Ctrl+A
+        m_buffer.select(0, m_buffer.size());
+        invalidate();
+        return;
+    case 0x03: // Ctrl+C
+        copy();
+        return;
+    case 0x16: // Ctrl+V
+        SendMessageW(hwnd(), WM_PASTE, 0, 0);
+        return;
+    case 0x18: // Ctrl+X
+        SendMessageW(hwnd(), WM_CUT, 0, 0);
+        return;
+    case 0x1A: // Ctrl+Z
+        SendMessageW(hwnd(), EM_UNDO, 0, 0);
+        return;
+    case VK_BACK:
+        eraseByKey(true);
+        return;
+    default:
+        break;
+    }
+    if (isReadOnly())
+        return;
+    if (character == u'\r' || character == u'\n') {
+        if (isMultiLine())
+            type(u"\r\n");
+        return;
+    }
+    if (character == u'\t' && isMultiLine()) {
+        type(u"\t");
+        return;
+    }
+    if (character < 0x20)
+        return;
+    if ((style() & ES_NUMBER) && (character < u'0' || character > u'9'))
+        return;
+    if (style() & ES_UPPERCASE)
+        character = QChar::toUpper(character);
+    if (style() & ES_LOWERCASE)
+        character = QChar::toLower(character);
+    type(std::u16string_view(&character, 1));
+}
+
+void Edit::onKeyDown(WPARAM key)
+{
+    bool extend = shiftDown();
+    auto caret = m_buffer.caret();
+    switch (key) {
+    case VK_LEFT:
+        if (m_buffer.hasSelection() && !extend)
+            m_buffer.moveCaret(m_buffer.selectionStart(), false);
+        else if (controlDown())
+            m_buffer.moveCaret(m_buffer.wordStart(caret), extend);
+        else if (caret > 0)
+            m_buffer.moveCaret(caret - ((caret >= 2 && m_buffer.text()[caret - 1] == u'\n') ? 2 : 1), extend);
+        break;
+    case VK_RIGHT:
+        if (m_buffer.hasSelection() && !extend)
+            m_buffer.moveCaret(m_buffer.selectionEnd(), false);
+        else if (controlDown())
+            m_buffer.moveCaret(m_buffer.wordEnd(caret), extend);
+        else
+            m_buffer.moveCaret(caret + 1, extend);
+        break;
+    case VK_HOME:
+        m_buffer.moveCaret(controlDown() || !isMultiLine() ? 0 : m_buffer.lineIndex(m_buffer.lineFromChar(caret)),
+                           extend);
+        break;
+    case VK_END: {
+        auto line = m_buffer.lineFromChar(caret);
+        bool toEnd = controlDown() || !isMultiLine();
+        m_buffer.moveCaret(toEnd ? m_buffer.size() : m_buffer.lineIndex(line) + m_buffer.lineLength(line), extend);
+        break;
+    }
+    case VK_UP:
+    case VK_DOWN:
+        if (!isMultiLine())
+            return;
+        moveVertically(key == VK_UP ? -1 : 1, extend);
+        break;
+    case VK_DELETE:
+        if (extend)
+            SendMessageW(hwnd(), WM_CUT, 0, 0);
+        else
+            eraseByKey(false);
+        return;
+    case VK_INSERT:
+        if (controlDown())
+            copy();
+        else if (extend)
+            SendMessageW(hwnd(), WM_PASTE, 0, 0);
+        return;
+    default:
+        return;
+    }
+    scrollToCaret();
+    invalidate();
+}
+
+void Edit::moveVertically(int lines, bool extend)
+{
+    auto caret = m_buffer.caret();
+    auto line = m_buffer.lineFromChar(caret);
+    auto column = caret - m_buffer.lineIndex(line);
+    if (lines < 0 && line == 0)
+        return;
+    auto target = lines < 0 ? line - 1 : line + 1;
+    if (target >= m_buffer.lineCount())
+        return;
+    m_buffer.moveCaret(m_buffer.lineIndex(target) + std::min(column, m_buffer.lineLength(target)), extend);
+}
+
+void Edit::onMouse(UINT message, LPARAM lParam)
+{
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd());
+        m_buffer.moveCaret(indexAt(point), shiftDown());
+        m_dragging = true;
+        SetCapture(hwnd());
+        break;
+    case WM_LBUTTONDBLCLK: {
+        auto index = indexAt(point);
+        m_buffer.select(m_buffer.wordStart(std::min(index + 1, m_buffer.size())), m_buffer.wordEnd(index));
+        break;
+    }
+    case WM_MOUSEMOVE:
+        if (!m_dragging)
+            return;
+        m_buffer.moveCaret(indexAt(point), true);
+        break;
+    case WM_LBUTTONUP:
+        if (!m_dragging)
+            return;
+        m_dragging = false;
+        ReleaseCapture();
+        return;
+    default:
+        return;
+    }
+    scrollToCaret();
+    invalidate();
+}
+
+void Edit::onFocus(bool gained)
+{
+    invalidate();
+    notifyCommand(gained ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+void Edit::type(std::u16string_view text)
+{
+    if (isReadOnly())
+        return;
+    if (!m_buffer.replaceSelection(text))
+        notifyCommand(EN_MAXTEXT);
+    changed();
+}
+
+void Edit::eraseByKey(bool backward)
+{
+    if (isReadOnly())
+        return;
+    if (m_buffer.erase(backward))
+        changed();
+}
+
+// EN_UPDATE before the new text is shown, EN_CHANGE after.
+void Edit::changed()
+{
+    scrollToCaret();
+    notifyCommand(EN_UPDATE);
+    invalidate();
+    notifyCommand(EN_CHANGE);
+}
+
+void Edit::copy() const
+{
+    // A password is never copied out.
+    if (m_buffer.hasSelection() && !m_passwordChar)
+        clipboard() = m_buffer.selectedText();
+}
+
+RECT Edit::textRect() const
+{
+    if (m_hasFormatRect)
+        return m_formatRect;
+    auto rect = clientRect();
+    bool framed = (style() & WS_BORDER) || (GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    if (framed)
+        InflateRect(&rect, -kBorder, -kBorder);
+    rect.left += m_leftMargin;
+    rect.right -= m_rightMargin;
+    if (!isMultiLine()) {
+        // A single line sits in the middle of the field.
+        int height = lineHeight();
+        int spare = (rect.bottom - rect.top) - height;
+        if (spare > 0)
+            rect.top += spare / 2;
+        rect.bottom = rect.top + height;
+    } else if (framed) {
+        rect.top += 1;
+    }
+    return rect;
+}
+
+std::u16string Edit::displayed(std::u16string_view line) const
+{
+    if (!m_passwordChar)
+        return std::u16string(line);
+    return std::u16string(line.size(), m_passwordChar);
+}
+
+int Edit::widthOf(std::u16string_view text) const
+{
+    if (text.empty())
+        return 0;
+    auto dc = GetDC(hwnd());
+    auto old = SelectObject(dc, font());
+    auto shown = displayed(text);
+    int width = classic::textWidth(dc, shown);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd(), dc);
+    return width;
+}
+
+int Edit::lineOffset(std::u16string_view line) const
+{
+    auto area = textRect();
+    int free = (area.right - area.left) - widthOf(line);
+    if (free <= 0)
+        return 0;
+    switch (style() & (ES_CENTER | ES_RIGHT)) {
+    case ES_CENTER:
+        return free / 2;
+    case ES_RIGHT:
+        return free;
+    default:
+        return 0;
+    }
+}
+
+POINT Edit::positionOf(std::size_t index) const
+{
+    auto area = textRect();
+    auto line = m_buffer.lineFromChar(index);
+    auto start = m_buffer.lineIndex(line);
+    auto text = m_buffer.line(line);
+    int x = area.left - m_scrollX + lineOffset(text) + widthOf(text.substr(0, index - start));
+    int y = area.top + (static_cast<int>(line) - static_cast<int>(m_firstLine)) * lineHeight();
+    return {x, y};
+}
+
+std::size_t Edit::indexAt(POINT point) const
+{
+    auto area = textRect();
+    std::size_t line = 0;
+    if (isMultiLine()) {
+        int row = (point.y - area.top) / lineHeight();
+        auto wanted = static_cast<long>(m_firstLine) + std::max(row, point.y < area.top ? -1 : 0);
+        line = static_cast<std::size_t>(std::clamp<long>(wanted, 0, static_cast<long>(m_buffer.lineCount()) - 1));
+    }
+    auto text = m_buffer.line(line);
+    int x = point.x - area.left + m_scrollX - lineOffset(text);
+    std::size_t column = 0;
+    int previous = 0;
+    while (column < text.size()) {
+        int next = widthOf(text.substr(0, column + 1));
+        if (x < (previous + next) / 2)
+            break;
+        previous = next;
+        ++column;
+    }
+    return m_buffer.lineIndex(line) + column;
+}
+
+void Edit::scrollToCaret()
+{
+    auto area = textRect();
+    int visible = std::max<int>(1, area.right - area.left);
+    auto caret = m_buffer.caret();
+    auto line = m_buffer.lineFromChar(caret);
+    auto text = m_buffer.line(line);
+    int x = widthOf(text.substr(0, caret - m_buffer.lineIndex(line)));
+    if (x - m_scrollX > visible - 1)
+        m_scrollX = x - visible + 1;
+    if (x < m_scrollX)
+        m_scrollX = x;
+    if (!isMultiLine())
+        return;
+    auto rows = static_cast<std::size_t>(std::max<int>(1, (area.bottom - area.top) / lineHeight()));
+    if (line < m_firstLine)
+        m_firstLine = line;
+    if (line >= m_firstLine + rows)
+        m_firstLine = line - rows + 1;
+}
+
+void Edit::paint(HDC dc)
+{
+    auto client = clientRect();
+    bool grey = isReadOnly() || !isEnabled();
+    auto brush = controlColor(dc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    bool framed = (style() & WS_BORDER) || (GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    if (framed)
+        classic::sunkenField(dc, client, brush);
+    else
+        FillRect(dc, &client, brush);
+    if (!isEnabled())
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    auto area = textRect();
+    auto saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    SetBkMode(dc, TRANSPARENT);
+    int height = lineHeight();
+    auto lines = isMultiLine() ? m_buffer.lineCount() : 1;
+    for (auto line = m_firstLine; line < lines; ++line) {
+        int y = area.top + static_cast<int>(line - m_firstLine) * height;
+        if (y >= area.bottom)
+            break;
+        paintLine(dc, line, y, area);
+    }
+    if (hasFocus()) {
+        auto caret = positionOf(m_buffer.caret());
+        RECT bar{caret.x, caret.y, caret.x + 1, caret.y + height};
+        FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
+    }
+    RestoreDC(dc, saved);
+}
+
+void Edit::paintLine(HDC dc, std::size_t line, int y, const RECT& area)
+{
+    auto text = m_buffer.line(line);
+    auto start = m_buffer.lineIndex(line);
+    auto shown = displayed(text);
+    int x = area.left - m_scrollX + lineOffset(text);
+    TextOutW(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
+    bool showSelection = hasFocus() || (style() & ES_NOHIDESEL);
+    if (!showSelection || !m_buffer.hasSelection())
+        return;
+    auto from = std::clamp(m_buffer.selectionStart(), start, start + text.size()) - start;
+    auto to = std::clamp(m_buffer.selectionEnd(), start, start + text.size()) - start;
+    if (from == to)
+        return;
+    int left = x + widthOf(text.substr(0, from));
+    int right = x + widthOf(text.substr(0, to));
+    RECT band{left, y, right, y + lineHeight()};
+    FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+    auto oldColor = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    auto part = shown.substr(from, to - from);
+    TextOutW(dc, left, y, part.c_str(), static_cast<int>(part.size()));
+    SetTextColor(dc, oldColor);
+}

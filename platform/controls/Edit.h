@@ -1,0 +1,56 @@
+#pragma once
+// EDIT: single-line and multi-line text entry, read-only, limited, with margins, selection,
+// keyboard and mouse editing and the EN_* notifications.
+
+#include "platform/controls/ControlWindow.h"
+#include "platform/controls/EditBuffer.h"
+
+class Edit : public ControlWindow {
+public:
+    using ControlWindow::ControlWindow;
+
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void paint(HDC dc) override;
+
+private:
+    bool isMultiLine() const { return style() & ES_MULTILINE; }
+    bool isReadOnly() const { return style() & ES_READONLY; }
+    LRESULT dialogCode(LPARAM lParam) const;
+    LRESULT onCreate(LPARAM lParam);
+    void onChar(WCHAR character);
+    void onKeyDown(WPARAM key);
+    void onMouse(UINT message, LPARAM lParam);
+    void onFocus(bool gained);
+    LRESULT getText(WPARAM bufferChars, LPARAM buffer) const;
+    LRESULT getLine(WPARAM line, LPARAM buffer) const;
+    LRESULT setMargins(WPARAM which, LPARAM margins);
+
+    // Typing: replaces the selection and tells the parent, as a user's change does.
+    void type(std::u16string_view text);
+    void eraseByKey(bool backward);
+    void changed();
+    void copy() const;
+    void moveVertically(int lines, bool extend);
+
+    // Layout.
+    RECT textRect() const;
+    std::u16string displayed(std::u16string_view line) const;
+    int widthOf(std::u16string_view text) const;
+    POINT positionOf(std::size_t index) const;
+    std::size_t indexAt(POINT point) const;
+    int lineOffset(std::u16string_view line) const;
+    void scrollToCaret();
+    void paintLine(HDC dc, std::size_t line, int y, const RECT& area);
+
+    EditBuffer m_buffer;
+    int m_leftMargin = 1;
+    int m_rightMargin = 1;
+    WCHAR m_passwordChar = 0;
+    int m_scrollX = 0;
+    std::size_t m_firstLine = 0;
+    bool m_dragging = false;
+    RECT m_formatRect{};
+    bool m_hasFormatRect = false;
+};

@@ -1,0 +1,89 @@
+#pragma once
+// The list view ("SysListView32") in report view: columns under a header, items with sub-item texts,
+// item data and images, single or multiple selection, full-row select, check boxes, owner-drawn
+// rows, LVN_ITEMCHANGING and LVN_ITEMCHANGED. The other views show the same items as one column.
+
+#include "platform/controls/ControlWindow.h"
+
+#include <vector>
+
+class ListView : public ControlWindow {
+public:
+    using ControlWindow::ControlWindow;
+
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void paint(HDC dc) override;
+
+private:
+    struct Column {
+        std::u16string text;
+        int width = 50;
+        int format = LVCFMT_LEFT;
+    };
+    struct Item {
+        std::vector<std::u16string> texts;
+        int image = 0;
+        LPARAM param = 0;
+        UINT state = 0;
+    };
+
+    bool isValid(WPARAM index) const { return index < m_items.size(); }
+    bool isReport() const { return (style() & LVS_TYPEMASK) == LVS_REPORT; }
+    bool hasCheckBoxes() const { return m_extendedStyle & LVS_EX_CHECKBOXES; }
+
+    LRESULT onCreate();
+    LRESULT insertColumn(WPARAM index, const LVCOLUMNW* column);
+    LRESULT setColumn(WPARAM index, const LVCOLUMNW* column);
+    LRESULT getColumn(WPARAM index, LVCOLUMNW* column) const;
+    LRESULT setColumnWidth(WPARAM index, int width);
+    LRESULT insertItem(const LVITEMW* item);
+    LRESULT setItem(const LVITEMW* item);
+    LRESULT getItem(LVITEMW* item) const;
+    LRESULT setItemText(WPARAM index, const LVITEMW* item);
+    LRESULT getItemText(WPARAM index, LVITEMW* item) const;
+    LRESULT getItemTextUtf8(WPARAM index, LVITEMA* item) const;
+    LRESULT deleteItem(WPARAM index);
+    LRESULT deleteAllItems();
+    LRESULT setItemState(WPARAM index, const LVITEMW* item);
+    LRESULT nextItem(WPARAM start, UINT flags) const;
+    LRESULT hitTest(LVHITTESTINFO* info, bool subItems) const;
+    LRESULT itemRect(WPARAM index, RECT* rect) const;
+    LRESULT subItemRect(WPARAM index, RECT* rect) const;
+    LRESULT setExtendedStyle(WPARAM mask, LPARAM value);
+    LRESULT setImageList(WPARAM which, LPARAM list);
+
+    // Changes an item's state with LVN_ITEMCHANGING and LVN_ITEMCHANGED; false when refused.
+    bool changeState(int index, UINT state, UINT mask);
+    void selectOnly(int index);
+    void focusItem(int index);
+    void onButtonDown(UINT message, WPARAM keys, LPARAM point);
+    void onKeyDown(WPARAM key);
+    void notifyActivate(UINT code, int index, int subItem, POINT point);
+    void ensureVisible(int index);
+    void measureRows();
+
+    int headerHeight() const;
+    int rowHeight() const;
+    int rowsVisible() const;
+    int columnLeft(std::size_t column) const;
+    int totalWidth() const;
+    RECT rowRect(int index) const;
+    RECT checkBoxRect(const RECT& row) const;
+    void paintHeader(HDC dc, const RECT& client);
+    void paintRow(HDC dc, int index, const RECT& row);
+
+    std::vector<Column> m_columns;
+    std::vector<Item> m_items;
+    DWORD m_extendedStyle = 0;
+    HIMAGELIST m_smallImages = nullptr;
+    HIMAGELIST m_normalImages = nullptr;
+    HIMAGELIST m_stateImages = nullptr;
+    COLORREF m_backColor = CLR_DEFAULT;
+    COLORREF m_textColor = CLR_DEFAULT;
+    COLORREF m_textBackColor = CLR_NONE;
+    int m_top = 0;
+    int m_anchor = 0;
+    int m_ownerRowHeight = 0;
+};

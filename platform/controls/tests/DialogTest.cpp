@@ -1,0 +1,502 @@
+// The dialog manager: the sample dialog from the resources runs modal and is driven through the
+// keyboard as a user would; modeless dialogs, dialog units, hosted controls, item functions.
+
+#include "ControlsTestResource.h"
+#include "NotificationLog.h"
+
+#include "platform/win/Capture.h"
+#include "platform/win/InputRouter.h"
+
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kNextStep = WM_APP + 1;
+
+// What a test does inside a running dialog: each step runs after the messages the previous one
+// posted have been handled, as keys typed one after another would be.
+struct Script {
+    std::vector<std::function<void(HWND)>> steps;
+    std::size_t next = 0;
+    std::vector<int> focusTrail;
+    // Read back when OK is pressed.
+    std::u16string name;
+    UINT count = 0;
+    BOOL countValid = FALSE;
+    LRESULT item = -2;
+    LRESULT kind = -2;
+    UINT enabled = 9;
+    UINT feet = 9;
+    LRESULT page = -2;
+    LRESULT trace = -2;
+};
+
+HWND item(HWND dialog, int id)
+{
+    return GetDlgItem(dialog, id);
+}
+
+void postKey(int key)
+{
+    auto focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+    PostMessageW(focus, WM_KEYUP, static_cast<WPARAM>(key), static_cast<LPARAM>(0xC0000001));
+}
+
+void postText(std::u16string_view text)
+{
+    for (auto c : text)
+        PostMessageW(GetFocus(), WM_CHAR, c, 1);
+}
+
+void fillSample(HWND dialog)
+{
+    for (auto text : {u"Fibre A", u"Fibre B", u"Fibre C"})
+        SendDlgItemMessageW(dialog, IDC_ITEMS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    for (auto text : {u"1310 nm", u"1550 nm", u"1625 nm"})
+        SendDlgItemMessageW(dialog, IDC_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessageW(dialog, IDC_KIND, CB_SETCURSEL, 0, 0);
+    for (auto [index, text] : {std::pair{0, u"Setup"}, std::pair{1, u"Events"}}) {
+        TCITEMW tab;
+        tab.mask = TCIF_TEXT;
+        tab.pszText = const_cast<LPWSTR>(text);
+        SendDlgItemMessageW(dialog, IDC_PAGES, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab));
+    }
+    auto traces = item(dialog, IDC_TRACES);
+    SendMessageW(traces, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    for (auto [index, title, width] : {std::tuple{0, u"Trace", 150}, std::tuple{1, u"Length", 100}}) {
+        LVCOLUMNW column;
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = width;
+        column.pszText = const_cast<LPWSTR>(title);
+        SendMessageW(traces, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    }
+    for (auto [index, text, length] : {std::tuple{0, u"north.sor", u"12.4 km"}, std::tuple{1, u"south.sor", u"8.1 km"}}) {
+        LVITEMW row;
+        row.mask = LVIF_TEXT;
+        row.iItem = index;
+        row.pszText = const_cast<LPWSTR>(text);
+        SendMessageW(traces, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row));
+        row.iSubItem = 1;
+        row.pszText = const_cast<LPWSTR>(length);
+        SendMessageW(traces, LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row));
+    }
+    CheckRadioButton(dialog, IDC_METRES, IDC_FEET, IDC_METRES);
+}
+
+void readSample(HWND dialog, Script& script)
+{
+    char16_t buffer[64] = {};
+    GetDlgItemTextW(dialog, IDC_NAME, buffer, 64);
+    script.name = buffer;
+    script.count = GetDlgItemInt(dialog, IDC_COUNT, &script.countValid, FALSE);
+    script.item = SendDlgItemMessageW(dialog, IDC_ITEMS, LB_GETCURSEL, 0, 0);
+    script.kind = SendDlgItemMessageW(dialog, IDC_KIND, CB_GETCURSEL, 0, 0);
+    script.enabled = IsDlgButtonChecked(dialog, IDC_ENABLED);
+    script.feet = IsDlgButtonChecked(dialog, IDC_FEET);
+    script.page = SendDlgItemMessageW(dialog, IDC_PAGES, TCM_GETCURSEL, 0, 0);
+    script.trace = SendDlgItemMessageW(dialog, IDC_TRACES, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+}
+
+INT_PTR sampleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* script = reinterpret_cast<Script*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        fillSample(dialog);
+        PostMessageW(dialog, kNextStep, 0, 0);
+        return TRUE;
+    case kNextStep:
+        if (script && script->next < script->steps.size()) {
+            script->focusTrail.push_back(GetDlgCtrlID(GetFocus()));
+            script->steps[script->next++](dialog);
+            PostMessageW(dialog, kNextStep, 0, 0);
+        }
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK && script) {
+            readSample(dialog, *script);
+            EndDialog(dialog, IDOK);
+        } else if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+std::filesystem::path buildFolder()
+{
+    const char* bin = std::getenv("DUVE_BIN_DIR");
+    return bin ? std::filesystem::path(bin).parent_path() : std::filesystem::temp_directory_path();
+}
+
+RECT pixelsOf(HWND dialog, int id)
+{
+    RECT rect;
+    GetWindowRect(item(dialog, id), &rect);
+    POINT corner{rect.left, rect.top};
+    ScreenToClient(dialog, &corner);
+    return {corner.x, corner.y, corner.x + rect.right - rect.left, corner.y + rect.bottom - rect.top};
+}
+
+QRgb rgbOf(int sysColor)
+{
+    auto c = GetSysColor(sysColor);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TEST(DialogManager, TheSampleDialogIsFilledInThroughTheKeyboardAndReadBackOnEnter)
+{
+    NotificationLog owner;
+    ShowWindow(owner.parent(), SW_SHOW);
+    Script script;
+    bool ownerWasDisabled = false;
+    std::string shot = (buildFolder() / "controls-sample-dialog.png").string();
+    script.steps = {
+        [](HWND) { postText(u"Alice"); },
+        [](HWND) { postKey(VK_TAB); },
+        [](HWND) { postText(u"42"); },
+        [](HWND) { postKey(VK_TAB); },
+        [](HWND) { postKey(VK_DOWN); },
+        [](HWND) { postKey(VK_TAB); },
+        [](HWND) { postKey(VK_DOWN); },
+        [](HWND) { postKey(VK_TAB); },
+        [](HWND) { postKey(VK_DOWN); },
+        [](HWND) { postKey(VK_TAB); },
+        [](HWND) { postKey(VK_SPACE); },
+        [](HWND) { postKey(VK_TAB); },
+        [](HWND) { postKey(VK_RIGHT); },
+        [](HWND) { postKey(VK_TAB); },
+        [](HWND) { postKey(VK_DOWN); },
+        [](HWND) {
+            InputRouter::setKeyDown(VK_SHIFT, true);
+            postKey(VK_TAB);
+        },
+        [&](HWND dialog) {
+            InputRouter::setKeyDown(VK_SHIFT, false);
+            ownerWasDisabled = !IsWindowEnabled(owner.parent());
+            ASSERT_TRUE(captureWindowToPng(dialog, shot));
+        },
+        [](HWND) { postKey(VK_RETURN); },
+    };
+    auto answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(), &sampleProc,
+                                  reinterpret_cast<LPARAM>(&script));
+
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(script.focusTrail,
+              (std::vector<int>{IDC_NAME, IDC_NAME, IDC_COUNT, IDC_COUNT, IDC_ITEMS, IDC_ITEMS, IDC_KIND, IDC_KIND,
+                                IDC_METRES, IDC_FEET, IDC_ENABLED, IDC_ENABLED, IDC_PAGES, IDC_PAGES, IDC_TRACES,
+                                IDC_TRACES, IDC_PAGES, IDC_PAGES}));
+    EXPECT_EQ(script.name, u"Alice");
+    EXPECT_TRUE(script.countValid);
+    EXPECT_EQ(script.count, 42u);
+    EXPECT_EQ(script.item, 1);
+    EXPECT_EQ(script.kind, 1);
+    EXPECT_EQ(script.feet, BST_CHECKED) << "an arrow key in a radio group checks the next button";
+    EXPECT_EQ(script.enabled, BST_CHECKED);
+    EXPECT_EQ(script.page, 1);
+    EXPECT_EQ(script.trace, 0);
+    EXPECT_TRUE(ownerWasDisabled);
+    EXPECT_TRUE(IsWindowEnabled(owner.parent())) << "the owner comes back when the dialog ends";
+}
+
+// The picture of the dialog, checked where the template puts things.
+TEST(DialogManager, TheScreenshotShowsTheControlsWhereTheTemplateSays)
+{
+    NotificationLog owner;
+    Script script;
+    std::string shot = (buildFolder() / "controls-sample-layout.png").string();
+    RECT ok{};
+    RECT name{};
+    RECT traces{};
+    RECT dialogRect{};
+    RECT okUnits{149, 151, 149 + 50, 151 + 14};
+    script.steps = {[&](HWND dialog) {
+                        GetClientRect(dialog, &dialogRect);
+                        ok = pixelsOf(dialog, IDOK);
+                        name = pixelsOf(dialog, IDC_NAME);
+                        traces = pixelsOf(dialog, IDC_TRACES);
+                        MapDialogRect(dialog, &okUnits);
+                        ASSERT_TRUE(captureWindowToPng(dialog, shot));
+                    },
+                    [](HWND dialog) { EndDialog(dialog, IDCANCEL); }};
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(), &sampleProc,
+                              reinterpret_cast<LPARAM>(&script)),
+              IDCANCEL);
+
+    EXPECT_TRUE(EqualRect(&ok, &okUnits)) << "items sit at their dialog units times the font's base units";
+    QImage image(QString::fromStdString(shot));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), dialogRect.right);
+    EXPECT_EQ(image.pixel(dialogRect.right - 2, 2), rgbOf(COLOR_3DFACE)) << "the dialog's face";
+    EXPECT_EQ(image.pixel(ok.left, ok.top), rgbOf(COLOR_WINDOWFRAME)) << "the default button's dark outline";
+    EXPECT_EQ(image.pixel(ok.left + 3, (ok.top + ok.bottom) / 2), rgbOf(COLOR_BTNFACE));
+    EXPECT_EQ(image.pixel(name.right - 4, (name.top + name.bottom) / 2), rgbOf(COLOR_WINDOW)) << "the edit's field";
+    EXPECT_EQ(image.pixel(name.left, name.top), rgbOf(COLOR_BTNSHADOW)) << "the edit's sunken frame";
+    EXPECT_EQ(image.pixel(traces.right - 5, traces.bottom - 5), rgbOf(COLOR_WINDOW)) << "the list view's body";
+}
+
+TEST(DialogManager, EscapeIsCancelAndTheDefaultButtonFollowsDmSetDefId)
+{
+    NotificationLog owner;
+    Script escape;
+    escape.steps = {[](HWND) { postKey(VK_ESCAPE); }};
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(), &sampleProc,
+                              reinterpret_cast<LPARAM>(&escape)),
+              IDCANCEL);
+
+    Script moved;
+    moved.steps = {[](HWND dialog) {
+                       EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
+                       SendMessageW(dialog, DM_SETDEFID, IDCANCEL, 0);
+                       EXPECT_EQ(SendMessageW(item(dialog, IDCANCEL), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON,
+                                 DLGC_DEFPUSHBUTTON);
+                       EXPECT_EQ(SendMessageW(item(dialog, IDOK), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, 0);
+                   },
+                   [](HWND) { postKey(VK_RETURN); }};
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(), &sampleProc,
+                              reinterpret_cast<LPARAM>(&moved)),
+              IDCANCEL);
+}
+
+TEST(DialogManager, TabbingOntoAButtonMakesItTheDefaultUntilFocusLeavesIt)
+{
+    NotificationLog owner;
+    Script script;
+    auto isDefault = [](HWND dialog, int id) {
+        return (SendMessageW(item(dialog, id), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+    };
+    script.steps = {[](HWND dialog) { SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(dialog, IDCANCEL)), TRUE); },
+                    [&](HWND dialog) {
+                        EXPECT_TRUE(isDefault(dialog, IDCANCEL));
+                        EXPECT_FALSE(isDefault(dialog, IDOK));
+                        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(dialog, IDC_NAME)), TRUE);
+                    },
+                    [&](HWND dialog) {
+                        EXPECT_TRUE(isDefault(dialog, IDOK)) << "back on the dialog's default button";
+                        EXPECT_FALSE(isDefault(dialog, IDCANCEL));
+                        DWORD start = 9;
+                        DWORD end = 9;
+                        SetDlgItemTextW(dialog, IDC_NAME, u"abc");
+                        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(dialog, IDC_COUNT)), TRUE);
+                        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(dialog, IDC_NAME)), TRUE);
+                        SendDlgItemMessageW(dialog, IDC_NAME, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                            reinterpret_cast<LPARAM>(&end));
+                        EXPECT_EQ(start, 0u);
+                        EXPECT_EQ(end, 3u) << "an edit reached by the keyboard has its text selected";
+                        EndDialog(dialog, 5);
+                    }};
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(), &sampleProc,
+                              reinterpret_cast<LPARAM>(&script)),
+              5);
+}
+
+int g_ticks = 0;
+
+void endAfterThreeTicks(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (++g_ticks < 3)
+        return;
+    KillTimer(nullptr, id);
+    if (auto dialog = GetActiveWindow())
+        EndDialog(dialog, 77);
+}
+
+TEST(DialogManager, TimersKeepRunningWhileAModalDialogWaits)
+{
+    NotificationLog owner;
+    g_ticks = 0;
+    Script script;
+    SetTimer(nullptr, 0, 10, &endAfterThreeTicks);
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(), &sampleProc,
+                              reinterpret_cast<LPARAM>(&script)),
+              77);
+    EXPECT_EQ(g_ticks, 3);
+}
+
+TEST(DialogManager, AModelessDialogRunsInTheProgramsOwnLoopThroughIsDialogMessage)
+{
+    NotificationLog owner;
+    Script script;
+    auto dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(),
+                                     &sampleProc, reinterpret_cast<LPARAM>(&script));
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(IsWindowEnabled(owner.parent())) << "a modeless dialog leaves its owner alone";
+    auto pump = [dialog] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageW(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    };
+    ShowWindow(dialog, SW_SHOW);
+    pump();
+    SetFocus(item(dialog, IDC_NAME));
+    postText(u"Bob");
+    postKey(VK_TAB);
+    pump();
+    EXPECT_EQ(GetFocus(), item(dialog, IDC_COUNT));
+    char16_t buffer[16] = {};
+    EXPECT_EQ(GetDlgItemTextW(dialog, IDC_NAME, buffer, 16), 3u);
+    EXPECT_EQ(std::u16string(buffer), u"Bob");
+    DestroyWindow(dialog);
+}
+
+TEST(DialogManager, DialogUnitsFollowTheTemplatesFont)
+{
+    auto units = GetDialogBaseUnits();
+    EXPECT_GT(LOWORD(static_cast<ULONG_PTR>(units)), 3);
+    EXPECT_GT(HIWORD(static_cast<ULONG_PTR>(units)), 8);
+    auto dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_NO_FONT), nullptr, nullptr, 0);
+    ASSERT_TRUE(dialog);
+    RECT rect{0, 0, 4, 8};
+    MapDialogRect(dialog, &rect);
+    EXPECT_EQ(rect.right, LOWORD(static_cast<ULONG_PTR>(units))) << "no font: the default dialog font's units";
+    EXPECT_EQ(rect.bottom, HIWORD(static_cast<ULONG_PTR>(units)));
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, 100 * LOWORD(static_cast<ULONG_PTR>(units)) / 4);
+    DestroyWindow(dialog);
+}
+
+struct HostedCall {
+    std::u16string className;
+    std::vector<BYTE> creationData;
+    RECT rect{};
+};
+HostedCall g_hosted;
+
+HWND makeHosted(HWND dialog, const DialogItemTemplate& templateItem, const RECT& rect, HINSTANCE)
+{
+    g_hosted = {templateItem.windowClass.name, templateItem.creationData, rect};
+    return CreateWindowExW(0, WC_STATICW, u"hosted", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                           rect.bottom - rect.top, dialog, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(templateItem.id)),
+                           nullptr, nullptr);
+}
+
+TEST(DialogManager, ItemsNamedByClassIdAreMadeByTheControlFactory)
+{
+    auto old = SetDialogControlFactory(&makeHosted);
+    auto dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_HOSTED), nullptr, nullptr, 0);
+    SetDialogControlFactory(old);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(g_hosted.className, u"{9D40FBD4-D522-4E5F-807D-F91C80939709}");
+    EXPECT_FALSE(g_hosted.creationData.empty());
+    EXPECT_TRUE(GetDlgItem(dialog, IDC_HOSTED));
+    RECT units{5, 5, 105, 25};
+    MapDialogRect(dialog, &units);
+    EXPECT_TRUE(EqualRect(&units, &g_hosted.rect));
+    DestroyWindow(dialog);
+}
+
+TEST(DialogManager, AnItemOfNoKnownClassFailsTheDialogWithoutAFactory)
+{
+    auto old = SetDialogControlFactory(nullptr);
+    auto dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_BAD_CLASS), nullptr, nullptr, 0);
+    SetDialogControlFactory(old);
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(4242), nullptr, nullptr, 0), -1)
+        << "a missing template";
+}
+
+TEST(DialogManager, AnInMemoryTemplateMakesItsItems)
+{
+    struct alignas(4) Template {
+        DLGTEMPLATE dialog;
+        WORD menu = 0;
+        WORD windowClass = 0;
+        WORD title = 0;
+        DLGITEMTEMPLATE button;
+        WORD classMarker = 0xFFFF;
+        WORD classOrdinal = 0x0080;
+        char16_t text[3] = u"Go";
+        WORD extra = 0;
+    } memory;
+    memory.dialog.style = WS_POPUP;
+    memory.dialog.cdit = 1;
+    memory.dialog.cx = 80;
+    memory.dialog.cy = 40;
+    memory.button.style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+    memory.button.x = 5;
+    memory.button.y = 5;
+    memory.button.cx = 40;
+    memory.button.cy = 14;
+    memory.button.id = 33;
+    static_assert(offsetof(Template, button) % 4 == 0);
+    auto dialog = CreateDialogIndirectParamW(nullptr, &memory.dialog, nullptr, nullptr, 0);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(windowText(GetDlgItem(dialog, 33)), u"Go");
+    DestroyWindow(dialog);
+}
+
+TEST(DialogManager, ItemFunctionsReadAndWriteNumbersAndChecks)
+{
+    auto dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), nullptr, nullptr, 0);
+    ASSERT_TRUE(dialog);
+    SetDlgItemInt(dialog, IDC_COUNT, static_cast<UINT>(-17), TRUE);
+    BOOL ok = FALSE;
+    EXPECT_EQ(static_cast<int>(GetDlgItemInt(dialog, IDC_COUNT, &ok, TRUE)), -17);
+    EXPECT_TRUE(ok);
+    SetDlgItemTextW(dialog, IDC_NAME, u" 12x");
+    GetDlgItemInt(dialog, IDC_NAME, &ok, FALSE);
+    EXPECT_FALSE(ok);
+    SetDlgItemTextW(dialog, IDC_NAME, u"4294967296");
+    GetDlgItemInt(dialog, IDC_NAME, &ok, FALSE);
+    EXPECT_FALSE(ok) << "too big";
+    CheckDlgButton(dialog, IDC_ENABLED, BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_ENABLED), BST_CHECKED);
+    CheckRadioButton(dialog, IDC_METRES, IDC_FEET, IDC_FEET);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_METRES), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FEET), BST_CHECKED);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, item(dialog, IDCANCEL), FALSE), item(dialog, IDC_NAME)) << "wraps";
+    EXPECT_EQ(GetNextDlgTabItem(dialog, item(dialog, IDC_NAME), TRUE), item(dialog, IDCANCEL));
+    DestroyWindow(dialog);
+}
+
+} // namespace
+
+namespace {
+
+bool g_refuse = false;
+
+// Answers TCN_SELCHANGING through DWLP_MSGRESULT, as a dialog procedure answers WM_NOTIFY; the
+// procedure's own return value only says that it handled the message.
+INT_PTR refusingProc(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        fillSample(dialog);
+        return TRUE;
+    }
+    if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != TCN_SELCHANGING)
+        return FALSE;
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, g_refuse ? TRUE : FALSE);
+    return TRUE;
+}
+
+TEST(DialogManager, ADialogProcedureAnswersThroughDwlpMsgResult)
+{
+    for (bool refuse : {true, false}) {
+        g_refuse = refuse;
+        auto dialog =
+            CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), nullptr, &refusingProc, 0);
+        ASSERT_TRUE(dialog);
+        auto tabs = item(dialog, IDC_PAGES);
+        SendMessageW(tabs, WM_KEYDOWN, VK_RIGHT, 0);
+        EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), refuse ? 0 : 1) << (refuse ? "refused" : "allowed");
+        DestroyWindow(dialog);
+    }
+}
+
+} // namespace

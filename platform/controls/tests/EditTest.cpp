@@ -1,0 +1,238 @@
+// EDIT: typing, keys, selection messages, the limit, read-only, notifications, multi-line lines.
+
+#include "NotificationLog.h"
+
+#include "platform/win/InputRouter.h"
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditFixture : public ::testing::Test {
+protected:
+    HWND make(DWORD style, LPCWSTR text = u"")
+    {
+        return m_log.create(WC_EDITW, WS_BORDER | style, 10, 10, 150, style & ES_MULTILINE ? 80 : 22, 5, text);
+    }
+    std::pair<DWORD, DWORD> selection(HWND edit) const
+    {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+
+    NotificationLog m_log;
+};
+
+TEST_F(EditFixture, TypedCharactersGoInAtTheCaretAndEachChangeIsAnnounced)
+{
+    auto edit = make(0);
+    typeText(edit, u"fibr");
+    pressKey(edit, VK_HOME);
+    typeText(edit, u"A ");
+    EXPECT_EQ(windowText(edit), u"A fibr");
+    auto codes = m_log.codes(5);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), EN_CHANGE), 6);
+    ASSERT_GE(codes.size(), 2u);
+    EXPECT_EQ(codes[0], EN_UPDATE) << "EN_UPDATE comes before EN_CHANGE";
+    EXPECT_EQ(codes[1], EN_CHANGE);
+}
+
+struct KeyCase {
+    const char* reason;
+    std::vector<int> keys;
+    bool shift;
+    std::u16string typed;
+    std::u16string expected;
+};
+
+// Cases print as their reason, which names them in the test list.
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.reason;
+}
+
+class EditKeys : public EditFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EditKeys, KeysMoveTheCaretAndEdit)
+{
+    const auto& c = GetParam();
+    auto edit = make(0, u"abcdef");
+    SendMessageW(edit, EM_SETSEL, 3, 3);
+    InputRouter::setKeyDown(VK_SHIFT, c.shift);
+    for (auto key : c.keys)
+        pressKey(edit, key);
+    InputRouter::setKeyDown(VK_SHIFT, false);
+    typeText(edit, c.typed);
+    EXPECT_EQ(windowText(edit), c.expected) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edit, EditKeys,
+    ::testing::Values(KeyCase{"left", {VK_LEFT}, false, u"X", u"abXcdef"},
+                      KeyCase{"right", {VK_RIGHT, VK_RIGHT}, false, u"X", u"abcdeXf"},
+                      KeyCase{"home", {VK_HOME}, false, u"X", u"Xabcdef"},
+                      KeyCase{"end", {VK_END}, false, u"X", u"abcdefX"},
+                      KeyCase{"delete", {VK_DELETE}, false, u"", u"abcef"},
+                      KeyCase{"backspace", {}, false, u"\b", u"abdef"},
+                      KeyCase{"shift+left selects, typing replaces", {VK_LEFT, VK_LEFT}, true, u"X", u"aXdef"},
+                      KeyCase{"shift+end selects to the end", {VK_END}, true, u"!", u"abc!"}));
+
+TEST_F(EditFixture, SetSelAndGetSelAgreeAndMinusOneSelectsToTheEnd)
+{
+    auto edit = make(0, u"0123456789");
+    SendMessageW(edit, EM_SETSEL, 2, 5);
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD{2}, DWORD{5}));
+    EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELONG(2, 5));
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD{0}, DWORD{10}));
+    SendMessageW(edit, EM_SETSEL, 7, 3);
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD{3}, DWORD{7})) << "a backward selection reads in order";
+}
+
+TEST_F(EditFixture, ReplaceSelReplacesAndNotifies)
+{
+    auto edit = make(0, u"trace 1");
+    SendMessageW(edit, EM_SETSEL, 6, 7);
+    m_log.clear();
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"42"));
+    EXPECT_EQ(windowText(edit), u"trace 42");
+    EXPECT_EQ(m_log.codes(5), (std::vector<UINT>{EN_UPDATE, EN_CHANGE}));
+}
+
+TEST_F(EditFixture, TheLimitStopsTypingAndSaysSo)
+{
+    auto edit = make(0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 30000);
+    SendMessageW(edit, EM_LIMITTEXT, 3, 0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 3);
+    typeText(edit, u"12345");
+    EXPECT_EQ(windowText(edit), u"123");
+    auto codes = m_log.codes(5);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), EN_MAXTEXT), codes.end());
+    SetWindowTextW(edit, u"longer than the limit");
+    EXPECT_EQ(windowText(edit), u"longer than the limit") << "text set by the program is not limited";
+}
+
+TEST_F(EditFixture, ReadOnlyRefusesTypingButKeepsProgramText)
+{
+    auto edit = make(ES_READONLY, u"fixed");
+    typeText(edit, u"x\b");
+    EXPECT_EQ(windowText(edit), u"fixed");
+    SendMessageW(edit, EM_SETREADONLY, FALSE, 0);
+    pressKey(edit, VK_END);
+    typeText(edit, u"!");
+    EXPECT_EQ(windowText(edit), u"fixed!");
+}
+
+TEST_F(EditFixture, NumberStyleTakesDigitsOnly)
+{
+    auto edit = make(ES_NUMBER);
+    typeText(edit, u"1a2.3");
+    EXPECT_EQ(windowText(edit), u"123");
+}
+
+TEST_F(EditFixture, SetTextNotifiesASingleLineEditButNotAMultiLineOne)
+{
+    auto single = make(0);
+    auto multi = m_log.create(WC_EDITW, ES_MULTILINE, 0, 40, 100, 60, 6);
+    m_log.clear();
+    SetWindowTextW(single, u"a");
+    SetWindowTextW(multi, u"b");
+    EXPECT_EQ(m_log.codes(5), (std::vector<UINT>{EN_UPDATE, EN_CHANGE}));
+    EXPECT_TRUE(m_log.codes(6).empty());
+}
+
+TEST_F(EditFixture, FocusIsAnnounced)
+{
+    auto edit = make(0);
+    SetFocus(edit);
+    SetFocus(nullptr);
+    EXPECT_EQ(m_log.codes(5), (std::vector<UINT>{EN_SETFOCUS, EN_KILLFOCUS}));
+}
+
+TEST_F(EditFixture, MarginsAreKept)
+{
+    auto edit = make(0);
+    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(4, 7));
+    EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELONG(4, 7));
+}
+
+TEST_F(EditFixture, ReturnMakesANewLineInAMultiLineEditAndUpDownKeepTheColumn)
+{
+    auto edit = make(ES_MULTILINE | ES_WANTRETURN);
+    typeText(edit, u"abcd\rxy");
+    EXPECT_EQ(windowText(edit), u"abcd\r\nxy");
+    EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(edit, EM_LINEINDEX, 1, 0), 6);
+    EXPECT_EQ(SendMessageW(edit, EM_LINELENGTH, 6, 0), 2);
+    pressKey(edit, VK_UP);
+    typeText(edit, u"!");
+    EXPECT_EQ(windowText(edit), u"ab!cd\r\nxy");
+    char16_t line[8] = {7};
+    EXPECT_EQ(SendMessageW(edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 2);
+    EXPECT_EQ(std::u16string(line, 2), u"xy");
+}
+
+TEST_F(EditFixture, AMultiLineEditLeavesTabEscapeAndPlainReturnToTheDialog)
+{
+    auto edit = make(ES_MULTILINE);
+    auto codeFor = [&](int key) {
+        MSG msg;
+        msg.hwnd = edit;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = static_cast<WPARAM>(key);
+        return SendMessageW(edit, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    };
+    EXPECT_FALSE(codeFor(VK_TAB) & DLGC_WANTALLKEYS);
+    EXPECT_FALSE(codeFor(VK_ESCAPE) & DLGC_WANTALLKEYS);
+    EXPECT_FALSE(codeFor(VK_RETURN) & DLGC_WANTALLKEYS);
+    EXPECT_TRUE(codeFor(VK_DOWN) & DLGC_WANTALLKEYS);
+    auto wantsReturn = make(ES_MULTILINE | ES_WANTRETURN);
+    MSG msg;
+    msg.hwnd = wantsReturn;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    EXPECT_TRUE(SendMessageW(wantsReturn, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTALLKEYS);
+}
+
+TEST_F(EditFixture, CutAndPasteMoveTextAndUndoTakesItBack)
+{
+    auto edit = make(0, u"abcdef");
+    SendMessageW(edit, EM_SETSEL, 0, 3);
+    SendMessageW(edit, WM_CUT, 0, 0);
+    EXPECT_EQ(windowText(edit), u"def");
+    SendMessageW(edit, EM_SETSEL, 3, 3);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(windowText(edit), u"defabc");
+    SendMessageW(edit, EM_UNDO, 0, 0);
+    EXPECT_EQ(windowText(edit), u"def");
+}
+
+TEST_F(EditFixture, APasswordEditNeitherShowsNorCopiesItsText)
+{
+    auto edit = make(ES_PASSWORD, u"secret");
+    EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), u'*');
+    auto other = make(0, u"kept");
+    SendMessageW(other, EM_SETSEL, 0, -1);
+    SendMessageW(other, WM_COPY, 0, 0);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_COPY, 0, 0);
+    SendMessageW(other, EM_SETSEL, 4, 4);
+    SendMessageW(other, WM_PASTE, 0, 0);
+    EXPECT_EQ(windowText(other), u"keptkept");
+}
+
+TEST_F(EditFixture, ClickingPutsTheCaretNearestThePoint)
+{
+    auto edit = make(0, u"WWWWWWWWWW");
+    click(edit, 2, 10);
+    EXPECT_EQ(selection(edit).first, 0u);
+    click(edit, 149, 10);
+    EXPECT_EQ(selection(edit).first, 10u);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#include "platform/framework/AfxMessageBox.h"
+
+#include "platform/controls/DialogApi.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/CWnd.h"
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT)
+{
+    CWnd* owner = AfxGetMainWnd();
+    HWND hwndOwner = owner && ::IsWindowEnabled(owner->m_hWnd) ? owner->m_hWnd : ::GetActiveWindow();
+    return ::MessageBoxA(hwndOwner, text ? text : "", AfxGetAppName(), type);
+}
+
+int AfxMessageBox(UINT promptId, UINT type, UINT helpId)
+{
+    CString text;
+    text.LoadString(promptId);
+    return AfxMessageBox(text, type, helpId == UINT(-1) ? promptId : helpId);
+}

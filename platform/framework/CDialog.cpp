@@ -1,0 +1,176 @@
+#include "platform/framework/CDialog.h"
+
+#include "platform/controls/DialogApi.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/resources/DialogTemplate.h"
+#include "platform/resources/ResourceApi.h"
+
+#include <optional>
+#include <span>
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The dialog being made on this thread, attached on the first message its procedure sees.
+thread_local CDialog* t_creatingDialog = nullptr;
+
+std::optional<DialogTemplate> loadTemplate(LPCWSTR name)
+{
+    HINSTANCE module = AfxFindResourceHandle(name, RT_DIALOG);
+    HRSRC resource = FindResourceW(module, name, RT_DIALOG);
+    if (!resource)
+        return std::nullopt;
+    const void* data = LockResource(LoadResource(module, resource));
+    DWORD size = SizeofResource(module, resource);
+    if (!data || size == 0)
+        return std::nullopt;
+    return DialogTemplate::parse(std::span<const BYTE>(static_cast<const BYTE*>(data), size));
+}
+
+} // namespace
+
+INT_PTR AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam)
+{
+    CDialog* dialog = t_creatingDialog;
+    if (message == WM_INITDIALOG && !dialog)
+        dialog = reinterpret_cast<CDialog*>(lParam);
+    if (dialog && !CWnd::FromHandlePermanent(hwnd)) {
+        t_creatingDialog = nullptr;
+        dialog->SubclassWindow(hwnd);
+    }
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    auto* attached = dynamicDowncast<CDialog>(CWnd::FromHandlePermanent(hwnd));
+    return attached ? attached->OnInitDialog() : TRUE;
+}
+
+CDialog::CDialog(UINT idTemplate, CWnd* parent) : m_nIDHelp(idTemplate), m_pParentWnd(parent), m_nIDTemplate(idTemplate)
+{
+}
+
+CDialog::CDialog(LPCTSTR templateName, CWnd* parent) : m_pParentWnd(parent), m_strTemplateName(templateName) { }
+
+INT_PTR CDialog::DoModal()
+{
+    HWND owner = ownerWindow();
+    bool ownerDisabled = owner && ::IsWindowEnabled(owner);
+    if (ownerDisabled)
+        ::EnableWindow(owner, FALSE);
+    m_bEnded = false;
+    m_nModalResult = -1;
+    HWND hwnd = createFromTemplate(owner);
+    if (hwnd) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+        while (!m_bEnded && ::IsWindow(hwnd)) {
+            if (!AfxPumpMessage())
+                break;
+        }
+    }
+    // The owner comes back before the dialog goes, so that it takes the activation.
+    if (ownerDisabled)
+        ::EnableWindow(owner, TRUE);
+    if (owner && ::IsWindowVisible(owner))
+        ::SetActiveWindow(owner);
+    if (::IsWindow(hwnd))
+        DestroyWindow();
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(UINT idTemplate, CWnd* parent)
+{
+    m_nIDTemplate = idTemplate;
+    m_nIDHelp = idTemplate;
+    m_strTemplateName.Empty();
+    m_pParentWnd = parent;
+    return createFromTemplate(ownerWindow()) != nullptr;
+}
+
+BOOL CDialog::Create(LPCTSTR templateName, CWnd* parent)
+{
+    m_nIDTemplate = 0;
+    m_strTemplateName = templateName;
+    m_pParentWnd = parent;
+    return createFromTemplate(ownerWindow()) != nullptr;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_nModalResult = result;
+    m_bEnded = true;
+    if (m_hWnd)
+        ::EndDialog(m_hWnd, result);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+    bool input = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
+                 (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
+    return input && ::IsDialogMessageW(m_hWnd, msg);
+}
+
+void CDialog::NextDlgCtrl() const
+{
+    if (HWND next = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE))
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+}
+
+void CDialog::PrevDlgCtrl() const
+{
+    if (HWND previous = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), TRUE))
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(previous), TRUE);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
+}
+
+void CDialog::SetDefID(UINT id) { SendMessage(DM_SETDEFID, id, 0); }
+
+DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID, 0, 0)); }
+
+HWND CDialog::createFromTemplate(HWND owner)
+{
+    std::u16string name = m_strTemplateName.toUtf16();
+    LPCWSTR resourceName = m_nIDTemplate ? MAKEINTRESOURCEW(static_cast<WORD>(m_nIDTemplate)) : name.c_str();
+    auto dialogTemplate = loadTemplate(resourceName);
+    if (!dialogTemplate)
+        return nullptr;
+    HINSTANCE module = AfxFindResourceHandle(resourceName, RT_DIALOG);
+    t_creatingDialog = this;
+    HWND hwnd = CreateDialogFromTemplate(*dialogTemplate, module, owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    t_creatingDialog = nullptr;
+    return hwnd;
+}
+
+HWND CDialog::ownerWindow() const
+{
+    CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    if (!parent || !parent->m_hWnd)
+        return nullptr;
+    HWND root = ::GetAncestor(parent->m_hWnd, GA_ROOT);
+    return root ? root : parent->m_hWnd;
+}

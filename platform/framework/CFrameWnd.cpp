@@ -1,0 +1,223 @@
+#include "platform/framework/CFrameWnd.h"
+
+#include "platform/framework/CControlBar.h"
+#include "platform/framework/CCreateContext.h"
+#include "platform/framework/CDocument.h"
+#include "platform/framework/CStatusBar.h"
+#include "platform/framework/CView.h"
+#include "platform/framework/CWinApp.h"
+
+#include <memory>
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_CLOSE()
+    ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+namespace {
+
+CView* firstView(const CWnd* parent)
+{
+    for (HWND child = ::GetTopWindow(parent->m_hWnd); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(child);
+        if (auto* view = dynamicDowncast<CView>(wnd))
+            return view;
+        if (CView* inner = firstView(CWnd::FromHandle(child)))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, LPCTSTR,
+    DWORD exStyle, CCreateContext* context)
+{
+    m_strTitle = title ? title : "";
+    CRect area(rect);
+    int width = area.left == CW_USEDEFAULT ? CW_USEDEFAULT : area.Width();
+    int height = area.left == CW_USEDEFAULT ? CW_USEDEFAULT : area.Height();
+    return CreateEx(exStyle, className, m_strTitle, style, area.left, area.top, width, height,
+        parent ? parent->m_hWnd : nullptr, nullptr, context);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    m_nIDHelp = idResource;
+    CString strings;
+    strings.LoadString(idResource);
+    int end = strings.Find('\n');
+    CString title = end < 0 ? strings : strings.Left(end);
+    return Create(nullptr, title, style, rectDefault, parent, nullptr, 0, context);
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
+{
+    if (!context || !context->m_pNewViewClass)
+        return TRUE;
+    return CreateView(context) != nullptr;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
+{
+    if (!context || !context->m_pNewViewClass)
+        return nullptr;
+    std::unique_ptr<CObject> object(context->m_pNewViewClass->CreateObject());
+    auto* view = dynamicDowncast<CWnd>(object.get());
+    if (!view)
+        return nullptr;
+    object.release();
+    // A view that fails to be created has deleted itself.
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id, context))
+        return nullptr;
+    return view;
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (!m_hWnd)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* bar = dynamicDowncast<CControlBar>(FromHandlePermanent(child));
+        if (!bar || !bar->IsWindowVisible())
+            continue;
+        CSize size = bar->CalcFixedLayout(TRUE, bar->IsHorizontal());
+        DWORD side = bar->m_dwStyle & CBRS_ALIGN_ANY;
+        if (side & CBRS_ALIGN_TOP) {
+            bar->MoveWindow(client.left, client.top, client.Width(), size.cy);
+            client.top += size.cy;
+        } else if (side & CBRS_ALIGN_BOTTOM) {
+            bar->MoveWindow(client.left, client.bottom - size.cy, client.Width(), size.cy);
+            client.bottom -= size.cy;
+        } else if (side & CBRS_ALIGN_LEFT) {
+            bar->MoveWindow(client.left, client.top, size.cx, client.Height());
+            client.left += size.cx;
+        } else if (side & CBRS_ALIGN_RIGHT) {
+            bar->MoveWindow(client.right - size.cx, client.top, size.cx, client.Height());
+            client.right -= size.cx;
+        }
+    }
+    if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
+        ::MoveWindow(pane, client.left, client.top, std::max(0, client.Width()), std::max(0, client.Height()), TRUE);
+}
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify)
+{
+    CView* previous = m_pViewActive;
+    if (view == previous)
+        return;
+    m_pViewActive = view;
+    if (!notify)
+        return;
+    if (previous)
+        previous->OnActivateView(FALSE, view, previous);
+    if (view) {
+        view->OnActivateView(TRUE, view, previous);
+        view->SetFocus();
+    }
+}
+
+CDocument* CFrameWnd::GetActiveDocument() { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
+
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible)
+{
+    if (!m_pViewActive) {
+        if (CView* view = firstView(this))
+            SetActiveView(view, FALSE);
+    }
+    SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    RecalcLayout();
+    OnUpdateFrameTitle(TRUE);
+    if (makeVisible)
+        ActivateFrame();
+}
+
+void CFrameWnd::ActivateFrame(int cmdShow)
+{
+    ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow);
+    UpdateWindow();
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CString title = m_strTitle;
+    CDocument* document = GetActiveDocument();
+    if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && document && !document->GetTitle().IsEmpty())
+        title = document->GetTitle() + " - " + m_strTitle;
+    if (GetWindowText() != title)
+        SetWindowText(title);
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR text)
+{
+    if (auto* bar = dynamicDowncast<CStatusBar>(GetMessageBar()))
+        bar->SetPaneText(0, text);
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    if (!cs.lpszClass)
+        cs.lpszClass = kAfxFrameOrViewClassW;
+    cs.style |= static_cast<LONG>(WS_CLIPCHILDREN);
+    return TRUE;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, handlerInfo))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, handlerInfo))
+        return TRUE;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(nID, nCode, pExtra, handlerInfo);
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    if (!OnCreateClient(cs, static_cast<CCreateContext*>(cs->lpCreateParams)))
+        return -1;
+    return 0;
+}
+
+void CFrameWnd::OnSize(UINT type, int, int)
+{
+    if (type != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CFrameWnd::OnClose()
+{
+    CDocument* document = GetActiveDocument();
+    if (document && !document->CanCloseFrame(this))
+        return;
+    if (document && document->m_bAutoDelete) {
+        document->OnCloseDocument();
+        return;
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnSetFocus(CWnd* oldWnd)
+{
+    if (m_pViewActive)
+        m_pViewActive->SetFocus();
+    else
+        CWnd::OnSetFocus(oldWnd);
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    OnUpdateFrameTitle(TRUE);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A frame: the top-level window around the views of a document, with its control bars.
+// Commands go to the active view (and its document), then the frame, then the application.
+// Frames are made from a run-time class and delete themselves when their window goes.
+
+#include "platform/framework/CWnd.h"
+
+class CDocument;
+class CView;
+
+// Frame styles, with MFC's values (kept in the class-specific low word of the window style).
+inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+inline constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
+inline constexpr DWORD FWS_SNAPTOBARS = 0x00002000;
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNCREATE(CFrameWnd)
+
+public:
+    static const CRect rectDefault;
+
+    BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+        CWnd* parent = nullptr, LPCTSTR menuName = nullptr, DWORD exStyle = 0, CCreateContext* context = nullptr);
+    // The title is the first part of the string resource idResource.
+    virtual BOOL LoadFrame(UINT idResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+        CCreateContext* context = nullptr);
+    // Makes the view of the context, if any, as the pane AFX_IDW_PANE_FIRST.
+    virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
+    CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+    // Bars along their sides in z-order, then the pane AFX_IDW_PANE_FIRST over what is left.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+
+    CView* GetActiveView() const { return m_pViewActive; }
+    void SetActiveView(CView* view, BOOL notify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    // Sends WM_INITIALUPDATE to the views, lays out and shows the frame.
+    void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
+    virtual void ActivateFrame(int cmdShow = -1);
+    // "document - application" with FWS_ADDTOTITLE.
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+    // The first pane of the status bar (AFX_IDW_STATUS_BAR).
+    void SetMessageText(LPCTSTR text);
+    CWnd* GetMessageBar() const { return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE); }
+
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    void PostNcDestroy() override { delete this; }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    CString m_strTitle;
+    UINT m_nIDHelp = 0;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnClose();
+    void OnSetFocus(CWnd* oldWnd);
+    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CView* m_pViewActive = nullptr;
+};

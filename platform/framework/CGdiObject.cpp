@@ -1,0 +1,3 @@
+#include "platform/framework/CGdiObject.h"
+
+IMPLEMENT_DYNAMIC(CGdiObject, CObject)

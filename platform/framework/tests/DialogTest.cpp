@@ -1,0 +1,218 @@
+#include "SampleIds.h"
+
+#include "platform/controls/DialogApi.h"
+#include "platform/framework/CDialog.h"
+#include "platform/framework/DataExchange.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr UINT WM_RUN_SCRIPT = WM_APP + 7;
+
+// The settings dialog of the sample resources; once it is up, it runs the test's script from
+// inside its own modal loop.
+class CSettingsDlg : public CDialog {
+public:
+    CSettingsDlg() : CDialog(IDD_SETTINGS) { }
+
+    int m_pulses = 10;
+    double m_index = 1.4682;
+    CString m_name = "fibre";
+    int m_averaging = 1;
+    int m_units = 1;
+    int m_wavelength = 1;
+    int m_fibre = 2;
+    std::function<void(CSettingsDlg&)> m_script;
+
+    BOOL OnInitDialog() override
+    {
+        for (const char16_t* text : {u"1310 nm", u"1550 nm", u"1625 nm"})
+            SendDlgItemMessage(IDC_WAVELENGTH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        for (const char16_t* text : {u"A", u"B", u"C"})
+            SendDlgItemMessage(IDC_FIBRES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        CDialog::OnInitDialog();
+        PostMessage(WM_RUN_SCRIPT);
+        return TRUE;
+    }
+
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Text(dx, IDC_PULSES, m_pulses);
+        DDV_MinMaxInt(dx, m_pulses, 1, 100);
+        DDX_Text(dx, IDC_INDEX, m_index);
+        DDV_MinMaxDouble(dx, m_index, 1.0, 2.0);
+        DDX_Text(dx, IDC_NAME, m_name);
+        DDV_MaxChars(dx, m_name, 10);
+        DDX_Check(dx, IDC_AVERAGING, m_averaging);
+        DDX_Radio(dx, IDC_METRES, m_units);
+        DDX_CBIndex(dx, IDC_WAVELENGTH, m_wavelength);
+        DDX_LBIndex(dx, IDC_FIBRES, m_fibre);
+    }
+
+    // A key pressed on the focused control, through the dialog's message chain.
+    void press(int key)
+    {
+        MSG msg;
+        msg.hwnd = ::GetFocus();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = static_cast<WPARAM>(key);
+        if (!PreTranslateMessage(&msg))
+            ::SendMessageW(msg.hwnd, WM_KEYDOWN, msg.wParam, 0);
+    }
+    void type(const char* text)
+    {
+        HWND edit = ::GetFocus();
+        ::SendMessageW(edit, EM_SETSEL, 0, -1);
+        for (const char* c = text; *c; ++c)
+            ::SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(*c), 1);
+    }
+    int focusedId() const { return ::GetDlgCtrlID(::GetFocus()); }
+    CString itemText(int id) const
+    {
+        CString text;
+        GetDlgItemText(id, text);
+        return text;
+    }
+
+protected:
+    LRESULT OnRunScript(WPARAM, LPARAM)
+    {
+        if (m_script)
+            m_script(*this);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSettingsDlg, CDialog)
+    ON_MESSAGE(WM_RUN_SCRIPT, OnRunScript)
+END_MESSAGE_MAP()
+
+std::vector<std::u16string> g_boxes;
+
+int recordAndPressOk(HWND, std::u16string_view text, std::u16string_view, UINT)
+{
+    g_boxes.emplace_back(text);
+    return IDOK;
+}
+
+class DialogExchange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_boxes.clear();
+        SetMessageBoxHook(&recordAndPressOk);
+    }
+    void TearDown() override { SetMessageBoxHook(nullptr); }
+};
+
+TEST_F(DialogExchange, ValuesGoToTheControlsAndComeBackTypedTabbedAndConfirmed)
+{
+    CSettingsDlg dialog;
+    std::vector<std::string> seen;
+    dialog.m_script = [&](CSettingsDlg& dlg) {
+        seen = {dlg.itemText(IDC_PULSES).str(), dlg.itemText(IDC_INDEX).str(), dlg.itemText(IDC_NAME).str()};
+        EXPECT_EQ(dlg.SendDlgItemMessage(IDC_AVERAGING, BM_GETCHECK), BST_CHECKED);
+        EXPECT_EQ(dlg.SendDlgItemMessage(IDC_FEET, BM_GETCHECK), BST_CHECKED);
+        EXPECT_EQ(dlg.SendDlgItemMessage(IDC_METRES, BM_GETCHECK), BST_UNCHECKED);
+        EXPECT_EQ(dlg.SendDlgItemMessage(IDC_WAVELENGTH, CB_GETCURSEL), 1);
+        EXPECT_EQ(dlg.SendDlgItemMessage(IDC_FIBRES, LB_GETCURSEL), 2);
+
+        EXPECT_EQ(dlg.focusedId(), IDC_PULSES) << "the first tab stop has the focus";
+        dlg.type("42");
+        dlg.press(VK_TAB);
+        EXPECT_EQ(dlg.focusedId(), IDC_INDEX);
+        dlg.type("1.5");
+        dlg.press(VK_TAB);
+        dlg.type("span 3");
+        dlg.SendDlgItemMessage(IDC_METRES, BM_CLICK);
+        dlg.SendDlgItemMessage(IDC_AVERAGING, BM_CLICK);
+        dlg.SendDlgItemMessage(IDC_WAVELENGTH, CB_SETCURSEL, 2);
+        dlg.SendDlgItemMessage(IDC_FIBRES, LB_SETCURSEL, 0);
+        dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_NAME));
+        dlg.press(VK_RETURN);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(seen, (std::vector<std::string>{"10", "1.4682", "fibre"}));
+    EXPECT_EQ(dialog.m_pulses, 42);
+    EXPECT_EQ(dialog.m_index, 1.5);
+    EXPECT_EQ(dialog.m_name, "span 3");
+    EXPECT_EQ(dialog.m_averaging, 0);
+    EXPECT_EQ(dialog.m_units, 0);
+    EXPECT_EQ(dialog.m_wavelength, 2);
+    EXPECT_EQ(dialog.m_fibre, 0);
+    EXPECT_EQ(dialog.m_hWnd, nullptr) << "the window is gone";
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+struct RejectedCase {
+    int id;
+    const char* typed;
+    const char16_t* message;
+    const char* why;
+};
+
+TEST_F(DialogExchange, AFailedValidationKeepsTheDialogOpenOnTheFaultyControl)
+{
+    const RejectedCase cases[] = {
+        {IDC_PULSES, "500", u"Please enter an integer between 1 and 100.", "above the range"},
+        {IDC_PULSES, "4x", u"Please enter an integer.", "not a number"},
+        {IDC_INDEX, "abc", u"Please enter a number.", "not a real number"},
+        {IDC_INDEX, "2.5", u"Please enter a number between 1 and 2.", "above the real range"},
+    };
+    for (const auto& c : cases) {
+        g_boxes.clear();
+        CSettingsDlg dialog;
+        int focusAfterFailure = 0;
+        bool openAfterFailure = false;
+        dialog.m_script = [&](CSettingsDlg& dlg) {
+            dlg.GotoDlgCtrl(dlg.GetDlgItem(c.id));
+            dlg.type(c.typed);
+            dlg.press(VK_RETURN);
+            openAfterFailure = ::IsWindow(dlg.m_hWnd) && ::IsWindowVisible(dlg.m_hWnd);
+            focusAfterFailure = dlg.focusedId();
+            dlg.press(VK_ESCAPE);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.why;
+        EXPECT_TRUE(openAfterFailure) << c.why;
+        EXPECT_EQ(focusAfterFailure, c.id) << c.why;
+        EXPECT_EQ(g_boxes, std::vector<std::u16string>{c.message}) << c.why;
+    }
+}
+
+TEST_F(DialogExchange, AMaximumLengthAlsoLimitsTheEdit)
+{
+    CSettingsDlg dialog;
+    dialog.m_script = [](CSettingsDlg& dlg) {
+        dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_NAME));
+        dlg.type("a name too long");
+        dlg.press(VK_RETURN);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_name, "a name too");
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(DialogExchange, CancelLeavesTheMembersAlone)
+{
+    CSettingsDlg dialog;
+    dialog.m_script = [](CSettingsDlg& dlg) {
+        dlg.type("77");
+        dlg.press(VK_ESCAPE);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_pulses, 10);
+}
+
+TEST_F(DialogExchange, AMissingTemplateFailsWithoutAWindow)
+{
+    CDialog dialog(4242);
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+} // namespace
