@@ -14,7 +14,7 @@
 #include "files/SorCodec/ScaleFactor.h"
 #include "files/SorCodec/ScaleFactorCollection.h"
 #include "files/SorCodec/SorCodecData.h"
-#include "files/SorCodec/SpecialProprietary.h"
+#include "files/SorCodec/ProprietaryObject.h"
 #include "files/SorCodec/SuppliersParameters.h"
 #include "files/SorCodec/WindowCoordinates.h"
 #include "platform/com/ClassFactory.h"

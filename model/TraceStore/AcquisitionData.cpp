@@ -302,7 +302,7 @@ void AcquisitionData::saveBag(IPropertyBag* bag)
 void AcquisitionData::loadBagArray(const Variant& value, FloatArray& array)
 {
     SAFEARRAY* bytes = value.arrayValue();
-    if (!bytes || !BinaryBlock::isByteArray(bytes))
+    if (!bytes || !BinaryBlock::accepts(bytes))
         ThrowError(E_INVALIDARG);
     std::vector<float> values(bytes->rgsabound[0].cElements / sizeof(float));
     if (!values.empty()) {

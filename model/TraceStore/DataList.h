@@ -12,19 +12,50 @@
 //       HRESULT RemoveAt(LONG index) override { return removeAt(index); }
 //   };
 //
-// RemoveAt is declared by the class because not every list has it.
+// RemoveAt is declared by the class because not every list has it. A list whose one dual
+// interface is also its custom one names it twice (DataList<C, IList, IList, IItem>); its items
+// go into a bag as VT_DISPATCH instead of VT_UNKNOWN. A class that sets kCompact keeps no empty
+// entries: an item that is missing or of another interface on load leaves no place behind.
 
 #include "model/TraceStore/DataObject.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/dispatch/DispatchImpl.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace trace_store {
 
+// The interfaces of a list besides the persistence ones: a custom interface and a dual one
+// whose Item and Add take IDispatch, forwarded to the custom members.
 template <class Derived, class Custom, class Dispatch, class Item>
-class DataList : public DataObject<Derived>, public Custom, public DispatchImpl<Dispatch> {
+class ListInterfaces : public Custom, public DispatchImpl<Dispatch> {
+public:
+    HRESULT get_Item(LONG index, IDispatch** out) override
+    {
+        if (!out)
+            return list().reportError(uuidof<Dispatch>(), E_POINTER);
+        *out = nullptr;
+        ComPtr<Item> item;
+        if (HRESULT hr = list().get_Item(index, item.put()); FAILED(hr))
+            return hr;
+        if (item)
+            item->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
+        return S_OK;
+    }
+    HRESULT Add(IDispatch* item) override { return list().Add(comQuery<Item>(item).get()); }
+
+private:
+    Derived& list() { return static_cast<Derived&>(*this); }
+};
+
+// One dual interface that is both.
+template <class Derived, class Dual, class Item>
+class ListInterfaces<Derived, Dual, Dual, Item> : public DispatchImpl<Dual> { };
+
+template <class Derived, class Custom, class Dispatch, class Item>
+class DataList : public DataObject<Derived>, public ListInterfaces<Derived, Custom, Dispatch, Item> {
 public:
     static constexpr FieldTable kFields{};
     static constexpr DWORD kStreamVersion = 1;
@@ -38,18 +69,6 @@ public:
             if (IUnknown* item = slot(index).get())
                 item->QueryInterface(uuidof<Item>(), reinterpret_cast<void**>(out));
         });
-    }
-    HRESULT get_Item(LONG index, IDispatch** out) override
-    {
-        if (!out)
-            return this->reportError(uuidof<Dispatch>(), E_POINTER);
-        *out = nullptr;
-        ComPtr<Item> item;
-        if (HRESULT hr = get_Item(index, item.put()); FAILED(hr))
-            return hr;
-        if (item)
-            item->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
-        return S_OK;
     }
     // The enumerator walks a snapshot taken now: later changes of the list do not reach it.
     HRESULT get__NewEnum(IUnknown** out) override
@@ -89,7 +108,6 @@ public:
             this->changed();
         });
     }
-    HRESULT Add(IDispatch* item) override { return Add(comQuery<Item>(item).get()); }
     HRESULT Clear() override
     {
         return methodFrame(this, uuidof<Custom>(), [&] {
@@ -106,7 +124,7 @@ public:
         in.requireAvailable(ULONGLONG{count} * 2 * sizeof(GUID));
         for (DWORD i = 0; i < count; ++i) {
             const auto clsid = in.read<GUID>();
-            m_items.push_back(loadObject(in, clsid, uuidof<Item>()));
+            keep(loadObject(in, clsid, uuidof<Item>()));
         }
     }
     void saveStream(StreamWriter& out, BOOL clearDirty)
@@ -123,11 +141,9 @@ public:
         if (FAILED(count.changeType(VT_I4)) || count.int32Value() < 0 || count.int32Value() > kMaximumBagCount)
             this->throwError(E_INVALIDARG);
         m_items.clear();
-        m_items.resize(static_cast<size_t>(count.int32Value()));
-        for (size_t i = 0; i < m_items.size(); ++i) {
+        for (size_t i = 0; i < static_cast<size_t>(count.int32Value()); ++i) {
             Variant value = ReadBagProperty(bag, itemName(i).c_str(), log);
-            if (value.vt() != VT_EMPTY)
-                m_items[i] = objectOf(value, uuidof<Item>());
+            keep(value.vt() == VT_EMPTY ? nullptr : objectOf(value, uuidof<Item>()));
         }
     }
     // An empty slot is left out: it loads back as an empty slot.
@@ -136,9 +152,9 @@ public:
         Variant count(static_cast<std::int32_t>(m_items.size()));
         WriteBagProperty(bag, u"Count", count);
         for (size_t i = 0; i < m_items.size(); ++i) {
-            if (!m_items[i])
+            Variant item = bagValue(m_items[i].get());
+            if (item.vt() == VT_EMPTY)
                 continue;
-            Variant item(m_items[i].get());
             WriteBagProperty(bag, itemName(i).c_str(), item);
         }
     }
@@ -171,6 +187,30 @@ protected:
     std::vector<ComPtr<IUnknown>> m_items;
 
 private:
+    static constexpr bool kDual = std::is_same_v<Custom, Dispatch>;
+
+    static constexpr bool compact()
+    {
+        if constexpr (requires { Derived::kCompact; })
+            return Derived::kCompact;
+        else
+            return false;
+    }
+    void keep(ComPtr<IUnknown> item)
+    {
+        if (item || !compact())
+            m_items.push_back(std::move(item));
+    }
+    // VT_EMPTY for an empty slot.
+    static Variant bagValue(IUnknown* item)
+    {
+        if constexpr (kDual) {
+            auto dispatch = comQuery<IDispatch>(item);
+            return dispatch ? Variant(dispatch.get()) : Variant();
+        } else {
+            return item ? Variant(item) : Variant();
+        }
+    }
     static std::u16string itemName(size_t index)
     {
         const std::string digits = std::to_string(index);

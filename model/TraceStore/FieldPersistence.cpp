@@ -56,7 +56,7 @@ void saveField(StreamWriter& out, BOOL clearDirty, const FieldDesc& field, Field
         saveChild(out, values.child(index), clearDirty);
         return;
     case FieldKind::ByteBlock: {
-        const auto bytes = values.block(index).bytes();
+        const auto bytes = values.block(index).values();
         out.write(static_cast<DWORD>(bytes.size()));
         if (!bytes.empty())
             out.write(bytes.data(), static_cast<ULONG>(bytes.size()));
@@ -173,7 +173,8 @@ void takeBagValue(const FieldDesc& field, FieldValues& values, size_t index, Var
         values.number(index) = value.get()->dblVal;
         return;
     case FieldKind::String:
-        values.string(index) = copyOf(value.get()->bstrVal);
+        // Tree-file bags hand texts back with their stored terminator: keep what a put would keep.
+        values.string(index) = copyUpToNul(value.get()->bstrVal);
         return;
     default:
         return;

@@ -2,15 +2,12 @@
 // The identity of a newer-family module that took a trace: the common module information and
 // the family's own versions and serial numbers.
 
-#include "model/TraceStore/DataObject.h"
-#include "model/TraceStore/TraceStore.h"
-#include "platform/dispatch/DispatchImpl.h"
+#include "model/TraceStore/ModuleInformationBase.h"
 
 namespace trace_store {
 
-class ModuleOrcaDInformation : public DataObject<ModuleOrcaDInformation>,
-                               public IModuleOrcaDInformation2,
-                               public DispatchImpl<_IModuleOrcaDInformation> {
+class ModuleOrcaDInformation
+    : public ModuleInformationBase<ModuleOrcaDInformation, IModuleOrcaDInformation2, _IModuleOrcaDInformation> {
 public:
     static constexpr CLSID kClsid = CLSID_ModuleOrcaDInformation;
     static constexpr DWORD kStreamVersion = 2;
@@ -41,25 +38,6 @@ public:
         _IModuleOrcaDInformation, Entry<IDispatch, _IModuleOrcaDInformation>>;
     using ErrorInterfaces = InterfaceList<_IModuleOrcaDInformation, IModuleInformation, IModuleOrcaDInformation,
         IModuleOrcaDInformation2>;
-
-    HRESULT get_ModelName(BSTR* value) override { return getString(IID_IModuleInformation, kModelName, value); }
-    HRESULT put_ModelName(BSTR value) override { return putString(IID_IModuleInformation, kModelName, value); }
-    HRESULT get_ModelType(BSTR* value) override { return getString(IID_IModuleInformation, kModelType, value); }
-    HRESULT put_ModelType(BSTR value) override { return putString(IID_IModuleInformation, kModelType, value); }
-    HRESULT get_SerialNumber(BSTR* value) override { return getString(IID_IModuleInformation, kSerialNumber, value); }
-    HRESULT put_SerialNumber(BSTR value) override { return putString(IID_IModuleInformation, kSerialNumber, value); }
-    HRESULT get_ManufacturingDate(DATE* value) override
-    {
-        return getDouble(IID_IModuleInformation, kManufacturingDate, value);
-    }
-    HRESULT put_ManufacturingDate(DATE value) override { return putDouble(kManufacturingDate, value); }
-    HRESULT get_FiberCode(EFiberCode* value) override { return getInt32(IID_IModuleInformation, kFiberCode, value); }
-    HRESULT put_FiberCode(EFiberCode value) override
-    {
-        if (value < FiberB || value > FiberA)
-            return reportError(IID_IModuleInformation, E_INVALIDARG);
-        return putInt32(kFiberCode, value);
-    }
 
     HRESULT get_FpgaVersion(BSTR* value) override { return getString(IID_IModuleOrcaDInformation, kFpgaVersion, value); }
     HRESULT put_FpgaVersion(BSTR value) override { return putString(IID_IModuleOrcaDInformation, kFpgaVersion, value); }

@@ -1,15 +1,12 @@
 #pragma once
 // The identity of the older-family module that took a trace.
 
-#include "model/TraceStore/DataObject.h"
-#include "model/TraceStore/TraceStore.h"
-#include "platform/dispatch/DispatchImpl.h"
+#include "model/TraceStore/ModuleInformationBase.h"
 
 namespace trace_store {
 
-class ModuleOrcaInformation : public DataObject<ModuleOrcaInformation>,
-                              public IModuleOrcaInformation,
-                              public DispatchImpl<_IModuleOrcaInformation> {
+class ModuleOrcaInformation
+    : public ModuleInformationBase<ModuleOrcaInformation, IModuleOrcaInformation, _IModuleOrcaInformation> {
 public:
     static constexpr CLSID kClsid = CLSID_ModuleOrcaInformation;
     static constexpr DWORD kStreamVersion = 1;
@@ -32,25 +29,6 @@ public:
     using Interfaces = DataInterfaces<IModuleOrcaInformation, IModuleInformation,
         _IModuleOrcaInformation, Entry<IDispatch, _IModuleOrcaInformation>>;
     using ErrorInterfaces = InterfaceList<_IModuleOrcaInformation, IModuleInformation, IModuleOrcaInformation>;
-
-    HRESULT get_ModelName(BSTR* value) override { return getString(IID_IModuleInformation, kModelName, value); }
-    HRESULT put_ModelName(BSTR value) override { return putString(IID_IModuleInformation, kModelName, value); }
-    HRESULT get_ModelType(BSTR* value) override { return getString(IID_IModuleInformation, kModelType, value); }
-    HRESULT put_ModelType(BSTR value) override { return putString(IID_IModuleInformation, kModelType, value); }
-    HRESULT get_SerialNumber(BSTR* value) override { return getString(IID_IModuleInformation, kSerialNumber, value); }
-    HRESULT put_SerialNumber(BSTR value) override { return putString(IID_IModuleInformation, kSerialNumber, value); }
-    HRESULT get_ManufacturingDate(DATE* value) override
-    {
-        return getDouble(IID_IModuleInformation, kManufacturingDate, value);
-    }
-    HRESULT put_ManufacturingDate(DATE value) override { return putDouble(kManufacturingDate, value); }
-    HRESULT get_FiberCode(EFiberCode* value) override { return getInt32(IID_IModuleInformation, kFiberCode, value); }
-    HRESULT put_FiberCode(EFiberCode value) override
-    {
-        if (value < FiberB || value > FiberA)
-            return reportError(IID_IModuleInformation, E_INVALIDARG);
-        return putInt32(kFiberCode, value);
-    }
 
     HRESULT get_AnalogPcbNumber(BSTR* value) override
     {

@@ -3,14 +3,15 @@
 // tolerances, the reference events before the end of the fibre and the end of the fibre itself.
 // Registered as ReceiveFibersBoxEventIdentificationParameters, the name its clients create it by.
 
-#include "model/TraceStore/DataObject.h"
+#include "model/TraceStore/OwnedChildren.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/dispatch/DispatchImpl.h"
 
 namespace trace_store {
 
-class ReceiveFibersBoxIdentificationParameters : public DataObject<ReceiveFibersBoxIdentificationParameters>,
-                                                 public DispatchImpl<IReceiveFibersBoxIdentificationParameters> {
+class ReceiveFibersBoxIdentificationParameters
+    : public OwnedChildren<ReceiveFibersBoxIdentificationParameters>,
+      public DispatchImpl<IReceiveFibersBoxIdentificationParameters> {
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxIdentificationParameters;
     static constexpr DWORD kStreamVersion = 1;
@@ -34,8 +35,10 @@ public:
     using Interfaces = DataInterfaces<IReceiveFibersBoxIdentificationParameters,
         Entry<IDispatch, IReceiveFibersBoxIdentificationParameters>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxIdentificationParameters>;
-
-    HRESULT finalConstruct();
+    static constexpr OwnedChild kOwnedChildren[] = {
+        {kEventList, u"EventList", &CLSID_ReceiveFibersBoxEventCollection},
+        {kEndOfFiberDescription, u"EndOfFiberDescription", &CLSID_ReceiveFibersBoxEndOfFiberDescription},
+    };
 
     HRESULT get_Wavelength(double* value) override { return getDouble(kInterface, kWavelength, value); }
     HRESULT put_Wavelength(double value) override { return putDouble(kWavelength, value); }
@@ -64,11 +67,6 @@ public:
     {
         return getChild(kInterface, kEndOfFiberDescription, value);
     }
-
-    void loadStream(StreamReader& in, DWORD version);
-    void saveStream(StreamWriter& out, BOOL clearDirty);
-    void loadBag(IPropertyBag* bag, IErrorLog* log);
-    void saveBag(IPropertyBag* bag);
 
 private:
     static constexpr const IID& kInterface = IID_IReceiveFibersBoxIdentificationParameters;

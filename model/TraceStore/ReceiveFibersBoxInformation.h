@@ -47,7 +47,6 @@ public:
     HRESULT get_FiberCode(EFiberCode* value) override { return getInt32(IID_IReceiveFibersBoxInformation, kFiberCode, value); }
     HRESULT put_FiberCode(EFiberCode value) override { return putInt32(kFiberCode, value); }
 
-    void loadBag(IPropertyBag* bag, IErrorLog* log);
 };
 
 } // namespace trace_store

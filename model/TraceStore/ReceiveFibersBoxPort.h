@@ -3,13 +3,15 @@
 // tolerance, and the identification parameters by which the far end recognises it. Its puts do
 // not count as changes; the port is dirty when its list is.
 
-#include "model/TraceStore/DataObject.h"
+#include "model/TraceStore/OwnedChildren.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/dispatch/DispatchImpl.h"
 
 namespace trace_store {
 
-class ReceiveFibersBoxPort : public DataObject<ReceiveFibersBoxPort>, public DispatchImpl<IReceiveFibersBoxPort> {
+class ReceiveFibersBoxPort
+    : public OwnedChildren<ReceiveFibersBoxPort>,
+      public DispatchImpl<IReceiveFibersBoxPort> {
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxPort;
     static constexpr DWORD kStreamVersion = 1;
@@ -24,11 +26,13 @@ public:
     };
     using Interfaces = DataInterfaces<IReceiveFibersBoxPort, Entry<IDispatch, IReceiveFibersBoxPort>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxPort>;
-
-    HRESULT finalConstruct();
+    static constexpr OwnedChild kOwnedChildren[] = {
+        {kIdentificationParametersList, u"IdentificationParametersList",
+            &CLSID_ReceiveFibersBoxIdentificationParametersCollection},
+    };
 
     HRESULT get_Identifier(LONG* value) override { return getInt32(IID_IReceiveFibersBoxPort, kIdentifier, value); }
-    HRESULT put_Identifier(LONG value) override;
+    HRESULT put_Identifier(LONG value) override { return putUncounted(kIdentifier, value); }
     HRESULT get_TotalLength(double* value) override { return getDouble(IID_IReceiveFibersBoxPort, kTotalLength, value); }
     HRESULT put_TotalLength(double value) override { return putUncounted(kTotalLength, value); }
     HRESULT get_TotalLengthTolerance(double* value) override
@@ -40,14 +44,6 @@ public:
     {
         return getChild(IID_IReceiveFibersBoxPort, kIdentificationParametersList, value);
     }
-
-    void loadStream(StreamReader& in, DWORD version);
-    void saveStream(StreamWriter& out, BOOL clearDirty);
-    void loadBag(IPropertyBag* bag, IErrorLog* log);
-    void saveBag(IPropertyBag* bag);
-
-private:
-    HRESULT putUncounted(size_t field, double value);
 };
 
 } // namespace trace_store

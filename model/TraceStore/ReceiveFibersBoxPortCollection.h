@@ -1,15 +1,21 @@
 #pragma once
 // The ports of a receive-fibres box, in the order they were added; identifiers are not looked at.
 
-#include "model/TraceStore/DualList.h"
+#include "model/TraceStore/DataList.h"
 #include "model/TraceStore/TraceStore.h"
 
 namespace trace_store {
 
 class ReceiveFibersBoxPortCollection
-    : public DualList<ReceiveFibersBoxPortCollection, IReceiveFibersBoxPortCollection, IReceiveFibersBoxPort> {
+    : public DataList<ReceiveFibersBoxPortCollection, IReceiveFibersBoxPortCollection,
+          IReceiveFibersBoxPortCollection, IReceiveFibersBoxPort> {
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxPortCollection;
+    static constexpr const char16_t* kItemPrefix = u"Item";
+    static constexpr bool kCompact = true;
+    using Interfaces =
+        DataInterfaces<IReceiveFibersBoxPortCollection, Entry<IDispatch, IReceiveFibersBoxPortCollection>>;
+    using ErrorInterfaces = InterfaceList<IReceiveFibersBoxPortCollection>;
 };
 
 } // namespace trace_store

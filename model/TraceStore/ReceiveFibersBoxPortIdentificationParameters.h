@@ -2,14 +2,15 @@
 // The box-wide conditions of the far-end port identification (dynamic range, range and pulse
 // windows, duration) and the box's fibre values per wavelength. Its puts do not count as changes.
 
-#include "model/TraceStore/DataObject.h"
+#include "model/TraceStore/OwnedChildren.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/dispatch/DispatchImpl.h"
 
 namespace trace_store {
 
-class ReceiveFibersBoxPortIdentificationParameters : public DataObject<ReceiveFibersBoxPortIdentificationParameters>,
-                                                     public DispatchImpl<IReceiveFibersBoxPortIdentificationParameters> {
+class ReceiveFibersBoxPortIdentificationParameters
+    : public OwnedChildren<ReceiveFibersBoxPortIdentificationParameters>,
+      public DispatchImpl<IReceiveFibersBoxPortIdentificationParameters> {
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxPortIdentificationParameters;
     static constexpr DWORD kStreamVersion = 1;
@@ -28,8 +29,9 @@ public:
     using Interfaces = DataInterfaces<IReceiveFibersBoxPortIdentificationParameters,
         Entry<IDispatch, IReceiveFibersBoxPortIdentificationParameters>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxPortIdentificationParameters>;
-
-    HRESULT finalConstruct();
+    static constexpr OwnedChild kOwnedChildren[] = {
+        {kWavelengthInfoList, u"WavelengthInfoList", &CLSID_ReceiveFibersBoxWavelengthInfoCollection},
+    };
 
     HRESULT get_MinDynamicRange(double* value) override { return getDouble(kIid, kMinDynamicRange, value); }
     HRESULT put_MinDynamicRange(double value) override { return putUncounted(kMinDynamicRange, value); }
@@ -38,7 +40,7 @@ public:
     HRESULT get_MaxRange(double* value) override { return getDouble(kIid, kMaxRange, value); }
     HRESULT put_MaxRange(double value) override { return putUncounted(kMaxRange, value); }
     HRESULT get_MinDuration(LONG* value) override { return getInt32(kIid, kMinDuration, value); }
-    HRESULT put_MinDuration(LONG value) override;
+    HRESULT put_MinDuration(LONG value) override { return putUncounted(kMinDuration, value); }
     HRESULT get_MinPulse(double* value) override { return getDouble(kIid, kMinPulse, value); }
     HRESULT put_MinPulse(double value) override { return putUncounted(kMinPulse, value); }
     HRESULT get_MaxPulse(double* value) override { return getDouble(kIid, kMaxPulse, value); }
@@ -48,15 +50,8 @@ public:
         return getChild(kIid, kWavelengthInfoList, value);
     }
 
-    void loadStream(StreamReader& in, DWORD version);
-    void saveStream(StreamWriter& out, BOOL clearDirty);
-    void loadBag(IPropertyBag* bag, IErrorLog* log);
-    void saveBag(IPropertyBag* bag);
-
 private:
     static constexpr const IID& kIid = IID_IReceiveFibersBoxPortIdentificationParameters;
-
-    HRESULT putUncounted(size_t field, double value);
 };
 
 } // namespace trace_store

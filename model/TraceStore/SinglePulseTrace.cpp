@@ -367,7 +367,7 @@ void SinglePulseTrace::saveStreamField(StreamWriter& out, size_t field, BOOL cle
         saveChild(out, values.child(field).get(), clearDirty);
         return;
     case FieldKind::ByteBlock: {
-        const auto bytes = values.block(field).bytes();
+        const auto bytes = values.block(field).values();
         out.write(static_cast<LONG>(bytes.size()));
         if (!bytes.empty())
             out.write(bytes.data(), static_cast<ULONG>(bytes.size()));

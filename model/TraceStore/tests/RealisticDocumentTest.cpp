@@ -1,3 +1,4 @@
+#include "BagKinds.h"
 #include "TraceTestSupport.h"
 
 #include "platform/com/SafeArrayValue.h"
@@ -97,51 +98,231 @@ ComPtr<ISinglePulseTrace2> measuredTrace(double wavelength, double fiberLength)
     return trace;
 }
 
-// Two fibres, each with its traces at two wavelengths.
-ComPtr<ITraceStore> realisticDocument()
+// The merged event table of a pair: the launch as a pair of physical events, the span as a
+// pair of sections.
+ComPtr<IBidirectionalEventCollection> mergedEvents(double fiberLength)
 {
-    auto document = create<ITraceStore>(CLSID_TraceStore);
-    auto fibers = create<IFiberCollection>(CLSID_FiberCollection);
-    for (double length : {12500.0, 48000.0}) {
-        auto fiber = create<IFiber>(CLSID_Fiber);
-        fiber->put_Cable(Bstr(u"C-12"));
-        auto traces = create<ITraceCollection>(CLSID_TraceCollection);
+    auto table = create<IBidirectionalEventCollection>(CLSID_BidirectionalEventCollection);
+    auto launch = create<IBidirectionalPhysicalEvent>(CLSID_BidirectionalPhysicalEvent);
+    auto launchAB = create<IEvent>(CLSID_PhysicalEvent);
+    auto launchBA = create<IEvent>(CLSID_PhysicalEvent);
+    launchBA->put_Position(fiberLength);
+    launch->put_EventAB(launchAB);
+    launch->put_EventBA(launchBA);
+    launch->put_Type(Reflection);
+    launch->put_Status(LaunchLevel);
+    launch->put_MeanLoss(0.12);
+    launch->put_HighestReflectance(-44.0);
+    launch->put_Comment(Bstr(u"front panel"));
+    table->Add(launch);
+
+    auto span = create<IBidirectionalFiberSection>(CLSID_BidirectionalFiberSection);
+    auto sectionAB = create<IFiberSection2>(CLSID_FiberSection);
+    sectionAB->put_Length(fiberLength);
+    auto sectionBA = create<IFiberSection2>(CLSID_FiberSection);
+    sectionBA->put_Length(fiberLength);
+    span->put_EventAB(comQuery<IEvent>(sectionAB.get()));
+    span->put_EventBA(comQuery<IEvent>(sectionBA.get()));
+    span->put_MeanPosition(0.0);
+    span->put_MeanLength(fiberLength);
+    span->put_MeanLoss(0.21 * fiberLength / 1000.0);
+    table->Add(span);
+    return table;
+}
+
+ComPtr<IBidirectionalFiberCollection> bidirectionalPair(IFiber* fiberAB, IFiber* fiberBA, ITrace* traceAB,
+    ITrace* traceBA, double fiberLength)
+{
+    auto trace = create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+    trace->put_TraceAB(traceAB);
+    trace->put_TraceBA(traceBA);
+    trace->put_EventTable(mergedEvents(fiberLength));
+    trace->put_Tolerance(2.0);
+    trace->put_Date(45123.5);
+    auto traces = create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+    traces->Add(trace);
+
+    auto fiber = create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+    fiber->put_FiberAB(fiberAB);
+    fiber->put_FiberBA(fiberBA);
+    fiber->put_BidirectionalTraces(traces);
+    auto pairs = create<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
+    pairs->Add(fiber);
+    return pairs;
+}
+
+ComPtr<IEvent> spliceOf(ISinglePulseTrace2* trace)
+{
+    ComPtr<IEventCollection> events;
+    comQuery<ITrace>(trace)->get_EventTable(events.put());
+    ComPtr<IEvent> event;
+    events->get_Item(2, event.put());
+    return event;
+}
+
+// A bend shows as a splice whose loss grows with the wavelength.
+ComPtr<IMacroBendingEventCollection> macroBends(ISinglePulseTrace2* shortWave, ISinglePulseTrace2* longWave)
+{
+    auto bend = create<IMacroBendingEvent>(CLSID_MacroBendingEvent);
+    bend->put_Event1(spliceOf(shortWave));
+    bend->put_Event2(spliceOf(longWave));
+    bend->put_ExistingEvent1(VARIANT_TRUE);
+    bend->put_ExistingEvent2(VARIANT_TRUE);
+    bend->put_Loss(0.35);
+    bend->put_Position(6250.0);
+    auto bends = create<IMacroBendingEventCollection>(CLSID_MacroBendingEventCollection);
+    bends->Add(bend);
+    return bends;
+}
+
+ComPtr<IReceiveFibersBoxIdentificationParameters> portSignature(double wavelength, double length)
+{
+    auto signature = create<IReceiveFibersBoxIdentificationParameters>(CLSID_ReceiveFibersBoxIdentificationParameters);
+    signature->put_Wavelength(wavelength);
+    signature->put_ReflectanceTolerance(2.0);
+    signature->put_LossTolerance(0.1);
+    ComPtr<IReceiveFibersBoxEventCollection> events;
+    signature->get_EventList(events.put());
+    auto connector = create<IReceiveFibersBoxEvent>(CLSID_ReceiveFibersBoxEvent);
+    connector->put_PositionFromEndOfFiber(length);
+    connector->put_Loss(0.4);
+    connector->put_Reflectance(-50.0);
+    events->Add(connector);
+    ComPtr<IReceiveFibersBoxEndOfFiberDescription> end;
+    signature->get_EndOfFiberDescription(end.put());
+    end->put_Reflectance(-14.7);
+    end->put_ABMinDistanceForLoss(30.0);
+    return signature;
+}
+
+// A box of two ports, each recognised by its signature at two wavelengths.
+ComPtr<IReceiveFibersBoxData> receiveFibersBox()
+{
+    auto box = create<IReceiveFibersBoxData>(CLSID_ReceiveFibersBoxData);
+    ComPtr<IReceiveFibersBoxInformation> model;
+    box->get_ModelInformation(model.put());
+    model->put_ModelName(Bstr(u"RFB-2"));
+    model->put_DesignDate(44927.0);
+    model->put_FiberCode(FiberC);
+
+    ComPtr<IReceiveFibersBoxPortIdentificationParameters> identification;
+    box->get_PortIdentificationParameters(identification.put());
+    identification->put_MinDynamicRange(18.0);
+    identification->put_MinDuration(20);
+    ComPtr<IReceiveFibersBoxWavelengthInfoCollection> wavelengths;
+    identification->get_WavelengthInfoList(wavelengths.put());
+    for (double wavelength : {1310e-9, 1550e-9}) {
+        auto info = create<IReceiveFibersBoxWavelengthInfo>(CLSID_ReceiveFibersBoxWavelengthInfo);
+        info->put_Wavelength(wavelength);
+        info->put_Ior(1.4677);
+        info->put_Rbs(-79.0);
+        wavelengths->Add(info);
+    }
+
+    ComPtr<IReceiveFibersBoxPortCollection> ports;
+    box->get_PortList(ports.put());
+    for (LONG identifier : {1, 2}) {
+        const double length = 100.0 * identifier;
+        auto port = create<IReceiveFibersBoxPort>(CLSID_ReceiveFibersBoxPort);
+        port->put_Identifier(identifier);
+        port->put_TotalLength(length);
+        port->put_TotalLengthTolerance(1.5);
+        ComPtr<IReceiveFibersBoxIdentificationParametersCollection> signatures;
+        port->get_IdentificationParametersList(signatures.put());
         for (double wavelength : {1310e-9, 1550e-9})
-            traces->Add(comQuery<ITrace>(measuredTrace(wavelength, length).get()));
+            signatures->Add(portSignature(wavelength, length));
+        ports->Add(port);
+    }
+    return box;
+}
+
+// What one measurement of a link leaves: the document of its two directions with their pair,
+// the macro-bend table of its analysis and the description of the receive-fibres box at the
+// far end. The document has no place for the last two: they are kept beside it.
+struct Session {
+    ComPtr<ITraceStore> document;
+    ComPtr<IMacroBendingEventCollection> bends;
+    ComPtr<IReceiveFibersBoxData> box;
+
+    std::vector<IUnknown*> parts() const { return {document.get(), bends.get(), box.get()}; }
+};
+
+Session realisticSession()
+{
+    constexpr double kLength = 12500.0;
+    Session session;
+    session.document = create<ITraceStore>(CLSID_TraceStore);
+    auto fibers = create<IFiberCollection>(CLSID_FiberCollection);
+    std::vector<ComPtr<IFiber>> directions;
+    std::vector<ComPtr<ISinglePulseTrace2>> longWaves;
+    for (const char16_t* cable : {u"C-12 A to B", u"C-12 B to A"}) {
+        auto fiber = create<IFiber>(CLSID_Fiber);
+        fiber->put_Cable(Bstr(cable));
+        auto traces = create<ITraceCollection>(CLSID_TraceCollection);
+        auto shortWave = measuredTrace(1310e-9, kLength);
+        auto longWave = measuredTrace(1550e-9, kLength);
+        traces->Add(comQuery<ITrace>(shortWave.get()));
+        traces->Add(comQuery<ITrace>(longWave.get()));
         fiber->put_Traces(traces);
         fibers->Add(fiber);
+        if (!session.bends)
+            session.bends = macroBends(shortWave, longWave);
+        directions.push_back(fiber);
+        longWaves.push_back(longWave);
     }
-    document->put_Fibers(fibers);
-    return document;
+    session.document->put_Fibers(fibers);
+    session.document->put_BidirectionalFibers(bidirectionalPair(directions[0], directions[1],
+        comQuery<ITrace>(longWaves[0].get()), comQuery<ITrace>(longWaves[1].get()), kLength));
+    session.document->put_SaveSoftwareVersion(Bstr(u"DUVE 4.2"));
+    session.box = receiveFibersBox();
+    return session;
+}
+
+ComPtr<IUnknown> newOfSameClass(IUnknown* object)
+{
+    CLSID clsid{};
+    EXPECT_EQ(comQuery<IPersistStreamInit>(object)->GetClassID(&clsid), S_OK);
+    return create<IUnknown>(clsid);
 }
 
 TEST(RealisticDocument, SurvivesAStreamRoundTripByteForByte)
 {
-    auto document = realisticDocument();
-    const auto image = saveImage(document);
-    ASSERT_GT(image.size(), 10000u);
-    ULARGE_INTEGER size{};
-    ASSERT_EQ(comQuery<IPersistStreamInit>(document.get())->GetSizeMax(&size), S_OK);
-    EXPECT_EQ(size.QuadPart, image.size());
-    auto copy = create<ITraceStore>(CLSID_TraceStore);
-    ASSERT_EQ(loadImage(copy, image), S_OK);
-    EXPECT_EQ(saveImage(copy), image);
-    EXPECT_EQ(isDirty(copy), S_FALSE);
+    const auto session = realisticSession();
+    for (IUnknown* part : session.parts()) {
+        const auto image = saveImage(part);
+        ULARGE_INTEGER size{};
+        ASSERT_EQ(comQuery<IPersistStreamInit>(part)->GetSizeMax(&size), S_OK);
+        EXPECT_EQ(size.QuadPart, image.size());
+        auto copy = newOfSameClass(part);
+        ASSERT_EQ(loadImage(copy, image), S_OK);
+        EXPECT_EQ(saveImage(copy), image);
+        EXPECT_EQ(isDirty(copy), S_FALSE);
+    }
+    EXPECT_GT(saveImage(session.document).size(), 10000u);
 }
 
-TEST(RealisticDocument, SurvivesABagRoundTripValueForValue)
+class RealisticDocumentBag : public ::testing::TestWithParam<BagKind> { };
+
+TEST_P(RealisticDocumentBag, SurvivesABagRoundTripValueForValue)
 {
-    auto document = realisticDocument();
-    auto bag = TestPropertyBag::make();
-    ASSERT_EQ(saveToBag(document, bag), S_OK);
-    auto copy = create<ITraceStore>(CLSID_TraceStore);
-    ASSERT_EQ(loadFromBag(copy, bag), S_OK);
-    EXPECT_EQ(saveImage(copy), saveImage(document));
+    const auto session = realisticSession();
+    for (IUnknown* part : session.parts()) {
+        BagRoundTrip trip(GetParam());
+        ASSERT_EQ(saveToBag(part, trip.target()), S_OK);
+        auto copy = newOfSameClass(part);
+        ASSERT_EQ(loadFromBag(copy, trip.reread()), S_OK);
+        EXPECT_EQ(firstBagDifference(part, copy), "");
+        if (trip.keepsNullTexts())
+            EXPECT_EQ(saveImage(copy), saveImage(part));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothBags, RealisticDocumentBag, ::testing::Values(BagKind::Memory, BagKind::TreeFile),
+    bagKindName);
 
 TEST(RealisticDocument, ACopyIsIndependentOfItsOriginal)
 {
-    auto document = realisticDocument();
+    auto document = realisticSession().document;
     auto copy = create<ITraceStore>(CLSID_TraceStore);
     ASSERT_EQ(loadImage(copy, saveImage(document)), S_OK);
     ComPtr<IFiberCollection> fibers;

@@ -13,31 +13,42 @@ namespace trace_store_test {
 
 std::string serverPath()
 {
+    return libraryPath("TraceStore");
+}
+
+std::string libraryPath(const char* name)
+{
     const char* folder = std::getenv("DUVE_BIN_DIR");
-    return std::string(folder && *folder ? folder : TRACESTORE_BIN_DIR) + "/libTraceStore.so";
+    return std::string(folder && *folder ? folder : TRACESTORE_BIN_DIR) + "/lib" + name + ".so";
 }
 
 namespace {
 
-// Registers the built server, as the product's installation does, once per test program.
-// Without it no test could create anything, so a failure stops the program instead of letting
-// every test skip.
+// Registers the built servers, as the product's installation does, once per test program: the
+// TraceStore server, and the tree-file server whose bag the round trips also go through.
+// Without them no test could create anything, so a failure stops the program instead of
+// letting every test skip.
 class RegisteredServer : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        void* library = ::dlopen(serverPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            stop(::dlerror());
-        auto registerServer = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        if (!registerServer || registerServer() != S_OK)
-            stop("DllRegisterServer failed");
+        for (const char* name : {"TraceStore", "HiveFile"})
+            registerServer(name);
     }
 
 private:
-    [[noreturn]] static void stop(const char* reason)
+    static void registerServer(const char* name)
     {
-        std::fprintf(stderr, "cannot register the TraceStore server: %s\n", reason);
+        void* library = ::dlopen(libraryPath(name).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            stop(name, ::dlerror());
+        auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+        if (!entry || entry() != S_OK)
+            stop(name, "DllRegisterServer failed");
+    }
+    [[noreturn]] static void stop(const char* name, const char* reason)
+    {
+        std::fprintf(stderr, "cannot register the %s server: %s\n", name, reason);
         std::exit(1);
     }
 };

@@ -18,6 +18,8 @@ namespace trace_store_test {
 
 // The built server library, in DUVE_BIN_DIR.
 std::string serverPath();
+// A built shared library by its target name, in the same folder.
+std::string libraryPath(const char* name);
 
 // "00 01 ff": spaces and line breaks are ignored.
 std::vector<BYTE> fromHex(std::string_view text);

@@ -105,12 +105,12 @@ double doubleAt(std::span<const BYTE> image, size_t offset)
     return value;
 }
 
-HRESULT saveToBag(IUnknown* object, TestPropertyBag* bag, BOOL clearDirty)
+HRESULT saveToBag(IUnknown* object, IPropertyBag* bag, BOOL clearDirty)
 {
     return comQuery<IPersistPropertyBag>(object)->Save(bag, clearDirty, TRUE);
 }
 
-HRESULT loadFromBag(IUnknown* object, TestPropertyBag* bag)
+HRESULT loadFromBag(IUnknown* object, IPropertyBag* bag)
 {
     return comQuery<IPersistPropertyBag>(object)->Load(bag, nullptr);
 }

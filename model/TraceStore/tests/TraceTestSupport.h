@@ -26,7 +26,7 @@ void appendU32(std::vector<BYTE>& image, DWORD value);
 void putU32(std::vector<BYTE>& image, size_t offset, DWORD value);
 double doubleAt(std::span<const BYTE> image, size_t offset);
 
-HRESULT saveToBag(IUnknown* object, TestPropertyBag* bag, BOOL clearDirty = FALSE);
-HRESULT loadFromBag(IUnknown* object, TestPropertyBag* bag);
+HRESULT saveToBag(IUnknown* object, IPropertyBag* bag, BOOL clearDirty = FALSE);
+HRESULT loadFromBag(IUnknown* object, IPropertyBag* bag);
 
 } // namespace trace_store_test

@@ -1,4 +1,4 @@
-#include "files/SorCodec/SpecialProprietary.h"
+#include "files/SorCodec/ProprietaryObject.h"
 
 #include "files/SorCodec/SorArrays.h"
 
