@@ -183,13 +183,13 @@ simulation::Link linkOf(const std::string& value, const std::filesystem::path& f
     }
 }
 
-ModuleSpec moduleOf(const Fields& fields, const std::filesystem::path& folder)
+ModuleSetup moduleOf(const Fields& fields, const std::filesystem::path& folder)
 {
     checkKeys(fields, {"card", "link", "unit", "slot", "model", "bus", "serial", "name", "type", "wavelengths",
         "fibre-code", "fibre", "noise", "dark", "offset-slope", "light-level", "seed", "faults"});
     if (!fields.contains("slot"))
         throw Failure{"a module needs its 'slot'"};
-    ModuleSpec spec = defaultModuleSpec();
+    ModuleSetup spec = defaultModuleSetup();
     auto byte = [](std::string_view key, const std::string& value) {
         return static_cast<std::uint8_t>(wholeNumber(key, value, 0, 255));
     };
@@ -254,8 +254,8 @@ PlatformConfig parsePlatformConfig(std::string_view text, const std::filesystem:
             if (word.empty())
                 continue;
             if (word == "module") {
-                ModuleSpec spec = moduleOf(fields, linkFolder);
-                for (const ModuleSpec& other : config.modules) {
+                ModuleSetup spec = moduleOf(fields, linkFolder);
+                for (const ModuleSetup& other : config.modules) {
                     if (other.address == spec.address)
                         throw Failure{"a module is already at " + spec.address.text()};
                 }

@@ -8,12 +8,12 @@
 //          wavelengths=1310,1550 fibre=span-25km noise=8 faults=none
 //
 // A module line needs slot (card, link and unit default to 0); the rest defaults to the realistic
-// module of defaultModuleSpec(). fibre names a shipped link or a link file, relative to the
+// module of defaultModuleSetup(). fibre names a shipped link or a link file, relative to the
 // configuration file. faults lists any of light, dead-laser, offset-stuck, never-ready and
 // disconnected. clock-speed makes module time run that many times faster than real time; power
 // is the budget of usage records the platform grants.
 
-#include "platform/modulebus/ModuleSpec.h"
+#include "platform/modulebus/ModuleSetup.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -31,7 +31,7 @@ int indexOf(const std::array<T, N>& table, T value)
 
 } // namespace
 
-SimulatedModule::SimulatedModule(ModuleSpec spec, std::shared_ptr<const Clock> clock)
+SimulatedModule::SimulatedModule(ModuleSetup spec, std::shared_ptr<const Clock> clock)
     : m_spec(std::move(spec)),
       m_clock(std::move(clock)),
       m_infoBlock(makeInfoBlock(m_spec.busIdentifier, m_spec.serialNumber, m_spec.name, m_spec.type)),

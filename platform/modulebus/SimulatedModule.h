@@ -10,7 +10,7 @@
 #include "platform/modulebus/Clock.h"
 #include "platform/modulebus/CycleSetup.h"
 #include "platform/modulebus/IdentityBlock.h"
-#include "platform/modulebus/ModuleSpec.h"
+#include "platform/modulebus/ModuleSetup.h"
 #include "platform/modulebus/SignalSynthesizer.h"
 
 #include <array>
@@ -26,9 +26,9 @@ namespace modulebus {
 class SimulatedModule {
 public:
     // Throws std::invalid_argument when the calibration or the identity texts do not fit the module.
-    SimulatedModule(ModuleSpec spec, std::shared_ptr<const Clock> clock);
+    SimulatedModule(ModuleSetup spec, std::shared_ptr<const Clock> clock);
 
-    const ModuleSpec& spec() const { return m_spec; }
+    const ModuleSetup& spec() const { return m_spec; }
     ModuleAddress address() const { return m_spec.address; }
     const InfoBlock& infoBlock() const { return m_infoBlock; }
     const CalibrationImage& calibrationImage() const { return m_calibrationImage; }
@@ -83,7 +83,7 @@ private:
     bool isReducedFamily() const;
     std::uint16_t sequencer(std::uint32_t reg) const { return m_sequencer[(reg - 16) / 2]; }
 
-    ModuleSpec m_spec;
+    ModuleSetup m_spec;
     std::shared_ptr<const Clock> m_clock;
     InfoBlock m_infoBlock{};
     CalibrationImage m_calibrationImage{};

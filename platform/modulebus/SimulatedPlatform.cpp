@@ -20,7 +20,7 @@ void SimulatedPlatform::configure(const PlatformConfig& config, std::shared_ptr<
     if (!clock)
         clock = std::make_shared<RealClock>(config.clockSpeed);
     std::map<ModuleAddress, std::shared_ptr<SimulatedModule>> modules;
-    for (const ModuleSpec& spec : config.modules) {
+    for (const ModuleSetup& spec : config.modules) {
         if (modules.contains(spec.address))
             throw std::invalid_argument("two modules at " + spec.address.text());
         modules[spec.address] = std::make_shared<SimulatedModule>(spec, clock);

@@ -8,7 +8,7 @@
 
 #include "platform/com/Types.h"
 #include "platform/modulebus/Clock.h"
-#include "platform/modulebus/ModuleSpec.h"
+#include "platform/modulebus/ModuleSetup.h"
 #include "platform/modulebus/SimulatedModule.h"
 
 #include <array>

@@ -17,7 +17,7 @@ class AcquisitionTest : public BusTest {
 protected:
     void SetUp() override
     {
-        ModuleSpec spec = defaultModuleSpec();
+        ModuleSetup spec = defaultModuleSetup();
         spec.noise = 0.0;
         configure(spec);
     }

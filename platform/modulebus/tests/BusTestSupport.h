@@ -25,9 +25,9 @@ struct Memory {
 
 class BusTest : public ::testing::Test {
 protected:
-    void SetUp() override { configure(defaultModuleSpec()); }
+    void SetUp() override { configure(defaultModuleSetup()); }
 
-    void configure(ModuleSpec spec)
+    void configure(ModuleSetup spec)
     {
         m_spec = spec;
         m_clock = std::make_shared<ManualClock>();
@@ -208,7 +208,7 @@ protected:
         return to > from ? sum / double(to - from) : 0.0;
     }
 
-    ModuleSpec m_spec;
+    ModuleSetup m_spec;
     std::shared_ptr<ManualClock> m_clock;
     ComPtr<IModuleRegisters> m_registers;
 };

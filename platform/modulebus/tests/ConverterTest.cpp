@@ -60,7 +60,7 @@ class OffsetConverterTest : public BusTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override
     {
-        ModuleSpec spec = defaultModuleSpec();
+        ModuleSetup spec = defaultModuleSetup();
         spec.noise = 0.0;
         configure(spec);
         powerUp();

@@ -10,7 +10,7 @@ class FaultScenarioTest : public BusTest {
 protected:
     void withFaults(ModuleFaults faults)
     {
-        ModuleSpec spec = defaultModuleSpec();
+        ModuleSetup spec = defaultModuleSetup();
         spec.noise = 0.0;
         spec.faults = faults;
         configure(spec);

@@ -20,14 +20,14 @@ module slot=3 faults=light,never-ready noise=2.5 seed=9   # defaults otherwise
     EXPECT_EQ(config.clockSpeed, 50.0);
     EXPECT_EQ(config.powerBudget, 1200u);
     ASSERT_EQ(config.modules.size(), 2u);
-    const ModuleSpec& left = config.modules[0];
+    const ModuleSetup& left = config.modules[0];
     EXPECT_EQ(left.address, (ModuleAddress{1, 0, 0, 2}));
     EXPECT_EQ(left.calibration.modelNumber, 151);
     EXPECT_EQ(left.busIdentifier, 4911);
     EXPECT_EQ(left.serialNumber, "X1");
     EXPECT_EQ(left.name, "Left module");
     EXPECT_EQ(left.linkName, "span-80km");
-    const ModuleSpec& right = config.modules[1];
+    const ModuleSetup& right = config.modules[1];
     EXPECT_TRUE(right.faults.lightInFibre);
     EXPECT_TRUE(right.faults.neverReady);
     EXPECT_FALSE(right.faults.deadLaser);

@@ -1,13 +1,13 @@
-#include "platform/modulebus/ModuleSpec.h"
+#include "platform/modulebus/ModuleSetup.h"
 
 #include "platform/modulebus/DefaultCalibration.h"
 #include "platform/simulation/ShippedLinks.h"
 
 namespace modulebus {
 
-ModuleSpec defaultModuleSpec()
+ModuleSetup defaultModuleSetup()
 {
-    ModuleSpec spec;
+    ModuleSetup spec;
     spec.address.slot = 1;
     spec.calibration = defaultCalibration(142, {1310, 1550, 0, 0});
     spec.link = simulation::shippedLink(spec.linkName);
@@ -17,7 +17,7 @@ ModuleSpec defaultModuleSpec()
 PlatformConfig defaultPlatformConfig()
 {
     PlatformConfig config;
-    config.modules.push_back(defaultModuleSpec());
+    config.modules.push_back(defaultModuleSetup());
     return config;
 }
 

@@ -22,7 +22,7 @@ struct ModuleFaults {
     bool operator==(const ModuleFaults&) const = default;
 };
 
-struct ModuleSpec {
+struct ModuleSetup {
     ModuleAddress address;
     std::uint16_t busIdentifier = 5084;
     std::string serialNumber = "ORC0421337";
@@ -40,7 +40,7 @@ struct ModuleSpec {
 };
 
 struct PlatformConfig {
-    std::vector<ModuleSpec> modules;
+    std::vector<ModuleSetup> modules;
     double clockSpeed = 1.0;
     // Power the platform grants usage records: the second amounts of the open records add up to at most this.
     std::uint32_t powerBudget = 60000;
@@ -49,6 +49,6 @@ struct PlatformConfig {
 // One model-142 module (bus identifier 5084, calibration layout A, 1310 and 1550 nm) in slot 1 on
 // the shipped span-25km link.
 PlatformConfig defaultPlatformConfig();
-ModuleSpec defaultModuleSpec();
+ModuleSetup defaultModuleSetup();
 
 } // namespace modulebus

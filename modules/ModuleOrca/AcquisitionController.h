@@ -1,0 +1,260 @@
+#pragma once
+// The engine of the older module family's controller: it drives one module through the platform's
+// module bus with one worker thread that runs a command loop (initialisation with self-test, DUVE
+// acquisition rounds, automatic settings, first-connector check, laser source and locator). The
+// module class calls its operations from its apartment; the worker reports back only as window
+// messages to the module class's hidden window (EngineNotifier).
+//
+// Every operation returns a 16-bit status (3101 success). Register access errors raised on the
+// worker end the operation in progress with an error notification; they never leave the thread.
+
+#include "modules/ModuleOrca/CalibrationRecord.h"
+#include "modules/ModuleOrca/EngineClock.h"
+#include "modules/ModuleOrca/EngineNotifier.h"
+#include "modules/ModuleOrca/EngineTypes.h"
+#include "modules/ModuleOrca/ModuleBus.h"
+#include "modules/ModuleOrca/TraceAssembler.h"
+#include "modules/ModuleOrca/UsageLogRecord.h"
+#include "platform/com/ComError.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace module_orca {
+
+inline constexpr std::size_t kSummarySize = 160;
+inline constexpr std::size_t kTransferWords = 262140 / 4;
+
+// The sequencer and averaging programme of one measurement.
+struct AcquisitionParameters {
+    int k = 0;                  // 2^k interleaved phases
+    int m = 0;                  // 2^m shots summed per round
+    int pre = 0;
+    int noise = 0;
+    int gap = 0;
+    int delay = 0;
+    int points = 0;             // per phase
+    int tail = 0;
+    std::uint32_t clock = 20000000;
+};
+
+class CAcquisitionTimer {
+public:
+    DWORD activityReference = 0;
+    DWORD laserOffDelay = 30000;
+    bool laserOffEnabled = true;
+    DWORD powerDownDelay = 60000;
+    DWORD limit = 0;
+    DWORD start = 0;
+};
+
+class CAcquisitionController {
+public:
+    explicit CAcquisitionController(std::shared_ptr<EngineClock> clock = std::make_shared<SystemEngineClock>());
+    ~CAcquisitionController();
+    CAcquisitionController(const CAcquisitionController&) = delete;
+    CAcquisitionController& operator=(const CAcquisitionController&) = delete;
+
+    // --- binding (apartment thread)
+    void SetLink(std::unique_ptr<CModuleBus> link);
+    bool HasLink() const { return m_link != nullptr; }
+    CModuleBus* link() { return m_link.get(); }
+    void SetNotifierWindow(HWND window) { m_notifier.setWindow(window); }
+    void SetKeepPowered(bool keep) { m_keepPowered = keep; }
+    void SetSkipLightChecks(bool skip) { m_skipLightChecks = skip; }
+    // Usage records 0 (presence) and 1 (power) opened at binding; raises the platform's error.
+    void OpenUsageRecord(int index);
+    void CloseUsageRecord(int index);
+    bool IsUsageRecordOpen(int index) const { return m_usage[index].isOpen(); }
+
+    bool ReadCalibration();
+    bool HasCalibration() const { return m_calibrationLoaded; }
+    const CalibrationRecord& calibration() const { return m_calibration; }
+    const IdentityBlock& identity() const { return m_identity; }
+    bool HasLocator() const { return m_link && m_calibrationLoaded && m_calibration.locatorFitted; }
+
+    // --- operations (apartment thread)
+    EngineStatus StartThread(bool startInitialisation);
+    void StopThread();
+    void SetRunSelfTest(bool run) { m_runSelfTest = run; }
+    bool SetOperation(std::uint16_t kind);
+    bool SelectSettings(int wavelength, int range, int pulse);
+    void SetTimeLimit(std::int16_t seconds);
+    void SetAveraging(bool averaging) { m_averaging = averaging; }
+    EngineStatus SetAverageCount(std::uint32_t count);
+    EngineStatus Start();
+    EngineStatus RequestStop();
+    std::uint16_t GetTimeLimitSeconds();
+    std::uint16_t GetRemainingSeconds();
+    std::uint16_t GetElapsedSeconds();
+    std::uint16_t GetModuleId() const { return m_link ? m_link->GetModuleId() : 0; }
+    bool IsValidRange(int slot, int range) const { return m_calibration.isValidRange(slot, range, std::nullopt); }
+    bool IsValidPulse(int slot, int range, int pulse) const { return m_calibration.isValidPulse(slot, range, pulse); }
+
+    // --- results (apartment thread, any time)
+    void FillSummary(std::uint8_t* record);
+    std::size_t GetRawSampleCount() const { return m_assembler.GetRawSampleCount(); }
+    std::size_t CopyRawSamples(std::uint16_t* buffer, std::size_t count) const
+    {
+        return m_assembler.CopyRawSamples(buffer, count);
+    }
+    double NoiseFloorRms() const { return m_assembler.NoiseFloorRms(); }
+    double SamplingPeriod() const;
+    double DisplayRange() const;
+    double SaturationLevel() const;
+    double ExpectedInjection() const;
+    int selectedWavelength() const { return m_wavelength; }
+    int selectedRange() const { return m_range; }
+    int selectedPulse() const { return m_pulse; }
+
+    // --- register access and hardware programming (worker; public for the hardware tests)
+    EngineStatus WriteRegister(std::uint32_t reg, std::uint8_t value);
+    EngineStatus WriteRegisterWord(std::uint32_t reg, std::uint16_t value);
+    EngineStatus ReadRegister(std::uint32_t reg, std::uint8_t& value);
+    std::uint8_t Read(std::uint32_t reg);
+    EngineStatus SetBits(std::uint32_t reg, std::uint8_t mask);
+    EngineStatus ClearBits(std::uint32_t reg, std::uint8_t mask);
+    EngineStatus PowerUp();
+    void PowerDown();
+    int LoadBiasConverter(int value);
+    EngineStatus SetOffsetConverter(int value);
+    EngineStatus SetGainCode(std::uint8_t code);
+    EngineStatus ConfigureGain(int pulse, int slot, bool verify);
+    EngineStatus SetLaser(int slot, bool on);
+    EngineStatus SelectSource(int slot);
+    void ProgramPulse(int pulse, int slot);
+    void ProgramSequencer(const AcquisitionParameters& p);
+    void ProgramAveraging(int m, int k);
+    void ProgramDither(bool apply, bool seed);
+    EngineStatus StartCycle();
+    EngineStatus AbortCycle();
+    bool IsCycleRunning();
+    bool IsDataReady();
+    bool WaitDataReady(int seconds);
+    void FlushCycle();
+    void ResetFrontEnd();
+    bool ProbeModule();
+    bool ReadAcquisitionMemory(std::uint32_t* data, std::uint32_t dataCount, int phases, std::uint32_t* noise,
+        std::uint32_t noiseCount, bool clock20MHz);
+    void SetLaserEmissionIndicator(int index, bool on);
+    EngineStatus OffsetCalibration();
+    EngineStatus RunSelfTest();
+    EngineStatus RegisterTest();
+    EngineStatus LiveFibreTest();
+    EngineStatus GainCodeSweep();
+    EngineStatus LaserCheck(int slot);
+    void ComputeRoundParameters(bool firstRound);
+    void SetGainKind(int kind) { m_gainKind = kind; }
+    void SetPreviousPulseWidth(int ns) { m_previousPulseWidth = ns; }
+
+private:
+    // --- worker
+    static void threadMain(CAcquisitionController* self);
+    void runCommand(EngineCommand command);
+    void endOperationAfterError(EngineCommand command, const ComError& error);
+    void SetCommand(EngineCommand command);
+    // Changes the command only while it is still `expected`; false when a start came first.
+    bool SetCommandIf(EngineCommand expected, EngineCommand command);
+    void wakeUp();
+    void Initialise();
+    void StartCommand();
+    void DuveRound();
+    void IdleHousekeeping();
+    void suspendWorker();
+    void AutoSettingsStep();
+    void AutoSettingsAnalysis();
+    void FirstConnectorCheck();
+    bool ConnectorAnalysis(const std::vector<float>& trace, int pulse, int k);
+    struct NoiseBlockSetup {
+        int pulse = 0;
+        std::uint32_t points = 0;
+    };
+    std::optional<NoiseBlockSetup> ProgramNoiseBlock();
+    EngineStatus ConfigureGainWithRetry(int pulse, int slot);
+    void LocatorStep();
+    void LaserSourceStep();
+    void ProgramSource(AcquisitionParameters& record);
+    void Blink(AcquisitionParameters& record);
+    void Burst(AcquisitionParameters& record);
+    void endLightSource();
+    EngineStatus openUsageOrReport(int index);
+    void reportPlatformError(const ComError& error);
+
+    bool exitRequested() const { return m_command.load() == EngineCommand::Exit; }
+    void resetAcquisitionStart();
+    DWORD elapsedSinceStart();
+    int rangeIndexMeasured(int rangeIndex) const;
+
+    std::shared_ptr<EngineClock> m_clock;
+    std::array<CUsageLogRecord, 4> m_usage;
+    CTraceAssembler m_assembler;
+    CalibrationRecord m_calibration;
+    IdentityBlock m_identity;
+    std::array<std::uint8_t, kIdentitySize> m_identityBlock{};
+    bool m_calibrationLoaded = false;
+    std::unique_ptr<CModuleBus> m_link;
+    CEngineNotifier m_notifier;
+    CAcquisitionTimer m_timer;
+    AcquisitionProgress m_progress;
+    int m_gainKind = kNormalGain;
+
+    int m_wavelength = 0;
+    int m_range = 0;
+    int m_pulse = 0;
+    int m_laserIndex = -1; // the wavelength whose laser the start step last switched on
+    AcquisitionParameters m_parameters;
+    int m_offset = 2048;
+    int m_requestedAveragingExponent = -1;
+    int m_previousPulseWidth = 0;
+    std::uint8_t m_decimationNibble = 6;
+
+    std::atomic<EngineCommand> m_command{EngineCommand::NotStarted};
+    std::atomic<bool> m_commandChanged{false};
+    std::atomic<std::uint16_t> m_operation{0};
+
+    std::atomic<bool> m_powered{false};
+    bool m_keepPowered = false;
+    bool m_skipLightChecks = false;
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_restart{false};
+    bool m_firstRound = true;
+    bool m_liveFibreCheckPending = false;
+    bool m_laserLeftOn = false;
+    std::atomic<bool> m_averaging{true};
+    bool m_runSelfTest = false;
+    int m_lastRoundKind = kNormalGain;
+    int m_autoPulse = 0;
+    std::atomic<bool> m_threadEnded{false};
+    std::vector<std::uint32_t> m_noiseBlockData;
+    std::vector<std::uint32_t> m_noiseBlockNoise;
+    int m_noiseBlockPulse = -1;
+
+    int m_locatorState = 0;
+    DWORD m_locatorStart = 0;
+    DWORD m_locatorLimit = 3600;
+    bool m_sourceNeedsProgramming = true;
+    DWORD m_sourceBurstTick = 0;
+    DWORD m_previousPoll = 0;
+    std::array<bool, 3> m_indicator{};
+
+    std::vector<std::uint32_t> m_transfer;
+
+    std::recursive_mutex m_commandLock;
+    std::recursive_mutex m_registerLock;
+    std::recursive_mutex m_settingsLock;
+    std::recursive_mutex m_timerLock;
+    std::recursive_mutex m_stopLock;
+
+    std::mutex m_suspendMutex;
+    std::condition_variable m_resume;
+    std::thread m_thread;
+};
+
+} // namespace module_orca

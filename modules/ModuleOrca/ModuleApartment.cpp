@@ -1,0 +1,126 @@
+#include "modules/ModuleOrca/ModuleApartment.h"
+
+#include "platform/win/WinApi.h"
+
+#include <mutex>
+
+namespace module_orca {
+
+namespace {
+
+constexpr const char16_t* kClassName = u"DuveModuleOrcaAcquisition";
+constexpr UINT kCloseApartment = WM_APP + 0x3FF;
+
+bool registerWindowClass(WNDPROC procedure)
+{
+    static std::once_flag once;
+    static bool registered = false;
+    std::call_once(once, [&] {
+        WNDCLASSEXW description;
+        description.lpfnWndProc = procedure;
+        description.lpszClassName = kClassName;
+        registered = RegisterClassExW(&description) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    });
+    return registered;
+}
+
+} // namespace
+
+ModuleApartment::~ModuleApartment()
+{
+    stop();
+}
+
+bool ModuleApartment::start(Handler handler)
+{
+    m_handler = std::move(handler);
+    if (!registerWindowClass(&ModuleApartment::windowProcedure))
+        return false;
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!ready)
+        return false;
+    m_thread = std::thread(&ModuleApartment::run, this, ready);
+    WaitForSingleObject(ready, INFINITE);
+    CloseHandle(ready);
+    if (m_window)
+        return true;
+    m_thread.join();
+    return false;
+}
+
+void ModuleApartment::run(ModuleApartment* self, HANDLE ready)
+{
+    self->m_threadId = GetCurrentThreadId();
+    HWND window = CreateWindowExW(0, kClassName, u"ModuleOrcaAcqWindow", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    if (window)
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->m_window = window;
+    SetEvent(ready);
+    if (!window)
+        return;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void ModuleApartment::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    if (isCurrentThread()) {
+        // Released from one of its own handlers: the loop ends once that handler returns.
+        DestroyWindow(m_window);
+        PostQuitMessage(0);
+        m_thread.detach();
+    } else {
+        SendMessageW(m_window, kCloseApartment, 0, 0);
+        m_thread.join();
+    }
+    m_window = nullptr;
+}
+
+bool ModuleApartment::isCurrentThread() const
+{
+    return m_threadId == GetCurrentThreadId();
+}
+
+LRESULT ModuleApartment::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<ModuleApartment*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == kCloseApartment) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        DestroyWindow(window);
+        PostQuitMessage(0);
+        return 0;
+    }
+    if (self && self->m_handler) {
+        const Handler handler = self->m_handler;
+        if (handler(message, wParam, lParam))
+            return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+DWORD ModuleApartment::waitWithMessages(HANDLE handle, DWORD milliseconds)
+{
+    const DWORD begin = GetTickCount();
+    for (;;) {
+        const DWORD spent = GetTickCount() - begin;
+        const DWORD left = spent >= milliseconds ? 0 : milliseconds - spent;
+        const DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, left, QS_ALLINPUT);
+        if (result != WAIT_OBJECT_0 + 1)
+            return result;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (WaitForSingleObject(handle, 0) == WAIT_OBJECT_0)
+            return WAIT_OBJECT_0;
+    }
+}
+
+} // namespace module_orca

@@ -1,0 +1,250 @@
+#pragma once
+// CModuleOrca, the class behind coclass ModuleOrca: one instance drives one module of the older
+// family through its acquisition controller.
+//
+// Apartments: there are no cross-apartment proxies. The object owns a thread with a message loop
+// that plays its single-threaded apartment (ModuleApartment): the hidden window lives there, the
+// controller's notifications arrive there as window messages, and the events of
+// _IModuleOrcaEvents are fired from there, except the three start events, which the start methods
+// fire before they return, outside the object lock. Calls from clients on any thread run under the
+// object lock; a wait for the end of a run pumps the apartment's queue when made on the apartment
+// thread, and otherwise releases the object lock while it waits so that the apartment can handle
+// the notification that ends it.
+
+#include "modules/ModuleOrca/AcquisitionController.h"
+#include "modules/ModuleOrca/ModuleApartment.h"
+#include "modules/ModuleOrca/ModuleErrors.h"
+#include "modules/ModuleOrca/ModuleInterfaces.h"
+#include "modules/ModuleOrca/TraceBuilder.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/MethodFrame.h"
+#include "platform/dispatch/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchImpl.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace module_orca {
+
+class CModuleOrca;
+
+// ILaser and ILaser2 (one face), answered apart from the class because IVfl and IAcquisitionConfig
+// declare members of the same names.
+class LaserFace final : public ILaser2 {
+public:
+    explicit LaserFace(CModuleOrca& owner) : m_owner(owner) { }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enable(VARIANT_BOOL newVal) override;
+    HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
+    HRESULT put_Modulation(VARIANT_BOOL newVal) override;
+    HRESULT get_ModulationValue(double* pVal) override;
+    HRESULT put_ModulationValue(double newVal) override;
+    HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
+    HRESULT get_Wavelength(double* pVal) override;
+    HRESULT put_Wavelength(double newVal) override;
+    HRESULT get_BlinkModulation(VARIANT_BOOL* pVal) override;
+    HRESULT put_BlinkModulation(VARIANT_BOOL newVal) override;
+    HRESULT get_BlinkModulationValue(double* pVal) override;
+    HRESULT put_BlinkModulationValue(double newVal) override;
+
+private:
+    CModuleOrca& m_owner;
+};
+
+class VflFace final : public IVfl {
+public:
+    explicit VflFace(CModuleOrca& owner) : m_owner(owner) { }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enable(VARIANT_BOOL newVal) override;
+    HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
+    HRESULT put_Modulation(VARIANT_BOOL newVal) override;
+    HRESULT get_ModulationValue(double* pVal) override;
+    HRESULT put_ModulationValue(double newVal) override;
+
+private:
+    CModuleOrca& m_owner;
+};
+
+class CModuleOrca : public ObjectRoot,
+                    public DispatchImpl<IModuleOrcaDispatch>,
+                    public IPlatformModule,
+                    public IModuleInfo,
+                    public IAcquisitionControl,
+                    public IAcquisitionConfig,
+                    public IStatus,
+                    public IAcquisitionResults2,
+                    public SupportsErrorInfo<IModuleOrcaDispatch, IPlatformModule, IModuleInfo, IAcquisitionControl,
+                        IAcquisitionConfig, IStatus, IAcquisitionResults, IAcquisitionResults2, ILaser, ILaser2, IVfl>,
+                    public ConnectionPointContainerImpl<_IModuleOrcaEvents>,
+                    public ReportsErrors<CModuleOrca> {
+    IUnknown* laserFace() { return &m_laserFace; }
+    IUnknown* vflFace() { return m_controller.HasLocator() ? &m_vflFace : nullptr; }
+
+public:
+    using Interfaces = InterfaceList<IModuleOrcaDispatch, IAcquisitionControl, IAcquisitionConfig, IModuleInfo,
+        IStatus, Entry<IAcquisitionResults, IAcquisitionResults2>, IAcquisitionResults2,
+        Delegate<ILaser, &CModuleOrca::laserFace>, Delegate<ILaser2, &CModuleOrca::laserFace>,
+        Delegate<IVfl, &CModuleOrca::vflFace>, IPlatformModule, Entry<IDispatch, IModuleOrcaDispatch>,
+        IConnectionPointContainer, ISupportErrorInfo>;
+
+    // The clock of the controllers of objects created from now on (the system's when none is set).
+    static void setEngineClockForNewObjects(std::shared_ptr<EngineClock> clock);
+    static const ErrorSource& errorSource() { return moduleErrorSource(); }
+
+    CModuleOrca();
+    HRESULT finalConstruct();
+    void finalRelease();
+
+    // IPlatformModule
+    HRESULT Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Slot, LONG Reserved) override;
+    HRESULT GetLocation(SHORT* Card, SHORT* Link, SHORT* Unit, SHORT* Slot) override;
+    HRESULT RestoreDefaultConfig() override;
+    HRESULT GetSerialNumber(BSTR* SerialNumber) override;
+    HRESULT GetIdentifier(LONG* Identifier) override;
+    HRESULT GetModuleState(LONG* State) override;
+    HRESULT Reserved() override;
+    HRESULT GetLights(VARIANT_BOOL* On) override;
+    HRESULT SetLights(VARIANT_BOOL On) override;
+    HRESULT GetFpgaVersion(BSTR* Version) override;
+
+    // IModuleInfo
+    HRESULT get_Name(BSTR* pVal) override;
+    HRESULT get_Type(BSTR* pVal) override;
+    HRESULT get_ModelNumber(LONG* pVal) override;
+    HRESULT get_ManufacturingDate(DATE* pVal) override;
+    HRESULT get_AnalogPcbNumber(BSTR* pVal) override;
+    HRESULT get_PcbRevision(BSTR* pVal) override;
+    HRESULT get_HardwareRevision(BSTR* pVal) override;
+    HRESULT get_FiberCode(EFiberCode* pVal) override;
+
+    // IAcquisitionControl
+    HRESULT StartAcquisition() override;
+    HRESULT Stop() override;
+    HRESULT StartAutoSettings() override;
+    HRESULT StartFirstConnectorCheck() override;
+
+    // IAcquisitionConfig
+    HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
+    HRESULT get_Ranges(SAFEARRAY** pVal) override;
+    HRESULT get_Pulses(SAFEARRAY** pVal) override;
+    HRESULT ValidRanges(double Wavelength, SAFEARRAY** pVal) override;
+    HRESULT ValidPulses(double Wavelength, double Range, SAFEARRAY** pVal) override;
+    HRESULT get_Wavelength(double* pVal) override;
+    HRESULT get_Range(double* pVal) override;
+    HRESULT get_Pulse(double* pVal) override;
+    HRESULT get_Time(LONG* pVal) override;
+    HRESULT put_Time(LONG newVal) override;
+    HRESULT get_NumberOfAverages(LONG* pVal) override;
+    HRESULT put_NumberOfAverages(LONG newVal) override;
+    HRESULT get_ConnectorLoss(double* pVal) override;
+    HRESULT put_ConnectorLoss(double newVal) override;
+    HRESULT get_Mode(EAcquisitionMode* pVal) override;
+    HRESULT put_Mode(EAcquisitionMode newVal) override;
+    HRESULT Settings(double Wavelength, double Range, double Pulse) override;
+
+    // IStatus
+    HRESULT get_TimeRemaining(LONG* pVal) override;
+    HRESULT get_TimeElapsed(LONG* pVal) override;
+    HRESULT get_AcquisitionState(EAcquisitionState* pVal) override;
+
+    // IAcquisitionResults, IAcquisitionResults2
+    HRESULT get_Samples(SAFEARRAY** pVal) override;
+    HRESULT get_RawSamples(SAFEARRAY** pVal) override;
+    HRESULT get_PropInfo(SAFEARRAY** pVal) override;
+    HRESULT get_NoiseFloorRms(double* pVal) override;
+    HRESULT get_SamplingPeriod(double* pVal) override;
+    HRESULT get_DisplayRange(double* pVal) override;
+    HRESULT get_SaturationLevel(double* pVal) override;
+    HRESULT get_ExpectedInjection(double* pVal) override;
+    HRESULT get_Trace(ITrace** pVal) override;
+    HRESULT get_TraceWithoutSummedAcquisitionsSamples(ITrace** pVal) override;
+
+private:
+    friend class LaserFace;
+    friend class VflFace;
+
+    // Guards of the module state.
+    void CheckUsable() const;
+    void CheckIdentityReadable() const;
+    void CheckReady() const;
+    static std::size_t FindInList(const std::vector<double>& list, double value, double tolerance, HRESULT error);
+    void ApplySettings();
+    void ApplySourceWavelength(double wavelength);
+    void StartAcquisitionByMode();
+    void StartLightSource();
+    void StampAcquisition();
+    static EngineOperation LaserOperationFor(bool modulation, double value);
+    static EngineOperation LocatorOperationFor(bool modulation, double value);
+    [[noreturn]] void raiseInvalidCombination(double wavelength, double range, double pulse) const;
+    // Waits for the end of a run (10 s), serving the apartment meanwhile; 0xC0040409 when it does not come.
+    void waitForStop();
+    // Runs a start method and fires its event once the object lock is released.
+    template <class Body>
+    HRESULT startFrame(REFIID iid, DISPID event, Body&& body);
+    void fireSimple(DISPID dispid);
+
+    // Apartment side.
+    bool onNotification(UINT message, WPARAM wParam, LPARAM lParam);
+    void onInitSucceeded();
+    void onInitFailed(WPARAM status);
+    void onOperationEnded(LPARAM lParam);
+    void onLightDetected();
+    void onAutoSettingsFound(WPARAM range, LPARAM pulse);
+    void onAutoSettingsNoResult(LPARAM lParam);
+    void onConnectorCheckFailed(LPARAM lParam);
+    void onConnectorCheckPassed();
+    void onPlatformCallFailed(WPARAM code, LPARAM errorInfo);
+    void fireError(const char* context, const EventError& error);
+    void fireCaught(const char* context);
+    void signalStop();
+
+    ComPtr<ITrace> buildTrace();
+
+    ModuleApartment m_apartment;
+    std::u16string m_VersionText;
+    ComPtr<IModuleLocator> m_ModuleLocator;
+    HANDLE m_hStopEvent = nullptr;
+    EModuleState m_State = Uninitialized;
+    SHORT m_Card = -1;
+    SHORT m_Link = -1;
+    SHORT m_Unit = -1;
+    SHORT m_Slot = -1;
+    bool m_LightsOn = false;
+    std::vector<double> m_Wavelengths;
+    std::vector<double> m_Ranges;
+    std::vector<double> m_Pulses;
+    double m_Wavelength = 0.0;
+    double m_Range = 0.0;
+    double m_Pulse = 0.0;
+    LONG m_Time = 15;
+    LONG m_NumberOfAverages = 2048;
+    double m_ConnectorLoss = 0.5;
+    EAcquisitionMode m_Mode = Time;
+    EAcquisitionState m_RunningOperation = Idle;
+    CAcquisitionController m_controller;
+    bool m_LaserEnable = false;
+    bool m_LaserModulation = false;
+    double m_LaserModulationValue = 1000.0;
+    double m_LaserWavelength = 0.0;
+    bool m_VflEnable = false;
+    bool m_VflModulation = false;
+    double m_VflModulationValue = 1.0;
+    bool m_AutoSettingsStopped = false;
+    bool m_LiveFiberSeen = false;
+    LONG m_LastElapsedSeconds = 0;
+    bool m_LaserBlinkModulation = false;
+    double m_LaserBlinkModulationValue = 1.0;
+    bool m_ResultAvailable = false;
+    AcquisitionStamp m_stamp;
+    LaserFace m_laserFace{*this};
+    VflFace m_vflFace{*this};
+};
+
+} // namespace module_orca

@@ -1,0 +1,472 @@
+#include "modules/ModuleOrca/TraceAssembler.h"
+
+#include "modules/ModuleOrca/EngineTypes.h"
+#include "modules/ModuleOrca/TraceAnalysis.h"
+#include "modules/ModuleOrca/TraceFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace module_orca {
+
+namespace {
+
+constexpr std::size_t kPadding = 50;
+constexpr std::size_t kOverlap = 64;
+
+double mean(std::span<const std::uint32_t> values)
+{
+    if (values.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (auto v : values)
+        sum += v;
+    return sum / double(values.size());
+}
+
+double sampleDeviation(std::span<const float> values)
+{
+    if (values.size() < 2)
+        return 0.0;
+    double sum = 0.0;
+    for (float v : values)
+        sum += v;
+    const double average = sum / double(values.size());
+    double squares = 0.0;
+    for (float v : values)
+        squares += (v - average) * (v - average);
+    return std::sqrt(squares / double(values.size() - 1));
+}
+
+std::vector<float> padded(std::span<const float> values, std::size_t padding)
+{
+    std::vector<float> buffer;
+    buffer.reserve(values.size() + 2 * padding);
+    const float first = values.empty() ? 0.0f : values.front();
+    const float last = values.empty() ? 0.0f : values.back();
+    buffer.insert(buffer.end(), padding, first);
+    buffer.insert(buffer.end(), values.begin(), values.end());
+    buffer.insert(buffer.end(), padding, last);
+    return buffer;
+}
+
+std::uint16_t sampleOf(double linear)
+{
+    if (!(linear > 1.0))
+        return 0;
+    return static_cast<std::uint16_t>(std::min(5120.0 * std::log10(linear), 65535.0));
+}
+
+int kindIndex(int kind)
+{
+    return kind == kLowGain ? 0 : kind == kHighGain ? 2 : 1;
+}
+
+} // namespace
+
+CTraceAssembler::Accumulator& CTraceAssembler::accumulatorOf(int kind)
+{
+    return m_accumulators[kindIndex(kind)];
+}
+
+const CTraceAssembler::Accumulator& CTraceAssembler::accumulatorOf(int kind) const
+{
+    return m_accumulators[kindIndex(kind)];
+}
+
+CTraceAssembler::Path CTraceAssembler::pathOf(const AssemblyRound& round) const
+{
+    const auto& c = *m_calibration;
+    if (c.isReduced())
+        return Path::Reduced;
+    const bool multimodeModel = c.modelNumber < 144 || c.modelNumber > 149;
+    const auto lowByte = c.gainByte(round.pulse, round.slot, kLowGain).value_or(kUnusedGainByte);
+    if (round.averaging && c.fibreCode != 0 && multimodeModel && lowByte != kUnusedGainByte)
+        return Path::Multimode;
+    return Path::Standard;
+}
+
+int CTraceAssembler::StartGainKind(int pulse, int slot, bool averaging) const
+{
+    const auto& c = *m_calibration;
+    const bool lowUsable = c.gainByte(pulse, slot, kLowGain).value_or(kUnusedGainByte) < 144;
+    const bool multimodeModel = c.modelNumber < 144 || c.modelNumber > 149;
+    if (!c.isReduced() && averaging && c.fibreCode != 0 && multimodeModel
+        && c.gainByte(pulse, slot, kLowGain).value_or(kUnusedGainByte) != kUnusedGainByte)
+        return kNormalGain;
+    return lowUsable && c.pulse(pulse) > 275 ? kLowGain : kNormalGain;
+}
+
+bool CTraceAssembler::NoiseBlockWanted(int pulseWidthNs, double lengthKm, bool averaging) const
+{
+    return pulseWidthNs < 10000 && lengthKm <= 40.0 && !m_calibration->isReduced() && averaging;
+}
+
+void CTraceAssembler::startAcquisition(const AssemblyRound& round, Path path)
+{
+    const auto& c = *m_calibration;
+    for (int kind : {kLowGain, kNormalGain, kHighGain}) {
+        accumulatorOf(kind) = Accumulator{};
+        accumulatorOf(kind).kind = kind;
+    }
+    m_f1 = 1.0;
+    m_f4 = 1.0;
+    m_pulse = round.pulse;
+    m_slot = round.slot;
+    m_pulseWidth = round.pulseWidth;
+    m_samplingPeriod = round.samplingPeriod;
+    m_averaging = round.averaging;
+    m_initialPhase = true;
+    m_normalRounds = 0;
+    m_normalRoundsSteady = 0;
+    m_highRounds = 0;
+    m_lowStitch = 0;
+    m_highStitch = static_cast<std::uint16_t>(std::min<std::size_t>(round.data.size(), 65535));
+    m_lowUsable = c.gainByte(round.pulse, round.slot, kLowGain).value_or(kUnusedGainByte) < 144;
+    m_highUsable = path != Path::Reduced && round.averaging
+        && c.gainByte(round.pulse, round.slot, kHighGain).value_or(kUnusedGainByte) < 144
+        && (round.phases < 16 || c.fibreCode != 0);
+}
+
+void CTraceAssembler::accumulate(Accumulator& target, const AssemblyRound& round, bool reduced)
+{
+    const auto& c = *m_calibration;
+    double offset = mean(round.noise);
+    if (!reduced && round.averaging && round.noise.size() >= 3) {
+        const std::size_t third = round.noise.size() / 3;
+        offset = std::min({mean(round.noise.subspan(0, third)), mean(round.noise.subspan(third, third)),
+            mean(round.noise.subspan(2 * third, third))});
+    }
+    const double scale = std::ldexp(1.0, int(c.setting(round.pulse, round.slot).sumBits) - int(c.baseSumBits));
+    const bool summing = round.averaging && target.inUse && target.summed.size() == round.data.size()
+        && target.summedNoise.size() == round.noise.size();
+    if (!summing) {
+        target.summed.assign(round.data.size(), 0.0);
+        target.summedNoise.assign(round.noise.size(), 0.0);
+        target.totalShots = 0;
+    }
+    target.totalShots = round.averaging ? target.totalShots + round.shots : round.shots;
+    const double s = scale / std::max<std::uint32_t>(target.totalShots, 1);
+    auto add = [&](std::span<const std::uint32_t> in, std::vector<double>& sums, std::vector<float>& linear) {
+        linear.resize(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            sums[i] += in[i] - offset;
+            linear[i] = static_cast<float>(s * sums[i]);
+        }
+    };
+    add(round.data, target.summed, target.linear);
+    add(round.noise, target.summedNoise, target.linearNoise);
+    target.inUse = true;
+    target.unfilteredRms = sampleDeviation(target.linearNoise);
+    target.filteredRms = target.unfilteredRms;
+    if (!round.averaging || target.linearNoise.empty())
+        return;
+    auto noise = padded(target.linearNoise, kPadding);
+    filterTrace(noise, round.pulseWidth, round.samplingPeriod, round.pulseWidth >= 50e-9 ? 2.0 : 1.0, 0.0);
+    target.filteredRms = sampleDeviation(std::span<const float>(noise).subspan(kPadding, target.linearNoise.size()));
+}
+
+void CTraceAssembler::ProcessRound(const AssemblyRound& round, AcquisitionProgress& progress)
+{
+    if (!m_calibration)
+        return;
+    const Path path = pathOf(round);
+    if (round.firstRound)
+        startAcquisition(round, path);
+    const auto& c = *m_calibration;
+    Accumulator& target = accumulatorOf(round.gainKind);
+    if (path == Path::Reduced && round.gainKind == kLowGain && !target.inUse) {
+        accumulatorOf(kNormalGain) = Accumulator{};
+        accumulatorOf(kNormalGain).kind = kNormalGain;
+    }
+    accumulate(target, round, path == Path::Reduced);
+    if (round.gainKind == kLowGain)
+        m_f1 = std::pow(10.0, 0.2 * (c.gainOfKind(m_pulse, m_slot, kNormalGain) - c.gainOfKind(m_pulse, m_slot, kLowGain)));
+    if (round.gainKind == kHighGain)
+        m_f4 = std::pow(10.0, 0.2 * (c.gainOfKind(m_pulse, m_slot, kHighGain) - c.gainOfKind(m_pulse, m_slot, kNormalGain)));
+    if (round.gainKind == kNormalGain)
+        ++m_normalRounds;
+
+    if (path == Path::Reduced) {
+        if (!(m_lowUsable && round.gainKind == kNormalGain)) {
+            std::vector<float> result = target.linear;
+            if (round.gainKind == kLowGain) {
+                for (float& v : result)
+                    v = static_cast<float>(v * m_f1);
+            }
+            publish(result, 0);
+        }
+        progress.nextGainKind = m_lowUsable ? kLowGain : kNormalGain;
+    } else {
+        buildResult(round, path);
+        progress.nextGainKind = path == Path::Multimode ? nextMultimode(round.gainKind) : nextStandard(round.gainKind);
+    }
+    progress.highUsable = m_highUsable;
+    progress.lowUsable = m_lowUsable;
+}
+
+double CTraceAssembler::saturationLinear(int kind) const
+{
+    const auto& c = *m_calibration;
+    const auto byte = c.gainByte(m_pulse, m_slot, kind).value_or(kUnusedGainByte);
+    const int code = byte & 0x0F;
+    const double count = code < 5 ? c.saturationCounts[code] : 0.0;
+    return std::ldexp(count, int(c.setting(m_pulse, m_slot).sumBits) - int(c.baseSumBits));
+}
+
+// The gain kinds are joined on the normal-gain scale: low-gain values (x F1) stand in for the
+// normal trace where it saturates, high-gain values (/ F4) continue it from where it sinks towards
+// its noise. F1 and F4 come from the calibrated gains.
+void CTraceAssembler::buildResult(const AssemblyRound& round, Path path)
+{
+    const Accumulator& low = accumulatorOf(kLowGain);
+    Accumulator& normal = accumulatorOf(kNormalGain);
+    Accumulator& high = accumulatorOf(kHighGain);
+    const std::size_t n = round.data.size();
+    std::vector<float> result(n, 0.0f);
+    double noise = normal.unfilteredRms;
+    if (normal.inUse) {
+        result = normal.linear;
+    } else if (low.inUse) {
+        for (std::size_t i = 0; i < n && i < low.linear.size(); ++i)
+            result[i] = static_cast<float>(low.linear[i] * m_f1);
+        noise = low.unfilteredRms * m_f1;
+    } else if (high.inUse) {
+        for (std::size_t i = 0; i < n && i < high.linear.size(); ++i)
+            result[i] = static_cast<float>(high.linear[i] / m_f4);
+        noise = high.unfilteredRms / m_f4;
+    }
+
+    if (normal.inUse && round.gainKind == kNormalGain && (m_normalRounds == 1 || !m_averaging)) {
+        const double saturation = saturationLinear(kNormalGain);
+        const bool saturates = std::any_of(normal.linear.begin(), normal.linear.end(),
+            [&](float v) { return v > saturation; });
+        if (m_lowUsable && !saturates && path == Path::Standard)
+            m_lowUsable = false;
+        if (m_highUsable && normal.unfilteredRms > 0) {
+            const double level = std::pow(10.0, 0.2 * (duveDb(normal.unfilteredRms) + 8.0));
+            const std::size_t from = std::size_t(std::max(0, 10 * round.phases - round.delay));
+            const std::size_t end = forwardEndScan(normal.linear, from, n ? n - 1 : 0, level);
+            if (end + kOverlap >= n)
+                m_highUsable = false;
+            else
+                m_highStitch = static_cast<std::uint16_t>(std::min<std::size_t>(end, 65535));
+        }
+    }
+    if (normal.inUse && low.inUse) {
+        const double saturation = saturationLinear(kNormalGain);
+        for (std::size_t i = 0; i < n && i < low.linear.size(); ++i) {
+            if (normal.linear[i] > saturation)
+                result[i] = std::max(result[i], static_cast<float>(low.linear[i] * m_f1));
+        }
+    }
+    if (normal.inUse && high.inUse && m_highUsable) {
+        const double saturation = saturationLinear(kHighGain);
+        for (std::size_t i = m_highStitch; i < n && i < high.linear.size(); ++i) {
+            if (high.linear[i] < saturation)
+                result[i] = static_cast<float>(high.linear[i] / m_f4);
+        }
+        noise = high.unfilteredRms / m_f4;
+    }
+    if (!high.inUse || !m_highUsable)
+        high.inUse = high.inUse && m_highUsable;
+
+    if (!m_averaging) {
+        publish(result, 0);
+        return;
+    }
+    auto buffer = padded(result, kPadding);
+    filterTrace(buffer, m_pulseWidth, m_samplingPeriod, m_pulseWidth >= 50e-9 ? 2.0 : 1.0, noise);
+    publish(buffer, kPadding);
+}
+
+void CTraceAssembler::publish(const std::vector<float>& linear, std::size_t padding)
+{
+    const std::size_t n = linear.size() >= 2 * padding ? linear.size() - 2 * padding : 0;
+    std::vector<std::uint16_t> samples(n);
+    for (std::size_t i = 0; i < n; ++i)
+        samples[i] = sampleOf(linear[padding + i]);
+    std::lock_guard lock(m_resultMutex);
+    m_samples = std::move(samples);
+}
+
+int CTraceAssembler::nextStandard(int kind)
+{
+    const bool wide = m_pulseWidth > 275e-9;
+    auto endPhase = [&](int next) {
+        m_initialPhase = false;
+        return next;
+    };
+    if (m_initialPhase) {
+        if (wide) {
+            if (kind == kNormalGain)
+                return m_highUsable ? kHighGain : endPhase(m_lowUsable ? kLowGain : kNormalGain);
+            if (kind == kHighGain)
+                return endPhase(m_lowUsable ? kLowGain : kNormalGain);
+            return kNormalGain;
+        }
+        if (kind == kLowGain)
+            return m_highUsable ? kHighGain : endPhase(kNormalGain);
+        if (kind == kNormalGain) {
+            if (m_lowUsable)
+                return kLowGain;
+            return m_highUsable ? kHighGain : endPhase(kNormalGain);
+        }
+        return endPhase(kNormalGain);
+    }
+    if (kind == kLowGain)
+        return kNormalGain;
+    if (kind == kNormalGain) {
+        ++m_normalRoundsSteady;
+        if (m_highUsable)
+            return kHighGain;
+        if (!m_lowUsable) {
+            m_normalRoundsSteady = 0;
+            return kNormalGain;
+        }
+        if (m_normalRoundsSteady > 3) {
+            m_normalRoundsSteady = 0;
+            return kLowGain;
+        }
+        return kNormalGain;
+    }
+    if (++m_highRounds < 4)
+        return kHighGain;
+    m_highRounds = 0;
+    if (m_normalRoundsSteady > 3) {
+        m_normalRoundsSteady = 0;
+        return m_lowUsable ? kLowGain : kNormalGain;
+    }
+    return kNormalGain;
+}
+
+int CTraceAssembler::nextMultimode(int kind)
+{
+    if (m_initialPhase) {
+        if (kind == kNormalGain && m_highUsable)
+            return kHighGain;
+        m_initialPhase = false;
+        return m_lowUsable ? kLowGain : kNormalGain;
+    }
+    if (kind == kLowGain)
+        return kNormalGain;
+    if (kind == kNormalGain) {
+        if (m_highUsable)
+            return kHighGain;
+        if (++m_normalRoundsSteady % 4 == 0 && m_lowUsable) {
+            m_normalRoundsSteady = 0;
+            return kLowGain;
+        }
+        return kNormalGain;
+    }
+    if (++m_highRounds % 4 == 0) {
+        m_highRounds = 0;
+        m_normalRoundsSteady = 0;
+        return m_lowUsable ? kLowGain : kNormalGain;
+    }
+    return kNormalGain;
+}
+
+ConvertedTrace CTraceAssembler::Convert(std::span<const std::uint32_t> data, std::span<const std::uint32_t> noise,
+    std::uint32_t shots, int pulse, int slot) const
+{
+    const auto& c = *m_calibration;
+    const double offset = mean(noise);
+    const double s = std::ldexp(1.0, int(c.setting(pulse, slot).sumBits) - int(c.baseSumBits))
+        / std::max<std::uint32_t>(shots, 1);
+    ConvertedTrace trace;
+    trace.values.resize(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i)
+        trace.values[i] = static_cast<float>(s * (data[i] - offset));
+    std::vector<float> noiseValues(noise.size());
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noiseValues[i] = static_cast<float>(s * (noise[i] - offset));
+    trace.noiseRms = sampleDeviation(noiseValues);
+    return trace;
+}
+
+std::size_t CTraceAssembler::NoiseBlockEnd(std::span<const std::uint32_t> data, std::span<const std::uint32_t> noise,
+    int pulse, int slot) const
+{
+    const auto trace = Convert(data, noise, 256, pulse, slot);
+    const std::size_t n = trace.values.size();
+    const double threshold = trace.noiseRms > 0 ? std::pow(10.0, 0.2 * (duveDb(trace.noiseRms) + 5.0)) : 0.0;
+    if (std::pow(10.0, 0.2 * m_calibration->setting(pulse, slot).expectedInjection) <= threshold)
+        return n ? n - 1 : 0;
+    if (n >= 30) {
+        double sum = 0.0;
+        for (std::size_t i = n - 30; i < n; ++i)
+            sum += trace.values[i];
+        if (sum / 30.0 >= threshold)
+            return n;
+    }
+    return binarySearchEnd(trace.values, 0, n, 200, 30, threshold);
+}
+
+std::size_t CTraceAssembler::GetRawSampleCount() const
+{
+    std::lock_guard lock(m_resultMutex);
+    return m_samples.size();
+}
+
+std::size_t CTraceAssembler::CopyRawSamples(std::uint16_t* buffer, std::size_t count) const
+{
+    std::lock_guard lock(m_resultMutex);
+    const std::size_t copied = std::min(count, m_samples.size());
+    std::copy_n(m_samples.begin(), copied, buffer);
+    return copied;
+}
+
+double CTraceAssembler::NoiseFloorRms() const
+{
+    double rms = 0.0;
+    if (accumulatorOf(kHighGain).inUse)
+        rms = accumulatorOf(kHighGain).unfilteredRms / m_f4;
+    else if (accumulatorOf(kNormalGain).inUse)
+        rms = accumulatorOf(kNormalGain).unfilteredRms;
+    else if (accumulatorOf(kLowGain).inUse)
+        rms = accumulatorOf(kLowGain).unfilteredRms * m_f1;
+    return rms > 0.0 ? duveDb(rms) : 0.0;
+}
+
+double CTraceAssembler::SaturationLevel(int kind, int pulse, int slot) const
+{
+    if (!m_calibration)
+        return 0.0;
+    const auto& c = *m_calibration;
+    if (kind == kHighGain && !m_highUsable)
+        return 0.0;
+    const auto byte = c.gainByte(pulse, slot, kind);
+    if (!byte || (*byte & 0x0F) >= 5)
+        return 0.0;
+    const double counts = std::ldexp(double(c.saturationCounts[*byte & 0x0F]),
+        int(c.setting(pulse, slot).sumBits) - int(c.baseSumBits));
+    if (!(counts > 0.0))
+        return 0.0;
+    double level = duveDb(counts);
+    if (kind == kHighGain)
+        level -= c.gainOfKind(pulse, slot, kHighGain) - c.gainOfKind(pulse, slot, kNormalGain);
+    return level;
+}
+
+double CTraceAssembler::NoiseLevel(int kind) const
+{
+    auto level = [](double rms) { return rms >= 1.0 ? duveDb(rms) : rms; };
+    const double normal = level(accumulatorOf(kNormalGain).unfilteredRms);
+    if (kind == kNormalGain)
+        return normal;
+    const double rms = kind == kLowGain ? accumulatorOf(kLowGain).unfilteredRms * m_f1
+                                        : accumulatorOf(kHighGain).unfilteredRms / m_f4;
+    return rms >= 1.0 ? duveDb(rms) : normal;
+}
+
+std::uint32_t CTraceAssembler::TotalShots() const
+{
+    for (int kind : {kHighGain, kNormalGain, kLowGain}) {
+        if (accumulatorOf(kind).inUse)
+            return accumulatorOf(kind).totalShots;
+    }
+    return 0;
+}
+
+} // namespace module_orca

@@ -1,0 +1,120 @@
+#pragma once
+// Turns the rounds of an acquisition into its trace: removes the dark offset, averages the rounds
+// of each gain kind, normalises to one shot on the normal-gain scale, measures the noise, chooses
+// the gain of the next round, joins the gain kinds, filters and converts to 16-bit samples in
+// 1/1024 dB (5120 log10 of the linear value).
+//
+// The worker writes, the apartment reads: the 16-bit result is guarded by the assembler's lock,
+// everything else belongs to the worker.
+
+#include "modules/ModuleOrca/CalibrationRecord.h"
+
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace module_orca {
+
+struct AcquisitionProgress {
+    bool highUsable = false;
+    bool lowUsable = false;
+    float reference = 0.0f;
+    int nextGainKind = 2;
+};
+
+struct AssemblyRound {
+    std::span<const std::uint32_t> data;  // usable trace points, interleaved
+    std::span<const std::uint32_t> noise; // noise window, interleaved
+    int gainKind = 2;
+    double pulseWidth = 0.0;              // s
+    double samplingPeriod = 0.0;          // s
+    bool firstRound = true;
+    int pulse = 0;
+    int slot = 0;
+    std::uint32_t shots = 1;
+    int phases = 1;
+    bool averaging = true;
+    int delay = 0;
+};
+
+// A measurement turned into linear per-shot values with the dark offset removed.
+struct ConvertedTrace {
+    std::vector<float> values;
+    double noiseRms = 0.0;
+};
+
+class CTraceAssembler {
+public:
+    void SetCalibration(const CalibrationRecord* calibration) { m_calibration = calibration; }
+
+    void ProcessRound(const AssemblyRound& round, AcquisitionProgress& progress);
+    int StartGainKind(int pulse, int slot, bool averaging) const;
+    bool NoiseBlockWanted(int pulseWidthNs, double lengthKm, bool averaging) const;
+    // The end index of the fibre in a noise block (1024 noise points, 256 shots).
+    std::size_t NoiseBlockEnd(std::span<const std::uint32_t> data, std::span<const std::uint32_t> noise, int pulse,
+        int slot) const;
+    ConvertedTrace Convert(std::span<const std::uint32_t> data, std::span<const std::uint32_t> noise,
+        std::uint32_t shots, int pulse, int slot) const;
+
+    std::size_t GetRawSampleCount() const;
+    std::size_t CopyRawSamples(std::uint16_t* buffer, std::size_t count) const;
+    double NoiseFloorRms() const;
+    // dB of the saturation of gain kind 1, 2 or 4 for (pulse, slot); kind 4 is 0 when high gain is not usable.
+    double SaturationLevel(int kind, int pulse, int slot) const;
+    // 5 log10 of the noise RMS of a kind on the normal scale; below 1 the RMS itself.
+    double NoiseLevel(int kind) const;
+    std::uint32_t TotalShots() const;
+    double SamplingPeriod() const { return m_samplingPeriod; }
+    std::uint16_t LowStitchIndex() const { return m_highUsable ? m_lowStitch : 0; }
+    std::uint16_t HighStitchIndex() const { return m_highUsable ? m_highStitch : 0; }
+
+private:
+    struct Accumulator {
+        int kind = 0;
+        std::vector<double> summed;
+        std::vector<float> linear;
+        std::vector<double> summedNoise;
+        std::vector<float> linearNoise;
+        std::uint32_t totalShots = 0;
+        double unfilteredRms = 0.0;
+        double filteredRms = 0.0;
+        bool inUse = false;
+    };
+
+    enum class Path { Reduced, Multimode, Standard };
+
+    Accumulator& accumulatorOf(int kind);
+    const Accumulator& accumulatorOf(int kind) const;
+    Path pathOf(const AssemblyRound& round) const;
+    void startAcquisition(const AssemblyRound& round, Path path);
+    void accumulate(Accumulator& target, const AssemblyRound& round, bool reduced);
+    int nextStandard(int kind);
+    int nextMultimode(int kind);
+    double saturationLinear(int kind) const;
+    void buildResult(const AssemblyRound& round, Path path);
+    void publish(const std::vector<float>& linear, std::size_t padding);
+
+    const CalibrationRecord* m_calibration = nullptr;
+    std::array<Accumulator, 3> m_accumulators{};
+    double m_f1 = 1.0; // low to normal
+    double m_f4 = 1.0; // high to normal
+    bool m_lowUsable = false;
+    bool m_highUsable = false;
+    bool m_initialPhase = true;
+    int m_normalRounds = 0;
+    int m_normalRoundsSteady = 0;
+    int m_highRounds = 0;
+    std::uint16_t m_lowStitch = 0;
+    std::uint16_t m_highStitch = 0;
+    int m_pulse = 0;
+    int m_slot = 0;
+    double m_pulseWidth = 0.0;
+    double m_samplingPeriod = 0.0;
+    bool m_averaging = true;
+
+    mutable std::mutex m_resultMutex;
+    std::vector<std::uint16_t> m_samples;
+};
+
+} // namespace module_orca

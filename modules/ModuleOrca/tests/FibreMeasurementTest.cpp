@@ -1,0 +1,79 @@
+#include "ModuleOrcaTestSupport.h"
+
+#include "platform/simulation/ShippedLinks.h"
+
+namespace module_orca::testing {
+namespace {
+
+using FibreMeasurement = ModuleTest;
+
+TEST_F(FibreMeasurement, AutomaticSettingsFindTheFibreEndAndProposeARangeBeyondIt)
+{
+    auto spec = modulebus::defaultModuleSetup();
+    spec.link = simulation::shippedLink("span-80km");
+    configure(spec);
+    bringUp();
+    ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
+    const auto working = m_events->waitFor(event::kAutoSettingsWorkingAt);
+    ASSERT_EQ(working.dispid, event::kAutoSettingsWorkingAt);
+    EXPECT_EQ(working.numbers[0], 80000.0) << "the longest valid range of at most 80 km";
+    EXPECT_NEAR(working.numbers[1], 10000e-9, 1e-15) << "the widest valid pulse of at most 10 us";
+    const auto completed = m_events->waitFor(event::kAutoSettingsCompleted);
+    ASSERT_EQ(completed.dispid, event::kAutoSettingsCompleted);
+    // The end shows near 78 km, beyond 75 km: 5 km are added and the first range of at least
+    // 83 km is 120 km, whose default pulse (2.5 us) is the narrowest candidate wide enough.
+    EXPECT_EQ(completed.numbers[0], 120000.0);
+    EXPECT_NEAR(completed.numbers[1], 2500e-9, 1e-15);
+    EXPECT_EQ(completed.numbers[2], 15.0) << "the acquisition time";
+    LONG state = 0;
+    m_module->GetModuleState(&state);
+    EXPECT_EQ(state, Ready);
+}
+
+TEST_F(FibreMeasurement, StoppingAutomaticSettingsAbortsThem)
+{
+    bringUp();
+    ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
+    ASSERT_EQ(m_events->waitFor(event::kAutoSettingsWorkingAt).dispid, event::kAutoSettingsWorkingAt);
+    ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
+    ASSERT_TRUE(m_events->waitForCount(event::kAutoSettingsAborted, 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(m_events->count(event::kAutoSettingsCompleted), 0u);
+}
+
+TEST_F(FibreMeasurement, AutomaticSettingsWithLightInTheFibreReportALiveFibre)
+{
+    bringUp();
+    auto faults = simulated().faults();
+    faults.lightInFibre = true;
+    simulated().setFaults(faults);
+    ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
+    ASSERT_EQ(m_events->waitFor(event::kLiveFiberDetected).dispid, event::kLiveFiberDetected);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(m_events->count(event::kAutoSettingsWorkingAt), 0u) << "nothing was measured";
+    EXPECT_EQ(m_events->count(event::kAutoSettingsAborted), 0u);
+}
+
+TEST_F(FibreMeasurement, TheFirstConnectorCheckPassesOnAGoodConnector)
+{
+    bringUp();
+    ASSERT_EQ(as<IAcquisitionControl>()->StartFirstConnectorCheck(), S_OK);
+    EXPECT_EQ(m_events->waitFor(event::kConnectorPass).dispid, event::kConnectorPass);
+    EXPECT_EQ(m_events->count(event::kConnectorFailed), 0u);
+}
+
+TEST_F(FibreMeasurement, TheFirstConnectorCheckFailsWithoutData)
+{
+    bringUp();
+    auto faults = simulated().faults();
+    faults.neverReady = true;
+    simulated().setFaults(faults);
+    ASSERT_EQ(as<IAcquisitionControl>()->StartFirstConnectorCheck(), S_OK);
+    const auto first = m_events->waitFor(event::kLiveFiberDetected, std::chrono::seconds(60));
+    // Without data the live-fibre test has nothing to pass; the check then reports the live fibre.
+    EXPECT_EQ(first.dispid, event::kLiveFiberDetected);
+    EXPECT_EQ(m_events->count(event::kConnectorPass), 0u);
+}
+
+} // namespace
+} // namespace module_orca::testing

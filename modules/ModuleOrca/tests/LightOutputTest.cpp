@@ -1,0 +1,146 @@
+#include "ModuleOrcaTestSupport.h"
+
+#include "platform/modulebus/ModuleBus.h"
+#include "platform/server/ComApi.h"
+
+namespace module_orca::testing {
+namespace {
+
+// The laser source and the locator, watched on the module's register 7 through the bus.
+class LightOutput : public ModuleTest {
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        bringUp();
+        ComPtr<IModuleBusController> bus;
+        ASSERT_EQ(CoCreateInstance(CLSID_ModuleBusController, nullptr, CLSCTX_ALL, IModuleBusController::iid,
+                      bus.putVoid()),
+            S_OK);
+        ComPtr<IUnknown> module;
+        ASSERT_EQ(bus->GetModule(m_spec.address.packed(), module.put()), S_OK);
+        m_registers = comQuery<IModuleRegisters>(module.get());
+    }
+
+    std::uint8_t read(ULONG reg)
+    {
+        BYTE value = 0;
+        m_registers->Read8(reg, &value, 1);
+        return value;
+    }
+
+    // Waits (real time) until the register shows the bits under the mask.
+    bool waitFor(ULONG reg, std::uint8_t mask, std::uint8_t bits)
+    {
+        for (int i = 0; i < 20000; ++i) {
+            if ((read(reg) & mask) == bits)
+                return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return false;
+    }
+
+    void TearDown() override
+    {
+        m_registers = nullptr;
+        ModuleTest::TearDown();
+    }
+
+    ComPtr<IModuleRegisters> m_registers;
+};
+
+TEST_F(LightOutput, ASteadyLocatorLightsUntilSwitchedOff)
+{
+    auto vfl = as<IVfl>();
+    ASSERT_TRUE(vfl);
+    ASSERT_EQ(vfl->put_Enable(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(waitFor(7, 0x30, 0x30)) << "power (bit 5), then light (bit 4)";
+    LONG state = 0;
+    m_module->GetModuleState(&state);
+    EXPECT_EQ(state, Busy);
+    EXPECT_EQ(as<IAcquisitionControl>()->StartAcquisition(), kBusy);
+    ASSERT_EQ(vfl->put_Enable(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(read(7) & 0x30, 0) << "light and power off when the switch-off returns";
+    m_module->GetModuleState(&state);
+    EXPECT_EQ(state, Ready);
+}
+
+TEST_F(LightOutput, ABlinkingLocatorTogglesItsLightWithPowerOn)
+{
+    auto vfl = as<IVfl>();
+    ASSERT_EQ(vfl->put_ModulationValue(1.0), S_OK);
+    ASSERT_EQ(vfl->put_Modulation(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(vfl->put_Enable(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(waitFor(7, 0x30, 0x30));
+    EXPECT_TRUE(waitFor(7, 0x30, 0x20)) << "light off for half of each second, power kept";
+    EXPECT_TRUE(waitFor(7, 0x30, 0x30));
+    ASSERT_EQ(vfl->put_Enable(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(read(7) & 0x30, 0);
+}
+
+TEST_F(LightOutput, LocatorFrequenciesOutsideSteadyAndOneHertzAreRefused)
+{
+    auto vfl = as<IVfl>();
+    struct Case {
+        double value;
+        HRESULT expected;
+    };
+    for (const Case& c : {Case{0.0, S_OK}, Case{1.0, S_OK}, Case{0.5, E_INVALIDARG}, Case{1.5, E_INVALIDARG}})
+        EXPECT_EQ(vfl->put_ModulationValue(c.value), c.expected) << c.value;
+}
+
+TEST_F(LightOutput, TheContinuousSourceRunsItsCycleUntilStopped)
+{
+    auto laser = as<ILaser>();
+    ASSERT_EQ(laser->put_Wavelength(1310e-9), S_OK);
+    ASSERT_EQ(laser->put_Enable(VARIANT_TRUE), S_OK);
+    // Models below 150 drive the continuous source as 2^15 shots of 64 phases: (15 << 3) | 6.
+    EXPECT_TRUE(waitFor(9, 0xFF, (15 << 3) | 6));
+    EXPECT_TRUE(waitFor(7, 0x0A, 0x0A)) << "laser 0 on, source path selected";
+    ASSERT_EQ(laser->put_Enable(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(read(9), (((15 << 3) | 6) & 7) | 8) << "the stop shortens the cycle";
+    LONG state = 0;
+    m_module->GetModuleState(&state);
+    EXPECT_EQ(state, Ready);
+}
+
+TEST_F(LightOutput, ChangingTheModulationWhileOnReprogramsTheSource)
+{
+    auto laser = as<ILaser>();
+    ASSERT_EQ(laser->put_Wavelength(1310e-9), S_OK);
+    ASSERT_EQ(laser->put_Enable(VARIANT_TRUE), S_OK);
+    ASSERT_TRUE(waitFor(9, 0xFF, (15 << 3) | 6));
+    ASSERT_EQ(laser->put_ModulationValue(2000.0), S_OK);
+    ASSERT_EQ(laser->put_Modulation(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(waitFor(9, 0xFF, 15 << 3)) << "2 kHz: no interleave";
+    ASSERT_EQ(laser->put_Enable(VARIANT_FALSE), S_OK);
+}
+
+TEST_F(LightOutput, LaserValuesAreCheckedInEveryState)
+{
+    auto laser = as<ILaser2>();
+    struct Case {
+        double value;
+        HRESULT expected;
+    };
+    for (const Case& c : {Case{1500, E_INVALIDARG}, Case{1000.5, S_OK}, Case{2000, S_OK}, Case{999, E_INVALIDARG},
+             Case{1001, E_INVALIDARG}})
+        EXPECT_EQ(laser->put_ModulationValue(c.value), c.expected) << c.value;
+    EXPECT_EQ(laser->put_BlinkModulationValue(2.0), E_INVALIDARG);
+    EXPECT_EQ(laser->put_BlinkModulationValue(1.0), S_OK);
+    EXPECT_EQ(laser->put_Wavelength(1400e-9), kInvalidWavelength);
+}
+
+TEST_F(LightOutput, TheLaserAndTheLocatorExcludeEachOther)
+{
+    auto laser = as<ILaser>();
+    auto vfl = as<IVfl>();
+    ASSERT_EQ(laser->put_Wavelength(1310e-9), S_OK);
+    ASSERT_EQ(vfl->put_Enable(VARIANT_TRUE), S_OK);
+    EXPECT_EQ(laser->put_Enable(VARIANT_TRUE), kBusy);
+    ASSERT_EQ(vfl->put_Enable(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(vfl->put_Enable(VARIANT_FALSE), S_OK) << "off while off returns at once";
+}
+
+} // namespace
+} // namespace module_orca::testing

@@ -1,0 +1,223 @@
+#include "ModuleOrcaTestSupport.h"
+
+#include "modules/ModuleOrca/ModuleServer.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/modulebus/PlatformClasses.h"
+#include "platform/server/ComApi.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace module_orca::testing {
+
+namespace {
+
+// Registers the TraceStore server the traces are made of, the platform's classes and the
+// ModuleOrca class served from this program. Without them no test can run: a failure stops it.
+class RegisteredServers : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const char* folder = std::getenv("DUVE_BIN_DIR");
+        const std::string path = std::string(folder && *folder ? folder : TRACESTORE_BIN_DIR) + "/libTraceStore.so";
+        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            stop(::dlerror());
+        auto registerServer = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+        if (!registerServer || registerServer() != S_OK)
+            stop("the TraceStore server does not register");
+        if (modulebus::registerPlatformClasses() != S_OK)
+            stop("the platform's classes do not register");
+        if (registerInProcess() != S_OK)
+            stop("ModuleOrca does not register");
+    }
+
+private:
+    [[noreturn]] static void stop(const char* reason)
+    {
+        std::fprintf(stderr, "cannot set up the ModuleOrca tests: %s\n", reason);
+        std::exit(1);
+    }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RegisteredServers);
+
+template <class T>
+std::vector<T> elements(SAFEARRAY* array)
+{
+    std::vector<T> values;
+    if (!array)
+        return values;
+    LONG lower = 0;
+    LONG upper = -1;
+    SafeArrayGetLBound(array, 1, &lower);
+    SafeArrayGetUBound(array, 1, &upper);
+    void* data = nullptr;
+    SafeArrayAccessData(array, &data);
+    values.assign(static_cast<T*>(data), static_cast<T*>(data) + (upper - lower + 1));
+    SafeArrayUnaccessData(array);
+    SafeArrayDestroy(array);
+    return values;
+}
+
+} // namespace
+
+DWORD ManualEngineClock::tick()
+{
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(m_clock->now()).count());
+}
+
+void ManualEngineClock::sleep(DWORD milliseconds)
+{
+    m_clock->advance(std::chrono::milliseconds(milliseconds));
+    std::this_thread::yield();
+}
+
+EventRecorder::EventRecorder() : m_sink(DispatchSink<_IModuleOrcaEvents>::create())
+{
+    for (DISPID dispid = 1; dispid <= 15; ++dispid)
+        m_sink->on(dispid, [this, dispid](const EventArgs& args) { record(dispid, args); });
+}
+
+void EventRecorder::record(DISPID dispid, const EventArgs& args)
+{
+    RecordedEvent event;
+    event.dispid = dispid;
+    for (UINT i = 0; i < args.count(); ++i) {
+        if (args[i].vt == VT_BSTR)
+            event.texts.push_back(toUtf8(args[i].bstrVal));
+        else
+            event.numbers.push_back(args.toDouble(i));
+    }
+    std::lock_guard lock(m_mutex);
+    m_events.push_back(std::move(event));
+    m_arrived.notify_all();
+}
+
+std::vector<RecordedEvent> EventRecorder::events() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_events;
+}
+
+std::vector<DISPID> EventRecorder::ids() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<DISPID> ids;
+    for (const auto& event : m_events)
+        ids.push_back(event.dispid);
+    return ids;
+}
+
+std::size_t EventRecorder::count(DISPID dispid) const
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t count = 0;
+    for (const auto& event : m_events)
+        count += event.dispid == dispid;
+    return count;
+}
+
+RecordedEvent EventRecorder::waitFor(DISPID dispid, std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    RecordedEvent found;
+    m_arrived.wait_for(lock, timeout, [&] {
+        for (const auto& event : m_events) {
+            if (event.dispid == dispid) {
+                found = event;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+bool EventRecorder::waitForCount(DISPID dispid, std::size_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    return m_arrived.wait_for(lock, timeout, [&] {
+        std::size_t seen = 0;
+        for (const auto& event : m_events)
+            seen += event.dispid == dispid;
+        return seen >= count;
+    });
+}
+
+void ModuleTest::configure(modulebus::ModuleSetup spec)
+{
+    m_spec = spec;
+    m_clock = std::make_shared<modulebus::ManualClock>();
+    modulebus::PlatformConfig config;
+    config.modules.push_back(std::move(spec));
+    modulebus::SimulatedPlatform::instance().configure(config, m_clock);
+    CModuleOrca::setEngineClockForNewObjects(std::make_shared<ManualEngineClock>(m_clock));
+}
+
+void ModuleTest::create()
+{
+    m_events = std::make_unique<EventRecorder>();
+    ASSERT_EQ(CoCreateInstance(CLSID_ModuleOrca, nullptr, CLSCTX_ALL, IPlatformModule::iid, m_module.putVoid()), S_OK);
+    auto container = as<IConnectionPointContainer>();
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(_IModuleOrcaEvents::iid, point.put()), S_OK);
+    ASSERT_EQ(point->Advise(m_events->sink(), &m_cookie), S_OK);
+}
+
+HRESULT ModuleTest::initialize()
+{
+    const auto& a = m_spec.address;
+    return m_module->Initialize(SHORT(a.card), SHORT(a.link), SHORT(a.unit), SHORT(a.slot), -1);
+}
+
+void ModuleTest::bringUp()
+{
+    create();
+    ASSERT_EQ(initialize(), S_OK);
+    const auto done = m_events->waitFor(event::kInitDone);
+    ASSERT_EQ(done.dispid, event::kInitDone) << "no InitDone";
+}
+
+void ModuleTest::TearDown()
+{
+    m_module = nullptr;
+    m_events.reset();
+    CModuleOrca::setEngineClockForNewObjects(nullptr);
+}
+
+modulebus::SimulatedModule& ModuleTest::simulated()
+{
+    return *modulebus::SimulatedPlatform::instance().module(m_spec.address);
+}
+
+std::string ModuleTest::errorDescription()
+{
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK || !info)
+        return {};
+    Bstr text;
+    info->GetDescription(text.put());
+    return toUtf8(text.get());
+}
+
+std::vector<double> doubles(SAFEARRAY* array)
+{
+    return elements<double>(array);
+}
+
+std::vector<std::uint16_t> ushorts(SAFEARRAY* array)
+{
+    return elements<std::uint16_t>(array);
+}
+
+std::vector<std::uint8_t> bytes(SAFEARRAY* array)
+{
+    return elements<std::uint8_t>(array);
+}
+
+} // namespace module_orca::testing

@@ -1,0 +1,111 @@
+#pragma once
+// What the ModuleOrca tests share: a simulated platform on a manual clock that the controller's
+// own sleeps move on, the ModuleOrca class served from this process, and a recorder of its events.
+
+#include "modules/ModuleOrca/ModuleOrca.h"
+#include "platform/dispatch/DispatchSink.h"
+#include "platform/modulebus/ManualClock.h"
+#include "platform/modulebus/SimulatedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace module_orca::testing {
+
+// The tick counter is the simulated platform's clock; a sleep moves it on at once.
+class ManualEngineClock final : public EngineClock {
+public:
+    explicit ManualEngineClock(std::shared_ptr<modulebus::ManualClock> clock) : m_clock(std::move(clock)) { }
+    DWORD tick() override;
+    void sleep(DWORD milliseconds) override;
+
+private:
+    std::shared_ptr<modulebus::ManualClock> m_clock;
+};
+
+struct RecordedEvent {
+    DISPID dispid = 0;
+    std::vector<double> numbers;     // numeric arguments in declaration order
+    std::vector<std::string> texts;  // text arguments in declaration order
+};
+
+class EventRecorder {
+public:
+    EventRecorder();
+    IDispatch* sink() { return m_sink.get(); }
+
+    std::vector<RecordedEvent> events() const;
+    std::vector<DISPID> ids() const;
+    std::size_t count(DISPID dispid) const;
+    // Waits (real time) until an event with that id has arrived; the event, or one with dispid 0.
+    RecordedEvent waitFor(DISPID dispid, std::chrono::milliseconds timeout = std::chrono::seconds(120));
+    // Waits until the count of events with that id reaches `count`.
+    bool waitForCount(DISPID dispid, std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(120));
+
+private:
+    void record(DISPID dispid, const EventArgs& args);
+
+    ComPtr<DispatchSink<_IModuleOrcaEvents>> m_sink;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::vector<RecordedEvent> m_events;
+};
+
+namespace event {
+inline constexpr DISPID kError = 1;
+inline constexpr DISPID kInitDone = 2;
+inline constexpr DISPID kConnectorFailed = 3;
+inline constexpr DISPID kConnectorPass = 4;
+inline constexpr DISPID kAcquisitionStarted = 5;
+inline constexpr DISPID kAcquisitionIsReady = 6;
+inline constexpr DISPID kAcquisitionCompleted = 7;
+inline constexpr DISPID kAutoSettingsWorkingAt = 10;
+inline constexpr DISPID kAutoSettingsCompleted = 11;
+inline constexpr DISPID kAutoSettingsAborted = 12;
+inline constexpr DISPID kLiveFiberDetected = 13;
+inline constexpr DISPID kAutoSettingsStarted = 14;
+inline constexpr DISPID kConnectorCheckStarted = 15;
+} // namespace event
+
+// A platform with one simulated module (the default one unless a test gives another) and a
+// ModuleOrca object with an event recorder connected.
+class ModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override { configure(modulebus::defaultModuleSetup()); }
+    void TearDown() override;
+
+    void configure(modulebus::ModuleSetup spec);
+    // Creates the module object and connects the recorder.
+    void create();
+    // Initialize at the module's position; the HRESULT.
+    HRESULT initialize();
+    // Creates, initialises and waits for InitDone.
+    void bringUp();
+
+    modulebus::SimulatedModule& simulated();
+    std::string errorDescription();
+
+    template <class I>
+    ComPtr<I> as()
+    {
+        return comQuery<I>(m_module.get());
+    }
+
+    modulebus::ModuleSetup m_spec;
+    std::shared_ptr<modulebus::ManualClock> m_clock;
+    ComPtr<IPlatformModule> m_module;
+    std::unique_ptr<EventRecorder> m_events;
+    DWORD m_cookie = 0;
+};
+
+std::vector<double> doubles(SAFEARRAY* array);
+std::vector<std::uint16_t> ushorts(SAFEARRAY* array);
+std::vector<std::uint8_t> bytes(SAFEARRAY* array);
+
+} // namespace module_orca::testing

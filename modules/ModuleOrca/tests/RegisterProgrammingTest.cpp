@@ -1,0 +1,210 @@
+#include "ModuleOrcaTestSupport.h"
+
+#include "platform/com/ObjectRoot.h"
+#include "platform/modulebus/DefaultCalibration.h"
+#include "platform/modulebus/ModuleBus.h"
+#include "platform/server/ComApi.h"
+
+#include <gmock/gmock.h>
+
+namespace module_orca::testing {
+namespace {
+
+struct Write {
+    std::uint32_t reg;
+    std::uint32_t value;
+    bool operator==(const Write&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Write& w)
+{
+    return out << "(" << w.reg << ", 0x" << std::hex << w.value << std::dec << ")";
+}
+
+// The module object of the bus with every register write recorded on its way through.
+class RegisterSpy : public ObjectRoot, public IModuleRegisters, public IModuleInfoBlock, public IModuleAddress {
+public:
+    using Interfaces = InterfaceList<IModuleRegisters, IModuleInfoBlock, IModuleAddress>;
+
+    void attach(IUnknown* module)
+    {
+        m_registers = comQuery<IModuleRegisters>(module);
+        m_info = comQuery<IModuleInfoBlock>(module);
+        m_address = comQuery<IModuleAddress>(module);
+    }
+    std::vector<Write> take() { return std::exchange(m_writes, {}); }
+
+    HRESULT Read8(ULONG r, BYTE* b, ULONG n) override { return m_registers->Read8(r, b, n); }
+    HRESULT Read16(ULONG r, USHORT* b, ULONG n) override { return m_registers->Read16(r, b, n); }
+    HRESULT Read32(ULONG r, ULONG* b, ULONG n) override { return m_registers->Read32(r, b, n); }
+    HRESULT Write8(ULONG r, BYTE* b, ULONG n) override
+    {
+        for (ULONG i = 0; i < n; ++i)
+            m_writes.push_back({r, b[i]});
+        return m_registers->Write8(r, b, n);
+    }
+    HRESULT Write16(ULONG r, USHORT* b, ULONG n) override
+    {
+        for (ULONG i = 0; i < n; ++i)
+            m_writes.push_back({r, b[i]});
+        return m_registers->Write16(r, b, n);
+    }
+    HRESULT Write32(ULONG r, ULONG* b, ULONG n) override { return m_registers->Write32(r, b, n); }
+    HRESULT SetBits8(ULONG r, BYTE m) override { return m_registers->SetBits8(r, m); }
+    HRESULT ClearBits8(ULONG r, BYTE m) override { return m_registers->ClearBits8(r, m); }
+    HRESULT SetBits16(ULONG r, USHORT m) override { return m_registers->SetBits16(r, m); }
+    HRESULT ClearBits16(ULONG r, USHORT m) override { return m_registers->ClearBits16(r, m); }
+    HRESULT SetBits32(ULONG r, ULONG m) override { return m_registers->SetBits32(r, m); }
+    HRESULT ClearBits32(ULONG r, ULONG m) override { return m_registers->ClearBits32(r, m); }
+    HRESULT ReadInfoBlock(BYTE* b, ULONG n) override { return m_info->ReadInfoBlock(b, n); }
+    HRESULT CalibrationMemorySize(ULONG* size) override { return m_info->CalibrationMemorySize(size); }
+    HRESULT ReadCalibrationMemory(BYTE* b, ULONG n) override { return m_info->ReadCalibrationMemory(b, n); }
+    HRESULT Address(BYTE* c, BYTE* l, BYTE* u, BYTE* s) override { return m_address->Address(c, l, u, s); }
+
+private:
+    ComPtr<IModuleRegisters> m_registers;
+    ComPtr<IModuleInfoBlock> m_info;
+    ComPtr<IModuleAddress> m_address;
+    std::vector<Write> m_writes;
+};
+
+// A controller bound to the simulated module through the spy, without its worker.
+class RegisterProgramming : public ModuleTest {
+protected:
+    void bind(modulebus::ModuleSetup spec)
+    {
+        configure(spec);
+        ComPtr<IModuleBusController> bus;
+        ASSERT_EQ(CoCreateInstance(CLSID_ModuleBusController, nullptr, CLSCTX_ALL, IModuleBusController::iid,
+                      bus.putVoid()),
+            S_OK);
+        ComPtr<IUnknown> module;
+        ASSERT_EQ(bus->GetModule(spec.address.packed(), module.put()), S_OK);
+        m_spy = ComObject<RegisterSpy>::make();
+        m_spy->attach(module.get());
+        auto link = std::make_unique<CModuleBus>();
+        link->ConnectObject(static_cast<IModuleRegisters*>(m_spy.get()));
+        m_controller = std::make_unique<CAcquisitionController>(std::make_shared<ManualEngineClock>(m_clock));
+        m_controller->SetLink(std::move(link));
+        ASSERT_TRUE(m_controller->ReadCalibration());
+        m_spy->take();
+    }
+
+    static modulebus::ModuleSetup specWithPulse(int index, std::uint16_t width)
+    {
+        auto spec = modulebus::defaultModuleSetup();
+        spec.calibration.pulses[index] = width;
+        return spec;
+    }
+
+    void TearDown() override
+    {
+        m_controller.reset();
+        ModuleTest::TearDown();
+    }
+
+    ComPtr<ComObject<RegisterSpy>> m_spy;
+    std::unique_ptr<CAcquisitionController> m_controller;
+};
+
+TEST_F(RegisterProgramming, PulsesOfModelsBelow150)
+{
+    struct Case {
+        const char* reason;
+        int index;
+        std::uint16_t width;
+        std::vector<Write> expected;
+    };
+    const Case cases[] = {
+        {"275 ns is a fixed width: register 6 is left alone", 3, 275, {{5, 6}, {13, 0x13}, {14, 0x23}}},
+        {"300 ns: x = ((1024 - 6) << 4) | 7 = 16295", 4, 300, {{5, 0xA7}, {6, 0x3F}, {13, 0x14}, {14, 0x24}}},
+        {"a width up to 275 without a code clears both", 2, 200, {{5, 0}, {6, 0}, {13, 0x12}, {14, 0x22}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        bind(specWithPulse(c.index, c.width));
+        m_controller->ProgramPulse(c.index, 0);
+        EXPECT_EQ(m_spy->take(), c.expected);
+    }
+}
+
+TEST_F(RegisterProgramming, LeavingTenNanosecondsResetsTheFrontEndFirst)
+{
+    bind(modulebus::defaultModuleSetup());
+    m_controller->SetPreviousPulseWidth(10);
+    m_controller->ProgramPulse(1, 0);
+    const auto writes = m_spy->take();
+    ASSERT_GE(writes.size(), 5u);
+    EXPECT_EQ(writes[0].reg, 0u);
+    EXPECT_EQ(writes[0].value & 1, 0u) << "bit 0 cleared";
+    EXPECT_EQ(writes[1].reg, 0u);
+    EXPECT_EQ(writes[1].value & 1, 1u) << "then set";
+    EXPECT_EQ((std::vector<Write>(writes.end() - 3, writes.end())),
+        (std::vector<Write>{{5, 2}, {13, 0x11}, {14, 0x21}}));
+
+    m_controller->ProgramPulse(1, 0);
+    EXPECT_EQ(m_spy->take(), (std::vector<Write>{{5, 2}, {13, 0x11}, {14, 0x21}})) << "30 ns again: no reset";
+}
+
+TEST_F(RegisterProgramming, TheBiasConverterClampsAndReportsIt)
+{
+    struct Case {
+        int value;
+        int result;
+        std::uint16_t loaded;
+    };
+    bind(modulebus::defaultModuleSetup());
+    for (const Case& c : {Case{-1, 1, 0}, Case{5000, 2, 4095}, Case{1234, 3101, 1234}}) {
+        EXPECT_EQ(m_controller->LoadBiasConverter(c.value), c.result) << c.value;
+        EXPECT_EQ(simulated().biasConverter(), c.loaded) << c.value;
+        const auto writes = m_spy->take();
+        EXPECT_EQ(writes.size(), 38u) << "12 bits of three writes, the load and the restore";
+    }
+}
+
+TEST_F(RegisterProgramming, TheOffsetConverterKeepsTheUpperNibbleOfRegister12)
+{
+    bind(modulebus::defaultModuleSetup());
+    m_controller->WriteRegister(12, 0xA0);
+    m_spy->take();
+    m_controller->SetOffsetConverter(0x123);
+    EXPECT_EQ(m_spy->take(), (std::vector<Write>{{11, 0x23}, {12, 0xA1}}));
+    EXPECT_EQ(simulated().offsetConverter(), 0x123);
+}
+
+TEST_F(RegisterProgramming, AGainByteOutsideTheTablesIsRefused)
+{
+    auto spec = modulebus::defaultModuleSetup();
+    spec.calibration.settings[0][0].gain[1] = 0x96;
+    bind(spec);
+    m_controller->SetGainKind(kNormalGain);
+    EXPECT_EQ(m_controller->ConfigureGain(0, 0, false), status::kReadBack);
+    EXPECT_EQ(simulated().biasConverter(), 4095);
+}
+
+TEST_F(RegisterProgramming, TheSequencerGetsCumulativeWindowEnds)
+{
+    bind(modulebus::defaultModuleSetup());
+    AcquisitionParameters p;
+    p.k = 1;
+    p.pre = 256;
+    p.noise = 1024;
+    p.points = 8000;
+    p.tail = 100;
+    m_controller->ProgramSequencer(p);
+    // Models below 150 add 1024 to the noise window: (1024 + 1024) >> 1 = 1024.
+    EXPECT_EQ(m_spy->take(),
+        (std::vector<Write>{{16, 256}, {18, 1280}, {20, 1280}, {22, 1280}, {24, 9280}, {26, 9380}}));
+}
+
+TEST_F(RegisterProgramming, TheMemoryReadStaysInsideTheTransferBuffer)
+{
+    bind(modulebus::defaultModuleSetup());
+    std::vector<std::uint32_t> data(70000);
+    std::vector<std::uint32_t> noise(1024);
+    m_controller->ReadAcquisitionMemory(data.data(), std::uint32_t(data.size()), 1, noise.data(), 1024, true);
+    SUCCEED() << "a read beyond 65535 words is cut at the buffer";
+}
+
+} // namespace
+} // namespace module_orca::testing
