@@ -1,0 +1,276 @@
+#include "files/TraceTranscoder/CTraceTranscoder.h"
+
+#include "files/SorCodec/SorCodec.h"
+#include "files/TraceTranscoder/ComCalls.h"
+#include "files/TraceTranscoder/DerivedValues.h"
+#include "files/TraceTranscoder/LoadCorrections.h"
+#include "files/TraceTranscoder/ObjectCopy.h"
+#include "files/TraceTranscoder/SorLoadMapping.h"
+#include "files/TraceTranscoder/SorSaveMapping.h"
+#include "files/TraceTranscoder/StreamCount.h"
+#include "files/TraceTranscoder/TranscoderErrors.h"
+#include "files/TraceTranscoder/TreeDocument.h"
+
+#include <filesystem>
+#include <system_error>
+
+using namespace transcoder;
+
+namespace {
+
+// The proprietary block kinds of the SOR codec's SpecialProprietary.
+constexpr LONG kNativeImageBlock = 0;
+constexpr LONG kMakerKeyEvents = 1;
+constexpr LONG kMakerKeyEventsFrom65 = 2;
+
+// The older formats come with the file-access library, which is not part of this build yet.
+constexpr char kFileAccessLibrary[] = "TraceFileIO.dll";
+
+bool isSorFormat(ESaveFormat format)
+{
+    return format == Bellcore || format == Bellcore100;
+}
+
+bool fileExists(BSTR fileName)
+{
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::path(toUtf8(fileName)), ignored);
+}
+
+ComPtr<ITraceStore> documentOf(const ComPtr<IUnknown>& object)
+{
+    if (!object)
+        return nullptr;
+    ComPtr<ITraceStore> document;
+    const HRESULT hr = object->QueryInterface(uuidof<ITraceStore>(), document.putVoid());
+    if (hr == E_NOINTERFACE)
+        return nullptr;
+    throwIfFailed(hr);
+    return document;
+}
+
+// "C:/a/b.sor" and 1310 give "C:/a/b_1310.sor"; only the file-name part is split at its last ".".
+std::string perTraceName(const std::string& fileName, long nanometres)
+{
+    const size_t nameStart = fileName.find_last_of("/\\") == std::string::npos ? 0 : fileName.find_last_of("/\\") + 1;
+    size_t point = fileName.rfind('.');
+    if (point == std::string::npos || point < nameStart)
+        point = fileName.size();
+    return fileName.substr(0, point) + "_" + std::to_string(nanometres) + fileName.substr(point);
+}
+
+} // namespace
+
+const ErrorSource& CTraceTranscoder::errorSource()
+{
+    static const ErrorSource source { CLSID_TraceTranscoder, &TranscoderModule::messages() };
+    return source;
+}
+
+HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, ITraceStore** pVal)
+{
+    return frame([&] {
+        if (!pVal)
+            throwError(E_POINTER);
+        *pVal = nullptr;
+        if (!FileName)
+            throwError(E_INVALIDARG);
+        *pVal = loadDocument(FileName).detach();
+    });
+}
+
+HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, IDispatch** pVal)
+{
+    if (!pVal)
+        return reportError(IID_ITraceTranscoder, E_POINTER);
+    *pVal = nullptr;
+    ComPtr<ITraceStore> document;
+    const HRESULT hr = LoadFromFile(FileName, document.put());
+    if (FAILED(hr))
+        return hr;
+    return document.queryTo(pVal);
+}
+
+HRESULT CTraceTranscoder::SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveFormat Format, LONG Overwrite)
+{
+    return frame([&] {
+        if (!Obj || !FileName)
+            throwError(E_INVALIDARG);
+        saveDocument(Obj, FileName, Format, Overwrite != 0);
+    });
+}
+
+HRESULT CTraceTranscoder::SaveToFile(IDispatch* Obj, BSTR FileName, ESaveFormat Format, LONG Overwrite)
+{
+    const auto document = comQuery<ITraceStore>(Obj);
+    return SaveToFile(document.get(), FileName, Format, Overwrite);
+}
+
+HRESULT CTraceTranscoder::get_Format(ESaveFormat* pVal)
+{
+    return frame([&] {
+        if (!pVal)
+            throwError(E_POINTER);
+        *pVal = m_Format;
+    });
+}
+
+HRESULT CTraceTranscoder::put_BellcoreContextSaveOnly(LONG newVal)
+{
+    return frame([&] { m_BellcoreContextSaveOnly = newVal; });
+}
+
+ComPtr<ITraceStore> CTraceTranscoder::loadDocument(BSTR fileName)
+{
+    m_Format = TraceStoreFormat;
+    auto tree = createTreeFile();
+    auto document = readNativeFile(tree.get(), fileName);
+    if (!document)
+        document = readSorFile(tree.get(), fileName);
+    if (!document)
+        throwError(FileErrorToHResult(kFileNotRecognised), toUtf8(fileName));
+    FixSectionFiberCodes(document.get());
+    FixInternalFiberBackscatter(document.get());
+    const auto measurements = createDerivedValues();
+    UpdateEventPositions(document.get(), measurements.get());
+    return document;
+}
+
+ComPtr<ITraceStore> CTraceTranscoder::readNativeFile(IRegistryFile* tree, BSTR fileName)
+{
+    try {
+        call(tree, &IRegistryFile::Load, fileName, VARIANT_TRUE);
+        if (firstRootFolder(tree).view() == kOlderTreeKey) {
+            m_Format = Qvt290;
+            return nullptr;
+        }
+        return documentOf(readTreeObject(tree, kTraceFileLayout));
+    } catch (const ComError& error) {
+        LONG systemError = 0;
+        tree->GetLastSystemError(&systemError);
+        if (systemError != 0)
+            throwError(systemErrorToHResult(systemError), toUtf8(fileName));
+        if (isNotATreeFile(error.code(), error.errorInfo()))
+            return nullptr;
+        throw;
+    }
+}
+
+ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR fileName)
+{
+    ComPtr<ISorCodecData> sor;
+    if (FAILED(CoCreateInstance(CLSID_SorCodecData, nullptr, CLSCTX_ALL, IID_ISorCodecData, sor.putVoid())))
+        return nullptr;
+    // The codec refuses what is not a SOR file: the older formats' readers get it next.
+    if (FAILED(sor->Load(fileName, FALSE)))
+        return nullptr;
+    const LONG version = get(sor.get(), &ISorCodecData::get_Version);
+    const ESaveFormat sorFormat = version < 200 ? Bellcore100 : Bellcore;
+    auto special = get(sor.get(), &ISorCodecData::get_SpecialProprietary);
+    const LONG kind = special ? get(special.get(), &ISpecialProprietary::get_ProprietaryBlockType) : -1;
+    ComPtr<ITraceStore> document;
+    if (kind == kNativeImageBlock) {
+        auto image = get(special.get(), &ISpecialProprietary::get_ProprietaryBlock);
+        call(tree, &IRegistryFile::LoadFromMemory, image.get(), VARIANT_TRUE);
+        document = documentOf(readTreeObject(tree, kTraceFileLayout));
+        m_Format = version == 100 ? Bellcore100 : Bellcore;
+    } else if (kind == kMakerKeyEvents || kind == kMakerKeyEventsFrom65 || !special) {
+        const auto measurements = createDerivedValues();
+        document = LoadSorDocument(sor.get(), measurements.get());
+        if (document)
+            m_Format = kind == kMakerKeyEvents ? Bellcore100 : kind == kMakerKeyEventsFrom65 ? Bellcore : sorFormat;
+    }
+    if (document)
+        clearModified(document.get());
+    return document;
+}
+
+void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
+{
+    auto bidirectional = get(document, &ITraceStore::get_BidirectionalFibers);
+    if (bidirectional) {
+        if (isSorFormat(format))
+            throwError(E_UNKNOWN_FILE_TYPE, toUtf8(fileName));
+        return WriteDocument(document, fileName, format, overwrite);
+    }
+    auto fibers = get(document, &ITraceStore::get_Fibers);
+    if (!fibers)
+        throwError(E_POINTER);
+    LONG traceCount = 0;
+    if (countOf(fibers) > 0) {
+        auto traces = get(itemOf(fibers, 0).get(), &IFiber::get_Traces);
+        traceCount = traces ? countOf(traces) : 0;
+    }
+    const bool perTrace = (isSorFormat(format) && traceCount > 1) || (format == Qvt270 && traceCount > 2);
+    if (!perTrace)
+        return WriteDocument(document, fileName, format, overwrite);
+    saveTracePerFile(document, toUtf8(fileName), format, overwrite, traceCount);
+}
+
+void CTraceTranscoder::saveTracePerFile(ITraceStore* document, const std::string& fileName, ESaveFormat format,
+    bool overwrite, LONG traceCount)
+{
+    auto fiber = itemOf(get(document, &ITraceStore::get_Fibers), 0);
+    auto traces = get(fiber.get(), &IFiber::get_Traces);
+    for (LONG k = 0; k < traceCount; ++k) {
+        auto trace = itemOf(traces, k);
+        auto settings = require<IAcquisitionSettings>(trace);
+        const auto nanometres = static_cast<long>(get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.1);
+
+        auto single = createObject<ITraceStore>(CLSID_TraceStore);
+        auto fibers = createObject<IFiberCollection>(CLSID_FiberCollection);
+        put(single.get(), &ITraceStore::put_Fibers, fibers.get());
+        auto fiberCopy = createObject<IFiber>(CLSID_Fiber);
+        CopyFiber(fiber.get(), fiberCopy);
+        call(fibers.get(), &IFiberCollection::Add, fiberCopy.get());
+        auto tracesCopy = createObject<ITraceCollection>(CLSID_TraceCollection);
+        put(fiberCopy.get(), &IFiber::put_Traces, tracesCopy.get());
+        ComPtr<ITrace> traceCopy;
+        CopyTrace(trace.get(), traceCopy);
+        call(tracesCopy.get(), &ITraceCollection::Add, traceCopy.get());
+
+        WriteDocument(single.get(), Bstr::fromUtf8(perTraceName(fileName, nanometres)), format, overwrite);
+        clearModified(document);
+    }
+}
+
+void CTraceTranscoder::WriteDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
+{
+    if (!document || !fileName)
+        throwError(E_INVALIDARG);
+    switch (format) {
+    case TraceStoreFormat:
+        return writeNative(document, fileName, overwrite);
+    case Bellcore:
+    case Bellcore100:
+        return writeSor(document, fileName, format, overwrite);
+    case Qvt290:
+    case Qvt250:
+    case Qvt270:
+        throwError(E_CANNOT_LOAD_LIBRARY, std::string(kFileAccessLibrary));
+    default:
+        throwError(E_INVALIDARG);
+    }
+}
+
+void CTraceTranscoder::writeNative(ITraceStore* document, BSTR fileName, bool overwrite)
+{
+    if (!overwrite && fileExists(fileName))
+        throwError(STG_E_FILEALREADYEXISTS, toUtf8(fileName));
+    auto tree = createTreeFile();
+    writeTreeObject(tree.get(), kTraceFileLayout, CopyDocument(document).get());
+    saveTreeWithPreview(tree.get(), fileName);
+    clearModified(document);
+}
+
+void CTraceTranscoder::writeSor(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
+{
+    if (!overwrite && fileExists(fileName))
+        throwError(STG_E_FILEALREADYEXISTS, toUtf8(fileName));
+    auto tree = createTreeFile();
+    writeTreeObject(tree.get(), kTraceFileLayout, CopyDocument(document).get());
+    const auto image = saveTreeImage(tree.get());
+    auto sor = SaveSorDocument(document, image, m_BellcoreContextSaveOnly != 0);
+    call(sor.get(), &ISorCodecData::Save, fileName, static_cast<SHORT>(format == Bellcore100 ? 100 : 200));
+    clearModified(document);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "files/HiveFile/HiveFile.h"
+#include "files/TraceTranscoder/TranscoderModule.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/MethodFrame.h"
+#include "platform/com/ObjectRoot.h"
+#include "platform/dispatch/DispatchImpl.h"
+
+#include <string>
+
+// Loads any supported trace file into a new document and saves a document in a chosen format.
+// The format of a file is recognised from its content: a native tree file first, then SOR.
+//
+// Departures from the original: a failed save of any format returns its error and leaves the
+// document modified; a SOR save honours Overwrite as the native save does; a per-trace file name
+// is split at the last "." of its file-name part only.
+class CTraceTranscoder : public ObjectRoot,
+                         public DispatchImpl<_ITraceTranscoder>,
+                         public ITraceTranscoder,
+                         public SupportsErrorInfo<_ITraceTranscoder, ITraceTranscoder>,
+                         public ReportsErrors<CTraceTranscoder>,
+                         public TranscoderModule {
+public:
+    using Interfaces = InterfaceList<_ITraceTranscoder, Entry<IDispatch, _ITraceTranscoder>, ITraceTranscoder,
+        ISupportErrorInfo>;
+
+    static const ErrorSource& errorSource();
+
+    HRESULT LoadFromFile(BSTR FileName, ITraceStore** pVal) override;
+    HRESULT SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveFormat Format, LONG Overwrite) override;
+    HRESULT LoadFromFile(BSTR FileName, IDispatch** pVal) override;
+    HRESULT SaveToFile(IDispatch* Obj, BSTR FileName, ESaveFormat Format, LONG Overwrite) override;
+    HRESULT get_Format(ESaveFormat* pVal) override;
+    HRESULT put_BellcoreContextSaveOnly(LONG newVal) override;
+
+private:
+    template <class Body>
+    HRESULT frame(Body&& body)
+    {
+        return methodFrame(this, IID_ITraceTranscoder, std::forward<Body>(body));
+    }
+
+    ComPtr<ITraceStore> loadDocument(BSTR fileName);
+    ComPtr<ITraceStore> readNativeFile(IRegistryFile* tree, BSTR fileName);
+    ComPtr<ITraceStore> readSorFile(IRegistryFile* tree, BSTR fileName);
+    void saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
+    void saveTracePerFile(ITraceStore* document, const std::string& fileName, ESaveFormat format, bool overwrite,
+        LONG traceCount);
+    void WriteDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
+    void writeNative(ITraceStore* document, BSTR fileName, bool overwrite);
+    void writeSor(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
+
+    ESaveFormat m_Format = TraceStoreFormat;
+    LONG m_BellcoreContextSaveOnly = 0;
+};

@@ -1,0 +1,296 @@
+#include "files/TraceTranscoder/SorSaveMapping.h"
+
+#include "files/TraceTranscoder/ComCalls.h"
+#include "files/TraceTranscoder/SorUnits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace transcoder {
+namespace {
+
+constexpr LONG kNativeImageBlock = 0;
+
+std::int64_t scaled(double value, double factor)
+{
+    return roundHalfUp(value * factor);
+}
+
+class SorDocumentSaver {
+public:
+    explicit SorDocumentSaver(ITraceStore* document) : m_document(document) { }
+
+    ComPtr<ISorCodecData> save(const SafeArrayValue& image, bool contextOnly)
+    {
+        readSource();
+        m_sor = createObject<ISorCodecData>(CLSID_SorCodecData);
+        writeGeneralParameters();
+        writeFixedParameters();
+        writeSuppliersParameters();
+        writeKeyEvents();
+        writeDataPoints();
+        if (!contextOnly) {
+            auto special = createObject<ISpecialProprietary>(CLSID_SpecialProprietary);
+            put(special.get(), &ISpecialProprietary::put_ProprietaryBlockType, kNativeImageBlock);
+            put(special.get(), &ISpecialProprietary::put_ProprietaryBlock, image.get());
+            put(m_sor.get(), &ISorCodecData::put_SpecialProprietary, special.get());
+        }
+        return m_sor;
+    }
+
+private:
+    void readSource()
+    {
+        m_fiber = itemOf(get(m_document, &ITraceStore::get_Fibers), 0);
+        auto trace = itemOf(get(m_fiber.get(), &IFiber::get_Traces), 0);
+        m_trace = require<ISinglePulseTrace>(trace);
+        m_settings = require<IAcquisitionSettings>(trace);
+        m_thresholds = require<IEventDetectionThresholds>(trace);
+        m_raw = require<IRawSamples>(trace);
+        m_record = itemOf(get(m_trace.get(), &ISinglePulseTrace::get_AcquisitionDatas), 0);
+        m_section = itemOf(get(m_trace.get(), &ITrace::get_PhysicalFiberCharacteristics), 0);
+        m_job = get(m_trace.get(), &ITrace::get_JobInformation);
+        auto module = get(m_trace.get(), &ITrace::get_ModuleInformation);
+        if (auto newer = module.as<IModuleOrcaDInformation>())
+            m_module = static_cast<IModuleInformation*>(newer.get());
+        else if (auto older = module.as<IModuleOrcaInformation>())
+            m_module = static_cast<IModuleInformation*>(older.get());
+        m_samplingPeriod = get(m_trace.get(), &ISinglePulseTrace::get_SamplingPeriod);
+        m_offset = get(m_settings.get(), &IAcquisitionSettings::get_Offset);
+        m_groupIndex = get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
+        m_helix = get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
+        m_rawSamples = get(m_raw.get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>());
+    }
+
+    LONG timeOf(double index) { return static_cast<LONG>(IndexToSorTime(index, m_samplingPeriod)); }
+    double indexOfDistance(double distance)
+    {
+        return static_cast<double>(DistanceToSampleIndex(distance, m_samplingPeriod, m_groupIndex, m_helix, m_offset));
+    }
+    double distanceOf(double index) { return SampleToDistance(index, m_samplingPeriod, m_groupIndex, m_helix, m_offset); }
+
+    void writeGeneralParameters()
+    {
+        auto general = createObject<IGeneralParameters>(CLSID_GeneralParameters);
+        IGeneralParameters* g = general.get();
+        put(g, &IGeneralParameters::put_CableCode, get(m_fiber.get(), &IFiber::get_CableManufacturer));
+        put(g, &IGeneralParameters::put_CableID, get(m_fiber.get(), &IFiber::get_Cable));
+        put(g, &IGeneralParameters::put_Comment, get(m_trace.get(), &ITrace::get_Comment));
+        put(g, &IGeneralParameters::put_CurrentDataFlag, Bstr(u"BC"));
+        put(g, &IGeneralParameters::put_FiberID, get(m_fiber.get(), &IFiber::get_Identifier));
+        if (m_module) {
+            const auto code = get(m_module.get(), &IModuleInformation::get_FiberCode);
+            put(g, &IGeneralParameters::put_FiberType, static_cast<SHORT>(SorFiberTypeFromCode(code)));
+        }
+        put(g, &IGeneralParameters::put_LanguageCode, Bstr(u"EN"));
+        put(g, &IGeneralParameters::put_NominalWavelength,
+            static_cast<SHORT>(scaled(get(m_record.get(), &IAcquisitionData::get_NominalWavelength), 1e9)));
+        if (m_job)
+            put(g, &IGeneralParameters::put_Operator, get(m_job.get(), &IJobInformation::get_UserNameA));
+        put(g, &IGeneralParameters::put_OriginatingLocation, get(m_fiber.get(), &IFiber::get_LocationA));
+        put(g, &IGeneralParameters::put_TerminatingLocation, get(m_fiber.get(), &IFiber::get_LocationB));
+        put(g, &IGeneralParameters::put_UserOffset, timeOf(m_offset));
+        put(g, &IGeneralParameters::put_UserOffsetDistance, 0);
+        put(m_sor.get(), &ISorCodecData::put_GeneralParameters, g);
+    }
+
+    void writeFixedParameters()
+    {
+        auto fixed = createObject<IFixedParameters>(CLSID_FixedParameters);
+        IFixedParameters* f = fixed.get();
+        const LONG offsetTime = timeOf(m_offset);
+        put(f, &IFixedParameters::put_AcquisitionOffset, offsetTime);
+        put(f, &IFixedParameters::put_AcquisitionOffsetDistance, 0);
+        put(f, &IFixedParameters::put_AcquisitionRange,
+            timeOf(indexOfDistance(get(m_settings.get(), &IAcquisitionSettings::get_Range))));
+        put(f, &IFixedParameters::put_AcquisitionRangeDistance, 0);
+        put(f, &IFixedParameters::put_ActualWavelength,
+            static_cast<SHORT>(scaled(get(m_record.get(), &IAcquisitionData::get_ExactWavelength), 1e10)));
+        put(f, &IFixedParameters::put_AveragingTime,
+            static_cast<USHORT>(scaled(get(m_settings.get(), &IAcquisitionSettings::get_Duration), 10)));
+        put(f, &IFixedParameters::put_BackscatterCoefficient,
+            static_cast<SHORT>(scaled(get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_Rbs), -10)));
+        put(f, &IFixedParameters::put_EndOfFiberThreshold,
+            static_cast<USHORT>(scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber), 1000)));
+        put(f, &IFixedParameters::put_FrontPanelOffset, offsetTime);
+        put(f, &IFixedParameters::put_GroupIndex, static_cast<LONG>(GroupIndexToSor(m_groupIndex, m_helix)));
+        put(f, &IFixedParameters::put_LossThreshold,
+            static_cast<USHORT>(scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss), 1000)));
+        put(f, &IFixedParameters::put_NoiseFloorLevel,
+            static_cast<USHORT>(NoiseToNoiseFloor(get(m_trace.get(), &ITrace::get_RmsNoise))));
+        put(f, &IFixedParameters::put_NoiseFloorScaleFactor, SHORT(1000));
+        put(f, &IFixedParameters::put_NumberOfAverages, get(m_record.get(), &IAcquisitionData::get_NumberOfAverages));
+        put(f, &IFixedParameters::put_PowerOffsetFirstPoint, USHORT(0));
+        put(f, &IFixedParameters::put_ReflectanceThreshold,
+            static_cast<USHORT>(scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_Reflectance), -1000)));
+        put(f, &IFixedParameters::put_TotalNumberOfPulseWidthsUsed, SHORT(1));
+        put(f, &IFixedParameters::put_TraceType, Bstr(u"ST"));
+        put(f, &IFixedParameters::put_UnitsOfDistance, Bstr(u"mt"));
+        // Seconds since 1970 in UTC, whatever the machine's time zone.
+        const double seconds = std::round(unixTimeFromDate(get(m_trace.get(), &ITrace::get_Date)));
+        put(f, &IFixedParameters::put_DateTime, static_cast<ULONG>(std::clamp(seconds, 0.0, 4294967295.0)));
+        auto window = get(f, &IFixedParameters::get_WindowCoordinates);
+        if (window) {
+            put(window.get(), &IWindowCoordinates::put_XCoordinate, 0);
+            put(window.get(), &IWindowCoordinates::put_YCoordinate, 0);
+            put(window.get(), &IWindowCoordinates::put_X2Coordinate, 0);
+            put(window.get(), &IWindowCoordinates::put_Y2Coordinate, 0);
+        }
+        auto pulse = createObject<IPulseWidthInfo>(CLSID_PulseWidthInfo);
+        put(pulse.get(), &IPulseWidthInfo::put_DataSpacing, static_cast<LONG>(SamplingPeriodToDataSpacing(m_samplingPeriod)));
+        put(pulse.get(), &IPulseWidthInfo::put_NumberOfDataPoints, get(m_trace.get(), &ISinglePulseTrace::get_NumberOfSamples));
+        put(pulse.get(), &IPulseWidthInfo::put_Time,
+            static_cast<SHORT>(scaled(get(m_settings.get(), &IAcquisitionSettings::get_Pulse), 1e9)));
+        call(get(f, &IFixedParameters::get_PulseWidthInfoCollection).get(), &IPulseWidthInfoCollection::Add, pulse.get());
+        put(m_sor.get(), &ISorCodecData::put_FixedParameters, f);
+    }
+
+    void writeSuppliersParameters()
+    {
+        auto suppliers = createObject<ISuppliersParameters>(CLSID_SuppliersParameters);
+        ISuppliersParameters* s = suppliers.get();
+        if (m_job)
+            put(s, &ISuppliersParameters::put_Name, get(m_job.get(), &IJobInformation::get_CompanyName));
+        if (m_module) {
+            put(s, &ISuppliersParameters::put_OpticalModuleID, get(m_module.get(), &IModuleInformation::get_ModelType));
+            put(s, &ISuppliersParameters::put_OpticalModuleSerialNumber,
+                get(m_module.get(), &IModuleInformation::get_SerialNumber));
+        }
+        put(s, &ISuppliersParameters::put_DUVEMainFrameID, Bstr(u""));
+        put(s, &ISuppliersParameters::put_DUVEMainFrameSerialNumber, Bstr(u""));
+        put(s, &ISuppliersParameters::put_Other, Bstr(u""));
+        put(s, &ISuppliersParameters::put_SoftwareRevision, get(m_document, &ITraceStore::get_SaveSoftwareVersion));
+        put(m_sor.get(), &ISorCodecData::put_SuppliersParameters, s);
+    }
+
+    // The event code: first character '0' for splices, '2' saturated, '1' otherwise; second 'O'
+    // for the end, 'A' added by user, 'E' span end, 'F' otherwise.
+    static std::u16string eventCode(LONG type, LONG status)
+    {
+        std::u16string code = u"999999";
+        if (type < 1 || type > 5)
+            return code;
+        code[0] = type <= 2 ? u'0' : (status & 16) ? u'2' : u'1';
+        code[1] = type >= 4 ? u'O' : (status & 32) ? u'A' : (status & 128) ? u'E' : u'F';
+        return code;
+    }
+
+    // The largest raw sample between the cursors; 0 when none there is above 0.
+    LONG peakIndex(LONG cursorA, LONG cursorB) const
+    {
+        const LONG last = std::max(cursorA, cursorB);
+        LONG peak = 0;
+        std::uint16_t highest = 0;
+        for (LONG i = std::max<LONG>(cursorA, 0); i <= last && i < static_cast<LONG>(m_rawSamples.size()); ++i) {
+            if (m_rawSamples[static_cast<size_t>(i)] > highest) {
+                highest = m_rawSamples[static_cast<size_t>(i)];
+                peak = i;
+            }
+        }
+        return peak;
+    }
+
+    SHORT attenuationFrom(const ComPtr<IFiberSection>& section)
+    {
+        if (!section)
+            return 0;
+        const LONG a = get(section.get(), &IFiberSection::get_CursorA);
+        const LONG b = get(section.get(), &IFiberSection::get_CursorB);
+        const double kilometres = distanceOf(b - a) * 0.001;
+        return static_cast<SHORT>(ToMilliSymmetric(get(section.get(), &IFiberSection::get_Loss) / kilometres));
+    }
+
+    void writeKeyEvents()
+    {
+        auto keyEvents = createObject<IKeyEvents>(CLSID_KeyEvents);
+        put(m_sor.get(), &ISorCodecData::put_KeyEvents, keyEvents.get());
+        auto table = get(m_trace.get(), &ITrace::get_EventTable);
+        if (!table || countOf(table) == 0)
+            return;
+        const LONG count = countOf(table);
+        const double origin = get(itemOf(table, 0).get(), &IEvent::get_Position);
+        LONG spanEnd = 0;
+        ComPtr<IFiberSection> sectionBefore;
+        for (LONG i = 0, number = 1; i < count; i += 2, ++number) {
+            auto event = require<IPhysicalEvent>(itemOf(table, i));
+            const LONG status = get(event.get(), &IPhysicalEvent::get_Status);
+            const LONG cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
+            const LONG cursorB = get(event.get(), &IPhysicalEvent::get_CursorB);
+            auto key = createObject<IKeyEvent>(CLSID_KeyEvent);
+            put(key.get(), &IKeyEvent::put_Number, static_cast<SHORT>(number));
+            put(key.get(), &IKeyEvent::put_PropagationTime,
+                timeOf(indexOfDistance(get(event.get(), &IEvent::get_Position) - origin)));
+            put(key.get(), &IKeyEvent::put_AttenuationCoefficient, attenuationFrom(sectionBefore));
+            put(key.get(), &IKeyEvent::put_Loss, static_cast<SHORT>(ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Loss))));
+            put(key.get(), &IKeyEvent::put_Reflectance,
+                static_cast<LONG>(ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Reflectance))));
+            put(key.get(), &IKeyEvent::put_Comment, get(event.get(), &IEvent::get_Comment));
+            put(key.get(), &IKeyEvent::put_Code, Bstr(std::u16string_view(eventCode(get(event.get(), &IPhysicalEvent::get_Type), status))));
+            put(key.get(), &IKeyEvent::put_LossMeasurementTechnique, Bstr(u"LS"));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(0), timeOf(get(event.get(), &IPhysicalEvent::get_SubCursorA)));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(1), timeOf(cursorA));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(2), timeOf(cursorB));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(3), timeOf(get(event.get(), &IPhysicalEvent::get_SubCursorB)));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(4), timeOf(peakIndex(cursorA, cursorB)));
+            call(keyEvents.get(), &IKeyEvents::Add, key.get());
+            if (status & 128)
+                spanEnd = cursorA;
+            sectionBefore = i + 1 < count ? itemOf(table, i + 1).as<IFiberSection>() : nullptr;
+        }
+        IKeyEvents* k = keyEvents.get();
+        put(k, &IKeyEvents::put_EndToEndLoss, static_cast<LONG>(scaled(get(m_trace.get(), &ITrace::get_SpansLoss), 1000)));
+        put(k, &IKeyEvents::put_StartMarkerPositionEndToEnd, 0);
+        put(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, timeOf(spanEnd));
+        put(k, &IKeyEvents::put_OpticalReturnLoss, static_cast<USHORT>(scaled(get(m_trace.get(), &ITrace::get_TotalOrl), 1000)));
+        put(k, &IKeyEvents::put_StartMarkerPositionOpticalReturnLoss, 0);
+        put(k, &IKeyEvents::put_FinishMarkerPositionOpticalReturnLoss, timeOf(spanEnd));
+    }
+
+    // The file stores levels downwards from the smallest raw sample.
+    void writeDataPoints()
+    {
+        auto dataPoints = createObject<IDataPoints>(CLSID_DataPoints);
+        put(m_sor.get(), &ISorCodecData::put_DataPoints, dataPoints.get());
+        auto factor = createObject<IScaleFactor>(CLSID_ScaleFactor);
+        const std::uint16_t smallest = m_rawSamples.empty()
+            ? std::uint16_t(65535) : *std::min_element(m_rawSamples.begin(), m_rawSamples.end());
+        std::vector<std::uint16_t> stored;
+        stored.reserve(m_rawSamples.size());
+        for (std::uint16_t raw : m_rawSamples)
+            stored.push_back(static_cast<std::uint16_t>(smallest - raw - 1));
+        put(factor.get(), &IScaleFactor::put_Samples, SafeArrayValue::fromSpan(std::span<const std::uint16_t>(stored)).get());
+        put(factor.get(), &IScaleFactor::put_ScaleFactor, SHORT(1000));
+        call(get(dataPoints.get(), &IDataPoints::get_ScaleFactorCollection).get(), &IScaleFactorCollection::Add, factor.get());
+        put(dataPoints.get(), &IDataPoints::put_NumberOfDataPoints, get(m_trace.get(), &ISinglePulseTrace::get_NumberOfSamples));
+    }
+
+    ITraceStore* m_document;
+    ComPtr<ISorCodecData> m_sor;
+    ComPtr<IFiber> m_fiber;
+    ComPtr<ISinglePulseTrace> m_trace;
+    ComPtr<IAcquisitionSettings> m_settings;
+    ComPtr<IEventDetectionThresholds> m_thresholds;
+    ComPtr<IRawSamples> m_raw;
+    ComPtr<IAcquisitionData> m_record;
+    ComPtr<IPhysicalFiberSectionCharacteristics> m_section;
+    ComPtr<IJobInformation> m_job;
+    ComPtr<IModuleInformation> m_module;
+    std::vector<std::uint16_t> m_rawSamples;
+    double m_samplingPeriod = 0.0;
+    double m_groupIndex = 0.0;
+    double m_helix = 0.0;
+    LONG m_offset = 0;
+};
+
+} // namespace
+
+ComPtr<ISorCodecData> SaveSorDocument(ITraceStore* document, const SafeArrayValue& image, bool contextOnly)
+{
+    if (!document)
+        throw ComError(E_POINTER);
+    return SorDocumentSaver(document).save(image, contextOnly);
+}
+
+} // namespace transcoder

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "files/SorCodec/SorCodec.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/com/SafeArrayValue.h"
+
+namespace transcoder {
+
+// The SOR codec's objects for the first trace of the first fibre of a document, ready for
+// Save. Unless contextOnly is set, the document's native image rides along as the maker's
+// proprietary block, from which a load restores the whole document. Failures are raised.
+ComPtr<ISorCodecData> SaveSorDocument(ITraceStore* document, const SafeArrayValue& image, bool contextOnly);
+
+} // namespace transcoder

@@ -1,0 +1,130 @@
+#include "files/TraceTranscoder/SorUnits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace transcoder {
+namespace {
+
+constexpr double kSpeedOfLight = 299792458.0;
+
+} // namespace
+
+std::int64_t truncateToInt64(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 9.2e18)
+        return std::numeric_limits<std::int64_t>::max();
+    if (x <= -9.2e18)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(x);
+}
+
+std::int64_t roundHalfUp(double x)
+{
+    return truncateToInt64(x + 0.5);
+}
+
+int EventTypeFromCode(std::string_view code)
+{
+    if (code.size() > 1 && code[1] == 'O')
+        return 4;
+    if (!code.empty() && code[0] == '0')
+        return 2;
+    return 3;
+}
+
+int EventStatusFromCode(std::string_view code, int number, int count)
+{
+    int status = 0;
+    if (number == 1)
+        status |= 64;
+    if (number == count)
+        status |= 132;
+    if (!code.empty() && code[0] == '2')
+        status |= 16;
+    return status;
+}
+
+std::int64_t IndexToSorTime(double index, double samplingPeriod)
+{
+    return roundHalfUp(samplingPeriod * index * 5e9);
+}
+
+// The factor is held in single precision, as the files were written with it.
+std::int64_t SorTimeToIndex(double time, double samplingPeriod)
+{
+    constexpr double kFactor = static_cast<double>(2e-10f);
+    return roundHalfUp(time * kFactor / samplingPeriod);
+}
+
+std::int64_t DistanceToSampleIndex(double distance, double samplingPeriod, double groupIndex, double helixFactor,
+    double offset)
+{
+    return roundHalfUp(distance * groupIndex * 200.0 / ((100.0 - helixFactor) * samplingPeriod * kSpeedOfLight) - offset);
+}
+
+double SampleToDistance(double index, double samplingPeriod, double groupIndex, double helixFactor, double offset)
+{
+    return (index + offset) * (100.0 - helixFactor) * samplingPeriod * kSpeedOfLight / (groupIndex * 200.0);
+}
+
+double SamplingPeriodFromDataSpacing(double dataSpacing)
+{
+    return dataSpacing * static_cast<double>(0.0002f) * static_cast<double>(1e-10f);
+}
+
+std::int64_t SamplingPeriodToDataSpacing(double samplingPeriod)
+{
+    return roundHalfUp(samplingPeriod * 0.5 * 1e10 * 10000.0);
+}
+
+// Values from 2000 on are tenths of a nanometre.
+double WavelengthFromNominal(int wavelength)
+{
+    return wavelength >= 2000 ? (wavelength / 10) * 1e-9 : wavelength * 1e-9;
+}
+
+double WavelengthToMetres(double wavelength)
+{
+    return wavelength >= 2000 ? wavelength * 1e-10 : wavelength * 1e-9;
+}
+
+std::int64_t PhasesFromSamplingPeriod(double samplingPeriod)
+{
+    return std::max<std::int64_t>(1, roundHalfUp(5e-8 / samplingPeriod));
+}
+
+std::int64_t DecimationFromSamplingPeriod(double samplingPeriod)
+{
+    return std::max<std::int64_t>(1, roundHalfUp(samplingPeriod / 5e-8));
+}
+
+int SorFiberTypeFromCode(int fiberCode)
+{
+    return fiberCode == 1 || fiberCode == 2 ? 651 : 652;
+}
+
+std::int64_t GroupIndexToSor(double groupIndex, double helixFactor)
+{
+    return roundHalfUp(groupIndex * 100.0 / (100.0 - helixFactor) * 100000.0);
+}
+
+std::int64_t NoiseToNoiseFloor(double noise)
+{
+    return roundHalfUp((noise - 50.0) * -1000.0);
+}
+
+double NoiseFromNoiseFloor(double noiseFloor)
+{
+    return 50.0 - noiseFloor * 0.001;
+}
+
+std::int64_t ToMilliSymmetric(double x)
+{
+    return x > 0 ? truncateToInt64(x * 1000.0 + 0.5) : truncateToInt64(x * 1000.0 - 0.5);
+}
+
+} // namespace transcoder

@@ -1,0 +1,38 @@
+#pragma once
+// Conversions between the integer units of SOR files and the SI units of the data objects.
+// SOR times are one-way times in 100 ps; the documents keep round-trip sampling periods in
+// seconds, metres, dB and plain group indexes.
+
+#include <cstdint>
+#include <string_view>
+
+namespace transcoder {
+
+// Truncation toward zero; NaN gives 0 and values beyond the 64-bit range the nearest limit, so
+// that a document's missing value never makes an undefined conversion.
+std::int64_t truncateToInt64(double x);
+
+// round(x) of the SOR mapping: adds 0.5 and truncates toward zero, so -2.7 gives -2.
+std::int64_t roundHalfUp(double x);
+
+int EventTypeFromCode(std::string_view code);
+int EventStatusFromCode(std::string_view code, int number, int count);
+std::int64_t IndexToSorTime(double index, double samplingPeriod);
+std::int64_t SorTimeToIndex(double time, double samplingPeriod);
+std::int64_t DistanceToSampleIndex(double distance, double samplingPeriod, double groupIndex, double helixFactor,
+    double offset);
+double SampleToDistance(double index, double samplingPeriod, double groupIndex, double helixFactor, double offset);
+double SamplingPeriodFromDataSpacing(double dataSpacing);
+std::int64_t SamplingPeriodToDataSpacing(double samplingPeriod);
+double WavelengthFromNominal(int wavelength);
+double WavelengthToMetres(double wavelength);
+std::int64_t PhasesFromSamplingPeriod(double samplingPeriod);
+std::int64_t DecimationFromSamplingPeriod(double samplingPeriod);
+int SorFiberTypeFromCode(int fiberCode);
+std::int64_t GroupIndexToSor(double groupIndex, double helixFactor);
+std::int64_t NoiseToNoiseFloor(double noise);
+double NoiseFromNoiseFloor(double noiseFloor);
+// Halves away from zero.
+std::int64_t ToMilliSymmetric(double x);
+
+} // namespace transcoder

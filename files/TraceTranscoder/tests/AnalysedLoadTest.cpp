@@ -1,0 +1,185 @@
+#include "ConverterFixture.h"
+#include "DocumentBuilder.h"
+
+#include "analysis/EventSolver/EventSolver.h"
+#include "files/SorCodec/tests/IndependentSorWriter.h"
+
+using namespace transcoder;
+using namespace transcoder_test;
+
+namespace {
+
+// Two key events 75 samples of 5 ns apart, without the maker's block.
+std::vector<std::uint8_t> independentSorFile()
+{
+    auto writer = IndependentSorWriter::withRequiredBlocks(200);
+    LittleEndianBytes keyEvents;
+    keyEvents.put(2, 2);
+    keyEvents.put(1, 2).put(0, 4).put(0, 2).put(static_cast<std::uint16_t>(-120), 2).put(static_cast<std::uint32_t>(-50000), 4);
+    keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("start");
+    keyEvents.put(2, 2).put(75, 4).put(350, 2).put(500, 2).put(static_cast<std::uint32_t>(-40000), 4);
+    keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("end");
+    keyEvents.put(800, 4).put(0, 4).put(75, 4).put(30000, 2).put(0, 4).put(75, 4);
+    writer.add("KeyEvents", keyEvents);
+    LittleEndianBytes points;
+    points.put(4, 4).put(1, 2).put(4, 4).put(1000, 2).put(60000, 2).put(59000, 2).put(58000, 2).put(57500, 2);
+    writer.add("DataPts", points);
+    return writer.bytes();
+}
+
+class AnalysedLoadTest : public ConverterTest {
+protected:
+    ComPtr<ITraceStore> load(const std::filesystem::path& path)
+    {
+        ComPtr<ITraceStore> document;
+        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
+        return document;
+    }
+
+    // The analysis server's own answers for the trace, asked directly.
+    static ComPtr<ITraceMeasurements> measurementsOf(ITrace* trace)
+    {
+        auto measurements = createObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+        put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
+        return measurements;
+    }
+
+    static double distance(ITraceMeasurements* measurements, LONG index)
+    {
+        return get(measurements, &ITraceMeasurements::IndexToDistance, index);
+    }
+};
+
+TEST_F(AnalysedLoadTest, SorLoadFillsSpanTotalsAndCursorPositions)
+{
+    const auto converted = scratch("context.sor");
+    ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(1), S_OK);
+    ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1550e-9 } }).get(), nameOf(converted), Bellcore, FALSE), S_OK)
+        << takeThreadError().description;
+    const auto independent = scratch("independent.sor");
+    writeFile(independent, independentSorFile());
+
+    for (const auto& path : { converted, independent }) {
+        auto document = load(path);
+        ASSERT_TRUE(document) << path;
+        ComPtr<ITrace> trace = firstTrace(document.get());
+        for (auto total : { &ITrace::get_TotalOrl, &ITrace::get_SpansLoss, &ITrace::get_SpansLength })
+            EXPECT_FALSE(isNotSet(get(trace.get(), total))) << path;
+
+        auto measurements = measurementsOf(trace.get());
+        put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart, VARIANT_TRUE);
+        put(measurements.get(), &ITraceMeasurements::put_IncludeSpanEnd, VARIANT_TRUE);
+        EXPECT_DOUBLE_EQ(get(trace.get(), &ITrace::get_SpansLength), get(measurements.get(), &ITraceMeasurements::get_SpansLength))
+            << path;
+        EXPECT_DOUBLE_EQ(get(trace.get(), &ITrace::get_SpansLoss), get(measurements.get(), &ITraceMeasurements::get_SpansLoss))
+            << path;
+        EXPECT_GT(get(trace.get(), &ITrace::get_SpansLength), 0.0) << path;
+
+        auto table = get(trace.get(), &ITrace::get_EventTable);
+        ASSERT_GT(countOf(table), 0) << path;
+        for (LONG i = 0; i < countOf(table); ++i) {
+            auto event = itemOf(table, i).as<IPhysicalEvent2>();
+            if (!event)
+                continue;
+            EXPECT_DOUBLE_EQ(get(event.get(), &IPhysicalEvent2::get_CursorAPosition),
+                distance(measurements.get(), get(event.get(), &IPhysicalEvent::get_CursorA)))
+                << path << " event " << i;
+            EXPECT_DOUBLE_EQ(get(event.get(), &IPhysicalEvent2::get_CursorBPosition),
+                distance(measurements.get(), get(event.get(), &IPhysicalEvent::get_CursorB)))
+                << path << " event " << i;
+        }
+    }
+}
+
+// Each side counts from the launch level of its own trace, read before any position changes.
+TEST_F(AnalysedLoadTest, BidirectionalEventsArePlacedFromEachSidesLaunchLevel)
+{
+    auto original = buildBidirectionalDocument({}, { 1310e-9 });
+    auto launchOf = [](ITrace* trace) {
+        auto launch = get(get(trace, &ITrace::get_EventTable).get(), &IEventCollection::get_LaunchLevelEvent);
+        return launch ? get(launch.get(), &IEvent::get_Position) : 0.0;
+    };
+    auto originalPair = firstPair(original.get());
+    const double launchAB = launchOf(get(originalPair.get(), &IBidirectionalTrace::get_TraceAB).get());
+    const double launchBA = launchOf(get(originalPair.get(), &IBidirectionalTrace::get_TraceBA).get());
+    const auto path = scratch("pair.bdr");
+    ASSERT_EQ(m_converter->SaveToFile(original.get(), nameOf(path), TraceStoreFormat, FALSE), S_OK)
+        << takeThreadError().description;
+
+    auto loaded = load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(isDirty(loaded.get()), S_FALSE);
+    auto pair = firstPair(loaded.get());
+    auto sideAB = measurementsOf(get(pair.get(), &IBidirectionalTrace::get_TraceAB).get());
+    auto sideBA = measurementsOf(get(pair.get(), &IBidirectionalTrace::get_TraceBA).get());
+    auto table = get(pair.get(), &IBidirectionalTrace::get_EventTable);
+    ASSERT_GT(countOf(table), 2);
+    for (LONG i = 0; i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        auto eventAB = get(item.get(), &IBidirectionalEvent::get_EventAB);
+        auto eventBA = get(item.get(), &IBidirectionalEvent::get_EventBA);
+        if (auto physicalAB = eventAB.as<IPhysicalEvent2>()) {
+            auto physicalBA = require<IPhysicalEvent2>(eventBA);
+            const LONG a = get(physicalAB.get(), &IPhysicalEvent::get_CursorA);
+            EXPECT_DOUBLE_EQ(get(physicalAB.get(), &IEvent::get_Position), distance(sideAB.get(), a) - launchAB) << i;
+            EXPECT_DOUBLE_EQ(get(physicalBA.get(), &IEvent::get_Position), distance(sideBA.get(), a) - launchBA) << i;
+            EXPECT_DOUBLE_EQ(get(physicalAB.get(), &IPhysicalEvent2::get_CursorBPosition),
+                distance(sideAB.get(), get(physicalAB.get(), &IPhysicalEvent::get_CursorB)) - launchAB)
+                << i;
+            continue;
+        }
+        auto sectionAB = require<IFiberSection>(eventAB);
+        auto sectionBA = require<IFiberSection>(eventBA);
+        const LONG a = get(sectionAB.get(), &IFiberSection::get_CursorA);
+        const LONG b = get(sectionAB.get(), &IFiberSection::get_CursorB);
+        // A section's length keeps the launch level subtracted, as stored files have it.
+        EXPECT_DOUBLE_EQ(get(sectionAB.get(), &IEvent::get_Length), distance(sideAB.get(), b - a) - launchAB) << i;
+        EXPECT_DOUBLE_EQ(get(sectionBA.get(), &IEvent::get_Position), distance(sideBA.get(), a) - launchBA) << i;
+    }
+}
+
+// The shipped demonstration file: the simulated "span-25km" link, as ./run.sh analyses it.
+TEST_F(AnalysedLoadTest, ShippedDemoTraceAnalysesToItsLink)
+{
+    auto document = load(TRANSCODER_DEMO_FILE);
+    ASSERT_TRUE(document);
+    ESaveFormat format {};
+    m_converter->get_Format(&format);
+    EXPECT_EQ(format, Bellcore);
+    ComPtr<ITrace> trace = firstTrace(document.get());
+    auto analysis = createObject<IEventAnalysis>(CLSID_EventAnalysis);
+    put(analysis.get(), &IEventAnalysis::put_Trace, trace.get());
+    call(analysis.get(), &IEventAnalysis::Analyse);
+
+    struct Expected {
+        EEventType type;
+        double position; // m
+        double loss;     // dB, not checked when negative
+    };
+    // The link's connectors, splices and end; section lengths carry the group index's rounding.
+    const Expected link[] = {
+        { Reflection, 0.0, -1.0 },
+        { NegativeSplice, 4200.0, 0.08 },
+        { NegativeSplice, 8250.0, 0.05 },
+        { Reflection, 12550.0, 0.45 },
+        { NegativeSplice, 16500.0, 0.12 },
+        { NegativeSplice, 20750.0, 0.03 },
+        { Reflection, 25000.0, -1.0 },
+    };
+    std::vector<ComPtr<IPhysicalEvent>> events;
+    auto table = get(trace.get(), &ITrace::get_EventTable);
+    for (LONG i = 0; i < countOf(table); ++i) {
+        if (auto event = itemOf(table, i).as<IPhysicalEvent>())
+            events.push_back(event);
+    }
+    ASSERT_EQ(events.size(), std::size(link));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(get(events[i].get(), &IPhysicalEvent::get_Type), link[i].type) << i;
+        EXPECT_NEAR(get(events[i].get(), &IEvent::get_Position), link[i].position, 10.0) << i;
+        if (link[i].loss >= 0) {
+            EXPECT_NEAR(get(events[i].get(), &IPhysicalEvent::get_Loss), link[i].loss, 0.02) << i;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "ConverterFixture.h"
+
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/MemoryStream.h"
+#include "platform/registry/RegistryHelpers.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace transcoder_test {
+namespace {
+
+std::filesystem::path binFolder()
+{
+    const char* folder = std::getenv("DUVE_BIN_DIR");
+    return folder && *folder ? folder : TRANSCODER_BIN_DIR;
+}
+
+// Registers the servers as an installation does, into a registry folder of this program's own.
+// Without them no test could run, so a failure stops the program.
+class RegisteredServers : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "transcoder-registry-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            stop("no registry folder");
+        m_registry = pattern;
+        registry::setRootFolder(m_registry);
+        for (const char* server : { "libTraceStore.so", "libHiveFile.so", "libSorCodec.so", "libTraceTranscoder.so" })
+            registerServer(binFolder() / server);
+        // The converter works without the analysis server; the programs that test what it adds
+        // register it too.
+        if (TRANSCODER_WITH_ANALYSIS)
+            registerServer(binFolder() / "libEventSolver.so");
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_registry, ignored);
+    }
+
+private:
+    void registerServer(const std::filesystem::path& path)
+    {
+        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            stop(::dlerror());
+        auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+        if (!entry || entry() != S_OK)
+            stop(path.c_str());
+    }
+
+    [[noreturn]] static void stop(const char* reason)
+    {
+        std::fprintf(stderr, "cannot register the servers: %s\n", reason);
+        std::exit(1);
+    }
+
+    std::filesystem::path m_registry;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RegisteredServers);
+
+} // namespace
+
+ThreadError takeThreadError()
+{
+    ThreadError error;
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK)
+        return error;
+    Bstr source;
+    Bstr description;
+    info->GetSource(source.put());
+    info->GetDescription(description.put());
+    error.source = source.utf8();
+    error.description = description.utf8();
+    return error;
+}
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+        static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> imageOf(IUnknown* object)
+{
+    auto persist = comQuery<IPersistStreamInit>(object);
+    EXPECT_TRUE(persist);
+    if (!persist)
+        return {};
+    auto stream = createMemoryStream();
+    EXPECT_EQ(persist->Save(stream.get(), FALSE), S_OK);
+    STATSTG stat {};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
+    LARGE_INTEGER start {};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ULONG read = 0;
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    return bytes;
+}
+
+bool sameImage(const std::vector<std::uint8_t>& loaded, const std::vector<std::uint8_t>& built)
+{
+    // In an image a text is its byte count with the terminator, then the characters: a text
+    // never set is a count of 0, an empty one a count of 2 and the terminator.
+    static constexpr std::uint8_t kEmpty[] = { 2, 0, 0, 0, 0, 0 };
+    static constexpr std::uint8_t kNull[] = { 0, 0, 0, 0 };
+    size_t a = 0;
+    size_t b = 0;
+    while (a < loaded.size() && b < built.size()) {
+        if (loaded[a] == built[b]) {
+            ++a;
+            ++b;
+            continue;
+        }
+        const bool emptyForNull = loaded.size() - a >= sizeof kEmpty && built.size() - b >= sizeof kNull
+            && std::equal(std::begin(kEmpty), std::end(kEmpty), loaded.begin() + static_cast<std::ptrdiff_t>(a))
+            && std::equal(std::begin(kNull), std::end(kNull), built.begin() + static_cast<std::ptrdiff_t>(b));
+        if (!emptyForNull) {
+            ADD_FAILURE() << "images differ at byte " << a << " of the loaded one, " << b << " of the built one";
+            return false;
+        }
+        a += sizeof kEmpty;
+        b += sizeof kNull;
+    }
+    return a == loaded.size() && b == built.size();
+}
+
+HRESULT isDirty(IUnknown* object)
+{
+    auto persist = comQuery<IPersistStreamInit>(object);
+    return persist ? persist->IsDirty() : E_NOINTERFACE;
+}
+
+void ConverterTest::SetUp()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "transcoder-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_scratch = pattern;
+    ASSERT_EQ(CoCreateInstance(CLSID_TraceTranscoder, nullptr, CLSCTX_INPROC_SERVER, IID_ITraceTranscoder,
+                  m_converter.putVoid()),
+        S_OK);
+    SetErrorInfo(0, nullptr);
+}
+
+void ConverterTest::TearDown()
+{
+    m_converter = nullptr;
+    SetErrorInfo(0, nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_scratch, ignored);
+}
+
+} // namespace transcoder_test

@@ -1,0 +1,45 @@
+#pragma once
+// What the converter's tests share: a registry of their own with the converter and the servers
+// it creates registered, a scratch folder per test, and the thread's error object.
+
+#include "files/TraceTranscoder/ComCalls.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace transcoder_test {
+
+struct ThreadError {
+    std::string source;
+    std::string description;
+};
+ThreadError takeThreadError();
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// The object's stream image: two objects with the same image hold the same values.
+std::vector<std::uint8_t> imageOf(IUnknown* object);
+HRESULT isDirty(IUnknown* object);
+// Images equal but for texts never set in `built` that came back empty in `loaded`: a tree file
+// keeps no difference between the two, and both read as "".
+bool sameImage(const std::vector<std::uint8_t>& loaded, const std::vector<std::uint8_t>& built);
+
+class ConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path scratch(const std::string& name) const { return m_scratch / name; }
+    static Bstr nameOf(const std::filesystem::path& path) { return Bstr::fromUtf8(path.string()); }
+
+    ComPtr<ITraceTranscoder> m_converter;
+    std::filesystem::path m_scratch;
+};
+
+} // namespace transcoder_test

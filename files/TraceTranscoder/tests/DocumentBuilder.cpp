@@ -1,0 +1,239 @@
+#include "DocumentBuilder.h"
+
+#include "files/TraceTranscoder/ComCalls.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+using namespace transcoder;
+
+namespace transcoder_test {
+namespace {
+
+struct EventSpec {
+    EEventType type;
+    LONG status;
+    LONG index;
+    double loss;
+    double reflectance;
+};
+
+constexpr EventSpec kEvents[] = {
+    { Reflection, 0x48, 0, 0.0, -50.0 },
+    { NegativeSplice, 0, 500, 0.25, kNotSet },
+    { Reflection, 0, 1200, 0.4, -45.5 },
+    { EndOfAnalysis, 132, 1800, 0.0, -14.2 },
+};
+
+double distanceOf(LONG index)
+{
+    return index * kSamplingPeriod * 299792458.0 / (2 * 1.4677);
+}
+
+void addEvents(ITrace* trace)
+{
+    auto table = createObject<IEventCollection>(CLSID_EventCollection);
+    for (size_t i = 0; i < std::size(kEvents); ++i) {
+        const auto& wanted = kEvents[i];
+        auto event = createObject<IPhysicalEvent2>(CLSID_PhysicalEvent);
+        put(event.get(), &IPhysicalEvent::put_Type, wanted.type);
+        put(event.get(), &IPhysicalEvent::put_Status, wanted.status);
+        put(event.get(), &IPhysicalEvent::put_SubCursorA, wanted.index);
+        put(event.get(), &IPhysicalEvent::put_CursorA, wanted.index);
+        put(event.get(), &IPhysicalEvent::put_CursorB, wanted.index + 8);
+        put(event.get(), &IPhysicalEvent::put_SubCursorB, wanted.index + 12);
+        put(event.get(), &IPhysicalEvent::put_Loss, wanted.loss);
+        put(event.get(), &IPhysicalEvent::put_Reflectance, wanted.reflectance);
+        put(event.get(), &IPhysicalEvent::put_CurveLevel, 20.0 - wanted.index * 0.005);
+        put(event.get(), &IEvent::put_Position, distanceOf(wanted.index));
+        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(event.get()));
+        if (i + 1 == std::size(kEvents))
+            break;
+        auto section = createObject<IFiberSection>(CLSID_FiberSection);
+        put(section.get(), &IFiberSection::put_CursorA, wanted.index);
+        put(section.get(), &IFiberSection::put_CursorB, kEvents[i + 1].index);
+        put(section.get(), &IFiberSection::put_Loss, (kEvents[i + 1].index - wanted.index) * 0.00035);
+        put(section.get(), &IEvent::put_Position, distanceOf(wanted.index));
+        put(section.get(), &IEvent::put_Length, distanceOf(kEvents[i + 1].index - wanted.index));
+        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(section.get()));
+    }
+    put(trace, &ITrace::put_EventTable, table.get());
+}
+
+void addRecords(ISinglePulseTrace* trace, double wavelength)
+{
+    auto records = createObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+    for (int gain = 0; gain < 3; ++gain) {
+        auto record = createObject<IAcquisitionData>(CLSID_AcquisitionData);
+        put(record.get(), &IAcquisitionData::put_GainMode, static_cast<EGainMode>(gain));
+        put(record.get(), &IAcquisitionData::put_NominalWavelength, wavelength);
+        put(record.get(), &IAcquisitionData::put_ExactWavelength, wavelength + 1.5e-9);
+        put(record.get(), &IAcquisitionData::put_NumberOfAverages, 4096 + gain);
+        put(record.get(), &IAcquisitionData::put_UsedPortionEnd, 1e-5 * (gain + 1));
+        call(records.get(), &IAcquisitionDataCollection::Add, record.get());
+    }
+    put(trace, &ISinglePulseTrace::put_AcquisitionDatas, records.get());
+}
+
+void addRecordsOfTrace(ISinglePulseTrace* trace)
+{
+    auto module = createObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+    put(module.get(), &IModuleInformation::put_ModelName, Bstr(u"ORCA-8000"));
+    put(module.get(), &IModuleInformation::put_ModelType, Bstr(u"SM 1310/1550"));
+    put(module.get(), &IModuleInformation::put_SerialNumber, Bstr(u"SN-4711"));
+    put(module.get(), &IModuleInformation::put_FiberCode, FiberB);
+    put(module.get(), &IModuleOrcaInformation::put_ModelNumber, 200);
+    put(trace, &ITrace::put_ModuleInformation, module.get());
+
+    auto job = createObject<IJobInformation>(CLSID_JobInformation);
+    put(job.get(), &IJobInformation::put_Identifier, Bstr(u"JOB-7"));
+    put(job.get(), &IJobInformation::put_UserNameA, Bstr(u"Alice"));
+    put(job.get(), &IJobInformation::put_CompanyName, Bstr(u"Fibre Works"));
+    put(trace, &ITrace::put_JobInformation, job.get());
+
+    auto context = createObject<ISoftwareContext>(CLSID_SoftwareContext);
+    put(context.get(), &ISoftwareContext::put_InstrumentVersion, Bstr(u"InstrumentOrca.dll 2.1.0.5"));
+    put(trace, &ITrace::put_SoftwareContext, context.get());
+
+    auto sections = createObject<IPhysicalFiberSectionCharacteristicsCollection>(
+        CLSID_PhysicalFiberSectionCharacteristicsCollection);
+    auto section = createObject<IPhysicalFiberSectionCharacteristics2>(CLSID_PhysicalFiberSectionCharacteristics);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, 1.4677);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics::put_Rbs, -79.4);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics::put_HelixFactor, 0.0);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics2::put_FiberCode, FiberB);
+    call(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::Add,
+        static_cast<IPhysicalFiberSectionCharacteristics*>(section.get()));
+    put(trace, &ITrace::put_PhysicalFiberCharacteristics, sections.get());
+}
+
+} // namespace
+
+ComPtr<ISinglePulseTrace> buildTrace(double wavelength)
+{
+    auto trace = createObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+    std::vector<std::uint16_t> raw(kSampleCount);
+    for (int i = 0; i < kSampleCount; ++i)
+        raw[static_cast<size_t>(i)] = static_cast<std::uint16_t>(2000 + i * 7 + (i >= 500 ? 250 : 0) + (i >= 1200 ? 400 : 0));
+    put(require<IRawSamples>(trace).get(), &IRawSamples::put_RawSamples,
+        SafeArrayValue::fromSpan(std::span<const std::uint16_t>(raw)).get());
+    put(trace.get(), &ISinglePulseTrace::put_SamplingPeriod, kSamplingPeriod);
+    put(trace.get(), &ITrace::put_Comment, Bstr(u"north duct"));
+    put(trace.get(), &ITrace::put_DisplayRange, 30.0);
+    put(trace.get(), &ITrace::put_RmsNoise, 22.5);
+    put(trace.get(), &ITrace::put_SpansLoss, 1.25);
+    put(trace.get(), &ITrace::put_TotalOrl, 38.0);
+    put(trace.get(), &ITrace::put_Date, 40000.5);
+    put(require<ITrace2>(trace).get(), &ITrace2::put_RbsInternalModuleFiber, -79.1);
+    auto settings = require<IAcquisitionSettings>(trace);
+    put(settings.get(), &IAcquisitionSettings::put_Wavelength, wavelength);
+    put(settings.get(), &IAcquisitionSettings::put_Range, 2000.0);
+    put(settings.get(), &IAcquisitionSettings::put_Pulse, 1e-7);
+    put(settings.get(), &IAcquisitionSettings::put_Duration, 15);
+    put(settings.get(), &IAcquisitionSettings::put_Offset, 0);
+    auto thresholds = require<IEventDetectionThresholds>(trace);
+    put(thresholds.get(), &IEventDetectionThresholds::put_SpliceLoss, 0.05);
+    put(thresholds.get(), &IEventDetectionThresholds::put_Reflectance, -65.0);
+    put(thresholds.get(), &IEventDetectionThresholds::put_EndOfFiber, 3.0);
+    addRecords(trace.get(), wavelength);
+    addRecordsOfTrace(trace.get());
+    addEvents(trace.get());
+    return trace;
+}
+
+ComPtr<IFiber> buildFiber(const std::vector<double>& wavelengths, const char* identifier)
+{
+    auto fiber = createObject<IFiber>(CLSID_Fiber);
+    put(fiber.get(), &IFiber::put_Identifier, Bstr::fromUtf8(identifier));
+    put(fiber.get(), &IFiber::put_Cable, Bstr(u"CBL-12"));
+    put(fiber.get(), &IFiber::put_CableManufacturer, Bstr(u"Acme"));
+    put(fiber.get(), &IFiber::put_LocationA, Bstr(u"Exchange"));
+    put(fiber.get(), &IFiber::put_LocationB, Bstr(u"Cabinet 4"));
+    put(fiber.get(), &IFiber::put_FiberCode, FiberB);
+    auto traces = createObject<ITraceCollection>(CLSID_TraceCollection);
+    for (double wavelength : wavelengths)
+        call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(buildTrace(wavelength).get()));
+    put(fiber.get(), &IFiber::put_Traces, traces.get());
+    return fiber;
+}
+
+ComPtr<ITraceStore> buildDocument(const std::vector<std::vector<double>>& fibres)
+{
+    auto document = createObject<ITraceStore>(CLSID_TraceStore);
+    auto collection = createObject<IFiberCollection>(CLSID_FiberCollection);
+    int number = 1;
+    for (const auto& wavelengths : fibres)
+        call(collection.get(), &IFiberCollection::Add, buildFiber(wavelengths, ("F" + std::to_string(number++)).c_str()).get());
+    put(document.get(), &ITraceStore::put_Fibers, collection.get());
+    put(document.get(), &ITraceStore::put_SaveSoftwareVersion, Bstr(u"Duve 3.2"));
+    return document;
+}
+
+ComPtr<IBidirectionalTrace> buildBidirectionalTrace(double wavelength)
+{
+    auto pair = createObject<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+    auto traceAB = buildTrace(wavelength);
+    auto traceBA = buildTrace(wavelength);
+    put(pair.get(), &IBidirectionalTrace::put_TraceAB, static_cast<ITrace*>(traceAB.get()));
+    put(pair.get(), &IBidirectionalTrace::put_TraceBA, static_cast<ITrace*>(traceBA.get()));
+    put(pair.get(), &IBidirectionalTrace::put_Tolerance, 2.5);
+    put(pair.get(), &IBidirectionalTrace::put_Date, 45000.5);
+    auto eventsAB = get(static_cast<ITrace*>(traceAB.get()), &ITrace::get_EventTable);
+    auto eventsBA = get(static_cast<ITrace*>(traceBA.get()), &ITrace::get_EventTable);
+    // Launch levels of their own on each side, so that positions show which one they count from.
+    put(get(eventsAB.get(), &IEventCollection::get_LaunchLevelEvent).get(), &IEvent::put_Position, 12.5);
+    put(get(eventsBA.get(), &IEventCollection::get_LaunchLevelEvent).get(), &IEvent::put_Position, 30.0);
+    auto table = createObject<IBidirectionalEventCollection>(CLSID_BidirectionalEventCollection);
+    for (LONG i = 0; i < countOf(eventsAB); ++i) {
+        auto eventAB = itemOf(eventsAB, i);
+        auto eventBA = itemOf(eventsBA, i);
+        ComPtr<IBidirectionalEvent> item;
+        if (eventAB.as<IPhysicalEvent>()) {
+            auto physical = createObject<IBidirectionalPhysicalEvent>(CLSID_BidirectionalPhysicalEvent);
+            put(physical.get(), &IBidirectionalPhysicalEvent::put_MeanLoss, 0.125 * i);
+            put(physical.get(), &IBidirectionalPhysicalEvent::put_Status, i);
+            item = physical.as<IBidirectionalEvent>();
+        } else {
+            item = createObject<IBidirectionalEvent>(CLSID_BidirectionalFiberSection);
+        }
+        put(item.get(), &IBidirectionalEvent::put_EventAB, eventAB.get());
+        put(item.get(), &IBidirectionalEvent::put_EventBA, eventBA.get());
+        put(item.get(), &IBidirectionalEvent::put_MeanPosition, distanceOf(i * 100));
+        put(item.get(), &IBidirectionalEvent::put_Comment, Bstr::fromUtf8("pair " + std::to_string(i)));
+        call(table.get(), &IBidirectionalEventCollection::Add, item.get());
+    }
+    put(pair.get(), &IBidirectionalTrace::put_EventTable, table.get());
+    return pair;
+}
+
+ComPtr<ITraceStore> buildBidirectionalDocument(const std::vector<std::vector<double>>& fibres,
+    const std::vector<double>& pairWavelengths)
+{
+    auto document = fibres.empty() ? createObject<ITraceStore>(CLSID_TraceStore) : buildDocument(fibres);
+    auto pairs = createObject<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+    for (double wavelength : pairWavelengths)
+        call(pairs.get(), &IBidirectionalTraceCollection::Add, buildBidirectionalTrace(wavelength).get());
+    auto fiber = createObject<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+    put(fiber.get(), &IBidirectionalFiber::put_BidirectionalTraces, pairs.get());
+    put(fiber.get(), &IBidirectionalFiber::put_FiberAB, buildFiber({}, "AB").get());
+    put(fiber.get(), &IBidirectionalFiber::put_FiberBA, buildFiber({}, "BA").get());
+    auto collection = createObject<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
+    call(collection.get(), &IBidirectionalFiberCollection::Add, fiber.get());
+    put(document.get(), &ITraceStore::put_BidirectionalFibers, collection.get());
+    return document;
+}
+
+ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document)
+{
+    auto fiber = itemOf(get(document, &ITraceStore::get_BidirectionalFibers), 0);
+    return itemOf(get(fiber.get(), &IBidirectionalFiber::get_BidirectionalTraces), 0);
+}
+
+ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document)
+{
+    auto fiber = itemOf(get(document, &ITraceStore::get_Fibers), 0);
+    return require<ISinglePulseTrace>(itemOf(get(fiber.get(), &IFiber::get_Traces), 0));
+}
+
+} // namespace transcoder_test

@@ -1,0 +1,31 @@
+#pragma once
+// Realistic documents for the converter's tests: fibres holding traces with samples, event
+// tables, acquisition records and module, job and software records.
+
+#include "model/TraceStore/TraceStore.h"
+
+#include <vector>
+
+namespace transcoder_test {
+
+// Sample spacing of the built traces: 1e-8 s, about one metre per sample.
+inline constexpr double kSamplingPeriod = 1e-8;
+inline constexpr int kSampleCount = 2000;
+
+// A trace at the wavelength (m) with a launch event, a splice, a reflection and the fibre end.
+ComPtr<ISinglePulseTrace> buildTrace(double wavelength);
+ComPtr<IFiber> buildFiber(const std::vector<double>& wavelengths, const char* identifier);
+// Fibres, each with one trace per wavelength.
+ComPtr<ITraceStore> buildDocument(const std::vector<std::vector<double>>& fibres);
+
+// A bidirectional pair of traces at the wavelength: every event of the A->B trace matched with
+// the event of the B->A trace at the same index.
+ComPtr<IBidirectionalTrace> buildBidirectionalTrace(double wavelength);
+// Fibres as buildDocument, with one bidirectional fibre holding a pair per wavelength.
+ComPtr<ITraceStore> buildBidirectionalDocument(const std::vector<std::vector<double>>& fibres,
+    const std::vector<double>& pairWavelengths);
+
+ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document);
+ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document);
+
+} // namespace transcoder_test

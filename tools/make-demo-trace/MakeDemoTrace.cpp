@@ -1,0 +1,195 @@
+// make-demo-trace OUT.sor
+//
+// The demonstration trace that ./run.sh analyses when given no file: the shipped "span-25km"
+// link (splices, a patch panel, a reflective end) simulated at 1550 nm with a 100 ns pulse,
+// filled into a single-pulse trace as an acquisition module leaves it, and saved through the
+// converter as SOR revision 2.00. Run it with the servers registered (cmake/main-job.sh does).
+
+#include "analysis/EventSolver/engine/EngineInput.h"
+#include "analysis/EventSolver/engine/TraceRecord.h"
+#include "analysis/EventSolver/engine/tests/SimulatedInput.h"
+#include "files/TraceTranscoder/ComCalls.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/simulation/ShippedLinks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using namespace transcoder;
+namespace dsp = DuveSignalProcessing;
+
+namespace {
+
+// 40 ns sampling over 8192 samples reaches past the link's end at about 25.3 km.
+constexpr double kPulse = 100e-9;
+constexpr double kSamplingPeriod = 40e-9;
+constexpr int kSampleCount = 8192;
+// Stored units per dB.
+constexpr double kScaleFactor = 1024.0;
+
+dsp::EngineInput simulatedInput()
+{
+    const auto link = simulation::shippedLink("span-25km");
+    simulation::Acquisition acquisition;
+    acquisition.pulseWidth = kPulse;
+    acquisition.samplingPeriod = kSamplingPeriod;
+    acquisition.sampleCount = kSampleCount;
+    return dsp::testing::SimulatedInput(simulation::simulate(link, acquisition), link);
+}
+
+void putAcquisition(ISinglePulseTrace* trace, const dsp::CAcquisitionRecord& a)
+{
+    auto d = createObject<IAcquisitionData>(CLSID_AcquisitionData);
+    put(d.get(), &IAcquisitionData::put_GainMode, static_cast<EGainMode>(a.m_GainMode));
+    put(d.get(), &IAcquisitionData::put_RangeStart, a.RangeStart);
+    put(d.get(), &IAcquisitionData::put_RangeEnd, a.RangeEnd);
+    put(d.get(), &IAcquisitionData::put_BaseClockPeriod, a.BaseClockPeriod);
+    put(d.get(), &IAcquisitionData::put_NominalPulseWidth, a.NominalPulseWidth);
+    put(d.get(), &IAcquisitionData::put_CalibratedPulseWidth, a.CalibratedPulseWidth);
+    put(d.get(), &IAcquisitionData::put_PulseRiseTime, a.PulseRiseTime);
+    put(d.get(), &IAcquisitionData::put_PulseFallTime, a.PulseFallTime);
+    put(d.get(), &IAcquisitionData::put_Bandwidth, a.Bandwidth);
+    put(d.get(), &IAcquisitionData::put_NominalWavelength, a.NominalWavelength);
+    put(d.get(), &IAcquisitionData::put_ExactWavelength, a.ExactWavelength);
+    put(d.get(), &IAcquisitionData::put_NumberOfAverages, a.NumberOfAverages);
+    put(d.get(), &IAcquisitionData::put_TypicalApdGain, a.TypicalApdGain);
+    put(d.get(), &IAcquisitionData::put_TypicalAnalogGain, a.TypicalAnalogGain);
+    put(d.get(), &IAcquisitionData::put_InternalModuleReflection, a.InternalModuleReflection);
+    put(d.get(), &IAcquisitionData::put_BaseSumBits, a.BaseSumBits);
+    put(d.get(), &IAcquisitionData::put_NormalizationExponent, a.NormalizationExponent);
+    put(d.get(), &IAcquisitionData::put_TimeToOutputConnector, a.TimeToOutputConnector);
+    put(d.get(), &IAcquisitionData::put_PulseSamplingDelay, a.PulseSamplingDelay);
+    put(d.get(), &IAcquisitionData::put_FilterTransitionPosition, a.FilterTransitionPosition);
+    put(d.get(), &IAcquisitionData::put_StitchComputationStart, a.StitchComputationStart);
+    put(d.get(), &IAcquisitionData::put_StitchComputationEnd, a.StitchComputationEnd);
+    put(d.get(), &IAcquisitionData::put_RepetitionPeriod, a.RepetitionPeriod);
+    put(d.get(), &IAcquisitionData::put_ExcludedOffsetZoneStart, a.ExcludedOffsetZoneStart);
+    put(d.get(), &IAcquisitionData::put_ExcludedOffsetZoneEnd, a.ExcludedOffsetZoneEnd);
+    put(d.get(), &IAcquisitionData::put_TimeFromLaserToOutputConnector, a.TimeFromLaserToOutputConnector);
+    put(d.get(), &IAcquisitionData::put_NormalizationGainAppliedForStitch, a.NormalizationGainAppliedForStitch);
+    put(d.get(), &IAcquisitionData::put_UsedPortionStart, a.UsedPortionStart);
+    put(d.get(), &IAcquisitionData::put_UsedPortionEnd, a.UsedPortionEnd);
+    put(d.get(), &IAcquisitionData::put_UnfilteredRawDataRmsNoise, a.UnfilteredRawDataRmsNoise);
+    put(d.get(), &IAcquisitionData::put_HighBandwidthFilteredRawDataRmsNoise, a.HighBandwidthFilteredRawDataRmsNoise);
+    put(d.get(), &IAcquisitionData::put_LowBandwidthFilteredRawDataRmsNoise, a.LowBandwidthFilteredRawDataRmsNoise);
+    put(d.get(), &IAcquisitionData::put_FresnelCorrection, a.FresnelCorrection);
+    put(d.get(), &IAcquisitionData::put_SaturationLevelLinear, a.SaturationLevelLinear);
+    put(d.get(), &IAcquisitionData::put_NumberOfPhases, a.NumberOfPhases);
+    put(d.get(), &IAcquisitionData::put_NumberOfAddedSamplesDecimation, a.NumberOfAddedSamplesDecimation);
+    put(d.get(), &IAcquisitionData::put_HighBandwidthFilter, a.HighBandwidthFilter);
+    put(d.get(), &IAcquisitionData::put_LowBandwidthFilter, a.LowBandwidthFilter);
+    put(d.get(), &IAcquisitionData::put_ExpectedInjectionLinear, a.ExpectedInjectionLinear);
+    put(d.get(), &IAcquisitionData::put_SpeckleNoiseFor10nsPulse, a.SpeckleNoiseFor10nsPulse);
+    put(d.get(), &IAcquisitionData::put_AnalysisDynamicRange, a.AnalysisDynamicRange);
+    put(d.get(), &IAcquisitionData::put_TransitionLevelForRecoveryCheck, a.TransitionLevelForRecoveryCheck);
+    auto times = createObject<IMinimumRecoveryTimeCollection>(CLSID_MinimumRecoveryTimeCollection);
+    for (const auto& entry : a.m_RecoveryTimes) {
+        auto item = createObject<IMinimumRecoveryTime>(CLSID_MinimumRecoveryTime);
+        put(item.get(), &IMinimumRecoveryTime::put_PeakToRbs, entry.PeakToRbs);
+        put(item.get(), &IMinimumRecoveryTime::put_MinimumRecoveryTime, entry.MinimumRecoveryTime);
+        call(times.get(), &IMinimumRecoveryTimeCollection::Add, item.get());
+    }
+    put(require<IAcquisitionData3>(d).get(), &IAcquisitionData3::put_MinimumRecoveryTimeList, times.get());
+    auto list = createObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+    call(list.get(), &IAcquisitionDataCollection::Add, d.get());
+    put(trace, &ISinglePulseTrace::put_AcquisitionDatas, list.get());
+}
+
+void putSections(ITrace* trace, const dsp::CPhysicalFiberSectionCharacteristicsList& sections)
+{
+    auto list = createObject<IPhysicalFiberSectionCharacteristicsCollection>(
+        CLSID_PhysicalFiberSectionCharacteristicsCollection);
+    for (const auto& s : sections) {
+        auto item = createObject<IPhysicalFiberSectionCharacteristics2>(CLSID_PhysicalFiberSectionCharacteristics);
+        put(item.get(), &IPhysicalFiberSectionCharacteristics::put_StartPosition, s.StartPosition);
+        put(item.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, s.Ior);
+        put(item.get(), &IPhysicalFiberSectionCharacteristics::put_Rbs, s.Rbs);
+        put(item.get(), &IPhysicalFiberSectionCharacteristics::put_HelixFactor, s.HelixFactor);
+        call(item.get(), &IPhysicalFiberSectionCharacteristics::ChangeFiberAttenuation, s.MinimumFiberAttenuation,
+            s.MaximumFiberAttenuation, s.TypicalFiberAttenuation);
+        put(item.get(), &IPhysicalFiberSectionCharacteristics2::put_FiberCode, static_cast<EFiberCode>(std::max(s.FiberCode, 0)));
+        call(list.get(), &IPhysicalFiberSectionCharacteristicsCollection::Add,
+            static_cast<IPhysicalFiberSectionCharacteristics*>(item.get()));
+    }
+    put(trace, &ITrace::put_PhysicalFiberCharacteristics, list.get());
+}
+
+void putSamples(ISinglePulseTrace* trace, const std::vector<std::uint16_t>& samples)
+{
+    std::vector<USHORT> stored(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        stored[i] = static_cast<USHORT>(std::lround(samples[i] * kScaleFactor / 1024.0));
+    put(require<ISinglePulseTrace2>(ComPtr<ISinglePulseTrace>(trace)).get(), &ISinglePulseTrace2::put_ScaleFactor,
+        kScaleFactor);
+    put(require<IRawSamples>(ComPtr<ISinglePulseTrace>(trace)).get(), &IRawSamples::put_RawSamples,
+        SafeArrayValue::fromSpan<USHORT>(stored).get());
+}
+
+ComPtr<ISinglePulseTrace> makeTrace(const dsp::EngineInput& input)
+{
+    dsp::CTraceRecord record;
+    dsp::MakeTraceRecord(input, record);
+    auto trace = createObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+    put(trace.get(), &ISinglePulseTrace::put_SamplingPeriod, record.m_SamplingPeriod);
+    put(trace.get(), &ISinglePulseTrace::put_RangeStart, record.m_RangeStart);
+    put(trace.get(), &ISinglePulseTrace::put_RangeEnd, record.m_RangeEnd);
+    put(trace.get(), &ISinglePulseTrace::put_ExpectedInjection, record.m_ExpectedInjection);
+    put(trace.get(), &ITrace::put_InjectionLevel, record.m_InjectionLevel);
+    put(trace.get(), &ISinglePulseTrace::put_RmsNoise, record.m_RmsNoise);
+    put(trace.get(), &ISinglePulseTrace::put_DisplayRange, record.m_DisplayRange);
+    put(trace.get(), &ISinglePulseTrace::put_SaturationLevel, record.m_SaturationLevel);
+    putSamples(trace.get(), input.samples);
+    // The module's own fibre is of the link's kind.
+    auto trace2 = require<ITrace2>(trace);
+    put(trace2.get(), &ITrace2::put_RbsInternalModuleFiber, dsp::MakeCharacteristics(input).front().Rbs);
+    put(trace2.get(), &ITrace2::put_FiberCInjectionLevelCorrection, 0.0);
+    auto settings = require<IAcquisitionSettings>(trace);
+    put(settings.get(), &IAcquisitionSettings::put_Pulse, input.pulseWidth);
+    put(settings.get(), &IAcquisitionSettings::put_Wavelength, input.wavelength);
+    put(settings.get(), &IAcquisitionSettings::put_Duration, 10);
+    auto thresholds = require<IEventDetectionThresholds>(trace);
+    put(thresholds.get(), &IEventDetectionThresholds::put_SpliceLoss, 0.02);
+    put(thresholds.get(), &IEventDetectionThresholds::put_Reflectance, -72.0);
+    put(thresholds.get(), &IEventDetectionThresholds::put_EndOfFiber, 5.0);
+    putAcquisition(trace.get(), record.Acquisition(0));
+    putSections(trace.get(), dsp::MakeCharacteristics(input));
+    auto module = createObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+    put(module.get(), &IModuleOrcaInformation::put_ModelNumber, 200);
+    put(trace.get(), &ITrace::put_ModuleInformation, module.get());
+    put(trace.get(), &ITrace::put_Comment, Bstr(u"simulated span-25km"));
+    return trace;
+}
+
+ComPtr<ITraceStore> makeDocument()
+{
+    auto traces = createObject<ITraceCollection>(CLSID_TraceCollection);
+    call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(makeTrace(simulatedInput()).get()));
+    auto fiber = createObject<IFiber>(CLSID_Fiber);
+    put(fiber.get(), &IFiber::put_Identifier, Bstr(u"span-25km"));
+    put(fiber.get(), &IFiber::put_Traces, traces.get());
+    auto fibers = createObject<IFiberCollection>(CLSID_FiberCollection);
+    call(fibers.get(), &IFiberCollection::Add, fiber.get());
+    auto document = createObject<ITraceStore>(CLSID_TraceStore);
+    put(document.get(), &ITraceStore::put_Fibers, fibers.get());
+    return document;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-demo-trace OUT.sor\n");
+        return 2;
+    }
+    try {
+        auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        call(converter.get(), &ITraceTranscoder::SaveToFile, makeDocument().get(), Bstr::fromUtf8(argv[1]), Bellcore,
+            LONG { 1 });
+        return 0;
+    } catch (const ComError& error) {
+        std::fprintf(stderr, "make-demo-trace: %s: %s\n", argv[1], error.what());
+        return 1;
+    }
+}
