@@ -172,8 +172,9 @@ TEST_P(SingleClassBag, EachKindOfObjectSurvivesABagRoundTripValueForValue)
         auto copy = create<IUnknown>(clsid);
         ASSERT_EQ(loadFromBag(copy, trip.reread()), S_OK);
         EXPECT_EQ(firstBagDifference(original, copy), "");
-        if (trip.keepsNullTexts())
+        if (trip.keepsNullTexts()) {
             EXPECT_EQ(toHex(saveImage(copy)), toHex(saveImage(original)));
+        }
     }
 }
 

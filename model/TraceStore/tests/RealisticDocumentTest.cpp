@@ -312,8 +312,9 @@ TEST_P(RealisticDocumentBag, SurvivesABagRoundTripValueForValue)
         auto copy = newOfSameClass(part);
         ASSERT_EQ(loadFromBag(copy, trip.reread()), S_OK);
         EXPECT_EQ(firstBagDifference(part, copy), "");
-        if (trip.keepsNullTexts())
+        if (trip.keepsNullTexts()) {
             EXPECT_EQ(saveImage(copy), saveImage(part));
+        }
     }
 }
 
