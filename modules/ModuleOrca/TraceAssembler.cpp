@@ -113,6 +113,8 @@ void CTraceAssembler::startAcquisition(const AssemblyRound& round, Path path)
     m_f4 = 1.0;
     m_pulse = round.pulse;
     m_slot = round.slot;
+    m_phases = std::max(round.phases, 1);
+    m_delay = round.delay;
     m_pulseWidth = round.pulseWidth;
     m_samplingPeriod = round.samplingPeriod;
     m_averaging = round.averaging;
@@ -120,8 +122,18 @@ void CTraceAssembler::startAcquisition(const AssemblyRound& round, Path path)
     m_normalRounds = 0;
     m_normalRoundsSteady = 0;
     m_highRounds = 0;
+    m_lowRounds = 0;
+    m_highRoundsSeen = 0;
+    m_points = round.data.size();
+    m_normalEnd = m_points;
+    m_lowEnd = m_points;
     m_lowStitch = 0;
-    m_highStitch = static_cast<std::uint16_t>(std::min<std::size_t>(round.data.size(), 65535));
+    m_lowStitchWindow = 0;
+    m_highStitch = m_highStitchFound = m_points;
+    m_highMerged = false;
+    m_normalRegions.clear();
+    m_highRegions.clear();
+    m_result.assign(m_points, 0.0f);
     m_lowUsable = c.gainByte(round.pulse, round.slot, kLowGain).value_or(kUnusedGainByte) < 144;
     m_highUsable = path != Path::Reduced && round.averaging
         && c.gainByte(round.pulse, round.slot, kHighGain).value_or(kUnusedGainByte) < 144
@@ -171,121 +183,48 @@ void CTraceAssembler::ProcessRound(const AssemblyRound& round, AcquisitionProgre
     if (!m_calibration)
         return;
     const Path path = pathOf(round);
-    if (round.firstRound)
+    if (round.firstRound || round.data.size() != m_points)
         startAcquisition(round, path);
-    const auto& c = *m_calibration;
-    Accumulator& target = accumulatorOf(round.gainKind);
-    if (path == Path::Reduced && round.gainKind == kLowGain && !target.inUse) {
-        accumulatorOf(kNormalGain) = Accumulator{};
-        accumulatorOf(kNormalGain).kind = kNormalGain;
-    }
-    accumulate(target, round, path == Path::Reduced);
-    if (round.gainKind == kLowGain)
-        m_f1 = std::pow(10.0, 0.2 * (c.gainOfKind(m_pulse, m_slot, kNormalGain) - c.gainOfKind(m_pulse, m_slot, kLowGain)));
-    if (round.gainKind == kHighGain)
-        m_f4 = std::pow(10.0, 0.2 * (c.gainOfKind(m_pulse, m_slot, kHighGain) - c.gainOfKind(m_pulse, m_slot, kNormalGain)));
-    if (round.gainKind == kNormalGain)
-        ++m_normalRounds;
-
-    if (path == Path::Reduced) {
-        if (!(m_lowUsable && round.gainKind == kNormalGain)) {
-            std::vector<float> result = target.linear;
-            if (round.gainKind == kLowGain) {
-                for (float& v : result)
-                    v = static_cast<float>(v * m_f1);
-            }
-            publish(result, 0);
-        }
+    switch (path) {
+    case Path::Reduced:
+        processReduced(round);
         progress.nextGainKind = m_lowUsable ? kLowGain : kNormalGain;
-    } else {
-        buildResult(round, path);
-        progress.nextGainKind = path == Path::Multimode ? nextMultimode(round.gainKind) : nextStandard(round.gainKind);
+        break;
+    case Path::Standard:
+        processStandard(round);
+        progress.nextGainKind = nextStandard(round.gainKind);
+        break;
+    case Path::Multimode:
+        processMultimode(round);
+        progress.nextGainKind = nextMultimode(round.gainKind);
+        break;
     }
     progress.highUsable = m_highUsable;
     progress.lowUsable = m_lowUsable;
 }
 
-double CTraceAssembler::saturationLinear(int kind) const
+// Smooths `values` into `out` (same length) with the acquisition's filter; real time is not filtered.
+void CTraceAssembler::filterInto(std::span<const float> values, double noise, std::span<float> out) const
 {
-    const auto& c = *m_calibration;
-    const auto byte = c.gainByte(m_pulse, m_slot, kind).value_or(kUnusedGainByte);
-    const int code = byte & 0x0F;
-    const double count = code < 5 ? c.saturationCounts[code] : 0.0;
-    return std::ldexp(count, int(c.setting(m_pulse, m_slot).sumBits) - int(c.baseSumBits));
-}
-
-// The gain kinds are joined on the normal-gain scale: low-gain values (x F1) stand in for the
-// normal trace where it saturates, high-gain values (/ F4) continue it from where it sinks towards
-// its noise. F1 and F4 come from the calibrated gains.
-void CTraceAssembler::buildResult(const AssemblyRound& round, Path path)
-{
-    const Accumulator& low = accumulatorOf(kLowGain);
-    Accumulator& normal = accumulatorOf(kNormalGain);
-    Accumulator& high = accumulatorOf(kHighGain);
-    const std::size_t n = round.data.size();
-    std::vector<float> result(n, 0.0f);
-    double noise = normal.unfilteredRms;
-    if (normal.inUse) {
-        result = normal.linear;
-    } else if (low.inUse) {
-        for (std::size_t i = 0; i < n && i < low.linear.size(); ++i)
-            result[i] = static_cast<float>(low.linear[i] * m_f1);
-        noise = low.unfilteredRms * m_f1;
-    } else if (high.inUse) {
-        for (std::size_t i = 0; i < n && i < high.linear.size(); ++i)
-            result[i] = static_cast<float>(high.linear[i] / m_f4);
-        noise = high.unfilteredRms / m_f4;
-    }
-
-    if (normal.inUse && round.gainKind == kNormalGain && (m_normalRounds == 1 || !m_averaging)) {
-        const double saturation = saturationLinear(kNormalGain);
-        const bool saturates = std::any_of(normal.linear.begin(), normal.linear.end(),
-            [&](float v) { return v > saturation; });
-        if (m_lowUsable && !saturates && path == Path::Standard)
-            m_lowUsable = false;
-        if (m_highUsable && normal.unfilteredRms > 0) {
-            const double level = std::pow(10.0, 0.2 * (duveDb(normal.unfilteredRms) + 8.0));
-            const std::size_t from = std::size_t(std::max(0, 10 * round.phases - round.delay));
-            const std::size_t end = forwardEndScan(normal.linear, from, n ? n - 1 : 0, level);
-            if (end + kOverlap >= n)
-                m_highUsable = false;
-            else
-                m_highStitch = static_cast<std::uint16_t>(std::min<std::size_t>(end, 65535));
-        }
-    }
-    if (normal.inUse && low.inUse) {
-        const double saturation = saturationLinear(kNormalGain);
-        for (std::size_t i = 0; i < n && i < low.linear.size(); ++i) {
-            if (normal.linear[i] > saturation)
-                result[i] = std::max(result[i], static_cast<float>(low.linear[i] * m_f1));
-        }
-    }
-    if (normal.inUse && high.inUse && m_highUsable) {
-        const double saturation = saturationLinear(kHighGain);
-        for (std::size_t i = m_highStitch; i < n && i < high.linear.size(); ++i) {
-            if (high.linear[i] < saturation)
-                result[i] = static_cast<float>(high.linear[i] / m_f4);
-        }
-        noise = high.unfilteredRms / m_f4;
-    }
-    if (!high.inUse || !m_highUsable)
-        high.inUse = high.inUse && m_highUsable;
-
     if (!m_averaging) {
-        publish(result, 0);
+        std::copy(values.begin(), values.end(), out.begin());
         return;
     }
-    auto buffer = padded(result, kPadding);
+    auto buffer = padded(values, kPadding);
     filterTrace(buffer, m_pulseWidth, m_samplingPeriod, m_pulseWidth >= 50e-9 ? 2.0 : 1.0, noise);
-    publish(buffer, kPadding);
+    std::copy_n(buffer.begin() + kPadding, values.size(), out.begin());
 }
 
-void CTraceAssembler::publish(const std::vector<float>& linear, std::size_t padding)
+// On the high-gain scale every sample is lowered by the high-to-normal factor, so the trace reads
+// on the normal scale whichever gain its points came from.
+void CTraceAssembler::publish(std::span<const float> linear)
 {
-    const std::size_t n = linear.size() >= 2 * padding ? linear.size() - 2 * padding : 0;
-    std::vector<std::uint16_t> samples(n);
-    for (std::size_t i = 0; i < n; ++i)
-        samples[i] = sampleOf(linear[padding + i]);
+    const int lowered = m_highMerged && m_f4 > 1.0 ? static_cast<int>(5120.0 * std::log10(m_f4)) : 0;
+    std::vector<std::uint16_t> samples(linear.size());
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+        const int sample = sampleOf(linear[i]);
+        samples[i] = static_cast<std::uint16_t>(sample > lowered ? sample - lowered : 0);
+    }
     std::lock_guard lock(m_resultMutex);
     m_samples = std::move(samples);
 }

@@ -9,6 +9,7 @@
 
 #include "modules/ModuleOrca/CalibrationRecord.h"
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -66,8 +67,10 @@ public:
     double NoiseLevel(int kind) const;
     std::uint32_t TotalShots() const;
     double SamplingPeriod() const { return m_samplingPeriod; }
-    std::uint16_t LowStitchIndex() const { return m_highUsable ? m_lowStitch : 0; }
-    std::uint16_t HighStitchIndex() const { return m_highUsable ? m_highStitch : 0; }
+    std::uint16_t LowStitchIndex() const;
+    std::uint16_t HighStitchIndex() const;
+    double HighToNormal() const { return m_f4; }
+    double LowToNormal() const { return m_f1; }
 
 private:
     struct Accumulator {
@@ -82,6 +85,13 @@ private:
         bool inUse = false;
     };
 
+    // Points [start, end] of a trace at or above its gain kind's saturation.
+    struct SaturationRegion {
+        std::size_t start = 0;
+        std::size_t end = 0;
+    };
+    using Regions = std::vector<SaturationRegion>;
+
     enum class Path { Reduced, Multimode, Standard };
 
     Accumulator& accumulatorOf(int kind);
@@ -91,9 +101,27 @@ private:
     void accumulate(Accumulator& target, const AssemblyRound& round, bool reduced);
     int nextStandard(int kind);
     int nextMultimode(int kind);
+    void filterInto(std::span<const float> values, double noise, std::span<float> out) const;
+    void publish(std::span<const float> linear);
+
+    // Joining the gain kinds (TraceAssemblerJoin.cpp).
     double saturationLinear(int kind) const;
-    void buildResult(const AssemblyRound& round, Path path);
-    void publish(const std::vector<float>& linear, std::size_t padding);
+    Regions saturationRegions(std::span<const float> x, int kind) const;
+    std::size_t frontLength() const;
+    static bool overlapsRegion(const Regions& regions, std::size_t from, std::size_t to);
+    std::size_t scanStart() const;
+    std::size_t normalEnd(double marginDb) const;
+    void searchLowStitch();
+    void measureF1();
+    bool searchHighStitch(std::size_t start, std::size_t end);
+    void processReduced(const AssemblyRound& round);
+    void processStandard(const AssemblyRound& round);
+    void processMultimode(const AssemblyRound& round);
+    void mergeLowRound();
+    void mergeNormalRound();
+    void mergeHighRound();
+    void joinMultimode();
+    std::vector<float> normalWithLowInRegions() const;
 
     const CalibrationRecord* m_calibration = nullptr;
     std::array<Accumulator, 3> m_accumulators{};
@@ -105,10 +133,23 @@ private:
     int m_normalRounds = 0;
     int m_normalRoundsSteady = 0;
     int m_highRounds = 0;
-    std::uint16_t m_lowStitch = 0;
-    std::uint16_t m_highStitch = 0;
+    int m_lowRounds = 0;
+    int m_highRoundsSeen = 0;
+    std::size_t m_points = 0;
+    std::size_t m_normalEnd = 0;
+    std::size_t m_lowEnd = 0;
+    std::size_t m_lowStitch = 0;       // 0: none found
+    std::size_t m_lowStitchWindow = 0;
+    std::size_t m_highStitch = 0;      // the junction of the high trace
+    std::size_t m_highStitchFound = 0; // where the overlap was matched
+    bool m_highMerged = false;         // the result is on the high-gain scale
+    Regions m_normalRegions;
+    Regions m_highRegions;
+    std::vector<float> m_result;       // linear, n points
     int m_pulse = 0;
     int m_slot = 0;
+    int m_phases = 1;
+    int m_delay = 0;
     double m_pulseWidth = 0.0;
     double m_samplingPeriod = 0.0;
     bool m_averaging = true;

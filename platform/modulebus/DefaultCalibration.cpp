@@ -29,6 +29,8 @@ constexpr std::array<PulseRow, kMaxPulses> kPulses{{
 constexpr std::array<std::uint32_t, kMaxRanges> kRanges{
     1250, 2500, 5000, 10000, 20000, 40000, 80000, 120000, 160000, 200000, 240000, 260000};
 
+constexpr std::uint8_t kUnusedGain = 150;
+
 // A 1 us pulse puts the first backscatter here; a pulse of width t ns 5·log10(t / 1000) dB lower.
 constexpr double kInjectionAtOneMicrosecond = 35.0;
 
@@ -43,7 +45,8 @@ CalibrationSetting settingFor(const PulseRow& row, int pulseIndex)
     s.displayRange = row.windowHigh;
     s.windowLow = row.windowLow;
     s.windowHigh = row.windowHigh;
-    s.gain = {0x10, 0x22, 0x44};
+    // The widest pulses carry enough light that high gain would only saturate.
+    s.gain = {0x10, 0x22, std::uint8_t(row.width >= 10000 ? kUnusedGain : 0x44)};
     s.reflection = {-5.5, -4.5, -1.4};
     s.sumBits = 15;
     s.register13 = static_cast<std::uint8_t>(0x10 + pulseIndex);

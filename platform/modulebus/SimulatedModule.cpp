@@ -15,6 +15,7 @@ using namespace registers;
 
 namespace {
 
+constexpr double kFullScaleOverSaturation = 1.05;
 constexpr double kGainWithoutBias = -40.0; // dB below normal gain when the receiver is not biased as calibrated
 
 double powerGain(double db)
@@ -320,8 +321,11 @@ CycleSetup SimulatedModule::setupFromRegisters() const
     setup.countsPerPower = slot >= 0 ? scale : 0.0;
     setup.foreignCounts = m_spec.faults.lightInFibre ? simulation::powerOfLevel(m_spec.lightLevel) * scale : 0.0;
     setup.darkLevel = darkLevelLocked();
-    setup.saturation = code >= 0 ? c.saturationCounts[code]
-                                 : *std::max_element(c.saturationCounts.begin(), c.saturationCounts.end());
+    // The calibrated saturation count sits a little below the converter's full scale, so a clipped
+    // point reads above it.
+    setup.saturation = kFullScaleOverSaturation
+        * (code >= 0 ? c.saturationCounts[code]
+                     : *std::max_element(c.saturationCounts.begin(), c.saturationCounts.end()));
     setup.noise = m_spec.noise;
     return setup;
 }

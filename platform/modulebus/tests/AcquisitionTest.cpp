@@ -91,13 +91,14 @@ INSTANTIATE_TEST_SUITE_P(Phases, InterleavedAcquisitionTest,
     ::testing::Values(InterleaveCase{0, 8000}, InterleaveCase{1, 8000}, InterleaveCase{2, 4000},
         InterleaveCase{4, 2000}));
 
-TEST_F(AcquisitionTest, SaturatedLightClipsAtTheCalibratedCount)
+// The converter's full scale lies 5 % above the calibrated count, so clipped points read above it.
+TEST_F(AcquisitionTest, SaturatedLightClipsAtTheConvertersFullScale)
 {
     programRound(kHighGain);
     const Memory memory = acquire(kInterleave, 4, 1024, kPoints);
     const std::vector<double> linear = assemble(memory, kInterleave, 4);
     const double peak = *std::max_element(linear.begin(), linear.end());
-    EXPECT_DOUBLE_EQ(peak, 16000.0 * 2048.0);
+    EXPECT_DOUBLE_EQ(peak, 1.05 * 16000.0 * 2048.0);
 }
 
 TEST_F(AcquisitionTest, HighGainRaisesTheTraceByTheCalibratedGainRatio)
