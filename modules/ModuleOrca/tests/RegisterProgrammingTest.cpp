@@ -4,8 +4,12 @@
 #include "platform/modulebus/DefaultCalibration.h"
 #include "platform/modulebus/ModuleBus.h"
 #include "platform/server/ComApi.h"
+#include "platform/win/WinApi.h"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
 
 namespace module_orca::testing {
 namespace {
@@ -106,6 +110,59 @@ protected:
     ComPtr<ComObject<RegisterSpy>> m_spy;
     std::unique_ptr<CAcquisitionController> m_controller;
 };
+
+// The worker's notifications as they reach a plain hidden window.
+class NotificationWindow {
+public:
+    NotificationWindow()
+    {
+        static const bool registered = [] {
+            WNDCLASSEXW description{};
+            description.lpfnWndProc = DefWindowProcW;
+            description.lpszClassName = u"DuveModuleOrcaTestNotifications";
+            return RegisterClassExW(&description) != 0;
+        }();
+        EXPECT_TRUE(registered);
+        m_window = CreateWindowExW(0, u"DuveModuleOrcaTestNotifications", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+            nullptr, nullptr);
+    }
+    ~NotificationWindow() { DestroyWindow(m_window); }
+    HWND handle() const { return m_window; }
+
+    // The first of the wanted messages to arrive (real time), or 0.
+    unsigned waitForAny(std::initializer_list<unsigned> wanted)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            MSG msg;
+            while (PeekMessageW(&msg, m_window, 0, 0, PM_REMOVE)) {
+                if (std::find(wanted.begin(), wanted.end(), msg.message) != wanted.end())
+                    return msg.message;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return 0;
+    }
+
+private:
+    HWND m_window = nullptr;
+};
+
+TEST_F(RegisterProgramming, TheFirstConnectorCheckInRealTimePassesWithoutMeasuring)
+{
+    bind(modulebus::defaultModuleSetup());
+    NotificationWindow window;
+    m_controller->SetNotifierWindow(window.handle());
+    ASSERT_EQ(m_controller->StartThread(false), status::kThreadStarted);
+    ASSERT_TRUE(m_controller->SetOperation(std::uint16_t(EngineOperation::FirstConnectorCheck)));
+    m_controller->SetAveraging(false);
+    const auto cycles = simulated().cyclesStarted();
+    ASSERT_EQ(m_controller->Start(), status::kSuccess);
+    EXPECT_EQ(window.waitForAny({notification::kConnectorCheckPassed, notification::kConnectorCheckFailed}),
+        notification::kConnectorCheckPassed);
+    EXPECT_EQ(simulated().cyclesStarted(), cycles) << "nothing was measured";
+    m_controller->StopThread();
+}
 
 TEST_F(RegisterProgramming, PulsesOfModelsBelow150)
 {
