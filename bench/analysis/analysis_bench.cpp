@@ -2,7 +2,6 @@
 
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "analysis/EventSolver/engine/tests/SimulatedInput.h"
-#include "platform/simulation/ShippedLinks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +12,8 @@ constexpr double kMetresPerSecond = 1.0214e8; // trace metres per second of samp
 
 DuveSignalProcessing::EngineInput Span25kmInput(int sampleCount)
 {
-    const auto link = simulation::shippedLink("span-25km");
-    simulation::Acquisition acquisition;
-    acquisition.sampleCount = sampleCount;
-    acquisition.samplingPeriod = kTraceLength / (sampleCount * kMetresPerSecond);
-    acquisition.pulseWidth = 100e-9;
-    return DuveSignalProcessing::testing::SimulatedInput(simulation::simulate(link, acquisition), link);
+    const double samplingPeriod = kTraceLength / (sampleCount * kMetresPerSecond);
+    return DuveSignalProcessing::testing::ShippedLinkInput("span-25km", 100e-9, samplingPeriod, sampleCount);
 }
 
 void AnalyseSpan25km(benchmark::State& state)

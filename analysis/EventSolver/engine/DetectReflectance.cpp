@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace DuveSignalProcessing {
 
 namespace {
-
-constexpr int kBlock = 16; // samples sharing one threshold
 
 struct ClassStats {
     int n = 0;
@@ -31,31 +30,23 @@ struct ClassStats {
     }
 };
 
+// The sample of [from, to) whose level better() prefers, scanning on from the clamped from: a
+// strict test keeps the first of equal levels, a lenient one the last.
+template <typename Better>
+int LevelIndex(const CTraceLayerForAnalysis& layer, int from, int to, Better better)
+{
+    int best = layer.ClampIndex(from);
+    for (int x = best + 1; x < std::min(to, layer.SampleCount()); ++x)
+        if (better(layer.Level(x), layer.Level(best)))
+            best = x;
+    return best;
+}
+
 } // namespace
 
 CDetectReflectance::CDetectReflectance(int sampleCount)
-    : m_SampleCount(std::max(sampleCount, 0))
-    , m_Smoothed(static_cast<std::size_t>(m_SampleCount))
-    , m_Derivative(static_cast<std::size_t>(m_SampleCount))
-    , m_Thresholds(static_cast<std::size_t>(m_SampleCount))
+    : CDetectBase(sampleCount)
 {
-}
-
-float CDetectReflectance::S(int i) const
-{
-    return m_Smoothed[static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)))];
-}
-
-float CDetectReflectance::D(int i) const
-{
-    if (i < 0 || i >= m_Length)
-        return 0.0f;
-    return m_Derivative[static_cast<std::size_t>(i)];
-}
-
-float CDetectReflectance::Th(int i) const
-{
-    return m_Thresholds[static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)))];
 }
 
 float CDetectReflectance::L(int x) const { return m_Layer->Level(x); }
@@ -64,11 +55,7 @@ float CDetectReflectance::EL(int x) const { return m_Layer->LinearEnvelope(x); }
 
 float CDetectReflectance::HighestLevel(int from, int to, int* at) const
 {
-    from = m_Layer->ClampIndex(from);
-    int best = from;
-    for (int x = from + 1; x < std::min(to, m_SampleCount); ++x)
-        if (L(x) > L(best))
-            best = x;
+    const int best = LevelIndex(*m_Layer, from, to, std::greater<float>());
     if (at)
         *at = best;
     return L(best);
@@ -76,11 +63,7 @@ float CDetectReflectance::HighestLevel(int from, int to, int* at) const
 
 float CDetectReflectance::LowestLevel(int from, int to, int* at) const
 {
-    from = m_Layer->ClampIndex(from);
-    int best = from;
-    for (int x = from + 1; x < std::min(to, m_SampleCount); ++x)
-        if (L(x) < L(best))
-            best = x;
+    const int best = LevelIndex(*m_Layer, from, to, std::less<float>());
     if (at)
         *at = best;
     return L(best);
@@ -95,10 +78,10 @@ double CDetectReflectance::MeanLevel(int from, int count) const
 
 void CDetectReflectance::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCandidateTable& table)
 {
-    if (layer.SampleCount() != m_SampleCount || m_SampleCount == 0)
+    if (!Fits(layer))
         return;
     Prepare(layer, scale);
-    ComputeDerivative();
+    ComputeDerivative(m_Length, Direction::Rise);
     ComputeDerivativeNoise();
     ComputeThresholds();
     AddLaunchRecord(table);
@@ -108,26 +91,17 @@ void CDetectReflectance::Run(const CTraceLayerForAnalysis& layer, int scale, CEv
 
 void CDetectReflectance::Prepare(const CTraceLayerForAnalysis& layer, int scale)
 {
-    m_Layer = &layer;
-    const int g = layer.CurrentGainMode();
+    ReadLayer(layer);
     const CAcquisitionRecord& a = layer.CurrentAcquisition();
-    m_Pulse = layer.GetPulseWidthSamples(g);
-    m_EffectivePulse = layer.GetPulseDurationSamples(g);
+    m_EffectivePulse = layer.GetPulseDurationSamples(layer.CurrentGainMode());
     m_Lag = layer.LagForScale(scale);
     m_HalfLag = (m_Lag + 1) / 2;
     m_LagWindow = m_Lag + m_EffectivePulse;
-    m_RiseLength = std::max(1, layer.GetRiseSamples(g));
-    m_NoiseLevel = layer.GetNoiseFloor(g);
-    m_LinearNoise = std::pow(10.0, m_NoiseLevel / 5.0);
-    m_Deviation = layer.m_Deviation;
-    m_Attenuation = layer.m_AttenuationRate;
-    m_SamplingPeriod = layer.SamplingPeriod();
     m_UsableEnd = layer.m_EndIndex;
     m_DerivativeNoise = 0.0;
 
     const int N = m_SampleCount;
-    m_WindowStart = std::max(a.TimeToIndex(a.UsedPortionStart) - m_LagWindow - m_Pulse, layer.m_InitialZoneEnd);
-    m_WindowStart = std::clamp(m_WindowStart, 0, N - 1);
+    StartWindow(m_LagWindow + m_Pulse);
     const int e = a.TimeToIndex(a.UsedPortionEnd) + 10 * m_Pulse;
     int x = 0;
     if ((N - 1) - m_LagWindow < e) {
@@ -140,19 +114,6 @@ void CDetectReflectance::Prepare(const CTraceLayerForAnalysis& layer, int scale)
         x = m_Length - 6 * m_Pulse;
     }
     m_ScanEnd = std::max(0, x - m_LagWindow);
-}
-
-void CDetectReflectance::ComputeDerivative()
-{
-    // The smoothed level is computed one lag window past the window, where the derivative reads it.
-    const int count = std::min(m_Length + m_LagWindow + 1, m_SampleCount - m_WindowStart);
-    if (m_Lag < 2)
-        std::copy_n(m_Layer->Levels() + m_WindowStart, count, m_Smoothed.begin());
-    else
-        MovingAverageDb(m_Layer->Samples() + m_WindowStart, count, m_Lag, m_Smoothed.data());
-    const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
-    for (int i = 0; i < m_Length; ++i)
-        m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(S(i + m_LagWindow) - S(i) + fall);
 }
 
 void CDetectReflectance::ComputeDerivativeNoise()
@@ -190,18 +151,11 @@ void CDetectReflectance::ComputeThresholds()
     const double r = std::sqrt(2.0 * m_Lag / m_RiseLength);
     const double d = std::max(std::sqrt(static_cast<double>(m_Lag) / std::max(m_Pulse, 1)), 0.5);
     const double base = std::max(6.0 * m_Deviation / d, 3.0 * m_DerivativeNoise);
-    float v = 0.0f;
-    int filled = 0;
-    if (m_Length > kBlock) {
-        for (int start = 0; start < m_Length - kBlock; start += kBlock) {
-            const double at = EL(std::max(0, m_WindowStart + start + kBlock));
-            const float value = static_cast<float>(5.0 * std::log10((6.0 * m_LinearNoise / r) / at + 1.0) + base);
-            v = std::max(v, value);
-            std::fill_n(m_Thresholds.begin() + start, kBlock, v);
-            filled = start + kBlock;
-        }
-    }
-    std::fill(m_Thresholds.begin() + filled, m_Thresholds.end(), v);
+    // Raised to the previous block's value: the threshold never decreases along the trace.
+    FillThresholds(m_Length, [&](int start, float previous) {
+        const double at = EL(std::max(0, m_WindowStart + start + kBlock));
+        return std::max(previous, static_cast<float>(5.0 * std::log10((6.0 * m_LinearNoise / r) / at + 1.0) + base));
+    });
 }
 
 void CDetectReflectance::AddLaunchRecord(CEventCandidateTable& table)
@@ -310,11 +264,7 @@ int CDetectReflectance::RefineStart(int m) const
     // them is the one just before the rise.
     const int from = m_Layer->ClampIndex(m_WindowStart + j);
     const int to = std::min(from + std::max(m_EffectivePulse, 1), m_SampleCount);
-    int lowest = from;
-    for (int x = from + 1; x < to; ++x)
-        if (L(x) <= L(lowest))
-            lowest = x;
-    return lowest - m_WindowStart;
+    return LevelIndex(*m_Layer, from, to, std::less_equal<float>()) - m_WindowStart;
 }
 
 int CDetectReflectance::FindEnd(int g, const CEventCandidate& record) const

@@ -11,43 +11,22 @@ namespace DuveSignalProcessing {
 
 namespace {
 
-constexpr int kBlock = 16;
 constexpr double kLog10E = 0.4343; // 5·log10(1 + x) ≈ 5·log10(e)·x for small x
 constexpr float kLowestThreshold = 0.007f; // dB
 
 } // namespace
 
 CDetectSplice::CDetectSplice(int sampleCount)
-    : m_SampleCount(std::max(sampleCount, 0))
-    , m_Smoothed(static_cast<std::size_t>(m_SampleCount))
-    , m_Derivative(static_cast<std::size_t>(m_SampleCount))
-    , m_Thresholds(static_cast<std::size_t>(m_SampleCount))
+    : CDetectBase(sampleCount)
 {
-}
-
-float CDetectSplice::S(int i) const
-{
-    return m_Smoothed[static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)))];
-}
-
-float CDetectSplice::D(int i) const
-{
-    if (i < 0 || i >= m_ScanEnd)
-        return 0.0f;
-    return m_Derivative[static_cast<std::size_t>(i)];
-}
-
-float CDetectSplice::Th(int i) const
-{
-    return m_Thresholds[static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)))];
 }
 
 void CDetectSplice::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCandidateTable& table)
 {
-    if (layer.SampleCount() != m_SampleCount || m_SampleCount == 0)
+    if (!Fits(layer))
         return;
     Prepare(layer, scale);
-    ComputeDerivative();
+    ComputeDerivative(m_ScanEnd, Direction::Fall);
     ComputeThresholds();
     MaskCandidates(table);
     ScanSplices(table);
@@ -55,23 +34,15 @@ void CDetectSplice::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCa
 
 void CDetectSplice::Prepare(const CTraceLayerForAnalysis& layer, int scale)
 {
-    m_Layer = &layer;
-    const int g = layer.CurrentGainMode();
+    ReadLayer(layer);
     const CAcquisitionRecord& a = layer.CurrentAcquisition();
-    m_Pulse = layer.GetPulseWidthSamples(g);
     m_Lag = layer.SpliceLagForScale(scale);
     m_ShortLag = std::min(m_Lag, m_Pulse);
     m_LagWindow = m_Lag + m_ShortLag;
     m_Margin = m_Pulse + 2 * m_Lag + m_ShortLag;
-    m_RiseLength = std::max(1, layer.GetRiseSamples(g));
-    m_NoiseLevel = layer.GetNoiseFloor(g);
-    m_Deviation = layer.m_Deviation;
-    m_Attenuation = layer.m_AttenuationRate;
-    m_SamplingPeriod = layer.SamplingPeriod();
 
     const int N = m_SampleCount;
-    m_WindowStart = std::max(a.TimeToIndex(a.UsedPortionStart) - 2 * m_Margin, layer.m_InitialZoneEnd);
-    m_WindowStart = std::clamp(m_WindowStart, 0, N - 1);
+    StartWindow(2 * m_Margin);
     const int e = m_Margin + 2 * m_Pulse;
     m_SearchEnd = layer.m_EndIndex + 2 * e;
     const int w = std::min({layer.m_EndIndex + 2 * e, N - m_LagWindow, a.TimeToIndex(a.UsedPortionEnd) + 2 * e});
@@ -79,36 +50,17 @@ void CDetectSplice::Prepare(const CTraceLayerForAnalysis& layer, int scale)
     m_ScanEnd = w < N - m_LagWindow ? std::max(0, m_Length - e) : m_Length;
 }
 
-void CDetectSplice::ComputeDerivative()
-{
-    const int count = std::min(m_Length + m_LagWindow + 1, m_SampleCount - m_WindowStart);
-    if (m_Lag < 2)
-        std::copy_n(m_Layer->Levels() + m_WindowStart, count, m_Smoothed.begin());
-    else
-        MovingAverageDb(m_Layer->Samples() + m_WindowStart, count, m_Lag, m_Smoothed.data());
-    const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
-    for (int i = 0; i < m_ScanEnd; ++i)
-        m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(S(i) - S(i + m_LagWindow) - fall);
-}
-
 void CDetectSplice::ComputeThresholds()
 {
-    const double linearNoise = std::pow(10.0, m_NoiseLevel / 5.0);
-    const double a = 5.0 * kLog10E * 6.0 * linearNoise / std::sqrt(static_cast<double>(m_Lag) / m_RiseLength);
+    const double a = 5.0 * kLog10E * 6.0 * m_LinearNoise / std::sqrt(static_cast<double>(m_Lag) / m_RiseLength);
     const double d = std::max(1.0, std::sqrt(static_cast<double>(m_Lag / std::max(m_Pulse, 1))));
     const double b = m_Layer->m_DetectionFactor * m_Deviation / d;
     const double s = m_LagWindow * m_SamplingPeriod * m_Attenuation * 0.05;
-    float v = 0.0f;
-    int filled = 0;
-    if (m_ScanEnd > kBlock) {
-        for (int start = 0; start < m_ScanEnd - kBlock; start += kBlock) {
-            const double at = m_Layer->LinearEnvelope(std::max(0, m_WindowStart + start));
-            v = std::max(static_cast<float>(a / at + s + b), kLowestThreshold);
-            std::fill_n(m_Thresholds.begin() + start, kBlock, v);
-            filled = start + kBlock;
-        }
-    }
-    std::fill(m_Thresholds.begin() + filled, m_Thresholds.end(), v);
+    // Blocks are independent: no running maximum, unlike the reflective threshold.
+    FillThresholds(m_ScanEnd, [&](int start, float) {
+        const double at = m_Layer->LinearEnvelope(std::max(0, m_WindowStart + start));
+        return std::max(static_cast<float>(a / at + s + b), kLowestThreshold);
+    });
 }
 
 void CDetectSplice::MaskCandidates(const CEventCandidateTable& table)

@@ -124,16 +124,21 @@ double CDuveTraceMeasurements::GetSectionLoss(int a, int s, int e) const
     return loss;
 }
 
-double CDuveTraceMeasurements::ExtendedStep(int sA, int A, int B, int sB, double& remaining, double& ext2,
-                                            const CLSA& line1, const CLSA& line2, double slope1,
-                                            double slope2) const
+template <typename SlopeOf>
+double CDuveTraceMeasurements::ExtendedStep(int sA, int A, int B, int sB, double gapSlope, SlopeOf slopeOf) const
 {
+    Fit(sA, A);
+    const CLSA line1 = m_Fit;
+    Fit(B, sB);
+    const CLSA line2 = m_Fit;
+    const double slope1 = slopeOf(line1.m_Slope);
+    const double slope2 = slopeOf(line2.m_Slope);
     const double gap = B - A;
     const double half = gap / 2.0;
     const double len1 = A - sA;
     const double len2 = sB - B;
     double ext1 = half;
-    ext2 = half;
+    double ext2 = half;
     if (len1 < half) {
         ext1 = len1;
         ext2 = std::min(gap - len1, len2);
@@ -144,10 +149,10 @@ double CDuveTraceMeasurements::ExtendedStep(int sA, int A, int B, int sB, double
     }
     const double x1 = A + ext1;
     const double x2 = B - ext2;
-    remaining = std::max(x2 - x1, 0.0);
+    const double remaining = std::max(x2 - x1, 0.0);
     const double y1 = line1.m_Origin + slope1 * (x1 - sA);
     const double y2 = line2.m_Origin - slope2 * ext2;
-    return y1 - y2;
+    return (y1 - y2) - std::fabs(gapSlope * remaining);
 }
 
 double CDuveTraceMeasurements::GetSpliceLossBounded(int sA, int A, int B, int sB, double g, double u,
@@ -155,34 +160,18 @@ double CDuveTraceMeasurements::GetSpliceLossBounded(int sA, int A, int B, int sB
 {
     if (!IsBound() || m_Trace->SampleCount() == 0)
         return kNaN;
-    Fit(sA, A);
-    const CLSA line1 = m_Fit;
-    Fit(B, sB);
-    const CLSA line2 = m_Fit;
-    const double slope1 = std::max(std::min(line1.m_Slope, u), w);
-    const double slope2 = std::max(std::min(line2.m_Slope, u), w);
-    double remaining = 0.0, ext2 = 0.0;
-    const double step = ExtendedStep(sA, A, B, sB, remaining, ext2, line1, line2, slope1, slope2);
-    return step - std::fabs(g * remaining);
+    return ExtendedStep(sA, A, B, sB, g, [u, w](double fitted) { return std::max(std::min(fitted, u), w); });
 }
 
 double CDuveTraceMeasurements::GetSpliceLossWithSlope(int sA, int A, int B, int sB, double x) const
 {
     if (!IsBound() || m_Trace->SampleCount() == 0)
         return kNaN;
-    Fit(sA, A);
-    const CLSA line1 = m_Fit;
-    Fit(B, sB);
-    const CLSA line2 = m_Fit;
     // An expected slope of 0 makes the deviation infinite (or NaN), so both lines lie flat.
-    auto slopeFor = [x](double fitted) {
+    return ExtendedStep(sA, A, B, sB, x, [x](double fitted) {
         const double deviation = std::fabs((x - fitted) * 100.0 / x);
         return deviation >= 400.0 || std::isnan(deviation) ? x : fitted;
-    };
-    double remaining = 0.0, ext2 = 0.0;
-    const double step =
-        ExtendedStep(sA, A, B, sB, remaining, ext2, line1, line2, slopeFor(line1.m_Slope), slopeFor(line2.m_Slope));
-    return step - std::fabs(remaining * x);
+    });
 }
 
 double CDuveTraceMeasurements::GetSpliceLoss(int sA, int A, int B, int sB) const

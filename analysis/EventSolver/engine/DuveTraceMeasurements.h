@@ -48,8 +48,11 @@ private:
     int Clamp(int index) const;
     // Fits the scaled raw samples over [start, end] after bringing both inside the trace.
     const CLSA& Fit(int& start, int& end) const;
-    double ExtendedStep(int sA, int A, int B, int sB, double& remaining, double& ext2, const CLSA& line1,
-                        const CLSA& line2, double slope1, double slope2) const;
+    // The step between the lines fitted over [sA, A] and [B, sB], each drawn with slopeOf(its
+    // fitted slope) toward the other, less the fibre's own fall over the gap they leave:
+    // |gapSlope| dB per sample.
+    template <typename SlopeOf>
+    double ExtendedStep(int sA, int A, int B, int sB, double gapSlope, SlopeOf slopeOf) const;
 
     const CTraceRecord* m_Trace = nullptr;
     const CPhysicalFiberSectionCharacteristicsList* m_Characteristics = nullptr;

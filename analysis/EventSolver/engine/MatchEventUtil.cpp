@@ -15,6 +15,22 @@ bool IsEnd(const CEvent& e)
     return e.m_IsPhysical && static_cast<const CPhysicalEvent&>(e).HasStatus(EndOfFiber);
 }
 
+// Whether a physical item after k in the list passes the test and lies nearer to e than item k.
+template <typename Test>
+bool HasCloserAfter(const CEvent& e, const CEventListMng& list, int k, Test test)
+{
+    const CEvent* c = list.At(k);
+    if (!c)
+        return false;
+    const double distance = std::fabs(c->m_Position - e.m_Position);
+    for (int m = k + 1; m < list.Count(); ++m) {
+        const CEvent* x = list.At(m);
+        if (x->m_IsPhysical && test(*x) && distance > std::fabs(x->m_Position - e.m_Position))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CMatchEventUtil::Overlap(const CEvent& a, const CEvent& b, double) const
@@ -27,32 +43,12 @@ bool CMatchEventUtil::Overlap(const CEvent& a, const CEvent& b, double) const
 
 bool CMatchEventUtil::HasCloserOverlap(const CEvent& e, const CEventListMng& list, int k, double t) const
 {
-    const CEvent* c = list.At(k);
-    if (!c)
-        return false;
-    const int count = list.Count();
-    for (int m = k + 1; m < count; ++m) {
-        const CEvent* x = list.At(m);
-        if (x->m_IsPhysical && Overlap(e, *x, t) &&
-            std::fabs(c->m_Position - e.m_Position) > std::fabs(x->m_Position - e.m_Position))
-            return true;
-    }
-    return false;
+    return HasCloserAfter(e, list, k, [&](const CEvent& x) { return Overlap(e, x, t); });
 }
 
 bool CMatchEventUtil::HasCloserWithin(const CEvent& e, const CEventListMng& list, int k, double t) const
 {
-    const CEvent* c = list.At(k);
-    if (!c)
-        return false;
-    const int count = list.Count();
-    for (int m = k + 1; m < count; ++m) {
-        const CEvent* x = list.At(m);
-        const double d = std::fabs(x->m_Position - e.m_Position);
-        if (x->m_IsPhysical && d <= t && std::fabs(c->m_Position - e.m_Position) > d)
-            return true;
-    }
-    return false;
+    return HasCloserAfter(e, list, k, [&](const CEvent& x) { return std::fabs(x.m_Position - e.m_Position) <= t; });
 }
 
 bool CMatchEventUtil::MirroredOverlap(const CEvent& a, const CEvent* b, double t, bool reversed) const

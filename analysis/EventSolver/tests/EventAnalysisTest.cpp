@@ -27,12 +27,7 @@ Table readTable(ITrace* trace)
     LONG count = 0;
     collection->get_Count(&count);
     table.count = count;
-    for (LONG i = 0; i < count; ++i) {
-        ComPtr<IEvent> item;
-        collection->get_Item(i, item.put());
-        if (auto event = comQuery<IPhysicalEvent>(item.get()))
-            table.events.push_back(event);
-    }
+    table.events = physicalEvents(collection.get());
     return table;
 }
 
@@ -41,13 +36,6 @@ LONG statusOf(IPhysicalEvent* event)
     LONG status = 0;
     event->get_Status(&status);
     return status;
-}
-
-HRESULT analyse(ITrace* trace)
-{
-    auto analysis = create<IEventAnalysis>(CLSID_EventAnalysis);
-    analysis->put_Trace(trace);
-    return analysis->Analyse();
 }
 
 ComPtr<IAcquisitionData> firstAcquisition(ISinglePulseTrace* trace)

@@ -14,9 +14,7 @@ protected:
     void SetUp() override
     {
         m_Trace = makeTrace(spanRecipe());
-        auto analysis = create<IEventAnalysis>(CLSID_EventAnalysis);
-        analysis->put_Trace(m_Trace.get());
-        ASSERT_EQ(analysis->Analyse(), S_OK) << takeError().description;
+        ASSERT_EQ(analyse(m_Trace.get()), S_OK) << takeError().description;
         m_Management = create<IEventManagement3>(CLSID_EventManagement);
         ASSERT_EQ(m_Management->put_Trace(m_Trace.get()), S_OK) << takeError().description;
     }
@@ -37,15 +35,9 @@ protected:
 
     ComPtr<IPhysicalEvent> FirstWithStatus(LONG bits)
     {
-        auto table = Table();
-        LONG count = 0;
-        table->get_Count(&count);
-        for (LONG i = 0; i < count; ++i) {
-            ComPtr<IEvent> item;
-            table->get_Item(i, item.put());
-            auto event = comQuery<IPhysicalEvent>(item.get());
+        for (const auto& event : physicalEvents(Table().get())) {
             LONG status = 0;
-            if (event && event->get_Status(&status) == S_OK && (status & bits) == bits)
+            if (event->get_Status(&status) == S_OK && (status & bits) == bits)
                 return event;
         }
         return nullptr;

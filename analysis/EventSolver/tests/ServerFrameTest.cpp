@@ -158,9 +158,7 @@ TEST(ServerFrame, MessageTableTextsEndWithoutLineBreak)
 TEST(ServerFrame, SoftwareStampNamesTheLibraryAndItsVersion)
 {
     auto trace = makeTrace(spanRecipe());
-    auto analysis = create<IEventAnalysis>(CLSID_EventAnalysis);
-    ASSERT_EQ(analysis->put_Trace(trace.get()), S_OK);
-    ASSERT_EQ(analysis->Analyse(), S_OK) << takeError().description;
+    ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
     ComPtr<ISoftwareContext> context;
     ASSERT_EQ(trace->get_SoftwareContext(context.put()), S_OK);
     ASSERT_TRUE(context);

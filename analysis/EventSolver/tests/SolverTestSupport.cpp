@@ -4,7 +4,6 @@
 #include "analysis/EventSolver/engine/tests/SimulatedInput.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
-#include "platform/simulation/ShippedLinks.h"
 
 #include <dlfcn.h>
 
@@ -170,6 +169,27 @@ ErrorRecord takeError()
     return record;
 }
 
+HRESULT analyse(ITrace* trace)
+{
+    auto analysis = create<IEventAnalysis>(CLSID_EventAnalysis);
+    const HRESULT hr = analysis->put_Trace(trace);
+    return FAILED(hr) ? hr : analysis->Analyse();
+}
+
+std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table)
+{
+    std::vector<ComPtr<IPhysicalEvent>> events;
+    LONG count = 0;
+    table->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<IEvent> item;
+        table->get_Item(i, item.put());
+        if (auto event = comQuery<IPhysicalEvent>(item.get()))
+            events.push_back(event);
+    }
+    return events;
+}
+
 ComPtr<ISinglePulseTrace> makeTrace(const TraceRecipe& recipe)
 {
     dsp::CTraceRecord record;
@@ -216,12 +236,9 @@ TraceRecipe simulatedRecipe(const simulation::SimulatedTrace& trace, const simul
 
 TraceRecipe linkRecipe(const char* link, double pulseWidth, double samplingPeriod, int sampleCount)
 {
-    const auto shipped = simulation::shippedLink(link);
-    simulation::Acquisition acquisition;
-    acquisition.pulseWidth = pulseWidth;
-    acquisition.samplingPeriod = samplingPeriod;
-    acquisition.sampleCount = sampleCount;
-    return simulatedRecipe(simulation::simulate(shipped, acquisition), shipped);
+    TraceRecipe recipe;
+    recipe.input = dsp::testing::ShippedLinkInput(link, pulseWidth, samplingPeriod, sampleCount);
+    return recipe;
 }
 
 TraceRecipe spanRecipe()

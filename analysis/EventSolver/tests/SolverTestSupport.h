@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace event_solver_test {
 
@@ -45,6 +46,12 @@ struct TraceRecipe {
 // A single-pulse trace holding the recipe: samples, acquisition record, thresholds, module
 // information and fibre-section characteristics, as an acquisition module leaves them.
 ComPtr<ISinglePulseTrace> makeTrace(const TraceRecipe& recipe);
+
+// Analyses the trace through EventAnalysis: S_OK, or the failure of the first call that failed.
+HRESULT analyse(ITrace* trace);
+
+// The physical events of an event table, in order; fibre sections are left out.
+std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table);
 
 // The recipe of a simulated trace of a shipped link.
 TraceRecipe simulatedRecipe(const simulation::SimulatedTrace& trace, const simulation::Link& link);

@@ -20,9 +20,7 @@ protected:
     void SetUp() override
     {
         m_Trace = makeTrace(spanRecipe());
-        auto analysis = create<IEventAnalysis>(CLSID_EventAnalysis);
-        analysis->put_Trace(m_Trace.get());
-        ASSERT_EQ(analysis->Analyse(), S_OK) << takeError().description;
+        ASSERT_EQ(analyse(m_Trace.get()), S_OK) << takeError().description;
         m_Measurements = create<ITraceMeasurements3>(CLSID_TraceMeasurements);
         ASSERT_EQ(m_Measurements->put_Trace(m_Trace.get()), S_OK) << takeError().description;
     }

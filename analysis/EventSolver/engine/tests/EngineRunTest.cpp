@@ -8,7 +8,6 @@
 #include "analysis/EventSolver/engine/SignalProcessing.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 #include "analysis/EventSolver/engine/tests/SimulatedInput.h"
-#include "platform/simulation/ShippedLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +18,7 @@ namespace {
 
 EngineInput Span25km()
 {
-    const auto link = simulation::shippedLink("span-25km");
-    simulation::Acquisition acquisition;
-    acquisition.samplingPeriod = 40e-9;
-    acquisition.sampleCount = 8192;
-    return SimulatedInput(simulation::simulate(link, acquisition), link);
+    return ShippedLinkInput("span-25km", 100e-9, 40e-9, 8192);
 }
 
 int CountOfType(const EngineResult& result, int type)

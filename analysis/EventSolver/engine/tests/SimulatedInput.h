@@ -4,10 +4,12 @@
 
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "platform/simulation/Link.h"
+#include "platform/simulation/ShippedLinks.h"
 #include "platform/simulation/Simulator.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace DuveSignalProcessing::testing {
 
@@ -47,6 +49,30 @@ inline EngineInput SimulatedInput(const simulation::SimulatedTrace& trace, const
         input.sections.push_back(c);
     }
     return input;
+}
+
+// A shipped link and the trace simulated on it.
+struct ShippedLinkTrace {
+    simulation::Link link;
+    simulation::SimulatedTrace trace;
+};
+
+inline ShippedLinkTrace SimulateShippedLink(std::string_view name, double pulseWidth, double samplingPeriod,
+                                            int sampleCount)
+{
+    ShippedLinkTrace simulated{simulation::shippedLink(name), {}};
+    simulation::Acquisition acquisition;
+    acquisition.pulseWidth = pulseWidth;         // s
+    acquisition.samplingPeriod = samplingPeriod; // s
+    acquisition.sampleCount = sampleCount;
+    simulated.trace = simulation::simulate(simulated.link, acquisition);
+    return simulated;
+}
+
+inline EngineInput ShippedLinkInput(std::string_view name, double pulseWidth, double samplingPeriod, int sampleCount)
+{
+    const auto simulated = SimulateShippedLink(name, pulseWidth, samplingPeriod, sampleCount);
+    return SimulatedInput(simulated.trace, simulated.link);
 }
 
 } // namespace DuveSignalProcessing::testing

@@ -1,0 +1,81 @@
+#pragma once
+// What the reflective and the splice detections share: the layer's values for the current
+// acquisition, the window of that acquisition, and the smoothed level, derivative and threshold
+// arrays by window index (0 = m_WindowStart), allocated once for the trace's samples and reused
+// for every scale.
+
+#include <algorithm>
+#include <vector>
+
+namespace DuveSignalProcessing {
+
+class CTraceLayerForAnalysis;
+
+class CDetectBase {
+protected:
+    static constexpr int kBlock = 16; // samples sharing one threshold
+
+    // Rise: D is the rise over the lag window with the fibre's fall added back (reflections).
+    // Fall: its opposite, the fall beyond the fibre's own (losses positive, gains negative).
+    enum class Direction { Rise, Fall };
+
+    explicit CDetectBase(int sampleCount);
+    ~CDetectBase() = default;
+
+    // Whether the layer is of the trace the arrays were allocated for.
+    bool Fits(const CTraceLayerForAnalysis& layer) const;
+    // The layer's values for its current acquisition; the lags are the detection's own.
+    void ReadLayer(const CTraceLayerForAnalysis& layer);
+    // The window starts margin samples before the acquisition's used portion, never inside the
+    // initial zone.
+    void StartWindow(int margin);
+    // S over the window and one lag window past it, then D over [0, count).
+    void ComputeDerivative(int count, Direction direction);
+    // Th over [0, count) by blocks: blockValue(block start, previous block's value); the rest of
+    // the array keeps the last value, 0 when no block was computed.
+    template <typename BlockValue>
+    void FillThresholds(int count, BlockValue blockValue);
+
+    // Window-index accessors, clamped to the arrays; D is 0 outside what ComputeDerivative filled.
+    float S(int i) const;
+    float D(int i) const;
+    float Th(int i) const;
+
+    const CTraceLayerForAnalysis* m_Layer = nullptr;
+    int m_Pulse = 0;
+    int m_Lag = 0;
+    int m_LagWindow = 0;
+    int m_RiseLength = 1;
+    double m_NoiseLevel = 0.0;
+    double m_LinearNoise = 0.0;
+    double m_Deviation = 0.0;
+    double m_Attenuation = 0.0;
+    double m_SamplingPeriod = 0.0;
+    int m_WindowStart = 0;
+    int m_Length = 0;
+    int m_ScanEnd = 0;
+    int m_SampleCount = 0;
+    std::vector<float> m_Smoothed;
+    std::vector<float> m_Derivative;
+    std::vector<float> m_Thresholds;
+
+private:
+    int ArrayIndex(int i) const;
+
+    int m_DerivativeLength = 0;
+};
+
+template <typename BlockValue>
+void CDetectBase::FillThresholds(int count, BlockValue blockValue)
+{
+    float v = 0.0f;
+    int filled = 0;
+    for (int start = 0; start < count - kBlock; start += kBlock) {
+        v = blockValue(start, v);
+        std::fill_n(m_Thresholds.begin() + start, kBlock, v);
+        filled = start + kBlock;
+    }
+    std::fill(m_Thresholds.begin() + filled, m_Thresholds.end(), v);
+}
+
+} // namespace DuveSignalProcessing
