@@ -172,39 +172,83 @@ TEST(TraceAssembler, GainKindsJoinOnTheTrueLevelWhateverTheGainsStray)
     }
 }
 
-// Without averaging there is no filter and no high gain: the samples are the linear values in
-// 1/1024 dB, with nothing at or below 1.
-TEST(TraceAssembler, RealTimeSamplesAre5120Log10OfTheLinearValue)
-{
-    auto data = modulebus::defaultCalibration(150, {1310, 1550, 0, 0});
-    for (auto& row : data.settings) {
-        row[0].gain[0] = kUnusedGainByte; // no low gain: every round is a normal one
-        row[1].gain[0] = kUnusedGainByte;
+// A module of the reduced family without low gain: every round is a normal one, and its result is
+// never filtered, so the samples show exactly what the rounds made of the counts.
+class ReducedModule : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kDark = 600;
+    // The sums are scaled by 2^(sum bits - base sum bits) = 2048 and divided by the shots: with
+    // 2048 shots a round's linear value is its count above the dark level.
+    static constexpr std::uint32_t kShots = 2048;
+
+    void SetUp() override
+    {
+        auto data = modulebus::defaultCalibration(150, {1310, 1550, 0, 0});
+        for (auto& row : data.settings) {
+            row[0].gain[0] = kUnusedGainByte;
+            row[1].gain[0] = kUnusedGainByte;
+        }
+        m_calibration = recordOf(data);
+        ASSERT_TRUE(m_calibration.isReduced());
+        m_assembler.SetCalibration(&m_calibration);
     }
-    const auto calibration = recordOf(data);
-    ASSERT_TRUE(calibration.isReduced());
-    CTraceAssembler assembler;
-    assembler.SetCalibration(&calibration);
-    // One shot scaled by 2^(sum bits - base sum bits) = 2048 shots: the linear value is the count
-    // above the dark level.
-    const std::uint32_t dark = 600;
-    const std::vector<std::uint32_t> noise(1024, dark);
-    const std::vector<std::uint32_t> values{dark + 1, dark + 10, dark + 100, dark, dark + 2};
-    AssemblyRound round;
-    round.data = values;
-    round.noise = noise;
-    round.gainKind = kNormalGain;
-    round.pulseWidth = 100e-9;
-    round.samplingPeriod = 50e-9;
-    round.shots = 2048;
-    round.averaging = false;
-    AcquisitionProgress progress;
-    assembler.ProcessRound(round, progress);
-    std::vector<std::uint16_t> samples(assembler.GetRawSampleCount());
-    assembler.CopyRawSamples(samples.data(), samples.size());
-    EXPECT_EQ(samples, (std::vector<std::uint16_t>{0, 5120, 10240, 0, 1541}));
-    EXPECT_FALSE(progress.highUsable);
-    EXPECT_EQ(progress.nextGainKind, kNormalGain);
+
+    // One round of these counts above the dark level.
+    void round(std::vector<std::uint32_t> aboveDark, bool averaging, bool first)
+    {
+        const std::vector<std::uint32_t> noise(1024, kDark);
+        for (auto& v : aboveDark)
+            v += kDark;
+        AssemblyRound r;
+        r.data = aboveDark;
+        r.noise = noise;
+        r.gainKind = kNormalGain;
+        r.pulseWidth = 100e-9;
+        r.samplingPeriod = 50e-9;
+        r.firstRound = first;
+        r.shots = kShots;
+        r.averaging = averaging;
+        m_assembler.ProcessRound(r, m_progress);
+    }
+
+    std::vector<std::uint16_t> samples() const
+    {
+        std::vector<std::uint16_t> out(m_assembler.GetRawSampleCount());
+        m_assembler.CopyRawSamples(out.data(), out.size());
+        return out;
+    }
+
+    CalibrationRecord m_calibration;
+    CTraceAssembler m_assembler;
+    AcquisitionProgress m_progress;
+};
+
+// The samples are 5120 log10 of the linear value per shot, nothing at or below 1.
+TEST_F(ReducedModule, SamplesAre5120Log10OfTheLinearValue)
+{
+    round({1, 10, 100, 0, 2}, false, true);
+    EXPECT_EQ(samples(), (std::vector<std::uint16_t>{0, 5120, 10240, 0, 1541}));
+    EXPECT_FALSE(m_progress.highUsable);
+    EXPECT_EQ(m_progress.nextGainKind, kNormalGain);
+}
+
+// Real time shows the latest round alone; averaging sums the shots of every round. Neither
+// filters: a lone spike stays one point wide.
+TEST_F(ReducedModule, RealTimeKeepsTheLatestRoundAndAveragingAddsTheShots)
+{
+    struct Case {
+        bool averaging;
+        std::vector<std::uint16_t> expected;
+        std::uint32_t shots;
+    };
+    for (const Case& c : {Case{false, {15360, 15360, 20480, 15360}, kShots},
+             Case{true, {13840, 13840, 18960, 13840}, 2 * kShots}}) {
+        SCOPED_TRACE(c.averaging ? "averaging" : "real time");
+        round({10, 10, 100, 10}, c.averaging, true);
+        round({1000, 1000, 10000, 1000}, c.averaging, false);
+        EXPECT_EQ(samples(), c.expected);
+        EXPECT_EQ(m_assembler.TotalShots(), c.shots);
+    }
 }
 
 } // namespace
