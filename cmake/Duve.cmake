@@ -29,7 +29,10 @@ set(DUVE_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "DUVE_BIN_DIR=${PROJECT_BINARY_DIR}/bin"
   "DUVE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+  # GCC 12's leak checker guesses the extent of a thread_local block of a dlopen'ed library from
+  # the bytes before it, and when that block starts 16 bytes past a page it scans from a bogus
+  # address and crashes at exit; not guessing loses nothing on this glibc.
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(duve_add_area area)
