@@ -20,6 +20,7 @@
 #include "platform/com/MethodFrame.h"
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/dispatch/ProvideClassInfoImpl.h"
 
 #include <memory>
 #include <string>
@@ -83,6 +84,7 @@ class CModuleOrca : public ObjectRoot,
                     public SupportsErrorInfo<IModuleOrcaDispatch, IPlatformModule, IModuleInfo, IAcquisitionControl,
                         IAcquisitionConfig, IStatus, IAcquisitionResults, IAcquisitionResults2, ILaser, ILaser2, IVfl>,
                     public ConnectionPointContainerImpl<_IModuleOrcaEvents>,
+                    public ProvideClassInfoImpl<&TypeLib_ModuleOrca, CLSID_ModuleOrca>,
                     public ReportsErrors<CModuleOrca> {
     IUnknown* laserFace() { return &m_laserFace; }
     IUnknown* vflFace() { return m_controller.HasLocator() ? &m_vflFace : nullptr; }
@@ -92,7 +94,8 @@ public:
         IStatus, Entry<IAcquisitionResults, IAcquisitionResults2>, IAcquisitionResults2,
         Delegate<ILaser, &CModuleOrca::laserFace>, Delegate<ILaser2, &CModuleOrca::laserFace>,
         Delegate<IVfl, &CModuleOrca::vflFace>, IPlatformModule, Entry<IDispatch, IModuleOrcaDispatch>,
-        IConnectionPointContainer, ISupportErrorInfo>;
+        IConnectionPointContainer, Entry<IProvideClassInfo, IProvideClassInfo2>, IProvideClassInfo2,
+        ISupportErrorInfo>;
 
     // The clock of the controllers of objects created from now on (the system's when none is set).
     static void setEngineClockForNewObjects(std::shared_ptr<EngineClock> clock);

@@ -203,8 +203,22 @@ enum TYPEKIND : DWORD {
     TKIND_UNION,
 };
 
+inline constexpr MEMBERID MEMBERID_NIL = DISPID_UNKNOWN;
+
+// A handle to a type that a type description refers to, valid with the type information that gave it.
+using HREFTYPE = DWORD;
+
+// The part of TYPEATTR that clients of this system read.
+struct TYPEATTR {
+    GUID guid;
+    TYPEKIND typekind;
+    WORD cFuncs;
+    WORD cImplTypes;
+};
+
 // The part of type information that clients of this system use: the identity and kind of an
-// interface, its member names and dispatch identifiers, and late-bound calls.
+// interface, its member names and dispatch identifiers, and late-bound calls; for a coclass, the
+// interfaces it lists and their IMPLTYPEFLAG values.
 struct ITypeInfo : IUnknown {
     static constexpr IID iid = makeGuid("{00020401-0000-0000-C000-000000000046}");
     virtual HRESULT GetGuid(GUID* guid) = 0;
@@ -216,6 +230,29 @@ struct ITypeInfo : IUnknown {
     virtual HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, MEMBERID* memberIds) = 0;
     virtual HRESULT Invoke(void* instance, MEMBERID memberId, WORD flags, DISPPARAMS* params, VARIANT* result,
         EXCEPINFO* excepInfo, UINT* argError) = 0;
+    // The attributes are the caller's until it hands them to ReleaseTypeAttr.
+    virtual HRESULT GetTypeAttr(TYPEATTR** attr) = 0;
+    virtual void ReleaseTypeAttr(TYPEATTR* attr) = 0;
+    virtual HRESULT GetImplTypeFlags(UINT index, INT* flags) = 0;
+    virtual HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* refType) = 0;
+    virtual HRESULT GetRefTypeInfo(HREFTYPE refType, ITypeInfo** typeInfo) = 0;
+    // MEMBERID_NIL documents the type itself; any of the answers may be left out with a null pointer.
+    virtual HRESULT GetDocumentation(MEMBERID memberId, BSTR* name, BSTR* docString, DWORD* helpContext,
+        BSTR* helpFile) = 0;
+};
+
+// GetGUID kinds of IProvideClassInfo2.
+enum : DWORD { GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1 };
+
+struct IProvideClassInfo : IUnknown {
+    static constexpr IID iid = makeGuid("{B196B283-BAB4-101A-B69C-00AA00341D07}");
+    // The type information of the object's coclass.
+    virtual HRESULT GetClassInfo(ITypeInfo** typeInfo) = 0;
+};
+
+struct IProvideClassInfo2 : IProvideClassInfo {
+    static constexpr IID iid = makeGuid("{A6BC3AC0-DBAA-11CE-9DE3-00AA004BB851}");
+    virtual HRESULT GetGUID(DWORD guidKind, GUID* guid) = 0;
 };
 
 struct IEnumVARIANT : IUnknown {
@@ -309,6 +346,8 @@ inline constexpr IID IID_ICreateErrorInfo = ICreateErrorInfo::iid;
 inline constexpr IID IID_ISupportErrorInfo = ISupportErrorInfo::iid;
 inline constexpr IID IID_IDispatch = IDispatch::iid;
 inline constexpr IID IID_ITypeInfo = ITypeInfo::iid;
+inline constexpr IID IID_IProvideClassInfo = IProvideClassInfo::iid;
+inline constexpr IID IID_IProvideClassInfo2 = IProvideClassInfo2::iid;
 inline constexpr IID IID_IEnumVARIANT = IEnumVARIANT::iid;
 inline constexpr IID IID_IConnectionPoint = IConnectionPoint::iid;
 inline constexpr IID IID_IConnectionPointContainer = IConnectionPointContainer::iid;

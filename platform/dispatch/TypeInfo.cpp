@@ -1,6 +1,10 @@
 #include "platform/dispatch/TypeInfo.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/dispatch/Invocation.h"
+#include "platform/dispatch/TypeLib.h"
+
+#include <new>
 
 namespace {
 
@@ -17,7 +21,29 @@ bool sameName(LPCOLESTR a, const char16_t* b)
     return *a == *b;
 }
 
+constexpr WORD kAnyInvokeKind = DISPATCH_METHOD | DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
+
+// Missing and empty texts both answer a null BSTR, as a library without the text would.
+bool copyText(const char16_t* text, Bstr& answer)
+{
+    if (!text || !*text)
+        return true;
+    answer = Bstr(text);
+    return !answer.isNull();
+}
+
+void handOut(Bstr& text, BSTR* answer)
+{
+    if (answer)
+        *answer = text.detach();
+}
+
 } // namespace
+
+TypeInfo::TypeInfo(const CoclassDesc& coclass, const TypeLib& library)
+    : m_desc{coclass.name, coclass.clsid, TKIND_COCLASS, {}}, m_implTypes(coclass.interfaces), m_library(&library)
+{
+}
 
 const FuncDesc* TypeInfo::findFunc(MEMBERID memberId, WORD flags) const
 {
@@ -130,4 +156,85 @@ HRESULT TypeInfo::Invoke(void* instance, MEMBERID memberId, WORD flags, DISPPARA
     if (!func || !func->invoke)
         return DISP_E_MEMBERNOTFOUND;
     return Invocation(*func, params).run(instance, result, excepInfo, argError);
+}
+
+HRESULT TypeInfo::GetTypeAttr(TYPEATTR** attr)
+{
+    if (!attr)
+        return E_POINTER;
+    *attr = new (std::nothrow) TYPEATTR{m_desc.iid, m_desc.kind, static_cast<WORD>(m_desc.funcs.size()),
+        static_cast<WORD>(m_implTypes.size())};
+    return *attr ? S_OK : E_OUTOFMEMORY;
+}
+
+void TypeInfo::ReleaseTypeAttr(TYPEATTR* attr)
+{
+    delete attr;
+}
+
+const CoclassEntry* TypeInfo::implType(UINT index) const
+{
+    return index < m_implTypes.size() ? &m_implTypes[index] : nullptr;
+}
+
+HRESULT TypeInfo::GetImplTypeFlags(UINT index, INT* flags)
+{
+    if (!flags)
+        return E_POINTER;
+    const CoclassEntry* entry = implType(index);
+    if (!entry)
+        return TYPE_E_ELEMENTNOTFOUND;
+    *flags = entry->flags;
+    return S_OK;
+}
+
+HRESULT TypeInfo::GetRefTypeOfImplType(UINT index, HREFTYPE* refType)
+{
+    if (!refType)
+        return E_POINTER;
+    if (!implType(index))
+        return TYPE_E_ELEMENTNOTFOUND;
+    *refType = index;
+    return S_OK;
+}
+
+HRESULT TypeInfo::GetRefTypeInfo(HREFTYPE refType, ITypeInfo** typeInfo)
+{
+    if (!typeInfo)
+        return E_POINTER;
+    *typeInfo = nullptr;
+    const CoclassEntry* entry = implType(refType);
+    if (!entry)
+        return TYPE_E_ELEMENTNOTFOUND;
+    if (SUCCEEDED(m_library->GetTypeInfoOfGuid(*entry->iid, typeInfo)))
+        return S_OK;
+    for (const TypeLib* library : TypeLib::loaded())
+        if (SUCCEEDED(library->GetTypeInfoOfGuid(*entry->iid, typeInfo)))
+            return S_OK;
+    return TYPE_E_ELEMENTNOTFOUND;
+}
+
+HRESULT TypeInfo::GetDocumentation(MEMBERID memberId, BSTR* name, BSTR* docString, DWORD* helpContext,
+    BSTR* helpFile)
+{
+    const char16_t* nameText = m_desc.name;
+    const char16_t* docText = nullptr;
+    if (memberId != MEMBERID_NIL) {
+        const FuncDesc* func = findFunc(memberId, kAnyInvokeKind);
+        if (!func)
+            return TYPE_E_ELEMENTNOTFOUND;
+        nameText = func->name;
+        docText = func->help;
+    }
+    Bstr nameAnswer;
+    Bstr docAnswer;
+    if ((name && !copyText(nameText, nameAnswer)) || (docString && !copyText(docText, docAnswer)))
+        return E_OUTOFMEMORY;
+    handOut(nameAnswer, name);
+    handOut(docAnswer, docString);
+    if (helpContext)
+        *helpContext = 0;
+    if (helpFile)
+        *helpFile = nullptr;
+    return S_OK;
 }

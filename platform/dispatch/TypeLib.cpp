@@ -27,6 +27,8 @@ TypeLib::TypeLib(const char16_t* name, REFGUID libid, WORD majorVersion, WORD mi
 {
     for (const InterfaceDesc* desc : interfaces)
         m_typeInfos.push_back(std::make_unique<TypeInfo>(*desc));
+    for (const CoclassDesc& coclass : m_coclasses)
+        m_typeInfos.push_back(std::make_unique<TypeInfo>(coclass, *this));
 }
 
 HRESULT TypeLib::GetTypeInfo(UINT index, ITypeInfo** typeInfo) const

@@ -1,6 +1,6 @@
 #pragma once
 // A generated type library: its identity (LIBID, version, help string, as registration writes
-// them), its interfaces' type information and its coclasses. Each generated library registers
+// them), the type information of its interfaces and, after them, of its coclasses. Each generated library registers
 // itself in a process-wide list while the module that holds it is loaded.
 
 #include "platform/dispatch/TypeInfo.h"
@@ -27,8 +27,8 @@ public:
     std::span<const CoclassDesc> coclasses() const { return m_coclasses; }
     UINT typeInfoCount() const { return static_cast<UINT>(m_typeInfos.size()); }
 
-    // As ITypeLib's calls: the type information of an interface by index or by IID
-    // (TYPE_E_ELEMENTNOTFOUND when the library has none).
+    // As ITypeLib's calls: the type information of an interface or a coclass by index or by its
+    // IID or CLSID (TYPE_E_ELEMENTNOTFOUND when the library has none).
     HRESULT GetTypeInfo(UINT index, ITypeInfo** typeInfo) const;
     HRESULT GetTypeInfoOfGuid(REFGUID guid, ITypeInfo** typeInfo) const;
     const CoclassDesc* findCoclass(REFCLSID clsid) const;

@@ -102,6 +102,51 @@ TEST_F(ModuleLifecycle, QueriesAnswerOneFacePerInterfacePair)
     EXPECT_EQ(support->InterfaceSupportsErrorInfo(IConnectionPointContainer::iid), S_FALSE);
 }
 
+TEST_F(ModuleLifecycle, ClassInformationDescribesTheCoclassAndItsDefaultSource)
+{
+    create();
+    auto info = as<IProvideClassInfo>();
+    auto info2 = as<IProvideClassInfo2>();
+    ASSERT_TRUE(info2);
+    EXPECT_EQ(static_cast<void*>(info.get()), static_cast<void*>(info2.get()));
+    auto support = as<ISupportErrorInfo>();
+    EXPECT_EQ(support->InterfaceSupportsErrorInfo(IProvideClassInfo::iid), S_FALSE);
+    EXPECT_EQ(support->InterfaceSupportsErrorInfo(IProvideClassInfo2::iid), S_FALSE);
+    GUID source{};
+    EXPECT_EQ(info2->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source), S_OK);
+    EXPECT_EQ(source, IID__IModuleOrcaEvents);
+
+    ComPtr<ITypeInfo> coclass;
+    ASSERT_EQ(info->GetClassInfo(coclass.put()), S_OK);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(coclass->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->typekind, TKIND_COCLASS);
+    EXPECT_EQ(attr->guid, CLSID_ModuleOrca);
+    const UINT implTypes = attr->cImplTypes;
+    coclass->ReleaseTypeAttr(attr);
+    Bstr name;
+    coclass->GetDocumentation(MEMBERID_NIL, name.put(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(name.utf8(), "ModuleOrca");
+
+    constexpr INT kDefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
+    std::vector<std::string> listed, defaultSources;
+    for (UINT index = 0; index < implTypes; ++index) {
+        INT flags = 0;
+        HREFTYPE refType = 0;
+        ComPtr<ITypeInfo> target;
+        ASSERT_EQ(coclass->GetImplTypeFlags(index, &flags), S_OK);
+        ASSERT_EQ(coclass->GetRefTypeOfImplType(index, &refType), S_OK);
+        ASSERT_EQ(coclass->GetRefTypeInfo(refType, target.put()), S_OK) << "interface #" << index;
+        Bstr interfaceName;
+        target->GetName(interfaceName.put());
+        listed.push_back(interfaceName.utf8());
+        if ((flags & kDefaultSource) == kDefaultSource)
+            defaultSources.push_back(interfaceName.utf8());
+    }
+    EXPECT_THAT(defaultSources, ::testing::ElementsAre("_IModuleOrcaEvents"));
+    EXPECT_THAT(listed, ::testing::Contains("IPlatformModule")) << "described by the platform's own library";
+}
+
 TEST_F(ModuleLifecycle, TheLocatorIsNotOfferedBeforeBinding)
 {
     create();

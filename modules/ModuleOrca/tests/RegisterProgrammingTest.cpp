@@ -153,7 +153,9 @@ TEST_F(RegisterProgramming, TheFirstConnectorCheckInRealTimePassesWithoutMeasuri
     bind(modulebus::defaultModuleSetup());
     NotificationWindow window;
     m_controller->SetNotifierWindow(window.handle());
-    ASSERT_EQ(m_controller->StartThread(false), status::kThreadStarted);
+    ASSERT_EQ(m_controller->StartThread(true), status::kThreadStarted);
+    ASSERT_EQ(window.waitForAny({notification::kInitSucceeded, notification::kInitFailed}),
+        notification::kInitSucceeded);
     ASSERT_TRUE(m_controller->SetOperation(std::uint16_t(EngineOperation::FirstConnectorCheck)));
     m_controller->SetAveraging(false);
     const auto cycles = simulated().cyclesStarted();
