@@ -210,17 +210,7 @@ void CAcquisitionController::AutoSettingsAnalysis()
     }
     result.end = r;
 
-    double distance = result.found || result.nearEnd ? 5.0 * double(result.end) : 0.0;
-    if (distance > 74999)
-        distance += 5000;
-    distance = std::min(distance, 90000.0);
-    int range = 0;
-    for (int i = 1; i < c.rangeCount; ++i) {
-        if (c.range(i) >= distance) {
-            range = i;
-            break;
-        }
-    }
+    const int range = rangeForFibreEnd(c, result.found || result.nearEnd ? 5.0 * double(result.end) : 0.0);
     const int wavelength = c.wavelength(m_wavelength);
     int preferred = c.defaultPulse[std::size_t(range)];
     static constexpr int k850[] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 0};

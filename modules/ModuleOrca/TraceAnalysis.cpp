@@ -1,5 +1,7 @@
 #include "modules/ModuleOrca/TraceAnalysis.h"
 
+#include "modules/ModuleOrca/CalibrationRecord.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,6 +60,17 @@ LineFit fitLine(std::span<const double> y)
     fit.level = (sy - fit.slope * sx) / n;
     fit.correlation = vx > 0 && vy > 0 ? (n * sxy - sx * sy) / std::sqrt(vx * vy) : 0.0;
     return fit;
+}
+
+int rangeForFibreEnd(const CalibrationRecord& calibration, double endMetres)
+{
+    double distance = endMetres > 74999 ? endMetres + 5000 : endMetres;
+    distance = std::min(distance, 90000.0);
+    for (int i = 1; i < calibration.rangeCount; ++i) {
+        if (calibration.range(i) >= distance)
+            return i;
+    }
+    return 0;
 }
 
 Attenuation fibreAttenuation(int wavelengthNm, int fibreCode)

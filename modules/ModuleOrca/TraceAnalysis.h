@@ -8,6 +8,8 @@
 
 namespace module_orca {
 
+class CalibrationRecord;
+
 // The first index i from `from` on where x[i] and x[i + 1] are both not above the level; to + 1
 // when there is none (to inclusive).
 std::size_t forwardEndScan(std::span<const float> x, std::size_t from, std::size_t to, double level);
@@ -29,6 +31,10 @@ struct Attenuation {
     double maximum = 0.0;
 };
 Attenuation fibreAttenuation(int wavelengthNm, int fibreCode);
+
+// The range index automatic settings propose for a fibre end this far away: the first from index 1
+// up that reaches it, with 5 km to spare beyond 75 km and nothing beyond 90 km asked; 0 when none.
+int rangeForFibreEnd(const CalibrationRecord& calibration, double endMetres);
 
 // 5 log10 of a linear value; the DUVE dB of the samples.
 double duveDb(double linear);

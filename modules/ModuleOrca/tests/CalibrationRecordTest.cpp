@@ -1,4 +1,5 @@
 #include "modules/ModuleOrca/CalibrationRecord.h"
+#include "modules/ModuleOrca/TraceAnalysis.h"
 #include "platform/modulebus/CalibrationImage.h"
 #include "platform/modulebus/DefaultCalibration.h"
 
@@ -148,6 +149,25 @@ TEST(CalibrationRecord, TheIdentityBlockGivesSerialNameAndType)
     EXPECT_EQ(identity.serialNumber, text);
     EXPECT_EQ(identity.name, name);
     EXPECT_EQ(identity.type, type);
+}
+
+// Ranges 1.25, 2.5, 5, 10, 20, 40, 80, 120 ... km.
+TEST(CalibrationRecord, AutomaticSettingsProposeTheFirstRangeBeyondTheFibreEnd)
+{
+    struct Case {
+        double endMetres;
+        int range;
+        const char* reason;
+    };
+    const auto record = decoded(twoSlotCalibration(), 4770);
+    ASSERT_TRUE(record);
+    for (const Case& c : {Case{0, 1, "no end found: the search starts at index 1"},
+             Case{24000, 5, "40 km"}, Case{74999, 6, "80 km: no margin up to 75 km"},
+             Case{80000, 7, "5 km more than 80 km asks for 120 km"},
+             Case{250000, 7, "nothing beyond 90 km is asked"}}) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(rangeForFibreEnd(*record, c.endMetres), c.range);
+    }
 }
 
 } // namespace
