@@ -110,7 +110,8 @@ private:
     std::size_t frontLength() const;
     static bool overlapsRegion(const Regions& regions, std::size_t from, std::size_t to);
     std::size_t scanStart() const;
-    std::size_t normalEnd(double marginDb) const;
+    std::size_t traceEnd(int kind, std::size_t from, double marginDb) const;
+    double calibratedStepDb(int from, int to) const;
     void searchLowStitch();
     void measureF1();
     bool searchHighStitch(std::size_t start, std::size_t end);

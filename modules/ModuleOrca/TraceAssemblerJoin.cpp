@@ -121,12 +121,20 @@ std::size_t CTraceAssembler::scanStart() const
     return std::size_t(std::max(0, 10 * m_phases - m_delay));
 }
 
-std::size_t CTraceAssembler::normalEnd(double marginDb) const
+// Where a trace sinks to within marginDb of its noise, scanning from `from`.
+std::size_t CTraceAssembler::traceEnd(int kind, std::size_t from, double marginDb) const
 {
-    const Accumulator& normal = accumulatorOf(kNormalGain);
+    const Accumulator& trace = accumulatorOf(kind);
     if (m_points == 0)
         return 0;
-    return forwardEndScan(normal.linear, scanStart(), m_points - 1, levelAbove(normal.unfilteredRms, marginDb));
+    return forwardEndScan(trace.linear, from, m_points - 1, levelAbove(trace.unfilteredRms, marginDb));
+}
+
+// dB by which gain kind `to` is calibrated above gain kind `from` for this acquisition's setting.
+double CTraceAssembler::calibratedStepDb(int from, int to) const
+{
+    const auto& c = *m_calibration;
+    return c.gainOfKind(m_pulse, m_slot, to) - c.gainOfKind(m_pulse, m_slot, from);
 }
 
 // Walks a window along the normal trace, from its start towards the low trace's end, to the first
@@ -181,8 +189,7 @@ void CTraceAssembler::searchLowStitch()
 // F1 from the calibrated gains until a stitch exists, then measured over the stitch window.
 void CTraceAssembler::measureF1()
 {
-    const auto& c = *m_calibration;
-    m_f1 = std::pow(10.0, 0.2 * (c.gainOfKind(m_pulse, m_slot, kNormalGain) - c.gainOfKind(m_pulse, m_slot, kLowGain)));
+    m_f1 = std::pow(10.0, 0.2 * calibratedStepDb(kLowGain, kNormalGain));
     if (m_lowStitch == 0)
         return;
     const std::size_t half = m_lowStitchWindow / 2;
@@ -198,10 +205,9 @@ void CTraceAssembler::measureF1()
 // normal traces agree, within tolerance, with the calibrated gain step. Sets F4 and the stitch.
 bool CTraceAssembler::searchHighStitch(std::size_t start, std::size_t end)
 {
-    const auto& c = *m_calibration;
     const Accumulator& normal = accumulatorOf(kNormalGain);
     const Accumulator& high = accumulatorOf(kHighGain);
-    const double calibratedDb = c.gainOfKind(m_pulse, m_slot, kHighGain) - c.gainOfKind(m_pulse, m_slot, kNormalGain);
+    const double calibratedDb = calibratedStepDb(kNormalGain, kHighGain);
     end = std::min(end, m_points);
     for (std::size_t p = start; p + kOverlap <= end; p += kOverlap / 8) {
         const std::size_t last = p + kOverlap - 1;
@@ -248,7 +254,7 @@ void CTraceAssembler::processStandard(const AssemblyRound& round)
     if (round.gainKind == kNormalGain) {
         if (++m_normalRounds == 1 || measure) {
             if (m_highUsable)
-                m_normalEnd = normalEnd(m_lowRounds > 0 ? 8.0 : 4.0);
+                m_normalEnd = traceEnd(kNormalGain, scanStart(), m_lowRounds > 0 ? 8.0 : 4.0);
             if (m_lowUsable) {
                 m_normalRegions = saturationRegions(target.linear, kNormalGain);
                 m_lowUsable = !m_normalRegions.empty();
@@ -278,9 +284,7 @@ void CTraceAssembler::processStandard(const AssemblyRound& round)
             mergeHighRound();
     } else {
         if (++m_lowRounds == 1 || measure) {
-            m_lowEnd = m_points ? forwardEndScan(target.linear, scanStart(), m_points - 1,
-                                      levelAbove(target.unfilteredRms, 5.0))
-                                : 0;
+            m_lowEnd = traceEnd(kLowGain, scanStart(), 5.0);
             if (m_normalRounds > 0 && m_lowUsable)
                 searchLowStitch();
         }
@@ -387,7 +391,6 @@ void CTraceAssembler::mergeHighRound()
 // where it saturates, continued by the high trace from the stitch.
 void CTraceAssembler::processMultimode(const AssemblyRound& round)
 {
-    const auto& c = *m_calibration;
     Accumulator& target = accumulatorOf(round.gainKind);
     accumulate(target, round, false);
     if (round.gainKind == kNormalGain) {
@@ -398,20 +401,15 @@ void CTraceAssembler::processMultimode(const AssemblyRound& round)
     } else if (round.gainKind == kHighGain) {
         if (++m_highRoundsSeen == 1) {
             m_highRegions = saturationRegions(target.linear, kHighGain);
-            m_normalEnd = m_points ? forwardEndScan(accumulatorOf(kNormalGain).linear, std::size_t(10 * m_phases),
-                                         m_points - 1, levelAbove(accumulatorOf(kNormalGain).unfilteredRms, 5.0))
-                                   : 0;
+            m_normalEnd = traceEnd(kNormalGain, std::size_t(10 * m_phases), 5.0);
             if (!searchHighStitch(scanStart(), m_normalEnd)) {
                 // No clean overlap: the calibrated gains join the traces where the normal one ends.
-                m_f4 = std::pow(10.0,
-                    0.2 * (c.gainOfKind(m_pulse, m_slot, kHighGain) - c.gainOfKind(m_pulse, m_slot, kNormalGain)));
+                m_f4 = std::pow(10.0, 0.2 * calibratedStepDb(kNormalGain, kHighGain));
                 m_highStitch = m_highStitchFound = std::min(m_normalEnd, m_points);
             }
         }
     } else if (++m_lowRounds == 1) {
-        m_lowEnd = m_points ? forwardEndScan(target.linear, scanStart(), m_points - 1,
-                                  levelAbove(target.unfilteredRms, 5.0))
-                            : 0;
+        m_lowEnd = traceEnd(kLowGain, scanStart(), 5.0);
         if (m_normalRounds > 0 && m_lowUsable)
             searchLowStitch();
     }
