@@ -164,12 +164,14 @@ void CTraceAssembler::searchLowStitch()
             level += logs[k];
         }
         level /= double(window) * 1024.0;
+        // A window reaching into a saturated region would measure F1 against clipped values.
         const bool clean = !overlapsRegion(m_normalRegions, start, start + window - 1) && level > noiseDb
             && level < saturationDb;
         if (!clean) {
             previous.reset();
             counted = 0;
         } else {
+            // A rise (a reflection's foot) is no more fibre-like than a steep fall.
             const double attenuation = std::abs(fitLine(logs).slope / 1024.0 * pointsPerKm);
             const double average = previous ? (attenuation + *previous) / 2.0 : attenuation;
             previous = attenuation;
@@ -374,6 +376,8 @@ void CTraceAssembler::mergeHighRound()
             m_result[i] = static_cast<float>(m_result[i] * m_f4);
         m_highMerged = true;
     }
+    // Sought before the stitch first matched, not before the last junction, so that it cannot
+    // creep earlier round after round.
     std::size_t junction = stitch;
     double best = std::numeric_limits<double>::infinity();
     for (std::size_t j = std::max(from, stitch > kOverlap ? stitch - kOverlap : 0); j < stitch; ++j) {
