@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace module_orca {
 
@@ -152,7 +151,7 @@ void CTraceAssembler::searchLowStitch()
     const double pointsPerKm = 200.0 * m_phases;
     const std::size_t end = std::min(m_lowEnd, m_points);
 
-    std::optional<double> previous;
+    double previous = -1.0; // the previous clean window's attenuation; negative: none
     int counted = 0;
     std::vector<double> logs(window);
     for (std::size_t start = 0; start + window <= end;) {
@@ -168,12 +167,12 @@ void CTraceAssembler::searchLowStitch()
         const bool clean = !overlapsRegion(m_normalRegions, start, start + window - 1) && level > noiseDb
             && level < saturationDb;
         if (!clean) {
-            previous.reset();
+            previous = -1.0;
             counted = 0;
         } else {
             // A rise (a reflection's foot) is no more fibre-like than a steep fall.
             const double attenuation = std::abs(fitLine(logs).slope / 1024.0 * pointsPerKm);
-            const double average = previous ? (attenuation + *previous) / 2.0 : attenuation;
+            const double average = previous >= 0.0 ? (attenuation + previous) / 2.0 : attenuation;
             previous = attenuation;
             counted = maximum > average ? counted + 1 : 0;
             if (counted >= 2) {

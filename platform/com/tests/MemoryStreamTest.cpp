@@ -165,9 +165,8 @@ TEST(MemoryStream, CopyToCountsExactlyWhatWasReadAndWritten)
         EXPECT_EQ(source->CopyTo(target, count(c.asked), &read, &written), S_OK);
         EXPECT_EQ(read.QuadPart, c.copied);
         EXPECT_EQ(written.QuadPart, c.copied);
-        Bytes expected(kTen.begin() + std::min<LONGLONG>(c.start, 10), kTen.begin() + std::min<LONGLONG>(c.start, 10) + c.copied);
-        if (expected.empty())
-            expected = {0xAA};
+        const auto from = kTen.begin() + std::min<LONGLONG>(c.start, 10);
+        const Bytes expected = c.copied == 0 ? Bytes{0xAA} : Bytes(from, from + c.copied);
         EXPECT_EQ(MemoryStream::bytesOf(target), expected) << "the target is written from its own position";
         EXPECT_EQ(positionOf(source), static_cast<ULONGLONG>(c.start) + c.copied);
     }
