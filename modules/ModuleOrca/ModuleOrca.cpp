@@ -1121,28 +1121,6 @@ void CModuleOrca::fireCaught(const char* context)
 
 // ---------------------------------------------------------------- the laser source
 
-HRESULT LaserFace::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == ILaser::iid || riid == ILaser2::iid) {
-        AddRef();
-        *ppv = static_cast<ILaser2*>(this);
-        return S_OK;
-    }
-    return m_owner.controllingUnknown()->QueryInterface(riid, ppv);
-}
-
-ULONG LaserFace::AddRef()
-{
-    return m_owner.controllingUnknown()->AddRef();
-}
-
-ULONG LaserFace::Release()
-{
-    return m_owner.controllingUnknown()->Release();
-}
-
 HRESULT LaserFace::get_Enable(VARIANT_BOOL* pVal)
 {
     return methodFrame(&m_owner, IID_ILaser, [&] {
@@ -1295,28 +1273,6 @@ HRESULT LaserFace::put_BlinkModulationValue(double newVal)
 }
 
 // ---------------------------------------------------------------- the visual fault locator
-
-HRESULT VflFace::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IVfl::iid) {
-        AddRef();
-        *ppv = static_cast<IVfl*>(this);
-        return S_OK;
-    }
-    return m_owner.controllingUnknown()->QueryInterface(riid, ppv);
-}
-
-ULONG VflFace::AddRef()
-{
-    return m_owner.controllingUnknown()->AddRef();
-}
-
-ULONG VflFace::Release()
-{
-    return m_owner.controllingUnknown()->Release();
-}
 
 HRESULT VflFace::get_Enable(VARIANT_BOOL* pVal)
 {

@@ -30,14 +30,35 @@ namespace module_orca {
 
 class CModuleOrca;
 
-// ILaser and ILaser2 (one face), answered apart from the class because IVfl and IAcquisitionConfig
-// declare members of the same names.
-class LaserFace final : public ILaser2 {
+// A face answered apart from the class's interface map because other interfaces declare members
+// of the same names: its own identifiers here, everything else and the reference count from the
+// object. (Its members are instantiated where CModuleOrca is complete.)
+template <class Owner, class Face, class... Answered>
+class OwnedFace : public Face {
 public:
-    explicit LaserFace(CModuleOrca& owner) : m_owner(owner) { }
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
+    explicit OwnedFace(Owner& owner) : m_owner(owner) { }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        if (((riid == Answered::iid) || ...)) {
+            AddRef();
+            *ppv = static_cast<Face*>(this);
+            return S_OK;
+        }
+        return m_owner.controllingUnknown()->QueryInterface(riid, ppv);
+    }
+    ULONG AddRef() override { return m_owner.controllingUnknown()->AddRef(); }
+    ULONG Release() override { return m_owner.controllingUnknown()->Release(); }
+
+protected:
+    Owner& m_owner;
+};
+
+// ILaser and ILaser2 (one face): IVfl and IAcquisitionConfig declare members of the same names.
+class LaserFace final : public OwnedFace<CModuleOrca, ILaser2, ILaser, ILaser2> {
+public:
+    using OwnedFace::OwnedFace;
     HRESULT get_Enable(VARIANT_BOOL* pVal) override;
     HRESULT put_Enable(VARIANT_BOOL newVal) override;
     HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
@@ -51,26 +72,17 @@ public:
     HRESULT put_BlinkModulation(VARIANT_BOOL newVal) override;
     HRESULT get_BlinkModulationValue(double* pVal) override;
     HRESULT put_BlinkModulationValue(double newVal) override;
-
-private:
-    CModuleOrca& m_owner;
 };
 
-class VflFace final : public IVfl {
+class VflFace final : public OwnedFace<CModuleOrca, IVfl, IVfl> {
 public:
-    explicit VflFace(CModuleOrca& owner) : m_owner(owner) { }
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
+    using OwnedFace::OwnedFace;
     HRESULT get_Enable(VARIANT_BOOL* pVal) override;
     HRESULT put_Enable(VARIANT_BOOL newVal) override;
     HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
     HRESULT put_Modulation(VARIANT_BOOL newVal) override;
     HRESULT get_ModulationValue(double* pVal) override;
     HRESULT put_ModulationValue(double newVal) override;
-
-private:
-    CModuleOrca& m_owner;
 };
 
 class CModuleOrca : public ObjectRoot,
