@@ -154,21 +154,6 @@ void putSamples(ISinglePulseTrace* trace, const std::vector<std::uint16_t>& samp
 
 } // namespace
 
-ErrorRecord takeError()
-{
-    ErrorRecord record{"", "", GUID_NULL};
-    ComPtr<IErrorInfo> error;
-    if (GetErrorInfo(0, error.put()) != S_OK || !error)
-        return record;
-    Bstr text;
-    error->GetSource(text.put());
-    record.source = text.utf8();
-    error->GetDescription(text.put());
-    record.description = text.utf8();
-    error->GetGUID(&record.iid);
-    return record;
-}
-
 HRESULT analyse(ITrace* trace)
 {
     auto analysis = create<IEventAnalysis>(CLSID_EventAnalysis);

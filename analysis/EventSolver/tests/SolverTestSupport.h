@@ -5,6 +5,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/tests/ThreadError.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/Simulator.h"
 
@@ -24,12 +25,11 @@ ComPtr<I> create(REFCLSID clsid)
 }
 
 // The thread's error object, taken.
-struct ErrorRecord {
-    std::string source;
-    std::string description;
-    IID iid;
-};
-ErrorRecord takeError();
+using ErrorRecord = com_testing::ThreadError;
+inline ErrorRecord takeError()
+{
+    return com_testing::takeThreadError();
+}
 
 // What a trace is built from: the engine's plain input (samples, acquisition, sections,
 // thresholds) and what the data model adds around it.

@@ -6,6 +6,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/com/tests/ThreadError.h"
 
 #include <gtest/gtest.h>
 
@@ -38,28 +39,8 @@ private:
     std::filesystem::path m_path;
 };
 
-struct ThreadError {
-    std::string source;
-    std::string description;
-    GUID iid {};
-};
-
-// Takes the thread's error object.
-inline ThreadError takeThreadError()
-{
-    ThreadError error;
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) != S_OK)
-        return error;
-    Bstr source;
-    Bstr description;
-    info->GetSource(source.put());
-    info->GetDescription(description.put());
-    info->GetGUID(&error.iid);
-    error.source = source.utf8();
-    error.description = description.utf8();
-    return error;
-}
+using com_testing::ThreadError;
+using com_testing::takeThreadError;
 
 inline ComPtr<IRegistryFile> newRegistryFile()
 {

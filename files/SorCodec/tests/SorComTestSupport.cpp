@@ -4,22 +4,6 @@
 
 namespace sor_test {
 
-ThreadError takeThreadError()
-{
-    ThreadError error;
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) != S_OK)
-        return error;
-    Bstr source;
-    Bstr description;
-    info->GetSource(source.put());
-    info->GetDescription(description.put());
-    info->GetGUID(&error.iid);
-    error.source = source.utf8();
-    error.description = description.utf8();
-    return error;
-}
-
 void SorComTest::SetUp()
 {
     TemporaryRegistry::SetUp();

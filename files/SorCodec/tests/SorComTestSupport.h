@@ -6,6 +6,7 @@
 #include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/com/tests/ThreadError.h"
 #include "platform/registry/tests/TemporaryRegistry.h"
 #include "platform/server/ComApi.h"
 
@@ -20,13 +21,8 @@ extern "C" HRESULT DllRegisterServer();
 
 namespace sor_test {
 
-struct ThreadError {
-    std::string source;
-    std::string description;
-    GUID iid {};
-};
-
-ThreadError takeThreadError();
+using com_testing::ThreadError;
+using com_testing::takeThreadError;
 
 // A registry of its own with the SorCodec server registered, and a scratch folder.
 class SorComTest : public TemporaryRegistry {

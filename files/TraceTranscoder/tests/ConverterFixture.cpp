@@ -70,20 +70,6 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Registe
 
 } // namespace
 
-ThreadError takeThreadError()
-{
-    ThreadError error;
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) != S_OK)
-        return error;
-    Bstr source;
-    Bstr description;
-    info->GetSource(source.put());
-    info->GetDescription(description.put());
-    error.source = source.utf8();
-    error.description = description.utf8();
-    return error;
-}
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
 {

@@ -4,6 +4,7 @@
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/tests/ThreadError.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,8 @@
 
 namespace transcoder_test {
 
-struct ThreadError {
-    std::string source;
-    std::string description;
-};
-ThreadError takeThreadError();
+using com_testing::ThreadError;
+using com_testing::takeThreadError;
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

@@ -121,21 +121,6 @@ Bstr bstr(const char16_t* text)
     return Bstr(text);
 }
 
-ErrorRecord takeError()
-{
-    ErrorRecord record{"", "", GUID_NULL};
-    ComPtr<IErrorInfo> error;
-    if (GetErrorInfo(0, error.put()) != S_OK || !error)
-        return record;
-    Bstr text;
-    error->GetSource(text.put());
-    record.source = text.utf8();
-    error->GetDescription(text.put());
-    record.description = text.utf8();
-    error->GetGUID(&record.iid);
-    return record;
-}
-
 ImageBuilder& ImageBuilder::header(REFCLSID clsid, DWORD version)
 {
     return guid(clsid).u32(version);

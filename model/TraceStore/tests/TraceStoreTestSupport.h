@@ -5,6 +5,7 @@
 #include "TestPropertyBag.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/MemoryStream.h"
+#include "platform/com/tests/ThreadError.h"
 #include "platform/server/ComApi.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,11 @@ HRESULT isDirty(IUnknown* object);
 Bstr bstr(const char16_t* text);
 
 // The thread's error object, taken.
-struct ErrorRecord {
-    std::string source;
-    std::string description;
-    IID iid;
-};
-ErrorRecord takeError();
+using ErrorRecord = com_testing::ThreadError;
+inline ErrorRecord takeError()
+{
+    return com_testing::takeThreadError();
+}
 
 // A little-endian image being put together for load tests.
 class ImageBuilder {

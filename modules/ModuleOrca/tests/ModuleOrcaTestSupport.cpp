@@ -2,6 +2,7 @@
 
 #include "modules/ModuleOrca/ModuleServer.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/tests/ThreadError.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/server/ComApi.h"
 
@@ -197,12 +198,7 @@ modulebus::SimulatedModule& ModuleTest::simulated()
 
 std::string ModuleTest::errorDescription()
 {
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) != S_OK || !info)
-        return {};
-    Bstr text;
-    info->GetDescription(text.put());
-    return toUtf8(text.get());
+    return com_testing::takeThreadError().description;
 }
 
 std::vector<double> doubles(SAFEARRAY* array)

@@ -1,6 +1,7 @@
 #include "BusTestSupport.h"
 
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/tests/ThreadError.h"
 #include "platform/modulebus/CalibrationImage.h"
 
 namespace modulebus::testing {
@@ -16,15 +17,7 @@ protected:
         return object;
     }
 
-    static std::string errorDescription()
-    {
-        ComPtr<IErrorInfo> error;
-        if (GetErrorInfo(0, error.put()) != S_OK)
-            return {};
-        Bstr description;
-        error->GetDescription(description.put());
-        return description.utf8();
-    }
+    static std::string errorDescription() { return com_testing::takeThreadError().description; }
 };
 
 TEST_F(PlatformServicesTest, UsageRecordsOpenAndCloseWithinThePowerBudget)
