@@ -72,6 +72,17 @@ void exchangeReal(CDataExchange* dx, int id, T& value, int digits)
 
 bool isRadioButton(HWND control) { return (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0; }
 
+// A value saved outside [minimum, maximum] fails the exchange with the message naming the bounds.
+template <class T>
+void checkRange(CDataExchange* dx, T value, T minimum, T maximum, const char* format)
+{
+    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum))
+        return;
+    CString message;
+    message.Format(format, minimum, maximum);
+    failWith(dx, message);
+}
+
 } // namespace
 
 void DDX_Text(CDataExchange* dx, int id, int& value) { exchangeInteger(dx, id, value); }
@@ -171,29 +182,17 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum)
 {
-    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum))
-        return;
-    CString message;
-    message.Format("Please enter an integer between %d and %d.", minimum, maximum);
-    failWith(dx, message);
+    checkRange(dx, value, minimum, maximum, "Please enter an integer between %d and %d.");
 }
 
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minimum, UINT maximum)
 {
-    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum))
-        return;
-    CString message;
-    message.Format("Please enter an integer between %u and %u.", minimum, maximum);
-    failWith(dx, message);
+    checkRange(dx, value, minimum, maximum, "Please enter an integer between %u and %u.");
 }
 
 void DDV_MinMaxDouble(CDataExchange* dx, double value, double minimum, double maximum)
 {
-    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum))
-        return;
-    CString message;
-    message.Format("Please enter a number between %g and %g.", minimum, maximum);
-    failWith(dx, message);
+    checkRange(dx, value, minimum, maximum, "Please enter a number between %g and %g.");
 }
 
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maximum)
