@@ -4,6 +4,7 @@
 
 #include "model/TraceStore/TraceStore.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace transcoder_test {
@@ -24,6 +25,10 @@ ComPtr<IBidirectionalTrace> buildBidirectionalTrace(double wavelength);
 // Fibres as buildDocument, with one bidirectional fibre holding a pair per wavelength.
 ComPtr<ITraceStore> buildBidirectionalDocument(const std::vector<std::vector<double>>& fibres,
     const std::vector<double>& pairWavelengths);
+
+// A SOR file built byte by byte, sharing nothing with the converter or the codec: four samples
+// 5 ns apart and the key events "start" and "end" 75 samples apart, without the maker's block.
+std::vector<std::uint8_t> independentSorFile();
 
 ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document);
 ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document);
