@@ -411,7 +411,10 @@ void Draw3dRect(HDC hdc, const RECT* rect, COLORREF topLeft, COLORREF bottomRigh
     FillSolidRect(hdc, &bottom, bottomRight);
 }
 
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+// Runs `access` on the pixel at logical (x, y) when it lies inside the clip and the image; the
+// colour it answers, or CLR_INVALID. `changed` tells whether the pixel was written.
+template <class Access>
+COLORREF accessPixel(HDC hdc, int x, int y, bool changed, Access access)
 {
     auto dc = dcOf(hdc);
     if (!dc)
@@ -421,29 +424,21 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     if (!dc->open(canvas))
         return CLR_INVALID;
     auto at = point + canvas.m_origin;
-    if (!canvas.m_clip.contains(point) || !canvas.m_image->rect().contains(at)) {
-        dc->close(canvas, QRect());
-        return CLR_INVALID;
-    }
-    canvas.m_image->setPixel(at, qtColor(color).rgb());
-    auto stored = colorOf(canvas.m_image->pixel(at));
-    dc->close(canvas, QRect(point, QSize(1, 1)));
-    return stored;
+    const bool inside = canvas.m_clip.contains(point) && canvas.m_image->rect().contains(at);
+    const COLORREF color = inside ? access(*canvas.m_image, at) : CLR_INVALID;
+    dc->close(canvas, inside && changed ? QRect(point, QSize(1, 1)) : QRect());
+    return color;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    return accessPixel(hdc, x, y, true, [&](QImage& image, QPoint at) {
+        image.setPixel(at, qtColor(color).rgb());
+        return colorOf(image.pixel(at));
+    });
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    auto dc = dcOf(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    auto point = dc->toDevicePoint(x, y);
-    DeviceContext::Canvas canvas;
-    if (!dc->open(canvas))
-        return CLR_INVALID;
-    auto at = point + canvas.m_origin;
-    auto color = canvas.m_clip.contains(point) && canvas.m_image->rect().contains(at)
-                     ? colorOf(canvas.m_image->pixel(at))
-                     : CLR_INVALID;
-    dc->close(canvas, QRect());
-    return color;
+    return accessPixel(hdc, x, y, false, [](QImage& image, QPoint at) { return colorOf(image.pixel(at)); });
 }
