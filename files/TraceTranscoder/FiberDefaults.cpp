@@ -10,6 +10,13 @@ constexpr TablePoint kSingleModeBackscatter[] = {
 constexpr TablePoint kMode1Backscatter[] = { { 8.5e-7, -66.3 }, { 1.3e-6, -73.7 } };
 constexpr TablePoint kMultiModeBackscatter[] = { { 8.5e-7, -63.1 }, { 1.3e-6, -70.3 } };
 
+constexpr TablePoint kSingleModeGroupIndex[] = {
+    { 1.25e-6, 1.467751 }, { 1.31e-6, 1.4677 }, { 1.383e-6, 1.467763 }, { 1.41e-6, 1.467816 },
+    { 1.49e-6, 1.468063 }, { 1.55e-6, 1.468325 }, { 1.625e-6, 1.468734 }, { 1.65e-6, 1.46889 },
+};
+constexpr TablePoint kMode1GroupIndex[] = { { 8.5e-7, 1.49 }, { 1.3e-6, 1.486 } };
+constexpr TablePoint kMultiModeGroupIndex[] = { { 8.5e-7, 1.49 }, { 1.3e-6, 1.487 } };
+
 constexpr TablePoint kOldSingleModeBackscatter[] = {
     { 1.31e-6, -79.4692 }, { 1.41e-6, -80.511 }, { 1.55e-6, -81.9044 }, { 1.625e-6, -82.636 },
 };
@@ -82,6 +89,15 @@ double DefaultBackscatter(double wavelength, int fiberMode)
     if (isMultiMode(fiberMode))
         return InterpolateTable(kMultiModeBackscatter, wavelength);
     return 0.0;
+}
+
+double DefaultGroupIndex(double wavelength, int fiberMode)
+{
+    if (fiberMode == 1)
+        return InterpolateTable(kMode1GroupIndex, wavelength);
+    if (isMultiMode(fiberMode))
+        return InterpolateTable(kMultiModeGroupIndex, wavelength);
+    return InterpolateTable(kSingleModeGroupIndex, wavelength);
 }
 
 FiberAttenuation DefaultAttenuation(double wavelength, int fiberMode)

@@ -19,6 +19,9 @@ double InterpolateTable(std::span<const TablePoint> table, double x);
 // Backscatter coefficient for a 1 ns pulse, dB.
 double DefaultBackscatter(double wavelength, int fiberMode);
 
+// Group index; modes other than the multimode ones get the single-mode value, never 0.
+double DefaultGroupIndex(double wavelength, int fiberMode);
+
 struct FiberAttenuation {
     double minimum;
     double maximum;

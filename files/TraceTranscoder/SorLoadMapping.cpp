@@ -4,6 +4,7 @@
 #include "files/TraceTranscoder/DerivedValues.h"
 #include "files/TraceTranscoder/FiberDefaults.h"
 #include "files/TraceTranscoder/MakerEventBlock.h"
+#include "files/TraceTranscoder/SampleLevels.h"
 #include "files/TraceTranscoder/SorUnits.h"
 #include "platform/com/Types.h"
 
@@ -58,6 +59,7 @@ public:
         mapSuppliersParameters();
         mapSamples();
         mapFixedParameters();
+        measureLevels();
         mapAcquisitionRecords();
         if (!mapMakerBlock())
             mapKeyEvents();
@@ -182,6 +184,7 @@ private:
             SafeArrayValue::fromSpan(std::span<const std::uint16_t>(raw)).get());
         if (firstScale != 0.0)
             put(require<ISinglePulseTrace2>(m_trace).get(), &ISinglePulseTrace2::put_ScaleFactor, 1000.0 / (firstScale * 0.001));
+        m_raw = std::move(raw);
     }
 
     void mapFixedParameters()
@@ -191,12 +194,9 @@ private:
         put(m_trace.get(), &ITrace::put_DisplayRange, m_span * 0.001 + 5.0);
         m_offset = indexOf(get(fixed, &IFixedParameters::get_AcquisitionOffset));
         put(m_settings.get(), &IAcquisitionSettings::put_Offset, m_offset);
-        put(m_section.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, get(fixed, &IFixedParameters::get_GroupIndex) * 0.00001);
-        put(m_section.get(), &IPhysicalFiberSectionCharacteristics::put_HelixFactor, 0.0);
-        put(m_section.get(), &IPhysicalFiberSectionCharacteristics::put_Rbs,
-            get(fixed, &IFixedParameters::get_BackscatterCoefficient) * -0.1);
-        put(m_settings.get(), &IAcquisitionSettings::put_Range, distanceOf(indexOf(get(fixed, &IFixedParameters::get_AcquisitionRange))));
         m_nominalWavelength = get(m_general.get(), &IGeneralParameters::get_NominalWavelength);
+        mapFiberValues();
+        put(m_settings.get(), &IAcquisitionSettings::put_Range, distanceOf(rangeIndex()));
         put(m_settings.get(), &IAcquisitionSettings::put_Wavelength, WavelengthFromNominal(m_nominalWavelength));
         m_pulse = get(firstPulseWidth().get(), &IPulseWidthInfo::get_Time) * 1e-9;
         put(m_settings.get(), &IAcquisitionSettings::put_Pulse, m_pulse);
@@ -211,20 +211,81 @@ private:
         put(m_trace.get(), &ITrace::put_Date, dateFromUnixTime(get(fixed, &IFixedParameters::get_DateTime)));
     }
 
+    // A file without a group index or a backscatter coefficient (0) gets the analysis's
+    // defaults for its wavelength and fibre: a group index of 0 would put every event at
+    // infinity.
+    void mapFiberValues()
+    {
+        IFixedParameters* fixed = m_fixed.get();
+        const double wavelength = WavelengthFromNominal(m_nominalWavelength);
+        const auto code = get(m_module.get(), &IModuleInformation::get_FiberCode);
+        const LONG groupIndex = get(fixed, &IFixedParameters::get_GroupIndex);
+        const SHORT backscatter = get(fixed, &IFixedParameters::get_BackscatterCoefficient);
+        put(m_section.get(), &IPhysicalFiberSectionCharacteristics::put_Ior,
+            groupIndex != 0 ? groupIndex * 0.00001 : DefaultGroupIndex(wavelength, code));
+        put(m_section.get(), &IPhysicalFiberSectionCharacteristics::put_HelixFactor, 0.0);
+        put(m_section.get(), &IPhysicalFiberSectionCharacteristics::put_Rbs,
+            backscatter != 0 ? backscatter * -0.1 : DefaultBackscatter(wavelength, code));
+    }
+
+    // The acquisition range, or the last sample where the file gives none.
+    double rangeIndex()
+    {
+        const LONG range = get(m_fixed.get(), &IFixedParameters::get_AcquisitionRange);
+        if (range != 0 || m_sampleCount == 0)
+            return indexOf(range);
+        return m_sampleCount - 1;
+    }
+
+    // Other makers' files keep no launch, noise or saturation level, and the engines cannot
+    // run without them: they are read off the samples (the noise level the file states is
+    // kept when the samples agree with it). Without samples the values stay as the mapping
+    // has them: not set, or 0.
+    void measureLevels()
+    {
+        const double dt = samplingPeriod();
+        const int pulseSamples = dt > 0.0 ? static_cast<int>(roundHalfUp(m_pulse / dt)) : 1;
+        const double unitsPerDb = get(require<ISinglePulseTrace2>(m_trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
+        m_levels = MeasureSampleLevels(m_raw, unitsPerDb, pulseSamples);
+        const auto noiseFloor = get(m_fixed.get(), &IFixedParameters::get_NoiseFloorLevel);
+        const double fileNoise = NoiseFromNoiseFloor(noiseFloor);
+        m_noise = fileNoise;
+        if (!m_levels)
+            return;
+        // 0 and 65535 are the usual "not measured".
+        const bool held = noiseFloor != 0 && noiseFloor != 65535;
+        m_noise = ChooseNoiseLevel(held ? std::optional<double>(fileNoise) : std::nullopt, *m_levels);
+        put(m_trace.get(), &ITrace::put_InjectionLevel, m_levels->launch);
+        const double start = m_offset * dt;
+        put(m_trace.get(), &ISinglePulseTrace::put_RangeStart, start);
+        put(m_trace.get(), &ISinglePulseTrace::put_RangeEnd, start + (m_sampleCount - 1) * dt);
+    }
+
     void mapAcquisitionRecords()
     {
         auto records = createObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
         put(m_trace.get(), &ISinglePulseTrace::put_AcquisitionDatas, records.get());
-        const double noise = NoiseFromNoiseFloor(get(m_fixed.get(), &IFixedParameters::get_NoiseFloorLevel));
         for (int gain = 0; gain < 3; ++gain) {
             auto record = createObject<IAcquisitionData>(CLSID_AcquisitionData);
-            fillRecord(record.get(), static_cast<EGainMode>(gain), gain == 1 ? noise : 0.0);
+            // One acquisition made the whole trace: every gain's record carries its levels.
+            fillRecord(record.get(), static_cast<EGainMode>(gain), gain == 1 || m_levels ? m_noise : 0.0);
+            if (m_levels)
+                fillMeasuredLevels(record.get());
             call(records.get(), &IAcquisitionDataCollection::Add, record.get());
             if (gain == 0)
-                put(m_trace.get(), &ISinglePulseTrace::put_SaturationLevel, 0.0);
+                put(m_trace.get(), &ISinglePulseTrace::put_SaturationLevel, m_levels ? m_levels->saturation : 0.0);
             if (gain == 1)
-                put(m_trace.get(), &ITrace::put_RmsNoise, noise);
+                put(m_trace.get(), &ITrace::put_RmsNoise, m_noise);
         }
+    }
+
+    // The records keep levels as linear values before their normalisation.
+    void fillMeasuredLevels(IAcquisitionData* record)
+    {
+        const double scale = std::pow(2.0, get(record, &IAcquisitionData::get_NormalizationExponent)
+                - get(record, &IAcquisitionData::get_BaseSumBits));
+        put(record, &IAcquisitionData::put_SaturationLevelLinear, std::pow(10.0, 0.2 * m_levels->saturation) / scale);
+        put(record, &IAcquisitionData::put_ExpectedInjectionLinear, std::pow(10.0, 0.2 * m_levels->launch) / scale);
     }
 
     void fillRecord(IAcquisitionData* record, EGainMode gain, double noiseDb)
@@ -514,8 +575,10 @@ private:
     // Key events of the standard block, for files without the maker's block.
     void mapKeyEvents()
     {
-        put(m_trace.get(), &ISinglePulseTrace::put_ExpectedInjection, kNotSet);
-        put(m_trace.get(), &ITrace::put_InjectionLevel, kNotSet);
+        // The launch level is all that can stand for the module's expected one.
+        const double launch = m_levels ? m_levels->launch : kNotSet;
+        put(m_trace.get(), &ISinglePulseTrace::put_ExpectedInjection, launch);
+        put(m_trace.get(), &ITrace::put_InjectionLevel, launch);
         replaceFiberCharacteristics();
         auto keyEvents = get(m_source, &ISorCodecData::get_KeyEvents);
         if (keyEvents && countOf(keyEvents) > 0) {
@@ -676,6 +739,9 @@ private:
     ComPtr<IModuleOrcaInformation> m_module;
 
     std::optional<double> m_samplingPeriod;
+    std::vector<std::uint16_t> m_raw;
+    std::optional<SampleLevels> m_levels;
+    double m_noise = 0.0;
     double m_span = 0.0;
     double m_pulse = 0.0;
     LONG m_offset = 0;

@@ -1,0 +1,117 @@
+#include "ForeignSorFile.h"
+
+#include "files/SorCodec/tests/IndependentSorWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace transcoder_test {
+namespace {
+
+constexpr double kUnitsPerDb = 1000.0;
+
+std::uint16_t rawOf(double level)
+{
+    return static_cast<std::uint16_t>(std::clamp(std::lround(level * kUnitsPerDb), 0L, 65535L));
+}
+
+// Gaussian noise from a fixed seed, so that every run measures the same trace.
+class NoiseSource {
+public:
+    double next()
+    {
+        const double u1 = uniform();
+        const double u2 = uniform();
+        return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+    }
+
+private:
+    double uniform()
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (static_cast<double>(m_state >> 11) + 0.5) / 9007199254740992.0;
+    }
+
+    std::uint64_t m_state = 2463534242ULL;
+};
+
+// A receiver writes 5·log10 of the linear signal; noise around 0 keeps its magnitude.
+double noiseLevel(NoiseSource& source, double rmsLevel)
+{
+    const double linear = std::abs(source.next()) * std::pow(10.0, rmsLevel / 5.0);
+    return linear > 1.0 ? 5.0 * std::log10(linear) : 0.0;
+}
+
+double reflection(const SyntheticTrace& trace, int i, double base)
+{
+    if (trace.endClipped)
+        return trace.endPeak;
+    const double half = trace.pulse / 2.0;
+    return base + (trace.endPeak - base) * (1.0 - std::abs(i - trace.end - half) / half);
+}
+
+} // namespace
+
+std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace)
+{
+    NoiseSource source;
+    std::vector<std::uint16_t> raw(static_cast<size_t>(trace.samples), 0);
+    for (int i = 4; i < trace.samples; ++i) {
+        const double backscatter = trace.backscatter - trace.slope * i;
+        double level = backscatter;
+        if (i < 4 + trace.pulse)
+            level = trace.launchPeak;
+        else if (i >= trace.end && i < trace.end + trace.pulse)
+            level = reflection(trace, i, backscatter);
+        else if (i >= trace.end + trace.pulse)
+            level = trace.noSignalFill && i % 2 ? 0.0 : noiseLevel(source, trace.noise);
+        raw[static_cast<size_t>(i)] = rawOf(level);
+    }
+    return raw;
+}
+
+std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const ForeignFileValues& values)
+{
+    IndependentSorWriter writer(200);
+    LittleEndianBytes gen;
+    gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(1310, 2).cstr("A").cstr("B").cstr("");
+    gen.chars("BC", 2).put(0, 4).put(0, 4).cstr("OP").cstr("");
+    writer.add("GenParams", gen);
+
+    LittleEndianBytes sup;
+    sup.cstr("Other maker").cstr("OTDR").cstr("1").cstr("SM").cstr("2").cstr("9.9").cstr("");
+    writer.add("SupParams", sup);
+
+    const auto count = static_cast<std::uint32_t>(trace.samples);
+    LittleEndianBytes fxd;
+    fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(0, 4).put(0, 4);
+    fxd.put(1, 2).put(values.pulseNs, 2).put(values.dataSpacing, 4).put(count, 4).put(values.groupIndex, 4);
+    fxd.put(values.backscatter, 2).put(16000, 4).put(150, 2).put(values.acquisitionRange, 4).put(0, 4).put(0, 4);
+    fxd.put(values.noiseFloorLevel, 2).put(values.noiseFloorScaleFactor, 2).put(0, 2);
+    fxd.put(200, 2).put(40000, 2).put(3000, 2).chars("ST", 2).put(0, 8).put(0, 8);
+    writer.add("FxdParams", fxd);
+
+    // One-way time of the end in 100 ps: half the round trip of its samples.
+    const double samplingPeriod = values.dataSpacing * 0.0002 * 1e-10;
+    const auto endTime = static_cast<std::uint32_t>(std::lround(trace.end * samplingPeriod * 5e9));
+    LittleEndianBytes keyEvents;
+    keyEvents.put(2, 2);
+    keyEvents.put(1, 2).put(0, 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
+    keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
+    keyEvents.put(2, 2).put(endTime, 4).put(350, 2).put(0, 2).put(static_cast<std::uint32_t>(-30000), 4);
+    keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("");
+    keyEvents.put(1000, 4).put(0, 4).put(endTime, 4).put(30000, 2).put(0, 4).put(endTime, 4);
+    writer.add("KeyEvents", keyEvents);
+
+    if (values.withDataPoints) {
+        LittleEndianBytes points;
+        points.put(count, 4).put(1, 2).put(count, 4).put(1000, 2);
+        // SOR keeps how far each level lies below a reference; no light is 65535 here.
+        for (auto sample : syntheticRawSamples(trace))
+            points.put(65535u - sample, 2);
+        writer.add("DataPts", points);
+    }
+    return writer.bytes();
+}
+
+} // namespace transcoder_test

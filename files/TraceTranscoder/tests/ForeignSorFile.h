@@ -1,0 +1,43 @@
+#pragma once
+// Traces as other makers' instruments record them, and SOR files that carry them without the
+// maker's block: only what SR-4731 holds, written byte by byte.
+
+#include <cstdint>
+#include <vector>
+
+namespace transcoder_test {
+
+// Levels in dB; 1000 raw units per dB, as the converter maps SOR samples. Samples before the
+// launch read 0 (no light).
+struct SyntheticTrace {
+    int samples = 4000;
+    int pulse = 20;             // samples
+    double launchPeak = 58.0;   // the front connector's reflection, from sample 4
+    double backscatter = 50.0;  // at sample 0
+    double slope = 0.002;       // dB per sample
+    int end = 2500;             // the fibre end's reflection, then noise
+    double endPeak = 62.0;
+    bool endClipped = false;    // the receiver clipped the end's reflection flat
+    double noise = 30.0;        // RMS level of the noise
+    bool noSignalFill = false;  // the writer wrote every other noise sample as "no signal"
+};
+
+std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace);
+
+// The fixed parameters that matter here, in their SR-4731 units.
+struct ForeignFileValues {
+    std::uint16_t noiseFloorLevel = 65535;
+    std::uint16_t noiseFloorScaleFactor = 1000;
+    std::uint32_t groupIndex = 146770;
+    std::uint16_t backscatter = 790;       // -0.1 dB
+    std::uint32_t acquisitionRange = 0;    // 100 ps, one way; 0 = not given
+    std::uint32_t dataSpacing = 250000;    // 5 ns between samples
+    std::uint16_t pulseNs = 100;
+    bool withDataPoints = true;
+};
+
+// A revision 2.00 file at 1310 nm with a launch and an end key event and the trace's samples
+// written as SOR levels (the weakest sample as 65535).
+std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const ForeignFileValues& values);
+
+} // namespace transcoder_test
