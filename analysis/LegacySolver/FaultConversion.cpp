@@ -1,0 +1,184 @@
+#include "analysis/LegacySolver/FaultConversion.h"
+
+#include "analysis/LegacySolver/DataModelCalls.h"
+#include "analysis/LegacySolver/engine/EventSlot.h"
+
+#include <algorithm>
+
+namespace legacy_solver {
+
+namespace {
+
+enum class Target { None, PhysicalEvent, SubEvent };
+
+struct TypeRule {
+    Target target = Target::None;
+    EEventType type = PositiveSplice;
+    LONG status = 0;
+};
+
+TypeRule RuleOf(int faultType)
+{
+    switch (faultType) {
+    case kFibreContinues:
+        return {Target::PhysicalEvent, ContinuousFiber, 0};
+    case kEndOfRange:
+        return {Target::PhysicalEvent, EndOfAnalysis, 0};
+    case kEndOnDrop:
+        return {Target::PhysicalEvent, NegativeSplice, EndOfFiber};
+    case kDrop:
+        return {Target::PhysicalEvent, NegativeSplice, 0};
+    case kEndOnPeak:
+    case kEndOnEcho:
+        return {Target::PhysicalEvent, Reflection, EndOfFiber};
+    case kPeak:
+    case kEcho:
+        return {Target::PhysicalEvent, Reflection, 0};
+    case kEndOnGain:
+        return {Target::PhysicalEvent, PositiveSplice, EndOfFiber};
+    case kGain:
+        return {Target::PhysicalEvent, PositiveSplice, 0};
+    case kStart:
+    case kGroupedStart:
+        return {Target::PhysicalEvent, Reflection, LaunchLevel};
+    case kGroupCloser:
+        return {Target::PhysicalEvent, Reflection, 0};
+    case kGroupedDrop:
+        return {Target::SubEvent, NegativeSplice, 0};
+    case kGroupedPeak:
+        return {Target::SubEvent, Reflection, 0};
+    case kGroupedGain:
+        return {Target::SubEvent, PositiveSplice, 0};
+    case kGroupedEndOnPeak:
+        return {Target::SubEvent, Reflection, EndOfFiber};
+    case kGroupedEndOnDrop:
+        return {Target::SubEvent, NegativeSplice, EndOfFiber};
+    case kGroupedEndOnGain:
+        return {Target::SubEvent, PositiveSplice, EndOfFiber};
+    case kEchoBeyondEnd:
+        return {Target::PhysicalEvent, Reflection, Echo};
+    case kGroupedEcho:
+        return {Target::SubEvent, Reflection, Echo};
+    case kGroupedEndOnEcho:
+        return {Target::SubEvent, Reflection, Echo | EndOfFiber};
+    default:
+        return {};
+    }
+}
+
+bool OpensGroup(int faultType)
+{
+    switch (faultType) {
+    case kGroupedDrop:
+    case kGroupedPeak:
+    case kGroupedGain:
+    case kGroupedStart:
+    case kGroupedEndOnPeak:
+    case kGroupedEndOnDrop:
+    case kGroupedEndOnGain:
+    case kGroupedEcho:
+    case kGroupedEndOnEcho:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LONG FlagBits(const ft_CL_FAULT& fault)
+{
+    LONG bits = 0;
+    if (fault.flags & 0x0400)
+        bits |= Saturated;
+    if (fault.flags & 0x0002)
+        bits |= AddedByUser;
+    if (fault.flags & 0x2000)
+        bits |= NewWhileTemplating;
+    return bits;
+}
+
+class Converter {
+public:
+    ConvertedFaults Run(ft_CL_FAULT_LIST& faults)
+    {
+        m_Result.table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+        for (ft_CL_FAULT* fault = faults.First(); fault; fault = faults.Next())
+            Convert(*fault);
+        // A group that no closer ends (its last member is the fibre end) keeps its event.
+        if (m_GroupOpen)
+            Add(m_Physical.get());
+        return std::move(m_Result);
+    }
+
+private:
+    void Convert(const ft_CL_FAULT& fault)
+    {
+        if (fault.type == kSection) {
+            // The engine gives a group's own sections as grouped sections, never plain ones.
+            if (!m_GroupOpen)
+                Add(CreateDataObject<IEvent>(CLSID_FiberSection).get());
+            return;
+        }
+        if (!m_GroupOpen)
+            NewPhysicalEvent(fault);
+        if (OpensGroup(fault.type)) {
+            m_GroupOpen = true;
+            NewSubEvent(fault);
+        }
+        const TypeRule rule = RuleOf(fault.type);
+        if (rule.target == Target::PhysicalEvent)
+            Write(m_Physical.get(), &IPhysicalEvent::put_Type, rule.type);
+        else if (rule.target == Target::SubEvent)
+            Write(m_SubEvent.get(), &ISubEvent::put_Type, rule.type);
+        if (fault.type == kStart || fault.type == kGroupedStart)
+            m_Result.launchLevel = fault.level;
+        if (fault.type == kGroupCloser)
+            m_GroupOpen = false;
+        const LONG status = rule.status | FlagBits(fault);
+        if (m_GroupOpen) {
+            Write(m_SubEvent.get(), &ISubEvent::put_Status, status);
+            return;
+        }
+        Write(m_Physical.get(), &IPhysicalEvent::put_Status, status);
+        Add(m_Physical.get());
+    }
+
+    void NewPhysicalEvent(const ft_CL_FAULT& fault)
+    {
+        m_Physical = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        IPhysicalEvent* event = m_Physical.get();
+        Write(event, &IPhysicalEvent::put_CursorA, fault.position);
+        Write(event, &IPhysicalEvent::put_CursorB, LONG{fault.position} + fault.length);
+        Write(event, &IPhysicalEvent::put_SubCursorA, fault.subCursorA);
+        const LONG cursorB = Read(event, &IPhysicalEvent::get_CursorB);
+        Write(event, &IPhysicalEvent::put_SubCursorB, std::max<LONG>(fault.subCursorB, cursorB));
+    }
+
+    void NewSubEvent(const ft_CL_FAULT& fault)
+    {
+        m_SubEvent = CreateDataObject<ISubEvent>(CLSID_SubEvent);
+        Write(m_SubEvent.get(), &ISubEvent::put_PositionIndex, fault.subEventIndex);
+        Write(m_SubEvent.get(), &ISubEvent::put_PeakPositionIndex, fault.subEventIndex);
+        auto subEvents = ReadObject(m_Physical.get(), &IPhysicalEvent::get_SubEvents);
+        if (!subEvents) {
+            subEvents = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
+            Write(m_Physical.get(), &IPhysicalEvent::put_SubEvents, subEvents.get());
+        }
+        throwIfFailed(subEvents->Add(m_SubEvent.get()), subEvents.get());
+    }
+
+    void Add(IEvent* event) { throwIfFailed(m_Result.table->Add(event), m_Result.table.get()); }
+
+    ConvertedFaults m_Result;
+    ComPtr<IPhysicalEvent> m_Physical;
+    ComPtr<ISubEvent> m_SubEvent;
+    bool m_GroupOpen = false;
+};
+
+} // namespace
+
+ConvertedFaults ConvertFaults(ft_CL_FAULT_LIST& faults)
+{
+    return Converter().Run(faults);
+}
+
+} // namespace legacy_solver

@@ -1,0 +1,171 @@
+#include "analysis/LegacySolver/LegacyTraceReading.h"
+
+#include "analysis/LegacySolver/DataModelCalls.h"
+#include "analysis/LegacySolver/engine/Detector.h"
+#include "analysis/LegacySolver/engine/EngineMath.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/SafeArrayValue.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace legacy_solver {
+
+namespace {
+
+// The record holds 32-bit floats; a finite value beyond their range keeps its sign at the limit.
+float ToFloat(double value)
+{
+    if (std::isfinite(value))
+        return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    return static_cast<float>(value);
+}
+
+[[noreturn]] void RaiseInvalidArgument(const std::string& description)
+{
+    throw ComError(E_INVALIDARG, makeErrorInfo(GUID_NULL, {}, utf8ToUtf16(description)));
+}
+
+void CheckPositive(double value, const char* what)
+{
+    if (std::isfinite(value) && value > 0.0)
+        return;
+    RaiseInvalidArgument(std::string("The trace's ") + what + " is not a positive number; the trace cannot be analysed.");
+}
+
+} // namespace
+
+CLegacyTraceReading::CLegacyTraceReading(ITrace* trace)
+{
+    Present(trace);
+    auto singlePulse = ViewAs<ISinglePulseTrace>(trace);
+    ReadAcquisitions(singlePulse.get());
+    ReadSettings(trace, singlePulse.get());
+    ReadModuleAndFibre(trace);
+    ReadAcquisitionSlots();
+    if (!ReadSamples(singlePulse.get()))
+        return;
+    CheckSettings();
+}
+
+void CLegacyTraceReading::ReadAcquisitions(ISinglePulseTrace* trace)
+{
+    for (LONG i = 0;; ++i) {
+        auto acquisitions = ReadObject(trace, &ISinglePulseTrace::get_AcquisitionDatas);
+        if (i >= Read(acquisitions.get(), &IAcquisitionDataCollection::get_Count))
+            return;
+        auto acquisition = ReadItem(acquisitions.get(), &IAcquisitionDataCollection::get_Item, i);
+        const EGainMode mode = Read(acquisition.get(), &IAcquisitionData::get_GainMode);
+        if (mode >= LowGain && mode <= HighGain)
+            m_Slots[mode] = acquisition;
+    }
+}
+
+void CLegacyTraceReading::ReadSettings(ITrace* trace, ISinglePulseTrace* singlePulse)
+{
+    auto settings = ViewAs<IAcquisitionSettings>(trace);
+    m_Input.acquisitionOffset = static_cast<std::uint32_t>(Read(settings.get(), &IAcquisitionSettings::get_Offset));
+    m_Input.acquisitionTime = ToFloat(Read(settings.get(), &IAcquisitionSettings::get_Duration) * 0.016666666666666666);
+    m_Input.samplingPeriod = ToFloat(Read(singlePulse, &ISinglePulseTrace::get_SamplingPeriod));
+    m_Input.range = ToFloat(Read(settings.get(), &IAcquisitionSettings::get_Range));
+    m_Input.wavelength = ToFloat(Read(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9);
+    m_Input.pulseWidth = ToFloat(Read(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9);
+    m_InjectionLevel = Read(singlePulse, &ITrace::get_InjectionLevel);
+    m_Input.injectionLevel = ToFloat(m_InjectionLevel);
+    m_Input.injectionCorrection = ToFloat(Read(singlePulse, &ISinglePulseTrace::get_InjectionCorrection));
+}
+
+void CLegacyTraceReading::ReadModuleAndFibre(ITrace* trace)
+{
+    auto module = ReadObject(trace, &ITrace::get_ModuleInformation);
+    auto orca = ViewAs<IModuleOrcaInformation>(module.get());
+    const LONG model = Read(orca.get(), &IModuleOrcaInformation::get_ModelNumber);
+    m_Input.moduleModel = static_cast<std::int16_t>(static_cast<std::uint16_t>(model));
+    auto fibre = ReadObject(trace, &ITrace::get_PhysicalFiberCharacteristics);
+    auto first = [&] { return ReadItem(fibre.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Item, 0); };
+    m_Input.reflectanceReference = ToFloat(Read(first().get(), &IPhysicalFiberSectionCharacteristics::get_Rbs));
+    m_Input.backscatterCoefficient = ToFloat(Read(first().get(), &IPhysicalFiberSectionCharacteristics::get_Rbs));
+    m_Input.groupIndex = ToFloat(Read(first().get(), &IPhysicalFiberSectionCharacteristics::get_Ior));
+}
+
+void CLegacyTraceReading::ReadAcquisitionSlots()
+{
+    if (IAcquisitionData* low = m_Slots[LowGain].get()) {
+        const double noise = Read(low, &IAcquisitionData::get_HighBandwidthFilteredRawDataRmsNoise);
+        const double product = Read(low, &IAcquisitionData::get_NormalizationFactor) * noise;
+        // A noise that is not there has no level: the floor is then taken from elsewhere.
+        m_Input.noiseFloor = product > 0.0 ? ToFloat(5.0 * std::log10(product)) : 0.0f;
+        m_Input.correctionHigh = ToFloat(Read(low, &IAcquisitionData::get_FresnelCorrection));
+        m_Input.peakSaturationLevel = ToFloat(Read(low, &IAcquisitionData::get_SaturationLevel));
+        ReadSwitchAndReflection(low);
+        m_Input.acquisitionPresent = 1;
+    }
+    if (IAcquisitionData* normal = m_Slots[NormalGain].get()) {
+        m_Input.upperPeakLimit = ToFloat(Read(normal, &IAcquisitionData::get_SaturationLevel));
+        ReadSwitchAndReflection(normal);
+    }
+    if (IAcquisitionData* high = m_Slots[HighGain].get()) {
+        m_Input.correctionLow = ToFloat(Read(high, &IAcquisitionData::get_FresnelCorrection));
+        m_Input.lowerPeakLimit = ToFloat(Read(high, &IAcquisitionData::get_SaturationLevel));
+        ReadSwitchAndReflection(high);
+    }
+}
+
+void CLegacyTraceReading::ReadSwitchAndReflection(IAcquisitionData* acquisition)
+{
+    const double start = Read(acquisition, &IAcquisitionData::get_UsedPortionStart);
+    const double deltaT = Read(acquisition, &IAcquisitionData::get_DeltaT);
+    m_Input.switchSample = Low16(start / deltaT);
+    m_Input.internalReflection = ToFloat(Read(acquisition, &IAcquisitionData::get_InternalModuleReflection));
+}
+
+bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
+{
+    auto rawSamples = ViewAs<IRawSamples>(trace);
+    SafeArrayValue array;
+    throwIfFailed(Present(rawSamples.get())->get_RawSamples(array.put()), rawSamples.get());
+    if (!array)
+        return false;
+    const VARTYPE type = array.vartype();
+    if ((type != VT_EMPTY && type != VT_UI2) || (type == VT_EMPTY && SafeArrayGetElemsize(array.get()) != 2))
+        throw ComError(E_INVALIDARG);
+    LONG lower = 0;
+    LONG upper = -1;
+    if (SafeArrayGetDim(array.get()) >= 1) {
+        SafeArrayGetLBound(array.get(), 1, &lower);
+        SafeArrayGetUBound(array.get(), 1, &upper);
+    }
+    const LONG elements = upper - lower + 1;
+    if (elements <= 0)
+        return false;
+    const LONG count = Read(trace, &ISinglePulseTrace::get_NumberOfSamples);
+    if (count < 1 || count > ft_CL_DETECTOR::kWorkSamples) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+            "The trace holds %ld samples; the analysis of this module takes 1 to %d samples.", static_cast<long>(count),
+            ft_CL_DETECTOR::kWorkSamples);
+        RaiseInvalidArgument(text);
+    }
+    m_Samples.assign(static_cast<std::size_t>(count), 0);
+    const SafeArrayValue::Access data = array.access();
+    if (!data)
+        throw ComError(E_UNEXPECTED);
+    const auto copied = static_cast<std::size_t>(std::min(count, elements));
+    std::copy_n(static_cast<const std::uint16_t*>(data.data()), copied, m_Samples.begin());
+    m_Input.samples = m_Samples.data();
+    m_Input.sampleCount = static_cast<std::uint16_t>(count);
+    return true;
+}
+
+// As the record holds them: a period too small for a 32-bit float is zero to the engine.
+void CLegacyTraceReading::CheckSettings() const
+{
+    CheckPositive(m_Input.pulseWidth, "pulse width");
+    CheckPositive(m_Input.samplingPeriod, "sampling period");
+    CheckPositive(m_Input.range, "range");
+}
+
+} // namespace legacy_solver

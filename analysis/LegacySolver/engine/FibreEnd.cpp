@@ -1,0 +1,569 @@
+// The fibre end: the end check every evaluation runs, the cancel test of a proposed end, the
+// pre-step of the final evaluation at the noise region, and the final decisions on the end and on
+// a trace without fibre.
+
+#include "analysis/LegacySolver/engine/Detector.h"
+
+#include "analysis/LegacySolver/engine/EngineMath.h"
+#include "analysis/LegacySolver/engine/SampleCounters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace legacy_solver {
+
+namespace {
+
+bool IsDropOrPeak(int type)
+{
+    return type == kDrop || type == kPeak;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the final pre-step
+
+void ft_CL_DETECTOR::FinalPreStep()
+{
+    const int limit = endIndex != 0 ? endIndex : eventCount - 1;
+    int s0 = 0;
+    for (int k = 1; k < limit; ++k) {
+        if (events[k].type == kSection && events[k].sectionEnd > noiseFrom) {
+            s0 = k;
+            break;
+        }
+    }
+    if (s0 == 0) {
+        if (endIndex != 0)
+            return;
+        s0 = eventCount - 1;
+    }
+    const ft_EVENT_SLOT& section = events[s0];
+    const int P = section.position;
+    const int E = section.sectionEnd;
+    const int middle = P / 2 + E / 2;
+    bool halvesDisagree = false;
+    if (E > P && static_cast<double>(E - noiseFrom) / (E - P) > 0.33) {
+        const double first = FitLine(raw, P, middle).slope;
+        const double second = FitLine(raw, middle, E).slope;
+        halvesDisagree = first == 0.0 || !(second / first >= 0.74 && second / first <= 1.35);
+    }
+    const bool notFibreBefore = SectionCheck(s0) == 1;
+    KeepLargestDropInNoise(s0);
+    if (notFibreBefore && SectionCheck(s0) == 1) {
+        if (events[s0 - 1].type == kDrop && work[events[s0 - 1].position] < floorLevel)
+            events[s0 - 1].type = kEndOfRange;
+        else
+            InsertEnd(s0, noiseFrom);
+        return;
+    }
+    if (s0 + 1 == endIndex && events[endIndex].position - noiseFrom < events[endIndex].position / 7 &&
+        !halvesDisagree)
+        return;
+    if (PlausibleSlope(P, noiseFrom))
+        InsertEnd(s0, noiseFrom);
+    else if (PlausibleSlope(P, middle))
+        InsertEnd(s0, middle);
+    else if (s0 + 1 < eventCount && events[s0 + 1].type == kDrop && work[events[s0 + 1].position] < floorLevel &&
+        s0 + 1 != endIndex)
+        events[s0 + 1].type = kEndOfRange;
+    else if (s0 + 1 != endIndex)
+        InsertEnd(s0, events[s0].sectionEnd - 1);
+}
+
+// Step 3 of the pre-step: in the noise region only the largest drop stands, and peaks that rise
+// clearly above the noise.
+void ft_CL_DETECTOR::KeepLargestDropInNoise(int s0)
+{
+    int largest = -1;
+    for (int k = s0; k <= eventCount - 2; ++k) {
+        if (k != endIndex && events[k].type == kDrop && (largest < 0 || events[k].loss > events[largest].loss))
+            largest = k;
+    }
+    const int noiseTop = work[noiseFrom] + 2048;
+    for (int k = eventCount - 2; k >= s0; --k) {
+        if (k == endIndex)
+            continue;
+        const bool weakPeak = events[k].type == kPeak && PulseMaximum(events[k].position) < noiseTop;
+        const bool otherDrop = events[k].type == kDrop && k != largest;
+        if (!(weakPeak || otherDrop))
+            continue;
+        DeleteRecord(k, true);
+        if (endIndex > k)
+            endIndex -= 2;
+    }
+}
+
+void ft_CL_DETECTOR::InsertEnd(int k, int x)
+{
+    if (k < 0 || k >= eventCount || !InsertRecords(k + 1, 2))
+        return;
+    ft_EVENT_SLOT& section = events[k];
+    ft_EVENT_SLOT& end = events[k + 1];
+    ft_EVENT_SLOT& rest = events[k + 2];
+    rest = section;
+    rest.position = x;
+    end = {};
+    end.type = kEndOfRange;
+    end.flags = kCreatedFlag;
+    end.code = 3;
+    end.markerL1 = end.markerL2 = end.markerR1 = end.markerR2 = x;
+    end.position = x;
+    end.sectionEnd = x;
+    end.value = section.value;
+    end.level = section.level;
+    section.sectionEnd = x;
+}
+
+// ---------------------------------------------------------------- the end check
+
+bool ft_CL_DETECTOR::EndCheck(int k)
+{
+    const ft_EVENT_SLOT& record = Slot(k);
+    if (record.type == kSection)
+        return SectionEndsFibre(k);
+    if (!IsDropOrPeak(record.type))
+        return false;
+    const int e = EndScore(k);
+    if (e == 0 || EndConflicts(k, e))
+        return false;
+    endScore = e;
+    return true;
+}
+
+// A fibre section that falls much faster than fibre does: the fibre ends in it.
+bool ft_CL_DETECTOR::SectionEndsFibre(int k)
+{
+    const ft_EVENT_SLOT& section = Slot(k);
+    const int P = section.position;
+    const int E = section.sectionEnd;
+    const double fall = E == P ? 0.0 : static_cast<double>(pulseSamples) * (raw[P] - raw[E]) / (E - P);
+    if (!(2.0 * (E - P) * slopePerPulse / pulseSamples + 1500.0 < fall))
+        return false;
+    endScore = 3;
+    return true;
+}
+
+// Step 1 and 2: 6 for a large reflective end, 3 for a plain one, 0 when the record is no end.
+int ft_CL_DETECTOR::EndScore(int k) const
+{
+    const ft_EVENT_SLOT& r = Slot(k);
+    const bool peak = r.type == kPeak;
+    const double refl = r.reflectance;
+    const bool saturated = (r.flags & kSaturatedFlag) != 0;
+    const bool noiseNear = noiseFrom != 0 && noiseFrom < r.position + kmSamples / 2;
+    int e = 0;
+    if (r.loss > 3.0f && r.loss < work[r.position] / 700.0) {
+        e = peak && Within(refl, -25.0, 0.0) ? 6 : 3;
+    } else if ((raw[r.markerR1] + 3000 < raw[r.markerL2] && raw[r.markerL2] < raw[r.markerL1] + 1024) ||
+        (peak && refl < 0.0 &&
+            ((refl > -25.0 && noiseNear) || (refl > -20.0 && input->noiseFloor + 10.0 > r.level) ||
+                (refl > -25.0 && (raw[r.markerR1] < raw[r.markerL2] || raw[r.markerR2] < raw[r.markerL2])) ||
+                (refl > -40.0 && saturated && noiseNear) || (refl > -25.0 && sampleCount < r.position + pulseSamples) ||
+                (refl > -40.0 && saturated && raw[r.markerR1] + 1000 < raw[r.markerL2])))) {
+        e = 3;
+    } else {
+        return 0;
+    }
+    const bool dropInNoise = r.type == kDrop && (noiseFrom == 0 || r.position > noiseFrom);
+    if (dropInNoise)
+        return e;
+    const ft_EVENT_SLOT& next = Slot(k + 1);
+    const int g = raw[next.position];
+    const int h = raw[next.sectionEnd];
+    int l = raw[r.position];
+    if (k > 1)
+        l = std::min(l, Truncate(1024.0 * Slot(k - 2).level));
+    int o = g - h;
+    if (o < 0 && g > floorLevel && h > floorLevel)
+        o = 0;
+    const double t = 2.0 * (next.sectionEnd - next.position) * slopePerPulse / pulseSamples + 2048.0;
+    if (o > t || o < 0 || l - h > t + 3000.0)
+        e += 3;
+    return e;
+}
+
+// Steps 3 to 5: a candidate end that an end proposed before outweighs.
+bool ft_CL_DETECTOR::EndConflicts(int k, int e)
+{
+    const ft_EVENT_SLOT& r = Slot(k);
+    const ft_EVENT_SLOT& current = Slot(endIndex);
+    if (e > 5 && endScore > 5 && r.reflectance < -20.0f) {
+        if (((input->noiseFloor + 3.0) * 1024.0 > raw[r.position] && raw[current.position] > floorLevel) ||
+            endIndex >= k - 1)
+            return true;
+        for (int j = k - 1; j >= 1 && SectionCheck(j) == 1; j -= 2) {
+            if (endIndex >= j)
+                return true;
+        }
+    }
+    if (endScore != 0 && EarlierEndStands(k))
+        return true;
+    if (e < endScore)
+        return true;
+    if (e >= 6 && endScore >= 6 && current.reflectance + 10.0f >= r.reflectance) {
+        int n = 0;
+        for (int j = k - 1; j >= 0; --j) {
+            if (events[j].position > noiseFrom) {
+                n = j;
+                break;
+            }
+        }
+        const double reach = (r.position - current.markerL2) * 2.0 * slopePerPulse / pulseSamples + 5120.0;
+        const double top = std::min<double>(raw[current.markerL2], 1024.0 * events[0].level);
+        if (reach < top - raw[r.position] || (endIndex < n && n < k))
+            return true;
+    }
+    return false;
+}
+
+// Step 4: the proposed end stays when it is far back, higher, or a bright peak before a drop.
+bool ft_CL_DETECTOR::EarlierEndStands(int k) const
+{
+    const ft_EVENT_SLOT& r = Slot(k);
+    const ft_EVENT_SLOT& current = Slot(endIndex);
+    const bool bright = current.reflectance > -20.0f ||
+        (current.reflectance > -40.0f && (current.flags & kSaturatedFlag) != 0);
+    if (r.type == kPeak && current.type == kPeak && endIndex < k - 6 && current.reflectance > r.reflectance)
+        return true;
+    if (endIndex < k - 5)
+        return true;
+    if (k == endIndex + 2) {
+        if (r.level + 3.0f < current.level && r.level + 3.0f < events[0].level && SectionCheck(k - 1) == 1)
+            return true;
+        if (r.level + 3.0f < current.level && r.position < current.position + kmSamples)
+            return true;
+        if (r.type == kDrop && current.type == kPeak && current.level > r.level + 1.0f && bright &&
+            SectionCheck(k - 1) == 1)
+            return true;
+    }
+    return r.type == kDrop && raw[r.markerL2] < floorLevel && current.type == kPeak && bright;
+}
+
+// ---------------------------------------------------------------- the cancel test
+
+void ft_CL_DETECTOR::ClearEnd()
+{
+    endIndex = 0;
+    endScore = 0;
+}
+
+void ft_CL_DETECTOR::EndCancelTest(int k)
+{
+    if (EventsGoOnAfter(k)) {
+        ClearEnd();
+        return;
+    }
+    if (EndIsKept(k))
+        return;
+    const ft_EVENT_SLOT& section = Slot(k);
+    const int P = section.position;
+    const int E = section.sectionEnd;
+    const double J = input->injectionLevel;
+    const double nf = input->noiseFloor;
+    if (raw[P] > floorLevel && raw[E] > floorLevel) {
+        if (SectionCheck(k) == 0 && (Slot(endIndex).loss * 1024.0 < raw[P] || raw[P] > 8000))
+            ClearEnd();
+        if (E - P <= 2 * pulseSamples || J <= 10.0 || raw[P] <= J * 1024.0 - 1024.0 || raw[E] <= J * 1024.0 - 1024.0)
+            return;
+    } else {
+        auto low = [&](int value) {
+            return value <= floorLevel / 2 || value < 4097 || value <= (nf + 1.0) * 1024.0;
+        };
+        if (low(raw[P]) || low(raw[E]) || SectionCheck(k) == 1 || EndCheck(k))
+            return;
+    }
+    ClearEnd();
+}
+
+// Step 1: two or more records after the section at the level the fibre would have: no end.
+bool ft_CL_DETECTOR::EventsGoOnAfter(int k) const
+{
+    const double nf = input->noiseFloor;
+    double level = Slot(k).level - Slot(k).loss;
+    int count = 0;
+    for (int r = k + 1; r <= k + 5 && r < 150 && r < eventCount; ++r) {
+        if (events[r].position <= kmSamples)
+            continue;
+        if (std::fabs(events[r].level - level) <= 0.5 && events[r].level > nf + 7.0 && events[r].level > 7.0f)
+            ++count;
+        level -= events[r].loss;
+    }
+    return count >= 2 && k == endIndex + 1;
+}
+
+// Steps 2 to 5: the proposed end stands against the section after it.
+bool ft_CL_DETECTOR::EndIsKept(int k) const
+{
+    const ft_EVENT_SLOT& end = Slot(endIndex);
+    const ft_EVENT_SLOT& section = Slot(k);
+    const double J = input->injectionLevel;
+    const double nf = input->noiseFloor;
+    const double lv = end.level;
+    if (end.type == kPeak && end.reflectance > -25.0f && lv - nf < J - lv &&
+        (lv < nf + 10.0 || (lv < nf + 15.0 && Slot(endIndex + 2).type == kEndOfRange)))
+        return true;
+    const double nextLevel = Slot(k + 1).level;
+    if (lv >= slopeMax / pulseSamples * (section.markerR1 - end.markerL2) / 1024.0 + nextLevel + 3.0) {
+        bool allAbove = true;
+        for (int r = endIndex + 1; r <= endIndex + 3; ++r)
+            allAbove = allAbove && Slot(r).level > nf + 10.0;
+        if (J - 2.0 >= lv && (nextLevel <= 15.0 || section.markerR1 - section.markerL1 <= 2 * kmSamples) &&
+            J - 3.0 >= section.level && end.markerL2 >= sampleCount / 4 && !allAbove)
+            return true;
+    }
+    double a = end.loss;
+    if (section.sectionEnd - section.position > kmSamples / 2 && section.position > kmSamples &&
+        work[section.position] > floorLevel + 7000 && work[section.sectionEnd] > floorLevel + 7000)
+        a -= 7.0;
+    int s = k - endIndex;
+    for (int r = k + 2; r < eventCount; r += 2) {
+        if (events[r].level * 1024.0 > floorLevel)
+            s -= 2;
+    }
+    const double reference = events[0].level <= lv - 2.0 ? events[0].level : lv;
+    const double g = reference - work[section.position] / 1024.0;
+    if (0.01 * g < a && a < 100.0 * g && g > 3.0 &&
+        (a + g + s > 15.0 || (a + g + s > 8.0 && noiseFrom != 0 && noiseFrom < section.position)))
+        return true;
+    return Within(end.loss, 6.0, 45.0) && raw[section.position] < floorLevel + 5000;
+}
+
+// ---------------------------------------------------------------- final decisions
+
+void ft_CL_DETECTOR::SetNoFibre()
+{
+    events[0].type = kEndOnPeak;
+    events[0].loss = kNone;
+    eventCount = 1;
+}
+
+void ft_CL_DETECTOR::FinalDecisions()
+{
+    if (endIndex != 0 && !IsDropOrPeak(events[endIndex].type))
+        ClearEnd();
+    if (NoFibreTest()) {
+        DeclareNoFibre();
+        return;
+    }
+    int q0 = FirstEndOfRange();
+    if (noiseFrom < kmSamples && q0 > 1 && q0 < endIndex)
+        endIndex = q0 - 2;
+    MarkEchoes();
+    bool reachedStart = false;
+    if (endIndex == 0)
+        SearchEndFromBack(q0, reachedStart);
+    const bool bareTrace = eventCount == 3 && events[0].type == kStart && events[1].type == kSection &&
+        events[2].type == kEndOfRange && !PlausibleSlope(events[1].position, events[1].sectionEnd);
+    if (bareTrace || reachedStart) {
+        SetNoFibre();
+        return;
+    }
+    if (endIndex != 0)
+        SettleAfterEnd();
+    else
+        SettleWithoutEnd();
+    q0 = FirstEndOfRange();
+    FormGroups(q0);
+}
+
+int ft_CL_DETECTOR::FirstEndOfRange() const
+{
+    for (int k = 0; k < eventCount; ++k) {
+        if (events[k].type == kEndOfRange)
+            return k;
+    }
+    return 0;
+}
+
+// Step 2: no record stands out of the launch where fibre would be.
+bool ft_CL_DETECTOR::NoFibreTest() const
+{
+    const bool endEarly = endIndex == 0 || events[endIndex].markerL2 < sampleCount / 4;
+    if (!endEarly || input->acquisitionOffset != 0 || input->injectionLevel == 0.0f)
+        return false;
+    const double launch = events[0].level;
+    const double J = input->injectionLevel;
+    for (int j = 1; j < eventCount; ++j) {
+        const double level = events[j].level;
+        if (level == kNone || !(level > launch - 7.0 && level > J - 12.0))
+            continue;
+        const ft_EVENT_SLOT& twoAhead = Slot(j + 2);
+        const bool passes = j + 1 < eventCount && level < launch - 5.0 && SectionCheck(j) == 1 &&
+            twoAhead.level < launch - 7.0 && (SectionCheck(j + 2) == 1 || floorLevel > 1024.0 * twoAhead.level);
+        if (!passes)
+            return false;
+    }
+    return true;
+}
+
+void ft_CL_DETECTOR::DeclareNoFibre()
+{
+    ft_EVENT_SLOT& launch = events[0];
+    const double J = input->injectionLevel;
+    launch.type = kEndOnPeak;
+    launch.markerR1 = std::max(launch.markerR1, pulseSamples);
+    eventCount = 1;
+    if (launch.reflectance > -20.0f) {
+        launch.level = static_cast<float>(J);
+        launch.reflectance = static_cast<float>(
+            Reflectance({.start = 0, .end = launch.markerR1, .floor = input->noiseFloor, .base = J}));
+        if (peakLevel > input->peakSaturationLevel)
+            launch.flags |= kSaturatedFlag;
+    }
+}
+
+// Step 5: without an end, the walk back from the last record.
+void ft_CL_DETECTOR::SearchEndFromBack(int q0, bool& reachedStart)
+{
+    const int floorDb = floorLevel / 1024;
+    int g = eventCount - 1;
+    for (; g > 0; --g) {
+        if (g == q0) {
+            const ft_EVENT_SLOT& twoBack = Slot(g - 2);
+            if (EndCheck(g - 1) || (twoBack.type == kPeak && twoBack.loss > 1.5f && twoBack.level < floorDb + 4)) {
+                endIndex = g - 2;
+                break;
+            }
+        }
+        if (events[g].level > floorDb)
+            break;
+        if (events[g].type == kSection && EndCheck(g) && events[g - 1].type != kEndOfRange) {
+            endIndex = g - 1;
+            break;
+        }
+    }
+    reachedStart = g == 0;
+    if (endIndex != 0 || q0 == 0)
+        return;
+    const double nf = std::max<double>(input->noiseFloor, 5.0);
+    const ft_EVENT_SLOT& last = events[eventCount - 1];
+    const ft_EVENT_SLOT& twoBefore = Slot(eventCount - 3);
+    if (eventCount == q0 + 3 && last.level > nf &&
+        twoBefore.level - ExpectedFall(sampleCount - twoBefore.position) / 1024.0 > nf) {
+        events[eventCount - 1].type = kFibreContinues;
+        return;
+    }
+    KeepFinalPeaks(q0);
+}
+
+// After the end of range only peaks and echoes well above the noise stand (with the record
+// before the first of them, while nothing has been deleted yet).
+void ft_CL_DETECTOR::KeepFinalPeaks(int q0)
+{
+    const double least = std::max(input->noiseFloor * 1024.0 + 2460.0, 6000.0);
+    auto stands = [&](int k) {
+        return k < eventCount && (events[k].type == kPeak || events[k].type == kEcho) &&
+            PulseMaximum(events[k].position) >= least;
+    };
+    std::vector<bool> keep(static_cast<std::size_t>(eventCount), true);
+    bool deleted = false;
+    for (int k = q0 + 1; k < eventCount; ++k) {
+        if (stands(k) || (!deleted && stands(k + 1)))
+            continue;
+        keep[static_cast<std::size_t>(k)] = false;
+        deleted = true;
+    }
+    int kept = 0;
+    for (int k = 0; k < eventCount; ++k) {
+        if (keep[static_cast<std::size_t>(k)])
+            events[kept++] = events[k];
+    }
+    eventCount = kept;
+}
+
+// Step 7: the end takes its end type; after it only echoes stand.
+void ft_CL_DETECTOR::SettleAfterEnd()
+{
+    ft_EVENT_SLOT& end = events[endIndex];
+    if (end.type == kPeak)
+        end.type = kEndOnPeak;
+    else if (end.type == kEcho)
+        end.type = kEndOnEcho;
+    else if (end.type == kDrop)
+        end.type = kEndOnDrop;
+    end.loss = kNone;
+    int kept = endIndex + 1;
+    for (int k = endIndex + 1; k < eventCount; ++k) {
+        if (events[k].type != kEcho)
+            continue;
+        events[kept] = events[k];
+        events[kept].type = kEchoBeyondEnd;
+        events[kept].loss = kNone;
+        ++kept;
+    }
+    eventCount = kept;
+}
+
+// Step 8: without an end the last record says whether the fibre goes on beyond the range.
+void ft_CL_DETECTOR::SettleWithoutEnd()
+{
+    if (events[0].type == kEndOnPeak) {
+        eventCount = 1;
+        return;
+    }
+    ft_EVENT_SLOT& last = events[eventCount - 1];
+    if (last.position != lastIndex)
+        return;
+    if (last.level > floorLevel / 1024) {
+        last.type = kFibreContinues;
+        last.loss = last.secondValue = last.reflectance = kNone;
+        last.markerL1 = last.markerL2 = last.markerR1 = last.markerR2 = lastIndex;
+        last.position = last.sectionEnd = lastIndex;
+        last.level = work[lastIndex] / 1024.0f;
+        last.flags = kCreatedFlag;
+    } else if (last.type == kEndOfRange) {
+        last.loss = last.secondValue = last.reflectance = kNone;
+        last.flags = kCreatedFlag;
+    }
+}
+
+// ---------------------------------------------------------------- echoes
+
+void ft_CL_DETECTOR::MarkEchoes()
+{
+    struct Prediction {
+        int position;
+        int distance;
+        int peak;
+    };
+    constexpr std::size_t kPredictions = 100;
+    const int T = 15 + Truncate(std::floor(k10 / 45.0));
+    std::vector<int> registered;
+    std::vector<Prediction> predictions;
+    for (int j = 0; j < eventCount; ++j) {
+        ft_EVENT_SLOT& r = events[j];
+        if (r.type != kEndOnPeak && r.type != kPeak && r.type != kStart)
+            continue;
+        const int v = Truncate(PulseMaximum(r.position));
+        bool echo = false;
+        for (std::size_t k = 0; k < predictions.size(); ++k) {
+            Prediction& prediction = predictions[k];
+            const bool weak = r.loss < 0.3f || raw[r.position] < floorLevel || raw[r.sectionEnd] < floorLevel ||
+                r.position > noisyFrom || r.reflectance > -40.0f;
+            if (std::abs(prediction.position - r.position) > T || !(v < prediction.peak + 1024) || !weak)
+                continue;
+            r.type = kEcho;
+            if (predictions.size() < kPredictions)
+                predictions.push_back(prediction);
+            predictions[k].position = r.position + predictions[k].distance;
+            predictions[k].peak = v;
+            echo = true;
+            break;
+        }
+        if (echo || !(endIndex == 0 || j <= endIndex) || !(v - raw[r.position] > 1535 || predictions.empty()))
+            continue;
+        registered.push_back(j);
+        for (std::size_t a = 0; a < registered.size(); ++a) {
+            for (std::size_t b = a + 1; b < registered.size(); ++b) {
+                const int distance = events[registered[b]].position - events[registered[a]].position;
+                const int at = r.position + distance;
+                if (at < sampleCount && predictions.size() < kPredictions)
+                    predictions.push_back({at, distance, v});
+            }
+        }
+    }
+}
+
+} // namespace legacy_solver

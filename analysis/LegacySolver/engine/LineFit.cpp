@@ -1,0 +1,81 @@
+#include "analysis/LegacySolver/engine/LineFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace legacy_solver {
+
+namespace {
+
+// The decimation factor: the smallest factor of at most 128 blocks that covers the most samples.
+int DecimationOf(int count)
+{
+    int factor = count / std::min(count, 128);
+    int covered = factor * std::min(count, 128);
+    while ((factor + 1) * (count / (factor + 1)) > covered) {
+        covered = (factor + 1) * (count / (factor + 1));
+        ++factor;
+    }
+    return factor;
+}
+
+double BlockValue(const SampleView& samples, int first, int factor)
+{
+    if (factor == 1)
+        return samples[first];
+    int sum = 0;
+    for (int k = 0; k < factor; ++k)
+        sum += samples[first + k];
+    return sum / factor; // the integer mean, truncated
+}
+
+} // namespace
+
+Line FitLine(const SampleView& samples, int a, int b)
+{
+    const int count = b - a + 1;
+    const int start = std::max(a, 0);
+    if (count < 2 || b <= start)
+        return {};
+    const int factor = DecimationOf(count);
+    const int blocks = std::min(count / factor, 128);
+    const int offset = (count - factor * blocks) / 2;
+    const double sx = blocks * (blocks - 1) / 2.0;
+    double sy = 0.0;
+    double sxy = 0.0;
+    for (int j = 0; j < blocks; ++j) {
+        const double y = BlockValue(samples, start + offset + j * factor, factor);
+        sy += y;
+        sxy += j * y;
+    }
+    const double v = (blocks * sxy - sx * sy) / (sx * (2 * blocks - 1) * 0.33333334 * blocks - sx * sx);
+    const double intercept = (sy - sx * v) / blocks;
+    double first = intercept;
+    double span = v * blocks;
+    if (count <= 128) {
+        span = v * (b - a);
+    } else if (factor > 1) {
+        first = intercept - v * (offset / factor + 0.5);
+        span = v * (blocks + static_cast<double>(offset) / factor - 0.5);
+    }
+    Line line;
+    line.fitted = true;
+    line.slope = (intercept + span - first) / 1024.0 / (b - start);
+    line.intercept = first / 1024.0 - line.slope * start;
+    return line;
+}
+
+double LineSpread(const SampleView& samples, int a, int b)
+{
+    if (a == b)
+        return 0.0;
+    const Line line = FitLine(samples, a, b);
+    double sum = 0.0;
+    for (int x = b; x > a; --x) {
+        const double deviation = samples[x] / 1024.0 - line.At(x);
+        sum += deviation * deviation;
+    }
+    return std::sqrt(sum) / (b - a);
+}
+
+} // namespace legacy_solver
