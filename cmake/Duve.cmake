@@ -1,12 +1,27 @@
 # Build conventions shared by every target of the project.
 
+# The compiler cache hashes paths below the source root relative to it and leaves the build
+# folder out, so that a clone in another folder (CI's) hits what this one compiled; the prefix map
+# makes debug information and sanitizer reports name files from the source root in both.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(duve_ccache /usr/bin/env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${duve_ccache})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${duve_ccache})
+endif()
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
+# The sanitizer build compiles each target's files in batches of one translation unit: headers
+# (GoogleTest above all) and the inline code they instantiate are compiled once per batch.
+option(DUVE_UNITY_BUILD "Compile each target's sources in unity batches" ${DUVE_SANITIZE})
+if(DUVE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# Qt's "slots", "signals" and "emit" would be macros in every file compiled after a Qt header.
+add_compile_definitions(QT_NO_KEYWORDS)
 if(DUVE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -17,6 +32,8 @@ endif()
 set(DUVE_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${DUVE_GENERATED_DIR})
 include_directories(${PROJECT_SOURCE_DIR} ${DUVE_GENERATED_DIR})
+
+set(DUVE_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 
 # Output layout: programs and servers side by side, like an installation folder.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
@@ -52,17 +69,28 @@ function(duve_add_area area)
   endforeach()
 endfunction()
 
-# duve_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...])
-# One test program per folder's tests; each TEST becomes its own CTest case.
+# duve_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
+#                [ISOLATED_SUITES Suite ...])
+# One test program per folder's tests. CTest runs it once per test suite ("NAME.Suite"): the cases
+# of a suite share a process, which spares loading the servers and the sanitizer runtime per case.
+# The cases of an ISOLATED_SUITES suite (those that unload servers, change process-wide state or
+# test crashes) keep a process each ("NAME.Suite.Case").
 function(duve_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # The environment goes through env(1) as the test's launcher: gtest_discover_tests splits a
-  # property value at every ";", so a list of variables cannot travel as the ENVIRONMENT property.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${DUVE_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
+  # The cases are listed when CTest starts (and the program changed since), as
+  # gtest_discover_tests does in its PRE_TEST mode.
+  set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(DUVE_GTEST_NAME [==[${name}]==])
+set(DUVE_GTEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(DUVE_GTEST_LAUNCHER [==[${launcher}]==])
+set(DUVE_GTEST_ISOLATED [==[${ARG_ISOLATED_SUITES}]==])
+set(DUVE_GTEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(DUVE_GTEST_CACHE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake]==])
+include([==[${DUVE_GTEST_SUITES_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

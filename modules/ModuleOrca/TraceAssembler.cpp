@@ -12,7 +12,6 @@ namespace module_orca {
 namespace {
 
 constexpr std::size_t kPadding = 50;
-constexpr std::size_t kOverlap = 64;
 
 double mean(std::span<const std::uint32_t> values)
 {

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_acceleratorMutex;
 std::set<const AcceleratorTable*>& liveTables()
 {
     static std::set<const AcceleratorTable*> tables;
@@ -31,7 +31,7 @@ bool isDown(int key)
 HACCEL AcceleratorTable::add(std::vector<ACCEL> entries)
 {
     auto* table = new AcceleratorTable(std::move(entries));
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_acceleratorMutex);
     liveTables().insert(table);
     return reinterpret_cast<HACCEL>(table);
 }
@@ -39,7 +39,7 @@ HACCEL AcceleratorTable::add(std::vector<ACCEL> entries)
 AcceleratorTable* AcceleratorTable::from(HACCEL handle)
 {
     auto* table = reinterpret_cast<AcceleratorTable*>(handle);
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_acceleratorMutex);
     return liveTables().count(table) ? table : nullptr;
 }
 
@@ -47,7 +47,7 @@ bool AcceleratorTable::destroy(HACCEL handle)
 {
     std::unique_ptr<AcceleratorTable> table;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_acceleratorMutex);
         auto* found = reinterpret_cast<AcceleratorTable*>(handle);
         if (!liveTables().erase(found))
             return false;

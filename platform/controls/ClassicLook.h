@@ -10,10 +10,13 @@ namespace classic {
 
 enum class Arrow { Up, Down, Left, Right };
 
+// The width of the sunken frame of an edit, list or combo box.
+constexpr int kFieldBorder = 2;
+
 void fill(HDC dc, const RECT& rect, int sysColor);
 // A push button's frame; `pushed` draws it sunk, `isDefault` adds the dark outline.
 void buttonFrame(HDC dc, RECT rect, bool pushed, bool isDefault);
-// The sunken frame of an edit, list or combo box (two pixels), filled with `brush`.
+// The sunken frame of an edit, list or combo box (kFieldBorder pixels), filled with `brush`.
 void sunkenField(HDC dc, RECT rect, HBRUSH brush);
 void checkBox(HDC dc, const RECT& box, UINT checkState, bool enabled);
 void radioButton(HDC dc, const RECT& box, bool checked, bool enabled);

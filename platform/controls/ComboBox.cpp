@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kBorder = 2;
-
 // The edit of a combo box hands the keys that work the list to the combo box.
 WNDPROC g_editProc = nullptr;
 
@@ -123,14 +121,14 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return forward(LB_DIR, wParam, lParam);
     case CB_SETITEMHEIGHT:
         if (static_cast<LONG>(wParam) == -1) {
-            m_fieldHeight = std::max(1, static_cast<int>(lParam)) + 2 * kBorder + 2;
+            m_fieldHeight = std::max(1, static_cast<int>(lParam)) + 2 * classic::kFieldBorder + 2;
             layout();
             return CB_OKAY;
         }
         return forward(LB_SETITEMHEIGHT, wParam, lParam);
     case CB_GETITEMHEIGHT:
         if (static_cast<LONG>(wParam) == -1)
-            return m_fieldHeight - 2 * kBorder - 2;
+            return m_fieldHeight - 2 * classic::kFieldBorder - 2;
         return forward(LB_GETITEMHEIGHT, wParam, lParam);
     case CB_SHOWDROPDOWN:
         showDropDown(wParam != 0);
@@ -179,7 +177,7 @@ LRESULT ComboBox::onCreate(const CREATESTRUCTW* create)
     if (!create)
         return -1;
     m_dropHeight = create->cy;
-    m_fieldHeight = lineHeight() + 2 * kBorder + 4;
+    m_fieldHeight = lineHeight() + 2 * classic::kFieldBorder + 4;
     auto listStyle = WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
     if (style() & CBS_OWNERDRAWFIXED)
         listStyle |= LBS_OWNERDRAWFIXED;
@@ -453,14 +451,14 @@ RECT ComboBox::buttonRect() const
     int height = kind() == CBS_SIMPLE ? m_fieldHeight : client.bottom;
     if (kind() == CBS_SIMPLE)
         return {client.right, 0, client.right, 0};
-    return {client.right - kBorder - GetSystemMetrics(SM_CXVSCROLL), kBorder, client.right - kBorder, height - kBorder};
+    return {client.right - classic::kFieldBorder - GetSystemMetrics(SM_CXVSCROLL), classic::kFieldBorder, client.right - classic::kFieldBorder, height - classic::kFieldBorder};
 }
 
 RECT ComboBox::fieldRect() const
 {
     auto client = clientRect();
     auto button = buttonRect();
-    return {client.left + kBorder, client.top + kBorder, button.left, std::min<LONG>(client.bottom, m_fieldHeight) - kBorder};
+    return {client.left + classic::kFieldBorder, client.top + classic::kFieldBorder, button.left, std::min<LONG>(client.bottom, m_fieldHeight) - classic::kFieldBorder};
 }
 
 void ComboBox::paint(HDC dc)

@@ -27,6 +27,9 @@ public:
 
 protected:
     LRESULT handleDefault(UINT message, WPARAM wParam, LPARAM lParam);
+    // The modifier keys that extend a selection or move by words and items.
+    static bool shiftDown() { return GetKeyState(VK_SHIFT) & 0x8000; }
+    static bool controlDown() { return GetKeyState(VK_CONTROL) & 0x8000; }
     virtual void paint(HDC dc) = 0;
 
     DWORD style() const;

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_dialogMutex;
 std::map<HWND, std::unique_ptr<DialogWindow>>& dialogs()
 {
     static std::map<HWND, std::unique_ptr<DialogWindow>> table;
@@ -44,7 +44,7 @@ bool DialogWindow::registerClass()
 
 DialogWindow* DialogWindow::of(HWND hwnd)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_dialogMutex);
     auto& slot = dialogs()[hwnd];
     if (!slot)
         slot = std::make_unique<DialogWindow>(hwnd);
@@ -53,7 +53,7 @@ DialogWindow* DialogWindow::of(HWND hwnd)
 
 DialogWindow* DialogWindow::find(HWND hwnd)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_dialogMutex);
     auto it = dialogs().find(hwnd);
     return it == dialogs().end() ? nullptr : it->second.get();
 }
@@ -97,7 +97,7 @@ LRESULT DialogWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     if (message == WM_NCDESTROY) {
         std::unique_ptr<DialogWindow> gone;
         {
-            std::lock_guard lock(g_mutex);
+            std::lock_guard lock(g_dialogMutex);
             auto it = dialogs().find(hwnd);
             if (it != dialogs().end()) {
                 gone = std::move(it->second);

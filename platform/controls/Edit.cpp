@@ -15,18 +15,6 @@ std::u16string& clipboard()
     return text;
 }
 
-bool shiftDown()
-{
-    return GetKeyState(VK_SHIFT) & 0x8000;
-}
-
-bool controlDown()
-{
-    return GetKeyState(VK_CONTROL) & 0x8000;
-}
-
-constexpr int kBorder = 2;
-
 } // namespace
 
 LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -466,7 +454,7 @@ RECT Edit::textRect() const
     auto rect = clientRect();
     bool framed = (style() & WS_BORDER) || (GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     if (framed)
-        InflateRect(&rect, -kBorder, -kBorder);
+        InflateRect(&rect, -classic::kFieldBorder, -classic::kFieldBorder);
     rect.left += m_leftMargin;
     rect.right -= m_rightMargin;
     if (!isMultiLine()) {

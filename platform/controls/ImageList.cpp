@@ -7,7 +7,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_imageListMutex;
 std::set<const ImageList*>& liveLists()
 {
     static std::set<const ImageList*> lists;
@@ -37,7 +37,7 @@ ImageList::~ImageList()
 ImageList* ImageList::from(HIMAGELIST handle)
 {
     auto* list = reinterpret_cast<ImageList*>(handle);
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_imageListMutex);
     return liveLists().count(list) ? list : nullptr;
 }
 
@@ -132,7 +132,7 @@ HIMAGELIST ImageList_Create(int width, int height, UINT flags, int, int)
     if (width <= 0 || height <= 0)
         return nullptr;
     auto* list = new ImageList(width, height, flags);
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_imageListMutex);
     liveLists().insert(list);
     return list->handle();
 }
@@ -143,7 +143,7 @@ BOOL ImageList_Destroy(HIMAGELIST handle)
     if (!list)
         return FALSE;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_imageListMutex);
         liveLists().erase(list);
     }
     delete list;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kBorder = 2;
-
 bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix)
 {
     if (prefix.size() > text.size())
@@ -26,11 +24,6 @@ int compareNoCase(std::u16string_view a, std::u16string_view b)
 {
     return QString::fromUtf16(a.data(), static_cast<qsizetype>(a.size()))
         .compare(QString::fromUtf16(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive);
-}
-
-bool shiftDown()
-{
-    return GetKeyState(VK_SHIFT) & 0x8000;
 }
 
 } // namespace
@@ -693,7 +686,7 @@ RECT ListBox::listArea() const
     auto area = clientRect();
     bool framed = (style() & WS_BORDER) || (GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     if (framed)
-        InflateRect(&area, -kBorder, -kBorder);
+        InflateRect(&area, -classic::kFieldBorder, -classic::kFieldBorder);
     else if (m_combo)
         InflateRect(&area, -1, -1);
     if (hasScrollBar())
@@ -711,7 +704,7 @@ bool ListBox::hasScrollBar() const
     int total = 0;
     for (const auto& item : m_items)
         total += item.height;
-    return total > client.bottom - client.top - 2 * kBorder;
+    return total > client.bottom - client.top - 2 * classic::kFieldBorder;
 }
 
 void ListBox::paint(HDC dc)

@@ -10,21 +10,10 @@
 
 namespace {
 
-constexpr int kBorder = 2;
 constexpr int kCellPadding = 6;
 constexpr int kCheckSize = 13;
 constexpr UINT kUnchecked = 1u << 12;
 constexpr UINT kChecked = 2u << 12;
-
-bool shiftDown()
-{
-    return GetKeyState(VK_SHIFT) & 0x8000;
-}
-
-bool controlDown()
-{
-    return GetKeyState(VK_CONTROL) & 0x8000;
-}
 
 void copyText(const std::u16string& text, LPWSTR out, int room)
 {
@@ -492,7 +481,7 @@ LRESULT ListView::hitTest(LVHITTESTINFO* info, bool subItems) const
     info->iSubItem = 0;
     info->flags = LVHT_NOWHERE;
     auto client = clientRect();
-    int top = client.top + kBorder + headerHeight();
+    int top = client.top + classic::kFieldBorder + headerHeight();
     if (info->pt.y < top || !PtInRect(&client, info->pt))
         return -1;
     auto index = m_top + (info->pt.y - top) / rowHeight();
@@ -502,7 +491,7 @@ LRESULT ListView::hitTest(LVHITTESTINFO* info, bool subItems) const
     auto box = checkBoxRect(row);
     if (hasCheckBoxes() && info->pt.x >= box.left && info->pt.x < box.right)
         info->flags = LVHT_ONITEMSTATEICON;
-    else if (info->pt.x < totalWidth() + kBorder || !isReport())
+    else if (info->pt.x < totalWidth() + classic::kFieldBorder || !isReport())
         info->flags = LVHT_ONITEMLABEL;
     else
         return -1;
@@ -602,7 +591,7 @@ void ListView::onButtonDown(UINT message, WPARAM keys, LPARAM point)
     SetFocus(hwnd());
     POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     auto client = clientRect();
-    if (isReport() && !(style() & LVS_NOCOLUMNHEADER) && at.y < client.top + kBorder + headerHeight()) {
+    if (isReport() && !(style() & LVS_NOCOLUMNHEADER) && at.y < client.top + classic::kFieldBorder + headerHeight()) {
         for (std::size_t column = 0; column < m_columns.size(); ++column) {
             if (at.x >= columnLeft(column) && at.x < columnLeft(column) + m_columns[column].width) {
                 NMLISTVIEW click;
@@ -747,12 +736,12 @@ int ListView::rowHeight() const
 int ListView::rowsVisible() const
 {
     auto client = clientRect();
-    return std::max(1, (client.bottom - client.top - 2 * kBorder - headerHeight()) / rowHeight());
+    return std::max(1, (client.bottom - client.top - 2 * classic::kFieldBorder - headerHeight()) / rowHeight());
 }
 
 int ListView::columnLeft(std::size_t column) const
 {
-    int left = kBorder;
+    int left = classic::kFieldBorder;
     for (std::size_t i = 0; i < column && i < m_columns.size(); ++i)
         left += m_columns[i].width;
     return left;
@@ -761,14 +750,14 @@ int ListView::columnLeft(std::size_t column) const
 int ListView::totalWidth() const
 {
     if (!isReport() || m_columns.empty())
-        return clientRect().right - 2 * kBorder;
-    return columnLeft(m_columns.size()) - kBorder;
+        return clientRect().right - 2 * classic::kFieldBorder;
+    return columnLeft(m_columns.size()) - classic::kFieldBorder;
 }
 
 RECT ListView::rowRect(int index) const
 {
-    int top = kBorder + headerHeight() + (index - m_top) * rowHeight();
-    return {kBorder, top, kBorder + totalWidth(), top + rowHeight()};
+    int top = classic::kFieldBorder + headerHeight() + (index - m_top) * rowHeight();
+    return {classic::kFieldBorder, top, classic::kFieldBorder + totalWidth(), top + rowHeight()};
 }
 
 RECT ListView::checkBoxRect(const RECT& row) const
@@ -791,7 +780,7 @@ void ListView::paint(HDC dc)
         FillRect(dc, &client, brush);
     DeleteObject(brush);
     RECT inner = client;
-    InflateRect(&inner, -kBorder, -kBorder);
+    InflateRect(&inner, -classic::kFieldBorder, -classic::kFieldBorder);
     auto saved = SaveDC(dc);
     IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
     paintHeader(dc, inner);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kBorder = 2;
+constexpr int kStatusBorder = 2;
 constexpr int kGripSize = 14;
 
 } // namespace
@@ -56,8 +56,8 @@ LRESULT StatusBar::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (lParam) {
             auto* borders = reinterpret_cast<int*>(lParam);
             borders[0] = 0;
-            borders[1] = kBorder;
-            borders[2] = kBorder;
+            borders[1] = kStatusBorder;
+            borders[2] = kStatusBorder;
         }
         return TRUE;
     case SB_SETMINHEIGHT:
@@ -142,14 +142,14 @@ LRESULT StatusBar::getParts(WPARAM count, LPARAM rights) const
 RECT StatusBar::partRect(std::size_t index) const
 {
     auto client = clientRect();
-    int left = index == 0 ? 0 : m_parts[index - 1].right + kBorder;
+    int left = index == 0 ? 0 : m_parts[index - 1].right + kStatusBorder;
     int right = m_parts[index].right < 0 ? client.right : m_parts[index].right;
-    return {left, client.top + kBorder, std::min<LONG>(right, client.right), client.bottom};
+    return {left, client.top + kStatusBorder, std::min<LONG>(right, client.right), client.bottom};
 }
 
 int StatusBar::barHeight() const
 {
-    return std::max(m_minHeight, lineHeight() + 2 * kBorder + 4);
+    return std::max(m_minHeight, lineHeight() + 2 * kStatusBorder + 4);
 }
 
 void StatusBar::placeAtBottom()
@@ -171,7 +171,7 @@ void StatusBar::paint(HDC dc)
     auto brush = controlColor(dc, WM_CTLCOLORSTATIC);
     FillRect(dc, &client, brush);
     if (m_isSimple) {
-        paintPart(dc, m_simple, {client.left, client.top + kBorder, client.right, client.bottom}, SB_SIMPLEID);
+        paintPart(dc, m_simple, {client.left, client.top + kStatusBorder, client.right, client.bottom}, SB_SIMPLEID);
     } else {
         for (std::size_t i = 0; i < m_parts.size(); ++i)
             paintPart(dc, m_parts[i], partRect(i), static_cast<UINT>(i));
@@ -194,7 +194,7 @@ void StatusBar::paintPart(HDC dc, const Part& part, RECT rect, UINT index)
         RECT edge = rect;
         DrawEdge(dc, &edge, (part.type & SBT_POPOUT) ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
     }
-    InflateRect(&rect, -kBorder, -1);
+    InflateRect(&rect, -kStatusBorder, -1);
     if (part.type & SBT_OWNERDRAW) {
         DRAWITEMSTRUCT draw;
         draw.CtlID = static_cast<UINT>(id());

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kBorder = 2;
 constexpr int kBoxSize = 9;
 
 } // namespace
@@ -352,10 +351,10 @@ LRESULT TreeView::itemRect(bool textOnly, RECT* rect) const
     if (row < 0)
         return FALSE;
     auto client = clientRect();
-    int top = kBorder + (row - m_top) * rowHeight();
-    *rect = {kBorder, top, client.right - kBorder, top + rowHeight()};
+    int top = classic::kFieldBorder + (row - m_top) * rowHeight();
+    *rect = {classic::kFieldBorder, top, client.right - classic::kFieldBorder, top + rowHeight()};
     if (textOnly) {
-        rect->left = kBorder + (depthOf(node) + 1) * m_indent;
+        rect->left = classic::kFieldBorder + (depthOf(node) + 1) * m_indent;
         auto dc = GetDC(hwnd());
         auto old = SelectObject(dc, font());
         rect->right = rect->left + classic::textWidth(dc, node->text) + 4;
@@ -372,11 +371,11 @@ LRESULT TreeView::hitTest(TVHITTESTINFO* info) const
     info->hItem = nullptr;
     info->flags = TVHT_NOWHERE;
     auto visible = visibleNodes();
-    int row = m_top + (info->pt.y - kBorder) / rowHeight();
-    if (info->pt.y < kBorder || row >= static_cast<int>(visible.size()))
+    int row = m_top + (info->pt.y - classic::kFieldBorder) / rowHeight();
+    if (info->pt.y < classic::kFieldBorder || row >= static_cast<int>(visible.size()))
         return 0;
     auto* node = visible[static_cast<std::size_t>(row)];
-    int buttonLeft = kBorder + depthOf(node) * m_indent;
+    int buttonLeft = classic::kFieldBorder + depthOf(node) * m_indent;
     if (info->pt.x < buttonLeft)
         info->flags = TVHT_ONITEMINDENT;
     else if (info->pt.x < buttonLeft + m_indent)
@@ -393,7 +392,7 @@ void TreeView::ensureVisible(Node* node)
         above->state |= TVIS_EXPANDED;
     auto row = rowOf(node);
     auto client = clientRect();
-    int rows = std::max(1, static_cast<int>((client.bottom - 2 * kBorder) / rowHeight()));
+    int rows = std::max(1, static_cast<int>((client.bottom - 2 * classic::kFieldBorder) / rowHeight()));
     if (row < m_top)
         m_top = row;
     else if (row >= m_top + rows)
@@ -520,11 +519,11 @@ void TreeView::paint(HDC dc)
     else
         FillRect(dc, &client, brush);
     auto saved = SaveDC(dc);
-    IntersectClipRect(dc, kBorder, kBorder, client.right - kBorder, client.bottom - kBorder);
+    IntersectClipRect(dc, classic::kFieldBorder, classic::kFieldBorder, client.right - classic::kFieldBorder, client.bottom - classic::kFieldBorder);
     SetBkMode(dc, TRANSPARENT);
     auto visible = visibleNodes();
     for (int row = m_top; row < static_cast<int>(visible.size()); ++row) {
-        if (kBorder + (row - m_top) * rowHeight() >= client.bottom)
+        if (classic::kFieldBorder + (row - m_top) * rowHeight() >= client.bottom)
             break;
         paintNode(dc, visible[static_cast<std::size_t>(row)], row);
     }
@@ -533,9 +532,9 @@ void TreeView::paint(HDC dc)
 
 void TreeView::paintNode(HDC dc, const Node* node, int row)
 {
-    int top = kBorder + (row - m_top) * rowHeight();
+    int top = classic::kFieldBorder + (row - m_top) * rowHeight();
     int depth = depthOf(node);
-    int x = kBorder + std::max(0, depth) * m_indent;
+    int x = classic::kFieldBorder + std::max(0, depth) * m_indent;
     int middle = top + rowHeight() / 2;
     bool hasChildren = !node->children.empty() || node->childrenFlag > 0;
     if (depth >= 0 && (style() & TVS_HASLINES)) {

@@ -1,17 +1,9 @@
 #include "platform/simulation/Acquisition.h"
+#include "platform/simulation/RangeCheck.h"
 
 #include <cmath>
 
 namespace simulation {
-
-namespace {
-
-bool isWithin(double value, double low, double high)
-{
-    return value >= low && value <= high;
-}
-
-} // namespace
 
 std::string acquisitionFault(const Acquisition& a)
 {

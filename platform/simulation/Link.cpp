@@ -1,4 +1,5 @@
 #include "platform/simulation/Link.h"
+#include "platform/simulation/RangeCheck.h"
 
 #include <cmath>
 
@@ -9,11 +10,6 @@ namespace {
 bool isDefaultOr(double value, double low, double high)
 {
     return std::isnan(value) || (value >= low && value <= high);
-}
-
-bool isWithin(double value, double low, double high)
-{
-    return value >= low && value <= high;
 }
 
 std::string sectionFault(const LinkElement& e)

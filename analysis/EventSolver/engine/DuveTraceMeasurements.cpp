@@ -1,4 +1,5 @@
 #include "analysis/EventSolver/engine/DuveTraceMeasurements.h"
+#include "analysis/EventSolver/engine/EngineMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@ namespace DuveSignalProcessing {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The slope used when a fitted one strays from the expected one by limit percent or more.
 double GuardedSlope(double fitted, double expected, double limitPercent)

@@ -4,8 +4,12 @@
 // integer conversion, where it would be undefined.
 
 #include <cmath>
+#include <limits>
 
 namespace DuveSignalProcessing {
+
+// A result that does not exist.
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 inline constexpr double kIndexLimit = 1e9;
 

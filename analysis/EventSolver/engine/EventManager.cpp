@@ -16,7 +16,6 @@ namespace DuveSignalProcessing {
 namespace {
 
 constexpr double kSubCursorReach = 5000.0; // m
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 

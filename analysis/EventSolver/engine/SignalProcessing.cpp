@@ -1,4 +1,5 @@
 #include "analysis/EventSolver/engine/SignalProcessing.h"
+#include "analysis/EventSolver/engine/EngineMath.h"
 
 #include "analysis/EventSolver/engine/DuveDefaults.h"
 #include "analysis/EventSolver/engine/DuveTraceMeasurements.h"
@@ -16,7 +17,6 @@ namespace DuveSignalProcessing {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 double OrDefault(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 

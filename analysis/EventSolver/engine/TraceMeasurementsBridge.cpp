@@ -1,4 +1,5 @@
 #include "analysis/EventSolver/engine/TraceMeasurementsBridge.h"
+#include "analysis/EventSolver/engine/EngineMath.h"
 
 #include "analysis/EventSolver/engine/EventListMng.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
@@ -11,7 +12,6 @@ namespace DuveSignalProcessing {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kLegacyMarker = 1000.0;
 constexpr int kFiberC = 1;
 

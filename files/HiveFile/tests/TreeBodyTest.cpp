@@ -1,6 +1,7 @@
 #include "files/HiveFile/CachedNodeTree.h"
 #include "files/HiveFile/TreeBody.h"
 
+#include "TreeBodyBytes.h"
 #include "TreeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,18 +9,6 @@
 #include <array>
 
 using namespace hive_test;
-
-namespace {
-
-std::vector<std::uint8_t> bodyOf(const CNodeTree& tree)
-{
-    std::vector<std::uint8_t> body;
-    EXPECT_TRUE(writeTreeBody(tree.root(), body));
-    EXPECT_EQ(body.size(), treeBodySize(tree.root()));
-    return body;
-}
-
-} // namespace
 
 TEST(TreeBodyGolden, WrittenBodiesMatchTheirByteImages)
 {

@@ -2,6 +2,7 @@
 #include "files/HiveFile/TreeBody.h"
 #include "files/HiveFile/TreeImage.h"
 
+#include "TreeBodyBytes.h"
 #include "TreeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,6 @@ std::vector<std::uint8_t> imageOf(const CNodeTree& tree, bool compress)
     std::vector<std::uint8_t> image;
     EXPECT_TRUE(TreeFileWriter(tree, compress, image).ok());
     return image;
-}
-
-std::vector<std::uint8_t> bodyOf(const CNodeTree& tree)
-{
-    std::vector<std::uint8_t> body;
-    EXPECT_TRUE(writeTreeBody(tree.root(), body));
-    return body;
 }
 
 std::vector<std::uint8_t> header(const char* magic, std::int32_t version, std::uint32_t bodySize, std::uint32_t compressed)

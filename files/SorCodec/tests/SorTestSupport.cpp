@@ -1,4 +1,5 @@
 #include "files/SorCodec/tests/SorTestSupport.h"
+#include "platform/testing/TestPaths.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -26,10 +27,7 @@ std::vector<std::uint8_t> bytesFromHex(std::string_view hex)
 
 std::optional<std::filesystem::path> sorSamplesFolder()
 {
-    const char* source = std::getenv("DUVE_SOURCE_DIR");
-    if (!source)
-        source = SOR_TEST_SOURCE_DIR;
-    auto folder = std::filesystem::path(source) / ".." / "shared" / "samples" / "sor";
+    auto folder = duve::testing::sourceDir() / ".." / "shared" / "samples" / "sor";
     if (!std::filesystem::is_directory(folder))
         return std::nullopt;
     return folder;

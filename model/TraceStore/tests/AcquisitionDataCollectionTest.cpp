@@ -3,8 +3,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
-
 ComPtr<IAcquisitionData> recordOf(EGainMode mode)
 {
     auto record = create<IAcquisitionData>(CLSID_AcquisitionData);

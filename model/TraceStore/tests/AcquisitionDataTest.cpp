@@ -11,9 +11,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
-constexpr HRESULT kInvalidStreamFormat = hresultOf(0xC0040400);
-
 // Offsets in a version-3 image.
 constexpr size_t kSummedOffsetSamplesCount = 24;
 constexpr size_t kAdcPatchOffset = 20 + 4 + 8 + 104 + 8 + 88 + 8 + 64 + 8 + 24;

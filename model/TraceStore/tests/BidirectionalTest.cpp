@@ -6,9 +6,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamFormat = hresultOf(0xC0040400);
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
-
 std::vector<BYTE> zeros(size_t count)
 {
     return std::vector<BYTE>(count, 0);

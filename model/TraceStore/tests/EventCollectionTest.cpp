@@ -3,8 +3,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
-
 ComPtr<IPhysicalEvent> eventWith(EEventType type, LONG status, double position)
 {
     auto event = create<IPhysicalEvent>(CLSID_PhysicalEvent);

@@ -8,8 +8,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
-
 // The image of a new physical event, built field by field.
 std::vector<BYTE> newPhysicalEventImage()
 {

@@ -5,8 +5,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
-
 void appendString(std::vector<BYTE>& image, std::u16string_view text)
 {
     appendU32(image, static_cast<DWORD>(text.size() * 2 + 2));

@@ -5,8 +5,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamFormat = hresultOf(0xC0040400);
-
 ComPtr<IReceiveFibersBoxIdentificationParameters> parametersAt(double wavelength)
 {
     auto parameters = create<IReceiveFibersBoxIdentificationParameters>(CLSID_ReceiveFibersBoxIdentificationParameters);

@@ -5,8 +5,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
-
 ComPtr<IMinimumRecoveryTime> pointOf(double peakToRbs, double time)
 {
     auto point = create<IMinimumRecoveryTime>(CLSID_MinimumRecoveryTime);

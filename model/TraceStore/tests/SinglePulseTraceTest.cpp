@@ -9,8 +9,6 @@ namespace trace_store_test {
 namespace {
 
 constexpr double kNaN = kNotSet;
-constexpr HRESULT kInvalidStreamFormat = hresultOf(0xC0040400);
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
 
 bool sameBits(double a, double b)
 {

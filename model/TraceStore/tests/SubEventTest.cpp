@@ -5,8 +5,6 @@
 namespace trace_store_test {
 namespace {
 
-constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
-
 TEST(SubEvent, ANewSubEventSavesItsGoldenImage)
 {
     auto event = create<ISubEvent2>(CLSID_SubEvent);

@@ -1,4 +1,5 @@
 #include "TraceStoreTestSupport.h"
+#include "platform/testing/TestPaths.h"
 
 #include "platform/com/ErrorInfo.h"
 
@@ -18,8 +19,7 @@ std::string serverPath()
 
 std::string libraryPath(const char* name)
 {
-    const char* folder = std::getenv("DUVE_BIN_DIR");
-    return std::string(folder && *folder ? folder : TRACESTORE_BIN_DIR) + "/lib" + name + ".so";
+    return (duve::testing::binDir() / (std::string("lib") + name + ".so")).string();
 }
 
 namespace {

@@ -17,6 +17,10 @@
 
 namespace trace_store_test {
 
+// The server's stream errors: a malformed image, and a version it does not read.
+inline constexpr HRESULT kInvalidStreamFormat = hresultOf(0xC0040400);
+inline constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
+
 // The built server library, in DUVE_BIN_DIR.
 std::string serverPath();
 // A built shared library by its target name, in the same folder.

@@ -1,4 +1,5 @@
 #include "ModuleOrcaTestSupport.h"
+#include "platform/testing/TestPaths.h"
 
 #include "modules/ModuleOrca/ModuleServer.h"
 #include "platform/com/ErrorInfo.h"
@@ -23,8 +24,7 @@ class RegisteredServers : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const char* folder = std::getenv("DUVE_BIN_DIR");
-        const std::string path = std::string(folder && *folder ? folder : TRACESTORE_BIN_DIR) + "/libTraceStore.so";
+        const std::string path = (duve::testing::binDir() / "libTraceStore.so").string();
         void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library)
             stop(::dlerror());

@@ -142,7 +142,7 @@ TEST(TraceAssembler, GainKindsJoinOnTheTrueLevelWhateverTheGainsStray)
         std::uint8_t fibreCode;
     };
     for (const Case& c : {Case{0.0, 0.0, 0}, Case{-0.6, 1.2, 0}, Case{0.8, -1.5, 0}, Case{-0.6, 1.2, 1}}) {
-        SCOPED_TRACE(testing::Message() << "low " << c.lowStrayDb << " dB, high " << c.highStrayDb << " dB, fibre code "
+        SCOPED_TRACE(::testing::Message() << "low " << c.lowStrayDb << " dB, high " << c.highStrayDb << " dB, fibre code "
                                         << int(c.fibreCode));
         StrayGainModule module(c.lowStrayDb, c.highStrayDb, c.fibreCode);
         module.acquire(12);

@@ -1,4 +1,5 @@
 #include "platform/com/FileStream.h"
+#include "platform/com/tests/StreamOffset.h"
 #include "platform/com/TaskMemory.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,6 @@ protected:
 
     fs::path m_folder;
 };
-
-LARGE_INTEGER offset(LONGLONG value)
-{
-    LARGE_INTEGER result;
-    result.QuadPart = value;
-    return result;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/com/MemoryStream.h"
+#include "platform/com/tests/StreamOffset.h"
 #include "platform/com/TaskMemory.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-LARGE_INTEGER offset(LONGLONG value)
-{
-    LARGE_INTEGER result;
-    result.QuadPart = value;
-    return result;
-}
 
 ULARGE_INTEGER count(ULONGLONG value)
 {

@@ -41,7 +41,7 @@ TEST_F(EditFixture, TypedCharactersGoInAtTheCaretAndEachChangeIsAnnounced)
     EXPECT_EQ(codes[1], EN_CHANGE);
 }
 
-struct KeyCase {
+struct EditKeyCase {
     const char* reason;
     std::vector<int> keys;
     bool shift;
@@ -50,12 +50,12 @@ struct KeyCase {
 };
 
 // Cases print as their reason, which names them in the test list.
-void PrintTo(const KeyCase& c, std::ostream* out)
+void PrintTo(const EditKeyCase& c, std::ostream* out)
 {
     *out << c.reason;
 }
 
-class EditKeys : public EditFixture, public ::testing::WithParamInterface<KeyCase> {};
+class EditKeys : public EditFixture, public ::testing::WithParamInterface<EditKeyCase> {};
 
 TEST_P(EditKeys, KeysMoveTheCaretAndEdit)
 {
@@ -72,14 +72,14 @@ TEST_P(EditKeys, KeysMoveTheCaretAndEdit)
 
 INSTANTIATE_TEST_SUITE_P(
     Edit, EditKeys,
-    ::testing::Values(KeyCase{"left", {VK_LEFT}, false, u"X", u"abXcdef"},
-                      KeyCase{"right", {VK_RIGHT, VK_RIGHT}, false, u"X", u"abcdeXf"},
-                      KeyCase{"home", {VK_HOME}, false, u"X", u"Xabcdef"},
-                      KeyCase{"end", {VK_END}, false, u"X", u"abcdefX"},
-                      KeyCase{"delete", {VK_DELETE}, false, u"", u"abcef"},
-                      KeyCase{"backspace", {}, false, u"\b", u"abdef"},
-                      KeyCase{"shift+left selects, typing replaces", {VK_LEFT, VK_LEFT}, true, u"X", u"aXdef"},
-                      KeyCase{"shift+end selects to the end", {VK_END}, true, u"!", u"abc!"}));
+    ::testing::Values(EditKeyCase{"left", {VK_LEFT}, false, u"X", u"abXcdef"},
+                      EditKeyCase{"right", {VK_RIGHT, VK_RIGHT}, false, u"X", u"abcdeXf"},
+                      EditKeyCase{"home", {VK_HOME}, false, u"X", u"Xabcdef"},
+                      EditKeyCase{"end", {VK_END}, false, u"X", u"abcdefX"},
+                      EditKeyCase{"delete", {VK_DELETE}, false, u"", u"abcef"},
+                      EditKeyCase{"backspace", {}, false, u"\b", u"abdef"},
+                      EditKeyCase{"shift+left selects, typing replaces", {VK_LEFT, VK_LEFT}, true, u"X", u"aXdef"},
+                      EditKeyCase{"shift+end selects to the end", {VK_END}, true, u"!", u"abc!"}));
 
 TEST_F(EditFixture, SetSelAndGetSelAgreeAndMinusOneSelectsToTheEnd)
 {

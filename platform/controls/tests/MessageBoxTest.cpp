@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{MB_RETRYCANCEL | MB_ICONHAND, {u"&Retry", u"Cancel"}, IDRETRY},
                       ButtonsCase{MB_ABORTRETRYIGNORE, {u"&Abort", u"&Retry", u"&Ignore"}, IDIGNORE}));
 
-struct KeyCase {
+struct BoxKeyCase {
     const char* reason;
     UINT type;
     int key;
@@ -111,12 +111,12 @@ struct KeyCase {
 };
 
 // Cases print as their reason, which names them in the test list.
-void PrintTo(const KeyCase& c, std::ostream* out)
+void PrintTo(const BoxKeyCase& c, std::ostream* out)
 {
     *out << c.reason;
 }
 
-class MessageBoxKeys : public MessageBoxFixture, public ::testing::WithParamInterface<KeyCase> {};
+class MessageBoxKeys : public MessageBoxFixture, public ::testing::WithParamInterface<BoxKeyCase> {};
 
 TEST_P(MessageBoxKeys, ReturnPressesTheDefaultButtonAndEscapeCancels)
 {
@@ -127,13 +127,13 @@ TEST_P(MessageBoxKeys, ReturnPressesTheDefaultButtonAndEscapeCancels)
 
 INSTANTIATE_TEST_SUITE_P(
     MessageBox, MessageBoxKeys,
-    ::testing::Values(KeyCase{"Return on the first button", MB_YESNO, VK_RETURN, IDYES},
-                      KeyCase{"MB_DEFBUTTON2 starts on the second", MB_YESNOCANCEL | MB_DEFBUTTON2, VK_RETURN, IDNO},
-                      KeyCase{"MB_DEFBUTTON3", MB_YESNOCANCEL | MB_DEFBUTTON3, VK_RETURN, IDCANCEL},
-                      KeyCase{"a default past the last button is the last", MB_OKCANCEL | MB_DEFBUTTON4, VK_RETURN,
+    ::testing::Values(BoxKeyCase{"Return on the first button", MB_YESNO, VK_RETURN, IDYES},
+                      BoxKeyCase{"MB_DEFBUTTON2 starts on the second", MB_YESNOCANCEL | MB_DEFBUTTON2, VK_RETURN, IDNO},
+                      BoxKeyCase{"MB_DEFBUTTON3", MB_YESNOCANCEL | MB_DEFBUTTON3, VK_RETURN, IDCANCEL},
+                      BoxKeyCase{"a default past the last button is the last", MB_OKCANCEL | MB_DEFBUTTON4, VK_RETURN,
                               IDCANCEL},
-                      KeyCase{"Escape is Cancel", MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
-                      KeyCase{"Escape on a lone OK is OK", MB_OK, VK_ESCAPE, IDOK}));
+                      BoxKeyCase{"Escape is Cancel", MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
+                      BoxKeyCase{"Escape on a lone OK is OK", MB_OK, VK_ESCAPE, IDOK}));
 
 TEST_F(MessageBoxFixture, AnAnswerTheBoxDoesNotHaveIsIgnored)
 {

@@ -1,6 +1,8 @@
 // The generator's answer to declarations it cannot use: a message naming the file and line,
 // a failing exit status, and the previous output left as it was.
 
+#include "platform/testing/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -34,7 +36,7 @@ protected:
     int generate(const std::string& name)
     {
         fs::path errors = m_root / "errors.txt";
-        std::string command = std::string(DUVE_PYTHON) + " " + DUVE_IDLGEN + " --root " + m_root.string()
+        std::string command = std::string(DUVE_PYTHON) + " " + duve::testing::inSource(DUVE_IDLGEN_IN_SOURCE).string() + " --root " + m_root.string()
             + " --generated " + (m_root / "gen").string() + " " + (m_root / name).string() + " 2> " + errors.string();
         int status = std::system(command.c_str());
         std::ifstream in(errors);

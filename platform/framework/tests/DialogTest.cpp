@@ -1,3 +1,4 @@
+#include "MessageBoxRecorder.h"
 #include "SampleIds.h"
 
 #include "platform/controls/DialogApi.h"
@@ -91,14 +92,6 @@ protected:
 BEGIN_MESSAGE_MAP(CSettingsDlg, CDialog)
     ON_MESSAGE(WM_RUN_SCRIPT, OnRunScript)
 END_MESSAGE_MAP()
-
-std::vector<std::u16string> g_boxes;
-
-int recordAndPressOk(HWND, std::u16string_view text, std::u16string_view, UINT)
-{
-    g_boxes.emplace_back(text);
-    return IDOK;
-}
 
 class DialogExchange : public ::testing::Test {
 protected:

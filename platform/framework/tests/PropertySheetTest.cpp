@@ -1,3 +1,4 @@
+#include "MessageBoxRecorder.h"
 #include "PropSheetIds.h"
 
 #include "platform/controls/DialogApi.h"
@@ -17,16 +18,9 @@
 
 namespace {
 
-constexpr UINT WM_RUN_SCRIPT = WM_APP + 8;
+constexpr UINT WM_RUN_SHEET_SCRIPT = WM_APP + 8;
 
 std::vector<std::string> g_log;
-std::vector<std::u16string> g_boxes;
-
-int recordAndPressOk(HWND, std::u16string_view text, std::u16string_view, UINT)
-{
-    g_boxes.emplace_back(text);
-    return IDOK;
-}
 
 // A page that writes what the sheet asks of it into the log.
 class CLoggingPage : public CPropertyPage {
@@ -127,7 +121,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT cs)
     {
-        PostMessage(WM_RUN_SCRIPT);
+        PostMessage(WM_RUN_SHEET_SCRIPT);
         return CPropertySheet::OnCreate(cs);
     }
     LRESULT OnRunScript(WPARAM, LPARAM)
@@ -141,7 +135,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CTestSheet, CPropertySheet)
     ON_WM_CREATE()
-    ON_MESSAGE(WM_RUN_SCRIPT, OnRunScript)
+    ON_MESSAGE(WM_RUN_SHEET_SCRIPT, OnRunScript)
 END_MESSAGE_MAP()
 
 class PropertySheet : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "platform/registry/HiveText.h"
+#include "platform/registry/tests/ValueBytes.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,6 @@ std::vector<BYTE> bytes(std::initializer_list<int> list)
     std::vector<BYTE> out;
     for (int b : list)
         out.push_back(static_cast<BYTE>(b));
-    return out;
-}
-
-std::vector<BYTE> wide(std::u16string_view text)
-{
-    std::vector<BYTE> out(text.size() * 2);
-    std::memcpy(out.data(), text.data(), out.size());
     return out;
 }
 

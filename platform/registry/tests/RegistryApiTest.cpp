@@ -1,4 +1,5 @@
 #include "platform/com/Bstr.h"
+#include "platform/registry/tests/ValueBytes.h"
 #include "platform/registry/Registry.h"
 
 #include "TemporaryRegistry.h"
@@ -46,13 +47,6 @@ protected:
         }
     }
 };
-
-std::vector<BYTE> wide(std::u16string_view text)
-{
-    std::vector<BYTE> out(text.size() * 2);
-    std::memcpy(out.data(), text.data(), out.size());
-    return out;
-}
 
 struct ValueCase {
     const char16_t* name;

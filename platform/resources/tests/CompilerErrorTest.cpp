@@ -3,6 +3,8 @@
 
 #include "platform/resources/tests/CaseName.h"
 
+#include "platform/testing/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,7 +75,7 @@ protected:
 
     int compile(const std::filesystem::path& source)
     {
-        auto command = std::string(DUVE_RSRCGEN_PYTHON) + " " + DUVE_RSRCGEN + " --kind program --name Bad --output "
+        auto command = std::string(DUVE_RSRCGEN_PYTHON) + " " + duve::testing::inSource(DUVE_RSRCGEN_IN_SOURCE).string() + " --kind program --name Bad --output "
             + (m_folder / "out.cpp").string() + " " + source.string() + " 2> " + (m_folder / "errors.txt").string();
         return std::system(command.c_str());
     }

@@ -17,9 +17,9 @@ const server::ClassEntry kLazyClasses[] = {
         .description = "DUVE TestServer Counter Class"},
 };
 
-bool isLoaded(const char* path)
+bool isLoaded(const std::string& path)
 {
-    void* handle = ::dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!handle)
         return false;
     ::dlclose(handle);
@@ -28,15 +28,15 @@ bool isLoaded(const char* path)
 
 TEST_F(ServerActivation, CreationLoadsTheServerLibraryOnFirstUse)
 {
-    ASSERT_EQ(server::registerServer(kLazyClasses, std::filesystem::canonical(LAZY_TEST_SERVER_PATH).string()), S_OK);
-    ASSERT_FALSE(isLoaded(LAZY_TEST_SERVER_PATH));
+    ASSERT_EQ(server::registerServer(kLazyClasses, std::filesystem::canonical(kLazyTestServerPath).string()), S_OK);
+    ASSERT_FALSE(isLoaded(kLazyTestServerPath));
 
     CLSID clsid{};
     ASSERT_EQ(CLSIDFromProgID(u"DUVE.TestServer.Counter", &clsid), S_OK);
-    EXPECT_FALSE(isLoaded(LAZY_TEST_SERVER_PATH)) << "a ProgID lookup loads nothing";
+    EXPECT_FALSE(isLoaded(kLazyTestServerPath)) << "a ProgID lookup loads nothing";
     ComPtr<ICounter> byProgId;
     ASSERT_EQ(createInstance(clsid, byProgId), S_OK);
-    EXPECT_TRUE(isLoaded(LAZY_TEST_SERVER_PATH));
+    EXPECT_TRUE(isLoaded(kLazyTestServerPath));
 
     ComPtr<ICounter> byClsid;
     ASSERT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_ALL, ICounter::iid, byClsid.putVoid()), S_OK);
@@ -71,8 +71,8 @@ TEST_F(ServerActivation, FailuresNameTheirCause)
         {nullptr, REGDB_E_CLASSNOTREG, "class not registered"},
         {"", REGDB_E_CLASSNOTREG, "registered without a library"},
         {"/nonexistent/libnothing.so", CO_E_DLLNOTFOUND, "library missing"},
-        {NOT_A_SERVER_PATH, CO_E_ERRORINDLL, "library without DllGetClassObject"},
-        {TEST_SERVER_PATH, CLASS_E_CLASSNOTAVAILABLE, "the library does not serve that class"},
+        {kNotAServerPath.c_str(), CO_E_ERRORINDLL, "library without DllGetClassObject"},
+        {kTestServerPath.c_str(), CLASS_E_CLASSNOTAVAILABLE, "the library does not serve that class"},
     };
     const CLSID clsid = makeGuid("{3F0C2B8E-6A4D-4E7B-9C1F-2D5A8B7E6CFF}");
     const std::string key = "CLSID\\" + guidToString(clsid) + "\\InprocServer32";

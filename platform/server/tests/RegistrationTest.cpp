@@ -10,7 +10,7 @@ using ServerRegistration = ServerTest;
 
 std::string serverPath()
 {
-    return std::filesystem::canonical(TEST_SERVER_PATH).string();
+    return std::filesystem::canonical(kTestServerPath).string();
 }
 
 TEST_F(ServerRegistration, WritesExactlyTheListedKeys)

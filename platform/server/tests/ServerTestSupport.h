@@ -6,11 +6,21 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/registry/tests/TemporaryRegistry.h"
 #include "platform/server/ComApi.h"
+#include "platform/testing/TestPaths.h"
 
 #include <dlfcn.h>
 
 #include <string>
 #include <vector>
+
+// The built test servers and a library that is no server.
+inline std::string inBuild(const char* relative)
+{
+    return duve::testing::inBuild(relative).string();
+}
+inline const std::string kTestServerPath = inBuild(TEST_SERVER_IN_BUILD);
+inline const std::string kLazyTestServerPath = inBuild(LAZY_TEST_SERVER_IN_BUILD);
+inline const std::string kNotAServerPath = inBuild(NOT_A_SERVER_IN_BUILD);
 
 class ServerTest : public TemporaryRegistry {
 protected:
@@ -19,7 +29,7 @@ protected:
     // The test server's own entry point (DllRegisterServer, DllCanUnloadNow ...).
     static EntryPoint entryPoint(const char* name)
     {
-        static void* library = ::dlopen(TEST_SERVER_PATH, RTLD_NOW | RTLD_LOCAL);
+        static void* library = ::dlopen(kTestServerPath.c_str(), RTLD_NOW | RTLD_LOCAL);
         return library ? reinterpret_cast<EntryPoint>(::dlsym(library, name)) : nullptr;
     }
     static HRESULT call(const char* name)

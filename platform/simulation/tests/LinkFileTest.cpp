@@ -1,4 +1,5 @@
 #include "platform/simulation/LinkFile.h"
+#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST_F(LinkFileOnDisk, FailedSaveKeepsTheOldFile)
 
 TEST(LinkFile, ShippedLinksLoad)
 {
-    const std::filesystem::path folder = DUVE_LINKS_DIR;
+    const auto folder = duve::testing::inSource("platform/simulation/links");
     for (const char* name : {"patch-cord", "span-25km", "span-80km", "close-reflections", "gainer"}) {
         const auto path = folder / (std::string(name) + ".link");
         EXPECT_NO_THROW(loadLinkFile(path)) << path;

@@ -2,6 +2,7 @@
 // prints values converted (km, dB, µs); each rule below converts our raw value the same way.
 
 #include <gtest/gtest.h>
+#include "platform/testing/TestPaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -31,14 +32,12 @@ using Rules = std::map<QString, Rule>;
 
 std::filesystem::path samplesFolder()
 {
-    const char* source = std::getenv("DUVE_SOURCE_DIR");
-    return std::filesystem::path(source ? source : SOR_TEST_SOURCE_DIR) / ".." / "shared" / "samples" / "sor";
+    return duve::testing::sourceDir() / ".." / "shared" / "samples" / "sor";
 }
 
 std::string sorDumpCommand(const std::filesystem::path& file)
 {
-    const char* bin = std::getenv("DUVE_BIN_DIR");
-    const auto program = bin ? std::filesystem::path(bin) / "sor-dump" : std::filesystem::path(SOR_DUMP_PROGRAM);
+    const auto program = duve::testing::binDir() / "sor-dump";
     return "'" + program.string() + "' '" + file.string() + "'";
 }
 

@@ -1,4 +1,5 @@
 #include "files/HiveFile/CachedNodeTree.h"
+#include "platform/testing/TestPaths.h"
 #include "files/HiveFile/TreeFile.h"
 #include "files/HiveFile/TreeImage.h"
 
@@ -25,7 +26,7 @@ struct Run {
 // Runs tree-dump with stderr folded into stdout.
 Run runTreeDump(const fs::path& file)
 {
-    const auto command = std::string("'") + TREE_DUMP_PROGRAM + "' '" + file.string() + "' 2>&1";
+    const auto command = "'" + (duve::testing::binDir() / "tree-dump").string() + "' '" + file.string() + "' 2>&1";
     Run run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

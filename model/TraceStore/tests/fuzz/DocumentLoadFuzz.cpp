@@ -1,4 +1,5 @@
 #include "model/TraceStore/TraceStore.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/server/ComApi.h"
 
@@ -15,8 +16,7 @@ namespace {
 // The server is registered once, as its installation does, before the first input.
 bool registerServer()
 {
-    const char* folder = std::getenv("DUVE_BIN_DIR");
-    const std::string path = std::string(folder && *folder ? folder : TRACESTORE_BIN_DIR) + "/libTraceStore.so";
+    const std::string path = (duve::testing::binDir() / "libTraceStore.so").string();
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), ::dlerror());
