@@ -42,6 +42,8 @@ double ft_CL_DETECTOR::ExpectedFall(double samples) const
 
 void ft_CL_DETECTOR::AddRecord(int type, int a, float value, bool evaluate, int code)
 {
+    // A detector that stepped past either end of the trace records at that end.
+    a = std::clamp(a, 0, std::max(lastIndex, 0));
     dropIndex = 0;
     dropLimit = 0x7FFF;
     if (type == kDrop || type == kPeak)

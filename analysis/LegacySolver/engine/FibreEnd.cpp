@@ -39,6 +39,8 @@ void ft_CL_DETECTOR::FinalPreStep()
             return;
         s0 = eventCount - 1;
     }
+    if (s0 < 1)
+        return;
     const ft_EVENT_SLOT& section = events[s0];
     const int P = section.position;
     const int E = section.sectionEnd;
@@ -52,13 +54,14 @@ void ft_CL_DETECTOR::FinalPreStep()
     const bool notFibreBefore = SectionCheck(s0) == 1;
     KeepLargestDropInNoise(s0);
     if (notFibreBefore && SectionCheck(s0) == 1) {
-        if (events[s0 - 1].type == kDrop && work[events[s0 - 1].position] < floorLevel)
-            events[s0 - 1].type = kEndOfRange;
+        ft_EVENT_SLOT& before = events[s0 - 1];
+        if (before.type == kDrop && work[before.position] < floorLevel)
+            before.type = kEndOfRange;
         else
             InsertEnd(s0, noiseFrom);
         return;
     }
-    if (s0 + 1 == endIndex && events[endIndex].position - noiseFrom < events[endIndex].position / 7 &&
+    if (s0 + 1 == endIndex && Slot(endIndex).position - noiseFrom < Slot(endIndex).position / 7 &&
         !halvesDisagree)
         return;
     if (PlausibleSlope(P, noiseFrom))
