@@ -552,8 +552,8 @@ HRESULT CTraceMeasurementsObj::RecalculatePositions()
     return methodFrame(this, IID_ITraceMeasurements3, [&] { Recalculate(false); });
 }
 
-// The record is re-bound to the new samples whatever their count: the measurement engine reads
-// the record's buffer at each use, so a changed length leaves nothing dangling.
+// The newer engine is re-bound to the new samples whatever their count: it reads the record's
+// buffer at each use, so a changed length leaves nothing dangling.
 HRESULT CTraceMeasurementsObj::RefreshTraceSamples(SAFEARRAY* samples)
 {
     return methodFrame(this, IID_ITraceMeasurements, [&] {
@@ -577,7 +577,7 @@ HRESULT CTraceMeasurementsObj::RefreshTraceSamples(SAFEARRAY* samples)
             RaiseError(E_INVALIDARG);
         m_Record.m_Samples.assign(values, values + count);
         m_Record.m_ScaleFactor = dsp::CTraceRecord::kEngineScale;
-        m_Bridge.SetTrace(&m_Record);
+        m_Bridge.RefreshSamples();
     });
 }
 

@@ -1,7 +1,9 @@
 #include "analysis/EventSolver/engine/TraceMeasurementsBridge.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 
+#include "analysis/EventSolver/engine/AnalysisParameters.h"
 #include "analysis/EventSolver/engine/EventListMng.h"
+#include "analysis/EventSolver/engine/TraceMeasurements.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@ namespace {
 
 constexpr double kLegacyMarker = 1000.0;
 constexpr int kFiberC = 1;
+constexpr unsigned kLastLegacyModel = 154;
 
 bool IsSplice(const CPhysicalEvent& e) { return e.m_Type == PositiveSplice || e.m_Type == NegativeSplice; }
 
@@ -31,12 +34,37 @@ CTraceMeasurementsBridge::CTraceMeasurementsBridge()
 
 CTraceMeasurementsBridge::~CTraceMeasurementsBridge() = default;
 
+bool CTraceMeasurementsBridge::IsLegacy() const
+{
+    return m_ModelNumber <= kLastLegacyModel && m_LegacyMeasurements;
+}
+
+double CTraceMeasurementsBridge::SamplingPeriod() const
+{
+    return IsLegacy() ? double(m_LegacyParameters->SamplingPeriod) : m_Trace->m_SamplingPeriod;
+}
+
 void CTraceMeasurementsBridge::SetTrace(CTraceRecord* record)
 {
     m_Trace = record;
-    m_ModelNumber = record ? record->m_ModelNumber : 0;
+    m_ModelNumber = record ? static_cast<unsigned>(record->m_ModelNumber) & 0xFFFFu : 0;
+    RefreshSamples();
+    if (!record || m_ModelNumber > kLastLegacyModel)
+        return;
+    m_LegacyMeasurements.reset();
+    m_LegacyParameters = std::make_unique<DuveLegacyAnalysis::AnalysisParameters>();
+    DuveLegacyAnalysis::FillAnalysisParameters(*m_LegacyParameters, *record);
+    m_LegacyMeasurements = std::make_unique<DuveLegacyAnalysis::CTraceMeasurements>();
+    m_LegacyMeasurements->Setup(*m_LegacyParameters);
+    if (record->SampleCount() > 0)
+        m_LegacyMeasurements->Trace().SetSamples(record->m_Samples);
+    ApplyFirstSectionToLegacy();
+}
+
+void CTraceMeasurementsBridge::RefreshSamples()
+{
     m_Measurements = std::make_unique<CDuveTraceMeasurements>();
-    m_Measurements->SetTrace(record);
+    m_Measurements->SetTrace(m_Trace);
     if (m_Characteristics && !m_Characteristics->empty())
         m_Measurements->SetCharacteristics(m_Characteristics);
 }
@@ -44,8 +72,19 @@ void CTraceMeasurementsBridge::SetTrace(CTraceRecord* record)
 void CTraceMeasurementsBridge::SetCharacteristics(const CPhysicalFiberSectionCharacteristicsList* list)
 {
     m_Characteristics = list;
-    if (list && !list->empty())
-        m_Measurements->SetCharacteristics(list);
+    if (!list || list->empty())
+        return;
+    ApplyFirstSectionToLegacy();
+    m_Measurements->SetCharacteristics(list);
+}
+
+// The legacy trace's scales and backscatter follow the first fibre section.
+void CTraceMeasurementsBridge::ApplyFirstSectionToLegacy()
+{
+    if (!IsLegacy() || !m_Characteristics || m_Characteristics->empty())
+        return;
+    const CPhysicalFiberSectionCharacteristics& first = m_Characteristics->front();
+    m_LegacyMeasurements->SetFiberSection(first.HelixFactor, first.Ior, first.Rbs);
 }
 
 bool CTraceMeasurementsBridge::IsReady() const
@@ -58,7 +97,7 @@ int CTraceMeasurementsBridge::DistanceToIndex(double distance) const
 {
     if (!IsReady())
         return 0;
-    return DuveSignalProcessing::DistanceToIndex(*m_Characteristics, m_Trace->m_SamplingPeriod, m_IndexOffset,
+    return DuveSignalProcessing::DistanceToIndex(*m_Characteristics, SamplingPeriod(), m_IndexOffset,
                                                  m_DistanceOrigin, distance);
 }
 
@@ -66,7 +105,7 @@ double CTraceMeasurementsBridge::IndexToDistance(int index) const
 {
     if (!IsReady())
         return kNaN;
-    return DuveSignalProcessing::IndexToDistance(*m_Characteristics, m_Trace->m_SamplingPeriod, m_IndexOffset,
+    return DuveSignalProcessing::IndexToDistance(*m_Characteristics, SamplingPeriod(), m_IndexOffset,
                                                  m_DistanceOrigin, index);
 }
 
@@ -82,7 +121,7 @@ double CTraceMeasurementsBridge::CurveLevelValue(double distance) const
 
 double CTraceMeasurementsBridge::FitLevelByIndex(int start, int end, int at) const
 {
-    return IsReady() ? m_Measurements->GetFitLevel(start, end, at) : kNaN;
+    return IsReady() && !IsLegacy() ? m_Measurements->GetFitLevel(start, end, at) : kNaN;
 }
 
 double CTraceMeasurementsBridge::ComputeLSAFitValue(double start, double end, double at) const
@@ -97,7 +136,9 @@ double CTraceMeasurementsBridge::Attenuation(double start, double end) const
 
 double CTraceMeasurementsBridge::AttenuationByIndex(int start, int end) const
 {
-    return IsReady() ? m_Measurements->GetAttenuation(start, end) : kNaN;
+    if (!IsReady())
+        return kNaN;
+    return IsLegacy() ? m_LegacyMeasurements->GetAttenuation(start, end) : m_Measurements->GetAttenuation(start, end);
 }
 
 double CTraceMeasurementsBridge::Loss(double start, double end) const
@@ -107,7 +148,9 @@ double CTraceMeasurementsBridge::Loss(double start, double end) const
 
 double CTraceMeasurementsBridge::LossByIndex(int start, int end) const
 {
-    return IsReady() ? m_Measurements->GetLoss(start, end) : kNaN;
+    if (!IsReady())
+        return kNaN;
+    return IsLegacy() ? m_LegacyMeasurements->GetLossBetween(start, end) : m_Measurements->GetLoss(start, end);
 }
 
 double CTraceMeasurementsBridge::SectionLoss(double a, double s, double e) const
@@ -117,12 +160,16 @@ double CTraceMeasurementsBridge::SectionLoss(double a, double s, double e) const
 
 double CTraceMeasurementsBridge::SectionLossByIndex(int a, int s, int e) const
 {
-    return IsReady() ? m_Measurements->GetSectionLoss(a, s, e) : kNaN;
+    if (!IsReady())
+        return kNaN;
+    return IsLegacy() ? m_LegacyMeasurements->GetAttenuation(s, e) * (e - a) : m_Measurements->GetSectionLoss(a, s, e);
 }
 
 double CTraceMeasurementsBridge::SpliceLossByIndex(int sA, int A, int B, int sB) const
 {
-    return IsReady() ? m_Measurements->GetSpliceLoss(sA, A, B, sB) : kNaN;
+    if (!IsReady())
+        return kNaN;
+    return IsLegacy() ? m_LegacyMeasurements->GetSpliceLoss(sA, A, B, sB) : m_Measurements->GetSpliceLoss(sA, A, B, sB);
 }
 
 double CTraceMeasurementsBridge::SpliceLoss(double sA, double A, double B, double sB) const
@@ -140,15 +187,19 @@ double CTraceMeasurementsBridge::OrlByIndex(int start, int end, double reference
     return IsReady() ? m_Measurements->GetOrl(start, end, reference) : kNaN;
 }
 
-double CTraceMeasurementsBridge::ReflectanceByIndex(int sA, int A, int peak, bool& saturated) const
+double CTraceMeasurementsBridge::ReflectanceByIndex(int sA, int A, int peak, bool& saturated, bool fromRight) const
 {
     saturated = false;
-    return IsReady() ? m_Measurements->GetReflectance(sA, A, peak, saturated, -1) : kNaN;
+    if (!IsReady())
+        return kNaN;
+    if (IsLegacy())
+        return m_LegacyMeasurements->GetReflectance(sA, A, peak, saturated, fromRight);
+    return m_Measurements->GetReflectance(sA, A, peak, saturated, -1);
 }
 
-double CTraceMeasurementsBridge::Reflectance(double sA, double A, double peak, bool& saturated) const
+double CTraceMeasurementsBridge::Reflectance(double sA, double A, double peak, bool& saturated, bool fromRight) const
 {
-    return ReflectanceByIndex(DistanceToIndex(sA), DistanceToIndex(A), DistanceToIndex(peak), saturated);
+    return ReflectanceByIndex(DistanceToIndex(sA), DistanceToIndex(A), DistanceToIndex(peak), saturated, fromRight);
 }
 
 double CTraceMeasurementsBridge::GetIorByDistance(double distance, int index) const
@@ -162,18 +213,24 @@ double CTraceMeasurementsBridge::GetIorByDistance(double distance, int index) co
 
 double CTraceMeasurementsBridge::GetMetresPerSample() const
 {
-    return IsReady() ? m_Measurements->GetMetresPerSample() : kNaN;
+    if (!IsReady())
+        return kNaN;
+    return IsLegacy() ? m_LegacyMeasurements->Trace().SampleSpacing() : m_Measurements->GetMetresPerSample();
 }
 
 double CTraceMeasurementsBridge::GetInjectionLevel() const
 {
-    return IsReady() ? m_Measurements->GetInjectionLevel() : kNaN;
+    if (!IsReady())
+        return kNaN;
+    return IsLegacy() ? m_LegacyMeasurements->GetLaunchLevel() : m_Measurements->GetInjectionLevel();
 }
 
 double CTraceMeasurementsBridge::GetLaunchLevel(int A, int B, int sB) const
 {
     if (!IsReady())
         return kNaN;
+    if (IsLegacy())
+        return m_LegacyMeasurements->GetLaunchLevel();
     return m_Measurements->GetLevelWithSlopeGuard(A, B, sB, m_Measurements->GetTypicalAttenuationPerSample(A));
 }
 

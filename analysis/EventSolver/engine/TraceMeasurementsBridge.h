@@ -1,12 +1,18 @@
 #pragma once
-// One face on the measurement engine for one trace: distances in metres from the span start,
+// One face on the measurement engines for one trace: distances in metres from the span start,
 // measurements between markers, the recomputation of an event list's positions and values, and
-// the link values of an event list.
+// the link values of an event list. Traces of the models up to 154 are measured by the legacy
+// measurements where they have a counterpart.
 
 #include "analysis/EventSolver/engine/DuveTraceMeasurements.h"
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
 
 #include <memory>
+
+namespace DuveLegacyAnalysis {
+struct AnalysisParameters;
+class CTraceMeasurements;
+}
 
 namespace DuveSignalProcessing {
 
@@ -22,6 +28,9 @@ public:
     virtual void RecalculateValues(CEventListMng& list);
 
     void SetTrace(CTraceRecord* record);
+    // The record's samples changed: the newer engine measures on them from now on, the legacy
+    // measurements keep those they took when the trace was set.
+    void RefreshSamples();
     void SetCharacteristics(const CPhysicalFiberSectionCharacteristicsList* list);
     // Whether a record with samples and a usable first section are bound.
     bool IsReady() const;
@@ -41,8 +50,9 @@ public:
     double SpliceLoss(double sA, double A, double B, double sB) const;
     double Orl(double start, double end, double reference) const;
     double OrlByIndex(int start, int end, double reference) const;
-    double ReflectanceByIndex(int sA, int A, int peak, bool& saturated) const;
-    double Reflectance(double sA, double A, double peak, bool& saturated) const;
+    // fromRight: the legacy measurement's reflectance over the window after the peak.
+    double ReflectanceByIndex(int sA, int A, int peak, bool& saturated, bool fromRight = false) const;
+    double Reflectance(double sA, double A, double peak, bool& saturated, bool fromRight = false) const;
     double GetIorByDistance(double distance, int index) const;
     double GetMetresPerSample() const;
     double GetInjectionLevel() const;
@@ -65,10 +75,17 @@ public:
 
 private:
     double InjectionBound(double offset) const;
+    bool IsLegacy() const;
+    // The sampling period the distances are converted with: the legacy record's for its models.
+    double SamplingPeriod() const;
+    void ApplyFirstSectionToLegacy();
     template <typename Visit>
     bool WalkSpans(const CEventListMng& list, bool includeStart, bool includeEnd, Visit visit) const;
 
-    int m_ModelNumber = 0;
+    unsigned m_ModelNumber = 0;
+    // Declared before the legacy measurements, which read it for their whole life.
+    std::unique_ptr<DuveLegacyAnalysis::AnalysisParameters> m_LegacyParameters;
+    std::unique_ptr<DuveLegacyAnalysis::CTraceMeasurements> m_LegacyMeasurements;
     CTraceRecord* m_Trace = nullptr;
     std::unique_ptr<CDuveTraceMeasurements> m_Measurements;
     const CPhysicalFiberSectionCharacteristicsList* m_Characteristics = nullptr;
