@@ -1,12 +1,19 @@
 // regsvr [-u] LIB.so...   registers (or unregisters) each server library through its entry points
 // regsvr --list           lists the registered classes: CLSID, ProgID and library
+// regsvr --verify         creates every registered class once, as a client would, and lists
+//                         those that cannot be created with the HRESULT and its text
 //
 // Exit codes: 0 done, 1 wrong usage, 2 a library did not load, 3 a library is no server,
-// 4 a library's entry point failed. With several libraries every one is tried and the first
-// failure decides the code.
+// 4 a library's entry point failed, 5 a registered class cannot be created. With several
+// libraries every one is tried and the first failure decides the code.
 
+#include "platform/com/Bstr.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/Guid.h"
+#include "platform/com/MessageTable.h"
 #include "platform/com/Types.h"
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/server/ComApi.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,12 +24,13 @@
 
 namespace {
 
-enum ExitCode { kDone = 0, kUsage = 1, kNotLoaded = 2, kNotAServer = 3, kEntryFailed = 4 };
+enum ExitCode { kDone = 0, kUsage = 1, kNotLoaded = 2, kNotAServer = 3, kEntryFailed = 4, kNotCreatable = 5 };
 
 int usage()
 {
     std::fputs("usage: regsvr [-u] LIB.so...   register (-u: unregister) component servers\n"
-               "       regsvr --list            list the registered classes\n",
+               "       regsvr --list            list the registered classes\n"
+               "       regsvr --verify          create every registered class once, list those that fail\n",
         stderr);
     return kUsage;
 }
@@ -49,22 +57,79 @@ int callEntryPoint(const std::string& library, bool unregister)
     return kDone;
 }
 
-int list()
+struct RegisteredClass {
+    std::string clsid;
+    std::string progId;
+    std::string library;
+};
+
+std::vector<RegisteredClass> registeredClasses()
 {
-    int count = 0;
+    std::vector<RegisteredClass> classes;
     for (const auto& clsid : registry::subKeyNames(HKEY_CLASSES_ROOT, "CLSID")) {
         const std::string key = "CLSID\\" + clsid;
         auto library = registry::readString(HKEY_CLASSES_ROOT, key + "\\InprocServer32");
         if (!library)
             continue;
         auto progId = registry::readString(HKEY_CLASSES_ROOT, key + "\\ProgID");
-        std::error_code ec;
-        const char* missing = std::filesystem::exists(*library, ec) ? "" : "  (missing)";
-        std::printf("%s  %s  %s%s\n", clsid.c_str(), progId.value_or("-").c_str(), library->c_str(), missing);
-        ++count;
+        classes.push_back({ clsid, progId.value_or("-"), *library });
     }
-    std::printf("%d classes registered in %s\n", count, registry::rootFolder().c_str());
+    return classes;
+}
+
+int list()
+{
+    const auto classes = registeredClasses();
+    for (const auto& registered : classes) {
+        std::error_code ec;
+        const char* missing = std::filesystem::exists(registered.library, ec) ? "" : "  (missing)";
+        std::printf("%s  %s  %s%s\n", registered.clsid.c_str(), registered.progId.c_str(), registered.library.c_str(),
+            missing);
+    }
+    std::printf("%zu classes registered in %s\n", classes.size(), registry::rootFolder().c_str());
     return kDone;
+}
+
+// The code's text, and the error object's own description where the failing server left one
+// that says more.
+std::string reasonFor(HRESULT hr)
+{
+    std::string reason = systemErrorText(hr);
+    ComPtr<IErrorInfo> error;
+    if (GetErrorInfo(0, error.put()) != S_OK || !error)
+        return reason;
+    BSTR description = nullptr;
+    if (SUCCEEDED(error->GetDescription(&description)) && description) {
+        const std::string text = withoutTrailingLineBreak(Bstr::attach(description).utf8());
+        if (!text.empty() && text != reason)
+            reason += " (" + text + ")";
+    }
+    return reason;
+}
+
+// Creates each class through the registry, as a client would, and releases it at once.
+int verify()
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const auto classes = registeredClasses();
+    size_t failures = 0;
+    for (const auto& registered : classes) {
+        CLSID clsid {};
+        HRESULT hr = CLSIDFromString(Bstr::fromUtf8(registered.clsid), &clsid);
+        SetErrorInfo(0, nullptr);
+        ComPtr<IUnknown> object;
+        if (SUCCEEDED(hr))
+            hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IUnknown, object.putVoid());
+        object = nullptr;
+        if (SUCCEEDED(hr))
+            continue;
+        std::printf("%s  %s  0x%08x  %s\n", registered.clsid.c_str(), registered.progId.c_str(),
+            static_cast<unsigned>(hr), reasonFor(hr).c_str());
+        ++failures;
+    }
+    std::printf("%zu of %zu registered classes cannot be created\n", failures, classes.size());
+    CoUninitialize();
+    return failures ? kNotCreatable : kDone;
 }
 
 } // namespace
@@ -74,6 +139,8 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && arguments[0] == "--list")
         return list();
+    if (arguments.size() == 1 && arguments[0] == "--verify")
+        return verify();
     bool unregister = !arguments.empty() && arguments[0] == "-u";
     if (unregister)
         arguments.erase(arguments.begin());
