@@ -34,10 +34,12 @@ public:
         registry::setRootFolder(m_registry);
         for (const char* server : { "libTraceStore.so", "libHiveFile.so", "libSorCodec.so", "libTraceTranscoder.so" })
             registerServer(binFolder() / server);
-        // The converter works without the analysis server; the programs that test what it adds
-        // register it too.
-        if (TRANSCODER_WITH_ANALYSIS)
+        // The converter works without the analysis servers; the programs that test what they
+        // add register them too.
+        if (TRANSCODER_WITH_ANALYSIS) {
             registerServer(binFolder() / "libEventSolver.so");
+            registerServer(binFolder() / "libLegacySolver.so");
+        }
     }
 
     void TearDown() override
