@@ -1,18 +1,25 @@
 #include "analysis/EventSolver/AnalysisBridge.h"
 
 #include "analysis/EventSolver/engine/EventTable.h"
+#include "analysis/EventSolver/engine/LegacyListConversion.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
 
+#include <cmath>
 #include <string>
 
 namespace event_solver {
 
 namespace dsp = DuveSignalProcessing;
+namespace legacy = DuveLegacyAnalysis;
 
 namespace {
+
 constexpr unsigned kFirstSignalProcessingModel = 155;
+
+bool IsUsable(double value) { return std::isfinite(value) && value != 0.0; }
+
 } // namespace
 
 bool CAnalysisBridge::UsesSignalProcessing(int modelNumber)
@@ -32,33 +39,55 @@ void CAnalysisBridge::Setup(dsp::CTraceRecord& record)
     m_Trace = &record;
     m_ModelNumber = static_cast<unsigned>(record.m_ModelNumber) & 0xFFFFu;
     Engine().SetTrace(&record);
+    if (m_ModelNumber >= kFirstSignalProcessingModel)
+        return;
+    m_LegacyAnalysis = std::make_unique<legacy::CAnalysis>();
+    m_Parameters = std::make_unique<legacy::AnalysisParameters>();
+    m_Parameters->InitAnalysisParameters();
+    legacy::FillAnalysisParameters(*m_Parameters, record);
+    m_LegacyAnalysis->Setup(*m_Parameters);
+    if (record.SampleCount() > 0)
+        m_LegacyAnalysis->Trace().SetSamples(record.m_Samples);
 }
 
 void CAnalysisBridge::SetFiberCharacteristics(const dsp::CPhysicalFiberSectionCharacteristicsList& list)
 {
     m_FiberCharacteristics = &list;
     Engine().SetFiberCharacteristics(&list);
+    if (m_LegacyAnalysis && !list.empty())
+        m_LegacyAnalysis->SetFiberSection(list.front().HelixFactor, list.front().Ior, list.front().Rbs);
 }
 
 void CAnalysisBridge::SetSpliceLossThreshold(double value)
 {
     Engine().SetSpliceLossThreshold(value);
+    if (m_LegacyAnalysis)
+        m_LegacyAnalysis->SetSpliceThreshold(value);
 }
 
 void CAnalysisBridge::SetReflectanceThreshold(double value)
 {
     Engine().SetReflectanceThreshold(value);
+    if (m_LegacyAnalysis)
+        m_LegacyAnalysis->SetReflectanceThreshold(value);
 }
 
 void CAnalysisBridge::SetEndOfFiberThreshold(double value)
 {
     Engine().SetEndOfFiberThreshold(value);
+    if (m_LegacyAnalysis)
+        m_LegacyAnalysis->SetEndOfFiberThreshold(value);
 }
 
 int CAnalysisBridge::SetEventList(dsp::CEventListMng& list)
 {
     m_Events = &list;
     Engine().SetEvents(&list);
+    if (m_LegacyAnalysis) {
+        m_LegacyEvents = std::make_unique<legacy::COTDRListMng>();
+        m_LegacyAnalysis->AttachList(*m_LegacyEvents);
+        dsp::ConvertListToLegacy(list, *m_LegacyEvents);
+    }
     return 0;
 }
 
@@ -73,7 +102,7 @@ int CAnalysisBridge::Run()
     if (const int code = dsp::ValidateTraceRecord(*m_Trace); code != 0)
         return code;
     if (m_ModelNumber < kFirstSignalProcessingModel)
-        RaiseLegacyAnalysisUnavailable(static_cast<int>(m_ModelNumber));
+        return RunLegacyEngine();
     dsp::CEventListMng previous;
     previous.CopyFrom(*m_Events);
     m_Events->RemoveAll();
@@ -82,6 +111,31 @@ int CAnalysisBridge::Run()
     dsp::UpdateEventPositions(*m_FiberCharacteristics, m_Trace->m_SamplingPeriod, 0, 0.0, *m_Events, false);
     dsp::CopyEventComments(previous, *m_Events);
     SetDefaultSpanFlags(*m_Events);
+    return result;
+}
+
+int CAnalysisBridge::RunLegacyEngine()
+{
+    // The legacy engine divides by its pulse and period and counts its samples in 16 bits.
+    const dsp::CAcquisitionRecord* first = m_Trace->AcquisitionCount() > 0 ? &m_Trace->Acquisition(0) : nullptr;
+    if (!first || !IsUsable(first->NominalPulseWidth) || !(m_Parameters->PulseWidth > 0.0f))
+        RaiseInvalidTraceValue("pulse width");
+    if (!IsUsable(m_Trace->m_SamplingPeriod))
+        RaiseInvalidTraceValue("sampling period");
+    if (!IsUsable(first->RangeEnd))
+        RaiseInvalidTraceValue("range");
+    if (m_Trace->SampleCount() > legacy::kMaximumSampleCount)
+        RaiseInvalidTraceValue("number of samples");
+    m_LegacyEvents = std::make_unique<legacy::COTDRListMng>();
+    dsp::CEventListMng previous;
+    previous.CopyFrom(*m_Events);
+    m_LegacyAnalysis->AttachList(*m_LegacyEvents);
+    const int result = m_LegacyAnalysis->Run();
+    dsp::ConvertLegacyList(*m_LegacyEvents, *m_Events);
+    dsp::UpdateEventPositions(*m_FiberCharacteristics, m_Trace->m_SamplingPeriod, 0, 0.0, *m_Events, false);
+    dsp::CopyEventComments(previous, *m_Events);
+    SetDefaultSpanFlags(*m_Events);
+    m_LegacyEvents.reset();
     return result;
 }
 
@@ -104,11 +158,10 @@ void SetDefaultSpanFlags(dsp::CEventListMng& list)
         first->m_Status |= dsp::SpanStart;
 }
 
-void RaiseLegacyAnalysisUnavailable(int modelNumber)
+void RaiseInvalidTraceValue(const char* what)
 {
-    const std::string text = "The analysis of module model " + std::to_string(modelNumber) +
-        " needs the legacy analysis, which this server does not provide yet.";
-    throw ComError(E_NOTIMPL, makeErrorInfo(GUID_NULL, u"", utf8ToUtf16(text)));
+    const std::string text = std::string("The ") + what + " of the trace cannot be analysed.";
+    throw ComError(E_INVALIDARG, makeErrorInfo(GUID_NULL, u"", utf8ToUtf16(text)));
 }
 
 } // namespace event_solver

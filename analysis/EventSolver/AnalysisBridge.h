@@ -1,10 +1,14 @@
 #pragma once
-// One face on the detection engines, chosen by the module model number of the trace record:
-// the signal-processing engine from model 155 on (and for traces without a model). The legacy
-// detection engine of the older models is not part of this server yet; their runs are refused.
+// One face on the two detection engines, chosen by the module model number of the trace record:
+// the legacy detection engine up to model 154, the signal-processing engine from 155 on (and for
+// traces without a model). Models up to 108 never come here: the event analysis hands them to
+// the legacy analysis server.
 
+#include "analysis/EventSolver/engine/Analysis.h"
+#include "analysis/EventSolver/engine/AnalysisParameters.h"
 #include "analysis/EventSolver/engine/EventListMng.h"
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
+#include "analysis/EventSolver/engine/OTDRListMng.h"
 #include "analysis/EventSolver/engine/SignalProcessing.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
@@ -23,7 +27,9 @@ public:
     void SetEndOfFiberThreshold(double value);
     int SetEventList(DuveSignalProcessing::CEventListMng& list);
     void SetVerifyMergedAfterEndOfFiber(bool value);
-    // 0, a validation code or an engine result; a legacy model is raised as not available.
+    // 0, a validation code or an engine result. A legacy-model trace whose pulse width, sampling
+    // period or range cannot be analysed, or that holds more samples than the legacy engine takes,
+    // is refused with E_INVALIDARG.
     int Run();
     // Always the signal-processing engine, whatever the model.
     void FixCursorB();
@@ -33,9 +39,14 @@ public:
 
 private:
     DuveSignalProcessing::CSignalProcessing& Engine();
+    int RunLegacyEngine();
 
     DuveSignalProcessing::CTraceRecord* m_Trace = nullptr;
     unsigned m_ModelNumber = 0;
+    // Declared before the legacy engine, which reads it for its whole life.
+    std::unique_ptr<DuveLegacyAnalysis::AnalysisParameters> m_Parameters;
+    std::unique_ptr<DuveLegacyAnalysis::CAnalysis> m_LegacyAnalysis;
+    std::unique_ptr<DuveLegacyAnalysis::COTDRListMng> m_LegacyEvents;
     std::unique_ptr<DuveSignalProcessing::CSignalProcessing> m_SignalProcessing;
     DuveSignalProcessing::CEventListMng* m_Events = nullptr;
     const DuveSignalProcessing::CPhysicalFiberSectionCharacteristicsList* m_FiberCharacteristics = nullptr;
@@ -44,7 +55,8 @@ private:
 // Every physical event loses its span flags; the first gets SpanStart, the fibre end SpanEnd.
 void SetDefaultSpanFlags(DuveSignalProcessing::CEventListMng& list);
 
-// The older models' analyses are not available in this server: a clear error naming the model.
-[[noreturn]] void RaiseLegacyAnalysisUnavailable(int modelNumber);
+// Refuses, with E_INVALIDARG and a description naming it, a value of the trace that an analysis
+// cannot work with.
+[[noreturn]] void RaiseInvalidTraceValue(const char* what);
 
 } // namespace event_solver

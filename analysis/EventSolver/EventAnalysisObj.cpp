@@ -4,6 +4,10 @@
 #include "analysis/EventSolver/EventTableConversion.h"
 #include "analysis/EventSolver/TraceConversion.h"
 #include "analysis/EventSolver/engine/EventManager.h"
+#include "analysis/EventSolver/engine/FiberCharacteristics.h"
+#include "analysis/EventSolver/engine/LegacyStatistics.h"
+#include "analysis/EventSolver/engine/MatchEventUtil.h"
+#include "analysis/EventSolver/engine/SignalProcessing.h"
 #include "analysis/EventSolver/engine/TraceMeasurementsBridge.h"
 
 #include <cmath>
@@ -14,8 +18,11 @@ namespace dsp = DuveSignalProcessing;
 
 namespace {
 
-// Models at or below this go to the legacy analysis server.
+// Models at or below this (and every negative one) go to the legacy analysis server.
 constexpr int kLastLegacyServerModel = 108;
+constexpr char16_t kLegacySolverProgId[] = u"Rera.LegacySolver.EventAnalysis";
+// The comments of the old table stay on events within this many pulse-width-scaled samples.
+constexpr double kCommentWidthFactor = 20.0;
 
 // A threshold the trace does not really hold (unset: 0, or not a number) takes the default;
 // the engine would otherwise delete every event while reporting success.
@@ -34,6 +41,31 @@ double DistanceInTable(IEventCollection* table, IPhysicalEvent* event)
 LONG CountOf(IEventCollection* table)
 {
     return table ? Get(table, &IEventCollection::get_Count) : 0;
+}
+
+// The legacy analysis server's class, found by its ProgID (or the CLSID text in its place).
+ComPtr<IEventAnalysis> CreateLegacySolver()
+{
+    SetErrorInfo(0, nullptr);
+    CLSID clsid{};
+    HRESULT hr = CLSIDFromProgID(kLegacySolverProgId, &clsid);
+    ComPtr<IEventAnalysis> solver;
+    if (SUCCEEDED(hr))
+        hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IEventAnalysis, solver.putVoid());
+    if (SUCCEEDED(hr))
+        return solver;
+    ComPtr<IErrorInfo> errorInfo;
+    if (GetErrorInfo(0, errorInfo.put()) == S_OK)
+        throw ComError(hr, std::move(errorInfo));
+    const auto text = messageText(nullptr, hr);
+    throw ComError(hr, makeErrorInfo(IID_IClassFactory, kLegacySolverProgId, text ? utf8ToUtf16(*text) : u""));
+}
+
+void RemoveFiberSections(dsp::CEventListMng& list)
+{
+    for (int i = list.Count() - 1; i >= 0; --i)
+        if (list.SectionAt(i))
+            list.RemoveAt(i);
 }
 
 } // namespace
@@ -123,14 +155,19 @@ HRESULT CEventAnalysisObj::put_VerifyMergedAfterEndOfFiber(LONG value)
     return PutFlag(m_VerifyMergedAfterEndOfFiber, value);
 }
 
-ISinglePulseTrace* CEventAnalysisObj::PrepareRecord()
+void CEventAnalysisObj::ConvertTrace()
 {
     m_SinglePulse = Require<ISinglePulseTrace>(m_Trace.get());
     ConvertTraceToRecord(m_SinglePulse.get(), m_TraceRecord);
-    m_Bridge.Setup(m_TraceRecord);
     ConvertFiberCharacteristics(
         GetObject(m_Trace.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), m_FiberCharacteristics);
     CompleteForEngines(m_SinglePulse.get(), m_TraceRecord, m_FiberCharacteristics);
+}
+
+ISinglePulseTrace* CEventAnalysisObj::PrepareRecord()
+{
+    ConvertTrace();
+    m_Bridge.Setup(m_TraceRecord);
     m_Bridge.SetFiberCharacteristics(m_FiberCharacteristics);
     return m_SinglePulse.get();
 }
@@ -145,18 +182,84 @@ void CEventAnalysisObj::SetThresholds()
     m_Bridge.SetReflectanceThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance)));
 }
 
-void CEventAnalysisObj::WriteResults(dsp::CEventListMng& list)
+void CEventAnalysisObj::WriteLinkValues(const dsp::CEventListMng& list)
 {
-    dsp::CEventManager manager(list, m_TraceRecord, m_FiberCharacteristics);
-    manager.ResetSpans();
-    dsp::MarkDefaultSpans(manager, list);
-    Put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(list).get());
     dsp::CTraceMeasurementsBridge measurements;
     measurements.SetTrace(&m_TraceRecord);
     measurements.SetCharacteristics(&m_FiberCharacteristics);
     Put(m_Trace.get(), &ITrace::put_SpansLoss, measurements.SpansLoss(list, true, true));
     Put(m_Trace.get(), &ITrace::put_SpansLength, measurements.SpansLength(list));
     Put(m_Trace.get(), &ITrace::put_TotalOrl, measurements.TotalOrl(list));
+}
+
+void CEventAnalysisObj::WriteResults(dsp::CEventListMng& list)
+{
+    dsp::CEventManager manager(list, m_TraceRecord, m_FiberCharacteristics);
+    manager.ResetSpans();
+    dsp::MarkDefaultSpans(manager, list);
+    Put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(list).get());
+    WriteLinkValues(list);
+}
+
+// The oldest models: the legacy analysis server writes its table into the trace, and this server
+// measures it again, applies the trace's thresholds and writes its own table in its place.
+void CEventAnalysisObj::AnalyseWithLegacyServer(IEventCollection* oldTable)
+{
+    ConvertTrace();
+    const dsp::CAcquisitionRecord& first = m_TraceRecord.Acquisition(0);
+    if (!std::isfinite(first.NominalPulseWidth) || !(first.NominalPulseWidth > 0.0))
+        RaiseInvalidTraceValue("pulse width");
+    if (!std::isfinite(m_TraceRecord.m_SamplingPeriod) || !(m_TraceRecord.m_SamplingPeriod > 0.0))
+        RaiseInvalidTraceValue("sampling period");
+    dsp::CEventListMng oldList;
+    ConvertEventTableToList(oldTable, oldList);
+    auto solver = CreateLegacySolver();
+    throwIfFailed(solver->put_Trace(m_Trace.get()), solver.get());
+    throwIfFailed(solver->Analyse(), solver.get());
+
+    dsp::CEventListMng list;
+    ConvertEventTableToList(GetObject(m_Trace.get(), &ITrace::get_EventTable).get(), list);
+    RemoveFiberSections(list);
+    MeasureLegacyServerTable(list);
+    // NominalPulseWidth in seconds where the width takes nanoseconds: about the samples of 200 ns.
+    const int width = DuveLegacyAnalysis::GetEventWidth(first.NominalPulseWidth, m_TraceRecord.m_SamplingPeriod,
+        kCommentWidthFactor);
+    const double tolerance =
+        dsp::IndexToDistance(m_FiberCharacteristics, m_TraceRecord.m_SamplingPeriod, 0, 0.0, width);
+    dsp::CopyMatchingComments(oldList, list, tolerance);
+    Put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(list).get());
+    WriteLinkValues(list);
+}
+
+void CEventAnalysisObj::MeasureLegacyServerTable(dsp::CEventListMng& list)
+{
+    dsp::CEventManager manager(list, m_TraceRecord, m_FiberCharacteristics);
+    manager.ResetSpans();
+    auto thresholds = Require<IEventDetectionThresholds>(m_Trace.get());
+    dsp::CSignalProcessing engine;
+    engine.SetEndOfFiberThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber)));
+    engine.SetSpliceLossThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss)));
+    engine.SetReflectanceThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance)));
+    engine.SetTrace(&m_TraceRecord);
+    engine.SetFiberCharacteristics(&m_FiberCharacteristics);
+    engine.SetEvents(&list);
+    engine.ComputeEventValues(-1);
+    engine.ApplyThresholds();
+    dsp::MarkDefaultSpans(manager, list);
+    manager.RecomputeAll();
+}
+
+void CEventAnalysisObj::AnalyseWithOwnEngines(IEventCollection* oldTable)
+{
+    PrepareRecord();
+    SetThresholds();
+    dsp::CEventListMng list;
+    ConvertEventTableToList(oldTable, list);
+    m_Bridge.SetEventList(list);
+    m_Bridge.SetVerifyMergedAfterEndOfFiber(m_VerifyMergedAfterEndOfFiber);
+    RaiseEngineResult(m_Bridge.Run());
+    Put(m_Trace.get(), &ITrace::put_InjectionLevel, m_TraceRecord.m_InjectionLevel);
+    WriteResults(list);
 }
 
 void CEventAnalysisObj::KeepSpans(IEventCollection* oldTable)
@@ -218,20 +321,11 @@ HRESULT CEventAnalysisObj::Analyse()
             RaiseError(E_NO_TRACE);
         auto oldTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
         auto module = GetObject(m_Trace.get(), &ITrace::get_ModuleInformation);
-        if (auto orca = Query<IModuleOrcaInformation>(module.get())) {
-            const LONG model = Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber);
-            if (model <= kLastLegacyServerModel)
-                RaiseLegacyAnalysisUnavailable(model);
-        }
-        PrepareRecord();
-        SetThresholds();
-        dsp::CEventListMng list;
-        ConvertEventTableToList(oldTable.get(), list);
-        m_Bridge.SetEventList(list);
-        m_Bridge.SetVerifyMergedAfterEndOfFiber(m_VerifyMergedAfterEndOfFiber);
-        RaiseEngineResult(m_Bridge.Run());
-        Put(m_Trace.get(), &ITrace::put_InjectionLevel, m_TraceRecord.m_InjectionLevel);
-        WriteResults(list);
+        auto orca = Query<IModuleOrcaInformation>(module.get());
+        if (orca && Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) <= kLastLegacyServerModel)
+            AnalyseWithLegacyServer(oldTable.get());
+        else
+            AnalyseWithOwnEngines(oldTable.get());
         KeepSpans(oldTable.get());
         StampSoftware();
     });

@@ -42,7 +42,12 @@ private:
     HRESULT GetFlag(REFIID iid, const bool& flag, LONG* value);
     HRESULT PutFlag(bool& flag, LONG value);
     ISinglePulseTrace* PrepareRecord();
+    void ConvertTrace();
     void SetThresholds();
+    void AnalyseWithOwnEngines(IEventCollection* oldTable);
+    void AnalyseWithLegacyServer(IEventCollection* oldTable);
+    void MeasureLegacyServerTable(DuveSignalProcessing::CEventListMng& list);
+    void WriteLinkValues(const DuveSignalProcessing::CEventListMng& list);
     void WriteResults(DuveSignalProcessing::CEventListMng& list);
     void KeepSpans(IEventCollection* oldTable);
     void StampSoftware();

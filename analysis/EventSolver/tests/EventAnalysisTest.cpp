@@ -101,35 +101,29 @@ TEST(EventAnalysis, RefusesInvalidTraceValuesWithTheirValidationCode)
 
 struct ModelCase {
     int model;
-    bool analysed;
     const char* why;
 };
 
+// Every model is analysed: the oldest by the legacy analysis server, the middle ones by the legacy
+// engine, the others by the signal-processing engine (which engine took which is the route tests').
 const ModelCase kModels[] = {
-    {155, true, "the first model of the signal-processing engine"},
-    {65536 + 155, true, "only the low 16 bits count"},
-    {154, false, "the legacy detection engine's last model"},
-    {109, false, "the legacy detection engine's first model"},
-    {108, false, "the legacy analysis server's last model"},
-    {-1, false, "negative models go to the legacy server"},
-    {65536, false, "low 16 bits 0: a legacy model"},
+    {155, "the first model of the signal-processing engine"},
+    {65536 + 155, "only the low 16 bits count"},
+    {154, "the legacy detection engine's last model"},
+    {109, "the legacy detection engine's first model"},
+    {108, "the legacy analysis server's last model"},
+    {-1, "negative models go to the legacy server"},
+    {65536, "low 16 bits 0: a legacy model"},
 };
 
-TEST(EventAnalysis, ChoosesTheEngineByModuleModel)
+TEST(EventAnalysis, AnalysesTheTraceOfEveryModuleModel)
 {
     for (const auto& c : kModels) {
         TraceRecipe recipe = spanRecipe();
         recipe.modelNumber = c.model;
         auto trace = makeTrace(recipe);
-        const HRESULT hr = analyse(trace.get());
-        if (c.analysed) {
-            EXPECT_EQ(hr, S_OK) << c.why;
-            continue;
-        }
-        EXPECT_EQ(hr, E_NOTIMPL) << c.why;
-        EXPECT_NE(takeError().description.find(std::to_string(c.model & 0xFFFF ? c.model : c.model & 0xFFFF)),
-            std::string::npos)
-            << "the error names the model: " << c.why;
+        EXPECT_EQ(analyse(trace.get()), S_OK) << c.why << ": " << takeError().description;
+        EXPECT_GT(readTable(trace.get()).events.size(), 2u) << c.why;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SolverTestSupport.h"
 
+#include "analysis/EventSolver/engine/FiberCharacteristics.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 #include "analysis/EventSolver/engine/tests/SimulatedInput.h"
 #include "platform/com/ErrorInfo.h"
@@ -29,7 +30,7 @@ class RegisteredServers : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        for (const char* name : {"TraceStore", "EventSolver"}) {
+        for (const char* name : {"TraceStore", "EventSolver", "LegacySolver"}) {
             void* library = ::dlopen(libraryPath(name).c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!library)
                 stop(name, ::dlerror());
@@ -194,6 +195,8 @@ ComPtr<ISinglePulseTrace> makeTrace(const TraceRecipe& recipe)
     check(trace2->put_RbsInternalModuleFiber(dsp::MakeCharacteristics(recipe.input).front().Rbs), "RbsInternal");
     check(trace2->put_FiberCInjectionLevelCorrection(0.0), "FiberCInjectionLevelCorrection");
     auto settings = comQuery<IAcquisitionSettings>(trace.get());
+    const double metresPerSecond = dsp::HalfGroupVelocity(dsp::MakeCharacteristics(recipe.input));
+    check(settings->put_Range(record.m_RangeEnd * metresPerSecond), "Range");
     check(settings->put_Pulse(recipe.input.pulseWidth), "Pulse");
     check(settings->put_Wavelength(recipe.input.wavelength), "Wavelength");
     check(settings->put_Duration(10), "Duration");

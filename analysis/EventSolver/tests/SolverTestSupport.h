@@ -1,6 +1,7 @@
 #pragma once
-// What the EventSolver tests share: both servers registered in the test registry, the thread's
-// error object, and a builder of single-pulse traces from simulated links.
+// What the EventSolver tests share: the servers registered in the test registry (the data model,
+// this server and the legacy analysis server it hands the oldest models to), the thread's error
+// object, and a builder of single-pulse traces from simulated links.
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "analysis/EventSolver/engine/EngineInput.h"

@@ -1,0 +1,293 @@
+// Which analysis a trace gets by its module model: the legacy analysis server for 108 and below
+// (and every negative model), the legacy engine from 109 to 154, the signal-processing engine
+// from 155 on; how the table the legacy server writes is reworked; and the values the legacy
+// engine refuses.
+
+#include "SolverTestSupport.h"
+
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/MethodFrame.h"
+#include "platform/com/ObjectRoot.h"
+
+#include <cmath>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace event_solver_test {
+namespace {
+
+constexpr char16_t kLegacySolverProgId[] = u"Rera.LegacySolver.EventAnalysis";
+
+// What the spy writes as the legacy server's table: cursors of a launch, the connector of the
+// 25 km span and its end, with values the server leaves for the trace analysis to measure.
+struct SpyEvent {
+    int type;
+    int status;
+    int cursorA;
+    int cursorB;
+};
+
+const SpyEvent kSpyTable[] = {
+    {Reflection, LaunchLevel, 0, 5},
+    {Reflection, 0, 3073, 3080},
+    {Reflection, EndOfFiber, 6122, 6140},
+};
+
+// Stands in for the legacy analysis server's class: counts its analyses, writes a fixed table or
+// fails with an error object of its own.
+class CLegacySolverSpy : public ObjectRoot, public IEventAnalysis, public SupportsErrorInfo<IEventAnalysis> {
+public:
+    using Interfaces = InterfaceList<IEventAnalysis, ISupportErrorInfo>;
+
+    static int analyses;
+    static bool fail;
+
+    HRESULT get_Trace(ITrace** value) override { return m_Trace.copyTo(value), S_OK; }
+    HRESULT put_Trace(ITrace* value) override { return m_Trace = value, S_OK; }
+    HRESULT get_KeepSpanStart(LONG* value) override { return *value = 0, S_OK; }
+    HRESULT put_KeepSpanStart(LONG) override { return S_OK; }
+    HRESULT get_KeepSpanEnd(LONG* value) override { return *value = 0, S_OK; }
+    HRESULT put_KeepSpanEnd(LONG) override { return S_OK; }
+    HRESULT Analyse() override
+    {
+        ++analyses;
+        if (fail) {
+            SetErrorInfo(0, makeErrorInfo(IID_IEventAnalysis, u"LegacySolverSpy", u"The spy refuses.").get());
+            return E_FAIL;
+        }
+        auto table = create<IEventCollection>(CLSID_EventCollection);
+        for (const SpyEvent& e : kSpyTable) {
+            auto event = create<IPhysicalEvent>(CLSID_PhysicalEvent);
+            event->put_Type(static_cast<EEventType>(e.type));
+            event->put_Status(e.status);
+            event->put_SubCursorA(e.cursorA);
+            event->put_CursorA(e.cursorA);
+            event->put_CursorB(e.cursorB);
+            event->put_SubCursorB(e.cursorB);
+            table->Add(comQuery<IEvent>(event.get()).get());
+        }
+        return m_Trace->put_EventTable(table.get());
+    }
+
+private:
+    ComPtr<ITrace> m_Trace;
+};
+
+int CLegacySolverSpy::analyses = 0;
+bool CLegacySolverSpy::fail = false;
+
+// Serves the spy in place of the registered legacy server for the length of a test.
+class LegacySolverRoute : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLegacySolverSpy::analyses = 0;
+        CLegacySolverSpy::fail = false;
+        ASSERT_EQ(CLSIDFromProgID(kLegacySolverProgId, &m_Clsid), S_OK) << "the legacy server is registered";
+        ComPtr<IUnknown> factory;
+        ASSERT_EQ(ClassFactory<CLegacySolverSpy>::getClassObject(IID_IUnknown, factory.putVoid()), S_OK);
+        ASSERT_EQ(CoRegisterClassObject(m_Clsid, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_Cookie),
+            S_OK);
+    }
+    void TearDown() override { CoRevokeClassObject(m_Cookie); }
+
+    static ComPtr<ISinglePulseTrace> Trace(int model)
+    {
+        TraceRecipe recipe = spanRecipe();
+        recipe.modelNumber = model;
+        return makeTrace(recipe);
+    }
+
+    CLSID m_Clsid{};
+    DWORD m_Cookie = 0;
+};
+
+struct RouteCase {
+    int model;
+    bool legacyServer;
+    const char* why;
+};
+
+const RouteCase kRoutes[] = {
+    {108, true, "the legacy server's last model"},
+    {-1, true, "every file of another instrument"},
+    {-32768, true, "any negative model"},
+    {0, true, "model 0"},
+    {109, false, "the legacy engine's first model"},
+    {142, false, "the simulated older-family module"},
+    {154, false, "the legacy engine's last model"},
+    {65536 + 108, false, "above 108 as a whole number: the legacy engine by its low 16 bits"},
+    {155, false, "the signal-processing engine"},
+};
+
+TEST_F(LegacySolverRoute, HandsTheOldestModelsToTheLegacyServer)
+{
+    for (const auto& c : kRoutes) {
+        CLegacySolverSpy::analyses = 0;
+        auto trace = Trace(c.model);
+        EXPECT_EQ(analyse(trace.get()), S_OK) << c.why << ": " << takeError().description;
+        EXPECT_EQ(CLegacySolverSpy::analyses, c.legacyServer ? 1 : 0) << c.why;
+    }
+}
+
+TEST_F(LegacySolverRoute, ReworksTheTableTheLegacyServerWrites)
+{
+    auto trace = Trace(108);
+    ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+    ComPtr<IEventCollection> table;
+    ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
+    LONG count = 0;
+    table->get_Count(&count);
+    EXPECT_EQ(count, 5) << "the three events with the two sections between them";
+    const auto events = physicalEvents(table.get());
+    ASSERT_EQ(events.size(), 3u);
+    LONG status = 0;
+    events.front()->get_Status(&status);
+    EXPECT_TRUE(status & SpanStart) << "the first event starts the span";
+    events.back()->get_Status(&status);
+    EXPECT_TRUE(status & SpanEnd) << "the fibre end ends it";
+    double loss = 0.0;
+    double reflectance = 0.0;
+    events[1]->get_Loss(&loss);
+    events[1]->get_Reflectance(&reflectance);
+    EXPECT_NEAR(loss, 0.45, 0.1) << "the connector measured by this server";
+    EXPECT_NEAR(reflectance, -45.0, 1.0);
+    double spansLength = 0.0;
+    trace->get_SpansLength(&spansLength);
+    EXPECT_NEAR(spansLength, 25000.0, 30.0);
+    ComPtr<ISoftwareContext> context;
+    trace->get_SoftwareContext(context.put());
+    EXPECT_TRUE(context) << "the trace carries this server's stamp";
+}
+
+TEST_F(LegacySolverRoute, PassesTheLegacyServersErrorOnUnchanged)
+{
+    CLegacySolverSpy::fail = true;
+    auto trace = Trace(-1);
+    EXPECT_EQ(analyse(trace.get()), E_FAIL);
+    const auto error = takeError();
+    EXPECT_EQ(error.description, "The spy refuses.");
+    EXPECT_EQ(error.source, "LegacySolverSpy");
+}
+
+using Spoil = std::function<void(ISinglePulseTrace*, IAcquisitionData*)>;
+
+struct RefusalCase {
+    int model;
+    Spoil spoil;
+    const char* what;
+};
+
+ComPtr<IAcquisitionData> FirstAcquisitionOf(ISinglePulseTrace* trace)
+{
+    ComPtr<IAcquisitionDataCollection> list;
+    trace->get_AcquisitionDatas(list.put());
+    ComPtr<IAcquisitionData> data;
+    list->get_Item(0, data.put());
+    return data;
+}
+
+const RefusalCase kRefusals[] = {
+    {108, [](auto*, auto* a) { a->put_NominalPulseWidth(0.0); }, "pulse width"},
+    {-1, [](auto*, auto* a) { a->put_NominalPulseWidth(std::nan("")); }, "pulse width"},
+    {108, [](auto* t, auto*) { t->put_SamplingPeriod(0.0); }, "sampling period"},
+    {-1, [](auto* t, auto*) { t->put_SamplingPeriod(INFINITY); }, "sampling period"},
+    {142, [](auto*, auto* a) { a->put_NominalPulseWidth(3e-9); }, "pulse width"},
+    {142, [](auto*, auto* a) { a->put_NominalPulseWidth(25e-6); }, "pulse width"},
+    {142, [](auto*, auto* a) { a->put_RangeEnd(0.0); }, "range"},
+};
+
+// The legacy analyses divide by the pulse and the period: a trace without them is refused before
+// either analysis runs, and keeps its table.
+TEST_F(LegacySolverRoute, RefusesPulsesPeriodsAndRangesTheLegacyAnalysesCannotTake)
+{
+    for (const auto& c : kRefusals) {
+        CLegacySolverSpy::analyses = 0;
+        auto trace = Trace(c.model);
+        c.spoil(trace.get(), FirstAcquisitionOf(trace.get()).get());
+        EXPECT_EQ(analyse(trace.get()), E_INVALIDARG) << "model " << c.model << ", " << c.what;
+        EXPECT_EQ(takeError().description, std::string("The ") + c.what + " of the trace cannot be analysed.");
+        EXPECT_EQ(CLegacySolverSpy::analyses, 0) << "model " << c.model << ", " << c.what;
+        ComPtr<IEventCollection> table;
+        trace->get_EventTable(table.put());
+        EXPECT_FALSE(table) << "model " << c.model << ", " << c.what;
+    }
+}
+
+TEST(LegacyEngineRoute, RefusesMoreSamplesThanTheLegacyEngineCounts)
+{
+    TraceRecipe recipe = linkRecipe("span-25km", 100e-9, 5e-9, 65536);
+    recipe.modelNumber = 142;
+    auto trace = makeTrace(recipe);
+    EXPECT_EQ(analyse(trace.get()), E_INVALIDARG);
+    EXPECT_EQ(takeError().description, "The number of samples of the trace cannot be analysed.");
+}
+
+// With the legacy analysis server itself: the oldest models come back analysed and spanned.
+TEST(LegacySolverServer, AnalysesTheOldestModelsThroughTheTraceAnalysis)
+{
+    for (int model : {108, -1}) {
+        TraceRecipe recipe = spanRecipe();
+        recipe.modelNumber = model;
+        auto trace = makeTrace(recipe);
+        ASSERT_EQ(analyse(trace.get()), S_OK) << "model " << model << ": " << takeError().description;
+        ComPtr<IEventCollection> table;
+        ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
+        ASSERT_TRUE(table) << "model " << model;
+        const auto events = physicalEvents(table.get());
+        ASSERT_GE(events.size(), 2u) << "model " << model;
+        LONG first = 0;
+        events.front()->get_Status(&first);
+        EXPECT_TRUE(first & SpanStart) << "model " << model;
+        ComPtr<IPhysicalEvent> end;
+        table->get_FiberEndEvent(end.put());
+        ASSERT_TRUE(end) << "model " << model;
+        double position = 0.0;
+        end->get_Position(&position);
+        EXPECT_NEAR(position, 25000.0, 50.0) << "model " << model;
+    }
+}
+
+// Two analyses on two threads find what each finds alone.
+TEST(LegacyEngineRoute, AnalysesOnTwoThreadsFindWhatEachFindsAlone)
+{
+    auto describe = [](ITrace* trace) {
+        std::string text;
+        ComPtr<IEventCollection> table;
+        trace->get_EventTable(table.put());
+        for (const auto& event : physicalEvents(table.get())) {
+            LONG a = 0;
+            double loss = 0.0;
+            event->get_CursorA(&a);
+            event->get_Loss(&loss);
+            text += std::to_string(a) + ":" + std::to_string(loss) + " ";
+        }
+        return text;
+    };
+    auto trace = [](const char* link, double pulse, double period, int count) {
+        TraceRecipe recipe = linkRecipe(link, pulse, period, count);
+        recipe.modelNumber = 142;
+        return makeTrace(recipe);
+    };
+    auto first = trace("span-25km", 100e-9, 40e-9, 8192);
+    auto second = trace("span-80km", 1e-6, 100e-9, 16384);
+    ASSERT_EQ(analyse(first.get()), S_OK);
+    ASSERT_EQ(analyse(second.get()), S_OK);
+    const std::string alone1 = describe(first.get());
+    const std::string alone2 = describe(second.get());
+    HRESULT hr1 = E_FAIL;
+    HRESULT hr2 = E_FAIL;
+    std::thread one([&] { hr1 = analyse(first.get()); });
+    std::thread two([&] { hr2 = analyse(second.get()); });
+    one.join();
+    two.join();
+    EXPECT_EQ(hr1, S_OK);
+    EXPECT_EQ(hr2, S_OK);
+    EXPECT_EQ(describe(first.get()), alone1);
+    EXPECT_EQ(describe(second.get()), alone2);
+}
+
+} // namespace
+} // namespace event_solver_test
