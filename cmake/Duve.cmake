@@ -13,7 +13,10 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 # The sanitizer build compiles each target's files in batches of one translation unit: headers
 # (GoogleTest above all) and the inline code they instantiate are compiled once per batch.
-option(DUVE_UNITY_BUILD "Compile each target's sources in unity batches" ${DUVE_SANITIZE})
+if(DUVE_SANITIZE OR DUVE_TSAN)
+  set(duve_unity_default ON)
+endif()
+option(DUVE_UNITY_BUILD "Compile each target's sources in unity batches" ${duve_unity_default})
 if(DUVE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
@@ -25,6 +28,13 @@ add_compile_definitions(QT_NO_KEYWORDS)
 if(DUVE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(DUVE_TSAN)
+  if(DUVE_SANITIZE)
+    message(FATAL_ERROR "DUVE_TSAN and DUVE_SANITIZE need separate build folders")
+  endif()
+  add_compile_options(-fsanitize=thread)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Headers are included by their path from the top of the tree ("platform/com/Guid.h");
@@ -50,7 +60,8 @@ set(DUVE_TEST_ENVIRONMENT
   # the bytes before it, and when that block starts 16 bytes past a page it scans from a bogus
   # address and crashes at exit; not guessing loses nothing on this glibc.
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
 function(duve_add_area area)
   if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${area})
@@ -69,19 +80,25 @@ function(duve_add_area area)
   endforeach()
 endfunction()
 
-# duve_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
+# duve_add_gtest(NAME [THREADED] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
 #                [ISOLATED_SUITES Suite ...])
 # One test program per folder's tests. CTest runs it once per test suite ("NAME.Suite"): the cases
 # of a suite share a process, which spares loading the servers and the sanitizer runtime per case.
 # The cases of an ISOLATED_SUITES suite (those that unload servers, change process-wide state or
-# test crashes) keep a process each ("NAME.Suite.Case").
+# test crashes) keep a process each ("NAME.Suite.Case"). THREADED programs exercise threads: they
+# carry the CTest label "threaded" and the ThreadSanitizer build (DUVE_TSAN) runs them.
 function(duve_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
   # The cases are listed when CTest starts (and the program changed since), as
   # gtest_discover_tests does in its PRE_TEST mode.
   set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
+  set(labels "")
+  if(ARG_THREADED)
+    set(labels threaded)
+    set_property(GLOBAL APPEND PROPERTY DUVE_THREADED_TESTS ${name})
+  endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(DUVE_GTEST_NAME [==[${name}]==])
@@ -90,7 +107,18 @@ set(DUVE_GTEST_LAUNCHER [==[${launcher}]==])
 set(DUVE_GTEST_ISOLATED [==[${ARG_ISOLATED_SUITES}]==])
 set(DUVE_GTEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(DUVE_GTEST_CACHE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake]==])
+set(DUVE_GTEST_LABELS [==[${labels}]==])
 include([==[${DUVE_GTEST_SUITES_SCRIPT}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# thread_checks: what the ThreadSanitizer run needs, the programs of duve_add_gtest(... THREADED)
+# and the servers they load; called once, after every folder.
+function(duve_add_thread_checks_target)
+  get_property(programs GLOBAL PROPERTY DUVE_THREADED_TESTS)
+  add_custom_target(thread_checks)
+  if(programs)
+    add_dependencies(thread_checks ${programs})
+  endif()
 endfunction()

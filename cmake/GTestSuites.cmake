@@ -2,7 +2,7 @@
 # and one per case of an isolated suite. The listing is kept until the program is rebuilt.
 #
 # In: DUVE_GTEST_NAME, DUVE_GTEST_PROGRAM, DUVE_GTEST_LAUNCHER, DUVE_GTEST_ISOLATED,
-#     DUVE_GTEST_WORKING_DIR, DUVE_GTEST_CACHE (set by the include file duve_add_gtest writes).
+#     DUVE_GTEST_WORKING_DIR, DUVE_GTEST_CACHE, DUVE_GTEST_LABELS (set by the include file duve_add_gtest writes).
 
 function(duve_gtest_register_failure reason)
   # A test that fails with the reason, so that a program that cannot be listed is never skipped
@@ -49,6 +49,7 @@ macro(duve_gtest_add test_name filter)
   add_test("${test_name}" ${DUVE_GTEST_LAUNCHER} "${DUVE_GTEST_PROGRAM}" "--gtest_filter=${filter}")
   set_tests_properties("${test_name}" PROPERTIES
     WORKING_DIRECTORY "${DUVE_GTEST_WORKING_DIR}"
+    LABELS "${DUVE_GTEST_LABELS}"
     TIMEOUT 600)
 endmacro()
 
