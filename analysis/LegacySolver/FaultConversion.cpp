@@ -84,6 +84,12 @@ bool OpensGroup(int faultType)
     }
 }
 
+// Faults that continue an open group: its members, its sections and its closer.
+bool BelongsToGroup(int faultType)
+{
+    return OpensGroup(faultType) || faultType == kGroupedSection || faultType == kGroupCloser;
+}
+
 LONG FlagBits(const ft_CL_FAULT& fault)
 {
     LONG bits = 0;
@@ -103,19 +109,27 @@ public:
         m_Result.table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
         for (ft_CL_FAULT* fault = faults.First(); fault; fault = faults.Next())
             Convert(*fault);
-        // A group that no closer ends (its last member is the fibre end) keeps its event.
-        if (m_GroupOpen)
-            Add(m_Physical.get());
+        EndOpenGroup();
         return std::move(m_Result);
     }
 
 private:
+    // The engine ends a group whose last member is the fibre end without a closer (only echoes
+    // beyond the end follow it); the group still keeps its event, and with it the fibre end.
+    void EndOpenGroup()
+    {
+        if (!m_GroupOpen)
+            return;
+        Add(m_Physical.get());
+        m_GroupOpen = false;
+    }
+
     void Convert(const ft_CL_FAULT& fault)
     {
+        if (!BelongsToGroup(fault.type))
+            EndOpenGroup();
         if (fault.type == kSection) {
-            // The engine gives a group's own sections as grouped sections, never plain ones.
-            if (!m_GroupOpen)
-                Add(CreateDataObject<IEvent>(CLSID_FiberSection).get());
+            Add(CreateDataObject<IEvent>(CLSID_FiberSection).get());
             return;
         }
         if (!m_GroupOpen)

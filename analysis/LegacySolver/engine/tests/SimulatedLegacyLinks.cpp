@@ -144,6 +144,17 @@ void LegacyLinkTest::ExpectReflectanceOfUnsaturatedPeaks() const
     }
 }
 
+void LegacyLinkTest::ExpectReflectionsFoundReflective() const
+{
+    for (const auto& t : m_Trace.truth.events) {
+        if (t.kind != simulation::EventKind::Reflection || t.index == 0.0)
+            continue;
+        const FoundEvent* e = FindNear(t.index);
+        ASSERT_NE(e, nullptr) << "reflection at " << t.position << " m" << Found();
+        EXPECT_TRUE(e->reflective) << "reflection at " << t.position << " m" << Found();
+    }
+}
+
 void LegacyLinkTest::ExpectFibreEndWhereTheLinkEnds() const
 {
     const double end = m_Trace.truth.fibreEnd / m_Trace.metresPerSample;

@@ -63,6 +63,7 @@ protected:
     void ExpectEveryEventAboveTwiceTheSpliceThresholdFound() const;
     void ExpectSpliceLossWhereTheSignalIsClean() const;
     void ExpectReflectanceOfUnsaturatedPeaks() const;
+    void ExpectReflectionsFoundReflective() const;
     void ExpectFibreEndWhereTheLinkEnds() const;
     void ExpectNoEventWhereTheLinkHasNone() const;
 
