@@ -1,0 +1,319 @@
+// Simulated links acquired by the older-family module controller (ModuleOrca) on the simulated
+// module bus and analysed through EventAnalysis, which gives the traces of these models to the
+// legacy engine; what it finds is checked against the simulator's ground truth.
+//
+// The legacy engine is coarser than the signal-processing engine whose checks
+// (SimulatedLinkFixture) these follow, and the module's traces are averaged acquisitions with
+// their own noise: the tolerances here are looser.
+//   - placement: cursor A within two pulse lengths plus four samples of the true start (the
+//     signal-processing checks: one pulse length plus two samples);
+//   - splice loss where the signal is 20 dB above the noise: within 0.05 dB (there 0.02 dB);
+//   - reflectance of unsaturated peaks: within 1.5 dB (there 0.5 dB) of the true reflectance less
+//     the module's Fresnel correction, which the analysis applies as the module's calibration
+//     says and the simulated module's light does not carry;
+//   - every event of more than twice the splice threshold (0.04 dB) is found, as there, except
+//     those within two pulse lengths of a reflection, which the legacy engine keeps in the
+//     reflection's dead zone.
+
+#include "SolverTestSupport.h"
+
+#include "modules/ModuleOrca/EngineClock.h"
+#include "modules/ModuleOrca/ModuleOrca.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/com/SafeArrayValue.h"
+#include "platform/modulebus/DefaultCalibration.h"
+#include "platform/modulebus/ManualClock.h"
+#include "platform/modulebus/PlatformClasses.h"
+#include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/simulation/ShippedLinks.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace event_solver_test {
+namespace {
+
+constexpr double kSpliceThreshold = 0.02;     // dB
+constexpr double kLossTolerance = 0.05;       // dB
+constexpr double kReflectanceTolerance = 1.5; // dB
+constexpr double kCleanSignal = 20.0;         // dB above the noise
+
+// The controller's sleeps move the simulated platform's clock on at once.
+class InstantEngineClock final : public module_orca::EngineClock {
+public:
+    explicit InstantEngineClock(std::shared_ptr<modulebus::ManualClock> clock) : m_Clock(std::move(clock)) { }
+    DWORD tick() override
+    {
+        return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(m_Clock->now()).count());
+    }
+    void sleep(DWORD milliseconds) override
+    {
+        m_Clock->advance(std::chrono::milliseconds(milliseconds));
+        std::this_thread::yield();
+    }
+
+private:
+    std::shared_ptr<modulebus::ManualClock> m_Clock;
+};
+
+struct AcquiredLinkCase {
+    const char* link;
+    int model;
+    double range; // m
+    double pulse; // s
+    const char* why;
+};
+
+void PrintTo(const AcquiredLinkCase& c, std::ostream* os)
+{
+    *os << c.link << " (" << c.why << ")";
+}
+
+const AcquiredLinkCase kAcquiredLinks[] = {
+    {"span-25km", 142, 40000.0, 100e-9, "splices down to 0.03 dB and a patch panel at 100 ns"},
+    {"span-25km", 142, 40000.0, 1e-6, "the same span at the module's default pulse"},
+    {"span-25km", 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
+    {"span-80km", 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
+};
+
+struct Found {
+    int type = 0;
+    int status = 0;
+    int cursorA = 0;
+    double loss = 0.0;
+    double reflectance = 0.0;
+};
+
+class LinkAcquiredThroughModuleOrca : public ::testing::TestWithParam<AcquiredLinkCase> {
+protected:
+    void SetUp() override
+    {
+        const AcquiredLinkCase& c = GetParam();
+        auto clock = std::make_shared<modulebus::ManualClock>();
+        modulebus::ModuleSetup setup = modulebus::defaultModuleSetup();
+        setup.calibration = modulebus::defaultCalibration(static_cast<std::uint16_t>(c.model), {1310, 1550, 0, 0});
+        setup.linkName = c.link;
+        setup.link = simulation::shippedLink(c.link);
+        modulebus::PlatformConfig config;
+        config.modules.push_back(setup);
+        modulebus::SimulatedPlatform::instance().configure(config, clock);
+        module_orca::CModuleOrca::setEngineClockForNewObjects(std::make_shared<InstantEngineClock>(clock));
+        ASSERT_EQ(modulebus::registerPlatformClasses(), S_OK);
+        ComPtr<IUnknown> factory;
+        ASSERT_EQ(ClassFactory<module_orca::CModuleOrca>::getClassObject(IID_IUnknown, factory.putVoid()), S_OK);
+        ASSERT_EQ(CoRegisterClassObject(CLSID_ModuleOrca, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                      &m_Cookie), S_OK);
+        Acquire(setup);
+    }
+
+    void TearDown() override
+    {
+        m_Module = nullptr;
+        CoRevokeClassObject(m_Cookie);
+        module_orca::CModuleOrca::setEngineClockForNewObjects(nullptr);
+    }
+
+    // Waits, in real time, for the module to reach a state.
+    template <typename Test>
+    static bool WaitFor(Test test)
+    {
+        for (int i = 0; i < 2400 && !test(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return test();
+    }
+
+    void Acquire(const modulebus::ModuleSetup& setup)
+    {
+        const AcquiredLinkCase& c = GetParam();
+        ASSERT_EQ(CoCreateInstance(CLSID_ModuleOrca, nullptr, CLSCTX_ALL, IPlatformModule::iid, m_Module.putVoid()), S_OK);
+        const auto& a = setup.address;
+        ASSERT_EQ(m_Module->Initialize(SHORT(a.card), SHORT(a.link), SHORT(a.unit), SHORT(a.slot), -1), S_OK);
+        ASSERT_TRUE(WaitFor([&] {
+            LONG state = 0;
+            m_Module->GetModuleState(&state);
+            return state == Ready;
+        })) << "the module initialises";
+        auto config = comQuery<IAcquisitionConfig>(m_Module.get());
+        ASSERT_EQ(config->Settings(1310e-9, c.range, c.pulse), S_OK);
+        ASSERT_EQ(config->put_Time(8), S_OK);
+        ASSERT_EQ(config->put_Mode(Time), S_OK);
+        ASSERT_EQ(comQuery<IAcquisitionControl>(m_Module.get())->StartAcquisition(), S_OK);
+        auto status = comQuery<IStatus>(m_Module.get());
+        ASSERT_TRUE(WaitFor([&] {
+            EAcquisitionState state = Duve;
+            status->get_AcquisitionState(&state);
+            return state == Idle;
+        })) << "the acquisition ends";
+        ASSERT_EQ(comQuery<IAcquisitionResults2>(m_Module.get())->get_Trace(m_Trace.put()), S_OK);
+        ASSERT_TRUE(m_Trace);
+        auto single = comQuery<ISinglePulseTrace>(m_Trace.get());
+        LONG count = 0;
+        single->get_SamplingPeriod(&m_SamplingPeriod);
+        single->get_NumberOfSamples(&count);
+        simulation::Acquisition acquisition;
+        acquisition.wavelength = 1310e-9;
+        acquisition.pulseWidth = c.pulse;
+        acquisition.samplingPeriod = m_SamplingPeriod;
+        acquisition.sampleCount = count;
+        acquisition.rangeStart = 0.0;
+        m_Truth = simulation::simulate(setup.link, acquisition).truth;
+        m_Noise = Get(&ITrace::get_RmsNoise);
+        m_FresnelCorrection = NormalGainFresnelCorrection(single.get());
+        SafeArrayValue raw;
+        comQuery<IRawSamples>(m_Trace.get())->get_RawSamples(raw.put());
+        m_Samples = raw.toVector<USHORT>().value_or(std::vector<USHORT>{});
+    }
+
+    static double NormalGainFresnelCorrection(ISinglePulseTrace* trace)
+    {
+        ComPtr<IAcquisitionDataCollection> list;
+        trace->get_AcquisitionDatas(list.put());
+        LONG count = 0;
+        list->get_Count(&count);
+        for (LONG i = 0; i < count; ++i) {
+            ComPtr<IAcquisitionData> data;
+            list->get_Item(i, data.put());
+            EGainMode mode = LowGain;
+            data->get_GainMode(&mode);
+            double correction = 0.0;
+            data->get_FresnelCorrection(&correction);
+            if (mode == NormalGain)
+                return correction;
+        }
+        return 0.0;
+    }
+
+    double Get(HRESULT (ITrace::*getter)(double*)) const
+    {
+        double value = 0.0;
+        (m_Trace.get()->*getter)(&value);
+        return value;
+    }
+
+    void Analyse()
+    {
+        ASSERT_EQ(analyse(m_Trace.get()), S_OK) << takeError().description;
+        ComPtr<IEventCollection> table;
+        ASSERT_EQ(m_Trace->get_EventTable(table.put()), S_OK);
+        ASSERT_TRUE(table);
+        for (const auto& event : physicalEvents(table.get())) {
+            Found f;
+            EEventType type{};
+            event->get_Type(&type);
+            f.type = type;
+            event->get_Status(&f.status);
+            event->get_CursorA(&f.cursorA);
+            event->get_Loss(&f.loss);
+            event->get_Reflectance(&f.reflectance);
+            m_Found.push_back(f);
+        }
+    }
+
+    double PulseSamples() const { return GetParam().pulse / m_SamplingPeriod; }
+    double Tolerance() const { return 2.0 * PulseSamples() + 4.0; }
+
+    const Found* FindNear(double index) const
+    {
+        const Found* best = nullptr;
+        for (const auto& f : m_Found)
+            if (std::fabs(f.cursorA - index) <= Tolerance() &&
+                (!best || std::fabs(f.cursorA - index) < std::fabs(best->cursorA - index)))
+                best = &f;
+        return best;
+    }
+
+    bool NearReflection(double index) const
+    {
+        for (const auto& t : m_Truth.events)
+            if (t.kind == simulation::EventKind::Reflection && t.index < index && index - t.index < 2 * PulseSamples())
+                return true;
+        return false;
+    }
+
+    double SignalAbove(double index) const
+    {
+        const auto at = static_cast<std::size_t>(std::clamp(index, 0.0, double(m_Samples.size() - 1)));
+        return m_Samples[at] / 1024.0 - m_Noise;
+    }
+
+    std::string Describe() const
+    {
+        std::ostringstream text;
+        for (const auto& f : m_Found)
+            text << "\n  type " << f.type << " status " << f.status << " A " << f.cursorA << " loss " << f.loss
+                 << " reflectance " << f.reflectance;
+        text << "\ntruth:";
+        for (const auto& t : m_Truth.events)
+            text << "\n  kind " << int(t.kind) << " index " << t.index << " loss " << t.loss << " reflectance "
+                 << t.reflectance;
+        return text.str();
+    }
+
+    DWORD m_Cookie = 0;
+    ComPtr<IPlatformModule> m_Module;
+    ComPtr<ITrace> m_Trace;
+    double m_SamplingPeriod = 0.0;
+    double m_Noise = 0.0;
+    double m_FresnelCorrection = 0.0; // dB
+    std::vector<USHORT> m_Samples;
+    simulation::GroundTruth m_Truth;
+    std::vector<Found> m_Found;
+};
+
+TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGroundTruth)
+{
+    Analyse();
+    ASSERT_FALSE(m_Found.empty());
+    EXPECT_TRUE(m_Found.front().status & LaunchLevel) << "the front connector is the launch" << Describe();
+    for (const auto& t : m_Truth.events) {
+        if (t.kind == simulation::EventKind::Ghost || t.kind == simulation::EventKind::End || t.index == 0.0)
+            continue;
+        if (t.kind == simulation::EventKind::Splice && std::fabs(t.loss) < 2.0 * kSpliceThreshold)
+            continue;
+        if (NearReflection(t.index))
+            continue;
+        const Found* f = FindNear(t.index);
+        EXPECT_NE(f, nullptr) << "event at " << t.position << " m, index " << t.index << Describe();
+        if (!f)
+            continue;
+        if (t.kind == simulation::EventKind::Splice && SignalAbove(t.index) >= kCleanSignal) {
+            EXPECT_NEAR(f->loss, t.loss, kLossTolerance) << "splice at " << t.position << " m" << Describe();
+        }
+        if (t.kind == simulation::EventKind::Reflection && !t.saturated) {
+            EXPECT_NEAR(f->reflectance, t.reflectance - m_FresnelCorrection, kReflectanceTolerance)
+                << "reflection at " << t.position << " m" << Describe();
+        }
+    }
+    const Found* end = nullptr;
+    for (const auto& f : m_Found)
+        if (f.status & EndOfFiber)
+            end = &f;
+    ASSERT_NE(end, nullptr) << Describe();
+    for (const auto& t : m_Truth.events) {
+        if (t.kind == simulation::EventKind::End) {
+            EXPECT_NEAR(end->cursorA, t.index, Tolerance()) << "the fibre end" << Describe();
+        }
+    }
+    EXPECT_TRUE(end->status & SpanEnd);
+    for (const auto& f : m_Found) {
+        bool real = (f.status & LaunchLevel) != 0;
+        for (const auto& t : m_Truth.events)
+            real = real || std::fabs(f.cursorA - t.index) <= Tolerance();
+        EXPECT_TRUE(real) << "event at index " << f.cursorA << " where the link has none" << Describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kAcquiredLinks),
+    [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
+        std::string name = std::string(info.param.link) + "_model" + std::to_string(info.param.model) + "_" +
+                           std::to_string(int(info.param.pulse * 1e9)) + "ns";
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace event_solver_test
