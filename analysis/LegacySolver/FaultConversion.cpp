@@ -128,7 +128,9 @@ private:
     {
         if (!BelongsToGroup(fault.type))
             EndOpenGroup();
-        if (fault.type == kSection) {
+        // A grouped section outside a group (the launch dead zone, or the section after a closer
+        // that the group pass split) is a fibre section; the original made an event of it.
+        if (fault.type == kSection || (fault.type == kGroupedSection && !m_GroupOpen)) {
             Add(CreateDataObject<IEvent>(CLSID_FiberSection).get());
             return;
         }

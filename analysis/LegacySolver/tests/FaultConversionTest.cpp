@@ -145,6 +145,18 @@ TEST(FaultConversion, SectionsBecomeFibreSectionsBetweenTheEvents)
     EXPECT_EQ(events[4].status, EndOfFiber);
 }
 
+TEST(FaultConversion, AGroupedSectionOutsideAGroupIsAFibreSection)
+{
+    const auto converted = Convert({{.type = legacy_solver::kStart}, {.type = legacy_solver::kGroupedSection},
+        {.type = legacy_solver::kDrop, .position = 300}, {.type = legacy_solver::kGroupedSection, .position = 310,
+            .length = 9000, .subCursorB = 9000},
+        {.type = legacy_solver::kEndOnPeak, .position = 800}});
+    const auto events = EventsOf(converted.table.get());
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_FALSE(events[1].physical);
+    EXPECT_FALSE(events[3].physical);
+}
+
 TEST(FaultConversion, AClosedGroupIsOneEventWithItsMembersAsSubEvents)
 {
     const auto converted = Convert({{.type = legacy_solver::kGroupedDrop, .position = 300, .length = 20,
