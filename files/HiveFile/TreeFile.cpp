@@ -1,6 +1,7 @@
 #include "files/HiveFile/TreeFile.h"
 
 #include "files/HiveFile/TreeImage.h"
+#include "platform/com/AtomicFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -80,20 +81,6 @@ private:
     int m_fd;
 };
 
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const auto written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Holds the existing target exclusively while it is replaced, so that a file open in a reader
 // of ours is refused as a sharing violation instead of being pulled from under it.
 TreeResult lockTarget(const std::filesystem::path& path, FileHandle& lock)
@@ -111,25 +98,14 @@ TreeResult replaceFile(const std::filesystem::path& path, const std::vector<std:
     FileHandle lock;
     if (auto result = lockTarget(path, lock); !result.ok())
         return result;
-    auto temporary = path;
-    temporary += ".XXXXXX";
-    std::string name = temporary.string();
-    FileHandle file(::mkstemp(name.data()));
-    if (!file.valid())
-        return systemFailure(ETreeResult::CannotCreate, "cannot create a file beside", path, errno);
-    const auto discard = [&](ETreeResult code, const char* what) {
-        const int error = errno;
-        ::unlink(name.c_str());
-        return systemFailure(code, what, path, error);
-    };
-    if (::fchmod(file.get(), 0644) != 0)
-        return discard(ETreeResult::CannotCreate, "cannot set the permissions of the file for");
-    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0)
-        return discard(ETreeResult::WriteFailed, "cannot write");
-    if (::close(file.release()) != 0)
-        return discard(ETreeResult::WriteFailed, "cannot write");
-    if (::rename(name.c_str(), path.c_str()) != 0)
-        return discard(ETreeResult::CannotCreate, "cannot replace");
+    AtomicFile file(path);
+    if (const int error = file.create())
+        return systemFailure(ETreeResult::CannotCreate, "cannot create a file beside", path, error);
+    if (const int error = file.write(bytes.data(), bytes.size()))
+        return systemFailure(ETreeResult::WriteFailed, "cannot write", path, error);
+    if (const int error = file.commit())
+        return systemFailure(error == EIO || error == ENOSPC || error == EDQUOT ? ETreeResult::WriteFailed : ETreeResult::CannotCreate,
+            "cannot replace", path, error);
     return {};
 }
 

@@ -1,10 +1,9 @@
 #include "files/MarkupStash/MarkupFile.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "platform/com/AtomicFile.h"
+
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sstream>
 
 MarkupResult loadMarkupFile(const std::filesystem::path& path, pugi::xml_document& document)
 {
@@ -18,23 +17,9 @@ MarkupResult loadMarkupFile(const std::filesystem::path& path, pugi::xml_documen
 
 MarkupResult saveMarkupFile(const pugi::xml_document& document, const std::filesystem::path& path)
 {
-    auto temporary = path;
-    temporary += ".XXXXXX";
-    std::string name = temporary.string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return MarkupResult::failure(EMarkupResult::CannotWrite, "cannot create a file beside \"" + path.string() + "\": " + std::strerror(errno));
-    // mkstemp makes the file private; a saved bag is an ordinary document.
-    ::fchmod(fd, 0644);
-    ::close(fd);
-    const auto fail = [&](const char* what) {
-        const int error = errno;
-        std::remove(name.c_str());
-        return MarkupResult::failure(EMarkupResult::CannotWrite, std::string(what) + " \"" + path.string() + "\": " + std::strerror(error));
-    };
-    if (!document.save_file(name.c_str()))
-        return fail("cannot write");
-    if (std::rename(name.c_str(), path.c_str()) != 0)
-        return fail("cannot replace");
+    std::ostringstream text;
+    document.save(text);
+    if (const int error = WriteFileAtomically(path, text.view()))
+        return MarkupResult::failure(EMarkupResult::CannotWrite, "cannot write \"" + path.string() + "\": " + std::strerror(error));
     return {};
 }

@@ -3,8 +3,8 @@
 #include "files/SorCodec/SorBlockCodec.h"
 #include "files/SorCodec/SorCrc16.h"
 #include "files/SorCodec/SorError.h"
+#include "platform/com/AtomicFile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -12,8 +12,6 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -117,42 +115,9 @@ void appendIfHeld(std::vector<SorMapEntry>& entries, std::vector<std::vector<std
         appendBlock(entries, images, *block, revision);
 }
 
-std::string systemError(const std::string& what, const std::filesystem::path& path)
+std::string systemError(const std::string& what, const std::filesystem::path& path, int error = errno)
 {
-    return what + " '" + path.string() + "': " + std::strerror(errno);
-}
-
-// A name beside the target that no other writer of this process or another one is using.
-std::filesystem::path temporaryPathFor(const std::filesystem::path& path)
-{
-    static std::atomic<unsigned> counter { 0 };
-    auto name = path.filename().string() + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    return path.parent_path() / name;
-}
-
-int createTemporary(const std::filesystem::path& path, std::filesystem::path& temporary)
-{
-    for (;;) {
-        temporary = temporaryPathFor(path);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-}
-
-void writeAll(int fd, Bytes bytes, const std::filesystem::path& path)
-{
-    while (!bytes.empty()) {
-        const auto written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            throw SorError(systemError("Cannot write", path));
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
+    return what + " '" + path.string() + "': " + std::strerror(error);
 }
 
 } // namespace
@@ -218,27 +183,11 @@ std::vector<std::uint8_t> SerialiseSorFile(const CSorFile& file, std::uint16_t r
 void WriteSorFile(const std::filesystem::path& path, const CSorFile& file, std::uint16_t revision)
 {
     const auto image = SerialiseSorFile(file, revision);
-    std::filesystem::path temporary;
-    const int fd = createTemporary(path, temporary);
-    if (fd < 0)
-        throw SorError(systemError("Cannot create", path));
-    try {
-        writeAll(fd, image, path);
-        if (::fsync(fd) != 0)
-            throw SorError(systemError("Cannot write", path));
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        const auto message = systemError("Cannot write", path);
-        ::unlink(temporary.c_str());
-        throw SorError(message);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const auto message = systemError("Cannot replace", path);
-        ::unlink(temporary.c_str());
-        throw SorError(message);
-    }
+    AtomicFile target(path);
+    if (const int error = target.create())
+        throw SorError(systemError("Cannot create", path, error));
+    if (const int error = target.write(image.data(), image.size()))
+        throw SorError(systemError("Cannot write", path, error));
+    if (const int error = target.commit())
+        throw SorError(systemError("Cannot replace", path, error));
 }

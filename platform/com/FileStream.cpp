@@ -1,5 +1,6 @@
 #include "platform/com/FileStream.h"
 
+#include "platform/com/AtomicFile.h"
 #include "platform/com/StreamSupport.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -88,14 +88,6 @@ FILETIME fileTime(const timespec& time)
     return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
-std::string workingCopyName(const std::string& path)
-{
-    static thread_local std::mt19937 random{std::random_device{}()};
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
-    return path + suffix;
-}
-
 } // namespace
 
 FileStream::~FileStream()
@@ -155,34 +147,19 @@ HRESULT FileStream::openTransacted(BOOL create)
     return m_fd < 0 ? openError(errno, m_path) : S_OK;
 }
 
-// The working copy takes the file's permissions, so that Commit does not change them.
+// The working copy keeps the file's permissions, so that Commit does not change them.
 HRESULT FileStream::makeWorkingCopy(bool empty)
 {
-    struct stat info{};
-    const bool fileExists = ::stat(m_path.c_str(), &info) == 0;
-    std::string name;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        name = workingCopyName(m_path);
-        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return openError(errno, m_path);
-    }
-    if (fd < 0)
-        return E_FAIL;
-    if (fileExists)
-        ::fchmod(fd, info.st_mode & 07777);
+    auto copy = std::make_unique<AtomicFile>(m_path);
+    if (const int error = copy->create())
+        return openError(error, m_path);
     if (!empty && m_fd >= 0) {
         std::vector<BYTE> buffer(64 * 1024);
         off_t offset = 0;
         for (;;) {
             ssize_t got = readAll(m_fd, buffer.data(), buffer.size(), offset);
-            if (got < 0 || !writeAll(fd, buffer.data(), static_cast<size_t>(got), offset)) {
-                HRESULT hr = got < 0 ? STG_E_READFAULT : writeError(errno);
-                ::close(fd);
-                ::unlink(name.c_str());
-                return hr;
-            }
+            if (got < 0 || !writeAll(copy->descriptor(), buffer.data(), static_cast<size_t>(got), offset))
+                return got < 0 ? STG_E_READFAULT : writeError(errno);
             if (got == 0)
                 break;
             offset += got;
@@ -190,26 +167,24 @@ HRESULT FileStream::makeWorkingCopy(bool empty)
     }
     if (m_fd >= 0)
         ::close(m_fd);
-    m_fd = fd;
-    m_workingCopy = name;
+    m_fd = copy->descriptor();
+    m_workingCopy = std::move(copy);
     return S_OK;
 }
 
 HRESULT FileStream::ensureWorkingCopy()
 {
-    if (!transacted() || !m_workingCopy.empty())
+    if (!transacted() || m_workingCopy)
         return S_OK;
     return makeWorkingCopy(false);
 }
 
 void FileStream::discardWorkingCopy()
 {
-    if (m_workingCopy.empty())
+    if (!m_workingCopy)
         return;
-    ::close(m_fd);
+    m_workingCopy.reset();
     m_fd = -1;
-    ::unlink(m_workingCopy.c_str());
-    m_workingCopy.clear();
 }
 
 ULONGLONG FileStream::currentSize() const
@@ -298,21 +273,20 @@ HRESULT FileStream::Commit(DWORD)
     ObjectLock::Guard guard(objectLock());
     if (m_fd < 0 || !writable())
         return S_OK;
-    if (::fsync(m_fd) != 0)
-        return writeError(errno);
-    if (m_workingCopy.empty())
-        return S_OK;
-    if (::rename(m_workingCopy.c_str(), m_path.c_str()) != 0)
-        return errno == EACCES || errno == EPERM || errno == EROFS ? STG_E_ACCESSDENIED : STG_E_WRITEFAULT;
+    if (!m_workingCopy)
+        return ::fsync(m_fd) != 0 ? writeError(errno) : S_OK;
+    if (const int error = m_workingCopy->commit())
+        return error == EACCES || error == EPERM || error == EROFS ? STG_E_ACCESSDENIED : writeError(error);
     // The working copy is the file now; the next change starts a new one.
-    m_workingCopy.clear();
+    m_fd = m_workingCopy->takeDescriptor();
+    m_workingCopy.reset();
     return S_OK;
 }
 
 HRESULT FileStream::Revert()
 {
     ObjectLock::Guard guard(objectLock());
-    if (m_workingCopy.empty())
+    if (!m_workingCopy)
         return S_OK;
     discardWorkingCopy();
     m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -6,9 +6,11 @@
 // without Commit, throws the working copy away and leaves the file as it was. Without
 // STGM_TRANSACTED writes go straight into the file.
 
+#include "platform/com/AtomicFile.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/Interfaces.h"
 
+#include <memory>
 #include <string>
 
 class FileStream : public ObjectRoot, public IStream {
@@ -45,7 +47,7 @@ private:
     std::string m_path;
     DWORD m_mode = 0;
     int m_fd = -1;                 // -1: no content yet (a transacted stream of a file that does not exist)
-    std::string m_workingCopy;     // the uncommitted copy m_fd refers to; empty when m_fd is the file itself
+    std::unique_ptr<AtomicFile> m_workingCopy; // the uncommitted copy m_fd refers to; null when m_fd is the file itself
     ULONGLONG m_position = 0;
 };
 

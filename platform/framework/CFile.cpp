@@ -1,5 +1,7 @@
 #include "platform/framework/CFile.h"
 
+#include "platform/com/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -47,20 +49,20 @@ bool CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     }
     m_path = fileName;
     int flags = accessFlags(openFlags) | O_CLOEXEC;
+    int osError = 0;
     if (replacesTarget(openFlags)) {
-        m_temporaryPath = m_path.str() + ".XXXXXX";
-        m_fd = mkostemp(m_temporaryPath.data(), O_CLOEXEC);
-        if (m_fd >= 0)
-            ::fchmod(m_fd, 0644);
+        m_replacement = std::make_unique<AtomicFile>(fileName);
+        osError = m_replacement->create();
+        m_fd = osError == 0 ? m_replacement->descriptor() : -1;
     } else {
         if (openFlags & modeCreate)
             flags |= O_CREAT;
-        m_fd = ::open(fileName, flags, 0644);
+        m_fd = ::open(fileName, flags, 0666);
+        osError = errno;
     }
     if (m_fd >= 0)
         return true;
-    int osError = errno;
-    m_temporaryPath.clear();
+    m_replacement.reset();
     if (error)
         *error = CFileException(CFileException::OsErrorToException(osError), osError, fileName);
     return false;
@@ -152,32 +154,23 @@ void CFile::Close()
 {
     if (m_fd < 0)
         return;
-    bool synced = m_temporaryPath.empty() || ::fsync(m_fd) == 0;
-    int osError = synced ? 0 : errno;
-    if (::close(m_fd) != 0 && osError == 0)
-        osError = errno;
-    m_fd = -1;
-    if (m_temporaryPath.empty()) {
+    if (m_replacement) {
+        const int osError = m_replacement->commit();
+        m_replacement.reset();
+        m_fd = -1;
         if (osError != 0)
             fail(osError);
         return;
     }
-    auto temporary = std::move(m_temporaryPath);
-    m_temporaryPath.clear();
-    if (osError == 0 && std::rename(temporary.c_str(), m_path.GetString()) != 0)
-        osError = errno;
-    if (osError == 0)
-        return;
-    std::remove(temporary.c_str());
-    fail(osError);
+    const int osError = ::close(m_fd) == 0 ? 0 : errno;
+    m_fd = -1;
+    if (osError != 0)
+        fail(osError);
 }
 
 void CFile::Abort()
 {
     closeDescriptor();
-    if (!m_temporaryPath.empty())
-        std::remove(m_temporaryPath.c_str());
-    m_temporaryPath.clear();
 }
 
 CString CFile::GetFileName() const
@@ -202,7 +195,10 @@ void CFile::fail(int osError) const { CFileException::ThrowOsError(osError, m_pa
 
 void CFile::closeDescriptor()
 {
-    if (m_fd >= 0)
+    // The replacement owns its descriptor and throws its temporary away.
+    if (m_replacement)
+        m_replacement.reset();
+    else if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
 }

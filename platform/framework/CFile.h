@@ -4,13 +4,14 @@
 //
 // Departures from Windows: a file opened with modeCreate (without modeNoTruncate) is written to a
 // temporary file beside it that replaces the target only on Close, so that a failed save never
-// leaves a half-written file where a good one was; Abort, or destroying a file still open, drops
-// it. The share modes are accepted and not enforced.
+// leaves a half-written file where a good one was (AtomicFile); Abort, or destroying a file still
+// open, drops it. The share modes are accepted and not enforced.
 
 #include "platform/framework/CFileException.h"
 #include "platform/framework/CObject.h"
+#include "platform/com/AtomicFile.h"
 
-#include <string>
+#include <memory>
 
 class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
@@ -67,5 +68,5 @@ private:
 
     int m_fd = -1;
     CString m_path;
-    std::string m_temporaryPath;
+    std::unique_ptr<AtomicFile> m_replacement; // the temporary that replaces the target on Close
 };

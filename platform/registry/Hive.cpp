@@ -1,6 +1,7 @@
 #include "platform/registry/Hive.h"
 
 #include "platform/registry/HiveText.h"
+#include "platform/com/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,20 +47,6 @@ private:
 
 namespace {
 
-bool writeAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool readAll(int fd, std::string& text)
 {
     char buffer[65536];
@@ -73,15 +60,6 @@ bool readAll(int fd, std::string& text)
             return true;
         text.append(buffer, static_cast<size_t>(n));
     }
-}
-
-void syncFolder(const std::filesystem::path& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool earlier(const timespec& a, const timespec& b)
@@ -281,18 +259,10 @@ LONG Hive::save()
 {
     if (m_unreadable && !keepAside())
         return ERROR_CANTWRITE;
-    std::filesystem::path temporary = m_folder / (m_name + ".reg.tmp");
-    if (!writeTemporary(temporary, formatHive(m_root, m_name))) {
-        std::fprintf(stderr, "registry: cannot write %s: %s\n", temporary.c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
+    if (const int error = replaceFile(formatHive(m_root, m_name))) {
+        std::fprintf(stderr, "registry: cannot replace %s: %s\n", filePath().c_str(), std::strerror(error));
         return ERROR_CANTWRITE;
     }
-    if (::rename(temporary.c_str(), filePath().c_str()) != 0) {
-        std::fprintf(stderr, "registry: cannot replace %s: %s\n", filePath().c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
-        return ERROR_CANTWRITE;
-    }
-    syncFolder(m_folder);
     struct stat st {};
     if (::stat(filePath().c_str(), &st) != 0)
         return ERROR_CANTWRITE;
@@ -302,18 +272,17 @@ LONG Hive::save()
     return ERROR_SUCCESS;
 }
 
-bool Hive::writeTemporary(const std::filesystem::path& path, const std::string& text)
+int Hive::replaceFile(const std::string& text)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
+    AtomicFile file(filePath(), AtomicFile::Writers::Serialised);
     timespec times[2] = {{0, UTIME_OMIT}, nextMtime()};
-    bool ok = writeAll(fd, text) && ::futimens(fd, times) == 0 && ::fsync(fd) == 0;
-    int error = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok)
-        errno = error;
-    return ok;
+    if (const int error = file.create())
+        return error;
+    if (const int error = file.write(text.data(), text.size()))
+        return error;
+    if (::futimens(file.descriptor(), times) != 0)
+        return errno;
+    return file.commit();
 }
 
 timespec Hive::nextMtime() const

@@ -3,8 +3,8 @@
 //
 // Readers need no lock: a writer replaces the file by renaming a complete new one over it, so a
 // reader sees the old content or the new, never a mix. Writers take an flock'd lock file for the
-// whole read-modify-write, reload first when another process changed the file, and write a
-// temporary file that is synced before the rename. Each write also moves the file's mtime
+// whole read-modify-write, reload first when another process changed the file, and replace
+// it through AtomicFile. Each write also moves the file's mtime
 // strictly forward, so that (inode, size, mtime) changes with every write even when the kernel
 // reuses an inode within one clock tick.
 //
@@ -64,7 +64,7 @@ private:
     void markUnreadable(const std::string& reason, const std::optional<Stamp>& stamp);
     bool keepAside();
     LONG save();
-    bool writeTemporary(const std::filesystem::path& path, const std::string& text);
+    int replaceFile(const std::string& text);
     timespec nextMtime() const;
 
     std::recursive_mutex m_mutex;

@@ -1,5 +1,7 @@
 #include "platform/simulation/LinkFile.h"
 
+#include "platform/com/AtomicFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -257,25 +259,8 @@ Link loadLinkFile(const std::filesystem::path& path)
 
 void saveLinkFile(const std::filesystem::path& path, const Link& link)
 {
-    const auto text = formatLink(link);
-    auto temporary = path;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("cannot write the link file " + path.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("cannot replace the link file " + path.string());
-    }
+    if (WriteFileAtomically(path, formatLink(link)) != 0)
+        throw std::runtime_error("cannot write the link file " + path.string());
 }
 
 } // namespace simulation

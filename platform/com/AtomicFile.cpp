@@ -1,0 +1,143 @@
+#include "platform/com/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kNameAttempts = 32;
+
+std::string temporaryName(const std::filesystem::path& target, AtomicFile::Writers writers)
+{
+    if (writers == AtomicFile::Writers::Serialised)
+        return target.string() + ".tmp";
+    static std::atomic<unsigned> counter {0};
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%d-%u.tmp", static_cast<int>(::getpid()), counter.fetch_add(1));
+    return target.string() + suffix;
+}
+
+void syncFolder(const std::filesystem::path& target)
+{
+    auto folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path target, Writers writers)
+    : m_target(std::move(target))
+    , m_writers(writers)
+{
+}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+    closeDescriptor();
+}
+
+int AtomicFile::create()
+{
+    discard();
+    closeDescriptor();
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        auto name = temporaryName(m_target, m_writers);
+        if (m_writers == Writers::Serialised)
+            ::unlink(name.c_str());
+        // Created with 0666 so that the umask decides a new file's mode, as for any other file.
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return errno;
+        m_fd = fd;
+        m_temporary = std::move(name);
+        struct stat existing {};
+        if (::stat(m_target.c_str(), &existing) == 0 && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
+            const int error = errno;
+            discard();
+            return error;
+        }
+        return 0;
+    }
+    return EEXIST;
+}
+
+int AtomicFile::write(const void* bytes, std::size_t size)
+{
+    if (m_temporary.empty())
+        return EBADF;
+    const auto* next = static_cast<const std::uint8_t*>(bytes);
+    while (size > 0) {
+        const auto written = ::write(m_fd, next, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
+        next += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+int AtomicFile::commit()
+{
+    if (m_temporary.empty())
+        return EBADF;
+    if (::fsync(m_fd) != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        return errno;
+    m_temporary.clear();
+    syncFolder(m_target);
+    return 0;
+}
+
+void AtomicFile::discard()
+{
+    if (m_temporary.empty())
+        return;
+    closeDescriptor();
+    ::unlink(m_temporary.c_str());
+    m_temporary.clear();
+}
+
+int AtomicFile::takeDescriptor()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+void AtomicFile::closeDescriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+int WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes)
+{
+    AtomicFile file(target);
+    if (const int error = file.create())
+        return error;
+    if (const int error = file.write(bytes.data(), bytes.size()))
+        return error;
+    return file.commit();
+}
+
+int WriteFileAtomically(const std::filesystem::path& target, std::string_view text)
+{
+    return WriteFileAtomically(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A file replaced whole: the content goes into a temporary beside the target, which is renamed
+// over the target only when complete and synced, so that a reader never sees a half-written
+// file and a failed write leaves the old file as it was.
+//
+// A new file gets the mode the user's umask gives (0666 & ~umask), a replaced one keeps its mode.
+// Failures answer the errno of the step that failed; 0 is success.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+class AtomicFile {
+public:
+    // Writers that a lock of their own serialises use one temporary name, "<target>.tmp", so that
+    // what a writer that died leaves is taken over by the next one instead of piling up.
+    enum class Writers { Concurrent, Serialised };
+
+    explicit AtomicFile(std::filesystem::path target, Writers writers = Writers::Concurrent);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    // Throws away a temporary that was not committed and closes the descriptor still held.
+    ~AtomicFile();
+
+    // Creates the temporary, empty, open for reading and writing.
+    int create();
+    // Appends to the temporary.
+    int write(const void* bytes, std::size_t size);
+    // Syncs the temporary and renames it over the target. The descriptor stays open on the file,
+    // now the target, until takeDescriptor or destruction. A failed commit keeps the temporary
+    // for another try until discard or destruction.
+    int commit();
+    void discard();
+
+    int descriptor() const { return m_fd; }
+    // The caller closes the descriptor from now on.
+    int takeDescriptor();
+    const std::filesystem::path& target() const { return m_target; }
+    const std::string& temporaryPath() const { return m_temporary; }
+
+private:
+    void closeDescriptor();
+
+    std::filesystem::path m_target;
+    Writers m_writers;
+    std::string m_temporary; // empty when there is no uncommitted temporary
+    int m_fd = -1;
+};
+
+// The whole file in one call.
+int WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+int WriteFileAtomically(const std::filesystem::path& target, std::string_view text);

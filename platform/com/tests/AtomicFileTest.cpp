@@ -1,0 +1,141 @@
+#include "platform/com/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = fs::temp_directory_path() / ("duve-atomicfile-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    fs::path file(const char* name) const { return m_folder / name; }
+    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), {})); }
+
+    static std::string read(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static mode_t modeOf(const fs::path& path)
+    {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    }
+
+    fs::path m_folder;
+};
+
+// Restores the process umask whatever the test does.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : m_previous(::umask(mask)) {}
+    ~UmaskScope() { ::umask(m_previous); }
+
+private:
+    mode_t m_previous;
+};
+
+TEST_F(AtomicFileTest, NewFileTakesTheModeTheUmaskGives)
+{
+    const struct {
+        mode_t umask;
+        mode_t expected;
+    } cases[] = {{022, 0644}, {002, 0664}, {077, 0600}};
+    for (const auto& c : cases) {
+        UmaskScope scope(c.umask);
+        const auto path = file(("new-" + std::to_string(c.umask)).c_str());
+        ASSERT_EQ(WriteFileAtomically(path, "text"), 0);
+        EXPECT_EQ(modeOf(path), c.expected) << "umask " << std::oct << c.umask;
+    }
+}
+
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsModeAndTakesTheNewContent)
+{
+    const auto path = file("kept.trc");
+    ASSERT_EQ(WriteFileAtomically(path, "old"), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "new content"), 0);
+    EXPECT_EQ(read(path), "new content");
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(entries(), 1u) << "no temporary is left beside the file";
+}
+
+TEST_F(AtomicFileTest, DiscardedWriteLeavesTheOldFileAndNoTemporary)
+{
+    const auto path = file("target");
+    ASSERT_EQ(WriteFileAtomically(path, "good"), 0);
+    {
+        AtomicFile atomic(path);
+        ASSERT_EQ(atomic.create(), 0);
+        ASSERT_EQ(atomic.write("half", 4), 0);
+        EXPECT_TRUE(fs::exists(atomic.temporaryPath()));
+        EXPECT_EQ(read(path), "good") << "the target is untouched until the commit";
+    }
+    EXPECT_EQ(read(path), "good");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, FailedRenameLeavesNoTemporaryBehind)
+{
+    const auto folderTarget = file("a-folder");
+    fs::create_directories(folderTarget / "inside");
+    {
+        AtomicFile atomic(folderTarget);
+        ASSERT_EQ(atomic.create(), 0);
+        ASSERT_EQ(atomic.write("x", 1), 0);
+        EXPECT_NE(atomic.commit(), 0) << "a non-empty folder cannot be replaced by a file";
+    }
+    EXPECT_TRUE(fs::is_directory(folderTarget / "inside"));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, MissingFolderAnswersItsError)
+{
+    EXPECT_EQ(WriteFileAtomically(file("missing") / "target", "x"), ENOENT);
+}
+
+TEST_F(AtomicFileTest, DescriptorStaysOnTheCommittedFile)
+{
+    const auto path = file("stream");
+    AtomicFile atomic(path);
+    ASSERT_EQ(atomic.create(), 0);
+    ASSERT_EQ(atomic.write("abc", 3), 0);
+    ASSERT_EQ(atomic.commit(), 0);
+    const int fd = atomic.takeDescriptor();
+    ASSERT_GE(fd, 0);
+    char buffer[3] {};
+    EXPECT_EQ(::pread(fd, buffer, 3, 0), 3);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+    ::close(fd);
+    EXPECT_EQ(read(path), "abc");
+}
+
+TEST_F(AtomicFileTest, SerialisedWriterTakesOverWhatADeadWriterLeft)
+{
+    const auto path = file("HKLM.reg");
+    std::ofstream(file("HKLM.reg.tmp"), std::ios::binary) << "half of a dead writer's file";
+    AtomicFile atomic(path, AtomicFile::Writers::Serialised);
+    ASSERT_EQ(atomic.create(), 0);
+    ASSERT_EQ(atomic.write("whole", 5), 0);
+    ASSERT_EQ(atomic.commit(), 0);
+    EXPECT_EQ(read(path), "whole");
+    EXPECT_EQ(entries(), 1u);
+}
+
+} // namespace
