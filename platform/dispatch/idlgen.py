@@ -10,6 +10,8 @@ The declarations, one per block closed by "end"; "#" or "//" start a comment; a 
 parameter list is open goes on over the next lines:
 
     import "Other.idl"                      (next to this file, else from SOURCE_DIR)
+    namespace name                          (this file's declarations go into a C++ namespace;
+                                             its names may repeat names of other files)
     library Name
         uuid {LIBID}
         version 1.0
@@ -176,6 +178,11 @@ class Interface:
         self.flags = flags
         self.dispinterface = dispinterface
         self.members = []
+        self.ns = None
+
+    @property
+    def cpp(self):
+        return qualified(self.ns, self.name)
 
 
 class Enum:
@@ -183,6 +190,15 @@ class Enum:
         self.line = line
         self.name = name
         self.values = []
+        self.ns = None
+
+    @property
+    def cpp(self):
+        return qualified(self.ns, self.name)
+
+
+def qualified(ns, name):
+    return f"{ns}::{name}" if ns else name
 
 
 class Coclass:
@@ -211,6 +227,7 @@ class IdlFile:
         self.interfaces = []
         self.coclasses = []
         self.resolved_imports = []
+        self.namespace = None
 
 
 # ---------------------------------------------------------------- reading
@@ -341,6 +358,13 @@ def parse_top(idl, t, head):
         idl.imports.append((t.line, parse_string(t.take("string", what="a quoted file name"))))
         t.end()
         return None
+    if head == "namespace":
+        t.take()
+        if idl.namespace:
+            t.fail("a file declares one namespace")
+        idl.namespace = t.take("name", what="a namespace name")
+        t.end()
+        return None
     if head == "library":
         t.take()
         if idl.library:
@@ -377,7 +401,7 @@ def parse_top(idl, t, head):
         t.end()
         idl.coclasses.append(c)
         return c
-    t.fail(f"expected import, library, enum, interface, dispinterface or coclass, found '{head}'")
+    t.fail(f"expected import, namespace, library, enum, interface, dispinterface or coclass, found '{head}'")
 
 
 def parse_block_line(idl, block, t):
@@ -504,6 +528,7 @@ class Model:
         self.read = []
         self.interfaces = {}
         self.enums = {}
+        self.namespaces = {}
         self.main = self.load(os.path.abspath(path), [])
 
     def load(self, path, chain):
@@ -526,46 +551,67 @@ class Model:
         raise IdlError(path, line, f"cannot find imported file '{name}'")
 
     def declare(self, idl):
+        self.namespaces[idl.path] = idl.namespace
         for e in idl.enums:
-            self.unique(idl.path, e.line, e.name)
-            self.enums[e.name] = e
+            e.ns = idl.namespace
+            self.unique(idl.path, e.line, e.cpp)
+            self.enums[e.cpp] = e
         for i in idl.interfaces:
-            self.unique(idl.path, i.line, i.name)
-            self.interfaces[i.name] = i
+            i.ns = idl.namespace
+            self.unique(idl.path, i.line, i.cpp)
+            self.interfaces[i.cpp] = i
 
-    def unique(self, path, line, name):
-        if name in self.interfaces or name in self.enums or name in PLATFORM_INTERFACES:
-            raise IdlError(path, line, f"'{name}' is declared twice")
+    def unique(self, path, line, key):
+        if key in self.interfaces or key in self.enums or key in PLATFORM_INTERFACES:
+            raise IdlError(path, line, f"'{key}' is declared twice")
 
-    def derives_from_dispatch(self, name):
-        while name in self.interfaces:
-            i = self.interfaces[name]
+    @staticmethod
+    def find(table, name, ns):
+        """A name as seen from namespace ns: its own declaration first, then a global one."""
+        if ns and qualified(ns, name) in table:
+            return table[qualified(ns, name)]
+        return table.get(name)
+
+    def interface(self, name, ns):
+        return self.find(self.interfaces, name, ns)
+
+    def enum(self, name, ns):
+        return self.find(self.enums, name, ns)
+
+    def derives_from_dispatch(self, name, ns):
+        i = self.interface(name, ns)
+        while i is not None:
             if i.dispinterface:
                 return True
-            name = i.base
+            name, ns = i.base, i.ns
+            i = self.interface(name, ns)
         return PLATFORM_INTERFACES.get(name, False)
 
     def resolve_type(self, path, p):
+        ns = self.namespaces.get(path)
         text = p.type_text
         stars = len(text) - len(text.rstrip("*"))
         base = text.rstrip("*")
         m = re.fullmatch(r"SAFEARRAY\((.+)\)", base)
         if m:
-            element = SCALARS.get(m.group(1)) or (SCALARS["long"] if m.group(1) in self.enums else None)
+            element = SCALARS.get(m.group(1)) or (SCALARS["long"] if self.enum(m.group(1), ns) else None)
             if element is None or element.vt == "VT_ERROR":
                 raise IdlError(path, p.line, f"unsupported array element type '{m.group(1)}'")
             return self.pointed(path, p, ParamType("array", "SAFEARRAY*", f"VT_ARRAY | {element.vt}", "parray", stars), stars)
         if base in SCALARS:
             s = SCALARS[base]
             return self.pointed(path, p, ParamType("scalar", s.cpp, s.vt, s.member, stars), stars)
-        if base in self.enums:
-            return self.pointed(path, p, ParamType("enum", base, "VT_I4", "lVal", stars), stars)
-        if base in self.interfaces or base in PLATFORM_INTERFACES:
+        e = self.enum(base, ns)
+        if e:
+            return self.pointed(path, p, ParamType("enum", e.cpp, "VT_I4", "lVal", stars), stars)
+        i = self.interface(base, ns)
+        if i or base in PLATFORM_INTERFACES:
             if stars == 0:
                 raise IdlError(path, p.line, f"parameter '{p.name}': an interface is passed by pointer")
-            dispatch = self.derives_from_dispatch(base)
+            dispatch = self.derives_from_dispatch(base, ns)
             vt, member = ("VT_DISPATCH", "pdispVal") if dispatch else ("VT_UNKNOWN", "punkVal")
-            return self.pointed(path, p, ParamType("interface", base + "*", vt, member, stars - 1, iid=base), stars - 1)
+            cpp = i.cpp if i else base
+            return self.pointed(path, p, ParamType("interface", cpp + "*", vt, member, stars - 1, iid=cpp), stars - 1)
         raise IdlError(path, p.line, f"unknown type '{base}' of parameter '{p.name}'")
 
     @staticmethod
@@ -582,9 +628,9 @@ class Model:
 def check_interface(model, i):
     path = i.path
     if not i.dispinterface:
-        if i.base not in model.interfaces and i.base not in PLATFORM_INTERFACES:
+        if not model.interface(i.base, i.ns) and i.base not in PLATFORM_INTERFACES:
             raise IdlError(path, i.line, f"unknown base interface '{i.base}'")
-        if "dual" in i.flags and not model.derives_from_dispatch(i.base):
+        if "dual" in i.flags and not model.derives_from_dispatch(i.base, i.ns):
             raise IdlError(path, i.line, f"dual interface '{i.name}' must derive from IDispatch")
     seen = {}
     for m in i.members:
@@ -612,7 +658,7 @@ def all_members(model, i):
     chain = []
     while i is not None:
         chain.insert(0, i)
-        i = model.interfaces.get(i.base) if not i.dispinterface else None
+        i = model.interface(i.base, i.ns) if not i.dispinterface else None
     members = [m for c in chain for m in c.members]
     ids, assigned = {}, {}
     for m in members:
@@ -686,6 +732,13 @@ def write_header(model, idl):
     for target in idl.resolved_imports:
         out.append(f'#include "{include_of(model, target)}"')
     out.append("")
+    ns = idl.namespace
+    if ns:
+        out.append(f"namespace {ns} {{")
+        out.append("")
+    # A namespace's declarations come first; the specialisations of the platform's templates
+    # follow outside it.
+    traits = []
     if idl.library:
         lib = idl.library
         out.append(f"inline constexpr GUID LIBID_{lib.name} = {guid_literal(lib.uuid)};")
@@ -711,16 +764,20 @@ def write_header(model, idl):
         out.append("};")
         out.append(f"inline constexpr IID IID_{i.name} = {i.name}::iid;")
         out.append(f"using {i.name}Ptr = ComPtr<{i.name}>;")
-        out.append("template <>")
-        out.append(f"struct DispatchTraits<{i.name}> {{")
-        out.append("    static const InterfaceDesc& desc();")
-        out.append("    static TypeInfo& typeInfo();")
-        out.append("};")
+        (traits if ns else out).extend(["template <>", f"struct DispatchTraits<{i.cpp}> {{",
+                                         "    static const InterfaceDesc& desc();",
+                                         "    static TypeInfo& typeInfo();", "};"])
+        if ns:
+            traits.append("")
         out.append("")
     for c in idl.coclasses:
         out.append(f"inline constexpr CLSID CLSID_{c.name} = {guid_literal(c.clsid)};")
     if idl.coclasses:
         out.append("")
+    if ns:
+        out.append(f"}} // namespace {ns}")
+        out.append("")
+        out.extend(traits)
     for i in idl.interfaces:
         if i.dispinterface:
             out.extend(fire_helpers(i))
@@ -730,9 +787,9 @@ def write_header(model, idl):
 def fire_helpers(i):
     out = ["// Raises the events on every connected sink.",
            "template <>",
-           f"class ConnectionPointImpl<{i.name}> : public ConnectionPointBase {{",
+           f"class ConnectionPointImpl<{i.cpp}> : public ConnectionPointBase {{",
            "public:",
-           f"    ConnectionPointImpl() : ConnectionPointBase({i.name}::iid, true) {{ }}"]
+           f"    ConnectionPointImpl() : ConnectionPointBase({i.cpp}::iid, true) {{ }}"]
     for m in i.members:
         params = ", ".join(f"{p.type.declaration()} {param_name(p.name)}" for p in m.params)
         out.append("")
@@ -836,8 +893,12 @@ def write_source(model, idl):
     rel = os.path.relpath(idl.path, model.root)
     out = ["// Generated from " + rel + " by platform/dispatch/idlgen.py: do not edit.",
            f'#include "{include_of(model, idl.path)}"', "",
-           '#include "platform/dispatch/TypeInfo.h"', "",
-           "namespace {", ""]
+           '#include "platform/dispatch/TypeInfo.h"', ""]
+    ns = idl.namespace
+    prefix = f"{ns}::" if ns else ""
+    if ns:
+        out.append(f"namespace {ns} {{")
+    out.extend(["namespace {", ""])
     tails = []
     for i in idl.interfaces:
         members = all_members(model, i)
@@ -869,23 +930,28 @@ def write_source(model, idl):
         func_ref = f"{stem}_funcs" if funcs else "{}"
         out.append(f"constexpr InterfaceDesc {stem}_desc{{{cpp_string(i.name)}, {i.name}::iid, {kind}, {func_ref}}};")
         out.append("")
-        tails.append(f"const InterfaceDesc& DispatchTraits<{i.name}>::desc()")
+        tails.append(f"const InterfaceDesc& DispatchTraits<{i.cpp}>::desc()")
         tails.append("{")
-        tails.append(f"    return {stem}_desc;")
+        tails.append(f"    return {prefix}{stem}_desc;")
         tails.append("}")
         tails.append("")
-        tails.append(f"TypeInfo& DispatchTraits<{i.name}>::typeInfo()")
+        tails.append(f"TypeInfo& DispatchTraits<{i.cpp}>::typeInfo()")
         tails.append("{")
-        tails.append(f"    static TypeInfo info({stem}_desc);")
+        tails.append(f"    static TypeInfo info({prefix}{stem}_desc);")
         tails.append("    return info;")
         tails.append("}")
         tails.append("")
     if idl.library:
         out.extend(library_tables(model, idl))
     out.append("} // namespace")
+    if ns:
+        out.append(f"}} // namespace {ns}")
     out.append("")
     out.extend(tails)
     if idl.library:
+        if ns:
+            out.append(f"namespace {ns} {{")
+            out.append("")
         lib = idl.library
         interfaces = f"{lib.name}_interfaces" if idl.interfaces else "{}"
         coclasses = f"{lib.name}_coclasses" if idl.coclasses else "{}"
@@ -899,6 +965,8 @@ def write_source(model, idl):
         out.append("namespace {")
         out.append(f"const TypeLibRegistration {lib.name}_registration(TypeLib_{lib.name}());")
         out.append("} // namespace")
+        if ns:
+            out.append(f"}} // namespace {ns}")
     return "\n".join(out).rstrip() + "\n"
 
 
@@ -914,7 +982,7 @@ def library_tables(model, idl):
             raise IdlError(idl.path, c.line, f"coclass '{c.name}' lists no interface")
         out.append(f"constexpr CoclassEntry {c.name}_entries[] = {{")
         for line, flags, name in c.entries:
-            if name not in model.interfaces and name not in PLATFORM_INTERFACES:
+            if not model.interface(name, idl.namespace) and name not in PLATFORM_INTERFACES:
                 raise IdlError(idl.path, line, f"coclass '{c.name}' names unknown interface '{name}'")
             bits = [f"IMPLTYPEFLAG_F{f.upper()}" for f in sorted(flags)] or ["0"]
             out.append(f"    {{{cpp_string(name)}, &{name}::iid, {' | '.join(bits)}}},")

@@ -99,3 +99,24 @@ TEST(GeneratedHeaderTest, LibraryCarriesWhatRegistrationWrites)
 }
 
 } // namespace
+
+// A namespaced file's names shadow the global ones of its imports inside the namespace only.
+#include "platform/dispatch/tests/SampleTwin.h"
+
+namespace {
+
+TEST(GeneratedHeaderTest, NamespacedDeclarationsStandBesideTheGlobalOnes)
+{
+    static_assert(!std::is_same_v<twin::ILabel, ILabel>);
+    static_assert(std::is_same_v<decltype(twin::Oval), twin::EShape>);
+    EXPECT_EQ(guidToString(twin::IID_ILabel), "{5D1C6A10-3B7E-4F0A-9C61-2E8D4B7A1C11}");
+    EXPECT_EQ(guidToString(IID_ILabel), "{5D1C6A10-3B7E-4F0A-9C61-2E8D4B7A1C01}");
+    EXPECT_EQ(twin::TypeLib_DuveSampleTwin().libid(), twin::LIBID_DuveSampleTwin);
+    const InterfaceDesc& desc = DispatchTraits<twin::ILabel>::desc();
+    ASSERT_EQ(desc.funcs.size(), 2u);
+    EXPECT_EQ(desc.funcs[1].params[1].iid, &twin::ILabel::iid);
+    EXPECT_EQ(desc.iid, twin::ILabel::iid);
+    EXPECT_EQ(DispatchTraits<ILabel>::desc().iid, ILabel::iid);
+}
+
+} // namespace
