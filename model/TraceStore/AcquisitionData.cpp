@@ -1,6 +1,7 @@
 #include "model/TraceStore/AcquisitionData.h"
 
-#include "model/TraceStore/BinaryBlock.h"
+#include "model/TraceStore/ArrayElements.h"
+#include "platform/persistence/BinaryBlock.h"
 
 #include <cmath>
 #include <cstring>
@@ -104,8 +105,9 @@ HRESULT AcquisitionData::getScriptArray(size_t field, VARIANT* out)
 HRESULT AcquisitionData::putScriptArray(size_t field, const VARIANT& value)
 {
     return methodFrame(this, IID__IAcquisitionData, [&] {
+        // An array that holds anything but VARIANTs would be read past its end.
         SAFEARRAY* source = value.parray;
-        if (value.vt != (VT_ARRAY | VT_VARIANT) || !source || SafeArrayGetDim(source) != 1)
+        if (value.vt != (VT_ARRAY | VT_VARIANT) || !holdsElements(source, VT_VARIANT, sizeof(VARIANT)))
             throwError(E_INVALIDARG);
         std::vector<float> values(source->rgsabound[0].cElements);
         if (!values.empty()) {
@@ -216,35 +218,19 @@ HRESULT AcquisitionData::get_LowBandwidthFilteredRmsNoise(double* value)
     });
 }
 
-// ---------------------------------------------------------------- stream form
+// ---------------------------------------------------------------- persistence
 
 void AcquisitionData::loadStream(StreamReader& in, DWORD version)
 {
-    for (size_t field = 0; field < std::size(kFields); ++field) {
-        if (!kFields[field].inVersion(version))
-            continue;
-        if (FloatArray* array = arrayOf(field))
-            loadArray(in, *array);
-        else
-            loadTableField(in, kFields, fields(), field);
-    }
+    DataObject::loadStream(in, version);
     // A version-1 image has no recovery times: the record is left without any.
     if (version < 2)
         fields().child(kMinimumRecoveryTimeList) = nullptr;
 }
 
-void AcquisitionData::saveStream(StreamWriter& out, BOOL clearDirty)
+void AcquisitionData::loadRow(StreamReader& in, size_t field)
 {
-    for (size_t field = 0; field < std::size(kFields); ++field) {
-        if (const FloatArray* array = arrayOf(field))
-            saveArray(out, *array);
-        else
-            saveTableField(out, clearDirty, kFields, fields(), field);
-    }
-}
-
-void AcquisitionData::loadArray(StreamReader& in, FloatArray& array)
-{
+    FloatArray& array = *arrayOf(field);
     const auto count = in.read<DWORD>();
     const ULONGLONG size = ULONGLONG{count} * sizeof(float);
     in.requireAvailable(size);
@@ -260,63 +246,17 @@ void AcquisitionData::loadArray(StreamReader& in, FloatArray& array)
     array.assign(std::move(values));
 }
 
-void AcquisitionData::saveArray(StreamWriter& out, const FloatArray& array)
+void AcquisitionData::saveRow(StreamWriter& out, size_t field)
 {
-    const auto values = array.values();
+    const auto values = arrayOf(field)->values();
     out.write(static_cast<DWORD>(values.size()));
     if (!values.empty())
         out.write(values.data(), static_cast<ULONG>(values.size_bytes()));
 }
 
-// ---------------------------------------------------------------- property-bag form
-
-void AcquisitionData::loadBag(IPropertyBag* bag, IErrorLog* log)
+Variant AcquisitionData::bagValueOfRow(size_t field)
 {
-    for (size_t field = 0; field < std::size(kFields); ++field) {
-        FloatArray* array = arrayOf(field);
-        if (!array) {
-            loadBagTableField(bag, log, kFields, fields(), field);
-            continue;
-        }
-        const Variant value = ReadBagProperty(bag, kFields[field].name, log);
-        if (value.vt() != VT_EMPTY)
-            loadBagArray(value, *array);
-    }
-}
-
-void AcquisitionData::saveBag(IPropertyBag* bag)
-{
-    for (size_t field = 0; field < std::size(kFields); ++field) {
-        const FloatArray* array = arrayOf(field);
-        if (!array) {
-            saveBagTableField(bag, kFields, fields(), field);
-            continue;
-        }
-        Variant value = bagArray(*array);
-        WriteBagProperty(bag, kFields[field].name, value);
-    }
-}
-
-// Four bytes per sample, little-endian; leftover bytes are ignored. An empty byte array leaves
-// an empty array held, not none.
-void AcquisitionData::loadBagArray(const Variant& value, FloatArray& array)
-{
-    SAFEARRAY* bytes = value.arrayValue();
-    if (!bytes || !BinaryBlock::accepts(bytes))
-        ThrowError(E_INVALIDARG);
-    std::vector<float> values(bytes->rgsabound[0].cElements / sizeof(float));
-    if (!values.empty()) {
-        void* data = nullptr;
-        ThrowIfFailed(SafeArrayAccessData(bytes, &data));
-        std::memcpy(values.data(), data, values.size() * sizeof(float));
-        SafeArrayUnaccessData(bytes);
-    }
-    array.assign(std::move(values));
-}
-
-Variant AcquisitionData::bagArray(const FloatArray& array)
-{
-    const auto values = array.values();
+    const auto values = arrayOf(field)->values();
     SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(values.size_bytes()));
     if (!bytes)
         ThrowError(E_OUTOFMEMORY);
@@ -326,6 +266,23 @@ Variant AcquisitionData::bagArray(const FloatArray& array)
         SafeArrayUnaccessData(bytes);
     }
     return Variant(bytes);
+}
+
+// Four bytes per sample, little-endian; leftover bytes are ignored. An empty byte array leaves
+// an empty array held, not none.
+void AcquisitionData::takeBagValueOfRow(size_t field, Variant& value)
+{
+    SAFEARRAY* bytes = value.arrayValue();
+    if (!bytes || !persistence::BinaryBlock::accepts(bytes))
+        ThrowError(E_INVALIDARG);
+    std::vector<float> values(bytes->rgsabound[0].cElements / sizeof(float));
+    if (!values.empty()) {
+        void* data = nullptr;
+        ThrowIfFailed(SafeArrayAccessData(bytes, &data));
+        std::memcpy(values.data(), data, values.size() * sizeof(float));
+        SafeArrayUnaccessData(bytes);
+    }
+    arrayOf(field)->assign(std::move(values));
 }
 
 } // namespace trace_store

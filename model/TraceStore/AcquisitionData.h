@@ -13,6 +13,7 @@
 namespace trace_store {
 
 class AcquisitionData : public DataObject<AcquisitionData>,
+                        public ExternalRows,
                         public IAcquisitionData4,
                         public DispatchImpl<_IAcquisitionData> {
 public:
@@ -37,8 +38,8 @@ public:
     // The three sample arrays are held in m_arrays; their rows keep their place in both forms.
     static constexpr FieldDesc kFields[] = {
         {.name = u"GainMode", .kind = FieldKind::Int32},
-        {.name = u"SummedOffsetSamples", .kind = FieldKind::ByteBlock},
-        {.name = u"SummedSamples", .kind = FieldKind::ByteBlock},
+        {.name = u"SummedOffsetSamples", .kind = FieldKind::External},
+        {.name = u"SummedSamples", .kind = FieldKind::External},
         {.name = u"RangeStart", .kind = FieldKind::Double},
         {.name = u"RangeEnd", .kind = FieldKind::Double},
         {.name = u"BaseClockPeriod", .kind = FieldKind::Double, .doubleDefault = kNotSet},
@@ -86,7 +87,7 @@ public:
         {.name = u"MaximumPowerBeforeOscillationLinear", .kind = FieldKind::Double},
         {.name = u"MinimumRecoveryTimeList", .kind = FieldKind::Child,
             .childInterface = &IID_IMinimumRecoveryTimeCollection, .firstVersion = 2, .bagAsDispatch = true},
-        {.name = u"SummedAddedEPForRepRateAnalysisSamples", .kind = FieldKind::ByteBlock, .firstVersion = 3},
+        {.name = u"SummedAddedEPForRepRateAnalysisSamples", .kind = FieldKind::External, .firstVersion = 3},
         // A change inside the tailing correction alone does not make the record dirty.
         {.name = u"TailingCorrection", .kind = FieldKind::Child, .childInterface = &IID_ITailingCorrection,
             .firstVersion = 3, .bagAsDispatch = true, .takesPartInIsDirty = false},
@@ -319,9 +320,12 @@ public:
     HRESULT get_LowBandwidthFilteredRmsNoise(double* value) override;
 
     void loadStream(StreamReader& in, DWORD version);
-    void saveStream(StreamWriter& out, BOOL clearDirty);
-    void loadBag(IPropertyBag* bag, IErrorLog* log);
-    void saveBag(IPropertyBag* bag);
+
+    // The sample arrays' rows: a count and the values, in a bag their bytes.
+    void loadRow(StreamReader& in, size_t field) override;
+    void saveRow(StreamWriter& out, size_t field) override;
+    Variant bagValueOfRow(size_t field) override;
+    void takeBagValueOfRow(size_t field, Variant& value) override;
 
 private:
     static constexpr const IID& kIid = IID_IAcquisitionData;
@@ -346,10 +350,6 @@ private:
 
     // The array held for one of the three array rows, null for any other row.
     FloatArray* arrayOf(size_t field);
-    void loadArray(StreamReader& in, FloatArray& array);
-    static void saveArray(StreamWriter& out, const FloatArray& array);
-    static void loadBagArray(const Variant& value, FloatArray& array);
-    static Variant bagArray(const FloatArray& array);
 
     FloatArray m_arrays[3];
 };

@@ -25,8 +25,7 @@ HRESULT PhysicalFiberSectionCharacteristics::put_FiberCode(EFiberCode value)
 
 void PhysicalFiberSectionCharacteristics::loadBag(IPropertyBag* bag, IErrorLog* log)
 {
-    DataObject::loadBag(bag, log);
-    if (ReadBagProperty(bag, u"FiberCode", log).vt() == VT_EMPTY)
+    if (!loadBagRows(bag, log)[kFiberCode])
         fields().int32(kFiberCode) = -1;
 }
 

@@ -2,11 +2,11 @@
 // The raw samples of a single-pulse trace: a one-dimensional VT_UI2 SAFEARRAY owned by the trace,
 // or none.
 
-#include "model/TraceStore/LockedArray.h"
+#include "platform/persistence/LockedArray.h"
 
 namespace trace_store {
 
-class RawSampleArray : public LockedArray<USHORT, VT_UI2> {
+class RawSampleArray : public persistence::LockedArray<USHORT, VT_UI2> {
 public:
     // A copy with the same bounds; null when there are no samples, even in a held empty array.
     HRESULT copy(SAFEARRAY** out) const;

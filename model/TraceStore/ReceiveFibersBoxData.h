@@ -14,19 +14,18 @@ public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxData;
     static constexpr DWORD kStreamVersion = 1;
     enum Field : size_t { kModelInformation, kPortIdentificationParameters, kPortList };
-    // Written by the class itself: each child's image follows the root's header unannounced.
+    // Each child's image follows the root's header unannounced.
     static constexpr FieldDesc kFields[] = {
-        {.name = nullptr, .kind = FieldKind::Child, .childInterface = &IID_IReceiveFibersBoxInformation,
-            .inStream = false},
-        {.name = nullptr, .kind = FieldKind::Child,
-            .childInterface = &IID_IReceiveFibersBoxPortIdentificationParameters, .inStream = false},
-        {.name = nullptr, .kind = FieldKind::Child, .childInterface = &IID_IReceiveFibersBoxPortCollection,
-            .inStream = false},
+        {.name = u"Information", .kind = FieldKind::FixedChild, .childInterface = &IID_IReceiveFibersBoxInformation,
+            .childClass = &CLSID_ReceiveFibersBoxInformation},
+        {.name = u"PortIdentificationParameters", .kind = FieldKind::FixedChild,
+            .childInterface = &IID_IReceiveFibersBoxPortIdentificationParameters,
+            .childClass = &CLSID_ReceiveFibersBoxPortIdentificationParameters},
+        {.name = u"PortList", .kind = FieldKind::FixedChild, .childInterface = &IID_IReceiveFibersBoxPortCollection,
+            .childClass = &CLSID_ReceiveFibersBoxPortCollection},
     };
     using Interfaces = DataInterfaces<IReceiveFibersBoxData, Entry<IDispatch, IReceiveFibersBoxData>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxData>;
-
-    HRESULT finalConstruct();
 
     HRESULT get_ModelInformation(IReceiveFibersBoxInformation** value) override
     {
@@ -37,11 +36,6 @@ public:
         return getChild(kInterface, kPortIdentificationParameters, value);
     }
     HRESULT get_PortList(IReceiveFibersBoxPortCollection** value) override { return getChild(kInterface, kPortList, value); }
-
-    void loadStream(StreamReader& in, DWORD version);
-    void saveStream(StreamWriter& out, BOOL clearDirty);
-    void loadBag(IPropertyBag* bag, IErrorLog* log);
-    void saveBag(IPropertyBag* bag);
 
 private:
     static constexpr const IID& kInterface = IID_IReceiveFibersBoxData;

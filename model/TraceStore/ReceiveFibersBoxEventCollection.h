@@ -12,7 +12,6 @@ class ReceiveFibersBoxEventCollection
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxEventCollection;
     static constexpr const char16_t* kItemPrefix = u"Item";
-    static constexpr bool kCompact = true;
     using Interfaces =
         DataInterfaces<IReceiveFibersBoxEventCollection, Entry<IDispatch, IReceiveFibersBoxEventCollection>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxEventCollection>;

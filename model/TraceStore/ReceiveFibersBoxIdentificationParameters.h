@@ -3,14 +3,14 @@
 // tolerances, the reference events before the end of the fibre and the end of the fibre itself.
 // Registered as ReceiveFibersBoxEventIdentificationParameters, the name its clients create it by.
 
-#include "model/TraceStore/OwnedChildren.h"
+#include "model/TraceStore/DataObject.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/dispatch/DispatchImpl.h"
 
 namespace trace_store {
 
 class ReceiveFibersBoxIdentificationParameters
-    : public OwnedChildren<ReceiveFibersBoxIdentificationParameters>,
+    : public DataObject<ReceiveFibersBoxIdentificationParameters>,
       public DispatchImpl<IReceiveFibersBoxIdentificationParameters> {
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxIdentificationParameters;
@@ -19,26 +19,22 @@ public:
         kWavelength, kReflectanceTolerance, kReflectanceDistanceTolerance, kLossTolerance, kLossDistanceTolerance,
         kEventList, kEndOfFiberDescription,
     };
-    // The wavelength in metres. The two children follow the values in both forms, written by the
-    // class itself.
+    // The wavelength in metres. The two children are the object's own, created with it.
     static constexpr FieldDesc kFields[] = {
         {.name = u"Wavelength", .kind = FieldKind::Double},
         {.name = u"ReflectanceTolerance", .kind = FieldKind::Double},
         {.name = u"ReflectanceDistanceTolerance", .kind = FieldKind::Double},
         {.name = u"LossTolerance", .kind = FieldKind::Double},
         {.name = u"LossDistanceTolerance", .kind = FieldKind::Double},
-        {.name = nullptr, .kind = FieldKind::Child, .childInterface = &IID_IReceiveFibersBoxEventCollection,
-            .inStream = false},
-        {.name = nullptr, .kind = FieldKind::Child, .childInterface = &IID_IReceiveFibersBoxEndOfFiberDescription,
-            .inStream = false},
+        {.name = u"EventList", .kind = FieldKind::FixedChild, .childInterface = &IID_IReceiveFibersBoxEventCollection,
+            .childClass = &CLSID_ReceiveFibersBoxEventCollection},
+        {.name = u"EndOfFiberDescription", .kind = FieldKind::FixedChild,
+            .childInterface = &IID_IReceiveFibersBoxEndOfFiberDescription,
+            .childClass = &CLSID_ReceiveFibersBoxEndOfFiberDescription},
     };
     using Interfaces = DataInterfaces<IReceiveFibersBoxIdentificationParameters,
         Entry<IDispatch, IReceiveFibersBoxIdentificationParameters>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxIdentificationParameters>;
-    static constexpr OwnedChild kOwnedChildren[] = {
-        {kEventList, u"EventList", &CLSID_ReceiveFibersBoxEventCollection},
-        {kEndOfFiberDescription, u"EndOfFiberDescription", &CLSID_ReceiveFibersBoxEndOfFiberDescription},
-    };
 
     HRESULT get_Wavelength(double* value) override { return getDouble(kInterface, kWavelength, value); }
     HRESULT put_Wavelength(double value) override { return putDouble(kWavelength, value); }

@@ -13,7 +13,6 @@ class ReceiveFibersBoxIdentificationParametersCollection
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxIdentificationParametersCollection;
     static constexpr const char16_t* kItemPrefix = u"Item";
-    static constexpr bool kCompact = true;
     using Interfaces = DataInterfaces<IReceiveFibersBoxIdentificationParametersCollection,
         Entry<IDispatch, IReceiveFibersBoxIdentificationParametersCollection>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxIdentificationParametersCollection>;

@@ -12,7 +12,6 @@ class ReceiveFibersBoxPortCollection
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxPortCollection;
     static constexpr const char16_t* kItemPrefix = u"Item";
-    static constexpr bool kCompact = true;
     using Interfaces =
         DataInterfaces<IReceiveFibersBoxPortCollection, Entry<IDispatch, IReceiveFibersBoxPortCollection>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxPortCollection>;

@@ -2,20 +2,20 @@
 // The box-wide conditions of the far-end port identification (dynamic range, range and pulse
 // windows, duration) and the box's fibre values per wavelength. Its puts do not count as changes.
 
-#include "model/TraceStore/OwnedChildren.h"
+#include "model/TraceStore/DataObject.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/dispatch/DispatchImpl.h"
 
 namespace trace_store {
 
 class ReceiveFibersBoxPortIdentificationParameters
-    : public OwnedChildren<ReceiveFibersBoxPortIdentificationParameters>,
+    : public DataObject<ReceiveFibersBoxPortIdentificationParameters>,
       public DispatchImpl<IReceiveFibersBoxPortIdentificationParameters> {
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxPortIdentificationParameters;
     static constexpr DWORD kStreamVersion = 1;
     enum Field : size_t { kMinDynamicRange, kMinRange, kMaxRange, kMinDuration, kMinPulse, kMaxPulse, kWavelengthInfoList };
-    // The list follows the values in both forms, written by the class itself.
+    // The list is the object's own, created with it.
     static constexpr FieldDesc kFields[] = {
         {.name = u"MinDynamicRange", .kind = FieldKind::Double},
         {.name = u"MinRange", .kind = FieldKind::Double},
@@ -23,15 +23,13 @@ public:
         {.name = u"MinDuration", .kind = FieldKind::Int32},
         {.name = u"MinPulse", .kind = FieldKind::Double},
         {.name = u"MaxPulse", .kind = FieldKind::Double},
-        {.name = nullptr, .kind = FieldKind::Child, .childInterface = &IID_IReceiveFibersBoxWavelengthInfoCollection,
-            .inStream = false},
+        {.name = u"WavelengthInfoList", .kind = FieldKind::FixedChild,
+            .childInterface = &IID_IReceiveFibersBoxWavelengthInfoCollection,
+            .childClass = &CLSID_ReceiveFibersBoxWavelengthInfoCollection},
     };
     using Interfaces = DataInterfaces<IReceiveFibersBoxPortIdentificationParameters,
         Entry<IDispatch, IReceiveFibersBoxPortIdentificationParameters>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxPortIdentificationParameters>;
-    static constexpr OwnedChild kOwnedChildren[] = {
-        {kWavelengthInfoList, u"WavelengthInfoList", &CLSID_ReceiveFibersBoxWavelengthInfoCollection},
-    };
 
     HRESULT get_MinDynamicRange(double* value) override { return getDouble(kIid, kMinDynamicRange, value); }
     HRESULT put_MinDynamicRange(double value) override { return putUncounted(kMinDynamicRange, value); }

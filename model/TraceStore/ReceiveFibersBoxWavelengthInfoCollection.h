@@ -12,7 +12,6 @@ class ReceiveFibersBoxWavelengthInfoCollection
 public:
     static constexpr CLSID kClsid = CLSID_ReceiveFibersBoxWavelengthInfoCollection;
     static constexpr const char16_t* kItemPrefix = u"Item";
-    static constexpr bool kCompact = true;
     using Interfaces = DataInterfaces<IReceiveFibersBoxWavelengthInfoCollection,
         Entry<IDispatch, IReceiveFibersBoxWavelengthInfoCollection>>;
     using ErrorInterfaces = InterfaceList<IReceiveFibersBoxWavelengthInfoCollection>;

@@ -1,5 +1,7 @@
 #include "model/TraceStore/SinglePulseTrace.h"
 
+#include "model/TraceStore/ArrayElements.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -23,30 +25,6 @@ SAFEARRAY* doubleArray(std::span<const double> values)
     return array;
 }
 
-bool holdsElements(SAFEARRAY* array, VARTYPE wanted, UINT size)
-{
-    if (!array || SafeArrayGetDim(array) != 1)
-        return false;
-    VARTYPE vt = VT_EMPTY;
-    if (SUCCEEDED(SafeArrayGetVartype(array, &vt)) && vt != VT_EMPTY)
-        return vt == wanted;
-    return SafeArrayGetElemsize(array) == size;
-}
-
-// Copies the elements of a one-dimensional array whatever its lower bound.
-template <class T>
-HRESULT readElements(SAFEARRAY* array, std::vector<T>& out)
-{
-    out.resize(array->rgsabound[0].cElements);
-    if (out.empty())
-        return S_OK;
-    void* data = nullptr;
-    if (HRESULT hr = SafeArrayAccessData(array, &data); FAILED(hr))
-        return hr;
-    std::memcpy(out.data(), data, out.size() * sizeof(T));
-    return SafeArrayUnaccessData(array);
-}
-
 } // namespace
 
 USHORT SinglePulseTrace::rawFromLevel(double level, double scaleFactor)
@@ -57,12 +35,6 @@ USHORT SinglePulseTrace::rawFromLevel(double level, double scaleFactor)
     if (product >= 65535.0)
         return 65535;
     return static_cast<USHORT>(product);
-}
-
-bool SinglePulseTrace::isFlag(size_t field)
-{
-    return field == kRealTime || field == kHighResolution || field == kUsedAsReference ||
-        field == kRemovedUnmatchedEvents || field == kTemplateSuccess;
 }
 
 // ---------------------------------------------------------------- samples
@@ -227,23 +199,6 @@ HRESULT SinglePulseTrace::put_SamplesVariant(VARIANT value)
 
 // ---------------------------------------------------------------- flags, presence, dispatch children
 
-HRESULT SinglePulseTrace::getFlag(REFIID iid, size_t field, VARIANT_BOOL* out)
-{
-    return methodFrame(this, iid, [&] {
-        if (!out)
-            throwError(E_POINTER);
-        *out = fields().int32(field) ? VARIANT_TRUE : VARIANT_FALSE;
-    });
-}
-
-HRESULT SinglePulseTrace::putFlag(size_t field, VARIANT_BOOL value)
-{
-    ObjectLock::Guard guard(objectLock());
-    fields().int32(field) = value ? 1 : 0;
-    changed();
-    return S_OK;
-}
-
 HRESULT SinglePulseTrace::getDispatchOrNull(size_t field, IDispatch** out)
 {
     if (!out)
@@ -268,64 +223,22 @@ HRESULT SinglePulseTrace::isPresent(size_t field, VARIANT_BOOL* out)
     return S_OK;
 }
 
-// ---------------------------------------------------------------- stream form
+// ---------------------------------------------------------------- persistence
 
 void SinglePulseTrace::loadStream(StreamReader& in, DWORD version)
 {
-    for (size_t field = 0; field < std::size(kFields); ++field)
-        if (kFields[field].inVersion(version))
-            loadStreamField(in, field);
+    DataObject::loadStream(in, version);
+    if (kFields[kModuleTemperature].inVersion(version) && !kFields[kApdTemperature].inVersion(version))
+        fields().number(kApdTemperature) = fields().number(kModuleTemperature);
 }
 
-void SinglePulseTrace::saveStream(StreamWriter& out, BOOL clearDirty)
+void SinglePulseTrace::loadBag(IPropertyBag* bag, IErrorLog* log)
 {
-    for (size_t field = 0; field < std::size(kFields); ++field)
-        if (kFields[field].inVersion(kStreamVersion))
-            saveStreamField(out, field, clearDirty);
+    if (!loadBagRows(bag, log)[kApdTemperature])
+        fields().number(kApdTemperature) = fields().number(kModuleTemperature);
 }
 
-void SinglePulseTrace::loadStreamField(StreamReader& in, size_t field)
-{
-    FieldValues& values = fields();
-    if (field == kRawSamples) {
-        loadRawSamples(in);
-        return;
-    }
-    if (isFlag(field)) {
-        values.int32(field) = in.read<BYTE>();
-        return;
-    }
-    switch (kFields[field].kind) {
-    case FieldKind::Int32:
-        values.int32(field) = in.read<LONG>();
-        break;
-    case FieldKind::Double:
-    case FieldKind::Date:
-        values.number(field) = in.read<double>();
-        break;
-    case FieldKind::String:
-        values.string(field) = nullptr;
-        values.string(field) = in.readString();
-        break;
-    case FieldKind::Child:
-        values.child(field) = loadChild(in, *kFields[field].childInterface);
-        break;
-    case FieldKind::ByteBlock: {
-        const auto length = in.read<LONG>();
-        if (length <= 0) {
-            values.block(field).clear();
-            break;
-        }
-        ThrowIfFailed(values.block(field).assign(in.readBytes(static_cast<ULONG>(length))));
-        break;
-    }
-    }
-    // Version 3 knows one temperature: the APD is taken to be at the module's.
-    if (field == kModuleTemperature)
-        values.number(kApdTemperature) = values.number(kModuleTemperature);
-}
-
-void SinglePulseTrace::loadRawSamples(StreamReader& in)
+void SinglePulseTrace::loadRow(StreamReader& in, size_t)
 {
     const auto count = in.read<DWORD>();
     const ULONGLONG size = ULONGLONG{count} * sizeof(USHORT);
@@ -338,166 +251,28 @@ void SinglePulseTrace::loadRawSamples(StreamReader& in)
         std::memcpy(m_rawSamples.values().data(), bytes.data(), bytes.size());
 }
 
-void SinglePulseTrace::saveStreamField(StreamWriter& out, size_t field, BOOL clearDirty)
+void SinglePulseTrace::saveRow(StreamWriter& out, size_t)
 {
-    FieldValues& values = fields();
-    if (field == kRawSamples) {
-        const auto raw = m_rawSamples.values();
-        out.write(static_cast<DWORD>(raw.size()));
-        if (!raw.empty())
-            out.write(raw.data(), static_cast<ULONG>(raw.size_bytes()));
-        return;
-    }
-    if (isFlag(field)) {
-        out.write(static_cast<BYTE>(values.int32(field)));
-        return;
-    }
-    switch (kFields[field].kind) {
-    case FieldKind::Int32:
-        out.write(values.int32(field));
-        return;
-    case FieldKind::Double:
-    case FieldKind::Date:
-        out.write(values.number(field));
-        return;
-    case FieldKind::String:
-        out.writeString(values.string(field));
-        return;
-    case FieldKind::Child:
-        saveChild(out, values.child(field).get(), clearDirty);
-        return;
-    case FieldKind::ByteBlock: {
-        const auto bytes = values.block(field).values();
-        out.write(static_cast<LONG>(bytes.size()));
-        if (!bytes.empty())
-            out.write(bytes.data(), static_cast<ULONG>(bytes.size()));
-        return;
-    }
-    }
+    const auto raw = m_rawSamples.values();
+    out.write(static_cast<DWORD>(raw.size()));
+    if (!raw.empty())
+        out.write(raw.data(), static_cast<ULONG>(raw.size_bytes()));
 }
 
-// ---------------------------------------------------------------- property-bag form
-
-void SinglePulseTrace::saveBag(IPropertyBag* bag)
+Variant SinglePulseTrace::bagValueOfRow(size_t)
 {
-    for (size_t field = 0; field < std::size(kFields); ++field) {
-        if (kFields[field].kind == FieldKind::Child && !fields().child(field))
-            continue;
-        Variant value = bagValue(field);
-        WriteBagProperty(bag, kFields[field].name, value);
-    }
-}
-
-Variant SinglePulseTrace::bagValue(size_t field)
-{
-    FieldValues& values = fields();
-    Variant value;
-    VARIANT* v = value.get();
-    if (field == kRawSamples) {
-        const auto raw = m_rawSamples.values();
-        v->parray = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(raw.size_bytes()));
-        if (!v->parray)
-            ThrowError(E_OUTOFMEMORY);
-        v->vt = VT_ARRAY | VT_UI1;
-        if (!raw.empty())
-            std::memcpy(v->parray->pvData, raw.data(), raw.size_bytes());
-        return value;
-    }
-    switch (kFields[field].kind) {
-    case FieldKind::Int32:
-        v->vt = VT_I4;
-        v->lVal = values.int32(field);
-        break;
-    case FieldKind::Double:
-        v->vt = VT_R8;
-        v->dblVal = values.number(field);
-        break;
-    case FieldKind::Date:
-        v->vt = VT_DATE;
-        v->date = values.number(field);
-        break;
-    case FieldKind::String:
-        v->vt = VT_BSTR;
-        v->bstrVal = values.string(field).copy();
-        break;
-    case FieldKind::Child:
-        v->vt = VT_UNKNOWN;
-        v->punkVal = values.child(field).get();
-        v->punkVal->AddRef();
-        break;
-    case FieldKind::ByteBlock:
-        v->vt = VT_ARRAY | VT_UI1;
-        ThrowIfFailed(values.block(field).copy(&v->parray));
-        break;
-    }
+    const auto raw = m_rawSamples.values();
+    SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(raw.size_bytes()));
+    if (!bytes)
+        ThrowError(E_OUTOFMEMORY);
+    Variant value(bytes);
+    if (!raw.empty())
+        std::memcpy(bytes->pvData, raw.data(), raw.size_bytes());
     return value;
 }
 
-void SinglePulseTrace::loadBag(IPropertyBag* bag, IErrorLog* log)
-{
-    for (size_t field = 0; field < std::size(kFields); ++field) {
-        loadBagField(bag, log, field);
-        // A bag without "ApdTemperature" gives the APD the module's temperature.
-        if (field == kScaleFactor)
-            fields().number(kApdTemperature) = fields().number(kModuleTemperature);
-    }
-}
-
-void SinglePulseTrace::loadBagField(IPropertyBag* bag, IErrorLog* log, size_t field)
-{
-    const FieldDesc& desc = kFields[field];
-    Variant value;
-    if (desc.bagWithDefault) {
-        Variant current = bagValue(field);
-        value = ReadBagPropertyWithDefault(bag, desc.name, current, log);
-    } else {
-        value = ReadBagProperty(bag, desc.name, log);
-    }
-    if (value.vt() == VT_EMPTY && desc.oldName)
-        value = ReadBagProperty(bag, desc.oldName, log);
-    if (value.vt() != VT_EMPTY)
-        takeBagValue(field, value);
-}
-
-// A scalar of another type than Save writes is converted; one that does not convert leaves the
-// field as it was.
-void SinglePulseTrace::takeBagValue(size_t field, Variant& value)
-{
-    FieldValues& values = fields();
-    if (field == kRawSamples) {
-        takeBagRawSamples(value);
-        return;
-    }
-    switch (kFields[field].kind) {
-    case FieldKind::Child:
-        if (value.vt() == VT_UNKNOWN || value.vt() == VT_DISPATCH)
-            values.child(field) = objectOf(value, *kFields[field].childInterface);
-        return;
-    case FieldKind::ByteBlock:
-        ThrowIfFailed(values.block(field).takeFrom(*value.get()));
-        return;
-    case FieldKind::Int32:
-        if (FAILED(value.changeType(VT_I4)))
-            return;
-        values.int32(field) = isFlag(field) ? (value.int32Value() != 0 ? 1 : 0) : value.int32Value();
-        return;
-    case FieldKind::Double:
-        if (SUCCEEDED(value.changeType(VT_R8)))
-            values.number(field) = value.doubleValue();
-        return;
-    case FieldKind::Date:
-        if (SUCCEEDED(value.changeType(VT_DATE)))
-            values.number(field) = value.get()->date;
-        return;
-    case FieldKind::String:
-        if (SUCCEEDED(value.changeType(VT_BSTR)))
-            values.string(field) = copyUpToNul(value.bstrValue());
-        return;
-    }
-}
-
 // Two bytes per sample, low byte first; an odd last byte is ignored.
-void SinglePulseTrace::takeBagRawSamples(const Variant& value)
+void SinglePulseTrace::takeBagValueOfRow(size_t, Variant& value)
 {
     SAFEARRAY* array = value.arrayValue();
     if (value.vt() != (VT_ARRAY | VT_UI1) || !holdsElements(array, VT_UI1, 1))

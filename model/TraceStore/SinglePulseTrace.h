@@ -11,6 +11,7 @@
 namespace trace_store {
 
 class SinglePulseTrace : public DataObject<SinglePulseTrace>,
+                         public ExternalRows,
                          public ISinglePulseTrace2,
                          public ITrace4,
                          public IEventDetectionThresholds,
@@ -42,7 +43,7 @@ public:
         {.name = u"DisplayRange", .kind = FieldKind::Double},
         {.name = u"InjectionLevel", .kind = FieldKind::Double},
         // Held in m_rawSamples; the row keeps its place in both forms.
-        {.name = u"RawSamples", .kind = FieldKind::ByteBlock},
+        {.name = u"RawSamples", .kind = FieldKind::External},
         {.name = u"Comment", .kind = FieldKind::String},
         {.name = u"AcquisitionDatas", .kind = FieldKind::Child, .childInterface = &IID_IAcquisitionDataCollection},
         {.name = u"JobInformation", .kind = FieldKind::Child, .childInterface = &IID_IJobInformation,
@@ -57,8 +58,8 @@ public:
         {.name = u"Pulse", .kind = FieldKind::Double},
         {.name = u"Duration", .kind = FieldKind::Int32},
         {.name = u"AcquisitionOffset", .kind = FieldKind::Int32},
-        {.name = u"RealTime", .kind = FieldKind::Int32},
-        {.name = u"HighResolution", .kind = FieldKind::Int32},
+        {.name = u"RealTime", .kind = FieldKind::Int32, .byteFlag = true},
+        {.name = u"HighResolution", .kind = FieldKind::Int32, .byteFlag = true},
         {.name = u"ModuleInformation", .kind = FieldKind::Child, .childInterface = &IID_IModuleInformation,
             .oldName = u"ModuleInformations"},
         {.name = u"FiberSectionCharacteristics", .kind = FieldKind::Child,
@@ -68,9 +69,9 @@ public:
         {.name = u"MonitoringThresholds", .kind = FieldKind::Child, .childInterface = &IID_IMonitoringThresholds},
         {.name = u"SoftwareContext", .kind = FieldKind::Child, .childInterface = &IID_ISoftwareContext},
         {.name = u"BinaryBlock", .kind = FieldKind::ByteBlock},
-        {.name = u"UsedAsReference", .kind = FieldKind::Int32},
+        {.name = u"UsedAsReference", .kind = FieldKind::Int32, .byteFlag = true},
         {.name = u"ReferenceFileName", .kind = FieldKind::String},
-        {.name = u"RemovedUnmatchedEvents", .kind = FieldKind::Int32},
+        {.name = u"RemovedUnmatchedEvents", .kind = FieldKind::Int32, .byteFlag = true},
         {.name = u"ExpectedInjection", .kind = FieldKind::Double},
         {.name = u"InjectionCorrection", .kind = FieldKind::Double},
         {.name = u"CalibratedFrontEndConnectorLoss", .kind = FieldKind::Double},
@@ -78,7 +79,7 @@ public:
         {.name = u"RangeStart", .kind = FieldKind::Double},
         {.name = u"RangeEnd", .kind = FieldKind::Double},
         {.name = u"SaturationLevel", .kind = FieldKind::Double},
-        {.name = u"TemplateSuccess", .kind = FieldKind::Int32},
+        {.name = u"TemplateSuccess", .kind = FieldKind::Int32, .byteFlag = true},
         {.name = u"SpansLoss", .kind = FieldKind::Double, .doubleDefault = kNotSet},
         {.name = u"SpansLength", .kind = FieldKind::Double, .doubleDefault = kNotSet},
         {.name = u"TotalOrl", .kind = FieldKind::Double, .doubleDefault = kNotSet},
@@ -341,27 +342,20 @@ public:
     HRESULT get_SamplesVariant(VARIANT* value) override;
     HRESULT put_SamplesVariant(VARIANT value) override;
 
-    // The persistence steps of the frame.
+    // The persistence steps of the frame: an image or a bag without the APD's temperature
+    // gives the APD the module's.
     void loadStream(StreamReader& in, DWORD version);
-    void saveStream(StreamWriter& out, BOOL clearDirty);
     void loadBag(IPropertyBag* bag, IErrorLog* log);
-    void saveBag(IPropertyBag* bag);
+
+    // The raw samples' row: a count and the 16-bit values, in a bag their bytes.
+    void loadRow(StreamReader& in, size_t field) override;
+    void saveRow(StreamWriter& out, size_t field) override;
+    Variant bagValueOfRow(size_t field) override;
+    void takeBagValueOfRow(size_t field, Variant& value) override;
 
 private:
-    static bool isFlag(size_t field);
-
-    HRESULT getFlag(REFIID iid, size_t field, VARIANT_BOOL* out);
-    HRESULT putFlag(size_t field, VARIANT_BOOL value);
     HRESULT getDispatchOrNull(size_t field, IDispatch** out);
     HRESULT isPresent(size_t field, VARIANT_BOOL* out);
-
-    void loadStreamField(StreamReader& in, size_t field);
-    void saveStreamField(StreamWriter& out, size_t field, BOOL clearDirty);
-    void loadRawSamples(StreamReader& in);
-    void loadBagField(IPropertyBag* bag, IErrorLog* log, size_t field);
-    void takeBagValue(size_t field, Variant& value);
-    void takeBagRawSamples(const Variant& value);
-    Variant bagValue(size_t field);
 
     RawSampleArray m_rawSamples;
 };

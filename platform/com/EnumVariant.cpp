@@ -30,8 +30,9 @@ HRESULT EnumVariant::Next(ULONG count, VARIANT* items, ULONG* fetched)
 {
     if (fetched)
         *fetched = 0;
+    // A null array, or several items with nowhere to say how many came, is a bad pointer.
     if (!items || (!fetched && count != 1))
-        return E_INVALIDARG;
+        return E_POINTER;
     ObjectLock::Guard guard(objectLock());
     const auto& values = m_snapshot->values();
     const ULONG available = static_cast<ULONG>(std::min<size_t>(count, values.size() - m_position));

@@ -1,8 +1,8 @@
-#include "model/TraceStore/BagIo.h"
+#include "platform/persistence/BagIo.h"
 
-#include "model/TraceStore/ErrorHelpers.h"
+#include "platform/com/ComError.h"
 
-namespace trace_store {
+namespace persistence {
 
 Variant ReadBagProperty(IPropertyBag* bag, const char16_t* name, IErrorLog* log)
 {
@@ -10,7 +10,7 @@ Variant ReadBagProperty(IPropertyBag* bag, const char16_t* name, IErrorLog* log)
     HRESULT hr = bag->Read(name, value.put(), log);
     if (hr == E_INVALIDARG)
         return {};
-    ThrowIfFailed(hr, bag, IID_IPropertyBag);
+    throwIfFailed(hr, bag, IID_IPropertyBag);
     return value;
 }
 
@@ -22,13 +22,18 @@ Variant ReadBagPropertyWithDefault(IPropertyBag* bag, const char16_t* name, cons
     HRESULT hr = bag->Read(name, value.get(), log);
     if (hr == E_INVALIDARG)
         return fallback;
-    ThrowIfFailed(hr, bag, IID_IPropertyBag);
+    throwIfFailed(hr, bag, IID_IPropertyBag);
     return value;
 }
 
 void WriteBagProperty(IPropertyBag* bag, const char16_t* name, Variant& value)
 {
-    ThrowIfFailed(bag->Write(name, value.get()), bag, IID_IPropertyBag);
+    throwIfFailed(bag->Write(name, value.get()), bag, IID_IPropertyBag);
+}
+
+bool holdsObject(const Variant& value)
+{
+    return value.vt() == VT_UNKNOWN || value.vt() == VT_DISPATCH;
 }
 
 ComPtr<IUnknown> objectOf(const Variant& value, REFIID iid)
@@ -40,4 +45,4 @@ ComPtr<IUnknown> objectOf(const Variant& value, REFIID iid)
     return answer;
 }
 
-} // namespace trace_store
+} // namespace persistence

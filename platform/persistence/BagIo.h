@@ -1,10 +1,10 @@
 #pragma once
 // Reading and writing bag properties; a failing bag is raised with its own error object.
 
-#include "platform/com/VariantValue.h"
 #include "platform/com/Interfaces.h"
+#include "platform/com/VariantValue.h"
 
-namespace trace_store {
+namespace persistence {
 
 // VT_EMPTY when the bag does not have the property.
 Variant ReadBagProperty(IPropertyBag* bag, const char16_t* name, IErrorLog* log);
@@ -15,9 +15,7 @@ void WriteBagProperty(IPropertyBag* bag, const char16_t* name, Variant& value);
 // A child or item handed over in a bag value (VT_UNKNOWN or VT_DISPATCH alike) asked for `iid`;
 // empty for a null pointer or an object that does not answer.
 ComPtr<IUnknown> objectOf(const Variant& value, REFIID iid);
+// Whether a bag value holds an object reference at all (null included).
+bool holdsObject(const Variant& value);
 
-// The largest "Count" a bag list may give: the stored files never come near it, and it keeps a
-// damaged count from allocating without bound.
-inline constexpr LONG kMaximumBagCount = 1 << 20;
-
-} // namespace trace_store
+} // namespace persistence

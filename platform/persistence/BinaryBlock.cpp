@@ -1,9 +1,9 @@
-#include "model/TraceStore/BinaryBlock.h"
+#include "platform/persistence/BinaryBlock.h"
 
 #include <cstring>
 #include <utility>
 
-namespace trace_store {
+namespace persistence {
 
 HRESULT BinaryBlock::takeFrom(VARIANT& value)
 {
@@ -40,4 +40,4 @@ HRESULT BinaryBlock::assign(std::span<const BYTE> bytes)
     return S_OK;
 }
 
-} // namespace trace_store
+} // namespace persistence

@@ -1,10 +1,9 @@
 #pragma once
-// The opaque byte block behind IBinaryBlock: a one-dimensional VT_UI1 SAFEARRAY owned by its
-// holder, or none.
+// An opaque byte block field: a one-dimensional VT_UI1 SAFEARRAY owned by its holder, or none.
 
-#include "model/TraceStore/LockedArray.h"
+#include "platform/persistence/LockedArray.h"
 
-namespace trace_store {
+namespace persistence {
 
 class BinaryBlock : public LockedArray<BYTE, VT_UI1> {
 public:
@@ -14,4 +13,4 @@ public:
     HRESULT assign(std::span<const BYTE> bytes);
 };
 
-} // namespace trace_store
+} // namespace persistence

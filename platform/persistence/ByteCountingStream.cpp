@@ -1,6 +1,6 @@
-#include "model/TraceStore/ByteCountingStream.h"
+#include "platform/persistence/ByteCountingStream.h"
 
-namespace trace_store {
+namespace persistence {
 
 HRESULT ByteCountingStream::QueryInterface(REFIID riid, void** ppv)
 {
@@ -73,4 +73,4 @@ HRESULT ByteCountingStream::Clone(IStream**)
     return S_OK;
 }
 
-} // namespace trace_store
+} // namespace persistence

@@ -4,7 +4,7 @@
 
 #include "platform/com/Interfaces.h"
 
-namespace trace_store {
+namespace persistence {
 
 class ByteCountingStream final : public IStream {
 public:
@@ -30,4 +30,4 @@ private:
     ULONGLONG m_count = 0;
 };
 
-} // namespace trace_store
+} // namespace persistence

@@ -3,6 +3,9 @@
 // count and each item's CLSID and image, and in a bag as "Count" and one property per item named
 // by the class's prefix and the index ("Fiber0", "Fiber1" ...).
 //
+//   template <class D, class Custom, class Dispatch, class Item>
+//   using DataList = persistence::DataList<D, TraceStoreServer, Custom, Dispatch, Item>;
+//
 //   class FiberCollection : public DataList<FiberCollection, IFiberCollection, _IFiberCollection, IFiber> {
 //   public:
 //       static constexpr CLSID kClsid = CLSID_FiberCollection;
@@ -14,18 +17,18 @@
 //
 // RemoveAt is declared by the class because not every list has it. A list whose one dual
 // interface is also its custom one names it twice (DataList<C, IList, IList, IItem>); its items
-// go into a bag as VT_DISPATCH instead of VT_UNKNOWN. A class that sets kCompact keeps no empty
-// entries: an item that is missing or of another interface on load leaves no place behind.
+// go into a bag as VT_DISPATCH instead of VT_UNKNOWN. An entry keeps its index: an item that is
+// missing or of another interface on load leaves an empty entry in its place.
 
-#include "model/TraceStore/DataObject.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/persistence/DataObject.h"
 
 #include <string>
 #include <type_traits>
 #include <vector>
 
-namespace trace_store {
+namespace persistence {
 
 // The interfaces of a list besides the persistence ones: a custom interface and a dual one
 // whose Item and Add take IDispatch, forwarded to the custom members.
@@ -54,8 +57,8 @@ private:
 template <class Derived, class Dual, class Item>
 class ListInterfaces<Derived, Dual, Dual, Item> : public DispatchImpl<Dual> { };
 
-template <class Derived, class Custom, class Dispatch, class Item>
-class DataList : public DataObject<Derived>, public ListInterfaces<Derived, Custom, Dispatch, Item> {
+template <class Derived, class Server, class Custom, class Dispatch, class Item>
+class DataList : public DataObject<Derived, Server>, public ListInterfaces<Derived, Custom, Dispatch, Item> {
 public:
     static constexpr FieldTable kFields{};
     static constexpr DWORD kStreamVersion = 1;
@@ -70,7 +73,8 @@ public:
                 item->QueryInterface(uuidof<Item>(), reinterpret_cast<void**>(out));
         });
     }
-    // The enumerator walks a snapshot taken now: later changes of the list do not reach it.
+    // The enumerator walks a snapshot taken now: later changes of the list, from this thread or
+    // another, do not reach it.
     HRESULT get__NewEnum(IUnknown** out) override
     {
         return methodFrame(this, uuidof<Custom>(), [&] {
@@ -84,7 +88,7 @@ public:
             HRESULT hr = createEnumVariant(values, enumerator.put());
             for (auto& value : values)
                 VariantClear(&value);
-            ThrowIfFailed(hr);
+            raiseIfFailed(this->rules(), hr);
             *out = enumerator.detach();
         });
     }
@@ -119,12 +123,12 @@ public:
     void loadStream(StreamReader& in, DWORD)
     {
         m_items.clear();
-        const auto count = in.read<DWORD>();
         // Every item takes at least its announcement and its own CLSID.
-        in.requireAvailable(ULONGLONG{count} * 2 * sizeof(GUID));
+        const DWORD count = in.readCount(2 * sizeof(GUID));
+        m_items.reserve(count);
         for (DWORD i = 0; i < count; ++i) {
             const auto clsid = in.read<GUID>();
-            keep(loadObject(in, clsid, uuidof<Item>()));
+            m_items.push_back(loadObject(in, clsid, uuidof<Item>()));
         }
     }
     void saveStream(StreamWriter& out, BOOL clearDirty)
@@ -138,23 +142,27 @@ public:
         Variant count = ReadBagProperty(bag, u"Count", log);
         if (count.vt() == VT_EMPTY)
             return;
-        if (FAILED(count.changeType(VT_I4)) || count.int32Value() < 0 || count.int32Value() > kMaximumBagCount)
+        if (FAILED(count.changeType(VT_I4)) || count.int32Value() < 0 ||
+            static_cast<ULONG>(count.int32Value()) > this->rules().maximumListCount)
             this->throwError(E_INVALIDARG);
         m_items.clear();
         for (size_t i = 0; i < static_cast<size_t>(count.int32Value()); ++i) {
             Variant value = ReadBagProperty(bag, itemName(i).c_str(), log);
-            keep(value.vt() == VT_EMPTY ? nullptr : objectOf(value, uuidof<Item>()));
+            m_items.push_back(value.vt() == VT_EMPTY ? nullptr : objectOf(value, uuidof<Item>()));
         }
     }
-    // An empty slot is left out: it loads back as an empty slot.
+    // An empty slot is left out, so that it loads back as an empty slot, or refused, as the
+    // server's rules say.
     void saveBag(IPropertyBag* bag)
     {
         Variant count(static_cast<std::int32_t>(m_items.size()));
         WriteBagProperty(bag, u"Count", count);
         for (size_t i = 0; i < m_items.size(); ++i) {
             Variant item = bagValue(m_items[i].get());
-            if (item.vt() == VT_EMPTY)
+            if (item.vt() == VT_EMPTY && this->rules().bagSkipsEmptyEntries)
                 continue;
+            if (item.vt() == VT_EMPTY)
+                this->throwError(E_POINTER);
             WriteBagProperty(bag, itemName(i).c_str(), item);
         }
     }
@@ -189,18 +197,6 @@ protected:
 private:
     static constexpr bool kDual = std::is_same_v<Custom, Dispatch>;
 
-    static constexpr bool compact()
-    {
-        if constexpr (requires { Derived::kCompact; })
-            return Derived::kCompact;
-        else
-            return false;
-    }
-    void keep(ComPtr<IUnknown> item)
-    {
-        if (item || !compact())
-            m_items.push_back(std::move(item));
-    }
     // VT_EMPTY for an empty slot.
     static Variant bagValue(IUnknown* item)
     {
@@ -231,4 +227,4 @@ private:
     }
 };
 
-} // namespace trace_store
+} // namespace persistence

@@ -1,5 +1,13 @@
 #pragma once
-// The frame every TraceStore data class is built on. A class is mostly its table of fields:
+// The frame every persistent data class of a server is built on. A class is mostly its table of
+// fields; the server binds the frame to its rules once (ServerRules.h):
+//
+//   struct TraceStoreServer {
+//       static const persistence::ServerRules& rules();
+//       static ServerModule& serverModule();
+//   };
+//   template <class D>
+//   using DataObject = persistence::DataObject<D, TraceStoreServer>;
 //
 //   class JobInformation : public DataObject<JobInformation>, public IJobInformation,
 //                          public DispatchImpl<_IJobInformation> {
@@ -17,15 +25,16 @@
 //       using ErrorInterfaces = InterfaceList<_IJobInformation, IJobInformation>;
 //
 //       HRESULT get_Identifier(BSTR* value) override { return getString(IID_IJobInformation, kIdentifier, value); }
-//       HRESULT put_Identifier(BSTR value) override { return putString(kIdentifier, value); }
+//       HRESULT put_Identifier(BSTR value) override { return putString(IID_IJobInformation, kIdentifier, value); }
 //   };
 //
 // and gets from the frame, from that table alone: IPersistStreamInit (header, versions, every
-// field's encoding, children re-created by CLSID), IPersistPropertyBag (property names, VARIANT
-// types, old names, children as nested objects), GetSizeMax through ByteCountingStream, IsDirty
-// with its participating children, IMarshal by value (the free-threaded marshaler in-process),
-// ISupportErrorInfo over ErrorInterfaces plus the persistence interfaces, the change counters
-// and the error helpers (ThrowError, reportError, reportComError, methodFrame).
+// field's encoding, children re-created by CLSID, fixed children created with the object and
+// kept in place), IPersistPropertyBag (property names, VARIANT types, old names, children as
+// nested objects), GetSizeMax through ByteCountingStream, IsDirty with its participating
+// children, IMarshal by value (the free-threaded marshaler in-process), ISupportErrorInfo over
+// ErrorInterfaces plus the persistence interfaces, the change counters and the error helpers
+// (throwError, reportError, reportComError, methodFrame).
 //
 // A class with an irregular layout defines, with the same signature, the step that differs:
 //   void loadStream(StreamReader& in, DWORD version);
@@ -33,17 +42,20 @@
 //   void loadBag(IPropertyBag* bag, IErrorLog* log);
 //   void saveBag(IPropertyBag* bag);
 //   bool childrenDirty();
-// Lists derive from DataList (DataList.h) instead. Register every class in ServerEntryPoints.cpp.
+// and a class that holds some rows itself derives from ExternalRows (FieldPersistence.h).
+// Lists derive from DataList (DataList.h) instead.
 
-#include "model/TraceStore/ByteCountingStream.h"
-#include "model/TraceStore/ErrorHelpers.h"
-#include "model/TraceStore/FieldPersistence.h"
 #include "platform/com/FreeThreadedMarshaler.h"
 #include "platform/com/MethodFrame.h"
 #include "platform/com/ObjectRoot.h"
+#include "platform/persistence/ByteCountingStream.h"
+#include "platform/persistence/FieldPersistence.h"
+#include "platform/persistence/Raise.h"
 #include "platform/server/ComApi.h"
 
-namespace trace_store {
+#include <type_traits>
+
+namespace persistence {
 
 // The interfaces of a data class in interface-map order: its own, then the persistence,
 // marshalling and error-information interfaces every class shares.
@@ -51,7 +63,10 @@ template <class... Own>
 using DataInterfaces = InterfaceList<Own..., Entry<IPersist, IPersistStreamInit>, IPersistStreamInit,
     IPersistPropertyBag, IMarshal, ISupportErrorInfo>;
 
-template <class Derived>
+// Whether a put raises the change counter.
+enum class Counting { Counted, Uncounted };
+
+template <class Derived, class Server>
 class DataObject : public ObjectRoot,
                    public ReportsErrors<Derived>,
                    public IPersistStreamInit,
@@ -59,15 +74,27 @@ class DataObject : public ObjectRoot,
                    public IMarshal,
                    public ISupportErrorInfo {
 public:
-    static ServerModule& serverModule() { return trace_store::serverModule(); }
+    static ServerModule& serverModule() { return Server::serverModule(); }
+    static const ServerRules& rules() { return Server::rules(); }
     static const ErrorSource& errorSource()
     {
-        static const ErrorSource source{Derived::kClsid, &messageTable()};
+        static const ErrorSource source{Derived::kClsid, Server::rules().messages};
         return source;
     }
     using ReportsErrors<Derived>::reportError;
     using ReportsErrors<Derived>::reportComError;
     using ReportsErrors<Derived>::throwError;
+
+    // The fixed children of the table, created before the object is handed out.
+    HRESULT finalConstruct()
+    {
+        try {
+            createFixedChildren(rules(), Derived::kFields, m_fields);
+            return S_OK;
+        } catch (const ComError& error) {
+            return reportComError(IID_IClassFactory, error);
+        }
+    }
 
     // IPersist, for IPersistStreamInit and IPersistPropertyBag alike.
     HRESULT GetClassID(CLSID* clsid) override
@@ -91,17 +118,17 @@ public:
     HRESULT Load(IStream* stream) override
     {
         return methodFrame(this, IID_IPersistStreamInit, [&] {
-            StreamReader in(requireInterface(stream));
+            StreamReader in(requireInterface(stream), rules());
             const DWORD version = in.readHeader(Derived::kClsid);
             if (version < oldestStreamVersion() || version > Derived::kStreamVersion)
-                throwError(E_INVALID_STREAM_VERSION, static_cast<int>(version));
+                throwError(rules().invalidStreamVersion, static_cast<int>(version));
             derived().loadStream(in, version);
         });
     }
     HRESULT Save(IStream* stream, BOOL clearDirty) override
     {
         return methodFrame(this, IID_IPersistStreamInit, [&] {
-            StreamWriter out(requireInterface(stream));
+            StreamWriter out(requireInterface(stream), rules());
             out.writeHeader(Derived::kClsid, Derived::kStreamVersion);
             derived().saveStream(out, clearDirty);
             if (clearDirty)
@@ -180,14 +207,14 @@ public:
     }
 
     // The default persistence steps, from the table of fields.
-    void loadStream(StreamReader& in, DWORD version) { loadFields(in, version, Derived::kFields, m_fields); }
+    void loadStream(StreamReader& in, DWORD version) { loadFields(in, version, Derived::kFields, m_fields, externalRows()); }
     void saveStream(StreamWriter& out, BOOL clearDirty)
     {
-        saveFields(out, Derived::kStreamVersion, clearDirty, Derived::kFields, m_fields);
+        saveFields(out, Derived::kStreamVersion, clearDirty, Derived::kFields, m_fields, externalRows());
     }
-    void loadBag(IPropertyBag* bag, IErrorLog* log) { loadBagFields(bag, log, Derived::kFields, m_fields); }
-    void saveBag(IPropertyBag* bag) { saveBagFields(bag, Derived::kFields, m_fields); }
-    bool childrenDirty() { return trace_store::childrenDirty(Derived::kFields, m_fields); }
+    void loadBag(IPropertyBag* bag, IErrorLog* log) { loadBagRows(bag, log); }
+    void saveBag(IPropertyBag* bag) { saveBagFields(bag, rules(), Derived::kFields, m_fields, externalRows()); }
+    bool childrenDirty() { return persistence::childrenDirty(Derived::kFields, m_fields); }
 
 protected:
     DataObject() = default;
@@ -195,7 +222,17 @@ protected:
 
     Derived& derived() { return static_cast<Derived&>(*this); }
     void changed() { ++m_ChangeCounter; }
+    void changed(Counting counting)
+    {
+        if (counting == Counting::Counted)
+            changed();
+    }
     FieldValues& fields() { return m_fields; }
+    // The bag form of the table, with which rows the bag had.
+    RowsRead loadBagRows(IPropertyBag* bag, IErrorLog* log)
+    {
+        return loadBagFields(bag, log, rules(), Derived::kFields, m_fields, externalRows());
+    }
 
     // Accessors of table fields, each in the method frame with the interface it reports under.
     HRESULT getString(REFIID iid, size_t field, BSTR* out)
@@ -209,11 +246,11 @@ protected:
                 throwError(E_OUTOFMEMORY);
         });
     }
-    HRESULT putString(REFIID iid, size_t field, BSTR value)
+    HRESULT putString(REFIID iid, size_t field, BSTR value, Counting counting = Counting::Counted)
     {
         return methodFrame(this, iid, [&] {
             m_fields.string(field) = copyUpToNul(value);
-            changed();
+            changed(counting);
         });
     }
     template <class T>
@@ -226,14 +263,26 @@ protected:
         });
     }
     template <class T>
-    HRESULT putInt32(size_t field, T value)
+    HRESULT putInt32(size_t field, T value, Counting counting = Counting::Counted)
     {
         ObjectLock::Guard guard(objectLock());
         m_fields.int32(field) = static_cast<LONG>(value);
-        changed();
+        changed(counting);
         return S_OK;
     }
-    // A flag field read as VARIANT_TRUE or VARIANT_FALSE.
+    // A value outside [low, high] is refused with E_INVALIDARG and leaves the field and the
+    // counter as they were.
+    HRESULT putInt32Within(REFIID iid, size_t field, LONG value, LONG low, LONG high,
+        Counting counting = Counting::Counted)
+    {
+        return methodFrame(this, iid, [&] {
+            if (value < low || value > high)
+                throwError(E_INVALIDARG);
+            m_fields.int32(field) = value;
+            changed(counting);
+        });
+    }
+    // A flag field read as VARIANT_TRUE or VARIANT_FALSE and stored as 1 or 0.
     HRESULT getFlag(REFIID iid, size_t field, VARIANT_BOOL* out)
     {
         return methodFrame(this, iid, [&] {
@@ -241,6 +290,10 @@ protected:
                 throwError(E_POINTER);
             *out = m_fields.int32(field) ? VARIANT_TRUE : VARIANT_FALSE;
         });
+    }
+    HRESULT putFlag(size_t field, LONG value)
+    {
+        return putInt32(field, value != 0 ? 1 : 0);
     }
     HRESULT getDouble(REFIID iid, size_t field, double* out)
     {
@@ -250,12 +303,29 @@ protected:
             *out = m_fields.number(field);
         });
     }
-    HRESULT putDouble(size_t field, double value)
+    HRESULT putDouble(size_t field, double value, Counting counting = Counting::Counted)
     {
         ObjectLock::Guard guard(objectLock());
         m_fields.number(field) = value;
-        changed();
+        changed(counting);
         return S_OK;
+    }
+    // Puts that do not count as changes, as some classes have them.
+    HRESULT putUncounted(size_t field, double value) { return putDouble(field, value, Counting::Uncounted); }
+    HRESULT putUncounted(size_t field, LONG value) { return putInt32(field, value, Counting::Uncounted); }
+    // Only a value strictly above `bound` is stored (NaN is refused); else E_INVALIDARG.
+    HRESULT putDoubleAbove(REFIID iid, size_t field, double value, double bound)
+    {
+        if (!(value > bound))
+            return reportError(iid, E_INVALIDARG);
+        return putDouble(field, value);
+    }
+    // Only a value at or above `bound` is stored (NaN is refused); else E_INVALIDARG.
+    HRESULT putDoubleAtLeast(REFIID iid, size_t field, double value, double bound)
+    {
+        if (!(value >= bound))
+            return reportError(iid, E_INVALIDARG);
+        return putDouble(field, value);
     }
     // The held child asked for the field's interface, or null.
     template <class I>
@@ -269,13 +339,16 @@ protected:
                 child->QueryInterface(uuidof<I>(), reinterpret_cast<void**>(out));
         });
     }
-    // An object that does not answer the field's interface empties the field.
+    // Null empties the field. An object that does not answer the field's interface is refused
+    // or empties the field, as the server's rules say.
     HRESULT putChild(REFIID iid, size_t field, IUnknown* value)
     {
         return methodFrame(this, iid, [&] {
             ComPtr<IUnknown> answer;
             if (value) {
                 HRESULT hr = value->QueryInterface(*Derived::kFields[field].childInterface, answer.putVoid());
+                if (hr == E_NOINTERFACE && rules().refusesForeignChildren)
+                    throwError(E_INVALIDARG);
                 if (FAILED(hr) && hr != E_NOINTERFACE)
                     throwError(hr);
             }
@@ -306,13 +379,13 @@ protected:
         return methodFrame(this, iid, [&] {
             if (!out)
                 throwError(E_POINTER);
-            ThrowIfFailed(m_fields.block(field).copy(out));
+            raiseIfFailed(rules(), m_fields.block(field).copy(out));
         });
     }
     HRESULT putBlock(REFIID iid, size_t field, SAFEARRAY* array)
     {
         return methodFrame(this, iid, [&] {
-            ThrowIfFailed(m_fields.block(field).put(array));
+            raiseIfFailed(rules(), m_fields.block(field).put(array));
             changed();
         });
     }
@@ -368,6 +441,13 @@ private:
             throwError(E_POINTER);
         return given;
     }
+    ExternalRows* externalRows()
+    {
+        if constexpr (std::is_base_of_v<ExternalRows, Derived>)
+            return &derived();
+        else
+            return nullptr;
+    }
 
     // Created on first use, under the object lock so that two threads make only one.
     ComPtr<IMarshal> marshaler(HRESULT& hr)
@@ -398,4 +478,4 @@ private:
     FieldValues m_fields{Derived::kFields};
 };
 
-} // namespace trace_store
+} // namespace persistence

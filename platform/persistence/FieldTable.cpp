@@ -1,15 +1,22 @@
-#include "model/TraceStore/FieldTable.h"
+#include "platform/persistence/FieldTable.h"
 
 #include <string_view>
 
-namespace trace_store {
+namespace persistence {
 
 FieldValues::FieldValues(FieldTable table)
 {
     m_values.reserve(table.size());
     for (const auto& field : table) {
+        if (field.isAlias()) {
+            m_values.emplace_back();
+            continue;
+        }
         switch (field.kind) {
         case FieldKind::Int32:
+        case FieldKind::UInt8:
+        case FieldKind::Int16:
+        case FieldKind::UInt16:
             m_values.emplace_back(field.intDefault);
             break;
         case FieldKind::Double:
@@ -20,10 +27,14 @@ FieldValues::FieldValues(FieldTable table)
             m_values.emplace_back(Bstr());
             break;
         case FieldKind::Child:
+        case FieldKind::FixedChild:
             m_values.emplace_back(ComPtr<IUnknown>());
             break;
         case FieldKind::ByteBlock:
             m_values.emplace_back(BinaryBlock());
+            break;
+        case FieldKind::External:
+            m_values.emplace_back();
             break;
         }
     }
@@ -44,4 +55,4 @@ Bstr copyUpToNul(BSTR text)
     return Bstr(whole.substr(0, whole.find(u'\0')));
 }
 
-} // namespace trace_store
+} // namespace persistence

@@ -1,9 +1,9 @@
-#include "model/TraceStore/LockedArray.h"
+#include "platform/persistence/LockedArray.h"
 
 #include <cstring>
 #include <utility>
 
-namespace trace_store {
+namespace persistence {
 
 template <class T, VARTYPE kType>
 LockedArray<T, kType>::LockedArray(LockedArray&& other) noexcept
@@ -110,4 +110,4 @@ HRESULT LockedArray<T, kType>::hold(SAFEARRAY* array)
 template class LockedArray<BYTE, VT_UI1>;
 template class LockedArray<USHORT, VT_UI2>;
 
-} // namespace trace_store
+} // namespace persistence

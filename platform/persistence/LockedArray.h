@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace trace_store {
+namespace persistence {
 
 template <class T, VARTYPE kType>
 class LockedArray {
@@ -47,4 +47,4 @@ private:
 extern template class LockedArray<BYTE, VT_UI1>;
 extern template class LockedArray<USHORT, VT_UI2>;
 
-} // namespace trace_store
+} // namespace persistence

@@ -1,10 +1,10 @@
-#include "model/TraceStore/StreamIo.h"
+#include "platform/persistence/StreamIo.h"
 
-#include "model/TraceStore/ErrorHelpers.h"
+#include "platform/persistence/Raise.h"
 
 #include <algorithm>
 
-namespace trace_store {
+namespace persistence {
 namespace {
 
 // Large blocks are read piecewise, so that memory grows only with bytes that really arrive.
@@ -18,15 +18,15 @@ void StreamReader::read(void* data, ULONG size)
 {
     ULONG done = 0;
     HRESULT hr = m_stream->Read(data, size, &done);
-    ThrowIfFailed(hr, m_stream, IID_IStream);
+    throwIfFailed(hr, m_stream, IID_IStream);
     if (done != size)
-        ThrowError(E_FAIL);
+        raise(m_rules, E_FAIL);
 }
 
 DWORD StreamReader::readHeader(REFCLSID clsid)
 {
     if (read<GUID>() != clsid)
-        ThrowError(E_INVALID_STREAM_FORMAT);
+        raise(m_rules, m_rules.invalidStreamFormat);
     return read<DWORD>();
 }
 
@@ -37,11 +37,11 @@ Bstr StreamReader::readString()
         return {};
     // Save never writes a count shorter than the terminator or an odd one.
     if (count < 2 || count % 2 != 0)
-        ThrowError(E_FAIL);
+        raise(m_rules, E_FAIL);
     const std::vector<BYTE> bytes = readBytes(count);
     BSTR text = SysAllocStringByteLen(reinterpret_cast<const char*>(bytes.data()), count - 2);
     if (!text)
-        ThrowError(E_OUTOFMEMORY);
+        raise(m_rules, E_OUTOFMEMORY);
     return Bstr::attach(text);
 }
 
@@ -61,7 +61,16 @@ std::vector<BYTE> StreamReader::readBytes(ULONG count)
 void StreamReader::requireAvailable(ULONGLONG bytes)
 {
     if (auto left = remaining(); left && *left < bytes)
-        ThrowError(E_FAIL);
+        raise(m_rules, E_FAIL);
+}
+
+DWORD StreamReader::readCount(ULONG entryBytes)
+{
+    const auto count = read<DWORD>();
+    if (count > m_rules.maximumListCount)
+        raise(m_rules, E_FAIL);
+    requireAvailable(ULONGLONG{count} * entryBytes);
+    return count;
 }
 
 std::optional<ULONGLONG> StreamReader::remaining() const
@@ -82,9 +91,9 @@ void StreamWriter::write(const void* data, ULONG size)
 {
     ULONG done = 0;
     HRESULT hr = m_stream->Write(data, size, &done);
-    ThrowIfFailed(hr, m_stream, IID_IStream);
+    throwIfFailed(hr, m_stream, IID_IStream);
     if (done != size)
-        ThrowError(STG_E_MEDIUMFULL);
+        raise(m_rules, STG_E_MEDIUMFULL);
 }
 
 void StreamWriter::writeHeader(REFCLSID clsid, DWORD version)
@@ -105,10 +114,10 @@ void StreamWriter::writeString(BSTR text)
     write(OLECHAR{0});
 }
 
-NestingGuard::NestingGuard()
+NestingGuard::NestingGuard(const ServerRules& rules)
 {
     if (t_nestingDepth >= kMaximumDepth)
-        ThrowError(E_FAIL);
+        raise(rules, E_FAIL);
     ++t_nestingDepth;
 }
 
@@ -117,4 +126,4 @@ NestingGuard::~NestingGuard()
     --t_nestingDepth;
 }
 
-} // namespace trace_store
+} // namespace persistence

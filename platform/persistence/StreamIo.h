@@ -4,18 +4,20 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Interfaces.h"
+#include "platform/persistence/ServerRules.h"
 
 #include <optional>
 #include <type_traits>
 #include <vector>
 
-namespace trace_store {
+namespace persistence {
 
 class StreamReader {
 public:
-    explicit StreamReader(IStream* stream) : m_stream(stream) { }
+    StreamReader(IStream* stream, const ServerRules& rules) : m_stream(stream), m_rules(rules) { }
 
     IStream* stream() const { return m_stream; }
+    const ServerRules& rules() const { return m_rules; }
 
     void read(void* data, ULONG size);
     template <class T>
@@ -27,25 +29,30 @@ public:
         return value;
     }
     // The class identifier and version that open every image; a different class is refused
-    // with E_INVALID_STREAM_FORMAT.
+    // with the server's invalid-format code.
     DWORD readHeader(REFCLSID clsid);
     Bstr readString();
     std::vector<BYTE> readBytes(ULONG count);
     // Refuses a count of items or bytes that the rest of the stream cannot hold, before anything
     // is allocated for it; a stream that cannot tell its size lets every count pass.
     void requireAvailable(ULONGLONG bytes);
+    // A list's count: refused beyond the server's largest list, or when the rest of the stream
+    // cannot hold that many entries of at least `entryBytes` each.
+    DWORD readCount(ULONG entryBytes);
 
 private:
     std::optional<ULONGLONG> remaining() const;
 
     IStream* m_stream;
+    const ServerRules& m_rules;
 };
 
 class StreamWriter {
 public:
-    explicit StreamWriter(IStream* stream) : m_stream(stream) { }
+    StreamWriter(IStream* stream, const ServerRules& rules) : m_stream(stream), m_rules(rules) { }
 
     IStream* stream() const { return m_stream; }
+    const ServerRules& rules() const { return m_rules; }
 
     void write(const void* data, ULONG size);
     template <class T>
@@ -59,13 +66,14 @@ public:
 
 private:
     IStream* m_stream;
+    const ServerRules& m_rules;
 };
 
 // Children of children are loaded recursively: a depth past any real document is refused so
 // that a crafted image cannot exhaust the stack.
 class NestingGuard {
 public:
-    NestingGuard();
+    explicit NestingGuard(const ServerRules& rules);
     ~NestingGuard();
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
@@ -73,4 +81,4 @@ public:
     static constexpr int kMaximumDepth = 64;
 };
 
-} // namespace trace_store
+} // namespace persistence

@@ -194,6 +194,33 @@ TEST(AcquisitionData, AScriptArrayIsConvertedElementByElementOrNotAtAll)
     EXPECT_EQ((*elements)[1].vt(), VT_R4);
 }
 
+// A script array is read as VARIANTs: an array of doubles labelled as one would be read past its
+// end, sixteen bytes per element out of eight.
+TEST(AcquisitionData, AScriptArrayThatHoldsNoVariantsIsRefusedBeforeItIsRead)
+{
+    auto record = create<IAcquisitionData>(CLSID_AcquisitionData);
+    auto dual = comQuery<_IAcquisitionData>(record.get());
+    using ScriptPut = HRESULT (_IAcquisitionData::*)(VARIANT);
+    const struct {
+        const char* name;
+        ScriptPut put;
+    } puts[] = {
+        {"summed offset samples", &_IAcquisitionData::put_SummedOffsetSamplesVariant},
+        {"summed samples", &_IAcquisitionData::put_SummedSamplesVariant},
+        {"samples added for the repetition rate", &_IAcquisitionData::put_SummedAddedEPForRepRateAnalysisSamplesVariant},
+    };
+    for (const auto& c : puts) {
+        SCOPED_TRACE(c.name);
+        auto doubles = SafeArrayValue::fromSpan<double>(std::vector<double>{1.0, 2.0, 3.0});
+        VARIANT disguised{};
+        disguised.vt = VT_ARRAY | VT_VARIANT;
+        disguised.parray = doubles.get();
+        EXPECT_EQ((dual.get()->*c.put)(disguised), E_INVALIDARG);
+        EXPECT_EQ(takeError().iid, IID__IAcquisitionData);
+    }
+    EXPECT_EQ(isDirty(record), S_FALSE);
+}
+
 TEST(AcquisitionData, NestedObjectsAreHeldByReferenceAndOnlyTwoOfThemTakePartInIsDirty)
 {
     auto record = create<IAcquisitionData4>(CLSID_AcquisitionData);

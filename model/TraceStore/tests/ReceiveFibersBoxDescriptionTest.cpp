@@ -148,6 +148,29 @@ TEST(ReceiveFibersBoxRecords, ListsRefuseWhatIsNotAnEntry)
     EXPECT_EQ(isDirty(events), S_OK) << "Clear counts a change on an empty list too";
 }
 
+// The index of an entry is what ties it to its port or wavelength: a missing item keeps its
+// place empty instead of moving the later ones down.
+TEST(ReceiveFibersBoxRecords, ABagWithoutAnItemKeepsItsPlaceEmpty)
+{
+    auto bag = TestPropertyBag::make();
+    bag->put(u"Count", Variant(std::int32_t{3}));
+    auto first = parametersAt(1.31e-6);
+    auto third = parametersAt(1.55e-6);
+    bag->put(u"Item0", Variant(first.get()));
+    bag->put(u"Item2", Variant(third.get()));
+    auto list = create<IReceiveFibersBoxIdentificationParametersCollection>(
+        CLSID_ReceiveFibersBoxIdentificationParametersCollection);
+    ASSERT_EQ(loadFromBag(list, bag), S_OK);
+    LONG count = 0;
+    ASSERT_EQ(list->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 3);
+    ComPtr<IReceiveFibersBoxIdentificationParameters> entry;
+    ASSERT_EQ(list->get_Item(1, entry.put()), S_OK);
+    EXPECT_FALSE(entry) << "the missing item's place";
+    ASSERT_EQ(list->get_Item(2, entry.put()), S_OK);
+    EXPECT_TRUE(isSameObject(entry, third)) << "the third item stays third";
+}
+
 TEST(ReceiveFibersBoxRecords, IdentificationParametersAreDirtyThroughTheirEventListOnly)
 {
     auto parameters = parametersAt(1.55e-6);

@@ -65,7 +65,10 @@ TEST(EnumVariant, NextFetchesCopiesAndAnswersSFalseWhenShort)
     EXPECT_EQ(std::u16string(item.bstrVal), u"twenty");
     VariantClear(&item);
     VARIANT two[2];
-    EXPECT_EQ(enumerator->Next(2, two, nullptr), E_INVALIDARG);
+    // IEnumVARIANT::Next answers E_POINTER for a missing pointer argument, as the collections'
+    // clients expect of every enumerator; E_INVALIDARG was this class's own departure.
+    EXPECT_EQ(enumerator->Next(2, two, nullptr), E_POINTER);
+    EXPECT_EQ(enumerator->Next(1, nullptr, nullptr), E_POINTER);
 }
 
 TEST(EnumVariant, SkipPastTheEndStopsThere)
