@@ -99,9 +99,8 @@
     X(RibbonId, RibbonId, true) \
     X(ColorId, ColorId, true)
 
-// The current pulse segment's PulseInfoRecord.
+// The current pulse segment's PulseInfoRecord (its sample count is set beside its samples).
 #define TFIO_PULSE_FIELDS(X) \
-    X(NumberOfSamples, SampleCount, std::uint16_t, true) \
     X(PulseWidth, PulseWidth, float, true) \
     X(DeltaT, DeltaT, float, true) \
     X(NumberOfAverages, NumberOfAverages, std::int32_t, true) \
