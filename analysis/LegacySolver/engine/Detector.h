@@ -86,20 +86,13 @@ public:
     double LevelDifference(int i, int j, bool workAtI) const;
     double BlockRoughness(int a) const;
 
-    // ---- derived parameters, as construction and the survey leave them
+    // ---- derived parameters and the last reflectance's levels
     int PulseSamples() const { return pulseSamples; }
     int PulseSamplesWide() const { return pulseSamplesWide; }
-    int ScanPulseSamples() const { return scanPulseSamples; }
-    int KmSamples() const { return kmSamples; }
-    int FitLen() const { return fitLen; }
     int FloorLevel() const { return floorLevel; }
     double SpliceStep() const { return spliceStep; }
-    double SlopeMin() const { return slopeMin; }
-    double SlopeMax() const { return slopeMax; }
-    double SlopePerPulse() const { return slopePerPulse; }
     double PeakLevel() const { return peakLevel; }
     double PeakBase() const { return peakBase; }
-    void SetNoiseHere(double value) { noiseHere = static_cast<float>(value); }
 
 private:
     // Working values of one drop detection.

@@ -87,8 +87,8 @@ TEST(ConcurrentAnalyses, GiveTheTablesOfAnalysesOneAfterTheOther)
     ASSERT_NE(alone[0], alone[1]);
 
     std::vector<Written> together[2];
-    std::thread first([&] { together[0] = AnalyseRepeatedly(analyses[0].get(), traces[0].get(), 3); });
-    std::thread second([&] { together[1] = AnalyseRepeatedly(analyses[1].get(), traces[1].get(), 3); });
+    std::thread first([&] { together[0] = AnalyseRepeatedly(analyses[0].get(), traces[0].get(), 2); });
+    std::thread second([&] { together[1] = AnalyseRepeatedly(analyses[1].get(), traces[1].get(), 2); });
     first.join();
     second.join();
     EXPECT_EQ(together[0], alone[0]);

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DetectorSetup,
         SetupCase{"TableFloorIsAtLeast2560", 5, 10000.0f, 500e-9f, 2500.0f, 0, 0, 20, 20, 0.047, 2560}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DetectorSetup, NoiseFloorAboveTheLaunchIsLoweredTo12dBBelowIt)
+TEST(DetectorLevels, NoiseFloorAboveTheLaunchIsLoweredTo12dBBelowIt)
 {
     auto trace = TypicalTrace(LineSamples(4000, 30000.0, 0.2), 50);
     trace.record.noiseFloor = 45.0f;
@@ -80,7 +80,7 @@ TEST(DetectorSetup, NoiseFloorAboveTheLaunchIsLoweredTo12dBBelowIt)
     EXPECT_EQ(detector.FloorLevel(), (28 + 5) * 1024);
 }
 
-TEST(DetectorSetup, AReflectanceReferenceOf0TakesTheBackscatterLevel)
+TEST(DetectorLevels, AReflectanceReferenceOf0TakesTheBackscatterLevel)
 {
     auto trace = TypicalTrace(LineSamples(4000, 30000.0, 0.2));
     trace.record.reflectanceReference = 0.0f;

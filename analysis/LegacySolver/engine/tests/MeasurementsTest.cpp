@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, SampleCounter,
         CounterCase{"StepDownIncludesEquals", [](const SampleView& s) { return StepDownCount(s, 4, 4); }, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SampleCounter, ThresholdsRoundAsTheEngineDoes)
+TEST(CounterThreshold, RoundsAsTheEngineDoes)
 {
     EXPECT_EQ(CeilingOf(0.5), 1);
     EXPECT_EQ(CeilingOf(1.0), 1);
