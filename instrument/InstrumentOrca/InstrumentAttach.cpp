@@ -92,7 +92,7 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
             throwIfFailed(connected);
         }
         sink->setCookie(cookie);
-        m_ModuleEvents = sink;
+        m_ModuleEvents = sink.get();
         try {
             if (SpecificParams)
                 applyStartupOptions(module.get(), SpecificParams);

@@ -9,7 +9,7 @@ namespace instrument_orca {
 
 namespace {
 
-bool changedDouble(double stored, double value)
+bool configValueChanged(double stored, double value)
 {
     // A comparison that finds them equal, or cannot order them, leaves the value unchanged.
     return stored < value || stored > value;
@@ -190,7 +190,7 @@ HRESULT CInstrumentOrca::put_ConnectorLoss(double newVal)
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
         check(config->put_ConnectorLoss(newVal), config);
-        if (!changedDouble(m_ConnectorLoss, newVal))
+        if (!configValueChanged(m_ConnectorLoss, newVal))
             return;
         m_ConnectorLoss = newVal;
         events.push_back([this, newVal] { Fire_AcquisitionConfigConnectorLossChanged(newVal); });
@@ -431,7 +431,7 @@ HRESULT CInstrumentOrca::put_AcquisitionOffset(double newVal)
     return lockedFrame(IAcquisitionConfig2::iid, [&](DeferredEvents& events) {
         auto config2 = requireNewerInterface<module_level::IAcquisitionConfig2>();
         check(config2->put_AcquisitionOffset(newVal), config2);
-        if (!changedDouble(m_AcquisitionOffset, newVal))
+        if (!configValueChanged(m_AcquisitionOffset, newVal))
             return;
         m_AcquisitionOffset = newVal;
         events.push_back([this, newVal] { Fire_AcquisitionOffsetChanged(newVal); });
@@ -454,7 +454,7 @@ HRESULT CInstrumentOrca::put_EndOfFiberDefinition(double newVal)
         if (!(newVal >= minimum && newVal <= maximum))
             raiseError(kBadEndOfFiberThreshold, formatG(newVal), formatG(minimum), formatG(maximum));
         check(config2->put_EndOfFiberDefinition(newVal), config2);
-        if (!changedDouble(m_EndOfFiberDefinition, newVal))
+        if (!configValueChanged(m_EndOfFiberDefinition, newVal))
             return;
         m_EndOfFiberDefinition = newVal;
         events.push_back([this, newVal] { Fire_EndOfFiberDefinitionChanged(newVal); });

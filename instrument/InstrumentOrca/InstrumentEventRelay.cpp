@@ -16,7 +16,7 @@ Bstr interfaceTextOf(IErrorInfo* info)
     return Bstr(std::u16string_view(guidToWide(iid)));
 }
 
-Bstr read(IErrorInfo* info, HRESULT (IErrorInfo::*field)(BSTR*))
+Bstr readText(IErrorInfo* info, HRESULT (IErrorInfo::*field)(BSTR*))
 {
     Bstr text;
     if (info)
@@ -37,10 +37,10 @@ void CInstrumentOrca::ReportErrorEvent(const char* context, const ComError& erro
     IErrorInfo* info = error.errorInfo();
     LastErrorRecord record;
     record.additionalInfo = Bstr::fromUtf8(context);
-    record.source = read(info, &IErrorInfo::GetSource);
+    record.source = readText(info, &IErrorInfo::GetSource);
     record.number = error.code();
-    record.description = read(info, &IErrorInfo::GetDescription);
-    record.helpFile = read(info, &IErrorInfo::GetHelpFile);
+    record.description = readText(info, &IErrorInfo::GetDescription);
+    record.helpFile = readText(info, &IErrorInfo::GetHelpFile);
     if (info) {
         DWORD helpContext = 0;
         info->GetHelpContext(&helpContext);

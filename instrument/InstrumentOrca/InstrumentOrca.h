@@ -30,6 +30,7 @@
 namespace instrument_orca {
 
 class CModuleOrcaEvents;
+struct ThresholdRow;
 
 // What a member fires once it has released the object lock.
 using DeferredEvents = std::vector<std::function<void()>>;
@@ -412,16 +413,34 @@ private:
     void SaveSettings(IStream* stream);
     void LoadSettings(IStream* stream);
 
+    // ---- per-trace thresholds and measurements
+    HRESULT readTraceThreshold(const ThresholdRow& row, LONG TraceIndex, double* pVal);
+    HRESULT writeTraceThreshold(const ThresholdRow& row, LONG TraceIndex, double newVal,
+        void (CInstrumentOrca::*fire)(LONG, double));
+    void fireSpliceLossResult(LONG traceIndex, double value);
+    void fireReflectanceResult(LONG traceIndex, double value);
+    void fireEndOfFiberResult(LONG traceIndex, double value);
+    template <class Measure>
+    HRESULT measure(LONG traceIndex, double* pVal, Measure&& measure);
+
+    // ---- token values
+    double iorByToken(EToken token);
+    double rbsByToken(EToken token);
+    double helixByToken(EToken token);
+    double thresholdByToken(EToken token, bool spliceLoss);
+    template <class Compute>
+    HRESULT getByToken(double* pVal, Compute&& compute);
+
     // ---- lights
     void StartTimeoutThread();
     static void CheckSourceVflOn(CInstrumentOrca* self);
+    void reportThreadError(const ComError& error);
     HRESULT putLightEnable(VARIANT_BOOL newVal, bool laser);
 
     // ---- values of other members
     template <class Value>
     HRESULT readStored(REFIID iid, const Value& member, Value* pVal);
     HRESULT readStoredFlag(REFIID iid, const bool& member, VARIANT_BOOL* pVal);
-    std::wstring dataFolder() const;
 
     std::u16string m_SoftwareVersion;
     ComPtr<IPlatformModule> m_Module;

@@ -1,0 +1,53 @@
+#include "instrument/InstrumentOrca/InstrumentServer.h"
+
+#include "instrument/InstrumentOrca/GetObjectHelper.h"
+#include "instrument/InstrumentOrca/InstrumentOrca.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/server/ComApi.h"
+
+namespace instrument_orca {
+
+namespace {
+
+constexpr server::ClassEntry kClasses[] = {
+    {CLSID_InstrumentOrca, "Rera.InstrumentOrca.InstrumentOrca.1", "Rera.InstrumentOrca.InstrumentOrca",
+        "RERA InstrumentOrca Class", "Free", true, &ClassFactory<CInstrumentOrca>::getClassObject},
+    {CLSID_GetObjectHelper, "Rera.InstrumentOrca.GetObjectHelper.1", "Rera.InstrumentOrca.GetObjectHelper",
+        "RERA InstrumentOrca GetObjectHelper Class", "Both", true, &ClassFactory<CGetObjectHelper>::getClassObject},
+};
+
+constexpr server::TypeLibEntry kTypeLib{LIBID_InstrumentOrca, 1, 0, "RERA InstrumentOrca 1.0 Type Library"};
+
+template <class T>
+HRESULT serve(REFCLSID clsid)
+{
+    ComPtr<IUnknown> factory;
+    const HRESULT created = ClassFactory<T>::getClassObject(IID_IUnknown, factory.putVoid());
+    if (FAILED(created))
+        return created;
+    DWORD cookie = 0;
+    return CoRegisterClassObject(clsid, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+}
+
+} // namespace
+
+std::span<const server::ClassEntry> serverClasses()
+{
+    return kClasses;
+}
+
+const server::TypeLibEntry* serverTypeLib()
+{
+    return &kTypeLib;
+}
+
+HRESULT registerInProcess()
+{
+    const HRESULT registered = server::registerServer(kClasses, server::modulePathOf(&kClasses), &kTypeLib);
+    if (FAILED(registered))
+        return registered;
+    const HRESULT instrument = serve<CInstrumentOrca>(CLSID_InstrumentOrca);
+    return FAILED(instrument) ? instrument : serve<CGetObjectHelper>(CLSID_GetObjectHelper);
+}
+
+} // namespace instrument_orca

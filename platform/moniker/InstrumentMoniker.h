@@ -1,0 +1,50 @@
+#pragma once
+// The platform's instrument moniker:
+//
+//   Rera.Instrument:addr(a.b.c.d):no_hosted
+//   Rera.Instrument:addr(a.b.c.d!ProgID):modctrl(ProgID)
+//
+// (the prefix without regard to case; a.b.c.d the module's card, link, unit and slot, four decimal
+// numbers of 0 to 255; the ProgID after "!" the instrument's class, after modctrl the module
+// controller's). Binding creates the instrument, attaches it to the module at that address and
+// keeps it in the running-object table while clients hold it, so that a second bind of the
+// address reaches the running instrument. "no_hosted" is accepted: every instrument runs in the
+// binding process on this platform.
+
+#include "platform/com/ComObject.h"
+#include "platform/moniker/MonikerInterfaces.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+struct InstrumentAddress {
+    std::array<SHORT, 4> parts{};          // card, link, unit, slot
+    std::u16string instrumentProgId;       // empty: the platform's instrument class
+    std::u16string controllerProgId;       // empty: the instrument's default controller
+};
+
+// The address of a display name, or nothing when the name is not an instrument moniker's.
+std::optional<InstrumentAddress> parseInstrumentName(std::u16string_view name);
+
+class InstrumentMoniker : public ObjectRoot, public IMoniker {
+public:
+    using Interfaces = InterfaceList<IMoniker>;
+    static constexpr bool kKeepsServerLoaded = false;
+
+    explicit InstrumentMoniker(InstrumentAddress address) : m_address(std::move(address)) { }
+
+    HRESULT BindToObject(IBindCtx* bindContext, IMoniker* left, REFIID riid, void** result) override;
+    HRESULT IsEqual(IMoniker* other) override;
+    HRESULT Hash(DWORD* hash) override;
+    HRESULT IsRunning(IBindCtx* bindContext, IMoniker* left, IMoniker* newlyRunning) override;
+    HRESULT GetDisplayName(IBindCtx* bindContext, IMoniker* left, LPOLESTR* name) override;
+
+    // The name the running-object table knows the instrument by: its address alone.
+    std::u16string runningName() const;
+
+private:
+    HRESULT startInstrument(ComPtr<IUnknown>& instrument);
+
+    InstrumentAddress m_address;
+};
