@@ -215,7 +215,7 @@ CDataPointsBlockObj dataPoints(const SaveSource& s)
 }
 
 template <class Value>
-void append(std::vector<std::uint8_t>& out, const Value& value)
+void append(std::vector<std::uint8_t>& out, Value value)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
     out.insert(out.end(), bytes, bytes + sizeof value);
@@ -629,10 +629,18 @@ void readTrailer(SorReader& in, FileHeaderRecord& file, AcquisitionEntry& entry,
     takeField(in, info.District);
     h.WavelengthReal = take<float>(in);
     h.AcquisitionMode = take<std::uint8_t>(in);
-    for (float* value : { &h.ExpectedInjection, &h.AcqTimeMinutes, &h.SaturationLevel, &h.InjLevelCorrection,
-             &h.PosEventBegin, &h.PosEventEnd, &h.TotalLength, &h.AverSpliceLoss, &h.CoreDiameter, &h.ReflectCorrHigh,
-             &h.ReflectCorrLow, &h.DisplayRange })
-        *value = take<float>(in);
+    h.ExpectedInjection = take<float>(in);
+    h.AcqTimeMinutes = take<float>(in);
+    h.SaturationLevel = take<float>(in);
+    h.InjLevelCorrection = take<float>(in);
+    h.PosEventBegin = take<float>(in);
+    h.PosEventEnd = take<float>(in);
+    h.TotalLength = take<float>(in);
+    h.AverSpliceLoss = take<float>(in);
+    h.CoreDiameter = take<float>(in);
+    h.ReflectCorrHigh = take<float>(in);
+    h.ReflectCorrLow = take<float>(in);
+    h.DisplayRange = take<float>(in);
     h.MarkerOrlA = take<std::int32_t>(in);
     h.MarkerOrlB = take<std::int32_t>(in);
     h.OrlAB = take<float>(in);

@@ -169,7 +169,8 @@ enum class EventsOutcome { Read, Dropped, Failed };
 std::uint32_t readEvents(SectionReader& in, AcquisitionEntry& entry, EventsOutcome& outcome)
 {
     outcome = EventsOutcome::Read;
-    auto& count = entry.header.EventCount;
+    std::uint16_t count = entry.header.EventCount;
+    const auto store = [&](std::uint16_t value) { entry.header.EventCount = count = value; };
     if (count > kEventPlaces)
         return kSectionFailed;
     for (std::size_t e = 0; e < count; ++e) {
@@ -179,7 +180,7 @@ std::uint32_t readEvents(SectionReader& in, AcquisitionEntry& entry, EventsOutco
             for (int i = 0; i < 3 && (result = in.read(event->record)) == 0; ++i) { }
             if (result == 0) {
                 event->record.Status |= 0x800;
-                count = static_cast<std::uint16_t>(count - 2);
+                store(static_cast<std::uint16_t>(count - 2));
                 if (!entry.segments.empty() && entry.segments.front()->info.SampleCount > 0)
                     --entry.segments.front()->info.SampleCount;
             }
@@ -194,7 +195,7 @@ std::uint32_t readEvents(SectionReader& in, AcquisitionEntry& entry, EventsOutco
             outcome = EventsOutcome::Dropped;
             for (auto& place : entry.events)
                 place.reset();
-            count = 0;
+            store(0);
             return 0;
         }
         entry.events[e] = std::move(event);

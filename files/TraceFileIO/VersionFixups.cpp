@@ -76,7 +76,8 @@ void limitCursors(std::vector<EventRecord*>& events, std::int32_t last)
 struct AcquisitionEventForm {
     using Record = EventRecord;
     using Entry = EventEntry;
-    static std::uint16_t& position(Record& r) { return r.Position; }
+    static std::uint16_t position(const Record& r) { return r.Position; }
+    static void setPosition(Record& r, std::uint16_t value) { r.Position = value; }
     static double reflectance(const Record& r) { return r.Reflectance; }
     static void setStatus(Record& r, std::uint16_t olderType) { r.Status = OlderEventStatus(r.Status, olderType); }
     static void setHeadReflectance(Record& r, const SubEventPlaces& subs, std::size_t count);
@@ -85,7 +86,8 @@ struct AcquisitionEventForm {
 struct PairEventForm {
     using Record = BidirEventRecord;
     using Entry = BidirEventEntry;
-    static std::uint16_t& position(Record& r) { return r.AvgPos; }
+    static std::uint16_t position(const Record& r) { return r.AvgPos; }
+    static void setPosition(Record& r, std::uint16_t value) { r.AvgPos = value; }
     static double reflectance(const Record&) { return 0.0; }
     static void setStatus(Record& r, std::uint16_t) { r.Status = 0; }
     static void setHeadReflectance(Record&, const SubEventPlaces&, std::size_t) { }
@@ -173,7 +175,7 @@ std::uint16_t convertTable(Places<Form>& places, std::uint16_t count)
         }
         if (record.Type == 5) {
             Form::setHeadReflectance(record, entry->subEvents, subCount);
-            Form::position(record) = keptPosition;
+            Form::setPosition(record, keptPosition);
             if (keptPosition == 0)
                 record.CursorA = 0;
         }
