@@ -2,6 +2,7 @@
 // the analysed range, line fits, losses, reflectances, the launch level and the statistics.
 
 #include "analysis/EventSolver/engine/LegacyStatistics.h"
+#include "analysis/EventSolver/engine/MultimodeFamilyCalibration.h"
 #include "analysis/EventSolver/engine/TraceLayerForOldAnalysis.h"
 #include "analysis/EventSolver/engine/tests/LegacyTestSupport.h"
 
