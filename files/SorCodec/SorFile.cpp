@@ -34,6 +34,18 @@ void readStandard(CSorFile& file, std::optional<Block>& slot, const SorMapEntry&
         DecodeBlock(body, entry.revision, *slot, entry.offset);
 }
 
+// The landmarks are read by nothing here: a block of a layout this reader cannot decode is
+// stepped over like an unknown one, and the rest of the file still reads.
+void readLandmarks(CSorFile& file, const SorMapEntry& entry, Bytes body, bool readBody)
+{
+    try {
+        readStandard(file, file.LinkParameters, entry, body, readBody);
+    } catch (const SorError&) {
+        file.LinkParameters.reset();
+        keepUnknown(file, entry, body);
+    }
+}
+
 void readProprietary(CSorFile& file, EProprietaryBlockType kind, const SorMapEntry& entry, Bytes body)
 {
     CSpecialProprietaryBlockObj block;
@@ -80,7 +92,7 @@ void readEntry(CSorFile& file, const SorMapEntry& entry, Bytes bytes, bool stand
     case SorBlockType::KeyEvents:
         return readStandard(file, file.KeyEvents, entry, body, standardBodies);
     case SorBlockType::LnkParams:
-        return readStandard(file, file.LinkParameters, entry, body, standardBodies);
+        return readLandmarks(file, entry, body, standardBodies);
     case SorBlockType::DataPts:
         return readStandard(file, file.DataPoints, entry, body, standardBodies);
     case SorBlockType::NativeProprietary:

@@ -80,12 +80,6 @@ void forEachItem(Collection* collection, HRESULT (Collection::*getItem)(LONG, It
     }
 }
 
-// Samples are stored as 1000/1024 of their value, truncated: the maker's scale of the file.
-std::uint16_t storedSample(std::uint16_t sample)
-{
-    return static_cast<std::uint16_t>(sample * 0.9765625);
-}
-
 // ---------------------------------------------------------------- load
 
 ComPtr<IGeneralParameters> makeGeneralParameters(const CGeneralParametersBlockObj& block)
@@ -388,9 +382,10 @@ SorScaleFactor scaleFactorEntry(IScaleFactor* o)
     entry.ScaleFactor = read(o, &IScaleFactor::get_ScaleFactor);
     SafeArrayValue samples;
     throwIfFailed(o->get_Samples(samples.put()), o);
+    // Stored as given, as a load gives them: scaling them on the way (by 1000/1024, truncated)
+    // shrank every level of a file by 2.34 % on each load and save and clipped those above 64 dB.
+    // The unit of the samples is the file's, 0.001 dB, and its client's to convert into.
     entry.Samples = arrayProperty<std::uint16_t>(samples.get());
-    for (auto& sample : entry.Samples)
-        sample = storedSample(sample);
     return entry;
 }
 

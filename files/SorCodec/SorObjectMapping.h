@@ -22,7 +22,7 @@ struct SorParameterObjects {
 // Raises a ComError when an object cannot be created or filled.
 SorParameterObjects FillObjects(const CSorFile& file);
 
-// The blocks of the held objects. Samples are scaled by 1000/1024 on the way, as the maker's
-// instruments stored them; a SpecialProprietary object becomes the maker's native block.
+// The blocks of the held objects, samples as they are; a SpecialProprietary object becomes the
+// maker's native block.
 // Raises a ComError when a property cannot be read or an array is of the wrong type.
 CSorFile BuildBlocks(const SorParameterObjects& objects);

@@ -8,6 +8,7 @@
 #include "files/TraceTranscoder/SorUnits.h"
 #include "platform/com/Types.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -134,6 +135,9 @@ private:
     }
 
     LONG indexOf(double sorTime) { return static_cast<LONG>(SorTimeToIndex(sorTime, samplingPeriod())); }
+    // Key events and markers are times from the front panel; the samples begin at the
+    // acquisition offset.
+    LONG sampleOf(double sorTime) { return indexOf(sorTime) - m_offset; }
 
     // Distance of a sample index with the offset and fibre values held by the document now.
     double distanceOf(double index)
@@ -143,6 +147,17 @@ private:
         const double groupIndex = get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
         return SampleToDistance(index, samplingPeriod(), groupIndex, helix, offset);
     }
+
+    // Where a time from the front panel lies, with the fibre values held by the document now.
+    double distanceOfTime(double sorTime)
+    {
+        const double helix = get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
+        const double groupIndex = get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
+        return SorTimeToDistance(sorTime, groupIndex, helix);
+    }
+
+    // The fibre between two samples; the offset moves both ends alike.
+    double lengthBetween(double first, double last) { return distanceOf(last) - distanceOf(first); }
 
     // The file stores (maximum - level); the scale factors of later blocks narrow the span.
     void mapSamples()
@@ -504,7 +519,7 @@ private:
             put(section.get(), &IFiberSection::put_CursorB, cursorB);
             put(section.get(), &IEvent::put_Comment, text(events[i].comment));
             put(section.get(), &IEvent::put_Position, distanceOf(events[i].cursorA) - origin);
-            put(section.get(), &IEvent::put_Length, distanceOf(cursorB - cursorA));
+            put(section.get(), &IEvent::put_Length, lengthBetween(cursorA, cursorB));
             call(table.get(), &IEventCollection::Add, section.get());
         }
         put(m_trace.get(), &ITrace::put_EventTable, table.get());
@@ -614,17 +629,21 @@ private:
     LONG keyEventIndex(IKeyEvent* event, bool markers)
     {
         if (markers)
-            return indexOf(get(event, &IKeyEvent::get_MarkerLocation, SHORT(1)));
-        return indexOf(get(event, &IKeyEvent::get_PropagationTime));
+            return sampleOf(get(event, &IKeyEvent::get_MarkerLocation, SHORT(1)));
+        return sampleOf(get(event, &IKeyEvent::get_PropagationTime));
     }
+
+    // The sample of the front panel, where a launch event the file lacks is put.
+    LONG frontPanelSample() const { return std::clamp<LONG>(-m_offset, 0, std::max<LONG>(m_sampleCount - 1, 0)); }
 
     void addLaunchEvent(IKeyEvent* first, bool markers, ComPtr<IEventCollection>& table)
     {
+        const LONG panel = frontPanelSample();
         auto launch = createObject<IPhysicalEvent>(CLSID_PhysicalEvent);
-        put(launch.get(), &IPhysicalEvent::put_SubCursorA, 0);
-        put(launch.get(), &IPhysicalEvent::put_CursorA, 0);
-        put(launch.get(), &IPhysicalEvent::put_CursorB, 1);
-        put(launch.get(), &IPhysicalEvent::put_SubCursorB, 1);
+        put(launch.get(), &IPhysicalEvent::put_SubCursorA, panel);
+        put(launch.get(), &IPhysicalEvent::put_CursorA, panel);
+        put(launch.get(), &IPhysicalEvent::put_CursorB, panel + 1);
+        put(launch.get(), &IPhysicalEvent::put_SubCursorB, panel + 1);
         put(launch.get(), &IEvent::put_Position, 0.0);
         put(launch.get(), &IEvent::put_Length, 0.0);
         put(launch.get(), &IPhysicalEvent::put_LocalNoise, 0.0);
@@ -634,12 +653,12 @@ private:
         put(launch.get(), &IPhysicalEvent::put_Type, Reflection);
         call(table.get(), &IEventCollection::Add, launch.get());
 
-        const LONG propagation = indexOf(get(first, &IKeyEvent::get_PropagationTime));
-        const LONG marker1 = indexOf(get(first, &IKeyEvent::get_MarkerLocation, SHORT(1)));
+        const LONG propagation = sampleOf(get(first, &IKeyEvent::get_PropagationTime));
+        const LONG marker1 = sampleOf(get(first, &IKeyEvent::get_MarkerLocation, SHORT(1)));
         auto section = createObject<IFiberSection>(CLSID_FiberSection);
         put(section.get(), &IEvent::put_Position, 0.0);
-        put(section.get(), &IFiberSection::put_CursorA, 0);
-        const double length = distanceOf(markers ? marker1 : propagation);
+        put(section.get(), &IFiberSection::put_CursorA, panel);
+        const double length = lengthBetween(panel, markers ? marker1 : propagation);
         put(section.get(), &IEvent::put_Length, length);
         const bool markerEnd = m_version >= 200 && (markers || get(first, &IKeyEvent::get_MarkerLocation, SHORT(1)) >= 1);
         put(section.get(), &IFiberSection::put_CursorB, markerEnd ? marker1 : propagation);
@@ -654,12 +673,12 @@ private:
         LONG cursors[4] {};
         if (!markers) {
             const bool inside = n >= index + 1;
-            cursors[0] = cursors[1] = inside ? index : n - 1;
-            cursors[2] = cursors[3] = inside ? index + 1 : n;
+            cursors[0] = cursors[1] = std::max<LONG>(inside ? index : n - 1, 0);
+            cursors[2] = cursors[3] = std::max<LONG>(inside ? index + 1 : n, 0);
         } else {
             LONG m[4];
             for (SHORT i = 0; i < 4; ++i)
-                m[i] = indexOf(get(keyEvent, &IKeyEvent::get_MarkerLocation, i));
+                m[i] = sampleOf(get(keyEvent, &IKeyEvent::get_MarkerLocation, i));
             const auto technique = firstTwo(get(keyEvent, &IKeyEvent::get_LossMeasurementTechnique));
             if (technique == "2P" || technique == "OT") {
                 cursors[0] = cursors[1] = m[0];
@@ -667,10 +686,8 @@ private:
             } else if (technique == "LS") {
                 std::copy(m, m + 4, cursors);
             }
-            for (auto& cursor : cursors) {
-                if (cursor + 1 >= n)
-                    cursor = n - 1;
-            }
+            for (auto& cursor : cursors)
+                cursor = std::max<LONG>(cursor + 1 >= n ? n - 1 : cursor, 0);
         }
         put(event, &IPhysicalEvent::put_SubCursorA, cursors[0]);
         put(event, &IPhysicalEvent::put_CursorA, cursors[1]);
@@ -697,7 +714,9 @@ private:
             else if (!launchAdded)
                 put(event.get(), &IPhysicalEvent::put_Status, status | 8);
             const LONG index = keyEventIndex(keyEvent.get(), markers);
-            put(event.get(), &IEvent::put_Position, distanceOf(index));
+            // The event is where its propagation time puts it; the markers place its cursors.
+            const double position = distanceOfTime(get(keyEvent.get(), &IKeyEvent::get_PropagationTime));
+            put(event.get(), &IEvent::put_Position, position);
             put(event.get(), &IPhysicalEvent::put_Loss, get(keyEvent.get(), &IKeyEvent::get_Loss) * 0.001);
             put(event.get(), &IPhysicalEvent::put_Reflectance, get(keyEvent.get(), &IKeyEvent::get_Reflectance) * 0.001);
             put(event.get(), &IEvent::put_Comment, get(keyEvent.get(), &IKeyEvent::get_Comment));
@@ -709,10 +728,10 @@ private:
             auto next = itemOf(keyEvents, k + 1);
             const LONG nextIndex = keyEventIndex(next.get(), markers);
             auto section = createObject<IFiberSection>(CLSID_FiberSection);
-            put(section.get(), &IEvent::put_Position, distanceOf(index));
+            put(section.get(), &IEvent::put_Position, position);
             put(section.get(), &IFiberSection::put_CursorA, index);
             put(section.get(), &IFiberSection::put_CursorB, nextIndex);
-            const double length = distanceOf(nextIndex - index);
+            const double length = lengthBetween(index, nextIndex);
             put(section.get(), &IEvent::put_Length, length);
             put(section.get(), &IEvent::put_Comment, Bstr(u""));
             put(section.get(), &IFiberSection::put_Loss,

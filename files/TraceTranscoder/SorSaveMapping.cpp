@@ -65,6 +65,13 @@ private:
     }
 
     LONG timeOf(double index) { return static_cast<LONG>(IndexToSorTime(index, m_samplingPeriod)); }
+    // Key events and markers are times from the front panel, where the samples begin at the
+    // acquisition offset.
+    LONG timeOfSample(LONG index) { return timeOf(static_cast<double>(index) + m_offset); }
+    LONG timeOfDistance(double distance)
+    {
+        return static_cast<LONG>(DistanceToSorTime(distance, m_groupIndex, m_helix));
+    }
     double indexOfDistance(double distance)
     {
         return static_cast<double>(DistanceToSampleIndex(distance, m_samplingPeriod, m_groupIndex, m_helix, m_offset));
@@ -114,7 +121,8 @@ private:
             static_cast<SHORT>(scaled(get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_Rbs), -10)));
         put(f, &IFixedParameters::put_EndOfFiberThreshold,
             static_cast<USHORT>(scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber), 1000)));
-        put(f, &IFixedParameters::put_FrontPanelOffset, offsetTime);
+        // The samples begin at the first point: the acquisition offset alone says where that is.
+        put(f, &IFixedParameters::put_FrontPanelOffset, LONG(0));
         put(f, &IFixedParameters::put_GroupIndex, static_cast<LONG>(GroupIndexToSor(m_groupIndex, m_helix)));
         put(f, &IFixedParameters::put_LossThreshold,
             static_cast<USHORT>(scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss), 1000)));
@@ -198,7 +206,7 @@ private:
             return 0;
         const LONG a = get(section.get(), &IFiberSection::get_CursorA);
         const LONG b = get(section.get(), &IFiberSection::get_CursorB);
-        const double kilometres = distanceOf(b - a) * 0.001;
+        const double kilometres = (distanceOf(b) - distanceOf(a)) * 0.001;
         return static_cast<SHORT>(ToMilliSymmetric(get(section.get(), &IFiberSection::get_Loss) / kilometres));
     }
 
@@ -220,8 +228,7 @@ private:
             const LONG cursorB = get(event.get(), &IPhysicalEvent::get_CursorB);
             auto key = createObject<IKeyEvent>(CLSID_KeyEvent);
             put(key.get(), &IKeyEvent::put_Number, static_cast<SHORT>(number));
-            put(key.get(), &IKeyEvent::put_PropagationTime,
-                timeOf(indexOfDistance(get(event.get(), &IEvent::get_Position) - origin)));
+            put(key.get(), &IKeyEvent::put_PropagationTime, timeOfDistance(get(event.get(), &IEvent::get_Position) - origin));
             put(key.get(), &IKeyEvent::put_AttenuationCoefficient, attenuationFrom(sectionBefore));
             put(key.get(), &IKeyEvent::put_Loss, static_cast<SHORT>(ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Loss))));
             put(key.get(), &IKeyEvent::put_Reflectance,
@@ -229,11 +236,11 @@ private:
             put(key.get(), &IKeyEvent::put_Comment, get(event.get(), &IEvent::get_Comment));
             put(key.get(), &IKeyEvent::put_Code, Bstr(std::u16string_view(eventCode(get(event.get(), &IPhysicalEvent::get_Type), status))));
             put(key.get(), &IKeyEvent::put_LossMeasurementTechnique, Bstr(u"LS"));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(0), timeOf(get(event.get(), &IPhysicalEvent::get_SubCursorA)));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(1), timeOf(cursorA));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(2), timeOf(cursorB));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(3), timeOf(get(event.get(), &IPhysicalEvent::get_SubCursorB)));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(4), timeOf(peakIndex(cursorA, cursorB)));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(0), timeOfSample(get(event.get(), &IPhysicalEvent::get_SubCursorA)));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(1), timeOfSample(cursorA));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(2), timeOfSample(cursorB));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(3), timeOfSample(get(event.get(), &IPhysicalEvent::get_SubCursorB)));
+            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(4), timeOfSample(peakIndex(cursorA, cursorB)));
             call(keyEvents.get(), &IKeyEvents::Add, key.get());
             if (status & 128)
                 spanEnd = cursorA;
@@ -242,28 +249,40 @@ private:
         IKeyEvents* k = keyEvents.get();
         put(k, &IKeyEvents::put_EndToEndLoss, static_cast<LONG>(scaled(get(m_trace.get(), &ITrace::get_SpansLoss), 1000)));
         put(k, &IKeyEvents::put_StartMarkerPositionEndToEnd, 0);
-        put(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, timeOf(spanEnd));
+        put(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, timeOfSample(spanEnd));
         put(k, &IKeyEvents::put_OpticalReturnLoss, static_cast<USHORT>(scaled(get(m_trace.get(), &ITrace::get_TotalOrl), 1000)));
         put(k, &IKeyEvents::put_StartMarkerPositionOpticalReturnLoss, 0);
-        put(k, &IKeyEvents::put_FinishMarkerPositionOpticalReturnLoss, timeOf(spanEnd));
+        put(k, &IKeyEvents::put_FinishMarkerPositionOpticalReturnLoss, timeOfSample(spanEnd));
     }
 
-    // The file stores levels downwards from the smallest raw sample.
+    // The file stores levels in 0.001 dB downwards from the highest, whatever unit the trace
+    // keeps its samples in.
     void writeDataPoints()
     {
         auto dataPoints = createObject<IDataPoints>(CLSID_DataPoints);
         put(m_sor.get(), &ISorCodecData::put_DataPoints, dataPoints.get());
         auto factor = createObject<IScaleFactor>(CLSID_ScaleFactor);
+        const double toFileUnits = 1000.0 / traceScaleFactor();
         const std::uint16_t smallest = m_rawSamples.empty()
             ? std::uint16_t(65535) : *std::min_element(m_rawSamples.begin(), m_rawSamples.end());
         std::vector<std::uint16_t> stored;
         stored.reserve(m_rawSamples.size());
-        for (std::uint16_t raw : m_rawSamples)
-            stored.push_back(static_cast<std::uint16_t>(smallest - raw - 1));
+        for (std::uint16_t raw : m_rawSamples) {
+            const auto level = std::min<std::int64_t>(roundHalfUp((raw - smallest) * toFileUnits), 65535);
+            stored.push_back(static_cast<std::uint16_t>(65535 - level));
+        }
         put(factor.get(), &IScaleFactor::put_Samples, SafeArrayValue::fromSpan(std::span<const std::uint16_t>(stored)).get());
         put(factor.get(), &IScaleFactor::put_ScaleFactor, SHORT(1000));
         call(get(dataPoints.get(), &IDataPoints::get_ScaleFactorCollection).get(), &IScaleFactorCollection::Add, factor.get());
         put(dataPoints.get(), &IDataPoints::put_NumberOfDataPoints, get(m_trace.get(), &ISinglePulseTrace::get_NumberOfSamples));
+    }
+
+    // Raw units per dB; a trace that cannot tell keeps the data model's 1024.
+    double traceScaleFactor()
+    {
+        auto scaled = m_trace.as<ISinglePulseTrace2>();
+        const double factor = scaled ? get(scaled.get(), &ISinglePulseTrace2::get_ScaleFactor) : 1024.0;
+        return factor > 0.0 && std::isfinite(factor) ? factor : 1024.0;
     }
 
     ITraceStore* m_document;

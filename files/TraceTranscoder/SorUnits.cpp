@@ -27,6 +27,11 @@ std::int64_t roundHalfUp(double x)
     return truncateToInt64(x + 0.5);
 }
 
+std::int64_t roundNearest(double x)
+{
+    return truncateToInt64(std::floor(x + 0.5));
+}
+
 int EventTypeFromCode(std::string_view code)
 {
     if (code.size() > 1 && code[1] == 'O')
@@ -50,25 +55,36 @@ int EventStatusFromCode(std::string_view code, int number, int count)
 
 std::int64_t IndexToSorTime(double index, double samplingPeriod)
 {
-    return roundHalfUp(samplingPeriod * index * 5e9);
+    return roundNearest(samplingPeriod * index * 5e9);
 }
 
 // The factor is held in single precision, as the files were written with it.
 std::int64_t SorTimeToIndex(double time, double samplingPeriod)
 {
     constexpr double kFactor = static_cast<double>(2e-10f);
-    return roundHalfUp(time * kFactor / samplingPeriod);
+    return roundNearest(time * kFactor / samplingPeriod);
 }
 
 std::int64_t DistanceToSampleIndex(double distance, double samplingPeriod, double groupIndex, double helixFactor,
     double offset)
 {
-    return roundHalfUp(distance * groupIndex * 200.0 / ((100.0 - helixFactor) * samplingPeriod * kSpeedOfLight) - offset);
+    return roundNearest(distance * groupIndex * 200.0 / ((100.0 - helixFactor) * samplingPeriod * kSpeedOfLight) - offset);
 }
 
 double SampleToDistance(double index, double samplingPeriod, double groupIndex, double helixFactor, double offset)
 {
     return (index + offset) * (100.0 - helixFactor) * samplingPeriod * kSpeedOfLight / (groupIndex * 200.0);
+}
+
+// A SOR time is a one-way time in 100 ps, that is half the round trip SampleToDistance takes.
+std::int64_t DistanceToSorTime(double distance, double groupIndex, double helixFactor)
+{
+    return roundNearest(distance * groupIndex * 200.0 / ((100.0 - helixFactor) * kSpeedOfLight) * 5e9);
+}
+
+double SorTimeToDistance(double time, double groupIndex, double helixFactor)
+{
+    return time * 2e-10 * (100.0 - helixFactor) * kSpeedOfLight / (groupIndex * 200.0);
 }
 
 double SamplingPeriodFromDataSpacing(double dataSpacing)

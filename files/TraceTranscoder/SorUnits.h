@@ -14,6 +14,10 @@ std::int64_t truncateToInt64(double x);
 
 // round(x) of the SOR mapping: adds 0.5 and truncates toward zero, so -2.7 gives -2.
 std::int64_t roundHalfUp(double x);
+// To the nearest integer, halves upward, negative values too (-2.7 gives -3). Times and sample
+// indexes take it: an acquisition that starts before the front panel has negative ones, and
+// truncating them toward zero moved every such value by one on each round trip.
+std::int64_t roundNearest(double x);
 
 int EventTypeFromCode(std::string_view code);
 int EventStatusFromCode(std::string_view code, int number, int count);
@@ -22,6 +26,10 @@ std::int64_t SorTimeToIndex(double time, double samplingPeriod);
 std::int64_t DistanceToSampleIndex(double distance, double samplingPeriod, double groupIndex, double helixFactor,
     double offset);
 double SampleToDistance(double index, double samplingPeriod, double groupIndex, double helixFactor, double offset);
+// A key event's time from the front panel and its distance, not rounded to a sample: a distance
+// that goes out as a time comes back as it went.
+std::int64_t DistanceToSorTime(double distance, double groupIndex, double helixFactor);
+double SorTimeToDistance(double time, double groupIndex, double helixFactor);
 double SamplingPeriodFromDataSpacing(double dataSpacing);
 std::int64_t SamplingPeriodToDataSpacing(double samplingPeriod);
 double WavelengthFromNominal(int wavelength);

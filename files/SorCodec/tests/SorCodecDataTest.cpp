@@ -40,14 +40,10 @@ protected:
     }
 };
 
-// What a save of the objects loaded from `file` holds: samples at 1000/1024 of their value, the
-// landmarks gone (a load does not read them), the proprietary block the maker's native one.
+// What a save of the objects loaded from `file` holds: the same samples, the landmarks gone (a
+// load does not read them), the proprietary block the maker's native one.
 CSorFile expectedAfterObjectRoundTrip(CSorFile file, std::uint16_t revision)
 {
-    for (auto& factor : file.DataPoints->ScaleFactorCollection) {
-        for (auto& sample : factor.Samples)
-            sample = static_cast<std::uint16_t>(sample * 0.9765625);
-    }
     file.LinkParameters->LandmarkCollection.clear();
     file.proprietaryBlocks.front().ProprietaryBlockType = ReraNewProprietaryBlock01;
     // Through the writer and reader, so that fields the revision lacks take their defaults.
@@ -174,7 +170,7 @@ TEST_F(SorCodecDataTest, LoadFillsEveryObjectWithTheValuesOfItsBlock)
     EXPECT_EQ(proprietaryBytesOf(special.get()), richSorFile().proprietaryBlocks.front().ProprietaryBlock);
 }
 
-TEST_F(SorCodecDataTest, SamplesAreStoredAtThousandTwentyFourthsOfTheirValue)
+TEST_F(SorCodecDataTest, SamplesAreStoredAsTheObjectsHoldThem)
 {
     auto points = create<IDataPoints>(u"RERA.SorCodec.DataPoints.1");
     ComPtr<IScaleFactorCollection> factors;
@@ -192,7 +188,8 @@ TEST_F(SorCodecDataTest, SamplesAreStoredAtThousandTwentyFourthsOfTheirValue)
     const auto file = ReadSorFile(out);
     ASSERT_TRUE(file.DataPoints);
     ASSERT_EQ(file.DataPoints->ScaleFactorCollection.size(), 1u);
-    EXPECT_EQ(file.DataPoints->ScaleFactorCollection[0].Samples, (std::vector<std::uint16_t> { 1000, 0, 63999, 976, 0 }));
+    EXPECT_EQ(file.DataPoints->ScaleFactorCollection[0].Samples, (std::vector<std::uint16_t> { 1024, 1, 65535, 1000, 0 }))
+        << "a save keeps the samples as a load gives them";
     EXPECT_EQ(file.DataPoints->StoredNumberOfDataPoints, 5);
 }
 

@@ -122,6 +122,21 @@ TEST(SorFile, ARepeatedStandardBlockIsKeptAsUnknownAndTheFirstOneCounts)
     EXPECT_EQ(file.unknownBlocks[0].name, "SupParams");
 }
 
+TEST(SorFile, LandmarksThatDoNotDecodeAreSteppedOverAndTheRestReads)
+{
+    auto writer = IndependentSorWriter::withRequiredBlocks(200);
+    // Three landmarks announced, one byte of them there.
+    writer.add("LnkParams", LittleEndianBytes().put(3, 2).put(7, 1));
+    writer.add("DataPts", LittleEndianBytes().put(2, 4).put(1, 2).put(2, 4).put(1000, 2).put(10, 2).put(20, 2));
+    const auto file = ParseSorFile(writer.bytes());
+    EXPECT_FALSE(file.LinkParameters);
+    ASSERT_EQ(file.unknownBlocks.size(), 1u);
+    EXPECT_EQ(file.unknownBlocks[0].name, "LnkParams");
+    ASSERT_TRUE(file.DataPoints);
+    ASSERT_TRUE(file.GeneralParameters);
+    ASSERT_TRUE(file.FixedParameters);
+}
+
 TEST(SorFile, NativeBlockAloneIsReadUnlessBellcoreBlocksAreAskedFor)
 {
     auto source = richSorFile();

@@ -1,4 +1,5 @@
 #include "ConverterFixture.h"
+#include "platform/testing/TestPaths.h"
 #include "DocumentBuilder.h"
 
 #include "analysis/EventSolver/EventSolver.h"
@@ -122,7 +123,7 @@ TEST_F(AnalysedLoadTest, BidirectionalEventsArePlacedFromEachSidesLaunchLevel)
 // The shipped demonstration file: the simulated "span-25km" link, as ./run.sh analyses it.
 TEST_F(AnalysedLoadTest, ShippedDemoTraceAnalysesToItsLink)
 {
-    auto document = load(TRANSCODER_DEMO_FILE);
+    auto document = load(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"));
     ASSERT_TRUE(document);
     ESaveFormat format {};
     m_converter->get_Format(&format);

@@ -1,4 +1,5 @@
 #include "ConverterFixture.h"
+#include "platform/testing/TestPaths.h"
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/MemoryStream.h"
@@ -17,8 +18,7 @@ namespace {
 
 std::filesystem::path binFolder()
 {
-    const char* folder = std::getenv("DUVE_BIN_DIR");
-    return folder && *folder ? folder : TRANSCODER_BIN_DIR;
+    return duve::testing::binDir();
 }
 
 // Registers the servers as an installation does, into a registry folder of this program's own.
@@ -72,6 +72,11 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Registe
 
 } // namespace
 
+
+std::filesystem::path samplesFolder()
+{
+    return duve::testing::sourceDir().parent_path() / "shared" / "samples";
+}
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
 {

@@ -137,7 +137,7 @@ TEST_F(ForeignLevelsTest, ReferenceFilesGetLevelsTheEnginesCanUse)
         { "sor/M200_Sample_005_S13.sor", 54.54, 30.0, 48.0, 65.535 - 0.561 },
     };
     for (const auto& c : cases) {
-        const auto path = std::filesystem::path(TRANSCODER_SAMPLES_DIR) / c.file;
+        const auto path = samplesFolder() / c.file;
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "the reference samples are not here: " << path;
         SCOPED_TRACE(c.file);

@@ -83,20 +83,21 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
     writer.add("SupParams", sup);
 
     const auto count = static_cast<std::uint32_t>(trace.samples);
+    // One-way times in 100 ps: half the round trip of the samples.
+    const double samplingPeriod = values.dataSpacing * 0.0002 * 1e-10;
+    const auto timeOf = [&](int samples) { return static_cast<std::uint32_t>(std::lround(samples * samplingPeriod * 5e9)); };
     LittleEndianBytes fxd;
-    fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(0, 4).put(0, 4);
+    fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(timeOf(values.offsetSamples), 4).put(0, 4);
     fxd.put(1, 2).put(values.pulseNs, 2).put(values.dataSpacing, 4).put(count, 4).put(values.groupIndex, 4);
     fxd.put(values.backscatter, 2).put(16000, 4).put(150, 2).put(values.acquisitionRange, 4).put(0, 4).put(0, 4);
     fxd.put(values.noiseFloorLevel, 2).put(values.noiseFloorScaleFactor, 2).put(0, 2);
     fxd.put(200, 2).put(40000, 2).put(3000, 2).chars("ST", 2).put(0, 8).put(0, 8);
     writer.add("FxdParams", fxd);
 
-    // One-way time of the end in 100 ps: half the round trip of its samples.
-    const double samplingPeriod = values.dataSpacing * 0.0002 * 1e-10;
-    const auto endTime = static_cast<std::uint32_t>(std::lround(trace.end * samplingPeriod * 5e9));
+    const auto endTime = timeOf(trace.end + values.offsetSamples);
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
-    keyEvents.put(1, 2).put(0, 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
+    keyEvents.put(1, 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
     keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
     keyEvents.put(2, 2).put(endTime, 4).put(350, 2).put(0, 2).put(static_cast<std::uint32_t>(-30000), 4);
     keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("");

@@ -34,6 +34,11 @@ struct ForeignFileValues {
     std::uint32_t dataSpacing = 250000;    // 5 ns between samples
     std::uint16_t pulseNs = 100;
     bool withDataPoints = true;
+    // Where the samples begin, in samples from the front panel (negative: before it). The key
+    // events are times from the front panel: the first at firstEvent samples past the panel,
+    // the end at the trace's end sample.
+    int offsetSamples = 0;
+    int firstEvent = 0;
 };
 
 // A revision 2.00 file at 1310 nm with a launch and an end key event and the trace's samples

@@ -280,7 +280,7 @@ TEST_F(SorFilesTest, ReferenceFilesLoadWithTheirTraceAndKeyEvents)
         { "sor/M200_Sample_005_S13.sor", 16000, 1310e-9, { 0.0, 0.091, 0.395, 0.796, 3.787 }, 3.0 },
     };
     for (const auto& c : cases) {
-        const auto path = std::filesystem::path(TRANSCODER_SAMPLES_DIR) / c.file;
+        const auto path = samplesFolder() / c.file;
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "the reference samples are not here: " << path;
         SCOPED_TRACE(c.file);
