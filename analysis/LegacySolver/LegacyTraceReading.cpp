@@ -33,7 +33,8 @@ void CheckPositive(double value, const char* what)
 {
     if (std::isfinite(value) && value > 0.0)
         return;
-    RaiseInvalidArgument(std::string("The trace's ") + what + " is not a positive number; the trace cannot be analysed.");
+    RaiseInvalidArgument(
+        std::string("The trace's ") + what + " is not a positive number; the trace cannot be analysed.");
 }
 
 } // namespace

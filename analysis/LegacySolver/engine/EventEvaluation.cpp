@@ -158,7 +158,9 @@ double ft_CL_DETECTOR::RefineDropLoss(int i, const Markers& m, double loss, doub
     if (v < V)
         return v;
     if (v <= loss) {
-        const double w = Step(work, previous, m.L2 - (m.wideBefore ? 100 : 0), m.R1 + (m.wideAfter ? 100 : 0), nextEnd, 0);
+        const int beforeEnd = m.L2 - (m.wideBefore ? 100 : 0);
+        const int afterStart = m.R1 + (m.wideAfter ? 100 : 0);
+        const double w = Step(work, previous, beforeEnd, afterStart, nextEnd, 0);
         if (w < V && (v <= loss - 0.005 || w <= V - 0.005 || w <= loss - 0.005))
             return w;
     }
@@ -312,7 +314,8 @@ double ft_CL_DETECTOR::RecheckPeakReflectance(int i, const Markers& m, double R)
     const ft_EVENT_SLOT& next = Slot(i + 1);
     if (record.code < 3 && i < eventCount - 3 && raw[m.L2] + 100 < 1024.0 * next.level &&
         (SectionCheck(i + 1) == 0 || Slot(i + 2).type == kGain)) {
-        const double again = Reflectance({.start = m.L2, .end = m.R1, .threshold = V, .floor = floor, .base = next.level});
+        const double again =
+            Reflectance({.start = m.L2, .end = m.R1, .threshold = V, .floor = floor, .base = next.level});
         if (again < -70.0 || again == 0.0 || again < reference - 12.5)
             Mark(i);
     }

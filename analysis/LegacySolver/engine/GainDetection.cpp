@@ -366,7 +366,8 @@ int ft_CL_DETECTOR::BestReflectionStart(int x)
     int b = -1;
     int bestRaw = raw[x];
     for (int i = 0; i < n && x + i < lastIndex; ++i) {
-        const double R = Reflectance({.start = x + i, .end = std::min(x + i + n / 2, lastIndex), .threshold = noiseHere});
+        const int end = std::min(x + i + n / 2, lastIndex);
+        const double R = Reflectance({.start = x + i, .end = end, .threshold = noiseHere});
         if (!Within(R, -70.0, 0.0))
             continue;
         if (R >= best || (i < n / 3 && raw[x + i] < bestRaw)) {
@@ -489,9 +490,12 @@ void ft_CL_DETECTOR::MovePastLargePeak(int f, double level)
     scanPos += n;
     while (scanPos < end && raw[f] < raw[scanPos])
         ++scanPos;
+    // Over ten samples: the smoothed trace after a high peak, the raw one after a low one.
+    auto fallOverTen = [&] { return large ? work[scanPos] - work[scanPos + 10] : raw[scanPos] - raw[scanPos + 10]; };
+    const double tenSampleLimit = (large ? 20.0 : 30.0) * sps;
     while (scanPos < end &&
         (raw[scanPos] - raw[scanPos + 1] > 2.0 * sps || raw[scanPos] - raw[scanPos + 3] > 5.0 * sps ||
-            (large ? work[scanPos] - work[scanPos + 10] : raw[scanPos] - raw[scanPos + 10]) > (large ? 20.0 : 30.0) * sps))
+            fallOverTen() > tenSampleLimit))
         ++scanPos;
     if (!large && afterDrop == 0)
         AddRecord(kSection, scanPos, noiseHere);

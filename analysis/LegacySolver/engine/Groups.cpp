@@ -207,7 +207,8 @@ void ft_CL_DETECTOR::MergeGroup(int j, int& q0)
     }
     if (allReflective && raw[events[j - 1].position] < raw[events[j + 1].position]) {
         events[j + 1].level = events[j - 1].level;
-        events[j + 1].reflectance = static_cast<float>(RecordReflectance(j + 1, events[j + 1].value, events[j + 1].level));
+        ft_EVENT_SLOT& last = events[j + 1];
+        last.reflectance = static_cast<float>(RecordReflectance(j + 1, last.value, last.level));
     }
     if (EndsGroup(events[j + 1].type))
         return;

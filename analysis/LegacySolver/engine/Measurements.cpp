@@ -334,7 +334,8 @@ double ft_CL_DETECTOR::LaunchReflectance(int a, int b) const
             marked = true;
         sum += PowerOfLevel(level - d);
     }
-    const double R = input->backscatterCoefficient + 10.0 * std::log10(std::max(1.0, sum * input->samplingPeriod * 1e9));
+    const double energy = std::max(1.0, sum * input->samplingPeriod * 1e9);
+    const double R = input->backscatterCoefficient + 10.0 * std::log10(energy);
     return marked ? R : -R;
 }
 

@@ -99,7 +99,8 @@ LONG StatusOf(ISubEvent* sub)
 
 TEST(FaultConversion, AnEndOnAPeakWithFlagsIsASaturatedReflectiveEndAddedByTheUser)
 {
-    const auto converted = Convert({{.type = legacy_solver::kEndOnPeak, .flags = 0x0402, .position = 500, .length = 40}});
+    const auto converted =
+        Convert({{.type = legacy_solver::kEndOnPeak, .flags = 0x0402, .position = 500, .length = 40}});
     const auto events = EventsOf(converted.table.get());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, Reflection);

@@ -103,7 +103,8 @@ ComPtr<ISinglePulseTrace> traceOf(const std::uint8_t* data, std::size_t size, LO
     auto module = create<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
     module->put_ModelNumber(static_cast<LONG>(h[0]) - 20);
     trace->put_ModuleInformation(module.get());
-    auto fibre = create<IPhysicalFiberSectionCharacteristicsCollection>(CLSID_PhysicalFiberSectionCharacteristicsCollection);
+    auto fibre =
+        create<IPhysicalFiberSectionCharacteristicsCollection>(CLSID_PhysicalFiberSectionCharacteristicsCollection);
     auto section = create<IPhysicalFiberSectionCharacteristics>(CLSID_PhysicalFiberSectionCharacteristics);
     section->put_Rbs(flags & 0x40 ? 0.0 : -85.0 + (h[6] & 0x0F));
     section->put_Ior(1.468);
