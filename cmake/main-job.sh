@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: registers every component server built into BUILD_DIR/bin into the build's own
-# registry folder, then analyses a trace file and prints its event table as JSON. Without a file
-# it analyses the shipped simulated 25 km link.
+# registry folder. Without a file it measures: the instrument acquires on the default simulated
+# module and link, analyses the trace, prints its event table and saves it as .trc and .sor in
+# BUILD_DIR/acquisitions. With a file it analyses that file and prints its event table as JSON.
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?usage: main-job.sh BUILD_DIR [FILE]}" && pwd)"
@@ -24,5 +25,11 @@ if [ ${#servers[@]} -eq 0 ]; then
 fi
 "$regsvr" "${servers[@]}" >/dev/null
 
-trace="${1:-$source_dir/files/TraceTranscoder/demo/span-25km.sor}"
-exec "$build/bin/trace-analyse" "$trace"
+if [ $# -ge 1 ]; then
+  exec "$build/bin/trace-analyse" "$1"
+fi
+output="$build/acquisitions"
+mkdir -p "$output"
+echo "Acquiring on the simulated platform; the traces go to $output"
+exec "$build/bin/trace-acquire" --range 40000 --pulse 1000 --time 10 \
+  --out "$output/acquisition.trc" --out "$output/acquisition.sor"
