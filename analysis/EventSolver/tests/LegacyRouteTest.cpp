@@ -78,6 +78,12 @@ private:
 int CLegacySolverSpy::analyses = 0;
 bool CLegacySolverSpy::fail = false;
 
+// A legacy server whose objects cannot be made, and says nothing about why.
+class CUnavailableLegacySolver : public CLegacySolverSpy {
+public:
+    HRESULT finalConstruct() { return E_ACCESSDENIED; }
+};
+
 // Serves the spy in place of the registered legacy server for the length of a test.
 class LegacySolverRoute : public ::testing::Test {
 protected:
@@ -86,12 +92,20 @@ protected:
         CLegacySolverSpy::analyses = 0;
         CLegacySolverSpy::fail = false;
         ASSERT_EQ(CLSIDFromProgID(kLegacySolverProgId, &m_Clsid), S_OK) << "the legacy server is registered";
+        Serve<CLegacySolverSpy>();
+    }
+    void TearDown() override { CoRevokeClassObject(m_Cookie); }
+
+    template <class Solver>
+    void Serve()
+    {
+        if (m_Cookie)
+            CoRevokeClassObject(m_Cookie);
         ComPtr<IUnknown> factory;
-        ASSERT_EQ(ClassFactory<CLegacySolverSpy>::getClassObject(IID_IUnknown, factory.putVoid()), S_OK);
+        ASSERT_EQ(ClassFactory<Solver>::getClassObject(IID_IUnknown, factory.putVoid()), S_OK);
         ASSERT_EQ(CoRegisterClassObject(m_Clsid, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_Cookie),
             S_OK);
     }
-    void TearDown() override { CoRevokeClassObject(m_Cookie); }
 
     static ComPtr<ISinglePulseTrace> Trace(int model)
     {
@@ -170,6 +184,17 @@ TEST_F(LegacySolverRoute, PassesTheLegacyServersErrorOnUnchanged)
     const auto error = takeError();
     EXPECT_EQ(error.description, "The spy refuses.");
     EXPECT_EQ(error.source, "LegacySolverSpy");
+}
+
+TEST_F(LegacySolverRoute, NamesTheLegacyServerWhenItCannotBeCreated)
+{
+    Serve<CUnavailableLegacySolver>();
+    auto trace = Trace(108);
+    EXPECT_EQ(analyse(trace.get()), E_ACCESSDENIED);
+    const auto error = takeError();
+    EXPECT_EQ(error.source, "Rera.LegacySolver.EventAnalysis");
+    EXPECT_EQ(error.iid, IID_IClassFactory);
+    EXPECT_FALSE(error.description.empty()) << "the system's text for the code";
 }
 
 using Spoil = std::function<void(ISinglePulseTrace*, IAcquisitionData*)>;
