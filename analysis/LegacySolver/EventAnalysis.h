@@ -17,7 +17,7 @@ class CEventAnalysis : public ObjectRoot,
                        public IEventAnalysis,
                        public SupportsErrorInfo<IEventAnalysis> {
 public:
-    static constexpr CLSID kClsid = CLSID_LegacyEventAnalysis;
+    static constexpr CLSID kClsid = CLSID_EventAnalysis;
     using Interfaces = InterfaceList<IEventAnalysis, ISupportErrorInfo>;
     static ServerModule& serverModule() { return legacy_solver::serverModule(); }
     // Errors name the class's ProgID; the texts are the system's.

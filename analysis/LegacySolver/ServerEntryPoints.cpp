@@ -10,12 +10,12 @@
 namespace {
 
 const server::ClassEntry kClasses[] = {
-    {CLSID_LegacyEventAnalysis, "Rera.LegacySolver.EventAnalysis.1", "Rera.LegacySolver.EventAnalysis",
+    {legacy_solver::CLSID_EventAnalysis, "Rera.LegacySolver.EventAnalysis.1", "Rera.LegacySolver.EventAnalysis",
         "Rera LegacySolver EventAnalysis Class", "Both", false,
         ClassFactory<legacy_solver::CEventAnalysis>::getClassObject},
 };
 
-const server::TypeLibEntry kTypeLib{LIBID_LegacySolver, 1, 0, "Rera LegacySolver 1.0 Type Library"};
+const server::TypeLibEntry kTypeLib{legacy_solver::LIBID_LegacySolver, 1, 0, "Rera LegacySolver 1.0 Type Library"};
 
 } // namespace
 

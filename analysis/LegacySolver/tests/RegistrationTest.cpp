@@ -16,10 +16,10 @@ TEST(Registration, BothProgIdsNameTheClass)
     for (const char16_t* progId : {u"Rera.LegacySolver.EventAnalysis", u"Rera.LegacySolver.EventAnalysis.1"}) {
         CLSID clsid{};
         EXPECT_EQ(CLSIDFromProgID(progId, &clsid), S_OK);
-        EXPECT_EQ(clsid, CLSID_LegacyEventAnalysis);
+        EXPECT_EQ(clsid, legacy_solver::CLSID_EventAnalysis);
     }
     LPOLESTR progId = nullptr;
-    ASSERT_EQ(ProgIDFromCLSID(CLSID_LegacyEventAnalysis, &progId), S_OK);
+    ASSERT_EQ(ProgIDFromCLSID(legacy_solver::CLSID_EventAnalysis, &progId), S_OK);
     EXPECT_EQ(std::u16string(progId), u"Rera.LegacySolver.EventAnalysis.1");
     CoTaskMemFree(progId);
 }
@@ -39,8 +39,9 @@ TEST(Registration, WritesTheClassKeysOfItsTable)
 TEST(Registration, CreatesInEveryContextAsTheTraceAnalysisAsks)
 {
     ComPtr<IEventAnalysis> analysis;
-    EXPECT_EQ(CoCreateInstance(CLSID_LegacyEventAnalysis, nullptr, CLSCTX_ALL, IID_IEventAnalysis, analysis.putVoid()),
-        S_OK);
+    const HRESULT hr =
+        CoCreateInstance(legacy_solver::CLSID_EventAnalysis, nullptr, CLSCTX_ALL, IID_IEventAnalysis, analysis.putVoid());
+    EXPECT_EQ(hr, S_OK);
     EXPECT_TRUE(analysis);
 }
 
@@ -84,7 +85,7 @@ public:
 TEST(Interfaces, CanBeAggregated)
 {
     Outer outer;
-    ASSERT_EQ(CoCreateInstance(CLSID_LegacyEventAnalysis, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
+    ASSERT_EQ(CoCreateInstance(legacy_solver::CLSID_EventAnalysis, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
                   outer.inner.putVoid()),
         S_OK);
     ComPtr<IEventAnalysis> analysis;
