@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds every benchmark program under bench/ in a Release build of its own and runs them in turn.
+# Arguments go to each program (--benchmark_filter=..., --benchmark_repetitions=..., ...).
+set -euo pipefail
+cd "$(dirname "$0")"
+bash cmake/ensure-packages.sh
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUVE_BENCHMARKS=ON >/dev/null
+
+# The programs are whatever bench/'s folders declare, so a new one is built and run without
+# touching this script.
+mapfile -t programs < <(find bench -name CMakeLists.txt -exec sed -n 's/^[[:space:]]*add_executable([[:space:]]*\([A-Za-z0-9_.+-]*\).*/\1/p' {} + | sort -u)
+if [ ${#programs[@]} -eq 0 ]; then
+  echo "No benchmark program under bench/" >&2
+  exit 1
+fi
+cmake --build "$build" --target "${programs[@]}"
+
+status=0
+for program in "${programs[@]}"; do
+  echo "== $program"
+  "$build/bin/$program" "$@" || status=$?
+done
+exit "$status"
