@@ -197,11 +197,11 @@ TEST_F(LegacySolverRoute, NamesTheLegacyServerWhenItCannotBeCreated)
     EXPECT_FALSE(error.description.empty()) << "the system's text for the code";
 }
 
-using Spoil = std::function<void(ISinglePulseTrace*, IAcquisitionData*)>;
+using SpoilTrace = std::function<void(ISinglePulseTrace*, IAcquisitionData*)>;
 
 struct RefusalCase {
     int model;
-    Spoil spoil;
+    SpoilTrace spoil;
     const char* what;
 };
 
