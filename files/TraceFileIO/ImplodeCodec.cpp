@@ -33,7 +33,8 @@ unsigned int memorySource(char* buffer, unsigned int* size, void* parameter)
 {
     auto& streams = *static_cast<PackerStreams*>(parameter);
     const auto count = std::min<std::size_t>(*size, streams.input.size() - streams.consumed);
-    std::memcpy(buffer, streams.input.data() + streams.consumed, count);
+    if (count > 0)
+        std::memcpy(buffer, streams.input.data() + streams.consumed, count);
     streams.consumed += count;
     return static_cast<unsigned int>(count);
 }
