@@ -1,0 +1,164 @@
+#include "InstrumentTestSupport.h"
+
+#include "platform/com/MemoryStream.h"
+#include "platform/com/tests/ThreadError.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+namespace instrument_orca::testing {
+namespace {
+
+using ::testing::Contains;
+using InstrumentAcquisition = InstrumentTest;
+
+// Positions of the events of a trace through the Event record.
+std::vector<double> eventPositions(IInstrumentOrcaDispatch* instrument)
+{
+    std::vector<double> positions;
+    for (LONG index = 1;; ++index) {
+        SAFEARRAY* record = nullptr;
+        if (FAILED(instrument->get_Event(1, index, &record)))
+            return positions;
+        LONG zero = 0;
+        VARIANT position;
+        VariantInit(&position);
+        SafeArrayGetElement(record, &zero, &position);
+        positions.push_back(position.dblVal);
+        SafeArrayDestroy(record);
+    }
+}
+
+TEST_F(InstrumentAcquisition, MeasuresAnalysesSavesAndLoadsTheSimulatedLink)
+{
+    attach();
+    EXPECT_THAT(m_events.states(), ::testing::ElementsAre(1, 2));
+    ASSERT_EQ(m_instrument->SetSettings(1310e-9, 40000.0, 1e-6), S_OK);
+    ASSERT_EQ(m_instrument->put_AcquisitionTime(5), S_OK);
+    m_events.clear();
+    ASSERT_EQ(m_instrument->Start(), S_OK);
+    ASSERT_TRUE(m_events.waitFor(0x07)) << "no AcquisitionCompleted";
+    ASSERT_EQ(m_instrument->WaitForReady(30), S_OK);
+    const auto ids = m_events.ids();
+    // The module's own started event is not relayed: the instrument's comes first, the end last.
+    EXPECT_EQ(ids.front(), 0x05);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x05), 1);
+    EXPECT_THAT(ids, Contains(0x07));
+    EXPECT_EQ(m_events.states().back(), 2);
+
+    LONG size = 0;
+    ASSERT_EQ(m_instrument->get_TraceSizeResult(1, &size), S_OK);
+    EXPECT_GT(size, 1000);
+    SAFEARRAY* typed = nullptr;
+    SAFEARRAY* twin = nullptr;
+    ASSERT_EQ(m_instrument->get_TraceResult(0, &typed), S_OK);
+    ASSERT_EQ(m_instrument->get_TraceResultVariant(1, &twin), S_OK);
+    const auto samples = doublesOf(typed);
+    EXPECT_EQ(samples.size(), std::size_t(size));
+    EXPECT_EQ(doublesOf(twin), samples);
+    EXPECT_EQ(m_instrument->get_TraceSizeResult(2, &size), kNoData);
+
+    ASSERT_EQ(m_instrument->StartAnalysis(1), S_OK) << threadErrorDescription();
+    LONG count = 0;
+    ASSERT_EQ(m_instrument->get_EventCount(1, &count), S_OK);
+    const auto positions = eventPositions(m_instrument.get());
+    ASSERT_GE(positions.size(), 3u);
+    EXPECT_NEAR(positions.front(), 0.0, 50.0);
+    // The shipped span ends at 25 km.
+    EXPECT_NEAR(positions.back(), 25000.0, 100.0);
+
+    const auto folder = std::filesystem::temp_directory_path() / ("instrument-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "round-trip.trc").string();
+    ASSERT_EQ(m_instrument->SaveFile(Bstr::fromUtf8(path)), S_OK) << threadErrorDescription();
+    ASSERT_EQ(m_instrument->LoadFile(Bstr::fromUtf8(path)), S_OK) << threadErrorDescription();
+    Bstr name;
+    ASSERT_EQ(m_instrument->get_FileName(name.put()), S_OK);
+    EXPECT_EQ(name.utf8(), path);
+    EXPECT_EQ(m_events.count(0x22), 1u);
+    ASSERT_EQ(m_instrument->get_TraceResult(1, &typed), S_OK);
+    EXPECT_EQ(doublesOf(typed).size(), samples.size());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(InstrumentAcquisition, GuardedMembersWithoutAModuleReportTheInstrumentsError)
+{
+    create();
+    struct Case {
+        const char* member;
+        HRESULT result;
+    } cases[] = {
+        {"Start", m_instrument->Start()},
+        {"StartAcquisition", m_instrument->StartAcquisition()},
+        {"Name", [&] { Bstr name; return m_instrument->get_Name(name.put()); }()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, kNotInitialized) << c.member;
+    EXPECT_EQ(m_instrument->StartAcquisition(), kNotInitialized);
+    const auto error = com_testing::takeThreadError();
+    EXPECT_EQ(error.description, "The module has not been initialized.");
+    EXPECT_EQ(error.source, "Rera.InstrumentOrca.InstrumentOrca.1");
+    EXPECT_EQ(error.iid, IAcquisitionControl::iid);
+    LONG time = 0;
+    EXPECT_EQ(m_instrument->get_AcquisitionTime(&time), S_OK);
+    EXPECT_EQ(time, 15);
+}
+
+TEST_F(InstrumentAcquisition, ScriptingStartInAcquisitionModeUpdatesTheStoredModeAndTellsIt)
+{
+    attach();
+    ASSERT_EQ(m_instrument->put_Mode(Averaging), S_OK);
+    ASSERT_EQ(m_instrument->put_AcquisitionMode(DispatchRealTime), S_OK);
+    m_events.clear();
+    ASSERT_EQ(m_instrument->Start(), S_OK);
+    EAcquisitionMode mode = Time;
+    ASSERT_EQ(m_instrument->get_Mode(&mode), S_OK);
+    EXPECT_EQ(mode, RealTime);
+    const auto changed = m_events.last(0x1A);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].lVal, RealTime);
+    ASSERT_EQ(m_instrument->Stop(), S_OK);
+}
+
+TEST_F(InstrumentAcquisition, WaitForReadyCountsALongTimeOutWithoutWrapping)
+{
+    attach();
+    ASSERT_EQ(m_instrument->put_AcquisitionMode(DispatchRealTime), S_OK);
+    ASSERT_EQ(m_instrument->Start(), S_OK);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        m_instrument->Stop();
+    });
+    // 4294968 s in milliseconds wraps a 32-bit count to 704 ms: the wait would end too early.
+    const HRESULT waited = m_instrument->WaitForReady(4294968);
+    stopper.join();
+    EXPECT_EQ(waited, S_OK);
+}
+
+TEST_F(InstrumentAcquisition, SaveWithNothingHeldAndNoCompletedAcquisitionIsRefused)
+{
+    attach();
+    EXPECT_EQ(m_instrument->SaveFile(Bstr(u"/tmp/never-written.trc")), kNoData);
+    EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.trc"));
+}
+
+TEST_F(InstrumentAcquisition, ASourceOnTimeOfTwoSecondsSwitchesTheLaserOffByItself)
+{
+    attach();
+    ASSERT_EQ(m_instrument->put_SourceOnTime(2.0), S_OK);
+    ASSERT_EQ(m_instrument->put_LaserEnable(VARIANT_TRUE), S_OK) << threadErrorDescription();
+    ASSERT_TRUE(m_events.waitFor(0x11, 2, std::chrono::seconds(5)));
+    const auto off = m_events.last(0x11);
+    ASSERT_EQ(off.size(), 1u);
+    EXPECT_EQ(off[0].vt, VT_I2);
+    EXPECT_EQ(off[0].iVal, 0);
+    VARIANT_BOOL on = -1;
+    ASSERT_EQ(m_instrument->get_LaserEnable(&on), S_OK);
+    EXPECT_EQ(on, 0);
+}
+
+} // namespace
+} // namespace instrument_orca::testing

@@ -1,0 +1,262 @@
+#include "InstrumentTestSupport.h"
+
+#include "instrument/InstrumentOrca/InstrumentServer.h"
+#include "modules/ModuleOrca/ModuleOrca.h"
+#include "modules/ModuleOrca/ModuleServer.h"
+#include "platform/com/tests/ThreadError.h"
+#include "platform/modulebus/PlatformClasses.h"
+#include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/server/ComApi.h"
+#include "platform/testing/TestPaths.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace instrument_orca::testing {
+
+namespace {
+
+// The module's clock is the platform's manual one: its sleeps move it on at once.
+class ManualEngineClock final : public module_orca::EngineClock {
+public:
+    explicit ManualEngineClock(std::shared_ptr<modulebus::ManualClock> clock) : m_clock(std::move(clock)) { }
+    DWORD tick() override
+    {
+        return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(m_clock->now()).count());
+    }
+    void sleep(DWORD milliseconds) override
+    {
+        m_clock->advance(std::chrono::milliseconds(milliseconds));
+        std::this_thread::yield();
+    }
+
+private:
+    std::shared_ptr<modulebus::ManualClock> m_clock;
+};
+
+class RegisteredServers : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        for (const char* name : {"libTraceStore.so", "libEventSolver.so", "libLegacySolver.so", "libTraceTranscoder.so",
+                 "libHiveFile.so", "libSorCodec.so"}) {
+            const std::string path = (duve::testing::binDir() / name).string();
+            void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            auto registerServer = library ? reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer")) : nullptr;
+            if (!registerServer || registerServer() != S_OK)
+                stop(name);
+        }
+        if (modulebus::registerPlatformClasses() != S_OK)
+            stop("the platform's classes");
+        if (module_orca::registerInProcess() != S_OK)
+            stop("ModuleOrca");
+        if (registerInProcess() != S_OK)
+            stop("InstrumentOrca");
+    }
+
+private:
+    [[noreturn]] static void stop(const char* what)
+    {
+        std::fprintf(stderr, "cannot set up the instrument tests: %s does not register\n", what);
+        std::exit(1);
+    }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RegisteredServers);
+
+// The IInstrumentEvents sink.
+class StateSink : public ObjectRoot, public IInstrumentEvents {
+public:
+    using Interfaces = InterfaceList<IInstrumentEvents>;
+    explicit StateSink(EventLog* log) : m_log(log) { }
+    HRESULT StateChanged(EInstrumentState state) override
+    {
+        m_log->recordState(state);
+        return S_OK;
+    }
+
+private:
+    EventLog* m_log;
+};
+
+} // namespace
+
+EventLog::EventLog() : m_sink(DispatchSink<_IInstrumentOrcaEvents>::create())
+{
+    for (DISPID dispid = 1; dispid <= 0x3A; ++dispid)
+        m_sink->on(dispid, [this, dispid](const EventArgs& args) { record(dispid, args); });
+    m_stateSink = ComPtr<IUnknown>(static_cast<IInstrumentEvents*>(ComObject<StateSink>::make(this).get()));
+}
+
+EventLog::~EventLog()
+{
+    clear();
+}
+
+IUnknown* EventLog::stateSink()
+{
+    return m_stateSink.get();
+}
+
+void EventLog::record(DISPID dispid, const EventArgs& args)
+{
+    Recorded event;
+    event.dispid = dispid;
+    for (UINT i = 0; i < args.count(); ++i) {
+        VARIANT copy;
+        VariantInit(&copy);
+        VariantCopy(&copy, &args[i]);
+        event.arguments.push_back(copy);
+    }
+    std::lock_guard lock(m_mutex);
+    m_events.push_back(std::move(event));
+    m_arrived.notify_all();
+}
+
+void EventLog::recordState(LONG state)
+{
+    std::lock_guard lock(m_mutex);
+    m_states.push_back(state);
+}
+
+std::vector<DISPID> EventLog::ids() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<DISPID> ids;
+    for (const auto& event : m_events)
+        ids.push_back(event.dispid);
+    return ids;
+}
+
+std::vector<LONG> EventLog::states() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_states;
+}
+
+std::size_t EventLog::count(DISPID dispid) const
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t n = 0;
+    for (const auto& event : m_events)
+        n += event.dispid == dispid;
+    return n;
+}
+
+std::vector<VARIANT> EventLog::last(DISPID dispid) const
+{
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_events.rbegin(); it != m_events.rend(); ++it) {
+        if (it->dispid == dispid)
+            return it->arguments;
+    }
+    return {};
+}
+
+bool EventLog::waitFor(DISPID dispid, std::size_t wanted, std::chrono::seconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    return m_arrived.wait_for(lock, timeout, [&] {
+        std::size_t n = 0;
+        for (const auto& event : m_events)
+            n += event.dispid == dispid;
+        return n >= wanted;
+    });
+}
+
+void EventLog::clear()
+{
+    std::lock_guard lock(m_mutex);
+    for (auto& event : m_events) {
+        for (auto& argument : event.arguments)
+            VariantClear(&argument);
+    }
+    m_events.clear();
+    m_states.clear();
+}
+
+void InstrumentTest::SetUp()
+{
+    configure(modulebus::defaultModuleSetup());
+}
+
+void InstrumentTest::TearDown()
+{
+    m_instrument = nullptr;
+    module_orca::CModuleOrca::setEngineClockForNewObjects(nullptr);
+}
+
+void InstrumentTest::configure(modulebus::ModuleSetup spec)
+{
+    m_spec = spec;
+    m_clock = std::make_shared<modulebus::ManualClock>();
+    modulebus::PlatformConfig config;
+    config.modules.push_back(std::move(spec));
+    modulebus::SimulatedPlatform::instance().configure(config, m_clock);
+    module_orca::CModuleOrca::setEngineClockForNewObjects(std::make_shared<ManualEngineClock>(m_clock));
+}
+
+ComPtr<IInstrumentOrcaDispatch> InstrumentTest::create()
+{
+    ComPtr<IInstrumentOrcaDispatch> instrument;
+    EXPECT_EQ(CoCreateInstance(CLSID_InstrumentOrca, nullptr, CLSCTX_ALL, IInstrumentOrcaDispatch::iid,
+                  instrument.putVoid()),
+        S_OK);
+    auto container = comQuery<IConnectionPointContainer>(instrument.get());
+    for (auto [iid, sink] : {std::pair{&_IInstrumentOrcaEvents::iid, static_cast<IUnknown*>(m_events.sink())},
+             std::pair{&IInstrumentEvents::iid, m_events.stateSink()}}) {
+        ComPtr<IConnectionPoint> point;
+        EXPECT_EQ(container->FindConnectionPoint(*iid, point.put()), S_OK);
+        DWORD cookie = 0;
+        EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
+    }
+    m_instrument = instrument;
+    return instrument;
+}
+
+void InstrumentTest::attach()
+{
+    if (!m_instrument)
+        create();
+    const auto& a = m_spec.address;
+    ASSERT_EQ(m_instrument->Initialize(a.card, a.link, a.unit, a.slot, nullptr, nullptr), S_OK);
+    ASSERT_TRUE(m_events.waitFor(0x02)) << "no InitDone";
+}
+
+std::vector<double> doublesOf(SAFEARRAY* array)
+{
+    std::vector<double> values;
+    if (!array)
+        return values;
+    LONG lower = 0;
+    LONG upper = -1;
+    SafeArrayGetLBound(array, 1, &lower);
+    SafeArrayGetUBound(array, 1, &upper);
+    for (LONG i = lower; i <= upper; ++i) {
+        VARIANT element;
+        VariantInit(&element);
+        VARTYPE vt = VT_EMPTY;
+        SafeArrayGetVartype(array, &vt);
+        if (vt == VT_VARIANT) {
+            SafeArrayGetElement(array, &i, &element);
+            values.push_back(element.dblVal);
+            VariantClear(&element);
+        } else {
+            double value = 0.0;
+            SafeArrayGetElement(array, &i, &value);
+            values.push_back(value);
+        }
+    }
+    SafeArrayDestroy(array);
+    return values;
+}
+
+std::string threadErrorDescription()
+{
+    return com_testing::takeThreadError().description;
+}
+
+} // namespace instrument_orca::testing

@@ -1,0 +1,72 @@
+#pragma once
+// What the instrument tests share: the servers registered, a simulated platform whose module runs
+// on a manual clock, an instrument attached to it, and recorders of both event interfaces.
+
+#include "instrument/InstrumentOrca/InstrumentOrca.h"
+#include "platform/dispatch/DispatchSink.h"
+#include "platform/modulebus/ManualClock.h"
+#include "platform/modulebus/ModuleSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace instrument_orca::testing {
+
+struct Recorded {
+    DISPID dispid = 0;
+    std::vector<VARIANT> arguments; // in declared order, copies
+};
+
+// Records _IInstrumentOrcaEvents and the IInstrumentEvents state notifications, in arrival order.
+class EventLog {
+public:
+    EventLog();
+    ~EventLog();
+    IDispatch* sink() { return m_sink.get(); }
+    IUnknown* stateSink();
+
+    std::vector<DISPID> ids() const;
+    std::vector<LONG> states() const;
+    std::size_t count(DISPID dispid) const;
+    // The arguments of the last event of that id (empty when none).
+    std::vector<VARIANT> last(DISPID dispid) const;
+    bool waitFor(DISPID dispid, std::size_t count = 1, std::chrono::seconds timeout = std::chrono::seconds(60));
+    void clear();
+    void recordState(LONG state);
+
+private:
+    void record(DISPID dispid, const EventArgs& args);
+
+    ComPtr<DispatchSink<_IInstrumentOrcaEvents>> m_sink;
+    ComPtr<IUnknown> m_stateSink;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::vector<Recorded> m_events;
+    std::vector<LONG> m_states;
+};
+
+class InstrumentTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void configure(modulebus::ModuleSetup spec);
+    // A new instrument with both event interfaces advised.
+    ComPtr<IInstrumentOrcaDispatch> create();
+    // Attaches the instrument to the module and waits for InitDone.
+    void attach();
+
+    std::shared_ptr<modulebus::ManualClock> m_clock;
+    modulebus::ModuleSetup m_spec;
+    ComPtr<IInstrumentOrcaDispatch> m_instrument;
+    EventLog m_events;
+};
+
+std::vector<double> doublesOf(SAFEARRAY* array);
+std::string threadErrorDescription();
+
+} // namespace instrument_orca::testing
