@@ -21,7 +21,8 @@ namespace {
 // Models at or below this (and every negative one) go to the legacy analysis server.
 constexpr int kLastLegacyServerModel = 108;
 constexpr char16_t kLegacySolverProgId[] = u"Rera.LegacySolver.EventAnalysis";
-// The comments of the old table stay on events within this many pulse-width-scaled samples.
+// The old table's comments stay on events within the event width of this factor: about the
+// samples of 200 ns.
 constexpr double kCommentWidthFactor = 20.0;
 
 // A threshold the trace does not really hold (unset: 0, or not a number) takes the default;
@@ -221,7 +222,7 @@ void CEventAnalysisObj::AnalyseWithLegacyServer(IEventCollection* oldTable)
     ConvertEventTableToList(GetObject(m_Trace.get(), &ITrace::get_EventTable).get(), list);
     RemoveFiberSections(list);
     MeasureLegacyServerTable(list);
-    // NominalPulseWidth in seconds where the width takes nanoseconds: about the samples of 200 ns.
+    // The pulse in seconds where the event width takes nanoseconds, as the comments always matched.
     const int width = DuveLegacyAnalysis::GetEventWidth(first.NominalPulseWidth, m_TraceRecord.m_SamplingPeriod,
         kCommentWidthFactor);
     const double tolerance =
