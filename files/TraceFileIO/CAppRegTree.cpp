@@ -53,7 +53,8 @@ template <class Value>
 Value valueOf(const std::vector<std::uint8_t>& bytes)
 {
     Value value {};
-    std::memcpy(&value, bytes.data(), std::min(sizeof value, bytes.size()));
+    if (!bytes.empty())
+        std::memcpy(&value, bytes.data(), std::min(sizeof value, bytes.size()));
     return value;
 }
 

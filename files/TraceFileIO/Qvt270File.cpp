@@ -125,7 +125,8 @@ void clearSubEventPlaces(BidirEventRecord& record)
 std::vector<std::uint16_t> samplesOf(std::span<const std::uint8_t> bytes)
 {
     std::vector<std::uint16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    if (!samples.empty())
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
 }
 
