@@ -3,6 +3,7 @@
 #include "analysis/LegacySolver/DataModelCalls.h"
 #include "analysis/LegacySolver/engine/Detector.h"
 #include "analysis/LegacySolver/engine/EngineMath.h"
+#include "model/TraceStore/SampleScale.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -156,6 +157,8 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
         throw ComError(E_UNEXPECTED);
     const auto copied = static_cast<std::size_t>(std::min(count, elements));
     std::copy_n(static_cast<const std::uint16_t*>(data.data()), copied, m_Samples.begin());
+    if (auto pulse2 = ViewAs<ISinglePulseTrace2>(trace))
+        trace_store::rescaleToDuveUnits(m_Samples, Read(pulse2.get(), &ISinglePulseTrace2::get_ScaleFactor));
     m_Input.samples = m_Samples.data();
     m_Input.sampleCount = static_cast<std::uint16_t>(count);
     return true;

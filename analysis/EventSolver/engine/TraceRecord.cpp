@@ -1,6 +1,7 @@
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
 #include "analysis/EventSolver/engine/EngineCodes.h"
+#include "model/TraceStore/SampleScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +16,7 @@ std::vector<std::uint16_t>& CTraceRecord::GetSamples(int n)
 
 void CTraceRecord::NormaliseScale()
 {
-    if (!std::isfinite(m_ScaleFactor) || m_ScaleFactor <= 0.0 || m_ScaleFactor == kEngineScale) {
-        m_ScaleFactor = kEngineScale;
-        return;
-    }
-    const double ratio = kEngineScale / m_ScaleFactor;
-    for (auto& sample : m_Samples)
-        sample = static_cast<std::uint16_t>(std::clamp(std::round(sample * ratio), 0.0, 65535.0));
+    trace_store::rescaleToDuveUnits(m_Samples, m_ScaleFactor);
     m_ScaleFactor = kEngineScale;
 }
 
