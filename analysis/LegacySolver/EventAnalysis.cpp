@@ -16,7 +16,7 @@ const ErrorSource& CEventAnalysis::errorSource()
 HRESULT CEventAnalysis::get_Trace(ITrace** value)
 {
     return methodFrame(this, IID_IEventAnalysis, [&] {
-        Present(value);
+        Deref(value);
         m_Trace.copyTo(value);
     });
 }
@@ -29,7 +29,7 @@ HRESULT CEventAnalysis::put_Trace(ITrace* value)
 HRESULT CEventAnalysis::GetFlag(BYTE flag, LONG* value)
 {
     return methodFrame(this, IID_IEventAnalysis, [&] {
-        Present(value);
+        Deref(value);
         *value = flag ? -1 : 0;
     });
 }
@@ -78,9 +78,9 @@ void CEventAnalysis::WriteResults(const ConvertedFaults& converted, double previ
 {
     ITrace* trace = m_Trace.get();
     if (converted.launchLevel)
-        Write(trace, &ITrace::put_InjectionLevel, *converted.launchLevel);
+        Put(trace, &ITrace::put_InjectionLevel, *converted.launchLevel);
     try {
-        Write(trace, &ITrace::put_EventTable, converted.table.get());
+        Put(trace, &ITrace::put_EventTable, converted.table.get());
     } catch (...) {
         if (converted.launchLevel)
             trace->put_InjectionLevel(previousInjectionLevel);

@@ -142,19 +142,19 @@ private:
         }
         const TypeRule rule = RuleOf(fault.type);
         if (rule.target == Target::PhysicalEvent)
-            Write(m_Physical.get(), &IPhysicalEvent::put_Type, rule.type);
+            Put(m_Physical.get(), &IPhysicalEvent::put_Type, rule.type);
         else if (rule.target == Target::SubEvent)
-            Write(m_SubEvent.get(), &ISubEvent::put_Type, rule.type);
+            Put(m_SubEvent.get(), &ISubEvent::put_Type, rule.type);
         if (fault.type == kStart || fault.type == kGroupedStart)
             m_Result.launchLevel = fault.level;
         if (fault.type == kGroupCloser)
             m_GroupOpen = false;
         const LONG status = rule.status | FlagBits(fault);
         if (m_GroupOpen) {
-            Write(m_SubEvent.get(), &ISubEvent::put_Status, status);
+            Put(m_SubEvent.get(), &ISubEvent::put_Status, status);
             return;
         }
-        Write(m_Physical.get(), &IPhysicalEvent::put_Status, status);
+        Put(m_Physical.get(), &IPhysicalEvent::put_Status, status);
         Add(m_Physical.get());
     }
 
@@ -162,22 +162,22 @@ private:
     {
         m_Physical = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
         IPhysicalEvent* event = m_Physical.get();
-        Write(event, &IPhysicalEvent::put_CursorA, fault.position);
-        Write(event, &IPhysicalEvent::put_CursorB, LONG{fault.position} + fault.length);
-        Write(event, &IPhysicalEvent::put_SubCursorA, fault.subCursorA);
-        const LONG cursorB = Read(event, &IPhysicalEvent::get_CursorB);
-        Write(event, &IPhysicalEvent::put_SubCursorB, std::max<LONG>(fault.subCursorB, cursorB));
+        Put(event, &IPhysicalEvent::put_CursorA, fault.position);
+        Put(event, &IPhysicalEvent::put_CursorB, LONG{fault.position} + fault.length);
+        Put(event, &IPhysicalEvent::put_SubCursorA, fault.subCursorA);
+        const LONG cursorB = Get(event, &IPhysicalEvent::get_CursorB);
+        Put(event, &IPhysicalEvent::put_SubCursorB, std::max<LONG>(fault.subCursorB, cursorB));
     }
 
     void NewSubEvent(const ft_CL_FAULT& fault)
     {
         m_SubEvent = CreateDataObject<ISubEvent>(CLSID_SubEvent);
-        Write(m_SubEvent.get(), &ISubEvent::put_PositionIndex, fault.subEventIndex);
-        Write(m_SubEvent.get(), &ISubEvent::put_PeakPositionIndex, fault.subEventIndex);
-        auto subEvents = ReadObject(m_Physical.get(), &IPhysicalEvent::get_SubEvents);
+        Put(m_SubEvent.get(), &ISubEvent::put_PositionIndex, fault.subEventIndex);
+        Put(m_SubEvent.get(), &ISubEvent::put_PeakPositionIndex, fault.subEventIndex);
+        auto subEvents = GetObject(m_Physical.get(), &IPhysicalEvent::get_SubEvents);
         if (!subEvents) {
             subEvents = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
-            Write(m_Physical.get(), &IPhysicalEvent::put_SubEvents, subEvents.get());
+            Put(m_Physical.get(), &IPhysicalEvent::put_SubEvents, subEvents.get());
         }
         throwIfFailed(subEvents->Add(m_SubEvent.get()), subEvents.get());
     }
