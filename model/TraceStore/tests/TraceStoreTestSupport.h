@@ -2,10 +2,11 @@
 // What the TraceStore tests share: the server registered in the test registry, golden images
 // as hex, and stream and error helpers.
 
-#include "TestPropertyBag.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/com/tests/ThreadError.h"
+#include "platform/persistence/testing/PersistenceTesting.h"
+#include "platform/persistence/testing/TestPropertyBag.h"
 #include "platform/server/ComApi.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,17 @@ namespace trace_store_test {
 inline constexpr HRESULT kInvalidStreamFormat = hresultOf(0xC0040400);
 inline constexpr HRESULT kInvalidStreamVersion = hresultOf(0xC0040401);
 
+using persistence_testing::fromHex;
+using persistence_testing::hexOf;
+using persistence_testing::ImageBuilder;
+using persistence_testing::isDirty;
+using persistence_testing::libraryPath;
+using persistence_testing::loadImage;
+using persistence_testing::saveImage;
+using persistence_testing::toHex;
+
 // The built server library, in DUVE_BIN_DIR.
 std::string serverPath();
-// A built shared library by its target name, in the same folder.
-std::string libraryPath(const char* name);
-
-// "00 01 ff": spaces and line breaks are ignored.
-std::vector<BYTE> fromHex(std::string_view text);
-std::string toHex(std::span<const BYTE> bytes);
-// The bytes of a GUID in image order, as hex.
-std::string hexOf(REFGUID guid);
 
 template <class I>
 ComPtr<I> create(REFCLSID clsid)
@@ -40,9 +42,6 @@ ComPtr<I> create(REFCLSID clsid)
     return object;
 }
 
-std::vector<BYTE> saveImage(IUnknown* object, BOOL clearDirty = FALSE);
-HRESULT loadImage(IUnknown* object, std::span<const BYTE> image);
-HRESULT isDirty(IUnknown* object);
 Bstr bstr(const char16_t* text);
 
 // The thread's error object, taken.
@@ -51,19 +50,5 @@ inline ErrorRecord takeError()
 {
     return com_testing::takeThreadError();
 }
-
-// A little-endian image being put together for load tests.
-class ImageBuilder {
-public:
-    ImageBuilder& header(REFCLSID clsid, DWORD version);
-    ImageBuilder& u32(DWORD value);
-    ImageBuilder& guid(REFGUID value);
-    ImageBuilder& bytes(std::span<const BYTE> value);
-    ImageBuilder& nullStrings(int count);
-    std::vector<BYTE> take() { return std::move(m_bytes); }
-
-private:
-    std::vector<BYTE> m_bytes;
-};
 
 } // namespace trace_store_test

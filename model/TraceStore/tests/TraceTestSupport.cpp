@@ -79,40 +79,4 @@ std::vector<USHORT> rawSamplesOf(IRawSamples* trace)
     return values;
 }
 
-void appendDouble(std::vector<BYTE>& image, double value)
-{
-    BYTE raw[8];
-    std::memcpy(raw, &value, sizeof raw);
-    image.insert(image.end(), raw, raw + sizeof raw);
-}
-
-void appendU32(std::vector<BYTE>& image, DWORD value)
-{
-    BYTE raw[4];
-    std::memcpy(raw, &value, sizeof raw);
-    image.insert(image.end(), raw, raw + sizeof raw);
-}
-
-void putU32(std::vector<BYTE>& image, size_t offset, DWORD value)
-{
-    std::memcpy(image.data() + offset, &value, sizeof value);
-}
-
-double doubleAt(std::span<const BYTE> image, size_t offset)
-{
-    double value = 0.0;
-    std::memcpy(&value, image.data() + offset, sizeof value);
-    return value;
-}
-
-HRESULT saveToBag(IUnknown* object, IPropertyBag* bag, BOOL clearDirty)
-{
-    return comQuery<IPersistPropertyBag>(object)->Save(bag, clearDirty, TRUE);
-}
-
-HRESULT loadFromBag(IUnknown* object, IPropertyBag* bag)
-{
-    return comQuery<IPersistPropertyBag>(object)->Load(bag, nullptr);
-}
-
 } // namespace trace_store_test

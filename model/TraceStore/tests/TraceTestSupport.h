@@ -20,13 +20,11 @@ std::vector<USHORT> rawOf(SAFEARRAY* array);
 std::vector<double> samplesOf(ISinglePulseTrace* trace);
 std::vector<USHORT> rawSamplesOf(IRawSamples* trace);
 
-// Little-endian pieces of hand-made images.
-void appendDouble(std::vector<BYTE>& image, double value);
-void appendU32(std::vector<BYTE>& image, DWORD value);
-void putU32(std::vector<BYTE>& image, size_t offset, DWORD value);
-double doubleAt(std::span<const BYTE> image, size_t offset);
-
-HRESULT saveToBag(IUnknown* object, IPropertyBag* bag, BOOL clearDirty = FALSE);
-HRESULT loadFromBag(IUnknown* object, IPropertyBag* bag);
+using persistence_testing::appendDouble;
+using persistence_testing::appendU32;
+using persistence_testing::doubleAt;
+using persistence_testing::loadFromBag;
+using persistence_testing::putU32;
+using persistence_testing::saveToBag;
 
 } // namespace trace_store_test

@@ -1,7 +1,7 @@
 #pragma once
-// A property bag in memory, for the bag forms of the data classes. A property that holds an
-// object is kept as a nested bag with a "CLSID" value, as the tree-file bag keeps it, and is
-// re-created from that CLSID when it is read.
+// A property bag in memory, for the bag forms of the persistent data classes. A property that
+// holds an object is kept as a nested bag with a "CLSID" value, as the tree-file bag keeps it,
+// and is re-created from that CLSID when it is read.
 
 #include "platform/com/ComObject.h"
 #include "platform/com/Interfaces.h"

@@ -1,4 +1,4 @@
-#include "TestPropertyBag.h"
+#include "platform/persistence/testing/TestPropertyBag.h"
 
 #include "platform/server/ComApi.h"
 
