@@ -44,32 +44,38 @@ RegistryStore::RegistryStore() = default;
 
 void RegistryStore::ensureFolder()
 {
-    if (m_folder)
+    if (m_folderSet.load(std::memory_order_acquire))
         return;
-    m_folder = defaultRootFolder();
+    std::lock_guard lock(m_folderMutex);
+    if (!m_folder)
+        applyFolder(defaultRootFolder());
+}
+
+void RegistryStore::applyFolder(std::filesystem::path folder)
+{
+    m_folder = std::move(folder);
     for (auto& hive : m_hives)
         hive.setFolder(*m_folder);
+    m_folderSet.store(true, std::memory_order_release);
 }
 
 std::filesystem::path RegistryStore::rootFolder()
 {
-    std::lock_guard lock(m_mutex);
     ensureFolder();
+    std::lock_guard lock(m_folderMutex);
     return *m_folder;
 }
 
 void RegistryStore::setRootFolder(std::filesystem::path folder)
 {
-    std::lock_guard lock(m_mutex);
-    m_folder = std::move(folder);
-    for (auto& hive : m_hives)
-        hive.setFolder(*m_folder);
+    std::lock_guard lock(m_folderMutex);
+    applyFolder(std::move(folder));
 }
 
 std::optional<KeyRef> RegistryStore::resolve(HKEY key)
 {
-    std::lock_guard lock(m_mutex);
     ensureFolder();
+    std::lock_guard lock(m_mutex);
     if (auto index = predefinedIndex(key)) {
         const Predefined& root = kPredefined[*index];
         if (root.classes)

@@ -3,11 +3,16 @@
 //
 // A handle names its key by path, not by node, so that it survives another process rewriting
 // the hive; when the key is gone the calls answer ERROR_KEY_DELETED.
+//
+// Lock order: the folder lock, then a hive's lock, then the handle table's. A transaction holds its
+// hive's lock while its thread opens keys, so the handle table's lock is never held while a
+// hive's is taken.
 
 #include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,10 +46,15 @@ public:
 private:
     RegistryStore();
     void ensureFolder();
+    // Under the folder lock.
+    void applyFolder(std::filesystem::path folder);
 
-    std::mutex m_mutex;
+    std::mutex m_folderMutex;
     std::optional<std::filesystem::path> m_folder;
+    // Set once a folder is in place: a thread inside a transaction resolves keys without the folder lock.
+    std::atomic<bool> m_folderSet{false};
     std::array<Hive, 3> m_hives{Hive("HKLM"), Hive("HKCU"), Hive("HKU")};
+    std::mutex m_mutex;
     std::map<std::uintptr_t, KeyRef> m_handles;
     std::uintptr_t m_nextHandle = 0x1000;
 };

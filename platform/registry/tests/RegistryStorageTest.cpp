@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -152,6 +153,23 @@ TEST_F(RegistryStorage, ATransactionEndedWithoutCommitLeavesNoTrace)
     }
     EXPECT_FALSE(registry::keyExists(HKEY_LOCAL_MACHINE, "Abandoned"));
     EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "Before", "v"), 1u);
+}
+
+// The folder change waits for the hive's transaction, whose thread still opens keys meanwhile.
+TEST_F(RegistryStorage, AFolderChangeOnAnotherThreadWaitsForATransaction)
+{
+    std::thread mover;
+    {
+        registry::Transaction transaction(HKEY_CURRENT_USER);
+        ASSERT_EQ(transaction.status(), ERROR_SUCCESS);
+        mover = std::thread([this] { restart(); });
+        // Lets the change reach the hive while the transaction holds it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(registry::writeDword(HKEY_CURRENT_USER, "During", "v", 1), ERROR_SUCCESS);
+        EXPECT_EQ(transaction.commit(), ERROR_SUCCESS);
+    }
+    mover.join();
+    EXPECT_EQ(registry::readDword(HKEY_CURRENT_USER, "During", "v"), 1u);
 }
 
 TEST_F(RegistryStorage, OtherThreadsWaitForATransaction)
