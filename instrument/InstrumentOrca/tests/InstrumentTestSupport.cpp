@@ -71,15 +71,15 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Registe
 class StateSink : public ObjectRoot, public IInstrumentEvents {
 public:
     using Interfaces = InterfaceList<IInstrumentEvents>;
-    explicit StateSink(EventLog* log) : m_log(log) { }
+    explicit StateSink(std::shared_ptr<EventLog::Records> records) : m_records(std::move(records)) { }
     HRESULT StateChanged(EInstrumentState state) override
     {
-        m_log->recordState(state);
+        m_records->recordState(state);
         return S_OK;
     }
 
 private:
-    EventLog* m_log;
+    std::shared_ptr<EventLog::Records> m_records;
 };
 
 } // namespace
@@ -87,21 +87,18 @@ private:
 EventLog::EventLog() : m_sink(DispatchSink<_IInstrumentOrcaEvents>::create())
 {
     for (DISPID dispid = 1; dispid <= 0x3A; ++dispid)
-        m_sink->on(dispid, [this, dispid](const EventArgs& args) { record(dispid, args); });
-    m_stateSink = ComPtr<IUnknown>(static_cast<IInstrumentEvents*>(ComObject<StateSink>::make(this).get()));
+        m_sink->on(dispid, [records = m_records, dispid](const EventArgs& args) { records->record(dispid, args); });
+    m_stateSink = ComPtr<IUnknown>(static_cast<IInstrumentEvents*>(ComObject<StateSink>::make(m_records).get()));
 }
 
-EventLog::~EventLog()
-{
-    clear();
-}
+EventLog::~EventLog() = default;
 
 IUnknown* EventLog::stateSink()
 {
     return m_stateSink.get();
 }
 
-void EventLog::record(DISPID dispid, const EventArgs& args)
+void EventLog::Records::record(DISPID dispid, const EventArgs& args)
 {
     Recorded event;
     event.dispid = dispid;
@@ -111,45 +108,53 @@ void EventLog::record(DISPID dispid, const EventArgs& args)
         VariantCopy(&copy, &args[i]);
         event.arguments.push_back(copy);
     }
-    std::lock_guard lock(m_mutex);
-    m_events.push_back(std::move(event));
-    m_arrived.notify_all();
+    std::lock_guard lock(mutex);
+    events.push_back(std::move(event));
+    arrived.notify_all();
 }
 
-void EventLog::recordState(LONG state)
+void EventLog::Records::recordState(LONG state)
 {
-    std::lock_guard lock(m_mutex);
-    m_states.push_back(state);
+    std::lock_guard lock(mutex);
+    states.push_back(state);
+}
+
+EventLog::Records::~Records()
+{
+    for (auto& event : events) {
+        for (auto& argument : event.arguments)
+            VariantClear(&argument);
+    }
 }
 
 std::vector<DISPID> EventLog::ids() const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_records->mutex);
     std::vector<DISPID> ids;
-    for (const auto& event : m_events)
+    for (const auto& event : m_records->events)
         ids.push_back(event.dispid);
     return ids;
 }
 
 std::vector<LONG> EventLog::states() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_states;
+    std::lock_guard lock(m_records->mutex);
+    return m_records->states;
 }
 
 std::size_t EventLog::count(DISPID dispid) const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_records->mutex);
     std::size_t n = 0;
-    for (const auto& event : m_events)
+    for (const auto& event : m_records->events)
         n += event.dispid == dispid;
     return n;
 }
 
 std::vector<VARIANT> EventLog::last(DISPID dispid) const
 {
-    std::lock_guard lock(m_mutex);
-    for (auto it = m_events.rbegin(); it != m_events.rend(); ++it) {
+    std::lock_guard lock(m_records->mutex);
+    for (auto it = m_records->events.rbegin(); it != m_records->events.rend(); ++it) {
         if (it->dispid == dispid)
             return it->arguments;
     }
@@ -158,10 +163,10 @@ std::vector<VARIANT> EventLog::last(DISPID dispid) const
 
 bool EventLog::waitFor(DISPID dispid, std::size_t wanted, std::chrono::seconds timeout)
 {
-    std::unique_lock lock(m_mutex);
-    return m_arrived.wait_for(lock, timeout, [&] {
+    std::unique_lock lock(m_records->mutex);
+    return m_records->arrived.wait_for(lock, timeout, [&] {
         std::size_t n = 0;
-        for (const auto& event : m_events)
+        for (const auto& event : m_records->events)
             n += event.dispid == dispid;
         return n >= wanted;
     });
@@ -169,13 +174,13 @@ bool EventLog::waitFor(DISPID dispid, std::size_t wanted, std::chrono::seconds t
 
 void EventLog::clear()
 {
-    std::lock_guard lock(m_mutex);
-    for (auto& event : m_events) {
+    std::lock_guard lock(m_records->mutex);
+    for (auto& event : m_records->events) {
         for (auto& argument : event.arguments)
             VariantClear(&argument);
     }
-    m_events.clear();
-    m_states.clear();
+    m_records->events.clear();
+    m_records->states.clear();
 }
 
 void InstrumentTest::SetUp()

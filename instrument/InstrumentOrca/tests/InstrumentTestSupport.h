@@ -22,6 +22,7 @@ struct Recorded {
 };
 
 // Records _IInstrumentOrcaEvents and the IInstrumentEvents state notifications, in arrival order.
+// The records outlive the log: a module event still being relayed when a test ends writes there.
 class EventLog {
 public:
     EventLog();
@@ -36,17 +37,21 @@ public:
     std::vector<VARIANT> last(DISPID dispid) const;
     bool waitFor(DISPID dispid, std::size_t count = 1, std::chrono::seconds timeout = std::chrono::seconds(60));
     void clear();
-    void recordState(LONG state);
+
+    struct Records {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        std::vector<Recorded> events;
+        std::vector<LONG> states;
+        void record(DISPID dispid, const EventArgs& args);
+        void recordState(LONG state);
+        ~Records();
+    };
 
 private:
-    void record(DISPID dispid, const EventArgs& args);
-
+    std::shared_ptr<Records> m_records = std::make_shared<Records>();
     ComPtr<DispatchSink<_IInstrumentOrcaEvents>> m_sink;
     ComPtr<IUnknown> m_stateSink;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_arrived;
-    std::vector<Recorded> m_events;
-    std::vector<LONG> m_states;
 };
 
 class InstrumentTest : public ::testing::Test {

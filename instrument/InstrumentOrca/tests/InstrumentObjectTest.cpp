@@ -1,0 +1,239 @@
+#include "InstrumentTestSupport.h"
+
+#include "instrument/InstrumentOrca/ModuleOrcaEvents.h"
+#include "instrument/InstrumentOrca/StreamCount.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/MemoryStream.h"
+#include "platform/com/tests/ThreadError.h"
+#include "platform/moniker/MonikerApi.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace instrument_orca::testing {
+namespace {
+
+using InstrumentObject = InstrumentTest;
+
+std::vector<unsigned char> savedImage(IInstrumentOrcaDispatch* instrument)
+{
+    auto stream = createMemoryStream();
+    EXPECT_EQ(comQuery<IPersistStreamInit>(instrument)->Save(stream.get(), TRUE), S_OK);
+    return MemoryStream::bytesOf(stream.get()).value_or(std::vector<BYTE>{});
+}
+
+TEST_F(InstrumentObject, SettingsImageIs208BytesAndALoadBeforeInitDoneIsPushedAtInitDone)
+{
+    create();
+    ULARGE_INTEGER size{};
+    ASSERT_EQ(comQuery<IPersistStreamInit>(m_instrument.get())->GetSizeMax(&size), S_OK);
+    EXPECT_EQ(size.QuadPart, 208u);
+    auto image = savedImage(m_instrument.get());
+    ASSERT_EQ(image.size(), 208u);
+    CLSID stored{};
+    std::memcpy(&stored, image.data(), sizeof stored);
+    EXPECT_EQ(stored, CLSID_InstrumentOrca);
+    EXPECT_EQ(image[16], 8);
+
+    // Settings saved from an attached instrument, loaded into one whose module has not started:
+    // pending until InitDone, which pushes them instead of adopting the module's own.
+    attach();
+    ASSERT_EQ(m_instrument->put_AcquisitionTime(42), S_OK);
+    image = savedImage(m_instrument.get());
+    m_instrument = nullptr;
+    configure(m_spec);
+    create();
+    m_events.clear();
+    ASSERT_EQ(comQuery<IPersistStreamInit>(m_instrument.get())->Load(createMemoryStream(image).get()), S_OK);
+    EXPECT_EQ(m_events.count(0x10), 1u);
+    attach();
+    EXPECT_EQ(m_events.count(0x01), 0u) << "the push failed";
+    LONG read = 0;
+    ASSERT_EQ(m_instrument->get_AcquisitionTime(&read), S_OK);
+    EXPECT_EQ(read, 42);
+    ComPtr<IDispatch> controller;
+    ASSERT_EQ(m_instrument->get_ModuleController(controller.put()), S_OK);
+    LONG moduleTime = 0;
+    ASSERT_EQ(comQuery<::IAcquisitionConfig>(controller.get())->get_Time(&moduleTime), S_OK);
+    EXPECT_EQ(moduleTime, 42);
+}
+
+TEST_F(InstrumentObject, BadSettingsImagesAreRefused)
+{
+    create();
+    auto image = savedImage(m_instrument.get());
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::vector<unsigned char> bytes;
+        HRESULT expected;
+        const char* description;
+    } cases[] = {
+        {"another class", 0, {0xFF}, kWrongStreamType, "The stream type given in the Load function is incorrect."},
+        {"version 9", 16, {9, 0, 0, 0}, kBadStreamVersion, "Invalid stream version.  The version read is 9."},
+        {"version 0", 16, {0, 0, 0, 0}, kBadStreamVersion, "Invalid stream version.  The version read is 0."},
+        {"a source on-time that is not a number", 141, {0, 0, 0, 0, 0, 0, 0xF8, 0x7F}, E_INVALIDARG, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto bad = image;
+        std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + long(c.offset));
+        auto fresh = create();
+        EXPECT_EQ(comQuery<IPersistStreamInit>(fresh.get())->Load(createMemoryStream(bad).get()), c.expected) << c.what;
+        if (c.description) {
+            EXPECT_EQ(threadErrorDescription(), c.description) << c.what;
+        }
+    }
+}
+
+TEST_F(InstrumentObject, TheOlderFamilysModuleLeavesTheLaterInterfacesUnanswered)
+{
+    create();
+    const IID later[] = {IAcquisitionConfig2::iid, IAcquisitionConfig5::iid, IAcquisitionControl2::iid,
+        IDuveAcquisitionOptions::iid, IDuveAcquisitionOptions2::iid};
+    for (const IID& iid : later) {
+        void* answer = reinterpret_cast<void*>(1);
+        EXPECT_EQ(m_instrument->QueryInterface(iid, &answer), E_NOINTERFACE) << guidToString(iid);
+        EXPECT_EQ(answer, nullptr);
+    }
+    // The locator's face only while the module has one: the default module has.
+    ComPtr<IUnknown> vfl;
+    EXPECT_EQ(m_instrument->QueryInterface(IVfl::iid, vfl.putVoid()), E_NOINTERFACE);
+    attach();
+    EXPECT_EQ(m_instrument->QueryInterface(IVfl::iid, vfl.putVoid()), S_OK);
+    for (const IID& iid : later) {
+        void* answer = nullptr;
+        EXPECT_EQ(m_instrument->QueryInterface(iid, &answer), E_NOINTERFACE) << guidToString(iid);
+    }
+    ComPtr<IUnknown> laser;
+    EXPECT_EQ(m_instrument->QueryInterface(ILaser2::iid, laser.putVoid()), S_OK);
+    double minimum = 0;
+    double maximum = 0;
+    EXPECT_EQ(m_instrument->ModuleRangeLimits(&minimum, &maximum), kNotAvailable);
+    EXPECT_EQ(threadErrorDescription(), "This feature is not available on this module.");
+}
+
+TEST_F(InstrumentObject, RangeMessagesCarryTheirInsertsWithoutALineBreak)
+{
+    create();
+    EXPECT_EQ(m_instrument->put_Ior(0.9), kBadIor);
+    EXPECT_EQ(threadErrorDescription(), "Invalid indice of refraction (IOR): 0.9.  Must be between 1 and 2.");
+    EXPECT_EQ(m_instrument->put_Helix(std::nan("")), kBadHelix);
+    EXPECT_EQ(m_instrument->put_SpliceLossThreshold(5.01), kBadSpliceLossThreshold);
+    EXPECT_EQ(threadErrorDescription(), "Invalid splice loss threshold: 5.01.  Must be between 0.01 and 5.");
+}
+
+TEST_F(InstrumentObject, AnUnknownCodeLeavesNoEarlierErrorObjectBehind)
+{
+    SetErrorInfo(0, makeErrorInfo(GUID_NULL, u"earlier", u"an earlier failure"));
+    EXPECT_EQ(reportError(CLSID_InstrumentOrca, IInstrumentOrcaDispatch::iid, hresultOf(0xC0041234)),
+        hresultOf(0xC0041234));
+    ComPtr<IErrorInfo> left;
+    EXPECT_EQ(GetErrorInfo(0, left.put()), S_FALSE);
+}
+
+TEST_F(InstrumentObject, TheCountingStreamCountsPast4GiBAndAnswersTheBytesWritten)
+{
+    CStreamCount counter;
+    ULONG written = 0;
+    EXPECT_EQ(counter.Write(nullptr, 0xFFFFFFFFu, &written), S_OK);
+    EXPECT_EQ(written, 0xFFFFFFFFu);
+    EXPECT_EQ(counter.Write(nullptr, 2, nullptr), S_OK);
+    EXPECT_EQ(counter.count(), 0x100000001ull);
+    void* sequential = nullptr;
+    EXPECT_EQ(counter.QueryInterface(ISequentialStream::iid, &sequential), E_NOINTERFACE);
+}
+
+TEST_F(InstrumentObject, TheModuleEventSinkIgnoresEventsOfTheWrongShape)
+{
+    attach();
+    auto sink = ComObject<CModuleOrcaEvents>::make();
+    sink->attach(dynamic_cast<CInstrumentOrca*>(static_cast<IInstrumentOrcaDispatch*>(m_instrument.get())));
+    m_events.clear();
+    VARIANT arguments[3] = {};
+    arguments[0].vt = VT_BSTR; // a time where a count belongs
+    arguments[1].vt = VT_R8;
+    arguments[2].vt = VT_R8;
+    DISPPARAMS wrongTypes{arguments, nullptr, 3, 0};
+    EXPECT_EQ(sink->Invoke(11, IID_NULL, 0, DISPATCH_METHOD, &wrongTypes, nullptr, nullptr, nullptr), S_OK);
+    DISPPARAMS tooFew{arguments + 1, nullptr, 2, 0};
+    EXPECT_EQ(sink->Invoke(11, IID_NULL, 0, DISPATCH_METHOD, &tooFew, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(sink->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_TRUE(m_events.ids().empty());
+    sink->detach();
+}
+
+TEST_F(InstrumentObject, RemoteControlAnswersItsIdentityAndKeepsItsRegisters)
+{
+    create();
+    auto remote = comQuery<IIcRemoteServer>(m_instrument.get());
+    Bstr text;
+    ASSERT_EQ(remote->GetIdentification(text.put()), S_OK);
+    EXPECT_EQ(text.utf8(), "Rera Micro-Photonic Devices Inc.,,,");
+    ASSERT_EQ(remote->GetFaultText(text.put()), E_FAIL);
+    EXPECT_EQ(text.utf8(), "Uninitialized");
+    attach();
+    ASSERT_EQ(remote->GetIdentification(text.put()), S_OK);
+    Bstr firmware;
+    ASSERT_EQ(m_instrument->get_FirmwareVersion(firmware.put()), S_OK);
+    EXPECT_EQ(text.utf8(), "Rera Micro-Photonic Devices Inc.,," + m_spec.serialNumber + "," + firmware.utf8());
+    BSTR none = nullptr;
+    EXPECT_EQ(remote->GetFaultText(&none), S_OK);
+    EXPECT_EQ(none, nullptr);
+
+    auto scpi = comQuery<IIcScpiModel>(m_instrument.get());
+    USHORT value = 0;
+    EXPECT_EQ(scpi->SetEnable1(0x12), S_OK);
+    EXPECT_EQ(scpi->SetPositiveTransition2(3), S_OK);
+    EXPECT_EQ(scpi->Preset(), S_OK);
+    scpi->GetPositiveTransition2(&value);
+    EXPECT_EQ(value, 0xFFFF);
+    scpi->GetEnable1(&value);
+    EXPECT_EQ(value, 0x12);
+    LONG code = -1;
+    ASSERT_EQ(remote->TakePendingError(text.put(), &code), S_OK);
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(InstrumentObject, MonikerBindsTheModuleOfTheAddressAndReachesItAgainWhileHeld)
+{
+    ComPtr<IInstrumentOrcaDispatch> first;
+    ASSERT_EQ(CoGetObject(u"rera.INSTRUMENT:addr(0.0.0.1):no_hosted", nullptr, IInstrumentOrcaDispatch::iid,
+                  first.putVoid()),
+        S_OK) << threadErrorDescription();
+    ComPtr<IInstrumentOrcaDispatch> second;
+    ASSERT_EQ(CoGetObject(u"Rera.Instrument:addr(0.0.0.1!Rera.InstrumentOrca.InstrumentOrca.1):modctrl(Rera.ModuleOrca.ModuleOrca.1)",
+                  nullptr, IInstrumentOrcaDispatch::iid, second.putVoid()),
+        S_OK);
+    EXPECT_TRUE(isSameObject(first.get(), second.get()));
+    ASSERT_EQ(first->WaitForReady(60), S_OK);
+    SHORT card = -1, link = -1, unit = -1, slot = -1;
+    ASSERT_EQ(first->GetLocation(&card, &link, &unit, &slot), S_OK);
+    EXPECT_EQ(slot, 1);
+    first = nullptr;
+    second = nullptr;
+    ComPtr<IRunningObjectTable> table;
+    ASSERT_EQ(GetRunningObjectTable(0, table.put()), S_OK);
+    ComPtr<IBindCtx> context;
+    CreateBindCtx(0, context.put());
+    ComPtr<IMoniker> moniker;
+    ULONG eaten = 0;
+    ASSERT_EQ(MkParseDisplayName(context.get(), u"Rera.Instrument:addr(0.0.0.1)", &eaten, moniker.put()), S_OK);
+    EXPECT_EQ(table->IsRunning(moniker.get()), S_FALSE) << "the last client's release ends the instrument";
+}
+
+TEST_F(InstrumentObject, MonikerNamesThatAreNotFourDecimalNumbersAreRefused)
+{
+    const char16_t* names[] = {u"Rera.Instrument:addr(0.0.1):no_hosted", u"Rera.Instrument:addr(0.0.0.256)",
+        u"Rera.Instrument:addr(0.0.0.x)", u"Rera.Instrument:addr(0.0.0.-1)", u"Rera.Instrument:no_hosted",
+        u"Rera.Instrument:addr(0.0.0.1):modctrl()", u"Rera.Instrument:addr(0..0.1)", u"Other:addr(0.0.0.1)",
+        u"Rera.Instrument:addr(0.0.0.1):unknown"};
+    for (const char16_t* name : names) {
+        ComPtr<IUnknown> object;
+        EXPECT_EQ(CoGetObject(name, nullptr, IID_IUnknown, object.putVoid()), MK_E_SYNTAX) << utf16ToUtf8(name);
+    }
+}
+
+} // namespace
+} // namespace instrument_orca::testing
