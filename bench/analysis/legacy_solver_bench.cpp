@@ -9,10 +9,10 @@
 #include "platform/server/ComApi.h"
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/simulation/Simulator.h"
+#include "platform/testing/BuiltServers.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -43,22 +43,11 @@ public:
     Servers() : m_folder(std::filesystem::temp_directory_path() / ("legacy-solver-bench-" + std::to_string(::getpid())))
     {
         registry::setRootFolder(m_folder);
-        for (const char* name : {"TraceStore", "LegacySolver"})
-            Register(name);
+        duve::testing::registerBuiltServers({"TraceStore", "LegacySolver"});
     }
     ~Servers() { std::filesystem::remove_all(m_folder); }
 
 private:
-    static void Register(const char* name)
-    {
-        const char* folder = std::getenv("DUVE_BIN_DIR");
-        const std::string path = std::string(folder && *folder ? folder : LEGACYSOLVER_BIN_DIR) + "/lib" + name + ".so";
-        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        auto entry = library ? reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer")) : nullptr;
-        if (!entry || entry() != S_OK)
-            throw std::runtime_error("cannot register " + path);
-    }
-
     std::filesystem::path m_folder;
 };
 

@@ -2,8 +2,7 @@
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
-
-#include <dlfcn.h>
+#include "platform/testing/BuiltServers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,34 +13,11 @@ namespace legacy_solver_test {
 
 namespace {
 
-std::string libraryPath(const char* name)
-{
-    const char* folder = std::getenv("DUVE_BIN_DIR");
-    return std::string(folder && *folder ? folder : LEGACYSOLVER_BIN_DIR) + "/lib" + name + ".so";
-}
-
 // Registers the data model and the server, as the product's installation does, once per test
 // program; without them no test could create anything, so a failure stops the program.
 class RegisteredServers : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        for (const char* name : {"TraceStore", "LegacySolver"}) {
-            void* library = ::dlopen(libraryPath(name).c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!library)
-                stop(name, ::dlerror());
-            auto registerServer = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-            if (!registerServer || registerServer() != S_OK)
-                stop(name, "DllRegisterServer failed");
-        }
-    }
-
-private:
-    [[noreturn]] static void stop(const char* name, const char* reason)
-    {
-        std::fprintf(stderr, "cannot register the %s server: %s\n", name, reason);
-        std::exit(1);
-    }
+    void SetUp() override { duve::testing::registerBuiltServers({"TraceStore", "LegacySolver"}); }
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RegisteredServers);

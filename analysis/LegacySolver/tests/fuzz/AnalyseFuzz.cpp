@@ -6,8 +6,7 @@
 #include "analysis/LegacySolver/LegacySolver.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/server/ComApi.h"
-
-#include <dlfcn.h>
+#include "platform/testing/BuiltServers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,18 +21,6 @@ constexpr double kPulses[] = {10e-9, 20e-9, 30e-9, 100e-9, 275e-9, 1e-6, 2.5e-6,
 constexpr double kPeriods[] = {1e-9, 2.5e-9, 5e-9, 10e-9, 20e-9, 50e-9, 100e-9, 500e-9};
 constexpr std::size_t kHeader = 8;
 constexpr std::size_t kMostSamples = 32001;
-
-void registerServer(const char* name)
-{
-    const char* folder = std::getenv("DUVE_BIN_DIR");
-    const std::string path = std::string(folder && *folder ? folder : LEGACYSOLVER_BIN_DIR) + "/lib" + name + ".so";
-    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto entry = library ? reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer")) : nullptr;
-    if (!entry || entry() != S_OK) {
-        std::fprintf(stderr, "cannot register %s\n", path.c_str());
-        std::abort();
-    }
-}
 
 template <class I>
 ComPtr<I> create(REFCLSID clsid)
@@ -145,7 +132,7 @@ void requireEventsInside(ITrace* trace, LONG count)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool registered = (registerServer("TraceStore"), registerServer("LegacySolver"), true);
+    static const bool registered = (duve::testing::registerBuiltServers({"TraceStore", "LegacySolver"}), true);
     (void)registered;
     if (size < kHeader)
         return 0;
