@@ -163,6 +163,7 @@ void CAcquisitionController::threadMain(CAcquisitionController* self)
 
 void CAcquisitionController::runCommand(EngineCommand command)
 {
+    adoptSelection();
     switch (command) {
     case EngineCommand::Initialization: return Initialise();
     case EngineCommand::Idle: return IdleHousekeeping();
@@ -178,7 +179,7 @@ void CAcquisitionController::runCommand(EngineCommand command)
 }
 
 // A register access that failed on the worker ends what was running, as its own end would, after
-// the error has been reported to the apartment.
+// the error has been reported to the apartment. A start that came meanwhile goes on: the end is void.
 void CAcquisitionController::endOperationAfterError(EngineCommand command, const ComError& error)
 {
     if (exitRequested())
@@ -191,38 +192,39 @@ void CAcquisitionController::endOperationAfterError(EngineCommand command, const
         } catch (const ComError&) {
         }
     };
-    switch (command) {
-    case EngineCommand::Initialization:
-        SetCommand(EngineCommand::Idle);
-        m_notifier.Post(notification::kInitFailed, status::kRegisterAccess, 0);
-        return;
-    case EngineCommand::Idle:
-    case EngineCommand::Suspended:
+    if (command == EngineCommand::Idle || command == EngineCommand::Suspended) {
+        std::lock_guard lock(m_commandLock);
+        if (m_command.load() != command)
+            return;
         m_laserLeftOn = false;
         m_powered = false;
         SetCommand(EngineCommand::Suspended);
         return;
+    }
+    if (command == EngineCommand::Locator)
+        m_locatorState = 0;
+    m_sourceNeedsProgramming = true;
+    if (!SetCommandIf(command, EngineCommand::Idle))
+        return;
+    switch (command) {
+    case EngineCommand::Initialization:
+        m_notifier.Post(notification::kInitFailed, status::kRegisterAccess, 0);
+        return;
     case EngineCommand::AutoSettings:
-        SetCommand(EngineCommand::Idle);
         quietly([&] { SetLaserEmissionIndicator(0, false); });
         m_notifier.Post(notification::kAutoSettingsNoResult, 0, 0);
         return;
     case EngineCommand::FirstConnectorCheck:
-        SetCommand(EngineCommand::Idle);
         quietly([&] { SetLaserEmissionIndicator(0, false); });
         m_notifier.Post(notification::kConnectorCheckFailed, 0, 0);
         return;
     case EngineCommand::Locator:
-        m_locatorState = 0;
-        SetCommand(EngineCommand::Idle);
         quietly([&] { SetLaserEmissionIndicator(2, false); });
         m_notifier.Post(notification::kOperationEnded, 0, 0);
         return;
     default: {
         const bool locator = kind == EngineOperation::LocatorSteady || kind == EngineOperation::LocatorBlink;
-        SetCommand(EngineCommand::Idle);
         quietly([&] { SetLaserEmissionIndicator(locator ? 2 : 0, false); });
-        m_sourceNeedsProgramming = true;
         m_notifier.Post(notification::kOperationEnded, m_operation.load(), 0);
     }
     }
@@ -276,6 +278,16 @@ void CAcquisitionController::suspendWorker()
     m_resume.wait(lock, [&] { return m_command.load() != EngineCommand::Suspended; });
 }
 
+bool CAcquisitionController::liveFibreCheckPassed()
+{
+    const EngineStatus result = LiveFibreTest();
+    if (result == status::kLightInFibre)
+        m_notifier.Post(notification::kLightDetected, 0, 0);
+    else if (result != status::kSuccess)
+        m_notifier.Post(notification::kOperationFailed, result, 0);
+    return result == status::kSuccess;
+}
+
 EngineStatus CAcquisitionController::openUsageOrReport(int index)
 {
     try {
@@ -315,7 +327,11 @@ void CAcquisitionController::Initialise()
         m_timer.laserOffEnabled = m_calibration.laserOffDelay != 0;
     }
     WriteRegister(10, static_cast<std::uint8_t>((Read(10) & 0xF0) | m_decimationNibble));
-    m_wavelength = m_calibration.defaultSlot;
+    {
+        std::lock_guard lock(m_settingsLock);
+        m_selection.wavelength = m_calibration.defaultSlot;
+        m_wavelength = m_calibration.defaultSlot;
+    }
     SelectSource(m_wavelength);
 
     result = status::kSuccess;
@@ -339,18 +355,35 @@ bool CAcquisitionController::SetOperation(std::uint16_t kind)
 
 bool CAcquisitionController::SelectSettings(int wavelength, int range, int pulse)
 {
-    if (wavelength == m_wavelength && range == m_range && pulse == m_pulse)
+    const SettingsSelection wanted{wavelength, range, pulse};
+    std::lock_guard lock(m_settingsLock);
+    if (wanted == m_selection)
         return true;
     if (!m_calibration.isValidPulse(wavelength, range, pulse))
         return false;
-    std::lock_guard lock(m_settingsLock);
-    m_wavelength = wavelength;
-    m_range = range;
-    m_pulse = pulse;
-    m_parameters.clock = m_calibration.range(range) < 240000 ? 20000000 : 10000000;
+    m_selection = wanted;
+    m_selectionChanged = true;
     if (m_command.load() == EngineCommand::DuveAcquisition)
         m_restart = true;
     return true;
+}
+
+void CAcquisitionController::adoptSelection()
+{
+    std::lock_guard lock(m_settingsLock);
+    if (!m_selectionChanged)
+        return;
+    m_selectionChanged = false;
+    m_wavelength = m_selection.wavelength;
+    m_range = m_selection.range;
+    m_pulse = m_selection.pulse;
+    m_parameters.clock = m_calibration.range(m_range) < 240000 ? 20000000 : 10000000;
+}
+
+SettingsSelection CAcquisitionController::selection()
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_selection;
 }
 
 void CAcquisitionController::SetTimeLimit(std::int16_t seconds)
@@ -384,23 +417,20 @@ EngineStatus CAcquisitionController::SetAverageCount(std::uint32_t count)
     return status::kSuccess;
 }
 
+// The worker resets its own acquisition state when it takes the start (StartCommand).
 EngineStatus CAcquisitionController::Start()
 {
     const auto kind = static_cast<EngineOperation>(m_operation.load());
     const bool locator = kind == EngineOperation::LocatorSteady || kind == EngineOperation::LocatorBlink;
+    // An idle pass that is powering the module down ends first: the start then wakes it again.
+    std::lock_guard command(m_commandLock);
     m_usage[1].Open(GetModuleId());
     if (locator)
         m_usage[3].Open(GetModuleId());
-    else if (m_calibration.laserFitted[m_wavelength])
+    else if (m_calibration.laserFitted[selection().wavelength])
         m_usage[2].Open(GetModuleId());
     SetLaserEmissionIndicator(locator ? 2 : 0, true);
     m_stopRequested = false;
-    m_liveFibreCheckPending = !m_calibration.isReduced();
-    m_progress = {};
-    m_offset = 2048;
-    m_firstRound = true;
-    m_noiseBlockData.clear();
-    m_noiseBlockNoise.clear();
     SetCommand(EngineCommand::Start);
     return status::kSuccess;
 }
@@ -448,6 +478,12 @@ std::uint16_t CAcquisitionController::GetElapsedSeconds()
 
 void CAcquisitionController::StartCommand()
 {
+    m_liveFibreCheckPending = !m_calibration.isReduced();
+    m_progress = {};
+    m_offset = 2048;
+    m_firstRound = true;
+    m_noiseBlockData.clear();
+    m_noiseBlockNoise.clear();
     if (!m_powered) {
         ClearBits(7, 0x80);
         PowerUp();
@@ -518,7 +554,8 @@ void CAcquisitionController::ComputeRoundParameters(bool firstRound)
     }
     const auto& setting = c.setting(m_pulse, m_wavelength);
     if (reduced) {
-        p.m = m_requestedAveragingExponent >= 0 ? m_requestedAveragingExponent : (length <= 5000 ? 10 : 8);
+        const int requested = m_requestedAveragingExponent;
+        p.m = requested >= 0 ? requested : (length <= 5000 ? 10 : 8);
     } else if (averaging) {
         p.m = length <= 1250 ? 5 : length <= 2500 ? 7 : length <= 5000 ? 8 : length <= 10000 ? 9
             : length <= 30000 ? 10 : length <= 80000 ? 11 : length <= 160000 ? 10 : length <= 260000 ? 9 : 8;
@@ -564,8 +601,7 @@ void CAcquisitionController::DuveRound()
     };
 
     if (m_liveFibreCheckPending && !m_restart) {
-        if (LiveFibreTest() == status::kLightInFibre) {
-            m_notifier.Post(notification::kLightDetected, 0, 0);
+        if (!liveFibreCheckPassed()) {
             endAcquisition(0);
             return;
         }
@@ -702,9 +738,12 @@ void CAcquisitionController::DuveRound()
         m_firstRound = false;
 }
 
+// The whole pass holds the command lock: a start waits until the module is either still powered
+// and idle or powered down and suspended, never caught half way.
 void CAcquisitionController::IdleHousekeeping()
 {
     std::lock_guard stop(m_stopLock);
+    std::lock_guard command(m_commandLock);
     if (m_command.load() != EngineCommand::Idle)
         return;
     DWORD sinceActivity = 0;
@@ -737,31 +776,35 @@ double CAcquisitionController::SamplingPeriod() const
     return m_assembler.SamplingPeriod();
 }
 
-double CAcquisitionController::DisplayRange() const
+double CAcquisitionController::DisplayRange()
 {
-    return m_calibration.setting(m_pulse, m_wavelength).displayRange;
+    const auto selected = selection();
+    return m_calibration.setting(selected.pulse, selected.wavelength).displayRange;
 }
 
-double CAcquisitionController::SaturationLevel() const
+double CAcquisitionController::SaturationLevel()
 {
-    return m_assembler.SaturationLevel(kLowGain, m_pulse, m_wavelength);
+    const auto selected = selection();
+    return m_assembler.SaturationLevel(kLowGain, selected.pulse, selected.wavelength);
 }
 
-double CAcquisitionController::ExpectedInjection() const
+double CAcquisitionController::ExpectedInjection()
 {
-    return m_calibration.setting(m_pulse, m_wavelength).expectedInjection;
+    const auto selected = selection();
+    return m_calibration.setting(selected.pulse, selected.wavelength).expectedInjection;
 }
 
 void CAcquisitionController::FillSummary(std::uint8_t* record)
 {
     std::memset(record, 0, kSummarySize);
     const auto& c = m_calibration;
-    const int p = m_pulse;
-    const int w = m_wavelength;
+    const auto selected = selection();
+    const int p = selected.pulse;
+    const int w = selected.wavelength;
     const auto& s = c.setting(p, w);
     const double normalNoise = m_assembler.NoiseLevel(kNormalGain);
     put<std::uint16_t>(record, 0x00, c.modelNumber);
-    put<float>(record, 0x02, float(c.range(m_range)));
+    put<float>(record, 0x02, float(c.range(selected.range)));
     put<float>(record, 0x06, float(c.pulse(p)));
     put<float>(record, 0x0A, float(c.wavelength(w)));
     put<float>(record, 0x0E, s.expectedInjection);

@@ -7,6 +7,12 @@
 //
 // Every operation returns a 16-bit status (3101 success). Register access errors raised on the
 // worker end the operation in progress with an error notification; they never leave the thread.
+//
+// Threads: the apartment's calls (any client thread, under the module object's lock) and the
+// worker. The settings a client selects are taken over by the worker at the start of each pass of
+// its loop; the time limit is kept under the timer lock, the kind and the flags are atomic; what
+// the worker measures reaches the clients through the assembler's published readings. Lock order:
+// stop, command, then settings or timer, then a usage record, the indicators or the register lock.
 
 #include "modules/ModuleOrca/CalibrationRecord.h"
 #include "modules/ModuleOrca/EngineClock.h"
@@ -45,6 +51,14 @@ struct AcquisitionParameters {
     std::uint32_t clock = 20000000;
 };
 
+// The wavelength, range and pulse indices a client selected.
+struct SettingsSelection {
+    int wavelength = 0;
+    int range = 0;
+    int pulse = 0;
+    bool operator==(const SettingsSelection&) const = default;
+};
+
 class CAcquisitionTimer {
 public:
     DWORD activityReference = 0;
@@ -72,7 +86,7 @@ public:
     // Usage records 0 (presence) and 1 (power) opened at binding; raises the platform's error.
     void OpenUsageRecord(int index);
     void CloseUsageRecord(int index);
-    bool IsUsageRecordOpen(int index) const { return m_usage[index].isOpen(); }
+    bool IsUsageRecordOpen(int index) { return m_usage[index].isOpen(); }
 
     bool ReadCalibration();
     bool HasCalibration() const { return m_calibrationLoaded; }
@@ -99,6 +113,7 @@ public:
     bool IsValidPulse(int slot, int range, int pulse) const { return m_calibration.isValidPulse(slot, range, pulse); }
 
     // --- results (apartment thread, any time)
+    SettingsSelection selection();
     void FillSummary(std::uint8_t* record);
     std::size_t GetRawSampleCount() const { return m_assembler.GetRawSampleCount(); }
     std::size_t CopyRawSamples(std::uint16_t* buffer, std::size_t count) const
@@ -107,12 +122,9 @@ public:
     }
     double NoiseFloorRms() const { return m_assembler.NoiseFloorRms(); }
     double SamplingPeriod() const;
-    double DisplayRange() const;
-    double SaturationLevel() const;
-    double ExpectedInjection() const;
-    int selectedWavelength() const { return m_wavelength; }
-    int selectedRange() const { return m_range; }
-    int selectedPulse() const { return m_pulse; }
+    double DisplayRange();
+    double SaturationLevel();
+    double ExpectedInjection();
 
     // --- register access and hardware programming (worker; public for the hardware tests)
     EngineStatus WriteRegister(std::uint32_t reg, std::uint8_t value);
@@ -158,6 +170,8 @@ private:
     // --- worker
     static void threadMain(CAcquisitionController* self);
     void runCommand(EngineCommand command);
+    // Takes over the selection the clients changed since the last pass.
+    void adoptSelection();
     void endOperationAfterError(EngineCommand command, const ComError& error);
     void SetCommand(EngineCommand command);
     // Changes the command only while it is still `expected`; false when a start came first.
@@ -183,8 +197,11 @@ private:
     void ProgramSource(AcquisitionParameters& record);
     void Blink(AcquisitionParameters& record);
     void Burst(AcquisitionParameters& record);
-    void endLightSource();
+    // `stopped`: by a stop request rather than by the end of its time.
+    void endLightSource(bool stopped);
     EngineStatus openUsageOrReport(int index);
+    // The live-fibre test at the start of an operation; light (3212) or a failure (3218) is posted.
+    bool liveFibreCheckPassed();
     void reportPlatformError(const ComError& error);
 
     bool exitRequested() const { return m_command.load() == EngineCommand::Exit; }
@@ -205,13 +222,16 @@ private:
     AcquisitionProgress m_progress;
     int m_gainKind = kNormalGain;
 
+    // The clients' selection (settings lock) and the worker's own copy of it.
+    SettingsSelection m_selection;
+    bool m_selectionChanged = false;
     int m_wavelength = 0;
     int m_range = 0;
     int m_pulse = 0;
     int m_laserIndex = -1; // the wavelength whose laser the start step last switched on
     AcquisitionParameters m_parameters;
     int m_offset = 2048;
-    int m_requestedAveragingExponent = -1;
+    std::atomic<int> m_requestedAveragingExponent{-1};
     int m_previousPulseWidth = 0;
     std::uint8_t m_decimationNibble = 6;
 
@@ -242,6 +262,7 @@ private:
     bool m_sourceNeedsProgramming = true;
     DWORD m_sourceBurstTick = 0;
     DWORD m_previousPoll = 0;
+    std::mutex m_indicatorLock;
     std::array<bool, 3> m_indicator{};
 
     std::vector<std::uint32_t> m_transfer;

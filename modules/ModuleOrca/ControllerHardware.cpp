@@ -437,8 +437,10 @@ bool CAcquisitionController::ReadAcquisitionMemory(std::uint32_t* data, std::uin
     return read;
 }
 
+// Switched by the apartment at a start and by the worker at the end.
 void CAcquisitionController::SetLaserEmissionIndicator(int index, bool on)
 {
+    std::lock_guard lock(m_indicatorLock);
     if (index < 0 || index > 2 || m_indicator[index] == on)
         return;
     m_indicator[index] = on;

@@ -63,9 +63,12 @@ void CAcquisitionController::LocatorStep()
     }
 }
 
-void CAcquisitionController::endLightSource()
+// A stop clears the source output enable of models 150 and above; at the end of its time the
+// continuous source leaves it as it is.
+void CAcquisitionController::endLightSource(bool stopped)
 {
-    if (m_calibration.modelNumber >= 150 && static_cast<EngineOperation>(m_operation.load()) != EngineOperation::LaserSourceCw)
+    const bool continuous = static_cast<EngineOperation>(m_operation.load()) == EngineOperation::LaserSourceCw;
+    if (m_calibration.modelNumber >= 150 && (stopped || !continuous))
         ClearBits(7, 0x40);
     WriteRegister(9, static_cast<std::uint8_t>((Read(9) & 7) | 8));
     if (!WaitDataReady(5))
@@ -107,9 +110,9 @@ void CAcquisitionController::LaserSourceStep()
         blink = m_timer.limit == 0;
     }
     if (remaining == 0 && !blink)
-        return endLightSource();
+        return endLightSource(false);
     if (m_stopRequested.exchange(false))
-        return endLightSource();
+        return endLightSource(true);
 
     m_notifier.Post(notification::kActivityTick, 0, 0);
     AcquisitionParameters record = m_parameters;

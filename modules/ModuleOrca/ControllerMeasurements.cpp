@@ -52,9 +52,8 @@ void CAcquisitionController::AutoSettingsStep()
         m_restart = true;
         m_notifier.Post(message, wParam, lParam);
     };
-    if (!reduced && LiveFibreTest() == status::kLightInFibre) {
+    if (!reduced && !liveFibreCheckPassed()) {
         SetLaserEmissionIndicator(0, false);
-        m_notifier.Post(notification::kLightDetected, 0, 0);
         m_notifier.Post(notification::kAutoSettingsNoResult, 0, 0);
         m_operation = 0;
         SetCommand(EngineCommand::Idle);
@@ -250,10 +249,8 @@ void CAcquisitionController::FirstConnectorCheck()
     };
     if (!m_averaging)
         return finish(notification::kConnectorCheckPassed);
-    if (LiveFibreTest() == status::kLightInFibre) {
-        m_notifier.Post(notification::kLightDetected, 0, 0);
+    if (!liveFibreCheckPassed())
         return finish(notification::kConnectorCheckFailed);
-    }
     if (m_skipLightChecks)
         return finish(notification::kConnectorCheckPassed);
 

@@ -115,8 +115,8 @@ EngineStatus CAcquisitionController::LiveFibreTest()
     std::vector<std::uint32_t> data(100);
     std::vector<std::uint32_t> noise(2048);
 
-    // No data means no light could be measured: the test fails rather than passing a fibre it has
-    // not looked at.
+    // No data means nothing could be measured: the test fails with its own status rather than pass a
+    // fibre it has not looked at, or report light nobody saw.
     auto measure = [&](bool selectSource) -> std::optional<double> {
         ProgramSequencer(record);
         WriteRegister(9, 40);
@@ -141,7 +141,7 @@ EngineStatus CAcquisitionController::LiveFibreTest()
     OffsetCalibration();
     const auto base = measure(false);
     if (!base)
-        return status::kLightInFibre;
+        return status::kNoData;
     if (std::any_of(data.begin(), data.end(), [&](std::uint32_t v) { return v > t1; })) {
         LoadBiasConverter(4095);
         SetOffsetConverter(m_offset);
@@ -151,7 +151,7 @@ EngineStatus CAcquisitionController::LiveFibreTest()
     FlushCycle();
     const auto level = measure(true);
     if (!level)
-        return status::kLightInFibre;
+        return status::kNoData;
     if (std::any_of(data.begin(), data.end(), [&](std::uint32_t v) { return v > t2; })) {
         LoadBiasConverter(4095);
         SetOffsetConverter(m_offset);

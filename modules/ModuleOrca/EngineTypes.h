@@ -47,6 +47,8 @@ inline constexpr EngineStatus kLaserCheck = 3023;
 inline constexpr EngineStatus kLightInFibre = 3026;
 inline constexpr EngineStatus kRegisterAccess = 3027;
 inline constexpr EngineStatus kNotEnoughPower = 3030;
+// The module gave no data where a measurement needed it.
+inline constexpr EngineStatus kNoData = 3031;
 inline constexpr EngineStatus kThreadNotCreated = 3112;
 inline constexpr EngineStatus kAbandonedForLight = 3113;
 inline constexpr EngineStatus kAverageCountTooLarge = 55550;
@@ -73,6 +75,9 @@ inline constexpr unsigned kAutoSettingsFound = 3214;
 inline constexpr unsigned kAutoSettingsNoResult = 3215;
 inline constexpr unsigned kConnectorCheckFailed = 3216;
 inline constexpr unsigned kConnectorCheckPassed = 3217;
+// An acquisition, automatic settings or first-connector check could not measure: wParam the
+// status. The worker ends the operation right after.
+inline constexpr unsigned kOperationFailed = 3218;
 inline constexpr unsigned kPlatformCallFailed = 3220;
 } // namespace notification
 

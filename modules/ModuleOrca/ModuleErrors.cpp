@@ -37,6 +37,7 @@ const MessageTable kMessages{
     {0xC004200D, "The given wavelength is invalid.%0"},
     {0xC004200E, "The given range is invalid.%0"},
     {0xC004200F, "The given pulse is invalid.%0"},
+    {0xC0042010, "The module did not return any data.%0"},
 };
 
 std::u16string textOf(BSTR text)
@@ -82,6 +83,7 @@ HRESULT statusToHResult(EngineStatus status)
     case 3113:
         return E_UNEXPECTED;
     case 3030: return kNotEnoughPower;
+    case 3031: return kNoData;
     case 3102: return kInvalidSettings;
     case 3103: return kNotInitialized;
     case 3104: return kBusy;

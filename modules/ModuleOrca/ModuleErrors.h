@@ -35,6 +35,7 @@ inline constexpr HRESULT kUnknownEngineError = hresultOf(0xC004200C);
 inline constexpr HRESULT kInvalidWavelength = hresultOf(0xC004200D);
 inline constexpr HRESULT kInvalidRange = hresultOf(0xC004200E);
 inline constexpr HRESULT kInvalidPulse = hresultOf(0xC004200F);
+inline constexpr HRESULT kNoData = hresultOf(0xC0042010);
 
 inline constexpr const char16_t* kProgId = u"Rera.ModuleOrca.ModuleOrca.1";
 

@@ -5,6 +5,7 @@
 #include "platform/server/Registration.h"
 #include "platform/win/WinApi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -199,7 +200,7 @@ void CModuleOrca::StartAcquisitionByMode()
     default: raiseHResult(E_UNEXPECTED);
     }
     ApplySettings();
-    ResetEvent(m_hStopEvent);
+    beginRun();
     raiseStatus(m_controller.Start());
     m_LastElapsedSeconds = 0;
     m_ResultAvailable = false;
@@ -208,7 +209,7 @@ void CModuleOrca::StartAcquisitionByMode()
 void CModuleOrca::StartLightSource()
 {
     m_controller.SetTimeLimit(m_LaserBlinkModulation ? 0 : -1);
-    ResetEvent(m_hStopEvent);
+    beginRun();
     raiseStatus(m_controller.Start());
 }
 
@@ -243,18 +244,31 @@ EngineOperation CModuleOrca::LocatorOperationFor(bool modulation, double value)
     raiseHResult(E_INVALIDARG);
 }
 
+void CModuleOrca::beginRun()
+{
+    ResetEvent(m_hStopEvent);
+    ++m_RunsStarted;
+}
+
+// Off the apartment thread another client may start the next run, and reset the event, between
+// the end of this one and the moment this thread wakes: the run counts decide, the event only wakes.
 void CModuleOrca::waitForStop()
 {
-    DWORD result = WAIT_FAILED;
     if (m_apartment.isCurrentThread()) {
-        result = ModuleApartment::waitWithMessages(m_hStopEvent, 10000);
-    } else {
+        if (ModuleApartment::waitWithMessages(m_hStopEvent, 10000) != WAIT_OBJECT_0)
+            raiseHResult(kStopTimeout);
+        return;
+    }
+    const std::uint64_t run = m_RunsStarted;
+    const DWORD begin = GetTickCount();
+    while (m_RunsEnded < run) {
+        const DWORD spent = GetTickCount() - begin;
+        if (spent >= 10000)
+            raiseHResult(kStopTimeout);
         objectLock().unlock();
-        result = WaitForSingleObject(m_hStopEvent, 10000);
+        WaitForSingleObject(m_hStopEvent, std::min<DWORD>(10000 - spent, 50));
         objectLock().lock();
     }
-    if (result != WAIT_OBJECT_0)
-        raiseHResult(kStopTimeout);
 }
 
 template <class Body>
@@ -517,7 +531,7 @@ HRESULT CModuleOrca::StartAutoSettings()
     return startFrame(IID_IAcquisitionControl, 14, [&] {
         CheckReady();
         m_controller.SetOperation(operationValue(EngineOperation::AutoSettings));
-        ResetEvent(m_hStopEvent);
+        beginRun();
         raiseStatus(m_controller.Start());
         m_State = Busy;
         m_RunningOperation = AutoSettings;
@@ -531,7 +545,7 @@ HRESULT CModuleOrca::StartFirstConnectorCheck()
         CheckReady();
         m_controller.SetOperation(operationValue(EngineOperation::FirstConnectorCheck));
         m_controller.SetTimeLimit(15);
-        ResetEvent(m_hStopEvent);
+        beginRun();
         raiseStatus(m_controller.Start());
         m_RunningOperation = FirstConnectorCheck;
         m_State = Busy;
@@ -897,6 +911,7 @@ bool CModuleOrca::onNotification(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case notification::kOperationEnded: onOperationEnded(lParam); return true;
     case notification::kLightDetected: onLightDetected(); return true;
+    case notification::kOperationFailed: onOperationFailed(wParam); return true;
     case notification::kAutoSettingsWorking: {
         double range = 0.0;
         double pulse = 0.0;
@@ -920,6 +935,7 @@ bool CModuleOrca::onNotification(UINT message, WPARAM wParam, LPARAM lParam)
 void CModuleOrca::signalStop()
 {
     m_State = Ready;
+    m_RunsEnded = m_RunsStarted;
     SetEvent(m_hStopEvent);
 }
 
@@ -1006,6 +1022,19 @@ void CModuleOrca::onLightDetected()
     } catch (...) {
         fireCaught("ModuleOrca::OnLiveFiberError");
     }
+}
+
+// The run ends here with its error: the end notification the worker posts next fires nothing.
+void CModuleOrca::onOperationFailed(WPARAM status)
+{
+    {
+        ObjectLock::Guard guard(objectLock());
+        m_RunningOperation = Idle;
+        m_LiveFiberSeen = false;
+        signalStop();
+    }
+    const MessageInsert insert{int(status)};
+    fireError("ModuleOrca::OnOperationFailed", makeModuleEventError(statusToHResult(EngineStatus(status)), {&insert, 1}));
 }
 
 void CModuleOrca::onAutoSettingsFound(WPARAM range, LPARAM pulse)

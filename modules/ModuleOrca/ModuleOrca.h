@@ -198,6 +198,8 @@ private:
     static EngineOperation LaserOperationFor(bool modulation, double value);
     static EngineOperation LocatorOperationFor(bool modulation, double value);
     [[noreturn]] void raiseInvalidCombination(double wavelength, double range, double pulse) const;
+    // Resets the stop event for a run that starts.
+    void beginRun();
     // Waits for the end of a run (10 s), serving the apartment meanwhile; 0xC0040409 when it does not come.
     void waitForStop();
     // Runs a start method and fires its event once the object lock is released.
@@ -211,6 +213,7 @@ private:
     void onInitFailed(WPARAM status);
     void onOperationEnded(LPARAM lParam);
     void onLightDetected();
+    void onOperationFailed(WPARAM status);
     void onAutoSettingsFound(WPARAM range, LPARAM pulse);
     void onAutoSettingsNoResult(LPARAM lParam);
     void onConnectorCheckFailed(LPARAM lParam);
@@ -226,6 +229,9 @@ private:
     std::u16string m_VersionText;
     ComPtr<IModuleLocator> m_ModuleLocator;
     HANDLE m_hStopEvent = nullptr;
+    // Runs started, and the count that had started when a run last ended (object lock).
+    std::uint64_t m_RunsStarted = 0;
+    std::uint64_t m_RunsEnded = 0;
     EModuleState m_State = Uninitialized;
     SHORT m_Card = -1;
     SHORT m_Link = -1;

@@ -200,6 +200,7 @@ void CTraceAssembler::ProcessRound(const AssemblyRound& round, AcquisitionProgre
     }
     progress.highUsable = m_highUsable;
     progress.lowUsable = m_lowUsable;
+    publishReadings();
 }
 
 // Smooths `values` into `out` (same length) with the acquisition's filter; real time is not filtered.
@@ -224,8 +225,34 @@ void CTraceAssembler::publish(std::span<const float> linear)
         const int sample = sampleOf(linear[i]);
         samples[i] = static_cast<std::uint16_t>(sample > lowered ? sample - lowered : 0);
     }
-    std::lock_guard lock(m_resultMutex);
-    m_samples = std::move(samples);
+    m_nextSamples = std::move(samples);
+}
+
+void CTraceAssembler::publishReadings()
+{
+    Readings readings;
+    readings.samplingPeriod = m_samplingPeriod;
+    readings.noiseFloorRms = noiseFloorRms();
+    for (int kind : {kLowGain, kNormalGain, kHighGain})
+        readings.noiseLevels[std::size_t(kindIndex(kind))] = noiseLevel(kind);
+    for (int kind : {kHighGain, kNormalGain, kLowGain}) {
+        if (accumulatorOf(kind).inUse) {
+            readings.totalShots = accumulatorOf(kind).totalShots;
+            break;
+        }
+    }
+    readings.lowStitch = stitchIndex(m_lowStitch);
+    readings.highStitch = stitchIndex(m_highStitch);
+    readings.highUsable = m_highUsable;
+    std::lock_guard lock(m_readingsMutex);
+    readings.samples = m_nextSamples ? std::move(*m_nextSamples) : std::move(m_readings.samples);
+    m_nextSamples.reset();
+    m_readings = std::move(readings);
+}
+
+std::uint16_t CTraceAssembler::stitchIndex(std::size_t index) const
+{
+    return m_highUsable ? static_cast<std::uint16_t>(std::min<std::size_t>(index, 65535)) : 0;
 }
 
 int CTraceAssembler::nextStandard(int kind)
@@ -343,19 +370,55 @@ std::size_t CTraceAssembler::NoiseBlockEnd(std::span<const std::uint32_t> data, 
 
 std::size_t CTraceAssembler::GetRawSampleCount() const
 {
-    std::lock_guard lock(m_resultMutex);
-    return m_samples.size();
+    std::lock_guard lock(m_readingsMutex);
+    return m_readings.samples.size();
 }
 
 std::size_t CTraceAssembler::CopyRawSamples(std::uint16_t* buffer, std::size_t count) const
 {
-    std::lock_guard lock(m_resultMutex);
-    const std::size_t copied = std::min(count, m_samples.size());
-    std::copy_n(m_samples.begin(), copied, buffer);
+    std::lock_guard lock(m_readingsMutex);
+    const std::size_t copied = std::min(count, m_readings.samples.size());
+    std::copy_n(m_readings.samples.begin(), copied, buffer);
     return copied;
 }
 
 double CTraceAssembler::NoiseFloorRms() const
+{
+    std::lock_guard lock(m_readingsMutex);
+    return m_readings.noiseFloorRms;
+}
+
+double CTraceAssembler::NoiseLevel(int kind) const
+{
+    std::lock_guard lock(m_readingsMutex);
+    return m_readings.noiseLevels[std::size_t(kindIndex(kind))];
+}
+
+std::uint32_t CTraceAssembler::TotalShots() const
+{
+    std::lock_guard lock(m_readingsMutex);
+    return m_readings.totalShots;
+}
+
+double CTraceAssembler::SamplingPeriod() const
+{
+    std::lock_guard lock(m_readingsMutex);
+    return m_readings.samplingPeriod;
+}
+
+std::uint16_t CTraceAssembler::LowStitchIndex() const
+{
+    std::lock_guard lock(m_readingsMutex);
+    return m_readings.lowStitch;
+}
+
+std::uint16_t CTraceAssembler::HighStitchIndex() const
+{
+    std::lock_guard lock(m_readingsMutex);
+    return m_readings.highStitch;
+}
+
+double CTraceAssembler::noiseFloorRms() const
 {
     double rms = 0.0;
     if (accumulatorOf(kHighGain).inUse)
@@ -372,8 +435,11 @@ double CTraceAssembler::SaturationLevel(int kind, int pulse, int slot) const
     if (!m_calibration)
         return 0.0;
     const auto& c = *m_calibration;
-    if (kind == kHighGain && !m_highUsable)
-        return 0.0;
+    if (kind == kHighGain) {
+        std::lock_guard lock(m_readingsMutex);
+        if (!m_readings.highUsable)
+            return 0.0;
+    }
     const auto byte = c.gainByte(pulse, slot, kind);
     if (!byte || (*byte & 0x0F) >= 5)
         return 0.0;
@@ -387,7 +453,7 @@ double CTraceAssembler::SaturationLevel(int kind, int pulse, int slot) const
     return level;
 }
 
-double CTraceAssembler::NoiseLevel(int kind) const
+double CTraceAssembler::noiseLevel(int kind) const
 {
     auto level = [](double rms) { return rms >= 1.0 ? duveDb(rms) : rms; };
     const double normal = level(accumulatorOf(kNormalGain).unfilteredRms);
@@ -396,15 +462,6 @@ double CTraceAssembler::NoiseLevel(int kind) const
     const double rms = kind == kLowGain ? accumulatorOf(kLowGain).unfilteredRms * m_f1
                                         : accumulatorOf(kHighGain).unfilteredRms / m_f4;
     return rms >= 1.0 ? duveDb(rms) : normal;
-}
-
-std::uint32_t CTraceAssembler::TotalShots() const
-{
-    for (int kind : {kHighGain, kNormalGain, kLowGain}) {
-        if (accumulatorOf(kind).inUse)
-            return accumulatorOf(kind).totalShots;
-    }
-    return 0;
 }
 
 } // namespace module_orca

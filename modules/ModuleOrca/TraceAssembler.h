@@ -4,14 +4,16 @@
 // the gain of the next round, joins the gain kinds, filters and converts to 16-bit samples in
 // 1/1024 dB (5120 log10 of the linear value).
 //
-// The worker writes, the apartment reads: the 16-bit result is guarded by the assembler's lock,
-// everything else belongs to the worker.
+// The worker writes, the apartment reads: what the apartment reads (the 16-bit result, noise,
+// shots, stitches) is published at the end of each round under the assembler's lock; everything
+// else belongs to the worker.
 
 #include "modules/ModuleOrca/CalibrationRecord.h"
 
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,13 +68,26 @@ public:
     // 5 log10 of the noise RMS of a kind on the normal scale; below 1 the RMS itself.
     double NoiseLevel(int kind) const;
     std::uint32_t TotalShots() const;
-    double SamplingPeriod() const { return m_samplingPeriod; }
+    double SamplingPeriod() const;
     std::uint16_t LowStitchIndex() const;
     std::uint16_t HighStitchIndex() const;
+    // The worker's own factors (for the tests).
     double HighToNormal() const { return m_f4; }
     double LowToNormal() const { return m_f1; }
 
 private:
+    // What the apartment reads, as the last round left it.
+    struct Readings {
+        std::vector<std::uint16_t> samples;
+        double samplingPeriod = 0.0;
+        double noiseFloorRms = 0.0;
+        std::array<double, 3> noiseLevels{}; // low, normal and high gain
+        std::uint32_t totalShots = 0;
+        std::uint16_t lowStitch = 0;
+        std::uint16_t highStitch = 0;
+        bool highUsable = false;
+    };
+
     struct Accumulator {
         int kind = 0;
         std::vector<double> summed;
@@ -103,6 +118,10 @@ private:
     int nextMultimode(int kind);
     void filterInto(std::span<const float> values, double noise, std::span<float> out) const;
     void publish(std::span<const float> linear);
+    void publishReadings();
+    double noiseFloorRms() const;
+    double noiseLevel(int kind) const;
+    std::uint16_t stitchIndex(std::size_t index) const;
 
     // Joining the gain kinds (TraceAssemblerJoin.cpp).
     double saturationLinear(int kind) const;
@@ -155,8 +174,10 @@ private:
     double m_samplingPeriod = 0.0;
     bool m_averaging = true;
 
-    mutable std::mutex m_resultMutex;
-    std::vector<std::uint16_t> m_samples;
+    std::optional<std::vector<std::uint16_t>> m_nextSamples;
+
+    mutable std::mutex m_readingsMutex;
+    Readings m_readings;
 };
 
 } // namespace module_orca

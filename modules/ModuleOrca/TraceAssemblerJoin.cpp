@@ -56,16 +56,6 @@ int frontMetres(int gainCode, int pulse)
 
 } // namespace
 
-std::uint16_t CTraceAssembler::LowStitchIndex() const
-{
-    return m_highUsable ? static_cast<std::uint16_t>(std::min<std::size_t>(m_lowStitch, 65535)) : 0;
-}
-
-std::uint16_t CTraceAssembler::HighStitchIndex() const
-{
-    return m_highUsable ? static_cast<std::uint16_t>(std::min<std::size_t>(m_highStitch, 65535)) : 0;
-}
-
 double CTraceAssembler::saturationLinear(int kind) const
 {
     const auto& c = *m_calibration;

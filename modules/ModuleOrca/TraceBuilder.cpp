@@ -57,7 +57,8 @@ TraceBuilder::Summary TraceBuilder::readSummary()
     std::uint8_t record[kSummarySize];
     m_controller.FillSummary(record);
     const auto& c = m_controller.calibration();
-    const auto& setting = c.setting(m_controller.selectedPulse(), m_controller.selectedWavelength());
+    const auto selected = m_controller.selection();
+    const auto& setting = c.setting(selected.pulse, selected.wavelength);
     Summary s;
     s.samplingPeriod = read<float>(record, 0x1C);
     s.count = read<std::uint16_t>(record, 0x1A);

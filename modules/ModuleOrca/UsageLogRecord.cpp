@@ -23,7 +23,37 @@ ComPtr<IModuleUsageLog> usageLog()
 
 } // namespace
 
+bool CUsageLogRecord::isOpen()
+{
+    std::lock_guard lock(m_mutex);
+    return m_open;
+}
+
 void CUsageLogRecord::Open(std::uint16_t code)
+{
+    std::lock_guard lock(m_mutex);
+    open(code);
+}
+
+void CUsageLogRecord::Close()
+{
+    std::lock_guard lock(m_mutex);
+    close();
+}
+
+void CUsageLogRecord::SetAmounts(std::array<std::uint16_t, 4> amounts)
+{
+    std::lock_guard lock(m_mutex);
+    if (amounts == m_amounts)
+        return;
+    const bool reopen = m_open;
+    close();
+    m_amounts = amounts;
+    if (reopen)
+        open(m_code);
+}
+
+void CUsageLogRecord::open(std::uint16_t code)
 {
     if (m_open)
         return;
@@ -33,24 +63,13 @@ void CUsageLogRecord::Open(std::uint16_t code)
     m_code = code;
 }
 
-void CUsageLogRecord::Close()
+void CUsageLogRecord::close()
 {
     if (!m_open)
         return;
     auto log = usageLog();
     m_open = false;
     throwIfFailed(log->CloseRecord(m_code, m_amounts[0], m_amounts[1], m_amounts[2], m_amounts[3]), log.get());
-}
-
-void CUsageLogRecord::SetAmounts(std::array<std::uint16_t, 4> amounts)
-{
-    if (amounts == m_amounts)
-        return;
-    const bool reopen = m_open;
-    Close();
-    m_amounts = amounts;
-    if (reopen)
-        Open(m_code);
 }
 
 } // namespace module_orca

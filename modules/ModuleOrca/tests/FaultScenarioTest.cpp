@@ -2,6 +2,8 @@
 
 #include "platform/modulebus/BusFault.h"
 
+#include <thread>
+
 namespace module_orca::testing {
 namespace {
 
@@ -20,8 +22,8 @@ TEST_F(FaultScenario, EachFaultFoundAtInitialisationEndsInItsErrorAndDefective)
         {"light in the fibre", {.lightInFibre = true}, kLightDetected, "Light has been detected in the fiber."},
         {"dead laser", {.deadLaser = true}, kApdDefective, "The module APD is defective."},
         {"offset stuck", {.offsetStuck = true}, kOffsetError, "A offset error occurred on the module."},
-        // No data at all: the live-fibre test cannot pass a fibre it has not seen.
-        {"never ready", {.neverReady = true}, kLightDetected, "Light has been detected in the fiber."},
+        // No data at all: the live-fibre test cannot pass a fibre it has not seen, nor claim light.
+        {"never ready", {.neverReady = true}, kNoData, "The module did not return any data."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +97,46 @@ TEST_F(FaultScenario, LightAtTheStartOfAnAcquisitionEndsItAsALiveFibre)
     LONG state = 0;
     m_module->GetModuleState(&state);
     EXPECT_EQ(state, Ready);
+}
+
+// A module that stops giving data is not a live fibre: the run it was asked for ends with an
+// error of its own, and neither the live fibre nor the run's usual end is reported.
+TEST_F(FaultScenario, NoDataAtTheStartOfARunEndsItWithItsOwnError)
+{
+    struct Case {
+        const char* run;
+        HRESULT (IAcquisitionControl::*start)();
+    };
+    const Case cases[] = {
+        {"acquisition", &IAcquisitionControl::StartAcquisition},
+        {"automatic settings", &IAcquisitionControl::StartAutoSettings},
+        {"first-connector check", &IAcquisitionControl::StartFirstConnectorCheck},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        configure(modulebus::defaultModuleSetup());
+        bringUp();
+        auto faults = simulated().faults();
+        faults.neverReady = true;
+        simulated().setFaults(faults);
+        ASSERT_EQ((as<IAcquisitionControl>().get()->*c.start)(), S_OK);
+        const auto error = m_events->waitFor(event::kError);
+        ASSERT_EQ(error.dispid, event::kError);
+        EXPECT_EQ(error.texts[0], "ModuleOrca::OnOperationFailed");
+        EXPECT_EQ(HRESULT(LONG(error.numbers[0])), kNoData);
+        EXPECT_EQ(error.texts[2], "The module did not return any data.");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (DISPID end : {event::kLiveFiberDetected, event::kAcquisitionCompleted, event::kAutoSettingsAborted,
+                 event::kConnectorFailed, event::kConnectorPass})
+            EXPECT_EQ(m_events->count(end), 0u) << "event " << end;
+        LONG state = 0;
+        m_module->GetModuleState(&state);
+        EXPECT_EQ(state, Ready);
+        EAcquisitionState running = Duve;
+        as<IStatus>()->get_AcquisitionState(&running);
+        EXPECT_EQ(running, Idle);
+        m_module = nullptr;
+    }
 }
 
 } // namespace

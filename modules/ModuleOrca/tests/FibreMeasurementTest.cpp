@@ -1,6 +1,7 @@
 #include "ModuleOrcaTestSupport.h"
 
 #include "platform/simulation/ShippedLinks.h"
+#include "platform/testing/CaseName.h"
 
 namespace module_orca::testing {
 namespace {
@@ -12,6 +13,11 @@ struct FibreEndCase {
     double range; // m
     double pulse; // s
 };
+
+void PrintTo(const FibreEndCase& c, std::ostream* out)
+{
+    *out << c.link;
+}
 
 class AutomaticSettings : public ModuleTest, public ::testing::WithParamInterface<FibreEndCase> { };
 
@@ -41,7 +47,7 @@ TEST_P(AutomaticSettings, FindTheFibreEndAndProposeARangeBeyondIt)
 // before it, under 75 km: the 80 km range is proposed, with its default pulse of 1 us.
 INSTANTIATE_TEST_SUITE_P(Links, AutomaticSettings,
     ::testing::Values(FibreEndCase{"span-25km", 40000.0, 500e-9}, FibreEndCase{"span-80km", 80000.0, 1000e-9}),
-    [](const auto& info) { return std::string(info.param.link == std::string("span-25km") ? "Span25km" : "Span80km"); });
+    [](const auto& info) { return duve::testing::caseName(info.param.link); });
 
 TEST_F(FibreMeasurement, StoppingAutomaticSettingsAbortsThem)
 {
@@ -73,19 +79,6 @@ TEST_F(FibreMeasurement, TheFirstConnectorCheckPassesOnAGoodConnector)
     ASSERT_EQ(as<IAcquisitionControl>()->StartFirstConnectorCheck(), S_OK);
     EXPECT_EQ(m_events->waitFor(event::kConnectorPass).dispid, event::kConnectorPass);
     EXPECT_EQ(m_events->count(event::kConnectorFailed), 0u);
-}
-
-TEST_F(FibreMeasurement, TheFirstConnectorCheckFailsWithoutData)
-{
-    bringUp();
-    auto faults = simulated().faults();
-    faults.neverReady = true;
-    simulated().setFaults(faults);
-    ASSERT_EQ(as<IAcquisitionControl>()->StartFirstConnectorCheck(), S_OK);
-    const auto first = m_events->waitFor(event::kLiveFiberDetected, std::chrono::seconds(60));
-    // Without data the live-fibre test has nothing to pass; the check then reports the live fibre.
-    EXPECT_EQ(first.dispid, event::kLiveFiberDetected);
-    EXPECT_EQ(m_events->count(event::kConnectorPass), 0u);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "ModuleOrcaTestSupport.h"
 
+#include "platform/modulebus/DefaultCalibration.h"
 #include "platform/modulebus/ModuleBus.h"
 #include "platform/server/ComApi.h"
+
+#include <thread>
 
 namespace module_orca::testing {
 namespace {
@@ -12,6 +15,15 @@ protected:
     void SetUp() override
     {
         ModuleTest::SetUp();
+        bind(modulebus::defaultModuleSetup());
+    }
+
+    // Brings up a module of that setup in place of the one at hand.
+    void bind(modulebus::ModuleSetup spec)
+    {
+        m_registers = nullptr;
+        m_module = nullptr;
+        configure(std::move(spec));
         bringUp();
         ComPtr<IModuleBusController> bus;
         ASSERT_EQ(CoCreateInstance(CLSID_ModuleBusController, nullptr, CLSCTX_ALL, IModuleBusController::iid,
@@ -114,6 +126,22 @@ TEST_F(LightOutput, ChangingTheModulationWhileOnReprogramsTheSource)
     ASSERT_EQ(laser->put_Modulation(VARIANT_TRUE), S_OK);
     EXPECT_TRUE(waitFor(9, 0xFF, 15 << 3)) << "2 kHz: no interleave";
     ASSERT_EQ(laser->put_Enable(VARIANT_FALSE), S_OK);
+}
+
+TEST_F(LightOutput, StoppingTheContinuousSourceFromModel150DisablesItsOutput)
+{
+    for (std::uint16_t model : {150, 152}) {
+        SCOPED_TRACE(model);
+        auto spec = modulebus::defaultModuleSetup();
+        spec.calibration = modulebus::defaultCalibration(model, {1310, 1550, 0, 0});
+        bind(spec);
+        auto laser = as<ILaser>();
+        ASSERT_EQ(laser->put_Wavelength(1310e-9), S_OK);
+        ASSERT_EQ(laser->put_Enable(VARIANT_TRUE), S_OK);
+        ASSERT_TRUE(waitFor(7, 0x40, 0x40)) << "the source output is enabled (register 7 bit 6)";
+        ASSERT_EQ(laser->put_Enable(VARIANT_FALSE), S_OK);
+        EXPECT_EQ(read(7) & 0x40, 0) << "and disabled when the switch-off returns";
+    }
 }
 
 TEST_F(LightOutput, LaserValuesAreCheckedInEveryState)

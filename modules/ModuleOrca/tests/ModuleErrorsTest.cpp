@@ -16,7 +16,7 @@ TEST(ModuleErrors, EveryStatusMapsToItsHResult)
         {3101, 0}, {3107, 0}, {3006, 0xC004200C}, {3017, 0xC004200C}, {3019, 0xC0042000}, {3022, 0xC0042000},
         {3020, 0xC0042001}, {3021, 0xC0042001}, {3023, 0xC0042002}, {3024, 0xC0042003}, {3025, 0xC0042004},
         {3026, 0xC0042005}, {3027, 0xC0042006}, {3028, 0xC0042007}, {3029, 0x8000FFFF}, {3109, 0x8000FFFF},
-        {3110, 0x8000FFFF}, {3112, 0x8000FFFF}, {3113, 0x8000FFFF}, {3030, 0xC0042008}, {3102, 0xC0042009},
+        {3110, 0x8000FFFF}, {3112, 0x8000FFFF}, {3113, 0x8000FFFF}, {3030, 0xC0042008}, {3031, 0xC0042010}, {3102, 0xC0042009},
         {3103, 0xC0040400}, {3104, 0xC0040401}, {3111, 0xC004200A}, {3115, 0xC004200B}, {55550, 0xC004200C},
         {4000, 0xC004200C},
     };
@@ -40,6 +40,7 @@ TEST(ModuleErrors, TheMessageTableFormatsItsInsertsWithoutALineBreak)
         {0xC0042007, {}, "Unable to read the module EEPROM."},
         {0xC004200B, {}, "Problem detected on the module's fiber connector.  Please verify your connection."},
         {0xC0040409, {}, "A timeout occured while waiting for the acquisition to stop."},
+        {0xC0042010, {}, "The module did not return any data."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(messageText(&moduleMessages(), hresultOf(c.code), c.inserts).value_or(""), c.text);

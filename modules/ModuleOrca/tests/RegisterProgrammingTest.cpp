@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace module_orca::testing {
@@ -25,7 +27,8 @@ std::ostream& operator<<(std::ostream& out, const Write& w)
     return out << "(" << w.reg << ", 0x" << std::hex << w.value << std::dec << ")";
 }
 
-// The module object of the bus with every register write recorded on its way through.
+// The module object of the bus with every register write recorded on its way through. Asked to, it
+// holds the first write of the next power-down (register 0 = 148 after 149) until it is released.
 class RegisterSpy : public ObjectRoot, public IModuleRegisters, public IModuleInfoBlock, public IModuleAddress {
 public:
     using Interfaces = InterfaceList<IModuleRegisters, IModuleInfoBlock, IModuleAddress>;
@@ -36,21 +39,40 @@ public:
         m_info = comQuery<IModuleInfoBlock>(module);
         m_address = comQuery<IModuleAddress>(module);
     }
-    std::vector<Write> take() { return std::exchange(m_writes, {}); }
+    std::vector<Write> take()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_writes, {});
+    }
+    void holdNextPowerDown()
+    {
+        std::lock_guard lock(m_mutex);
+        m_hold = true;
+    }
+    // True once a power-down is held (waits in real time).
+    bool waitForPowerDown()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_holding; });
+    }
+    void releasePowerDown()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
 
     HRESULT Read8(ULONG r, BYTE* b, ULONG n) override { return m_registers->Read8(r, b, n); }
     HRESULT Read16(ULONG r, USHORT* b, ULONG n) override { return m_registers->Read16(r, b, n); }
     HRESULT Read32(ULONG r, ULONG* b, ULONG n) override { return m_registers->Read32(r, b, n); }
     HRESULT Write8(ULONG r, BYTE* b, ULONG n) override
     {
-        for (ULONG i = 0; i < n; ++i)
-            m_writes.push_back({r, b[i]});
+        record(r, b, n);
         return m_registers->Write8(r, b, n);
     }
     HRESULT Write16(ULONG r, USHORT* b, ULONG n) override
     {
-        for (ULONG i = 0; i < n; ++i)
-            m_writes.push_back({r, b[i]});
+        record(r, b, n);
         return m_registers->Write16(r, b, n);
     }
     HRESULT Write32(ULONG r, ULONG* b, ULONG n) override { return m_registers->Write32(r, b, n); }
@@ -66,10 +88,33 @@ public:
     HRESULT Address(BYTE* c, BYTE* l, BYTE* u, BYTE* s) override { return m_address->Address(c, l, u, s); }
 
 private:
+    template <class T>
+    void record(ULONG r, const T* values, ULONG n)
+    {
+        std::unique_lock lock(m_mutex);
+        for (ULONG i = 0; i < n; ++i) {
+            if (r == 0 && values[i] == 148 && m_lastPowerWrite == 149 && m_hold) {
+                m_hold = false;
+                m_holding = true;
+                m_changed.notify_all();
+                m_changed.wait(lock, [&] { return m_released; });
+            }
+            if (r == 0)
+                m_lastPowerWrite = values[i];
+            m_writes.push_back({r, values[i]});
+        }
+    }
+
     ComPtr<IModuleRegisters> m_registers;
     ComPtr<IModuleInfoBlock> m_info;
     ComPtr<IModuleAddress> m_address;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::vector<Write> m_writes;
+    std::uint32_t m_lastPowerWrite = 0;
+    bool m_hold = false;
+    bool m_holding = false;
+    bool m_released = false;
 };
 
 // A controller bound to the simulated module through the spy, without its worker.
@@ -163,6 +208,31 @@ TEST_F(RegisterProgramming, TheFirstConnectorCheckInRealTimePassesWithoutMeasuri
     EXPECT_EQ(window.waitForAny({notification::kConnectorCheckPassed, notification::kConnectorCheckFailed}),
         notification::kConnectorCheckPassed);
     EXPECT_EQ(simulated().cyclesStarted(), cycles) << "nothing was measured";
+    m_controller->StopThread();
+}
+
+// The idle worker powers the module down while a client starts an acquisition: the start waits for
+// the power-down to finish, wakes the module again and is carried out.
+TEST_F(RegisterProgramming, AStartMeetingTheIdlePowerDownIsCarriedOut)
+{
+    bind(modulebus::defaultModuleSetup());
+    NotificationWindow window;
+    m_controller->SetNotifierWindow(window.handle());
+    m_spy->holdNextPowerDown();
+    ASSERT_EQ(m_controller->StartThread(true), status::kThreadStarted);
+    ASSERT_EQ(window.waitForAny({notification::kInitSucceeded, notification::kInitFailed}),
+        notification::kInitSucceeded);
+    ASSERT_TRUE(m_spy->waitForPowerDown());
+    ASSERT_TRUE(m_controller->SetOperation(std::uint16_t(EngineOperation::DuveAcquisition)));
+    m_controller->SetTimeLimit(2);
+    m_controller->SetAveraging(true);
+    std::thread client([&] { EXPECT_EQ(m_controller->Start(), status::kSuccess); });
+    // Gives the start the time to reach the controller while the power-down is held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    m_spy->releasePowerDown();
+    client.join();
+    EXPECT_EQ(window.waitForAny({notification::kOperationEnded}), notification::kOperationEnded)
+        << "the acquisition ran to its end";
     m_controller->StopThread();
 }
 
