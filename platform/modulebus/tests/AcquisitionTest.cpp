@@ -3,6 +3,8 @@
 #include "platform/simulation/Simulator.h"
 
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace modulebus::testing {
 namespace {
@@ -57,6 +59,11 @@ struct InterleaveCase {
     int points; // per phase
 };
 
+void PrintTo(const InterleaveCase& c, std::ostream* out)
+{
+    *out << (1 << c.k) << " phases of " << c.points << " points";
+}
+
 class InterleavedAcquisitionTest : public AcquisitionTest, public ::testing::WithParamInterface<InterleaveCase> { };
 
 TEST_P(InterleavedAcquisitionTest, AssembledTraceMatchesTheSimulatedLink)
@@ -89,7 +96,8 @@ TEST_P(InterleavedAcquisitionTest, AssembledTraceMatchesTheSimulatedLink)
 
 INSTANTIATE_TEST_SUITE_P(Phases, InterleavedAcquisitionTest,
     ::testing::Values(InterleaveCase{0, 8000}, InterleaveCase{1, 8000}, InterleaveCase{2, 4000},
-        InterleaveCase{4, 2000}));
+        InterleaveCase{4, 2000}),
+    [](const auto& info) { return "Phases" + std::to_string(1 << info.param.k); });
 
 // The converter's full scale lies 5 % above the calibrated count, so clipped points read above it.
 TEST_F(AcquisitionTest, SaturatedLightClipsAtTheConvertersFullScale)

@@ -1,11 +1,13 @@
 #include "platform/modulebus/CalibrationImage.h"
 #include "platform/modulebus/DefaultCalibration.h"
 #include "platform/modulebus/IdentityBlock.h"
+#include "platform/testing/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 namespace modulebus {
 namespace {
@@ -137,6 +139,11 @@ struct LayoutCase {
     int slots;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << "layout " << c.name;
+}
+
 class CalibrationLayoutTest : public ::testing::TestWithParam<LayoutCase> { };
 
 TEST_P(CalibrationLayoutTest, DecodesToTheConfiguredValues)
@@ -211,6 +218,11 @@ struct RefusedCase {
     const char* message;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
+    *out << c.behaviour;
+}
+
 const RefusedCase kRefused[] = {
     {"layout B has no third slot", CalibrationLayout::B, [](auto& c) { c.wavelengths[2] = 1625; },
         "wavelength slot 2 is not in layout B"},
@@ -237,7 +249,8 @@ TEST_P(RefusedCalibrationTest, NamesTheFieldThatDoesNotFit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, RefusedCalibrationTest, ::testing::ValuesIn(kRefused));
+INSTANTIATE_TEST_SUITE_P(Fields, RefusedCalibrationTest, ::testing::ValuesIn(kRefused),
+    [](const auto& info) { return duve::testing::caseName(info.param.behaviour); });
 
 TEST(IdentityBlock, HoldsTheBusIdentifierAndTexts)
 {

@@ -1,5 +1,9 @@
 #include "BusTestSupport.h"
 
+#include <cstdio>
+#include <ostream>
+#include <string>
+
 namespace modulebus::testing {
 namespace {
 
@@ -13,7 +17,12 @@ TEST_P(BiasConverterTest, LoadsTheTwelveBitsClockedIn)
     EXPECT_EQ(module().biasConverter(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BiasConverterTest, ::testing::Values(0, 1, 0x800, 0xABC, 0x555, 4095));
+INSTANTIATE_TEST_SUITE_P(Values, BiasConverterTest, ::testing::Values(0, 1, 0x800, 0xABC, 0x555, 4095),
+    [](const auto& info) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Bits%03X", unsigned(info.param));
+        return std::string(name);
+    });
 
 TEST_F(BusTest, BiasLoadKeepsBit4OfTheSerialPort)
 {
@@ -56,6 +65,11 @@ struct OffsetCase {
     double darkLevel; // counts per shot: 600 at 2048, 0.5 lower per step up
 };
 
+void PrintTo(const OffsetCase& c, std::ostream* out)
+{
+    *out << "converter " << c.offset << ", dark level " << c.darkLevel;
+}
+
 class OffsetConverterTest : public BusTest, public ::testing::WithParamInterface<OffsetCase> {
 protected:
     void SetUp() override
@@ -78,7 +92,8 @@ TEST_P(OffsetConverterTest, DarkLevelFollowsTheConverter)
 
 INSTANTIATE_TEST_SUITE_P(Offsets, OffsetConverterTest,
     ::testing::Values(OffsetCase{2048, 600.0}, OffsetCase{0, 1624.0}, OffsetCase{1000, 1124.0},
-        OffsetCase{3000, 124.0}, OffsetCase{4095, 0.0}));
+        OffsetCase{3000, 124.0}, OffsetCase{4095, 0.0}),
+    [](const auto& info) { return "Converter" + std::to_string(info.param.offset); });
 
 TEST_F(BusTest, OffsetConverterKeepsTheUpperNibbleOfRegister12)
 {

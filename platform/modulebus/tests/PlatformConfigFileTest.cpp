@@ -1,9 +1,11 @@
 #include "platform/modulebus/PlatformConfigFile.h"
+#include "platform/testing/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -65,6 +67,11 @@ struct ErrorCase {
     const char* reason;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out)
+{
+    *out << "line " << c.line << ": " << c.reason;
+}
+
 const ErrorCase kErrors[] = {
     {"rack slot=1", 1, "unknown entry 'rack'; expected 'platform' or 'module'"},
     {"module slot=1 colour=red", 1, "unknown key 'colour'"},
@@ -100,7 +107,8 @@ TEST_P(PlatformConfigErrorTest, NamesTheLineAndTheFault)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, PlatformConfigErrorTest, ::testing::ValuesIn(kErrors));
+INSTANTIATE_TEST_SUITE_P(Errors, PlatformConfigErrorTest, ::testing::ValuesIn(kErrors),
+    [](const auto& info) { return duve::testing::caseName(info.param.reason); });
 
 TEST(PlatformConfigFile, MissingFileIsNamed)
 {

@@ -2,8 +2,10 @@
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/modulebus/BusFault.h"
+#include "platform/testing/CaseName.h"
 
 #include <functional>
+#include <ostream>
 
 namespace modulebus::testing {
 namespace {
@@ -17,6 +19,11 @@ struct AccessCase {
     std::uint32_t checkRegister; // read back 16 bits wide after the access
     std::uint16_t checkValue;
 };
+
+void PrintTo(const AccessCase& c, std::ostream* out)
+{
+    *out << c.behaviour;
+}
 
 HRESULT write8(IModuleRegisters* r, ULONG reg, BYTE value) { return r->Write8(reg, &value, 1); }
 HRESULT write16(IModuleRegisters* r, ULONG reg, USHORT value) { return r->Write16(reg, &value, 1); }
@@ -56,7 +63,8 @@ TEST_P(RegisterAccessTest, AnswersAsTheHardware)
     EXPECT_EQ(value, c.checkValue) << c.behaviour;
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, RegisterAccessTest, ::testing::ValuesIn(kAccessCases));
+INSTANTIATE_TEST_SUITE_P(Widths, RegisterAccessTest, ::testing::ValuesIn(kAccessCases),
+    [](const auto& info) { return duve::testing::caseName(info.param.behaviour); });
 
 TEST_F(BusTest, RefusedAccessCarriesAnErrorObject)
 {
