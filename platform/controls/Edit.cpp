@@ -250,7 +250,7 @@ LRESULT Edit::getLine(WPARAM line, LPARAM buffer) const
 LRESULT Edit::setMargins(WPARAM which, LPARAM margins)
 {
     // EC_USEFONTINFO: a small margin, as Windows gives for most fonts.
-    auto pick = [&](WORD value) { return value == EC_USEFONTINFO ? 2 : static_cast<int>(value); };
+    auto pick = [&](WORD value) { return value == EC_USEFONTINFO ? kFontMargin : static_cast<int>(value); };
     if (which & EC_LEFTMARGIN)
         m_leftMargin = pick(LOWORD(static_cast<ULONG_PTR>(margins)));
     if (which & EC_RIGHTMARGIN)
@@ -585,12 +585,21 @@ void Edit::paint(HDC dc)
             break;
         paintLine(dc, line, y, area);
     }
-    if (hasFocus()) {
-        auto caret = positionOf(m_buffer.caret());
-        RECT bar{caret.x, caret.y, caret.x + 1, caret.y + height};
-        FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
-    }
     RestoreDC(dc, saved);
+    if (hasFocus())
+        paintCaret(dc, area);
+}
+
+// The caret stands in the column before its character, in the margin at the start of a line, so
+// that it never covers a letter.
+void Edit::paintCaret(HDC dc, const RECT& area)
+{
+    auto caret = positionOf(m_buffer.caret());
+    RECT bar{caret.x - 1, caret.y, caret.x, caret.y + lineHeight()};
+    RECT field{area.left - m_leftMargin, area.top, area.right + m_rightMargin, area.bottom};
+    RECT shown;
+    if (IntersectRect(&shown, &bar, &field))
+        FillRect(dc, &shown, GetSysColorBrush(COLOR_WINDOWTEXT));
 }
 
 void Edit::paintLine(HDC dc, std::size_t line, int y, const RECT& area)

@@ -43,10 +43,13 @@ private:
     int lineOffset(std::u16string_view line) const;
     void scrollToCaret();
     void paintLine(HDC dc, std::size_t line, int y, const RECT& area);
+    void paintCaret(HDC dc, const RECT& area);
 
     EditBuffer m_buffer;
-    int m_leftMargin = 1;
-    int m_rightMargin = 1;
+    // What EC_USEFONTINFO gives: room for the caret before the first letter.
+    static constexpr int kFontMargin = 2;
+    int m_leftMargin = kFontMargin;
+    int m_rightMargin = kFontMargin;
     WCHAR m_passwordChar = 0;
     int m_scrollX = 0;
     std::size_t m_firstLine = 0;

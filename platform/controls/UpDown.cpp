@@ -124,7 +124,8 @@ void UpDown::alignToBuddy()
     GetWindowRect(m_buddy, &buddy);
     POINT topLeft{buddy.left, buddy.top};
     ScreenToClient(parent(), &topLeft);
-    int width = clientRect().right;
+    // Made 0 wide, the arrows take a scroll bar's width, as on Windows.
+    int width = clientRect().right > 0 ? clientRect().right : GetSystemMetrics(SM_CXVSCROLL);
     int height = buddy.bottom - buddy.top;
     int buddyWidth = buddy.right - buddy.left - width + 2;
     if (style() & UDS_ALIGNRIGHT) {

@@ -58,6 +58,9 @@ QFont GdiFont::realise(double scaleY) const
     bool smooth = quality == ANTIALIASED_QUALITY || quality == CLEARTYPE_QUALITY;
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging |
                                                (smooth ? QFont::PreferAntialias : QFont::NoAntialias)));
+    // Aliased glyphs need whole-pixel hinted advances, or small text spaces unevenly.
+    if (!smooth)
+        font.setHintingPreference(QFont::PreferFullHinting);
     auto weight = m_logFont.lfWeight <= 0 ? FW_NORMAL : std::clamp<LONG>(m_logFont.lfWeight, 100, 900);
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(m_logFont.lfItalic);

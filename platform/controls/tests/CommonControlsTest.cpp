@@ -364,6 +364,22 @@ TEST(UpDown, ArrowsStepTheBuddysNumberWithinTheRange)
     EXPECT_TRUE(failed);
 }
 
+TEST(UpDown, MadeWithoutASizeItTakesAScrollBarsWidthBesideItsBuddy)
+{
+    NotificationLog log;
+    auto buddy = log.create(WC_EDITW, WS_BORDER, 10, 10, 80, 22, 20);
+    auto spin = log.create(UPDOWN_CLASSW, UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 0, 0, 21);
+    RECT arrows;
+    RECT field;
+    GetWindowRect(spin, &arrows);
+    GetWindowRect(buddy, &field);
+    EXPECT_EQ(arrows.right - arrows.left, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(arrows.bottom - arrows.top, 22) << "as tall as the buddy";
+    EXPECT_EQ(arrows.top, field.top);
+    EXPECT_EQ(arrows.right - field.left, 80) << "the pair keeps the buddy's old width";
+    EXPECT_TRUE(IsWindowVisible(spin));
+}
+
 TEST(UpDown, ThousandsAreSeparatedUnlessAskedNotTo)
 {
     NotificationLog log;

@@ -2,7 +2,11 @@
 
 #include "NotificationLog.h"
 
+#include "platform/controls/ClassicLook.h"
 #include "platform/win/InputRouter.h"
+
+#include <utility>
+#include <vector>
 
 #include <ostream>
 
@@ -159,6 +163,47 @@ TEST_F(EditFixture, MarginsAreKept)
     auto edit = make(0);
     SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(4, 7));
     EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELONG(4, 7));
+}
+
+// The columns where two pictures of the same control differ, and the columns with ink in one.
+std::pair<int, int> spanOf(const std::vector<int>& columns)
+{
+    if (columns.empty())
+        return {-1, -1};
+    return {columns.front(), columns.back()};
+}
+
+TEST_F(EditFixture, TheCaretStandsInTheMarginBeforeTheFirstLetter)
+{
+    auto edit = make(0, u"Tap");
+    auto unfocused = pictureOf(edit);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    auto focused = pictureOf(edit);
+    SetFocus(nullptr);
+    int middle = focused.height() / 2;
+    auto field = unfocused.pixel(unfocused.width() - 6, middle);
+    std::vector<int> caret;
+    std::vector<int> ink;
+    for (int x = 0; x < focused.width() - 4; ++x) {
+        bool differs = false;
+        bool inked = false;
+        for (int y = 3; y < focused.height() - 3; ++y) {
+            differs = differs || focused.pixel(x, y) != unfocused.pixel(x, y);
+            inked = inked || (x > 2 && unfocused.pixel(x, y) != field);
+        }
+        if (differs)
+            caret.push_back(x);
+        if (inked)
+            ink.push_back(x);
+    }
+    auto [caretLeft, caretRight] = spanOf(caret);
+    auto [inkLeft, inkRight] = spanOf(ink);
+    ASSERT_GE(caretLeft, 0) << "a focused edit shows its caret";
+    ASSERT_GE(inkLeft, 0);
+    EXPECT_EQ(caretLeft, caretRight) << "one pixel wide";
+    EXPECT_LT(caretRight, inkLeft) << "the caret is left of the first letter, not on it";
+    EXPECT_GE(caretLeft, classic::kFieldBorder) << "inside the sunken frame";
 }
 
 TEST_F(EditFixture, ReturnMakesANewLineInAMultiLineEditAndUpDownKeepTheColumn)

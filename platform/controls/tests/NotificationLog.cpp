@@ -1,5 +1,8 @@
 #include "NotificationLog.h"
 
+#include <cstdint>
+#include <cstring>
+
 NotificationLog::NotificationLog()
 {
     static ATOM atom = [] {
@@ -92,4 +95,28 @@ std::u16string windowText(HWND hwnd)
     char16_t buffer[512] = {};
     GetWindowTextW(hwnd, buffer, 512);
     return buffer;
+}
+
+QImage pictureOf(HWND control)
+{
+    RECT client;
+    GetClientRect(control, &client);
+    QImage picture(client.right, client.bottom, QImage::Format_RGB32);
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biBitCount = 32;
+    auto dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    auto bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto old = SelectObject(dc, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    for (int y = 0; y < client.bottom; ++y)
+        std::memcpy(picture.scanLine(y), static_cast<const std::uint8_t*>(bits) + y * client.right * 4,
+                    static_cast<std::size_t>(client.right) * 4);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return picture;
 }

@@ -5,6 +5,8 @@
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -52,3 +54,5 @@ void typeText(HWND control, std::u16string_view text);
 void pressKey(HWND control, int key);
 void click(HWND control, int x, int y, WPARAM keys = 0);
 std::u16string windowText(HWND hwnd);
+// What the control draws of its client area (WM_PRINTCLIENT into a bitmap).
+QImage pictureOf(HWND control);

@@ -2,6 +2,9 @@
 
 #include "platform/gdi/GdiFont.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +127,50 @@ TEST(Text, DrawTextMeasuresBreaksAndShortens)
     RECT shortened{0, 0, word.cx, 0};
     DrawTextW(dc, u"splice splice", -1, &shortened, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_LE(shortened.right, word.cx);
+}
+
+// The ink columns of one row band of the canvas, as runs [start, end).
+std::vector<std::pair<int, int>> inkRuns(const Canvas& canvas, int width, int height)
+{
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int x = 0; x < width; ++x) {
+        bool ink = false;
+        for (int y = 0; y < height && !ink; ++y)
+            ink = canvas.at(x, y) != kWhite;
+        if (ink && !inRun)
+            runs.emplace_back(x, x);
+        if (!ink && inRun)
+            runs.back().second = x;
+        inRun = ink;
+    }
+    if (inRun)
+        runs.back().second = width;
+    return runs;
+}
+
+// Small text without antialiasing: a repeated letter must repeat at one pitch. Fractional
+// advances rounded glyph by glyph gave gaps of two widths ("summ ary").
+TEST(Text, SmallAliasedTextKeepsAnEvenPitch)
+{
+    const int heights[] = {-11, -12, -13};
+    for (int height : heights) {
+        Canvas canvas(400, 30);
+        auto font = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, NONANTIALIASED_QUALITY, 0, u"MS Sans Serif");
+        auto old = SelectObject(canvas.dc(), font);
+        SIZE one;
+        SIZE many;
+        GetTextExtentPoint32W(canvas.dc(), u"m", 1, &one);
+        GetTextExtentPoint32W(canvas.dc(), u"mmmmmmmmmmmm", 12, &many);
+        EXPECT_EQ(many.cx, 12 * one.cx) << "whole-pixel advances at height " << height;
+        TextOutW(canvas.dc(), 2, 2, u"mmmmmmmmmmmm", 12);
+        auto runs = inkRuns(canvas, 400, 30);
+        ASSERT_EQ(runs.size(), 12u) << "height " << height;
+        for (std::size_t i = 1; i < runs.size(); ++i)
+            EXPECT_EQ(runs[i].first - runs[i - 1].first, one.cx) << "letter " << i << " at height " << height;
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
 }
 
 } // namespace

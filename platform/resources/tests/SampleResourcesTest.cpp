@@ -2,6 +2,7 @@
 
 #include "platform/resources/ResourceApi.h"
 #include "platform/resources/tests/SampleResource.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ std::vector<BYTE> fromHex(const char* hex)
 
 std::vector<BYTE> sampleFile(const char* name)
 {
-    auto path = std::filesystem::path(std::getenv("DUVE_SOURCE_DIR")) / "platform/resources/tests" / name;
+    auto path = duve::testing::inSource("platform/resources/tests") / name;
     std::ifstream file(path, std::ios::binary);
     return std::vector<BYTE>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }

@@ -2,6 +2,7 @@
 // that is not loaded (found among the file's bytes).
 
 #include "platform/resources/ResourceApi.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ std::u16string programPath()
 
 std::u16string frenchLibraryPath()
 {
-    return (std::filesystem::path(std::getenv("DUVE_BIN_DIR")) / "SampleProgramFr.so").u16string();
+    return (duve::testing::binDir() / "SampleProgramFr.so").u16string();
 }
 
 std::vector<BYTE> versionOf(const std::u16string& file)
