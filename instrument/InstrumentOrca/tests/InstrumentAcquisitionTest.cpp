@@ -41,6 +41,7 @@ TEST_F(InstrumentAcquisition, MeasuresAnalysesSavesAndLoadsTheSimulatedLink)
     m_events.clear();
     ASSERT_EQ(m_instrument->Start(), S_OK);
     ASSERT_TRUE(m_events.waitFor(0x07)) << "no AcquisitionCompleted";
+    ASSERT_TRUE(m_events.waitForState(2));
     ASSERT_EQ(m_instrument->WaitForReady(30), S_OK);
     const auto ids = m_events.ids();
     // The module's own started event is not relayed: the instrument's comes first, the end last.
@@ -121,6 +122,7 @@ TEST_F(InstrumentAcquisition, ScriptingStartInAcquisitionModeUpdatesTheStoredMod
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].lVal, RealTime);
     ASSERT_EQ(m_instrument->Stop(), S_OK);
+    EXPECT_TRUE(m_events.waitForState(2));
 }
 
 TEST_F(InstrumentAcquisition, WaitForReadyCountsALongTimeOutWithoutWrapping)
@@ -136,6 +138,7 @@ TEST_F(InstrumentAcquisition, WaitForReadyCountsALongTimeOutWithoutWrapping)
     const HRESULT waited = m_instrument->WaitForReady(4294968);
     stopper.join();
     EXPECT_EQ(waited, S_OK);
+    EXPECT_TRUE(m_events.waitForState(2));
 }
 
 TEST_F(InstrumentAcquisition, SaveWithNothingHeldAndNoCompletedAcquisitionIsRefused)

@@ -117,6 +117,14 @@ void EventLog::Records::recordState(LONG state)
 {
     std::lock_guard lock(mutex);
     states.push_back(state);
+    arrived.notify_all();
+}
+
+bool EventLog::waitForState(LONG state, std::chrono::seconds timeout)
+{
+    std::unique_lock lock(m_records->mutex);
+    return m_records->arrived.wait_for(
+        lock, timeout, [&] { return !m_records->states.empty() && m_records->states.back() == state; });
 }
 
 EventLog::Records::~Records()
@@ -229,6 +237,8 @@ void InstrumentTest::attach()
     const auto& a = m_spec.address;
     ASSERT_EQ(m_instrument->Initialize(a.card, a.link, a.unit, a.slot, nullptr, nullptr), S_OK);
     ASSERT_TRUE(m_events.waitFor(0x02)) << "no InitDone";
+    // The state notification follows the event; a test goes on once the relay is done.
+    ASSERT_TRUE(m_events.waitForState(2));
 }
 
 std::vector<double> doublesOf(SAFEARRAY* array)

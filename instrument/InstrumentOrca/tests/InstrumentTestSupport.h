@@ -37,6 +37,8 @@ public:
     std::vector<VARIANT> last(DISPID dispid) const;
     bool waitFor(DISPID dispid, std::size_t count = 1, std::chrono::seconds timeout = std::chrono::seconds(60));
     void clear();
+    // Waits until the last state notification is the given state.
+    bool waitForState(LONG state, std::chrono::seconds timeout = std::chrono::seconds(60));
 
     struct Records {
         std::mutex mutex;
