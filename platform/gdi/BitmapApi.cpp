@@ -242,11 +242,12 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return addBitmap(std::move(bitmap));
 }
 
-HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD)
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD)
 {
     if (bits)
         *bits = nullptr;
-    auto bitmap = section ? nullptr : GdiBitmap::dibSection(info, usage);
+    auto format = section ? std::nullopt : gdi::dibFormatOf(hdc, info, usage);
+    auto bitmap = format ? GdiBitmap::dibSection(*format) : nullptr;
     if (!bitmap) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -259,9 +260,9 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
 namespace {
 
 // The usable part of a caller's DIB: the format, and the rows that are there.
-std::optional<DibCodec::Format> dibFormat(const BITMAPINFO* info, UINT usage, const void* bits)
+std::optional<DibCodec::Format> dibFormat(HDC hdc, const BITMAPINFO* info, UINT usage, const void* bits)
 {
-    auto format = DibCodec::formatOf(info, usage);
+    auto format = gdi::dibFormatOf(hdc, info, usage);
     if (!format || !bits) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return std::nullopt;
@@ -286,10 +287,10 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     return handle;
 }
 
-int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
+int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
 {
     auto target = bitmapOf(bitmap);
-    auto format = dibFormat(info, usage, bits);
+    auto format = dibFormat(hdc, info, usage, bits);
     if (!target || !format)
         return 0;
     auto decoded = DibCodec::decode(*format, static_cast<const std::uint8_t*>(bits));
@@ -342,7 +343,7 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
     auto target = dcOf(hdc);
-    auto format = dibFormat(info, usage, bits);
+    auto format = dibFormat(hdc, info, usage, bits);
     if (!target || !format)
         return 0;
     Source source;

@@ -166,6 +166,8 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
         return s.m_fontHandle;
     case OBJ_BITMAP:
         return s.m_bitmapHandle;
+    case OBJ_PAL:
+        return s.m_paletteHandle ? s.m_paletteHandle : GdiHandleTable::instance().stock(DEFAULT_PALETTE);
     default:
         return nullptr;
     }
@@ -230,6 +232,10 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer)
         log.bmBitsPixel = static_cast<WORD>(bitmap.bitsPerPixel());
         log.bmBits = bitmap.bits();
         return copyOut(log, size, buffer);
+    }
+    case GdiKind::Palette: {
+        auto entries = static_cast<WORD>(static_cast<GdiPalette&>(*found).m_entries.size());
+        return copyOut(entries, size, buffer);
     }
     default:
         return 0;

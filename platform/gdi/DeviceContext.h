@@ -29,6 +29,8 @@ public:
         std::shared_ptr<GdiBrush> m_brush;
         std::shared_ptr<GdiFont> m_font;
         std::shared_ptr<GdiBitmap> m_bitmap;
+        HPALETTE m_paletteHandle = nullptr;
+        std::shared_ptr<GdiPalette> m_palette;
         COLORREF m_textColor = RGB(0, 0, 0);
         COLORREF m_bkColor = RGB(255, 255, 255);
         COLORREF m_dcBrushColor = RGB(255, 255, 255);

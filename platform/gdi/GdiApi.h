@@ -47,6 +47,7 @@ inline constexpr UINT OBJ_PEN = 1;
 inline constexpr UINT OBJ_BRUSH = 2;
 inline constexpr UINT OBJ_FONT = 6;
 inline constexpr UINT OBJ_BITMAP = 7;
+inline constexpr UINT OBJ_PAL = 5;
 
 // Attributes.
 COLORREF SetTextColor(HDC hdc, COLORREF color);
@@ -161,6 +162,17 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
 BOOL TransparentBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
                     int srcWidth, int srcHeight, UINT transparent);
 BOOL GdiFlush();
+
+// Palettes. Surfaces are true colour: a selected palette gives the colours of DIB_PAL_COLORS
+// tables and PALETTEINDEX colours; realising it changes no pixel.
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+BOOL ResizePalette(HPALETTE palette, UINT count);
+UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
+COLORREF GetNearestColor(HDC hdc, COLORREF color);
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC hdc);
 
 // Icons.
 HICON CreateIconIndirect(const ICONINFO* info);

@@ -9,14 +9,11 @@ GdiBitmap::GdiBitmap(int width, int height, bool monochrome)
     m_image.fill(Qt::black);
 }
 
-std::shared_ptr<GdiBitmap> GdiBitmap::dibSection(const BITMAPINFO* info, UINT usage)
+std::shared_ptr<GdiBitmap> GdiBitmap::dibSection(const DibCodec::Format& format)
 {
-    auto format = DibCodec::formatOf(info, usage);
-    if (!format)
-        return nullptr;
-    auto bitmap = std::make_shared<GdiBitmap>(format->m_width, format->m_height, false);
-    bitmap->m_bits.assign(format->imageSize(), 0);
-    bitmap->m_dib = std::move(format);
+    auto bitmap = std::make_shared<GdiBitmap>(format.m_width, format.m_height, false);
+    bitmap->m_bits.assign(format.imageSize(), 0);
+    bitmap->m_dib = format;
     return bitmap;
 }
 

@@ -10,8 +10,7 @@
 class GdiBitmap : public GdiObject {
 public:
     GdiBitmap(int width, int height, bool monochrome);
-    // Null when the header is unusable.
-    static std::shared_ptr<GdiBitmap> dibSection(const BITMAPINFO* info, UINT usage);
+    static std::shared_ptr<GdiBitmap> dibSection(const DibCodec::Format& format);
 
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }

@@ -19,6 +19,21 @@ LOGFONTW stockFont(const char16_t* face, LONG height, BYTE pitch)
     return font;
 }
 
+// The twenty static colours of the system palette.
+std::shared_ptr<GdiObject> defaultPalette()
+{
+    static constexpr COLORREF kStatic[] = {
+        RGB(0, 0, 0), RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0), RGB(0, 0, 128), RGB(128, 0, 128),
+        RGB(0, 128, 128), RGB(192, 192, 192), RGB(192, 220, 192), RGB(166, 202, 240), RGB(255, 251, 240),
+        RGB(160, 160, 164), RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0), RGB(0, 0, 255),
+        RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
+    };
+    std::vector<PALETTEENTRY> entries;
+    for (auto color : kStatic)
+        entries.push_back({GetRValue(color), GetGValue(color), GetBValue(color), 0});
+    return std::make_shared<GdiPalette>(std::move(entries));
+}
+
 std::shared_ptr<GdiObject> makeStock(int index)
 {
     switch (index) {
@@ -45,6 +60,8 @@ std::shared_ptr<GdiObject> makeStock(int index)
         bitmap->image().fill(Qt::white);
         return bitmap;
     }
+    case DEFAULT_PALETTE:
+        return defaultPalette();
     case DC_BRUSH: {
         auto brush = std::make_shared<GdiBrush>(BS_SOLID, RGB(255, 255, 255));
         brush->m_fromDc = true;
@@ -120,7 +137,7 @@ HGDIOBJ GdiHandleTable::stock(int index)
     std::lock_guard lock(m_mutex);
     if (auto it = m_stock.find(index); it != m_stock.end())
         return it->second;
-    auto object = index == DEFAULT_PALETTE ? nullptr : makeStock(index);
+    auto object = makeStock(index);
     if (!object)
         return nullptr;
     object->m_stock = true;

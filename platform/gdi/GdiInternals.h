@@ -13,6 +13,12 @@ std::shared_ptr<DeviceContext> dcOf(HDC hdc);
 std::shared_ptr<GdiBrush> brushOf(HBRUSH brush);
 std::shared_ptr<GdiRegion> regionOf(HRGN region);
 int regionType(const QRegion& region);
+// Sets ERROR_INVALID_HANDLE when the handle is not a palette.
+std::shared_ptr<GdiPalette> paletteOf(HPALETTE palette);
+// The DC's palette, the default palette when none was selected.
+std::shared_ptr<GdiPalette> selectedPalette(DeviceContext& dc);
+// DibCodec::formatOf that also reads DIB_PAL_COLORS tables through the DC's palette.
+std::optional<DibCodec::Format> dibFormatOf(HDC hdc, const BITMAPINFO* info, UINT usage);
 
 inline QRect rectOf(const RECT& r)
 {

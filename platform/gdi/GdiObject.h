@@ -8,8 +8,9 @@
 #include <QRegion>
 
 #include <memory>
+#include <vector>
 
-enum class GdiKind { Pen, Brush, Font, Bitmap, Region, Icon };
+enum class GdiKind { Pen, Brush, Font, Bitmap, Region, Icon, Palette };
 
 class GdiObject {
 public:
@@ -51,6 +52,13 @@ struct GdiRegion : GdiObject {
     GdiRegion() : GdiObject(GdiKind::Region) { }
     explicit GdiRegion(QRegion region) : GdiObject(GdiKind::Region), m_region(std::move(region)) { }
     QRegion m_region;
+};
+
+// A logical palette. The surfaces are true colour, so realising one maps nothing: its entries
+// serve DIB_PAL_COLORS colour tables and nearest-colour lookups.
+struct GdiPalette : GdiObject {
+    explicit GdiPalette(std::vector<PALETTEENTRY> entries) : GdiObject(GdiKind::Palette), m_entries(std::move(entries)) { }
+    std::vector<PALETTEENTRY> m_entries;
 };
 
 struct GdiIcon : GdiObject {

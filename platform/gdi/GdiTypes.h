@@ -118,6 +118,30 @@ struct RGBQUAD {
     BYTE rgbReserved = 0;
 };
 
+struct PALETTEENTRY {
+    BYTE peRed = 0;
+    BYTE peGreen = 0;
+    BYTE peBlue = 0;
+    BYTE peFlags = 0;
+};
+
+// The entries follow the header; callers allocate room for palNumEntries of them.
+struct LOGPALETTE {
+    WORD palVersion = 0x300;
+    WORD palNumEntries = 0;
+    PALETTEENTRY palPalEntry[1];
+};
+using LPLOGPALETTE = LOGPALETTE*;
+
+inline constexpr BYTE PC_RESERVED = 0x01;
+inline constexpr BYTE PC_EXPLICIT = 0x02;
+inline constexpr BYTE PC_NOCOLLAPSE = 0x04;
+inline constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000u | index; }
+inline constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b)
+{
+    return 0x02000000u | static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
+
 // The colour table follows the header; callers allocate room for as many entries as they use.
 struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
