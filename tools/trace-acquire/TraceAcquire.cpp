@@ -154,13 +154,17 @@ public:
         m_sink->on(0x02, [this](const EventArgs&) { m_initialized = true; });
         m_sink->on(0x07, [this](const EventArgs&) { m_acquired = true; });
         m_sink->on(0x0B, [this](const EventArgs&) { m_settingsFound = true; });
-        m_sink->on(0x0C, [this](const EventArgs&) { m_settingsFound = true; });
+        m_sink->on(0x0C, [this](const EventArgs&) {
+            m_settingsAborted = true;
+            m_settingsFound = true;
+        });
     }
     IDispatch* sink() { return m_sink.get(); }
     void reset() { m_acquired = m_settingsFound = false; }
     // The end of the run of the kind started: an acquisition, or the automatic settings.
     bool completed(bool automaticSettings) const { return automaticSettings ? m_settingsFound : m_acquired; }
     bool initialized() const { return m_initialized; }
+    bool settingsAborted() const { return m_settingsAborted; }
     bool failed() const { return m_failed; }
     const std::string& error() const { return m_error; }
 
@@ -169,6 +173,7 @@ private:
     std::atomic<bool> m_acquired{false};
     std::atomic<bool> m_settingsFound{false};
     std::atomic<bool> m_initialized{false};
+    std::atomic<bool> m_settingsAborted{false};
     std::atomic<bool> m_failed{false};
     std::string m_error;
 };
@@ -270,13 +275,23 @@ int run(const Options& options)
     }
     call("WaitForReady", instrument->WaitForReady(120));
 
-    const bool automatic = !options.range && !options.pulse && !options.time;
+    // The automatic settings run at the wavelength asked for, and choose what is not given.
+    const bool automatic = !options.range || !options.pulse;
+    if (options.wavelength) {
+        double currentRange = 0.0;
+        double currentPulse = 0.0;
+        call("Range", instrument->get_Range(&currentRange));
+        call("Pulse", instrument->get_Pulse(&currentPulse));
+        call("SetSettings", instrument->SetSettings(*options.wavelength * 1e-9, currentRange, currentPulse));
+    }
     if (automatic) {
         std::fprintf(stderr, "automatic settings...\n");
         call("AcquisitionMode", instrument->put_AcquisitionMode(DispatchAutoSettings));
         events.reset();
         call("Start", instrument->Start());
         waitForRun(instrument.get(), events, true);
+        if (events.settingsAborted())
+            std::fprintf(stderr, "the automatic settings found none: the module's own settings are used\n");
     }
     double wavelength = 0.0;
     double range = 0.0;
