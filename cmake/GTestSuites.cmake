@@ -7,7 +7,8 @@
 function(duve_gtest_register_failure reason)
   # A test that fails with the reason, so that a program that cannot be listed is never skipped
   # silently.
-  add_test("${DUVE_GTEST_NAME}.listing" /bin/sh -c "echo \"$1\" >&2; exit 1" sh "${reason}")
+  # No ";" in the command: CTest would split the argument there.
+  add_test("${DUVE_GTEST_NAME}.listing" /bin/sh -c "echo \"$1\" >&2 && exit 1" sh "${reason}")
 endfunction()
 
 function(duve_gtest_write_cache listing)
@@ -38,8 +39,10 @@ function(duve_gtest_write_cache listing)
     endif()
   endforeach()
   foreach(wanted IN LISTS DUVE_GTEST_ISOLATED)
-    if(NOT wanted IN_LIST suites)
-      string(APPEND out "add_test([==[${DUVE_GTEST_NAME}.${wanted}]==] /bin/sh -c [==[echo 'No suite of this name to isolate' >&2; exit 1]==])\n")
+    # list(FIND), not IN_LIST: CTest runs this without the policies of a project.
+    list(FIND suites "${wanted}" found)
+    if(found EQUAL -1)
+      string(APPEND out "add_test([==[${DUVE_GTEST_NAME}.${wanted}]==] /bin/sh -c [==[echo 'No suite of this name to isolate' >&2 && exit 1]==])\n")
     endif()
   endforeach()
   file(WRITE "${DUVE_GTEST_CACHE}" "${out}")
