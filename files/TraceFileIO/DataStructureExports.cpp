@@ -42,7 +42,8 @@ TFIO_API void data_SetTraceName(const char* text)
     auto* header = access.header();
     if (!header || !text)
         return;
-    std::strncpy(header->TraceName, text, sizeof header->TraceName);
+    std::memset(header->TraceName, 0, sizeof header->TraceName);
+    std::memcpy(header->TraceName, text, strnlen(text, sizeof header->TraceName));
     access.markModified();
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -137,31 +136,6 @@ std::vector<std::uint16_t> decodeSamples(std::span<const std::uint8_t> file, std
     return samples;
 }
 
-void clearTexts(OlderTraceRecord& r)
-{
-    const auto clear = [](auto& field) { std::memset(&field, 0, sizeof field); };
-    clear(r.ModelName);
-    clear(r.ModelType);
-    clear(r.SerialNumber);
-    clear(r.ManufacturingDate);
-    clear(r.AnalogPcbNumber);
-    clear(r.UsernameA);
-    clear(r.UsernameB);
-    clear(r.LocationA);
-    clear(r.LocationB);
-    clear(r.JobNumber);
-    clear(r.CableId);
-    clear(r.FiberType);
-    clear(r.FiberId);
-    clear(r.ExtraId);
-    clear(r.CompanyName);
-    clear(r.CommentLines);
-    clear(r.MaintenanceReason);
-    clear(r.CommentTail);
-    clear(r.CustomerName);
-    clear(r.Extra);
-}
-
 } // namespace
 
 std::uint8_t ReadByteAt(std::span<const std::uint8_t> file, std::int64_t offset)
@@ -239,12 +213,5 @@ void LaserPrecisionFile::ReadLaserPrecisionTrace(std::span<const std::uint8_t> f
     setPulseWidth(ReadByteAt(file, p + layout.pulseCode), pulseSet, r);
     if (const auto k = backscatterFactor(wavelength); k != 0.0)
         r.TypicalRbs = static_cast<float>(10.0 * std::log10(r.PulseWidth * k));
-    r.ExpectedInjection = r.TotalLoss = r.OrlTotalInSpan = 0;
-    clearTexts(r);
-    r.PcbRevision = r.HardwareRevision = 0;
-    r.MarkerA = r.MarkerB = r.MarkerC = r.MarkerD = 0;
-    r.HorizontalZoom = r.VerticalZoom = 1.0f;
-    r.HorizontalOffset = r.VerticalOffset = r.OffsetPercent = 0;
-    r.PulseSpare = 0;
-    r.InjLevelCorrection = r.ReflectanceCorrection = 0;
+    ClearForeignValues(r);
 }

@@ -188,7 +188,8 @@ CKeyEventsBlockObj keyEvents(const SaveSource& s)
         key.Loss = e.Loss == 1000.0f ? 0 : TruncateTo<std::int16_t>(e.Loss * 1000.0);
         key.Reflectance = e.Reflectance == -1000.0f ? 0 : TruncateTo<std::int32_t>(e.Reflectance * 1000.0);
         key.Code = code;
-        key.LossMeasurementTechnique = "LS";
+        key.LossMeasurementTechnique.assign(2, 'L');
+        key.LossMeasurementTechnique[1] = 'S';
         key.MarkerLocation = { e.Cursora, e.CursorA, e.CursorB, e.Cursorb, e.CursorA };
         key.Comment = FieldText(e.Notes);
         block.Events.push_back(key);
@@ -761,7 +762,7 @@ bool IsRevision200OrLater(std::span<const std::uint8_t> file)
     }
 }
 
-std::vector<std::uint8_t> Save(const TraceAccess& trace, Variant variant)
+static std::vector<std::uint8_t> saveFile(const TraceAccess& trace, Variant variant)
 {
     const auto revision = variant == Variant::Revision200 ? SorRevision2 : kOlderRevisionNumber;
     const FileHeaderRecord noFile {};
@@ -790,6 +791,15 @@ std::vector<std::uint8_t> Save(const TraceAccess& trace, Variant variant)
     file[file.size() - 2] = static_cast<std::uint8_t>(crc);
     file[file.size() - 1] = static_cast<std::uint8_t>(crc >> 8);
     return file;
+}
+
+std::vector<std::uint8_t> Save(const TraceAccess& trace, Variant variant)
+{
+    try {
+        return saveFile(trace, variant);
+    } catch (const SorError&) {
+        return {}; // a count the blocks cannot hold
+    }
 }
 
 bool Load(std::span<const std::uint8_t> file, const TraceAccess& trace)

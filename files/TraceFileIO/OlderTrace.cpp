@@ -270,6 +270,38 @@ std::unique_ptr<EventEntry> convertEvent(const OlderEventRecord& older)
 
 } // namespace
 
+void ClearForeignValues(OlderTraceRecord& r)
+{
+    const auto clear = [](auto& field) { std::memset(&field, 0, sizeof field); };
+    clear(r.ModelName);
+    clear(r.ModelType);
+    clear(r.SerialNumber);
+    clear(r.ManufacturingDate);
+    clear(r.AnalogPcbNumber);
+    clear(r.UsernameA);
+    clear(r.UsernameB);
+    clear(r.LocationA);
+    clear(r.LocationB);
+    clear(r.JobNumber);
+    clear(r.CableId);
+    clear(r.FiberType);
+    clear(r.FiberId);
+    clear(r.ExtraId);
+    clear(r.CompanyName);
+    clear(r.CommentLines);
+    clear(r.MaintenanceReason);
+    clear(r.CommentTail);
+    clear(r.CustomerName);
+    clear(r.Extra);
+    r.ExpectedInjection = r.TotalLoss = r.OrlTotalInSpan = 0;
+    r.PcbRevision = r.HardwareRevision = 0;
+    r.MarkerA = r.MarkerB = r.MarkerC = r.MarkerD = 0;
+    r.HorizontalZoom = r.VerticalZoom = 1.0f;
+    r.HorizontalOffset = r.VerticalOffset = r.OffsetPercent = 0;
+    r.PulseSpare = 0;
+    r.InjLevelCorrection = r.ReflectanceCorrection = 0;
+}
+
 bool ReadOlderMainRecord(std::span<const std::uint8_t> image, const OlderFileVersion& file, OlderTraceRecord& record)
 {
     ByteReader in(image);

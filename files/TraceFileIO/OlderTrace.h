@@ -121,6 +121,10 @@ struct OlderFileVersion {
     std::uint16_t savedVersion = 0; // the saving software's version × 1000
 };
 
+// The values the other makers' files do not carry, as their readers leave them: texts cleared
+// over their whole width, markers 0, zooms 1, offsets and corrections 0.
+void ClearForeignValues(OlderTraceRecord& record);
+
 // Reads an older main record (33160 bytes for versions 8 and 9, 32517 below) and applies the
 // corrections; false when its sample count exceeds the 16000 samples it holds.
 bool ReadOlderMainRecord(std::span<const std::uint8_t> image, const OlderFileVersion& file, OlderTraceRecord& record);

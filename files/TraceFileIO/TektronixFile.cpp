@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -209,33 +208,6 @@ std::uint32_t TektronixFile::ReadTektronixTrace(std::span<const std::uint8_t> fi
     }
     const auto adjustment = ReadWordBE(file, p + 58);
     r.TypicalRbs = static_cast<float>(ReadFloatBE(file, p + 54) - 0.1 * (adjustment / 13107) + 10.0 * std::log10(r.PulseWidth));
-    r.ExpectedInjection = r.TotalLoss = r.OrlTotalInSpan = 0;
-    const auto clear = [](auto& field) { std::memset(&field, 0, sizeof field); };
-    clear(r.ModelName);
-    clear(r.ModelType);
-    clear(r.SerialNumber);
-    clear(r.ManufacturingDate);
-    clear(r.AnalogPcbNumber);
-    clear(r.UsernameA);
-    clear(r.UsernameB);
-    clear(r.LocationA);
-    clear(r.LocationB);
-    clear(r.JobNumber);
-    clear(r.CableId);
-    clear(r.FiberType);
-    clear(r.FiberId);
-    clear(r.ExtraId);
-    clear(r.CompanyName);
-    clear(r.MaintenanceReason);
-    clear(r.CommentTail);
-    clear(r.CommentLines);
-    clear(r.Extra);
-    clear(r.CustomerName);
-    r.PcbRevision = r.HardwareRevision = 0;
-    r.MarkerA = r.MarkerB = r.MarkerC = r.MarkerD = 0;
-    r.HorizontalZoom = r.VerticalZoom = 1.0f;
-    r.HorizontalOffset = r.VerticalOffset = r.OffsetPercent = 0;
-    r.PulseSpare = 0;
-    r.InjLevelCorrection = r.ReflectanceCorrection = 0;
+    ClearForeignValues(r);
     return 0;
 }

@@ -1,10 +1,18 @@
 #include "TraceTestSupport.h"
 
+#include <cstdio>
 #include <thread>
 
 using tfio_test::TraceFileTest;
 
 namespace {
+
+std::string fileName(const char* stem, int thread, const char* extension)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%d.%s", stem, thread, extension);
+    return name;
+}
 
 // Each thread has its own slots and current indices: loads and saves on several threads at once
 // keep their traces apart. The original library shared one set of slots, one file handle and one
@@ -21,13 +29,13 @@ TEST_F(ConcurrentLoadTest, ThreadsLoadAndSaveTheirOwnFilesAtOnce)
         file_SetCurrentIndex(0);
         tfio_test::buildTrace({ 1300.0f + t }, static_cast<std::uint16_t>(500 + t));
         const auto format = t % 3;
-        ASSERT_EQ(file_Save(path("t" + std::to_string(t) + "." + formats[format]).c_str(), formatNumbers[format], 1), 0u);
+        ASSERT_EQ(file_Save(path(fileName("t", t, formats[format])).c_str(), formatNumbers[format], 1), 0u);
     }
     std::vector<std::string> failures(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            const auto name = path("t" + std::to_string(t) + "." + formats[t % 3]);
+            const auto name = path(fileName("t", t, formats[t % 3]));
             for (int round = 0; round < kRounds; ++round) {
                 const auto slot = file_FindNextAvailableIndex();
                 file_SetCurrentIndex(slot);
@@ -39,7 +47,7 @@ TEST_F(ConcurrentLoadTest, ThreadsLoadAndSaveTheirOwnFilesAtOnce)
                 data_SetSubAcqIndex(0);
                 if (data_GetNumberOfSamples() != 500 + t || data_GetWavelengthReal() != 1300.5f + t)
                     failures[t] = "another thread's trace";
-                const auto copy = path("copy" + std::to_string(t) + ".qvt270");
+                const auto copy = path(fileName("copy", t, "qvt270"));
                 if (file_Save(copy.c_str(), 0, 1) != 0)
                     failures[t] = "save failed";
                 file_ClearMemoryOfIndex(slot);

@@ -51,10 +51,8 @@ struct TektronixBuilder {
 
     void put16(std::size_t offset, std::uint16_t value)
     {
-        if (bytes.size() < offset + 2)
-            bytes.resize(offset + 2, 0);
-        bytes[offset] = static_cast<std::uint8_t>(value >> 8);
-        bytes[offset + 1] = static_cast<std::uint8_t>(value);
+        bytes.at(offset) = static_cast<std::uint8_t>(value >> 8);
+        bytes.at(offset + 1) = static_cast<std::uint8_t>(value);
     }
 
     std::size_t params = 0;
@@ -64,7 +62,9 @@ struct TektronixBuilder {
         std::int16_t coarseOffset = 0, std::uint16_t closing = 85)
     {
         TektronixBuilder b;
-        b.bytes = { 1, 7 };
+        b.bytes.assign(109 + 2 + 2 * values.size() + 10, 0);
+        b.bytes[0] = 1;
+        b.bytes[1] = 7;
         b.put16(2, 2);
         b.put16(4, 10);         // first block: a = 16
         b.put16(16, 20);        // P = 16 + 20 + 1 = 37

@@ -153,6 +153,7 @@ TEST_F(OldSorTest, KeyEventsOfOtherMakersBecomeEventsAndSections)
 TEST_F(OldSorTest, AFileCutAtAnyByteIsRefused)
 {
     tfio_test::buildTrace({ 1310 }, 50);
+    tfio_test::keepOneEvent();
     const auto whole = saved(3);
     for (std::size_t length = 0; length < whole.size(); ++length) {
         tfio_test::writeFile(path("cut.sor"), { whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length) });

@@ -261,6 +261,7 @@ TEST_F(Qvt250Test, AChunkedBodyCutShortIsRefused)
 TEST_F(Qvt250Test, AFileCutAtAnyByteIsRefused)
 {
     tfio_test::buildTrace({ 1310 }, 40);
+    tfio_test::keepOneEvent();
     ASSERT_EQ(file_Save(path("w.qvt250").c_str(), 5, 0), 0u);
     const auto whole = tfio_test::readFile(path("w.qvt250"));
     for (std::size_t length = 0; length < whole.size(); ++length) {

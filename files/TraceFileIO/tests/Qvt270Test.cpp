@@ -310,6 +310,7 @@ TEST_F(Qvt270Test, EventCountsBeyondTheEventPlacesAreRefused)
 TEST_F(Qvt270Test, AFileCutAtAnyByteIsRefused)
 {
     tfio_test::buildTrace({ 1310 }, 300);
+    tfio_test::keepOneEvent();
     std::vector<std::uint8_t> whole;
     ASSERT_EQ(WriteQvt270(*tfio_test::heldTrace(), true, whole), 0u);
     for (std::size_t length = 0; length < whole.size(); ++length) {

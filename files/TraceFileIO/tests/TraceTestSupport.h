@@ -251,3 +251,19 @@ inline std::unique_ptr<TraceFileData> copyOfHeldTrace()
 }
 
 } // namespace tfio_test
+
+namespace tfio_test {
+
+// Leaves the current acquisition one reflective event, to keep files small where a test reads
+// every cut of them.
+inline void keepOneEvent()
+{
+    data_ClearEventTable();
+    data_SetEventIndex(0);
+    data_CreateNewEvent();
+    data_SetEventType(4);
+    data_SetEventReflectance(-50.0f);
+    data_SetNbOfEvent(1);
+}
+
+} // namespace tfio_test
