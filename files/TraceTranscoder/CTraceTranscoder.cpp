@@ -1,18 +1,25 @@
 #include "files/TraceTranscoder/CTraceTranscoder.h"
 
 #include "files/SorCodec/SorCodec.h"
+#include "files/TraceTranscoder/AsciiTraceFile.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/DerivedValues.h"
+#include "files/TraceTranscoder/GnTraceFile.h"
 #include "files/TraceTranscoder/LoadCorrections.h"
 #include "files/TraceTranscoder/ObjectCopy.h"
 #include "files/TraceTranscoder/SorLoadMapping.h"
 #include "files/TraceTranscoder/SorSaveMapping.h"
 #include "files/TraceTranscoder/StreamCount.h"
+#include "files/TraceTranscoder/TraceFileDocument.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 using namespace transcoder;
 
@@ -23,8 +30,9 @@ constexpr LONG kNativeImageBlock = 0;
 constexpr LONG kMakerKeyEvents = 1;
 constexpr LONG kMakerKeyEventsFrom65 = 2;
 
-// The older formats come with the file-access library, which is not part of this build yet.
-constexpr char kFileAccessLibrary[] = "TraceFileIO.dll";
+// TraceFileIO's save formats of the older native files.
+constexpr std::int32_t kTraceFileQvt250 = 5;
+constexpr std::int32_t kTraceFileQvt270 = 6;
 
 bool isSorFormat(ESaveFormat format)
 {
@@ -128,7 +136,7 @@ ComPtr<ITraceStore> CTraceTranscoder::loadDocument(BSTR fileName)
     if (!document)
         document = readSorFile(tree.get(), fileName);
     if (!document)
-        throwError(FileErrorToHResult(kFileNotRecognised), toUtf8(fileName));
+        document = readOlderFormats(fileName);
     FixSectionFiberCodes(document.get());
     FixInternalFiberBackscatter(document.get());
     const auto measurements = createDerivedValues();
@@ -154,6 +162,65 @@ ComPtr<ITraceStore> CTraceTranscoder::readNativeFile(IRegistryFile* tree, BSTR f
             return nullptr;
         throw;
     }
+}
+
+// The formats of the file-access frame, then the simulator's ASCII file; the frame's error when
+// neither reads the file.
+ComPtr<ITraceStore> CTraceTranscoder::readOlderFormats(BSTR fileName)
+{
+    const auto name = toUtf8(fileName);
+    if (auto document = readTraceFile(name))
+        return document;
+    if (auto document = readGnNettestFile(name)) {
+        m_Format = GNNettest;
+        return document;
+    }
+    auto document = ReadAsciiTraceFile(name);
+    if (!document)
+        throwError(FileErrorToHResult(kFileNotRecognised), name);
+    clearModified(document.get());
+    return document;
+}
+
+// TraceFileIO's formats; a library that cannot be loaded reads nothing, as a file it does not know.
+ComPtr<ITraceStore> CTraceTranscoder::readTraceFile(const std::string& name)
+{
+    ESaveFormat format = m_Format;
+    ComPtr<ITraceStore> document;
+    try {
+        const auto measurements = createDerivedValues();
+        document = LoadTraceFileDocument(name, format, measurements.get());
+    } catch (const ComError& error) {
+        if (error.code() != E_CANNOT_LOAD_LIBRARY)
+            throw;
+        return nullptr;
+    }
+    if (!document)
+        return nullptr;
+    if (m_Format == TraceStoreFormat)
+        m_Format = format;
+    clearModified(document.get());
+    return document;
+}
+
+void CTraceTranscoder::writeTraceFile(ITraceStore* document, BSTR fileName, std::int32_t saveFormat, bool overwrite)
+{
+    SaveTraceFileDocument(document, toUtf8(fileName), saveFormat, overwrite);
+    clearModified(document);
+}
+
+ComPtr<ITraceStore> CTraceTranscoder::readGnNettestFile(const std::string& name)
+{
+    std::ifstream file(name, std::ios::binary);
+    char tag[4] {};
+    if (!file.read(tag, sizeof tag) || std::memcmp(tag, "<T5>", sizeof tag) != 0)
+        return nullptr;
+    file.seekg(0);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto measurements = createDerivedValues();
+    auto document = ReadGnNettestFile(bytes, name, measurements.get());
+    clearModified(document.get());
+    return document;
 }
 
 ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR fileName)
@@ -244,10 +311,13 @@ void CTraceTranscoder::WriteDocument(ITraceStore* document, BSTR fileName, ESave
     case Bellcore:
     case Bellcore100:
         return writeSor(document, fileName, format, overwrite);
-    case Qvt290:
     case Qvt250:
+        return writeTraceFile(document, fileName, kTraceFileQvt250, overwrite);
     case Qvt270:
-        throwError(E_CANNOT_LOAD_LIBRARY, std::string(kFileAccessLibrary));
+        return writeTraceFile(document, fileName, kTraceFileQvt270, overwrite);
+    case Qvt290:
+        // The older tree layout is read and written by nothing in this build.
+        throwError(E_NOTIMPL, toUtf8(fileName));
     default:
         throwError(E_INVALIDARG);
     }

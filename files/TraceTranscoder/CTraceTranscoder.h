@@ -7,6 +7,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/DispatchImpl.h"
 
+#include <cstdint>
 #include <string>
 
 // Loads any supported trace file into a new document and saves a document in a chosen format.
@@ -44,6 +45,10 @@ private:
     ComPtr<ITraceStore> loadDocument(BSTR fileName);
     ComPtr<ITraceStore> readNativeFile(IRegistryFile* tree, BSTR fileName);
     ComPtr<ITraceStore> readSorFile(IRegistryFile* tree, BSTR fileName);
+    ComPtr<ITraceStore> readOlderFormats(BSTR fileName);
+    ComPtr<ITraceStore> readGnNettestFile(const std::string& name);
+    ComPtr<ITraceStore> readTraceFile(const std::string& name);
+    void writeTraceFile(ITraceStore* document, BSTR fileName, std::int32_t saveFormat, bool overwrite);
     void saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
     void saveTracePerFile(ITraceStore* document, const std::string& fileName, ESaveFormat format, bool overwrite,
         LONG traceCount);

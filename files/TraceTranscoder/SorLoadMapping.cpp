@@ -6,6 +6,7 @@
 #include "files/TraceTranscoder/MakerEventBlock.h"
 #include "files/TraceTranscoder/SampleLevels.h"
 #include "files/TraceTranscoder/SorUnits.h"
+#include "files/TraceTranscoder/StandardRecord.h"
 #include "platform/com/Types.h"
 
 #include <algorithm>
@@ -305,41 +306,17 @@ private:
 
     void fillRecord(IAcquisitionData* record, EGainMode gain, double noiseDb)
     {
-        const double dt = samplingPeriod();
-        put(record, &IAcquisitionData::put_GainMode, gain);
-        put(record, &IAcquisitionData::put_BaseClockPeriod, 5e-8);
-        put(record, &IAcquisitionData::put_NominalPulseWidth, m_pulse);
-        put(record, &IAcquisitionData::put_CalibratedPulseWidth, m_pulse);
-        put(record, &IAcquisitionData::put_NominalWavelength, WavelengthToMetres(m_nominalWavelength));
-        put(record, &IAcquisitionData::put_ExactWavelength,
-            WavelengthToMetres(get(m_fixed.get(), &IFixedParameters::get_ActualWavelength)));
-        put(record, &IAcquisitionData::put_InternalModuleReflection, 0.0);
-        const LONG averages = get(m_fixed.get(), &IFixedParameters::get_NumberOfAverages);
-        put(record, &IAcquisitionData::put_NumberOfAverages, averages == 0 ? 1 : averages);
-        put(record, &IAcquisitionData::put_NumberOfPhases, static_cast<LONG>(PhasesFromSamplingPeriod(dt)));
-        put(record, &IAcquisitionData::put_NumberOfAddedSamplesDecimation, static_cast<LONG>(DecimationFromSamplingPeriod(dt)));
-        put(record, &IAcquisitionData::put_BaseSumBits, 10);
-        put(record, &IAcquisitionData::put_NormalizationExponent, 25.0);
-        put(record, &IAcquisitionData::put_NormalizationGainAppliedForStitch, 1.0);
-        put(record, &IAcquisitionData::put_TimeToOutputConnector, 0.0);
-        put(record, &IAcquisitionData::put_FresnelCorrection, 0.0);
-        put(record, &IAcquisitionData::put_SaturationLevelLinear, 1.0);
-        put(record, &IAcquisitionData::put_ExpectedInjectionLinear, 1.0);
-        put(record, &IAcquisitionData::put_Bandwidth, 2e7);
-        put(record, &IAcquisitionData::put_PulseRiseTime, 0.0);
-        put(record, &IAcquisitionData::put_PulseFallTime, 0.0);
-        put(record, &IAcquisitionData::put_HighBandwidthFilter, 2e7);
-        put(record, &IAcquisitionData::put_LowBandwidthFilter, 2e7);
-        put(record, &IAcquisitionData::put_SpeckleNoiseFor10nsPulse, 0.02);
-        put(record, &IAcquisitionData::put_RangeStart, m_offset * dt);
-        const double rangeEnd = m_sampleCount > 0 ? (m_offset + m_sampleCount - 1) * dt : 0.0;
-        put(record, &IAcquisitionData::put_RangeEnd, rangeEnd);
-        put(record, &IAcquisitionData::put_UsedPortionStart, 0.0);
-        put(record, &IAcquisitionData::put_UsedPortionEnd, gain == NormalGain && m_dataPoints ? rangeEnd : 0.0);
-        const double linear = std::pow(10.0, noiseDb * 0.2) / get(record, &IAcquisitionData::get_NormalizationFactor);
-        put(record, &IAcquisitionData::put_UnfilteredRawDataRmsNoise, linear);
-        put(record, &IAcquisitionData::put_HighBandwidthFilteredRawDataRmsNoise, linear);
-        put(record, &IAcquisitionData::put_LowBandwidthFilteredRawDataRmsNoise, linear);
+        StandardRecordValues values;
+        values.samplingPeriod = samplingPeriod();
+        values.pulse = m_pulse;
+        values.nominalWavelength = WavelengthToMetres(m_nominalWavelength);
+        values.exactWavelength = WavelengthToMetres(get(m_fixed.get(), &IFixedParameters::get_ActualWavelength));
+        values.averages = get(m_fixed.get(), &IFixedParameters::get_NumberOfAverages);
+        values.offset = m_offset;
+        values.sampleCount = m_sampleCount;
+        values.noise = noiseDb;
+        values.usedPortion = m_dataPoints != nullptr;
+        FillStandardRecord(record, gain, values);
     }
 
     void replaceFiberCharacteristics()

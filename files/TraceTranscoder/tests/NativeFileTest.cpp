@@ -201,17 +201,6 @@ TEST_F(NativeFileTest, DispatchMembersForwardToTheCustomOnes)
     EXPECT_EQ(dispatch->LoadFromFile(nameOf(path), static_cast<IDispatch**>(nullptr)), E_POINTER);
 }
 
-// Older formats come with the file-access library; until then they are refused clearly.
-TEST_F(NativeFileTest, OlderFormatsAreRefusedUntilTheirLibraryExists)
-{
-    auto document = buildDocument({ { 1310e-9 } });
-    for (ESaveFormat format : { Qvt290, Qvt250, Qvt270 }) {
-        EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(scratch("old.qvt")), format, TRUE), hresultOf(0xC0041001));
-        EXPECT_NE(takeThreadError().description.find("TraceFileIO.dll"), std::string::npos);
-        EXPECT_EQ(isDirty(document.get()), S_OK);
-    }
-}
-
 TEST_F(NativeFileTest, OlderTreeLayoutIsReportedAndRefused)
 {
     auto tree = createObject<IRegistryFile>(CLSID_RegistryFile);

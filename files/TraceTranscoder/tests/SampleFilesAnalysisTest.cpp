@@ -8,12 +8,12 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,31 +36,40 @@ struct FileTable {
     double tolerance = 0.0; // one pulse length and two samples, m
 };
 
-double numberIn(const QJsonValue& value)
+// "1.467700" or "100 ns": the number the text begins with; 0 for anything else.
+double numberIn(const nlohmann::json& object, const char* name)
 {
-    return value.toString().split(' ').first().toDouble();
+    const auto found = object.find(name);
+    if (found == object.end())
+        return 0.0;
+    if (found->is_number())
+        return found->get<double>();
+    return found->is_string() ? std::strtod(found->get<std::string>().c_str(), nullptr) : 0.0;
 }
 
 FileTable readDump(const std::filesystem::path& path)
 {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly))
+    std::ifstream file(path);
+    if (!file)
         return {};
-    const QJsonObject dump = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonObject fixed = dump["FxdParams"].toObject();
-    const double groupIndex = numberIn(fixed["index"]);
-    const double pulse = numberIn(fixed["pulse width"]) * 1e-9;
+    const auto dump = nlohmann::json::parse(file, nullptr, false);
+    if (!dump.is_object())
+        return {};
+    const auto fixed = dump.value("FxdParams", nlohmann::json::object());
+    const double groupIndex = numberIn(fixed, "index");
+    const double pulse = numberIn(fixed, "pulse width") * 1e-9;
     // The file counts its distances from the user's reference point (the end of a launch
     // cable), given as a one-way time in 100 ps.
-    const double userOffset = numberIn(dump["GenParams"].toObject()["user offset"]) * 1e-10 * 299792458.0 / groupIndex;
+    const double userOffset = numberIn(dump.value("GenParams", nlohmann::json::object()), "user offset") * 1e-10 * 299792458.0 / groupIndex;
     FileTable table;
-    table.tolerance = pulse * 299792458.0 / (2.0 * groupIndex) + 2.0 * fixed["resolution"].toDouble();
-    const QJsonObject keyEvents = dump["KeyEvents"].toObject();
-    for (int i = 1; i <= keyEvents["num events"].toInt(); ++i) {
-        const QJsonObject event = keyEvents[QString("event %1").arg(i)].toObject();
-        const QString code = event["type"].toString();
-        table.events.push_back({ userOffset + numberIn(event["distance"]) * 1000.0, numberIn(event["splice loss"]),
-            numberIn(event["refl loss"]), code.startsWith('1'), code.size() > 1 && code[1] == 'E' });
+    table.tolerance = pulse * 299792458.0 / (2.0 * groupIndex) + 2.0 * numberIn(fixed, "resolution");
+    const auto keyEvents = dump.value("KeyEvents", nlohmann::json::object());
+    const int count = static_cast<int>(numberIn(keyEvents, "num events"));
+    for (int i = 1; i <= count; ++i) {
+        const auto event = keyEvents.value("event " + std::to_string(i), nlohmann::json::object());
+        const auto code = event.value("type", std::string());
+        table.events.push_back({ userOffset + numberIn(event, "distance") * 1000.0, numberIn(event, "splice loss"),
+            numberIn(event, "refl loss"), code.starts_with('1'), code.size() > 1 && code[1] == 'E' });
     }
     return table;
 }

@@ -1,0 +1,161 @@
+// The formats of the file-access library, through the converter: the older native formats written
+// and read back, and the two other makers' formats read from files built from their layouts.
+
+#include "ConverterFixture.h"
+#include "DocumentBuilder.h"
+
+#include "files/TraceFileIO/tests/ForeignFileBuilders.h"
+
+#include <cmath>
+
+using namespace transcoder;
+using namespace transcoder_test;
+
+namespace {
+
+struct ItemSummary {
+    bool section = false;
+    LONG type = 0;
+    LONG status = 0;
+    LONG cursorA = 0;
+    LONG cursorB = 0;
+    double loss = 0.0;
+};
+
+std::vector<ItemSummary> itemsOf(ITrace* trace)
+{
+    std::vector<ItemSummary> items;
+    auto table = get(trace, &ITrace::get_EventTable);
+    for (LONG i = 0; table && i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        ItemSummary summary;
+        if (auto section = item.as<IFiberSection>()) {
+            summary.section = true;
+            summary.cursorA = get(section.get(), &IFiberSection::get_CursorA);
+            summary.cursorB = get(section.get(), &IFiberSection::get_CursorB);
+        } else {
+            auto event = require<IPhysicalEvent>(item);
+            summary.type = get(event.get(), &IPhysicalEvent::get_Type);
+            summary.status = get(event.get(), &IPhysicalEvent::get_Status);
+            summary.cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
+            summary.cursorB = get(event.get(), &IPhysicalEvent::get_CursorB);
+            summary.loss = get(event.get(), &IPhysicalEvent::get_Loss);
+        }
+        items.push_back(summary);
+    }
+    return items;
+}
+
+std::vector<std::uint16_t> heldSamples(const ComPtr<ISinglePulseTrace>& trace)
+{
+    return get(require<IRawSamples>(trace).get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>().value_or(
+        std::vector<std::uint16_t>());
+}
+
+class TraceFileFormatsTest : public ConverterTest {
+protected:
+    ComPtr<ITraceStore> load(const std::filesystem::path& path)
+    {
+        ComPtr<ITraceStore> document;
+        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
+        return document;
+    }
+
+    ESaveFormat format()
+    {
+        ESaveFormat value {};
+        m_converter->get_Format(&value);
+        return value;
+    }
+};
+
+TEST_F(TraceFileFormatsTest, OlderNativeFormatsKeepTracesAndEventsThroughTheConverter)
+{
+    struct Case {
+        const char* what;
+        ESaveFormat format;
+        const char* name;
+        bool events;
+    };
+    const Case cases[] = {
+        { "tree layout", Qvt250, "trace.qvt250", true },
+        // The converter writes the binary layout by pairs of acquisitions, a form without events.
+        { "binary layout", Qvt270, "trace.qvt270", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = buildDocument({ { 1310e-9, 1550e-9 } });
+        const auto path = scratch(c.name);
+        ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), c.format, FALSE), S_OK) << takeThreadError().description;
+        EXPECT_EQ(isDirty(document.get()), S_FALSE);
+        EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), c.format, FALSE), hresultOf(0x80030050))
+            << "an existing file is kept without Overwrite";
+
+        auto loaded = load(path);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(format(), c.format);
+        EXPECT_EQ(isDirty(loaded.get()), S_FALSE);
+        auto fibers = get(loaded.get(), &ITraceStore::get_Fibers);
+        auto traces = get(itemOf(fibers, 0).get(), &IFiber::get_Traces);
+        ASSERT_EQ(countOf(traces), 2);
+        auto originals = get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces);
+        for (LONG t = 0; t < 2; ++t) {
+            SCOPED_TRACE(t);
+            auto trace = require<ISinglePulseTrace>(itemOf(traces, t));
+            auto original = require<ISinglePulseTrace>(itemOf(originals, t));
+            EXPECT_EQ(heldSamples(trace), heldSamples(original));
+            EXPECT_NEAR(get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Wavelength),
+                get(require<IAcquisitionSettings>(original).get(), &IAcquisitionSettings::get_Wavelength), 1e-12);
+            EXPECT_NEAR(get(trace.get(), &ISinglePulseTrace::get_SamplingPeriod), kSamplingPeriod, 1e-15);
+            const auto items = itemsOf(trace.get());
+            const auto expected = c.events ? itemsOf(original.get()) : std::vector<ItemSummary>();
+            ASSERT_EQ(items.size(), expected.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                EXPECT_EQ(items[i].section, expected[i].section) << i;
+                EXPECT_EQ(items[i].type, expected[i].type) << i;
+                EXPECT_EQ(items[i].status, expected[i].status) << i;
+                EXPECT_EQ(items[i].cursorA, expected[i].cursorA) << i;
+                EXPECT_EQ(items[i].cursorB, expected[i].cursorB) << i;
+                if (!std::isnan(expected[i].loss))
+                    EXPECT_NEAR(items[i].loss, expected[i].loss, 1e-5) << i;
+            }
+        }
+    }
+}
+
+TEST_F(TraceFileFormatsTest, OtherMakersFormatsLoadWithTheirSamples)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        ESaveFormat format;
+        size_t samples;
+        double wavelength;
+    };
+    const Case cases[] = {
+        { "Laser Precision", tfio_test::LaserPrecisionBuilder::t4(1550, { 0xC1, 0xC1, 0xC1, 0xC1 }, 4).bytes, LaserPrecision, 4,
+            1550e-9 },
+        { "Tektronix", tfio_test::TektronixBuilder::form7(3, { 1000, 0, -5, 20 }).bytes, Tektronix, 4, 1310e-9 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = scratch("foreign.bin");
+        writeFile(path, c.bytes);
+        auto document = load(path);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(format(), c.format);
+        auto trace = firstTrace(document.get());
+        EXPECT_EQ(heldSamples(trace).size(), c.samples);
+        EXPECT_NEAR(get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Wavelength), c.wavelength, 1e-9);
+    }
+}
+
+TEST_F(TraceFileFormatsTest, OlderTreeLayoutIsRefusedOnSaveWithoutWritingAFile)
+{
+    auto document = buildDocument({ { 1310e-9 } });
+    const auto path = scratch("trace.qvt290");
+    EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Qvt290, TRUE), E_NOTIMPL);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
