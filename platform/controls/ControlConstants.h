@@ -78,6 +78,20 @@ inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 inline constexpr UINT IMAGE_BITMAP = 0;
 inline constexpr UINT IMAGE_ICON = 1;
 inline constexpr UINT IMAGE_CURSOR = 2;
+inline constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+inline constexpr UINT LR_MONOCHROME = 0x0001;
+inline constexpr UINT LR_LOADFROMFILE = 0x0010;
+inline constexpr UINT LR_LOADTRANSPARENT = 0x0020;
+inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
+inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
+inline constexpr UINT LR_SHARED = 0x8000;
+// The system icons, by the ordinals LoadImage takes with a null instance.
+inline constexpr WORD OIC_SAMPLE = 32512;
+inline constexpr WORD OIC_HAND = 32513;
+inline constexpr WORD OIC_QUES = 32514;
+inline constexpr WORD OIC_BANG = 32515;
+inline constexpr WORD OIC_NOTE = 32516;
+inline constexpr LONG ERROR_INVALID_DATA = 13;
 
 // BUTTON.
 inline constexpr DWORD BS_PUSHBUTTON = 0x0000;

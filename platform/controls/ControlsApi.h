@@ -5,6 +5,7 @@
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/DialogApi.h"
+#include "platform/controls/ImageApi.h"
 
 // The standard classes register themselves when the library loads; these register what is missing
 // again (after a program unregistered a class, for instance).
@@ -32,7 +33,7 @@ HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int 
 BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
-// Departing from Windows, a mask bitmap is not applied: images added with one draw opaque.
+// With ILC_MASK, the mask bitmap's white pixels are transparent where the image is drawn.
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);

@@ -147,7 +147,8 @@ bool DialogBuilder::createItem(HWND dialog, const DialogItemTemplate& item, HFON
 {
     auto rect = toPixels(item.x, item.y, item.cx, item.cy);
     auto name = className(item.windowClass);
-    auto text = item.text.ordinal ? std::u16string() : item.text.name;
+    // An ordinal text reaches the control as Windows passes it: 0xFFFF, then the ordinal.
+    auto text = item.text.ordinal ? std::u16string{char16_t(0xFFFF), char16_t(item.text.ordinal)} : item.text.name;
     auto* creationData = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
     HWND control = nullptr;
     WNDCLASSEXW known;

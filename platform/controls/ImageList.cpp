@@ -28,10 +28,25 @@ HBITMAP makeBitmap(int width, int height)
 
 ImageList::~ImageList()
 {
-    for (auto& image : m_images) {
-        if (image.bitmap)
-            DeleteObject(image.bitmap);
-    }
+    for (auto& image : m_images)
+        release(image);
+}
+
+void ImageList::release(Image& image)
+{
+    if (image.bitmap)
+        DeleteObject(image.bitmap);
+    if (image.ownsIcon)
+        DestroyIcon(image.icon);
+    image = Image{};
+}
+
+HBITMAP ImageList::cut(HDC source, HDC target, int x, HBITMAP piece, int width, int height)
+{
+    auto old = SelectObject(target, piece);
+    BitBlt(target, 0, 0, width, height, source, x, 0, SRCCOPY);
+    SelectObject(target, old);
+    return piece;
 }
 
 ImageList* ImageList::from(HIMAGELIST handle)
@@ -41,26 +56,40 @@ ImageList* ImageList::from(HIMAGELIST handle)
     return liveLists().count(list) ? list : nullptr;
 }
 
-int ImageList::addStrip(HBITMAP strip, COLORREF transparent)
+int ImageList::addStrip(HBITMAP strip, COLORREF transparent, HBITMAP maskStrip)
 {
     BITMAP info{};
     if (!strip || !GetObjectW(strip, sizeof info, &info) || info.bmWidth < m_width)
         return -1;
+    BITMAP maskInfo{};
+    bool masked = (m_flags & ILC_MASK) && maskStrip && GetObjectW(maskStrip, sizeof maskInfo, &maskInfo);
     auto first = count();
     auto source = CreateCompatibleDC(nullptr);
+    auto maskSource = CreateCompatibleDC(nullptr);
     auto target = CreateCompatibleDC(nullptr);
     auto oldSource = SelectObject(source, strip);
+    auto oldMask = masked ? SelectObject(maskSource, maskStrip) : nullptr;
     for (int x = 0; x + m_width <= info.bmWidth; x += m_width) {
         Image image;
-        image.bitmap = makeBitmap(m_width, m_height);
-        image.transparent = transparent;
-        auto oldTarget = SelectObject(target, image.bitmap);
-        BitBlt(target, 0, 0, m_width, m_height, source, x, 0, SRCCOPY);
-        SelectObject(target, oldTarget);
+        auto colour = cut(source, target, x, makeBitmap(m_width, m_height), m_width, m_height);
+        if (masked && x + m_width <= maskInfo.bmWidth) {
+            auto mask = cut(maskSource, target, x, CreateBitmap(m_width, m_height, 1, 1, nullptr), m_width, m_height);
+            ICONINFO parts{TRUE, 0, 0, mask, colour};
+            image.icon = CreateIconIndirect(&parts);
+            image.ownsIcon = true;
+            DeleteObject(mask);
+            DeleteObject(colour);
+        } else {
+            image.bitmap = colour;
+            image.transparent = transparent;
+        }
         m_images.push_back(image);
     }
+    if (masked)
+        SelectObject(maskSource, oldMask);
     SelectObject(source, oldSource);
     DeleteDC(target);
+    DeleteDC(maskSource);
     DeleteDC(source);
     return first;
 }
@@ -83,9 +112,7 @@ int ImageList::replaceIcon(int index, HICON icon)
     if (index >= count() || !icon)
         return -1;
     auto& image = m_images[static_cast<std::size_t>(index)];
-    if (image.bitmap)
-        DeleteObject(image.bitmap);
-    image = Image{};
+    release(image);
     image.icon = icon;
     return index;
 }
@@ -93,17 +120,14 @@ int ImageList::replaceIcon(int index, HICON icon)
 bool ImageList::remove(int index)
 {
     if (index == -1) {
-        for (auto& image : m_images) {
-            if (image.bitmap)
-                DeleteObject(image.bitmap);
-        }
+        for (auto& image : m_images)
+            release(image);
         m_images.clear();
         return true;
     }
     if (index < 0 || index >= count())
         return false;
-    if (auto bitmap = m_images[static_cast<std::size_t>(index)].bitmap)
-        DeleteObject(bitmap);
+    release(m_images[static_cast<std::size_t>(index)]);
     m_images.erase(m_images.begin() + index);
     return true;
 }
@@ -166,10 +190,10 @@ BOOL ImageList_GetIconSize(HIMAGELIST handle, int* width, int* height)
     return TRUE;
 }
 
-int ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP)
+int ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP mask)
 {
     auto* list = ImageList::from(handle);
-    return list ? list->addStrip(image, CLR_NONE) : -1;
+    return list ? list->addStrip(image, CLR_NONE, mask) : -1;
 }
 
 int ImageList_AddMasked(HIMAGELIST handle, HBITMAP image, COLORREF mask)

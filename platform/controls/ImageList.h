@@ -20,8 +20,9 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     int count() const { return static_cast<int>(m_images.size()); }
-    // Cuts a strip into images of the list's width; returns the first new index or -1.
-    int addStrip(HBITMAP strip, COLORREF transparent);
+    // Cuts a strip into images of the list's width; returns the first new index or -1. With
+    // ILC_MASK, the mask strip's set (white) pixels are transparent.
+    int addStrip(HBITMAP strip, COLORREF transparent, HBITMAP maskStrip = nullptr);
     int addIcon(HICON icon);
     int replaceIcon(int index, HICON icon);
     bool remove(int index);
@@ -31,8 +32,12 @@ private:
     struct Image {
         HBITMAP bitmap = nullptr;
         HICON icon = nullptr;
+        // An icon the list made from an image and its mask, destroyed with the image.
+        bool ownsIcon = false;
         COLORREF transparent = CLR_NONE;
     };
+    static void release(Image& image);
+    static HBITMAP cut(HDC source, HDC target, int x, HBITMAP piece, int width, int height);
 
     int m_width = 16;
     int m_height = 16;

@@ -1,10 +1,20 @@
 #include "platform/controls/Static.h"
 
 #include "platform/controls/ClassicLook.h"
+#include "platform/controls/ImageApi.h"
 
 LRESULT Static::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE:
+        loadImage(reinterpret_cast<const CREATESTRUCTW*>(lParam));
+        return 0;
+    case WM_DESTROY:
+        // A bitmap the control loaded itself is its own; icons are shared.
+        if (m_ownsImage && m_image)
+            DeleteObject(m_image);
+        m_image = nullptr;
+        return handleDefault(message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case WM_NCHITTEST:
@@ -40,8 +50,36 @@ LRESULT Static::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// SS_ICON and SS_BITMAP made with a resource's name or ordinal (0xFFFF and the ordinal, as a
+// dialog template gives it) show that picture of the creating module, and take its size.
+void Static::loadImage(const CREATESTRUCTW* create)
+{
+    if (!create || (kind() != SS_ICON && kind() != SS_BITMAP) || !create->lpszName || IS_INTRESOURCE(create->lpszName))
+        return;
+    LPCWSTR name = create->lpszName;
+    if (name[0] == 0xFFFF)
+        name = MAKEINTRESOURCEW(name[1]);
+    else if (!name[0])
+        return;
+    bool icon = kind() == SS_ICON;
+    auto image = icon ? LoadImageW(create->hInstance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED)
+                      : LoadImageW(create->hInstance, name, IMAGE_BITMAP, 0, 0, 0);
+    if (!image)
+        return;
+    m_image = image;
+    m_imageType = icon ? IMAGE_ICON : IMAGE_BITMAP;
+    m_ownsImage = !icon;
+    if (style() & SS_CENTERIMAGE)
+        return;
+    auto size = classic::imageSize(m_image, m_imageType);
+    SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HANDLE Static::setImage(UINT type, HANDLE image)
 {
+    if (m_ownsImage && m_image && m_image != image)
+        DeleteObject(m_image);
+    m_ownsImage = false;
     auto old = m_image;
     m_image = image;
     m_imageType = type;

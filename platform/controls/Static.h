@@ -14,10 +14,12 @@ protected:
 
 private:
     DWORD kind() const { return style() & SS_TYPEMASK; }
+    void loadImage(const CREATESTRUCTW* create);
     HANDLE setImage(UINT type, HANDLE image);
     void paintText(HDC dc, const RECT& client);
     void paintImage(HDC dc, const RECT& client);
 
     HANDLE m_image = nullptr;
     UINT m_imageType = IMAGE_ICON;
+    bool m_ownsImage = false;
 };

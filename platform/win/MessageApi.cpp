@@ -401,7 +401,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_NCCREATE: {
         auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        if (create && create->lpszName && !IS_INTRESOURCE(create->lpszName))
+        // A resource ordinal (0xFFFF, then the number) is for the control, not its text.
+        if (create && create->lpszName && !IS_INTRESOURCE(create->lpszName) && create->lpszName[0] != 0xFFFF)
             storeText(hwnd, create->lpszName);
         return TRUE;
     }

@@ -22,3 +22,8 @@
 #define ID_REFRESH 3002
 #define ID_SAVE 3003
 #define ID_HELP_KEY 3004
+#define IDD_PICTURES 104
+#define IDC_MARK 1013
+#define IDC_PICTURE_BUTTON 1014
+#define IDI_MARK 300
+#define IDB_STRIPES 301
