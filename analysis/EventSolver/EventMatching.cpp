@@ -2,6 +2,7 @@
 
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/EventTableConversion.h"
+#include "analysis/EventSolver/engine/FiberCharacteristics.h"
 #include "analysis/EventSolver/engine/MatchEventDistance.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@ namespace dsp = DuveSignalProcessing;
 
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0; // m/s
 constexpr double kToleranceMargin = 20.0;     // m beyond what the pulse covers
 
 // A trace or an event argument, as whichever of its two kinds it answers.
@@ -122,7 +122,7 @@ HRESULT CEventMatching::get_DefaultTolerance(IUnknown* trace, double* value)
         auto first = GetItem(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Item, 0);
         const double ior = Get(Deref(first.get()), &IPhysicalFiberSectionCharacteristics::get_Ior);
         const double helix = Get(first.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
-        *value = (100.0 - helix) * pulse * kSpeedOfLight / (ior * 200.0) + kToleranceMargin;
+        *value = (100.0 - helix) * pulse * dsp::kSpeedOfLight / (ior * 200.0) + kToleranceMargin;
     });
 }
 

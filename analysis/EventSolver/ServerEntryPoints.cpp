@@ -1,10 +1,13 @@
-// The server entry points of EventSolver and what it registers: all seventeen classes, those of
-// the later analyses without a class object until they are built (CLASS_E_CLASSNOTAVAILABLE).
+// The server entry points of EventSolver and what it registers: all seventeen classes.
 
+#include "analysis/EventSolver/AutoZoomOnEventObj.h"
+#include "analysis/EventSolver/BidirectionalTraceMeasurements.h"
+#include "analysis/EventSolver/ConnectorCheckObj.h"
 #include "analysis/EventSolver/DuveValues.h"
 #include "analysis/EventSolver/EventAnalysisObj.h"
 #include "analysis/EventSolver/EventManagement.h"
 #include "analysis/EventSolver/EventMatching.h"
+#include "analysis/EventSolver/EventTableDuplicatorObj.h"
 #include "analysis/EventSolver/TraceMeasurementsObj.h"
 #include "analysis/EventSolver/EventSolver.h"
 #include "analysis/EventSolver/EventSolverModule.h"
@@ -38,7 +41,8 @@ const server::ClassEntry kClasses[] = {
     classEntry(CLSID_BidirectionalEventMatching, "Rera.EventSolver.BidirectionalEventMatching.1",
         "Rera.EventSolver.BidirectionalEventMatching", "RERA EventSolver BidirectionalEventMatching Class"),
     classEntry(CLSID_BidirectionalTraceMeasurements, "Rera.EventSolver.BidirectionalTraceMeasurements.1",
-        "Rera.EventSolver.BidirectionalTraceMeasurements", "RERA EventSolver BidirectionalTraceMeasurements Class"),
+        "Rera.EventSolver.BidirectionalTraceMeasurements", "RERA EventSolver BidirectionalTraceMeasurements Class",
+        ClassFactory<event_solver::CBidirectionalTraceMeasurements>::getClassObject),
     classEntry(CLSID_MacroBending, "Rera.EventSolver.MacroBending.1", "Rera.EventSolver.MacroBending",
         "RERA EventSolver MacroBending Class"),
     classEntry(CLSID_PortEvent, "Rera.EventSolver.PortEvent.1", "Rera.EventSolver.PortEvent",
@@ -48,15 +52,18 @@ const server::ClassEntry kClasses[] = {
     classEntry(CLSID_PortIdentifier, "Rera.EventSolver.PortIdentifier.1", "Rera.EventSolver.PortIdentifier",
         "RERA EventSolver PortIdentifier Class"),
     classEntry(CLSID_EventTableDuplicator, "Rera.EventSolver.EventTableDuplicator.1",
-        "Rera.EventSolver.EventTableDuplicator", "RERA EventSolver EventTableDuplicator Class"),
+        "Rera.EventSolver.EventTableDuplicator", "RERA EventSolver EventTableDuplicator Class",
+        ClassFactory<event_solver::CEventTableDuplicatorObj>::getClassObject),
     classEntry(CLSID_SignalProcessing, "Rera.EventSolver.SignalProcessing.1", "Rera.EventSolver.SignalProcessing",
         "RERA EventSolver SignalProcessing Class"),
     classEntry(CLSID_EventMatching, "Rera.EventSolver.EventMatching.1", "Rera.EventSolver.EventMatching",
         "RERA EventSolver EventMatching Class", ClassFactory<event_solver::CEventMatching>::getClassObject),
     classEntry(CLSID_AutoZoomOnEvent, "Rera.EventSolver.AutoZoomOnEvent.1", "Rera.EventSolver.AutoZoomOnEvent",
-        "RERA EventSolver AutoZoomOnEvent Class"),
+        "RERA EventSolver AutoZoomOnEvent Class",
+        ClassFactory<event_solver::CAutoZoomOnEventObj>::getClassObject),
     classEntry(CLSID_ConnectorCheck, "Rera.EventSolver.ConnectorCheck.1", "Rera.EventSolver.ConnectorCheck",
-        "RERA EventSolver ConnectorCheck Class"),
+        "RERA EventSolver ConnectorCheck Class",
+        ClassFactory<event_solver::CConnectorCheckObj>::getClassObject),
 };
 
 const server::TypeLibEntry kTypeLib{LIBID_EventSolver, 1, 0, "RERA EventSolver 1.0 Type Library"};

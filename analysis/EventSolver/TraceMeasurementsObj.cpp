@@ -2,6 +2,7 @@
 
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/EventTableConversion.h"
+#include "analysis/EventSolver/engine/FiberCharacteristics.h"
 #include "analysis/EventSolver/TraceConversion.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double kSentinel = 1000.0;       // the engines' "no value"
 constexpr double kFirstCursorSlack = 0.0001; // m
-constexpr double kSpeedOfLight = 299792458.0;
 
 double NotSentinel(double value)
 {
@@ -219,7 +219,7 @@ HRESULT CTraceMeasurementsObj::GetIorByDistance(double distance, LONG index, dou
         CheckOut(value);
         RequireTrace();
         const double helix = m_Characteristics.empty() ? 0.0 : m_Characteristics.front().HelixFactor;
-        *value = (100.0 - helix) * index * m_Record.m_SamplingPeriod * kSpeedOfLight /
+        *value = (100.0 - helix) * index * m_Record.m_SamplingPeriod * dsp::kSpeedOfLight /
             ((distance + m_DistanceOrigin) * 200.0);
     });
 }

@@ -1,0 +1,73 @@
+#include "analysis/EventSolver/EngineEventObjects.h"
+
+#include "analysis/EventSolver/DataObjects.h"
+
+namespace event_solver {
+
+namespace dsp = DuveSignalProcessing;
+
+namespace {
+
+ComPtr<ISubEventCollection> ConvertSubEvents(const dsp::CPhysicalEvent& event)
+{
+    auto collection = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
+    for (const auto& sub : event.m_SubEvents) {
+        auto item = CreateDataObject<ISubEvent>(CLSID_SubEvent);
+        Put(item.get(), &ISubEvent::put_PeakPositionIndex, sub.m_PeakPositionIndex);
+        Put(item.get(), &ISubEvent::put_PositionIndex, sub.m_PositionIndex);
+        Put(item.get(), &ISubEvent::put_Reflectance, sub.m_Reflectance);
+        Put(item.get(), &ISubEvent::put_Status, sub.m_Status);
+        Put(item.get(), &ISubEvent::put_Type, sub.m_Type);
+        throwIfFailed(collection->Add(item.get()), collection.get());
+    }
+    return collection;
+}
+
+void PutCommon(IEvent* item, const dsp::CEvent& event)
+{
+    Put(item, &IEvent::put_Position, event.m_Position);
+    Put(item, &IEvent::put_Length, event.m_Length);
+}
+
+} // namespace
+
+ComPtr<IPhysicalEvent> ConvertEngineEvent(const dsp::CPhysicalEvent& event)
+{
+    using P = IPhysicalEvent;
+    auto item = CreateDataObject<P>(CLSID_PhysicalEvent);
+    Put(item.get(), &P::put_Type, static_cast<EEventType>(event.m_Type));
+    Put(item.get(), &P::put_Status, event.m_Status);
+    Put(item.get(), &P::put_SubCursorA, event.m_SubCursorA);
+    Put(item.get(), &P::put_CursorA, event.m_CursorA);
+    Put(item.get(), &P::put_CursorB, event.m_CursorB);
+    Put(item.get(), &P::put_SubCursorB, event.m_SubCursorB);
+    Put(item.get(), &P::put_Loss, event.m_Loss);
+    Put(item.get(), &P::put_CurveLevel, event.m_CurveLevel);
+    Put(item.get(), &P::put_LocalNoise, event.m_LocalNoise);
+    Put(item.get(), &P::put_Reflectance, event.m_Reflectance);
+    const Bstr comment = event.m_Comment ? Bstr::fromUtf8(*event.m_Comment) : Bstr(u"");
+    Put(item.get(), &IEvent::put_Comment, comment.get());
+    PutCommon(item.get(), event);
+    if (!event.m_SubEvents.empty())
+        Put(item.get(), &P::put_SubEvents, ConvertSubEvents(event).get());
+    return item;
+}
+
+ComPtr<IFiberSection> ConvertEngineFiberSection(const dsp::CFiberSection& section)
+{
+    auto item = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+    Put(item.get(), &IFiberSection::put_Loss, section.m_Loss);
+    Put(item.get(), &IFiberSection::put_CursorA, section.m_CursorA);
+    Put(item.get(), &IFiberSection::put_CursorB, section.m_CursorB);
+    PutCommon(item.get(), section);
+    return item;
+}
+
+ComPtr<IEvent> ConvertEngineItem(const dsp::CEvent& event)
+{
+    if (event.m_IsPhysical)
+        return ConvertEngineEvent(static_cast<const dsp::CPhysicalEvent&>(event));
+    return ConvertEngineFiberSection(static_cast<const dsp::CFiberSection&>(event));
+}
+
+} // namespace event_solver
