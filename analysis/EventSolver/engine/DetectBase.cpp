@@ -11,8 +11,8 @@ CDetectBase::CDetectBase(int sampleCount)
     : m_SampleCount(std::max(sampleCount, 0))
     , m_Smoothed(static_cast<std::size_t>(m_SampleCount))
     , m_Derivative(static_cast<std::size_t>(m_SampleCount))
-    , m_Thresholds(static_cast<std::size_t>(m_SampleCount))
 {
+    m_Thresholds.reserve(static_cast<std::size_t>(m_SampleCount / kBlock + 1));
 }
 
 bool CDetectBase::Fits(const CTraceLayerForAnalysis& layer) const
@@ -51,31 +51,15 @@ void CDetectBase::ComputeDerivative(int count, Direction direction)
     // Negating the rise gives the fall to the bit: IEEE rounding is symmetric.
     const double sign = direction == Direction::Rise ? 1.0 : -1.0;
     const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
-    for (int i = 0; i < count; ++i)
-        m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(sign * (S(i + m_LagWindow) - S(i) + fall));
+    const float* s = m_Smoothed.data();
+    float* d = m_Derivative.data();
+    // Where both reads are inside the arrays the clamping accessor is not needed.
+    const int direct = std::clamp(m_SampleCount - m_LagWindow, 0, std::max(count, 0));
+    for (int i = 0; i < direct; ++i)
+        d[i] = static_cast<float>(sign * (s[i + m_LagWindow] - s[i] + fall));
+    for (int i = direct; i < count; ++i)
+        d[i] = static_cast<float>(sign * (S(i + m_LagWindow) - S(i) + fall));
     m_DerivativeLength = count;
-}
-
-int CDetectBase::ArrayIndex(int i) const
-{
-    return std::clamp(i, 0, std::max(m_SampleCount - 1, 0));
-}
-
-float CDetectBase::S(int i) const
-{
-    return m_Smoothed[static_cast<std::size_t>(ArrayIndex(i))];
-}
-
-float CDetectBase::D(int i) const
-{
-    if (i < 0 || i >= m_DerivativeLength)
-        return 0.0f;
-    return m_Derivative[static_cast<std::size_t>(i)];
-}
-
-float CDetectBase::Th(int i) const
-{
-    return m_Thresholds[static_cast<std::size_t>(ArrayIndex(i))];
 }
 
 } // namespace DuveSignalProcessing

@@ -37,9 +37,14 @@ protected:
     void FillThresholds(int count, BlockValue blockValue);
 
     // Window-index accessors, clamped to the arrays; D is 0 outside what ComputeDerivative filled.
-    float S(int i) const;
-    float D(int i) const;
-    float Th(int i) const;
+    // Inline: the scans call them once or more per sample.
+    float S(int i) const { return m_Smoothed[ArrayIndex(i)]; }
+    float D(int i) const { return i < 0 || i >= m_DerivativeLength ? 0.0f : m_Derivative[static_cast<std::size_t>(i)]; }
+    float Th(int i) const
+    {
+        const std::size_t block = ArrayIndex(i) / kBlock;
+        return block < m_Thresholds.size() ? m_Thresholds[block] : m_LastThreshold;
+    }
 
     const CTraceLayerForAnalysis* m_Layer = nullptr;
     int m_Pulse = 0;
@@ -57,25 +62,29 @@ protected:
     int m_SampleCount = 0;
     std::vector<float> m_Smoothed;
     std::vector<float> m_Derivative;
+    // One threshold per block of kBlock window indexes; the indexes past the last block
+    // computed read m_LastThreshold.
     std::vector<float> m_Thresholds;
+    float m_LastThreshold = 0.0f;
+    int m_DerivativeLength = 0; // entries of D that ComputeDerivative filled
 
 private:
-    int ArrayIndex(int i) const;
-
-    int m_DerivativeLength = 0;
+    std::size_t ArrayIndex(int i) const
+    {
+        return static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)));
+    }
 };
 
 template <typename BlockValue>
 void CDetectBase::FillThresholds(int count, BlockValue blockValue)
 {
     float v = 0.0f;
-    int filled = 0;
+    m_Thresholds.clear();
     for (int start = 0; start < count - kBlock; start += kBlock) {
         v = blockValue(start, v);
-        std::fill_n(m_Thresholds.begin() + start, kBlock, v);
-        filled = start + kBlock;
+        m_Thresholds.push_back(v);
     }
-    std::fill(m_Thresholds.begin() + filled, m_Thresholds.end(), v);
+    m_LastThreshold = v;
 }
 
 } // namespace DuveSignalProcessing

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace DuveSignalProcessing {
 
@@ -41,6 +42,38 @@ int LevelIndex(const CTraceLayerForAnalysis& layer, int from, int to, Better bet
             best = x;
     return best;
 }
+
+// The highest level over a window [from, to) of the layer that only moves forward, as
+// HighestLevel reads it (the window holds at least its clamped first sample), kept up to date
+// sample by sample instead of scanned afresh for every position.
+class RunningHighest {
+public:
+    explicit RunningHighest(const CTraceLayerForAnalysis& layer)
+        : m_Layer(layer)
+    {
+    }
+
+    float Over(int from, int to)
+    {
+        from = m_Layer.ClampIndex(from);
+        const int end = std::max(from + 1, std::min(to, m_Layer.SampleCount()));
+        for (int x = std::max(m_Next, from); x < end; ++x) {
+            while (m_Head < m_Queue.size() && m_Layer.Level(m_Queue.back()) <= m_Layer.Level(x))
+                m_Queue.pop_back();
+            m_Queue.push_back(x);
+        }
+        m_Next = std::max(m_Next, end);
+        while (m_Queue[m_Head] < from)
+            ++m_Head;
+        return m_Layer.Level(m_Queue[m_Head]);
+    }
+
+private:
+    const CTraceLayerForAnalysis& m_Layer;
+    std::vector<int> m_Queue; // indexes of falling levels; those before m_Head have left
+    std::size_t m_Head = 0;
+    int m_Next = 0;
+};
 
 } // namespace
 
@@ -120,20 +153,30 @@ void CDetectReflectance::ComputeDerivativeNoise()
 {
     ClassStats within05, within02, within01, within005;
     const int end = std::min(m_ScanEnd, m_UsableEnd - m_WindowStart);
-    for (int i = m_LagWindow + m_Pulse; i < end; ++i) {
-        if (!(S(i) > m_NoiseLevel + 8.0))
-            continue;
-        const double d = D(i);
+    const double floor = m_NoiseLevel + 8.0;
+    // The classes are nested: a value outside one is outside the narrower ones too.
+    auto add = [&](double d) {
         const double magnitude = std::fabs(d);
-        if (magnitude < 0.5)
-            within05.Add(d);
-        if (magnitude < 0.2)
-            within02.Add(d);
-        if (magnitude < 0.1)
-            within01.Add(d);
+        if (!(magnitude < 0.5))
+            return;
+        within05.Add(d);
+        if (!(magnitude < 0.2))
+            return;
+        within02.Add(d);
+        if (!(magnitude < 0.1))
+            return;
+        within01.Add(d);
         if (magnitude < 0.05)
             within005.Add(d);
-    }
+    };
+    int i = std::max(m_LagWindow + m_Pulse, 0);
+    const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
+    for (; i < direct; ++i)
+        if (m_Smoothed[static_cast<std::size_t>(i)] > floor)
+            add(m_Derivative[static_cast<std::size_t>(i)]);
+    for (; i < end; ++i)
+        if (S(i) > floor)
+            add(D(i));
     if (!(within01.n > 100 && within01.n > 3 * m_Pulse))
         return;
     if (static_cast<double>(within005.n) / within01.n > 0.8)
@@ -325,13 +368,14 @@ int CDetectReflectance::FindEnd(int g, const CEventCandidate& record) const
             i += step;
         }
     } else {
+        RunningHighest highest(*m_Layer);
         for (; i < limit - 2 * W; ++i) {
             const double d1 = S(i) - S(i + W);
-            const double d2 = S(i + W) - S(i + 2 * W);
-            const double hi = HighestLevel(ws + i, ws + i + 2 * W);
-            const double tol = std::max(0.04 * (hi - base), slopeTol);
             if (!(level(i) < std::min(base + 1.5, saturation) && d1 > 0.0))
                 continue;
+            const double d2 = S(i + W) - S(i + 2 * W);
+            const double hi = highest.Over(ws + i, ws + i + 2 * W);
+            const double tol = std::max(0.04 * (hi - base), slopeTol);
             if ((d2 > 0.0 && d1 < tol && d2 < tol) ||
                 (S(i) < base - (i - A) * T * m_Attenuation + t && d2 < tol))
                 break;

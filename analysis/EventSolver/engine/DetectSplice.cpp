@@ -84,10 +84,9 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
     const double saturation = m_Layer->Record().m_SaturationLevel - 0.1;
     int i = m_Margin;
     while (i < end) {
-        if (!(std::fabs(D(i)) > Th(i) && S(i) < saturation)) {
-            ++i;
-            continue;
-        }
+        i = NextCandidate(i, end, saturation);
+        if (i >= end)
+            break;
         int j = i;
         while (j < end && !(std::fabs(D(j)) < Th(j)))
             ++j;
@@ -99,6 +98,26 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
         table.Add(record);
         i = std::max(r, j) + 1;
     }
+}
+
+int CDetectSplice::NextCandidate(int i, int end, double saturation) const
+{
+    // Most of the trace is plain fibre: the scan reads the arrays directly where it may.
+    const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
+    const float* d = m_Derivative.data();
+    const float* s = m_Smoothed.data();
+    for (i = std::max(i, 0); i < direct;) {
+        // One threshold serves a block of indexes.
+        const float th = Th(i);
+        const int blockEnd = std::min(direct, (i / kBlock + 1) * kBlock);
+        for (; i < blockEnd; ++i)
+            if (std::fabs(d[i]) > th && s[i] < saturation)
+                return i;
+    }
+    for (; i < end; ++i)
+        if (std::fabs(D(i)) > Th(i) && S(i) < saturation)
+            return i;
+    return end;
 }
 
 int CDetectSplice::MeasureExtent(int i, CEventCandidate& record, const CEventCandidateTable& table) const

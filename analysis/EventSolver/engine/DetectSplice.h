@@ -22,6 +22,9 @@ private:
     void ComputeThresholds();
     void MaskCandidates(const CEventCandidateTable& table);
     void ScanSplices(CEventCandidateTable& table);
+    // The first window index from i below end where the derivative passes its threshold
+    // unsaturated; end when there is none.
+    int NextCandidate(int i, int end, double saturation) const;
     int MeasureExtent(int i, CEventCandidate& record, const CEventCandidateTable& table) const;
     void RefineStart(int i, CEventCandidate& record, const CEventCandidateTable& table) const;
     void RefineEnd(CEventCandidate& record, const CEventCandidateTable& table) const;

@@ -44,11 +44,12 @@ void CLSA::FitSamples(int first, int last, const std::uint16_t* samples, float s
         m_Slope = 0.0;
         m_Mean = static_cast<double>(samples[first]) * scale;
     } else {
+        // The sum of the running totals weighs sample k by n − k: integers, so exact in any order.
         std::int64_t total = 0;
         std::int64_t running = 0;
         for (int k = 0; k < n; ++k) {
             total += samples[first + k];
-            running += total;
+            running += static_cast<std::int64_t>(samples[first + k]) * (n - k);
         }
         const float roundedTotal = static_cast<float>(total);
         m_Slope = ((n + 1) / 2.0 * roundedTotal - static_cast<double>(running)) / squaredSpread(n) * scale;

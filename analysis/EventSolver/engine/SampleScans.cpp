@@ -1,5 +1,6 @@
 #include "analysis/EventSolver/engine/SampleScans.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DuveSignalProcessing {
@@ -41,10 +42,15 @@ float Detrended(const float* levels, int length, float slope, int& index, Better
 void Average(const std::uint16_t* samples, int length, int w, float* out, double divisor)
 {
     std::uint32_t sum = 0;
-    for (int i = 0; i < length; ++i) {
+    const int head = std::min(w, length);
+    int i = 0;
+    for (; i < head; ++i) {
         sum += samples[i];
-        if (i >= w)
-            sum -= samples[i - w];
+        out[i] = static_cast<float>(sum / divisor);
+    }
+    for (; i < length; ++i) {
+        sum += samples[i];
+        sum -= samples[i - w];
         out[i] = static_cast<float>(sum / divisor);
     }
 }

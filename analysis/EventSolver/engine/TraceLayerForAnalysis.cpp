@@ -47,11 +47,6 @@ CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool 
         m_GainMode = m_Current->m_GainMode;
 }
 
-int CTraceLayerForAnalysis::ClampIndex(int index) const
-{
-    return std::clamp(index, 0, std::max(SampleCount() - 1, 0));
-}
-
 const CAcquisitionRecord& CTraceLayerForAnalysis::Acquisition(int gainMode) const
 {
     if (const auto* a = m_Trace->FindAcquisitionByGainMode(gainMode))
@@ -322,9 +317,14 @@ void CTraceLayerForAnalysis::BuildEnvelope()
     for (int j = std::max(w / 2 + m_StartIndex, 1); j < N; ++j)
         E(j) = std::max(std::min(E(j), E(j - 1)), floor);
 
+    // The envelope holds long runs of one value: each run needs one power.
     m_LinearEnvelope.resize(static_cast<std::size_t>(N));
-    for (int j = 0; j < N; ++j)
-        m_LinearEnvelope[static_cast<std::size_t>(j)] = static_cast<float>(std::pow(10.0, 0.2 * E(j)));
+    for (int j = 0; j < N; ++j) {
+        auto& linear = m_LinearEnvelope[static_cast<std::size_t>(j)];
+        const bool repeated = j > 0 && E(j) == E(j - 1);
+        linear = repeated ? m_LinearEnvelope[static_cast<std::size_t>(j - 1)]
+                          : static_cast<float>(std::pow(10.0, 0.2 * E(j)));
+    }
 }
 
 void CTraceLayerForAnalysis::FindSignalEnd()

@@ -5,6 +5,7 @@
 
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -20,7 +21,7 @@ public:
     const CTraceRecord& Record() const { return *m_Trace; }
     int SampleCount() const { return static_cast<int>(m_Levels.size()); }
     double SamplingPeriod() const { return m_Trace->m_SamplingPeriod; }
-    int ClampIndex(int index) const;
+    int ClampIndex(int index) const { return std::clamp(index, 0, std::max(SampleCount() - 1, 0)); }
     float Level(int index) const { return m_Levels[static_cast<std::size_t>(ClampIndex(index))]; }
     float Envelope(int index) const { return m_Envelope[static_cast<std::size_t>(ClampIndex(index))]; }
     float LinearEnvelope(int index) const { return m_LinearEnvelope[static_cast<std::size_t>(ClampIndex(index))]; }
