@@ -1,6 +1,6 @@
 #pragma once
 // The realistic links kept in links/ beside the simulator, built into the library:
-// "close-reflections", "gainer", "patch-cord", "span-25km", "span-80km".
+// "close-reflections", "connector-pair", "gainer", "patch-cord", "span-25km", "span-80km".
 
 #include "platform/simulation/Link.h"
 

@@ -69,9 +69,28 @@ double CFindCursorSplice::LevelUncertainty(int i0, int i1, int index, int offset
 
 void CFindCursorSplice::ValidateSplices(CEventCandidateTable& table) const
 {
-    for (int i = table.Count() - 1; i >= 0; --i)
-        if (table[i].IsSplice() && !IsValidSplice(table, i))
-            table.Remove(i);
+    for (int i = table.Count() - 1; i >= 0; --i) {
+        if (!table[i].IsSplice() || IsValidSplice(table, i))
+            continue;
+        KeepTailInReflection(table, i);
+        table.Remove(i);
+    }
+}
+
+// A loss refused right where a reflection ends is that reflection's tail (a second reflection
+// too close to be told apart, the receiver's recovery): the reflection keeps its extent, so the
+// fibre line before the next event is not fitted across it.
+void CFindCursorSplice::KeepTailInReflection(CEventCandidateTable& table, int i) const
+{
+    if (i == 0)
+        return;
+    CEventCandidate& previous = table[i - 1];
+    const CEventCandidate& r = table[i];
+    if (!previous.IsReflective() || r.cursorB <= previous.cursorB)
+        return;
+    const double duration = m_Context.Layer().GetEffectivePulseDuration(previous.gainMode);
+    if ((r.cursorA - previous.cursorB) * m_Context.T() <= 0.25 * duration + 100e-9)
+        previous.cursorB = r.cursorB;
 }
 
 bool CFindCursorSplice::IsValidSplice(CEventCandidateTable& table, int i) const

@@ -18,6 +18,7 @@ public:
 private:
     bool IsValidSplice(CEventCandidateTable& table, int i) const;
     bool FollowsReflection(const CEventCandidateTable& table, int i) const;
+    void KeepTailInReflection(CEventCandidateTable& table, int i) const;
     double SpliceLoss(int a, int b, int c, int d) const;
     double NoiseThreshold(double rmsResidual, int m, int index) const;
     double LevelUncertainty(int i0, int i1, int index, int offset) const;

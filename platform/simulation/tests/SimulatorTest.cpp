@@ -334,7 +334,7 @@ TEST(Simulator, ShippedLinksSimulateWithTheirEvents)
 
 TEST(Simulator, ShippedLinksAreTheFilesBesideTheSimulator)
 {
-    EXPECT_EQ(shippedLinkNames(), (std::vector<std::string_view>{"close-reflections", "gainer", "patch-cord", "span-25km", "span-80km"}));
+    EXPECT_EQ(shippedLinkNames(), (std::vector<std::string_view>{"close-reflections", "connector-pair", "gainer", "patch-cord", "span-25km", "span-80km"}));
     EXPECT_THROW(shippedLink("span-1000km"), std::invalid_argument);
 }
 

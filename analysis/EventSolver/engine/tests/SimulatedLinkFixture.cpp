@@ -58,10 +58,17 @@ const FoundEvent* SimulatedLinkTest::FindNear(double index) const
     return best;
 }
 
+bool SimulatedLinkTest::FibreGoesOnPastTheTrace() const
+{
+    return m_Trace.truth.fibreEnd / m_MetresPerSample > GetParam().sampleCount - 1;
+}
+
 bool SimulatedLinkTest::IsTrue(const FoundEvent& e) const
 {
     if (e.status & LaunchLevel)
         return true;
+    if (e.type == ContinuousFiber && e.cursorA == GetParam().sampleCount - 1)
+        return FibreGoesOnPastTheTrace();
     return std::any_of(m_Trace.truth.events.begin(), m_Trace.truth.events.end(),
                        [&](const auto& t) { return std::fabs(e.cursorA - t.index) <= PlacementTolerance(); });
 }
@@ -123,6 +130,12 @@ const FoundEvent* SimulatedLinkTest::ExpectFibreEndFound() const
     for (const auto& e : m_Found)
         if (e.status & EndOfFiber)
             end = &e;
+    if (FibreGoesOnPastTheTrace()) {
+        EXPECT_EQ(end, nullptr) << "the fibre goes on past the trace" << Found();
+        const FoundEvent* last = m_Found.empty() ? nullptr : &m_Found.back();
+        EXPECT_TRUE(last && last->type == ContinuousFiber && last->cursorA == GetParam().sampleCount - 1) << Found();
+        return last;
+    }
     EXPECT_NE(end, nullptr) << Found();
     if (end) {
         EXPECT_NEAR(end->cursorA, m_Trace.truth.fibreEnd / m_MetresPerSample, PlacementTolerance()) << Found();

@@ -31,6 +31,8 @@ inline constexpr SimulatedLinkCase kSimulatedLinks[] = {
     {"span-25km", 100e-9, 40e-9, 8192, "fusion splices down to 0.03 dB and a patch panel"},
     {"span-25km", 100e-9, 5e-9, 65536, "the receiver's slow tail after the patch panel is no splice"},
     {"span-80km", 1e-6, 100e-9, 16384, "a mid-span reflection and an unreflective end"},
+    {"span-80km", 1e-6, 100e-9, 5000, "the range ends at 51 km, inside the fibre: it goes on past the last sample"},
+    {"connector-pair", 50e-9, 5e-9, 16384, "connectors 12 m apart leave the splices after them in place"},
 };
 
 // The link's name and the case's place in the table: a link may stand in it more than once.
@@ -55,7 +57,9 @@ protected:
     void ExpectEveryEventAboveTwiceTheSpliceThresholdFound() const;
     void ExpectSpliceLossWhereTheSignalIsClean() const;
     void ExpectReflectanceOfUnsaturatedPeaks() const;
-    // Returns the fibre end found, null (and a failure) when there is none.
+    // Returns the fibre end found, null (and a failure) when there is none. When the fibre goes
+    // on past the trace, that end is the continuous-fibre event at the last sample and nothing
+    // before it carries the end of the fibre.
     const FoundEvent* ExpectFibreEndFound() const;
     void ExpectNoEventWhereTheLinkHasNone() const;
 
@@ -71,6 +75,7 @@ private:
     double PlacementTolerance() const;
     const FoundEvent* FindNear(double index) const;
     bool IsTrue(const FoundEvent& e) const;
+    bool FibreGoesOnPastTheTrace() const;
     double SignalAbove(double index) const;
 };
 
