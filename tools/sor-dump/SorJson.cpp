@@ -1,37 +1,55 @@
 #include "tools/sor-dump/SorJson.h"
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QString>
+#include <string_view>
+
+using json = nlohmann::json;
 
 namespace {
 
-QString text(const std::string& value)
+// SOR texts are bytes; JSON wants UTF-8.
+std::string text(std::string_view value)
 {
-    return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
+    std::string utf8;
+    utf8.reserve(value.size());
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            utf8 += c;
+            continue;
+        }
+        utf8 += static_cast<char>(0xC0 | (byte >> 6));
+        utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+    return utf8;
 }
 
-QString hex(const std::vector<std::uint8_t>& bytes)
+std::string hex(const std::vector<std::uint8_t>& bytes)
 {
-    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    return QString::fromLatin1(raw.toHex());
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const auto byte : bytes) {
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xF];
+    }
+    return out;
 }
 
-QJsonObject mapToJson(const SorMap& map)
+json mapToJson(const SorMap& map)
 {
-    QJsonArray blocks;
+    auto blocks = json::array();
     for (const auto& entry : map.entries) {
-        blocks.append(QJsonObject {
+        blocks.push_back(json {
             { "name", text(entry.name) },
             { "revision", entry.revision },
             { "size", entry.size },
-            { "offset", static_cast<qint64>(entry.offset) },
+            { "offset", static_cast<std::int64_t>(entry.offset) },
         });
     }
     return { { "revision", map.revision }, { "size", map.size }, { "blocks", blocks } };
 }
 
-QJsonObject toJson(const CGeneralParametersBlockObj& b)
+json toJson(const CGeneralParametersBlockObj& b)
 {
     return {
         { "LanguageCode", text(b.LanguageCode) },
@@ -50,7 +68,7 @@ QJsonObject toJson(const CGeneralParametersBlockObj& b)
     };
 }
 
-QJsonObject toJson(const CSuppliersParametersBlockObj& b)
+json toJson(const CSuppliersParametersBlockObj& b)
 {
     return {
         { "Name", text(b.Name) },
@@ -63,14 +81,14 @@ QJsonObject toJson(const CSuppliersParametersBlockObj& b)
     };
 }
 
-QJsonObject toJson(const CFixedParametersBlockObj& b)
+json toJson(const CFixedParametersBlockObj& b)
 {
-    QJsonArray pulses;
+    auto pulses = json::array();
     for (const auto& p : b.PulseWidthInfoCollection)
-        pulses.append(QJsonObject { { "Time", p.Time }, { "DataSpacing", p.DataSpacing }, { "NumberOfDataPoints", p.NumberOfDataPoints } });
+        pulses.push_back(json { { "Time", p.Time }, { "DataSpacing", p.DataSpacing }, { "NumberOfDataPoints", p.NumberOfDataPoints } });
     const auto& w = b.WindowCoordinates;
     return {
-        { "DateTime", static_cast<qint64>(b.DateTime) },
+        { "DateTime", static_cast<std::int64_t>(b.DateTime) },
         { "UnitsOfDistance", text(b.UnitsOfDistance) },
         { "ActualWavelength", b.ActualWavelength },
         { "AcquisitionOffset", b.AcquisitionOffset },
@@ -91,16 +109,16 @@ QJsonObject toJson(const CFixedParametersBlockObj& b)
         { "ReflectanceThreshold", b.ReflectanceThreshold },
         { "EndOfFiberThreshold", b.EndOfFiberThreshold },
         { "TraceType", text(b.TraceType) },
-        { "WindowCoordinates", QJsonObject { { "XCoordinate", w.XCoordinate }, { "X2Coordinate", w.X2Coordinate },
+        { "WindowCoordinates", json { { "XCoordinate", w.XCoordinate }, { "X2Coordinate", w.X2Coordinate },
                                    { "YCoordinate", w.YCoordinate }, { "Y2Coordinate", w.Y2Coordinate } } },
     };
 }
 
-QJsonObject toJson(const SorKeyEvent& e)
+json toJson(const SorKeyEvent& e)
 {
-    QJsonArray markers;
+    auto markers = json::array();
     for (auto m : e.MarkerLocation)
-        markers.append(m);
+        markers.push_back(m);
     return {
         { "Number", e.Number },
         { "PropagationTime", e.PropagationTime },
@@ -114,11 +132,11 @@ QJsonObject toJson(const SorKeyEvent& e)
     };
 }
 
-QJsonObject toJson(const CKeyEventsBlockObj& b)
+json toJson(const CKeyEventsBlockObj& b)
 {
-    QJsonArray events;
+    auto events = json::array();
     for (const auto& e : b.Events)
-        events.append(toJson(e));
+        events.push_back(toJson(e));
     return {
         { "Events", events },
         { "EndToEndLoss", b.EndToEndLoss },
@@ -130,7 +148,7 @@ QJsonObject toJson(const CKeyEventsBlockObj& b)
     };
 }
 
-QJsonObject toJson(const SorLandmark& m)
+json toJson(const SorLandmark& m)
 {
     return {
         { "Number", m.Number },
@@ -148,65 +166,62 @@ QJsonObject toJson(const SorLandmark& m)
     };
 }
 
-QJsonObject toJson(const CLinkParametersBlockObj& b)
+json toJson(const CLinkParametersBlockObj& b)
 {
-    QJsonArray marks;
+    auto marks = json::array();
     for (const auto& m : b.LandmarkCollection)
-        marks.append(toJson(m));
+        marks.push_back(toJson(m));
     return { { "LandmarkCollection", marks } };
 }
 
-QJsonObject toJson(const CDataPointsBlockObj& b)
+json toJson(const CDataPointsBlockObj& b)
 {
-    QJsonArray entries;
+    auto entries = json::array();
     for (const auto& entry : b.ScaleFactorCollection) {
-        QJsonArray samples;
-        for (auto s : entry.Samples)
-            samples.append(s);
-        entries.append(QJsonObject {
-            { "TotalDataPointsUsingScaleFactorX", static_cast<qint64>(entry.Samples.size()) },
+        entries.push_back(json {
+            { "TotalDataPointsUsingScaleFactorX", static_cast<std::int64_t>(entry.Samples.size()) },
             { "ScaleFactor", entry.ScaleFactor },
-            { "Samples", samples },
+            { "Samples", entry.Samples },
         });
     }
     return { { "NumberOfDataPoints", b.StoredNumberOfDataPoints }, { "ScaleFactorCollection", entries } };
 }
 
-QJsonObject toJson(const CSpecialProprietaryBlockObj& b)
+json toJson(const CSpecialProprietaryBlockObj& b)
 {
     return {
-        { "name", QString::fromLatin1(b.name().data(), static_cast<qsizetype>(b.name().size())) },
+        { "name", text(b.name()) },
         { "ProprietaryBlockType", b.ProprietaryBlockType },
         { "ProprietaryBlock", hex(b.ProprietaryBlock) },
     };
 }
 
-QJsonObject toJson(const CUnknownBlockObj& b)
+json toJson(const CUnknownBlockObj& b)
 {
     return { { "name", text(b.name) }, { "revision", b.revision }, { "bytes", hex(b.bytes) } };
 }
 
 template <class Block>
-void insertIfHeld(QJsonObject& out, const std::optional<Block>& block)
+void insertIfHeld(json& out, const std::optional<Block>& block)
 {
     if (block)
-        out.insert(QString::fromLatin1(block->name().data(), static_cast<qsizetype>(block->name().size())), toJson(*block));
+        out[text(block->name())] = toJson(*block);
 }
 
 template <class Block>
-QJsonArray arrayOf(const std::vector<Block>& blocks)
+json arrayOf(const std::vector<Block>& blocks)
 {
-    QJsonArray out;
+    auto out = json::array();
     for (const auto& block : blocks)
-        out.append(toJson(block));
+        out.push_back(toJson(block));
     return out;
 }
 
 } // namespace
 
-QJsonObject SorFileToJson(const CSorFile& file)
+json SorFileToJson(const CSorFile& file)
 {
-    QJsonObject out {
+    json out {
         { "revision", file.revision },
         { "Map", mapToJson(file.map) },
         { "proprietary", arrayOf(file.proprietaryBlocks) },
@@ -219,11 +234,11 @@ QJsonObject SorFileToJson(const CSorFile& file)
     insertIfHeld(out, file.LinkParameters);
     insertIfHeld(out, file.DataPoints);
     if (file.checksum) {
-        out.insert("Cksum", QJsonObject {
+        out["Cksum"] = json {
             { "Checksum", file.checksum->Checksum },
             { "computed", file.computedChecksum.value_or(0) },
             { "matches", file.checksumMatches() },
-        });
+        };
     }
     return out;
 }

@@ -2,9 +2,8 @@
 #include "files/SorCodec/SorFile.h"
 #include "tools/sor-dump/SorJson.h"
 
-#include <QJsonDocument>
-
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -13,9 +12,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const auto json = QJsonDocument(SorFileToJson(ReadSorFile(argv[1]))).toJson(QJsonDocument::Indented);
-        if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) != static_cast<std::size_t>(json.size())
-            || std::fflush(stdout) != 0) {
+        auto json = SorFileToJson(ReadSorFile(argv[1])).dump(4);
+        json += '\n';
+        if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout) != 0) {
             std::perror("sor-dump: cannot write the output");
             return 1;
         }

@@ -1,7 +1,8 @@
 // trace-convert IN OUT [--format NAME]
 //
-// NAME: trc (also bdr, native), sor (also sor200, bellcore), sor100. Without --format the
-// extension of OUT decides. The converter and the servers it uses must be registered.
+// NAME: trc (also bdr, native), sor (also sor200, bellcore), sor100, qvt250, qvt270. Without
+// --format the extension of OUT decides. IN is any file the converter reads. The converter and
+// the servers it uses must be registered.
 
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/ErrorInfo.h"
@@ -25,6 +26,10 @@ std::optional<ESaveFormat> formatNamed(std::string name)
         return Bellcore;
     if (name == "sor100")
         return Bellcore100;
+    if (name == "qvt250")
+        return Qvt250;
+    if (name == "qvt270")
+        return Qvt270;
     return std::nullopt;
 }
 
@@ -44,7 +49,7 @@ int fail(const char* what, HRESULT hr)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: trace-convert IN OUT [--format trc|sor|sor100]\n");
+    std::fprintf(stderr, "usage: trace-convert IN OUT [--format trc|sor|sor100|qvt250|qvt270]\n");
     return 2;
 }
 

@@ -21,6 +21,12 @@ std::filesystem::path binFolder()
     return duve::testing::binDir();
 }
 
+std::filesystem::path& registryFolderHolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
 // Registers the servers as an installation does, into a registry folder of this program's own.
 // Without them no test could run, so a failure stops the program.
 class RegisteredServers : public ::testing::Environment {
@@ -31,6 +37,7 @@ public:
         if (!::mkdtemp(pattern.data()))
             stop("no registry folder");
         m_registry = pattern;
+        registryFolderHolder() = m_registry;
         registry::setRootFolder(m_registry);
         for (const char* server : { "libTraceStore.so", "libHiveFile.so", "libSorCodec.so", "libTraceTranscoder.so" })
             registerServer(binFolder() / server);
@@ -72,6 +79,11 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Registe
 
 } // namespace
 
+
+std::filesystem::path registryFolder()
+{
+    return registryFolderHolder();
+}
 
 std::filesystem::path samplesFolder()
 {

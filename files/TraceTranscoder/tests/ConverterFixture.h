@@ -19,6 +19,8 @@ using com_testing::ThreadError;
 using com_testing::takeThreadError;
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
+// The registry folder the servers are registered in, for the programs a test runs.
+std::filesystem::path registryFolder();
 // The shared reference samples, beside the source tree; tests skip when they are not there.
 std::filesystem::path samplesFolder();
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

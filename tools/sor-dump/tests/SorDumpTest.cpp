@@ -4,31 +4,31 @@
 #include <gtest/gtest.h>
 #include "platform/testing/TestPaths.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 
 namespace {
 
+using json = nlohmann::json;
+
 constexpr double kLightKmPerSecond = 299792.458;
 
 struct Rule {
-    std::function<QJsonValue(const QJsonObject& ours)> value;
+    std::function<json(const json& ours)> value;
     double tolerance = 0; // 0: texts and integers compare exactly
     bool prefix = false; // the reference text continues with an explanation
 };
 
-using Rules = std::map<QString, Rule>;
+using Rules = std::map<std::string, Rule>;
 
 std::filesystem::path samplesFolder()
 {
@@ -41,7 +41,7 @@ std::string sorDumpCommand(const std::filesystem::path& file)
     return "'" + program.string() + "' '" + file.string() + "'";
 }
 
-QJsonObject runSorDump(const std::filesystem::path& file)
+json runSorDump(const std::filesystem::path& file)
 {
     const auto command = sorDumpCommand(file);
     std::string output;
@@ -52,54 +52,74 @@ QJsonObject runSorDump(const std::filesystem::path& file)
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         output.append(buffer, n);
     if (::pclose(pipe) != 0)
-        return {};
-    return QJsonDocument::fromJson(QByteArray::fromStdString(output)).object();
+        return json::object();
+    return json::parse(output, nullptr, false);
 }
 
-QJsonObject readReference(const std::filesystem::path& file)
+json readReference(const std::filesystem::path& file)
 {
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(in.readAll()).object();
+    std::ifstream in(file);
+    if (!in)
+        return json::object();
+    return json::parse(in, nullptr, false);
+}
+
+// A member, or null when the object has none (as a missing member reads in any JSON reader).
+const json& member(const json& object, const std::string& name)
+{
+    static const json kNull;
+    const auto found = object.is_object() ? object.find(name) : object.end();
+    return found == object.end() ? kNull : *found;
+}
+
+double numberOf(const json& value)
+{
+    return value.is_number() ? value.get<double>() : 0.0;
+}
+
+std::string textOf(const json& value)
+{
+    return value.is_string() ? value.get<std::string>() : std::string();
 }
 
 // "-77.00 dB" → -77, "1310 nm" → 1310, a number stays a number.
-double leadingNumber(const QJsonValue& value)
+double leadingNumber(const json& value)
 {
-    if (value.isDouble())
-        return value.toDouble();
-    return value.toString().trimmed().split(' ').first().toDouble();
+    if (value.is_number())
+        return value.get<double>();
+    return std::strtod(textOf(value).c_str(), nullptr);
 }
 
-double groupIndex(const QJsonObject& fixed)
+double groupIndex(const json& fixed)
 {
-    return fixed["GroupIndex"].toDouble() / 100000.0;
+    return numberOf(member(fixed, "GroupIndex")) / 100000.0;
 }
 
-double kilometres(double time, const QJsonObject& fixed)
+double kilometres(double time, const json& fixed)
 {
     return time * 1e-10 * kLightKmPerSecond / groupIndex(fixed);
 }
 
-QJsonObject firstPulse(const QJsonObject& fixed)
+const json& firstPulse(const json& fixed)
 {
-    return fixed["PulseWidthInfoCollection"].toArray().first().toObject();
+    static const json kNone = json::object();
+    const auto& pulses = member(fixed, "PulseWidthInfoCollection");
+    return pulses.is_array() && !pulses.empty() ? pulses.front() : kNone;
 }
 
-double resolutionMetres(const QJsonObject& fixed)
+double resolutionMetres(const json& fixed)
 {
-    return firstPulse(fixed)["DataSpacing"].toDouble() / 10000.0 * 1e-10 * kLightKmPerSecond * 1000.0 / groupIndex(fixed);
+    return numberOf(member(firstPulse(fixed), "DataSpacing")) / 10000.0 * 1e-10 * kLightKmPerSecond * 1000.0 / groupIndex(fixed);
 }
 
 Rule field(const char* name, double scale = 1, double tolerance = 0)
 {
-    return { [name, scale](const QJsonObject& o) { return scale == 1 ? o[name] : QJsonValue(o[name].toDouble() * scale); }, tolerance };
+    return { [name, scale](const json& o) { return scale == 1 ? member(o, name) : json(numberOf(member(o, name)) * scale); }, tolerance };
 }
 
 Rule prefixField(const char* name)
 {
-    return { [name](const QJsonObject& o) { return o[name]; }, 0, true };
+    return { [name](const json& o) { return member(o, name); }, 0, true };
 }
 
 const Rules kGeneralRules = {
@@ -108,7 +128,7 @@ const Rules kGeneralRules = {
     { "cable code/fiber type", field("CableCode") },
     { "comments", field("Comment") },
     { "fiber ID", field("FiberID") },
-    { "fiber type", { [](const QJsonObject& o) { return QJsonValue("G." + QString::number(o["FiberType"].toInt())); }, 0, true } },
+    { "fiber type", { [](const json& o) { return json("G." + std::to_string(member(o, "FiberType").get<int>())); }, 0, true } },
     { "language", field("LanguageCode") },
     { "location A", field("OriginatingLocation") },
     { "location B", field("TerminatingLocation") },
@@ -142,124 +162,142 @@ const Rules kFixedRules = {
     { "noise floor level", field("NoiseFloorLevel") },
     { "noise floor scaling factor", field("NoiseFloorScaleFactor") },
     { "num averages", field("NumberOfAverages") },
-    { "num data points", { [](const QJsonObject& o) { return firstPulse(o).value("NumberOfDataPoints"); } } },
+    { "num data points", { [](const json& o) { return member(firstPulse(o), "NumberOfDataPoints"); } } },
     { "number of pulse width entries", field("TotalNumberOfPulseWidthsUsed") },
     { "power offset first point", field("PowerOffsetFirstPoint") },
-    { "pulse width", { [](const QJsonObject& o) { return firstPulse(o).value("Time"); } } },
-    { "range", { [](const QJsonObject& o) { return QJsonValue(resolutionMetres(o) * firstPulse(o).value("NumberOfDataPoints").toDouble() / 1000.0); }, 1e-9 } },
+    { "pulse width", { [](const json& o) { return member(firstPulse(o), "Time"); } } },
+    { "range", { [](const json& o) { return json(resolutionMetres(o) * numberOf(member(firstPulse(o), "NumberOfDataPoints")) / 1000.0); }, 1e-9 } },
     { "refl thr", field("ReflectanceThreshold", -0.001, 0.0005) },
-    { "resolution", { [](const QJsonObject& o) { return QJsonValue(resolutionMetres(o)); }, 1e-9 } },
-    { "sample spacing", { [](const QJsonObject& o) { return QJsonValue(firstPulse(o).value("DataSpacing").toDouble() * 1e-8); }, 1e-12 } },
+    { "resolution", { [](const json& o) { return json(resolutionMetres(o)); }, 1e-9 } },
+    { "sample spacing", { [](const json& o) { return json(numberOf(member(firstPulse(o), "DataSpacing")) * 1e-8); }, 1e-12 } },
     { "trace type", prefixField("TraceType") },
     { "unit", prefixField("UnitsOfDistance") },
     { "wavelength", field("ActualWavelength", 0.1, 0.05) },
-    { "X1", { [](const QJsonObject& o) { return o["WindowCoordinates"].toObject().value("XCoordinate"); } } },
-    { "X2", { [](const QJsonObject& o) { return o["WindowCoordinates"].toObject().value("X2Coordinate"); } } },
-    { "Y1", { [](const QJsonObject& o) { return o["WindowCoordinates"].toObject().value("YCoordinate"); } } },
-    { "Y2", { [](const QJsonObject& o) { return o["WindowCoordinates"].toObject().value("Y2Coordinate"); } } },
+    { "X1", { [](const json& o) { return member(member(o, "WindowCoordinates"), "XCoordinate"); } } },
+    { "X2", { [](const json& o) { return member(member(o, "WindowCoordinates"), "X2Coordinate"); } } },
+    { "Y1", { [](const json& o) { return member(member(o, "WindowCoordinates"), "YCoordinate"); } } },
+    { "Y2", { [](const json& o) { return member(member(o, "WindowCoordinates"), "Y2Coordinate"); } } },
 };
 
-QJsonValue referenceValue(const QString& key, const QJsonValue& value)
+json referenceValue(const std::string& key, const json& value)
 {
-    if (key == "date/time") {
-        const auto match = QRegularExpression("\\((\\d+) sec\\)").match(value.toString());
-        return match.hasMatch() ? QJsonValue(match.captured(1).toDouble()) : value;
-    }
+    std::smatch match;
+    const auto text = textOf(value);
+    if (key == "date/time" && std::regex_search(text, match, std::regex("\\((\\d+) sec\\)")))
+        return std::stod(match[1].str());
     return value;
 }
 
-void expectAgrees(const QString& block, const QString& key, const QJsonValue& reference, const QJsonValue& ours, const Rule& rule)
+void expectAgrees(const std::string& block, const std::string& key, const json& reference, const json& ours, const Rule& rule)
 {
-    const auto where = (block + " / " + key).toStdString();
+    const auto where = block + " / " + key;
     if (rule.prefix) {
-        EXPECT_TRUE(!ours.toString().isEmpty() && reference.toString().startsWith(ours.toString()))
-            << where << ": reference \"" << reference.toString().toStdString() << "\", ours \"" << ours.toString().toStdString() << '"';
+        EXPECT_TRUE(!textOf(ours).empty() && textOf(reference).starts_with(textOf(ours)))
+            << where << ": reference \"" << textOf(reference) << "\", ours \"" << textOf(ours) << '"';
         return;
     }
-    if (ours.isString()) {
-        EXPECT_EQ(reference.toString().toStdString(), ours.toString().toStdString()) << where;
+    if (ours.is_string()) {
+        EXPECT_EQ(textOf(reference), textOf(ours)) << where;
         return;
     }
-    EXPECT_NEAR(leadingNumber(referenceValue(key, reference)), ours.toDouble(), rule.tolerance) << where;
+    EXPECT_NEAR(leadingNumber(referenceValue(key, reference)), numberOf(ours), rule.tolerance) << where;
 }
 
 // Every parameter the reference prints for the block must have its rule, so none goes unchecked.
-void expectBlockAgrees(const QString& block, const QJsonObject& reference, const QJsonObject& ours, const Rules& rules)
+void expectBlockAgrees(const std::string& block, const json& reference, const json& ours, const Rules& rules)
 {
-    ASSERT_FALSE(ours.isEmpty()) << block.toStdString() << " is missing from the dump";
+    ASSERT_TRUE(ours.is_object() && !ours.empty()) << block << " is missing from the dump";
     for (auto it = reference.begin(); it != reference.end(); ++it) {
         const auto rule = rules.find(it.key());
         if (rule == rules.end()) {
-            ADD_FAILURE() << block.toStdString() << " / " << it.key().toStdString() << " has no rule";
+            ADD_FAILURE() << block << " / " << it.key() << " has no rule";
             continue;
         }
         expectAgrees(block, it.key(), it.value(), rule->second.value(ours), rule->second);
     }
 }
 
-void expectKeyEventsAgree(const QJsonObject& reference, const QJsonObject& events, const QJsonObject& fixed, bool revision2)
+void expectKeyEventsAgree(const json& reference, const json& events, const json& fixed, bool revision2)
 {
-    const auto list = events["Events"].toArray();
-    ASSERT_EQ(reference["num events"].toInt(), list.size());
+    const auto& list = member(events, "Events");
+    ASSERT_TRUE(list.is_array());
+    ASSERT_EQ(member(reference, "num events").get<std::size_t>(), list.size());
     const char* markerNames[] = { "end of prev", "start of curr", "end of curr", "start of next", "peak" };
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const auto ours = list[i].toObject();
-        const auto ref = reference["event " + QString::number(i + 1)].toObject();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& ours = list[i];
+        const auto& ref = member(reference, "event " + std::to_string(i + 1));
         SCOPED_TRACE(i + 1);
-        EXPECT_NEAR(leadingNumber(ref["distance"]), kilometres(ours["PropagationTime"].toDouble(), fixed), 0.0005);
-        EXPECT_NEAR(leadingNumber(ref["splice loss"]), ours["Loss"].toDouble() * 0.001, 0.0005);
-        EXPECT_NEAR(leadingNumber(ref["refl loss"]), ours["Reflectance"].toDouble() * 0.001, 0.0005);
-        EXPECT_NEAR(leadingNumber(ref["slope"]), ours["AttenuationCoefficient"].toDouble() * 0.001, 0.0005);
-        EXPECT_TRUE(ref["type"].toString().startsWith(ours["Code"].toString() + ours["LossMeasurementTechnique"].toString()));
-        EXPECT_EQ(ref["comments"].toString().toStdString(), ours["Comment"].toString().toStdString());
+        const auto number = [&](const char* name) { return numberOf(member(ours, name)); };
+        EXPECT_NEAR(leadingNumber(member(ref, "distance")), kilometres(number("PropagationTime"), fixed), 0.0005);
+        EXPECT_NEAR(leadingNumber(member(ref, "splice loss")), number("Loss") * 0.001, 0.0005);
+        EXPECT_NEAR(leadingNumber(member(ref, "refl loss")), number("Reflectance") * 0.001, 0.0005);
+        EXPECT_NEAR(leadingNumber(member(ref, "slope")), number("AttenuationCoefficient") * 0.001, 0.0005);
+        EXPECT_TRUE(textOf(member(ref, "type")).starts_with(textOf(member(ours, "Code")) + textOf(member(ours, "LossMeasurementTechnique"))));
+        EXPECT_EQ(textOf(member(ref, "comments")), textOf(member(ours, "Comment")));
         for (int m = 0; revision2 && m < 5; ++m)
-            EXPECT_NEAR(leadingNumber(ref[markerNames[m]]), kilometres(ours["MarkerLocation"].toArray()[m].toDouble(), fixed), 0.0005) << markerNames[m];
+            EXPECT_NEAR(leadingNumber(member(ref, markerNames[m])), kilometres(numberOf(member(ours, "MarkerLocation")[m]), fixed), 0.0005) << markerNames[m];
     }
-    const auto summary = reference["Summary"].toObject();
-    EXPECT_NEAR(summary["total loss"].toDouble(), events["EndToEndLoss"].toDouble() * 0.001, 0.0005);
-    EXPECT_NEAR(summary["ORL"].toDouble(), events["OpticalReturnLoss"].toDouble() * 0.001, 0.0005);
-    EXPECT_NEAR(summary["loss start"].toDouble(), kilometres(events["StartMarkerPositionEndToEnd"].toDouble(), fixed), 5e-7);
-    EXPECT_NEAR(summary["loss end"].toDouble(), kilometres(events["FinishMarkerPositionEndToEnd"].toDouble(), fixed), 5e-7);
-    EXPECT_NEAR(summary["ORL start"].toDouble(), kilometres(events["StartMarkerPositionOpticalReturnLoss"].toDouble(), fixed), 5e-7);
-    EXPECT_NEAR(summary["ORL finish"].toDouble(), kilometres(events["FinishMarkerPositionOpticalReturnLoss"].toDouble(), fixed), 5e-7);
+    const auto& summary = member(reference, "Summary");
+    const auto value = [&](const char* name) { return numberOf(member(events, name)); };
+    const auto reported = [&](const char* name) { return numberOf(member(summary, name)); };
+    EXPECT_NEAR(reported("total loss"), value("EndToEndLoss") * 0.001, 0.0005);
+    EXPECT_NEAR(reported("ORL"), value("OpticalReturnLoss") * 0.001, 0.0005);
+    EXPECT_NEAR(reported("loss start"), kilometres(value("StartMarkerPositionEndToEnd"), fixed), 5e-7);
+    EXPECT_NEAR(reported("loss end"), kilometres(value("FinishMarkerPositionEndToEnd"), fixed), 5e-7);
+    EXPECT_NEAR(reported("ORL start"), kilometres(value("StartMarkerPositionOpticalReturnLoss"), fixed), 5e-7);
+    EXPECT_NEAR(reported("ORL finish"), kilometres(value("FinishMarkerPositionOpticalReturnLoss"), fixed), 5e-7);
 }
 
-void expectDataPointsAgree(const QJsonObject& reference, const QJsonObject& points)
+void expectDataPointsAgree(const json& reference, const json& points)
 {
-    const auto entries = points["ScaleFactorCollection"].toArray();
-    EXPECT_EQ(reference["num data points"].toInt(), points["NumberOfDataPoints"].toInt());
-    EXPECT_EQ(reference["num traces"].toInt(), entries.size());
-    ASSERT_FALSE(entries.isEmpty());
-    const auto first = entries.first().toObject();
-    EXPECT_EQ(reference["num data points 2"].toInt(), first["TotalDataPointsUsingScaleFactorX"].toInt());
-    EXPECT_NEAR(reference["scaling factor"].toDouble(), first["ScaleFactor"].toDouble() / 1000.0, 1e-9);
+    const auto& entries = member(points, "ScaleFactorCollection");
+    const auto reported = [&](const char* name) { return numberOf(member(reference, name)); };
+    EXPECT_EQ(reported("num data points"), numberOf(member(points, "NumberOfDataPoints")));
+    ASSERT_TRUE(entries.is_array() && !entries.empty());
+    EXPECT_EQ(reported("num traces"), static_cast<double>(entries.size()));
+    const auto& first = entries.front();
+    EXPECT_EQ(reported("num data points 2"), numberOf(member(first, "TotalDataPointsUsingScaleFactorX")));
+    EXPECT_NEAR(reported("scaling factor"), numberOf(member(first, "ScaleFactor")) / 1000.0, 1e-9);
     double low = 65535;
     double high = 0;
-    for (const auto& sample : first["Samples"].toArray()) {
-        low = std::min(low, sample.toDouble());
-        high = std::max(high, sample.toDouble());
+    for (const auto& sample : member(first, "Samples")) {
+        low = std::min(low, sample.get<double>());
+        high = std::max(high, sample.get<double>());
     }
-    EXPECT_NEAR(reference["max before offset"].toDouble(), high / 1000.0, 1e-9);
-    EXPECT_NEAR(reference["min before offset"].toDouble(), low / 1000.0, 1e-9);
+    EXPECT_NEAR(reported("max before offset"), high / 1000.0, 1e-9);
+    EXPECT_NEAR(reported("min before offset"), low / 1000.0, 1e-9);
 }
 
-void expectMapAgrees(const QJsonObject& reference, const QJsonObject& dump)
+// "2.00" for revision 200, as the reference prints it.
+std::string revisionText(const json& revision)
 {
-    const auto map = dump["Map"].toObject();
-    const auto blocks = map["blocks"].toArray();
-    EXPECT_EQ(reference["mapblock"].toObject()["nbytes"].toInt(), map["size"].toInt());
-    EXPECT_EQ(reference["mapblock"].toObject()["nblocks"].toInt(), blocks.size()); // the reference counts the blocks after the Map
-    EXPECT_EQ(reference["version"].toString(), QString::number(dump["revision"].toInt() / 100.0, 'f', 2));
-    const auto refBlocks = reference["blocks"].toObject();
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", numberOf(revision) / 100.0);
+    return text;
+}
+
+void expectMapAgrees(const json& reference, const json& dump)
+{
+    const auto& map = member(dump, "Map");
+    const auto& blocks = member(map, "blocks");
+    ASSERT_TRUE(blocks.is_array());
+    const auto& mapBlock = member(reference, "mapblock");
+    EXPECT_EQ(numberOf(member(mapBlock, "nbytes")), numberOf(member(map, "size")));
+    // The reference counts the blocks after the Map.
+    EXPECT_EQ(numberOf(member(mapBlock, "nblocks")), static_cast<double>(blocks.size()));
+    EXPECT_EQ(textOf(member(reference, "version")), revisionText(member(dump, "revision")));
+    const auto& refBlocks = member(reference, "blocks");
     EXPECT_EQ(refBlocks.size(), blocks.size());
-    for (const auto& value : blocks) {
-        const auto ours = value.toObject();
-        const auto ref = refBlocks[ours["name"].toString()].toObject();
-        SCOPED_TRACE(ours["name"].toString().toStdString());
-        EXPECT_EQ(ref["pos"].toInt(), ours["offset"].toInt());
-        EXPECT_EQ(ref["size"].toInt(), ours["size"].toInt());
-        EXPECT_EQ(ref["version"].toString(), QString::number(ours["revision"].toInt() / 100.0, 'f', 2));
-        EXPECT_EQ(blocks[ref["order"].toInt()].toObject()["name"], ours["name"]);
+    for (const auto& ours : blocks) {
+        const auto name = textOf(member(ours, "name"));
+        const auto& ref = member(refBlocks, name);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(numberOf(member(ref, "pos")), numberOf(member(ours, "offset")));
+        EXPECT_EQ(numberOf(member(ref, "size")), numberOf(member(ours, "size")));
+        EXPECT_EQ(textOf(member(ref, "version")), revisionText(member(ours, "revision")));
+        const auto order = static_cast<std::size_t>(numberOf(member(ref, "order")));
+        ASSERT_LT(order, blocks.size());
+        EXPECT_EQ(textOf(member(blocks[order], "name")), name);
     }
 }
 
@@ -274,23 +312,24 @@ TEST_P(SorDumpAgainstReference, AgreesOnEveryParameterEventAndPointCount)
         GTEST_SKIP() << "the shared reference samples are not beside the repository";
     const std::string name = GetParam();
     const auto dump = runSorDump(folder / (name + ".sor"));
-    ASSERT_FALSE(dump.isEmpty()) << "sor-dump failed on " << name;
+    ASSERT_TRUE(dump.is_object() && !dump.empty()) << "sor-dump failed on " << name;
     const auto reference = readReference(folder / (name + "-dump.json"));
-    ASSERT_FALSE(reference.isEmpty());
+    ASSERT_TRUE(reference.is_object() && !reference.empty());
 
-    const auto fixed = dump["FxdParams"].toObject();
-    const bool revision2 = dump["revision"].toInt() >= 200;
-    expectBlockAgrees("GenParams", reference["GenParams"].toObject(), dump["GenParams"].toObject(), kGeneralRules);
-    expectBlockAgrees("SupParams", reference["SupParams"].toObject(), dump["SupParams"].toObject(), kSupplierRules);
-    expectBlockAgrees("FxdParams", reference["FxdParams"].toObject(), fixed, kFixedRules);
-    expectKeyEventsAgree(reference["KeyEvents"].toObject(), dump["KeyEvents"].toObject(), fixed, revision2);
-    expectDataPointsAgree(reference["DataPts"].toObject(), dump["DataPts"].toObject());
+    const auto& fixed = member(dump, "FxdParams");
+    const bool revision2 = numberOf(member(dump, "revision")) >= 200;
+    expectBlockAgrees("GenParams", member(reference, "GenParams"), member(dump, "GenParams"), kGeneralRules);
+    expectBlockAgrees("SupParams", member(reference, "SupParams"), member(dump, "SupParams"), kSupplierRules);
+    expectBlockAgrees("FxdParams", member(reference, "FxdParams"), fixed, kFixedRules);
+    expectKeyEventsAgree(member(reference, "KeyEvents"), member(dump, "KeyEvents"), fixed, revision2);
+    expectDataPointsAgree(member(reference, "DataPts"), member(dump, "DataPts"));
     expectMapAgrees(reference, dump);
 
-    const auto checksum = reference["Cksum"].toObject();
-    EXPECT_EQ(checksum["checksum"].toInt(), dump["Cksum"].toObject()["Checksum"].toInt());
-    EXPECT_EQ(checksum["checksum_ours"].toInt(), dump["Cksum"].toObject()["computed"].toInt());
-    EXPECT_EQ(checksum["match"].toBool(), dump["Cksum"].toObject()["matches"].toBool());
+    const auto& checksum = member(reference, "Cksum");
+    const auto& ours = member(dump, "Cksum");
+    EXPECT_EQ(numberOf(member(checksum, "checksum")), numberOf(member(ours, "Checksum")));
+    EXPECT_EQ(numberOf(member(checksum, "checksum_ours")), numberOf(member(ours, "computed")));
+    EXPECT_EQ(member(checksum, "match"), member(ours, "matches"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceFiles, SorDumpAgainstReference,

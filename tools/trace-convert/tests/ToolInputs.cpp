@@ -1,0 +1,89 @@
+#include "ToolInputs.h"
+
+#include "files/TraceFileIO/tests/ForeignFileBuilders.h"
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "files/TraceTranscoder/tests/GnFileBuilder.h"
+#include "platform/testing/TestPaths.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+using namespace transcoder;
+using namespace transcoder_test;
+
+namespace tool_test {
+namespace {
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+void saveThroughConverter(ITraceStore* document, const std::filesystem::path& path, ESaveFormat format)
+{
+    auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(path.string()), format, TRUE), S_OK) << path;
+}
+
+} // namespace
+
+std::vector<ToolInput> writeEveryReadableFormat(const std::filesystem::path& folder)
+{
+    std::vector<ToolInput> inputs;
+    auto document = buildDocument({ { 1310e-9 } });
+    const struct {
+        const char* format;
+        const char* name;
+        ESaveFormat save;
+    } saved[] = {
+        { "native", "in.trc", TraceStoreFormat },
+        { "SOR 2.00", "in.sor", Bellcore },
+        { "SOR 1.00", "in100.sor", Bellcore100 },
+        { "Qvt250", "in.qvt250", Qvt250 },
+        { "Qvt270", "in.qvt270", Qvt270 },
+    };
+    for (const auto& s : saved) {
+        saveThroughConverter(document.get(), folder / s.name, s.save);
+        inputs.push_back({ s.format, folder / s.name });
+    }
+    const struct {
+        const char* format;
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } built[] = {
+        { "GN Nettest", "in.gn", gnFile(typicalGnTrace(), { { 1, "route 7" } }) },
+        { "ASCII", "in.asc", readFile(duve::testing::inSource("files/TraceTranscoder/tests/fuzz/corpus/ascii/simulator.asc")) },
+        { "Laser Precision", "in.lp", tfio_test::LaserPrecisionBuilder::t4(1550, std::vector<std::uint8_t>(400, 0xC1), 400).bytes },
+        { "Tektronix", "in.tek", tfio_test::TektronixBuilder::form7(3, std::vector<std::int16_t>(400, 1000)).bytes },
+    };
+    for (const auto& b : built) {
+        writeFile(folder / b.name, b.bytes);
+        inputs.push_back({ b.format, folder / b.name });
+    }
+    return inputs;
+}
+
+ToolRun runTool(const std::string& name, const std::vector<std::string>& arguments)
+{
+    std::string command = "DUVE_REGISTRY_DIR=" + quoted(registryFolder().string()) + " "
+        + quoted((duve::testing::binDir() / name).string());
+    for (const auto& argument : arguments)
+        command += " " + quoted(argument);
+    ToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace tool_test

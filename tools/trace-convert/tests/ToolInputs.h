@@ -1,0 +1,28 @@
+#pragma once
+// One file of every format the converter reads, built in a test's scratch folder, and a way to
+// run a command-line tool against the test's registry.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tool_test {
+
+struct ToolInput {
+    std::string format; // what the file is, for the failure messages
+    std::filesystem::path path;
+};
+
+// Native, SOR 2.00 and 1.00, Qvt250, Qvt270, GN Nettest, the simulator's ASCII file, Laser
+// Precision and Tektronix, written through the converter or built from their layouts.
+std::vector<ToolInput> writeEveryReadableFormat(const std::filesystem::path& folder);
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output; // standard output
+};
+
+// The built program `name` with the arguments, against the servers the test registered.
+ToolRun runTool(const std::string& name, const std::vector<std::string>& arguments);
+
+} // namespace tool_test

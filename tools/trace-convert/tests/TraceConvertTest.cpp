@@ -1,0 +1,57 @@
+#include "ToolInputs.h"
+
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+
+using namespace transcoder;
+using namespace transcoder_test;
+using namespace tool_test;
+
+namespace {
+
+class TraceConvertTool : public ConverterTest {
+protected:
+    LONG samplesOfFirstTrace(const std::filesystem::path& path)
+    {
+        ComPtr<ITraceStore> document;
+        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << path << ": " << takeThreadError().description;
+        return document ? get(firstTrace(document.get()).get(), &ISinglePulseTrace::get_NumberOfSamples) : -1;
+    }
+};
+
+TEST_F(TraceConvertTool, ConvertsEveryReadableFormatIntoEveryWritableOne)
+{
+    const char* writable[] = { "trc", "sor", "sor100", "qvt250", "qvt270" };
+    for (const auto& input : writeEveryReadableFormat(m_scratch)) {
+        const LONG samples = samplesOfFirstTrace(input.path);
+        for (const char* format : writable) {
+            SCOPED_TRACE(input.format + " to " + format);
+            const auto output = scratch(std::string("out.") + format);
+            const auto run = runTool("trace-convert", { input.path.string(), output.string() });
+            ASSERT_EQ(run.exitCode, 0);
+            EXPECT_EQ(samplesOfFirstTrace(output), samples);
+            std::filesystem::remove(output);
+        }
+    }
+}
+
+TEST_F(TraceConvertTool, RefusesWhatItCannotDoWithAMessageAndAStatus)
+{
+    const auto input = scratch("in.trc");
+    ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(input), TraceStoreFormat, TRUE), S_OK);
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        { "no output format", { input.string(), scratch("out.txt").string() }, 2 },
+        { "a format it does not write", { input.string(), scratch("out").string(), "--format", "ascii" }, 2 },
+        { "a file nothing reads", { "/dev/null", scratch("out.sor").string() }, 1 },
+        { "no arguments", {}, 2 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runTool("trace-convert", c.arguments).exitCode, c.exitCode) << c.what;
+}
+
+} // namespace
