@@ -1,30 +1,21 @@
 #pragma once
-// An event object for the waits of this layer: manual- or auto-reset, signalled or not. Every
-// event shares one mutex, so that a wait for all of several events takes them at once.
+// An event object: manual- or auto-reset, signalled or not. A thread's handle is a manual-reset
+// event set when the thread ends.
 
-#include <memory>
-#include <mutex>
-#include <vector>
+#include "platform/win/KernelObject.h"
 
-class MessageQueue;
-
-class KernelEvent {
+class KernelEvent : public KernelObject {
 public:
     KernelEvent(bool manualReset, bool signalled);
 
-    static std::mutex& mutex();
-
     // The functions below expect mutex() held.
     bool isSignalled() const { return m_signalled; }
-    // Takes the signal: an auto-reset event is reset by the wait it releases.
-    void consume();
+    Take take(DWORD thread) override;
+    void giveBack(DWORD thread) override;
     void set(std::vector<std::shared_ptr<MessageQueue>>& toWake);
     void reset() { m_signalled = false; }
-    void addWaiter(const std::shared_ptr<MessageQueue>& queue);
-    void removeWaiter(const MessageQueue* queue);
 
 private:
     bool m_manualReset;
     bool m_signalled;
-    std::vector<std::weak_ptr<MessageQueue>> m_waiters;
 };

@@ -1,10 +1,15 @@
-// Event handles and the waits on them, including the wait that keeps the message queue going.
+// Handles of events, mutexes and threads, and the waits on them, including the wait that keeps
+// the message queue going.
 
 #include "platform/win/WinApi.h"
 
 #include "platform/win/GuiThread.h"
 #include "platform/win/KernelEvent.h"
+#include "platform/win/KernelMutex.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/SyncHandles.h"
+
+#include <QString>
 
 #include <unordered_map>
 
@@ -12,7 +17,7 @@ namespace {
 
 struct HandleTable {
     std::mutex m_mutex;
-    std::unordered_map<ULONG_PTR, std::shared_ptr<KernelEvent>> m_events;
+    std::unordered_map<ULONG_PTR, std::shared_ptr<KernelObject>> m_objects;
     ULONG_PTR m_next = 0x2000;
 };
 
@@ -22,14 +27,6 @@ HandleTable& handles()
     return *table;
 }
 
-std::shared_ptr<KernelEvent> eventOf(HANDLE handle)
-{
-    auto& table = handles();
-    std::lock_guard lock(table.m_mutex);
-    auto it = table.m_events.find(reinterpret_cast<ULONG_PTR>(handle));
-    return it == table.m_events.end() ? nullptr : it->second;
-}
-
 std::optional<SteadyTime> deadlineAfter(DWORD milliseconds)
 {
     if (milliseconds == INFINITE)
@@ -37,64 +34,73 @@ std::optional<SteadyTime> deadlineAfter(DWORD milliseconds)
     return std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
-// Takes the signals when the wait is satisfied; returns the index released, or -1.
-int trySatisfy(const std::vector<std::shared_ptr<KernelEvent>>& events, bool waitAll)
+// Objects of other processes are looked at again this often while a wait sleeps.
+constexpr auto kPollPeriod = std::chrono::milliseconds(5);
+
+// Takes the objects when the wait is satisfied; returns the result code, or -1.
+long trySatisfy(const std::vector<std::shared_ptr<KernelObject>>& objects, bool waitAll)
 {
-    std::lock_guard lock(KernelEvent::mutex());
+    std::lock_guard lock(KernelObject::mutex());
+    auto thread = GetCurrentThreadId();
     if (waitAll) {
-        for (auto& event : events) {
-            if (!event->isSignalled())
+        bool abandoned = false;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            auto taken = objects[i]->take(thread);
+            if (taken == KernelObject::Take::NotYet) {
+                for (std::size_t j = 0; j < i; ++j)
+                    objects[j]->giveBack(thread);
                 return -1;
+            }
+            abandoned = abandoned || taken == KernelObject::Take::TakenAbandoned;
         }
-        for (auto& event : events)
-            event->consume();
-        return 0;
+        return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
     }
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (events[i]->isSignalled()) {
-            events[i]->consume();
-            return static_cast<int>(i);
-        }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        auto taken = objects[i]->take(thread);
+        if (taken == KernelObject::Take::Taken)
+            return static_cast<long>(WAIT_OBJECT_0 + i);
+        if (taken == KernelObject::Take::TakenAbandoned)
+            return static_cast<long>(WAIT_ABANDONED_0 + i);
     }
     return -1;
 }
 
 class WaitRegistration {
 public:
-    WaitRegistration(const std::vector<std::shared_ptr<KernelEvent>>& events, std::shared_ptr<MessageQueue> queue)
-        : m_events(events), m_queue(std::move(queue))
+    WaitRegistration(const std::vector<std::shared_ptr<KernelObject>>& objects, std::shared_ptr<MessageQueue> queue)
+        : m_objects(objects), m_queue(std::move(queue))
     {
-        std::lock_guard lock(KernelEvent::mutex());
-        for (auto& event : m_events)
-            event->addWaiter(m_queue);
+        std::lock_guard lock(KernelObject::mutex());
+        for (auto& object : m_objects)
+            object->addWaiter(m_queue);
     }
     ~WaitRegistration()
     {
-        std::lock_guard lock(KernelEvent::mutex());
-        for (auto& event : m_events)
-            event->removeWaiter(m_queue.get());
+        std::lock_guard lock(KernelObject::mutex());
+        for (auto& object : m_objects)
+            object->removeWaiter(m_queue.get());
     }
     WaitRegistration(const WaitRegistration&) = delete;
     WaitRegistration& operator=(const WaitRegistration&) = delete;
 
 private:
-    const std::vector<std::shared_ptr<KernelEvent>>& m_events;
+    const std::vector<std::shared_ptr<KernelObject>>& m_objects;
     std::shared_ptr<MessageQueue> m_queue;
 };
 
-bool collect(DWORD count, const HANDLE* list, std::vector<std::shared_ptr<KernelEvent>>& events)
+bool collect(DWORD count, const HANDLE* list, std::vector<std::shared_ptr<KernelObject>>& objects)
 {
     if (count > MAXIMUM_WAIT_OBJECTS || (count && !list)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
     for (DWORD i = 0; i < count; ++i) {
-        auto event = eventOf(list[i]);
-        if (!event) {
+        auto object = win::kernelObject(list[i]);
+        if (!object) {
             SetLastError(ERROR_INVALID_HANDLE);
             return false;
         }
-        events.push_back(std::move(event));
+        objects.push_back(std::move(object));
     }
     return true;
 }
@@ -110,39 +116,49 @@ bool hasInput(MessageQueue& queue, DWORD wakeMask)
     return (status & wakeMask & ~QS_SENDMESSAGE) != 0;
 }
 
+std::optional<SteadyTime> earlier(std::optional<SteadyTime> a, std::optional<SteadyTime> b)
+{
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    return std::min(*a, *b);
+}
+
 // One wait for both kinds. With `pump`, messages sent to this thread are handled while it waits
 // (Windows would return to let the caller do it), and posted input matching the mask ends the
 // wait with WAIT_OBJECT_0 + count.
 DWORD wait(DWORD count, const HANDLE* list, bool waitAll, DWORD milliseconds, bool pump, DWORD wakeMask)
 {
-    std::vector<std::shared_ptr<KernelEvent>> events;
-    if (!collect(count, list, events))
+    std::vector<std::shared_ptr<KernelObject>> objects;
+    if (!collect(count, list, objects))
         return WAIT_FAILED;
+    bool polling = std::any_of(objects.begin(), objects.end(), [](auto& o) { return o->needsPolling(); });
     auto queue = MessageQueue::current();
     if (pump)
         GuiThread::attach(*queue);
-    WaitRegistration registration(events, queue);
+    WaitRegistration registration(objects, queue);
     auto deadline = deadlineAfter(milliseconds);
     while (true) {
         auto seen = queue->wakeCount();
-        if (!events.empty()) {
-            auto index = trySatisfy(events, waitAll);
-            if (index >= 0)
-                return WAIT_OBJECT_0 + static_cast<DWORD>(index);
+        if (!objects.empty()) {
+            auto result = trySatisfy(objects, waitAll);
+            if (result >= 0)
+                return static_cast<DWORD>(result);
         }
         if (pump) {
             queue->handleSent();
             if (hasInput(*queue, wakeMask))
                 return WAIT_OBJECT_0 + count;
         }
-        if (deadline && std::chrono::steady_clock::now() >= *deadline)
+        auto now = std::chrono::steady_clock::now();
+        if (deadline && now >= *deadline)
             return WAIT_TIMEOUT;
         auto wakeAt = deadline;
-        if (pump && (wakeMask & QS_TIMER)) {
-            auto timer = queue->nextTimerDue();
-            if (timer && (!wakeAt || *timer < *wakeAt))
-                wakeAt = timer;
-        }
+        if (pump && (wakeMask & QS_TIMER))
+            wakeAt = earlier(wakeAt, queue->nextTimerDue());
+        if (polling)
+            wakeAt = earlier(wakeAt, now + kPollPeriod);
         if (pump)
             GuiThread::pump(*queue, seen, wakeAt);
         else
@@ -150,44 +166,115 @@ DWORD wait(DWORD count, const HANDLE* list, bool waitAll, DWORD milliseconds, bo
     }
 }
 
+void wakeAll(const std::vector<std::shared_ptr<MessageQueue>>& toWake)
+{
+    for (auto& queue : toWake)
+        queue->wake();
+}
+
 } // namespace
 
-HANDLE CreateEventW(SECURITY_ATTRIBUTES*, BOOL manualReset, BOOL initialState, LPCWSTR)
+namespace win {
+
+HANDLE addKernelObject(std::shared_ptr<KernelObject> object)
 {
     auto& table = handles();
     std::lock_guard lock(table.m_mutex);
     auto handle = table.m_next;
     table.m_next += 4;
-    table.m_events.emplace(handle, std::make_shared<KernelEvent>(manualReset, initialState));
+    table.m_objects.emplace(handle, std::move(object));
     return reinterpret_cast<HANDLE>(handle);
+}
+
+std::shared_ptr<KernelObject> kernelObject(HANDLE handle)
+{
+    auto& table = handles();
+    std::lock_guard lock(table.m_mutex);
+    auto it = table.m_objects.find(reinterpret_cast<ULONG_PTR>(handle));
+    return it == table.m_objects.end() ? nullptr : it->second;
+}
+
+} // namespace win
+
+HANDLE CreateEventW(SECURITY_ATTRIBUTES*, BOOL manualReset, BOOL initialState, LPCWSTR)
+{
+    return win::addKernelObject(std::make_shared<KernelEvent>(manualReset, initialState));
 }
 
 BOOL SetEvent(HANDLE handle)
 {
-    auto event = eventOf(handle);
-    if (!event) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    auto event = win::kernelObjectAs<KernelEvent>(handle);
+    if (!event)
         return FALSE;
-    }
     std::vector<std::shared_ptr<MessageQueue>> toWake;
     {
-        std::lock_guard lock(KernelEvent::mutex());
+        std::lock_guard lock(KernelObject::mutex());
         event->set(toWake);
     }
-    for (auto& queue : toWake)
-        queue->wake();
+    wakeAll(toWake);
     return TRUE;
 }
 
 BOOL ResetEvent(HANDLE handle)
 {
-    auto event = eventOf(handle);
-    if (!event) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    auto event = win::kernelObjectAs<KernelEvent>(handle);
+    if (!event)
         return FALSE;
-    }
-    std::lock_guard lock(KernelEvent::mutex());
+    std::lock_guard lock(KernelObject::mutex());
     event->reset();
+    return TRUE;
+}
+
+HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL initialOwner, LPCWSTR name)
+{
+    bool existed = false;
+    auto mutex = name && *name ? KernelMutex::named(name, existed) : std::make_shared<KernelMutex>();
+    if (!mutex)
+        return nullptr;
+    // The first owner request of a name that existed is ignored, as on Windows.
+    if (initialOwner && !existed) {
+        std::lock_guard lock(KernelObject::mutex());
+        mutex->take(GetCurrentThreadId());
+    }
+    auto handle = win::addKernelObject(std::move(mutex));
+    SetLastError(existed ? ERROR_ALREADY_EXISTS : 0);
+    return handle;
+}
+
+HANDLE CreateMutexA(SECURITY_ATTRIBUTES* attributes, BOOL initialOwner, LPCSTR name)
+{
+    auto wide = name ? QString::fromUtf8(name).toStdU16String() : std::u16string();
+    return CreateMutexW(attributes, initialOwner, name ? wide.c_str() : nullptr);
+}
+
+HANDLE OpenMutexW(DWORD, BOOL, LPCWSTR name)
+{
+    if (!name || !*name) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto mutex = KernelMutex::openNamed(name);
+    if (!mutex) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    return win::addKernelObject(std::move(mutex));
+}
+
+BOOL ReleaseMutex(HANDLE handle)
+{
+    auto mutex = win::kernelObjectAs<KernelMutex>(handle);
+    if (!mutex)
+        return FALSE;
+    std::vector<std::shared_ptr<MessageQueue>> toWake;
+    {
+        std::lock_guard lock(KernelObject::mutex());
+        if (!mutex->release(GetCurrentThreadId(), toWake)) {
+            SetLastError(ERROR_NOT_OWNER);
+            return FALSE;
+        }
+    }
+    wakeAll(toWake);
     return TRUE;
 }
 
@@ -195,7 +282,7 @@ BOOL CloseHandle(HANDLE handle)
 {
     auto& table = handles();
     std::lock_guard lock(table.m_mutex);
-    if (!table.m_events.erase(reinterpret_cast<ULONG_PTR>(handle))) {
+    if (!table.m_objects.erase(reinterpret_cast<ULONG_PTR>(handle))) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }

@@ -269,6 +269,7 @@ inline constexpr DWORD QS_ALLPOSTMESSAGE = 0x0100;
 inline constexpr DWORD INFINITE = 0xFFFFFFFF;
 inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
 inline constexpr DWORD WAIT_ABANDONED_0 = 0x00000080;
+inline constexpr DWORD WAIT_ABANDONED = WAIT_ABANDONED_0;
 inline constexpr DWORD WAIT_TIMEOUT = 0x00000102;
 inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 inline constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
@@ -369,6 +370,15 @@ inline constexpr int SM_MOUSEWHEELPRESENT = 75;
 inline constexpr int SM_CXVIRTUALSCREEN = 78;
 inline constexpr int SM_CYVIRTUALSCREEN = 79;
 inline constexpr int SM_CMONITORS = 80;
+
+// Threads and synchronisation objects.
+inline constexpr DWORD CREATE_SUSPENDED = 0x00000004;
+inline constexpr DWORD STILL_ACTIVE = 259;
+inline constexpr DWORD SYNCHRONIZE = 0x00100000;
+inline constexpr DWORD MUTEX_ALL_ACCESS = 0x001F0001;
+inline constexpr DWORD EVENT_ALL_ACCESS = 0x001F0003;
+inline constexpr LONG ERROR_ALREADY_EXISTS = 183;
+inline constexpr LONG ERROR_NOT_OWNER = 288;
 
 // Win32 errors of the window layer.
 inline constexpr LONG ERROR_INVALID_WINDOW_HANDLE = 1400;

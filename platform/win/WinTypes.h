@@ -4,6 +4,7 @@
 
 #include "platform/com/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 using WCHAR = char16_t;
@@ -43,6 +44,9 @@ using HCURSOR = HICON;
 using HMODULE = HINSTANCE;
 using HGDIOBJ = void*;
 using HANDLE = void*;
+
+using SIZE_T = std::size_t;
+using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID);
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
