@@ -8,6 +8,10 @@
 #include "analysis/EventSolver/EventManagement.h"
 #include "analysis/EventSolver/EventMatching.h"
 #include "analysis/EventSolver/EventTableDuplicatorObj.h"
+#include "analysis/EventSolver/MacroBendingObj.h"
+#include "analysis/EventSolver/PortEventCollection.h"
+#include "analysis/EventSolver/PortEventObj.h"
+#include "analysis/EventSolver/PortIdentifierObj.h"
 #include "analysis/EventSolver/TraceMeasurementsObj.h"
 #include "analysis/EventSolver/EventSolver.h"
 #include "analysis/EventSolver/EventSolverModule.h"
@@ -44,13 +48,17 @@ const server::ClassEntry kClasses[] = {
         "Rera.EventSolver.BidirectionalTraceMeasurements", "RERA EventSolver BidirectionalTraceMeasurements Class",
         ClassFactory<event_solver::CBidirectionalTraceMeasurements>::getClassObject),
     classEntry(CLSID_MacroBending, "Rera.EventSolver.MacroBending.1", "Rera.EventSolver.MacroBending",
-        "RERA EventSolver MacroBending Class"),
+        "RERA EventSolver MacroBending Class",
+        ClassFactory<event_solver::CMacroBendingObj>::getClassObject),
     classEntry(CLSID_PortEvent, "Rera.EventSolver.PortEvent.1", "Rera.EventSolver.PortEvent",
-        "RERA EventSolver PortEvent Class"),
+        "RERA EventSolver PortEvent Class",
+        ClassFactory<event_solver::CPortEventObj>::getClassObject),
     classEntry(CLSID_PortEventCollection, "Rera.EventSolver.PortEventCollection.1",
-        "Rera.EventSolver.PortEventCollection", "RERA EventSolver PortEventCollection Class"),
+        "Rera.EventSolver.PortEventCollection", "RERA EventSolver PortEventCollection Class",
+        ClassFactory<event_solver::CPortEventCollection>::getClassObject),
     classEntry(CLSID_PortIdentifier, "Rera.EventSolver.PortIdentifier.1", "Rera.EventSolver.PortIdentifier",
-        "RERA EventSolver PortIdentifier Class"),
+        "RERA EventSolver PortIdentifier Class",
+        ClassFactory<event_solver::CPortIdentifierObj>::getClassObject),
     classEntry(CLSID_EventTableDuplicator, "Rera.EventSolver.EventTableDuplicator.1",
         "Rera.EventSolver.EventTableDuplicator", "RERA EventSolver EventTableDuplicator Class",
         ClassFactory<event_solver::CEventTableDuplicatorObj>::getClassObject),
