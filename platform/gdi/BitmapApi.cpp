@@ -45,6 +45,11 @@ bool readSource(DeviceContext& dc, const QRect& area, Source& source)
     DeviceContext::Canvas canvas;
     if (!dc.open(canvas))
         return false;
+    // A printer page cannot be read back, as on Windows.
+    if (!canvas.m_image) {
+        dc.close(canvas, QRect());
+        return false;
+    }
     source.m_image = canvas.m_image->copy(area.translated(canvas.m_origin));
     source.m_monochrome = isMonochromeTarget(dc);
     source.m_bkColor = dc.state().m_bkColor;
@@ -74,6 +79,25 @@ void convertForTarget(Source& source, const DeviceContext& target)
     }
 }
 
+// A printer page keeps no pixels to mix with: the operation is worked out on white paper and
+// the result drawn, what the transparent colour leaves out staying unpainted.
+void drawOnPaper(DcPainter& paint, const QRect& area, const QImage* source, DWORD rop, QRgb pattern,
+                 bool transparent, QRgb key)
+{
+    QImage mixed(area.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < mixed.height(); ++y) {
+        for (int x = 0; x < mixed.width(); ++x) {
+            QRgb s = source ? source->pixel(x, y) : 0;
+            if (transparent && (s & 0x00FFFFFF) == key) {
+                mixed.setPixel(x, y, 0);
+                continue;
+            }
+            mixed.setPixel(x, y, RasterOp::apply(rop, pattern, s, qRgb(255, 255, 255)) | 0xFF000000);
+        }
+    }
+    paint.painter().drawImage(area.topLeft(), mixed);
+}
+
 // Everything on the destination side of a blit: stretching, mirroring, the raster operation
 // and the clip. `transparent` leaves source pixels of that colour out.
 bool blitTo(DeviceContext& target, const Span& span, Source source, const Span& sourceSpan, DWORD rop,
@@ -98,7 +122,8 @@ bool blitTo(DeviceContext& target, const Span& span, Source source, const Span& 
     if (!paint.ok())
         return true;
     if (rop == SRCCOPY && !transparent) {
-        paint.painter().setCompositionMode(QPainter::CompositionMode_Source);
+        if (paint.hasPixels())
+            paint.painter().setCompositionMode(QPainter::CompositionMode_Source);
         paint.painter().drawImage(span.m_rect.topLeft(), source.m_image);
         return true;
     }
@@ -108,6 +133,11 @@ bool blitTo(DeviceContext& target, const Span& span, Source source, const Span& 
     }
     auto pattern = target.hasBrush() ? target.qtBrush().color().rgb() : qRgb(0, 0, 0);
     auto key = transparent ? (qtColor(*transparent).rgb() & 0x00FFFFFF) : 0u;
+    if (!paint.hasPixels()) {
+        auto* pixels = withSource ? &source.m_image : nullptr;
+        drawOnPaper(paint, span.m_rect, pixels, rop, pattern, transparent.has_value(), key);
+        return true;
+    }
     auto& image = paint.image();
     auto origin = paint.origin();
     auto area = paint.clip() & span.m_rect;

@@ -1,6 +1,8 @@
 // Device contexts, objects, attributes, mapping modes and clipping.
 
 #include "platform/gdi/GdiInternals.h"
+#include "platform/gdi/PrinterApi.h"
+#include "platform/gdi/PrinterDevice.h"
 
 #include <QString>
 
@@ -47,13 +49,11 @@ HDC CreateCompatibleDC(HDC hdc)
     return GdiHandleTable::instance().addDc(std::make_shared<DeviceContext>(DeviceContext::Kind::Memory, nullptr));
 }
 
-HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*)
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void* devMode)
 {
     auto name = QString::fromUtf16(driver ? driver : (device ? device : u""));
-    if (name.compare(QLatin1String("DISPLAY"), Qt::CaseInsensitive) != 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (name.compare(QLatin1String("DISPLAY"), Qt::CaseInsensitive) != 0)
+        return gdi::createPrinterDc(driver, device, devMode, false);
     return GdiHandleTable::instance().addDc(std::make_shared<DeviceContext>(DeviceContext::Kind::Screen, nullptr));
 }
 
@@ -89,6 +89,8 @@ int GetDeviceCaps(HDC hdc, int index)
     auto dc = dcOf(hdc);
     if (!dc)
         return 0;
+    if (auto* printer = dc->printer())
+        return printer->format().deviceCaps(index);
     auto size = dc->deviceSize();
     constexpr int dpi = 96;
     switch (index) {

@@ -31,17 +31,30 @@ DcPainter::DcPainter(DeviceContext& dc) : m_dc(dc)
         return;
     if (m_canvas.m_clip.isEmpty() || m_dc.state().m_rop2 == R2_NOP)
         return;
-    m_ok = m_painter.begin(m_canvas.m_image);
+    if (m_canvas.m_painter) {
+        m_active = m_canvas.m_painter;
+        m_active->save();
+        m_active->resetTransform();
+        m_ok = true;
+    } else {
+        m_ok = m_painter.begin(m_canvas.m_image);
+    }
     if (!m_ok)
         return;
-    m_painter.translate(m_canvas.m_origin);
-    m_painter.setClipRegion(m_canvas.m_clip);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setCompositionMode(compositionFor(m_dc.state().m_rop2));
+    m_active->translate(m_canvas.m_origin);
+    m_active->setClipRegion(m_canvas.m_clip);
+    m_active->setRenderHint(QPainter::Antialiasing, false);
+    if (hasPixels())
+        m_active->setCompositionMode(compositionFor(m_dc.state().m_rop2));
 }
 
 DcPainter::~DcPainter()
 {
+    if (m_active != &m_painter) {
+        if (m_ok)
+            m_active->restore();
+        return;
+    }
     if (m_painter.isActive())
         m_painter.end();
     if (m_canvas.m_image)

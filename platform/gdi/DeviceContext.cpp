@@ -1,7 +1,9 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/FontMetrics.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/PrinterDevice.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WindowDrawing.h"
 #include "platform/win/WindowSurface.h"
@@ -130,9 +132,10 @@ double DeviceContext::scaleY() const
 void DeviceContext::setMapMode(int mode)
 {
     auto& s = m_state;
+    int dpi = m_printer ? m_printer->format().m_dpi : kDpi;
     auto fixed = [&](int units) {
         s.m_windowExt = {units, units};
-        s.m_viewportExt = {kDpi, -kDpi};
+        s.m_viewportExt = {dpi, -dpi};
     };
     switch (mode) {
     case MM_TEXT:
@@ -203,6 +206,8 @@ void DeviceContext::fixIsotropic()
 // Memory contexts report the display they are compatible with, as on Windows.
 QSize DeviceContext::deviceSize() const
 {
+    if (m_printer)
+        return m_printer->format().printableRect().size();
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
@@ -242,6 +247,13 @@ bool DeviceContext::open(Canvas& canvas)
     case Kind::Screen:
         canvas.m_image = &m_scratch;
         canvas.m_clip = QRegion(m_scratch.rect());
+        break;
+    case Kind::Printer:
+        // Outside a page there is nothing to draw on.
+        canvas.m_painter = m_printer ? m_printer->pagePainter() : nullptr;
+        if (!canvas.m_painter)
+            return false;
+        canvas.m_clip = QRegion(QRect(QPoint(), deviceSize()));
         break;
     }
     if (m_state.m_clip)
@@ -330,8 +342,15 @@ QBrush DeviceContext::qtBrush(const GdiBrush* brush) const
     }
 }
 
+bool DeviceContext::fixedFontMetrics() const
+{
+    return m_printer && m_printer->fixedFontMetrics();
+}
+
 QFont DeviceContext::qtFont() const
 {
+    if (fixedFontMetrics())
+        return FontMetrics::realiseFixed(*m_state.m_font, scaleY());
     return m_state.m_font->realise(scaleY());
 }
 

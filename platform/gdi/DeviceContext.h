@@ -1,7 +1,7 @@
 #pragma once
 // A device context: where drawing goes (a window's surface, a bitmap, or nowhere for the screen
 // information context), the selected objects, colours, modes, the mapping from logical to
-// device units, and the clip region. Printer contexts will be another kind of target here.
+// device units, and the clip region. A printer context draws on the page its printer holds open.
 
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiFont.h"
@@ -14,11 +14,13 @@
 #include <optional>
 #include <vector>
 
+class PrinterDevice;
+class QPainter;
 class WindowSurface;
 
 class DeviceContext {
 public:
-    enum class Kind { Window, Memory, Screen };
+    enum class Kind { Window, Memory, Screen, Printer };
 
     struct State {
         HGDIOBJ m_penHandle = nullptr;
@@ -52,7 +54,9 @@ public:
 
     // An open drawing session on the target's pixels.
     struct Canvas {
+        // Pixels, or else the painter of a printer's page.
         QImage* m_image = nullptr;
+        QPainter* m_painter = nullptr;
         // Where device (0, 0) is in the image.
         QPoint m_origin;
         // Device coordinates.
@@ -69,6 +73,10 @@ public:
     HWND hwnd() const { return m_hwnd; }
     State& state() { return m_state; }
     const State& state() const { return m_state; }
+    PrinterDevice* printer() const { return m_printer.get(); }
+    void setPrinter(std::shared_ptr<PrinterDevice> printer) { m_printer = std::move(printer); }
+    // Text is measured with built-in metrics rather than the installed fonts'.
+    bool fixedFontMetrics() const;
     // BeginPaint contexts draw only in the update region they took (client coordinates).
     void setPaintRegion(QRegion region) { m_paintRegion = std::move(region); }
 
@@ -117,6 +125,7 @@ private:
     QRect m_dirty;
     std::shared_ptr<WindowSurface> m_dirtySurface;
     QImage m_scratch;
+    std::shared_ptr<PrinterDevice> m_printer;
 };
 
 QColor qtColor(COLORREF color);

@@ -287,7 +287,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect)
     if (box.isEmpty())
         return TRUE;
     DcPainter paint(*dc);
-    if (!paint.ok())
+    if (!paint.ok() || !paint.hasPixels())
         return TRUE;
     auto& image = paint.image();
     auto clip = paint.clip();
@@ -424,7 +424,7 @@ COLORREF accessPixel(HDC hdc, int x, int y, bool changed, Access access)
     if (!dc->open(canvas))
         return CLR_INVALID;
     auto at = point + canvas.m_origin;
-    const bool inside = canvas.m_clip.contains(point) && canvas.m_image->rect().contains(at);
+    const bool inside = canvas.m_image && canvas.m_clip.contains(point) && canvas.m_image->rect().contains(at);
     const COLORREF color = inside ? access(*canvas.m_image, at) : CLR_INVALID;
     dc->close(canvas, inside && changed ? QRect(point, QSize(1, 1)) : QRect());
     return color;
@@ -432,6 +432,11 @@ COLORREF accessPixel(HDC hdc, int x, int y, bool changed, Access access)
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
+    // A printer page has no pixels: the point is painted as a one-pixel square.
+    if (auto dc = dcOf(hdc); dc && dc->kind() == DeviceContext::Kind::Printer) {
+        gdi::fillDeviceRect(*dc, QRect(dc->toDevicePoint(x, y), QSize(1, 1)), GdiBrush(BS_SOLID, color));
+        return color;
+    }
     return accessPixel(hdc, x, y, true, [&](QImage& image, QPoint at) {
         image.setPixel(at, qtColor(color).rgb());
         return colorOf(image.pixel(at));

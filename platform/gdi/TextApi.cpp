@@ -1,10 +1,9 @@
 // Text output and measurement.
 
 #include "platform/gdi/DcPainter.h"
+#include "platform/gdi/FontMetrics.h"
 #include "platform/gdi/GdiInternals.h"
 #include "platform/gdi/TextLayout.h"
-
-#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -33,7 +32,7 @@ double drawText(DeviceContext& dc, double x, double y, const QString& text, cons
                 const INT* dx, int underline = -1)
 {
     auto font = dc.qtFont();
-    QFontMetricsF metrics(font);
+    FontMetrics metrics(font, dc.fixedFontMetrics());
     const auto& s = dc.state();
     auto anchor = dc.toDevice(x, y);
     double width = 0;
@@ -116,13 +115,13 @@ BOOL textOut(HDC hdc, int x, int y, const QString& text)
 }
 
 // Whole logical units, as TEXTMETRIC reports them, so that lines stack by tmHeight.
-LONG cellHeight(const DeviceContext& dc, const QFontMetricsF& metrics)
+LONG cellHeight(const DeviceContext& dc, const FontMetrics& metrics)
 {
     auto sy = std::abs(dc.scaleY());
     return static_cast<LONG>(std::lround(metrics.ascent() / sy) + std::lround(metrics.descent() / sy));
 }
 
-double logicalWidth(DeviceContext& dc, const QFontMetricsF& metrics, const QString& text)
+double logicalWidth(DeviceContext& dc, const FontMetrics& metrics, const QString& text)
 {
     return metrics.horizontalAdvance(text) / std::abs(dc.scaleX());
 }
@@ -132,7 +131,7 @@ BOOL extent(HDC hdc, const QString& text, SIZE* size)
     auto dc = dcOf(hdc);
     if (!dc || !size)
         return FALSE;
-    QFontMetricsF metrics(dc->qtFont());
+    FontMetrics metrics(dc->qtFont(), dc->fixedFontMetrics());
     size->cx = static_cast<LONG>(std::lround(logicalWidth(*dc, metrics, text)));
     size->cy = cellHeight(*dc, metrics);
     return TRUE;
@@ -143,7 +142,7 @@ int drawTextImpl(HDC hdc, const QString& text, RECT* rect, UINT format)
     auto dc = dcOf(hdc);
     if (!dc || !rect)
         return 0;
-    QFontMetricsF metrics(dc->qtFont());
+    FontMetrics metrics(dc->qtFont(), dc->fixedFontMetrics());
     double lineHeight = cellHeight(*dc, metrics);
     if (format & DT_EXTERNALLEADING)
         lineHeight += std::lround(metrics.leading() / std::abs(dc->scaleY()));
@@ -257,7 +256,7 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
     if (!dc || !metrics)
         return FALSE;
     auto font = dc->qtFont();
-    QFontMetricsF m(font);
+    FontMetrics m(font, dc->fixedFontMetrics());
     auto sy = std::abs(dc->scaleY());
     auto sx = std::abs(dc->scaleX());
     auto toY = [&](double v) { return static_cast<LONG>(std::lround(v / sy)); };
