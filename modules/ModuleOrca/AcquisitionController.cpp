@@ -594,8 +594,10 @@ void CAcquisitionController::DuveRound()
 {
     m_notifier.Post(notification::kActivityTick, 0, 0);
     const auto kind = m_operation.load();
+    // A client may start again as soon as light or a failure is reported: the end is then void.
     auto endAcquisition = [&](WPARAM wParam) {
-        SetCommand(EngineCommand::Idle);
+        if (!SetCommandIf(EngineCommand::DuveAcquisition, EngineCommand::Idle))
+            return;
         SetLaserEmissionIndicator(0, false);
         m_notifier.Post(notification::kOperationEnded, wParam, 0);
     };

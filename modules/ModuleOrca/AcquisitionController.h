@@ -183,6 +183,7 @@ private:
     void IdleHousekeeping();
     void suspendWorker();
     void AutoSettingsStep();
+    void finishAutoSettings(unsigned message, WPARAM wParam, LPARAM lParam);
     void AutoSettingsAnalysis();
     void FirstConnectorCheck();
     bool ConnectorAnalysis(const std::vector<float>& trace, int pulse, int k);

@@ -90,7 +90,9 @@ void CAcquisitionController::LaserSourceStep()
     if (model15x && kind == EngineOperation::LaserSourceCw) {
         if (m_stopRequested) {
             ClearBits(7, 0x20);
-            SetCommand(EngineCommand::Idle);
+            // The module class is ready again once the switch-off is asked: a start may come first.
+            if (!SetCommandIf(EngineCommand::LaserSource, EngineCommand::Idle))
+                return;
             SetLaserEmissionIndicator(0, false);
             m_notifier.Post(notification::kOperationEnded, m_operation.load(), 0);
             return;

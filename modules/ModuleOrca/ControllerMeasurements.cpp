@@ -41,24 +41,24 @@ EngineStatus CAcquisitionController::ConfigureGainWithRetry(int pulse, int slot)
     return result;
 }
 
+// The operation kind is the clients' to set: it is left as it is, so that the end of a run never
+// overwrites the kind of the next one. A client may start that run as soon as the light in the
+// fibre is reported: the end is then void.
+void CAcquisitionController::finishAutoSettings(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (!SetCommandIf(EngineCommand::AutoSettings, EngineCommand::Idle))
+        return;
+    SetLaserEmissionIndicator(0, false);
+    m_restart = true;
+    m_notifier.Post(message, wParam, lParam);
+}
+
 void CAcquisitionController::AutoSettingsStep()
 {
     const auto& c = m_calibration;
     const bool reduced = c.isReduced();
-    auto finish = [&](unsigned message, WPARAM wParam, LPARAM lParam) {
-        SetLaserEmissionIndicator(0, false);
-        m_operation = 0;
-        SetCommand(EngineCommand::Idle);
-        m_restart = true;
-        m_notifier.Post(message, wParam, lParam);
-    };
-    if (!reduced && !liveFibreCheckPassed()) {
-        SetLaserEmissionIndicator(0, false);
-        m_notifier.Post(notification::kAutoSettingsNoResult, 0, 0);
-        m_operation = 0;
-        SetCommand(EngineCommand::Idle);
-        return;
-    }
+    if (!reduced && !liveFibreCheckPassed())
+        return finishAutoSettings(notification::kAutoSettingsNoResult, 0, 0);
     {
         std::lock_guard lock(m_settingsLock);
         m_restart = false;
@@ -76,7 +76,7 @@ void CAcquisitionController::AutoSettingsStep()
     }
     // Without a range (or a pulse for it) there is nothing to measure with.
     if (range < 0 || pulse < 0)
-        return finish(notification::kAutoSettingsNoResult, 0, 0);
+        return finishAutoSettings(notification::kAutoSettingsNoResult, 0, 0);
 
     m_gainKind = c.gainByte(pulse, m_wavelength, kHighGain).value_or(kUnusedGainByte) == kUnusedGainByte
         ? kNormalGain
@@ -105,24 +105,17 @@ void CAcquisitionController::AutoSettingsStep()
     // The reduced family measures nothing here: it proposes the settings it programmed, or ends
     // without a result when asked to stop.
     if (m_stopRequested.exchange(false))
-        return finish(notification::kAutoSettingsNoResult, 0, 0);
-    finish(notification::kAutoSettingsFound, WPARAM(range), LPARAM(pulse));
+        return finishAutoSettings(notification::kAutoSettingsNoResult, 0, 0);
+    finishAutoSettings(notification::kAutoSettingsFound, WPARAM(range), LPARAM(pulse));
 }
 
 void CAcquisitionController::AutoSettingsAnalysis()
 {
     const auto& c = m_calibration;
-    auto finish = [&](unsigned message, WPARAM wParam, LPARAM lParam) {
-        SetLaserEmissionIndicator(0, false);
-        m_operation = 0;
-        SetCommand(EngineCommand::Idle);
-        m_restart = true;
-        m_notifier.Post(message, wParam, lParam);
-    };
-    if (m_restart) {
-        m_notifier.Post(notification::kAutoSettingsNoResult, 0, 0);
+    // A setting changed since the step began: the next pass starts over. The run goes on, so no
+    // end is reported: the module class would take it for the end of the run and start the next.
+    if (m_restart)
         return;
-    }
     SelectSource(m_wavelength);
     StartCycle();
     DWORD cycleStart = m_clock->tick();
@@ -132,7 +125,7 @@ void CAcquisitionController::AutoSettingsAnalysis()
         if (m_stopRequested.exchange(false)) {
             if (!WaitDataReady(3))
                 AbortCycle();
-            return finish(notification::kAutoSettingsNoResult, 0, 0);
+            return finishAutoSettings(notification::kAutoSettingsNoResult, 0, 0);
         }
         if (elapsedTicks(m_clock->tick(), cycleStart) >= 3000) {
             AbortCycle();
@@ -236,14 +229,15 @@ void CAcquisitionController::AutoSettingsAnalysis()
     } else if (!candidates.empty()) {
         chosen = candidates.front();
     }
-    finish(notification::kAutoSettingsFound, WPARAM(range), LPARAM(chosen));
+    finishAutoSettings(notification::kAutoSettingsFound, WPARAM(range), LPARAM(chosen));
 }
 
 void CAcquisitionController::FirstConnectorCheck()
 {
     const auto& c = m_calibration;
     auto finish = [&](unsigned message) {
-        SetCommand(EngineCommand::Idle);
+        if (!SetCommandIf(EngineCommand::FirstConnectorCheck, EngineCommand::Idle))
+            return;
         SetLaserEmissionIndicator(0, false);
         m_notifier.Post(message, 0, 0);
     };

@@ -119,6 +119,7 @@ TEST_F(ConcurrentClients, StartsStopsAndSettingsFromSeveralThreadsLeaveTheModule
     reading.join();
 
     EXPECT_EQ(m_events->count(event::kError), 0u);
+    EXPECT_EQ(m_events->count(event::kLiveFiberDetected), 0u) << "this fibre carries no light";
     LONG state = 0;
     m_module->GetModuleState(&state);
     EXPECT_EQ(state, Ready);
