@@ -12,6 +12,7 @@
 #include "analysis/EventSolver/PortEventCollection.h"
 #include "analysis/EventSolver/PortEventObj.h"
 #include "analysis/EventSolver/PortIdentifierObj.h"
+#include "analysis/EventSolver/TemplateAnalysisObj.h"
 #include "analysis/EventSolver/TraceMeasurementsObj.h"
 #include "analysis/EventSolver/EventSolver.h"
 #include "analysis/EventSolver/EventSolverModule.h"
@@ -37,7 +38,8 @@ const server::ClassEntry kClasses[] = {
     classEntry(CLSID_EventManagement, "Rera.EventSolver.EventManagement.1", "Rera.EventSolver.EventManagement",
         "RERA EventSolver EventManagement Class", ClassFactory<event_solver::CEventManagement>::getClassObject),
     classEntry(CLSID_TemplateAnalysis, "Rera.EventSolver.TemplateAnalysis.1", "Rera.EventSolver.TemplateAnalysis",
-        "RERA EventSolver TemplateAnalysis Class"),
+        "RERA EventSolver TemplateAnalysis Class",
+        ClassFactory<event_solver::CTemplateAnalysisObj>::getClassObject),
     classEntry(CLSID_BidirectionalAnalysis, "Rera.EventSolver.BidirectionalAnalysis.1",
         "Rera.EventSolver.BidirectionalAnalysis", "RERA EventSolver BidirectionalAnalysis Class"),
     classEntry(CLSID_DuveValues, "Rera.EventSolver.DuveValues.1", "Rera.EventSolver.DuveValues",
