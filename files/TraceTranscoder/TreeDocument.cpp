@@ -4,6 +4,10 @@
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "platform/com/VariantValue.h"
 
+#include <cstring>
+#include <optional>
+#include <string>
+
 namespace transcoder {
 
 ComPtr<IRegistryFile> createTreeFile()
@@ -36,6 +40,27 @@ ComPtr<IPropertyBag> bagOver(IRegistryFile* tree, const TreeLayout& layout)
     return require<IPropertyBag>(bag);
 }
 
+// The class the file names for the layout's object; none when the value is not an object.
+std::optional<CLSID> storedClass(IRegistryFile* tree, const TreeLayout& layout)
+{
+    const auto folder = std::u16string(layout.key) + u"\\" + layout.property;
+    Variant stored;
+    throwIfFailed(tree->ReadData(Bstr(std::u16string_view(folder)), Bstr(u"CLSID"), VARIANT {}, stored.put()), tree);
+    SAFEARRAY* bytes = stored.vt() == (VT_ARRAY | VT_UI1) ? stored.arrayValue() : nullptr;
+    LONG lower = 0;
+    LONG upper = -1;
+    if (!bytes || FAILED(SafeArrayGetLBound(bytes, 1, &lower)) || FAILED(SafeArrayGetUBound(bytes, 1, &upper))
+        || upper - lower + 1 < static_cast<LONG>(sizeof(CLSID)))
+        return std::nullopt;
+    void* data = nullptr;
+    if (FAILED(SafeArrayAccessData(bytes, &data)))
+        return std::nullopt;
+    CLSID clsid;
+    std::memcpy(&clsid, data, sizeof clsid);
+    SafeArrayUnaccessData(bytes);
+    return clsid;
+}
+
 } // namespace
 
 ComPtr<IUnknown> readTreeObject(IRegistryFile* tree, const TreeLayout& layout)
@@ -43,13 +68,14 @@ ComPtr<IUnknown> readTreeObject(IRegistryFile* tree, const TreeLayout& layout)
     if (firstRootFolder(tree).view() != std::u16string_view(layout.key))
         return nullptr;
     auto bag = bagOver(tree, layout);
-    Variant value;
-    throwIfFailed(bag->Read(layout.property, value.put(), nullptr), bag.get());
-    if (IUnknown* object = value.unknownValue())
-        return ComPtr<IUnknown>(object);
-    if (IDispatch* object = value.dispatchValue())
-        return ComPtr<IUnknown>(object);
-    return nullptr;
+    const auto stored = storedClass(tree, layout);
+    if (stored && *stored != layout.objectClass)
+        return nullptr;
+    // An object of our own choosing is handed to the bag, which loads it instead of creating one.
+    auto object = stored ? createObject<IUnknown>(layout.objectClass) : nullptr;
+    Variant value = object ? Variant(object.get()) : Variant();
+    throwIfFailed(bag->Read(layout.property, value.get(), nullptr), bag.get());
+    return object;
 }
 
 void writeTreeObject(IRegistryFile* tree, const TreeLayout& layout, IUnknown* object, VARTYPE vt)

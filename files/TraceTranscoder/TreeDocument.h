@@ -4,6 +4,7 @@
 // trace file and the receive-fibres-box file are both built so.
 
 #include "files/HiveFile/HiveFile.h"
+#include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -12,10 +13,12 @@ namespace transcoder {
 struct TreeLayout {
     const char16_t* key;
     const char16_t* property;
+    CLSID objectClass; // the only class the file's object is read as
 };
 
-inline constexpr TreeLayout kTraceFileLayout { u"DuveFile", u"TraceStore" };
-inline constexpr TreeLayout kReceiveFibersBoxLayout { u"ReceiveFibersBoxFile", u"ReceiveFibersBoxData" };
+inline constexpr TreeLayout kTraceFileLayout { u"DuveFile", u"TraceStore", CLSID_TraceStore };
+inline constexpr TreeLayout kReceiveFibersBoxLayout { u"ReceiveFibersBoxFile", u"ReceiveFibersBoxData",
+    CLSID_ReceiveFibersBoxData };
 // The first key of the older tree layout, read by the older formats' frame.
 inline constexpr char16_t kOlderTreeKey[] = u"DUVE TESTS";
 
@@ -26,7 +29,9 @@ ComPtr<IRegistryFile> createTreeFile();
 Bstr firstRootFolder(IRegistryFile* tree);
 
 // The object stored under the layout's key, when the first child of the root is that key; null
-// otherwise. A stored value that is not an object is null too; a missing property is the bag's error.
+// otherwise. The file does not choose what is created: an object of another class than the
+// layout's is null, and the layout's class is created here and loaded by the bag. A missing
+// property is the bag's error.
 ComPtr<IUnknown> readTreeObject(IRegistryFile* tree, const TreeLayout& layout);
 
 void writeTreeObject(IRegistryFile* tree, const TreeLayout& layout, IUnknown* object, VARTYPE vt = VT_UNKNOWN);

@@ -2,6 +2,7 @@
 #include "DocumentBuilder.h"
 
 #include "files/HiveFile/HiveFile.h"
+#include "platform/com/VariantValue.h"
 
 using namespace transcoder;
 using namespace transcoder_test;
@@ -158,6 +159,23 @@ TEST_F(NativeFileTest, AFileNothingRecognisesIsNotOfAKnownType)
     const auto error = takeThreadError();
     EXPECT_EQ(error.description, "The file \"" + path.string() + "\" is not of a known type.");
     EXPECT_EQ(error.source, "Rera.TraceTranscoder.TraceTranscoder.1");
+}
+
+// The file names the class of its object; anything but the root document is not created.
+TEST_F(NativeFileTest, AnObjectOfAnotherClassIsNotADocument)
+{
+    auto tree = createObject<IRegistryFile>(CLSID_RegistryFile);
+    auto bag = createObject<IRegistryPropertyBag>(CLSID_RegistryPropertyBag);
+    ASSERT_EQ(bag->put_path(Bstr(u"DuveFile")), S_OK);
+    ASSERT_EQ(bag->put_RegistryFile(tree.get()), S_OK);
+    auto job = createObject<IJobInformation>(CLSID_JobInformation);
+    Variant value(static_cast<IUnknown*>(job.get()));
+    ASSERT_EQ(bag.as<IPropertyBag>()->Write(u"TraceStore", value.get()), S_OK);
+    const auto path = scratch("job.trc");
+    ASSERT_EQ(tree->Save(nameOf(path), VARIANT_TRUE), S_OK);
+    ComPtr<ITraceStore> document;
+    EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), hresultOf(0xC0040418));
+    EXPECT_FALSE(document);
 }
 
 TEST_F(NativeFileTest, AMissingFileFailsWithTheSystemError)
