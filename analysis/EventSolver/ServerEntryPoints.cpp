@@ -1,6 +1,7 @@
 // The server entry points of EventSolver and what it registers: all seventeen classes.
 
 #include "analysis/EventSolver/AutoZoomOnEventObj.h"
+#include "analysis/EventSolver/BidirectionalAnalysisObj.h"
 #include "analysis/EventSolver/BidirectionalTraceMeasurements.h"
 #include "analysis/EventSolver/ConnectorCheckObj.h"
 #include "analysis/EventSolver/DuveValues.h"
@@ -41,7 +42,8 @@ const server::ClassEntry kClasses[] = {
         "RERA EventSolver TemplateAnalysis Class",
         ClassFactory<event_solver::CTemplateAnalysisObj>::getClassObject),
     classEntry(CLSID_BidirectionalAnalysis, "Rera.EventSolver.BidirectionalAnalysis.1",
-        "Rera.EventSolver.BidirectionalAnalysis", "RERA EventSolver BidirectionalAnalysis Class"),
+        "Rera.EventSolver.BidirectionalAnalysis", "RERA EventSolver BidirectionalAnalysis Class",
+        ClassFactory<event_solver::CBidirectionalAnalysisObj>::getClassObject),
     classEntry(CLSID_DuveValues, "Rera.EventSolver.DuveValues.1", "Rera.EventSolver.DuveValues",
         "Rera EventSolver DuveValues Class", ClassFactory<event_solver::CDuveValues>::getClassObject),
     classEntry(CLSID_BidirectionalEventMatching, "Rera.EventSolver.BidirectionalEventMatching.1",
