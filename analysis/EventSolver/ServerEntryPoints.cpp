@@ -2,6 +2,7 @@
 
 #include "analysis/EventSolver/AutoZoomOnEventObj.h"
 #include "analysis/EventSolver/BidirectionalAnalysisObj.h"
+#include "analysis/EventSolver/BidirectionalEventMatching.h"
 #include "analysis/EventSolver/BidirectionalTraceMeasurements.h"
 #include "analysis/EventSolver/ConnectorCheckObj.h"
 #include "analysis/EventSolver/DuveValues.h"
@@ -47,7 +48,8 @@ const server::ClassEntry kClasses[] = {
     classEntry(CLSID_DuveValues, "Rera.EventSolver.DuveValues.1", "Rera.EventSolver.DuveValues",
         "Rera EventSolver DuveValues Class", ClassFactory<event_solver::CDuveValues>::getClassObject),
     classEntry(CLSID_BidirectionalEventMatching, "Rera.EventSolver.BidirectionalEventMatching.1",
-        "Rera.EventSolver.BidirectionalEventMatching", "RERA EventSolver BidirectionalEventMatching Class"),
+        "Rera.EventSolver.BidirectionalEventMatching", "RERA EventSolver BidirectionalEventMatching Class",
+        ClassFactory<event_solver::CBidirectionalEventMatching>::getClassObject),
     classEntry(CLSID_BidirectionalTraceMeasurements, "Rera.EventSolver.BidirectionalTraceMeasurements.1",
         "Rera.EventSolver.BidirectionalTraceMeasurements", "RERA EventSolver BidirectionalTraceMeasurements Class",
         ClassFactory<event_solver::CBidirectionalTraceMeasurements>::getClassObject),
