@@ -14,6 +14,7 @@
 #include "analysis/EventSolver/PortEventCollection.h"
 #include "analysis/EventSolver/PortEventObj.h"
 #include "analysis/EventSolver/PortIdentifierObj.h"
+#include "analysis/EventSolver/SignalProcessingObj.h"
 #include "analysis/EventSolver/TemplateAnalysisObj.h"
 #include "analysis/EventSolver/TraceMeasurementsObj.h"
 #include "analysis/EventSolver/EventSolver.h"
@@ -69,7 +70,8 @@ const server::ClassEntry kClasses[] = {
         "Rera.EventSolver.EventTableDuplicator", "RERA EventSolver EventTableDuplicator Class",
         ClassFactory<event_solver::CEventTableDuplicatorObj>::getClassObject),
     classEntry(CLSID_SignalProcessing, "Rera.EventSolver.SignalProcessing.1", "Rera.EventSolver.SignalProcessing",
-        "RERA EventSolver SignalProcessing Class"),
+        "RERA EventSolver SignalProcessing Class",
+        ClassFactory<event_solver::CSignalProcessingObj>::getClassObject),
     classEntry(CLSID_EventMatching, "Rera.EventSolver.EventMatching.1", "Rera.EventSolver.EventMatching",
         "RERA EventSolver EventMatching Class", ClassFactory<event_solver::CEventMatching>::getClassObject),
     classEntry(CLSID_AutoZoomOnEvent, "Rera.EventSolver.AutoZoomOnEvent.1", "Rera.EventSolver.AutoZoomOnEvent",

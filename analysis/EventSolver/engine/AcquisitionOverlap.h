@@ -1,0 +1,38 @@
+#pragma once
+// Where two series of linear samples of one measurement (two gains, or the high- and the
+// low-bandwidth copy of one gain) are both valid and agree, and the factor between them.
+// Window times are acquisition times; a window stored into a record is in its connector time.
+
+#include <vector>
+
+namespace DuveSignalProcessing {
+
+class CAcquisitionRecord;
+
+struct LineSums {
+    int n = 0;
+    double sx = 0.0, sxx = 0.0, sy = 0.0, sxy = 0.0;
+    void Add(double x, double y)
+    {
+        ++n;
+        sx += x;
+        sxx += x * x;
+        sy += y;
+        sxy += x * y;
+    }
+};
+
+void SolveLine(const LineSums& sums, double& slope, double& intercept);
+
+// 0 not found, 1 found (B rescaled to A and its stitch window set), 2 B already has a window.
+int FindOverlap(const CAcquisitionRecord& A, const std::vector<float>& a, CAcquisitionRecord& B, std::vector<float>& b,
+    int mode, float threshold, bool retry);
+bool MeasureLevelRatio(double tA, double tB, double sA, double sB, double from, double to, const std::vector<float>& a,
+    const std::vector<float>& b, float& ratio);
+// For a quiet gain saturated near the instrument: a single point where both agree.
+int FindPointOverlap(const CAcquisitionRecord& A, const std::vector<float>& a, CAcquisitionRecord& B,
+    const std::vector<float>& b);
+// The trace's 16-bit sample (1/1024 dB) of a linear value.
+unsigned short TraceSampleOf(double linear);
+
+} // namespace DuveSignalProcessing
