@@ -5,6 +5,8 @@
 #include "platform/win/WindowInternals.h"
 #include "platform/win/WindowSurface.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -33,12 +35,57 @@ void HostWindow::present(const QRect& area)
     m_store.flush(target);
 }
 
+// The window under the point that takes dropped files: itself or its nearest ancestor with
+// WS_EX_ACCEPTFILES.
+HWND HostWindow::dropTarget(const QPointF& position) const
+{
+    POINT point{static_cast<LONG>(position.x()), static_cast<LONG>(position.y())};
+    for (auto hwnd = win::hitTest(m_hwnd, point); hwnd; hwnd = GetAncestor(hwnd, GA_PARENT)) {
+        if (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
+            return hwnd;
+        if (hwnd == m_hwnd)
+            break;
+    }
+    return nullptr;
+}
+
+bool HostWindow::dragEvent(QDropEvent& drop, bool dropped)
+{
+    auto target = dropTarget(drop.position());
+    std::vector<std::u16string> files;
+    for (const auto& url : drop.mimeData()->urls()) {
+        if (url.isLocalFile())
+            files.push_back(url.toLocalFile().toStdU16String());
+    }
+    if (!target || files.empty()) {
+        drop.ignore();
+        return true;
+    }
+    drop.acceptProposedAction();
+    if (!dropped)
+        return true;
+    POINT point{static_cast<LONG>(drop.position().x()), static_cast<LONG>(drop.position().y())};
+    MapWindowPoints(m_hwnd, target, &point, 1);
+    PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(win::makeDrop(files, point)), 0);
+    return true;
+}
+
 bool HostWindow::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        return dragEvent(static_cast<QDropEvent&>(*event), false);
+    case QEvent::Drop:
+        return dragEvent(static_cast<QDropEvent&>(*event), true);
+    default:
+        break;
+    }
     if (event->type() == QEvent::Close) {
-        // The application decides: WM_CLOSE reaches DefWindowProc, which destroys the window.
+        // The application decides: as the close button on Windows, a system command that
+        // DefWindowProc turns into WM_CLOSE unless the system menu has Close disabled.
         event->ignore();
-        PostMessageW(m_hwnd, WM_CLOSE, 0, 0);
+        PostMessageW(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }
     return QWindow::event(event);

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QDropEvent;
+
 class WindowSurface;
 
 class HostWindow : public QWindow {
@@ -33,6 +35,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    HWND dropTarget(const QPointF& position) const;
+    bool dragEvent(QDropEvent& drop, bool dropped);
+
     HWND m_hwnd;
     std::shared_ptr<WindowSurface> m_surface;
     QBackingStore m_store;

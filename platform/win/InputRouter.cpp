@@ -236,6 +236,31 @@ void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event, bool doub
     // Without CS_DBLCLKS the second click of a pair is a plain button-down, as on Windows.
     if (doubleClick && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS))
         message = first + 2;
+    if (down)
+        askForCursor(target, message);
+    PostMessageW(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
+}
+
+// While no window has the capture, the window under the pointer chooses the cursor first.
+void InputRouter::askForCursor(HWND target, UINT mouseMessage)
+{
+    if (GetCapture())
+        return;
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, mouseMessage));
+}
+
+void InputRouter::postMouse(UINT message, POINT screen)
+{
+    setCursor(screen);
+    HWND target = GetCapture();
+    if (!target)
+        target = WindowFromPoint(screen);
+    if (!target)
+        return;
+    auto point = screen;
+    ScreenToClient(target, &point);
+    if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+        askForCursor(target, message);
     PostMessageW(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
 }
 
@@ -244,8 +269,10 @@ void InputRouter::mouseMove(HWND topLevel, const QMouseEvent& event)
     updateModifiers(event.modifiers());
     POINT point;
     auto target = mouseTarget(topLevel, clientPointOf(event), point);
-    if (target)
-        PostMessageW(target, WM_MOUSEMOVE, mouseKeys(), MAKELPARAM(point.x, point.y));
+    if (!target)
+        return;
+    askForCursor(target, WM_MOUSEMOVE);
+    PostMessageW(target, WM_MOUSEMOVE, mouseKeys(), MAKELPARAM(point.x, point.y));
 }
 
 // The wheel goes to the focus window with the cursor in screen coordinates; DefWindowProc
@@ -274,12 +301,17 @@ void InputRouter::key(HWND topLevel, const QKeyEvent& event, bool down)
     auto vk = virtualKeyOf(event.key(), event.modifiers() & Qt::KeypadModifier);
     if (!vk)
         return;
-    bool wasDown = keyState(vk) & 0x8000;
     updateModifiers(event.modifiers());
-    setKeyDown(vk, down);
     HWND target = GetFocus();
     if (!target || GetAncestor(target, GA_ROOT) != topLevel)
         target = topLevel;
+    postKey(target, vk, down);
+}
+
+void InputRouter::postKey(HWND target, int vk, bool down)
+{
+    bool wasDown = keyState(vk) & 0x8000;
+    setKeyDown(vk, down);
     bool alt = keyState(VK_MENU) & 0x8000;
     bool system = alt || vk == VK_F10;
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);

@@ -14,6 +14,10 @@ public:
     static void mouseMove(HWND topLevel, const QMouseEvent& event);
     static void wheel(HWND topLevel, const QWheelEvent& event);
     static void key(HWND topLevel, const QKeyEvent& event, bool down);
+    // A key message for the window, as the keyboard would post it (and keybd_event does).
+    static void postKey(HWND target, int virtualKey, bool down);
+    // A mouse message at a screen point, for the capture or the window under it (SendInput).
+    static void postMouse(UINT message, POINT screen);
 
     // The virtual key of a Qt key, on a US keyboard layout; 0 when there is none.
     static int virtualKeyOf(int qtKey, bool keypad);
@@ -28,5 +32,6 @@ public:
 private:
     static HWND mouseTarget(HWND topLevel, POINT clientPoint, POINT& targetPoint);
     static WPARAM mouseKeys();
+    static void askForCursor(HWND target, UINT mouseMessage);
     static void updateModifiers(int modifiers);
 };

@@ -163,6 +163,21 @@ void sendPositionMessages(HWND hwnd, const WINDOWPOS& pos)
         SendMessageW(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(pos.cx, pos.cy));
 }
 
+// The parent may decide first; in the client area the class's cursor, when it has one.
+LRESULT defaultSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    if ((style & WS_CHILD) && SendMessageW(GetParent(hwnd), WM_SETCURSOR, wParam, lParam))
+        return TRUE;
+    if (LOWORD(static_cast<ULONG_PTR>(lParam)) != HTCLIENT)
+        return FALSE;
+    auto cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrW(hwnd, GCLP_HCURSOR));
+    if (!cursor)
+        return FALSE;
+    SetCursor(cursor);
+    return TRUE;
+}
+
 } // namespace
 
 namespace win {
@@ -445,11 +460,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageW(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
+        // A window whose system menu has Close disabled cannot be closed by the user.
+        if ((wParam & 0xFFF0) == SC_CLOSE && win::isSystemCommandEnabled(hwnd, SC_CLOSE))
             SendMessageW(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_SETCURSOR:
+        return defaultSetCursor(hwnd, wParam, lParam);
     case WM_MOUSEACTIVATE:
         return MA_ACTIVATE;
     case WM_PAINT:

@@ -243,8 +243,10 @@ void syncHost(HWND hwnd)
     // Qt may call back into the window layer from here, so the table is unlocked.
     if (host->geometry() != geometry)
         host->setGeometry(geometry);
-    if (visible && !host->isVisible())
+    if (visible && !host->isVisible()) {
         host->show();
+        applyCursor();
+    }
     if (!visible && host->isVisible())
         host->hide();
 }

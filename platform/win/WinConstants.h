@@ -382,6 +382,7 @@ inline constexpr LONG ERROR_NOT_OWNER = 288;
 
 // Win32 errors of the window layer.
 inline constexpr LONG ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr LONG ERROR_INVALID_MENU_HANDLE = 1401;
 inline constexpr LONG ERROR_INVALID_THREAD_ID = 1444;
 inline constexpr LONG ERROR_CLASS_ALREADY_EXISTS = 1410;
 inline constexpr LONG ERROR_CLASS_DOES_NOT_EXIST = 1411;

@@ -321,6 +321,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     create.lpszClass = className;
     create.dwExStyle = exStyle;
     auto createParam = reinterpret_cast<LPARAM>(&create);
+    if (!child && menuOrId && IsMenu(menuOrId))
+        SetMenu(hwnd, menuOrId);
 
     if (!SendMessageW(hwnd, WM_NCCREATE, 0, createParam)) {
         SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
@@ -399,6 +401,7 @@ BOOL DestroyWindow(HWND hwnd)
         SendMessageW(member, WM_DESTROY, 0, 0);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         SendMessageW(*it, WM_NCDESTROY, 0, 0);
+        win::forgetWindowMenus(*it);
         dropWindows({*it});
     }
     return TRUE;

@@ -1,7 +1,10 @@
 #pragma once
 // Functions shared by the window layer's own sources; not for the layers above.
 
+#include "platform/win/ShellApi.h"
 #include "platform/win/WindowTable.h"
+
+#include <string>
 
 #include <vector>
 
@@ -40,6 +43,14 @@ void wakeThreads(const std::vector<DWORD>& threads);
 HWND windowNeedingPaint(DWORD thread, HWND filter);
 // Focus, activation and capture forget a window that is being destroyed.
 void forgetInputState(HWND hwnd);
+// Destroys the window's menu and system menu (with the window).
+void forgetWindowMenus(HWND hwnd);
+// False when the window's system menu has the command disabled or grayed.
+bool isSystemCommandEnabled(HWND hwnd, UINT command);
+// The HDROP of WM_DROPFILES for files dropped at a client point of the receiver.
+HDROP makeDrop(const std::vector<std::u16string>& files, POINT point);
+// Shows the current cursor on the Qt windows (user-interface thread).
+void applyCursor();
 // Makes, shows, hides or drops the Qt window of a top-level window to match its state
 // (user-interface thread only; call with the table unlocked).
 void syncHost(HWND hwnd);
