@@ -307,11 +307,11 @@ private:
         return static_cast<int>(std::lround(value / 100.0));
     }
 
-    LONG fromMillimetres(int value) const
+    LONG fromMillimetres(double value) const
     {
         if (m_pageSetup->Flags & PSD_INTHOUSANDTHSOFINCHES)
             return std::lround(value / 0.0254);
-        return value * 100;
+        return std::lround(value * 100);
     }
 
     void fillMargins(HWND hwnd)
@@ -393,11 +393,11 @@ private:
         for (int i = 0; i < 4; ++i)
             values[i] = fromMillimetres(static_cast<int>(GetDlgItemInt(hwnd, kMarginLeftEdit + i, nullptr, FALSE)));
         ps.rtMargin = {values[0], values[1], values[2], values[3]};
-        // The page format's pixels at 254 dpi are tenths of a millimetre.
-        PageFormat tenths;
-        tenths.m_dpi = 254;
-        auto size = tenths.with(mode).physicalSize();
-        ps.ptPaperSize = {fromMillimetres(size.width() / 10), fromMillimetres(size.height() / 10)};
+        auto format = PageFormat{}.with(mode);
+        auto size = format.m_paper.size(QPageSize::Millimeter);
+        if (format.m_orientation == QPageLayout::Landscape)
+            size.transpose();
+        ps.ptPaperSize = {fromMillimetres(size.width()), fromMillimetres(size.height())};
     }
 
     static INT_PTR procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
