@@ -1,22 +1,15 @@
 #include "modules/ModuleOrcaD/CEepromCalibration.h"
 
+#include "modules/ModuleOrcaD/ObjectCalls.h"
+
 namespace module_orcad {
 
 namespace {
 
-template <class I>
-ComPtr<I> requireChild(IUnknown* child)
-{
-    auto answer = comQuery<I>(child);
-    if (!answer)
-        ThrowError(E_POINTER);
-    return answer;
-}
-
 BYTE outputPortOf(IEepromOptical3* optical)
 {
     BYTE port = 0;
-    throwIfFailed(optical->get_OutputPort(&port), optical);
+    call(optical, &IEepromOptical3::get_OutputPort, &port);
     return port;
 }
 
@@ -26,17 +19,10 @@ void moveToPort(Part* part, EFiberCode fiber, BYTE port)
 {
     BYTE current = 0;
     EFiberCode partFiber = FiberB;
-    throwIfFailed(part->get_OutputPort(&current), part);
-    throwIfFailed(part->get_FiberCode(&partFiber), part);
+    call(part, &Part::get_OutputPort, &current);
+    call(part, &Part::get_FiberCode, &partFiber);
     if (current == 0 && partFiber == fiber)
-        throwIfFailed(part->put_OutputPort(port), part);
-}
-
-LONG countOf(auto* list)
-{
-    LONG count = 0;
-    throwIfFailed(list->get_Count(&count), list);
-    return count;
+        call(part, &Part::put_OutputPort, port);
 }
 
 } // namespace
@@ -68,34 +54,30 @@ void CEepromCalibration::AssignOutputPorts()
     auto second = comQuery<IEepromOptical3>(fields().child(kOptical2).get());
     if (!second)
         return;
-    auto first = requireChild<IEepromOptical3>(fields().child(kOptical).get());
+    auto first = requireInterface<IEepromOptical3>(fields().child(kOptical).get());
     const BYTE firstPort = outputPortOf(first.get());
     if (firstPort != 0 || outputPortOf(second.get()) != firstPort)
         return;
-    throwIfFailed(second->put_OutputPort(1), second.get());
+    call(second.get(), &IEepromOptical3::put_OutputPort, BYTE{1});
     EFiberCode fiber = FiberB;
-    throwIfFailed(second->get_FiberCode(&fiber), second.get());
+    call(second.get(), &IEepromOptical3::get_FiberCode, &fiber);
     const BYTE port = outputPortOf(second.get());
 
-    auto receiver = requireChild<IEepromRxSection>(fields().child(kRxSection).get());
-    ComPtr<IEepromApdCollection> apds;
-    throwIfFailed(receiver->get_ApdList(apds.put()), receiver.get());
-    for (LONG i = 0; apds && i < countOf(apds.get()); ++i) {
+    auto receiver = requireInterface<IEepromRxSection>(fields().child(kRxSection).get());
+    auto apds = childOf<IEepromApdCollection>(receiver.get(), &IEepromRxSection::get_ApdList);
+    for (LONG i = 0; i < countOf(apds.get()); ++i) {
         ComPtr<IEepromApd> item;
-        throwIfFailed(apds->get_Item(i, item.put()), apds.get());
-        moveToPort(requireChild<IEepromApd3>(item.get()).get(), fiber, port);
+        call(apds.get(), &IEepromApdCollection::get_Item, i, item.put());
+        moveToPort(requireInterface<IEepromApd3>(item.get()).get(), fiber, port);
     }
 
-    auto transmitter = requireChild<IEepromTxSection>(fields().child(kTxSection).get());
-    ComPtr<IEepromPulsorCollection> pulsors;
-    throwIfFailed(transmitter->get_PulsorList(pulsors.put()), transmitter.get());
-    for (LONG i = 0; pulsors && i < countOf(pulsors.get()); ++i) {
+    auto transmitter = requireInterface<IEepromTxSection>(fields().child(kTxSection).get());
+    auto pulsors = childOf<IEepromPulsorCollection>(transmitter.get(), &IEepromTxSection::get_PulsorList);
+    for (LONG i = 0; i < countOf(pulsors.get()); ++i) {
         ComPtr<IEepromPulsor> pulsor;
-        throwIfFailed(pulsors->get_Item(i, pulsor.put()), pulsors.get());
-        if (!pulsor)
-            ThrowError(E_POINTER);
+        call(pulsors.get(), &IEepromPulsorCollection::get_Item, i, pulsor.put());
         ComPtr<IEepromLaser> laser;
-        throwIfFailed(pulsor->get_Laser(laser.put()), pulsor.get());
+        call(requireInterface<IEepromPulsor>(pulsor.get()).get(), &IEepromPulsor::get_Laser, laser.put());
         if (auto newest = comQuery<IEepromLaser4>(laser.get()))
             moveToPort(newest.get(), fiber, port);
     }

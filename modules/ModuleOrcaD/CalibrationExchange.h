@@ -18,12 +18,14 @@
 #include "modules/ModuleOrcaD/CCalibration.h"
 #include "modules/ModuleOrcaD/CalibrationClasses.h"
 #include "modules/ModuleOrcaD/ModuleOrcaD.h"
+#include "modules/ModuleOrcaD/ObjectCalls.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace module_orcad {
 
@@ -37,31 +39,6 @@ std::int8_t wholeNumberOf(double value);
 // The engine's 8-bit texts and the objects' strings (null and empty alike give the empty text).
 std::string ansiTextOf(BSTR text);
 Bstr stringOf(const std::string& text);
-
-// Calls a member of `object`, raising its failure with the interface that declares the member.
-template <class O, class I, class... Params, class... Args>
-void call(O* object, HRESULT (I::*member)(Params...), Args&&... args)
-{
-    throwIfFailed((object->*member)(std::forward<Args>(args)...), object, uuidof<I>());
-}
-
-// A child or list item asked for the interface the crossing uses; E_POINTER without one.
-template <class As>
-ComPtr<As> requireInterface(IUnknown* object)
-{
-    auto answer = comQuery<As>(object);
-    if (!answer)
-        ThrowError(E_POINTER);
-    return answer;
-}
-
-template <class As, class O, class I, class C>
-ComPtr<As> childOf(O* object, HRESULT (I::*get)(C**))
-{
-    ComPtr<C> child;
-    call(object, get, child.put());
-    return requireInterface<As>(child.get());
-}
 
 // A part held inside its parent's record, exchanged with the child the parent object holds.
 template <class Newest, class D, class O, class I, class C, class R>
@@ -170,15 +147,6 @@ public:
             return;
         }
         exchange(*this, requireInterface<Newest>(child.get()).get(), part.make());
-    }
-
-private:
-    template <class L>
-    static LONG countOf(L* collection)
-    {
-        LONG count = 0;
-        call(collection, &L::get_Count, &count);
-        return count;
     }
 };
 

@@ -4,7 +4,7 @@
 // by the class's prefix and the index ("Fiber0", "Fiber1" ...).
 //
 //   template <class D, class Custom, class Dispatch, class Item>
-//   using DataList = persistence::DataList<D, TraceStoreServer, Custom, Dispatch, Item>;
+//   using DataList = persistence::DataList<D, DocumentServer, Custom, Dispatch, Item>;
 //
 //   class FiberCollection : public DataList<FiberCollection, IFiberCollection, _IFiberCollection, IFiber> {
 //   public:

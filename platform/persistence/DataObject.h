@@ -2,12 +2,12 @@
 // The frame every persistent data class of a server is built on. A class is mostly its table of
 // fields; the server binds the frame to its rules once (ServerRules.h):
 //
-//   struct TraceStoreServer {
+//   struct DocumentServer {
 //       static const persistence::ServerRules& rules();
 //       static ServerModule& serverModule();
 //   };
 //   template <class D>
-//   using DataObject = persistence::DataObject<D, TraceStoreServer>;
+//   using DataObject = persistence::DataObject<D, DocumentServer>;
 //
 //   class JobInformation : public DataObject<JobInformation>, public IJobInformation,
 //                          public DispatchImpl<_IJobInformation> {
@@ -118,7 +118,7 @@ public:
     HRESULT Load(IStream* stream) override
     {
         return methodFrame(this, IID_IPersistStreamInit, [&] {
-            StreamReader in(requireInterface(stream), rules());
+            StreamReader in(requireArgument(stream), rules());
             const DWORD version = in.readHeader(Derived::kClsid);
             if (version < oldestStreamVersion() || version > Derived::kStreamVersion)
                 throwError(rules().invalidStreamVersion, static_cast<int>(version));
@@ -128,7 +128,7 @@ public:
     HRESULT Save(IStream* stream, BOOL clearDirty) override
     {
         return methodFrame(this, IID_IPersistStreamInit, [&] {
-            StreamWriter out(requireInterface(stream), rules());
+            StreamWriter out(requireArgument(stream), rules());
             out.writeHeader(Derived::kClsid, Derived::kStreamVersion);
             derived().saveStream(out, clearDirty);
             if (clearDirty)
@@ -149,12 +149,12 @@ public:
     // IPersistPropertyBag
     HRESULT Load(IPropertyBag* bag, IErrorLog* log) override
     {
-        return methodFrame(this, IID_IPersistPropertyBag, [&] { derived().loadBag(requireInterface(bag), log); });
+        return methodFrame(this, IID_IPersistPropertyBag, [&] { derived().loadBag(requireArgument(bag), log); });
     }
     HRESULT Save(IPropertyBag* bag, BOOL clearDirty, BOOL) override
     {
         return methodFrame(this, IID_IPersistPropertyBag, [&] {
-            derived().saveBag(requireInterface(bag));
+            derived().saveBag(requireArgument(bag));
             if (clearDirty)
                 m_SavedChangeCounter = m_ChangeCounter;
         });
@@ -434,7 +434,7 @@ private:
         return ((riid == uuidof<Supported>()) || ...);
     }
     template <class I>
-    static I* requireInterface(I* given)
+    static I* requireArgument(I* given)
     {
         auto answer = comQuery<I>(given);
         if (!answer)

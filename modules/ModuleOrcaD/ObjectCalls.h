@@ -1,0 +1,45 @@
+#pragma once
+// Calls into calibration objects from the server's own code (the root's port assignment, the
+// conversions): a failure is raised with the failing object's error object and the interface
+// that declares the member; a missing child, list item or interface with E_POINTER.
+
+#include "modules/ModuleOrcaD/ModuleOrcaDModule.h"
+#include "platform/com/Unknown.h"
+
+#include <utility>
+
+namespace module_orcad {
+
+template <class O, class I, class... Params, class... Args>
+void call(O* object, HRESULT (I::*member)(Params...), Args&&... args)
+{
+    throwIfFailed((object->*member)(std::forward<Args>(args)...), object, uuidof<I>());
+}
+
+template <class As>
+ComPtr<As> requireInterface(IUnknown* object)
+{
+    auto answer = comQuery<As>(object);
+    if (!answer)
+        ThrowError(E_POINTER);
+    return answer;
+}
+
+// A child that a get hands out, asked for the interface the caller uses.
+template <class As, class O, class I, class C>
+ComPtr<As> childOf(O* object, HRESULT (I::*get)(C**))
+{
+    ComPtr<C> child;
+    call(object, get, child.put());
+    return requireInterface<As>(child.get());
+}
+
+template <class List>
+LONG countOf(List* list)
+{
+    LONG count = 0;
+    call(list, &List::get_Count, &count);
+    return count;
+}
+
+} // namespace module_orcad
