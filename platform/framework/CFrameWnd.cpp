@@ -221,3 +221,77 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     OnUpdateFrameTitle(TRUE);
     return 0;
 }
+
+BOOL CFrameWnd::IsInHelpMode() const
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->m_bHelpMode;
+}
+
+void CFrameWnd::OnContextHelp()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || app->m_bHelpMode)
+        return;
+    app->m_bHelpMode = TRUE;
+    SetCapture();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
+}
+
+void CFrameWnd::ExitHelpMode()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->m_bHelpMode)
+        return;
+    app->m_bHelpMode = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+// The first non-zero context from the window under the point up to this frame; the frame's own
+// (its help id, or its resource's) when none answers and help mode is still on.
+void CFrameWnd::helpHitTest(POINT screenPoint)
+{
+    ::ReleaseCapture();
+    HWND hwnd = ::WindowFromPoint(screenPoint);
+    LRESULT context = 0;
+    for (; hwnd && !context && IsInHelpMode(); hwnd = ::GetParent(hwnd)) {
+        POINT client = screenPoint;
+        ::ScreenToClient(hwnd, &client);
+        context = ::SendMessageW(hwnd, WM_HELPHITTEST, 0, MAKELPARAM(client.x, client.y));
+        if (hwnd == m_hWnd)
+            break;
+    }
+    if (!IsInHelpMode())
+        return;
+    if (!context)
+        context = GetWindowContextHelpId() ? GetWindowContextHelpId() : HID_BASE_RESOURCE + m_nIDHelp;
+    ExitHelpMode();
+    AfxGetApp()->WinHelp(static_cast<DWORD_PTR>(context), HELP_CONTEXT);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (!IsInHelpMode())
+        return CWnd::PreTranslateMessage(msg);
+    switch (msg->message) {
+    case WM_LBUTTONDOWN: {
+        POINT point{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+        ::ClientToScreen(msg->hwnd, &point);
+        helpHitTest(point);
+        return TRUE;
+    }
+    case WM_RBUTTONDOWN:
+        ExitHelpMode();
+        return TRUE;
+    case WM_KEYDOWN:
+        if (msg->wParam == VK_ESCAPE) {
+            ExitHelpMode();
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return CWnd::PreTranslateMessage(msg);
+    }
+}

@@ -42,7 +42,15 @@ public:
     void SetMessageText(LPCTSTR text);
     CWnd* GetMessageBar() const { return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE); }
 
+    // Context help: the pointer becomes a question mark and the next click asks the window under
+    // it for its help context (WM_HELPHITTEST, then its parents), which WinHelp shows. A window's
+    // own handler may show its help itself and leave help mode; Esc or a right click leaves it too.
+    void OnContextHelp();
+    void ExitHelpMode();
+    BOOL IsInHelpMode() const;
+
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void PostNcDestroy() override { delete this; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
@@ -58,5 +66,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void helpHitTest(POINT screenPoint);
+
     CView* m_pViewActive = nullptr;
 };

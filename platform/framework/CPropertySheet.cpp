@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 namespace {
 
 // Pixels, as a sheet of the default dialog font lays them out.
-constexpr int kMargin = 7;
+constexpr int kSheetMargin = 7;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
@@ -242,17 +242,17 @@ void CPropertySheet::layout()
     }
     CRect tab(0, 0, largest.cx, largest.cy);
     ::SendMessageW(m_hTab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tab));
-    tab.OffsetRect(kMargin - tab.left, kMargin - tab.top);
+    tab.OffsetRect(kSheetMargin - tab.left, kSheetMargin - tab.top);
     CRect display = tab;
     ::SendMessageW(m_hTab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
 
     int buttonsWidth = 3 * kButtonWidth + 2 * kButtonGap;
-    CRect client(0, 0, std::max(tab.right, buttonsWidth + kMargin) + kMargin,
-                 tab.bottom + 2 * kMargin + kButtonHeight);
+    CRect client(0, 0, std::max(tab.right, buttonsWidth + kSheetMargin) + kSheetMargin,
+                 tab.bottom + 2 * kSheetMargin + kButtonHeight);
     ::MoveWindow(m_hTab, tab.left, tab.top, tab.Width(), tab.Height(), FALSE);
-    int x = client.right - kMargin - buttonsWidth;
+    int x = client.right - kSheetMargin - buttonsWidth;
     for (UINT id : kButtonIds) {
-        ::MoveWindow(::GetDlgItem(m_hWnd, static_cast<int>(id)), x, tab.bottom + kMargin, kButtonWidth,
+        ::MoveWindow(::GetDlgItem(m_hWnd, static_cast<int>(id)), x, tab.bottom + kSheetMargin, kButtonWidth,
                      kButtonHeight, FALSE);
         x += kButtonWidth + kButtonGap;
     }

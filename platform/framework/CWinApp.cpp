@@ -2,11 +2,15 @@
 
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CDocument.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CWnd.h"
 
-IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+#include <algorithm>
 
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
 namespace {
@@ -17,7 +21,11 @@ CWinApp* g_app = nullptr;
 
 CWinApp* AfxGetApp() { return g_app; }
 
-CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd()
+{
+    CWinThread* thread = AfxGetThread();
+    return thread ? thread->GetMainWnd() : nullptr;
+}
 
 LPCTSTR AfxGetAppName() { return g_app ? g_app->m_pszAppName : ""; }
 
@@ -51,8 +59,8 @@ BOOL AfxPreTranslateMessage(MSG* msg)
 
 BOOL AfxPumpMessage()
 {
-    if (CWinApp* app = AfxGetApp())
-        return app->PumpMessage();
+    if (CWinThread* thread = AfxGetThread())
+        return thread->PumpMessage();
     MSG msg;
     if (!::GetMessageW(&msg, nullptr, 0, 0)) {
         ::PostQuitMessage(static_cast<int>(msg.wParam));
@@ -67,6 +75,7 @@ BOOL AfxPumpMessage()
 
 CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName ? appName : "")
 {
+    m_nThreadID = ::GetCurrentThreadId();
     m_pszAppName = m_strAppName.GetString();
     g_app = this;
 }
@@ -79,58 +88,17 @@ CWinApp::~CWinApp()
         g_app = nullptr;
 }
 
-int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
-
-int CWinApp::Run()
+void CWinApp::DoWaitCursor(int change)
 {
-    bool idle = true;
-    LONG idleCount = 0;
-    for (;;) {
-        while (idle && !::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!OnIdle(idleCount++))
-                idle = false;
-        }
-        do {
-            if (!PumpMessage())
-                return ExitInstance();
-            if (IsIdleMessage(&m_msgCur)) {
-                idle = true;
-                idleCount = 0;
-            }
-        } while (::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
+    m_nWaitCursorCount = std::max(0, m_nWaitCursorCount + change);
+    if (m_nWaitCursorCount == 0) {
+        if (change < 0)
+            ::SetCursor(m_hcurWaitCursorRestore ? m_hcurWaitCursorRestore : ::LoadCursorW(nullptr, IDC_ARROW));
+        return;
     }
-}
-
-BOOL CWinApp::PumpMessage()
-{
-    if (!::GetMessageW(&m_msgCur, nullptr, 0, 0))
-        return FALSE;
-    if (!PreTranslateMessage(&m_msgCur)) {
-        ::TranslateMessage(&m_msgCur);
-        ::DispatchMessageW(&m_msgCur);
-    }
-    return TRUE;
-}
-
-BOOL CWinApp::PreTranslateMessage(MSG* msg) { return AfxPreTranslateMessage(msg); }
-
-BOOL CWinApp::OnIdle(LONG count)
-{
-    if (count <= 0) {
-        if (m_pMainWnd && m_pMainWnd->m_hWnd) {
-            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-            m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-        }
-        return TRUE;
-    }
-    CWnd::DeleteTempMap();
-    return FALSE;
-}
-
-BOOL CWinApp::IsIdleMessage(MSG* msg)
-{
-    static constexpr UINT kSystemTimer = 0x0118;
-    return msg->message != WM_PAINT && msg->message != kSystemTimer;
+    auto previous = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    if (change > 0 && m_nWaitCursorCount == 1)
+        m_hcurWaitCursorRestore = previous;
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
@@ -177,6 +145,19 @@ void CWinApp::OnFileNew()
 {
     if (!m_templates.empty())
         m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::WinHelp(DWORD_PTR data, UINT command)
+{
+    CWnd* main = AfxGetMainWnd();
+    auto file = m_strHelpFilePath.toUtf16();
+    ::WinHelpW(main ? main->m_hWnd : nullptr, file.c_str(), command, data);
+}
+
+void CWinApp::OnContextHelp()
+{
+    if (auto* frame = dynamicDowncast<CFrameWnd>(AfxGetMainWnd()))
+        frame->OnContextHelp();
 }
 
 void CWinApp::OnAppExit()

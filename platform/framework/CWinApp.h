@@ -1,12 +1,10 @@
 #pragma once
-// The application object: initialisation, the message loop with its idle time, the document
-// templates and the busy state. One exists at a time; AfxGetApp finds it.
-//
-// The window layer has no cursor shapes yet: the wait cursor is kept as a count (IsWaitCursor)
-// for whoever draws one.
+// The application object: the main thread's CWinThread (its message loop and idle time), with
+// initialisation, the document templates and the busy state. One exists at a time; AfxGetApp
+// finds it. While the wait cursor is on, windows that are asked for their cursor show it.
 
-#include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CString.h"
+#include "platform/framework/CWinThread.h"
 
 #include <memory>
 #include <vector>
@@ -15,7 +13,7 @@ class CDocTemplate;
 class CDocument;
 class CWnd;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 
 public:
@@ -25,16 +23,7 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitApplication() { return TRUE; }
-    virtual BOOL InitInstance() { return TRUE; }
-    // The exit code: the WM_QUIT code once the loop has ended.
-    virtual int ExitInstance();
-    // Until WM_QUIT: messages, each offered to PreTranslateMessage, and idle time when the queue is empty.
-    virtual int Run();
-    virtual BOOL PumpMessage();
-    virtual BOOL PreTranslateMessage(MSG* msg);
-    // count counts the calls since the last message; true asks for another call.
-    virtual BOOL OnIdle(LONG count);
-    virtual BOOL IsIdleMessage(MSG* msg);
+    BOOL InitInstance() override { return TRUE; }
 
     // The application takes ownership.
     void AddDocTemplate(CDocTemplate* docTemplate);
@@ -44,29 +33,36 @@ public:
     void CloseAllDocuments(BOOL endSession);
     BOOL SaveAllModified();
 
-    void BeginWaitCursor() { ++m_nWaitCursorCount; }
-    void EndWaitCursor() { m_nWaitCursorCount = m_nWaitCursorCount > 0 ? m_nWaitCursorCount - 1 : 0; }
-    void RestoreWaitCursor() { }
+    // Help through the desktop (WinHelpW) with the application's help file.
+    virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+
+    // The wait cursor, shown now and kept while the count is above 0.
+    void BeginWaitCursor() { DoWaitCursor(1); }
+    void EndWaitCursor() { DoWaitCursor(-1); }
+    void RestoreWaitCursor() { DoWaitCursor(0); }
+    virtual void DoWaitCursor(int change);
     bool IsWaitCursor() const { return m_nWaitCursorCount > 0; }
 
-    CWnd* GetMainWnd() const { return m_pMainWnd; }
-
-    CWnd* m_pMainWnd = nullptr;
     CString m_strAppName;
+    // Context help: the help file WinHelp opens, and help mode (the pointer asks for help).
+    CString m_strHelpFilePath;
+    BOOL m_bHelpMode = FALSE;
     LPCTSTR m_pszAppName = nullptr;
     // The program's arguments after its name, as AfxWinMain received them.
     std::vector<CString> m_arguments;
     int m_nCmdShow = 1;
-    MSG m_msgCur;
 
 protected:
     void OnFileNew();
     void OnAppExit();
+    // ID_CONTEXT_HELP: the main frame enters help mode.
+    void OnContextHelp();
     DECLARE_MESSAGE_MAP()
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     int m_nWaitCursorCount = 0;
+    HCURSOR m_hcurWaitCursorRestore = nullptr;
 };
 
 CWinApp* AfxGetApp();

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     ~TemporaryDC() override { m_hDC = nullptr; }
 };
 
-void registerFrameworkClass(const char* name, UINT style, HBRUSH background)
+void registerFrameworkClass(const char* name, UINT style, HBRUSH background, HCURSOR cursor)
 {
     auto wide = utf8ToUtf16(name);
     WNDCLASSEXW existing;
@@ -63,6 +64,7 @@ void registerFrameworkClass(const char* name, UINT style, HBRUSH background)
     wc.style = style;
     wc.lpfnWndProc = &AfxWndProc;
     wc.hbrBackground = background;
+    wc.hCursor = cursor;
     wc.lpszClassName = wide.c_str();
     RegisterClassExW(&wc);
 }
@@ -71,9 +73,10 @@ void registerDefaultClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        registerFrameworkClass(kAfxWndClass, CS_DBLCLKS, nullptr);
+        auto arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+        registerFrameworkClass(kAfxWndClass, CS_DBLCLKS, nullptr, arrow);
         registerFrameworkClass(kAfxFrameOrViewClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-            reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
+            reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)), arrow);
     });
 }
 
@@ -117,15 +120,16 @@ CDC* duveTemporaryDC(HDC hdc)
     return dcs.back().get();
 }
 
-LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR, HBRUSH background, HICON)
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON)
 {
     static std::mutex mutex;
-    static std::map<std::pair<UINT, HBRUSH>, std::string> names;
+    static std::map<std::tuple<UINT, HBRUSH, HCURSOR>, std::string> names;
     std::lock_guard lock(mutex);
-    auto& name = names[{classStyle, background}];
+    auto& name = names[{classStyle, background, cursor}];
     if (name.empty()) {
-        name = "Afx:" + std::to_string(classStyle) + ":" + std::to_string(reinterpret_cast<ULONG_PTR>(background));
-        registerFrameworkClass(name.c_str(), classStyle, background);
+        name = "Afx:" + std::to_string(classStyle) + ":" + std::to_string(reinterpret_cast<ULONG_PTR>(background)) +
+               ":" + std::to_string(reinterpret_cast<ULONG_PTR>(cursor));
+        registerFrameworkClass(name.c_str(), classStyle, background, cursor);
     }
     return name.c_str();
 }
@@ -306,6 +310,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     }
     if (message == WM_NOTIFY)
         return lParam && OnNotify(wParam, lParam, result);
+    if (message == WM_SETCURSOR && OnSetCursorDuringWait(result))
+        return TRUE;
     if (HWND child = reflectionSource(message, m_hWnd, wParam, lParam);
         child && reflectToChild(child, message, wParam, lParam, result))
         return TRUE;
@@ -313,6 +319,23 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (!entry)
         return FALSE;
     *result = entry->pfn(this, wParam, lParam);
+    return TRUE;
+}
+
+// While the application shows the wait cursor (or a frame is in help mode), every window keeps
+// that cursor rather than its own.
+BOOL CWnd::OnSetCursorDuringWait(LRESULT* result)
+{
+    CWinApp* app = AfxGetApp();
+    LPCWSTR shape = nullptr;
+    if (app && app->IsWaitCursor())
+        shape = IDC_WAIT;
+    else if (app && app->m_bHelpMode)
+        shape = IDC_HELP;
+    if (!shape)
+        return FALSE;
+    ::SetCursor(::LoadCursorW(nullptr, shape));
+    *result = TRUE;
     return TRUE;
 }
 

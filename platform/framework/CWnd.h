@@ -195,6 +195,7 @@ private:
     void attachCreated(HWND hwnd);
     void windowDestroyed();
     bool reflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    BOOL OnSetCursorDuringWait(LRESULT* result);
 };
 
 // The procedure of the framework's window classes.

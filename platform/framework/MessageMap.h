@@ -165,6 +165,15 @@ protected:                                        \
          return static_cast<ThisClass*>(target)->memberFxn(wParam, lParam);                                  \
      }},
 
+// Messages posted to a CWinThread itself (no window): void handler(WPARAM, LPARAM).
+#define ON_THREAD_MESSAGE(message, memberFxn) \
+    DUVE_ON_MESSAGE_CALL(message, self->memberFxn(wParam, lParam); return 0;)
+#define ON_REGISTERED_THREAD_MESSAGE(nMessageVariable, memberFxn)                                             \
+    {0, 0, 0, 0, &nMessageVariable, [](CCmdTarget* target, WPARAM wParam, LPARAM lParam) -> LRESULT {        \
+         static_cast<ThisClass*>(target)->memberFxn(wParam, lParam);                                         \
+         return 0;                                                                                           \
+     }},
+
 // Commands, from menus, accelerators and controls: void handler().
 #define ON_CONTROL(code, id, memberFxn)                                                                       \
     {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), nullptr,             \

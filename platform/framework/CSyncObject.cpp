@@ -1,0 +1,15 @@
+#include "platform/framework/CSyncObject.h"
+
+IMPLEMENT_DYNAMIC(CSyncObject, CObject)
+
+CSyncObject::~CSyncObject()
+{
+    if (m_hObject)
+        ::CloseHandle(m_hObject);
+}
+
+BOOL CSyncObject::Lock(DWORD timeout)
+{
+    auto result = ::WaitForSingleObject(m_hObject, timeout);
+    return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+}
