@@ -132,6 +132,9 @@ std::unique_ptr<dsp::CEvent> EngineItem(IBidirectionalEvent* item,
     const double length = Get(item, &IBidirectionalEvent::get_MeanLength);
     merged->m_CursorA = dsp::DistanceToIndex(list, T, 0, 0.0, position);
     merged->m_CursorB = dsp::DistanceToIndex(list, T, 0, 0.0, position + length);
+    // The merged list is ordered by these: they must follow the indexes.
+    merged->m_CursorAPosition = dsp::IndexToDistance(list, T, 0, 0.0, merged->m_CursorA);
+    merged->m_CursorBPosition = dsp::IndexToDistance(list, T, 0, 0.0, merged->m_CursorB);
     for (auto [copy, from] : {std::pair{&merged->m_EventAB, pab.get()}, std::pair{&merged->m_EventBA, pba.get()}}) {
         copy->m_Type = Get(from, &IPhysicalEvent::get_Type);
         copy->m_SubCursorA = Get(from, &IPhysicalEvent::get_SubCursorA);
