@@ -199,7 +199,7 @@ private:
             addPrintItems(items);
         else
             addPaperItems(items);
-        short bottom = m_form == Form::PageSetup ? 130 : 110;
+        short bottom = m_form == Form::PageSetup ? 130 : m_form == Form::Setup ? 90 : 122;
         items.push_back(item(kButton, u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 150, bottom, 50, 14));
         items.push_back(item(kButton, u"Cancel", IDCANCEL, WS_TABSTOP, 206, bottom, 50, 14));
         box.cy = static_cast<short>(bottom + 21);

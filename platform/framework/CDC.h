@@ -10,6 +10,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CRgn.h"
 #include "platform/framework/CString.h"
+#include "platform/gdi/PrinterTypes.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,17 @@ public:
     int SaveDC() { return ::SaveDC(m_hDC); }
     bool RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved) != FALSE; }
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+
+    // Printing (CDCPrinting.cpp): a context for a printer by name ("WINSPOOL" or any driver but
+    // "DISPLAY"), its documents and pages.
+    bool CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* devMode);
+    bool CreateIC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* devMode);
+    int StartDoc(const DOCINFOW* info);
+    int StartDoc(LPCTSTR documentName);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    int AbortDoc();
 
     CPen* SelectObject(CPen* pen) { return select(pen); }
     CBrush* SelectObject(CBrush* brush) { return select(brush); }
