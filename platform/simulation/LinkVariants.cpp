@@ -77,7 +77,8 @@ Link withLaunchCable(const Link& link, double cableLength, double connectorLoss,
     Link result;
     result.helixFactor = link.helixFactor;
     result.elements.push_back(LinkElement::section(cableLength));
-    result.elements.push_back(LinkElement::connector(connectorLoss, connectorReflectance));
+    result.elements.push_back(std::isnan(connectorReflectance) ? LinkElement::splice(connectorLoss)
+                                                               : LinkElement::connector(connectorLoss, connectorReflectance));
     auto elements = link.elements;
     if (!elements.empty() && elements.front().kind == ElementKind::Connector)
         elements.erase(elements.begin());

@@ -23,7 +23,8 @@ struct MacroBend {
 // The link with the bend inserted as a splice (of zero loss below the onset) where it lies.
 Link linkWithBend(const Link& link, const MacroBend& bend, double wavelength);
 
-// A launch cable of the given length before the link, joined to it by a connector.
+// A launch cable of the given length before the link, joined to it by a connector (a fusion
+// splice when the reflectance is NaN).
 Link withLaunchCable(const Link& link, double cableLength, double connectorLoss, double connectorReflectance);
 // The launch cable alone, open at its far end (a reflective end).
 Link launchCableAlone(double cableLength, double endReflectance);

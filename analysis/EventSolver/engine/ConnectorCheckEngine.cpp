@@ -39,6 +39,13 @@ double PulseOf(const CAcquisitionRecord* a)
 
 } // namespace
 
+int ConnectionType(double loss, double reflectance)
+{
+    if (!std::isnan(reflectance))
+        return Reflection;
+    return loss > 0.0 ? NegativeSplice : PositiveSplice;
+}
+
 int CConnectorCheckEngine::SetLaunchTrace(const CTraceRecord* record, const CPhysicalFiberSectionCharacteristicsList* list)
 {
     if (!record || !list)
@@ -194,14 +201,9 @@ int CConnectorCheckEngine::Check(CPhysicalEvent& event, double x, double y, int&
     MeasureConnection(event);
     if (event.m_Loss > x)
         status |= kStatusLossFailed;
-    if (!std::isnan(event.m_Reflectance)) {
-        event.m_Type = Reflection;
-        if (event.m_Reflectance > y)
-            status |= kStatusReflectanceFailed;
-    } else {
-        // A loss is a NegativeSplice throughout the system; only an apparent gain is positive.
-        event.m_Type = event.m_Loss > 0.0 ? NegativeSplice : PositiveSplice;
-    }
+    event.m_Type = ConnectionType(event.m_Loss, event.m_Reflectance);
+    if (event.m_Type == Reflection && event.m_Reflectance > y)
+        status |= kStatusReflectanceFailed;
     return 0;
 }
 

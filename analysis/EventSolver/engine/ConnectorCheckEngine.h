@@ -26,6 +26,10 @@ inline constexpr int kStatusLossFailed = 2;
 inline constexpr int kStatusReflectanceFailed = 4;
 inline constexpr int kStatusLaunchLevelMoved = 32;
 
+// The type of a measured connection: a reflection when it has a reflectance, else a loss is a
+// NegativeSplice (as everywhere in the system) and an apparent gain a PositiveSplice.
+int ConnectionType(double loss, double reflectance);
+
 class CConnectorCheckEngine {
 public:
     int SetLaunchTrace(const CTraceRecord* record, const CPhysicalFiberSectionCharacteristicsList* list);
