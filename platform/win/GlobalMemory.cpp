@@ -1,6 +1,6 @@
 #include "platform/win/GlobalMemory.h"
 
-#include "platform/com/LastError.h"
+#include "platform/win/WinApi.h"
 
 #include <map>
 #include <memory>
