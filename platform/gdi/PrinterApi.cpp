@@ -102,7 +102,7 @@ DWORD attributesOf(const Printer& printer)
 
 void fillPrinter1(PRINTER_INFO_1W& out, const std::shared_ptr<Printer>& printer, InfoBuffer& strings)
 {
-    out.Flags = 0x00800000; // PRINTER_ENUM_ICON8: a printer rather than a container
+    out.Flags = PRINTER_ENUM_ICON8; // a printer rather than a container
     out.pDescription = strings.string(printer->name() + u"," + printer->driver() + u"," + printer->comment());
     out.pName = strings.string(printer->name());
     out.pComment = strings.string(printer->comment());
