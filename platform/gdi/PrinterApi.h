@@ -18,7 +18,7 @@ int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 // Drops the document: nothing of it is printed or written.
 int AbortDoc(HDC hdc);
-// Kept and never called: pages are handed over whole, so there is nothing to interrupt.
+// Accepted and never called: pages are handed over whole, so there is nothing to interrupt.
 int SetAbortProc(HDC hdc, ABORTPROC proc);
 
 // Levels 1, 2 and 4. The printer's name is ignored: every printer is local.
