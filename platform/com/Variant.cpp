@@ -503,7 +503,8 @@ std::string realText(T value)
 std::string currencyText(long long cy)
 {
     const unsigned long long magnitude = cy < 0 ? 0ull - static_cast<unsigned long long>(cy) : static_cast<unsigned long long>(cy);
-    std::string text = (cy < 0 ? "-" : "") + integerText(magnitude / kCurrencyScale);
+    std::string text = cy < 0 ? "-" : "";
+    text += integerText(magnitude / kCurrencyScale);
     const auto fraction = static_cast<unsigned>(magnitude % kCurrencyScale);
     if (fraction == 0)
         return text;

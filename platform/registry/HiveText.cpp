@@ -84,11 +84,11 @@ std::string quote(std::u16string_view text)
         default: break;
         }
         if (c < 0x20 || c == 0x7F)
-            out += "\\u" + hex4(static_cast<char16_t>(c));
+            out.append("\\u").append(hex4(static_cast<char16_t>(c)));
         else
             appendUtf8(out, c);
     };
-    walkUtf16(text, plain, [&](char16_t unit) { out += "\\u" + hex4(unit); });
+    walkUtf16(text, plain, [&](char16_t unit) { out.append("\\u").append(hex4(unit)); });
     out += '"';
     return out;
 }
@@ -96,7 +96,10 @@ std::string quote(std::u16string_view text)
 std::string encodeKeyName(std::u16string_view name)
 {
     std::string out;
-    auto escaped = [&](char16_t unit) { out += "%" + hex4(unit); };
+    auto escaped = [&](char16_t unit) {
+        out += '%';
+        out += hex4(unit);
+    };
     auto plain = [&](char32_t c) {
         if (c < 0x20 || c == 0x7F || c == U'%')
             escaped(static_cast<char16_t>(c));
@@ -209,7 +212,7 @@ std::string formatData(const ValueEntry& value)
         if (auto items = asMulti(value.data)) {
             std::string out = "multi:";
             for (size_t i = 0; i < items->size(); ++i)
-                out += (i ? "," : "") + quote((*items)[i]);
+                out.append(i ? "," : "").append(quote((*items)[i]));
             return out;
         }
         break;
@@ -478,7 +481,7 @@ std::string formatHive(const KeyNode& root, std::string_view hiveName)
 {
     std::string out = std::string(kHeader) + std::string(hiveName) + std::string(kFormat) + "\n";
     formatKey(out, root, "");
-    out += "\n" + std::string(kEnd) + "\n";
+    out.append("\n").append(kEnd).append("\n");
     return out;
 }
 
