@@ -2,6 +2,7 @@
 
 #include "platform/modulebus/BusCall.h"
 #include "platform/modulebus/ModuleObject.h"
+#include "platform/modulebus/NewerModuleObject.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 
 namespace modulebus {
@@ -30,8 +31,11 @@ HRESULT ModuleBusController::IsModulePresent(ULONG Address, VARIANT_BOOL* pVal)
     if (!pVal)
         return E_POINTER;
     return busCall(IModuleBusController::iid, [&] {
-        const auto module = SimulatedPlatform::instance().module(ModuleAddress::unpack(Address));
-        *pVal = module && module->isPresent() ? VARIANT_TRUE : VARIANT_FALSE;
+        const auto address = ModuleAddress::unpack(Address);
+        const auto module = SimulatedPlatform::instance().module(address);
+        const auto newer = SimulatedPlatform::instance().newerModule(address);
+        const bool present = (module && module->isPresent()) || (newer && newer->isPresent());
+        *pVal = present ? VARIANT_TRUE : VARIANT_FALSE;
     });
 }
 
@@ -42,6 +46,10 @@ HRESULT ModuleBusController::GetModule(ULONG Address, IUnknown** pVal)
     *pVal = nullptr;
     return busCall(IModuleBusController::iid, [&]() -> HRESULT {
         const auto address = ModuleAddress::unpack(Address);
+        if (auto newer = SimulatedPlatform::instance().newerModule(address)) {
+            auto object = ComObject<NewerModuleObject>::make(std::move(newer));
+            return object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(pVal));
+        }
         auto module = SimulatedPlatform::instance().module(address);
         if (!module)
             throw BusFault(kNoModuleAtAddress, "There is no module at " + address.text() + ".");

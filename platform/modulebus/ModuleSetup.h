@@ -4,9 +4,11 @@
 
 #include "platform/modulebus/CalibrationData.h"
 #include "platform/modulebus/ModuleAddress.h"
+#include "platform/modulebus/NewerModuleSetup.h"
 #include "platform/simulation/Link.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ struct ModuleSetup {
 
 struct PlatformConfig {
     std::vector<ModuleSetup> modules;
+    std::vector<NewerModuleSetup> newerModules;
+    // Where controllers write their diagnostic files; empty: the platform names none.
+    std::filesystem::path diagnosticsFolder;
     double clockSpeed = 1.0;
     // Power the platform grants usage records: the second amounts of the open records add up to at most this.
     std::uint32_t powerBudget = 60000;

@@ -33,4 +33,14 @@ HRESULT PlatformServices::ReportDefective(ULONG Address, LONG Status, BSTR Descr
     });
 }
 
+HRESULT PlatformServices::DiagnosticsFolder(BSTR* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = nullptr;
+    return busCall(IPlatformDiagnostics::iid, [&] {
+        *pVal = Bstr::fromUtf8(SimulatedPlatform::instance().diagnosticsFolder().string()).detach();
+    });
+}
+
 } // namespace modulebus

@@ -13,16 +13,20 @@ class PlatformServices : public ObjectRoot,
                          public IModuleUsageLog,
                          public ILaserEmissionIndicator,
                          public IDefectiveModuleReport,
-                         public SupportsErrorInfo<IModuleUsageLog, ILaserEmissionIndicator, IDefectiveModuleReport>,
+                         public IPlatformDiagnostics,
+                         public SupportsErrorInfo<IModuleUsageLog, ILaserEmissionIndicator, IDefectiveModuleReport,
+                             IPlatformDiagnostics>,
                          public PlatformServer {
 public:
-    using Interfaces = InterfaceList<IModuleUsageLog, ILaserEmissionIndicator, IDefectiveModuleReport, ISupportErrorInfo>;
+    using Interfaces = InterfaceList<IModuleUsageLog, ILaserEmissionIndicator, IDefectiveModuleReport,
+        IPlatformDiagnostics, ISupportErrorInfo>;
 
     HRESULT OpenRecord(USHORT Code, USHORT Amount1, USHORT Amount2, USHORT Amount3, USHORT Amount4) override;
     // S_FALSE when no record of that code is open.
     HRESULT CloseRecord(USHORT Code, USHORT Amount1, USHORT Amount2, USHORT Amount3, USHORT Amount4) override;
     HRESULT Set(VARIANT_BOOL On, BYTE Card, BYTE Link, BYTE Unit, BYTE Slot) override;
     HRESULT ReportDefective(ULONG Address, LONG Status, BSTR Description) override;
+    HRESULT DiagnosticsFolder(BSTR* pVal) override;
 };
 
 } // namespace modulebus

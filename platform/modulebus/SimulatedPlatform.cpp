@@ -25,9 +25,17 @@ void SimulatedPlatform::configure(const PlatformConfig& config, std::shared_ptr<
             throw std::invalid_argument("two modules at " + spec.address.text());
         modules[spec.address] = std::make_shared<SimulatedModule>(spec, clock);
     }
+    std::map<ModuleAddress, std::shared_ptr<SimulatedNewerModule>> newerModules;
+    for (const NewerModuleSetup& spec : config.newerModules) {
+        if (modules.contains(spec.address) || newerModules.contains(spec.address))
+            throw std::invalid_argument("two modules at " + spec.address.text());
+        newerModules[spec.address] = std::make_shared<SimulatedNewerModule>(spec, clock);
+    }
     std::lock_guard lock(m_mutex);
     m_clock = std::move(clock);
     m_modules = std::move(modules);
+    m_newerModules = std::move(newerModules);
+    m_diagnosticsFolder = config.diagnosticsFolder;
     m_powerBudget = config.powerBudget;
     m_openRecords.clear();
     m_usageHistory.clear();
@@ -60,6 +68,9 @@ std::vector<ModuleAddress> SimulatedPlatform::addresses()
     std::vector<ModuleAddress> result;
     for (const auto& entry : m_modules)
         result.push_back(entry.first);
+    for (const auto& entry : m_newerModules)
+        result.push_back(entry.first);
+    std::sort(result.begin(), result.end());
     return result;
 }
 
@@ -69,6 +80,21 @@ std::shared_ptr<SimulatedModule> SimulatedPlatform::module(ModuleAddress address
     std::lock_guard lock(m_mutex);
     const auto found = m_modules.find(address);
     return found == m_modules.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<SimulatedNewerModule> SimulatedPlatform::newerModule(ModuleAddress address)
+{
+    ensureConfigured();
+    std::lock_guard lock(m_mutex);
+    const auto found = m_newerModules.find(address);
+    return found == m_newerModules.end() ? nullptr : found->second;
+}
+
+std::filesystem::path SimulatedPlatform::diagnosticsFolder()
+{
+    ensureConfigured();
+    std::lock_guard lock(m_mutex);
+    return m_diagnosticsFolder;
 }
 
 std::shared_ptr<const Clock> SimulatedPlatform::clock()
@@ -146,6 +172,9 @@ std::vector<DefectReport> SimulatedPlatform::defectReports()
 
 void SimulatedPlatform::locate(ModuleAddress address)
 {
+    const auto newer = newerModule(address);
+    if (newer && newer->takeLocatorFailure())
+        throw BusFault(E_FAIL, "The module at " + address.text() + " did not answer the locator.");
     std::lock_guard lock(m_mutex);
     m_located = address;
 }

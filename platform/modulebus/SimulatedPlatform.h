@@ -10,6 +10,7 @@
 #include "platform/modulebus/Clock.h"
 #include "platform/modulebus/ModuleSetup.h"
 #include "platform/modulebus/SimulatedModule.h"
+#include "platform/modulebus/SimulatedNewerModule.h"
 
 #include <array>
 #include <cstdint>
@@ -55,6 +56,8 @@ public:
 
     std::vector<ModuleAddress> addresses();
     std::shared_ptr<SimulatedModule> module(ModuleAddress address);
+    std::shared_ptr<SimulatedNewerModule> newerModule(ModuleAddress address);
+    std::filesystem::path diagnosticsFolder();
     std::shared_ptr<const Clock> clock();
 
     // Throws BusFault with kNotEnoughPower when the budget is spent.
@@ -68,6 +71,7 @@ public:
     bool isLaserEmitting(ModuleAddress address);
     void reportDefective(DefectReport report);
     std::vector<DefectReport> defectReports();
+    // Throws BusFault the first time for a module whose locator fault is set.
     void locate(ModuleAddress address);
     std::optional<ModuleAddress> locatedModule();
 
@@ -79,6 +83,8 @@ private:
     bool m_configured = false;
     std::shared_ptr<const Clock> m_clock;
     std::map<ModuleAddress, std::shared_ptr<SimulatedModule>> m_modules;
+    std::map<ModuleAddress, std::shared_ptr<SimulatedNewerModule>> m_newerModules;
+    std::filesystem::path m_diagnosticsFolder;
     std::uint32_t m_powerBudget = 0;
     std::vector<UsageRecord> m_openRecords;
     std::vector<UsageEvent> m_usageHistory;
