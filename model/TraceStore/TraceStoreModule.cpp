@@ -40,6 +40,7 @@ const persistence::ServerRules& persistenceRules()
         .invalidStreamVersion = E_INVALID_STREAM_VERSION,
         .create = &createRegistered,
         .maximumListCount = 1u << 20,
+        .maximumNesting = 64,
         .refusesForeignChildren = false,
         .bagSkipsEmptyEntries = true,
     };

@@ -21,13 +21,15 @@ const MessageTable& messageTable()
 
 const persistence::ServerRules& calibrationRules()
 {
-    // A list holds no more entries than the engine's lists, whose count is 8 bits wide.
+    // A list holds no more entries than the engine's lists, whose count is 8 bits wide; the
+    // deepest tree nests a gain mode nine objects below the root.
     static const persistence::ServerRules rules{
         .messages = &messageTable(),
         .invalidStreamFormat = kInvalidStreamFormat,
         .invalidStreamVersion = kInvalidStreamVersion,
         .create = &CreateInstanceWithErrorInfo,
         .maximumListCount = 255,
+        .maximumNesting = 16,
         .refusesForeignChildren = true,
         .bagSkipsEmptyEntries = false,
     };

@@ -19,6 +19,9 @@ struct ServerRules {
     ComPtr<IUnknown> (*create)(REFCLSID clsid, REFIID iid) = nullptr;
     // The most entries a list holds; a stream or bag count beyond it is refused.
     ULONG maximumListCount = 0;
+    // The deepest a stream may nest children in children: a crafted image must not exhaust the
+    // stack, nor hold a lock per level without end.
+    int maximumNesting = 0;
     // A child put given an object without the field's interface: refused with E_INVALIDARG, or
     // (false) it empties the field. A list's Add always refuses such an object.
     bool refusesForeignChildren = false;

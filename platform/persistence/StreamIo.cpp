@@ -116,7 +116,7 @@ void StreamWriter::writeString(BSTR text)
 
 NestingGuard::NestingGuard(const ServerRules& rules)
 {
-    if (t_nestingDepth >= kMaximumDepth)
+    if (t_nestingDepth >= rules.maximumNesting)
         raise(rules, E_FAIL);
     ++t_nestingDepth;
 }

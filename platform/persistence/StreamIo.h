@@ -69,16 +69,14 @@ private:
     const ServerRules& m_rules;
 };
 
-// Children of children are loaded recursively: a depth past any real document is refused so
-// that a crafted image cannot exhaust the stack.
+// Children of children are loaded recursively: a depth past the server's deepest real tree is
+// refused.
 class NestingGuard {
 public:
     explicit NestingGuard(const ServerRules& rules);
     ~NestingGuard();
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
-
-    static constexpr int kMaximumDepth = 64;
 };
 
 } // namespace persistence
