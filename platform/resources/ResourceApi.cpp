@@ -2,7 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/resources/ModuleTable.h"
-#include "platform/win/WinApi.h"
+#include "platform/com/LastError.h"
 
 #include <algorithm>
 #include <optional>

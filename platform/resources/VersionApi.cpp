@@ -3,7 +3,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/resources/ModuleTable.h"
 #include "platform/resources/ResourceApi.h"
-#include "platform/win/WinApi.h"
+#include "platform/com/LastError.h"
 
 #include <algorithm>
 #include <cstring>

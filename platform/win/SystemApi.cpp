@@ -11,8 +11,6 @@
 
 namespace {
 
-thread_local DWORD t_lastError = 0;
-
 // Classic Windows sizes at 96 dots per inch.
 int fixedMetric(int index)
 {
@@ -62,16 +60,6 @@ int fixedMetric(int index)
 }
 
 } // namespace
-
-DWORD GetLastError()
-{
-    return t_lastError;
-}
-
-void SetLastError(DWORD error)
-{
-    t_lastError = error;
-}
 
 DWORD GetCurrentThreadId()
 {

@@ -3,13 +3,12 @@
 // waits. Wide-string functions take UTF-16 (LPCWSTR, char16_t); the few "A" forms take UTF-8,
 // not an ANSI code page.
 
+#include "platform/com/LastError.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinTypes.h"
 
-// Errors, threads, time.
-DWORD GetLastError();
-void SetLastError(DWORD error);
+// Errors (GetLastError, SetLastError: platform/com/LastError.h), threads, time.
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();
 DWORD GetTickCount();
@@ -148,12 +147,6 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
                                 DWORD wakeMask);
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask,
                                   DWORD flags);
-
-// The other topics of the layer.
-#include "platform/win/CursorApi.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/MenuApi.h"
-#include "platform/win/ShellApi.h"
 
 // Rectangle helpers.
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
