@@ -148,6 +148,12 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask,
                                   DWORD flags);
 
+// The other topics of the layer.
+#include "platform/win/CursorApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MenuApi.h"
+#include "platform/win/ShellApi.h"
+
 // Rectangle helpers.
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(RECT* rect);
