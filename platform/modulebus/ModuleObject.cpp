@@ -101,11 +101,6 @@ HRESULT ModuleObject::ReadCalibrationMemory(BYTE* Buffer, ULONG Length)
     return busCall(IModuleInfoBlock::iid, [&] { m_module->readCalibration(Buffer, Length); });
 }
 
-HRESULT ModuleObject::WriteInfoBlock(BYTE*, ULONG)
-{
-    return failCall(IModuleInfoBlock::iid, E_ACCESSDENIED, "The information block of this module cannot be written.");
-}
-
 HRESULT ModuleObject::Address(BYTE* Card, BYTE* Link, BYTE* Unit, BYTE* Slot)
 {
     if (!Card || !Link || !Unit || !Slot)

@@ -39,8 +39,6 @@ public:
     HRESULT ReadInfoBlock(BYTE* Buffer, ULONG Length) override;
     HRESULT CalibrationMemorySize(ULONG* pVal) override;
     HRESULT ReadCalibrationMemory(BYTE* Buffer, ULONG Length) override;
-    // The older family's block is written at the factory only.
-    HRESULT WriteInfoBlock(BYTE* Buffer, ULONG Length) override;
 
     HRESULT Address(BYTE* Card, BYTE* Link, BYTE* Unit, BYTE* Slot) override;
 

@@ -106,7 +106,7 @@ HRESULT NewerModuleObject::ReadCalibrationMemory(BYTE* Buffer, ULONG Length)
 
 HRESULT NewerModuleObject::WriteInfoBlock(BYTE* Buffer, ULONG Length)
 {
-    return transfer(IModuleInfoBlock::iid, Buffer, Length, [&] { m_module->writeInfoRecord(Buffer, Length); });
+    return transfer(IModuleInfoBlock2::iid, Buffer, Length, [&] { m_module->writeInfoRecord(Buffer, Length); });
 }
 
 HRESULT NewerModuleObject::Address(BYTE* Card, BYTE* Link, BYTE* Unit, BYTE* Slot)

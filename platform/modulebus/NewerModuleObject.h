@@ -15,16 +15,17 @@ namespace modulebus {
 class NewerModuleObject : public ObjectRoot,
                           public IModuleRegisters,
                           public IModuleInfoBlock,
+                          public IModuleInfoBlock2,
                           public IModuleAddress,
                           public IModuleBusType,
                           public IModuleByteChannel,
                           public IModuleByteChannel2,
-                          public SupportsErrorInfo<IModuleRegisters, IModuleInfoBlock, IModuleAddress, IModuleBusType,
-                              IModuleByteChannel, IModuleByteChannel2>,
+                          public SupportsErrorInfo<IModuleRegisters, IModuleInfoBlock, IModuleInfoBlock2, IModuleAddress,
+                              IModuleBusType, IModuleByteChannel, IModuleByteChannel2>,
                           public PlatformServer {
 public:
-    using Interfaces = InterfaceList<IModuleRegisters, IModuleInfoBlock, IModuleAddress, IModuleBusType,
-        IModuleByteChannel, IModuleByteChannel2, ISupportErrorInfo>;
+    using Interfaces = InterfaceList<IModuleRegisters, IModuleInfoBlock, IModuleInfoBlock2, IModuleAddress,
+        IModuleBusType, IModuleByteChannel, IModuleByteChannel2, ISupportErrorInfo>;
 
     explicit NewerModuleObject(std::shared_ptr<SimulatedNewerModule> module) : m_module(std::move(module)) { }
 
