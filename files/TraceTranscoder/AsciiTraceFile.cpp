@@ -149,7 +149,8 @@ private:
         put(trace.get(), &ITrace::put_DisplayRange, static_cast<double>(m_in.integer()));
         readFiberCharacteristics(trace.get());
         put(trace.get(), &ISinglePulseTrace::put_CalibratedFrontEndConnectorLoss, m_in.real());
-        put(trace.get(), &ISinglePulseTrace::put_ExpectedInjection, m_in.real());
+        m_expectedInjection = m_in.real();
+        put(trace.get(), &ISinglePulseTrace::put_ExpectedInjection, m_expectedInjection);
         put(trace.get(), &ISinglePulseTrace::put_InjectionCorrection, m_in.real());
         put(trace.get(), &ISinglePulseTrace::put_SamplingPeriod, m_in.real());
         auto settings = require<IAcquisitionSettings>(trace);
@@ -236,6 +237,10 @@ private:
         put(r, &IAcquisitionData::put_SummedOffsetSamples, SafeArrayValue::fromSpan(std::span<const float>(offsets)).get());
         const auto summed = readSingles();
         put(r, &IAcquisitionData::put_SummedSamples, SafeArrayValue::fromSpan(std::span<const float>(summed)).get());
+        // The simulator writes no linear expected injection, and the analysis refuses a record
+        // without one: it is the trace's, before the record's normalisation.
+        const double scale = std::pow(2.0, get(r, &IAcquisitionData::get_NormalizationExponent) - get(r, &IAcquisitionData::get_BaseSumBits));
+        put(r, &IAcquisitionData::put_ExpectedInjectionLinear, std::pow(10.0, 0.2 * m_expectedInjection) / scale);
         return record;
     }
 
@@ -244,6 +249,7 @@ private:
     static constexpr std::size_t kRecordLines = 33;
 
     LineReader& m_in;
+    double m_expectedInjection = 0.0;
 };
 
 } // namespace

@@ -1,10 +1,72 @@
 #include "tools/sor-dump/SorJson.h"
 
+#include <nlohmann/json.hpp>
+
+#include <charconv>
 #include <string_view>
 
 using json = nlohmann::json;
 
 namespace {
+
+// The samples are the bulk of a dump. A value per sample in the document would cost more than
+// the rest of the dump together: each array stands in the document as a mark, and its numbers
+// are printed straight into the text in the layout the library gives arrays.
+class SampleArrays {
+public:
+    json mark(const std::vector<std::uint16_t>& samples)
+    {
+        m_arrays.push_back(&samples);
+        return "\x01" + std::to_string(m_arrays.size() - 1) + "\x01";
+    }
+
+    // The text with each mark replaced by its array, handed to `write` a piece at a time so that
+    // no copy of the whole dump is ever held.
+    bool write(const std::string& text, const JsonWriter& write) const
+    {
+        std::size_t done = 0;
+        for (std::size_t i = 0; i < m_arrays.size(); ++i) {
+            // Only the value of a "Samples" member has this form: quotes in texts are escaped.
+            static constexpr std::string_view kKey = "\"Samples\": ";
+            const auto pattern = std::string(kKey) + "\"\\u0001" + std::to_string(i) + "\\u0001\"";
+            const auto at = text.find(pattern, done);
+            if (at == std::string::npos)
+                continue;
+            const auto indent = at - (text.rfind('\n', at) + 1);
+            if (!write(std::string_view(text).substr(done, at + kKey.size() - done)) || !writeArray(*m_arrays[i], indent, write))
+                return false;
+            done = at + pattern.size();
+        }
+        return write(std::string_view(text).substr(done));
+    }
+
+private:
+    static bool writeArray(const std::vector<std::uint16_t>& samples, std::size_t indent, const JsonWriter& write)
+    {
+        if (samples.empty())
+            return write("[]");
+        const std::string separator = ",\n" + std::string(indent + 4, ' ');
+        std::string piece = "[" + separator.substr(1);
+        piece.reserve(kPieceSize + separator.size() + 8);
+        char number[8];
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            if (i > 0)
+                piece += separator;
+            piece.append(number, std::to_chars(number, number + sizeof number, samples[i]).ptr);
+            if (piece.size() >= kPieceSize) {
+                if (!write(piece))
+                    return false;
+                piece.clear();
+            }
+        }
+        piece += "\n" + std::string(indent, ' ') + "]";
+        return write(piece);
+    }
+
+    static constexpr std::size_t kPieceSize = 1 << 16;
+
+    std::vector<const std::vector<std::uint16_t>*> m_arrays;
+};
 
 // SOR texts are bytes; JSON wants UTF-8.
 std::string text(std::string_view value)
@@ -174,14 +236,14 @@ json toJson(const CLinkParametersBlockObj& b)
     return { { "LandmarkCollection", marks } };
 }
 
-json toJson(const CDataPointsBlockObj& b)
+json toJson(const CDataPointsBlockObj& b, SampleArrays& arrays)
 {
     auto entries = json::array();
     for (const auto& entry : b.ScaleFactorCollection) {
         entries.push_back(json {
             { "TotalDataPointsUsingScaleFactorX", static_cast<std::int64_t>(entry.Samples.size()) },
             { "ScaleFactor", entry.ScaleFactor },
-            { "Samples", entry.Samples },
+            { "Samples", arrays.mark(entry.Samples) },
         });
     }
     return { { "NumberOfDataPoints", b.StoredNumberOfDataPoints }, { "ScaleFactorCollection", entries } };
@@ -219,8 +281,9 @@ json arrayOf(const std::vector<Block>& blocks)
 
 } // namespace
 
-json SorFileToJson(const CSorFile& file)
+bool WriteSorFileJson(const CSorFile& file, const JsonWriter& write)
 {
+    SampleArrays arrays;
     json out {
         { "revision", file.revision },
         { "Map", mapToJson(file.map) },
@@ -232,7 +295,8 @@ json SorFileToJson(const CSorFile& file)
     insertIfHeld(out, file.FixedParameters);
     insertIfHeld(out, file.KeyEvents);
     insertIfHeld(out, file.LinkParameters);
-    insertIfHeld(out, file.DataPoints);
+    if (file.DataPoints)
+        out[text(file.DataPoints->name())] = toJson(*file.DataPoints, arrays);
     if (file.checksum) {
         out["Cksum"] = json {
             { "Checksum", file.checksum->Checksum },
@@ -240,5 +304,5 @@ json SorFileToJson(const CSorFile& file)
             { "matches", file.checksumMatches() },
         };
     }
-    return out;
+    return arrays.write(out.dump(4), write);
 }

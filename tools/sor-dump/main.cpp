@@ -12,9 +12,11 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        auto json = SorFileToJson(ReadSorFile(argv[1])).dump(4);
-        json += '\n';
-        if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout) != 0) {
+        const auto toStandardOutput = [](std::string_view piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        };
+        if (!WriteSorFileJson(ReadSorFile(argv[1]), toStandardOutput) || std::fputc('\n', stdout) == EOF
+            || std::fflush(stdout) != 0) {
             std::perror("sor-dump: cannot write the output");
             return 1;
         }

@@ -8,25 +8,24 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 using namespace transcoder;
+using json = nlohmann::json;
 
 namespace {
 
 // Values the data model holds as "not set" come out as null.
-QJsonValue number(double value)
+json number(double value)
 {
-    return isNotSet(value) || std::isnan(value) ? QJsonValue() : QJsonValue(value);
+    return isNotSet(value) || std::isnan(value) ? json() : json(value);
 }
 
-QString typeName(EEventType type)
+std::string typeName(EEventType type)
 {
     switch (type) {
     case PositiveSplice:
@@ -40,7 +39,7 @@ QString typeName(EEventType type)
     case ContinuousFiber:
         return "ContinuousFiber";
     }
-    return QString::number(static_cast<int>(type));
+    return std::to_string(static_cast<int>(type));
 }
 
 double groupIndexOf(ITrace* trace)
@@ -51,9 +50,9 @@ double groupIndexOf(ITrace* trace)
     return get(itemOf(sections, 0).get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
 }
 
-QJsonObject physicalEventJson(IPhysicalEvent* event)
+json physicalEventJson(IPhysicalEvent* event)
 {
-    return QJsonObject {
+    return json {
         { "type", typeName(get(event, &IPhysicalEvent::get_Type)) },
         { "status", static_cast<int>(get(event, &IPhysicalEvent::get_Status)) },
         { "position", number(get(event, &IEvent::get_Position)) },
@@ -63,10 +62,10 @@ QJsonObject physicalEventJson(IPhysicalEvent* event)
 }
 
 // The model keeps attenuation in dB/m.
-QJsonObject sectionJson(IFiberSection* section)
+json sectionJson(IFiberSection* section)
 {
     const double attenuation = get(section, &IFiberSection::get_Attenuation);
-    return QJsonObject {
+    return json {
         { "type", "Section" },
         { "position", number(get(section, &IEvent::get_Position)) },
         { "length", number(get(section, &IEvent::get_Length)) },
@@ -75,21 +74,21 @@ QJsonObject sectionJson(IFiberSection* section)
     };
 }
 
-QJsonArray eventTableJson(ITrace* trace)
+json eventTableJson(ITrace* trace)
 {
-    QJsonArray events;
+    auto events = json::array();
     auto table = get(trace, &ITrace::get_EventTable);
     for (LONG i = 0; table && i < countOf(table); ++i) {
         auto item = itemOf(table, i);
         if (auto event = item.as<IPhysicalEvent>())
-            events.append(physicalEventJson(event.get()));
+            events.push_back(physicalEventJson(event.get()));
         else if (auto section = item.as<IFiberSection>())
-            events.append(sectionJson(section.get()));
+            events.push_back(sectionJson(section.get()));
     }
     return events;
 }
 
-QJsonObject analyseTrace(ITrace* trace, const QString& fiber)
+json analyseTrace(ITrace* trace, const std::string& fiber)
 {
     auto analysis = createObject<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace);
@@ -101,27 +100,27 @@ QJsonObject analyseTrace(ITrace* trace, const QString& fiber)
     const double wavelength = get(settings.get(), &IAcquisitionSettings::get_Wavelength);
     const double pulse = get(settings.get(), &IAcquisitionSettings::get_Pulse);
     const double period = get(single.get(), &ISinglePulseTrace::get_SamplingPeriod);
-    return QJsonObject {
+    return json {
         { "fiber", fiber },
         { "wavelength_nm", number(wavelength * 1e9) },
         { "pulse_ns", number(pulse * 1e9) },
         { "sampling_period_ns", number(period * 1e9) },
         { "group_index", number(groupIndexOf(trace)) },
-        { "samples", static_cast<qint64>(samples.size()) },
+        { "samples", static_cast<std::int64_t>(samples.size()) },
         { "events", eventTableJson(trace) },
     };
 }
 
-QJsonArray analyseDocument(ITraceStore* document)
+json analyseDocument(ITraceStore* document)
 {
-    QJsonArray traces;
+    auto traces = json::array();
     auto fibers = get(document, &ITraceStore::get_Fibers);
     for (LONG f = 0; fibers && f < countOf(fibers); ++f) {
         auto fiber = itemOf(fibers, f);
-        const auto name = QString::fromStdString(get(fiber.get(), &IFiber::get_Identifier).utf8());
+        const auto name = get(fiber.get(), &IFiber::get_Identifier).utf8();
         auto traceList = get(fiber.get(), &IFiber::get_Traces);
         for (LONG t = 0; traceList && t < countOf(traceList); ++t)
-            traces.append(analyseTrace(itemOf(traceList, t).get(), name));
+            traces.push_back(analyseTrace(itemOf(traceList, t).get(), name));
     }
     return traces;
 }
@@ -138,9 +137,9 @@ int main(int argc, char** argv)
         auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceStore> document;
         call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(argv[1]), document.put());
-        const QJsonObject output { { "file", QString::fromLocal8Bit(argv[1]) },
-            { "traces", analyseDocument(document.get()) } };
-        std::fputs(QJsonDocument(output).toJson(QJsonDocument::Indented).constData(), stdout);
+        const json output { { "file", argv[1] }, { "traces", analyseDocument(document.get()) } };
+        // A file name that is not UTF-8 comes out with its bytes replaced, not as an error.
+        std::puts(output.dump(4, ' ', false, json::error_handler_t::replace).c_str());
         return 0;
     } catch (const ComError& error) {
         std::fprintf(stderr, "trace-analyse: %s: %s\n", argv[1], error.what());

@@ -96,6 +96,8 @@ TEST_F(AsciiTraceFileTest, TraceBlockFillsTheTraceItsModuleAndItsRecords)
     EXPECT_DOUBLE_EQ(get(record.get(), &IAcquisitionData::get_NominalWavelength), 1.55e-6);
     EXPECT_EQ(get(record.get(), &IAcquisitionData::get_NumberOfAverages), 1000);
     EXPECT_DOUBLE_EQ(get(record.get(), &IAcquisitionData::get_UsedPortionStart), 0.0);
+    EXPECT_NEAR(get(record.get(), &IAcquisitionData::get_ExpectedInjection), 22.5, 1e-9)
+        << "the record takes the trace's expected injection, which the file gives only once";
     EXPECT_FALSE(get(trace.get(), &ITrace::get_EventTable)) << "the file holds no events";
 }
 

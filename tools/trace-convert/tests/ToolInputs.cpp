@@ -2,7 +2,6 @@
 
 #include "files/TraceFileIO/tests/ForeignFileBuilders.h"
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
-#include "files/TraceTranscoder/tests/DocumentBuilder.h"
 #include "files/TraceTranscoder/tests/GnFileBuilder.h"
 #include "platform/testing/TestPaths.h"
 
@@ -30,12 +29,22 @@ void saveThroughConverter(ITraceStore* document, const std::filesystem::path& pa
     ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(path.string()), format, TRUE), S_OK) << path;
 }
 
+// The shipped demonstration trace of a 25 km link: a measurement the analysis takes as it is.
+ComPtr<ITraceStore> demoDocument()
+{
+    auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    ComPtr<ITraceStore> document;
+    const auto path = duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor");
+    EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(path.string()), document.put()), S_OK) << path;
+    return document;
+}
+
 } // namespace
 
 std::vector<ToolInput> writeEveryReadableFormat(const std::filesystem::path& folder)
 {
     std::vector<ToolInput> inputs;
-    auto document = buildDocument({ { 1310e-9 } });
+    auto document = demoDocument();
     const struct {
         const char* format;
         const char* name;
