@@ -83,11 +83,18 @@ TEST(ServerFrame, SupportsErrorInfoForEachInterfaceOfTheClassOnly)
     }
 }
 
-TEST(ServerFrame, LaterAnalysesAreRegisteredButNotYetCreatable)
+TEST(ServerFrame, EveryRegisteredClassCanBeCreated)
 {
-    ComPtr<IUnknown> object;
-    EXPECT_EQ(CoCreateInstance(CLSID_MacroBending, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()),
-        CLASS_E_CLASSNOTAVAILABLE);
+    const CLSID classes[] = {CLSID_EventAnalysis, CLSID_TraceMeasurements, CLSID_EventManagement,
+        CLSID_TemplateAnalysis, CLSID_BidirectionalAnalysis, CLSID_DuveValues, CLSID_BidirectionalEventMatching,
+        CLSID_BidirectionalTraceMeasurements, CLSID_MacroBending, CLSID_PortEvent, CLSID_PortEventCollection,
+        CLSID_PortIdentifier, CLSID_EventTableDuplicator, CLSID_SignalProcessing, CLSID_EventMatching,
+        CLSID_AutoZoomOnEvent, CLSID_ConnectorCheck};
+    for (const CLSID& clsid : classes) {
+        ComPtr<IDispatch> object;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, object.putVoid()), S_OK)
+            << "class " << &clsid - classes;
+    }
 }
 
 TEST(ServerFrame, NoTraceErrorCarriesTextProgIdAndInterface)
