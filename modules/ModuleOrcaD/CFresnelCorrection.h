@@ -8,6 +8,7 @@ namespace module_orcad {
 struct CFresnelCorrection {
     BYTE TzCode = 0;
     BYTE VampCode = 0;
+    LONG Reserved = 0; // one byte in the calibration memory, carried along and read by nothing
     double Value = 0.0;
 
     bool operator==(const CFresnelCorrection&) const = default;
