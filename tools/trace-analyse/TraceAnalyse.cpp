@@ -1,8 +1,11 @@
-// trace-analyse FILE
+// trace-analyse [--reference FILE] FILE
 //
 // Loads a trace file through the converter, analyses every trace of every fibre with the
 // analysis server's EventAnalysis and prints, per trace, its acquisition and its new event
-// table as JSON. Positions are in metres, losses and reflectances in dB, attenuations in dB/km.
+// table as JSON; each bidirectional pair is analysed in both directions and merged. With a
+// reference file, each trace is then analysed against the reference trace of its wavelength
+// (template analysis). Positions are in metres, losses and reflectances in dB, attenuations in
+// dB/km.
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/ComCalls.h"
@@ -88,11 +91,34 @@ json eventTableJson(ITrace* trace)
     return events;
 }
 
-json analyseTrace(ITrace* trace, const std::string& fiber)
+void analyse(ITrace* trace)
 {
     auto analysis = createObject<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace);
     call(analysis.get(), &IEventAnalysis::Analyse);
+}
+
+// The current trace against the reference of the nearest wavelength, whose table it keeps or
+// completes; the reference is analysed first when it has no table.
+void analyseAgainst(ITrace* trace, ITraceCollection* references)
+{
+    ComPtr<ITrace> reference;
+    call(references, &ITraceCollection::FindNearestTrace, trace, reference.put());
+    if (!reference)
+        return;
+    if (!get(reference.get(), &ITrace::get_EventTable))
+        analyse(reference.get());
+    auto templating = createObject<ITemplateAnalysis>(CLSID_TemplateAnalysis);
+    put(templating.get(), &ITemplateAnalysis::put_Reference, reference.get());
+    put(templating.get(), &ITemplateAnalysis::put_Current, trace);
+    call(templating.get(), &ITemplateAnalysis::Analyse);
+}
+
+json analyseTrace(ITrace* trace, const std::string& fiber, ITraceCollection* references)
+{
+    analyse(trace);
+    if (references)
+        analyseAgainst(trace, references);
 
     auto settings = require<IAcquisitionSettings>(ComPtr<ITrace>(trace));
     auto single = require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
@@ -111,7 +137,7 @@ json analyseTrace(ITrace* trace, const std::string& fiber)
     };
 }
 
-json analyseDocument(ITraceStore* document)
+json analyseDocument(ITraceStore* document, ITraceCollection* references)
 {
     auto traces = json::array();
     auto fibers = get(document, &ITraceStore::get_Fibers);
@@ -120,8 +146,94 @@ json analyseDocument(ITraceStore* document)
         const auto name = get(fiber.get(), &IFiber::get_Identifier).utf8();
         auto traceList = get(fiber.get(), &IFiber::get_Traces);
         for (LONG t = 0; traceList && t < countOf(traceList); ++t)
-            traces.push_back(analyseTrace(itemOf(traceList, t).get(), name));
+            traces.push_back(analyseTrace(itemOf(traceList, t).get(), name, references));
     }
+    return traces;
+}
+
+json mergedEventJson(IBidirectionalEvent* item)
+{
+    if (auto event = ComPtr<IBidirectionalEvent>(item).as<IBidirectionalPhysicalEvent>()) {
+        return json {
+            { "type", typeName(get(event.get(), &IBidirectionalPhysicalEvent::get_Type)) },
+            { "status", static_cast<int>(get(event.get(), &IBidirectionalPhysicalEvent::get_Status)) },
+            { "position", number(get(item, &IBidirectionalEvent::get_MeanPosition)) },
+            { "loss", number(get(event.get(), &IBidirectionalPhysicalEvent::get_MeanLoss)) },
+            { "reflectance", number(get(event.get(), &IBidirectionalPhysicalEvent::get_HighestReflectance)) },
+        };
+    }
+    auto section = require<IBidirectionalFiberSection>(ComPtr<IBidirectionalEvent>(item));
+    return json {
+        { "type", "Section" },
+        { "position", number(get(item, &IBidirectionalEvent::get_MeanPosition)) },
+        { "length", number(get(item, &IBidirectionalEvent::get_MeanLength)) },
+        { "loss", number(get(section.get(), &IBidirectionalFiberSection::get_MeanLoss)) },
+    };
+}
+
+// Both directions analysed, then merged; a pair that cannot be merged says why beside its
+// directions.
+json analysePair(IBidirectionalTrace* pair, const std::string& fiber)
+{
+    auto ab = get(pair, &IBidirectionalTrace::get_TraceAB);
+    auto ba = get(pair, &IBidirectionalTrace::get_TraceBA);
+    json result { { "fiber", fiber } };
+    for (const auto& [key, trace] : { std::pair { "ab", ab.get() }, std::pair { "ba", ba.get() } }) {
+        if (!trace)
+            throw ComError(E_POINTER);
+        analyse(trace);
+        result[key] = eventTableJson(trace);
+    }
+    const double wavelength = get(require<IAcquisitionSettings>(ab).get(), &IAcquisitionSettings::get_Wavelength);
+    result["wavelength_nm"] = number(wavelength * 1e9);
+    try {
+        auto merge = createObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+        put(merge.get(), &IBidirectionalAnalysis::put_TraceAB, ab.get());
+        put(merge.get(), &IBidirectionalAnalysis::put_TraceBA, ba.get());
+        call(merge.get(), &IBidirectionalAnalysis::Analyse);
+        auto table = get(merge.get(), &IBidirectionalAnalysis::get_BidirectionalEventTable);
+        auto merged = json::array();
+        for (LONG i = 0; table && i < countOf(table); ++i)
+            merged.push_back(mergedEventJson(itemOf(table, i).get()));
+        result["merged"] = merged;
+    } catch (const ComError& error) {
+        result["merged"] = json();
+        result["error"] = error.what();
+    }
+    return result;
+}
+
+json analysePairs(ITraceStore* document)
+{
+    auto pairs = json::array();
+    auto fibers = get(document, &ITraceStore::get_BidirectionalFibers);
+    for (LONG f = 0; fibers && f < countOf(fibers); ++f) {
+        auto fiber = itemOf(fibers, f);
+        auto ab = get(fiber.get(), &IBidirectionalFiber::get_FiberAB);
+        const auto name = ab ? get(ab.get(), &IFiber::get_Identifier).utf8() : std::string();
+        auto list = get(fiber.get(), &IBidirectionalFiber::get_BidirectionalTraces);
+        for (LONG t = 0; list && t < countOf(list); ++t)
+            pairs.push_back(analysePair(itemOf(list, t).get(), name));
+    }
+    return pairs;
+}
+
+ComPtr<ITraceStore> load(ITraceTranscoder* converter, const char* file)
+{
+    ComPtr<ITraceStore> document;
+    call(converter, &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(file), document.put());
+    return document;
+}
+
+// The traces of the reference file's first fibre.
+ComPtr<ITraceCollection> referenceTraces(ITraceStore* document)
+{
+    auto fibers = get(document, &ITraceStore::get_Fibers);
+    if (!fibers || countOf(fibers) == 0)
+        throw ComError(E_INVALIDARG);
+    auto traces = get(itemOf(fibers, 0).get(), &IFiber::get_Traces);
+    if (!traces || countOf(traces) == 0)
+        throw ComError(E_INVALIDARG);
     return traces;
 }
 
@@ -129,20 +241,32 @@ json analyseDocument(ITraceStore* document)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: trace-analyse FILE\n");
+    const bool withReference = argc == 4 && std::string(argv[1]) == "--reference";
+    if (argc != 2 && !withReference) {
+        std::fprintf(stderr, "usage: trace-analyse [--reference FILE] FILE\n");
         return 2;
     }
+    const char* file = argv[argc - 1];
+    const char* current = file;
     try {
         auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
-        ComPtr<ITraceStore> document;
-        call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(argv[1]), document.put());
-        const json output { { "file", argv[1] }, { "traces", analyseDocument(document.get()) } };
+        ComPtr<ITraceCollection> references;
+        if (withReference) {
+            current = argv[2];
+            references = referenceTraces(load(converter.get(), argv[2]).get());
+            current = file;
+        }
+        auto document = load(converter.get(), file);
+        json output { { "file", file }, { "traces", analyseDocument(document.get(), references.get()) } };
+        if (withReference)
+            output["reference"] = argv[2];
+        if (auto pairs = analysePairs(document.get()); !pairs.empty())
+            output["bidirectional"] = pairs;
         // A file name that is not UTF-8 comes out with its bytes replaced, not as an error.
         std::puts(output.dump(4, ' ', false, json::error_handler_t::replace).c_str());
         return 0;
     } catch (const ComError& error) {
-        std::fprintf(stderr, "trace-analyse: %s: %s\n", argv[1], error.what());
+        std::fprintf(stderr, "trace-analyse: %s: %s\n", current, error.what());
         return 1;
     }
 }
