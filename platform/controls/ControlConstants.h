@@ -93,6 +93,18 @@ inline constexpr WORD OIC_BANG = 32515;
 inline constexpr WORD OIC_NOTE = 32516;
 inline constexpr LONG ERROR_INVALID_DATA = 13;
 
+// SysAnimate32.
+inline constexpr DWORD ACS_CENTER = 0x0001;
+inline constexpr DWORD ACS_TRANSPARENT = 0x0002;
+inline constexpr DWORD ACS_AUTOPLAY = 0x0004;
+inline constexpr DWORD ACS_TIMER = 0x0008;
+inline constexpr UINT ACM_PLAY = WM_USER + 101;
+inline constexpr UINT ACM_STOP = WM_USER + 102;
+inline constexpr UINT ACM_OPENW = WM_USER + 103;
+inline constexpr UINT ACM_ISPLAYING = WM_USER + 104;
+inline constexpr WORD ACN_START = 1;
+inline constexpr WORD ACN_STOP = 2;
+
 // BUTTON.
 inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;

@@ -242,5 +242,6 @@ inline constexpr LPCWSTR TRACKBAR_CLASSW = u"msctls_trackbar32";
 inline constexpr LPCWSTR PROGRESS_CLASSW = u"msctls_progress32";
 inline constexpr LPCWSTR STATUSCLASSNAMEW = u"msctls_statusbar32";
 inline constexpr LPCWSTR UPDOWN_CLASSW = u"msctls_updown32";
+inline constexpr LPCWSTR ANIMATE_CLASSW = u"SysAnimate32";
 // The dialog class, "#32770" on Windows, registered under that name.
 inline constexpr LPCWSTR WC_DIALOGW = u"#32770";

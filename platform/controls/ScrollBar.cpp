@@ -1,6 +1,7 @@
 #include "platform/controls/ScrollBar.h"
 
 #include "platform/controls/ClassicLook.h"
+#include "platform/win/WindowScrollBars.h"
 
 #include <algorithm>
 
@@ -133,11 +134,14 @@ void ScrollBar::setPosition(int position, bool redraw)
         invalidate();
 }
 
+// A window's own bar reports with a null lParam, as the bars of WS_HSCROLL windows do.
 void ScrollBar::report(WORD code, int position) const
 {
-    if (auto target = parent())
-        SendMessageW(target, isVertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)),
-                     reinterpret_cast<LPARAM>(hwnd()));
+    auto target = parent();
+    if (!target)
+        return;
+    auto source = win::isWindowScrollBar(hwnd()) ? 0 : reinterpret_cast<LPARAM>(hwnd());
+    SendMessageW(target, isVertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), source);
 }
 
 void ScrollBar::onButtonDown(LPARAM point)

@@ -1,5 +1,6 @@
 #include "platform/controls/ControlsApi.h"
 
+#include "platform/controls/Animation.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/DialogWindow.h"
@@ -46,6 +47,7 @@ const ClassEntry kClasses[] = {
     {PROGRESS_CLASSW, &ControlWindow::procedure<ProgressBar>, 0},
     {STATUSCLASSNAMEW, &ControlWindow::procedure<StatusBar>, CS_DBLCLKS},
     {UPDOWN_CLASSW, &ControlWindow::procedure<UpDown>, 0},
+    {ANIMATE_CLASSW, &ControlWindow::procedure<Animation>, 0},
 };
 
 struct Registrar {

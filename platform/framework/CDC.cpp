@@ -95,3 +95,9 @@ CSize CDC::GetTextExtent(const CString& text) const
     ::GetTextExtentPoint32A(m_hDC, text.GetString(), text.GetLength(), &size);
     return size;
 }
+
+CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground)
+{
+    auto old = ::SelectPalette(m_hDC, palette ? static_cast<HPALETTE>(*palette) : nullptr, forceBackground);
+    return temporary<CPalette>(old);
+}

@@ -6,6 +6,7 @@
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CFont.h"
+#include "platform/framework/CPalette.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CRgn.h"
@@ -52,6 +53,9 @@ public:
     CGdiObject* SelectObject(CGdiObject* object) { return select(object); }
     HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
     CGdiObject* SelectStockObject(int index);
+    // Surfaces are true colour: a palette gives the colours of DIB_PAL_COLORS tables.
+    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    UINT RealizePalette() { return ::RealizePalette(m_hDC); }
 
     COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
     COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }

@@ -20,7 +20,9 @@ namespace {
 // The dialog being made on this thread, attached on the first message its procedure sees.
 thread_local CDialog* t_creatingDialog = nullptr;
 
-std::optional<DialogTemplate> loadTemplate(LPCWSTR name)
+} // namespace
+
+std::optional<DialogTemplate> AfxLoadDialogTemplate(LPCWSTR name)
 {
     HINSTANCE module = AfxFindResourceHandle(name, RT_DIALOG);
     HRSRC resource = FindResourceW(module, name, RT_DIALOG);
@@ -32,8 +34,6 @@ std::optional<DialogTemplate> loadTemplate(LPCWSTR name)
         return std::nullopt;
     return DialogTemplate::parse(std::span<const BYTE>(static_cast<const BYTE*>(data), size));
 }
-
-} // namespace
 
 INT_PTR AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam)
 {
@@ -156,7 +156,7 @@ HWND CDialog::createFromTemplate(HWND owner)
 {
     std::u16string name = m_strTemplateName.toUtf16();
     LPCWSTR resourceName = m_nIDTemplate ? MAKEINTRESOURCEW(static_cast<WORD>(m_nIDTemplate)) : name.c_str();
-    auto dialogTemplate = loadTemplate(resourceName);
+    auto dialogTemplate = AfxLoadDialogTemplate(resourceName);
     if (!dialogTemplate)
         return nullptr;
     HINSTANCE module = AfxFindResourceHandle(resourceName, RT_DIALOG);

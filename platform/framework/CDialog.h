@@ -8,6 +8,12 @@
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/framework/CWnd.h"
+#include "platform/resources/DialogTemplate.h"
+
+#include <optional>
+
+// A dialog template of the resource chain, read; none when missing or malformed.
+std::optional<DialogTemplate> AfxLoadDialogTemplate(LPCWSTR name);
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)

@@ -1,11 +1,23 @@
 #pragma once
-// A static splitter: a grid of panes (usually views) with split bars between them that the user
-// drags. Every row and column but the last keeps its ideal size; the last takes what is left.
-// Dynamic splitting (panes added by dragging from the scroll bars) is not offered.
+// A splitter: a grid of panes (usually views) with split bars between them that the user drags.
+// Every row and column but the last keeps its ideal size; the last takes what is left.
+// A static splitter's grid is fixed. A dynamic one (Create) starts with one pane and splits up to
+// its maximum: from the split boxes beside its scroll bars, or SplitRow and SplitColumn; a pane
+// dragged below its minimum size goes. Its scroll bars are shared: one per row and column, whose
+// reports go to the panes of that row or column.
 
+#include "platform/framework/CScrollBar.h"
 #include "platform/framework/CWnd.h"
 
+#include <memory>
 #include <vector>
+
+inline constexpr DWORD SPLS_DYNAMIC_SPLIT = 0x0001;
+inline constexpr UINT AFX_IDW_HSCROLL_FIRST = 0xEA00;
+inline constexpr UINT AFX_IDW_VSCROLL_FIRST = 0xEA10;
+
+struct CRuntimeClass;
+class CDocument;
 
 class CSplitterWnd : public CWnd {
     DECLARE_DYNAMIC(CSplitterWnd)
@@ -13,6 +25,19 @@ class CSplitterWnd : public CWnd {
 public:
     BOOL CreateStatic(CWnd* parent, int rows, int cols, DWORD style = WS_CHILD | WS_VISIBLE,
         UINT id = AFX_IDW_PANE_FIRST);
+    // The context's view class makes every pane, showing the context's document.
+    BOOL Create(CWnd* parent, int maxRows, int maxCols, SIZE sizeMin, CCreateContext* context,
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
+        UINT id = AFX_IDW_PANE_FIRST);
+    // Splits the last row (column) at this height (width) from the top (left) of the pane area.
+    virtual BOOL SplitRow(int cyBefore);
+    virtual BOOL SplitColumn(int cxBefore);
+    virtual void DeleteRow(int row);
+    virtual void DeleteColumn(int col);
+    // The shared bar of a pane's row (SB_VERT) or column (SB_HORZ); null without one.
+    CScrollBar* GetScrollBar(int bar, int row, int col) const;
+    // The row and column of a pane; false when it is not one.
+    BOOL IsChildPane(CWnd* wnd, int* row, int* col) const;
     // The pane's window from a run-time class (a CWnd), created with the context's document.
     virtual BOOL CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE initialSize, CCreateContext* context);
 
@@ -39,6 +64,8 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* wnd);
+    void OnHScroll(UINT code, UINT position, CWnd* scrollBar);
+    void OnVScroll(UINT code, UINT position, CWnd* scrollBar);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -48,19 +75,41 @@ private:
         int nCurSize = 0;
     };
     // The split bar being dragged: a column bar (vertical) or a row bar, after pane `index`.
+    // splitting: dragged from a split box, to make a new row or column.
     struct Tracking {
         bool active = false;
         bool column = false;
         int index = 0;
         CRect rect;
+        bool splitting = false;
     };
 
     static void layOut(std::vector<CRowColInfo>& infos, int extent, int gap);
     CRect barRect(bool column, int index) const;
     bool hitBar(CPoint point, bool& column, int& index) const;
+    bool hitSplitBox(CPoint point, bool& column) const;
+    bool removeSqueezedPane();
     void endTracking(bool apply);
+    bool isDynamic() const { return m_maxRows > 0; }
+    // The area of the panes: the client area less the shared scroll bars.
+    CRect paneArea() const;
+    CRect splitBox(bool column) const;
+    bool makePane(int row, int col);
+    void makeScrollBar(bool vertical, int index);
+    void renumberPanes();
+    void placeScrollBars();
+    void forwardScroll(UINT message, UINT code, UINT position, CWnd* scrollBar);
 
     std::vector<CRowColInfo> m_rows;
     std::vector<CRowColInfo> m_columns;
     Tracking m_tracking;
+    int m_maxRows = 0;
+    int m_maxCols = 0;
+    CSize m_sizeMin;
+    bool m_hasHScroll = false;
+    bool m_hasVScroll = false;
+    const CRuntimeClass* m_pDynamicViewClass = nullptr;
+    CDocument* m_pDocument = nullptr;
+    std::vector<std::unique_ptr<CScrollBar>> m_vScrollBars;
+    std::vector<std::unique_ptr<CScrollBar>> m_hScrollBars;
 };

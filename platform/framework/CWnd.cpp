@@ -2,7 +2,9 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CDC.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CMenu.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/resources/ResourceApi.h"
@@ -32,11 +34,15 @@ struct ThreadState {
             wnd->m_hWnd = nullptr;
         temporary.clear();
         temporaryDCs.clear();
+        for (auto& font : temporaryFonts)
+            font->Detach();
+        temporaryFonts.clear();
     }
 
     std::unordered_map<HWND, CWnd*> permanent;
     std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
     std::vector<std::unique_ptr<CDC>> temporaryDCs;
+    std::vector<std::unique_ptr<CFont>> temporaryFonts;
     CWnd* creating = nullptr;
     MSG current;
 };
@@ -110,6 +116,16 @@ HWND reflectionSource(UINT message, HWND parent, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 CWnd* duveWindowFromHandle(HWND hwnd) { return CWnd::FromHandle(hwnd); }
+
+CFont* duveFontFromHandle(HFONT font)
+{
+    if (!font)
+        return nullptr;
+    auto& fonts = threadState().temporaryFonts;
+    fonts.push_back(std::make_unique<CFont>());
+    fonts.back()->m_hObject = font;
+    return fonts.back().get();
+}
 
 CDC* duveTemporaryDC(HDC hdc)
 {
@@ -187,7 +203,11 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
     return found == permanent.end() ? nullptr : found->second;
 }
 
-void CWnd::DeleteTempMap() { threadState().clearTemporaries(); }
+void CWnd::DeleteTempMap()
+{
+    threadState().clearTemporaries();
+    DeleteTempMenus();
+}
 
 bool CWnd::Attach(HWND hwnd)
 {
@@ -646,4 +666,28 @@ bool CWnd::reflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam
 {
     CWnd* wnd = FromHandlePermanent(child);
     return wnd && wnd != this && wnd->OnChildNotify(message, wParam, lParam, result);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) const
+{
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
+}
+
+CMenu* CWnd::GetMenu() const
+{
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
+
+BOOL CWnd::SetMenu(CMenu* menu)
+{
+    return ::SetMenu(m_hWnd, menu ? menu->GetSafeHmenu() : nullptr);
+}
+
+BOOL CWnd::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const
+{
+    if (!info)
+        return FALSE;
+    info->cbSize = sizeof(SCROLLINFO);
+    info->fMask = mask;
+    return ::GetScrollInfo(m_hWnd, bar, info);
 }

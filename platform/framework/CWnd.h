@@ -7,6 +7,7 @@
 // Windows of framework classes are attached before their first message; windows of other classes
 // (controls) are subclassed when CreateWindowEx returns.
 
+#include "platform/controls/WindowScrollApi.h"
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CString.h"
@@ -16,6 +17,7 @@ class CDataExchange;
 class CDC;
 class CFont;
 class CFrameWnd;
+class CMenu;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -141,6 +143,27 @@ public:
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
     void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(redraw), 0); }
 
+    // The window's system menu (revert: drop its copy) and its menu, as temporary wrappers.
+    CMenu* GetSystemMenu(BOOL revert) const;
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* menu);
+    void DragAcceptFiles(BOOL accept = TRUE) { ::DragAcceptFiles(m_hWnd, accept); }
+    // Window scroll bars (WS_HSCROLL, WS_VSCROLL): SB_HORZ or SB_VERT.
+    int SetScrollPos(int bar, int position, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, position, redraw); }
+    int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
+    void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE)
+    {
+        ::SetScrollRange(m_hWnd, bar, minimum, maximum, redraw);
+    }
+    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE) { return ::SetScrollInfo(m_hWnd, bar, info, redraw) != 0; }
+    BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
+    void ShowScrollBar(UINT bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show); }
+    void ScrollWindow(int dx, int dy, LPCRECT rect = nullptr, LPCRECT clip = nullptr)
+    {
+        ::ScrollWindow(m_hWnd, dx, dy, rect, clip);
+    }
+    static void DeleteTempMenus();
+
     BOOL SetWindowContextHelpId(DWORD id);
     DWORD GetWindowContextHelpId() const;
 
@@ -185,6 +208,18 @@ protected:
     void OnDrawItem(int, DRAWITEMSTRUCT*) { Default(); }
     void OnMeasureItem(int, MEASUREITEMSTRUCT*) { Default(); }
     HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+    void OnRButtonDblClk(UINT, CPoint) { Default(); }
+    void OnMButtonDblClk(UINT, CPoint) { Default(); }
+    void OnSysCommand(UINT, LPARAM) { Default(); }
+    void OnActivate(UINT, CWnd*, BOOL) { Default(); }
+    BOOL OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
+    BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+    // The handler owns the drop and frees it with DragFinish, as on Windows.
+    void OnDropFiles(HDROP drop) { ::DragFinish(drop); }
+    BOOL OnCopyData(CWnd*, COPYDATASTRUCT*) { return static_cast<BOOL>(Default()); }
+    void OnWindowPosChanging(WINDOWPOS*) { Default(); }
+    void OnSetFont(CFont*, BOOL) { Default(); }
+    HFONT OnGetFont() { return reinterpret_cast<HFONT>(Default()); }
 
     // The previous window procedure of a subclassed window (null: the window layer's default).
     WNDPROC m_pfnSuper = nullptr;

@@ -19,6 +19,7 @@
 class CCmdTarget;
 class CCmdUI;
 class CDC;
+class CFont;
 class CWnd;
 
 using LPCREATESTRUCT = CREATESTRUCTW*;
@@ -144,6 +145,29 @@ protected:                                        \
 #define ON_WM_MEASUREITEM()                                                                                  \
     DUVE_ON_MESSAGE_CALL(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(wParam),                       \
                                              reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)); return TRUE;)
+#define ON_WM_RBUTTONDBLCLK() DUVE_ON_MOUSE(WM_RBUTTONDBLCLK, OnRButtonDblClk)
+#define ON_WM_MBUTTONDBLCLK() DUVE_ON_MOUSE(WM_MBUTTONDBLCLK, OnMButtonDblClk)
+#define ON_WM_SYSCOMMAND() \
+    DUVE_ON_MESSAGE_CALL(WM_SYSCOMMAND, self->OnSysCommand(static_cast<UINT>(wParam), lParam); return 0;)
+#define ON_WM_ACTIVATE()                                                                                     \
+    DUVE_ON_MESSAGE_CALL(WM_ACTIVATE, self->OnActivate(LOWORD(wParam),                                       \
+                                          duveWindowFromHandle(reinterpret_cast<HWND>(lParam)),              \
+                                          static_cast<BOOL>(HIWORD(wParam))); return 0;)
+#define ON_WM_NCACTIVATE() DUVE_ON_MESSAGE_CALL(WM_NCACTIVATE, return self->OnNcActivate(static_cast<BOOL>(wParam));)
+#define ON_WM_SETCURSOR()                                                                                    \
+    DUVE_ON_MESSAGE_CALL(WM_SETCURSOR, return self->OnSetCursor(duveWindowFromHandle(reinterpret_cast<HWND>(wParam)), \
+                                           LOWORD(static_cast<ULONG_PTR>(lParam)), HIWORD(static_cast<ULONG_PTR>(lParam)));)
+#define ON_WM_DROPFILES() DUVE_ON_MESSAGE_CALL(WM_DROPFILES, self->OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;)
+#define ON_WM_COPYDATA()                                                                                     \
+    DUVE_ON_MESSAGE_CALL(WM_COPYDATA, return self->OnCopyData(duveWindowFromHandle(reinterpret_cast<HWND>(wParam)), \
+                                          reinterpret_cast<COPYDATASTRUCT*>(lParam));)
+#define ON_WM_WINDOWPOSCHANGING() \
+    DUVE_ON_MESSAGE_CALL(WM_WINDOWPOSCHANGING, self->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam)); return 0;)
+#define ON_WM_SETFONT() \
+    DUVE_ON_MESSAGE_CALL(WM_SETFONT, self->OnSetFont(duveFontFromHandle(reinterpret_cast<HFONT>(wParam)), \
+                                         static_cast<BOOL>(LOWORD(static_cast<ULONG_PTR>(lParam)))); return 0;)
+#define ON_WM_GETFONT() DUVE_ON_MESSAGE_CALL(WM_GETFONT, return reinterpret_cast<LRESULT>(self->OnGetFont());)
+
 // One handler for every WM_CTLCOLOR* message, told apart by the kind (CTLCOLOR_EDIT...).
 #define DUVE_ON_CTLCOLOR(message, kind)                                                                      \
     DUVE_ON_MESSAGE_CALL(message, return reinterpret_cast<LRESULT>(self->OnCtlColor(                         \
@@ -245,4 +269,5 @@ protected:                                        \
 
 // Wrappers for handle arguments, valid until the next idle time.
 CWnd* duveWindowFromHandle(HWND hwnd);
+CFont* duveFontFromHandle(HFONT font);
 CDC* duveTemporaryDC(HDC hdc);

@@ -21,7 +21,7 @@ class CompileError(Exception):
 
 
 # Resource types, with the Windows numbers.
-RT_BITMAP, RT_MENU, RT_DIALOG, RT_STRING, RT_ACCELERATOR, RT_GROUP_ICON, RT_VERSION = 2, 4, 5, 6, 9, 14, 16
+RT_BITMAP, RT_MENU, RT_DIALOG, RT_STRING, RT_ACCELERATOR, RT_RCDATA, RT_GROUP_ICON, RT_VERSION = 2, 4, 5, 6, 9, 10, 14, 16
 
 WS = {
     "WS_OVERLAPPED": 0, "WS_POPUP": 0x80000000, "WS_CHILD": 0x40000000, "WS_MINIMIZE": 0x20000000,
@@ -401,7 +401,7 @@ class Compiler:
         keyword = p.expect_kind("name", "a resource type").text.upper()
         handlers = {"DIALOG": self.dialog, "DIALOGEX": self.dialog, "MENU": self.menu,
                     "ACCELERATORS": self.accelerators, "BITMAP": self.bitmap, "ICON": self.icon,
-                    "VERSIONINFO": self.version}
+                    "RCDATA": self.rcdata, "VERSIONINFO": self.version}
         handler = handlers.get(keyword)
         if handler is None:
             raise CompileError(where, f"unknown resource type {keyword}")
@@ -681,6 +681,10 @@ class Compiler:
         if not (data.startswith(b"\0\0\1\0") or data.startswith(b"\x89PNG\r\n\x1a\n")):
             raise CompileError(token.where, "an icon must be an ICO or PNG file")
         self.add(RT_GROUP_ICON, name, data, where)
+
+    def rcdata(self, p, name, where):
+        data, _ = p.file_bytes()
+        self.add(RT_RCDATA, name, data, where)
 
     # --- version information
     def version(self, p, name, where):

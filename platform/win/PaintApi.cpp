@@ -21,6 +21,11 @@ std::atomic<win::RegionReader> g_regionReader{nullptr};
 
 QRect clientRectOf(const WindowObject& window)
 {
+    return QRect(0, 0, window.clientWidth(), window.clientHeight());
+}
+
+QRect wholeRectOf(const WindowObject& window)
+{
     return QRect(0, 0, window.width(), window.height());
 }
 
@@ -71,7 +76,8 @@ QRegion visibleRegionLocked(const WindowObject& window)
         if (!parent)
             break;
         offset -= QPoint(current->m_rect.left, current->m_rect.top);
-        region &= clientRectOf(*parent).translated(offset);
+        // A window's scroll bars lie beside its client area.
+        region &= (current->m_isScrollBar ? wholeRectOf(*parent) : clientRectOf(*parent)).translated(offset);
         if (current->m_style & WS_CLIPSIBLINGS) {
             for (auto sibling : parent->m_children) {
                 if (sibling == current->m_handle)

@@ -6,6 +6,7 @@
 #include "platform/win/HostWindow.h"
 #include "platform/win/QtWindowAccess.h"
 #include "platform/win/WindowInternals.h"
+#include "platform/win/WindowScrollBars.h"
 #include "platform/win/WindowSurface.h"
 
 #include <algorithm>
@@ -120,6 +121,8 @@ bool setWindowPosition(WINDOWPOS pos, bool fromHost)
     win::wakeThreads(threads);
     if (change.m_topLevel && !fromHost)
         win::syncHost(pos.hwnd);
+    if (!(pos.flags & SWP_NOSIZE))
+        win::placeWindowScrollBars(pos.hwnd);
     SendMessageW(pos.hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&change.m_pos));
     if ((pos.flags & SWP_SHOWWINDOW) && !(pos.flags & SWP_NOACTIVATE) && change.m_topLevel)
         SetActiveWindow(pos.hwnd);
@@ -362,8 +365,8 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
     return TRUE;
 }
 
-// There is no non-client area in this layer: borders and captions of top-level windows are
-// the desktop's, and the client area of a child is the whole window.
+// Borders and captions of top-level windows are the desktop's: the client area is the window
+// less its scroll bars.
 BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
     if (!rect)
@@ -374,7 +377,7 @@ BOOL GetClientRect(HWND hwnd, RECT* rect)
     auto* window = win::findWindow(hwnd);
     if (!window)
         return FALSE;
-    *rect = {0, 0, window->width(), window->height()};
+    *rect = {0, 0, window->clientWidth(), window->clientHeight()};
     return TRUE;
 }
 

@@ -152,6 +152,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MenuApi.h"
+#include "platform/win/ScrollApi.h"
 #include "platform/win/ShellApi.h"
 
 // Rectangle helpers.

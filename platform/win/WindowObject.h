@@ -42,7 +42,15 @@ struct WindowObject {
     std::shared_ptr<WindowSurface> m_surface;
     std::unique_ptr<HostWindow> m_host;
 
+    // The scroll bars of WS_HSCROLL / WS_VSCROLL (horizontal, vertical), and whether this window
+    // is such a bar.
+    HWND m_scrollBars[2] = {nullptr, nullptr};
+    bool m_isScrollBar = false;
+
     bool isChild() const { return (m_style & WS_CHILD) && m_parent; }
     int width() const { return m_rect.right - m_rect.left; }
     int height() const { return m_rect.bottom - m_rect.top; }
+    // Less the scroll bars the style shows.
+    int clientWidth() const;
+    int clientHeight() const;
 };
