@@ -20,6 +20,9 @@ option(DUVE_UNITY_BUILD "Compile each target's sources in unity batches" ${duve_
 if(DUVE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  # GCC warns of a class with a base in an anonymous namespace when the class stands in an
+  # included file, as every source of a batch does; in a source file of its own it is fine.
+  add_compile_options(-Wno-subobject-linkage)
 endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
