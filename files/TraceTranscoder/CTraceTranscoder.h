@@ -11,11 +11,14 @@
 #include <string>
 
 // Loads any supported trace file into a new document and saves a document in a chosen format.
-// The format of a file is recognised from its content: a native tree file first, then SOR.
+// The format of a file is recognised from its content: a native tree file first, then SOR, then
+// the file-access library's formats (loaded from the converter's own folder), GN Nettest files
+// and the simulator's ASCII files.
 //
 // Departures from the original: a failed save of any format returns its error and leaves the
 // document modified; a SOR save honours Overwrite as the native save does; a per-trace file name
-// is split at the last "." of its file-name part only.
+// is split at the last "." of its file-name part only; the older tree layout ("DUVE TESTS") is
+// recognised but neither read nor written (E_NOTIMPL on save).
 class CTraceTranscoder : public ObjectRoot,
                          public DispatchImpl<_ITraceTranscoder>,
                          public ITraceTranscoder,
