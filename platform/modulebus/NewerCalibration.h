@@ -173,7 +173,7 @@ struct NewerCalibration {
     double hsAdcSamplingRate = 40e6;
     double hsAdcC0 = 0.0;
     double hsAdcC1 = 0.000488;
-    double hsAdcOffsetTarget = 0.2;
+    double hsAdcOffsetTarget = 0.1;
     double idarkAdjustTzOutThreshold = 0.02;
     std::uint8_t adcDitherDacResolution = 12;
     double adcDitherDacC0 = 0.0;
