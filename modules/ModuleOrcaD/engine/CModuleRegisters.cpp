@@ -12,14 +12,9 @@ namespace module_orcad {
 
 namespace {
 
-constexpr int kTemperaturePolls = 1000;
-constexpr DWORD kTemperaturePoll = 5;
+constexpr int kRegisterSensorPolls = 1000;
+constexpr DWORD kRegisterSensorPoll = 5;
 constexpr DWORD kDataReadyPoll = 100;
-
-void sleepMs(CRegisterBus& bus, DWORD milliseconds)
-{
-    modulebus::sleepMilliseconds(bus.Clock(), milliseconds);
-}
 
 } // namespace
 
@@ -62,17 +57,17 @@ void CModuleRegisters::SetVapdScale(int scale)
 {
     const bool wide = m_calibration.RxSection.VapdDacResolution >= 13;
     wide ? m_bus.WriteMultiplexDword(reg::kVapdDac16, 0) : m_bus.WriteMultiplexWord(reg::kVapdDac, 0);
-    sleepMs(m_bus, 1000);
+    m_bus.Sleep(1000);
     m_bus.SetVapdOn(false);
     m_bus.ClearMultiplexBits(reg::kMode, 0x60);
-    sleepMs(m_bus, 10);
+    m_bus.Sleep(10);
     if (scale != 1 && scale != 2)
         ThrowError(E_INVALIDARG);
     if (wide)
         m_bus.WriteMultiplexDword(reg::kVapdDac16, scale == 2 ? 0x400000 : 0);
     else
         m_bus.WriteMultiplexWord(reg::kVapdDac, scale == 2 ? 0x4000 : 0);
-    sleepMs(m_bus, 500);
+    m_bus.Sleep(500);
 }
 
 void CModuleRegisters::SelectApd(BYTE position, int scale)
@@ -104,10 +99,10 @@ short CModuleRegisters::GetApdTemperature()
     m_bus.WriteMultiplexWord(reg::kApdTemperature, 0);
     m_bus.WriteMultiplexWord(reg::kApdTemperature, 0x8000);
     USHORT value = m_bus.ReadMultiplexWord(reg::kApdTemperature);
-    for (int polls = kTemperaturePolls; !(value & 0x4000); --polls) {
+    for (int polls = kRegisterSensorPolls; !(value & 0x4000); --polls) {
         if (polls == 0)
             ThrowError(engine_error::kApdTemperatureTimeout);
-        sleepMs(m_bus, kTemperaturePoll);
+        m_bus.Sleep(kRegisterSensorPoll);
         value = m_bus.ReadMultiplexWord(reg::kApdTemperature);
     }
     return static_cast<short>((value & 0x0FFF) | ((value & 0x1000) ? 0xF000 : 0));
@@ -160,7 +155,7 @@ bool CModuleRegisters::WaitForDataReady(double seconds)
     while (polls > 0) {
         if (m_bus.IsDataReady())
             return false;
-        sleepMs(m_bus, kDataReadyPoll);
+        m_bus.Sleep(kDataReadyPoll);
         --polls;
     }
     return !m_bus.IsDataReady();

@@ -36,6 +36,8 @@ public:
     void SetUseVapdDac16(bool on) { m_useVapdDac16 = on; }
     bool GetUseVapdDac16() const { return m_useVapdDac16; }
     modulebus::Clock& Clock() const { return *m_clock; }
+    // Sleeps on the engine's clock.
+    void Sleep(DWORD milliseconds) const { modulebus::sleepMilliseconds(*m_clock, milliseconds); }
 
     // Ports.
     BYTE ReadByte(BYTE port, BYTE mask = 0xFF);
