@@ -1,0 +1,125 @@
+#include "services/XLinguist/TextFileReader.h"
+
+#include "platform/com/AnsiCodePage.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComError.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace xlinguist {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+
+// The length of the UTF-8 sequence that starts with this byte, 0 for a byte no sequence starts with.
+int sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// Well-formed UTF-8 as Unicode defines it: no overlong forms, surrogates or values past U+10FFFF.
+bool isUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const int length = sequenceLength(lead);
+        if (length == 0 || i + length > bytes.size())
+            return false;
+        for (int k = 1; k < length; ++k)
+            if (!isContinuation(static_cast<unsigned char>(bytes[i + k])))
+                return false;
+        const auto second = static_cast<unsigned char>(length > 1 ? bytes[i + 1] : 0);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
+            || (lead == 0xF4 && second > 0x8F))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::u16string fromUtf16Le(std::string_view bytes)
+{
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return text;
+}
+
+[[noreturn]] void throwSystemError(int error)
+{
+    const DWORD code = error == ENOENT ? ERROR_FILE_NOT_FOUND : error == EACCES ? ERROR_ACCESS_DENIED : ERROR_READ_FAULT;
+    throwError(nullptr, HRESULT_FROM_WIN32(code));
+}
+
+} // namespace
+
+bool FileExists(std::u16string_view name)
+{
+    if (name.empty())
+        return false;
+    const int fd = ::open(utf16ToUtf8(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool isFile = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return isFile;
+}
+
+std::u16string decodeText(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf16LeMark))
+        return fromUtf16Le(bytes.substr(kUtf16LeMark.size()));
+    if (bytes.starts_with(kUtf8Mark))
+        return utf8ToUtf16(bytes.substr(kUtf8Mark.size()));
+    if (isUtf8(bytes))
+        return utf8ToUtf16(bytes);
+    return fromAnsiCodePage(bytes);
+}
+
+std::vector<std::u16string> readTextLines(std::u16string_view name)
+{
+    errno = 0;
+    std::ifstream file(utf16ToUtf8(name), std::ios::binary);
+    if (!file)
+        throwSystemError(errno);
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        throwSystemError(EIO);
+    const std::u16string text = decodeText(bytes);
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+} // namespace xlinguist
