@@ -141,7 +141,7 @@ HWND GetCapture()
 
 SHORT GetKeyState(int virtualKey)
 {
-    return InputRouter::keyState(virtualKey);
+    return InputRouter::threadKeyState(virtualKey);
 }
 
 SHORT GetAsyncKeyState(int virtualKey)

@@ -14,6 +14,14 @@ namespace {
 
 std::array<std::atomic<bool>, 256> g_keyDown{};
 std::array<std::atomic<bool>, 256> g_keyToggled{};
+
+// The calling thread's view of the keys, from the input messages it took.
+struct ThreadKeys {
+    std::array<bool, 256> m_known{};
+    std::array<bool, 256> m_down{};
+    std::array<bool, 256> m_toggled{};
+};
+thread_local ThreadKeys t_keys;
 std::atomic<LONG> g_cursorX{0};
 std::atomic<LONG> g_cursorY{0};
 
@@ -158,6 +166,41 @@ SHORT InputRouter::keyState(int virtualKey)
     if (g_keyDown[virtualKey])
         state = static_cast<SHORT>(state | 0x8000);
     return state;
+}
+
+SHORT InputRouter::threadKeyState(int virtualKey)
+{
+    if (virtualKey < 0 || virtualKey > 255 || !t_keys.m_known[static_cast<std::size_t>(virtualKey)])
+        return keyState(virtualKey);
+    auto key = static_cast<std::size_t>(virtualKey);
+    SHORT state = t_keys.m_toggled[key] ? 1 : 0;
+    if (t_keys.m_down[key])
+        state = static_cast<SHORT>(state | 0x8000);
+    return state;
+}
+
+void InputRouter::messageRetrieved(const MSG& msg)
+{
+    int key = 0;
+    bool down = false;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        key = static_cast<int>(msg.wParam);
+        down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+        break;
+    default:
+        return;
+    }
+    if (key <= 0 || key > 255)
+        return;
+    auto index = static_cast<std::size_t>(key);
+    if (down && !t_keys.m_down[index])
+        t_keys.m_toggled[index] = !t_keys.m_toggled[index];
+    t_keys.m_known[index] = true;
+    t_keys.m_down[index] = down;
 }
 
 void InputRouter::setKeyDown(int virtualKey, bool down)

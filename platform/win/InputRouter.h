@@ -24,7 +24,13 @@ public:
     // The character a key makes (what TranslateMessage posts), or 0.
     static WCHAR characterOf(int virtualKey, bool shift, bool capsLock, bool control);
 
+    // The state now, as the devices (or synthetic input) left it: GetAsyncKeyState.
     static SHORT keyState(int virtualKey);
+    // The state as of the input message the calling thread took last, as Windows keeps it for
+    // GetKeyState: a key handler sees Shift as it was when its key was pressed, however much
+    // input is queued behind it. Keys no message told of yet read as keyState().
+    static SHORT threadKeyState(int virtualKey);
+    static void messageRetrieved(const MSG& msg);
     static void setKeyDown(int virtualKey, bool down);
     static POINT cursor();
     static void setCursor(POINT screenPoint);

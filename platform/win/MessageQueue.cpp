@@ -1,5 +1,6 @@
 #include "platform/win/MessageQueue.h"
 
+#include "platform/win/InputRouter.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowInternals.h"
 
@@ -311,6 +312,7 @@ void MessageQueue::attachDispatcher(QAbstractEventDispatcher* dispatcher)
 void MessageQueue::setLastMessage(const MSG& msg)
 {
     m_lastMessage = msg;
+    InputRouter::messageRetrieved(msg);
 }
 
 BOOL InSendMessage()

@@ -7,6 +7,8 @@
 #include "tools/docview-demo/TraceView.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 BOOL CDemoApp::InitInstance()
 {
@@ -17,10 +19,19 @@ BOOL CDemoApp::InitInstance()
             m_screenshot = m_arguments[++i];
         } else if (argument == "--exit") {
             m_exitAfterScreenshot = true;
+        } else if (argument == "--input" && i + 1 < m_arguments.size()) {
+            std::string error;
+            auto input = InputScript::parse(m_arguments[++i].GetString(), error);
+            if (!input) {
+                std::fprintf(stderr, "docview-demo: the input item \"%s\" does not read\n", error.c_str());
+                m_failed = true;
+                return FALSE;
+            }
+            m_input = std::move(*input);
         } else if (argument.GetLength() > 0 && argument[0] != '-' && file.IsEmpty()) {
             file = argument;
         } else {
-            std::fprintf(stderr, "usage: docview-demo [FILE] [--screenshot FILE.png] [--exit]\n");
+            std::fprintf(stderr, "usage: docview-demo [FILE] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
             m_failed = true;
             return FALSE;
         }
@@ -32,7 +43,7 @@ BOOL CDemoApp::InitInstance()
         return FALSE;
     }
     m_pMainWnd->MoveWindow(40, 40, 720, 420);
-    if (!m_screenshot.IsEmpty())
+    if (!m_screenshot.IsEmpty() || !m_input.empty())
         m_pMainWnd->PostMessage(CMainFrame::WM_TAKE_SCREENSHOT);
     return TRUE;
 }

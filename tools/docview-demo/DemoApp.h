@@ -4,8 +4,10 @@
 //
 //   docview-demo [FILE]                        opens FILE, or a new synthetic trace
 //   docview-demo --screenshot out.png --exit   headless: shows once, writes the PNG and ends
+//   --input "click:X,Y key:Right ..."          replays clicks and keys first (see InputScript.h)
 
 #include "platform/framework/CWinApp.h"
+#include "platform/win/InputScript.h"
 
 class CDemoApp : public CWinApp {
 public:
@@ -16,5 +18,7 @@ public:
 
     CString m_screenshot;
     bool m_exitAfterScreenshot = false;
+    InputScript m_input;
+    bool m_inputReplayed = false;
     bool m_failed = false;
 };

@@ -70,6 +70,15 @@ void CMainFrame::OnUpdateLoss(CCmdUI* ui)
 LRESULT CMainFrame::OnTakeScreenshot(WPARAM, LPARAM)
 {
     auto* app = static_cast<CDemoApp*>(AfxGetApp());
+    // Input goes through the queue first; the screenshot follows what it changed.
+    if (!app->m_inputReplayed) {
+        app->m_inputReplayed = true;
+        app->m_input.replay(m_hWnd);
+        PostMessage(WM_TAKE_SCREENSHOT);
+        return 0;
+    }
+    if (app->m_screenshot.IsEmpty())
+        return 0;
     // The status bar's panes are filled at idle time; this message comes after it.
     app->OnIdle(0);
     bool written = captureWindowToPng(m_hWnd, app->m_screenshot.GetString());

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kMargin = 40;
+constexpr UINT kTakeScreenshot = WM_APP + 1;
 constexpr double kSpanKm = 25.0;
 // Levels in dB on the graph's vertical axis.
 constexpr double kTopDb = 30.0;
@@ -42,7 +43,7 @@ std::vector<double> makeTrace(int samples)
 
 } // namespace
 
-DemoWindow* DemoWindow::create(const std::string& screenshot, bool exitAfterScreenshot)
+DemoWindow* DemoWindow::create(const std::string& screenshot, bool exitAfterScreenshot, InputScript input)
 {
     WNDCLASSEXW wc;
     wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
@@ -54,6 +55,7 @@ DemoWindow* DemoWindow::create(const std::string& screenshot, bool exitAfterScre
     auto* window = new DemoWindow;
     window->m_screenshot = screenshot;
     window->m_exitAfterScreenshot = exitAfterScreenshot;
+    window->m_input = std::move(input);
     window->m_trace = makeTrace(500);
     auto hwnd = CreateWindowExW(0, u"DuveWindowDemo", u"DUVE window demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
                                 560, 360, nullptr, nullptr, nullptr, window);
@@ -86,6 +88,9 @@ LRESULT DemoWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE:
         m_marker = plotRect().left + 100;
+        return 0;
+    case kTakeScreenshot:
+        takeScreenshot();
         return 0;
     case WM_PAINT:
         onPaint();
@@ -156,6 +161,16 @@ void DemoWindow::onPaint()
     DeleteDC(memory);
     EndPaint(m_hwnd, &paint);
 
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Input goes through the queue first; the screenshot follows what it changed.
+    m_input.replay(m_hwnd);
+    PostMessageW(m_hwnd, kTakeScreenshot, 0, 0);
+}
+
+void DemoWindow::takeScreenshot()
+{
     if (m_screenshot.empty())
         return;
     auto path = std::exchange(m_screenshot, std::string());

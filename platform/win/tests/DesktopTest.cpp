@@ -294,3 +294,41 @@ TEST(ShellOpener, ThePathIsOneArgumentOfTheDesktopsOpener)
 }
 
 } // namespace
+
+namespace {
+
+SHORT g_shiftAtRight = 0;
+
+LRESULT recordShift(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN && wParam == VK_RIGHT)
+        g_shiftAtRight = GetKeyState(VK_SHIFT);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Input queued faster than it is handled: each key handler still sees the modifiers as they were
+// when its key went down (GetKeyState), while GetAsyncKeyState tells the state now.
+TEST(KeyState, AHandlerSeesTheModifiersOfItsOwnKeyPress)
+{
+    static ATOM atom = [] {
+        WNDCLASSEXW wc;
+        wc.lpfnWndProc = &recordShift;
+        wc.lpszClassName = u"DuveTestShift";
+        return RegisterClassExW(&wc);
+    }();
+    ASSERT_NE(atom, 0);
+    auto window = CreateWindowExW(0, u"DuveTestShift", u"", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                                  nullptr);
+    SetFocus(window);
+    keybd_event(VK_SHIFT, 0, 0, 0);
+    keybd_event(VK_RIGHT, 0, 0, 0);
+    keybd_event(VK_RIGHT, 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+    EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000) << "released by now";
+    drainMessages();
+    EXPECT_TRUE(g_shiftAtRight & 0x8000) << "down when Right was pressed";
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000) << "up after its release was taken";
+    DestroyWindow(window);
+}
+
+} // namespace

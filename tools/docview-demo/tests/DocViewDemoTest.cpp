@@ -1,3 +1,5 @@
+#include "platform/testing/TestPaths.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -9,7 +11,7 @@
 
 namespace {
 
-QString program() { return QDir(QString::fromLocal8Bit(std::getenv("DUVE_BIN_DIR"))).filePath("docview-demo"); }
+QString program() { return QString::fromStdString((duve::testing::binDir() / "docview-demo").string()); }
 
 int run(const QStringList& arguments)
 {
@@ -41,6 +43,30 @@ TEST(DocViewDemo, HeadlessRunWritesTheScreenshotAndEnds)
     EXPECT_EQ(image.pixel(90, 200), qRgb(236, 242, 250)) << "the summary pane on the left";
     EXPECT_TRUE(hasColour(image, QRect(220, 30, 480, 300), qRgb(0, 90, 200))) << "the trace in the graph";
     EXPECT_TRUE(hasColour(image, QRect(220, 30, 480, 300), qRgb(220, 0, 0))) << "the cursor in the graph";
+}
+
+// The cursor's column in the graph, found by its colour halfway down.
+int cursorColumn(const QImage& image)
+{
+    for (int x = 220; x < 700; ++x) {
+        if (image.pixel(x, 150) == qRgb(220, 0, 0))
+            return x;
+    }
+    return -1;
+}
+
+TEST(DocViewDemo, ReplayedInputMovesTheCursorBeforeTheScreenshot)
+{
+    QTemporaryDir dir;
+    auto plain = QDir(dir.path()).filePath("plain.png");
+    auto moved = QDir(dir.path()).filePath("moved.png");
+    ASSERT_EQ(run({"--screenshot", plain, "--exit"}), 0);
+    ASSERT_EQ(run({"--input", "click:400,150 key:Right key:Right", "--screenshot", moved, "--exit"}), 0);
+    auto before = cursorColumn(QImage(plain));
+    auto after = cursorColumn(QImage(moved));
+    ASSERT_GT(before, 0);
+    EXPECT_NE(after, before) << "the click and keys reached the trace view";
+    EXPECT_EQ(run({"--input", "key:Nowhere", "--exit"}), 1) << "an input item that does not read";
 }
 
 struct FailingRun {

@@ -37,7 +37,7 @@ void runLoop()
 
 TEST(WinDemo, AClickAndTheArrowKeysMoveTheMarkerAndEscapeCloses)
 {
-    auto* demo = DemoWindow::create({}, false);
+    auto* demo = DemoWindow::create({}, false, InputScript());
     ASSERT_NE(demo, nullptr);
     auto hwnd = demo->hwnd();
     QTemporaryDir dir;

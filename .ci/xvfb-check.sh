@@ -1,0 +1,274 @@
+#!/usr/bin/env bash
+# Runs windemo and docview-demo on a real X display (Xvfb), gives each window clicks and keys with
+# xdotool, and checks that what the window then shows equals what the offscreen run of the same
+# program draws for the same input (--input SCRIPT --screenshot FILE --exit).
+#
+#   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
+#
+# Installs xvfb, xdotool and x11-apps (xwd) with apt-get when run as root and they are missing.
+# Skips (exit 0) with a message only when Xvfb cannot start; any other failure exits non-zero.
+# The pictures of a failed comparison are kept in the folder it names.
+
+set -uo pipefail
+
+started=$(date +%s)
+report_time() { echo "xvfb-check: $(( $(date +%s) - started )) s"; }
+
+if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
+    echo "usage: $0 BUILD_DIR (a build folder with bin/windemo and bin/docview-demo)" >&2
+    exit 2
+fi
+bin=$(cd "$1/bin" && pwd)
+for program in windemo docview-demo; do
+    if [ ! -x "$bin/$program" ]; then
+        echo "xvfb-check: $bin/$program is not built" >&2
+        exit 1
+    fi
+done
+
+# --- tools
+missing=()
+command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v xdotool >/dev/null || missing+=(xdotool)
+command -v xwd >/dev/null || missing+=(x11-apps)
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+        echo "xvfb-check: installing ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+            { apt-get update -q >/dev/null 2>&1 &&
+              apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null 2>&1; } ||
+            echo "xvfb-check: could not install ${missing[*]}"
+    else
+        echo "xvfb-check: missing ${missing[*]} (install them, or run as root to have them installed)"
+    fi
+fi
+if ! command -v Xvfb >/dev/null; then
+    echo "xvfb-check: SKIPPED: Xvfb is not installed and cannot start"
+    report_time
+    exit 0
+fi
+for tool in xdotool xwd python3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "xvfb-check: $tool is missing" >&2
+        report_time
+        exit 1
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-check.XXXXXX")
+xvfb_pid=""
+demo_pid=""
+cleanup() {
+    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null && wait "$demo_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [ -n "${keep_work:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- a free display
+display=""
+for number in $(seq 90 140); do
+    if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
+        continue
+    fi
+    Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        if DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            display=":$number"
+            break
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+done
+if [ -z "$display" ]; then
+    echo "xvfb-check: SKIPPED: Xvfb cannot start here:"
+    sed 's/^/    /' "$work/xvfb.log" 2>/dev/null | tail -5
+    report_time
+    exit 0
+fi
+echo "xvfb-check: Xvfb on display $display"
+
+# The pixels of a PNG (our programs' screenshots) and of an xwd dump, compared.
+cat >"$work/compare.py" <<'PYTHON'
+import struct, sys, zlib
+
+def png(path):
+    data = open(path, "rb").read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+        elif kind == b"IDAT":
+            idat += chunk
+    if depth != 8 or colour not in (2, 6):
+        raise SystemExit(f"{path}: an 8-bit RGB or RGBA PNG was expected")
+    step = 3 if colour == 2 else 4
+    raw, stride = zlib.decompress(idat), width * step
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+def xwd(path):
+    data = open(path, "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, pixmap_format, width, height = fields[0], fields[2], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks, colours = fields[14:17], fields[19]
+    if pixmap_format != 2 or bits_per_pixel != 32:
+        raise SystemExit(f"{path}: a 32-bit ZPixmap dump was expected")
+    at = header_size + colours * 12
+    order = "<" if byte_order == 0 else ">"
+    def channel(value, mask):
+        shift = (mask & -mask).bit_length() - 1
+        return (value & mask) >> shift
+    rows = []
+    for y in range(height):
+        line = data[at + y * bytes_per_line:at + y * bytes_per_line + width * 4]
+        values = struct.unpack(f"{order}{width}I", line)
+        rows.append([tuple(channel(v, m) for m in masks) for v in values])
+    return width, height, rows
+
+def save_png(path, width, height, rows):
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rows)
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    open(path, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                           + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+offscreen, display, shown = sys.argv[1], sys.argv[2], sys.argv[3]
+ow, oh, orows = png(offscreen)
+dw, dh, drows = xwd(display)
+save_png(shown, dw, dh, drows)
+if (ow, oh) != (dw, dh):
+    raise SystemExit(f"the window shows {dw} x {dh} pixels, the offscreen run drew {ow} x {oh}")
+differing = [(x, y) for y in range(oh) for x in range(ow) if orows[y][x] != drows[y][x]]
+if differing:
+    x, y = differing[0]
+    raise SystemExit(f"{len(differing)} of {ow * oh} pixels differ, the first at ({x}, {y}): "
+                     f"shown {drows[y][x]}, offscreen {orows[y][x]}")
+print(f"{ow} x {oh} pixels identical")
+PYTHON
+
+# Item by item, the input script in the programs' syntax becomes xdotool's.
+xdotool_input() {
+    local window=$1 item
+    shift
+    for item in $1; do
+        case "$item" in
+        click:*)
+            local point=${item#click:}
+            DISPLAY=$display xdotool mousemove --sync --window "$window" "${point%,*}" "${point#*,}" click 1 || return 1
+            ;;
+        key:*)
+            local key=${item#key:}
+            key=${key//Shift+/shift+}
+            key=${key//Ctrl+/ctrl+}
+            DISPLAY=$display xdotool key "$key" || return 1
+            ;;
+        esac
+        sleep 0.2
+    done
+}
+
+# Waits until two dumps of the window agree (it has drawn what the input changed).
+dump_settled() {
+    local window=$1 out=$2
+    DISPLAY=$display xwd -silent -id "$window" -out "$out" || return 1
+    for _ in $(seq 30); do
+        sleep 0.3
+        DISPLAY=$display xwd -silent -id "$window" -out "$out.next" || return 1
+        if cmp -s "$out" "$out.next"; then
+            return 0
+        fi
+        mv "$out.next" "$out"
+    done
+    return 0
+}
+
+failures=0
+check() {
+    local program=$1 title=$2 input=$3
+    local offscreen="$work/$program-offscreen.png" dump="$work/$program-display.xwd" shown="$work/$program-display.png"
+    echo "xvfb-check: $program with input \"$input\""
+    if ! ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen timeout 120 "$bin/$program" --input "$input" \
+            --screenshot "$offscreen" --exit >"$work/$program-offscreen.log" 2>&1; then
+        echo "  FAILED: the offscreen run did not end cleanly:"
+        sed 's/^/    /' "$work/$program-offscreen.log" | tail -10
+        return 1
+    fi
+    # Leaks are the test suite's business; on a display, the X libraries' caches would count as ones.
+    DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/$program" >"$work/$program-display.log" 2>&1 &
+    demo_pid=$!
+    local window
+    window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+    if [ -z "$window" ]; then
+        echo "  FAILED: no window \"$title\" appeared on the display"
+        sed 's/^/    /' "$work/$program-display.log" | tail -10
+        return 1
+    fi
+    DISPLAY=$display xdotool windowfocus --sync "$window" 2>/dev/null || DISPLAY=$display xdotool windowfocus "$window"
+    sleep 0.5
+    if ! xdotool_input "$window" "$input"; then
+        echo "  FAILED: xdotool could not give the window its input"
+        return 1
+    fi
+    if ! dump_settled "$window" "$dump"; then
+        echo "  FAILED: the window could not be read back with xwd"
+        return 1
+    fi
+    if ! kill -0 "$demo_pid" 2>/dev/null; then
+        echo "  FAILED: $program ended on the display:"
+        sed 's/^/    /' "$work/$program-display.log" | tail -10
+        return 1
+    fi
+    kill "$demo_pid" 2>/dev/null
+    wait "$demo_pid" 2>/dev/null
+    demo_pid=""
+    if ! python3 "$work/compare.py" "$offscreen" "$dump" "$shown" >"$work/$program-compare.log" 2>&1; then
+        echo "  FAILED: what the window shows is not what the offscreen run drew:"
+        sed 's/^/    /' "$work/$program-compare.log"
+        return 1
+    fi
+    echo "  passed: $(cat "$work/$program-compare.log")"
+}
+
+check windemo "DUVE window demo" "click:300,150 key:Left key:Left key:Shift+Right" || failures=$((failures + 1))
+check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right key:Right" || failures=$((failures + 1))
+
+if [ "$failures" -gt 0 ]; then
+    keep_work=1
+    echo "xvfb-check: $failures of 2 programs failed; pictures and logs in $work"
+    echo "0 passed, $failures failed" | sed "s/^0 passed/$((2 - failures)) passed/"
+    report_time
+    exit 1
+fi
+echo "2 passed, 0 failed"
+report_time
