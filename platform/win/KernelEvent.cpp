@@ -19,5 +19,6 @@ void KernelEvent::giveBack(DWORD)
 void KernelEvent::set(std::vector<std::shared_ptr<MessageQueue>>& toWake)
 {
     m_signalled = true;
+    ++m_sets;
     collectWaiters(toWake);
 }

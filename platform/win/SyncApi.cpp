@@ -11,7 +11,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -37,8 +39,28 @@ std::optional<SteadyTime> deadlineAfter(DWORD milliseconds)
 // Objects of other processes are looked at again this often while a wait sleeps.
 constexpr auto kPollPeriod = std::chrono::milliseconds(5);
 
+// The set counts of the manual-reset events among the objects when a wait begins (0 for others).
+std::vector<std::uint64_t> setCounts(const std::vector<std::shared_ptr<KernelObject>>& objects)
+{
+    std::vector<std::uint64_t> counts;
+    for (const auto& object : objects) {
+        const auto* event = dynamic_cast<const KernelEvent*>(object.get());
+        counts.push_back(event ? event->setCount() : 0);
+    }
+    return counts;
+}
+
+// A manual-reset event set while the wait for any object slept releases it, reset since or not.
+// A wait for all still needs every object signalled at once.
+bool setDuringWait(const KernelObject& object, std::uint64_t countAtStart)
+{
+    const auto* event = dynamic_cast<const KernelEvent*>(&object);
+    return event && event->setSince(countAtStart);
+}
+
 // Takes the objects when the wait is satisfied; returns the result code, or -1.
-long trySatisfy(const std::vector<std::shared_ptr<KernelObject>>& objects, bool waitAll)
+long trySatisfy(const std::vector<std::shared_ptr<KernelObject>>& objects, const std::vector<std::uint64_t>& counts,
+    bool waitAll)
 {
     std::lock_guard lock(KernelObject::mutex());
     auto thread = GetCurrentThreadId();
@@ -56,6 +78,8 @@ long trySatisfy(const std::vector<std::shared_ptr<KernelObject>>& objects, bool 
         return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
     }
     for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (setDuringWait(*objects[i], counts[i]))
+            return static_cast<long>(WAIT_OBJECT_0 + i);
         auto taken = objects[i]->take(thread);
         if (taken == KernelObject::Take::Taken)
             return static_cast<long>(WAIT_OBJECT_0 + i);
@@ -73,6 +97,7 @@ public:
         std::lock_guard lock(KernelObject::mutex());
         for (auto& object : m_objects)
             object->addWaiter(m_queue);
+        m_setCounts = setCounts(m_objects);
     }
     ~WaitRegistration()
     {
@@ -83,9 +108,13 @@ public:
     WaitRegistration(const WaitRegistration&) = delete;
     WaitRegistration& operator=(const WaitRegistration&) = delete;
 
+    // Taken with the registration, so that a set after it is seen by this wait.
+    const std::vector<std::uint64_t>& setCountsAtStart() const { return m_setCounts; }
+
 private:
     const std::vector<std::shared_ptr<KernelObject>>& m_objects;
     std::shared_ptr<MessageQueue> m_queue;
+    std::vector<std::uint64_t> m_setCounts;
 };
 
 bool collect(DWORD count, const HANDLE* list, std::vector<std::shared_ptr<KernelObject>>& objects)
@@ -142,7 +171,7 @@ DWORD wait(DWORD count, const HANDLE* list, bool waitAll, DWORD milliseconds, bo
     while (true) {
         auto seen = queue->wakeCount();
         if (!objects.empty()) {
-            auto result = trySatisfy(objects, waitAll);
+            auto result = trySatisfy(objects, registration.setCountsAtStart(), waitAll);
             if (result >= 0)
                 return static_cast<DWORD>(result);
         }
