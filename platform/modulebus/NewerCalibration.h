@@ -112,7 +112,7 @@ struct NewerLaser {
     std::uint8_t fiberCode = 0;
     int powerLevel = 2;
     int connectorType = 1;
-    double maxDutyCycle = 0.01;
+    double maxDutyCycle = 0.5;
     double maxPulseWidth = 20e-6;
     double cwModeDutyCycle = 0.5;
     double cwModePulse = 1e-6;

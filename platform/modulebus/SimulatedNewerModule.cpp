@@ -611,7 +611,12 @@ double SimulatedNewerModule::apdGainLocked() const
     const NewerCalibration& c = m_setup.calibration;
     const std::uint32_t reg = m_registers[kRegVapdDac];
     const double slope = (reg & 0x4000) ? c.vapdDacC1 * 2.0 : c.vapdDacC1;
-    const double volts = c.vapdDacC0 + slope * (reg & 0x0FFF);
+    double volts = c.vapdDacC0 + slope * (reg & 0x0FFF);
+    // The APD sees the bias less the input offset of the Tz it is switched to.
+    for (const NewerTz& tz : c.tzs) {
+        if (tz.code == (m_registers[kRegTzCode] & 0x7F))
+            volts -= tz.apdNodeOffset;
+    }
     const double celsius = apd->thermistor ? m_setup.apdTemperature : m_setup.boardTemperature;
     return apdGainOf(*apd, volts, celsius);
 }

@@ -67,6 +67,11 @@ public:
         m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_events.size() >= count; });
         return m_events;
     }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_events.clear();
+    }
     std::vector<RecordedEvent> events()
     {
         std::lock_guard lock(m_mutex);
@@ -99,6 +104,7 @@ protected:
     void configure(modulebus::NewerModuleSetup setup)
     {
         m_engine.reset();
+        m_sink.clear();
         m_setup = setup;
         m_clock = std::make_shared<modulebus::ManualClock>();
         m_folder = std::filesystem::temp_directory_path()

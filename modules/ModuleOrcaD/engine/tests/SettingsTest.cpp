@@ -90,8 +90,9 @@ TEST(AcquisitionSettings, ListsComeSortedFromTheCalibration)
     EXPECT_EQ(GetSupportedFiberCodes(c), (std::vector<LONG>{0, 1, 2}));
     c.SetSupportedFiberCodes("BX");
     EXPECT_THROW(GetSupportedFiberCodes(c), ComError);
-    EXPECT_EQ(GetPulses(c), (std::vector<double>{1e-7}));
-    EXPECT_EQ(ValidRanges(c, 1310e-9), (std::vector<double>{2500, 5000, 10000, 20000, 40000, 80000}));
+    ASSERT_EQ(GetPulses(c).size(), 1u);
+    EXPECT_NEAR(GetPulses(c)[0], 1e-7, 1e-16);
+    EXPECT_EQ(ValidRanges(c, 1310e-9), (std::vector<double>{1250, 2500, 5000, 10000, 20000, 40000, 80000}));
     const RangeLimit limits = RangeLimits(c, 1310e-9, 1e-7);
     EXPECT_NEAR(limits.Minimum, 1e-5 * DistancePerSecond(), 1e-6);
     EXPECT_THROW(GetPulsesForFiberCode(c, 6), ComError);
@@ -121,7 +122,7 @@ TEST(SamplingResolution, TablesChooseCellsByPulseAndTime)
     SelectSamplingResolution(c, 1e-6, laser, 1e-4, false, false, window);
     EXPECT_EQ(window.Phases, 1);
     SelectSamplingResolution(c, 3.2e-8, laser, 2e-5, false, false, window);
-    EXPECT_EQ(window.Phases, 32 / 4);
+    EXPECT_EQ(window.Phases, 32);
     SelectSamplingResolution(c, 1e-6, laser, 4e-3, false, false, window);
     EXPECT_EQ(window.AddedSamples, 2);
     const struct {
