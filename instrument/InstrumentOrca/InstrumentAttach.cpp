@@ -67,7 +67,7 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
 {
     bool attached = false;
     const HRESULT hr = frame(IInitializeInstrumentLocation::iid, [&](DeferredEvents&) {
-        std::lock_guard lock(objectLock());
+        std::unique_lock lock(objectLock());
         if (m_Module)
             raiseError(kAlreadyInitialized);
         const CLSID clsid = controllerClass(ClsidModuleController);
@@ -79,6 +79,11 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
         if (!sink)
             raiseError(E_OUTOFMEMORY);
         sink->attach(this);
+        // A sink let go waits for the handlers under way, which need the object lock.
+        auto dropSink = [&] {
+            lock.unlock();
+            sink->detach();
+        };
         // Connected before the controller starts, so that its initialisation events arrive.
         ComPtr<IConnectionPoint> point;
         auto container = comQuery<IConnectionPointContainer>(module.get());
@@ -88,21 +93,20 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
         if (SUCCEEDED(connected))
             connected = point->Advise(static_cast<::_IModuleOrcaEvents*>(sink.get()), &cookie);
         if (FAILED(connected)) {
-            sink->detach();
+            dropSink();
             throwIfFailed(connected);
         }
         sink->setCookie(cookie);
-        m_ModuleEvents = sink.get();
         try {
             if (SpecificParams)
                 applyStartupOptions(module.get(), SpecificParams);
             check(module->Initialize(Card, Link, Unit, Slot, -1), module);
         } catch (...) {
-            sink->detach();
+            dropSink();
             point->Unadvise(cookie);
-            m_ModuleEvents = nullptr;
             throw;
         }
+        m_ModuleEvents = sink.get();
         m_Module = module;
         attached = true;
     });

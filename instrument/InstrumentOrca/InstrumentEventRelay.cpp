@@ -57,7 +57,7 @@ void CInstrumentOrca::ReportErrorEvent(const char* context, const ComError& erro
 void CInstrumentOrca::OnModuleError(BSTR AdditionalInfo, BSTR Source, LONG Number, BSTR Description, BSTR HelpFile,
     LONG HelpContext, BSTR Interface)
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     const LastErrorRecord record{Bstr(AdditionalInfo), Bstr(Source), Number, Bstr(Description), Bstr(HelpFile),
         HelpContext, Bstr(Interface)};
     LONG announce = -1;
@@ -83,7 +83,7 @@ void CInstrumentOrca::OnModuleError(BSTR AdditionalInfo, BSTR Source, LONG Numbe
 
 void CInstrumentOrca::OnInitDone()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     DeferredEvents changed;
     try {
         std::lock_guard lock(objectLock());
@@ -106,7 +106,7 @@ void CInstrumentOrca::OnInitDone()
 
 void CInstrumentOrca::OnFirstConnectorCheckFailed()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     {
         std::lock_guard lock(objectLock());
         m_FirstConnectorCheckPass = false;
@@ -117,7 +117,7 @@ void CInstrumentOrca::OnFirstConnectorCheckFailed()
 
 void CInstrumentOrca::OnFirstConnectorCheckPass()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     {
         std::lock_guard lock(objectLock());
         m_FirstConnectorCheckPass = true;
@@ -128,38 +128,38 @@ void CInstrumentOrca::OnFirstConnectorCheckPass()
 
 void CInstrumentOrca::OnAcquisitionIsReady()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     Fire_AcquisitionIsReady();
 }
 
 void CInstrumentOrca::OnAcquisitionCompleted()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     Fire_AcquisitionCompleted();
     notifyState(Ready);
 }
 
 void CInstrumentOrca::OnLaserCoolingStarted()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     Fire_LaserCoolingStarted();
 }
 
 void CInstrumentOrca::OnLaserCoolingCompleted()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     Fire_LaserCoolingCompleted();
 }
 
 void CInstrumentOrca::OnAutoSettingsWorkingAt(double Range, double Pulse)
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     Fire_AutoSettingsWorkingAt(Range, Pulse);
 }
 
 void CInstrumentOrca::OnAutoSettingsCompleted(double Range, double Pulse, LONG Time)
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     {
         std::lock_guard lock(objectLock());
         m_AutoSettingRange = Range;
@@ -172,14 +172,14 @@ void CInstrumentOrca::OnAutoSettingsCompleted(double Range, double Pulse, LONG T
 
 void CInstrumentOrca::OnAutoSettingsAborted()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     Fire_AutoSettingsAborted();
     notifyState(Ready);
 }
 
 void CInstrumentOrca::OnLiveFiberDetected()
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     {
         std::lock_guard lock(objectLock());
         m_IsLiveFiber = true;

@@ -18,6 +18,9 @@ bool lightValueChanged(double stored, double value)
     return stored < value || stored > value;
 }
 
+// The instrument whose time-out thread this is, on that thread.
+thread_local const CInstrumentOrca* t_timeoutThreadOf = nullptr;
+
 } // namespace
 
 // ---------------------------------------------------------------- laser
@@ -339,6 +342,11 @@ void CInstrumentOrca::StartTimeoutThread()
     }
 }
 
+bool CInstrumentOrca::onTimeoutThread() const
+{
+    return t_timeoutThreadOf == this;
+}
+
 void CInstrumentOrca::reportThreadError(const ComError& error)
 {
     try {
@@ -352,6 +360,7 @@ void CInstrumentOrca::reportThreadError(const ComError& error)
 // clients use once its on-time has passed. A limit that is not a number never passes.
 void CInstrumentOrca::CheckSourceVflOn(CInstrumentOrca* self)
 {
+    t_timeoutThreadOf = self;
     const auto ended = [self] {
         std::lock_guard lock(self->objectLock());
         return self->m_TimeoutThreadEnded;

@@ -188,7 +188,7 @@ void CInstrumentOrca::fireDeferred(DeferredEvents& events)
 {
     if (events.empty())
         return;
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     for (auto& fire : events) {
         try {
             fire();
@@ -198,9 +198,16 @@ void CInstrumentOrca::fireDeferred(DeferredEvents& events)
     }
 }
 
+ComPtr<IUnknown> CInstrumentOrca::holdForEvents()
+{
+    if (onTimeoutThread())
+        return nullptr;
+    return ComPtr<IUnknown>(controllingUnknown());
+}
+
 void CInstrumentOrca::notifyState(LONG state)
 {
-    ComPtr<IUnknown> keepAlive(controllingUnknown());
+    const ComPtr<IUnknown> keepAlive = holdForEvents();
     auto& point = static_cast<ConnectionPointImpl<IInstrumentEvents>&>(*this).connectionPoint();
     for (const auto& sink : point.sinks()) {
         if (auto events = comQuery<IInstrumentEvents>(sink.get()))

@@ -375,6 +375,9 @@ private:
     HRESULT lockedFrame(REFIID iid, Body&& body);
     void fireDeferred(DeferredEvents& events);
     void notifyState(LONG state);
+    // A reference that keeps the instrument alive while its events are fired; none on its own
+    // time-out thread, which the final release waits for (and which must not run that release).
+    ComPtr<IUnknown> holdForEvents();
 
     // ---- the module
     LONG readModuleState();
@@ -434,6 +437,7 @@ private:
     // ---- lights
     void StartTimeoutThread();
     static void CheckSourceVflOn(CInstrumentOrca* self);
+    bool onTimeoutThread() const;
     void reportThreadError(const ComError& error);
     HRESULT putLightEnable(VARIANT_BOOL newVal, bool laser);
 

@@ -36,8 +36,26 @@ void CModuleOrcaEvents::attach(CInstrumentOrca* instrument)
 
 void CModuleOrcaEvents::detach()
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_pInstrument = nullptr;
+    m_relaysDone.wait(lock, [this] { return m_relaysUnderWay == 0; });
+}
+
+CInstrumentOrca* CModuleOrcaEvents::enterRelay(ComPtr<IUnknown>& keepAlive)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_pInstrument)
+        return nullptr;
+    keepAlive = m_pInstrument->controllingUnknown();
+    ++m_relaysUnderWay;
+    return m_pInstrument;
+}
+
+void CModuleOrcaEvents::leaveRelay()
+{
+    std::lock_guard lock(m_mutex);
+    if (--m_relaysUnderWay == 0)
+        m_relaysDone.notify_all();
 }
 
 HRESULT CModuleOrcaEvents::GetTypeInfoCount(UINT*)
@@ -60,12 +78,20 @@ HRESULT CModuleOrcaEvents::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS*
 {
     if (result)
         VariantInit(result);
-    ComPtr<IUnknown> keepAlive;
-    std::lock_guard lock(m_mutex);
-    if (!m_pInstrument || !params)
+    if (!params)
         return S_OK;
-    keepAlive = m_pInstrument->controllingUnknown();
-    relay(*m_pInstrument, dispid, *params);
+    // The count ends before the reference is dropped: a drop that is the last one detaches the sink.
+    ComPtr<IUnknown> keepAlive;
+    CInstrumentOrca* instrument = enterRelay(keepAlive);
+    if (!instrument)
+        return S_OK;
+    try {
+        relay(*instrument, dispid, *params);
+    } catch (...) {
+        leaveRelay();
+        throw;
+    }
+    leaveRelay();
     return S_OK;
 }
 

@@ -4,13 +4,16 @@
 // the module with S_OK in every case.
 //
 // The module delivers on its own thread while the instrument may be released on another: the
-// pointer back to the instrument is read and cleared under the sink's lock, which is held across
-// the handler, and a strong reference on the instrument is taken under it first. The instrument
-// detaches the sink before it breaks the connection, so no handler runs on a dying instrument.
+// pointer back to the instrument is read and cleared under the sink's lock, and a strong reference
+// on the instrument is taken under it. The lock is not held across the handler, which takes the
+// instrument's object lock (the attach holds that lock while it attaches the sink). Instead the
+// handlers under way are counted, and detach waits for them: the instrument detaches the sink
+// before it breaks the connection, so no handler runs on a dying instrument.
 
 #include "instrument/InstrumentOrca/ModuleFaces.h"
 #include "platform/com/ComObject.h"
 
+#include <condition_variable>
 #include <mutex>
 
 namespace instrument_orca {
@@ -36,9 +39,14 @@ public:
 
 private:
     void relay(CInstrumentOrca& instrument, DISPID dispid, const DISPPARAMS& params);
+    // The instrument with a reference on it and the handler counted, or nothing once detached.
+    CInstrumentOrca* enterRelay(ComPtr<IUnknown>& keepAlive);
+    void leaveRelay();
 
-    std::recursive_mutex m_mutex;
+    std::mutex m_mutex;
+    std::condition_variable m_relaysDone;
     CInstrumentOrca* m_pInstrument = nullptr;
+    int m_relaysUnderWay = 0;
     DWORD m_dwEventCookie = kNoCookie;
 };
 

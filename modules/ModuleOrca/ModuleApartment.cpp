@@ -2,7 +2,10 @@
 
 #include "platform/win/WinApi.h"
 
+#include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace module_orca {
 
@@ -24,7 +27,81 @@ bool registerWindowClass(WNDPROC procedure)
     return registered;
 }
 
+// The process's share of the apartments: handlers under way in any of them, and the threads of
+// apartments stopped on their own thread. Made before the end-of-process wait is registered, so
+// destroyed after it has run.
+class EndingApartments {
+public:
+    static EndingApartments& instance()
+    {
+        static EndingApartments apartments;
+        return apartments;
+    }
+
+    // Registered once a window exists: what the apartment threads use was made before, so it is
+    // destroyed only after this has run.
+    void waitAtExit()
+    {
+        std::call_once(m_exitHook, [] { std::atexit(&ModuleApartment::waitForEndingApartments); });
+    }
+
+    void enterHandler()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_handlers;
+    }
+
+    void leaveHandler()
+    {
+        std::lock_guard lock(m_mutex);
+        if (--m_handlers == 0)
+            m_idle.notify_all();
+    }
+
+    void handOver(std::thread thread)
+    {
+        std::lock_guard lock(m_mutex);
+        m_threads.push_back(std::move(thread));
+    }
+
+    void waitForAll()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_handlers == 0; });
+        std::vector<std::thread> threads = std::move(m_threads);
+        m_threads.clear();
+        lock.unlock();
+        for (std::thread& thread : threads) {
+            if (thread.get_id() == std::this_thread::get_id())
+                thread.detach();
+            else
+                thread.join();
+        }
+    }
+
+    // Counts one handler for as long as it runs.
+    class HandlerScope {
+    public:
+        HandlerScope() { instance().enterHandler(); }
+        ~HandlerScope() { instance().leaveHandler(); }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+    };
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    int m_handlers = 0;
+    std::vector<std::thread> m_threads;
+    std::once_flag m_exitHook;
+};
+
 } // namespace
+
+void ModuleApartment::waitForEndingApartments()
+{
+    EndingApartments::instance().waitForAll();
+}
 
 ModuleApartment::~ModuleApartment()
 {
@@ -42,8 +119,10 @@ bool ModuleApartment::start(Handler handler)
     m_thread = std::thread(&ModuleApartment::run, this, ready);
     WaitForSingleObject(ready, INFINITE);
     CloseHandle(ready);
-    if (m_window)
+    if (m_window) {
+        EndingApartments::instance().waitAtExit();
         return true;
+    }
     m_thread.join();
     return false;
 }
@@ -71,10 +150,12 @@ void ModuleApartment::stop()
     if (!m_thread.joinable())
         return;
     if (isCurrentThread()) {
-        // Released from one of its own handlers: the loop ends once that handler returns.
+        // Released from one of its own handlers: the loop ends once that handler returns, and the
+        // process joins the thread.
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         DestroyWindow(m_window);
         PostQuitMessage(0);
-        m_thread.detach();
+        EndingApartments::instance().handOver(std::move(m_thread));
     } else {
         SendMessageW(m_window, kCloseApartment, 0, 0);
         m_thread.join();
@@ -98,6 +179,7 @@ LRESULT ModuleApartment::windowProcedure(HWND window, UINT message, WPARAM wPara
     }
     if (self && self->m_handler) {
         const Handler handler = self->m_handler;
+        const EndingApartments::HandlerScope underWay;
         if (handler(message, wParam, lParam))
             return 1;
     }

@@ -4,7 +4,10 @@
 // window messages and their handlers (and the events they fire) run on this thread.
 //
 // The loop itself touches nothing of the module class, so the class may be released from a
-// handler running on this very thread.
+// handler running on this very thread. Such a thread cannot be joined by its own object: it is
+// handed to the process, which waits for it (and for handlers under way, whose end may release
+// their module there) when the process ends or the server is unloaded, so that no apartment
+// thread still runs module code while the tables it uses are destroyed.
 
 #include "platform/win/WinTypes.h"
 
@@ -34,6 +37,10 @@ public:
     // Waits for the handle while this thread's messages are dispatched: WAIT_OBJECT_0, WAIT_TIMEOUT
     // or WAIT_FAILED. The time already spent counts against the limit.
     static DWORD waitWithMessages(HANDLE handle, DWORD milliseconds);
+
+    // Waits until no apartment runs a handler and joins the threads of apartments stopped on their
+    // own thread; run at the end of the process and at the unloading of the server.
+    static void waitForEndingApartments();
 
 private:
     static LRESULT windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,8 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace instrument_orca::testing {
 namespace {
@@ -220,6 +222,10 @@ TEST_F(InstrumentObject, MonikerBindsTheModuleOfTheAddressAndReachesItAgainWhile
     ComPtr<IMoniker> moniker;
     ULONG eaten = 0;
     ASSERT_EQ(MkParseDisplayName(context.get(), u"Rera.Instrument:addr(0.0.0.1)", &eaten, moniker.put()), S_OK);
+    // A module event being relayed holds the instrument until the relay is done.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (table->IsRunning(moniker.get()) == S_OK && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(table->IsRunning(moniker.get()), S_FALSE) << "the last client's release ends the instrument";
 }
 
