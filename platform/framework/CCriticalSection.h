@@ -21,5 +21,5 @@ public:
     }
 
 private:
-    std::recursive_timed_mutex m_sect;
+    std::recursive_mutex m_sect;
 };
