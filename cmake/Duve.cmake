@@ -1,15 +1,17 @@
 # Build conventions shared by every target of the project.
 
 # The compiler cache hashes paths below the source root relative to it and leaves the build
-# folder out, so that a clone in another folder (CI's) hits what this one compiled; the prefix map
-# makes debug information and sanitizer reports name files from the source root in both.
+# folder out, so that a clone in another folder (CI's) hits what this one compiled; the prefix maps
+# make debug information and sanitizer reports name files from the source root in both.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(duve_ccache /usr/bin/env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${duve_ccache})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${duve_ccache})
 endif()
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# Sources are named from the source root and the compiling folder is "." (the last matching map
+# wins for the build folder inside the tree): run a debugger from the source root.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 
 # The sanitizer build compiles each target's files in batches of one translation unit: headers
 # (GoogleTest above all) and the inline code they instantiate are compiled once per batch.
