@@ -4,6 +4,7 @@
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CSplitterWnd.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -63,4 +64,14 @@ LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM)
 {
     OnInitialUpdate();
     return 0;
+}
+
+CScrollBar* CView::GetScrollBarCtrl(int bar) const
+{
+    auto* splitter = dynamicDowncast<CSplitterWnd>(GetParent());
+    int row = 0;
+    int col = 0;
+    if (!splitter || !splitter->IsChildPane(const_cast<CView*>(this), &row, &col))
+        return CWnd::GetScrollBarCtrl(bar);
+    return splitter->GetScrollBar(bar, row, col);
 }

@@ -17,6 +17,8 @@ public:
     virtual void OnPrepareDC(CDC*) { }
     // Once the frame and the document are ready; the default updates the view.
     virtual void OnInitialUpdate();
+    // A pane of a dynamic splitter scrolls with the splitter's shared bars.
+    CScrollBar* GetScrollBarCtrl(int bar) const override;
     // The document changed (hint says how, when the document says); the default repaints.
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
     virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactivateView);

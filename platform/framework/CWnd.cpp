@@ -5,6 +5,7 @@
 #include "platform/framework/CFont.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CMenu.h"
+#include "platform/framework/CScrollBar.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/resources/ResourceApi.h"
@@ -683,11 +684,58 @@ BOOL CWnd::SetMenu(CMenu* menu)
     return ::SetMenu(m_hWnd, menu ? menu->GetSafeHmenu() : nullptr);
 }
 
+CScrollBar* CWnd::GetScrollBarCtrl(int) const
+{
+    return nullptr;
+}
+
+// The handle and bar the scroll calls go to: the control of GetScrollBarCtrl, or this window's own.
+namespace {
+
+struct ScrollTarget {
+    HWND m_hwnd;
+    int m_bar;
+};
+
+ScrollTarget scrollTarget(const CWnd& wnd, int bar)
+{
+    if (CScrollBar* control = wnd.GetScrollBarCtrl(bar))
+        return {control->m_hWnd, SB_CTL};
+    return {wnd.m_hWnd, bar};
+}
+
+} // namespace
+
+int CWnd::SetScrollPos(int bar, int position, BOOL redraw)
+{
+    auto target = scrollTarget(*this, bar);
+    return ::SetScrollPos(target.m_hwnd, target.m_bar, position, redraw);
+}
+
+int CWnd::GetScrollPos(int bar) const
+{
+    auto target = scrollTarget(*this, bar);
+    return ::GetScrollPos(target.m_hwnd, target.m_bar);
+}
+
+void CWnd::SetScrollRange(int bar, int minimum, int maximum, BOOL redraw)
+{
+    auto target = scrollTarget(*this, bar);
+    ::SetScrollRange(target.m_hwnd, target.m_bar, minimum, maximum, redraw);
+}
+
+BOOL CWnd::SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw)
+{
+    auto target = scrollTarget(*this, bar);
+    return ::SetScrollInfo(target.m_hwnd, target.m_bar, info, redraw) != 0;
+}
+
 BOOL CWnd::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const
 {
     if (!info)
         return FALSE;
     info->cbSize = sizeof(SCROLLINFO);
     info->fMask = mask;
-    return ::GetScrollInfo(m_hWnd, bar, info);
+    auto target = scrollTarget(*this, bar);
+    return ::GetScrollInfo(target.m_hwnd, target.m_bar, info);
 }

@@ -18,6 +18,7 @@ class CDC;
 class CFont;
 class CFrameWnd;
 class CMenu;
+class CScrollBar;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -148,14 +149,13 @@ public:
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* menu);
     void DragAcceptFiles(BOOL accept = TRUE) { ::DragAcceptFiles(m_hWnd, accept); }
-    // Window scroll bars (WS_HSCROLL, WS_VSCROLL): SB_HORZ or SB_VERT.
-    int SetScrollPos(int bar, int position, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, position, redraw); }
-    int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
-    void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE)
-    {
-        ::SetScrollRange(m_hWnd, bar, minimum, maximum, redraw);
-    }
-    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE) { return ::SetScrollInfo(m_hWnd, bar, info, redraw) != 0; }
+    // Scroll bars: SB_HORZ or SB_VERT. A window whose GetScrollBarCtrl names a control (a pane of a
+    // dynamic splitter) uses that one; others their own (WS_HSCROLL, WS_VSCROLL).
+    virtual CScrollBar* GetScrollBarCtrl(int bar) const;
+    int SetScrollPos(int bar, int position, BOOL redraw = TRUE);
+    int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);
+    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
     BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
     void ShowScrollBar(UINT bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show); }
     void ScrollWindow(int dx, int dy, LPCRECT rect = nullptr, LPCRECT clip = nullptr)

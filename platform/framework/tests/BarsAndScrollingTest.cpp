@@ -8,6 +8,7 @@
 #include "platform/framework/CDialogBar.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CSplitterWnd.h"
+#include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/GdiApi.h"
 
@@ -158,6 +159,42 @@ TEST(DynamicSplitter, ItsSharedScrollBarsScrollThePanesAndItSplitsUpToItsMaximum
     splitter.DeleteRow(0);
     EXPECT_EQ(splitter.GetRowCount(), 1);
     EXPECT_NE(splitter.GetPane(0, 1), nullptr) << "the lower panes moved up";
+    host.DestroyWindow();
+}
+
+// A view in a dynamic splitter: its scroll calls reach the splitter's shared bars.
+class CSharedBarView : public CView {
+    DECLARE_DYNCREATE(CSharedBarView)
+
+public:
+    void OnDraw(CDC*) override { }
+};
+
+IMPLEMENT_DYNCREATE(CSharedBarView, CView)
+
+TEST(DynamicSplitter, AViewsScrollCallsSetTheSplittersSharedBar)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    CSplitterWnd splitter;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CSharedBarView);
+    ASSERT_TRUE(splitter.Create(&host, 2, 1, CSize(30, 30), &context));
+    splitter.MoveWindow(0, 0, 400, 300);
+    auto* view = splitter.GetPane(0, 0);
+    ASSERT_NE(view, nullptr);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = 80;
+    info.nPage = 20;
+    info.nPos = 30;
+    EXPECT_TRUE(view->SetScrollInfo(SB_VERT, &info));
+    SCROLLINFO shared;
+    ASSERT_TRUE(splitter.GetScrollBar(SB_VERT, 0, 0)->GetScrollInfo(&shared));
+    EXPECT_EQ(shared.nMax, 80);
+    EXPECT_EQ(view->GetScrollPos(SB_VERT), 30);
+    EXPECT_FALSE(view->GetStyle() & WS_VSCROLL) << "the view has no bar of its own";
+    EXPECT_EQ(splitter.GetScrollBar(SB_HORZ, 0, 0), splitter.GetScrollBar(SB_HORZ, 0, 0));
     host.DestroyWindow();
 }
 
