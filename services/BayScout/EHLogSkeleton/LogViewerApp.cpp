@@ -45,8 +45,9 @@ BOOL CLogViewerApp::InitInstance()
         return FALSE;
     }
     m_pMainWnd = frame;
-    frame->MoveWindow(40, 40, 720, 420);
+    // Shown first: the frame lays out only the bars that are visible.
     frame->ShowWindow(SW_SHOW);
+    frame->MoveWindow(40, 40, 720, 420);
     frame->UpdateWindow();
     if (!m_screenshot.IsEmpty())
         frame->PostMessage(CLogViewerFrame::WM_TAKE_SCREENSHOT);

@@ -11,6 +11,7 @@
 BEGIN_MESSAGE_MAP(CLogViewerFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_SIZE()
     ON_WM_COPYDATA()
     ON_MESSAGE(WM_TAKE_SCREENSHOT, OnTakeScreenshot)
 END_MESSAGE_MAP()
@@ -64,8 +65,6 @@ bool CLogViewerFrame::CreateViewer(const std::string& logFile, std::string* reas
         DestroyWindow();
         return false;
     }
-    RecalcLayout();
-    showNewest();
     return true;
 }
 
@@ -83,6 +82,12 @@ int CLogViewerFrame::OnCreate(LPCREATESTRUCT cs)
         showLine(line);
     updateStatus();
     return 0;
+}
+
+void CLogViewerFrame::OnSize(UINT type, int cx, int cy)
+{
+    CFrameWnd::OnSize(type, cx, cy);
+    showNewest();
 }
 
 void CLogViewerFrame::OnDestroy()
@@ -146,6 +151,8 @@ void CLogViewerFrame::showLine(const std::string& line)
 // Scrolls so that the last line is the last one shown.
 void CLogViewerFrame::showNewest()
 {
+    if (!m_lines.m_hWnd)
+        return;
     CRect client;
     m_lines.GetClientRect(&client);
     const int itemHeight = std::max(1, m_lines.GetItemHeight(0));

@@ -24,6 +24,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
     LRESULT OnTakeScreenshot(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
