@@ -2,11 +2,16 @@
 // clients create only the Translator; the others come from its properties.
 
 #include "platform/com/ClassFactory.h"
+#include "platform/registry/CaseFold.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/server/Registration.h"
 #include "services/XLinguist/CTranslator.h"
 #include "services/XLinguist/XLinguist.h"
 #include "services/XLinguist/XLinguistModule.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -34,14 +39,30 @@ extern "C" HRESULT DllCanUnloadNow()
     return serverModule().canUnloadNowResult();
 }
 
-// An existing class key is replaced whole, so that nothing an older registration left below it
-// (another server path, a stale sub-key) survives.
+// An existing class key is replaced whole: what an older registration left below it (another
+// kind of server, a stale sub-key) goes. The keys are written first and the rest removed after, so
+// that a client creating the class meanwhile always finds it.
 extern "C" HRESULT DllRegisterServer()
 {
-    for (const auto& entry : kClasses)
-        if (LONG status = registry::deleteTree(HKEY_CLASSES_ROOT, "CLSID\\" + guidToString(entry.clsid)))
-            return HRESULT_FROM_WIN32(static_cast<std::uint32_t>(status));
-    return server::registerServer(kClasses, server::modulePathOf(static_cast<const void*>(kClasses)), &kTypeLib);
+    static constexpr std::string_view kClassSubKeys[] = {
+        "ProgID", "VersionIndependentProgID", "InprocServer32", "TypeLib", "Programmable"};
+    const HRESULT hr =
+        server::registerServer(kClasses, server::modulePathOf(static_cast<const void*>(kClasses)), &kTypeLib);
+    if (FAILED(hr))
+        return hr;
+    for (const auto& entry : kClasses) {
+        const std::string classKey = "CLSID\\" + guidToString(entry.clsid);
+        for (const auto& name : registry::subKeyNames(HKEY_CLASSES_ROOT, classKey)) {
+            const auto written = [&](std::string_view key) {
+                return registry::foldCase(utf8ToUtf16(key)) == registry::foldCase(utf8ToUtf16(name));
+            };
+            if (std::any_of(std::begin(kClassSubKeys), std::end(kClassSubKeys), written))
+                continue;
+            if (LONG status = registry::deleteTree(HKEY_CLASSES_ROOT, classKey + "\\" + name))
+                return HRESULT_FROM_WIN32(static_cast<std::uint32_t>(status));
+        }
+    }
+    return S_OK;
 }
 
 extern "C" HRESULT DllUnregisterServer()
