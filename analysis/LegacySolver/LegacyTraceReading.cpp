@@ -3,7 +3,6 @@
 #include "analysis/LegacySolver/DataModelCalls.h"
 #include "analysis/LegacySolver/engine/Detector.h"
 #include "analysis/LegacySolver/engine/EngineMath.h"
-#include "model/TraceStore/SampleScale.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -156,9 +155,9 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
     if (!data)
         throw ComError(E_UNEXPECTED);
     const auto copied = static_cast<std::size_t>(std::min(count, elements));
+    // As stored, whatever the trace's scale factor: the detection is set for samples read as
+    // 1/1024 dB, and the event analysis re-measures what it finds in the trace's own scale.
     std::copy_n(static_cast<const std::uint16_t*>(data.data()), copied, m_Samples.begin());
-    if (auto pulse2 = Query<ISinglePulseTrace2>(trace))
-        trace_store::rescaleToDuveUnits(m_Samples, Get(pulse2.get(), &ISinglePulseTrace2::get_ScaleFactor));
     m_Input.samples = m_Samples.data();
     m_Input.sampleCount = static_cast<std::uint16_t>(count);
     return true;

@@ -47,34 +47,6 @@ TEST(TraceReading, FillsTheRecordFromTheTrace)
     EXPECT_EQ(input.launchReflectance, 0.0f);
 }
 
-// Other makers' SOR files keep 1/1000 dB; the engine counts in 1/1024 dB.
-TEST(TraceReading, SamplesOfAnotherScaleReachTheEngineIn1024thsOfADecibel)
-{
-    struct Case {
-        const char* why;
-        double scaleFactor;
-        std::uint16_t stored;
-        std::uint16_t expected;
-    };
-    const Case cases[] = {
-        {"this system's own scale", 1024.0, 40000, 40000},
-        {"a SOR file's thousandths", 1000.0, 40000, 40960},
-        {"rounded to the nearest unit", 1000.0, 1001, 1025},
-        {"held in 16 bits", 1000.0, 65000, 65535},
-        {"a nonsensical factor is taken as the engine's own", 0.0, 40000, 40000},
-    };
-    for (const auto& c : cases) {
-        TraceRecipe recipe = fibreRecipe();
-        recipe.samples[2500] = c.stored;
-        auto trace = makeTrace(recipe);
-        ComPtr<ISinglePulseTrace2> trace2;
-        ASSERT_EQ(trace->QueryInterface(IID_ISinglePulseTrace2, trace2.putVoid()), S_OK);
-        ASSERT_EQ(trace2->put_ScaleFactor(c.scaleFactor), S_OK);
-        CLegacyTraceReading reading(trace.get());
-        EXPECT_EQ(reading.Input().samples[2500], c.expected) << c.why;
-    }
-}
-
 // The original took the logarithm of whatever the product was.
 TEST(TraceReading, ANoiseWithoutLevelGivesANoiseFloorOf0)
 {
