@@ -104,8 +104,9 @@ protected:
             EXPECT_EQ(actual[i].cursorA, expected[i].cursorA);
             EXPECT_EQ(actual[i].cursorB, expected[i].cursorB);
             EXPECT_NEAR(actual[i].position, expected[i].position, 1e-6);
-            if (actual[i].section)
+            if (actual[i].section) {
                 EXPECT_NEAR(actual[i].length, expected[i].length, 1e-6);
+            }
         }
     }
 };

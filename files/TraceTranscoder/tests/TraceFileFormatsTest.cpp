@@ -116,8 +116,9 @@ TEST_F(TraceFileFormatsTest, OlderNativeFormatsKeepTracesAndEventsThroughTheConv
                 EXPECT_EQ(items[i].status, expected[i].status) << i;
                 EXPECT_EQ(items[i].cursorA, expected[i].cursorA) << i;
                 EXPECT_EQ(items[i].cursorB, expected[i].cursorB) << i;
-                if (!std::isnan(expected[i].loss))
+                if (!std::isnan(expected[i].loss)) {
                     EXPECT_NEAR(items[i].loss, expected[i].loss, 1e-5) << i;
+                }
             }
         }
     }
