@@ -10,14 +10,18 @@
 
 #include <QPainter>
 
+// Only bars the window layer keeps take room: controls that draw their own bar inside their client
+// area (list boxes) keep all of it.
 int WindowObject::clientWidth() const
 {
-    return std::max(0, width() - ((m_style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0));
+    bool bar = (m_style & WS_VSCROLL) && m_scrollBars[1];
+    return std::max(0, width() - (bar ? GetSystemMetrics(SM_CXVSCROLL) : 0));
 }
 
 int WindowObject::clientHeight() const
 {
-    return std::max(0, height() - ((m_style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0));
+    bool bar = (m_style & WS_HSCROLL) && m_scrollBars[0];
+    return std::max(0, height() - (bar ? GetSystemMetrics(SM_CYHSCROLL) : 0));
 }
 
 namespace win {

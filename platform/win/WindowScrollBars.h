@@ -3,6 +3,8 @@
 // WS_VSCROLL windows. Departing from Windows, such a bar is a window of its own (a scroll-bar
 // control), a child kept beside the client area: the client area is the window less the bars
 // its style shows, and the bars move with the window. The bars are among the window's children.
+// A window's bar is made by its first scroll call (SetScrollInfo, ShowScrollBar...): until then
+// its client area is whole, and controls that draw their own bars (list boxes) keep it whole.
 
 #include "platform/win/WinTypes.h"
 

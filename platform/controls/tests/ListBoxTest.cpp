@@ -237,3 +237,18 @@ TEST_F(ComboFixture, ItemHeightsOfTheFieldAndTheListAreSeparate)
 }
 
 } // namespace
+
+namespace {
+
+// A list box draws its own bar inside its client area: WS_VSCROLL takes none of it away.
+TEST(ListBoxScrollBar, AListBoxWithItsOwnBarKeepsItsWholeClientArea)
+{
+    NotificationLog log;
+    auto list = log.create(WC_LISTBOXW, WS_VSCROLL | LBS_DISABLENOSCROLL, 0, 0, 100, 80);
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, 100);
+    EXPECT_EQ(GetWindow(list, GW_CHILD), nullptr) << "no bar window of the window layer";
+}
+
+} // namespace

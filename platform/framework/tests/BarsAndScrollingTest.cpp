@@ -204,15 +204,15 @@ TEST(WindowScrollBars, AWindowsBarsTakeRoomFromItsClientAreaAndReportWithoutAHan
     auto& pane = *new CScrollPane;
     ASSERT_TRUE(pane.CreateEx(0, nullptr, "pane", WS_OVERLAPPED | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 150, nullptr,
         nullptr));
-    CRect client;
-    pane.GetClientRect(&client);
-    EXPECT_EQ(client.Width(), 200 - ::GetSystemMetrics(SM_CXVSCROLL));
     SCROLLINFO info;
     info.fMask = SIF_ALL;
     info.nMax = 50;
     info.nPage = 10;
     info.nPos = 5;
     pane.SetScrollInfo(SB_VERT, &info);
+    CRect client;
+    pane.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 200 - ::GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_EQ(pane.GetScrollPos(SB_VERT), 5);
     HWND bar = nullptr;
     for (HWND child = ::GetTopWindow(pane.m_hWnd); child; child = ::GetWindow(child, GW_HWNDNEXT))
