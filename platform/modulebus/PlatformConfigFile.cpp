@@ -223,9 +223,60 @@ ModuleSetup moduleOf(const Fields& fields, const std::filesystem::path& folder)
     return spec;
 }
 
-void applyPlatform(const Fields& fields, PlatformConfig& config)
+NewerModuleFaults newerFaultsOf(const std::string& value)
 {
-    checkKeys(fields, {"clock-speed", "power"});
+    NewerModuleFaults faults;
+    if (value == "none")
+        return faults;
+    const std::map<std::string, bool NewerModuleFaults::*, std::less<>> names{
+        {"blank-eeprom", &NewerModuleFaults::blankEeprom},
+        {"sensor-never-completes", &NewerModuleFaults::sensorNeverCompletes},
+        {"never-ready", &NewerModuleFaults::neverReady},
+        {"locator-fails-once", &NewerModuleFaults::locatorFailsOnce},
+        {"live-fibre", &NewerModuleFaults::liveFibre},
+        {"disconnected", &NewerModuleFaults::disconnected},
+    };
+    for (const std::string& name : commaList(value)) {
+        const auto found = names.find(name);
+        if (found == names.end())
+            throw Failure{"unknown fault '" + name + "'"};
+        faults.*(found->second) = true;
+    }
+    return faults;
+}
+
+NewerModuleSetup newerModuleOf(const Fields& fields, const std::filesystem::path& folder)
+{
+    checkKeys(fields, {"card", "link", "unit", "slot", "layout", "fibre", "eeprom", "seed", "faults"});
+    if (!fields.contains("slot"))
+        throw Failure{"a module needs its 'slot'"};
+    NewerModuleSetup setup = defaultNewerModuleSetup();
+    auto byte = [](std::string_view key, const std::string& value) {
+        return static_cast<std::uint8_t>(wholeNumber(key, value, 0, 255));
+    };
+    ifGiven(fields, "card", [&](auto& v) { setup.address.card = byte("card", v); });
+    ifGiven(fields, "link", [&](auto& v) { setup.address.link = byte("link", v); });
+    ifGiven(fields, "unit", [&](auto& v) { setup.address.unit = byte("unit", v); });
+    ifGiven(fields, "slot", [&](auto& v) { setup.address.slot = byte("slot", v); });
+    ifGiven(fields, "layout", [&](auto& v) {
+        if (v != "byte" && v != "word")
+            throw Failure{"'layout' is byte or word, not '" + v + "'"};
+        setup.layout = v == "word" ? NewerBusLayout::WordIndex : NewerBusLayout::ByteIndex;
+    });
+    ifGiven(fields, "eeprom", [&](auto& v) { setup.eepromCapacity = std::uint32_t(wholeNumber("eeprom", v, 1, 65536)); });
+    ifGiven(fields, "seed", [&](auto& v) { setup.seed = wholeNumber("seed", v, 0, UINT64_MAX); });
+    ifGiven(fields, "faults", [&](auto& v) { setup.faults = newerFaultsOf(v); });
+    ifGiven(fields, "fibre", [&](auto& v) {
+        setup.link = linkOf(v, folder);
+        setup.linkName = v;
+    });
+    return setup;
+}
+
+void applyPlatform(const Fields& fields, PlatformConfig& config, const std::filesystem::path& folder)
+{
+    checkKeys(fields, {"clock-speed", "power", "diagnostics"});
+    ifGiven(fields, "diagnostics", [&](auto& v) { config.diagnosticsFolder = folder / v; });
     ifGiven(fields, "clock-speed", [&](auto& v) { config.clockSpeed = number("clock-speed", v, 1e-3, 1e6); });
     ifGiven(fields, "power", [&](auto& v) { config.powerBudget = std::uint32_t(wholeNumber("power", v, 0, UINT32_MAX)); });
 }
@@ -253,21 +304,31 @@ PlatformConfig parsePlatformConfig(std::string_view text, const std::filesystem:
             const std::string word = splitLine(line, fields);
             if (word.empty())
                 continue;
-            if (word == "module") {
-                ModuleSetup spec = moduleOf(fields, linkFolder);
+            if (word == "module" || word == "newer-module") {
+                const bool newer = word == "newer-module";
+                ModuleSetup spec = newer ? ModuleSetup{} : moduleOf(fields, linkFolder);
+                NewerModuleSetup newerSpec = newer ? newerModuleOf(fields, linkFolder) : NewerModuleSetup{};
+                const ModuleAddress address = newer ? newerSpec.address : spec.address;
                 for (const ModuleSetup& other : config.modules) {
-                    if (other.address == spec.address)
-                        throw Failure{"a module is already at " + spec.address.text()};
+                    if (other.address == address)
+                        throw Failure{"a module is already at " + address.text()};
                 }
-                config.modules.push_back(std::move(spec));
+                for (const NewerModuleSetup& other : config.newerModules) {
+                    if (other.address == address)
+                        throw Failure{"a module is already at " + address.text()};
+                }
+                if (newer)
+                    config.newerModules.push_back(std::move(newerSpec));
+                else
+                    config.modules.push_back(std::move(spec));
                 continue;
             }
             if (word != "platform")
-                throw Failure{"unknown entry '" + word + "'; expected 'platform' or 'module'"};
+                throw Failure{"unknown entry '" + word + "'; expected 'platform', 'module' or 'newer-module'"};
             if (platformSeen)
                 throw Failure{"'platform' is given twice"};
             platformSeen = true;
-            applyPlatform(fields, config);
+            applyPlatform(fields, config, linkFolder);
         } catch (const Failure& failure) {
             throw ConfigFileError(lineNumber, failure.reason);
         }

@@ -11,7 +11,14 @@
 // module of defaultModuleSetup(). fibre names a shipped link or a link file, relative to the
 // configuration file. faults lists any of light, dead-laser, offset-stuck, never-ready and
 // disconnected. clock-speed makes module time run that many times faster than real time; power
-// is the budget of usage records the platform grants.
+// is the budget of usage records the platform grants; diagnostics names the folder of the
+// controllers' diagnostic files, relative to the configuration file.
+//
+//   newer-module slot=2 layout=word fibre=span-25km eeprom=16384 faults=live-fibre
+//
+// A newer-family module: layout byte or word, the calibration memory's size in bytes, faults any
+// of blank-eeprom, sensor-never-completes, never-ready, locator-fails-once, live-fibre and
+// disconnected; the rest as defaultNewerModuleSetup().
 
 #include "platform/modulebus/ModuleSetup.h"
 

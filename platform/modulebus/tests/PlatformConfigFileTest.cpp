@@ -73,7 +73,7 @@ void PrintTo(const ErrorCase& c, std::ostream* out)
 }
 
 const ErrorCase kErrors[] = {
-    {"rack slot=1", 1, "unknown entry 'rack'; expected 'platform' or 'module'"},
+    {"rack slot=1", 1, "unknown entry 'rack'; expected 'platform', 'module' or 'newer-module'"},
     {"module slot=1 colour=red", 1, "unknown key 'colour'"},
     {"module card=1", 1, "a module needs its 'slot'"},
     {"module slot", 1, "'slot' is not of the form key=value"},

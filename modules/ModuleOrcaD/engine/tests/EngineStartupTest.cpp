@@ -158,6 +158,33 @@ TEST_F(EngineFaults, BlankCalibrationMemoryFailsStrictStartUpAndNotTolerantOne)
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
 }
 
+TEST_F(EngineFaults, AFastStartUpAlwaysEndsIdle)
+{
+    // Tolerant start-up does no hardware work: its thread can end before Initialize returns.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        configure(modulebus::defaultNewerModuleSetup());
+        m_engine->SetStartupMode(false);
+        ASSERT_TRUE(initializeToIdle());
+        EXPECT_EQ(m_engine->GetModuleState(), kStateIdle) << "attempt " << attempt;
+    }
+}
+
+TEST_F(EngineFaults, ReadingSamplesThatNeverComeEndsInTheTimeOut)
+{
+    auto setup = modulebus::defaultNewerModuleSetup();
+    setup.faults.neverReady = true;
+    configure(setup);
+    m_engine->SetStartupMode(false);
+    ASSERT_TRUE(initializeToIdle());
+    CModuleRegisters& registers = m_engine->GetRegisters();
+    registers.StartFpgaAcquisition();
+    std::vector<ULONG> samples(64);
+    const auto start = m_clock->now();
+    EXPECT_EQ(codeOf([&] { registers.ReadAcquisitionSamples(samples.data(), 64, true, 1.0); }),
+        engine_error::kDataReadyTimeout);
+    EXPECT_GE(m_clock->now() - start, std::chrono::milliseconds(1000));
+}
+
 TEST_F(EngineFaults, ACalibrationMemoryTooSmallOverflows)
 {
     ASSERT_TRUE(initializeToIdle());
