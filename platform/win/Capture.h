@@ -1,5 +1,5 @@
 #pragma once
-// Writes what a window (with its children) shows to a PNG file: how tests and reviewers look at
+// Writes what a window (with its children and scroll bars) shows to a PNG file: how tests and reviewers look at
 // the program. The file appears whole or not at all.
 
 #include "platform/win/WinTypes.h"

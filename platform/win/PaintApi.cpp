@@ -374,12 +374,13 @@ bool captureWindowToPng(HWND hwnd, const std::string& path)
     }
     paintTree(hwnd, true);
     auto target = win::drawTarget(hwnd);
-    RECT client;
-    GetClientRect(hwnd, &client);
+    // The whole window, with the scroll bars beside its client area.
+    RECT box;
+    GetWindowRect(hwnd, &box);
     QImage shot;
     {
         std::lock_guard lock(target.m_surface->mutex());
-        shot = target.m_surface->image().copy(QRect(target.m_origin, QSize(client.right, client.bottom)));
+        shot = target.m_surface->image().copy(QRect(target.m_origin, QSize(box.right - box.left, box.bottom - box.top)));
     }
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, "PNG") || !file.commit()) {
