@@ -106,8 +106,10 @@ std::string textOf(BSTR text)
 
 void CEventQueue::SetSink(IEngineEvents* sink)
 {
-    std::lock_guard lock(m_lock);
+    std::unique_lock lock(m_lock);
     m_sink = sink;
+    if (std::this_thread::get_id() != m_notifier)
+        m_changed.wait(lock, [&] { return !m_delivering; });
 }
 
 void CEventQueue::Start()
@@ -194,6 +196,10 @@ std::unique_ptr<CQueuedEvent> CEventQueue::Dequeue()
 
 void CEventQueue::ThreadNotify(CEventQueue* queue)
 {
+    {
+        std::lock_guard lock(queue->m_lock);
+        queue->m_notifier = std::this_thread::get_id();
+    }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     queue->DeliveryLoop();
     CoUninitialize();
@@ -213,9 +219,10 @@ void CEventQueue::DeliveryLoop()
             if (!HasEvent())
                 return;
             event = Dequeue();
-            sink = m_sink;
+            sink = delivering ? m_sink : nullptr;
+            m_delivering = sink != nullptr;
         }
-        if (!delivering || !sink)
+        if (!sink)
             continue;
         try {
             event->Deliver(*sink);
@@ -242,6 +249,9 @@ void CEventQueue::DeliveryLoop()
             ReportDeliveryFailure(E_UNEXPECTED, {}, {}, {}, 0, {});
             delivering = false;
         }
+        std::lock_guard lock(m_lock);
+        m_delivering = false;
+        m_changed.notify_all();
     }
 }
 

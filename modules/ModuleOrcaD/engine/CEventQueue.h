@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace module_orcad {
 
@@ -41,6 +42,8 @@ public:
     CEventQueue(const CEventQueue&) = delete;
     CEventQueue& operator=(const CEventQueue&) = delete;
 
+    // Once it returns, a sink it replaced is no longer called, so that its owner may go (a
+    // delivery in progress on another thread is waited for).
     void SetSink(IEngineEvents* sink);
     // Starts the notification thread; raises the thread creation's failure.
     void Start();
@@ -86,6 +89,8 @@ private:
     std::size_t m_read = 0;
     std::size_t m_write = 0;
     IEngineEvents* m_sink = nullptr;
+    bool m_delivering = false;
+    std::thread::id m_notifier;
 };
 
 } // namespace module_orcad

@@ -81,6 +81,27 @@ TEST(EventQueue, DeliversNineteenInOrderAndDropsWhatTheRingCannotHold)
         EXPECT_EQ(events[i].name, "Event12");
 }
 
+TEST(EventQueue, AReplacedSinkIsNotCalledOnceSetSinkReturns)
+{
+    BlockingSink sink;
+    auto* queue = new CEventQueue;
+    queue->SetSink(&sink);
+    queue->Start();
+    queue->PostInitDone();
+    sink.waitEntered();
+    std::atomic<bool> replaced{false};
+    std::thread owner([&] {
+        queue->SetSink(nullptr);
+        replaced = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(replaced) << "the sink was let go while it was being called";
+    sink.release();
+    owner.join();
+    EXPECT_TRUE(replaced);
+    queue->Stop();
+}
+
 TEST(EventQueue, CoalescesAcquisitionIsReadyWhileOneWaits)
 {
     RecordingSink sink;
