@@ -494,6 +494,8 @@ void CAcquisitionController::StartCommand()
     }
     const auto kind = static_cast<EngineOperation>(m_operation.load());
     if (kind == EngineOperation::LocatorSteady || kind == EngineOperation::LocatorBlink) {
+        // A start while the locator shines begins its drive again: an end it was heading for is void.
+        m_locatorState = 0;
         resetAcquisitionStart();
         SetCommand(EngineCommand::Locator);
         return;

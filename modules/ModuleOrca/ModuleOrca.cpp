@@ -213,6 +213,16 @@ void CModuleOrca::StartLightSource()
     raiseStatus(m_controller.Start());
 }
 
+// A light that shines follows a put at once. The stop and the start are one step for the worker:
+// the start drops the stop request, so the worker never ends the run it replaces (that end would
+// switch the new run off, or leave the module ready while the light shines). The put has stored
+// its value first: a restart that fails leaves it for the next switch-on.
+void CModuleOrca::RestartLightSource(EngineOperation operation)
+{
+    m_controller.SetOperation(operationValue(operation));
+    StartLightSource();
+}
+
 void CModuleOrca::StampAcquisition()
 {
     if (m_RunningOperation != Duve)
@@ -1195,12 +1205,10 @@ HRESULT LaserFace::put_Modulation(VARIANT_BOOL newVal)
     return methodFrame(&m_owner, IID_ILaser, [&] {
         auto& o = m_owner;
         const bool modulation = newVal != 0;
-        if (o.m_LaserEnable && modulation != o.m_LaserModulation) {
-            raiseStatus(o.m_controller.RequestStop());
-            o.m_controller.SetOperation(operationValue(CModuleOrca::LaserOperationFor(modulation, o.m_LaserModulationValue)));
-            o.StartLightSource();
-        }
+        const bool restart = o.m_LaserEnable && modulation != o.m_LaserModulation;
         o.m_LaserModulation = modulation;
+        if (restart)
+            o.RestartLightSource(CModuleOrca::LaserOperationFor(modulation, o.m_LaserModulationValue));
     });
 }
 
@@ -1217,12 +1225,9 @@ HRESULT LaserFace::put_ModulationValue(double newVal)
     return methodFrame(&m_owner, IID_ILaser, [&] {
         auto& o = m_owner;
         const auto operation = CModuleOrca::LaserOperationFor(true, newVal);
-        if (o.m_LaserEnable && o.m_LaserModulation) {
-            raiseStatus(o.m_controller.RequestStop());
-            o.m_controller.SetOperation(operationValue(operation));
-            o.StartLightSource();
-        }
         o.m_LaserModulationValue = newVal;
+        if (o.m_LaserEnable && o.m_LaserModulation)
+            o.RestartLightSource(operation);
     });
 }
 
@@ -1244,12 +1249,11 @@ HRESULT LaserFace::put_Wavelength(double newVal)
     return methodFrame(&m_owner, IID_ILaser, [&] {
         auto& o = m_owner;
         CModuleOrca::FindInList(o.m_Wavelengths, newVal, 1e-9, kInvalidWavelength);
-        if (o.m_LaserEnable) {
-            raiseStatus(o.m_controller.RequestStop());
+        if (o.m_LaserEnable)
             o.ApplySourceWavelength(newVal);
-            o.StartLightSource();
-        }
         o.m_LaserWavelength = newVal;
+        if (o.m_LaserEnable)
+            o.RestartLightSource(CModuleOrca::LaserOperationFor(o.m_LaserModulation, o.m_LaserModulationValue));
     });
 }
 
@@ -1266,14 +1270,10 @@ HRESULT LaserFace::put_BlinkModulation(VARIANT_BOOL newVal)
     return methodFrame(&m_owner, IID_ILaser2, [&] {
         auto& o = m_owner;
         const bool blink = newVal != 0;
-        if (o.m_LaserEnable && blink != o.m_LaserBlinkModulation) {
-            raiseStatus(o.m_controller.RequestStop());
-            const auto operation = CModuleOrca::LaserOperationFor(o.m_LaserModulation, o.m_LaserModulationValue);
-            o.m_controller.SetOperation(operationValue(operation));
-            o.m_LaserBlinkModulation = blink;
-            o.StartLightSource();
-        }
+        const bool restart = o.m_LaserEnable && blink != o.m_LaserBlinkModulation;
         o.m_LaserBlinkModulation = blink;
+        if (restart)
+            o.RestartLightSource(CModuleOrca::LaserOperationFor(o.m_LaserModulation, o.m_LaserModulationValue));
     });
 }
 
@@ -1291,13 +1291,9 @@ HRESULT LaserFace::put_BlinkModulationValue(double newVal)
         auto& o = m_owner;
         if (newVal != 1.0)
             raiseHResult(E_INVALIDARG);
-        if (o.m_LaserEnable && o.m_LaserModulation) {
-            raiseStatus(o.m_controller.RequestStop());
-            const auto operation = CModuleOrca::LaserOperationFor(o.m_LaserModulation, o.m_LaserModulationValue);
-            o.m_controller.SetOperation(operationValue(operation));
-            o.StartLightSource();
-        }
         o.m_LaserBlinkModulationValue = newVal;
+        if (o.m_LaserEnable && o.m_LaserModulation)
+            o.RestartLightSource(CModuleOrca::LaserOperationFor(o.m_LaserModulation, o.m_LaserModulationValue));
     });
 }
 
@@ -1347,12 +1343,10 @@ HRESULT VflFace::put_Modulation(VARIANT_BOOL newVal)
     return methodFrame(&m_owner, IID_IVfl, [&] {
         auto& o = m_owner;
         const bool modulation = newVal != 0;
-        if (o.m_VflEnable && modulation != o.m_VflModulation) {
-            raiseStatus(o.m_controller.RequestStop());
-            o.m_controller.SetOperation(operationValue(CModuleOrca::LocatorOperationFor(modulation, o.m_VflModulationValue)));
-            o.StartLightSource();
-        }
+        const bool restart = o.m_VflEnable && modulation != o.m_VflModulation;
         o.m_VflModulation = modulation;
+        if (restart)
+            o.RestartLightSource(CModuleOrca::LocatorOperationFor(modulation, o.m_VflModulationValue));
     });
 }
 
@@ -1369,12 +1363,9 @@ HRESULT VflFace::put_ModulationValue(double newVal)
     return methodFrame(&m_owner, IID_IVfl, [&] {
         auto& o = m_owner;
         const auto operation = CModuleOrca::LocatorOperationFor(true, newVal);
-        if (o.m_VflEnable && o.m_VflModulation) {
-            raiseStatus(o.m_controller.RequestStop());
-            o.m_controller.SetOperation(operationValue(operation));
-            o.StartLightSource();
-        }
         o.m_VflModulationValue = newVal;
+        if (o.m_VflEnable && o.m_VflModulation)
+            o.RestartLightSource(operation);
     });
 }
 

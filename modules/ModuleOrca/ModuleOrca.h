@@ -194,6 +194,7 @@ private:
     void ApplySourceWavelength(double wavelength);
     void StartAcquisitionByMode();
     void StartLightSource();
+    void RestartLightSource(EngineOperation operation);
     void StampAcquisition();
     static EngineOperation LaserOperationFor(bool modulation, double value);
     static EngineOperation LocatorOperationFor(bool modulation, double value);

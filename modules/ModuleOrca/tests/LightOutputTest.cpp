@@ -128,6 +128,61 @@ TEST_F(LightOutput, ChangingTheModulationWhileOnReprogramsTheSource)
     ASSERT_EQ(laser->put_Enable(VARIANT_FALSE), S_OK);
 }
 
+// A put while a light shines restarts it with the new value at once: the end of the run it
+// replaces never switches the new one off nor makes the module ready, however the worker's pass
+// falls between the stop and the start.
+TEST_F(LightOutput, PutsWhileTheLocatorShinesKeepItOnWithTheLastValue)
+{
+    auto vfl = as<IVfl>();
+    ASSERT_EQ(vfl->put_ModulationValue(1.0), S_OK);
+    ASSERT_EQ(vfl->put_Enable(VARIANT_TRUE), S_OK);
+    ASSERT_TRUE(waitFor(7, 0x30, 0x30));
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(vfl->put_Modulation(i % 2 == 0 ? VARIANT_TRUE : VARIANT_FALSE), S_OK);
+        if (i % 8 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Let any stale end reach the apartment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    VARIANT_BOOL modulation = 0;
+    ASSERT_EQ(vfl->get_Modulation(&modulation), S_OK);
+    EXPECT_EQ(modulation, VARIANT_FALSE);
+    LONG state = 0;
+    m_module->GetModuleState(&state);
+    EXPECT_EQ(state, Busy);
+    EXPECT_TRUE(waitFor(7, 0x30, 0x30)) << "the locator shines steadily, as last asked";
+    EXPECT_EQ(m_events->count(event::kAcquisitionCompleted), 0u);
+    ASSERT_EQ(vfl->put_Enable(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(read(7) & 0x30, 0);
+}
+
+TEST_F(LightOutput, PutsWhileTheSourceShinesKeepItOnWithTheLastValue)
+{
+    auto laser = as<ILaser>();
+    ASSERT_EQ(laser->put_Wavelength(1310e-9), S_OK);
+    ASSERT_EQ(laser->put_ModulationValue(2000.0), S_OK);
+    ASSERT_EQ(laser->put_Enable(VARIANT_TRUE), S_OK);
+    ASSERT_TRUE(waitFor(9, 0xFF, (15 << 3) | 6));
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(laser->put_Modulation(i % 2 == 0 ? VARIANT_TRUE : VARIANT_FALSE), S_OK);
+        if (i % 8 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(laser->put_ModulationValue(1000.0), S_OK);
+    ASSERT_EQ(laser->put_Modulation(VARIANT_TRUE), S_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    LONG state = 0;
+    m_module->GetModuleState(&state);
+    EXPECT_EQ(state, Busy);
+    VARIANT_BOOL on = 0;
+    ASSERT_EQ(laser->get_Enable(&on), S_OK);
+    EXPECT_EQ(on, VARIANT_TRUE);
+    EXPECT_TRUE(waitFor(9, 0xFF, 15 << 3)) << "1 kHz, the last modulation asked";
+    ASSERT_EQ(laser->put_Enable(VARIANT_FALSE), S_OK);
+    m_module->GetModuleState(&state);
+    EXPECT_EQ(state, Ready);
+}
+
 TEST_F(LightOutput, StoppingTheContinuousSourceFromModel150DisablesItsOutput)
 {
     for (std::uint16_t model : {150, 152}) {
