@@ -5,7 +5,6 @@
 
 #include "services/BayScout/LogWriter.h"
 
-#include <functional>
 #include <thread>
 
 #include <signal.h>
@@ -30,18 +29,41 @@ __attribute__((noinline, no_sanitize("undefined"))) int divideByZero()
     return dividend / zero;
 }
 
-// Runs the action in a child process and returns how the child ended.
-int endingOf(const std::function<void()>& action)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        action();
-        ::_exit(0);
+// A child process that runs the action once told to. It is forked before the test makes the
+// viewer stand-in, whose thread a child forked later would inherit half of.
+class Child {
+public:
+    explicit Child(void (*action)())
+    {
+        if (::pipe(m_go) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            char go = 0;
+            ::close(m_go[1]);
+            if (::read(m_go[0], &go, 1) == 1)
+                action();
+            ::_exit(0);
+        }
+        ::close(m_go[0]);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
-}
+
+    // How the child ended.
+    int run()
+    {
+        const char go = 1;
+        if (::write(m_go[1], &go, 1) != 1)
+            return -1;
+        ::close(m_go[1]);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        return status;
+    }
+
+private:
+    int m_go[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
 
 std::string endingText(int status)
 {
@@ -79,8 +101,9 @@ TEST(Faults, AFaultIsLoggedAndEndsTheProcessWithItsSignal)
     };
     for (const auto& c : cases) {
         ReraError::StartLogViewer();
+        Child child(c.action);
         ViewerSink sink;
-        const int status = endingOf(c.action);
+        const int status = child.run();
         EXPECT_EQ(endingText(status), "signal " + std::to_string(c.signal)) << c.why << ": the process went on";
         const auto lines = sink.lines();
         ASSERT_EQ(lines.size(), 11u) << c.why;
@@ -93,10 +116,12 @@ TEST(Faults, AFaultIsLoggedAndEndsTheProcessWithItsSignal)
 TEST(Faults, AFaultInAnotherThreadIsNotTheLibrarysToReport)
 {
     ReraError::StartLogViewer();
+    // The handler that stood before the library's ends the process: the default by the signal, a
+    // sanitizer's by its own report.
+    Child child([] { std::thread([] { writeThroughNull(); }).join(); });
     ViewerSink sink;
-    // The handler that stood before the library's (the default, or a sanitizer's) ends the process.
-    const int status = endingOf([] { std::thread([] { writeThroughNull(); }).join(); });
-    EXPECT_TRUE(WIFSIGNALED(status)) << endingText(status);
+    const int status = child.run();
+    EXPECT_NE(endingText(status), "exit 0") << "the process went on";
     EXPECT_TRUE(sink.lines().empty());
 }
 
