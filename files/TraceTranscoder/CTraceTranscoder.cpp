@@ -4,13 +4,14 @@
 #include "files/TraceTranscoder/AsciiTraceFile.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/DerivedValues.h"
+#include "files/TraceTranscoder/FileModel/FileModelLoad.h"
+#include "files/TraceTranscoder/FileModel/FileModelSave.h"
 #include "files/TraceTranscoder/GnTraceFile.h"
 #include "files/TraceTranscoder/LoadCorrections.h"
 #include "files/TraceTranscoder/ObjectCopy.h"
 #include "files/TraceTranscoder/SorLoadMapping.h"
 #include "files/TraceTranscoder/SorSaveMapping.h"
 #include "files/TraceTranscoder/StreamCount.h"
-#include "files/TraceTranscoder/TraceFileDocument.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
 
@@ -30,13 +31,34 @@ constexpr LONG kNativeImageBlock = 0;
 constexpr LONG kMakerKeyEvents = 1;
 constexpr LONG kMakerKeyEventsFrom65 = 2;
 
-// TraceFileIO's save formats of the older native files.
-constexpr std::int32_t kTraceFileQvt250 = 5;
-constexpr std::int32_t kTraceFileQvt270 = 6;
+// The frame's save codes of the older formats.
+constexpr int kSaveOlderTree = 0;
+constexpr int kSaveQvt250 = 3;
+constexpr int kSaveQvt270 = 4;
 
 bool isSorFormat(ESaveFormat format)
 {
     return format == Bellcore || format == Bellcore100;
+}
+
+ESaveFormat formatOfFrameType(EFrameFileType type, ESaveFormat otherwise)
+{
+    switch (type) {
+    case EFrameFileType::Qvt270: return Qvt270;
+    case EFrameFileType::Bellcore: return Bellcore;
+    case EFrameFileType::Qvt250: return Qvt250;
+    case EFrameFileType::Tektronix: return Tektronix;
+    case EFrameFileType::LaserPrecision: return LaserPrecision;
+    case EFrameFileType::GnNettest: return GNNettest;
+    case EFrameFileType::BellcoreOthers: return BellcoreOthers;
+    case EFrameFileType::Bellcore100: return Bellcore100;
+    default: return otherwise;
+    }
+}
+
+[[noreturn]] void raiseFileError(std::uint32_t code, const std::string& name)
+{
+    raiseTranscoderError(FileErrorToHResult(code), name, code);
 }
 
 bool fileExists(BSTR fileName)
@@ -164,48 +186,45 @@ ComPtr<ITraceStore> CTraceTranscoder::readNativeFile(IRegistryFile* tree, BSTR f
     }
 }
 
-// The formats of the file-access frame, then the simulator's ASCII file; the frame's error when
-// neither reads the file.
+// The older formats through the internal file model (TraceFileIO's formats and the older tree
+// layout), GN Nettest files, then the simulator's ASCII file; the frame's error when none reads
+// the file.
 ComPtr<ITraceStore> CTraceTranscoder::readOlderFormats(BSTR fileName)
 {
     const auto name = toUtf8(fileName);
-    if (auto document = readTraceFile(name))
+    CDataAccessManager manager;
+    EFrameFileType type = EFrameFileType::None;
+    const auto code = manager.Open(name, type);
+    if (code == 0) {
+        const auto measurements = createDerivedValues();
+        auto document = LoadDocument(manager.Frame(), measurements.get());
+        if (m_Format == TraceStoreFormat)
+            m_Format = formatOfFrameType(type, m_Format);
+        clearModified(document.get());
         return document;
-    if (auto document = readGnNettestFile(name)) {
-        m_Format = GNNettest;
-        return document;
+    }
+    if (code == kFileNotRecognised) {
+        if (auto document = readGnNettestFile(name)) {
+            m_Format = GNNettest;
+            return document;
+        }
     }
     auto document = ReadAsciiTraceFile(name);
     if (!document)
-        throwError(FileErrorToHResult(kFileNotRecognised), name);
+        raiseFileError(code, name);
     clearModified(document.get());
     return document;
 }
 
-// TraceFileIO's formats; a library that cannot be loaded reads nothing, as a file it does not know.
-ComPtr<ITraceStore> CTraceTranscoder::readTraceFile(const std::string& name)
+// Writes the document through the internal file model in one of the older formats.
+void CTraceTranscoder::writeOlderFormat(ITraceStore* document, BSTR fileName, int saveCode, bool overwrite)
 {
-    ESaveFormat format = m_Format;
-    ComPtr<ITraceStore> document;
-    try {
-        const auto measurements = createDerivedValues();
-        document = LoadTraceFileDocument(name, format, measurements.get());
-    } catch (const ComError& error) {
-        if (error.code() != E_CANNOT_LOAD_LIBRARY)
-            throw;
-        return nullptr;
-    }
-    if (!document)
-        return nullptr;
-    if (m_Format == TraceStoreFormat)
-        m_Format = format;
-    clearModified(document.get());
-    return document;
-}
-
-void CTraceTranscoder::writeTraceFile(ITraceStore* document, BSTR fileName, std::int32_t saveFormat, bool overwrite)
-{
-    SaveTraceFileDocument(document, toUtf8(fileName), saveFormat, overwrite);
+    const auto name = toUtf8(fileName);
+    CDataAccessManager manager;
+    SaveDocument(manager.Frame(), document);
+    const auto version = get(document, &ITraceStore::get_SaveSoftwareVersion);
+    if (const auto code = manager.Save(name, version.utf8(), saveCode, overwrite))
+        raiseFileError(code, name);
     clearModified(document);
 }
 
@@ -268,7 +287,9 @@ void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveF
         auto traces = get(itemOf(fibers, 0).get(), &IFiber::get_Traces);
         traceCount = traces ? countOf(traces) : 0;
     }
-    const bool perTrace = (isSorFormat(format) && traceCount > 1) || (format == Qvt270 && traceCount > 2);
+    // The SOR formats hold one trace a file. The binary older format written whole holds every
+    // trace, so it is not split as the format's pair writer once made it.
+    const bool perTrace = isSorFormat(format) && traceCount > 1;
     if (!perTrace)
         return WriteDocument(document, fileName, format, overwrite);
     saveTracePerFile(document, toUtf8(fileName), format, overwrite, traceCount);
@@ -311,13 +332,12 @@ void CTraceTranscoder::WriteDocument(ITraceStore* document, BSTR fileName, ESave
     case Bellcore:
     case Bellcore100:
         return writeSor(document, fileName, format, overwrite);
-    case Qvt250:
-        return writeTraceFile(document, fileName, kTraceFileQvt250, overwrite);
-    case Qvt270:
-        return writeTraceFile(document, fileName, kTraceFileQvt270, overwrite);
     case Qvt290:
-        // The older tree layout is read and written by nothing in this build.
-        throwError(E_NOTIMPL, toUtf8(fileName));
+        return writeOlderFormat(document, fileName, kSaveOlderTree, overwrite);
+    case Qvt250:
+        return writeOlderFormat(document, fileName, kSaveQvt250, overwrite);
+    case Qvt270:
+        return writeOlderFormat(document, fileName, kSaveQvt270, overwrite);
     default:
         throwError(E_INVALIDARG);
     }

@@ -15,10 +15,13 @@
 // the file-access library's formats (loaded from the converter's own folder), GN Nettest files
 // and the simulator's ASCII files.
 //
+// The older formats (TraceFileIO's, GN Nettest's and the older tree layout "DUVE TESTS") go
+// through the converter's internal file model.
+//
 // Departures from the original: a failed save of any format returns its error and leaves the
 // document modified; a SOR save honours Overwrite as the native save does; a per-trace file name
-// is split at the last "." of its file-name part only; the older tree layout ("DUVE TESTS") is
-// recognised but neither read nor written (E_NOTIMPL on save).
+// is split at the last "." of its file-name part only; ".qvt270" is written whole, every trace
+// and its events in one file, rather than by pairs of traces without events.
 class CTraceTranscoder : public ObjectRoot,
                          public DispatchImpl<_ITraceTranscoder>,
                          public ITraceTranscoder,
@@ -50,8 +53,7 @@ private:
     ComPtr<ITraceStore> readSorFile(IRegistryFile* tree, BSTR fileName);
     ComPtr<ITraceStore> readOlderFormats(BSTR fileName);
     ComPtr<ITraceStore> readGnNettestFile(const std::string& name);
-    ComPtr<ITraceStore> readTraceFile(const std::string& name);
-    void writeTraceFile(ITraceStore* document, BSTR fileName, std::int32_t saveFormat, bool overwrite);
+    void writeOlderFormat(ITraceStore* document, BSTR fileName, int saveCode, bool overwrite);
     void saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
     void saveTracePerFile(ITraceStore* document, const std::string& fileName, ESaveFormat format, bool overwrite,
         LONG traceCount);

@@ -5,7 +5,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <mutex>
+#include <type_traits>
 
 namespace transcoder {
 namespace {
@@ -33,9 +33,16 @@ LoadedLibrary loadLibrary()
     if (!handle)
         return library;
     bool complete = true;
-#define TRANSCODER_TFIO_BIND(result, name, parameters)                                                   \
-    library.functions.name = reinterpret_cast<result(*) parameters>(::dlsym(handle, #name));           \
-    complete = complete && library.functions.name;
+    const auto bind = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
+        complete = complete && function;
+    };
+#define TRANSCODER_TFIO_BIND_VALUE(Name)                                                                 \
+    bind(library.functions.data_Get##Name, "data_Get" #Name);                                            \
+    bind(library.functions.data_Set##Name, "data_Set" #Name);
+    TRANSCODER_TFIO_VALUES(TRANSCODER_TFIO_BIND_VALUE)
+#undef TRANSCODER_TFIO_BIND_VALUE
+#define TRANSCODER_TFIO_BIND(name) bind(library.functions.name, #name);
     TRANSCODER_TFIO_FUNCTIONS(TRANSCODER_TFIO_BIND)
 #undef TRANSCODER_TFIO_BIND
     if (!complete)

@@ -79,8 +79,7 @@ TEST_F(TraceFileFormatsTest, OlderNativeFormatsKeepTracesAndEventsThroughTheConv
     };
     const Case cases[] = {
         { "tree layout", Qvt250, "trace.qvt250", true },
-        // The converter writes the binary layout by pairs of acquisitions, a form without events.
-        { "binary layout", Qvt270, "trace.qvt270", false },
+        { "binary layout", Qvt270, "trace.qvt270", true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,14 +148,6 @@ TEST_F(TraceFileFormatsTest, OtherMakersFormatsLoadWithTheirSamples)
         EXPECT_EQ(heldSamples(trace).size(), c.samples);
         EXPECT_NEAR(get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Wavelength), c.wavelength, 1e-9);
     }
-}
-
-TEST_F(TraceFileFormatsTest, OlderTreeLayoutIsRefusedOnSaveWithoutWritingAFile)
-{
-    auto document = buildDocument({ { 1310e-9 } });
-    const auto path = scratch("trace.qvt290");
-    EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Qvt290, TRUE), E_NOTIMPL);
-    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "files/TraceTranscoder/FileModel/Comment.h"
+
+#include "files/TraceTranscoder/FileModel/Marked.h"
+#include "files/TraceTranscoder/TraceFileLibrary.h"
+
+namespace transcoder {
+
+void CComment::SetCommentText(std::string value)
+{
+    SetMarkedText(m_CommentText, std::move(value), m_ModifiedBits, 0x01);
+}
+
+void CComment::Read(const CTreeAccess& tree, const std::string& path)
+{
+    SetCommentText(tree.ReadText(path, "COMMENT"));
+    SetConstructionComment(tree.ReadText(path, "COMMENT CONSTRUCTION"));
+}
+
+void CComment::Write(const CTreeAccess& tree, const std::string& path) const
+{
+    tree.WriteText(path, "COMMENT", m_CommentText);
+    tree.WriteText(path, "COMMENT CONSTRUCTION", m_ConstructionComment);
+}
+
+void CComment::Read(const TraceFileFunctions& l)
+{
+    SetCommentText(LibraryText(l.data_GetComments()));
+    SetConstructionComment(LibraryText(l.data_GetCommentsConstruction()));
+}
+
+void CComment::Write(const TraceFileFunctions& l) const
+{
+    l.data_SetComments(m_CommentText.c_str());
+    l.data_SetCommentsConstruction(m_ConstructionComment.c_str());
+}
+
+} // namespace transcoder
