@@ -103,7 +103,6 @@ COffsetEntry& CAcquisitionHardware::MakeEntry(BYTE position, double gain, BYTE t
 void CAcquisitionHardware::Fail(const std::string& debugFile, HRESULT code, MessageInserts inserts)
 {
     m_debugFiles = true;
-    m_failed = true;
     SaveDebugPgr(debugFile);
     throwErrorWithInserts(&messageTable(), code, inserts);
 }

@@ -52,7 +52,6 @@ public:
     void SaveLiveFiberGain() { m_savedLiveFiberGain = m_liveFiberGain; }
     void RestoreLiveFiberGain() { m_liveFiberGain = m_savedLiveFiberGain; }
     void DiscardOffsets() { m_offsets.clear(); m_current = -1; }
-    void SetSaveAllAcquisition(bool on) { m_saveAll = on; }
 
     bool GetApdPower() { return m_bus.GetVapdOn(); }
     void StartApdGain() { m_adjuster.StartApdGain(); }
@@ -88,12 +87,10 @@ private:
     int m_current = -1;
     double m_refreshTemperature = -100.0;
     bool m_debugFiles = false;
-    bool m_failed = false;
     bool m_liveFiberAdjust = false;
     double m_liveFiberGain = 0.0;
     double m_savedLiveFiberGain = 0.0;
     bool m_keepAtTarget = false;
-    bool m_saveAll = false;
 };
 
 } // namespace module_orcad

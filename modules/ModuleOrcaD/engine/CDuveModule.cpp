@@ -176,7 +176,6 @@ void CDuveModule::CreateObjects(BYTE a, BYTE b, BYTE c, BYTE d, IEngineEvents* s
     m_registers = std::make_unique<CModuleRegisters>(*m_bus, m_context.Calibration);
     m_laser = std::make_unique<CLaserControl>(*m_queue, *m_bus, m_context.Calibration);
     m_hardware = std::make_unique<CAcquisitionHardware>(*m_queue, *m_bus, *m_registers, m_context.Calibration);
-    m_hardware->SetSaveAllAcquisition(m_saveAllAcquisition);
     m_source = std::make_unique<CDuveSource>(*m_queue, *m_laser, *m_clock);
 }
 

@@ -16,6 +16,7 @@
 #include "modules/ModuleOrcaD/engine/CUsageRecord.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -150,12 +151,10 @@ private:
     std::unique_ptr<CAcquisitionHardware> m_hardware;
     std::unique_ptr<CDuveSource> m_source;
     std::unique_ptr<CDuveVfl> m_vfl;
-    bool m_strictStartup = true;
+    // Flags that the module class reads and sets without the engine lock.
+    std::atomic<bool> m_strictStartup{true};
     std::array<CUsageRecord, 10> m_usage;
-    bool m_powerManagement = true;
-    bool m_sortPhases = true;
-    bool m_saveAllAcquisition = false;
-    double m_outputConnectorOffset = 0.0;
+    std::atomic<bool> m_powerManagement{true};
     USHORT m_plid = 0;
     CEepromVersionTable m_asRead;
     CEepromVersionTable m_savedAsRead;

@@ -79,7 +79,6 @@ public:
     modulebus::ClockEvent& IdleEvent() { return m_idle; }
     ULONG LastIdleTick() const { return m_lastIdleTick; }
     modulebus::Clock& Clock() const { return *m_clock; }
-    const std::shared_ptr<modulebus::Clock>& ClockPointer() const { return m_clock; }
 
     CIdentification Identification;
     CCalibration Calibration;

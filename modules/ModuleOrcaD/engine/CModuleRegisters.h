@@ -88,7 +88,6 @@ public:
     static void WritePgrFile(const std::string& path, const CAcquisitionRegisters& record, LONG moduleId,
         bool overwrite, const ULONG* samples, ULONG count);
     void DumpAllModuleRegisters(const std::string& fileName) { m_bus.DumpRegisters(fileName); }
-    const CAcquisitionRegisters& LastAcquisition() const { return m_record; }
 
 private:
     CRegisterBus& m_bus;
