@@ -11,6 +11,8 @@
 #include "services/BayScout/FrameworkMarker.h"
 #include "services/BayScout/StructuredExceptions.h"
 
+#include <cstddef>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -28,19 +30,18 @@ bool registered(int kind, const void* object)
 
 TEST(SignatureRegistries, AnObjectStandsInItsKindsRegistryWhileItLives)
 {
-    const void* gone = nullptr;
+    // The object lives in storage of the test's own, which is still there when it is asked about.
+    alignas(CBaseException) std::byte storage[sizeof(CBaseException)];
+    auto* original = new (storage) CBaseException;
+    EXPECT_TRUE(registered(kBaseSignature, original));
     {
-        CBaseException original;
-        gone = &original;
-        EXPECT_TRUE(registered(kBaseSignature, &original));
-        {
-            CBaseException copy(original);
-            EXPECT_TRUE(registered(kBaseSignature, &copy)) << "a copy registers itself";
-            EXPECT_FALSE(registered(kContractSignature, &copy));
-        }
-        EXPECT_TRUE(registered(kBaseSignature, &original)) << "the copy's end leaves the original";
+        CBaseException copy(*original);
+        EXPECT_TRUE(registered(kBaseSignature, &copy)) << "a copy registers itself";
+        EXPECT_FALSE(registered(kContractSignature, &copy));
     }
-    EXPECT_FALSE(registered(kBaseSignature, gone));
+    EXPECT_TRUE(registered(kBaseSignature, original)) << "the copy's end leaves the original";
+    original->~CBaseException();
+    EXPECT_FALSE(registered(kBaseSignature, storage));
 
     CDBCException contract("precondition");
     EXPECT_TRUE(registered(kContractSignature, &contract));

@@ -21,12 +21,15 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void writeThrough
     *nowhere = 1;
 }
 
-__attribute__((noinline, no_sanitize("undefined"))) int divideByZero()
+volatile int g_quotient = 0;
+
+__attribute__((noinline, no_sanitize("undefined"))) void divideByZero()
 {
-    // A dividend the compiler knows would let it compare instead of divide.
+    // A dividend the compiler knows would let it compare instead of divide; a quotient nobody
+    // reads would let it not divide at all.
     volatile int dividend = 7;
     volatile int zero = 0;
-    return dividend / zero;
+    g_quotient = dividend / zero;
 }
 
 // A child process that runs the action once told to. It is forked before the test makes the
@@ -94,7 +97,7 @@ TEST(Faults, AFaultIsLoggedAndEndsTheProcessWithItsSignal)
             "\tError Message = 'Win32 SEH exception.\t EXCEPTION_ACCESS_VIOLATION:  The thread attempted to read from "
             "or write to a virtual address for which it does not have the appropriate access.'",
             "a write through a null pointer"},
-        {[] { divideByZero(); }, SIGFPE,
+        {divideByZero, SIGFPE,
             "\tError Message = 'Win32 SEH exception.\t EXCEPTION_INT_DIVIDE_BY_ZERO:  The thread attempted to divide an "
             "integer value by an integer divisor of zero.'",
             "an integer division by zero"},

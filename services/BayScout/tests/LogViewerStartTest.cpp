@@ -79,7 +79,9 @@ protected:
 TEST_F(LogViewerStart, TheViewerStartsWithTheFirstTextAndShowsAndKeepsTheLines)
 {
     const auto log = freshFolder("kept") / "session.log";
-    ViewerScript script("'" + (duve::testing::binDir() / "EHLogSkeleton").string() + "' --log '" + log.string() + "'");
+    std::string command = "'";
+    command.append((duve::testing::binDir() / "EHLogSkeleton").string()).append("' --log '").append(log.string()).append("'");
+    ViewerScript script(command);
     setLogViewer(script.path(), 60000);
     EXPECT_TRUE(script.processes().empty()) << "loading the library starts nothing";
 

@@ -9,15 +9,18 @@
 namespace xlinguist_test {
 namespace {
 
+std::string numbered(std::string prefix, int i)
+{
+    return prefix.append(std::to_string(i));
+}
+
 TEST(Concurrency, TranslationsComeFromOneWholeInitialisation)
 {
     TestFolder folder;
     const auto languageFile = folder.write("languages.txt", standardLanguageFile());
     std::string rows;
-    for (int i = 0; i < 200; ++i) {
-        const std::string n = std::to_string(i);
-        rows += row("T" + n, "", "", "en" + n, "fr" + n, "de" + n) + "\n";
-    }
+    for (int i = 0; i < 200; ++i)
+        rows += row(numbered("T", i), "", "", numbered("en", i), numbered("fr", i), numbered("de", i)) + "\n";
     const auto dictionary = folder.write("dictionary.txt", rows);
     auto translator = createTranslator();
     ASSERT_EQ(initialize(translator.get(), dictionary, languageFile, 1036), S_OK);
@@ -31,9 +34,8 @@ TEST(Concurrency, TranslationsComeFromOneWholeInitialisation)
     int mixed = 0;
     while (!done) {
         for (int i = 0; i < 200; i += 37) {
-            const auto answer = utf16ToUtf8(translate(translator.get(), utf8ToUtf16("T" + std::to_string(i)).c_str()));
-            const std::string n = std::to_string(i);
-            if (answer != "fr" + n && answer != "de" + n)
+            const auto answer = utf16ToUtf8(translate(translator.get(), utf8ToUtf16(numbered("T", i)).c_str()));
+            if (answer != numbered("fr", i) && answer != numbered("de", i))
                 ++mixed;
         }
     }

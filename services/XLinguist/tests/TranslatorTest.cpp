@@ -6,6 +6,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/com/VariantValue.h"
+#include "services/XLinguist/XLinguistModule.h"
 
 namespace xlinguist_test {
 namespace {
