@@ -1,0 +1,20 @@
+#include "ruro/Ruro/UtilDrawing.h"
+
+#include "platform/com/Bstr.h"
+
+BOOL util_DrawDisableState(CDC* dc, LPCSTR text, const RECT& rect, UINT flags)
+{
+    if (!dc || !text)
+        return FALSE;
+    auto wide = utf8ToUtf16(text);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc->GetSafeHdc(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    int x = (flags & 1) ? rect.left + (rect.right - size.cx - rect.left) / 2 : rect.left;
+    int y = (flags & 4) ? rect.top + (rect.bottom - size.cy - rect.top) / 2 : rect.top;
+    HBRUSH brush = ::CreateSolidBrush(dc->GetTextColor());
+    // The window layer draws no prefix underlines: the text goes as it is.
+    BOOL drawn = ::DrawStateW(dc->GetSafeHdc(), brush, nullptr, reinterpret_cast<LPARAM>(wide.c_str()),
+        static_cast<WPARAM>(wide.size()), x, y, rect.right - x, rect.bottom - y, DST_TEXT | DSS_DISABLED);
+    ::DeleteObject(brush);
+    return drawn;
+}
