@@ -1,5 +1,7 @@
 #include "platform/framework/CEvent.h"
 
+#include "platform/framework/CString.h"
+
 IMPLEMENT_DYNAMIC(CEvent, CSyncObject)
 
 CEvent::CEvent(BOOL initiallyOwn, BOOL manualReset, LPCTSTR name, SECURITY_ATTRIBUTES* attributes)

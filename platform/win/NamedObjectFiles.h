@@ -8,6 +8,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <optional>
+#include <memory>
 #include <string>
 
 class NamedObjectFiles {

@@ -1,3 +1,4 @@
+#include "platform/gdi/GdiApi.h"
 #include "platform/gdi/PdfPrinter.h"
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/PrinterApi.h"
