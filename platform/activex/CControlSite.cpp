@@ -105,6 +105,14 @@ HRESULT CControlSite::GetAmbientProperty(DISPID dispid, VARIANT* value)
     }
 }
 
+HRESULT CControlSite::OnChanged(DISPID dispid)
+{
+    m_modified = true;
+    if (m_onChanged)
+        m_onChanged(dispid);
+    return S_OK;
+}
+
 HRESULT CControlSite::OnControlWindowDestroyed()
 {
     ComPtr<CControlSite> keep(this);

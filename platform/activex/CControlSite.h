@@ -7,9 +7,17 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/framework/CString.h"
 
-class CControlSite : public ObjectRoot, public IControlSite {
+#include <functional>
+
+class CControlSite : public ObjectRoot, public IControlSite, public IPropertyNotifySink {
 public:
-    using Interfaces = InterfaceList<IControlSite>;
+    using Interfaces = InterfaceList<IControlSite, IPropertyNotifySink>;
+    using PropertyChangedHandler = std::function<void(DISPID)>;
+
+    // One IUnknown for both interfaces, so that a pointer to the site counts references.
+    HRESULT QueryInterface(REFIID riid, void** ppv) override = 0;
+    ULONG AddRef() override = 0;
+    ULONG Release() override = 0;
 
     // Creates the control, restores its properties from the bag or the stream (or makes it new)
     // and its window as a child of parent. The window is shown when visible is set.
@@ -25,7 +33,15 @@ public:
     void SetAmbientFont(HFONT font);
     void SetAmbientDisplayName(LPCTSTR name);
 
+    // Called with each property change the control reports; the site also remembers that the
+    // control needs saving until ClearModified.
+    void SetPropertyChangedHandler(PropertyChangedHandler handler) { m_onChanged = std::move(handler); }
+    bool IsModified() const { return m_modified; }
+    void ClearModified() { m_modified = false; }
+
     HRESULT GetContainerWindow(HWND* window) override;
+    HRESULT OnChanged(DISPID dispid) override;
+    HRESULT OnRequestEdit(DISPID) override { return S_OK; }
     HRESULT GetAmbientProperty(DISPID dispid, VARIANT* value) override;
     HRESULT OnControlWindowDestroyed() override;
 
@@ -40,4 +56,6 @@ private:
     HFONT m_font = nullptr;
     CString m_displayName;
     bool m_hasColors = false;
+    bool m_modified = false;
+    PropertyChangedHandler m_onChanged;
 };

@@ -18,6 +18,7 @@
 #include "platform/activex/CDefaultPropExchange.h"
 #include "platform/activex/CStreamPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
+#include "platform/activex/OleObjects.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
@@ -169,6 +170,42 @@ public:
 
 protected:
     void SetModifiedFlag(bool modified = true) { m_dirty = modified; }
+    // The property of that persisted name changed: the control needs saving and the container hears
+    // of it with the member's dispatch id.
+    void PropertyChanged(LPCTSTR name)
+    {
+        SetModifiedFlag();
+        auto sink = comQuery<IPropertyNotifySink>(m_site.get());
+        if (!sink)
+            return;
+        std::u16string text = CString(name).toUtf16();
+        LPOLESTR names[] = {text.data()};
+        DISPID dispid = DISPID_UNKNOWN;
+        if (FAILED(DispatchTraits<I>::typeInfo().GetIDsOfNames(names, 1, &dispid)))
+            dispid = DISPID_UNKNOWN;
+        sink->OnChanged(dispid);
+    }
+    // The container's font as a font object of the control's own (a copy), MS Sans Serif 8.25
+    // when the container has none.
+    ComPtr<IFontDisp> AmbientFontObject() const
+    {
+        if (auto font = FontFromHFont(AmbientFont()))
+            return font;
+        std::u16string face = u"MS Sans Serif";
+        FONTDESC description;
+        description.lpstrName = face.c_str();
+        description.cySize.int64 = 82500;
+        ComPtr<IFontDisp> font;
+        OleCreateFontIndirect(&description, IID_IFontDisp, font.putVoid());
+        return font;
+    }
+    bool AmbientUserMode() const
+    {
+        VARIANT value;
+        if (!GetAmbientProperty(DISPID_AMBIENT_USERMODE, value) || value.vt != VT_BOOL)
+            return true;
+        return value.boolVal != VARIANT_FALSE;
+    }
     void InvalidateControl()
     {
         if (m_window.m_hWnd)

@@ -5,6 +5,8 @@
 
 #include "platform/framework/CString.h"
 
+#include "platform/activex/StdObjects.h"
+#include "platform/com/Unknown.h"
 #include "platform/com/Variant.h"
 
 class CPropExchange {
@@ -31,3 +33,8 @@ bool PX_Float(CPropExchange* px, LPCTSTR name, float& value, float defaultValue 
 bool PX_String(CPropExchange* px, LPCTSTR name, CString& value, LPCTSTR defaultValue = "");
 // A COLORREF, kept as a 32-bit integer.
 bool PX_Color(CPropExchange* px, LPCTSTR name, DWORD& value, DWORD defaultValue = 0);
+// A font object, kept as its description ("Name;size;weight;charset;italic;underline;strikeout");
+// loading a missing or unreadable entry gives a copy of the default font.
+bool PX_Font(CPropExchange* px, LPCTSTR name, ComPtr<IFontDisp>& font, IFontDisp* defaultFont);
+// A picture object, kept as its image in PNG form (base64 text); the default is no picture.
+bool PX_Picture(CPropExchange* px, LPCTSTR name, ComPtr<IPictureDisp>& picture);

@@ -40,3 +40,13 @@ struct IHostedControl : IUnknown {
     virtual HRESULT AmbientPropertyChanged(DISPID dispid) = 0;
     virtual HRESULT DestroyControlWindow() = 0;
 };
+
+// The container hears of a property change of a control through its site: OnChanged with the
+// property's dispatch id (DISPID_UNKNOWN when the control's interface has no member by that
+// name), so that it saves the control again. OnRequestEdit answers S_OK to let the change go on.
+struct IPropertyNotifySink : IUnknown {
+    static constexpr IID iid = makeGuid("{9BFBBC02-EFF1-101A-84ED-00AA00303B2B}");
+    virtual HRESULT OnChanged(DISPID dispid) = 0;
+    virtual HRESULT OnRequestEdit(DISPID dispid) = 0;
+};
+inline constexpr IID IID_IPropertyNotifySink = IPropertyNotifySink::iid;

@@ -19,7 +19,7 @@ HRESULT CSampleGauge::put_Level(LONG newVal)
     if (newVal == m_level)
         return S_OK;
     m_level = newVal;
-    SetModifiedFlag();
+    PropertyChanged("Level");
     InvalidateControl();
     Fire_LevelChanged(newVal);
     return S_OK;
