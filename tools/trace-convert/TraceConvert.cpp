@@ -1,6 +1,7 @@
 // trace-convert IN OUT [--format NAME]
 //
-// NAME: trc (also bdr, native), sor (also sor200, bellcore), sor100, qvt250, qvt270. Without
+// NAME: trc (also bdr, native), sor (also sor200, bellcore), sor100, qvt250, qvt270, qvt290 (the older
+// tree layout). Without
 // --format the extension of OUT decides. IN is any file the converter reads. The converter and
 // the servers it uses must be registered.
 
@@ -30,6 +31,8 @@ std::optional<ESaveFormat> formatNamed(std::string name)
         return Qvt250;
     if (name == "qvt270")
         return Qvt270;
+    if (name == "qvt290")
+        return Qvt290;
     return std::nullopt;
 }
 
@@ -49,7 +52,7 @@ int fail(const char* what, HRESULT hr)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: trace-convert IN OUT [--format trc|sor|sor100|qvt250|qvt270]\n");
+    std::fprintf(stderr, "usage: trace-convert IN OUT [--format trc|sor|sor100|qvt250|qvt270|qvt290]\n");
     return 2;
 }
 

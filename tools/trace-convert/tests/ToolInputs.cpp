@@ -55,6 +55,7 @@ std::vector<ToolInput> writeEveryReadableFormat(const std::filesystem::path& fol
         { "SOR 1.00", "in100.sor", Bellcore100 },
         { "Qvt250", "in.qvt250", Qvt250 },
         { "Qvt270", "in.qvt270", Qvt270 },
+        { "Qvt290", "in.qvt290", Qvt290 },
     };
     for (const auto& s : saved) {
         saveThroughConverter(document.get(), folder / s.name, s.save);

@@ -13,8 +13,9 @@ struct ToolInput {
     std::filesystem::path path;
 };
 
-// Native, SOR 2.00 and 1.00, Qvt250, Qvt270, GN Nettest, the simulator's ASCII file, Laser
-// Precision and Tektronix, written through the converter or built from their layouts.
+// Native, SOR 2.00 and 1.00, Qvt250, Qvt270, the older tree layout, GN Nettest, the simulator's
+// ASCII file, Laser Precision and Tektronix, written through the converter or built from their
+// layouts.
 std::vector<ToolInput> writeEveryReadableFormat(const std::filesystem::path& folder);
 
 struct ToolRun {

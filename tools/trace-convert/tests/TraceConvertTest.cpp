@@ -21,7 +21,7 @@ protected:
 
 TEST_F(TraceConvertTool, ConvertsEveryReadableFormatIntoEveryWritableOne)
 {
-    const char* writable[] = { "trc", "sor", "sor100", "qvt250", "qvt270" };
+    const char* writable[] = { "trc", "sor", "sor100", "qvt250", "qvt270", "qvt290" };
     for (const auto& input : writeEveryReadableFormat(m_scratch)) {
         const LONG samples = samplesOfFirstTrace(input.path);
         for (const char* format : writable) {
