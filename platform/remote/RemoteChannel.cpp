@@ -1,0 +1,186 @@
+#include "platform/remote/RemoteChannel.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/moniker/MonikerInterfaces.h"
+#include "platform/remote/WireFormat.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace remote {
+
+namespace {
+
+// The largest frame either side accepts: far beyond any trace, small enough to refuse garbage.
+constexpr std::uint32_t kMaxFrame = 64u << 20;
+
+bool writeAll(int socket, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t written = ::send(socket, bytes, size, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+bool readAll(int socket, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t got = ::recv(socket, bytes, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= std::size_t(got);
+    }
+    return true;
+}
+
+std::uint64_t fnv1a(const std::string& text)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+bool isPrivateFolder(const std::filesystem::path& folder)
+{
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 077) == 0;
+}
+
+} // namespace
+
+HRESULT objectFolder(std::filesystem::path& folder)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime == '/')
+        folder = std::filesystem::path(runtime) / "duve-objects";
+    else
+        folder = std::filesystem::path("/tmp") / ("duve-objects-" + std::to_string(::geteuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return E_ACCESSDENIED;
+    return isPrivateFolder(folder) ? S_OK : E_ACCESSDENIED;
+}
+
+HRESULT socketPathOf(std::u16string_view runningName, std::filesystem::path& path)
+{
+    std::filesystem::path folder;
+    const HRESULT hr = objectFolder(folder);
+    if (FAILED(hr))
+        return hr;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.sock", static_cast<unsigned long long>(fnv1a(utf16ToUtf8(runningName))));
+    path = folder / name;
+    return path.native().size() < sizeof(sockaddr_un::sun_path) ? S_OK : E_INVALIDARG;
+}
+
+bool peerIsSameUser(int socket)
+{
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && size == sizeof credentials
+        && credentials.uid == ::geteuid();
+}
+
+Channel::~Channel()
+{
+    if (m_socket >= 0)
+        ::close(m_socket);
+}
+
+Channel::Channel(Channel&& other) noexcept : m_socket(std::exchange(other.m_socket, -1)) { }
+
+Channel& Channel::operator=(Channel&& other) noexcept
+{
+    if (this != &other) {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = std::exchange(other.m_socket, -1);
+    }
+    return *this;
+}
+
+HRESULT Channel::connect(std::u16string_view runningName, Channel& channel)
+{
+    std::filesystem::path path;
+    HRESULT hr = socketPathOf(runningName, path);
+    if (FAILED(hr))
+        return hr;
+    Channel connected(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!connected.isOpen())
+        return E_FAIL;
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::connect(connected.socket(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return MK_E_UNAVAILABLE;
+    if (!peerIsSameUser(connected.socket()))
+        return E_ACCESSDENIED;
+    channel = std::move(connected);
+    return S_OK;
+}
+
+bool Channel::send(const std::vector<std::uint8_t>& frame)
+{
+    if (m_socket < 0 || frame.size() > kMaxFrame)
+        return false;
+    const std::uint32_t size = std::uint32_t(frame.size());
+    const std::uint8_t header[4] = {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16),
+        std::uint8_t(size >> 24)};
+    return writeAll(m_socket, header, sizeof header) && writeAll(m_socket, frame.data(), frame.size());
+}
+
+bool Channel::receive(std::vector<std::uint8_t>& frame)
+{
+    std::uint8_t header[4];
+    if (m_socket < 0 || !readAll(m_socket, header, sizeof header))
+        return false;
+    const std::uint32_t size = std::uint32_t(header[0]) | std::uint32_t(header[1]) << 8
+        | std::uint32_t(header[2]) << 16 | std::uint32_t(header[3]) << 24;
+    if (size > kMaxFrame)
+        return false;
+    frame.resize(size);
+    return readAll(m_socket, frame.data(), size);
+}
+
+HRESULT greetPublisher(Channel& channel, std::u16string_view runningName)
+{
+    WireWriter hello;
+    hello.u8(std::uint8_t(Request::Hello));
+    hello.text(runningName);
+    std::vector<std::uint8_t> answer;
+    if (!channel.send(hello.bytes()) || !channel.receive(answer))
+        return RPC_E_DISCONNECTED;
+    WireReader in(answer);
+    std::int32_t hr = 0;
+    return in.i32(hr) ? HRESULT(hr) : RPC_E_DISCONNECTED;
+}
+
+void Channel::shutdown()
+{
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
+} // namespace remote
