@@ -18,34 +18,42 @@ namespace {
 
 using namespace xlinguist;
 
-// The two files in a folder of the benchmark's own, removed when it is done.
-struct Files {
-    std::filesystem::path languages;
-    std::filesystem::path dictionary;
-    ~Files()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(languages.parent_path(), ec);
-    }
-};
-
 std::string term(long i)
 {
     return std::string("Term number ").append(std::to_string(i));
 }
 
-Files writeFiles(long rows)
-{
-    const auto folder = std::filesystem::temp_directory_path() / ("translator-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    Files files{folder / "languages.txt", folder / "dictionary.txt"};
-    std::ofstream(files.languages) << "native\tn\t2\t3\t4\t5\t6\nEnglish\tEnglish\t2\t3\t4\t5\t6\n"
-                                      "French\tFrançais\t2\t3\t4\t5\t6\n";
-    std::ofstream dictionary(files.dictionary);
-    for (long i = 0; i < rows; ++i)
-        dictionary << term(i) << "\tForm\tComponent\tEnglish " << i << "\tFrançais " << i << "\n";
-    return files;
-}
+// The two files in a folder of the benchmark's own, removed when it is done; not copyable, so
+// that no copy removes the folder while the original still names it.
+class Files {
+public:
+    explicit Files(long rows)
+        : languages(folder() / "languages.txt"), dictionary(folder() / "dictionary.txt")
+    {
+        std::filesystem::create_directories(folder());
+        std::ofstream(languages) << "native\tn\t2\t3\t4\t5\t6\nEnglish\tEnglish\t2\t3\t4\t5\t6\n"
+                                    "French\tFrançais\t2\t3\t4\t5\t6\n";
+        std::ofstream rowsOut(dictionary);
+        for (long i = 0; i < rows; ++i)
+            rowsOut << term(i) << "\tForm\tComponent\tEnglish " << i << "\tFrançais " << i << "\n";
+    }
+    ~Files()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder(), ec);
+    }
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    const std::filesystem::path languages;
+    const std::filesystem::path dictionary;
+
+private:
+    static std::filesystem::path folder()
+    {
+        return std::filesystem::temp_directory_path() / ("translator-bench-" + std::to_string(::getpid()));
+    }
+};
 
 ComPtr<ComObject<CTranslator>> initialised(const Files& files)
 {
@@ -58,7 +66,7 @@ ComPtr<ComObject<CTranslator>> initialised(const Files& files)
 
 void TranslatorInitialize(benchmark::State& state)
 {
-    const auto files = writeFiles(state.range(0));
+    const Files files(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(initialised(files));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -66,7 +74,7 @@ void TranslatorInitialize(benchmark::State& state)
 
 void TranslatorTranslate(benchmark::State& state)
 {
-    const auto files = writeFiles(state.range(0));
+    const Files files(state.range(0));
     auto translator = initialised(files);
     const Bstr wanted = Bstr::fromUtf8(term(state.range(0) / 2));
     const Bstr form(u"Form");
