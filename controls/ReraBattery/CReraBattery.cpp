@@ -1,0 +1,287 @@
+#include "controls/ReraBattery/CReraBattery.h"
+
+#include "controls/ReraBattery/BatteryIcons.h"
+#include "controls/ReraBattery/BatteryLayout.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/activex/ControlInput.h"
+#include "platform/framework/CDC.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr LONG kFullCharge = 100;
+constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
+constexpr OLE_COLOR kDefaultForeColor = 0x80000012;
+constexpr OLE_COLOR kButtonShadow = 0x80000010;
+constexpr OLE_COLOR k3dHighlight = 0x80000014;
+
+std::u16string percentText(LONG value) { return utf8ToUtf16(std::to_string(value)) + u"%"; }
+
+HRESULT flagOut(bool flag, VARIANT_BOOL* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT colorOut(OLE_COLOR color, ULONG* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = color;
+    return S_OK;
+}
+
+} // namespace
+
+ServerModule& CReraBattery::serverModule()
+{
+    static ServerModule module;
+    return module;
+}
+
+CReraBattery::CReraBattery()
+    : m_batteryIcon(PictureFromImage(BatteryIconImage())), m_plugIcon(PictureFromImage(PlugIconImage()))
+{
+    m_surface.m_backColor = kDefaultBackColor;
+    m_surface.m_foreColor = kDefaultForeColor;
+}
+
+HRESULT CReraBattery::get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
+
+HRESULT CReraBattery::put_BackColor(ULONG newVal)
+{
+    m_surface.m_backColor = newVal;
+    PropertyChanged("BackColor");
+    InvalidateControl();
+    return S_OK;
+}
+
+HRESULT CReraBattery::get_Value(LONG* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_value;
+    return S_OK;
+}
+
+HRESULT CReraBattery::put_Value(LONG newVal)
+{
+    m_value = std::clamp(newVal, LONG(0), kFullCharge);
+    PropertyChanged("Value");
+    InvalidateControl();
+    return S_OK;
+}
+
+HRESULT CReraBattery::get_Plugged(VARIANT_BOOL* pVal) { return flagOut(m_plugged, pVal); }
+
+HRESULT CReraBattery::put_Plugged(VARIANT_BOOL newVal)
+{
+    m_plugged = newVal != VARIANT_FALSE;
+    PropertyChanged("Plugged");
+    InvalidateControl();
+    return S_OK;
+}
+
+HRESULT CReraBattery::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
+
+// The grey text waits for the next paint.
+HRESULT CReraBattery::put_Enabled(VARIANT_BOOL newVal)
+{
+    m_surface.m_enabled = newVal != VARIANT_FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    PropertyChanged("Enabled");
+    return S_OK;
+}
+
+HRESULT CReraBattery::get_Font(IFontDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_surface.m_font.copyTo(pVal);
+}
+
+HRESULT CReraBattery::putref_Font(IFontDisp* newVal)
+{
+    if (!newVal)
+        return CTL_E_INVALIDPROPERTYVALUE;
+    m_surface.m_font = newVal;
+    PropertyChanged("Font");
+    InvalidateControl();
+    return S_OK;
+}
+
+HRESULT CReraBattery::Refresh()
+{
+    InvalidateControl();
+    if (m_window.m_hWnd)
+        m_window.UpdateWindow();
+    return S_OK;
+}
+
+HRESULT CReraBattery::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
+
+HRESULT CReraBattery::put_ForeColor(ULONG newVal)
+{
+    m_surface.m_foreColor = newVal;
+    PropertyChanged("ForeColor");
+    InvalidateControl();
+    return S_OK;
+}
+
+// The indicator has no constituent control that could be active.
+HRESULT CReraBattery::get_ActiveControl(IDispatch** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = nullptr;
+    return S_OK;
+}
+
+HRESULT CReraBattery::get_BorderSunken(VARIANT_BOOL* pVal) { return flagOut(m_borderSunken, pVal); }
+
+HRESULT CReraBattery::put_BorderSunken(VARIANT_BOOL newVal)
+{
+    m_borderSunken = newVal != VARIANT_FALSE;
+    PropertyChanged("BorderSunken");
+    InvalidateControl();
+    return S_OK;
+}
+
+void CReraBattery::DoPropExchange(CPropExchange* px)
+{
+    DWORD backColor = m_surface.m_backColor;
+    BOOL plugged = m_plugged;
+    BOOL enabled = m_surface.m_enabled;
+    DWORD foreColor = m_surface.m_foreColor;
+    BOOL borderSunken = m_borderSunken;
+    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
+    PX_Long(px, "Value", m_value, kFullCharge);
+    PX_Bool(px, "Plugged", plugged, FALSE);
+    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
+    PX_Bool(px, "BorderSunken", borderSunken, FALSE);
+    if (!px->IsLoading())
+        return;
+    // A stored charge outside 0 to 100 would fill segments beyond the boxes.
+    m_value = std::clamp(m_value, LONG(0), kFullCharge);
+    m_surface.m_backColor = backColor;
+    m_plugged = plugged != FALSE;
+    m_surface.m_enabled = enabled != FALSE;
+    m_surface.m_foreColor = foreColor;
+    m_borderSunken = borderSunken != FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+}
+
+void CReraBattery::OnDraw(CDC* dc, const CRect& bounds)
+{
+    CControlSurface::Drawing drawing(m_surface, dc->GetSafeHdc(), SIZE{bounds.Width(), bounds.Height()});
+    redraw();
+}
+
+void CReraBattery::redraw()
+{
+    const OLE_COLOR foreColor = m_surface.m_foreColor;
+    m_surface.m_scaleMode = ScaleMode::Pixels;
+    m_surface.Cls();
+    const SIZE size = m_surface.PixelSize();
+    const SIZE iconSize = PictureSizeInPixels(m_batteryIcon.get());
+    const std::u16string text = percentText(m_value);
+    const auto layout = BatteryLayout::compute(size.cx, size.cy, iconSize.cx,
+        PictureSizeInPixels(m_plugged ? m_plugIcon.get() : m_batteryIcon.get()).cy,
+        static_cast<int>(m_surface.TextWidth(u"100%")), static_cast<int>(m_surface.TextWidth(text)),
+        static_cast<int>(RoundHalfEven(m_surface.TextHeight(utf8ToUtf16(std::to_string(m_value))))));
+    m_surface.PaintPicture(m_plugged ? m_plugIcon.get() : m_batteryIcon.get(), layout.iconX, layout.iconY);
+    if (m_borderSunken) {
+        m_surface.Line(0, 0, size.cx, 0, kButtonShadow);
+        m_surface.Line(0, 0, 0, size.cy, kButtonShadow);
+        m_surface.Line(0, size.cy - 1, size.cx, size.cy - 1, k3dHighlight);
+        m_surface.Line(size.cx - 1, 0, size.cx - 1, size.cy, k3dHighlight);
+    }
+    m_surface.m_fillStyle = FillStyle::Transparent;
+    for (const auto& box : layout.segments)
+        m_surface.Line(box.left, box.top, box.right, box.bottom, RGB(0, 0, 0), LineKind::Box);
+    m_surface.m_fillStyle = FillStyle::Solid;
+    const int filled = BatteryFilledSegments(m_value);
+    for (int i = 0; i < filled; ++i) {
+        const auto& box = layout.segments[static_cast<std::size_t>(i)];
+        m_surface.m_fillColor = BatterySegmentColor(i);
+        m_surface.Line(box.left, box.top, box.right, box.bottom, RGB(0, 0, 0), LineKind::Box);
+    }
+    m_surface.m_fillStyle = FillStyle::Transparent;
+    m_surface.m_foreColor = m_surface.m_enabled ? foreColor : kButtonShadow;
+    m_surface.m_currentX = layout.textX;
+    m_surface.m_currentY = layout.textY;
+    m_surface.Print(text);
+    m_surface.m_foreColor = foreColor;
+}
+
+void CReraBattery::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+    auto x = static_cast<float>(m_surface.FromPixelsX(args.x));
+    auto y = static_cast<float>(m_surface.FromPixelsY(args.y));
+    switch (message) {
+    case WM_MOUSEMOVE:
+        Fire_MouseMove(args.button, args.shift, x, y);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        Fire_MouseDown(args.button, args.shift, x, y);
+        break;
+    default:
+        Fire_MouseUp(args.button, args.shift, x, y);
+        break;
+    }
+}
+
+bool CReraBattery::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        m_pressed = true;
+        m_window.SetCapture();
+        fireMouse(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONUP: {
+        const bool wasPressed = std::exchange(m_pressed, false);
+        if (::GetCapture() == m_window.m_hWnd)
+            ::ReleaseCapture();
+        fireMouse(message, wParam, lParam);
+        CRect bounds;
+        m_window.GetClientRect(&bounds);
+        if (wasPressed && bounds.PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
+            Fire_Click();
+        return true;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        fireMouse(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        Fire_DblClick();
+        return true;
+    case WM_KEYDOWN:
+        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_KEYUP:
+        Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_CHAR:
+        Fire_KeyPress(static_cast<SHORT>(wParam));
+        return true;
+    default:
+        return false;
+    }
+}
