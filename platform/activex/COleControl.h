@@ -45,6 +45,8 @@ public:
     // Messages of the control's window before the default handling; true when handled.
     virtual bool OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
     virtual void OnAmbientPropertyChange(DISPID) { }
+    // The control's window exists: the place to create its constituent controls.
+    virtual void OnCreateControlWindow() { }
 
     HRESULT SetSite(IControlSite* site) override
     {
@@ -61,6 +63,7 @@ public:
             return E_UNEXPECTED;
         if (!m_window.CreateControlWindow(parent, *rect, id))
             return E_FAIL;
+        OnCreateControlWindow();
         *window = m_window.m_hWnd;
         return S_OK;
     }

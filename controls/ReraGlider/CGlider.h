@@ -1,0 +1,65 @@
+#pragma once
+// The vertical slider: a thumb picture box dragged up and down a sunken groove. The thumb's
+// height maps linearly onto Value between Min (bottom) and Max (top); dragging raises
+// ValueIsChanging, the release ValueChanged. The surface works in twips; the groove is drawn in
+// pixels.
+
+#include "controls/ReraGlider/ReraGlider.h"
+#include "platform/activex/COleControl.h"
+#include "platform/activex/CControlSurface.h"
+#include "platform/activex/CPictureBox.h"
+#include "platform/com/ServerModule.h"
+
+class CGlider : public COleControl<CGlider, _Glider, __Glider>, private CPictureBoxEvents {
+public:
+    static constexpr const CLSID& kClassId = CLSID_Glider;
+    static ServerModule& serverModule();
+
+    CGlider();
+
+    HRESULT get_BackColor(ULONG* pVal) override;
+    HRESULT put_BackColor(ULONG newVal) override;
+    HRESULT get_ForeColor(ULONG* pVal) override;
+    HRESULT put_ForeColor(ULONG newVal) override;
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+    HRESULT Refresh() override;
+    HRESULT get_ActiveControl(IDispatch** pVal) override;
+    HRESULT get_Value(LONG* pVal) override;
+    HRESULT put_Value(LONG newVal) override;
+    HRESULT get_Picture(IPictureDisp** pVal) override;
+    HRESULT putref_Picture(IPictureDisp* newVal) override;
+    HRESULT get_Max(LONG* pVal) override;
+    HRESULT put_Max(LONG newVal) override;
+    HRESULT get_Min(LONG* pVal) override;
+    HRESULT put_Min(LONG newVal) override;
+
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnCreateControlWindow() override;
+
+    // The thumb, for the container's tests and scripts.
+    const CPictureBox& Thumb() const { return m_thumb; }
+
+private:
+    HRESULT layout();
+    void drawGroove();
+    double surfaceHeightTwips() const;
+    void OnPictureMouseDown(const MouseEventArgs& args) override;
+    void OnPictureMouseMove(const MouseEventArgs& args) override;
+    void OnPictureMouseUp(const MouseEventArgs& args) override;
+
+    CControlSurface m_surface;
+    CPictureBox m_thumb;
+    ComPtr<IPictureDisp> m_picture;
+    ComPtr<IPictureDisp> m_thumbEnabled;
+    ComPtr<IPictureDisp> m_thumbDisabled;
+    LONG m_value = 0;
+    LONG m_max = 100;
+    LONG m_min = 0;
+    double m_grabOffset = 0;
+    bool m_layingOut = false;
+};
