@@ -1,0 +1,72 @@
+// control-gallery: a window hosting the controls in their usual states.
+//   control-gallery                               on a display (X11, or Xvfb)
+//   control-gallery --screenshot out.png --exit   headless: writes the PNG and ends
+
+#include "tools/control-gallery/GalleryWindow.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The control libraries the gallery shows, next to the program.
+constexpr const char* kLibraries[] = {"libReraBattery.so", "libReraGlider.so"};
+
+bool registerLibrary(const std::filesystem::path& path)
+{
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "control-gallery: %s\n", ::dlerror());
+        return false;
+    }
+    auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(handle, "DllRegisterServer"));
+    HRESULT hr = entry ? entry() : E_FAIL;
+    if (FAILED(hr))
+        std::fprintf(stderr, "control-gallery: %s does not register (0x%08X)\n", path.c_str(), static_cast<unsigned>(hr));
+    return SUCCEEDED(hr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string screenshot;
+    bool exitAfter = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--exit") == 0) {
+            exitAfter = true;
+        } else {
+            std::fprintf(stderr, "usage: control-gallery [--screenshot FILE.png] [--exit]\n");
+            return 2;
+        }
+    }
+    std::error_code error;
+    auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (const char* library : kLibraries) {
+        if (!registerLibrary(folder / library))
+            return 1;
+    }
+    GalleryWindow window(screenshot, exitAfter);
+    if (!window.Build()) {
+        std::fprintf(stderr, "control-gallery: cannot create the window\n");
+        return 1;
+    }
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+// fontconfig keeps a cache for the life of the process, which LeakSanitizer reports as leaked.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

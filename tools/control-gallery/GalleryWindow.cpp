@@ -1,0 +1,129 @@
+#include "tools/control-gallery/GalleryWindow.h"
+
+#include "controls/ReraBattery/ReraBattery.h"
+#include "controls/ReraGlider/ReraGlider.h"
+#include "platform/activex/CControlHost.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/win/Capture.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr UINT WM_GALLERY_SHOT = WM_APP + 1;
+constexpr int kWidth = 640;
+constexpr int kHeight = 420;
+constexpr int kLabelHeight = 16;
+
+} // namespace
+
+bool GalleryWindow::Build()
+{
+    if (!CreateEx(0, AfxRegisterWndClass(0), "Control gallery", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, kWidth,
+            kHeight, nullptr, nullptr))
+        return false;
+    addBatteries();
+    addGliders();
+    PostMessage(WM_GALLERY_SHOT);
+    return true;
+}
+
+IUnknown* GalleryWindow::place(LPCTSTR progId, const RECT& rect, const char* label)
+{
+    HRESULT hr = E_FAIL;
+    HWND window = CControlHost::CreateControl(progId, this, rect, m_nextId++, nullptr, nullptr, &hr);
+    m_labels.push_back({rect.left, rect.top - kLabelHeight, label});
+    if (!window) {
+        std::fprintf(stderr, "control-gallery: %s cannot be created (0x%08X)\n", progId, static_cast<unsigned>(hr));
+        ++m_failures;
+        return nullptr;
+    }
+    return CControlHost::GetControlUnknown(window);
+}
+
+void GalleryWindow::addBatteries()
+{
+    struct Row {
+        const char* label;
+        LONG value;
+        bool plugged;
+        bool enabled;
+    };
+    const Row rows[] = {{"Battery 0%", 0, false, true}, {"Battery 5%", 5, false, true},
+        {"Battery 35%", 35, false, true}, {"Battery 41%", 41, false, true}, {"Battery 100%", 100, false, true},
+        {"Battery plugged, 75%", 75, true, true}, {"Battery disabled, 60%", 60, false, false}};
+    int y = 28;
+    for (const auto& row : rows) {
+        auto battery = comQuery<_ReraBattery>(place("prjReraBattery.ReraBattery", CRect(12, y, 212, y + 22), row.label));
+        if (battery) {
+            battery->put_BorderSunken(VARIANT_TRUE);
+            battery->put_Value(row.value);
+            battery->put_Plugged(row.plugged ? VARIANT_TRUE : VARIANT_FALSE);
+            battery->put_Enabled(row.enabled ? VARIANT_TRUE : VARIANT_FALSE);
+        }
+        y += 48;
+    }
+}
+
+void GalleryWindow::addGliders()
+{
+    struct Column {
+        const char* label;
+        LONG value;
+        bool enabled;
+    };
+    const Column columns[] = {{"Glider 0", 0, true}, {"Glider 50", 50, true}, {"Glider 100", 100, true},
+        {"Glider disabled", 30, false}};
+    int x = 260;
+    for (const auto& column : columns) {
+        auto glider = comQuery<_Glider>(place("ReraGlider.Glider", CRect(x, 28, x + 43, 328), column.label));
+        if (glider) {
+            glider->put_Value(column.value);
+            glider->put_Enabled(column.enabled ? VARIANT_TRUE : VARIANT_FALSE);
+        }
+        x += 92;
+    }
+}
+
+void GalleryWindow::paintLabels()
+{
+    CPaintDC dc(this);
+    CRect bounds;
+    GetClientRect(&bounds);
+    FillSolidRect(dc.m_hDC, &bounds, GetSysColor(COLOR_BTNFACE));
+    SetBkMode(dc.m_hDC, TRANSPARENT);
+    SetTextColor(dc.m_hDC, GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ old = SelectObject(dc.m_hDC, GetStockObject(DEFAULT_GUI_FONT));
+    for (const auto& label : m_labels)
+        TextOutA(dc.m_hDC, label.x, label.y, label.text.c_str(), static_cast<int>(label.text.size()));
+    SelectObject(dc.m_hDC, old);
+}
+
+void GalleryWindow::takeScreenshot()
+{
+    if (!m_screenshot.empty() && !captureWindowToPng(m_hWnd, m_screenshot)) {
+        std::fprintf(stderr, "control-gallery: cannot write %s\n", m_screenshot.c_str());
+        ++m_failures;
+    }
+    if (m_exitAfter)
+        DestroyWindow();
+}
+
+LRESULT GalleryWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paintLabels();
+        return 0;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_GALLERY_SHOT:
+        takeScreenshot();
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void GalleryWindow::PostNcDestroy() { PostQuitMessage(m_failures == 0 ? 0 : 1); }

@@ -1,0 +1,42 @@
+#pragma once
+// The gallery's window: rows of hosted controls with a label each, and the screenshot it writes
+// once everything is painted.
+
+#include "platform/com/Interfaces.h"
+#include "platform/framework/CWnd.h"
+
+#include <string>
+#include <vector>
+
+class GalleryWindow : public CWnd {
+public:
+    GalleryWindow(std::string screenshot, bool exitAfter) : m_screenshot(std::move(screenshot)), m_exitAfter(exitAfter) { }
+
+    // The window and every control; false when the window cannot be made. Controls that cannot be
+    // created are named on stderr and left out.
+    bool Build();
+    int Failures() const { return m_failures; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+private:
+    struct Label {
+        int x;
+        int y;
+        std::string text;
+    };
+
+    IUnknown* place(LPCTSTR progId, const RECT& rect, const char* label);
+    void addBatteries();
+    void addGliders();
+    void paintLabels();
+    void takeScreenshot();
+
+    std::string m_screenshot;
+    bool m_exitAfter;
+    std::vector<Label> m_labels;
+    UINT m_nextId = 100;
+    int m_failures = 0;
+};

@@ -1,0 +1,57 @@
+#include "platform/testing/TestPaths.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString program() { return QString::fromStdString((duve::testing::binDir() / "control-gallery").string()); }
+
+int run(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program(), arguments);
+    if (!process.waitForFinished(60000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+int countColour(const QImage& image, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(ControlGallery, HeadlessRunShowsTheBatteriesAndGlidersAndEnds)
+{
+    QTemporaryDir dir;
+    auto shot = QDir(dir.path()).filePath("gallery.png");
+    ASSERT_EQ(run({"--screenshot", shot, "--exit"}), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    // The battery rows lie at the left, 48 pixels apart from y = 28.
+    const QRect empty(12, 28, 200, 22);
+    const QRect full(12, 28 + 4 * 48, 200, 22);
+    EXPECT_EQ(countColour(image, empty, qRgb(255, 0, 0)), 0) << "an empty battery fills nothing";
+    EXPECT_GT(countColour(image, full, qRgb(255, 0, 0)), 0);
+    EXPECT_GT(countColour(image, full, qRgb(255, 255, 0)), 0);
+    EXPECT_GT(countColour(image, full, qRgb(0, 255, 0)), 0);
+    // The gliders' thumbs carry a dark blue mark while enabled, a grey one while disabled.
+    const QRect firstGlider(260, 28, 43, 300);
+    const QRect disabledGlider(260 + 3 * 92, 28, 43, 300);
+    EXPECT_GT(countColour(image, firstGlider, qRgb(0, 0, 128)), 0);
+    EXPECT_EQ(countColour(image, disabledGlider, qRgb(0, 0, 128)), 0);
+    EXPECT_GT(countColour(image, disabledGlider, qRgb(160, 160, 160)), 0);
+}
+
+TEST(ControlGallery, AnUnknownArgumentIsAUsageError) { EXPECT_EQ(run({"--bogus"}), 2); }
+
+} // namespace
