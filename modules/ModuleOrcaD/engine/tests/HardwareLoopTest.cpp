@@ -29,12 +29,12 @@ protected:
         }
     }
 
-    // Waits for real until the condition holds, moving the clock 10 ms at a time.
+    // Waits for real until the condition holds, moving the clock a step at a time.
     template <class Condition>
-    bool becomes(Condition condition)
+    bool becomes(Condition condition, std::chrono::milliseconds step = 10ms)
     {
         for (int i = 0; i < 2000 && !condition(); ++i) {
-            m_clock->advance(10ms);
+            m_clock->advance(step);
             std::this_thread::sleep_for(1ms);
         }
         return condition();
@@ -52,7 +52,6 @@ TEST_F(HardwareLoops, OffsetLoopBringsTheDarkLevelToItsTarget)
         [](const COffsetEntry& e) { return e.Matches(1, 2.0, 0x11, 0x12); });
     ASSERT_NE(entry, offsets.end());
     EXPECT_LE(std::abs(level - entry->TargetLevel), entry->FinalTolerance);
-    // The converter's zero is 4 mV off its calibration: the loop moved the dither DAC for it.
     // The converter's zero is 4 mV off its calibration: the loop moved the dither DAC from the
     // calibration's own value to make up for it.
     CReceiverChainModel model(m_engine->GetCalibration(), 1, 2.0, 0x11, 0x12, 1.31e-6);
@@ -91,6 +90,28 @@ TEST_F(HardwareLoops, ApdRegulationFollowsATemperatureChange)
     EXPECT_GT(module().registerValue(16) & 0x0FFF, codeBefore); // a warmer APD needs more bias
     EXPECT_NEAR(module().apdGain(), 10.0, 0.5);
     EXPECT_TRUE(m_sink.events().size() == 1) << "the regulation posted an error";
+}
+
+TEST_F(HardwareLoops, ApdTemperatureMayRiseSlowlyButNotJumpWithinASecond)
+{
+    ASSERT_TRUE(initializeToIdle());
+    m_engine->SetApdPower(true);
+    m_engine->SetApdGain(1, 10.0);
+    // 3 degrees over 10 s, a step a second: the regulation every 2 s sees a slope under 1 degree/s.
+    for (int second = 1; second <= 10; ++second) {
+        module().setTemperatures(25.0 + 0.3 * second, 30.0 + 0.3 * second);
+        pass(1000ms);
+    }
+    EXPECT_EQ(codeOf([&] { m_engine->SetApdGain(1, 10.0); }), S_OK);
+    // Under a second apart the difference itself is compared, not divided by the time.
+    module().setTemperatures(31.0, 36.0);
+    pass(500ms);
+    EXPECT_EQ(codeOf([&] { m_engine->SetApdGain(1, 10.0); }), engine_error::kApdTemperatureSlew);
+    bool dumped = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        dumped = dumped || entry.path().filename().string().ends_with("Register dump ApdTemperatureDifferenceTooHigh.txt");
+    EXPECT_TRUE(dumped);
+    EXPECT_EQ(m_sink.events().size(), 1u) << "the regulation posted an error";
 }
 
 TEST_F(HardwareLoops, MemoryTestPasses)
@@ -144,6 +165,21 @@ TEST_F(HardwareLoops, ModulatedLocatorStartsOffAndTogglesEveryHalfPeriod)
     ASSERT_TRUE(becomes([&] { return module().isVflEmitting(); }));
     m_engine->StopVfl();
     EXPECT_FALSE(module().isVflEmitting());
+}
+
+TEST_F(HardwareLoops, PowerManagementSwitchesIdleBlocksOffAfterTheirDelays)
+{
+    ASSERT_TRUE(initializeToIdle(true));
+    const auto start = m_clock->now();
+    EXPECT_TRUE(module().isPowered());
+    // The amplifier goes after 20 s; the module power after 15 s, once nothing else is on.
+    ASSERT_TRUE(becomes([&] { return !module().isPowered(); }, 100ms));
+    EXPECT_GE(m_clock->now() - start, 20s);
+    EXPECT_TRUE(becomes([&] { return !m_engine->IdleEvent().isSet(); }))
+        << "everything is off: the thread waits for the next idle";
+    EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+    EXPECT_GT(m_engine->ReadModuleTemperature(), 20.0);
+    EXPECT_TRUE(module().isPowered());
 }
 
 TEST_F(HardwareLoops, ALocatorThatFailsOnceIsRetriedAfterFourSeconds)
