@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the data-model server once, as its installation does; aborts when it cannot.
+// Registers the data-model and tree-file servers once, as their installation does; stops the
+// program when it cannot.
 void registerFuzzServers();
