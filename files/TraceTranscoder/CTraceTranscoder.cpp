@@ -11,7 +11,6 @@
 #include "files/TraceTranscoder/ObjectCopy.h"
 #include "files/TraceTranscoder/SorLoadMapping.h"
 #include "files/TraceTranscoder/SorSaveMapping.h"
-#include "files/TraceTranscoder/StreamCount.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
 

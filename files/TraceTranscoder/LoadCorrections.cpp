@@ -3,7 +3,7 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/DerivedValues.h"
 #include "files/TraceTranscoder/FiberDefaults.h"
-#include "files/TraceTranscoder/StreamCount.h"
+#include "files/TraceTranscoder/ObjectCopy.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 
 #include <algorithm>

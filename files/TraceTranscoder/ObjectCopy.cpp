@@ -1,5 +1,6 @@
 #include "files/TraceTranscoder/ObjectCopy.h"
 
+#include "platform/com/ByteCountingStream.h"
 #include "platform/com/ComError.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/server/ComApi.h"
@@ -76,6 +77,15 @@ ComPtr<ITraceStore> CopyDocument(ITraceStore* source)
     ComPtr<ITraceStore> copy;
     copyObject(source, copy, nullptr, CLSCTX_ALL);
     return copy;
+}
+
+void clearModified(IUnknown* object)
+{
+    auto persist = comQuery<IPersistStreamInit>(object);
+    if (!persist)
+        return;
+    ByteCountingStream counter;
+    throwIfFailed(persist->Save(&counter, TRUE), persist.get());
 }
 
 } // namespace transcoder

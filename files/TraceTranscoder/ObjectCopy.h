@@ -15,4 +15,8 @@ void CopyTrace(ITrace* source, ComPtr<ITrace>& destination, IUnknown* outer = nu
 // document modified until the file is written.
 ComPtr<ITraceStore> CopyDocument(ITraceStore* source);
 
+// Clears the modified state of a data object and of everything it holds; an object without
+// IPersistStreamInit is left as it is. A failing save is raised.
+void clearModified(IUnknown* object);
+
 } // namespace transcoder

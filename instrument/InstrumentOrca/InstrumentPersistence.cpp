@@ -3,7 +3,7 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
-#include "instrument/InstrumentOrca/StreamCount.h"
+#include "platform/com/ByteCountingStream.h"
 
 #include <cmath>
 #include <cstring>
@@ -76,7 +76,7 @@ HRESULT CInstrumentOrca::GetSizeMax(ULARGE_INTEGER* size)
 {
     if (!size)
         return reportError(CLSID_InstrumentOrca, IPersistStreamInit::iid, E_POINTER);
-    CStreamCount counter;
+    ByteCountingStream counter;
     const HRESULT hr = Save(&counter, FALSE);
     if (FAILED(hr))
         return hr;

@@ -1,7 +1,7 @@
 #include "modules/ModuleOrcaD/CalibrationConversion.h"
 
 #include "modules/ModuleOrcaD/CalibrationEntryExchange.h"
-#include "platform/persistence/ByteCountingStream.h"
+#include "platform/com/ByteCountingStream.h"
 
 #include <new>
 
@@ -242,7 +242,7 @@ ComPtr<IEepromCalibration> calibrationTree(const CCalibration& record)
     CreateEepromCalibrationObject(record, tree.get());
     // One save with clear dirty cleans every object of the tree; its bytes go nowhere.
     auto persist = requireInterface<IPersistStreamInit>(tree.get());
-    persistence::ByteCountingStream sink;
+    ByteCountingStream sink;
     throwIfFailed(persist->Save(&sink, TRUE), persist.get(), IID_IPersistStreamInit);
     return tree;
 }

@@ -45,10 +45,10 @@
 // and a class that holds some rows itself derives from ExternalRows (FieldPersistence.h).
 // Lists derive from DataList (DataList.h) instead.
 
+#include "platform/com/ByteCountingStream.h"
 #include "platform/com/FreeThreadedMarshaler.h"
 #include "platform/com/MethodFrame.h"
 #include "platform/com/ObjectRoot.h"
-#include "platform/persistence/ByteCountingStream.h"
 #include "platform/persistence/FieldPersistence.h"
 #include "platform/persistence/Raise.h"
 #include "platform/server/ComApi.h"

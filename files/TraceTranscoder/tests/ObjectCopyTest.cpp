@@ -2,46 +2,12 @@
 #include "DocumentBuilder.h"
 
 #include "files/TraceTranscoder/ObjectCopy.h"
-#include "files/TraceTranscoder/StreamCount.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 
 using namespace transcoder;
 using namespace transcoder_test;
 
 namespace {
-
-TEST(StreamCount, CountsWhatIsWrittenAndKeepsNothing)
-{
-    CStreamCount stream;
-    const char bytes[600] {};
-    EXPECT_EQ(stream.Write(bytes, 600, nullptr), S_OK);
-    EXPECT_EQ(stream.Write(bytes, 400, nullptr), S_OK);
-    EXPECT_EQ(stream.count(), 1000u);
-    EXPECT_EQ(stream.AddRef(), 1u);
-    EXPECT_EQ(stream.Release(), 1u);
-}
-
-TEST(StreamCount, AnswersOnlyForStreamAndUnknown)
-{
-    CStreamCount stream;
-    struct Case {
-        const char* what;
-        IID iid;
-        bool withOut;
-        HRESULT expected;
-    };
-    const Case cases[] = {
-        { "IStream", IID_IStream, true, S_OK },
-        { "IUnknown", IID_IUnknown, true, S_OK },
-        { "IPersistStream with an out pointer", uuidof<IPersistStream>(), true, E_NOINTERFACE },
-        { "IPersistStream without one", uuidof<IPersistStream>(), false, E_NOINTERFACE },
-        { "IStream without an out pointer", IID_IStream, false, E_POINTER },
-    };
-    for (const auto& c : cases) {
-        void* out = nullptr;
-        EXPECT_EQ(stream.QueryInterface(c.iid, c.withOut ? &out : nullptr), c.expected) << c.what;
-    }
-}
 
 TEST(FileErrors, FileAccessCodesBecomeHResults)
 {

@@ -1,7 +1,6 @@
 #include "InstrumentTestSupport.h"
 
 #include "instrument/InstrumentOrca/ModuleOrcaEvents.h"
-#include "instrument/InstrumentOrca/StreamCount.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/com/tests/ThreadError.h"
@@ -133,18 +132,6 @@ TEST_F(InstrumentObject, AnUnknownCodeLeavesNoEarlierErrorObjectBehind)
         hresultOf(0xC0041234));
     ComPtr<IErrorInfo> left;
     EXPECT_EQ(GetErrorInfo(0, left.put()), S_FALSE);
-}
-
-TEST_F(InstrumentObject, TheCountingStreamCountsPast4GiBAndAnswersTheBytesWritten)
-{
-    CStreamCount counter;
-    ULONG written = 0;
-    EXPECT_EQ(counter.Write(nullptr, 0xFFFFFFFFu, &written), S_OK);
-    EXPECT_EQ(written, 0xFFFFFFFFu);
-    EXPECT_EQ(counter.Write(nullptr, 2, nullptr), S_OK);
-    EXPECT_EQ(counter.count(), 0x100000001ull);
-    void* sequential = nullptr;
-    EXPECT_EQ(counter.QueryInterface(ISequentialStream::iid, &sequential), E_NOINTERFACE);
 }
 
 TEST_F(InstrumentObject, TheModuleEventSinkIgnoresEventsOfTheWrongShape)
