@@ -59,15 +59,11 @@ HRESULT BindRunningObject(LPCOLESTR displayName, REFIID riid, void** result, Eve
         return hr;
     Channel channel;
     hr = Channel::connect(runningName, channel);
-    if (hr == E_ACCESSDENIED)
+    if (FAILED(hr))
         return hr;
-    if (SUCCEEDED(hr)) {
-        auto proxy = ComObject<DispatchProxy>::make();
-        hr = proxy->connect(runningName, std::move(channel), std::move(poster));
-        if (SUCCEEDED(hr))
-            return proxy->QueryInterface(riid, result);
-    }
-    return moniker->BindToObject(context.get(), nullptr, riid, result);
+    auto proxy = ComObject<DispatchProxy>::make();
+    hr = proxy->connect(runningName, std::move(channel), std::move(poster));
+    return FAILED(hr) ? hr : proxy->QueryInterface(riid, result);
 }
 
 } // namespace remote

@@ -1,11 +1,13 @@
 // trace-acquire [--config FILE | --link FILE] [--wavelength NM] [--range M] [--pulse NS] [--time S]
-//               [--address A.B.C.D] [--out FILE.trc|FILE.sor]...
+//               [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]
 //
 // Binds the instrument of the simulated platform by moniker, sets the acquisition (or lets the
 // module's automatic settings choose range, pulse and time when none is given), shows the
 // averaging's progress, analyses the trace, prints its event table and saves it through the
 // converter in the format its extension names. Without --config the platform holds its default
-// module; --link puts that module on the given link file.
+// module; --link puts that module on the given link file. While it runs, the instrument is
+// published to the user's other processes (a module monitor binds it by the module's address);
+// --hold keeps it published S seconds after the run.
 
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/dispatch/DispatchSink.h"
@@ -13,6 +15,8 @@
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/moniker/MonikerApi.h"
+#include "platform/remote/RemoteBinding.h"
+#include "platform/remote/RemotePublication.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/LinkFile.h"
 
@@ -40,6 +44,7 @@ struct Options {
     std::optional<long> time;         // s
     std::string address;
     std::vector<std::filesystem::path> outputs;
+    long hold = 0;                    // s
 };
 
 class Failure : public std::runtime_error {
@@ -51,7 +56,7 @@ void usage()
 {
     std::fprintf(stderr,
         "usage: trace-acquire [--config FILE | --link FILE] [--wavelength NM] [--range M] [--pulse NS]\n"
-        "                     [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]...\n");
+        "                     [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]\n");
 }
 
 double numberOf(const std::string& option, const char* text)
@@ -87,6 +92,8 @@ Options parse(int argc, char** argv)
             options.address = value;
         else if (option == "--out")
             options.outputs.emplace_back(value);
+        else if (option == "--hold")
+            options.hold = long(numberOf(option, value));
         else
             throw Failure("unknown option " + option);
     }
@@ -248,6 +255,27 @@ void printEventTable(IInstrumentOrcaDispatch* instrument)
     }
 }
 
+// Offers the instrument to the user's other processes under its moniker's running name, named
+// by the module's name, model number and identifier. A failure only stops the offer.
+std::unique_ptr<remote::RemotePublication> publish(const std::string& moniker, IInstrumentOrcaDispatch* instrument)
+{
+    remote::PlatformDescription description;
+    Bstr name;
+    if (SUCCEEDED(instrument->get_Name(name.put())))
+        description.description = std::u16string(name.get() ? name.get() : u"", name.length());
+    instrument->get_ModelNumber(&description.modelNumber);
+    instrument->get_Identifier(&description.identifier);
+    std::u16string runningName;
+    std::unique_ptr<remote::RemotePublication> publication;
+    HRESULT hr = remote::runningNameOf(utf8ToUtf16(moniker).c_str(), runningName);
+    if (SUCCEEDED(hr))
+        hr = remote::RemotePublication::publish(runningName, instrument, description, publication);
+    if (FAILED(hr))
+        std::fprintf(stderr, "trace-acquire: the instrument is not offered to other processes (0x%08X)\n",
+            static_cast<unsigned>(hr));
+    return publication;
+}
+
 int run(const Options& options)
 {
     const modulebus::PlatformConfig config = platformConfig(options);
@@ -274,6 +302,7 @@ int run(const Options& options)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     call("WaitForReady", instrument->WaitForReady(120));
+    const auto publication = publish(moniker, instrument.get());
 
     // The automatic settings run at the wavelength asked for, and choose what is not given.
     const bool automatic = !options.range || !options.pulse;
@@ -329,6 +358,8 @@ int run(const Options& options)
         call("SaveFile " + path.string(), instrument->SaveFile(Bstr::fromUtf8(path.string())));
         std::printf("saved %s\n", path.string().c_str());
     }
+    if (options.hold > 0)
+        std::this_thread::sleep_for(std::chrono::seconds(options.hold));
     point->Unadvise(cookie);
     return 0;
 }

@@ -303,6 +303,8 @@ TEST_F(RemoteTable, ANameWithoutPublisherIsNotReached)
     Channel channel;
     EXPECT_EQ(Channel::connect(other, channel), MK_E_UNAVAILABLE);
     ComPtr<IDispatch> proxy;
+    EXPECT_EQ(BindRunningObject(displayNameOf(2).c_str(), IID_IDispatch, proxy.putVoid()), MK_E_UNAVAILABLE);
+    EXPECT_FALSE(proxy);
     EXPECT_EQ(BindRunningObject(u"Rera.Instrument:addr(1.2.3)", IID_IDispatch, proxy.putVoid()), MK_E_SYNTAX);
 }
 

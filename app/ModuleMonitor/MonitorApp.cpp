@@ -1,0 +1,90 @@
+#include "app/ModuleMonitor/MonitorApp.h"
+
+#include "app/ModuleMonitor/MainWindow.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/win/Capture.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr UINT WM_TAKE_SCREENSHOT = WM_APP + 2;
+
+// Unattended runs: the message goes to standard error and the box is closed at once.
+int reportMessage(HWND, std::u16string_view text, std::u16string_view caption, UINT)
+{
+    std::fprintf(stderr, "%s: %s\n", utf16ToUtf8(caption).c_str(), utf16ToUtf8(text).c_str());
+    return IDOK;
+}
+
+class CMonitorWindow : public CMainWindow {
+protected:
+    LRESULT OnTakeScreenshot(WPARAM, LPARAM)
+    {
+        auto* app = static_cast<CMonitorApp*>(AfxGetApp());
+        const bool written = captureWindowToPng(m_hWnd, app->m_screenshot.GetString());
+        if (!written)
+            std::fprintf(stderr, "MonitorOrca: cannot write %s\n", app->m_screenshot.GetString());
+        app->m_failed = !written;
+        if (app->m_exitAfterScreenshot || !written)
+            PostMessage(WM_CLOSE);
+        return 0;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMonitorWindow, CMainWindow)
+    ON_MESSAGE(WM_TAKE_SCREENSHOT, OnTakeScreenshot)
+END_MESSAGE_MAP()
+
+} // namespace
+
+std::string CMonitorApp::takeOwnOptions()
+{
+    std::string commandLine;
+    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
+        const CString& argument = m_arguments[i];
+        if (argument == "--screenshot" && i + 1 < m_arguments.size())
+            m_screenshot = m_arguments[++i];
+        else if (argument == "--exit")
+            m_exitAfterScreenshot = true;
+        else if (argument == "--log")
+            m_log = true;
+        else
+            commandLine.append(commandLine.empty() ? "" : " ").append(argument.GetString());
+    }
+    return commandLine;
+}
+
+BOOL CMonitorApp::InitInstance()
+{
+    const MonitorCommandLine commandLine = ParseCommandLine(takeOwnOptions());
+    if (m_exitAfterScreenshot)
+        SetMessageBoxHook(reportMessage);
+    if (commandLine.url.empty()) {
+        MessageBoxA(nullptr, "This software needs to be started by YQS Manager.", "Monitor Orca",
+            MB_OK | MB_ICONEXCLAMATION);
+        m_failed = true;
+        return FALSE;
+    }
+    auto* window = new CMonitorWindow;
+    window->setLog(m_log);
+    m_pMainWnd = window;
+    if (!window->Load(commandLine)) {
+        m_failed = true;
+        return FALSE;
+    }
+    window->ShowWindow(SW_SHOW);
+    window->UpdateWindow();
+    if (!m_screenshot.IsEmpty())
+        window->PostMessage(WM_TAKE_SCREENSHOT);
+    return TRUE;
+}
+
+int CMonitorApp::ExitInstance()
+{
+    const int code = CWinApp::ExitInstance();
+    return m_failed ? 1 : code;
+}
