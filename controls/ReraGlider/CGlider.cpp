@@ -2,6 +2,7 @@
 
 #include "controls/ReraGlider/GliderGeometry.h"
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/ScopedFlag.h"
 #include "platform/controls/ImageApi.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -56,17 +57,6 @@ HRESULT valueOut(T value, T* pVal)
     return S_OK;
 }
 
-// Clears a flag when it goes, however the scope ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -240,7 +230,7 @@ HRESULT CGlider::layout()
 {
     if (!m_thumb.m_hWnd || m_layingOut)
         return S_OK;
-    FlagScope busy(m_layingOut);
+    ScopedFlag busy(m_layingOut);
     m_thumb.SetPicture(m_surface.m_enabled ? m_thumbEnabled : m_thumbDisabled);
     CRect bounds;
     m_window.GetClientRect(&bounds);

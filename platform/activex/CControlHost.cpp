@@ -2,6 +2,7 @@
 
 #include "platform/controls/DialogApi.h"
 #include "platform/server/ComApi.h"
+#include "platform/win/VirtualKeys.h"
 
 namespace {
 
@@ -75,6 +76,22 @@ IUnknown* CControlHost::GetControlUnknown(HWND controlWindow)
 {
     CControlSite* site = GetSite(controlWindow);
     return site ? site->GetControlUnknown() : nullptr;
+}
+
+bool CControlHost::PreTranslateKey(HWND container, const MSG& msg)
+{
+    bool accessKey = msg.message == WM_SYSCHAR;
+    bool buttonKey = msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
+    if (!container || (!accessKey && !buttonKey))
+        return false;
+    auto key = static_cast<char16_t>(buttonKey ? (msg.wParam == VK_RETURN ? 13 : 27) : msg.wParam);
+    // Controls in the order of their windows among the container's children.
+    for (HWND child = ::GetWindow(container, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CControlSite* site = GetSite(child);
+        if (site && site->OfferKey(key, accessKey))
+            return true;
+    }
+    return false;
 }
 
 void CControlHost::add(HWND controlWindow, CControlSite* site) { sites()[controlWindow] = site; }

@@ -18,6 +18,11 @@ public:
         IStream* stream = nullptr, HRESULT* result = nullptr);
 
     static CControlSite* GetSite(HWND controlWindow);
+    // The keyboard interface of a container: Alt with a character (WM_SYSCHAR) goes to the first
+    // hosted control in it with that access key, Enter and Escape (WM_KEYDOWN) to its default and
+    // cancel buttons. True when a control took the message; a container calls it from its
+    // message loop or PreTranslateMessage.
+    static bool PreTranslateKey(HWND container, const MSG& msg);
     // The control object of a hosted control's window (no reference added); null for any other window.
     static IUnknown* GetControlUnknown(HWND controlWindow);
 

@@ -105,6 +105,24 @@ HRESULT CControlSite::GetAmbientProperty(DISPID dispid, VARIANT* value)
     }
 }
 
+bool CControlSite::OfferKey(char16_t key, bool accessKey)
+{
+    auto keys = comQuery<IControlKeys>(m_control.get());
+    if (!keys || !m_window || !::IsWindowEnabled(m_window) || !::IsWindowVisible(m_window))
+        return false;
+    BSTR accessKeys = nullptr;
+    BOOL actsLikeButton = FALSE;
+    if (FAILED(keys->GetControlKeys(&accessKeys, &actsLikeButton)))
+        return false;
+    std::u16string_view characters(accessKeys ? accessKeys : u"", SysStringLen(accessKeys));
+    bool mine = accessKey ? characters.find(key) != std::u16string_view::npos
+                          : actsLikeButton && ((key == 13 && m_default) || (key == 27 && m_cancel));
+    SysFreeString(accessKeys);
+    if (mine)
+        keys->OnMnemonic(key);
+    return mine;
+}
+
 HRESULT CControlSite::OnChanged(DISPID dispid)
 {
     m_modified = true;

@@ -37,6 +37,15 @@ public:
     // control needs saving until ClearModified.
     void SetPropertyChangedHandler(PropertyChangedHandler handler) { m_onChanged = std::move(handler); }
     bool IsModified() const { return m_modified; }
+    // The extender's Default and Cancel: the control gets Enter or Escape pressed in its
+    // container (when it acts like a button).
+    void SetDefault(bool isDefault) { m_default = isDefault; }
+    void SetCancel(bool isCancel) { m_cancel = isCancel; }
+    bool IsDefault() const { return m_default; }
+    bool IsCancel() const { return m_cancel; }
+    // Hands the control a key meant for it: a character among its access keys, or Enter or Escape
+    // when it is the default or cancel button. False when the key is not the control's.
+    bool OfferKey(char16_t key, bool accessKey);
     void ClearModified() { m_modified = false; }
 
     HRESULT GetContainerWindow(HWND* window) override;
@@ -57,5 +66,7 @@ private:
     CString m_displayName;
     bool m_hasColors = false;
     bool m_modified = false;
+    bool m_default = false;
+    bool m_cancel = false;
     PropertyChangedHandler m_onChanged;
 };

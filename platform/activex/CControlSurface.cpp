@@ -3,34 +3,42 @@
 #include "platform/gdi/GdiApi.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// Selects the font object's logical font into the DC for as long as it lives.
-class SelectedFont {
-public:
-    SelectedFont(HDC dc, IFontDisp* font) : m_dc(dc), m_font(CreateFontFromDisp(font))
-    {
-        if (m_dc && m_font)
-            m_previous = SelectObject(m_dc, m_font);
+// The lines of a text, split at CR LF, CR or LF.
+std::vector<std::u16string_view> linesOf(std::u16string_view text)
+{
+    std::vector<std::u16string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
-    ~SelectedFont()
-    {
-        if (m_previous)
-            SelectObject(m_dc, m_previous);
-        if (m_font)
-            DeleteObject(m_font);
-    }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-private:
-    HDC m_dc;
-    HFONT m_font;
-    HGDIOBJ m_previous = nullptr;
-};
+    lines.push_back(text.substr(start));
+    return lines;
+}
 
 } // namespace
+
+CControlSurface::SelectedFont::SelectedFont(HDC dc, IFontDisp* font) : m_dc(dc), m_font(CreateFontFromDisp(font))
+{
+    if (m_dc && m_font)
+        m_previous = SelectObject(m_dc, m_font);
+}
+
+CControlSurface::SelectedFont::~SelectedFont()
+{
+    if (m_previous)
+        SelectObject(m_dc, m_previous);
+    if (m_font)
+        DeleteObject(m_font);
+}
 
 CControlSurface::Drawing::Drawing(CControlSurface& surface, HDC dc, SIZE size)
     : m_surface(surface), m_previousDc(surface.m_dc)
@@ -106,12 +114,15 @@ SIZE CControlSurface::textExtent(std::u16string_view text) const
     SIZE size{};
     {
         SelectedFont font(dc, m_font.get());
-        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-        if (text.empty()) {
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(dc, &metrics);
-            size.cy = metrics.tmHeight;
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        const auto lines = linesOf(text);
+        for (auto line : lines) {
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &extent);
+            size.cx = std::max(size.cx, extent.cx);
         }
+        size.cy = metrics.tmHeight * static_cast<LONG>(lines.size());
     }
     if (!m_dc)
         ReleaseDC(nullptr, dc);

@@ -42,7 +42,22 @@ public:
     double m_currentX = 0;
     double m_currentY = 0;
 
+    // Selects the surface's font into its DC (or the given one) for as long as it lives.
+    class SelectedFont {
+    public:
+        SelectedFont(HDC dc, IFontDisp* font);
+        ~SelectedFont();
+        SelectedFont(const SelectedFont&) = delete;
+        SelectedFont& operator=(const SelectedFont&) = delete;
+
+    private:
+        HDC m_dc;
+        HFONT m_font;
+        HGDIOBJ m_previous = nullptr;
+    };
+
     bool IsDrawing() const { return m_dc != nullptr; }
+    HDC Dc() const { return m_dc; }
     // The size of the surface (of the current drawing, else the last one) in scale units.
     double ScaleWidth() const;
     double ScaleHeight() const;
@@ -58,6 +73,7 @@ public:
     {
         Line(x1, y1, x2, y2, m_foreColor, kind);
     }
+    // Text widths are of the widest line, heights of all lines (CR LF, CR or LF end a line).
     // Text at the current position in the fore colour, on a transparent background; the current
     // position moves to the start of the next line.
     void Print(std::u16string_view text);

@@ -31,10 +31,11 @@ class COleControl : public ObjectRoot,
                     public IHostedControl,
                     public IPersistPropertyBag,
                     public IPersistStreamInit,
+                    public IControlKeys,
                     private CControlWindowOwner {
 public:
     using Interfaces = InterfaceList<I, Entry<IDispatch, I>, IConnectionPointContainer, IHostedControl,
-        IPersistPropertyBag, IPersistStreamInit, Entry<IPersist, IPersistPropertyBag>>;
+        IPersistPropertyBag, IPersistStreamInit, Entry<IPersist, IPersistPropertyBag>, IControlKeys>;
 
     COleControl() : m_window(*this) { }
     // The window goes with the object, without calling back into a half-destroyed control.
@@ -47,6 +48,25 @@ public:
     virtual void OnAmbientPropertyChange(DISPID) { }
     // The control's window exists: the place to create its constituent controls.
     virtual void OnCreateControlWindow() { }
+    // The user pressed one of the control's access keys, or Enter or Escape when it is the
+    // container's default or cancel button.
+    virtual void OnMnemonicKey(char16_t) { }
+    // A control that acts like a button may be its container's default or cancel button.
+    virtual bool ActsLikeButton() const { return false; }
+
+    HRESULT GetControlKeys(BSTR* accessKeys, BOOL* actsLikeButton) override
+    {
+        if (!accessKeys || !actsLikeButton)
+            return E_POINTER;
+        *accessKeys = SysAllocStringLen(m_accessKeys.data(), static_cast<UINT>(m_accessKeys.size()));
+        *actsLikeButton = ActsLikeButton() ? TRUE : FALSE;
+        return S_OK;
+    }
+    HRESULT OnMnemonic(USHORT code) override
+    {
+        OnMnemonicKey(static_cast<char16_t>(code));
+        return S_OK;
+    }
 
     HRESULT SetSite(IControlSite* site) override
     {
@@ -173,6 +193,8 @@ public:
 
 protected:
     void SetModifiedFlag(bool modified = true) { m_dirty = modified; }
+    // The characters that are the control's access keys (empty: none).
+    void SetAccessKeys(std::u16string keys) { m_accessKeys = std::move(keys); }
     // The property of that persisted name changed: the control needs saving and the container hears
     // of it with the member's dispatch id.
     void PropertyChanged(LPCTSTR name)
@@ -201,6 +223,16 @@ protected:
         ComPtr<IFontDisp> font;
         OleCreateFontIndirect(&description, IID_IFontDisp, font.putVoid());
         return font;
+    }
+    // The name the container gave the control (its extender Name); empty when it gave none.
+    std::u16string AmbientDisplayName() const
+    {
+        VARIANT value;
+        if (!GetAmbientProperty(DISPID_AMBIENT_DISPLAYNAME, value) || value.vt != VT_BSTR)
+            return {};
+        std::u16string name(value.bstrVal ? value.bstrVal : u"", SysStringLen(value.bstrVal));
+        VariantClear(&value);
+        return name;
     }
     bool AmbientUserMode() const
     {
@@ -252,5 +284,6 @@ private:
     }
 
     ComPtr<IControlSite> m_site;
+    std::u16string m_accessKeys;
     bool m_dirty = false;
 };

@@ -50,3 +50,14 @@ struct IPropertyNotifySink : IUnknown {
     virtual HRESULT OnRequestEdit(DISPID dispid) = 0;
 };
 inline constexpr IID IID_IPropertyNotifySink = IPropertyNotifySink::iid;
+
+// The keys a control takes from its container: its access keys (the characters after "&" in its
+// captions) and, for a control that acts like a button, Enter and Escape when the container
+// makes it its default or cancel button.
+struct IControlKeys : IUnknown {
+    static constexpr IID iid = makeGuid("{6B0E4C21-7D3A-4E58-9A1F-3C2D5E6F7A03}");
+    // The access-key characters (an empty text for none) and whether the control acts like a button.
+    virtual HRESULT GetControlKeys(BSTR* accessKeys, BOOL* actsLikeButton) = 0;
+    // One of its access keys was pressed, or Enter (13) or Escape (27) for a default or cancel button.
+    virtual HRESULT OnMnemonic(USHORT code) = 0;
+};

@@ -2,7 +2,9 @@
 #include "MemoryPropertyBag.h"
 
 #include "platform/activex/CControlSite.h"
+#include "platform/activex/CBackImage.h"
 #include "platform/activex/CControlSurface.h"
+#include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/CPictureBox.h"
 #include "platform/activex/OleColor.h"
@@ -370,6 +372,54 @@ TEST_F(SurfaceDrawing, TwipsAreConvertedAtTheScreensResolution)
     EXPECT_GT(m_surface.TextWidth(u"100%"), 0.0);
     EXPECT_GT(m_surface.TextHeight(u"100"), 0.0);
     EXPECT_DOUBLE_EQ(m_surface.TextWidth(u""), 0.0);
+}
+
+TEST_F(SurfaceDrawing, FrameControlsAndTheDisabledLookOfPictures)
+{
+    RECT all{0, 0, 60, 40};
+    FillSolidRect(m_dc, &all, RGB(255, 255, 255));
+    RECT face{1, 1, 30, 20};
+    EXPECT_TRUE(DrawFrameControl(m_dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH));
+    EXPECT_FALSE(DrawFrameControl(m_dc, &face, DFC_CAPTION, 0)) << "only buttons";
+    HBITMAP dark = bitmapFromImage(solidImage(4, 4, qRgb(0, 0, 0)), false);
+    EXPECT_TRUE(DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(dark), 0, 40, 10, 0, 0,
+        DST_BITMAP | DSS_DISABLED));
+    DeleteObject(dark);
+    EXPECT_TRUE(DrawStateA(m_dc, nullptr, nullptr, 0, 0, 0, 0, 0, 0, DST_PREFIXTEXT) == FALSE) << "no text";
+    QImage image = pixels();
+    COLORREF face3d = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(image.pixel(15, 10), qRgb(GetRValue(face3d), GetGValue(face3d), GetBValue(face3d)));
+    COLORREF shadow = GetSysColor(COLOR_3DSHADOW);
+    COLORREF light = GetSysColor(COLOR_3DHILIGHT);
+    EXPECT_EQ(image.pixel(40, 10), qRgb(GetRValue(shadow), GetGValue(shadow), GetBValue(shadow)));
+    EXPECT_EQ(image.pixel(44, 14), qRgb(GetRValue(light), GetGValue(light), GetBValue(light)))
+        << "the highlight one pixel right and down";
+}
+
+TEST(ControlApi, AThirtyTwoBitWindowLongNeverCarriesAProcedure)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(SetWindowLongA(window.m_hWnd, GWL_WNDPROC, 1234), 0);
+    EXPECT_EQ(GetLastError(), 1413u);
+    EXPECT_EQ(SetWindowLongA(window.m_hWnd, GWL_USERDATA, 77), 0);
+    EXPECT_EQ(GetWindowLongA(window.m_hWnd, GWL_USERDATA), 77);
+    window.DestroyWindow();
+}
+
+TEST(BackImage, KeepsItsPixelsUntilTheSizeChanges)
+{
+    CBackImage back;
+    EXPECT_EQ(back.Prepare(SIZE{0, 5}), nullptr);
+    HDC dc = back.Prepare(SIZE{8, 6});
+    ASSERT_NE(dc, nullptr);
+    RECT all{0, 0, 8, 6};
+    FillSolidRect(dc, &all, RGB(1, 2, 3));
+    EXPECT_EQ(back.Prepare(SIZE{8, 6}), dc) << "the same size keeps the image";
+    EXPECT_EQ(GetPixel(dc, 7, 5), RGB(1, 2, 3));
+    HDC bigger = back.Prepare(SIZE{9, 6});
+    ASSERT_NE(bigger, nullptr);
+    EXPECT_EQ(back.Size().cx, 9);
 }
 
 // ---------------------------------------------------------------- constituent picture box

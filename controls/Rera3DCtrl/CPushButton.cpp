@@ -1,0 +1,377 @@
+#include "controls/Rera3DCtrl/CPushButton.h"
+
+#include "controls/Rera3DCtrl/ButtonFace.h"
+#include "platform/activex/ControlApi.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/activex/ScopedFlag.h"
+#include "platform/framework/CDC.h"
+#include "platform/win/VirtualKeys.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
+constexpr OLE_COLOR kDefaultForeColor = 0x80000012;
+constexpr OLE_COLOR kButtonShadow = 0x80000010;
+constexpr SHORT kLeftButton = 1;
+
+HRESULT flagOut(bool flag, VARIANT_BOOL* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT colorOut(OLE_COLOR color, ULONG* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = color;
+    return S_OK;
+}
+
+SHORT pictureType(IPictureDisp* picture)
+{
+    SHORT type = PICTYPE_NONE;
+    if (picture)
+        picture->get_Type(&type);
+    return type;
+}
+
+} // namespace
+
+CPushButton::CPushButton()
+{
+    m_surface.m_backColor = kDefaultBackColor;
+    m_surface.m_foreColor = kDefaultForeColor;
+    m_surface.m_scaleMode = ScaleMode::Pixels;
+}
+
+HRESULT CPushButton::get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
+
+HRESULT CPushButton::put_BackColor(ULONG newVal)
+{
+    m_surface.m_backColor = newVal;
+    PropertyChanged("BackColor");
+    return redraw();
+}
+
+HRESULT CPushButton::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
+
+HRESULT CPushButton::put_ForeColor(ULONG newVal)
+{
+    m_surface.m_foreColor = newVal;
+    PropertyChanged("ForeColor");
+    return redraw();
+}
+
+HRESULT CPushButton::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
+
+HRESULT CPushButton::put_Enabled(VARIANT_BOOL newVal)
+{
+    m_surface.m_enabled = newVal != VARIANT_FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    PropertyChanged("Enabled");
+    if (!m_surface.m_enabled) {
+        m_hasFocus = false;
+        m_pressed = false;
+    }
+    return redraw();
+}
+
+HRESULT CPushButton::get_Font(IFontDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_surface.m_font.copyTo(pVal);
+}
+
+HRESULT CPushButton::putref_Font(IFontDisp* newVal)
+{
+    if (!newVal)
+        return CTL_E_INVALIDPROPERTYVALUE;
+    m_surface.m_font = newVal;
+    PropertyChanged("Font");
+    return redraw();
+}
+
+HRESULT CPushButton::Refresh()
+{
+    InvalidateControl();
+    if (m_window.m_hWnd)
+        m_window.UpdateWindow();
+    return S_OK;
+}
+
+HRESULT CPushButton::get_Caption(BSTR* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
+    return S_OK;
+}
+
+HRESULT CPushButton::put_Caption(BSTR newVal)
+{
+    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
+    PropertyChanged("Caption");
+    updateAccessKey();
+    return redraw();
+}
+
+HRESULT CPushButton::get_Picture(IPictureDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_picture.copyTo(pVal);
+}
+
+HRESULT CPushButton::putref_Picture(IPictureDisp* newVal)
+{
+    m_picture = newVal;
+    PropertyChanged("Picture");
+    return redraw();
+}
+
+// A new button takes the container's font and the name it gave the button as its caption.
+HRESULT CPushButton::InitNew()
+{
+    HRESULT hr = COleControl::InitNew();
+    m_caption = AmbientDisplayName();
+    return hr;
+}
+
+void CPushButton::DoPropExchange(CPropExchange* px)
+{
+    DWORD backColor = m_surface.m_backColor;
+    DWORD foreColor = m_surface.m_foreColor;
+    BOOL enabled = m_surface.m_enabled;
+    CString caption(m_caption);
+    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
+    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
+    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_String(px, "Caption", caption, "");
+    PX_Picture(px, "Picture", m_picture);
+    if (!px->IsLoading())
+        return;
+    m_surface.m_backColor = backColor;
+    m_surface.m_foreColor = foreColor;
+    m_surface.m_enabled = enabled != FALSE;
+    m_caption = caption.toUtf16();
+    updateAccessKey();
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    redraw();
+}
+
+void CPushButton::updateAccessKey() { SetAccessKeys(AccessKeyOf(m_caption)); }
+
+SIZE CPushButton::clientSize() const
+{
+    CRect bounds;
+    if (m_window.m_hWnd)
+        m_window.GetClientRect(&bounds);
+    return SIZE{bounds.Width(), bounds.Height()};
+}
+
+HRESULT CPushButton::redraw() { return m_pressed ? drawPressed() : drawRaised(); }
+
+HRESULT CPushButton::drawPicture(int x, int y)
+{
+    const UINT disabled = m_surface.m_enabled ? 0 : DSS_DISABLED;
+    const SHORT type = pictureType(m_picture.get());
+    auto picture = comQuery<IPicture>(m_picture.get());
+    HANDLE handle = nullptr;
+    if ((type == PICTYPE_BITMAP || type == PICTYPE_ICON) && picture && SUCCEEDED(picture->get_Handle(&handle))) {
+        const UINT kind = type == PICTYPE_BITMAP ? DST_BITMAP : DST_ICON;
+        DrawStateA(m_surface.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(handle), 0, x, y, 0, 0, kind | disabled);
+        return S_OK;
+    }
+    return m_surface.PaintPicture(m_picture.get(), x, y);
+}
+
+// The busy flag guards against the same draw re-entering during the yield; it is cleared however
+// the draw ends, so that a failed draw does not stop every later one.
+HRESULT CPushButton::draw(bool pressed)
+{
+    bool& busy = pressed ? m_pressedBusy : m_raisedBusy;
+    if (busy)
+        return S_OK;
+    ScopedFlag guard(busy);
+    const SIZE size = clientSize();
+    HDC dc = m_back.Prepare(size);
+    if (!dc)
+        return S_OK;
+    HRESULT hr = S_OK;
+    {
+        CControlSurface::Drawing drawing(m_surface, dc, size);
+        const OLE_COLOR foreColor = m_surface.m_foreColor;
+        const double w = size.cx;
+        const double h = size.cy;
+        const int d = pressed ? 1 : 0;
+        m_surface.Cls();
+        m_surface.m_foreColor = RGB(0, 0, 0);
+        m_surface.m_fillStyle = FillStyle::Transparent;
+        m_surface.Line(0, 0, w - 1, h - 1, RGB(0, 0, 0), LineKind::Box);
+        RECT face{1, 1, static_cast<LONG>(RoundHalfEven(w - 1)), static_cast<LONG>(RoundHalfEven(h - 1))};
+        DrawFrameControl(dc, &face, DFC_BUTTON, pressed ? DFCS_BUTTONPUSH | DFCS_PUSHED : DFCS_BUTTONPUSH);
+        if (pressed)
+            m_surface.m_foreColor = m_surface.m_enabled ? foreColor : kButtonShadow;
+
+        const auto lines = CaptionLines(m_caption);
+        const bool hasPicture = pictureType(m_picture.get()) != PICTYPE_NONE;
+        const SIZE pictureSize = PictureSizeInPixels(m_picture.get());
+        const auto layout = ButtonFaceLayout::compute(w, h, d, m_surface.TextHeight(m_caption), m_caption.empty(),
+            hasPicture ? std::optional<double>(pictureSize.cx) : std::nullopt,
+            hasPicture ? std::optional<double>(pictureSize.cy) : std::nullopt);
+        if (hasPicture)
+            hr = drawPicture(*layout.pictureX, *layout.pictureY);
+        if (SUCCEEDED(hr) && layout.captionTop) {
+            CControlSurface::SelectedFont font(dc, m_surface.m_font.get());
+            SetTextColor(dc, TranslateColor(m_surface.m_foreColor));
+            SetBkMode(dc, TRANSPARENT);
+            const UINT flags = DST_PREFIXTEXT | (m_surface.m_enabled ? 0 : DSS_DISABLED);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const double tw = m_surface.TextWidth(WithoutAmpersands(lines[i]));
+                const int x = static_cast<int>(std::floor(w / 2 - tw / 2)) + d;
+                const double lineHeight = m_surface.TextHeight(lines[i]);
+                const auto y = static_cast<int>(RoundHalfEven(*layout.captionTop + static_cast<double>(i) * lineHeight));
+                const std::string text = utf16ToUtf8(lines[i]);
+                DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text.c_str()), text.size(), x, y, 0, 0, flags);
+            }
+        }
+        m_surface.m_foreColor = foreColor;
+        if (SUCCEEDED(hr) && m_hasFocus && m_surface.m_enabled) {
+            RECT focus{4, 4, static_cast<LONG>(RoundHalfEven(w - 4)), static_cast<LONG>(RoundHalfEven(h - 4))};
+            DrawFocusRect(dc, &focus);
+        }
+    }
+    InvalidateControl();
+    if (FAILED(hr))
+        return hr;
+    YieldToMessageLoop();
+    return S_OK;
+}
+
+void CPushButton::OnDraw(CDC* dc, const CRect& bounds)
+{
+    const SIZE size = m_back.Size();
+    if (size.cx != bounds.Width() || size.cy != bounds.Height())
+        FillSolidRect(dc->GetSafeHdc(), &bounds, TranslateColor(m_surface.m_backColor));
+    m_back.Paint(dc->GetSafeHdc());
+}
+
+bool CPushButton::inside(const MouseEventArgs& args) const
+{
+    const SIZE size = clientSize();
+    return args.x >= 0 && args.x <= size.cx && args.y >= 0 && args.y <= size.cy;
+}
+
+void CPushButton::onButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+    if (args.button == kLeftButton) {
+        m_pressed = true;
+        drawPressed();
+    }
+    m_window.SetCapture();
+    Fire_MouseDown(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
+}
+
+void CPushButton::onMouseMove(WPARAM wParam, LPARAM lParam)
+{
+    const MouseEventArgs args = MouseArgsOf(WM_MOUSEMOVE, wParam, lParam);
+    if (args.button == kLeftButton) {
+        const bool in = inside(args);
+        if (!in && m_dragPressed) {
+            drawRaised();
+            m_dragPressed = false;
+        } else if (in && !m_dragPressed) {
+            drawPressed();
+            m_dragPressed = true;
+        }
+    } else {
+        if (m_dragPressed)
+            drawRaised();
+        m_dragPressed = false;
+    }
+    Fire_MouseMove(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
+}
+
+void CPushButton::onButtonUp(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+    if (::GetCapture() == m_window.m_hWnd)
+        ::ReleaseCapture();
+    drawRaised();
+    Fire_MouseUp(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
+    if (args.button == kLeftButton && inside(args))
+        Fire_Click();
+    m_pressed = false;
+    YieldToMessageLoop();
+}
+
+bool CPushButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_SETFOCUS:
+        m_hasFocus = true;
+        redraw();
+        return false;
+    case WM_KILLFOCUS:
+        m_pressed = false;
+        m_hasFocus = false;
+        drawRaised();
+        return false;
+    case WM_SIZE:
+        redraw();
+        return false;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        onButtonDown(message, wParam, lParam);
+        return true;
+    case WM_MOUSEMOVE:
+        onMouseMove(wParam, lParam);
+        return true;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        onButtonUp(message, wParam, lParam);
+        return true;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE)
+            drawPressed();
+        else if (wParam == VK_RETURN)
+            Fire_Click();
+        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE) {
+            drawRaised();
+            Fire_Click();
+        }
+        Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_CHAR:
+        Fire_KeyPress(static_cast<SHORT>(wParam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CPushButton::OnMnemonicKey(char16_t code)
+{
+    const std::u16string key = AccessKeyOf(m_caption);
+    if (code != 13 && code != 27 && (key.empty() || code != key[0]))
+        return;
+    drawPressed();
+    drawRaised();
+    Fire_Click();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The owner-drawn push button: a system button face in a black outline, an optional picture
+// above a caption of one or more lines, a pressed face while the left button or Space is held,
+// and Click. It draws into its back image when something changes; a paint copies the image.
+// It acts like a button: a container may make it its default or cancel button.
+
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/Rera3DCtrl/Rera3DModule.h"
+#include "platform/activex/CBackImage.h"
+#include "platform/activex/COleControl.h"
+#include "platform/activex/CControlSurface.h"
+#include "platform/activex/ControlInput.h"
+
+#include <string>
+
+class CPushButton : public COleControl<CPushButton, _PushButton, __PushButton>, public Rera3DObject {
+public:
+    static constexpr const CLSID& kClassId = CLSID_PushButton;
+
+    CPushButton();
+
+    HRESULT get_BackColor(ULONG* pVal) override;
+    HRESULT put_BackColor(ULONG newVal) override;
+    HRESULT get_ForeColor(ULONG* pVal) override;
+    HRESULT put_ForeColor(ULONG newVal) override;
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+    HRESULT Refresh() override;
+    HRESULT get_Caption(BSTR* pVal) override;
+    HRESULT put_Caption(BSTR newVal) override;
+    HRESULT get_Picture(IPictureDisp** pVal) override;
+    HRESULT putref_Picture(IPictureDisp* newVal) override;
+
+    HRESULT InitNew() override;
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnMnemonicKey(char16_t code) override;
+    bool ActsLikeButton() const override { return true; }
+
+private:
+    HRESULT redraw();
+    HRESULT drawRaised() { return draw(false); }
+    HRESULT drawPressed() { return draw(true); }
+    HRESULT draw(bool pressed);
+    HRESULT drawPicture(int x, int y);
+    void updateAccessKey();
+    SIZE clientSize() const;
+    bool inside(const MouseEventArgs& args) const;
+    void onButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
+    void onMouseMove(WPARAM wParam, LPARAM lParam);
+    void onButtonUp(UINT message, WPARAM wParam, LPARAM lParam);
+
+    CControlSurface m_surface;
+    CBackImage m_back;
+    std::u16string m_caption;
+    ComPtr<IPictureDisp> m_picture;
+    bool m_pressed = false;
+    bool m_hasFocus = false;
+    bool m_raisedBusy = false;
+    bool m_pressedBusy = false;
+    bool m_dragPressed = false;
+};
