@@ -14,7 +14,7 @@
 namespace {
 
 // The control libraries the gallery shows, next to the program.
-constexpr const char* kLibraries[] = {"libReraBattery.so", "libReraGlider.so"};
+constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "libReraGlider.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

@@ -1,11 +1,17 @@
 #include "tools/control-gallery/GalleryWindow.h"
 
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraBattery/ReraBattery.h"
 #include "controls/ReraGlider/ReraGlider.h"
 #include "platform/activex/CControlHost.h"
+#include "platform/activex/OleObjects.h"
+#include "platform/com/Bstr.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/win/Capture.h"
+
+#include <QColor>
+#include <QImage>
 
 #include <cstdio>
 
@@ -13,7 +19,7 @@ namespace {
 
 constexpr UINT WM_GALLERY_SHOT = WM_APP + 1;
 constexpr int kWidth = 640;
-constexpr int kHeight = 420;
+constexpr int kHeight = 460;
 constexpr int kLabelHeight = 16;
 
 } // namespace
@@ -25,6 +31,9 @@ bool GalleryWindow::Build()
         return false;
     addBatteries();
     addGliders();
+    addButtons();
+    // The labels came with the controls, after the first paint.
+    Invalidate();
     PostMessage(WM_GALLERY_SHOT);
     return true;
 }
@@ -83,6 +92,42 @@ void GalleryWindow::addGliders()
             glider->put_Enabled(column.enabled ? VARIANT_TRUE : VARIANT_FALSE);
         }
         x += 92;
+    }
+}
+
+void GalleryWindow::addButtons()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 160));
+    auto picture = PictureFromImage(image);
+    struct Button {
+        const char* label;
+        const char* caption;
+        bool withPicture;
+        bool enabled;
+        bool pressed;
+    };
+    const Button buttons[] = {{"Push button", "&Start", false, true, false},
+        {"Two lines", "Save\r\nas", false, true, false}, {"Pressed", "&Stop", false, true, true},
+        {"Picture", "Open", true, true, false}, {"Disabled", "&Print", true, false, false}};
+    int x = 12;
+    for (const auto& b : buttons) {
+        const int height = b.withPicture ? 48 : 30;
+        auto button = comQuery<_PushButton>(place("Rera3DCtrlprj.PushButton", CRect(x, 370, x + 84, 370 + height), b.label));
+        if (button) {
+            Bstr caption = Bstr::fromUtf8(b.caption);
+            button->put_Caption(caption.get());
+            if (b.withPicture)
+                button->putref_Picture(picture.get());
+            button->put_Enabled(b.enabled ? VARIANT_TRUE : VARIANT_FALSE);
+            if (b.pressed) {
+                HWND window = nullptr;
+                if (auto control = comQuery<IHostedControl>(button.get()))
+                    control->GetControlWindow(&window);
+                ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+            }
+        }
+        x += 100;
     }
 }
 

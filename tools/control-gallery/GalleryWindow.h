@@ -31,6 +31,7 @@ private:
     IUnknown* place(LPCTSTR progId, const RECT& rect, const char* label);
     void addBatteries();
     void addGliders();
+    void addButtons();
     void paintLabels();
     void takeScreenshot();
 

@@ -50,6 +50,9 @@ TEST(ControlGallery, HeadlessRunShowsTheBatteriesAndGlidersAndEnds)
     EXPECT_GT(countColour(image, firstGlider, qRgb(0, 0, 128)), 0);
     EXPECT_EQ(countColour(image, disabledGlider, qRgb(0, 0, 128)), 0);
     EXPECT_GT(countColour(image, disabledGlider, qRgb(160, 160, 160)), 0);
+    // The push buttons below: a black outline each, the picture button's blue picture.
+    EXPECT_EQ(image.pixel(12, 370), qRgb(0, 0, 0));
+    EXPECT_GT(countColour(image, QRect(312, 370, 84, 48), qRgb(0, 0, 160)), 0);
 }
 
 TEST(ControlGallery, AnUnknownArgumentIsAUsageError) { EXPECT_EQ(run({"--bogus"}), 2); }
