@@ -1,0 +1,276 @@
+#include "controls/XBoardCtrl/CXPanel.h"
+
+#include "controls/XBoardCtrl/PanelCaption.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/activex/ControlInput.h"
+#include "platform/framework/CDC.h"
+#include "platform/gdi/GdiApi.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
+constexpr OLE_COLOR kDefaultForeColor = 0x80000012;
+constexpr OLE_COLOR kButtonShadow = 0x80000010;
+
+std::vector<std::u16string> panelLines(const std::u16string& caption)
+{
+    std::vector<std::u16string> lines;
+    if (caption.empty())
+        return lines;
+    std::u16string line;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'\r') {
+            line += caption[i];
+            continue;
+        }
+        lines.push_back(std::exchange(line, {}));
+        if (i + 1 < caption.size() && caption[i + 1] == u'\n')
+            ++i;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+template <class T>
+HRESULT valueOut(T value, T* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = value;
+    return S_OK;
+}
+
+} // namespace
+
+ServerModule& CXPanel::serverModule()
+{
+    static ServerModule module;
+    return module;
+}
+
+CXPanel::CXPanel()
+{
+    m_surface.m_backColor = kDefaultBackColor;
+    m_surface.m_foreColor = kDefaultForeColor;
+    m_surface.m_scaleMode = ScaleMode::Pixels;
+}
+
+// Every put redraws, then tells the container.
+HRESULT CXPanel::changed(LPCTSTR name)
+{
+    InvalidateControl();
+    PropertyChanged(name);
+    return S_OK;
+}
+
+HRESULT CXPanel::get_UserDefTop(LONG* pVal) { return valueOut(m_userTop, pVal); }
+
+HRESULT CXPanel::put_UserDefTop(LONG newVal)
+{
+    m_userTop = newVal;
+    return changed("Top");
+}
+
+HRESULT CXPanel::get_UserDefLeft(LONG* pVal) { return valueOut(m_userLeft, pVal); }
+
+HRESULT CXPanel::put_UserDefLeft(LONG newVal)
+{
+    m_userLeft = newVal;
+    return changed("Left");
+}
+
+HRESULT CXPanel::get_BackColor(ULONG* pVal) { return valueOut<ULONG>(m_surface.m_backColor, pVal); }
+
+HRESULT CXPanel::put_BackColor(ULONG newVal)
+{
+    m_surface.m_backColor = newVal;
+    return changed("BackColor");
+}
+
+HRESULT CXPanel::get_BorderStyle(XBorderStyle* pVal) { return valueOut(static_cast<XBorderStyle>(m_borderStyle), pVal); }
+
+HRESULT CXPanel::put_BorderStyle(XBorderStyle newVal)
+{
+    m_borderStyle = newVal;
+    return changed("BorderStyle");
+}
+
+HRESULT CXPanel::get_Font(IFontDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_surface.m_font.copyTo(pVal);
+}
+
+HRESULT CXPanel::putref_Font(IFontDisp* newVal)
+{
+    if (!newVal)
+        return CTL_E_INVALIDPROPERTYVALUE;
+    m_surface.m_font = newVal;
+    return changed("Font");
+}
+
+HRESULT CXPanel::get_ForeColor(ULONG* pVal) { return valueOut<ULONG>(m_surface.m_foreColor, pVal); }
+
+HRESULT CXPanel::put_ForeColor(ULONG newVal)
+{
+    m_surface.m_foreColor = newVal;
+    return changed("ForeColor");
+}
+
+HRESULT CXPanel::get_Caption(BSTR* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
+    return S_OK;
+}
+
+HRESULT CXPanel::put_Caption(BSTR newVal)
+{
+    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
+    return changed("Caption");
+}
+
+HRESULT CXPanel::get_Alignment(XAlignment* pVal) { return valueOut(static_cast<XAlignment>(m_alignment), pVal); }
+
+HRESULT CXPanel::put_Alignment(XAlignment newVal)
+{
+    m_alignment = newVal;
+    return changed("Alignment");
+}
+
+HRESULT CXPanel::get_VerticalAlignment(XVertAlign* pVal)
+{
+    return valueOut(static_cast<XVertAlign>(m_verticalAlignment), pVal);
+}
+
+HRESULT CXPanel::put_VerticalAlignment(XVertAlign newVal)
+{
+    m_verticalAlignment = newVal;
+    return changed("VerticalAlign");
+}
+
+HRESULT CXPanel::get_Enabled(VARIANT_BOOL* pVal)
+{
+    return valueOut<VARIANT_BOOL>(m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE, pVal);
+}
+
+HRESULT CXPanel::put_Enabled(VARIANT_BOOL newVal)
+{
+    m_surface.m_enabled = newVal != VARIANT_FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    return changed("Enabled");
+}
+
+void CXPanel::DoPropExchange(CPropExchange* px)
+{
+    DWORD backColor = m_surface.m_backColor;
+    DWORD foreColor = m_surface.m_foreColor;
+    BOOL enabled = m_surface.m_enabled;
+    const CString name(AmbientDisplayName());
+    CString caption = px->IsLoading() ? name : CString(m_caption);
+    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
+    PX_Long(px, "BorderStyle", m_borderStyle, XBS_SunkenOuter);
+    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
+    PX_String(px, "Caption", caption, name);
+    PX_Long(px, "Alignment", m_alignment, XA_AlignLeft);
+    PX_Long(px, "VerticalAlign", m_verticalAlignment, XVA_AlignMiddle);
+    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Long(px, "Left", m_userLeft, 2);
+    PX_Long(px, "Top", m_userTop, 2);
+    if (!px->IsLoading())
+        return;
+    m_surface.m_backColor = backColor;
+    m_surface.m_foreColor = foreColor;
+    m_surface.m_enabled = enabled != FALSE;
+    m_caption = caption.toUtf16();
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+}
+
+void CXPanel::OnDraw(CDC* dc, const CRect& bounds)
+{
+    HDC hdc = dc->GetSafeHdc();
+    // The caption's clip of the last redraw goes first, so that the edge is drawn whole.
+    SelectClipRgn(hdc, nullptr);
+    CControlSurface::Drawing drawing(m_surface, hdc, SIZE{bounds.Width(), bounds.Height()});
+    const auto lines = panelLines(m_caption);
+    m_surface.m_scaleMode = ScaleMode::Pixels;
+    m_surface.Cls();
+    const LONG w = bounds.Width();
+    const LONG h = bounds.Height();
+    RECT whole{0, 0, w, h};
+    if (UINT edge = PanelEdgeOf(m_borderStyle))
+        DrawEdge(hdc, &whole, edge, BF_RECT);
+    HRGN clip = CreateRectRgn(2, 2, w - 2, h - 2);
+    SelectClipRgn(hdc, clip);
+    const OLE_COLOR foreColor = m_surface.m_foreColor;
+    if (!m_surface.m_enabled)
+        m_surface.m_foreColor = kButtonShadow;
+    std::vector<PanelLine> measures;
+    for (const auto& line : lines)
+        measures.push_back({m_surface.TextWidth(line), m_surface.TextHeight(line)});
+    const auto points = PanelLinePositions(w, h, measures, m_surface.TextHeight(m_caption), m_alignment,
+        m_verticalAlignment, m_userLeft, m_userTop);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        m_surface.m_currentX = points[i].x;
+        m_surface.m_currentY = points[i].y;
+        m_surface.Print(lines[i]);
+    }
+    m_surface.m_foreColor = foreColor;
+    DeleteObject(clip);
+}
+
+void CXPanel::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+    const auto x = static_cast<float>(args.x);
+    const auto y = static_cast<float>(args.y);
+    if (message == WM_MOUSEMOVE)
+        Fire_MouseMove(args.button, args.shift, x, y);
+    else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+        Fire_MouseDown(args.button, args.shift, x, y);
+    else
+        Fire_MouseUp(args.button, args.shift, x, y);
+}
+
+bool CXPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_SIZE:
+        InvalidateControl();
+        m_window.UpdateWindow();
+        Fire_Resize();
+        return false;
+    case WM_LBUTTONDOWN:
+        m_pressed = true;
+        fireMouse(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONUP: {
+        const bool click = std::exchange(m_pressed, false);
+        fireMouse(message, wParam, lParam);
+        if (click)
+            Fire_Click();
+        return true;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        fireMouse(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        Fire_DblClick();
+        return true;
+    default:
+        return false;
+    }
+}

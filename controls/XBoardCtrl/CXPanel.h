@@ -1,0 +1,57 @@
+#pragma once
+// The board panel: a three-dimensional edge of one of nine styles around the whole control and a
+// caption of one or more lines, placed by alignment or at a user position and clipped two pixels
+// inside the edge. It contains other controls and raises Resize after drawing at a new size.
+
+#include "controls/XBoardCtrl/XBoardCtrl.h"
+#include "platform/activex/COleControl.h"
+#include "platform/activex/CControlSurface.h"
+#include "platform/com/ServerModule.h"
+
+#include <string>
+
+class CXPanel : public COleControl<CXPanel, _XPanel, __XPanel> {
+public:
+    static constexpr const CLSID& kClassId = CLSID_XPanel;
+    static ServerModule& serverModule();
+
+    CXPanel();
+
+    HRESULT get_UserDefTop(LONG* pVal) override;
+    HRESULT put_UserDefTop(LONG newVal) override;
+    HRESULT get_UserDefLeft(LONG* pVal) override;
+    HRESULT put_UserDefLeft(LONG newVal) override;
+    HRESULT get_BackColor(ULONG* pVal) override;
+    HRESULT put_BackColor(ULONG newVal) override;
+    HRESULT get_BorderStyle(XBorderStyle* pVal) override;
+    HRESULT put_BorderStyle(XBorderStyle newVal) override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+    HRESULT get_ForeColor(ULONG* pVal) override;
+    HRESULT put_ForeColor(ULONG newVal) override;
+    HRESULT get_Caption(BSTR* pVal) override;
+    HRESULT put_Caption(BSTR newVal) override;
+    HRESULT get_Alignment(XAlignment* pVal) override;
+    HRESULT put_Alignment(XAlignment newVal) override;
+    HRESULT get_VerticalAlignment(XVertAlign* pVal) override;
+    HRESULT put_VerticalAlignment(XVertAlign newVal) override;
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    HRESULT changed(LPCTSTR name);
+    void fireMouse(UINT message, WPARAM wParam, LPARAM lParam);
+
+    CControlSurface m_surface;
+    std::u16string m_caption;
+    LONG m_borderStyle = XBS_SunkenOuter;
+    LONG m_alignment = XA_AlignLeft;
+    LONG m_verticalAlignment = XVA_AlignMiddle;
+    LONG m_userTop = 2;
+    LONG m_userLeft = 2;
+    bool m_pressed = false;
+};
