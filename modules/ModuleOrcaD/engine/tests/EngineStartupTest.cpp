@@ -55,29 +55,46 @@ TEST_P(EngineStartup, SelectsAndTransfersThroughTheLayoutsPorts)
     EXPECT_EQ(traffic[1].width, 16);
 }
 
+// The model as the module holds it after writing it in a table's layout and reading it again.
+// The reading fills the tree it already has: what the layout lacks keeps the values held before.
+// The FPGA version read from the module travels beside the image.
+CCalibration throughLayout(const CCalibration& calibration, const CEepromVersionTable& table)
+{
+    CCalibration read;
+    for (const CEepromVersionTable& layout : {CEepromVersionTable(), table}) {
+        CByteStream stream;
+        WriteCalibrationTree(stream, layout, calibration);
+        stream.SetPosition(0);
+        CEepromVersionTable asRead;
+        ReadCalibrationTree(stream, asRead, read);
+    }
+    read.FpgaVersion = calibration.FpgaVersion;
+    return read;
+}
+
 TEST_P(EngineStartup, WritesEveryVersionTableAndReadsItBack)
 {
     ASSERT_TRUE(initializeToIdle());
-    const CCalibration original = [&] {
-        CCalibration copy;
-        CByteStream stream;
-        WriteCalibrationTree(stream, CEepromVersionTable(), m_engine->GetCalibration());
-        stream.SetPosition(0);
-        CEepromVersionTable table;
-        ReadCalibrationTree(stream, table, copy);
-        return copy;
-    }();
-    for (int version = 0; version <= CEepromVersionTable::kPredefinedTables; ++version) {
+    // The newest layout holds every value: its round trip is the copy the steps below compare with.
+    const CCalibration original = throughLayout(m_engine->GetCalibration(), CEepromVersionTable());
+    EXPECT_TRUE(original == m_engine->GetCalibration());
+    // Version 0 keeps the layout read last: it comes after the predefined tables.
+    CEepromVersionTable lastTable;
+    for (int version : {1, 2, 3, 4, 5, 6, 7, 0}) {
         SCOPED_TRACE("table " + std::to_string(version));
+        ASSERT_LE(version, CEepromVersionTable::kPredefinedTables);
+        if (version != 0) {
+            lastTable = CEepromVersionTable();
+            lastTable.ApplyPredefined(version);
+        }
+        CCalibration written = throughLayout(m_engine->GetCalibration(), CEepromVersionTable());
+        written.Numeric.FPGAVersionAtCalibration = m_setup.fpgaVersion;
         m_engine->WriteCalibrationVersion(version);
         EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
         const auto memory = module().eeprom();
         EXPECT_EQ(std::string(memory.begin(), memory.begin() + 22), "RERA ORCAD CALIBRATION");
-        // What was read back is what this table's layout holds: writing it again changes nothing.
-        const auto before = m_engine->GetCalibration().ModelName;
-        m_engine->WriteCalibrationVersion(version);
-        EXPECT_EQ(module().eeprom(), memory);
-        EXPECT_EQ(m_engine->GetCalibration().ModelName, before);
+        EXPECT_TRUE(m_engine->GetCalibration() == throughLayout(written, lastTable))
+            << "what came back through the module's memory is not what the layout holds";
     }
     m_engine->WriteCalibrationLastVersion(true);
     EXPECT_EQ(m_engine->GetCalibration().ProductSerialNumber, original.ProductSerialNumber);
