@@ -5,6 +5,7 @@
 #include "platform/resources/ModuleTable.h"
 #include "platform/resources/ResourceApi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -84,4 +85,11 @@ void ruro_SetLanguage(LCID lcid)
 {
     if (HMODULE library = ruroLanguageStep("Ruro", lcid))
         ModuleTable::instance().setLibraryResources(ruroModule(), library);
+}
+
+CString ruroString(UINT id)
+{
+    char16_t buffer[1024] = {};
+    int length = AfxLoadString(id, buffer, 1024);
+    return CString(std::u16string_view(buffer, static_cast<std::size_t>(std::max(length, 0))));
 }

@@ -26,3 +26,9 @@ HMODULE ruroModule();
 
 // Switches Ruro's resources to the library of that language; nothing changes when it has none.
 void ruro_SetLanguage(LCID lcid);
+
+#include "platform/framework/CString.h"
+
+// A text of Ruro's string table through the framework's resource search (the language library
+// first when one is the source of Ruro's resources).
+CString ruroString(UINT id);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr const char* kKey = "SOFTWARE\\Rera\\Qvt";

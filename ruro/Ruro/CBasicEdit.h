@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/framework/CEdit.h"
+
+class CBasicEdit : public CEdit {
+};
