@@ -76,10 +76,12 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state)
     square.bottom = square.top + size;
     DrawEdge(hdc, &square, EDGE_SUNKEN, BF_RECT);
     RECT inside{square.left + 2, square.top + 2, square.right - 2, square.bottom - 2};
-    FillSolidRect(hdc, &inside, GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW));
+    const bool greyed = (state & (DFCS_PUSHED | DFCS_INACTIVE | DFCS_BUTTON3STATE)) != 0;
+    FillSolidRect(hdc, &inside, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));
     if (!(state & DFCS_CHECKED))
         return TRUE;
-    const COLORREF mark = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    const bool greyMark = (state & (DFCS_INACTIVE | DFCS_BUTTON3STATE)) != 0;
+    const COLORREF mark = GetSysColor(greyMark ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
     // The tick: down from the left, then up to the right, three pixels thick.
     for (int i = 0; i < 7; ++i) {
         const int px = inside.left + 1 + i;

@@ -12,6 +12,7 @@ inline constexpr UINT DFC_SCROLL = 3;
 inline constexpr UINT DFC_BUTTON = 4;
 inline constexpr UINT DFCS_BUTTONCHECK = 0x0000;
 inline constexpr UINT DFCS_BUTTONRADIO = 0x0004;
+inline constexpr UINT DFCS_BUTTON3STATE = 0x0008;
 inline constexpr UINT DFCS_BUTTONPUSH = 0x0010;
 inline constexpr UINT DFCS_INACTIVE = 0x0100;
 inline constexpr UINT DFCS_PUSHED = 0x0200;
@@ -22,7 +23,8 @@ inline constexpr UINT DFCS_MONO = 0x8000;
 inline constexpr UINT DST_COMPLEX = 0x0000;
 inline constexpr UINT DST_PREFIXTEXT = 0x0002;
 
-// Push buttons, check boxes and radio buttons of DFC_BUTTON; FALSE for the other types.
+// Push buttons and check boxes (a three-state box checked shows a grey mark on the face colour)
+// of DFC_BUTTON; FALSE for the other types.
 BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state);
 
 // DST_TEXT, DST_PREFIXTEXT (data: UTF-8 text, dataLength: its bytes, 0 for all of it),

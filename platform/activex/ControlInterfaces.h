@@ -16,6 +16,7 @@ inline constexpr DISPID DISPID_AMBIENT_DISPLAYNAME = -702;
 inline constexpr DISPID DISPID_AMBIENT_FONT = -703;
 inline constexpr DISPID DISPID_AMBIENT_FORECOLOR = -704;
 inline constexpr DISPID DISPID_AMBIENT_LOCALEID = -705;
+inline constexpr DISPID DISPID_AMBIENT_SCALEUNITS = -707;
 inline constexpr DISPID DISPID_AMBIENT_USERMODE = -709;
 
 struct IControlSite : IUnknown {

@@ -1,0 +1,211 @@
+#include "controls/XMoreCtrl/CXSeparator.h"
+
+#include "controls/XMoreCtrl/SeparatorDrawing.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/framework/CDC.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/win/VirtualKeys.h"
+
+namespace {
+
+constexpr OLE_COLOR kSeparatorFace = 0x8000000F;
+
+} // namespace
+
+CXSeparator::CXSeparator() { m_surface.m_scaleMode = ScaleMode::Pixels; }
+
+void CXSeparator::repaint()
+{
+    InvalidateControl();
+    if (m_window.m_hWnd)
+        m_window.UpdateWindow();
+}
+
+void CXSeparator::updateAccessKey()
+{
+    if (auto key = SeparatorAccessKey(m_caption))
+        SetAccessKeys(*key);
+}
+
+HRESULT CXSeparator::get_Enabled(VARIANT_BOOL* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT CXSeparator::put_Enabled(VARIANT_BOOL newVal)
+{
+    m_surface.m_enabled = newVal != VARIANT_FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    PropertyChanged("Enabled");
+    repaint();
+    return S_OK;
+}
+
+HRESULT CXSeparator::get_Value(LONG* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_value;
+    return S_OK;
+}
+
+HRESULT CXSeparator::put_Value(LONG newVal)
+{
+    m_value = newVal;
+    PropertyChanged("Value");
+    repaint();
+    return S_OK;
+}
+
+HRESULT CXSeparator::get_Appearance(EAppearance* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = static_cast<EAppearance>(m_appearance);
+    return S_OK;
+}
+
+HRESULT CXSeparator::put_Appearance(EAppearance newVal)
+{
+    m_appearance = newVal;
+    PropertyChanged("Appearance");
+    repaint();
+    return S_OK;
+}
+
+HRESULT CXSeparator::get_Caption(BSTR* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
+    return S_OK;
+}
+
+HRESULT CXSeparator::put_Caption(BSTR newVal)
+{
+    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
+    PropertyChanged("Caption");
+    repaint();
+    updateAccessKey();
+    return S_OK;
+}
+
+HRESULT CXSeparator::get_Font(IFontDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_surface.m_font.copyTo(pVal);
+}
+
+HRESULT CXSeparator::putref_Font(IFontDisp* newVal)
+{
+    if (!newVal)
+        return CTL_E_INVALIDPROPERTYVALUE;
+    m_surface.m_font = newVal;
+    PropertyChanged("Font");
+    repaint();
+    return S_OK;
+}
+
+HRESULT CXSeparator::get_Checkbox(VARIANT_BOOL* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_checkbox ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT CXSeparator::put_Checkbox(VARIANT_BOOL newVal)
+{
+    m_checkbox = newVal != VARIANT_FALSE;
+    PropertyChanged("Checkbox");
+    repaint();
+    return S_OK;
+}
+
+HRESULT CXSeparator::InitNew()
+{
+    HRESULT hr = COleControl::InitNew();
+    updateAccessKey();
+    return hr;
+}
+
+void CXSeparator::DoPropExchange(CPropExchange* px)
+{
+    BOOL checkbox = m_checkbox;
+    BOOL enabled = m_surface.m_enabled;
+    const CString name(AmbientDisplayName());
+    CString caption = px->IsLoading() ? name : CString(m_caption);
+    PX_Bool(px, "Checkbox", checkbox, FALSE);
+    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Long(px, "Value", m_value, 0);
+    PX_Long(px, "Appearance", m_appearance, App_3D);
+    PX_String(px, "Caption", caption, name);
+    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    if (!px->IsLoading())
+        return;
+    m_checkbox = checkbox != FALSE;
+    m_surface.m_enabled = enabled != FALSE;
+    m_caption = caption.toUtf16();
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    repaint();
+    updateAccessKey();
+}
+
+void CXSeparator::OnDraw(CDC* dc, const CRect& bounds)
+{
+    CControlSurface::Drawing drawing(m_surface, dc->GetSafeHdc(), SIZE{bounds.Width(), bounds.Height()});
+    m_surface.m_backColor = kSeparatorFace;
+    FillSolidRect(dc->GetSafeHdc(), &bounds, TranslateColor(kSeparatorFace));
+    std::optional<unsigned> check;
+    if (m_checkbox)
+        check = SeparatorCheckState(m_value, m_surface.m_enabled, m_appearance == App_Flat);
+    DrawSeparator(m_surface, m_caption, check);
+}
+
+// The box steps 0 and 2 to 1 and anything else to 0; the container is not told of the value.
+void CXSeparator::click()
+{
+    if (m_checkbox) {
+        m_value = (m_value == 0 || m_value == 2) ? 1 : 0;
+        repaint();
+    }
+    Fire_Click();
+}
+
+void CXSeparator::keepOneLineHigh()
+{
+    CRect bounds;
+    m_window.GetClientRect(&bounds);
+    const auto lineHeight = static_cast<int>(RoundHalfEven(m_surface.TextHeight(u"X")));
+    if (bounds.Height() < lineHeight)
+        m_window.SetWindowPos(nullptr, 0, 0, bounds.Width(), lineHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CXSeparator::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        click();
+        return true;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE)
+            click();
+        return true;
+    case WM_SIZE:
+        keepOneLineHigh();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CXSeparator::OnMnemonicKey(char16_t) { click(); }
