@@ -11,6 +11,7 @@
 #include "platform/modulebus/ClockWaits.h"
 
 #include <cmath>
+#include <optional>
 #include <thread>
 
 namespace module_orcad::engine_test {
@@ -180,6 +181,39 @@ TEST_F(HardwareLoops, PowerManagementSwitchesIdleBlocksOffAfterTheirDelays)
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
     EXPECT_GT(m_engine->ReadModuleTemperature(), 20.0);
     EXPECT_TRUE(module().isPowered());
+}
+
+TEST_F(HardwareLoops, PowerManagementKeepsEachBlockOnForItsOwnDelay)
+{
+    ASSERT_TRUE(initializeToIdle(true));
+    // The source leaves the laser supply on and the amplifier off; the APD bias goes on after it.
+    m_engine->StartSourceMode();
+    m_engine->StopSourceMode();
+    const auto idle = m_clock->now();
+    m_engine->SetApdPower(true);
+    auto vlasOn = [&] {
+        m_engine->Lock();
+        const bool on = m_engine->Laser().GetVlasOn();
+        m_engine->Unlock();
+        return on;
+    };
+    ASSERT_TRUE(vlasOn());
+    std::optional<std::chrono::nanoseconds> vlasOff, apdOff, moduleOff;
+    auto note = [&](std::optional<std::chrono::nanoseconds>& when, bool off) {
+        if (off && !when)
+            when = m_clock->now() - idle;
+    };
+    for (int i = 0; i < 1000 && !moduleOff; ++i) {
+        note(vlasOff, !vlasOn());
+        note(apdOff, !m_engine->GetApdPower());
+        note(moduleOff, !module().isPowered());
+        m_clock->advance(50ms);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(vlasOff && apdOff && moduleOff);
+    EXPECT_GE(*vlasOff, 1s);
+    EXPECT_GE(*apdOff, 1500ms);
+    EXPECT_GE(*moduleOff, 15s);
 }
 
 TEST_F(HardwareLoops, ALocatorThatFailsOnceIsRetriedAfterFourSeconds)
