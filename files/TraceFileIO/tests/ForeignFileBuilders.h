@@ -44,8 +44,9 @@ struct LaserPrecisionBuilder {
     }
 };
 
-// A Tektronix file of form 7 (layout 3): head, one leading block, the parameter block, the
-// sample block and the trailer, all big-endian.
+// A Tektronix file of one of the six block layouts: head, the leading blocks the layout has, the
+// parameter block, the blocks between it and the samples, the sample block and the trailer, all
+// big-endian.
 struct TektronixBuilder {
     std::vector<std::uint8_t> bytes;
 
@@ -58,19 +59,53 @@ struct TektronixBuilder {
     std::size_t params = 0;
     std::size_t samples = 0;
 
-    static TektronixBuilder form7(std::uint16_t wavelengthCode, const std::vector<std::int16_t>& values,
-        std::int16_t coarseOffset = 0, std::uint16_t closing = 85)
+    // The closing code a layout's trailer ends with when none is given.
+    static std::uint16_t closingOf(int layout) { return layout == 2 ? 256 : layout == 6 ? 257 : 85; }
+
+    // Closing 0: the layout's own.
+    static TektronixBuilder layout(int layout, std::uint8_t form, std::uint16_t wavelengthCode,
+        const std::vector<std::int16_t>& values, std::int16_t coarseOffset = 0, std::uint16_t closing = 0)
     {
+        constexpr std::uint16_t kFirst = 10;     // W(4)
+        constexpr std::uint16_t kLeading = 20;   // the block at a
+        constexpr std::uint16_t kBetween = 6;    // every other block of the chain
+        constexpr std::uint16_t kParams = 70;    // the parameter block, 60 bytes of fields
         TektronixBuilder b;
-        b.bytes.assign(109 + 2 + 2 * values.size() + 10, 0);
+        b.bytes.assign(400 + 2 * values.size(), 0);
         b.bytes[0] = 1;
-        b.bytes[1] = 7;
+        b.bytes[1] = form;
         b.put16(2, 2);
-        b.put16(4, 10);         // first block: a = 16
-        b.put16(16, 20);        // P = 16 + 20 + 1 = 37
-        b.params = 37;
-        b.put16(b.params, 70);  // S = 37 + 70 + 2 = 109
-        b.samples = 109;
+        b.put16(4, kFirst);
+        const auto block = [&b](std::size_t at, std::uint16_t length) {
+            b.put16(at, length);
+            return at + length;
+        };
+        switch (layout) {
+        case 1:
+            b.params = block(kFirst + 5, kLeading) + 1;
+            b.samples = block(block(b.params, kParams), kBetween);
+            break;
+        case 2:
+            b.params = block(kFirst + 4, kLeading) + 24;
+            b.samples = block(block(b.params, kParams), kBetween);
+            break;
+        case 3:
+            b.params = block(kFirst + 6, kLeading) + 1;
+            b.samples = block(b.params, kParams) + 2;
+            break;
+        case 4:
+            b.params = block(block(kFirst + 4, kLeading) + 23, kBetween) + 1;
+            b.samples = block(b.params, kParams) + 2;
+            break;
+        case 5:
+            b.params = block(kFirst + 6, kLeading) + 1;
+            b.samples = block(block(b.params, kParams), kBetween);
+            break;
+        default:
+            b.params = block(block(block(kFirst + 4, kLeading), kBetween) + 2, kBetween) + 1;
+            b.samples = block(block(b.params, kParams), kBetween);
+            break;
+        }
         b.put16(b.params + 2, static_cast<std::uint16_t>(coarseOffset));
         b.put16(b.params + 8, 2000);    // 10 ns
         b.put16(b.params + 12, 14677);
@@ -88,8 +123,15 @@ struct TektronixBuilder {
         b.put16(trailer, 8);            // E = trailer + 8
         b.put16(trailer + 4, 0xFFFF);
         b.put16(trailer + 6, 0xFFFF);
-        b.put16(trailer + 8, closing);
+        b.put16(trailer + 8, closing ? closing : closingOf(layout));
+        b.bytes.resize(trailer + 10);
         return b;
+    }
+
+    static TektronixBuilder form7(std::uint16_t wavelengthCode, const std::vector<std::int16_t>& values,
+        std::int16_t coarseOffset = 0, std::uint16_t closing = 85)
+    {
+        return layout(3, 7, wavelengthCode, values, coarseOffset, closing);
     }
 };
 

@@ -114,6 +114,65 @@ TEST_F(ForeignFormatTest, TektronixTraceLoadsWithItsSamplesAndDate)
     EXPECT_EQ(data_GetDateItemOfAcquisition(3), 2);
 }
 
+// Every form code finds the parameter and sample blocks of each layout it allows, trying them
+// in their order; a form-6 file closing with 256 built as layout 1 is found as layout 1.
+TEST_F(ForeignFormatTest, TektronixFormsFindTheBlocksOfEachOfTheirLayouts)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t form;
+        int layout;
+        std::uint16_t closing;
+    };
+    const Case cases[] = {
+        { "form 6, layout 1 closing with 85", 6, 1, 85 },
+        { "form 6, layout 1 closing with 256", 6, 1, 256 },
+        { "form 6, layout 2", 6, 2, 0 },
+        { "form 7, layout 3", 7, 3, 0 },
+        { "form 9, layout 3", 9, 3, 0 },
+        { "form 9, layout 4", 9, 4, 0 },
+        { "form 9, layout 5", 9, 5, 0 },
+        { "form 9, layout 6", 9, 6, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto built = TektronixBuilder::layout(c.layout, c.form, 4, { 1000, 500, 0 }, 0, c.closing);
+        TektronixFile reader;
+        ASSERT_TRUE(reader.IsTektronixFile(built.bytes));
+        EXPECT_EQ(reader.ParamsPosition, built.params);
+        EXPECT_EQ(reader.SamplesPosition, built.samples);
+        std::uint32_t group = 0;
+        ASSERT_EQ(load(built.bytes, &group), 0u);
+        EXPECT_EQ(group, TFIO_GROUP_TEKTRONIX);
+        ASSERT_EQ(data_GetNumberOfSamples(), 3);
+        EXPECT_EQ(data_GetSamplesPTR()[1], 892);
+        EXPECT_EQ(data_GetWavelength(), 1550.0f);
+    }
+}
+
+// A layout's closing code belongs to it alone, and a form code tries only its own layouts.
+TEST_F(ForeignFormatTest, TektronixLayoutsOfAnotherFormOrClosingAreNotRecognised)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t form;
+        int layout;
+        std::uint16_t closing;
+    };
+    const Case cases[] = {
+        { "form 6, layout 2 closing with 85", 6, 2, 85 },
+        { "form 7, layout 5", 7, 5, 0 },
+        { "form 6, layout 3", 6, 3, 0 },
+        { "form 9, layout 6 closing with 85", 9, 6, 85 },
+        { "form 8, layout 3", 8, 3, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TektronixFile reader;
+        EXPECT_FALSE(reader.IsTektronixFile(TektronixBuilder::layout(c.layout, c.form, 4, { 1000, 500, 0 }, 0, c.closing).bytes));
+    }
+}
+
 TEST_F(ForeignFormatTest, TektronixNegativeOffsetSkipsSamples)
 {
     std::vector<std::int16_t> values(1000, 100);

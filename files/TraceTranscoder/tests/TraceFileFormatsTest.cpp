@@ -131,11 +131,18 @@ TEST_F(TraceFileFormatsTest, OtherMakersFormatsLoadWithTheirSamples)
         ESaveFormat format;
         size_t samples;
         double wavelength;
+        std::uint16_t firstSample; // the reader's decoding of the first value written
     };
     const Case cases[] = {
         { "Laser Precision", tfio_test::LaserPrecisionBuilder::t4(1550, { 0xC1, 0xC1, 0xC1, 0xC1 }, 4).bytes, LaserPrecision, 4,
-            1550e-9 },
-        { "Tektronix", tfio_test::TektronixBuilder::form7(3, { 1000, 0, -5, 20 }).bytes, Tektronix, 4, 1310e-9 },
+            1550e-9, 3201 },
+        { "Tektronix", tfio_test::TektronixBuilder::form7(3, { 1000, 0, -5, 20 }).bytes, Tektronix, 4, 1310e-9, 1785 },
+        { "Tektronix form 6, layout 1", tfio_test::TektronixBuilder::layout(1, 6, 4, { 1000, 0, 20 }).bytes, Tektronix, 3, 1550e-9, 1785 },
+        { "Tektronix form 6, layout 2", tfio_test::TektronixBuilder::layout(2, 6, 3, { 1000, 0, 20 }).bytes, Tektronix, 3, 1310e-9, 1785 },
+        { "Tektronix form 9, layout 3", tfio_test::TektronixBuilder::layout(3, 9, 4, { 1000, 20 }).bytes, Tektronix, 2, 1550e-9, 1785 },
+        { "Tektronix form 9, layout 4", tfio_test::TektronixBuilder::layout(4, 9, 1, { 1000, 20 }).bytes, Tektronix, 2, 850e-9, 1785 },
+        { "Tektronix form 9, layout 5", tfio_test::TektronixBuilder::layout(5, 9, 2, { 1000, 20 }).bytes, Tektronix, 2, 1300e-9, 1785 },
+        { "Tektronix form 9, layout 6", tfio_test::TektronixBuilder::layout(6, 9, 4, { 1000, 0, 0, 20 }).bytes, Tektronix, 4, 1550e-9, 1785 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,7 +152,8 @@ TEST_F(TraceFileFormatsTest, OtherMakersFormatsLoadWithTheirSamples)
         ASSERT_TRUE(document);
         EXPECT_EQ(format(), c.format);
         auto trace = firstTrace(document.get());
-        EXPECT_EQ(heldSamples(trace).size(), c.samples);
+        ASSERT_EQ(heldSamples(trace).size(), c.samples);
+        EXPECT_EQ(heldSamples(trace).front(), c.firstSample);
         EXPECT_NEAR(get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Wavelength), c.wavelength, 1e-9);
     }
 }
