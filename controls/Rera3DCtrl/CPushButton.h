@@ -13,9 +13,9 @@
 
 #include <string>
 
-class CPushButton : public COleControl<CPushButton, _PushButton, __PushButton>, public Rera3DObject {
+class CPushButton : public COleControl<CPushButton, rera3d::_PushButton, rera3d::__PushButton>, public Rera3DObject {
 public:
-    static constexpr const CLSID& kClassId = CLSID_PushButton;
+    static constexpr const CLSID& kClassId = rera3d::CLSID_PushButton;
 
     CPushButton();
 

@@ -1,17 +1,20 @@
 // The server entry points of Rera3DCtrl and what it registers: its controls.
 
 #include "controls/Rera3DCtrl/CPushButton.h"
+#include "controls/Rera3DCtrl/CReraPanel.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"
 
 namespace {
 
 const server::ClassEntry kClasses[] = {
-    {CLSID_PushButton, "Rera3DCtrlprj.PushButton", "", "PushButton", "Apartment", true,
+    {rera3d::CLSID_PushButton, "Rera3DCtrlprj.PushButton", "", "PushButton", "Apartment", true,
         ClassFactory<CPushButton>::getClassObject},
+    {rera3d::CLSID_ReraPanel, "Rera3DCtrlprj.ReraPanel", "", "ReraPanel", "Apartment", true,
+        ClassFactory<CReraPanel>::getClassObject},
 };
 
-const server::TypeLibEntry kTypeLib{LIBID_Rera3DCtrlprj, 10, 3, "Rera 3D Controls"};
+const server::TypeLibEntry kTypeLib{rera3d::LIBID_Rera3DCtrlprj, 10, 3, "Rera 3D Controls"};
 
 } // namespace
 

@@ -113,7 +113,8 @@ void GalleryWindow::addButtons()
     int x = 12;
     for (const auto& b : buttons) {
         const int height = b.withPicture ? 48 : 30;
-        auto button = comQuery<_PushButton>(place("Rera3DCtrlprj.PushButton", CRect(x, 370, x + 84, 370 + height), b.label));
+        auto button = comQuery<rera3d::_PushButton>(
+            place("Rera3DCtrlprj.PushButton", CRect(x, 370, x + 84, 370 + height), b.label));
         if (button) {
             Bstr caption = Bstr::fromUtf8(b.caption);
             button->put_Caption(caption.get());

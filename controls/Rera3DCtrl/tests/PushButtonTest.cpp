@@ -22,6 +22,8 @@
 
 extern "C" HRESULT DllRegisterServer();
 
+using namespace rera3d;
+
 namespace {
 
 QImage capture(HWND hwnd)

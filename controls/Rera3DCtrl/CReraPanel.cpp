@@ -1,0 +1,296 @@
+#include "controls/Rera3DCtrl/CReraPanel.h"
+
+#include "controls/Rera3DCtrl/PanelGeometry.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/activex/ControlInput.h"
+#include "platform/framework/CDC.h"
+#include "platform/gdi/GdiApi.h"
+
+#include <utility>
+
+using namespace rera3d;
+
+namespace {
+
+constexpr OLE_COLOR kPanelBackColor = 0x8000000F;
+constexpr OLE_COLOR kPanelForeColor = 0x80000012;
+constexpr OLE_COLOR kPanelShadow = 0x80000010;
+
+HRESULT panelFlag(bool flag, VARIANT_BOOL* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+void setBits(LONG& mask, LONG bits, VARIANT_BOOL on) { mask = on ? (mask | bits) : (mask & ~bits); }
+
+} // namespace
+
+CReraPanel::CReraPanel()
+{
+    m_surface.m_backColor = kPanelBackColor;
+    m_surface.m_foreColor = kPanelForeColor;
+}
+
+// Every put draws, then tells the container.
+HRESULT CReraPanel::changed(LPCTSTR name)
+{
+    HRESULT hr = Draw();
+    PropertyChanged(name);
+    return hr;
+}
+
+HRESULT CReraPanel::get_BackColor(ULONG* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_surface.m_backColor;
+    return S_OK;
+}
+
+HRESULT CReraPanel::put_BackColor(ULONG newVal)
+{
+    m_surface.m_backColor = newVal;
+    return changed("BackColor");
+}
+
+HRESULT CReraPanel::get_ForeColor(ULONG* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_surface.m_foreColor;
+    return S_OK;
+}
+
+HRESULT CReraPanel::put_ForeColor(ULONG newVal)
+{
+    m_surface.m_foreColor = newVal;
+    return changed("ForeColor");
+}
+
+HRESULT CReraPanel::get_Enabled(VARIANT_BOOL* pVal) { return panelFlag(m_surface.m_enabled, pVal); }
+
+HRESULT CReraPanel::put_Enabled(VARIANT_BOOL newVal)
+{
+    m_surface.m_enabled = newVal != VARIANT_FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    return changed("Enabled");
+}
+
+HRESULT CReraPanel::get_Font(IFontDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_surface.m_font.copyTo(pVal);
+}
+
+HRESULT CReraPanel::putref_Font(IFontDisp* newVal)
+{
+    if (!newVal)
+        return CTL_E_INVALIDPROPERTYVALUE;
+    m_surface.m_font = newVal;
+    return changed("Font");
+}
+
+HRESULT CReraPanel::get_BackStyle(SHORT* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_backStyle;
+    return S_OK;
+}
+
+HRESULT CReraPanel::put_BackStyle(SHORT newVal)
+{
+    m_backStyle = newVal;
+    return changed("BackStyle");
+}
+
+HRESULT CReraPanel::Refresh() { return Draw(); }
+
+HRESULT CReraPanel::get_Caption(BSTR* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
+    return S_OK;
+}
+
+HRESULT CReraPanel::put_Caption(BSTR newVal)
+{
+    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
+    return changed("Caption");
+}
+
+HRESULT CReraPanel::get_BorderPart(EDEDBorderParts ePart, VARIANT_BOOL* pVal)
+{
+    return panelFlag((m_partMask & ePart) == ePart, pVal);
+}
+
+HRESULT CReraPanel::put_BorderPart(EDEDBorderParts ePart, VARIANT_BOOL newVal)
+{
+    setBits(m_partMask, ePart, newVal);
+    return changed("BorderPart");
+}
+
+HRESULT CReraPanel::get_BorderStyle(EDEDBorderStyle eStyle, VARIANT_BOOL* pVal)
+{
+    return panelFlag((m_styleMask & eStyle) == eStyle, pVal);
+}
+
+HRESULT CReraPanel::put_BorderStyle(EDEDBorderStyle eStyle, VARIANT_BOOL newVal)
+{
+    setBits(m_styleMask, eStyle, newVal);
+    return changed("BorderStyle");
+}
+
+HRESULT CReraPanel::Draw()
+{
+    InvalidateControl();
+    if (m_window.m_hWnd)
+        m_window.UpdateWindow();
+    return S_OK;
+}
+
+HRESULT CReraPanel::get_Alignment(UCP_Align* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = static_cast<UCP_Align>(m_alignment);
+    return S_OK;
+}
+
+HRESULT CReraPanel::put_Alignment(UCP_Align newVal)
+{
+    m_alignment = newVal;
+    return changed("Alignment");
+}
+
+HRESULT CReraPanel::InitNew()
+{
+    HRESULT hr = COleControl::InitNew();
+    m_caption = u"Panel";
+    return hr;
+}
+
+void CReraPanel::DoPropExchange(CPropExchange* px)
+{
+    DWORD backColor = m_surface.m_backColor;
+    DWORD foreColor = m_surface.m_foreColor;
+    BOOL enabled = m_surface.m_enabled;
+    CString caption(m_caption);
+    PX_Color(px, "BackColor", backColor, kPanelBackColor);
+    PX_Color(px, "ForeColor", foreColor, kPanelForeColor);
+    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Short(px, "BackStyle", m_backStyle, 1);
+    PX_String(px, "Caption", caption, "Panel");
+    PX_Long(px, "BorderStyle", m_styleMask, 2);
+    PX_Long(px, "BorderPart", m_partMask, 15);
+    PX_Long(px, "Alignment", m_alignment, 0);
+    if (!px->IsLoading())
+        return;
+    m_surface.m_backColor = backColor;
+    m_surface.m_foreColor = foreColor;
+    m_surface.m_enabled = enabled != FALSE;
+    m_caption = caption.toUtf16();
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+}
+
+void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)
+{
+    HDC hdc = dc->GetSafeHdc();
+    SelectClipRgn(hdc, nullptr);
+    CControlSurface::Drawing drawing(m_surface, hdc, SIZE{bounds.Width(), bounds.Height()});
+    m_surface.m_scaleMode = ScaleMode::Twips;
+    if (m_backStyle == 0) {
+        // Transparent: the container's colour shows through.
+        OLE_COLOR own = std::exchange(m_surface.m_backColor, AmbientBackColor(GetSysColor(COLOR_BTNFACE)));
+        m_surface.Cls();
+        m_surface.m_backColor = own;
+    } else {
+        m_surface.Cls();
+    }
+    const LONG width = bounds.Width();
+    const LONG height = bounds.Height();
+    RECT whole{0, 0, width, height};
+    DrawEdge(hdc, &whole, static_cast<UINT>(m_styleMask), static_cast<UINT>(m_partMask));
+    const RECT inside = PanelClip(width, height, m_styleMask, m_partMask);
+    HRGN clip = CreateRectRgn(inside.left, inside.top, inside.right, inside.bottom);
+    SelectClipRgn(hdc, clip);
+    const OLE_COLOR foreColor = m_surface.m_foreColor;
+    if (!m_surface.m_enabled)
+        m_surface.m_foreColor = kPanelShadow;
+    const double surfaceWidth = m_surface.ScaleWidth();
+    const double textWidth = m_surface.TextWidth(m_caption);
+    double x = 0;
+    if (m_alignment == AlignLeft)
+        x = 4 * TwipsPerPixelX();
+    else if (m_alignment == AlignRight)
+        x = surfaceWidth - textWidth - 4 * TwipsPerPixelX();
+    else if (m_alignment == AlignCenter)
+        x = surfaceWidth / 2 - textWidth / 2;
+    m_surface.m_currentX = x;
+    m_surface.m_currentY = m_surface.ScaleHeight() / 2 - m_surface.TextHeight(m_caption) / 2;
+    if (!m_caption.empty())
+        m_surface.Print(m_caption);
+    m_surface.m_foreColor = foreColor;
+    SelectClipRgn(hdc, nullptr);
+    DeleteObject(clip);
+}
+
+void CReraPanel::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+    const auto x = static_cast<float>(PixelsToTwips(args.x, Axis::Horizontal));
+    const auto y = static_cast<float>(PixelsToTwips(args.y, Axis::Vertical));
+    if (message == WM_MOUSEMOVE)
+        Fire_MouseMove(args.button, args.shift, x, y);
+    else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+        Fire_MouseDown(args.button, args.shift, x, y);
+    else
+        Fire_MouseUp(args.button, args.shift, x, y);
+}
+
+bool CReraPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        m_pressed = true;
+        fireMouse(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONUP: {
+        const bool click = std::exchange(m_pressed, false);
+        fireMouse(message, wParam, lParam);
+        if (click)
+            Fire_Click();
+        return true;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        fireMouse(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        Fire_DblClick();
+        return true;
+    case WM_KEYDOWN:
+        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_KEYUP:
+        Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_CHAR:
+        Fire_KeyPress(static_cast<SHORT>(wParam));
+        return true;
+    default:
+        return false;
+    }
+}

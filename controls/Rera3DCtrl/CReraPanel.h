@@ -1,0 +1,56 @@
+#pragma once
+// The flat panel: the button colours inside a three-dimensional edge whose kinds and sides are
+// chosen bit by bit, and one line of caption placed left, right or centred, clipped inside the
+// edge. Its surface works in twips.
+
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/Rera3DCtrl/Rera3DModule.h"
+#include "platform/activex/COleControl.h"
+#include "platform/activex/CControlSurface.h"
+
+#include <string>
+
+class CReraPanel : public COleControl<CReraPanel, rera3d::_ReraPanel, rera3d::__ReraPanel>, public Rera3DObject {
+public:
+    static constexpr const CLSID& kClassId = rera3d::CLSID_ReraPanel;
+
+    CReraPanel();
+
+    HRESULT get_BackColor(ULONG* pVal) override;
+    HRESULT put_BackColor(ULONG newVal) override;
+    HRESULT get_ForeColor(ULONG* pVal) override;
+    HRESULT put_ForeColor(ULONG newVal) override;
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+    HRESULT get_BackStyle(SHORT* pVal) override;
+    HRESULT put_BackStyle(SHORT newVal) override;
+    HRESULT Refresh() override;
+    HRESULT get_Caption(BSTR* pVal) override;
+    HRESULT put_Caption(BSTR newVal) override;
+    HRESULT get_BorderPart(rera3d::EDEDBorderParts ePart, VARIANT_BOOL* pVal) override;
+    HRESULT put_BorderPart(rera3d::EDEDBorderParts ePart, VARIANT_BOOL newVal) override;
+    HRESULT get_BorderStyle(rera3d::EDEDBorderStyle eStyle, VARIANT_BOOL* pVal) override;
+    HRESULT put_BorderStyle(rera3d::EDEDBorderStyle eStyle, VARIANT_BOOL newVal) override;
+    HRESULT Draw() override;
+    HRESULT get_Alignment(rera3d::UCP_Align* pVal) override;
+    HRESULT put_Alignment(rera3d::UCP_Align newVal) override;
+
+    HRESULT InitNew() override;
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    HRESULT changed(LPCTSTR name);
+    void fireMouse(UINT message, WPARAM wParam, LPARAM lParam);
+
+    CControlSurface m_surface;
+    std::u16string m_caption;
+    LONG m_styleMask = 2;
+    LONG m_partMask = 15;
+    LONG m_alignment = 0;
+    SHORT m_backStyle = 1;
+    bool m_pressed = false;
+};
