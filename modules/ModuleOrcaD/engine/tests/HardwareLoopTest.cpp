@@ -216,6 +216,22 @@ TEST_F(HardwareLoops, PowerManagementKeepsEachBlockOnForItsOwnDelay)
     EXPECT_GE(*moduleOff, 15s);
 }
 
+TEST_F(HardwareLoops, PowerManagementWithNegativeDelaysSwitchesNothingOff)
+{
+    auto setup = modulebus::defaultNewerModuleSetup();
+    auto& c = setup.calibration;
+    for (auto* supply : {&c.vapdSupply, &c.vlasSupply, &c.tecSupply, &c.powerEnableSupply})
+        supply->powerDownDelay = -1.0;
+    c.ampPowerDownDelay = -1.0;
+    configure(setup);
+    ASSERT_TRUE(initializeToIdle(true));
+    m_engine->SetApdPower(true);
+    pass(25s); // past the longest delay of the fixture, 20 s
+    EXPECT_TRUE(module().isPowered());
+    EXPECT_TRUE(m_engine->GetApdPower());
+    EXPECT_TRUE(m_engine->IdleEvent().isSet());
+}
+
 TEST_F(HardwareLoops, ALocatorThatFailsOnceIsRetriedAfterFourSeconds)
 {
     auto setup = modulebus::defaultNewerModuleSetup();
