@@ -13,6 +13,18 @@ HRESULT CControlSite::CreateControl(REFCLSID clsid, HWND parent, const RECT& rec
     HRESULT hr = createInstance(clsid, control);
     if (FAILED(hr))
         return hr;
+    return CreateControl(control.get(), parent, rect, id, visible, bag, stream);
+}
+
+HRESULT CControlSite::CreateControl(IUnknown* object, HWND parent, const RECT& rect, UINT id, bool visible,
+    IPropertyBag* bag, IStream* stream)
+{
+    if (m_control)
+        return E_UNEXPECTED;
+    auto control = comQuery<IHostedControl>(object);
+    if (!control)
+        return E_NOINTERFACE;
+    HRESULT hr = S_OK;
     m_container = parent;
     control->SetSite(this);
     if (bag) {

@@ -24,6 +24,11 @@ public:
     HRESULT CreateControl(REFCLSID clsid, HWND parent, const RECT& rect, UINT id, bool visible,
         IPropertyBag* bag = nullptr, IStream* stream = nullptr);
 
+    // The same for a control object made already (a constituent control its container creates
+    // directly).
+    HRESULT CreateControl(IUnknown* control, HWND parent, const RECT& rect, UINT id, bool visible,
+        IPropertyBag* bag = nullptr, IStream* stream = nullptr);
+
     IUnknown* GetControlUnknown() const { return m_control.get(); }
     HWND GetControlHwnd() const { return m_window; }
 
