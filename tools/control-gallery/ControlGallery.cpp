@@ -14,7 +14,8 @@
 namespace {
 
 // The control libraries the gallery shows, next to the program.
-constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "libReraGlider.so"};
+constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "libReraGlider.so",
+    "libReraQvtStatusBar.so", "libXBoardCtrl.so", "libXMoreCtrl.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

@@ -2,6 +2,9 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraBattery/ReraBattery.h"
+#include "controls/ReraQvtStatusBar/ReraQvtStatusBar.h"
+#include "controls/XBoardCtrl/XBoardCtrl.h"
+#include "controls/XMoreCtrl/XMoreCtrl.h"
 #include "controls/ReraGlider/ReraGlider.h"
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/OleObjects.h"
@@ -19,7 +22,7 @@ namespace {
 
 constexpr UINT WM_GALLERY_SHOT = WM_APP + 1;
 constexpr int kWidth = 640;
-constexpr int kHeight = 460;
+constexpr int kHeight = 640;
 constexpr int kLabelHeight = 16;
 
 } // namespace
@@ -32,6 +35,8 @@ bool GalleryWindow::Build()
     addBatteries();
     addGliders();
     addButtons();
+    addPanels();
+    addStatusBar();
     // The labels came with the controls, after the first paint.
     Invalidate();
     PostMessage(WM_GALLERY_SHOT);
@@ -130,6 +135,47 @@ void GalleryWindow::addButtons()
         }
         x += 100;
     }
+}
+
+void GalleryWindow::addPanels()
+{
+    if (auto panel = comQuery<rera3d::_ReraPanel>(place("Rera3DCtrlprj.ReraPanel", CRect(12, 450, 153, 470), "Panel")))
+        panel->put_Caption(Bstr::fromUtf8("Left aligned").get());
+    if (auto panel = comQuery<rera3d::_ReraPanel>(
+            place("Rera3DCtrlprj.ReraPanel", CRect(170, 450, 311, 470), "Panel, raised, centred"))) {
+        panel->put_BorderStyle(rera3d::BDR_RAISEDINNER, VARIANT_TRUE);
+        panel->put_BorderStyle(rera3d::BDR_SUNKENOUTER, VARIANT_FALSE);
+        panel->put_BorderStyle(rera3d::BDR_RAISEDOUTER, VARIANT_TRUE);
+        panel->put_Alignment(rera3d::AlignCenter);
+        panel->put_Caption(Bstr::fromUtf8("Centred").get());
+    }
+    if (auto board = comQuery<_XPanel>(place("XBoardCtrl.XPanel", CRect(330, 450, 528, 500), "Board panel"))) {
+        board->put_BorderStyle(XBS_EdgeRaised);
+        board->put_Alignment(XA_UserDefined);
+        board->put_VerticalAlignment(XVA_UserDefined);
+        board->put_UserDefLeft(5);
+        board->put_UserDefTop(5);
+        board->put_Caption(Bstr::fromUtf8("Zoom\r\nmode").get());
+    }
+    if (auto frame = comQuery<_XSeparatorFrame>(
+            place("XMoreCtrl.XSeparatorFrame", CRect(12, 500, 311, 540), "Separator frame")))
+        frame->put_Caption(Bstr::fromUtf8("&Link settings").get());
+    if (auto separator = comQuery<_XSeparator>(
+            place("XMoreCtrl.XSeparator", CRect(330, 520, 628, 540), "Separator with a three-state box"))) {
+        separator->put_Caption(Bstr::fromUtf8("&Options").get());
+        separator->put_Checkbox(VARIANT_TRUE);
+        separator->put_Value(2);
+    }
+}
+
+void GalleryWindow::addStatusBar()
+{
+    auto bar = comQuery<_QvtStatusBar>(place("ReraQvtStatusBar.QvtStatusBar", CRect(0, 576, 624, 608), "Status bar"));
+    if (!bar)
+        return;
+    bar->put_StatusText(Bstr::fromUtf8("Acquiring, 25 km").get());
+    bar->put_LockoutModeText(Bstr::fromUtf8("Local").get());
+    bar->put_BatteryValue(65);
 }
 
 void GalleryWindow::paintLabels()

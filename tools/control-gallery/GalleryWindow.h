@@ -32,6 +32,8 @@ private:
     void addBatteries();
     void addGliders();
     void addButtons();
+    void addPanels();
+    void addStatusBar();
     void paintLabels();
     void takeScreenshot();
 

@@ -53,6 +53,8 @@ TEST(ControlGallery, HeadlessRunShowsTheBatteriesAndGlidersAndEnds)
     // The push buttons below: a black outline each, the picture button's blue picture.
     EXPECT_EQ(image.pixel(12, 370), qRgb(0, 0, 0));
     EXPECT_GT(countColour(image, QRect(312, 370, 84, 48), qRgb(0, 0, 160)), 0);
+    // The status bar along the bottom shows its battery.
+    EXPECT_GT(countColour(image, QRect(0, 576, 624, 32), qRgb(0, 255, 0)), 0);
 }
 
 TEST(ControlGallery, AnUnknownArgumentIsAUsageError) { EXPECT_EQ(run({"--bogus"}), 2); }
