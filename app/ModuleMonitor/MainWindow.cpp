@@ -11,6 +11,7 @@
 #include "platform/remote/RemoteBinding.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -118,8 +119,9 @@ bool CMainWindow::Load(const MonitorCommandLine& commandLine)
         UpdateWindow();
     };
     try {
-        // RegisterWithPlatformManager: no platform manager runs on this platform, so the
-        // application identifier is kept but registers nothing.
+        if (commandLine.runAppId != 0)
+            check(m_oAppStub.connect(commandLine.runAppId, LONG(reinterpret_cast<std::intptr_t>(m_hWnd))),
+                "RegisterApplication");
         m_display.SetClientHeight(kNormalClientHeight);
         m_display.acknowledgeEnabled = false;
         m_display.label("lblVersion").caption = "Version: " + std::string(" ") + std::to_string(kMajor) + "."
@@ -155,11 +157,6 @@ bool CMainWindow::Load(const MonitorCommandLine& commandLine)
 
 void CMainWindow::ConnectInstrument(const std::string& url)
 {
-    // The address goes into the moniker: only four decimal numbers may, so that no "!" or ")"
-    // in it chooses another class or controller.
-    if (!isModuleAddress(url))
-        throw MonitorError("The module address \"" + url + "\" is not four numbers a.b.c.d.", E_INVALIDARG,
-            "MonitorOrca");
     const std::u16string moniker = utf8ToUtf16("RERA.Instrument:addr(" + url + "!Rera.InstrumentOrca.InstrumentOrca)");
     ComPtr<IDispatch> instrument;
     check(remote::BindRunningObject(moniker.c_str(), IID_IDispatch, instrument.putVoid(),
@@ -354,6 +351,7 @@ void CMainWindow::release()
     m_eventPoint = nullptr;
     m_oInstrumentOrca = nullptr;
     m_sink = nullptr;
+    m_oAppStub.disconnect();
     std::lock_guard lock(m_eventMutex);
     m_events.clear();
 }

@@ -7,6 +7,7 @@
 
 #include "app/ModuleMonitor/CommandLine.h"
 #include "app/ModuleMonitor/MonitorEvents.h"
+#include "app/ModuleMonitor/PlatformManagerLink.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
@@ -23,8 +24,8 @@ public:
     CMainWindow() = default;
     ~CMainWindow() override { release(); }
 
-    // Creates the window hidden and runs the load sequence. False when no instrument state was
-    // reached: the caller destroys the window.
+    // Creates the window hidden and runs the load sequence for a module address (isModuleAddress).
+    // False when no instrument state was reached: the caller destroys the window.
     bool Load(const MonitorCommandLine& commandLine);
 
     // When set, each change of what the window shows is written to standard output.
@@ -58,6 +59,7 @@ private:
     ComPtr<MonitorEventSink> m_sink;
     ComPtr<IConnectionPoint> m_eventPoint;
     DWORD m_eventCookie = 0;
+    PlatformManagerLink m_oAppStub;
 
     CComboBox m_cboActiveTrace;
     CEdit m_txtAsyncError;

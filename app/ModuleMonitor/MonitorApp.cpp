@@ -63,7 +63,9 @@ BOOL CMonitorApp::InitInstance()
     const MonitorCommandLine commandLine = ParseCommandLine(takeOwnOptions());
     if (m_exitAfterScreenshot)
         SetMessageBoxHook(reportMessage);
-    if (commandLine.url.empty()) {
+    // The address goes into the instrument's moniker: only four decimal numbers may, so that no
+    // "!" or ")" in it chooses another class or controller. Anything else is no address.
+    if (!isModuleAddress(commandLine.url)) {
         MessageBoxA(nullptr, "This software needs to be started by YQS Manager.", "Monitor Orca",
             MB_OK | MB_ICONEXCLAMATION);
         m_failed = true;

@@ -128,8 +128,9 @@ TEST_F(MonitorProgram, WithoutAnAddressItAsksForThePlatformManager)
     }
 }
 
-// An address that would change the moniker ("!" another class, ")" another item) is refused
-// before anything is bound; the same instrument at a good address is reached.
+// An address that would change the moniker ("!" another class, ")" another item) is no address:
+// the program asks for the platform manager and binds nothing; the same instrument at a good
+// address is reached.
 TEST_F(MonitorProgram, ABadAddressShowsItsMessageAndBindsNothing)
 {
     auto instrument = ComObject<CountingInstrument>::make();
@@ -142,7 +143,8 @@ TEST_F(MonitorProgram, ABadAddressShowsItsMessageAndBindsNothing)
     for (const char* url : {"/URL:1.2.3.4!Other.Class", "/URL:1.2.3.4):modctrl(Other.Controller", "/URL:1.2.3"}) {
         const ProgramRun run = monitor({url, "--exit"});
         EXPECT_EQ(run.status, 1) << url;
-        EXPECT_NE(run.err.find("is not four numbers a.b.c.d."), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Monitor Orca: This software needs to be started by YQS Manager."), std::string::npos)
+            << run.err;
     }
     EXPECT_EQ(instrument->finds, 0);
     const ProgramRun reached = monitor({"/URL:1.2.3.4", "--exit"});
