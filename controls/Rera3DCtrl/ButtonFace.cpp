@@ -1,5 +1,6 @@
 #include "controls/Rera3DCtrl/ButtonFace.h"
 
+#include "platform/activex/ControlApi.h"
 #include "platform/activex/ScaleUnits.h"
 
 #include <algorithm>
@@ -67,4 +68,26 @@ std::u16string WithoutAmpersands(const std::u16string& line)
     std::u16string result = line;
     result.erase(std::remove(result.begin(), result.end(), u'&'), result.end());
     return result;
+}
+
+SHORT ButtonPictureType(IPictureDisp* picture)
+{
+    SHORT type = PICTYPE_NONE;
+    if (picture)
+        picture->get_Type(&type);
+    return type;
+}
+
+HRESULT DrawButtonPicture(CControlSurface& surface, IPictureDisp* picture, int x, int y)
+{
+    const UINT disabled = surface.m_enabled ? 0 : DSS_DISABLED;
+    const SHORT type = ButtonPictureType(picture);
+    auto drawable = comQuery<IPicture>(picture);
+    HANDLE handle = nullptr;
+    if ((type == PICTYPE_BITMAP || type == PICTYPE_ICON) && drawable && SUCCEEDED(drawable->get_Handle(&handle))) {
+        const UINT kind = type == PICTYPE_BITMAP ? DST_BITMAP : DST_ICON;
+        DrawStateA(surface.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(handle), 0, x, y, 0, 0, kind | disabled);
+        return S_OK;
+    }
+    return surface.PaintPicture(picture, x, y);
 }

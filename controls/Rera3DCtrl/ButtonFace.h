@@ -2,6 +2,8 @@
 // The drawing rules the buttons share, in pixels: the caption's lines and access key, and the
 // face layout that places the picture and the caption on a face of w x h, pressed by d.
 
+#include "platform/activex/CControlSurface.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,3 +26,9 @@ std::vector<std::u16string> CaptionLines(const std::u16string& caption);
 std::u16string AccessKeyOf(const std::u16string& caption);
 // The line with every "&" removed, as its width is measured.
 std::u16string WithoutAmpersands(const std::u16string& line);
+
+// Draws the picture at (x, y) on the surface's DC: bitmaps and icons through DrawStateA, in the
+// disabled look when the surface is disabled, other kinds painted by the surface.
+HRESULT DrawButtonPicture(CControlSurface& surface, IPictureDisp* picture, int x, int y);
+// The kind of a picture; PICTYPE_NONE for none.
+SHORT ButtonPictureType(IPictureDisp* picture);

@@ -32,14 +32,6 @@ HRESULT colorOut(OLE_COLOR color, ULONG* pVal)
     return S_OK;
 }
 
-SHORT pictureType(IPictureDisp* picture)
-{
-    SHORT type = PICTYPE_NONE;
-    if (picture)
-        picture->get_Type(&type);
-    return type;
-}
-
 } // namespace
 
 CPushButton::CPushButton()
@@ -180,20 +172,6 @@ SIZE CPushButton::clientSize() const
 
 HRESULT CPushButton::redraw() { return m_pressed ? drawPressed() : drawRaised(); }
 
-HRESULT CPushButton::drawPicture(int x, int y)
-{
-    const UINT disabled = m_surface.m_enabled ? 0 : DSS_DISABLED;
-    const SHORT type = pictureType(m_picture.get());
-    auto picture = comQuery<IPicture>(m_picture.get());
-    HANDLE handle = nullptr;
-    if ((type == PICTYPE_BITMAP || type == PICTYPE_ICON) && picture && SUCCEEDED(picture->get_Handle(&handle))) {
-        const UINT kind = type == PICTYPE_BITMAP ? DST_BITMAP : DST_ICON;
-        DrawStateA(m_surface.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(handle), 0, x, y, 0, 0, kind | disabled);
-        return S_OK;
-    }
-    return m_surface.PaintPicture(m_picture.get(), x, y);
-}
-
 // The busy flag guards against the same draw re-entering during the yield; it is cleared however
 // the draw ends, so that a failed draw does not stop every later one.
 HRESULT CPushButton::draw(bool pressed)
@@ -223,13 +201,13 @@ HRESULT CPushButton::draw(bool pressed)
             m_surface.m_foreColor = m_surface.m_enabled ? foreColor : kButtonShadow;
 
         const auto lines = CaptionLines(m_caption);
-        const bool hasPicture = pictureType(m_picture.get()) != PICTYPE_NONE;
+        const bool hasPicture = ButtonPictureType(m_picture.get()) != PICTYPE_NONE;
         const SIZE pictureSize = PictureSizeInPixels(m_picture.get());
         const auto layout = ButtonFaceLayout::compute(w, h, d, m_surface.TextHeight(m_caption), m_caption.empty(),
             hasPicture ? std::optional<double>(pictureSize.cx) : std::nullopt,
             hasPicture ? std::optional<double>(pictureSize.cy) : std::nullopt);
         if (hasPicture)
-            hr = drawPicture(*layout.pictureX, *layout.pictureY);
+            hr = DrawButtonPicture(m_surface, m_picture.get(), *layout.pictureX, *layout.pictureY);
         if (SUCCEEDED(hr) && layout.captionTop) {
             CControlSurface::SelectedFont font(dc, m_surface.m_font.get());
             SetTextColor(dc, TranslateColor(m_surface.m_foreColor));

@@ -45,7 +45,6 @@ private:
     HRESULT drawRaised() { return draw(false); }
     HRESULT drawPressed() { return draw(true); }
     HRESULT draw(bool pressed);
-    HRESULT drawPicture(int x, int y);
     void updateAccessKey();
     SIZE clientSize() const;
     bool inside(const MouseEventArgs& args) const;

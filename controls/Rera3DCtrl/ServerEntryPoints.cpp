@@ -2,6 +2,7 @@
 
 #include "controls/Rera3DCtrl/CPushButton.h"
 #include "controls/Rera3DCtrl/CReraPanel.h"
+#include "controls/Rera3DCtrl/CToggleButton.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"
 
@@ -12,6 +13,8 @@ const server::ClassEntry kClasses[] = {
         ClassFactory<CPushButton>::getClassObject},
     {rera3d::CLSID_ReraPanel, "Rera3DCtrlprj.ReraPanel", "", "ReraPanel", "Apartment", true,
         ClassFactory<CReraPanel>::getClassObject},
+    {rera3d::CLSID_ToggleButton, "Rera3DCtrlprj.ToggleButton", "", "ToggleButton", "Apartment", true,
+        ClassFactory<CToggleButton>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{rera3d::LIBID_Rera3DCtrlprj, 10, 3, "Rera 3D Controls"};

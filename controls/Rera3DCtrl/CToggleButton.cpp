@@ -1,0 +1,349 @@
+#include "controls/Rera3DCtrl/CToggleButton.h"
+
+#include "controls/Rera3DCtrl/ButtonFace.h"
+#include "platform/activex/ControlApi.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/activex/ControlInput.h"
+#include "platform/framework/CDC.h"
+#include "platform/win/VirtualKeys.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr OLE_COLOR kToggleFace = 0x8000000F;
+constexpr OLE_COLOR kToggleText = 0x80000012;
+constexpr OLE_COLOR k3dLight = 0x80000016;
+constexpr OLE_COLOR k3dHighlight = 0x80000014;
+constexpr OLE_COLOR k3dDarkShadow = 0x80000015;
+constexpr OLE_COLOR kToggleShadow = 0x80000010;
+
+HRESULT toggleFlag(bool flag, VARIANT_BOOL* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT toggleColor(OLE_COLOR color, ULONG* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = color;
+    return S_OK;
+}
+
+bool isToggleKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
+
+} // namespace
+
+CToggleButton::CToggleButton()
+{
+    m_surface.m_backColor = kToggleFace;
+    m_surface.m_foreColor = kToggleText;
+    m_surface.m_scaleMode = ScaleMode::Pixels;
+}
+
+HRESULT CToggleButton::get_BackColor(ULONG* pVal) { return toggleColor(m_surface.m_backColor, pVal); }
+
+HRESULT CToggleButton::put_BackColor(ULONG newVal)
+{
+    m_surface.m_backColor = newVal;
+    PropertyChanged("BackColor");
+    return redraw();
+}
+
+HRESULT CToggleButton::get_ForeColor(ULONG* pVal) { return toggleColor(m_surface.m_foreColor, pVal); }
+
+HRESULT CToggleButton::put_ForeColor(ULONG newVal)
+{
+    m_surface.m_foreColor = newVal;
+    PropertyChanged("ForeColor");
+    return redraw();
+}
+
+HRESULT CToggleButton::get_Enabled(VARIANT_BOOL* pVal) { return toggleFlag(m_surface.m_enabled, pVal); }
+
+HRESULT CToggleButton::put_Enabled(VARIANT_BOOL newVal)
+{
+    m_surface.m_enabled = newVal != VARIANT_FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    PropertyChanged("Enabled");
+    return redraw();
+}
+
+HRESULT CToggleButton::get_Font(IFontDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_surface.m_font.copyTo(pVal);
+}
+
+HRESULT CToggleButton::putref_Font(IFontDisp* newVal)
+{
+    if (!newVal)
+        return CTL_E_INVALIDPROPERTYVALUE;
+    m_surface.m_font = newVal;
+    PropertyChanged("Font");
+    return redraw();
+}
+
+HRESULT CToggleButton::Refresh()
+{
+    InvalidateControl();
+    if (m_window.m_hWnd)
+        m_window.UpdateWindow();
+    return S_OK;
+}
+
+HRESULT CToggleButton::get_Caption(BSTR* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
+    return S_OK;
+}
+
+HRESULT CToggleButton::put_Caption(BSTR newVal)
+{
+    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
+    PropertyChanged("Caption");
+    return redraw();
+}
+
+HRESULT CToggleButton::get_Value(VARIANT_BOOL* pVal) { return toggleFlag(m_value, pVal); }
+
+HRESULT CToggleButton::put_Value(VARIANT_BOOL newVal)
+{
+    m_value = newVal != VARIANT_FALSE;
+    PropertyChanged("Value");
+    return redraw();
+}
+
+HRESULT CToggleButton::get_DownColor(ULONG* pVal) { return toggleColor(m_downColor, pVal); }
+
+HRESULT CToggleButton::put_DownColor(ULONG newVal)
+{
+    m_downColor = newVal;
+    PropertyChanged("DownColor");
+    return redraw();
+}
+
+HRESULT CToggleButton::get_Picture(IPictureDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_picture.copyTo(pVal);
+}
+
+HRESULT CToggleButton::putref_Picture(IPictureDisp* newVal)
+{
+    m_picture = newVal;
+    PropertyChanged("Picture");
+    return redraw();
+}
+
+HRESULT CToggleButton::InitNew()
+{
+    HRESULT hr = COleControl::InitNew();
+    m_caption = AmbientDisplayName();
+    return hr;
+}
+
+void CToggleButton::DoPropExchange(CPropExchange* px)
+{
+    DWORD backColor = m_surface.m_backColor;
+    DWORD foreColor = m_surface.m_foreColor;
+    BOOL enabled = m_surface.m_enabled;
+    const CString name(AmbientDisplayName());
+    CString caption = px->IsLoading() ? name : CString(m_caption);
+    BOOL value = m_value;
+    DWORD downColor = m_downColor;
+    ComPtr<IPictureDisp> picture = m_picture;
+    PX_Color(px, "BackColor", backColor, kToggleFace);
+    PX_Color(px, "ForeColor", foreColor, kToggleText);
+    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_String(px, "Caption", caption, name);
+    PX_Bool(px, "Value", value, FALSE);
+    PX_Color(px, "DownColor", downColor, kToggleFace);
+    PX_Picture(px, "Picture", picture);
+    if (!px->IsLoading())
+        return;
+    m_surface.m_backColor = backColor;
+    m_surface.m_foreColor = foreColor;
+    m_surface.m_enabled = enabled != FALSE;
+    m_caption = caption.toUtf16();
+    m_value = value != FALSE;
+    m_downColor = downColor;
+    m_picture = picture;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    redraw();
+}
+
+HRESULT CToggleButton::redraw() { return draw(m_value || m_pressed); }
+
+// The bevel of single lines: each line leaves out its end point, the outline includes both corners.
+void CToggleButton::drawBevel(bool sunken, double w, double h)
+{
+    m_surface.m_fillStyle = FillStyle::Transparent;
+    m_surface.Line(0, 0, w - 1, h - 1, RGB(0, 0, 0), LineKind::Box);
+    const OLE_COLOR outer = sunken ? k3dDarkShadow : k3dLight;
+    m_surface.Line(w - 2, 1, 1, 1, outer);
+    m_surface.Line(1, 1, 1, h - 1, outer);
+    const OLE_COLOR inner = sunken ? kToggleShadow : k3dHighlight;
+    m_surface.Line(2, 2, w - 2, 2, inner);
+    m_surface.Line(2, 2, 2, h - 2, inner);
+    const OLE_COLOR bottom = sunken ? kToggleShadow : k3dDarkShadow;
+    m_surface.Line(2, h - 2, w - 1, h - 2, bottom);
+    m_surface.Line(w - 2, h - 2, w - 2, 1, bottom);
+    if (sunken)
+        return;
+    m_surface.Line(3, h - 3, w - 2, h - 3, kToggleShadow);
+    m_surface.Line(w - 3, h - 3, w - 3, 2, kToggleShadow);
+}
+
+HRESULT CToggleButton::draw(bool sunken)
+{
+    CRect bounds;
+    if (m_window.m_hWnd)
+        m_window.GetClientRect(&bounds);
+    const SIZE size{bounds.Width(), bounds.Height()};
+    HDC dc = m_back.Prepare(size);
+    if (!dc)
+        return S_OK;
+    HRESULT hr = S_OK;
+    {
+        CControlSurface::Drawing drawing(m_surface, dc, size);
+        const OLE_COLOR foreColor = m_surface.m_foreColor;
+        const double w = size.cx;
+        const double h = size.cy;
+        const int d = sunken ? 1 : 0;
+        m_surface.Cls();
+        drawBevel(sunken, w, h);
+        if (sunken)
+            m_surface.m_foreColor = m_surface.m_enabled ? foreColor : kToggleShadow;
+        const bool hasPicture = ButtonPictureType(m_picture.get()) != PICTYPE_NONE;
+        const SIZE pictureSize = PictureSizeInPixels(m_picture.get());
+        const auto layout = ButtonFaceLayout::compute(w, h, d, m_surface.TextHeight(m_caption), m_caption.empty(),
+            hasPicture ? std::optional<double>(pictureSize.cx) : std::nullopt,
+            hasPicture ? std::optional<double>(pictureSize.cy) : std::nullopt);
+        if (hasPicture)
+            hr = DrawButtonPicture(m_surface, m_picture.get(), *layout.pictureX, *layout.pictureY);
+        if (SUCCEEDED(hr) && layout.captionTop) {
+            const double x = std::floor(w / 2 - m_surface.TextWidth(m_caption) / 2) + d;
+            const double top = *layout.captionTop;
+            if (!sunken && !m_surface.m_enabled) {
+                // Engraved: the highlight, then the shadow one pixel up and left.
+                m_surface.m_foreColor = k3dHighlight;
+                m_surface.m_currentX = x;
+                m_surface.m_currentY = top;
+                m_surface.Print(m_caption);
+                m_surface.m_foreColor = kToggleShadow;
+                m_surface.m_currentX = x - 1;
+                m_surface.m_currentY = top - 1;
+            } else {
+                if (!sunken)
+                    m_surface.m_foreColor = foreColor;
+                m_surface.m_currentX = x;
+                m_surface.m_currentY = top;
+            }
+            m_surface.Print(m_caption);
+        }
+        m_surface.m_foreColor = foreColor;
+        if (SUCCEEDED(hr) && m_hasFocus && m_surface.m_enabled) {
+            RECT focus{4, 4, static_cast<LONG>(RoundHalfEven(w - 4)), static_cast<LONG>(RoundHalfEven(h - 4))};
+            DrawFocusRect(dc, &focus);
+        }
+    }
+    InvalidateControl();
+    if (FAILED(hr))
+        return hr;
+    YieldToMessageLoop();
+    return S_OK;
+}
+
+void CToggleButton::OnDraw(CDC* dc, const CRect& bounds)
+{
+    const SIZE size = m_back.Size();
+    if (size.cx != bounds.Width() || size.cy != bounds.Height())
+        FillSolidRect(dc->GetSafeHdc(), &bounds, TranslateColor(m_surface.m_backColor));
+    m_back.Paint(dc->GetSafeHdc());
+}
+
+// The value flips on the press, not on the release, and the container is not told of it.
+void CToggleButton::press(SHORT button, SHORT shift, float x, float y)
+{
+    m_pressed = true;
+    m_value = !m_value;
+    redraw();
+    Fire_MouseDown(button, shift, x, y);
+}
+
+void CToggleButton::release(SHORT button, SHORT shift, float x, float y)
+{
+    m_pressed = false;
+    redraw();
+    Fire_MouseUp(button, shift, x, y);
+}
+
+bool CToggleButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        m_hasFocus = message == WM_SETFOCUS;
+        redraw();
+        return false;
+    case WM_SIZE:
+        redraw();
+        return false;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+        m_window.SetCapture();
+        m_clickPending = true;
+        press(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
+        return true;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+        const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+        if (::GetCapture() == m_window.m_hWnd)
+            ::ReleaseCapture();
+        release(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
+        CRect bounds;
+        m_window.GetClientRect(&bounds);
+        if (std::exchange(m_clickPending, false) && bounds.PtInRect(CPoint(args.x, args.y)))
+            Fire_Click();
+        return true;
+    }
+    case WM_MOUSEMOVE: {
+        const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+        Fire_MouseMove(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
+        return true;
+    }
+    case WM_KEYDOWN:
+        if (isToggleKey(wParam))
+            press(1, 0, 0, 0);
+        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_KEYUP:
+        if (isToggleKey(wParam))
+            release(1, 0, 0, 0);
+        Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_CHAR:
+        Fire_KeyPress(static_cast<SHORT>(wParam));
+        return true;
+    default:
+        return false;
+    }
+}
