@@ -69,7 +69,13 @@ void Static::loadImage(const CREATESTRUCTW* create)
     m_image = image;
     m_imageType = icon ? IMAGE_ICON : IMAGE_BITMAP;
     m_ownsImage = !icon;
-    if (style() & SS_CENTERIMAGE)
+    fitToImage();
+}
+
+// An icon or bitmap static takes the size of its picture, unless it centres the picture in itself.
+void Static::fitToImage()
+{
+    if ((kind() != SS_ICON && kind() != SS_BITMAP) || !m_image || (style() & SS_CENTERIMAGE))
         return;
     auto size = classic::imageSize(m_image, m_imageType);
     SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -83,6 +89,7 @@ HANDLE Static::setImage(UINT type, HANDLE image)
     auto old = m_image;
     m_image = image;
     m_imageType = type;
+    fitToImage();
     invalidate();
     return old;
 }

@@ -16,6 +16,7 @@ private:
     DWORD kind() const { return style() & SS_TYPEMASK; }
     void loadImage(const CREATESTRUCTW* create);
     HANDLE setImage(UINT type, HANDLE image);
+    void fitToImage();
     void paintText(HDC dc, const RECT& client);
     void paintImage(HDC dc, const RECT& client);
 

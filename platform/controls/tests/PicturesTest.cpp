@@ -170,6 +170,38 @@ TEST(Pictures, ADialogShowsItsIconAndABitmapButtonFromResources)
     DeleteObject(stripes);
 }
 
+// Statics made empty and given their picture later (the programs' system icons) take its size,
+// as the ones named in a template do; a centring one keeps its own.
+TEST(Pictures, AStaticGivenAPictureLaterTakesItsSize)
+{
+    NotificationLog owner;
+    auto stripes = LoadBitmapW(program(), MAKEINTRESOURCEW(IDB_STRIPES));
+    struct Case {
+        const char* what;
+        DWORD style;
+        UINT type;
+        HANDLE image;
+        SIZE expected;
+    };
+    const Case cases[] = {
+        {"an icon", SS_ICON, IMAGE_ICON, LoadIconW(nullptr, IDI_QUESTION), {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)}},
+        {"a bitmap", SS_BITMAP, IMAGE_BITMAP, stripes, {4, 2}},
+        {"a centred icon", SS_ICON | SS_CENTERIMAGE, IMAGE_ICON, LoadIconW(nullptr, IDI_QUESTION), {0, 0}},
+    };
+    for (const Case& c : cases) {
+        auto picture = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | c.style, 5, 5, 0, 0, owner.parent(),
+            nullptr, nullptr, nullptr);
+        ASSERT_NE(picture, nullptr) << c.what;
+        SendMessageW(picture, STM_SETIMAGE, c.type, reinterpret_cast<LPARAM>(c.image));
+        RECT client;
+        GetClientRect(picture, &client);
+        EXPECT_EQ(client.right, c.expected.cx) << c.what;
+        EXPECT_EQ(client.bottom, c.expected.cy) << c.what;
+        DestroyWindow(picture);
+    }
+    DeleteObject(stripes);
+}
+
 TEST(Pictures, ImageListMasksLetTheBackgroundThrough)
 {
     auto list = ImageList_Create(2, 2, ILC_COLOR32 | ILC_MASK, 2, 0);
