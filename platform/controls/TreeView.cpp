@@ -530,6 +530,34 @@ void TreeView::paint(HDC dc)
     RestoreDC(dc, saved);
 }
 
+bool TreeView::hasNextSibling(const Node* node) const
+{
+    const auto& siblings = node->parent ? node->parent->children : m_roots;
+    return !siblings.empty() && siblings.back().get() != node;
+}
+
+// The lines join each item to its siblings above and below, and pass through the columns of
+// the ancestors that have more siblings further down.
+void TreeView::paintLines(HDC dc, const Node* node, int x, int top, int middle)
+{
+    auto shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+    int column = x + m_indent / 2;
+    int bottom = top + rowHeight();
+    RECT across{column, middle, x + m_indent, middle + 1};
+    FillRect(dc, &across, shadow);
+    bool first = (node->parent ? node->parent->children : m_roots).front().get() == node;
+    RECT down{column, (first && !node->parent) ? middle : top, column + 1, hasNextSibling(node) ? bottom : middle + 1};
+    FillRect(dc, &down, shadow);
+    int ancestorColumn = column;
+    for (const Node* above = node->parent; above && depthOf(above) >= 0; above = above->parent) {
+        ancestorColumn -= m_indent;
+        if (!hasNextSibling(above))
+            continue;
+        RECT through{ancestorColumn, top, ancestorColumn + 1, bottom};
+        FillRect(dc, &through, shadow);
+    }
+}
+
 void TreeView::paintNode(HDC dc, const Node* node, int row)
 {
     int top = classic::kFieldBorder + (row - m_top) * rowHeight();
@@ -537,10 +565,8 @@ void TreeView::paintNode(HDC dc, const Node* node, int row)
     int x = classic::kFieldBorder + std::max(0, depth) * m_indent;
     int middle = top + rowHeight() / 2;
     bool hasChildren = !node->children.empty() || node->childrenFlag > 0;
-    if (depth >= 0 && (style() & TVS_HASLINES)) {
-        RECT line{x + m_indent / 2, middle, x + m_indent, middle + 1};
-        FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
-    }
+    if (depth >= 0 && (style() & TVS_HASLINES))
+        paintLines(dc, node, x, top, middle);
     if (depth >= 0 && hasChildren && (style() & TVS_HASBUTTONS)) {
         int left = x + (m_indent - kBoxSize) / 2;
         RECT box{left, middle - kBoxSize / 2, left + kBoxSize, middle - kBoxSize / 2 + kBoxSize};

@@ -54,6 +54,8 @@ private:
     int rowHeight() const;
     int rowOf(const Node* node) const;
     void paintNode(HDC dc, const Node* node, int row);
+    void paintLines(HDC dc, const Node* node, int x, int top, int middle);
+    bool hasNextSibling(const Node* node) const;
 
     std::vector<std::unique_ptr<Node>> m_roots;
     std::set<const Node*> m_live;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 void addTab(HWND tabs, int index, LPCWSTR text)
@@ -275,6 +277,39 @@ TEST(TreeView, ItemsFormATreeThatExpandsAndWalks)
     EXPECT_EQ(next(TVGN_CARET, nullptr), nullptr);
     EXPECT_EQ(SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(first)), FALSE)
         << "a deleted item's handle is refused";
+}
+
+RECT rowOf(HWND tree, HTREEITEM item)
+{
+    RECT rect;
+    std::memcpy(static_cast<void*>(&rect), &item, sizeof item);
+    SendMessageW(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+// The lines join siblings across their children's rows and stop at the last sibling.
+TEST(TreeView, LinesJoinSiblingsAndStopAtTheLast)
+{
+    NotificationLog log;
+    auto tree = log.create(WC_TREEVIEWW, WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 0, 200, 200, 6);
+    auto link = insertNode(tree, TVI_ROOT, u"Link");
+    insertNode(tree, link, u"Section 1");
+    auto last = insertNode(tree, link, u"Section 2");
+    auto spare = insertNode(tree, TVI_ROOT, u"Spare");
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(link));
+    auto indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
+    auto picture = pictureOf(tree);
+    auto shadow = GetSysColor(COLOR_BTNSHADOW);
+    auto line = qRgb(GetRValue(shadow), GetGValue(shadow), GetBValue(shadow));
+    auto lastRow = rowOf(tree, last);
+    int rootColumn = lastRow.left + indent / 2;
+    int childColumn = rootColumn + indent;
+    EXPECT_EQ(picture.pixel(rootColumn, (lastRow.top + lastRow.bottom) / 2), line)
+        << "the line from Link to Spare passes the sections' rows";
+    EXPECT_EQ(picture.pixel(childColumn, lastRow.top), line) << "the last section joins the one above";
+    EXPECT_NE(picture.pixel(childColumn, lastRow.bottom - 1), line) << "nothing below the last section";
+    auto spareRow = rowOf(tree, spare);
+    EXPECT_NE(picture.pixel(rootColumn, spareRow.bottom - 1), line) << "nothing below the last root";
 }
 
 TEST(Trackbar, KeysStepTheThumbWithinTheRangeAndReportScrolls)
