@@ -1,0 +1,70 @@
+// The gallery run headless: its picture holds what each part of it should show.
+
+#include "platform/testing/TestPaths.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString program() { return QString::fromStdString((duve::testing::binDir() / "controls-gallery").string()); }
+
+int run(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program(), arguments);
+    if (!process.waitForFinished(60000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+int countOf(const QImage& image, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour;
+    }
+    return count;
+}
+
+struct Expected {
+    const char* what;
+    QRect area;
+    QRgb colour;
+};
+
+TEST(ControlsGallery, TheScreenshotShowsEveryPictureFromItsResourcesAndThePalette)
+{
+    QTemporaryDir dir;
+    auto shot = QDir(dir.path()).filePath("gallery.png");
+    ASSERT_EQ(run({"--screenshot", shot, "--exit"}), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_GT(image.width(), 480);
+    ASSERT_GT(image.height(), 300);
+    const Expected expected[] = {
+        {"the reel icon's blue", QRect(0, 0, 50, 50), qRgb(40, 120, 200)},
+        {"the error icon's red", QRect(50, 0, 200, 50), qRgb(255, 0, 0)},
+        {"the warning icon's yellow", QRect(50, 0, 200, 50), qRgb(255, 255, 0)},
+        {"the bitmap button's green triangle", QRect(0, 60, 80, 40), qRgb(40, 160, 40)},
+        {"the event list's masked fault mark", QRect(250, 20, 260, 160), qRgb(220, 0, 0)},
+        {"the palette ramp's first entry", QRect(130, 180, 120, 80), qRgb(0, 90, 200)},
+        {"the palette ramp's last entry", QRect(130, 180, 120, 80), qRgb(220, 0, 0)},
+    };
+    for (const Expected& e : expected)
+        EXPECT_GT(countOf(image, e.area, e.colour), 0) << e.what;
+    EXPECT_EQ(countOf(image, image.rect(), qRgb(255, 0, 255)), 0) << "the image list's mask colour never shows";
+}
+
+TEST(ControlsGallery, BadArgumentsEndWithAnError)
+{
+    EXPECT_EQ(run({"--colour"}), 1);
+    EXPECT_EQ(run({"--input", "key:Nowhere", "--exit"}), 1);
+}
+
+} // namespace
