@@ -1,5 +1,6 @@
 #include "platform/activex/ControlApi.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/com/LastError.h"
 #include "platform/gdi/QtImages.h"
 

@@ -3,6 +3,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/com/VariantValue.h"
+#include "platform/moniker/MonikerInterfaces.h"
 #include "platform/moniker/ProbeTypes.h"
 #include "platform/remote/DispatchMessages.h"
 #include "platform/remote/RemoteChannel.h"

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 inline constexpr HRESULT CO_E_OBJISREG = hresultOf(0x800401FB);
 
