@@ -1,0 +1,47 @@
+#pragma once
+// The header bar: 20 pixels high, painted from the left end, body and right end bitmaps of one of
+// seven colours, with a one-line caption near its left end.
+
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/Rera3DCtrl/Rera3DModule.h"
+#include "platform/activex/COleControl.h"
+#include "platform/activex/CControlSurface.h"
+
+#include <optional>
+#include <string>
+
+class CHorzHeader : public COleControl<CHorzHeader, rera3d::_HorzHeader, rera3d::__HorzHeader>, public Rera3DObject {
+public:
+    static constexpr const CLSID& kClassId = rera3d::CLSID_HorzHeader;
+
+    CHorzHeader();
+
+    HRESULT get_ForeColor(ULONG* pVal) override;
+    HRESULT put_ForeColor(ULONG newVal) override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+    HRESULT Refresh() override;
+    HRESULT get_Caption(BSTR* pVal) override;
+    HRESULT put_Caption(BSTR newVal) override;
+    HRESULT get_Color(rera3d::RERA_FRAME_COLOR* pVal) override;
+    HRESULT put_Color(rera3d::RERA_FRAME_COLOR newVal) override;
+
+    HRESULT InitNew() override;
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnCreateControlWindow() override;
+
+    // The first bitmap of a colour's set: (colour + 1) x 1000; none when that overflows.
+    static std::optional<LONG> BitmapBase(LONG colour);
+
+private:
+    void keepHeight();
+
+    CControlSurface m_surface;
+    std::u16string m_caption;
+    ComPtr<IFontDisp> m_font;
+    OLE_COLOR m_foreColor = 0;
+    LONG m_color = 0;
+    bool m_pressed = false;
+};

@@ -1,0 +1,102 @@
+#include "controls/Rera3DCtrl/CSeparatorLine.h"
+
+#include "platform/framework/CDC.h"
+
+using namespace rera3d;
+
+namespace {
+
+constexpr OLE_COLOR kLineShadow = 0x80000010;
+constexpr OLE_COLOR kLineHighlight = 0x80000014;
+constexpr int kThickness = 2;
+
+} // namespace
+
+HRESULT CSeparatorLine::get_Enabled(VARIANT_BOOL* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+// The line looks the same either way.
+HRESULT CSeparatorLine::put_Enabled(VARIANT_BOOL newVal)
+{
+    m_surface.m_enabled = newVal != VARIANT_FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    PropertyChanged("Enabled");
+    return S_OK;
+}
+
+HRESULT CSeparatorLine::Refresh()
+{
+    InvalidateControl();
+    if (m_window.m_hWnd)
+        m_window.UpdateWindow();
+    return S_OK;
+}
+
+HRESULT CSeparatorLine::get_Orientation(RERA_3D_ORIENTATION* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = static_cast<RERA_3D_ORIENTATION>(m_orientation);
+    return S_OK;
+}
+
+HRESULT CSeparatorLine::put_Orientation(RERA_3D_ORIENTATION newVal)
+{
+    m_orientation = newVal;
+    PropertyChanged("Orientation");
+    return Refresh();
+}
+
+void CSeparatorLine::DoPropExchange(CPropExchange* px)
+{
+    BOOL enabled = m_surface.m_enabled;
+    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Long(px, "Orientation", m_orientation, 0);
+    if (!px->IsLoading())
+        return;
+    m_surface.m_enabled = enabled != FALSE;
+    InvalidateControl();
+}
+
+void CSeparatorLine::keepThickness()
+{
+    CRect bounds;
+    m_window.GetClientRect(&bounds);
+    const int width = m_orientation != 0 ? kThickness : bounds.Width();
+    const int height = m_orientation != 0 ? bounds.Height() : kThickness;
+    if (width != bounds.Width() || height != bounds.Height())
+        m_window.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CSeparatorLine::OnCreateControlWindow() { keepThickness(); }
+
+void CSeparatorLine::OnDraw(CDC* dc, const CRect& bounds)
+{
+    CControlSurface::Drawing drawing(m_surface, dc->GetSafeHdc(), SIZE{bounds.Width(), bounds.Height()});
+    m_surface.m_scaleMode = ScaleMode::Pixels;
+    m_surface.Cls();
+    const double w = bounds.Width();
+    const double h = bounds.Height();
+    if (m_orientation == OrientHorizontal) {
+        m_surface.Line(0, 0, w, 0, kLineShadow);
+        m_surface.Line(0, 1, w, 1, kLineHighlight);
+    } else {
+        m_surface.Line(0, 0, 0, h, kLineShadow);
+        m_surface.Line(1, 0, 1, h, kLineHighlight);
+    }
+}
+
+bool CSeparatorLine::OnMessage(UINT message, WPARAM, LPARAM, LRESULT&)
+{
+    if (message == WM_SIZE) {
+        InvalidateControl();
+        keepThickness();
+    }
+    return false;
+}
