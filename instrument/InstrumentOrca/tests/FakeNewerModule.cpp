@@ -103,6 +103,7 @@ void FakeNewerModule::State::reset()
     laserDithering = VARIANT_TRUE;
     outputConnectorOffset = 0.0;
     cloneStarts = 0;
+    moduleState.reset();
 }
 
 HRESULT FakeNewerModule::finalConstruct()
@@ -123,6 +124,11 @@ ComPtr<::IAcquisitionConfig> FakeNewerModule::config()
 ComPtr<::IAcquisitionControl> FakeNewerModule::control()
 {
     return comQuery<::IAcquisitionControl>(m_inner.get());
+}
+
+ComPtr<IPlatformModule> FakeNewerModule::platform()
+{
+    return comQuery<IPlatformModule>(m_inner.get());
 }
 
 // ---------------------------------------------------------------- IAcquisitionConfig
@@ -308,5 +314,35 @@ HRESULT FakeNewerModule::put_LaserDithering(VARIANT_BOOL newVal)
 {
     return writeValue("put_LaserDithering", &State::laserDithering, newVal);
 }
+
+// ---------------------------------------------------------------- IPlatformModule
+
+HRESULT FakeNewerModule::Initialize(short Card, short Link, short Unit, short Slot, LONG Reserved)
+{
+    return platform()->Initialize(Card, Link, Unit, Slot, Reserved);
+}
+HRESULT FakeNewerModule::GetLocation(short* Card, short* Link, short* Unit, short* Slot)
+{
+    return platform()->GetLocation(Card, Link, Unit, Slot);
+}
+HRESULT FakeNewerModule::RestoreDefaultConfig() { return platform()->RestoreDefaultConfig(); }
+HRESULT FakeNewerModule::GetSerialNumber(BSTR* SerialNumber) { return platform()->GetSerialNumber(SerialNumber); }
+HRESULT FakeNewerModule::GetIdentifier(LONG* Identifier) { return platform()->GetIdentifier(Identifier); }
+HRESULT FakeNewerModule::GetModuleState(LONG* State)
+{
+    {
+        auto& shared = state();
+        std::lock_guard lock(shared.mutex);
+        if (shared.moduleState && State) {
+            *State = *shared.moduleState;
+            return S_OK;
+        }
+    }
+    return platform()->GetModuleState(State);
+}
+HRESULT FakeNewerModule::Reserved() { return platform()->Reserved(); }
+HRESULT FakeNewerModule::GetLights(VARIANT_BOOL* On) { return platform()->GetLights(On); }
+HRESULT FakeNewerModule::SetLights(VARIANT_BOOL On) { return platform()->SetLights(On); }
+HRESULT FakeNewerModule::GetFpgaVersion(BSTR* Version) { return platform()->GetFpgaVersion(Version); }
 
 } // namespace instrument_orca::testing

@@ -2,13 +2,14 @@
 // A module controller of the newer family for the instrument's tests: it aggregates a ModuleOrca
 // object on the simulated platform (which answers the older interfaces and fires the events) and
 // answers the later interfaces the instrument asks for, keeping their values and recording the
-// clone starts. A member may be told to fail.
+// clone starts. A member may be told to fail, and the module's state may be made to read as any.
 
 #include "instrument/InstrumentOrca/ModuleFaces.h"
 #include "platform/com/ComObject.h"
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace instrument_orca::testing {
@@ -16,7 +17,8 @@ namespace instrument_orca::testing {
 class FakeNewerModule : public ObjectRoot,
                         public ::IAcquisitionConfig5,
                         public ::IAcquisitionControl2,
-                        public ::IDuveAcquisitionOptions2 {
+                        public ::IDuveAcquisitionOptions2,
+                        public IPlatformModule {
     IUnknown* inner() { return m_inner.get(); }
 
 public:
@@ -25,7 +27,7 @@ public:
         Entry<::IAcquisitionConfig2, ::IAcquisitionConfig5>, ::IAcquisitionControl2,
         Entry<::IDuveAcquisitionOptions, ::IDuveAcquisitionOptions2>, ::IDuveAcquisitionOptions2,
         Delegate<::IAcquisitionConfig, &FakeNewerModule::inner>, Delegate<::IAcquisitionControl, &FakeNewerModule::inner>,
-        Delegate<IPlatformModule, &FakeNewerModule::inner>, Delegate<::IModuleInfo, &FakeNewerModule::inner>,
+        IPlatformModule, Delegate<::IModuleInfo, &FakeNewerModule::inner>,
         Delegate<::IStatus, &FakeNewerModule::inner>, Delegate<::IAcquisitionResults, &FakeNewerModule::inner>,
         Delegate<::IAcquisitionResults2, &FakeNewerModule::inner>, Delegate<::ILaser, &FakeNewerModule::inner>,
         Delegate<::ILaser2, &FakeNewerModule::inner>, Delegate<::IVfl, &FakeNewerModule::inner>,
@@ -52,6 +54,7 @@ public:
         VARIANT_BOOL laserDithering = VARIANT_TRUE;
         double outputConnectorOffset = 0.0;
         int cloneStarts = 0;
+        std::optional<LONG> moduleState; // what GetModuleState reads instead of the module's own
 
         // Back to a new module's values, with no failure set.
         void reset();
@@ -121,10 +124,22 @@ public:
     HRESULT SetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLength, double newVal) override;
     HRESULT get_LaserDithering(VARIANT_BOOL* pVal) override;
     HRESULT put_LaserDithering(VARIANT_BOOL newVal) override;
+    // IPlatformModule, through the aggregated module but for the state.
+    HRESULT Initialize(short Card, short Link, short Unit, short Slot, LONG Reserved) override;
+    HRESULT GetLocation(short* Card, short* Link, short* Unit, short* Slot) override;
+    HRESULT RestoreDefaultConfig() override;
+    HRESULT GetSerialNumber(BSTR* SerialNumber) override;
+    HRESULT GetIdentifier(LONG* Identifier) override;
+    HRESULT GetModuleState(LONG* State) override;
+    HRESULT Reserved() override;
+    HRESULT GetLights(VARIANT_BOOL* On) override;
+    HRESULT SetLights(VARIANT_BOOL On) override;
+    HRESULT GetFpgaVersion(BSTR* Version) override;
 
 private:
     ComPtr<::IAcquisitionConfig> config();
     ComPtr<::IAcquisitionControl> control();
+    ComPtr<IPlatformModule> platform();
 
     ComPtr<IUnknown> m_inner;
 };

@@ -40,7 +40,7 @@ TEST_F(InstrumentAcquisition, MeasuresAnalysesSavesAndLoadsTheSimulatedLink)
     ASSERT_EQ(m_instrument->put_AcquisitionTime(5), S_OK);
     m_events.clear();
     ASSERT_EQ(m_instrument->Start(), S_OK);
-    ASSERT_TRUE(m_events.waitFor(0x07)) << "no AcquisitionCompleted";
+    ASSERT_TRUE(m_events.waitFor(0x07, 1, kMeasurementTimeout)) << "no AcquisitionCompleted";
     ASSERT_TRUE(m_events.waitForState(2));
     ASSERT_EQ(m_instrument->WaitForReady(30), S_OK);
     const auto ids = m_events.ids();

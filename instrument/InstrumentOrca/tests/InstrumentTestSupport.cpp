@@ -6,10 +6,9 @@
 #include "platform/com/tests/ThreadError.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/moniker/MonikerApi.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/TestPaths.h"
-
-#include <dlfcn.h>
+#include "platform/testing/BuiltServers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,14 +40,8 @@ class RegisteredServers : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        for (const char* name : {"libTraceStore.so", "libEventSolver.so", "libLegacySolver.so", "libTraceTranscoder.so",
-                 "libHiveFile.so", "libSorCodec.so"}) {
-            const std::string path = (duve::testing::binDir() / name).string();
-            void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            auto registerServer = library ? reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer")) : nullptr;
-            if (!registerServer || registerServer() != S_OK)
-                stop(name);
-        }
+        duve::testing::registerBuiltServers(
+            {"TraceStore", "EventSolver", "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
         if (modulebus::registerPlatformClasses() != S_OK)
             stop("the platform's classes");
         if (module_orca::registerInProcess() != S_OK)
@@ -109,6 +102,7 @@ void EventLog::Records::record(DISPID dispid, const EventArgs& args)
         event.arguments.push_back(copy);
     }
     std::lock_guard lock(mutex);
+    sequence.push_back("event " + std::to_string(dispid));
     events.push_back(std::move(event));
     arrived.notify_all();
 }
@@ -116,6 +110,7 @@ void EventLog::Records::record(DISPID dispid, const EventArgs& args)
 void EventLog::Records::recordState(LONG state)
 {
     std::lock_guard lock(mutex);
+    sequence.push_back("state " + std::to_string(state));
     states.push_back(state);
     arrived.notify_all();
 }
@@ -148,6 +143,12 @@ std::vector<LONG> EventLog::states() const
 {
     std::lock_guard lock(m_records->mutex);
     return m_records->states;
+}
+
+std::vector<std::string> EventLog::sequence() const
+{
+    std::lock_guard lock(m_records->mutex);
+    return m_records->sequence;
 }
 
 std::size_t EventLog::count(DISPID dispid) const
@@ -189,6 +190,7 @@ void EventLog::clear()
     }
     m_records->events.clear();
     m_records->states.clear();
+    m_records->sequence.clear();
 }
 
 void InstrumentTest::SetUp()
@@ -218,7 +220,25 @@ ComPtr<IInstrumentOrcaDispatch> InstrumentTest::create()
     EXPECT_EQ(CoCreateInstance(CLSID_InstrumentOrca, nullptr, CLSCTX_ALL, IInstrumentOrcaDispatch::iid,
                   instrument.putVoid()),
         S_OK);
-    auto container = comQuery<IConnectionPointContainer>(instrument.get());
+    advise(instrument.get());
+    m_instrument = instrument;
+    return instrument;
+}
+
+ComPtr<IInstrumentOrcaDispatch> InstrumentTest::bind(const char16_t* displayName)
+{
+    ComPtr<IInstrumentOrcaDispatch> instrument;
+    EXPECT_EQ(CoGetObject(displayName, nullptr, IInstrumentOrcaDispatch::iid, instrument.putVoid()), S_OK)
+        << threadErrorDescription();
+    if (instrument)
+        advise(instrument.get());
+    m_instrument = instrument;
+    return instrument;
+}
+
+void InstrumentTest::advise(IInstrumentOrcaDispatch* instrument)
+{
+    auto container = comQuery<IConnectionPointContainer>(instrument);
     for (auto [iid, sink] : {std::pair{&_IInstrumentOrcaEvents::iid, static_cast<IUnknown*>(m_events.sink())},
              std::pair{&IInstrumentEvents::iid, m_events.stateSink()}}) {
         ComPtr<IConnectionPoint> point;
@@ -226,8 +246,6 @@ ComPtr<IInstrumentOrcaDispatch> InstrumentTest::create()
         DWORD cookie = 0;
         EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
     }
-    m_instrument = instrument;
-    return instrument;
 }
 
 void InstrumentTest::attach()

@@ -12,9 +12,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace instrument_orca::testing {
+
+// How long a measurement of a few seconds on the module's clock may take in real time: the
+// simulated link is computed shot by shot, many times slower under ThreadSanitizer.
+inline constexpr std::chrono::seconds kMeasurementTimeout{300};
 
 struct Recorded {
     DISPID dispid = 0;
@@ -32,6 +37,9 @@ public:
 
     std::vector<DISPID> ids() const;
     std::vector<LONG> states() const;
+    // Both interfaces in arrival order: "event 7" for an _IInstrumentOrcaEvents event, "state 2"
+    // for a state notification.
+    std::vector<std::string> sequence() const;
     std::size_t count(DISPID dispid) const;
     // The arguments of the last event of that id (empty when none).
     std::vector<VARIANT> last(DISPID dispid) const;
@@ -45,6 +53,7 @@ public:
         std::condition_variable arrived;
         std::vector<Recorded> events;
         std::vector<LONG> states;
+        std::vector<std::string> sequence;
         void record(DISPID dispid, const EventArgs& args);
         void recordState(LONG state);
         ~Records();
@@ -64,6 +73,8 @@ protected:
     void configure(modulebus::ModuleSetup spec);
     // A new instrument with both event interfaces advised.
     ComPtr<IInstrumentOrcaDispatch> create();
+    // The instrument a moniker names, with both event interfaces advised.
+    ComPtr<IInstrumentOrcaDispatch> bind(const char16_t* displayName);
     // Attaches the instrument to the module and waits for InitDone.
     void attach();
 
@@ -71,6 +82,9 @@ protected:
     modulebus::ModuleSetup m_spec;
     ComPtr<IInstrumentOrcaDispatch> m_instrument;
     EventLog m_events;
+
+private:
+    void advise(IInstrumentOrcaDispatch* instrument);
 };
 
 std::vector<double> doublesOf(SAFEARRAY* array);

@@ -1,6 +1,6 @@
 // The instrument on a controller of the newer family: the later interfaces it hands out while the
 // module has them, their members with their change events, cloning a trace with its events in
-// order, and a settings refresh that fails part-way.
+// order, a settings refresh that fails part-way, and the guards of the members in every module state.
 
 #include "FakeNewerModule.h"
 #include "InstrumentTestSupport.h"
@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace instrument_orca::testing {
 namespace {
@@ -41,6 +43,14 @@ protected:
         m_events.clear();
     }
 
+    // The state the module reports from now on, whatever it is.
+    void reportState(LONG moduleState)
+    {
+        auto& state = FakeNewerModule::state();
+        std::lock_guard lock(state.mutex);
+        state.moduleState = moduleState;
+    }
+
     void failOn(const char* member, HRESULT code = E_FAIL)
     {
         auto& state = FakeNewerModule::state();
@@ -70,6 +80,82 @@ TEST_F(NewerFamily, TheLaterInterfacesAreHandedOutWhileTheModuleHasThem)
     m_instrument->QueryInterface(IAcquisitionConfig5::iid, config5.putVoid());
     EXPECT_EQ(static_cast<void*>(config2.get()), static_cast<void*>(static_cast<IAcquisitionConfig2*>(config5.get())))
         << "one interface answers the chain";
+}
+
+// Each guard in each module state: the instrument's own code, text, source and interface.
+TEST_F(NewerFamily, GuardsRefuseTheModuleStatesTheyDoNotPass)
+{
+    attachNewer();
+    struct Guarded {
+        const char* guard;
+        IID iid;
+        std::function<HRESULT()> call;
+    };
+    const Guarded members[] = {
+        {"present (Name)", IModuleInfo::iid, [&] { Bstr name; return m_instrument->get_Name(name.put()); }},
+        {"initialised (LaserWavelengths)", ILaser::iid,
+            [&] {
+                SAFEARRAY* wavelengths = nullptr;
+                const HRESULT hr = m_instrument->get_LaserWavelengths(&wavelengths);
+                SafeArrayDestroy(wavelengths);
+                return hr;
+            }},
+        {"ready (AcquisitionMode)", IInstrumentOrcaDispatch::iid,
+            [&] { return m_instrument->put_AcquisitionMode(DispatchAcquisition); }},
+    };
+    const struct {
+        LONG state;
+        HRESULT present, initialised, ready;
+        const char* text;
+    } states[] = {
+        {0, kNotInitialized, kNotInitialized, kNotInitialized, "The module has not been initialized."},
+        {1, S_OK, kInitializing, kInitializing, "The module is currently intializing."},
+        {2, S_OK, S_OK, S_OK, nullptr},
+        {3, S_OK, S_OK, kBusy, "The module is busy."},
+        {4, kDisconnected, kDisconnected, kDisconnected, "The module has been disconnected."},
+        {5, kDefective, kDefective, kDefective, "The module is defective."},
+        {7, S_OK, S_OK, S_OK, nullptr}, // beyond the known states: passes
+    };
+    for (const auto& row : states) {
+        reportState(row.state);
+        const HRESULT expected[] = {row.present, row.initialised, row.ready};
+        for (std::size_t i = 0; i < std::size(members); ++i) {
+            SCOPED_TRACE(std::string(members[i].guard) + " in state " + std::to_string(row.state));
+            EXPECT_EQ(members[i].call(), expected[i]);
+            const auto error = com_testing::takeThreadError();
+            if (SUCCEEDED(expected[i]))
+                continue;
+            EXPECT_EQ(error.description, row.text);
+            EXPECT_EQ(error.source, "Rera.InstrumentOrca.InstrumentOrca.1");
+            EXPECT_EQ(error.iid, members[i].iid);
+        }
+    }
+}
+
+// The instrument's other failures of the scripting face, with their texts; a module failure that
+// comes without an error object gets one under the instrument's name.
+TEST_F(NewerFamily, FailuresOfTheScriptingFaceCarryTheirTextsAndSources)
+{
+    attachNewer();
+    reportState(Busy);
+    EXPECT_EQ(m_instrument->WaitForReady(1), kReadyTimeout);
+    auto error = com_testing::takeThreadError();
+    EXPECT_EQ(error.description, "Timeout occured while waiting for ready state.");
+    EXPECT_EQ(error.source, "Rera.InstrumentOrca.InstrumentOrca.1");
+    EXPECT_EQ(error.iid, IInstrumentOrcaDispatch::iid);
+    reportState(Ready);
+
+    LONG size = 0;
+    EXPECT_EQ(m_instrument->get_TraceSizeResult(1, &size), kNoData);
+    error = com_testing::takeThreadError();
+    EXPECT_EQ(error.description, "Data not available. You must load a trace or perform an acquisition.");
+    EXPECT_EQ(error.iid, IInstrumentOrcaDispatch::iid);
+
+    failOn("put_HighResolution", E_ACCESSDENIED);
+    EXPECT_EQ(m_instrument->put_HighResolution(VARIANT_TRUE), E_ACCESSDENIED);
+    error = com_testing::takeThreadError();
+    EXPECT_EQ(error.source, "Rera.InstrumentOrca.InstrumentOrca.1") << "a module without an error object of its own";
+    EXPECT_EQ(error.iid, IAcquisitionConfig2::iid);
 }
 
 // Each write reaches the module, is stored, and fires its change event once, only on a change.
@@ -156,7 +242,7 @@ TEST_F(NewerFamily, CloningATraceSetsTheModuleAndTellsTheChangesInOrder)
     ASSERT_EQ(m_instrument->SetSettings(1310e-9, 40000.0, 1e-6), S_OK);
     ASSERT_EQ(m_instrument->put_AcquisitionTime(5), S_OK);
     ASSERT_EQ(m_instrument->Start(), S_OK) << threadErrorDescription();
-    ASSERT_TRUE(m_events.waitFor(0x07)) << "no AcquisitionCompleted";
+    ASSERT_TRUE(m_events.waitFor(0x07, 1, kMeasurementTimeout)) << "no AcquisitionCompleted";
     ASSERT_EQ(m_instrument->WaitForReady(30), S_OK);
     ComPtr<IAcquisitionResults2> results;
     ASSERT_EQ(m_instrument->QueryInterface(IAcquisitionResults2::iid, results.putVoid()), S_OK);
