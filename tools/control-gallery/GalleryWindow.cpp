@@ -22,7 +22,7 @@ namespace {
 
 constexpr UINT WM_GALLERY_SHOT = WM_APP + 1;
 constexpr int kWidth = 640;
-constexpr int kHeight = 640;
+constexpr int kHeight = 680;
 constexpr int kLabelHeight = 16;
 
 } // namespace
@@ -36,6 +36,7 @@ bool GalleryWindow::Build()
     addGliders();
     addButtons();
     addPanels();
+    addHeaders();
     addStatusBar();
     // The labels came with the controls, after the first paint.
     Invalidate();
@@ -168,9 +169,29 @@ void GalleryWindow::addPanels()
     }
 }
 
+void GalleryWindow::addHeaders()
+{
+    if (auto toggle = comQuery<rera3d::_ToggleButton>(
+            place("Rera3DCtrlprj.ToggleButton", CRect(520, 370, 604, 400), "Toggle, down"))) {
+        toggle->put_Caption(Bstr::fromUtf8("Hold").get());
+        toggle->put_Value(VARIANT_TRUE);
+    }
+    if (auto header = comQuery<rera3d::_HorzHeader>(
+            place("Rera3DCtrlprj.HorzHeader", CRect(12, 556, 212, 576), "Header, blue"))) {
+        header->put_Caption(Bstr::fromUtf8("Monitor").get());
+        header->put_ForeColor(RGB(255, 255, 255));
+    }
+    if (auto header = comQuery<rera3d::_HorzHeader>(
+            place("Rera3DCtrlprj.HorzHeader", CRect(230, 556, 430, 576), "Header, orange")))
+        header->put_Color(rera3d::EFC_ORANGE);
+    if (auto line = comQuery<rera3d::_SeparatorLine>(
+            place("Rera3DCtrlprj.SeparatorLine", CRect(450, 560, 628, 562), "Separator line")))
+        line->put_Orientation(rera3d::OrientHorizontal);
+}
+
 void GalleryWindow::addStatusBar()
 {
-    auto bar = comQuery<_QvtStatusBar>(place("ReraQvtStatusBar.QvtStatusBar", CRect(0, 576, 624, 608), "Status bar"));
+    auto bar = comQuery<_QvtStatusBar>(place("ReraQvtStatusBar.QvtStatusBar", CRect(0, 606, 624, 638), "Status bar"));
     if (!bar)
         return;
     bar->put_StatusText(Bstr::fromUtf8("Acquiring, 25 km").get());

@@ -33,6 +33,7 @@ private:
     void addGliders();
     void addButtons();
     void addPanels();
+    void addHeaders();
     void addStatusBar();
     void paintLabels();
     void takeScreenshot();

@@ -54,7 +54,9 @@ TEST(ControlGallery, HeadlessRunShowsTheBatteriesAndGlidersAndEnds)
     EXPECT_EQ(image.pixel(12, 370), qRgb(0, 0, 0));
     EXPECT_GT(countColour(image, QRect(312, 370, 84, 48), qRgb(0, 0, 160)), 0);
     // The status bar along the bottom shows its battery.
-    EXPECT_GT(countColour(image, QRect(0, 576, 624, 32), qRgb(0, 255, 0)), 0);
+    EXPECT_GT(countColour(image, QRect(0, 606, 624, 32), qRgb(0, 255, 0)), 0);
+    // The blue header's highlight line.
+    EXPECT_EQ(image.pixel(100, 556), qRgb(103, 123, 255));
 }
 
 TEST(ControlGallery, AnUnknownArgumentIsAUsageError) { EXPECT_EQ(run({"--bogus"}), 2); }
