@@ -232,6 +232,26 @@ TEST_F(HardwareLoops, PowerManagementWithNegativeDelaysSwitchesNothingOff)
     EXPECT_TRUE(m_engine->IdleEvent().isSet());
 }
 
+TEST_F(HardwareLoops, UsageRecordsReachThePlatformExceptFromABoxOfType4)
+{
+    for (int boxType : {2, 4}) {
+        SCOPED_TRACE("box type " + std::to_string(boxType));
+        auto setup = modulebus::defaultNewerModuleSetup();
+        setup.calibration.boxType = boxType;
+        configure(setup);
+        ASSERT_TRUE(initializeToIdle(true));
+        m_engine->StartSourceMode();
+        m_engine->StopSourceMode();
+        m_engine->SetApdPower(true);
+        auto& platform = modulebus::SimulatedPlatform::instance();
+        pass(25s); // past the longest delay: only the digital section's record stays open
+        EXPECT_EQ(platform.openUsageRecords().size(), boxType == 4 ? 0u : 1u);
+        m_engine.reset();
+        EXPECT_TRUE(platform.openUsageRecords().empty()) << "the teardown closes every record";
+        EXPECT_EQ(platform.usageHistory().empty(), boxType == 4);
+    }
+}
+
 TEST_F(HardwareLoops, ALocatorThatFailsOnceIsRetriedAfterFourSeconds)
 {
     auto setup = modulebus::defaultNewerModuleSetup();
