@@ -14,7 +14,7 @@ constexpr UINT kDisplayChange = 0x007E;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CKeyPad, CDialog)
+BEGIN_MESSAGE_MAP(CKeyPad, CResizeableDialog)
     ON_COMMAND_RANGE(6300, 6309, Button09)
     ON_COMMAND(6048, ButtonPoint)
     ON_COMMAND(6004, Button2Point)
@@ -30,7 +30,7 @@ BEGIN_MESSAGE_MAP(CKeyPad, CDialog)
     ON_MESSAGE(kDisplayChange, OnDisplayChange)
 END_MESSAGE_MAP()
 
-CKeyPad::CKeyPad(CWnd* target) : CDialog(kTemplateId), m_pTarget(target) { }
+CKeyPad::CKeyPad(CWnd* target) : CResizeableDialog(kTemplateId), m_pTarget(target) { }
 
 CKeyPad::~CKeyPad() = default;
 
@@ -42,7 +42,7 @@ void CKeyPad::disable(int id)
 
 BOOL CKeyPad::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CResizeableDialog::OnInitDialog();
     m_entry.SubclassWindow(::GetDlgItem(GetSafeHwnd(), kEntryId));
     m_entry.m_bInKeypad = TRUE;
     m_entry.SetWindowText(m_text);

@@ -3,13 +3,14 @@
 // back when Enter accepts it.
 
 #include "ruro/Ruro/CNumericEdit.h"
+#include "ruro/Ruro/CResizeableDialog.h"
 
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFont.h"
 
 #include <memory>
 
-class CKeyPad : public CDialog {
+class CKeyPad : public CResizeableDialog {
 public:
     static constexpr UINT kTemplateId = 6234;
     static constexpr int kEntryId = 6013;
