@@ -3,6 +3,7 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraBattery/ReraBattery.h"
 #include "controls/ReraQvtStatusBar/ReraQvtStatusBar.h"
+#include "controls/X3DExtras/X3DExtras.h"
 #include "controls/XBoardCtrl/XBoardCtrl.h"
 #include "controls/XMoreCtrl/XMoreCtrl.h"
 #include "controls/ReraGlider/ReraGlider.h"
@@ -175,6 +176,13 @@ void GalleryWindow::addHeaders()
             place("Rera3DCtrlprj.ToggleButton", CRect(520, 370, 604, 400), "Toggle, down"))) {
         toggle->put_Caption(Bstr::fromUtf8("Hold").get());
         toggle->put_Value(VARIANT_TRUE);
+    }
+    if (auto side = comQuery<_PushSidePict>(
+            place("X3DExtras.PushSidePict", CRect(534, 450, 632, 482), "Side picture, cut"))) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(QColor(0, 128, 0));
+        side->putref_Icon(PictureFromImage(image).get());
+        side->put_Caption(Bstr::fromUtf8("Open the trace file").get());
     }
     if (auto header = comQuery<rera3d::_HorzHeader>(
             place("Rera3DCtrlprj.HorzHeader", CRect(12, 556, 212, 576), "Header, blue"))) {
