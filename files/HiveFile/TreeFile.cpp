@@ -2,6 +2,7 @@
 
 #include "files/HiveFile/TreeImage.h"
 #include "platform/com/AtomicFile.h"
+#include "platform/com/WindowsError.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,47 +15,9 @@
 
 namespace {
 
-// Windows error codes that GetLastSystemError reports for the failing system call.
-constexpr std::int32_t kErrorFileNotFound = 2;
-constexpr std::int32_t kErrorPathNotFound = 3;
-constexpr std::int32_t kErrorTooManyOpenFiles = 4;
-constexpr std::int32_t kErrorAccessDenied = 5;
-constexpr std::int32_t kErrorNotEnoughMemory = 8;
-constexpr std::int32_t kErrorGenFailure = 31;
-constexpr std::int32_t kErrorSharingViolation = 32;
-constexpr std::int32_t kErrorDiskFull = 112;
-
-std::int32_t windowsError(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return kErrorFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return kErrorPathNotFound;
-    case EMFILE:
-    case ENFILE:
-        return kErrorTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-        return kErrorAccessDenied;
-    case ENOMEM:
-        return kErrorNotEnoughMemory;
-    case EWOULDBLOCK:
-        return kErrorSharingViolation;
-    case ENOSPC:
-    case EDQUOT:
-        return kErrorDiskFull;
-    default:
-        return kErrorGenFailure;
-    }
-}
-
 TreeResult systemFailure(ETreeResult code, const std::string& what, const std::filesystem::path& path, int error)
 {
-    return TreeResult::failure(code, what + " \"" + path.string() + "\": " + std::strerror(error), windowsError(error));
+    return TreeResult::failure(code, what + " \"" + path.string() + "\": " + std::strerror(error), WindowsErrorOf(error));
 }
 
 class FileHandle {

@@ -6,7 +6,9 @@
 #include "files/TraceFileIO/SystemErrors.h"
 #include "files/TraceFileIO/TraceFileHelpers.h"
 #include "files/TraceFileIO/TraceFileIO.h"
+#include "platform/com/WindowsError.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -1,7 +1,7 @@
 #include "files/TraceFileIO/FileImage.h"
 
-#include "files/TraceFileIO/SystemErrors.h"
 #include "platform/com/AtomicFile.h"
+#include "platform/com/WindowsError.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -2,6 +2,7 @@
 
 #include "platform/com/AtomicFile.h"
 #include "platform/com/StreamSupport.h"
+#include "platform/com/WindowsError.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,33 +15,21 @@
 
 namespace {
 
-constexpr DWORD kErrorFileExists = 80;
 constexpr DWORD kAccessMask = 3;
 
 HRESULT openError(int error, const std::string& path)
 {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: {
+    if (error == ENOENT || error == ENOTDIR) {
         std::error_code ignored;
         auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
             return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     }
-    case EEXIST:
-        return HRESULT_FROM_WIN32(kErrorFileExists);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return E_ACCESSDENIED;
-    case ENOSPC:
-    case EDQUOT:
+    if (error == ENOSPC || error == EDQUOT)
         return STG_E_MEDIUMFULL;
-    default:
-        return E_FAIL;
-    }
+    const DWORD code = WindowsErrorOf(error, 0);
+    return code ? HRESULT_FROM_WIN32(code) : E_FAIL;
 }
 
 HRESULT writeError(int error)
@@ -138,7 +127,7 @@ HRESULT FileStream::openTransacted(BOOL create)
     if (exists && S_ISDIR(info.st_mode))
         return E_ACCESSDENIED;
     if (!(m_mode & STGM_CREATE) && create && exists)
-        return HRESULT_FROM_WIN32(kErrorFileExists);
+        return HRESULT_FROM_WIN32(ERROR_FILE_EXISTS);
     if (!(m_mode & STGM_CREATE) && !create && !exists)
         return openError(ENOENT, m_path);
     if ((m_mode & STGM_CREATE) || !exists)

@@ -3,6 +3,7 @@
 #include "platform/com/AnsiCodePage.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
+#include "platform/com/WindowsError.h"
 
 #include <cerrno>
 #include <fstream>
@@ -68,8 +69,7 @@ std::u16string fromUtf16Le(std::string_view bytes)
 
 [[noreturn]] void throwSystemError(int error)
 {
-    const DWORD code = error == ENOENT ? ERROR_FILE_NOT_FOUND : error == EACCES ? ERROR_ACCESS_DENIED : ERROR_READ_FAULT;
-    throwError(nullptr, HRESULT_FROM_WIN32(code));
+    throwError(nullptr, HRESULT_FROM_WIN32(WindowsErrorOf(error, ERROR_READ_FAULT)));
 }
 
 } // namespace

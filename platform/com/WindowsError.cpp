@@ -1,0 +1,39 @@
+#include "platform/com/WindowsError.h"
+
+#include <cerrno>
+
+DWORD WindowsErrorOf(int error, DWORD otherwise)
+{
+    switch (error) {
+    case 0:
+        return 0;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return ERROR_PATH_NOT_FOUND;
+    case EMFILE:
+    case ENFILE:
+        return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case EEXIST:
+        return ERROR_FILE_EXISTS;
+    case EBUSY:
+    case ETXTBSY:
+    case EWOULDBLOCK: // a lock another process holds
+        return ERROR_SHARING_VIOLATION;
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_DISK_FULL;
+    case EIO:
+        return ERROR_READ_FAULT;
+    default:
+        return otherwise;
+    }
+}

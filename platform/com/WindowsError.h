@@ -1,0 +1,13 @@
+#pragma once
+// The Windows error code of a failed system call, for the callers that report through
+// GetLastError or HRESULT_FROM_WIN32 as the system's clients expect.
+
+#include "platform/com/Types.h"
+
+inline constexpr LONG ERROR_TOO_MANY_OPEN_FILES = 4;
+inline constexpr LONG ERROR_GEN_FAILURE = 31;
+inline constexpr LONG ERROR_FILE_EXISTS = 80;
+
+// The code for the errno of a failed call on a file or a folder; `otherwise` for one with no
+// Windows counterpart.
+DWORD WindowsErrorOf(int error, DWORD otherwise = ERROR_GEN_FAILURE);
