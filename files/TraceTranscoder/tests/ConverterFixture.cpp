@@ -4,8 +4,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/registry/RegistryHelpers.h"
-
-#include <dlfcn.h>
+#include "platform/testing/BuiltServers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,11 +14,6 @@
 
 namespace transcoder_test {
 namespace {
-
-std::filesystem::path binFolder()
-{
-    return duve::testing::binDir();
-}
 
 std::filesystem::path& registryFolderHolder()
 {
@@ -39,14 +33,11 @@ public:
         m_registry = pattern;
         registryFolderHolder() = m_registry;
         registry::setRootFolder(m_registry);
-        for (const char* server : { "libTraceStore.so", "libHiveFile.so", "libSorCodec.so", "libTraceTranscoder.so" })
-            registerServer(binFolder() / server);
+        duve::testing::registerBuiltServers({ "TraceStore", "HiveFile", "SorCodec", "TraceTranscoder" });
         // The converter works without the analysis servers; the programs that test what they
         // add register them too.
-        if (TRANSCODER_WITH_ANALYSIS) {
-            registerServer(binFolder() / "libEventSolver.so");
-            registerServer(binFolder() / "libLegacySolver.so");
-        }
+        if (TRANSCODER_WITH_ANALYSIS)
+            duve::testing::registerBuiltServers({ "EventSolver", "LegacySolver" });
     }
 
     void TearDown() override
@@ -56,16 +47,6 @@ public:
     }
 
 private:
-    void registerServer(const std::filesystem::path& path)
-    {
-        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            stop(::dlerror());
-        auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        if (!entry || entry() != S_OK)
-            stop(path.c_str());
-    }
-
     [[noreturn]] static void stop(const char* reason)
     {
         std::fprintf(stderr, "cannot register the servers: %s\n", reason);

@@ -1,5 +1,7 @@
 #include "TraceStoreTestSupport.h"
 
+#include "platform/testing/BuiltServers.h"
+
 namespace trace_store_test {
 
 std::string serverPath()
@@ -17,8 +19,7 @@ class RegisteredServer : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        for (const char* name : {"TraceStore", "HiveFile"})
-            persistence_testing::registerServerLibrary(name);
+        duve::testing::registerBuiltServers({ "TraceStore", "HiveFile" });
     }
 };
 

@@ -1,13 +1,11 @@
 #include "ModuleOrcaTestSupport.h"
-#include "platform/testing/TestPaths.h"
 
 #include "modules/ModuleOrca/ModuleServer.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/server/ComApi.h"
-
-#include <dlfcn.h>
+#include "platform/testing/BuiltServers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,13 +22,7 @@ class RegisteredServers : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const std::string path = (duve::testing::binDir() / "libTraceStore.so").string();
-        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            stop(::dlerror());
-        auto registerServer = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        if (!registerServer || registerServer() != S_OK)
-            stop("the TraceStore server does not register");
+        duve::testing::registerBuiltServers({ "TraceStore" });
         if (modulebus::registerPlatformClasses() != S_OK)
             stop("the platform's classes do not register");
         if (registerInProcess() != S_OK)

@@ -1,6 +1,7 @@
 #include "CalibrationTestSupport.h"
 
 #include "modules/ModuleOrcaD/CalibrationConversion.h"
+#include "platform/testing/BuiltServers.h"
 
 #include <cstring>
 
@@ -11,7 +12,7 @@ namespace {
 // The server is registered once per test program, as its installation does.
 class RegisteredServer : public ::testing::Environment {
 public:
-    void SetUp() override { persistence_testing::registerServerLibrary("ModuleOrcaD"); }
+    void SetUp() override { duve::testing::registerBuiltServers({ "ModuleOrcaD" }); }
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RegisteredServer);

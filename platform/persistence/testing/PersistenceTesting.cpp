@@ -5,30 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 namespace persistence_testing {
-
-void registerServerLibrary(const char* name)
-{
-    void* library = ::dlopen(libraryPath(name).c_str(), RTLD_NOW | RTLD_LOCAL);
-    const char* failure = library ? nullptr : ::dlerror();
-    if (library) {
-        auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        if (!entry || entry() != S_OK)
-            failure = "DllRegisterServer failed";
-    }
-    if (!failure)
-        return;
-    std::fprintf(stderr, "cannot register the %s server: %s\n", name, failure);
-    std::exit(1);
-}
 
 std::string libraryPath(const char* name)
 {

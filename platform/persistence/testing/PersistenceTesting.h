@@ -11,10 +11,6 @@
 
 namespace persistence_testing {
 
-// Registers a built server library of DUVE_BIN_DIR ("TraceStore" for libTraceStore.so), as the
-// product's installation does; without it no test could create anything, so a failure ends
-// the program.
-void registerServerLibrary(const char* name);
 // The path of a built shared library by its target name.
 std::string libraryPath(const char* name);
 
