@@ -1,50 +1,11 @@
 #include "platform/framework/CArchive.h"
 
+#include "platform/com/AnsiCodePage.h"
+
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <exception>
-#include <optional>
-
-namespace {
-
-// Windows-1252 from 0x80 to 0x9F; the five unassigned bytes stand for the code points of the same
-// value, as the system's conversion does.
-constexpr std::array<char16_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t fromCodePage(BYTE byte)
-{
-    if (byte >= 0x80 && byte < 0xA0)
-        return kHighControls[byte - 0x80];
-    return byte;
-}
-
-std::optional<BYTE> toCodePage(char16_t unit)
-{
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return static_cast<BYTE>(unit);
-    auto found = std::find(kHighControls.begin(), kHighControls.end(), unit);
-    if (found == kHighControls.end())
-        return std::nullopt;
-    return static_cast<BYTE>(0x80 + (found - kHighControls.begin()));
-}
-
-std::optional<std::string> singleByteForm(const std::u16string& wide)
-{
-    std::string bytes;
-    bytes.reserve(wide.size());
-    for (char16_t unit : wide) {
-        auto byte = toCodePage(unit);
-        if (!byte)
-            return std::nullopt;
-        bytes += static_cast<char>(*byte);
-    }
-    return bytes;
-}
-
-} // namespace
+#include <string_view>
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
     : m_file(file), m_mode(mode), m_buffer(static_cast<std::size_t>(std::max(bufferSize, 128))),
@@ -190,7 +151,7 @@ std::size_t CArchive::ReadStringLength(bool& wide)
 CArchive& CArchive::operator<<(const CString& text)
 {
     auto wide = text.toUtf16();
-    if (auto bytes = singleByteForm(wide)) {
+    if (auto bytes = toAnsiCodePageExact(wide)) {
         WriteStringLength(bytes->size(), false);
         Write(bytes->data(), static_cast<UINT>(bytes->size()));
         return *this;
@@ -229,8 +190,12 @@ CArchive& CArchive::operator>>(CString& text)
         auto count = std::min(kChunk, length - done);
         chunk.resize(wide ? count * 2 : count);
         readExactly(chunk.data(), static_cast<UINT>(chunk.size()));
-        for (std::size_t i = 0; i < count; ++i)
-            units += wide ? static_cast<char16_t>(chunk[2 * i] | (chunk[2 * i + 1] << 8)) : fromCodePage(chunk[i]);
+        if (wide) {
+            for (std::size_t i = 0; i < count; ++i)
+                units += static_cast<char16_t>(chunk[2 * i] | (chunk[2 * i + 1] << 8));
+        } else {
+            units += fromAnsiCodePage(std::string_view(reinterpret_cast<const char*>(chunk.data()), count));
+        }
         done += count;
     }
     text = CString(std::u16string_view(units));

@@ -24,4 +24,11 @@ TEST(AnsiCodePage, CharactersOfTheCodePageCrossBothWaysAndOthersBecomeQuestionMa
     }
 }
 
+TEST(AnsiCodePage, AnExactFormOnlyForATextTheCodePageHoldsWhole)
+{
+    EXPECT_EQ(toAnsiCodePageExact(u"Caf\u00e9 \u20ac\u0081"), std::optional<std::string>("Caf\xe9 \x80\x81"));
+    EXPECT_EQ(toAnsiCodePageExact(u""), std::optional<std::string>(""));
+    EXPECT_EQ(toAnsiCodePageExact(u"Caf\u00e9 \u03a9"), std::nullopt);
+}
+
 } // namespace
