@@ -3,14 +3,18 @@
 //
 //   DUVE_SERVER_EXPORTS(kClasses, &kTypeLib, TraceStoreModule::serverModule())
 //
-// where kClasses is a static array of server::ClassEntry, the second argument a pointer to a
-// server::TypeLibEntry (or nullptr), and the third the ServerModule that counts the server's
-// objects and locks. The module path that registration writes is the library's own, from dladdr.
+// where kClasses is the class table (a static array of server::ClassEntry or a span over one), the
+// second argument a pointer to a server::TypeLibEntry (or nullptr), and the third the ServerModule
+// that counts the server's objects and locks. The module path that registration writes is the
+// library's own, from dladdr on an anchor the library holds.
 
 #include "platform/com/ServerModule.h"
 #include "platform/server/Registration.h"
 
 #define DUVE_SERVER_EXPORTS(classTable, typeLib, module)                                                    \
+    namespace {                                                                                              \
+    const char duveServerAnchor = 0;                                                                         \
+    }                                                                                                        \
     extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)                            \
     {                                                                                                        \
         return server::getClassObject(classTable, clsid, riid, ppv);                                         \
@@ -21,8 +25,7 @@
     }                                                                                                        \
     extern "C" HRESULT DllRegisterServer()                                                                   \
     {                                                                                                        \
-        return server::registerServer(classTable, server::modulePathOf(static_cast<const void*>(classTable)), \
-            typeLib);                                                                                        \
+        return server::registerServer(classTable, server::modulePathOf(&duveServerAnchor), typeLib);         \
     }                                                                                                        \
     extern "C" HRESULT DllUnregisterServer()                                                                 \
     {                                                                                                        \
