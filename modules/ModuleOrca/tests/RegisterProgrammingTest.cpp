@@ -215,7 +215,11 @@ TEST_F(RegisterProgramming, TheFirstConnectorCheckInRealTimePassesWithoutMeasuri
 // the power-down to finish, wakes the module again and is carried out.
 TEST_F(RegisterProgramming, AStartMeetingTheIdlePowerDownIsCarriedOut)
 {
-    bind(modulebus::defaultModuleSetup());
+    // Each idle pass moves the module's clock on by a millisecond: a short delay keeps the passes
+    // to the power-down few, however slowly they run.
+    auto spec = modulebus::defaultModuleSetup();
+    spec.calibration.powerDownDelay = 1;
+    bind(spec);
     NotificationWindow window;
     m_controller->SetNotifierWindow(window.handle());
     m_spy->holdNextPowerDown();
