@@ -1,9 +1,10 @@
 #include "files/MarkupStash/CMarkupStash.h"
 
 #include "files/HiveFile/NestedObject.h"
-#include "files/MarkupStash/MarkupFile.h"
 #include "files/MarkupStash/MarkupText.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/com/VariantValue.h"
+#include "platform/xml/XmlObjects.h"
 
 #include <cmath>
 
@@ -16,14 +17,30 @@ std::string utf8Of(LPCOLESTR text) { return text ? utf16ToUtf8(text) : std::stri
     throw ComError(code, makeErrorInfo(iid, kMarkupStashProgId, utf8ToUtf16(text)));
 }
 
-// Every refusal of the XML form is a bad argument of the caller or of the file; a file that
-// cannot be read or written is a failure of its own.
+// Every refusal of the XML form is a bad argument of the caller or of the file.
 void raiseIfFailed(REFIID iid, const MarkupResult& result)
 {
-    if (result.ok())
-        return;
-    const bool fileFailure = result.code == EMarkupResult::CannotRead || result.code == EMarkupResult::CannotWrite;
-    raise(iid, fileFailure ? E_FAIL : E_INVALIDARG, result.detail);
+    if (!result.ok())
+        raise(iid, E_INVALIDARG, result.detail);
+}
+
+// The platform's object model answers a failed load with S_FALSE and the reason in the thread's
+// error object.
+ComPtr<IErrorInfo> takeErrorInfo()
+{
+    ComPtr<IErrorInfo> errorInfo;
+    GetErrorInfo(0, errorInfo.put());
+    return errorInfo;
+}
+
+void raiseIfNotLoaded(HRESULT hr, VARIANT_BOOL loaded)
+{
+    if (FAILED(hr))
+        throw ComError(hr, takeErrorInfo());
+    if (loaded == VARIANT_FALSE) {
+        auto reason = takeErrorInfo();
+        throw ComError(E_FAIL, reason ? reason : makeErrorInfo(IID_IMarkupStash, kMarkupStashProgId, u"The file cannot be loaded."));
+    }
 }
 
 IUnknown* objectOf(const VARIANT& value)
@@ -105,7 +122,48 @@ MarkupBag CMarkupStash::bag() const
 {
     if (!m_document)
         throwError(E_POINTER);
-    return MarkupBag(*m_document, m_element);
+    if (m_element && m_elementTree != m_document)
+        raise(IID_IPropertyBag, E_INVALIDARG, "The bag's element is not an element of its document.");
+    return MarkupBag(m_document->root(), m_element);
+}
+
+HRESULT CMarkupStash::get_Document(IXMLDOMDocument** pVal)
+{
+    return frame(IID_IMarkupStash, [&] {
+        if (!pVal)
+            throwError(E_POINTER);
+        *pVal = m_document ? xmlDocumentObject(m_document).detach() : nullptr;
+    });
+}
+
+HRESULT CMarkupStash::put_Document(IXMLDOMDocument* newVal)
+{
+    return frame(IID_IMarkupStash, [&] {
+        auto place = xmlPlaceOf(newVal);
+        if (newVal && !place.tree)
+            raise(IID_IMarkupStash, E_INVALIDARG, "The document is not one of the platform's XML object model.");
+        m_document = std::move(place.tree);
+    });
+}
+
+HRESULT CMarkupStash::get_Element(IXMLDOMElement** pVal)
+{
+    return frame(IID_IMarkupStash, [&] {
+        if (!pVal)
+            throwError(E_POINTER);
+        *pVal = m_element ? xmlElementObject(m_elementTree, m_element).detach() : nullptr;
+    });
+}
+
+HRESULT CMarkupStash::put_Element(IXMLDOMElement* newVal)
+{
+    return frame(IID_IMarkupStash, [&] {
+        auto place = xmlPlaceOf(newVal);
+        if (newVal && !place.tree)
+            raise(IID_IMarkupStash, E_INVALIDARG, "The element is not one of the platform's XML object model.");
+        m_elementTree = std::move(place.tree);
+        m_element = place.node;
+    });
 }
 
 ComPtr<IPropertyBag> CMarkupStash::subBag(pugi::xml_node element) const
@@ -120,11 +178,11 @@ HRESULT CMarkupStash::SaveToFile(IDispatch* Object, BSTR FileName, BSTR RootName
         // A file without a document element could not be loaded again.
         if (!Object)
             throwError(E_POINTER);
-        auto document = std::make_shared<pugi::xml_document>();
-        auto writer = ComObject<CMarkupStash>::make(document, pugi::xml_node());
+        const auto document = newXmlDocument();
+        auto writer = ComObject<CMarkupStash>::make(xmlPlaceOf(document).tree, pugi::xml_node());
         Variant value(Object);
         writer->writeProperty(RootName ? RootName : u"", *value.get());
-        raiseIfFailed(IID_IMarkupStash, saveMarkupFile(*document, toUtf8(FileName)));
+        callKeepingError([&] { return document->save(*Variant(Bstr(FileName)).get()); });
     });
 }
 
@@ -134,9 +192,12 @@ HRESULT CMarkupStash::LoadFromFile(BSTR FileName, IDispatch** Ret)
         if (!Ret)
             throwError(E_POINTER);
         *Ret = nullptr;
-        auto document = std::make_shared<pugi::xml_document>();
-        raiseIfFailed(IID_IMarkupStash, loadMarkupFile(toUtf8(FileName), *document));
-        auto reader = ComObject<CMarkupStash>::make(document, pugi::xml_node());
+        const auto document = newXmlDocument();
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        SetErrorInfo(0, nullptr);
+        const HRESULT hr = document->load(*Variant(Bstr(FileName)).get(), &loaded);
+        raiseIfNotLoaded(hr, loaded);
+        auto reader = ComObject<CMarkupStash>::make(xmlPlaceOf(document).tree, pugi::xml_node());
         Variant value;
         reader->readProperty(u"", *value.get(), nullptr);
         if (IUnknown* object = objectOf(*value.get()); object && (value.vt() == VT_DISPATCH || value.vt() == VT_UNKNOWN))

@@ -7,8 +7,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/ServerModule.h"
 #include "platform/dispatch/DispatchImpl.h"
-
-#include <pugixml.hpp>
+#include "platform/xml/XmlTree.h"
 
 #include <memory>
 
@@ -19,8 +18,8 @@ struct MarkupStashModule {
 };
 
 // Properties as XML elements under an element of a document (or the document itself). The
-// original held MSXML documents and offered them as Document and Element; the platform has no
-// XML object model, so the documents are pugixml's and live inside the bag.
+// document and the element are objects of the platform's XML object model; the bag works on
+// their pugixml tree.
 class CMarkupStash : public ObjectRoot,
                      public DispatchImpl<IMarkupStash>,
                      public IPropertyBag,
@@ -33,10 +32,17 @@ public:
 
     CMarkupStash() = default;
     // A bag that writes below element of document (the document itself when element is empty).
-    CMarkupStash(std::shared_ptr<pugi::xml_document> document, pugi::xml_node element)
-        : m_document(std::move(document)), m_element(element) { }
+    CMarkupStash(std::shared_ptr<XmlTree> document, pugi::xml_node element)
+        : m_document(std::move(document)), m_element(element), m_elementTree(element ? m_document : nullptr) { }
 
     static const ErrorSource& errorSource();
+
+    HRESULT get_Document(IXMLDOMDocument** pVal) override;
+    // Objects of the platform's object model only; an element of another document than the
+    // bag's makes the bag's reads and writes fail.
+    HRESULT put_Document(IXMLDOMDocument* newVal) override;
+    HRESULT get_Element(IXMLDOMElement** pVal) override;
+    HRESULT put_Element(IXMLDOMElement* newVal) override;
 
     HRESULT SaveToFile(IDispatch* Object, BSTR FileName, BSTR RootName) override;
     HRESULT LoadFromFile(BSTR FileName, IDispatch** Ret) override;
@@ -64,6 +70,8 @@ private:
     void writeProperty(LPCOLESTR name, const VARIANT& value);
     void writeObject(const std::string& name, VARTYPE vt, IUnknown* object);
 
-    std::shared_ptr<pugi::xml_document> m_document;
+    std::shared_ptr<XmlTree> m_document;
     pugi::xml_node m_element;
+    // The element's tree, checked against the document's when the bag is used.
+    std::shared_ptr<XmlTree> m_elementTree;
 };

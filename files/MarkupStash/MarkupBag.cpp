@@ -5,9 +5,6 @@
 
 namespace {
 
-bool isNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
-bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
 std::optional<std::uint32_t> parseNumber(std::string_view text)
 {
     std::uint32_t value = 0;
@@ -19,15 +16,9 @@ std::optional<std::uint32_t> parseNumber(std::string_view text)
 
 } // namespace
 
-bool isXmlName(std::string_view name)
+pugi::xml_node MarkupBag::documentElement() const
 {
-    if (name.empty() || !isNameStart(static_cast<unsigned char>(name.front())))
-        return false;
-    for (char c : name) {
-        if (!isNameChar(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
+    return m_root.find_child([](pugi::xml_node node) { return node.type() == pugi::node_element; });
 }
 
 MarkupRecordType MarkupItem::recordType() const
@@ -41,7 +32,7 @@ MarkupResult MarkupBag::appendElement(std::string_view name, std::uint16_t vt, p
     // pugixml writes whatever name it is given; an invalid one would make the file unreadable.
     if (!isXmlName(name))
         return MarkupResult::failure(EMarkupResult::BadName, "\"" + std::string(name) + "\" is not an XML element name");
-    if (!m_element && m_document.document_element())
+    if (!m_element && documentElement())
         return MarkupResult::failure(EMarkupResult::SecondRoot, "the document already has its document element");
     element = parent().append_child(std::string(name).c_str());
     element.append_attribute("vt") = static_cast<unsigned>(vt);
@@ -83,7 +74,7 @@ MarkupResult MarkupBag::find(std::string_view name, MarkupItem& item) const
 {
     pugi::xml_node element;
     if (!m_element) {
-        element = m_document.document_element();
+        element = documentElement();
     } else {
         try {
             element = m_element.select_node(std::string(name).c_str()).node();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/MarkupStash/MarkupResult.h"
+#include "platform/xml/XmlTree.h"
 
 #include <pugixml.hpp>
 
@@ -28,11 +29,12 @@ struct MarkupItem {
 };
 
 // Properties as XML: one element per property, named after it, with the value type number in
-// "vt". Without an element the bag's parent is the document itself, which holds one property.
+// "vt". Without an element the bag's parent is the document itself, which holds one property:
+// root is the document node (a pugixml document, or the node of an XmlTree that stands for one).
 class MarkupBag {
 public:
-    explicit MarkupBag(pugi::xml_document& document, pugi::xml_node element = {})
-        : m_document(document), m_element(element) { }
+    explicit MarkupBag(pugi::xml_node root, pugi::xml_node element = {})
+        : m_root(root), m_element(element) { }
 
     pugi::xml_node element() const { return m_element; }
 
@@ -49,11 +51,10 @@ public:
     MarkupResult find(std::string_view name, MarkupItem& item) const;
 
 private:
-    pugi::xml_node parent() const { return m_element ? m_element : pugi::xml_node(m_document); }
+    pugi::xml_node parent() const { return m_element ? m_element : m_root; }
+    pugi::xml_node documentElement() const;
     MarkupResult appendElement(std::string_view name, std::uint16_t vt, pugi::xml_node& element);
 
-    pugi::xml_document& m_document;
+    pugi::xml_node m_root;
     pugi::xml_node m_element;
 };
-
-bool isXmlName(std::string_view name);

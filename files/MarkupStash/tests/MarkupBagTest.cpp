@@ -1,15 +1,10 @@
 #include "files/MarkupStash/MarkupBag.h"
-#include "files/MarkupStash/MarkupFile.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,19 +34,6 @@ void writeSample(pugi::xml_document& document)
     ASSERT_TRUE(fiber.writeObject("Job", kDispatch, &kClsid, inner).ok());
     ASSERT_TRUE(MarkupBag(document, inner).writeText("Count", kI4, "42").ok());
 }
-
-class MarkupFileTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "markup-stash-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
-};
 
 } // namespace
 
@@ -174,47 +156,19 @@ TEST(MarkupBagRead, RecordTypeIsReadFromItsAttributes)
     EXPECT_EQ(type.lcid, 1033u);
 }
 
-TEST_F(MarkupFileTest, SavedDocumentLoadsBackAndReplacesTheFileWhole)
-{
-    pugi::xml_document document;
-    writeSample(document);
-    const auto path = m_dir / "fiber.xml";
-    ASSERT_TRUE(saveMarkupFile(document, path).ok());
-    pugi::xml_document loaded;
-    ASSERT_TRUE(loadMarkupFile(path, loaded).ok());
-    EXPECT_EQ(xmlOf(loaded), xmlOf(document));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
-
-    EXPECT_EQ(saveMarkupFile(document, m_dir / "missing" / "x.xml").code, EMarkupResult::CannotWrite);
-}
-
-TEST_F(MarkupFileTest, MalformedOrMissingFilesAreCleanErrors)
-{
-    const auto path = m_dir / "bad.xml";
-    std::ofstream(path) << "<Fiber vt=\"9\"><Color vt=\"8\">blue</Fiber>";
-    pugi::xml_document document;
-    const auto bad = loadMarkupFile(path, document);
-    EXPECT_EQ(bad.code, EMarkupResult::CannotRead);
-    EXPECT_NE(bad.detail.find("bad.xml"), std::string::npos);
-    EXPECT_FALSE(document.document_element());
-    EXPECT_EQ(loadMarkupFile(m_dir / "absent.xml", document).code, EMarkupResult::CannotRead);
-}
-
-TEST_F(MarkupFileTest, RandomMutationsNeverCrash)
+TEST(MarkupBagRead, RandomMutationsNeverCrash)
 {
     pugi::xml_document document;
     writeSample(document);
     const auto good = xmlOf(document);
     std::mt19937 random(7151);
-    const auto path = m_dir / "mutated.xml";
     for (int round = 0; round < 2000; ++round) {
         auto text = good;
         const int changes = 1 + static_cast<int>(random() % 4);
         for (int i = 0; i < changes; ++i)
             text[random() % text.size()] = "<>/\"=&;x \0"[random() % 10];
-        std::ofstream(path, std::ios::binary) << text;
         pugi::xml_document loaded;
-        if (!loadMarkupFile(path, loaded).ok())
+        if (!loaded.load_buffer(text.data(), text.size()))
             continue;
         MarkupItem item;
         if (!MarkupBag(loaded).find("", item).ok())

@@ -3,6 +3,7 @@
 #include "files/HiveFile/tests/ComTestSupport.h"
 #include "files/HiveFile/tests/support/GaugeObject.h"
 #include "platform/server/ComApi.h"
+#include "platform/xml/XmlObjects.h"
 
 #include <cmath>
 #include <fstream>
@@ -18,9 +19,21 @@ class MarkupStashTest : public ::testing::Test {
 protected:
     GaugeClasses m_classes;
     ScratchFolder m_folder;
-    std::shared_ptr<pugi::xml_document> m_document = std::make_shared<pugi::xml_document>();
-    pugi::xml_node m_root = m_document->append_child("Root");
-    ComPtr<IPropertyBag> m_bag = ComPtr<IPropertyBag>(ComObject<CMarkupStash>::make(m_document, m_root).get());
+    // A client's document and element handed to a bag through its properties.
+    ComPtr<IXMLDOMDocument> m_document = newXmlDocument();
+    ComPtr<IXMLDOMElement> m_element;
+    pugi::xml_node m_root;
+    ComPtr<IMarkupStash> m_stash = newStash();
+    ComPtr<IPropertyBag> m_bag = m_stash.as<IPropertyBag>();
+
+    void SetUp() override
+    {
+        ASSERT_EQ(m_document->createElement(Bstr(u"Root"), m_element.put()), S_OK);
+        ASSERT_EQ(m_document->appendChild(m_element.get(), nullptr), S_OK);
+        ASSERT_EQ(m_stash->put_Document(m_document.get()), S_OK);
+        ASSERT_EQ(m_stash->put_Element(m_element.get()), S_OK);
+        m_root = xmlPlaceOf(m_element.get()).node;
+    }
 
     void writeFile(const std::string& name, const std::string& text)
     {
@@ -84,6 +97,46 @@ TEST_F(MarkupStashTest, ScalarsAreWrittenAsTextsAndReadBack)
         VariantChangeType(expected.get(), c.value.get(), 0, VT_BSTR);
         EXPECT_EQ(Bstr(same.bstrValue()), Bstr(expected.bstrValue()));
     }
+}
+
+TEST_F(MarkupStashTest, DocumentAndElementAreTheClientsAndDecideWhereValuesGo)
+{
+    ComPtr<IXMLDOMDocument> document;
+    ComPtr<IXMLDOMElement> element;
+    auto fresh = newStash();
+    EXPECT_EQ(fresh->get_Document(document.put()), S_OK);
+    EXPECT_EQ(fresh->get_Element(element.put()), S_OK);
+    EXPECT_FALSE(document);
+    EXPECT_FALSE(element);
+    Variant one(std::int32_t(1));
+    EXPECT_EQ(fresh.as<IPropertyBag>()->Write(u"One", one.get()), E_POINTER);
+
+    ASSERT_EQ(m_stash->get_Document(document.put()), S_OK);
+    ASSERT_EQ(m_stash->get_Element(element.put()), S_OK);
+    EXPECT_EQ(xmlPlaceOf(document.get()).tree, xmlPlaceOf(m_document.get()).tree);
+    EXPECT_EQ(xmlPlaceOf(element.get()).node, m_root);
+
+    // Without an element the value becomes the document element, and there is only one.
+    auto other = newXmlDocument();
+    ASSERT_EQ(fresh->put_Document(other.get()), S_OK);
+    ASSERT_EQ(fresh.as<IPropertyBag>()->Write(u"One", one.get()), S_OK);
+    EXPECT_EQ(fresh.as<IPropertyBag>()->Write(u"Two", one.get()), E_INVALIDARG);
+    Bstr text;
+    ASSERT_EQ(other->get_xml(text.put()), S_OK);
+    EXPECT_EQ(toUtf8(text.get()), "<One vt=\"3\">1</One>\n");
+
+    // An element of another document than the bag's is refused, not written into the wrong tree.
+    ASSERT_EQ(fresh->put_Element(m_element.get()), S_OK);
+    EXPECT_EQ(fresh.as<IPropertyBag>()->Write(u"Three", one.get()), E_INVALIDARG);
+    EXPECT_FALSE(m_root.first_child());
+    ASSERT_EQ(fresh->put_Element(nullptr), S_OK);
+    Variant read;
+    EXPECT_EQ(fresh.as<IPropertyBag>()->Read(u"", read.put(), nullptr), S_OK);
+    EXPECT_EQ(read.vt(), VT_I4);
+
+    // Objects of another XML model cannot be worked on.
+    auto foreign = newStash();
+    EXPECT_EQ(fresh->put_Document(reinterpret_cast<IXMLDOMDocument*>(foreign.get())), E_INVALIDARG);
 }
 
 TEST_F(MarkupStashTest, ArraysAndNullObjectsWriteNothing)
