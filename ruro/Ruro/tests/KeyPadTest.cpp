@@ -15,7 +15,7 @@ using ruro::testing::windowText;
 
 namespace {
 
-constexpr UINT kNextStep = WM_APP + 7;
+constexpr UINT kNextKeyPadStep = WM_APP + 7;
 
 // Presses the keys one at a time, each after what the one before posted has been handled.
 class ScriptedKeyPad : public CKeyPad {
@@ -31,7 +31,7 @@ public:
             enabled[id] = ::IsWindowEnabled(::GetDlgItem(GetSafeHwnd(), id)) != FALSE;
         pointCaption = GetDlgItem(6048)->GetWindowText().str();
         caption = GetWindowText().str();
-        ::PostMessageW(GetSafeHwnd(), kNextStep, 0, 0);
+        ::PostMessageW(GetSafeHwnd(), kNextKeyPadStep, 0, 0);
         return result;
     }
     LRESULT OnNextStep(WPARAM, LPARAM)
@@ -47,7 +47,7 @@ public:
             entryAfterTyping = windowText(m_entry);
         else
             SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
-        ::PostMessageW(GetSafeHwnd(), kNextStep, 0, 0);
+        ::PostMessageW(GetSafeHwnd(), kNextKeyPadStep, 0, 0);
         return 0;
     }
 
@@ -61,7 +61,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(ScriptedKeyPad, CKeyPad)
-    ON_MESSAGE(kNextStep, OnNextStep)
+    ON_MESSAGE(kNextKeyPadStep, OnNextStep)
 END_MESSAGE_MAP()
 
 class KeyPadTest : public testing::Test {

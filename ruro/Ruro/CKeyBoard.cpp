@@ -1,0 +1,336 @@
+#include "ruro/Ruro/CKeyBoard.h"
+
+#include "ruro/Ruro/CComboSoft.h"
+#include "ruro/Ruro/KeyboardCaption.h"
+#include "ruro/Ruro/RuroMessages.h"
+
+#include "platform/win/InputApi.h"
+
+#include <string_view>
+
+BEGIN_MESSAGE_MAP(CKeyBoard, CResizeableDialog)
+    ON_COMMAND_RANGE(6300, 6309, Button09)
+    ON_COMMAND_RANGE(6074, 6099, ButtonAZ)
+    ON_COMMAND_RANGE(6100, 6104, ButtonPunctuation)
+    ON_COMMAND_RANGE(6106, 6107, ButtonPunctuation)
+    ON_COMMAND_RANGE(6071, 6072, ButtonPunctuation)
+    ON_COMMAND_RANGE(6058, 6058, ButtonPunctuation)
+    ON_COMMAND(6060, ButtonTab)
+    ON_COMMAND(6105, ButtonSpace)
+    ON_COMMAND(6054, ButtonBS)
+    ON_COMMAND(6055, ButtonIns)
+    ON_COMMAND(6053, ButtonDel)
+    ON_COMMAND(6111, OnLarrow2)
+    ON_COMMAND(6109, OnRarrow2)
+    ON_COMMAND(6112, OnUarrow)
+    ON_COMMAND(6110, OnDarrow)
+    ON_COMMAND(6019, ButtonShift)
+    ON_COMMAND(6065, ButtonCapsLock)
+    ON_COMMAND(6015, OnCtrl)
+    ON_COMMAND(6014, OnAlt)
+    ON_COMMAND(6052, ButtonEnter)
+    ON_COMMAND(1, OnKeyboadEnter)
+    ON_COMMAND(6067, ButtonOk)
+    ON_COMMAND(6059, ButtonEsc)
+    ON_COMMAND(6017, ButtonEsc)
+    ON_MESSAGE(RURO_WM_EDIT_KEYDOWN, OnEditKeyDown)
+    ON_MESSAGE(RURO_WM_EDIT_KEYUP, OnEditKeyUp)
+    ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr std::string_view kShiftedDigits = ")!@|$%^&*(";
+constexpr std::string_view kAzerty = "QBCDEFGHIJKLMNOPARSTUVZXYW";
+
+struct Punctuation {
+    int id;
+    char plain;
+    char shifted;
+};
+
+constexpr Punctuation kPunctuation[] = {
+    {6071, '-', '_'}, {6072, '=', '+'}, {6100, '[', '{'}, {6107, ']', '}'}, {6101, ';', ':'}, {6102, '\'', '"'},
+    {6103, ',', '<'}, {6104, '.', '>'}, {6106, '/', '?'}, {6058, '\\', '#'},
+};
+
+bool isKeyButton(HWND window)
+{
+    char16_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    return std::u16string_view(name) == u"Button";
+}
+
+} // namespace
+
+CKeyBoard::CKeyBoard(CWnd* target) : CResizeableDialog(kTemplateId), m_pTarget(target) { }
+
+CKeyBoard::~CKeyBoard()
+{
+    // Keys held down on screen are let go with the keyboard.
+    if (m_bShift)
+        GenerateKeyboard(VK_SHIFT, KA_UP);
+    if (m_bCtrl)
+        GenerateKeyboard(VK_CONTROL, KA_UP);
+    if (m_bAlt)
+        GenerateKeyboard(VK_MENU, KA_UP);
+}
+
+void CKeyBoard::ActivateKey(UINT which, BOOL enable)
+{
+    if (which == 0)
+        m_bCtrlEnabled = enable;
+    else if (which == 1)
+        m_bAltEnabled = enable;
+}
+
+char CKeyBoard::azertyLetter(int qwertyId) { return kAzerty[static_cast<std::size_t>(qwertyId - kFirstLetterId)]; }
+
+BOOL CKeyBoard::OnInitDialog()
+{
+    CResizeableDialog::OnInitDialog();
+    RECT desktop{};
+    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    MoveWindow(desktop.left, desktop.bottom / 3, desktop.right - desktop.left, desktop.bottom - desktop.bottom / 3);
+    m_entry.SubclassWindow(::GetDlgItem(GetSafeHwnd(), kEntryId));
+    if (m_pTarget) {
+        m_entry.m_bInSoftKeyboard = TRUE;
+        m_strText = m_pTarget->GetWindowText();
+        m_entry.SetWindowText(m_strText);
+        CString first;
+        CString title;
+        // A combo box carries its titles in its edit part: asked through the combo's own methods.
+        if (auto* combo = dynamic_cast<CComboSoft*>(m_pTarget)) {
+            m_entry.LimitText(static_cast<int>(combo->GetLimitText()));
+            first = combo->GetFirstTitle();
+            title = combo->GetTitle();
+        } else {
+            m_entry.LimitText(static_cast<int>(m_pTarget->SendMessage(EM_GETLIMITTEXT)));
+            if (auto* edit = dynamic_cast<CEditSoft*>(m_pTarget)) {
+                first = edit->GetFirstTitle();
+                title = edit->GetTitle();
+            }
+        }
+        SetWindowText(keyboardCaption(first, title));
+    }
+    if (m_nKeyboardType == 2)
+        InitAbcd();
+    else if (m_nKeyboardType == 3)
+        InitAzerty();
+    if (CWnd* ctrl = GetDlgItem(6015))
+        ctrl->EnableWindow(m_bCtrlEnabled);
+    if (CWnd* alt = GetDlgItem(6014))
+        alt->EnableWindow(m_bAltEnabled);
+    if (::GetKeyState(VK_CAPITAL) & 1)
+        m_bCapsLock = TRUE;
+    if (::GetAsyncKeyState(VK_SHIFT) < 0)
+        m_bShift = TRUE;
+    setCheck(6065, m_bCapsLock);
+    setCheck(6019, m_bShift);
+    ResetFocus();
+    return FALSE;
+}
+
+void CKeyBoard::setCheck(int id, BOOL on)
+{
+    if (HWND button = ::GetDlgItem(GetSafeHwnd(), id))
+        ::SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CKeyBoard::InitAbcd()
+{
+    int next = 0;
+    for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child && next < 26; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        int id = ::GetDlgCtrlID(child);
+        if (!isKeyButton(child) || id < kFirstLetterId || id > kFirstLetterId + 25)
+            continue;
+        ::SetWindowLongW(child, GWL_ID, kFirstLetterId + next);
+        char label[2] = {static_cast<char>('A' + next), 0};
+        CWnd::FromHandle(child)->SetWindowText(label);
+        ++next;
+    }
+}
+
+void CKeyBoard::InitAzerty()
+{
+    int handled = 0;
+    for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child && handled < 27; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        int id = ::GetDlgCtrlID(child);
+        bool letter = id >= kFirstLetterId && id <= kFirstLetterId + 25;
+        if (!isKeyButton(child) || !(letter || id == 6101))
+            continue;
+        ++handled;
+        if (id == 6086) {
+            ::SetWindowLongW(child, GWL_ID, 6101);
+            CWnd::FromHandle(child)->SetWindowText(";");
+            continue;
+        }
+        if (id == 6101) {
+            ::SetWindowLongW(child, GWL_ID, 6086);
+            CWnd::FromHandle(child)->SetWindowText("M");
+            continue;
+        }
+        char shown = azertyLetter(id);
+        ::SetWindowLongW(child, GWL_ID, kFirstLetterId + (shown - 'A'));
+        char label[2] = {shown, 0};
+        CWnd::FromHandle(child)->SetWindowText(label);
+    }
+}
+
+void CKeyBoard::GenerateKeyboard(short virtualKey, KEY_ACTION action)
+{
+    auto key = static_cast<BYTE>(virtualKey);
+    if (action == KA_DOWN || action == KA_DOWNUP)
+        ::keybd_event(key, 0, 0, 0);
+    if (action == KA_UP || action == KA_DOWNUP)
+        ::keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+}
+
+BOOL CKeyBoard::IsShifted(KEY_QUERY query, BOOL consume)
+{
+    BOOL shift = query == KQ_CAPS ? FALSE : m_bShift;
+    if (m_bShift && query != KQ_CAPS && consume && ::GetAsyncKeyState(VK_SHIFT) >= 0) {
+        m_bShift = FALSE;
+        setCheck(6019, FALSE);
+    }
+    if (query == KQ_SHIFT)
+        return shift;
+    return shift != m_bCapsLock ? TRUE : FALSE;
+}
+
+void CKeyBoard::Button09(UINT id)
+{
+    int digit = static_cast<int>(id) - 6300;
+    if (IsShifted(KQ_SHIFT, TRUE)) {
+        AddChar(static_cast<unsigned char>(kShiftedDigits[static_cast<std::size_t>(digit)]));
+        return;
+    }
+    GenerateKeyboard(static_cast<short>('0' + digit), KA_DOWNUP);
+}
+
+// The virtual key of a letter is its capital; case follows the system's Shift and Caps Lock.
+void CKeyBoard::ButtonAZ(UINT id)
+{
+    bool latched = m_bShift != FALSE;
+    if (latched)
+        GenerateKeyboard(VK_SHIFT, KA_DOWN);
+    GenerateKeyboard(static_cast<short>('A' + (static_cast<int>(id) - kFirstLetterId)), KA_DOWNUP);
+    if (IsShifted(KQ_SHIFT, TRUE))
+        GenerateKeyboard(VK_SHIFT, KA_UP);
+}
+
+void CKeyBoard::ButtonPunctuation(UINT id)
+{
+    for (const auto& key : kPunctuation) {
+        if (key.id == static_cast<int>(id)) {
+            AddChar(static_cast<unsigned char>(IsShifted(KQ_SHIFT, TRUE) ? key.shifted : key.plain));
+            return;
+        }
+    }
+}
+
+void CKeyBoard::ButtonTab()
+{
+    IsShifted(KQ_SHIFT, TRUE);
+    for (int i = 0; i < 4; ++i)
+        AddChar(' ');
+}
+
+void CKeyBoard::ButtonShift()
+{
+    m_bShift = !m_bShift;
+    setCheck(6019, m_bShift);
+}
+
+void CKeyBoard::ButtonCapsLock()
+{
+    m_bCapsLock = !m_bCapsLock;
+    setCheck(6065, m_bCapsLock);
+    GenerateKeyboard(VK_CAPITAL, KA_DOWNUP);
+}
+
+void CKeyBoard::OnCtrl()
+{
+    m_bCtrl = !m_bCtrl;
+    GenerateKeyboard(VK_CONTROL, m_bCtrl ? KA_DOWN : KA_UP);
+    setCheck(6015, m_bCtrl);
+}
+
+void CKeyBoard::OnAlt()
+{
+    m_bAlt = !m_bAlt;
+    GenerateKeyboard(VK_MENU, m_bAlt ? KA_DOWN : KA_UP);
+    setCheck(6014, m_bAlt);
+}
+
+void CKeyBoard::writeBack()
+{
+    m_pTarget->SetWindowText(m_entry.GetWindowText());
+    EndDialog(IDOK);
+}
+
+// Without a target there is nothing to write into: OK does nothing.
+void CKeyBoard::ButtonOk()
+{
+    if (m_pTarget)
+        writeBack();
+}
+
+void CKeyBoard::enterAction()
+{
+    if (!m_pTarget || (m_entry.GetStyle() & ES_MULTILINE)) {
+        IsShifted(KQ_CASE, TRUE);
+        GenerateKeyboard(VK_RETURN, KA_DOWNUP);
+        return;
+    }
+    writeBack();
+}
+
+LRESULT CKeyBoard::OnEditKeyDown(WPARAM key, LPARAM)
+{
+    if (key == VK_SHIFT) {
+        m_bShift = TRUE;
+        setCheck(6019, TRUE);
+    } else if (key == VK_CONTROL) {
+        m_bCtrl = TRUE;
+        setCheck(6015, TRUE);
+    } else if (key == VK_MENU) {
+        m_bAlt = TRUE;
+        setCheck(6014, TRUE);
+    }
+    return 0;
+}
+
+LRESULT CKeyBoard::OnEditKeyUp(WPARAM key, LPARAM)
+{
+    if (key == VK_SHIFT) {
+        m_bShift = FALSE;
+        setCheck(6019, FALSE);
+    } else if (key == VK_CONTROL) {
+        m_bCtrl = FALSE;
+        setCheck(6015, FALSE);
+    } else if (key == VK_MENU) {
+        m_bAlt = FALSE;
+        setCheck(6014, FALSE);
+    } else if (key == VK_CAPITAL) {
+        m_bCapsLock = (::GetKeyState(VK_CAPITAL) & 1) != 0;
+        setCheck(6065, m_bCapsLock);
+    }
+    return 0;
+}
+
+// The keyboard is neither moved nor resized by the user.
+void CKeyBoard::OnSysCommand(UINT command, LPARAM)
+{
+    switch (command & 0xFFF0) {
+    case SC_SIZE:
+    case SC_MOVE:
+    case SC_MINIMIZE:
+    case SC_MAXIMIZE:
+    case SC_RESTORE:
+    case SC_TASKLIST:
+        return;
+    default:
+        Default();
+    }
+}
