@@ -1,4 +1,5 @@
 #include "platform/com/Interfaces.h"
+#include "platform/com/RecordInfo.h"
 #include "platform/com/Variant.h"
 
 #include <cctype>
@@ -68,9 +69,11 @@ bool isInteger(VARTYPE vt)
     }
 }
 
-// VT_DECIMAL and VT_RECORD have no room in this VARIANT and are refused.
+// VT_DECIMAL has no room in this VARIANT and is refused; a record is valid on its own only.
 bool isValidVartype(VARTYPE vt)
 {
+    if (vt == VT_RECORD)
+        return true;
     const VARTYPE base = vt & VT_TYPEMASK;
     if (vt & ~(VT_TYPEMASK | VT_ARRAY | VT_BYREF))
         return false;
@@ -123,6 +126,8 @@ HRESULT copyValue(const VARIANT& source, VARIANT* out)
         source.punkVal->AddRef();
     else if (source.vt == VT_DISPATCH && source.pdispVal)
         source.pdispVal->AddRef();
+    else if (source.vt == VT_RECORD && source.pvRecord)
+        hr = RecordInfoOf(source.pvRecord)->RecordCreateCopy(source.pvRecord, &copy.pvRecord);
     if (FAILED(hr))
         return hr;
     *out = copy;
@@ -775,6 +780,8 @@ HRESULT VariantClear(VARIANT* v)
         v->punkVal->Release();
     } else if (v->vt == VT_DISPATCH && v->pdispVal) {
         v->pdispVal->Release();
+    } else if (v->vt == VT_RECORD && v->pvRecord) {
+        RecordInfoOf(v->pvRecord)->RecordDestroy(v->pvRecord);
     }
     VariantInit(v);
     return S_OK;

@@ -79,8 +79,9 @@ struct CY {
     LONGLONG int64;
 };
 
-// 16 bytes on every platform: the record and DECIMAL forms of the Windows union are left out,
-// so an array of VT_VARIANT has 16-byte elements as on 32-bit Windows.
+// 16 bytes on every platform: the DECIMAL form of the Windows union is left out and a record
+// holds its data only (its information sits in front of it, see RecordInfo.h), so an array of
+// VT_VARIANT has 16-byte elements as on 32-bit Windows.
 struct VARIANT {
     VARTYPE vt;
     WORD wReserved1;
@@ -121,6 +122,7 @@ struct VARIANT {
         SAFEARRAY** pparray;
         VARIANT* pvarVal;
         void* byref;
+        void* pvRecord;
     };
 };
 static_assert(sizeof(VARIANT) == 16);

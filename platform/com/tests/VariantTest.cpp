@@ -289,10 +289,12 @@ TEST(VariantChangeType, NullEmptyAndBadTypes)
         {"empty to a null object", empty(), VT_DISPATCH, S_OK, make<IDispatch*>(VT_DISPATCH, nullptr)},
         {"scalar to array", i4(5), VT_ARRAY | VT_I4, DISP_E_TYPEMISMATCH, {}},
     });
+    // A record is a valid value that converts to nothing.
     VARIANT record{};
     record.vt = VT_RECORD;
     Variant result;
-    EXPECT_EQ(VariantChangeType(result.get(), &record, 0, VT_I4), DISP_E_BADVARTYPE);
+    EXPECT_EQ(VariantChangeType(result.get(), &record, 0, VT_I4), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(VariantChangeType(result.get(), &record, 0, VT_RECORD), DISP_E_BADVARTYPE);
 }
 
 TEST(VariantChangeType, ConvertsInPlace)
