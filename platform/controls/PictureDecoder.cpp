@@ -37,6 +37,20 @@ int sideOf(std::uint8_t stored)
     return stored ? stored : 256;
 }
 
+// Older tools write 32-bit icons with every alpha byte 0: those take their transparency from the
+// mask, as on Windows, rather than vanish.
+bool anyAlpha(const std::uint8_t* pixels, const DibCodec::Format& format)
+{
+    for (int row = 0; row < format.m_height; ++row) {
+        const auto* line = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(format.m_stride);
+        for (int x = 0; x < format.m_width; ++x) {
+            if (line[static_cast<std::size_t>(x) * 4 + 3])
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool PictureDecoder::isPng(std::span<const std::uint8_t> bytes)
@@ -88,7 +102,7 @@ QImage PictureDecoder::packedDib(std::span<const std::uint8_t> bytes, bool withM
     auto maskSize = maskStride * static_cast<std::size_t>(format->m_height);
     const auto* mask = pixels + format->imageSize();
     bool hasMask = bytes.size() - tableEnd - format->imageSize() >= maskSize;
-    bool hasAlpha = format->m_bitCount == 32;
+    bool hasAlpha = format->m_bitCount == 32 && anyAlpha(pixels, *format);
     for (int y = 0; y < format->m_height; ++y) {
         auto row = static_cast<std::size_t>(format->m_topDown ? y : format->m_height - 1 - y);
         for (int x = 0; x < format->m_width; ++x) {

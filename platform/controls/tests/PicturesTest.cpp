@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -103,6 +104,50 @@ TEST(Pictures, FilesLoadByPathAndBadOnesAreRefusedClearly)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(LoadBitmapW(program(), MAKEINTRESOURCEW(999)), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
+// A 2 x 2 icon file of 32 bits whose alpha bytes are all 0, red, with the top-left pixel masked.
+std::string iconWithoutAlpha()
+{
+    std::string file;
+    auto put = [&file](auto value) { file.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    put(std::uint16_t{0});
+    put(std::uint16_t{1});
+    put(std::uint16_t{1});
+    const std::uint32_t imageSize = 40 + 2 * 2 * 4 + 2 * 4;
+    put(std::uint8_t{2});
+    put(std::uint8_t{2});
+    put(std::uint16_t{0});
+    put(std::uint16_t{1});
+    put(std::uint16_t{32});
+    put(imageSize);
+    put(std::uint32_t{22});
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = 2;
+    header.biHeight = 4;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    put(header);
+    for (int pixel = 0; pixel < 4; ++pixel)
+        put(std::uint32_t{0x00FF0000});
+    put(std::uint32_t{0}); // the bottom row of the mask: both shown
+    put(std::uint32_t{0x80}); // the top row: the left pixel masked out
+    return file;
+}
+
+TEST(Pictures, AThirtyTwoBitIconWithoutAlphaTakesItsMask)
+{
+    auto path = std::filesystem::temp_directory_path() / ("no-alpha-" + std::to_string(GetCurrentProcessId()) + ".ico");
+    std::ofstream(path, std::ios::binary) << iconWithoutAlpha();
+    auto icon = static_cast<HICON>(LoadImageW(nullptr, path.u16string().c_str(), IMAGE_ICON, 2, 2, LR_LOADFROMFILE));
+    std::filesystem::remove(path);
+    ASSERT_NE(icon, nullptr);
+    auto image = imageOfIcon(icon);
+    EXPECT_EQ(image.pixel(1, 0), kOpaqueRed);
+    EXPECT_EQ(image.pixel(0, 1), kOpaqueRed);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "masked";
+    DestroyIcon(icon);
 }
 
 TEST(Pictures, TheSystemIconsAreDistinctSharedAndSurviveDestroyIcon)
