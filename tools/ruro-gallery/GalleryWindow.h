@@ -1,0 +1,36 @@
+#pragma once
+// The gallery's window: each Ruro control in its usual states, in a labelled row of its own.
+
+#include "ruro/Ruro/CComboSoft.h"
+#include "ruro/Ruro/CValidateAlphaNumEdit.h"
+#include "ruro/Ruro/CValidateNumericEdit.h"
+
+#include "platform/framework/CFont.h"
+#include "platform/framework/MessageMap.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class GalleryWindow : public CWnd {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 420;
+
+    bool create();
+    void OnPaint();
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void addLabel(const char* text, int row);
+    CRect fieldRect(int row, int column) const;
+
+    CFont m_font;
+    std::vector<std::unique_ptr<CWnd>> m_labels;
+    CValidateAlphaNumEdit m_text;
+    CAlphaNumEdit m_readOnlyText;
+    std::array<CValidateNumericEdit, 6> m_numbers;
+    CAlphaNumCombo m_combo;
+};

@@ -1,0 +1,69 @@
+// The Ruro gallery: one window with the library's controls, for a person to look at.
+//
+//   ruro-gallery                              shows the window until it is closed
+//   ruro-gallery --screenshot out.png --exit  headless: shows once, writes the PNG and ends
+
+#include "tools/ruro-gallery/GalleryWindow.h"
+
+#include "platform/win/Capture.h"
+#include "platform/win/WinApi.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void pumpUntilIdle()
+{
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string screenshot;
+    bool exitAfter = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (argument == "--exit") {
+            exitAfter = true;
+        } else {
+            std::fprintf(stderr, "usage: ruro-gallery [--screenshot FILE.png] [--exit]\n");
+            return 2;
+        }
+    }
+    GalleryWindow window;
+    if (!window.create()) {
+        std::fprintf(stderr, "ruro-gallery: cannot create the window\n");
+        return 1;
+    }
+    window.UpdateWindow();
+    pumpUntilIdle();
+    if (!screenshot.empty() && !captureWindowToPng(window.GetSafeHwnd(), screenshot)) {
+        std::fprintf(stderr, "ruro-gallery: cannot write %s\n", screenshot.c_str());
+        return 1;
+    }
+    if (exitAfter) {
+        window.DestroyWindow();
+        return 0;
+    }
+    MSG msg{};
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+// fontconfig keeps a cache for the life of the process, which LeakSanitizer reports as leaked.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
