@@ -3,6 +3,7 @@
 #include "files/HiveFile/NestedObject.h"
 #include "files/MarkupStash/MarkupText.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/dispatch/RecordType.h"
 #include "platform/com/VariantValue.h"
 #include "platform/xml/XmlObjects.h"
 
@@ -46,6 +47,19 @@ void raiseIfNotLoaded(HRESULT hr, VARIANT_BOOL loaded)
 IUnknown* objectOf(const VARIANT& value)
 {
     return value.vt == VT_DISPATCH ? value.pdispVal : value.punkVal;
+}
+
+// The field names of a record type, in its order.
+std::vector<Bstr> fieldNamesOf(IRecordInfo& info)
+{
+    ULONG count = 0;
+    throwIfFailed(info.GetFieldNames(&count, nullptr));
+    std::vector<BSTR> names(count);
+    throwIfFailed(info.GetFieldNames(&count, names.data()));
+    std::vector<Bstr> owned;
+    for (ULONG i = 0; i < count; ++i)
+        owned.emplace_back(Bstr::attach(names[i]));
+    return owned;
 }
 
 std::string scalarText(const VARIANT& value)
@@ -254,7 +268,7 @@ void CMarkupStash::readProperty(LPCOLESTR name, VARIANT& value, IErrorLog* error
     MarkupItem item;
     raiseIfFailed(IID_IPropertyBag, bag().find(utf8Of(name), item));
     if (item.vt == VT_RECORD)
-        raise(IID_IPropertyBag, E_NOTIMPL, "Records are not supported: the element \"" + std::string(item.element.name()) + "\" holds one.");
+        return readRecord(item, value, errorLog);
     if (item.vt == VT_UNKNOWN || item.vt == VT_DISPATCH)
         return readObject(item, value, errorLog);
     Variant read = scalarValue(item);
@@ -297,6 +311,8 @@ void CMarkupStash::writeProperty(LPCOLESTR name, const VARIANT& value)
     const auto elementName = utf8Of(name);
     if (value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH)
         return writeObject(elementName, value.vt, objectOf(value));
+    if (value.vt == VT_RECORD)
+        return writeRecord(elementName, value);
     raiseIfFailed(IID_IPropertyBag, bag().writeText(elementName, value.vt, scalarText(value)));
 }
 
@@ -328,4 +344,62 @@ void CMarkupStash::writeObject(const std::string& name, VARTYPE vt, IUnknown* ob
         writer.discard(inner);
         throw;
     }
+}
+
+void CMarkupStash::writeRecord(const std::string& name, const VARIANT& value)
+{
+    IRecordInfo* info = RecordInfoOf(value.pvRecord);
+    if (!info)
+        raise(IID_IPropertyBag, E_INVALIDARG, "The value of \"" + name + "\" holds no record.");
+    GUID uuid {};
+    throwIfFailed(info->GetGuid(&uuid));
+    ComPtr<IRecordTypeLib> library;
+    throwIfFailed(info->QueryInterface(IID_IRecordTypeLib, library.putVoid()));
+    GUID libid {};
+    WORD major = 0;
+    WORD minor = 0;
+    LCID lcid = 0;
+    throwIfFailed(library->GetLibAttr(&libid, &major, &minor, &lcid));
+    const auto names = fieldNamesOf(*info);
+
+    auto writer = bag();
+    pugi::xml_node inner;
+    raiseIfFailed(IID_IPropertyBag, writer.writeRecord(name, { guidToString(uuid), guidToString(libid), major, minor, lcid }, inner));
+    try {
+        const auto fields = subBag(inner);
+        for (const auto& field : names) {
+            Variant fieldValue;
+            throwIfFailed(info->GetField(value.pvRecord, field.get(), fieldValue.put()));
+            callKeepingError([&] { return fields->Write(field.get(), fieldValue.get()); });
+        }
+    } catch (...) {
+        writer.discard(inner);
+        throw;
+    }
+}
+
+void CMarkupStash::readRecord(const MarkupItem& item, VARIANT& value, IErrorLog* errorLog)
+{
+    const auto type = item.recordType();
+    const auto uuid = parseGuid(type.uuid);
+    const auto libid = parseGuid(type.libid);
+    if (!uuid || !libid)
+        raise(IID_IPropertyBag, E_INVALIDARG, "The record of the element \"" + std::string(item.element.name()) + "\" names no valid type.");
+    IRecordInfo* info = nullptr;
+    if (const HRESULT hr = GetRecordInfoFromGuids(*libid, type.major, type.minor, type.lcid, *uuid, &info); FAILED(hr))
+        raise(IID_IPropertyBag, hr, "The record type " + type.uuid + " of the library " + type.libid + " is not known.");
+    Variant record;
+    record.get()->pvRecord = info->RecordCreate();
+    if (!record.get()->pvRecord)
+        throwError(E_OUTOFMEMORY);
+    record.get()->vt = VT_RECORD;
+    const auto fields = subBag(item.element);
+    for (const auto& field : fieldNamesOf(*info)) {
+        Variant fieldValue;
+        callKeepingError([&] { return fields->Read(field.get(), fieldValue.put(), errorLog); });
+        if (const HRESULT hr = info->PutField(INVOKE_PROPERTYPUT, record.get()->pvRecord, field.get(), fieldValue.get()); FAILED(hr))
+            raise(IID_IPropertyBag, hr, "The field \"" + toUtf8(field.get()) + "\" of the element \"" + item.element.name() + "\" does not fit its record.");
+    }
+    VariantClear(&value);
+    value = record.detach();
 }

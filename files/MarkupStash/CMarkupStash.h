@@ -69,6 +69,8 @@ private:
     void readObject(const MarkupItem& item, VARIANT& value, IErrorLog* errorLog);
     void writeProperty(LPCOLESTR name, const VARIANT& value);
     void writeObject(const std::string& name, VARTYPE vt, IUnknown* object);
+    void readRecord(const MarkupItem& item, VARIANT& value, IErrorLog* errorLog);
+    void writeRecord(const std::string& name, const VARIANT& value);
 
     std::shared_ptr<XmlTree> m_document;
     pugi::xml_node m_element;

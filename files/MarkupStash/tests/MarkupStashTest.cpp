@@ -2,16 +2,34 @@
 
 #include "files/HiveFile/tests/ComTestSupport.h"
 #include "files/HiveFile/tests/support/GaugeObject.h"
+#include "platform/dispatch/RecordType.h"
 #include "platform/server/ComApi.h"
 #include "platform/xml/XmlObjects.h"
 
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <limits>
 
 using namespace hive_test;
 
 namespace {
+
+struct FiberSpan {
+    BSTR Name;
+    double Length;
+    LONG Splices;
+    DATE Measured;
+};
+
+const RecordField kFiberSpanFields[] = {
+    { u"Name", VT_BSTR, offsetof(FiberSpan, Name) },
+    { u"Length", VT_R8, offsetof(FiberSpan, Length) },
+    { u"Splices", VT_I4, offsetof(FiberSpan, Splices) },
+    { u"Measured", VT_DATE, offsetof(FiberSpan, Measured) },
+};
+const RecordTypeDesc kFiberSpan { u"FiberSpan", makeGuid("{4E8A2C61-0B3D-4F7E-9A15-C2D6E8F0A3B7}"),
+    makeGuid("{4E8A2C61-0B3D-4F7E-9A15-C2D6E8F0A3B0}"), 2, 1, 1033, sizeof(FiberSpan), kFiberSpanFields };
 
 ComPtr<IMarkupStash> newStash() { return ComPtr<IMarkupStash>(ComObject<CMarkupStash>::make().get()); }
 
@@ -137,6 +155,59 @@ TEST_F(MarkupStashTest, DocumentAndElementAreTheClientsAndDecideWhereValuesGo)
     // Objects of another XML model cannot be worked on.
     auto foreign = newStash();
     EXPECT_EQ(fresh->put_Document(reinterpret_cast<IXMLDOMDocument*>(foreign.get())), E_INVALIDARG);
+}
+
+TEST_F(MarkupStashTest, RecordsAreWrittenWithTheirTypeAndOneElementPerFieldAndReadBack)
+{
+    RecordTypeRegistration registration(kFiberSpan);
+    IRecordInfo* info = registration.recordInfo();
+    Variant span;
+    span.get()->pvRecord = info->RecordCreate();
+    span.get()->vt = VT_RECORD;
+    const std::pair<const char16_t*, Variant> fields[] = {
+        { u"Name", Variant(u"span & splice") },
+        { u"Length", Variant(1234.5) },
+        { u"Splices", Variant(std::int32_t(3)) },
+        { u"Measured", dateVariant(makeDate(2004, 5, 6, 7, 8, 9)) },
+    };
+    for (const auto& [name, value] : fields) {
+        Variant copy(value);
+        ASSERT_EQ(info->PutField(INVOKE_PROPERTYPUT, span.get()->pvRecord, name, copy.get()), S_OK);
+    }
+    ASSERT_EQ(m_bag->Write(u"Span", span.get()), S_OK);
+
+    const auto element = m_root.child("Span");
+    std::vector<std::string> attributes;
+    for (auto attribute : element.attributes())
+        attributes.push_back(std::string(attribute.name()) + "=" + attribute.value());
+    EXPECT_EQ(attributes, (std::vector<std::string> { "vt=36", "uuid={4E8A2C61-0B3D-4F7E-9A15-C2D6E8F0A3B7}",
+                              "libid={4E8A2C61-0B3D-4F7E-9A15-C2D6E8F0A3B0}", "major=2", "minor=1", "lcid=1033" }));
+    std::vector<std::string> children;
+    for (auto child : element.children())
+        children.push_back(std::string(child.name()) + "/" + child.attribute("vt").value() + "/" + child.text().get());
+    EXPECT_EQ(children, (std::vector<std::string> { "Name/8/span & splice", "Length/5/1234.5", "Splices/3/3", "Measured/7/2004-05-06T07:08:09" }));
+
+    Variant read;
+    ASSERT_EQ(m_bag->Read(u"Span", read.put(), nullptr), S_OK);
+    ASSERT_EQ(read.vt(), VT_RECORD);
+    EXPECT_EQ(RecordInfoOf(read.get()->pvRecord), info);
+    for (const auto& [name, value] : fields) {
+        SCOPED_TRACE(utf16ToUtf8(name));
+        Variant field;
+        ASSERT_EQ(info->GetField(read.get()->pvRecord, name, field.put()), S_OK);
+        EXPECT_EQ(field.vt(), value.vt());
+        Variant readText, writtenText;
+        ASSERT_EQ(VariantChangeType(readText.get(), field.get(), 0, VT_BSTR), S_OK);
+        ASSERT_EQ(VariantChangeType(writtenText.get(), value.get(), 0, VT_BSTR), S_OK);
+        EXPECT_EQ(toUtf8(readText.bstrValue()), toUtf8(writtenText.bstrValue()));
+    }
+
+    // A record whose field element is missing, or whose type is unknown, does not read.
+    m_root.child("Span").remove_child("Splices");
+    EXPECT_EQ(m_bag->Read(u"Span", read.put(), nullptr), E_INVALIDARG);
+    m_root.child("Span").attribute("major") = 3;
+    EXPECT_EQ(m_bag->Read(u"Span", read.put(), nullptr), TYPE_E_ELEMENTNOTFOUND);
+    EXPECT_FALSE(takeThreadError().description.empty());
 }
 
 TEST_F(MarkupStashTest, ArraysAndNullObjectsWriteNothing)
