@@ -849,15 +849,16 @@ void ListView::paintRow(HDC dc, int index, const RECT& row)
     int firstRight = m_columns.empty() || !isReport() ? row.right : columnLeft(0) + m_columns[0].width;
     RECT highlight{left, row.top, fullRow ? row.right : firstRight, row.bottom};
     auto textColor = m_textColor == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_textColor;
+    // Without the focus, a selection shown anyway is the quiet face colour, as in the tree.
     if (showSelection)
-        FillRect(dc, &highlight, GetSysColorBrush(COLOR_HIGHLIGHT));
+        FillRect(dc, &highlight, GetSysColorBrush(hasFocus() ? COLOR_HIGHLIGHT : COLOR_3DFACE));
     auto columns = isReport() ? std::max<std::size_t>(1, m_columns.size()) : 1;
     for (std::size_t column = 0; column < columns; ++column) {
         RECT cell{column == 0 ? left : columnLeft(column), row.top,
                   isReport() && column < m_columns.size() ? columnLeft(column) + m_columns[column].width : row.right,
                   row.bottom};
         InflateRect(&cell, -kCellPadding / 2, 0);
-        bool inHighlight = showSelection && (fullRow || column == 0);
+        bool inHighlight = showSelection && hasFocus() && (fullRow || column == 0);
         SetTextColor(dc, inHighlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor);
         UINT align = column < m_columns.size() && m_columns[column].format == LVCFMT_RIGHT    ? DT_RIGHT
                      : column < m_columns.size() && m_columns[column].format == LVCFMT_CENTER ? DT_CENTER

@@ -169,6 +169,25 @@ TEST_F(ListViewFixture, ClickingARowSelectsOnlyItAndHitTestFindsIt)
     EXPECT_EQ(SendMessageW(m_list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), -1);
 }
 
+// A selection shown without the focus is drawn in the face colour, in the highlight once focused.
+TEST_F(ListViewFixture, ASelectionShownAlwaysIsQuietWithoutTheFocus)
+{
+    SetWindowLongPtrW(m_list, GWL_STYLE, GetWindowLongPtrW(m_list, GWL_STYLE) | LVS_SHOWSELALWAYS);
+    select(1);
+    RECT row;
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(m_list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+    auto colourOf = [](int index) {
+        auto colour = GetSysColor(index);
+        return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    };
+    auto besideText = [&] { return pictureOf(m_list).pixel(row.left + 90, (row.top + row.bottom) / 2); };
+    SetFocus(m_log.parent());
+    EXPECT_EQ(besideText(), colourOf(COLOR_3DFACE));
+    SetFocus(m_list);
+    EXPECT_EQ(besideText(), colourOf(COLOR_HIGHLIGHT));
+}
+
 TEST_F(ListViewFixture, CheckBoxesToggleFromTheBoxAndFromSpace)
 {
     SendMessageW(m_list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
