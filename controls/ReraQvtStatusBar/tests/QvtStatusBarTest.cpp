@@ -4,8 +4,7 @@
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
-
-#include <dlfcn.h>
+#include "platform/testing/BuiltServers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +13,6 @@
 #include <string>
 
 namespace {
-
-// Registers this library's control: its own entry point, not one of the libraries it builds on.
-HRESULT registerStatusBar()
-{
-    Dl_info info{};
-    if (!::dladdr(reinterpret_cast<const void*>(&CQvtStatusBar::serverModule), &info))
-        return E_FAIL;
-    void* library = ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-    auto entry = library ? reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer")) : nullptr;
-    HRESULT hr = entry ? entry() : E_FAIL;
-    if (library)
-        ::dlclose(library);
-    return hr;
-}
 
 std::time_t at(int year, int month, int day, int hour, int minute, int second = 0)
 {
@@ -97,7 +82,7 @@ RECT childRect(HWND bar, int id)
 
 class StatusBar : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(registerStatusBar(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraQvtStatusBar"}); }
     void SetUp() override
     {
         m_now = at(2026, 3, 14, 10, 15, 5);
