@@ -262,13 +262,13 @@ HRESULT CQvtStatusBar::get_HelpID(LONG* pVal)
     return S_OK;
 }
 
-// The children take the help context through their windows.
+// The children take it as the help context of their windows.
 HRESULT CQvtStatusBar::put_HelpID(LONG newVal)
 {
     m_helpId = newVal;
     for (std::size_t i = 0; i < m_sites.size(); ++i) {
         if (HWND child = childWindow(i))
-            ::SetWindowLongPtrW(child, GWLP_USERDATA, newVal);
+            CWnd::FromHandle(child)->SetWindowContextHelpId(static_cast<DWORD>(newVal));
     }
     return S_OK;
 }

@@ -213,6 +213,8 @@ TEST_F(StatusBar, PutsReachTheChildrenAndTheBagKeepsWhatTheyShow)
     EXPECT_EQ(windowText(m_window, 1), "Acquiring");
     bar->put_HelpFile(Bstr::fromUtf8("duve.hlp").get());
     EXPECT_EQ(text(&_QvtStatusBar::get_HelpFile, bar.get()), "duve.hlp");
+    bar->put_HelpID(4711);
+    EXPECT_EQ(CWnd::FromHandle(::GetDlgItem(m_window, 5))->GetWindowContextHelpId(), 4711u);
     bar->put_Enabled(VARIANT_FALSE);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_window, 5)));
 
