@@ -278,30 +278,55 @@ int FindOverlap(const CAcquisitionRecord& A, const std::vector<float>& a, CAcqui
 
 namespace {
 
-int FindMatchPoint(double t1, double s1, double e1, double S1, const std::vector<float>& x1, double t2, double s2,
-    double e2, double S2, const std::vector<float>& x2, Window w, double& point)
+// One series of a pair: origin, spacing, noise and saturation levels (linear), samples.
+struct Series {
+    double t = 0.0, s = 0.0, e = 0.0, S = 0.0;
+    const std::vector<float>* x = nullptr;
+    double At(int i) const { return (*x)[static_cast<std::size_t>(i)]; }
+    int Size() const { return static_cast<int>(x->size()); }
+};
+
+// The agreement run from i0 (both 5 dB above noise) and its best pair (10 dB above noise, below
+// saturation): run end, best index (-1 without a pair) and its |x1/x2 - 1|.
+struct AgreementRun {
+    int end = 0;
+    int best = -1;
+    double quality = 1e300;
+};
+
+AgreementRun FindAgreementRun(const Series& one, const Series& two, int i0, int iEnd)
 {
-    const int i0 = std::max(Trunc((w.lo - t1) / s1 + 1), 0);
-    const int iEnd = std::min(Trunc((w.hi - t1) / s1 - 1), static_cast<int>(x1.size()) - 1);
+    AgreementRun run;
+    run.end = i0;
     int k = 0;
-    double best = 1e300;
-    int bestIndex = -1;
     for (int i = i0; i < iEnd; ++i) {
-        k = Pair(t1 + i * s1, t2, s2, k, static_cast<int>(x2.size()));
-        const double v1 = x1[static_cast<std::size_t>(i)], v2 = x2[static_cast<std::size_t>(k)];
-        if (v1 < 10.0 * e1 || v2 < 10.0 * e2)
+        k = Pair(one.t + i * one.s, two.t, two.s, k, two.Size());
+        const double v1 = one.At(i), v2 = two.At(k);
+        if (v1 < 10.0 * one.e || v2 < 10.0 * two.e)
             break;
-        if (100.0 * e1 < v1 && v1 < S1 && 100.0 * e2 < v2 && v2 < S2) {
+        run.end = i + 1;
+        if (100.0 * one.e < v1 && v1 < one.S && 100.0 * two.e < v2 && v2 < two.S) {
             const double q = std::fabs(v1 / v2 - 1.0);
-            if (q < best) {
-                best = q;
-                bestIndex = i;
+            if (q < run.quality) {
+                run.quality = q;
+                run.best = i;
             }
         }
     }
-    if (bestIndex < 0 || !(best < kMatchTolerance))
+    return run;
+}
+
+int FindMatchPoint(double t1, double s1, double e1, double S1, const std::vector<float>& x1, double t2, double s2,
+    double e2, double S2, const std::vector<float>& x2, Window w, double& point)
+{
+    const Series one{t1, s1, e1, S1, &x1};
+    const Series two{t2, s2, e2, S2, &x2};
+    const int i0 = std::max(Trunc((w.lo - t1) / s1 + 1), 0);
+    const int iEnd = std::min(Trunc((w.hi - t1) / s1 - 1), static_cast<int>(x1.size()) - 1);
+    const AgreementRun run = FindAgreementRun(one, two, i0, iEnd);
+    if (run.best < 0 || !(run.quality < kMatchTolerance))
         return 0;
-    point = t1 + bestIndex * s1;
+    point = t1 + run.best * s1;
     return 1;
 }
 
@@ -335,6 +360,176 @@ int FindPointOverlap(const CAcquisitionRecord& A, const std::vector<float>& a, C
         return 0;
     B.StitchComputationStart = B.StitchComputationEnd = point - B.TimeToOutputConnector;
     return 1;
+}
+
+namespace {
+
+// The start of the fall through index i of series one: back while each sample lies above the next
+// by more than a fall 1e5 dB/s steeper than the fibre's.
+class FallSearch {
+public:
+    FallSearch(const Series& one, double attenuation)
+        : m_One(one), m_Factor(std::pow(10.0, 0.2 * (attenuation + 1e5) * one.s))
+    {
+    }
+
+    int Start(int i, int lower) const
+    {
+        int a = StepBack(i, lower);
+        bool moved = true;
+        while (moved && m_One.At(a) <= 2.0 * m_One.At(i)) {
+            moved = false;
+            for (int j = 1; j <= 9 && a - j >= lower; ++j) {
+                if (m_One.At(a - j) < m_One.At(a))
+                    break;
+                if (m_One.At(a) < m_One.S && m_One.At(a - j) > std::pow(m_Factor, j) * m_One.At(a)) {
+                    a -= j;
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        return StepBack(a, lower);
+    }
+
+    // Forward from i while the fall stays that steep.
+    int End(int i) const
+    {
+        while (i + 1 < m_One.Size() && m_One.At(i + 1) * m_Factor < m_One.At(i))
+            ++i;
+        return i;
+    }
+
+private:
+    int StepBack(int a, int lower) const
+    {
+        while (a > lower && m_One.At(a) < m_One.S && m_One.At(a - 1) > m_Factor * m_One.At(a))
+            --a;
+        return a;
+    }
+
+    const Series& m_One;
+    double m_Factor;
+};
+
+struct JunctionWindow {
+    bool found = false;
+    int first = 0, last = 0;
+    Junction junction;
+};
+
+// Series one is the noisier gain, two the quieter; the window and indexes are on one's grid.
+JunctionWindow SearchJunction(const Series& one, const Series& two, Window w, double attenuation)
+{
+    JunctionWindow result;
+    const int i0 = std::max(Trunc((w.lo - one.t) / one.s + 1), 1);
+    const int iEnd = std::min(Trunc((w.hi - one.t) / one.s - 1), one.Size() - 1);
+    const int q2 = std::min(Trunc((w.hi - two.t) / two.s - 1), two.Size() - 1);
+    if (i0 >= iEnd)
+        return result;
+    const auto paired = [&](int i) {
+        const double k = std::ceil((one.t + i * one.s - two.t) / two.s - 1e-9);
+        return std::clamp(static_cast<int>(k), 0, two.Size() - 1);
+    };
+    const FallSearch fall(one, attenuation);
+    const AgreementRun run = FindAgreementRun(one, two, i0, iEnd);
+    if (run.best >= 0 && run.quality < kMatchTolerance)
+        result = {true, run.best, run.best, {}};
+    // Where the noisy gain is still above the quiet one's saturation, the quiet one cannot take over.
+    int l = i0;
+    for (int m = (run.best >= 0 ? run.best : run.end) - 1; m > i0; --m) {
+        const double x2 = two.At(paired(m));
+        if (one.At(m) > two.S && x2 != 0.0 && x2 < one.At(m)) {
+            const int f0 = fall.Start(m, i0);
+            for (int k = i0 + 1; k < f0; ++k) {
+                if (one.At(k) < 0.5 * one.At(f0)) {
+                    const double y = two.At(paired(f0));
+                    const int point = one.At(f0) > two.S && y != 0.0 && y < one.At(f0) ? f0 : m;
+                    return {true, point, point, {}};
+                }
+            }
+            l = m;
+            break;
+        }
+    }
+    // The steepest fall of the noisy gain inside the run.
+    const int X = Trunc(5e-7 / one.s + 1), Y = Trunc(5e-7 / two.s + 1);
+    double steepest = 0.0;
+    int centre = -1;
+    for (int m = std::max(l, i0 - 1) + 1; m < run.end; ++m) {
+        if (m <= X || paired(m) <= Y || one.At(m) == 0.0)
+            continue;
+        const int from = std::max(m - X, i0);
+        if (one.At(from) / one.At(m) > steepest) {
+            steepest = one.At(from) / one.At(m);
+            centre = from / 2 + m / 2;
+        }
+    }
+    if (centre < 0)
+        return result;
+    int z = fall.Start(centre, i0);
+    const int e = fall.End(centre);
+    bool fromDip = false;
+    if (one.t == two.t && one.s == two.s) {
+        for (int width = 10; width < e - z && !fromDip; width += 5) {
+            for (int a1 = std::max(z, 1); a1 + width < e && a1 + width + 1 < two.Size(); ++a1) {
+                const int a2 = a1 + width;
+                const double B1 = ((width + 1) * one.At(a1) + two.At(a1)) / (width + 2);
+                const double B2 = ((width + 1) * two.At(a2) + one.At(a2)) / (width + 2);
+                if (!(B2 > two.At(a2 + 1) && B1 < one.At(a1 - 1) && one.At(a1) > 2.0 * one.At(a2) && B1 > 2.0 * B2))
+                    continue;
+                bool clean = true;
+                for (int k = a1; k >= run.end && clean; --k)
+                    clean = one.At(k) >= 0.5 * B1;
+                if (!clean)
+                    continue;
+                if (one.At(a2) < 0.5 * one.At(a1))
+                    return {true, a1, a2, {1, a1, a2}};
+                z = a1;
+                fromDip = true;
+                break;
+            }
+        }
+    }
+    if (fromDip)
+        result.found = false;
+    // The quiet gain's recovery ramp after the fall.
+    int j = z;
+    do
+        ++j;
+    while (j < q2 && two.At(j) * 1.1 > one.At(z));
+    while (2 * j - z < q2) {
+        const double y = two.At(j), y2 = two.At(2 * j - z);
+        if (!(y > 0.0 && y2 > 0.0 && one.At(z) / y <= 4.0 && 2.0 * one.At(z) / y < y / y2) || two.At(j + 1) >= y)
+            break;
+        ++j;
+    }
+    if (j < q2)
+        return {true, z, j, {2, z, j}};
+    return result;
+}
+
+} // namespace
+
+bool FindJunction(double attenuation, const CAcquisitionRecord& A, const std::vector<float>& a, CAcquisitionRecord& B,
+    const std::vector<float>& b, Junction& junction)
+{
+    junction = {};
+    const bool quietIsB = NoiseDb(B) < NoiseDb(A);
+    const CAcquisitionRecord& noisy = quietIsB ? A : B;
+    Window w = CommonWindow(A, a, B, b);
+    w.lo = std::max(w.lo, noisy.UsedPortionStart + Spacing(noisy));
+    B.UsedPortionEnd = B.UsedPortionStart;
+    const Series sa{A.PulseSamplingDelay, Spacing(A), Lin(NoiseDb(A)), Lin(A.GetSaturationLevelDb()), &a};
+    const Series sb{B.PulseSamplingDelay, Spacing(B), Lin(NoiseDb(B)), Lin(B.GetSaturationLevelDb()), &b};
+    const Series& one = quietIsB ? sa : sb;
+    const JunctionWindow found = SearchJunction(one, quietIsB ? sb : sa, w, attenuation);
+    if (!found.found)
+        return false;
+    junction = found.junction;
+    B.StitchComputationStart = one.t + found.first * one.s - B.TimeToOutputConnector;
+    B.StitchComputationEnd = one.t + found.last * one.s - B.TimeToOutputConnector;
+    return true;
 }
 
 } // namespace DuveSignalProcessing

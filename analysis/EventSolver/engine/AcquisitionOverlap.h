@@ -20,6 +20,15 @@ struct LineSums {
         sy += y;
         sxy += x * y;
     }
+    LineSums& operator+=(const LineSums& o)
+    {
+        n += o.n;
+        sx += o.sx;
+        sxx += o.sxx;
+        sy += o.sy;
+        sxy += o.sxy;
+        return *this;
+    }
 };
 
 void SolveLine(const LineSums& sums, double& slope, double& intercept);
@@ -32,6 +41,16 @@ bool MeasureLevelRatio(double tA, double tB, double sA, double sB, double from, 
 // For a quiet gain saturated near the instrument: a single point where both agree.
 int FindPointOverlap(const CAcquisitionRecord& A, const std::vector<float>& a, CAcquisitionRecord& B,
     const std::vector<float>& b);
+// How the high gain takes over from the normal one where no stretch shows both valid.
+struct Junction {
+    int mode = 0;   // 0 a single point, 1 a blend over a dip, 2 a ramp in dB
+    int first = 0;  // indexes on the noisier series' grid
+    int second = 0;
+};
+
+// attenuation: the fibre's typical fall (dB per second). B's stitch window is set when found.
+bool FindJunction(double attenuation, const CAcquisitionRecord& A, const std::vector<float>& a, CAcquisitionRecord& B,
+    const std::vector<float>& b, Junction& junction);
 // The trace's 16-bit sample (1/1024 dB) of a linear value.
 unsigned short TraceSampleOf(double linear);
 

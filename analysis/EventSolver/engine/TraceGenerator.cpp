@@ -1,7 +1,9 @@
 #include "analysis/EventSolver/engine/TraceGenerator.h"
 
 #include "analysis/EventSolver/engine/AcquisitionOverlap.h"
+#include "analysis/EventSolver/engine/AdcGlitchRepair.h"
 #include "analysis/EventSolver/engine/LowPassFilter.h"
+#include "analysis/EventSolver/engine/TailFit.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
 #include <algorithm>
@@ -52,6 +54,28 @@ double StitchMiddle(const CAcquisitionRecord& a)
     const double dt = SpacingOf(a);
     const int half = static_cast<int>((a.StitchComputationEnd - a.StitchComputationStart) / dt) / 2;
     return a.StitchComputationStart + dt * half;
+}
+
+// An oscillating receiver needs the high gain's filters wider, up to 1.25 MHz.
+double WidenedBandwidth(double bandwidth)
+{
+    constexpr double kWidest = 1.25e6;
+    return bandwidth < kWidest ? std::min(bandwidth * 4.0, kWidest) : bandwidth;
+}
+
+bool HasTail(const CTailingCorrection& t)
+{
+    return t.SlopeCorrection != 0.0 || t.OrdinateCorrection != 0.0 || t.OffsetCorrection != 0.0;
+}
+
+// The tail, a line in dB less the part of it the offsets already took, leaves the samples.
+void SubtractTail(const CTailingCorrection& t, std::vector<float>& work)
+{
+    if (!HasTail(t))
+        return;
+    const double D = t.OffsetCorrection > 0.0 ? std::pow(10.0, t.OffsetCorrection * 0.2) : 0.0;
+    for (std::size_t i = 0; i < work.size(); ++i)
+        work[i] -= static_cast<float>(std::pow(10.0, (static_cast<double>(i) * t.SlopeCorrection + t.OrdinateCorrection) * 0.2) - D);
 }
 
 } // namespace
@@ -133,9 +157,10 @@ int CTraceGenerator::Generate(bool skipFilter, LastStep step, int forcedGain)
         }();
         if (const int r = PrepareAcquisition(model, skipFilter))
             return r;
+        CorrectPhaseOffsets();
         PrepareStitching(model.m_GainMode);
         if (model.m_GainMode == kHigh && model.m_TailingCorrection)
-            ApplyTailingCorrection();
+            ComputeTailingCorrection();
     }
     if (step == LastStep::ForceHighStitch)
         ForceHighStitch();
@@ -151,6 +176,10 @@ int CTraceGenerator::PrepareAcquisition(const CAcquisitionRecord& model, bool sk
             a->NominalWavelength == model.NominalWavelength) {
             Gain& gain = m_Gains[static_cast<std::size_t>(Slot(a->m_GainMode))];
             gain.acquisition = a.get();
+            if (a->m_GainMode == kHigh && IsOscillating()) {
+                a->HighBandwidthFilter = WidenedBandwidth(a->HighBandwidthFilter);
+                a->LowBandwidthFilter = WidenedBandwidth(a->LowBandwidthFilter);
+            }
             PrepareSamples(*a, gain, skipFilter, false);
             return 0;
         }
@@ -158,14 +187,73 @@ int CTraceGenerator::PrepareAcquisition(const CAcquisitionRecord& model, bool sk
     return kMissingAcquisition;
 }
 
+// The previous trace shows the receiver oscillating when, after a fall of more than 5 dB, it rises
+// again above the power the low gain can take before oscillating (or above saturation).
+bool CTraceGenerator::IsOscillating()
+{
+    if (m_Oscillation)
+        return true;
+    const CAcquisitionRecord* low = FirstOfGain(kLow);
+    if (!low || !FirstOfGain(kHigh) || !(m_Record.m_SamplingPeriod > 0.0))
+        return false;
+    const double power = std::exp2(low->NormalizationExponent - low->BaseSumBits) *
+                         low->NormalizationGainAppliedForStitch * low->MaximumPowerBeforeOscillationLinear;
+    const double P = power > 0.0 ? 5.0 * std::log10(power) : 0.0;
+    if (P * 1024.0 > 75000.0)
+        return false;
+    const double B = std::min(P * 1024.0, 65000.0);
+    if (B < 1.0)
+        return false;
+    const auto& s = m_Record.m_Samples;
+    const int n = static_cast<int>(s.size());
+    const int d = static_cast<int>(1e-5 / m_Record.m_SamplingPeriod);
+    const int end = n - 5 * d;
+    if (d >= end)
+        return false;
+    int i = d;
+    while (i < end && s[static_cast<std::size_t>(i)] >= m_Record.m_ExpectedInjection * 1024.0)
+        ++i;
+    const double limit = std::min(B, m_Record.m_SaturationLevel * 1024.0);
+    double minimum = 65536.0;
+    for (; i < end; ++i) {
+        minimum = std::min(minimum, static_cast<double>(s[static_cast<std::size_t>(i)]));
+        if (!(s[static_cast<std::size_t>(i + 5 * d)] + 5120.0 < minimum))
+            continue;
+        for (int j = i + 5 * d; j < n; ++j) {
+            if (s[static_cast<std::size_t>(j)] > limit) {
+                m_Oscillation = true;
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+void CTraceGenerator::CorrectPhaseOffsets()
+{
+    for (int g : {kHigh, kNormal, kLow}) {
+        Gain& gain = m_Gains[static_cast<std::size_t>(g)];
+        if (gain.HasWork() && FindExcludedOffsetZone(*gain.acquisition, gain.offsets, m_OffsetZone))
+            SubtractPhaseMeans(*gain.acquisition, gain.offsets, gain.work, m_OffsetZone);
+    }
+}
+
 void CTraceGenerator::PrepareSamples(CAcquisitionRecord& a, Gain& gain, bool skipFilter, bool noiseMode)
 {
     const double K = a.GetGainFactor();
     const double rate = 1.0 / SpacingOf(a);
+    // The summed samples as filtered: the converter's glitches repaired in the gains that see them.
+    auto copy = [&] {
+        std::vector<float> c = a.m_SummedSamples;
+        if (!skipFilter && a.m_GainMode != kLow)
+            RepairAdcGlitches(a, c);
+        return c;
+    };
     if (noiseMode) {
         const bool filter = SelectLowPassCoefficients(a.LowBandwidthFilter, rate).has_value();
         gain.offsets = Filtered(a.m_SummedOffsetSamples, a.LowBandwidthFilter, rate, K, filter);
-        gain.work = Filtered(a.m_SummedSamples, a.LowBandwidthFilter, rate, K, filter);
+        gain.work = Filtered(filter ? copy() : a.m_SummedSamples, a.LowBandwidthFilter, rate, K, filter);
         if (filter)
             a.LowBandwidthFilteredRawDataRmsNoise = a.HighBandwidthFilteredRawDataRmsNoise = Rms(gain.offsets) / K;
         return;
@@ -174,21 +262,22 @@ void CTraceGenerator::PrepareSamples(CAcquisitionRecord& a, Gain& gain, bool ski
     gain.offsets = Filtered(a.m_SummedOffsetSamples, a.HighBandwidthFilter, rate, K, filter);
     if (filter)
         a.HighBandwidthFilteredRawDataRmsNoise = a.LowBandwidthFilteredRawDataRmsNoise = Rms(gain.offsets) / K;
-    gain.work = Filtered(a.m_SummedSamples, a.HighBandwidthFilter, rate, K, filter);
+    const std::vector<float> repaired = copy();
+    gain.work = Filtered(repaired, a.HighBandwidthFilter, rate, K, filter);
     if (std::fabs(std::trunc(a.LowBandwidthFilter - a.HighBandwidthFilter)) > 1.0 && !skipFilter &&
         SelectLowPassCoefficients(a.LowBandwidthFilter, rate))
-        ApplyFilterTransition(a, gain);
+        ApplyFilterTransition(a, gain, repaired);
 }
 
 // Near the instrument the high-bandwidth samples, beyond the point where both copies agree the
 // quieter low-bandwidth ones.
-void CTraceGenerator::ApplyFilterTransition(CAcquisitionRecord& a, Gain& gain)
+void CTraceGenerator::ApplyFilterTransition(CAcquisitionRecord& a, Gain& gain, const std::vector<float>& repaired)
 {
     const double K = a.GetGainFactor();
     const double rate = 1.0 / SpacingOf(a);
     gain.offsets = Filtered(a.m_SummedOffsetSamples, a.LowBandwidthFilter, rate, K, true);
     a.LowBandwidthFilteredRawDataRmsNoise = Rms(gain.offsets) / K;
-    std::vector<float> low = Filtered(a.m_SummedSamples, a.LowBandwidthFilter, rate, K, true);
+    std::vector<float> low = Filtered(repaired, a.LowBandwidthFilter, rate, K, true);
     CAcquisitionRecord high, quiet;
     high.CopyFrom(a, false);
     quiet.CopyFrom(a, false);
@@ -236,6 +325,7 @@ void CTraceGenerator::PrepareStitching(int g)
         if (r == 0)
             r = FindOverlap(*normal, wn.work, *high, wh.work, 1, kRetryStitchThreshold, true);
         if (r == 1) {
+            m_Junction = {};
             const double M = StitchMiddle(*high);
             high->UsedPortionStart = normal->UsedPortionEnd = M;
             if (M < normal->UsedPortionStart) {
@@ -250,18 +340,38 @@ void CTraceGenerator::PrepareStitching(int g)
     }
 }
 
-// The tail estimate the acquisition carries is applied; a new estimate is not fitted here.
-void CTraceGenerator::ApplyTailingCorrection()
+// The tail estimate is fitted again only when this acquisition's noise lies more than 1 dB below
+// the noise behind the last estimate; the estimate goes back into the acquisition's record.
+void CTraceGenerator::ComputeTailingCorrection()
 {
     Gain& gain = m_Gains[kHigh];
-    if (!gain.acquisition || !gain.acquisition->m_TailingCorrection)
+    CAcquisitionRecord* a = gain.acquisition;
+    if (!a || !a->m_TailingCorrection || gain.work.empty())
         return;
-    const CTailingCorrection& t = *gain.acquisition->m_TailingCorrection;
-    if (t.SlopeCorrection == 0.0 && t.OrdinateCorrection == 0.0 && t.OffsetCorrection == 0.0)
-        return;
-    const double D = t.OffsetCorrection > 0.0 ? std::pow(10.0, t.OffsetCorrection * 0.2) : 0.0;
-    for (std::size_t i = 0; i < gain.work.size(); ++i)
-        gain.work[i] -= static_cast<float>(std::pow(10.0, (i * t.SlopeCorrection + t.OrdinateCorrection) * 0.2) - D);
+    CTailingCorrection& t = *a->m_TailingCorrection;
+    CTailingCorrection estimate = t;
+    const double K = a->GetGainFactor();
+    const double noise = 5.0 * std::log10(K * a->LowBandwidthFilteredRawDataRmsNoise);
+    if (noise < m_TailNoiseLevel - 1.0) {
+        const bool filter = SelectLowPassCoefficients(a->LowBandwidthFilter, 1.0 / SpacingOf(*a)).has_value();
+        CTailFit fit(m_TypicalAttenuation, gain.work, *a,
+            Filtered(a->m_SummedAddedEPSamples, a->LowBandwidthFilter, 1.0 / SpacingOf(*a), filter ? K : 1.0, filter));
+        fit.FindTailStart();
+        estimate = {};
+        const double next = a->RepetitionPeriod / SpacingOf(*a) - static_cast<double>(gain.work.size());
+        if (fit.FitTail(0.0)) {
+            estimate.SlopeCorrection = fit.Slope();
+            estimate.OrdinateCorrection = fit.Ordinate();
+        }
+        const double atNextPulse = next * estimate.SlopeCorrection + estimate.OrdinateCorrection;
+        if (atNextPulse > 0.0 && fit.FitTail(atNextPulse) && fit.Slope() != 0.0) {
+            estimate = {fit.Slope(), fit.Ordinate(), atNextPulse};
+        }
+        if (HasTail(estimate))
+            m_TailNoiseLevel = noise;
+    }
+    SubtractTail(estimate, gain.work);
+    t = estimate;
 }
 
 void CTraceGenerator::NormalizeGainLevels()
@@ -295,8 +405,68 @@ void CTraceGenerator::NormalizeGainLevels()
         low->StitchComputationStart = std::min(low->StitchComputationStart, normal->UsedPortionEnd);
         low->UsedPortionEnd = normal->UsedPortionStart = low->StitchComputationStart;
     }
-    match(high, m_Gains[kHigh], m_HighCorrection);
+    if (!match(high, m_Gains[kHigh], m_HighCorrection) && normal && high && m_Gains[kNormal].HasWork() &&
+        m_Gains[kHigh].HasWork() &&
+        FindJunction(m_TypicalAttenuation, *normal, m_Gains[kNormal].work, *high, m_Gains[kHigh].work, m_Junction))
+        JoinAtJunction(*normal, *high);
     Assemble();
+}
+
+// Where no stretch shows both gains valid, the high gain starts at the junction found; an
+// oscillating receiver's high gain is not used at all.
+void CTraceGenerator::JoinAtJunction(CAcquisitionRecord& normal, CAcquisitionRecord& high)
+{
+    high.UsedPortionEnd = high.RangeEnd;
+    if (IsOscillating()) {
+        high.UsedPortionStart = high.UsedPortionEnd = high.RangeStart;
+        return;
+    }
+    high.UsedPortionStart = normal.UsedPortionEnd = high.StitchComputationStart;
+    if (normal.UsedPortionStart > normal.UsedPortionEnd) {
+        normal.UsedPortionStart = high.RangeStart;
+        if (CAcquisitionRecord* low = FirstOfGain(kLow))
+            low->UsedPortionStart = low->UsedPortionEnd = high.RangeStart;
+    }
+}
+
+// Over the junction the high gain's first samples take over gradually: a linear blend with the
+// normal gain (never rising) over a dip, or a straight line in dB over a ramp.
+void CTraceGenerator::BlendJunction(int offset)
+{
+    const CAcquisitionRecord* normal = FirstOfGain(kNormal);
+    const CAcquisitionRecord* high = FirstOfGain(kHigh);
+    if ((m_Junction.mode != 1 && m_Junction.mode != 2) || !normal || !high || m_SegmentLength[kNormal] == 0 ||
+        m_SegmentLength[kHigh] == 0)
+        return;
+    const double from = high->StitchComputationStart, to = high->StitchComputationEnd;
+    if (!(to > from))
+        return;
+    const auto& normalWork = m_Gains[kNormal].work;
+    const auto& highWork = m_Gains[kHigh].work;
+    const auto normalAt = [&](double t) {
+        const int k = std::clamp(ConnectorTimeToIndex(*normal, t), 0, static_cast<int>(normalWork.size()) - 1);
+        return static_cast<double>(normalWork[static_cast<std::size_t>(k)]);
+    };
+    const double startDb = TraceSampleOf(normalAt(from));
+    const int endIndex = std::clamp(ConnectorTimeToIndex(*high, to), 0, static_cast<int>(highWork.size()) - 1);
+    const double endDb = TraceSampleOf(highWork[static_cast<std::size_t>(endIndex)]);
+    double previousNormal = HUGE_VAL;
+    auto& samples = m_Record.m_Samples;
+    for (int i = 0; i < m_SegmentLength[kHigh]; ++i) {
+        const int k = m_SegmentStart[kHigh] + i;
+        const double t = high->PulseSamplingDelay - high->TimeToOutputConnector + k * SpacingOf(*high);
+        if (t > to)
+            break;
+        const double w = std::clamp((t - from) / (to - from), 0.0, 1.0);
+        double value = 0.0;
+        if (m_Junction.mode == 1) {
+            previousNormal = std::min(previousNormal, normalAt(t));
+            value = TraceSampleOf((1.0 - w) * previousNormal + w * highWork[static_cast<std::size_t>(k)]);
+        } else {
+            value = std::round((1.0 - w) * startDb + w * endDb);
+        }
+        samples[static_cast<std::size_t>(offset + i)] = static_cast<std::uint16_t>(std::clamp(value, 0.0, 65535.0));
+    }
 }
 
 void CTraceGenerator::Assemble()
@@ -354,6 +524,7 @@ void CTraceGenerator::Assemble()
             samples[static_cast<std::size_t>(at++)] = static_cast<std::uint16_t>(corrected < 1 ? 0 : std::min(corrected, 65535));
         }
     }
+    BlendJunction(offset[kHigh]);
     RepairSaturation(kNormal, kHigh, offset[kHigh], 0);
     RepairSaturation(kLow, kNormal, offset[kNormal], m_LowCorrection);
 }
@@ -478,14 +649,8 @@ int CTraceGenerator::PrepareNoise(int gainMode, double start, double end, int& f
     Gain& gain = m_Gains[static_cast<std::size_t>(Slot(gainMode))];
     gain.acquisition = a;
     PrepareSamples(*a, gain, false, true);
-    if (a->m_TailingCorrection) {
-        const CTailingCorrection& t = *a->m_TailingCorrection;
-        if (t.SlopeCorrection != 0.0 || t.OrdinateCorrection != 0.0 || t.OffsetCorrection != 0.0) {
-            const double D = t.OffsetCorrection > 0.0 ? std::pow(10.0, t.OffsetCorrection * 0.2) : 0.0;
-            for (std::size_t i = 0; i < gain.work.size(); ++i)
-                gain.work[i] -= static_cast<float>(std::pow(10.0, (i * t.SlopeCorrection + t.OrdinateCorrection) * 0.2) - D);
-        }
-    }
+    if (a->m_TailingCorrection)
+        SubtractTail(*a->m_TailingCorrection, gain.work);
     const int n = static_cast<int>(gain.work.size());
     const int iStart = ConnectorTimeToIndex(*a, start);
     const int iEnd = ConnectorTimeToIndex(*a, end);

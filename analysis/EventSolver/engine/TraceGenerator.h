@@ -4,7 +4,9 @@
 // takes over from the next, the gains' levels matched, and the 1/1024 dB samples assembled.
 // Lives for one call; the record is written back by the caller only when the call succeeded.
 
+#include "analysis/EventSolver/engine/AcquisitionOverlap.h"
 #include "analysis/EventSolver/engine/AcquisitionRecord.h"
+#include "analysis/EventSolver/engine/PhaseOffsetCorrection.h"
 
 #include <array>
 #include <vector>
@@ -53,13 +55,17 @@ private:
     static int Slot(int gainMode) { return gainMode == 0 ? 0 : gainMode == 2 ? 2 : 1; }
     CAcquisitionRecord* FirstOfGain(int gainMode) const;
     int PrepareAcquisition(const CAcquisitionRecord& model, bool skipFilter);
+    bool IsOscillating();
+    void CorrectPhaseOffsets();
     void PrepareSamples(CAcquisitionRecord& a, Gain& gain, bool skipFilter, bool noiseMode);
-    void ApplyFilterTransition(CAcquisitionRecord& a, Gain& gain);
+    void ApplyFilterTransition(CAcquisitionRecord& a, Gain& gain, const std::vector<float>& repaired);
     void PrepareStitching(int gainMode);
-    void ApplyTailingCorrection();
+    void ComputeTailingCorrection();
     void NormalizeGainLevels();
     void ForceHighStitch();
     void Assemble();
+    void JoinAtJunction(CAcquisitionRecord& normal, CAcquisitionRecord& high);
+    void BlendJunction(int offset);
     void RepairSaturation(int earlier, int later, int offset, int correction);
     double GridStart(const CAcquisitionRecord& a) const;
     double GridEnd(const CAcquisitionRecord& a) const;
@@ -73,6 +79,10 @@ private:
     double m_MinimumAttenuation = 1e4;
     int m_LowCorrection = 0;  // 1/1024 dB
     int m_HighCorrection = 0;
+    bool m_Oscillation = false;
+    OffsetZone m_OffsetZone;
+    Junction m_Junction;
+    double m_TailNoiseLevel = 100.0; // dB of the noise behind the last tail estimate
     std::array<int, 3> m_SegmentStart{};
     std::array<int, 3> m_SegmentLength{};
 };
