@@ -338,6 +338,32 @@ void CTraceGenerator::PrepareStitching(int g)
             normal->UsedPortionEnd = normal->RangeEnd;
         }
     }
+    if (normal && high && HighGainFromStart(*normal, *high)) {
+        high->UsedPortionStart = high->RangeStart;
+        high->UsedPortionEnd = high->RangeEnd;
+        for (CAcquisitionRecord* a : {low, normal}) {
+            if (a)
+                a->UsedPortionStart = a->UsedPortionEnd = high->RangeStart;
+        }
+    }
+}
+
+// A previous trace that starts below the high gain's saturation and well below the injection
+// never needed the other gains.
+bool CTraceGenerator::HighGainFromStart(const CAcquisitionRecord& normal, const CAcquisitionRecord& high) const
+{
+    const auto& s = m_Record.m_Samples;
+    if (s.empty() || !(m_Record.m_SamplingPeriod > 0.0))
+        return false;
+    const auto A = static_cast<std::uint16_t>(std::clamp(high.GetSaturationLevelDb() * 1024.0, 0.0, 65535.0));
+    auto B = static_cast<std::uint16_t>(std::clamp(normal.GetExpectedInjectionDb() * 1024.0, 0.0, 65535.0));
+    if (B > 3072)
+        B = static_cast<std::uint16_t>(B - 3072);
+    const int n = static_cast<int>(2.0 * high.NominalPulseWidth / m_Record.m_SamplingPeriod);
+    if (n <= 0)
+        return false;
+    const auto first = s.begin() + std::min<std::ptrdiff_t>(n, static_cast<std::ptrdiff_t>(s.size()));
+    return std::all_of(s.begin(), first, [&](std::uint16_t v) { return v <= A && v <= B; });
 }
 
 // The tail estimate is fitted again only when this acquisition's noise lies more than 1 dB below

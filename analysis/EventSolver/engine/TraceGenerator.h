@@ -60,6 +60,7 @@ private:
     void PrepareSamples(CAcquisitionRecord& a, Gain& gain, bool skipFilter, bool noiseMode);
     void ApplyFilterTransition(CAcquisitionRecord& a, Gain& gain, const std::vector<float>& repaired);
     void PrepareStitching(int gainMode);
+    bool HighGainFromStart(const CAcquisitionRecord& normal, const CAcquisitionRecord& high) const;
     void ComputeTailingCorrection();
     void NormalizeGainLevels();
     void ForceHighStitch();

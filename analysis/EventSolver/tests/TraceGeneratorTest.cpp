@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -293,6 +295,34 @@ TEST(GainJunction, TheHighGainTakesOverAtTheFallWhereNoStretchShowsBothValid)
     for (int i : {10, 1000, 1998, 2001, 3000, 4000})
         EXPECT_NEAR(traceDb(record, i), 5.0 * std::log10(junctionTruth(i)), 0.05) << i;
 }
+
+// Normal and high gain of a flat 1e5 that both show validly; the previous trace's first two pulse
+// widths at a level (1/1024 dB).
+class HighGainFromStart : public ::testing::TestWithParam<int> { };
+
+TEST_P(HighGainFromStart, APreviousTraceBelowBothLimitsTakesTheHighGainAlone)
+{
+    const int previousLevel = GetParam();
+    CTraceRecord record;
+    auto& previous = record.GetSamples(100);
+    std::fill(previous.begin(), previous.end(), static_cast<std::uint16_t>(previousLevel));
+    record.m_SamplingPeriod = kSpacing;
+    CAcquisitionRecord& normal = addAcquisition(record, 1, std::vector<float>(4096, 1e5f / 4096.0f), 12);
+    CAcquisitionRecord& high = addAcquisition(record, 2, std::vector<float>(4096, 1e5f / 256.0f), 8);
+    for (CAcquisitionRecord* a : {&normal, &high})
+        a->LowBandwidthFilteredRawDataRmsNoise = a->HighBandwidthFilteredRawDataRmsNoise = 0.1;
+    CTraceGenerator generator(record);
+    ASSERT_EQ(generator.Generate(false, CTraceGenerator::LastStep::Normalize), 0);
+    // The high gain saturates at 35.93 dB, the normal gain's injection lies at 41.52 dB.
+    const bool highAlone = previousLevel <= 35 * 1024;
+    EXPECT_EQ(high.UsedPortionStart == high.RangeStart, highAlone);
+    EXPECT_EQ(normal.UsedPortionEnd == normal.UsedPortionStart, highAlone);
+    EXPECT_EQ(record.SampleCount(), 4096);
+    EXPECT_NEAR(traceDb(record, 1000), 25.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviousTraces, HighGainFromStart, ::testing::Values(10 * 1024, 35 * 1024, 37 * 1024),
+    [](const auto& info) { return "At" + std::to_string(info.param / 1024) + "dB"; });
 
 } // namespace
 } // namespace event_solver_test
