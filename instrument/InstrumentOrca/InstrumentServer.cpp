@@ -18,17 +18,6 @@ constexpr server::ClassEntry kClasses[] = {
 
 constexpr server::TypeLibEntry kTypeLib{LIBID_InstrumentOrca, 1, 0, "RERA InstrumentOrca 1.0 Type Library"};
 
-template <class T>
-HRESULT serve(REFCLSID clsid)
-{
-    ComPtr<IUnknown> factory;
-    const HRESULT created = ClassFactory<T>::getClassObject(IID_IUnknown, factory.putVoid());
-    if (FAILED(created))
-        return created;
-    DWORD cookie = 0;
-    return CoRegisterClassObject(clsid, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
-}
-
 } // namespace
 
 std::span<const server::ClassEntry> serverClasses()
@@ -44,10 +33,7 @@ const server::TypeLibEntry* serverTypeLib()
 HRESULT registerInProcess()
 {
     const HRESULT registered = server::registerServer(kClasses, server::modulePathOf(&kClasses), &kTypeLib);
-    if (FAILED(registered))
-        return registered;
-    const HRESULT instrument = serve<CInstrumentOrca>(CLSID_InstrumentOrca);
-    return FAILED(instrument) ? instrument : serve<CGetObjectHelper>(CLSID_GetObjectHelper);
+    return FAILED(registered) ? registered : server::serveClasses(kClasses, CLSCTX_INPROC_SERVER);
 }
 
 } // namespace instrument_orca

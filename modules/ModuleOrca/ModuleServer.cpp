@@ -30,14 +30,7 @@ const server::TypeLibEntry* serverTypeLib()
 HRESULT registerInProcess()
 {
     const HRESULT registered = server::registerServer(kClasses, server::modulePathOf(&kClasses), &kTypeLib);
-    if (FAILED(registered))
-        return registered;
-    ComPtr<IUnknown> factory;
-    const HRESULT created = ClassFactory<CModuleOrca>::getClassObject(IID_IUnknown, factory.putVoid());
-    if (FAILED(created))
-        return created;
-    DWORD cookie = 0;
-    return CoRegisterClassObject(CLSID_ModuleOrca, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+    return FAILED(registered) ? registered : server::serveClasses(kClasses, CLSCTX_INPROC_SERVER);
 }
 
 } // namespace module_orca

@@ -24,21 +24,6 @@ const std::array<server::ClassEntry, 3> kClasses{{
 
 const server::TypeLibEntry kTypeLib{LIBID_DuvePlatformModules, 1, 0, "DUVE Platform Modules 1.0 Type Library"};
 
-HRESULT registerAll()
-{
-    for (const server::ClassEntry& entry : kClasses) {
-        ComPtr<IUnknown> factory;
-        HRESULT hr = entry.getClassObject(IID_IUnknown, factory.putVoid());
-        if (SUCCEEDED(hr)) {
-            DWORD cookie = 0;
-            hr = CoRegisterClassObject(entry.clsid, factory.get(), CLSCTX_ALL, REGCLS_MULTIPLEUSE, &cookie);
-        }
-        if (FAILED(hr))
-            return hr;
-    }
-    return S_OK;
-}
-
 } // namespace
 
 ServerModule& PlatformServer::serverModule()
@@ -61,7 +46,7 @@ HRESULT registerPlatformClasses()
 {
     static std::once_flag once;
     static HRESULT result = S_OK;
-    std::call_once(once, [] { result = registerAll(); });
+    std::call_once(once, [] { result = server::serveClasses(kClasses, CLSCTX_ALL); });
     return result;
 }
 

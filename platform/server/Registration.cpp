@@ -1,6 +1,7 @@
 #include "platform/server/Registration.h"
 
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/server/ComApi.h"
 #include "platform/registry/Transaction.h"
 
 #include <cstdio>
@@ -140,6 +141,22 @@ HRESULT getClassObject(std::span<const ClassEntry> classes, REFCLSID clsid, REFI
         if (entry.clsid == clsid && entry.getClassObject)
             return entry.getClassObject(riid, ppv);
     return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+HRESULT serveClasses(std::span<const ClassEntry> classes, DWORD clsContext)
+{
+    for (const auto& entry : classes) {
+        if (!entry.getClassObject)
+            continue;
+        ComPtr<IUnknown> factory;
+        HRESULT hr = entry.getClassObject(IID_IUnknown, factory.putVoid());
+        DWORD cookie = 0;
+        if (SUCCEEDED(hr))
+            hr = CoRegisterClassObject(entry.clsid, factory.get(), clsContext, REGCLS_MULTIPLEUSE, &cookie);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
 }
 
 std::string modulePathOf(const void* address)

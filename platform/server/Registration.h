@@ -47,6 +47,10 @@ HRESULT registerServer(std::span<const ClassEntry> classes, std::string_view mod
 // Removes the same keys; a ProgID key that now names another class is left alone.
 HRESULT unregisterServer(std::span<const ClassEntry> classes, const TypeLibEntry* typeLib = nullptr);
 HRESULT getClassObject(std::span<const ClassEntry> classes, REFCLSID clsid, REFIID riid, void** ppv);
+// Serves every class of the table that has a class object from this process
+// (CoRegisterClassObject), so that creation finds it without loading its library; stops at the
+// first failure.
+HRESULT serveClasses(std::span<const ClassEntry> classes, DWORD clsContext);
 
 // The path of the shared library (or program) that holds `address`.
 std::string modulePathOf(const void* address);
