@@ -134,18 +134,13 @@ std::string text(std::string_view key, const std::string& value, std::size_t roo
     return value;
 }
 
-ModuleFaults faultsOf(const std::string& value)
+// "none" or a comma list of the names' faults, each set.
+template <class Faults>
+Faults faultList(const std::string& value, const std::map<std::string, bool Faults::*, std::less<>>& names)
 {
-    ModuleFaults faults;
+    Faults faults;
     if (value == "none")
         return faults;
-    const std::map<std::string, bool ModuleFaults::*, std::less<>> names{
-        {"light", &ModuleFaults::lightInFibre},
-        {"dead-laser", &ModuleFaults::deadLaser},
-        {"offset-stuck", &ModuleFaults::offsetStuck},
-        {"never-ready", &ModuleFaults::neverReady},
-        {"disconnected", &ModuleFaults::disconnected},
-    };
     for (const std::string& name : commaList(value)) {
         const auto found = names.find(name);
         if (found == names.end())
@@ -153,6 +148,17 @@ ModuleFaults faultsOf(const std::string& value)
         faults.*(found->second) = true;
     }
     return faults;
+}
+
+ModuleFaults faultsOf(const std::string& value)
+{
+    return faultList<ModuleFaults>(value, {
+        {"light", &ModuleFaults::lightInFibre},
+        {"dead-laser", &ModuleFaults::deadLaser},
+        {"offset-stuck", &ModuleFaults::offsetStuck},
+        {"never-ready", &ModuleFaults::neverReady},
+        {"disconnected", &ModuleFaults::disconnected},
+    });
 }
 
 std::array<std::uint16_t, kMaxSlots> wavelengthsOf(const std::string& value)
@@ -225,24 +231,14 @@ ModuleSetup moduleOf(const Fields& fields, const std::filesystem::path& folder)
 
 NewerModuleFaults newerFaultsOf(const std::string& value)
 {
-    NewerModuleFaults faults;
-    if (value == "none")
-        return faults;
-    const std::map<std::string, bool NewerModuleFaults::*, std::less<>> names{
+    return faultList<NewerModuleFaults>(value, {
         {"blank-eeprom", &NewerModuleFaults::blankEeprom},
         {"sensor-never-completes", &NewerModuleFaults::sensorNeverCompletes},
         {"never-ready", &NewerModuleFaults::neverReady},
         {"locator-fails-once", &NewerModuleFaults::locatorFailsOnce},
         {"live-fibre", &NewerModuleFaults::liveFibre},
         {"disconnected", &NewerModuleFaults::disconnected},
-    };
-    for (const std::string& name : commaList(value)) {
-        const auto found = names.find(name);
-        if (found == names.end())
-            throw Failure{"unknown fault '" + name + "'"};
-        faults.*(found->second) = true;
-    }
-    return faults;
+    });
 }
 
 NewerModuleSetup newerModuleOf(const Fields& fields, const std::filesystem::path& folder)
