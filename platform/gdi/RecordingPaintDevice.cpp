@@ -126,7 +126,7 @@ public:
     {
         std::string text = mode == PolylineMode ? "polyline" : "polygon";
         for (int i = 0; i < count; ++i)
-            text += " " + point(points[i]);
+            text.append(" ").append(point(points[i]));
         record(text + " " + (mode == PolylineMode ? penOf(pen()) : shapeStyle()));
     }
     void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
@@ -165,7 +165,7 @@ private:
         if (painter()->hasClipping()) {
             clip = "clip";
             for (const auto& r : painter()->clipRegion())
-                clip += " " + rect(r);
+                clip.append(" ").append(rect(r));
         }
         if (clip != m_clip)
             m_calls.push_back(m_clip = clip);
