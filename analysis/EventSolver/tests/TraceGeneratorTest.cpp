@@ -324,5 +324,24 @@ TEST_P(HighGainFromStart, APreviousTraceBelowBothLimitsTakesTheHighGainAlone)
 INSTANTIATE_TEST_SUITE_P(PreviousTraces, HighGainFromStart, ::testing::Values(10 * 1024, 35 * 1024, 37 * 1024),
     [](const auto& info) { return "At" + std::to_string(info.param / 1024) + "dB"; });
 
+TEST(InjectionNormalisation, ScalingByDecibelsMultipliesTheLinearValues)
+{
+    CTraceRecord record;
+    CAcquisitionRecord& a = addAcquisition(record, 1, std::vector<float>(8, 3.0f), 12);
+    a.GetAdcPatch().AdcPipelinePatchTriggerLevel = 400;
+    CTraceGenerator generator(record);
+    generator.ScaleAcquisitions(0.0);
+    EXPECT_EQ(a.m_SummedSamples[0], 3.0f);
+    EXPECT_EQ(a.SaturationLevelLinear, 60000.0);
+    generator.ScaleAcquisitions(5.0); // 5 dB here is a factor of 10
+    EXPECT_FLOAT_EQ(a.m_SummedSamples[0], 30.0f);
+    EXPECT_DOUBLE_EQ(a.SaturationLevelLinear, 600000.0);
+    EXPECT_DOUBLE_EQ(a.LowBandwidthFilteredRawDataRmsNoise, 10.0);
+    EXPECT_EQ(a.m_AdcPatch->AdcPipelinePatchTriggerLevel, 4000);
+    generator.AddNormalizationExponent(3.0103); // a factor of 4
+    EXPECT_NEAR(a.NormalizationExponent, 14.0, 1e-4);
+    EXPECT_FLOAT_EQ(a.m_SummedSamples[0], 30.0f) << "the samples stay";
+}
+
 } // namespace
 } // namespace event_solver_test
