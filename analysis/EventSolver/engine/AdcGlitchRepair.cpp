@@ -96,7 +96,8 @@ private:
 
 void RepairAdcGlitches(const CAcquisitionRecord& a, std::vector<float>& s)
 {
-    if (!a.m_AdcPatch || !(a.HighBandwidthFilter > a.m_AdcPatch->AdcPipelinePatchFilterBandwidth - 1.0))
+    if (!a.m_AdcPatch || !(a.HighBandwidthFilter > a.m_AdcPatch->AdcPipelinePatchFilterBandwidth - 1.0) ||
+        !(a.GetSampleSpacing() > 0.0))
         return;
     const GlitchLimits l = LimitsOf(a);
     const double rate = 1.0 / a.GetSampleSpacing();

@@ -53,7 +53,7 @@ bool FindExcludedOffsetZone(CAcquisitionRecord& a, const std::vector<float>& p, 
 {
     const std::vector<float>& q = a.m_SummedOffsetSamples;
     const int n = static_cast<int>(p.size());
-    if (n < 5 || q.empty())
+    if (n < 5 || q.empty() || !(a.GetSampleSpacing() > 0.0))
         return false;
     // The fifth of the record with the most light, and the one after it.
     int part = 0;

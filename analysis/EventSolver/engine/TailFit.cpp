@@ -40,6 +40,8 @@ double CTailFit::At(int i) const
 void CTailFit::FindTailStart()
 {
     const int count = Count();
+    if (!(m_Spacing > 0.0) || kTailSearchStart / m_Spacing > count)
+        return;
     int i = static_cast<int>(std::floor(kTailSearchStart / m_Spacing));
     while (i < count && At(i) >= 1000.0)
         ++i;
@@ -59,11 +61,13 @@ void CTailFit::FindTailStart()
 bool CTailFit::FitTail(double offset)
 {
     m_Slope = m_Ordinate = 0.0;
+    if (!(m_Spacing > 0.0 && m_Attenuation > 0.0) || kBlockDuration / m_Spacing > 1e9)
+        return false;
     const int t = static_cast<int>(std::floor(kBlockDuration / m_Spacing));
     if (t < 2)
         return false;
     const double added = offset != 0.0 ? std::pow(10.0, offset * 0.2) : 0.0;
-    const int limit = m_TailStart + static_cast<int>(5.0 / (m_Attenuation * m_Spacing));
+    const int limit = m_TailStart + static_cast<int>(std::min(5.0 / (m_Attenuation * m_Spacing), 1e9));
     std::vector<LineSums> blocks; // from the end of the record backward
     LineSums total;
     bool fitted = false;

@@ -206,7 +206,7 @@ bool CTraceGenerator::IsOscillating()
         return false;
     const auto& s = m_Record.m_Samples;
     const int n = static_cast<int>(s.size());
-    const int d = static_cast<int>(1e-5 / m_Record.m_SamplingPeriod);
+    const int d = static_cast<int>(std::min(1e-5 / m_Record.m_SamplingPeriod, 1e9));
     const int end = n - 5 * d;
     if (d >= end)
         return false;
@@ -359,7 +359,7 @@ bool CTraceGenerator::HighGainFromStart(const CAcquisitionRecord& normal, const 
     auto B = static_cast<std::uint16_t>(std::clamp(normal.GetExpectedInjectionDb() * 1024.0, 0.0, 65535.0));
     if (B > 3072)
         B = static_cast<std::uint16_t>(B - 3072);
-    const int n = static_cast<int>(2.0 * high.NominalPulseWidth / m_Record.m_SamplingPeriod);
+    const int n = static_cast<int>(std::clamp(2.0 * high.NominalPulseWidth / m_Record.m_SamplingPeriod, 0.0, 1e9));
     if (n <= 0)
         return false;
     const auto first = s.begin() + std::min<std::ptrdiff_t>(n, static_cast<std::ptrdiff_t>(s.size()));
