@@ -6,7 +6,9 @@
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CBitmap.h"
+#include "platform/framework/CBrush.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CRect.h"
 #include "platform/moniker/MonikerInterfaces.h"
 #include "platform/remote/RemoteBinding.h"
 

@@ -1,11 +1,10 @@
 #include "app/ModuleMonitor/MonitorFunctions.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
