@@ -1,15 +1,15 @@
 #include "controls/Rera3DCtrl/CHorzHeader.h"
 #include "controls/Rera3DCtrl/CSeparatorLine.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/com/Bstr.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/Capture.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,8 @@ using namespace rera3d;
 
 namespace {
 
-QImage headerShot(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
-
-QRgb lineRgb(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+using duve::testing::captureWindow;
+using duve::testing::rgbOf;
 
 class HeaderAndLine : public ::testing::Test {
 protected:
@@ -68,13 +60,13 @@ TEST_F(HeaderAndLine, AHeaderIsTwentyPixelsOfItsColourWithItsNameInBlack)
     ULONG fore = 1;
     header->get_ForeColor(&fore);
     EXPECT_EQ(fore, 0u);
-    QImage blue = headerShot(m_window);
+    QImage blue = captureWindow(m_window);
     EXPECT_EQ(blue.pixel(150, 0), qRgb(103, 123, 255)) << "the blue body's highlight line";
     EXPECT_EQ(blue.pixel(150, 1), qRgb(15, 47, 255));
     EXPECT_EQ(blue.pixel(150, 9), qRgb(0, 21, 158));
     EXPECT_EQ(blue.pixel(150, 19), qRgb(0, 0, 0));
     header->put_Color(EFC_RED);
-    QImage red = headerShot(m_window);
+    QImage red = captureWindow(m_window);
     EXPECT_EQ(red.pixel(150, 2), qRgb(250, 0, 0));
     EXPECT_EQ(red.pixel(199, 18), qRgb(0, 0, 0)) << "the right end darkens to black";
     EXPECT_EQ(header->put_Color(static_cast<RERA_FRAME_COLOR>(std::numeric_limits<LONG>::max())), CTL_E_OVERFLOW);
@@ -88,19 +80,19 @@ TEST_F(HeaderAndLine, ASeparatorLineKeepsTwoPixelsOfThickness)
     ::GetClientRect(m_window, &client);
     EXPECT_EQ(client.right, 100);
     EXPECT_EQ(client.bottom, 2);
-    QImage horizontal = headerShot(m_window);
-    EXPECT_EQ(horizontal.pixel(50, 0), lineRgb(GetSysColor(COLOR_BTNSHADOW)));
-    EXPECT_EQ(horizontal.pixel(50, 1), lineRgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    QImage horizontal = captureWindow(m_window);
+    EXPECT_EQ(horizontal.pixel(50, 0), rgbOf(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(horizontal.pixel(50, 1), rgbOf(GetSysColor(COLOR_BTNHIGHLIGHT)));
     line->put_Orientation(OrientVertical);
     ::MoveWindow(m_window, 10, 10, 100, 30, TRUE);
     ::GetClientRect(m_window, &client);
     EXPECT_EQ(client.right, 2);
     EXPECT_EQ(client.bottom, 30);
-    QImage vertical = headerShot(m_window);
-    EXPECT_EQ(vertical.pixel(0, 15), lineRgb(GetSysColor(COLOR_BTNSHADOW)));
-    EXPECT_EQ(vertical.pixel(1, 15), lineRgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    QImage vertical = captureWindow(m_window);
+    EXPECT_EQ(vertical.pixel(0, 15), rgbOf(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(vertical.pixel(1, 15), rgbOf(GetSysColor(COLOR_BTNHIGHLIGHT)));
     line->put_Enabled(VARIANT_FALSE);
-    EXPECT_EQ(headerShot(m_window), vertical) << "the same look when disabled";
+    EXPECT_EQ(captureWindow(m_window), vertical) << "the same look when disabled";
 }
 
 } // namespace

@@ -1,18 +1,17 @@
 #include "controls/Rera3DCtrl/CReraPanel.h"
 #include "controls/Rera3DCtrl/PanelGeometry.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/com/Bstr.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/Capture.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 extern "C" HRESULT DllRegisterServer();
@@ -21,16 +20,10 @@ using namespace rera3d;
 
 namespace {
 
-QRgb panelRgb(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
-
-QImage panelShot(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
+using duve::testing::captureWindow;
+using duve::testing::countColour;
+using duve::testing::rgbOf;
+using duve::testing::MemoryBag;
 
 struct ClipCase {
     const char* name;
@@ -57,32 +50,6 @@ TEST(PanelClip, TheEdgeThicknessComesOffTheSidesOfThePartMask)
         EXPECT_EQ(clip.bottom, c.clip.bottom) << c.name;
     }
 }
-
-class PanelBag : public ObjectRoot, public IPropertyBag {
-public:
-    using Interfaces = InterfaceList<IPropertyBag>;
-    ~PanelBag()
-    {
-        for (auto& [name, value] : m_values)
-            VariantClear(&value);
-    }
-    HRESULT Read(LPCOLESTR name, VARIANT* var, IErrorLog*) override
-    {
-        auto found = m_values.find(name);
-        if (found == m_values.end())
-            return E_INVALIDARG;
-        VARTYPE wanted = var->vt;
-        VariantInit(var);
-        return wanted == VT_EMPTY ? VariantCopy(var, &found->second) : VariantChangeType(var, &found->second, 0, wanted);
-    }
-    HRESULT Write(LPCOLESTR name, VARIANT* var) override
-    {
-        VARIANT& slot = m_values[name];
-        VariantClear(&slot);
-        return VariantCopy(&slot, var);
-    }
-    std::map<std::u16string, VARIANT> m_values;
-};
 
 class Panel : public ::testing::Test {
 protected:
@@ -120,13 +87,13 @@ TEST_F(Panel, ANewPanelReadsItsMasksBitByBit)
     EXPECT_EQ(flag, VARIANT_FALSE);
     panel->get_BorderPart(rera3d::BF_RECT, &flag);
     EXPECT_EQ(flag, VARIANT_TRUE);
-    QImage shot = panelShot(m_window);
-    EXPECT_EQ(shot.pixel(0, 10), panelRgb(GetSysColor(COLOR_3DSHADOW))) << "a thin sunken edge";
+    QImage shot = captureWindow(m_window);
+    EXPECT_EQ(shot.pixel(0, 10), rgbOf(GetSysColor(COLOR_3DSHADOW))) << "a thin sunken edge";
 
     panel->put_BorderStyle(rera3d::BDR_CONTROL, VARIANT_FALSE);
     panel->get_BorderStyle(rera3d::BDR_SUNKENOUTER, &flag);
     EXPECT_EQ(flag, VARIANT_FALSE);
-    EXPECT_EQ(panelShot(m_window).pixel(0, 10), panelRgb(GetSysColor(COLOR_BTNFACE))) << "no edge";
+    EXPECT_EQ(captureWindow(m_window).pixel(0, 10), rgbOf(GetSysColor(COLOR_BTNFACE))) << "no edge";
 }
 
 TEST_F(Panel, ADisabledPanelWritesInShadowAndKeepsItsForeColor)
@@ -135,18 +102,11 @@ TEST_F(Panel, ADisabledPanelWritesInShadowAndKeepsItsForeColor)
     panel->put_ForeColor(RGB(0, 0, 255));
     Bstr caption = Bstr::fromUtf8("WWWW");
     panel->put_Caption(caption.get());
-    auto count = [](const QImage& image, QRgb colour) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += image.pixel(x, y) == colour ? 1 : 0;
-        return n;
-    };
-    EXPECT_GT(count(panelShot(m_window), qRgb(0, 0, 255)), 0);
+    EXPECT_GT(countColour(captureWindow(m_window), qRgb(0, 0, 255)), 0);
     panel->put_Enabled(VARIANT_FALSE);
-    QImage disabled = panelShot(m_window);
-    EXPECT_EQ(count(disabled, qRgb(0, 0, 255)), 0);
-    EXPECT_GT(count(disabled, panelRgb(GetSysColor(COLOR_BTNSHADOW))), 0);
+    QImage disabled = captureWindow(m_window);
+    EXPECT_EQ(countColour(disabled, qRgb(0, 0, 255)), 0);
+    EXPECT_GT(countColour(disabled, rgbOf(GetSysColor(COLOR_BTNSHADOW))), 0);
     ULONG colour = 0;
     panel->get_ForeColor(&colour);
     EXPECT_EQ(colour, RGB(0, 0, 255));
@@ -155,7 +115,7 @@ TEST_F(Panel, ADisabledPanelWritesInShadowAndKeepsItsForeColor)
 TEST_F(Panel, MasksEqualToTheirDefaultsAreNotStored)
 {
     auto panel = place();
-    auto bag = ComObject<PanelBag>::make();
+    auto bag = ComObject<MemoryBag>::make();
     ASSERT_EQ(comQuery<IPersistPropertyBag>(panel.get())->Save(bag.get(), TRUE, TRUE), S_OK);
     EXPECT_EQ(bag->m_values.count(u"BorderStyle"), 0u);
     EXPECT_EQ(bag->m_values.count(u"BorderPart"), 0u);

@@ -1,6 +1,8 @@
 #include "controls/Rera3DCtrl/CPushButton.h"
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/ControlErrors.h"
@@ -8,15 +10,12 @@
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/Capture.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,49 +25,9 @@ using namespace rera3d;
 
 namespace {
 
-QImage capture(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
-
-int countColour(const QImage& image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == colour ? 1 : 0;
-    return count;
-}
-
-class Bag : public ObjectRoot, public IPropertyBag {
-public:
-    using Interfaces = InterfaceList<IPropertyBag>;
-    ~Bag()
-    {
-        for (auto& [name, value] : m_values)
-            VariantClear(&value);
-    }
-    HRESULT Read(LPCOLESTR name, VARIANT* var, IErrorLog*) override
-    {
-        auto found = m_values.find(name);
-        if (found == m_values.end())
-            return E_INVALIDARG;
-        VARTYPE wanted = var->vt;
-        VariantInit(var);
-        return wanted == VT_EMPTY ? VariantCopy(var, &found->second) : VariantChangeType(var, &found->second, 0, wanted);
-    }
-    HRESULT Write(LPCOLESTR name, VARIANT* var) override
-    {
-        VARIANT& slot = m_values[name];
-        VariantClear(&slot);
-        return VariantCopy(&slot, var);
-    }
-    std::map<std::u16string, VARIANT> m_values;
-};
+using duve::testing::captureWindow;
+using duve::testing::countColour;
+using duve::testing::MemoryBag;
 
 // A picture that cannot be drawn (a kind the button paints through the surface, whose drawing fails).
 class BrokenPicture : public ObjectRoot, public DispatchImpl<IPictureDisp>, public IPicture {
@@ -163,22 +122,22 @@ TEST_F(PushButton, DraggingOutAndBackTogglesTheFaceAndOnlyAReleaseInsideClicks)
 {
     auto button = place();
     advise(button.get());
-    QImage raised = capture(m_window);
+    QImage raised = captureWindow(m_window);
     send(WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
-    QImage pressed = capture(m_window);
+    QImage pressed = captureWindow(m_window);
     EXPECT_NE(pressed, raised);
     send(WM_MOUSEMOVE, MK_LBUTTON, 12, 10);
-    EXPECT_EQ(capture(m_window), pressed);
+    EXPECT_EQ(captureWindow(m_window), pressed);
     send(WM_MOUSEMOVE, MK_LBUTTON, 100, 10);
-    EXPECT_EQ(capture(m_window), raised) << "dragged outside: raised";
+    EXPECT_EQ(captureWindow(m_window), raised) << "dragged outside: raised";
     send(WM_MOUSEMOVE, MK_LBUTTON, 10, 10);
-    EXPECT_EQ(capture(m_window), pressed) << "back inside: pressed";
+    EXPECT_EQ(captureWindow(m_window), pressed) << "back inside: pressed";
     send(WM_LBUTTONUP, 0, 200, 10);
-    EXPECT_EQ(capture(m_window), raised);
+    EXPECT_EQ(captureWindow(m_window), raised);
     send(WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
     send(WM_LBUTTONUP, 0, 72, 23);
     send(WM_RBUTTONDOWN, MK_RBUTTON, 10, 10);
-    EXPECT_EQ(capture(m_window), raised) << "the right button presses nothing";
+    EXPECT_EQ(captureWindow(m_window), raised) << "the right button presses nothing";
     send(WM_RBUTTONUP, 0, 10, 10);
     EXPECT_EQ(m_events, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "MouseDown 1", "MouseUp 1", "Click",
                             "MouseDown 2", "MouseUp 2"}))
@@ -231,13 +190,13 @@ TEST_F(PushButton, TheRaisedCaptionIsBlackAndThePressedOneInForeColor)
 {
     auto button = place(u"Go", 80, 30);
     button->put_ForeColor(RGB(255, 0, 0));
-    QImage raised = capture(m_window);
+    QImage raised = captureWindow(m_window);
     EXPECT_EQ(countColour(raised, qRgb(255, 0, 0)), 0);
     EXPECT_GT(countColour(raised, qRgb(0, 0, 0)), 2 * (80 + 30)) << "the outline and the caption";
     send(WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
-    EXPECT_GT(countColour(capture(m_window), qRgb(255, 0, 0)), 0);
+    EXPECT_GT(countColour(captureWindow(m_window), qRgb(255, 0, 0)), 0);
     send(WM_LBUTTONUP, 0, 10, 10);
-    QImage outline = capture(m_window);
+    QImage outline = captureWindow(m_window);
     EXPECT_EQ(outline.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(outline.pixel(79, 29), qRgb(0, 0, 0));
 }
@@ -245,25 +204,25 @@ TEST_F(PushButton, TheRaisedCaptionIsBlackAndThePressedOneInForeColor)
 TEST_F(PushButton, DisablingAPressedFocusedButtonDrawsItRaisedWithoutFocus)
 {
     auto button = place(u"", 80, 30);
-    QImage plain = capture(m_window);
+    QImage plain = captureWindow(m_window);
     ::SetFocus(m_window);
     send(WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
-    EXPECT_NE(capture(m_window), plain);
+    EXPECT_NE(captureWindow(m_window), plain);
     button->put_Enabled(VARIANT_FALSE);
-    EXPECT_EQ(capture(m_window), plain) << "raised, no focus rectangle";
+    EXPECT_EQ(captureWindow(m_window), plain) << "raised, no focus rectangle";
     EXPECT_FALSE(::IsWindowEnabled(m_window));
 }
 
 TEST_F(PushButton, AFailedDrawDoesNotStopTheNextOne)
 {
     auto button = place(u"", 80, 30);
-    QImage empty = capture(m_window);
+    QImage empty = captureWindow(m_window);
     auto broken = ComObject<BrokenPicture>::make();
     EXPECT_EQ(button->putref_Picture(broken.get()), E_FAIL) << "the drawing's failure reaches the caller";
     EXPECT_EQ(button->putref_Picture(nullptr), S_OK);
     Bstr caption = Bstr::fromUtf8("After");
     EXPECT_EQ(button->put_Caption(caption.get()), S_OK);
-    EXPECT_NE(capture(m_window), empty) << "the caption is drawn: the busy flag was cleared";
+    EXPECT_NE(captureWindow(m_window), empty) << "the caption is drawn: the busy flag was cleared";
 }
 
 TEST_F(PushButton, APictureSitsAboveTheCaptionAndTheBagKeepsEverything)
@@ -272,11 +231,11 @@ TEST_F(PushButton, APictureSitsAboveTheCaptionAndTheBagKeepsEverything)
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(qRgb(0, 0, 255));
     button->putref_Picture(PictureFromImage(image).get());
-    QImage shot = capture(m_window);
+    QImage shot = captureWindow(m_window);
     EXPECT_EQ(shot.pixel(80 / 2 - 8 - 1 + 8, 39 / 2 - 8 + 8), qRgb(0, 0, 255)) << "the picture's centre";
     Bstr caption = Bstr::fromUtf8("&Run\r\nnow");
     button->put_Caption(caption.get());
-    auto bag = ComObject<Bag>::make();
+    auto bag = ComObject<MemoryBag>::make();
     ASSERT_EQ(comQuery<IPersistPropertyBag>(button.get())->Save(bag.get(), TRUE, TRUE), S_OK);
     EXPECT_EQ(bag->m_values.count(u"BackColor"), 0u);
     HWND copyWindow = CControlHost::CreateControl("Rera3DCtrlprj.PushButton", &m_parent, CRect(100, 10, 180, 70), 7,
@@ -289,7 +248,7 @@ TEST_F(PushButton, APictureSitsAboveTheCaptionAndTheBagKeepsEverything)
     ComPtr<IPictureDisp> picture;
     copy->get_Picture(picture.put());
     EXPECT_TRUE(picture);
-    EXPECT_EQ(capture(copyWindow), capture(m_window)) << "the copy draws the same face";
+    EXPECT_EQ(captureWindow(copyWindow), captureWindow(m_window)) << "the copy draws the same face";
     MSG msg{};
     msg.message = WM_SYSCHAR;
     msg.wParam = 'R';

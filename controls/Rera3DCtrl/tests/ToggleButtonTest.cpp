@@ -1,15 +1,15 @@
 #include "controls/Rera3DCtrl/CToggleButton.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/Capture.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,16 +22,8 @@ using namespace rera3d;
 
 namespace {
 
-QImage toggleShot(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
-
-QRgb toggleRgb(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+using duve::testing::captureWindow;
+using duve::testing::rgbOf;
 
 class Toggle : public ::testing::Test {
 protected:
@@ -78,23 +70,23 @@ TEST_F(Toggle, APressFlipsTheValueAndTheFaceStaysSunken)
     Bstr caption;
     m_toggle->get_Caption(caption.put());
     EXPECT_EQ(caption.utf8(), "tglHold");
-    QImage raised = toggleShot(m_window);
-    EXPECT_EQ(raised.pixel(1, 5), toggleRgb(GetSysColor(COLOR_3DLIGHT)));
+    QImage raised = captureWindow(m_window);
+    EXPECT_EQ(raised.pixel(1, 5), rgbOf(GetSysColor(COLOR_3DLIGHT)));
     send(WM_LBUTTONDOWN, MK_LBUTTON);
     EXPECT_TRUE(value()) << "on the press";
     send(WM_LBUTTONUP, 0);
-    QImage sunken = toggleShot(m_window);
-    EXPECT_EQ(sunken.pixel(1, 5), toggleRgb(GetSysColor(COLOR_3DDKSHADOW)));
+    QImage sunken = captureWindow(m_window);
+    EXPECT_EQ(sunken.pixel(1, 5), rgbOf(GetSysColor(COLOR_3DDKSHADOW)));
     send(WM_RBUTTONDOWN, MK_RBUTTON);
     send(WM_RBUTTONUP, 0);
     EXPECT_FALSE(value()) << "the right button toggles too";
-    EXPECT_EQ(toggleShot(m_window), raised);
+    EXPECT_EQ(captureWindow(m_window), raised);
     EXPECT_EQ(m_events, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "Click", "MouseDown 2", "MouseUp 2", "Click"}));
 
     m_toggle->put_Value(VARIANT_TRUE);
-    EXPECT_EQ(toggleShot(m_window), sunken) << "a put draws the sunken face at once";
+    EXPECT_EQ(captureWindow(m_window), sunken) << "a put draws the sunken face at once";
     m_toggle->put_DownColor(RGB(255, 0, 0));
-    EXPECT_EQ(toggleShot(m_window), sunken) << "DownColor changes nothing visible";
+    EXPECT_EQ(captureWindow(m_window), sunken) << "DownColor changes nothing visible";
 }
 
 TEST_F(Toggle, SpaceTogglesOnEveryRepeatAndClicksNever)
@@ -111,7 +103,7 @@ TEST_F(Toggle, ADisabledButtonEngravesItsCaption)
 {
     m_toggle->put_Caption(Bstr::fromUtf8("WWW").get());
     m_toggle->put_Enabled(VARIANT_FALSE);
-    QImage shot = toggleShot(m_window);
+    QImage shot = captureWindow(m_window);
     auto inside = [&](QRgb colour) {
         int n = 0;
         for (int y = 5; y < 25; ++y)
@@ -119,8 +111,8 @@ TEST_F(Toggle, ADisabledButtonEngravesItsCaption)
                 n += shot.pixel(x, y) == colour ? 1 : 0;
         return n;
     };
-    EXPECT_GT(inside(toggleRgb(GetSysColor(COLOR_BTNHIGHLIGHT))), 0);
-    EXPECT_GT(inside(toggleRgb(GetSysColor(COLOR_BTNSHADOW))), 0);
+    EXPECT_GT(inside(rgbOf(GetSysColor(COLOR_BTNHIGHLIGHT))), 0);
+    EXPECT_GT(inside(rgbOf(GetSysColor(COLOR_BTNSHADOW))), 0);
     EXPECT_EQ(inside(qRgb(0, 0, 0)), 0) << "no caption in the text colour";
 }
 

@@ -2,20 +2,19 @@
 #include "controls/ReraBattery/CReraBattery.h"
 #include "controls/ReraBattery/ReraBattery.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/server/ComApi.h"
-#include "platform/win/Capture.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,50 +22,9 @@ extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
-QRgb rgbOf(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
-
-QImage capture(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
-
-// A property bag in memory: names to VARIANTs.
-class Bag : public ObjectRoot, public IPropertyBag {
-public:
-    using Interfaces = InterfaceList<IPropertyBag>;
-    ~Bag()
-    {
-        for (auto& [name, value] : m_values)
-            VariantClear(&value);
-    }
-    HRESULT Read(LPCOLESTR name, VARIANT* var, IErrorLog*) override
-    {
-        auto found = m_values.find(name);
-        if (found == m_values.end())
-            return E_INVALIDARG;
-        VARTYPE wanted = var->vt;
-        VariantInit(var);
-        return wanted == VT_EMPTY ? VariantCopy(var, &found->second) : VariantChangeType(var, &found->second, 0, wanted);
-    }
-    HRESULT Write(LPCOLESTR name, VARIANT* var) override
-    {
-        VARIANT& slot = m_values[name];
-        VariantClear(&slot);
-        return VariantCopy(&slot, var);
-    }
-    void putLong(const char16_t* name, LONG value)
-    {
-        VARIANT v{};
-        v.vt = VT_I4;
-        v.lVal = value;
-        Write(name, &v);
-    }
-    std::map<std::u16string, VARIANT> m_values;
-};
+using duve::testing::captureWindow;
+using duve::testing::rgbOf;
+using duve::testing::MemoryBag;
 
 // ---------------------------------------------------------------- geometry
 
@@ -123,7 +81,7 @@ protected:
     }
 
     // Pixels of the control's window, and the layout it draws with.
-    QImage shot() { return capture(m_window); }
+    QImage shot() { return captureWindow(m_window); }
     BatteryLayout layoutOf(_ReraBattery* battery, const CRect& rect)
     {
         ComPtr<IFontDisp> font;
@@ -210,7 +168,7 @@ TEST_F(Battery, PropertiesRoundTripThroughABagAndAStoredValueIsClampedOnLoad)
     battery->put_Plugged(VARIANT_TRUE);
     battery->put_BorderSunken(VARIANT_TRUE);
     battery->put_ForeColor(RGB(0, 0, 128));
-    auto bag = ComObject<Bag>::make();
+    auto bag = ComObject<MemoryBag>::make();
     ASSERT_EQ(comQuery<IPersistPropertyBag>(battery.get())->Save(bag.get(), TRUE, TRUE), S_OK);
     EXPECT_EQ(bag->m_values.count(u"BackColor"), 0u) << "a value equal to its default is not written";
     EXPECT_EQ(bag->m_values.count(u"Enabled"), 0u);

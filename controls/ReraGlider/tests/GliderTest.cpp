@@ -2,6 +2,8 @@
 #include "controls/ReraGlider/GliderGeometry.h"
 #include "controls/ReraGlider/ReraGlider.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/ControlErrors.h"
@@ -9,67 +11,24 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/QtImages.h"
 #include "platform/server/ComApi.h"
-#include "platform/win/Capture.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
 extern "C" HRESULT DllRegisterServer();
 
 namespace {
+
+using duve::testing::captureWindow;
+using duve::testing::rgbOf;
+using duve::testing::MemoryBag;
 constexpr LONG kLongMax = std::numeric_limits<LONG>::max();
 constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
-
-QRgb rgbOf(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
-
-QImage capture(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
-
-class Bag : public ObjectRoot, public IPropertyBag {
-public:
-    using Interfaces = InterfaceList<IPropertyBag>;
-    ~Bag()
-    {
-        for (auto& [name, value] : m_values)
-            VariantClear(&value);
-    }
-    HRESULT Read(LPCOLESTR name, VARIANT* var, IErrorLog*) override
-    {
-        auto found = m_values.find(name);
-        if (found == m_values.end())
-            return E_INVALIDARG;
-        VARTYPE wanted = var->vt;
-        VariantInit(var);
-        return wanted == VT_EMPTY ? VariantCopy(var, &found->second) : VariantChangeType(var, &found->second, 0, wanted);
-    }
-    HRESULT Write(LPCOLESTR name, VARIANT* var) override
-    {
-        VARIANT& slot = m_values[name];
-        VariantClear(&slot);
-        return VariantCopy(&slot, var);
-    }
-    void putLong(const char16_t* name, LONG value)
-    {
-        VARIANT v{};
-        v.vt = VT_I4;
-        v.lVal = value;
-        Write(name, &v);
-    }
-    std::map<std::u16string, VARIANT> m_values;
-};
 
 // ---------------------------------------------------------------- arithmetic
 
@@ -270,7 +229,7 @@ TEST_F(Glider, DisablingSwapsTheThumbAndForeColorKeepsWhatTheUserSet)
     ASSERT_TRUE(glider);
     glider->put_ForeColor(RGB(12, 34, 56));
     glider->Refresh();
-    QImage enabled = capture(m_window);
+    QImage enabled = captureWindow(m_window);
     ULONG colour = 0;
     glider->get_ForeColor(&colour);
     EXPECT_EQ(colour, RGB(12, 34, 56)) << "drawing the groove leaves ForeColor alone";
@@ -279,7 +238,7 @@ TEST_F(Glider, DisablingSwapsTheThumbAndForeColorKeepsWhatTheUserSet)
     const int top = thumbTop();
     EXPECT_EQ(enabled.pixel(10, top + 24), qRgb(0, 0, 128)) << "the enabled thumb's mark";
     glider->put_Enabled(VARIANT_FALSE);
-    QImage disabled = capture(m_window);
+    QImage disabled = captureWindow(m_window);
     EXPECT_EQ(disabled.pixel(10, top + 24), qRgb(160, 160, 160)) << "the disabled thumb at once";
 
     EXPECT_EQ(enabled.pixel(19, 10), rgbOf(GetSysColor(COLOR_BTNSHADOW))) << "the groove above the thumb";
@@ -299,7 +258,7 @@ TEST_F(Glider, PropertiesRoundTripAndAStoredValueIsClampedOnLoad)
     image.fill(qRgb(9, 8, 7));
     auto picture = PictureFromImage(image);
     glider->putref_Picture(picture.get());
-    auto bag = ComObject<Bag>::make();
+    auto bag = ComObject<MemoryBag>::make();
     ASSERT_EQ(comQuery<IPersistPropertyBag>(glider.get())->Save(bag.get(), TRUE, TRUE), S_OK);
 
     auto copy = host("ReraGlider.Glider", bag.get());

@@ -1,6 +1,8 @@
 #include "controls/ReraQvtStatusBar/CQvtStatusBar.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
@@ -9,10 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <map>
 #include <string>
 
 namespace {
+
+using duve::testing::MemoryBag;
 
 std::time_t at(int year, int month, int day, int hour, int minute, int second = 0)
 {
@@ -26,32 +29,6 @@ std::time_t at(int year, int month, int day, int hour, int minute, int second = 
     parts.tm_isdst = -1;
     return std::mktime(&parts);
 }
-
-class Bag : public ObjectRoot, public IPropertyBag {
-public:
-    using Interfaces = InterfaceList<IPropertyBag>;
-    ~Bag()
-    {
-        for (auto& [name, value] : m_values)
-            VariantClear(&value);
-    }
-    HRESULT Read(LPCOLESTR name, VARIANT* var, IErrorLog*) override
-    {
-        auto found = m_values.find(name);
-        if (found == m_values.end())
-            return E_INVALIDARG;
-        VARTYPE wanted = var->vt;
-        VariantInit(var);
-        return wanted == VT_EMPTY ? VariantCopy(var, &found->second) : VariantChangeType(var, &found->second, 0, wanted);
-    }
-    HRESULT Write(LPCOLESTR name, VARIANT* var) override
-    {
-        VARIANT& slot = m_values[name];
-        VariantClear(&slot);
-        return VariantCopy(&slot, var);
-    }
-    std::map<std::u16string, VARIANT> m_values;
-};
 
 std::string text(HRESULT (_QvtStatusBar::*getter)(BSTR*), _QvtStatusBar* bar)
 {
@@ -218,7 +195,7 @@ TEST_F(StatusBar, PutsReachTheChildrenAndTheBagKeepsWhatTheyShow)
     bar->put_Enabled(VARIANT_FALSE);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_window, 5)));
 
-    auto bag = ComObject<Bag>::make();
+    auto bag = ComObject<MemoryBag>::make();
     ASSERT_EQ(comQuery<IPersistPropertyBag>(bar.get())->Save(bag.get(), TRUE, TRUE), S_OK);
     EXPECT_EQ(bag->m_values.count(u"HelpFile"), 0u);
     VariantClear(&bag->m_values[u"LockoutModeText"]);

@@ -1,16 +1,16 @@
 #include "controls/X3DExtras/CPushSidePict.h"
 #include "controls/X3DExtras/CaptionFitting.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/Capture.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,7 @@ extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
-QImage sideShot(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
+using duve::testing::captureWindow;
 
 TEST(CaptionFitting, CutsFromTheRightWithAnEllipsisUntilItFits)
 {
@@ -74,9 +67,9 @@ TEST_F(SidePicture, ReleasesInsideClickWhateverTheButtonAndKeysClickAsButtonsDo)
     Bstr caption;
     m_button->get_Caption(caption.put());
     EXPECT_EQ(caption.utf8(), "cmdOpen");
-    QImage raised = sideShot(m_window);
+    QImage raised = captureWindow(m_window);
     send(WM_RBUTTONDOWN, MK_RBUTTON);
-    EXPECT_NE(sideShot(m_window), raised) << "pressed";
+    EXPECT_NE(captureWindow(m_window), raised) << "pressed";
     send(WM_RBUTTONUP, 0, 179, 32);
     EXPECT_EQ(m_clicks, 1) << "the edge counts as inside";
     send(WM_LBUTTONDOWN, MK_LBUTTON);
@@ -89,7 +82,7 @@ TEST_F(SidePicture, ReleasesInsideClickWhateverTheButtonAndKeysClickAsButtonsDo)
     EXPECT_EQ(m_clicks, 3);
     send(WM_KEYUP, VK_SPACE);
     EXPECT_EQ(m_clicks, 4) << "Space clicks on its release";
-    EXPECT_EQ(sideShot(m_window), raised);
+    EXPECT_EQ(captureWindow(m_window), raised);
 }
 
 TEST_F(SidePicture, TheIconSitsAtTheLeftAndADisabledButtonKeepsItsFocusRectangle)
@@ -97,13 +90,13 @@ TEST_F(SidePicture, TheIconSitsAtTheLeftAndADisabledButtonKeepsItsFocusRectangle
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(qRgb(200, 0, 0));
     m_button->putref_Icon(PictureFromImage(image).get());
-    QImage shot = sideShot(m_window);
+    QImage shot = captureWindow(m_window);
     EXPECT_EQ(shot.pixel(4, 32 / 2 - 8 - 1), qRgb(200, 0, 0)) << "the icon's top left";
     EXPECT_EQ(shot.pixel(19, 32 / 2 - 8 - 1 + 15), qRgb(200, 0, 0)) << "its bottom right";
     m_button->put_Enabled(VARIANT_FALSE);
-    QImage disabled = sideShot(m_window);
+    QImage disabled = captureWindow(m_window);
     ::SendMessageW(m_window, WM_SETFOCUS, 0, 0);
-    EXPECT_NE(sideShot(m_window), disabled) << "the focus rectangle, though disabled";
+    EXPECT_NE(captureWindow(m_window), disabled) << "the focus rectangle, though disabled";
 }
 
 } // namespace

@@ -2,19 +2,18 @@
 #include "controls/XBoardCtrl/PanelCaption.h"
 #include "controls/XBoardCtrl/XBoardCtrl.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/Capture.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,9 @@ extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
-QRgb rgbOf(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
-
-QImage capture(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
+using duve::testing::captureWindow;
+using duve::testing::rgbOf;
+using duve::testing::MemoryBag;
 
 // ---------------------------------------------------------------- caption placement
 
@@ -71,32 +63,6 @@ TEST(PanelCaption, LinesPlacedByAlignmentOrAtTheUserPosition)
 
 // ---------------------------------------------------------------- the hosted panel
 
-class Bag : public ObjectRoot, public IPropertyBag {
-public:
-    using Interfaces = InterfaceList<IPropertyBag>;
-    ~Bag()
-    {
-        for (auto& [name, value] : m_values)
-            VariantClear(&value);
-    }
-    HRESULT Read(LPCOLESTR name, VARIANT* var, IErrorLog*) override
-    {
-        auto found = m_values.find(name);
-        if (found == m_values.end())
-            return E_INVALIDARG;
-        VARTYPE wanted = var->vt;
-        VariantInit(var);
-        return wanted == VT_EMPTY ? VariantCopy(var, &found->second) : VariantChangeType(var, &found->second, 0, wanted);
-    }
-    HRESULT Write(LPCOLESTR name, VARIANT* var) override
-    {
-        VARIANT& slot = m_values[name];
-        VariantClear(&slot);
-        return VariantCopy(&slot, var);
-    }
-    std::map<std::u16string, VARIANT> m_values;
-};
-
 class Panel : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
@@ -134,7 +100,7 @@ TEST_F(Panel, ANewPanelShowsItsNameInASunkenEdge)
     XVertAlign vertical = XVA_AlignTop;
     panel->get_VerticalAlignment(&vertical);
     EXPECT_EQ(vertical, XVA_AlignMiddle);
-    QImage shot = capture(m_window);
+    QImage shot = captureWindow(m_window);
     EXPECT_EQ(shot.pixel(0, 20), rgbOf(GetSysColor(COLOR_3DSHADOW)));
     EXPECT_EQ(shot.pixel(99, 20), rgbOf(GetSysColor(COLOR_3DHILIGHT)));
     HRESULT hr = E_FAIL;
@@ -156,7 +122,7 @@ TEST_F(Panel, TheCaptionStaysTwoPixelsInsideAndADisabledPanelWritesInShadow)
     panel->put_UserDefTop(-5);
     Bstr caption = Bstr::fromUtf8("WWWWWWWWWWWWWWWWWWWWWWWW\r\nWWWWWWWWWWWWWWWWWWWWWWWW");
     panel->put_Caption(caption.get());
-    QImage shot = capture(m_window);
+    QImage shot = captureWindow(m_window);
     for (int x = 0; x < 100; ++x) {
         EXPECT_EQ(shot.pixel(x, 0), qRgb(255, 255, 255)) << x;
         EXPECT_EQ(shot.pixel(x, 1), qRgb(255, 255, 255)) << x;
@@ -172,7 +138,7 @@ TEST_F(Panel, TheCaptionStaysTwoPixelsInsideAndADisabledPanelWritesInShadow)
     };
     EXPECT_GT(blue(shot), 0);
     panel->put_Enabled(VARIANT_FALSE);
-    QImage disabled = capture(m_window);
+    QImage disabled = captureWindow(m_window);
     EXPECT_EQ(blue(disabled), 0);
     ULONG colour = 0;
     panel->get_ForeColor(&colour);
@@ -186,7 +152,7 @@ TEST_F(Panel, AResizedPanelDrawsItsWholeEdgeAndThenRaisesResize)
     std::vector<std::string> events;
     auto sink = DispatchSink<__XPanel>::create();
     sink->on(1, [&](const EventArgs&) {
-        QImage now = capture(m_window);
+        QImage now = captureWindow(m_window);
         events.push_back("Resize " + std::to_string(now.width()));
     });
     sink->on(-600, [&](const EventArgs&) { events.push_back("Click"); });
@@ -194,9 +160,9 @@ TEST_F(Panel, AResizedPanelDrawsItsWholeEdgeAndThenRaisesResize)
     ASSERT_EQ(comQuery<IConnectionPointContainer>(panel.get())->FindConnectionPoint(IID___XPanel, &point), S_OK);
     DWORD cookie = 0;
     ASSERT_EQ(point->Advise(static_cast<__XPanel*>(sink.get()), &cookie), S_OK);
-    capture(m_window);
+    captureWindow(m_window);
     ::MoveWindow(m_window, 10, 10, 160, 80, TRUE);
-    QImage shot = capture(m_window);
+    QImage shot = captureWindow(m_window);
     ASSERT_EQ(shot.width(), 160);
     EXPECT_EQ(shot.pixel(159, 40), rgbOf(GetSysColor(COLOR_3DDKSHADOW))) << "the right edge at the new size";
     EXPECT_EQ(shot.pixel(80, 79), rgbOf(GetSysColor(COLOR_3DDKSHADOW))) << "the bottom edge at the new size";
@@ -216,7 +182,7 @@ TEST_F(Panel, PropertiesRoundTripUnderTheirKeysAndNotifyUnderThem)
     EXPECT_EQ(changes, (std::vector<DISPID>{DISPID_UNKNOWN, 0x68030002})) << "\"Top\" names no member";
     Bstr caption = Bstr::fromUtf8("Zoom");
     panel->put_Caption(caption.get());
-    auto bag = ComObject<Bag>::make();
+    auto bag = ComObject<MemoryBag>::make();
     ASSERT_EQ(comQuery<IPersistPropertyBag>(panel.get())->Save(bag.get(), TRUE, TRUE), S_OK);
     EXPECT_EQ(bag->m_values.count(u"Top"), 1u);
     EXPECT_EQ(bag->m_values.count(u"Left"), 0u);

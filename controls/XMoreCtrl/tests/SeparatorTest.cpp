@@ -2,17 +2,17 @@
 #include "controls/XMoreCtrl/CXSeparatorFrame.h"
 #include "controls/XMoreCtrl/SeparatorDrawing.h"
 
+#include "controls/testing/ControlTesting.h"
+
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/Capture.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,8 @@ extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
-QRgb rgbOf(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
-
-QImage capture(HWND hwnd)
-{
-    QTemporaryDir dir;
-    auto path = dir.filePath("shot.png").toStdString();
-    if (!captureWindowToPng(hwnd, path))
-        return {};
-    return QImage(QString::fromStdString(path));
-}
+using duve::testing::captureWindow;
+using duve::testing::rgbOf;
 
 // ---------------------------------------------------------------- shared rules
 
@@ -114,7 +106,7 @@ TEST_F(Separators, TheCheckBoxStepsThroughItsStatesAndEveryClickIsReported)
     EXPECT_EQ(value, 0) << "no check box: the value stays";
     separator->put_Checkbox(VARIANT_TRUE);
     separator->put_Value(2);
-    QImage greyed = capture(m_window);
+    QImage greyed = captureWindow(m_window);
     std::vector<LONG> values;
     for (UINT message : {WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONUP}) {
         ::SendMessageW(m_window, message, 0, 0);
@@ -140,7 +132,7 @@ TEST_F(Separators, TheCheckBoxStepsThroughItsStatesAndEveryClickIsReported)
 TEST_F(Separators, TheEtchedLineRunsFromAfterTheCaptionToTheRightEdge)
 {
     auto separator = place<_XSeparator>(CLSID_XSeparator, "", CRect(10, 10, 179, 30));
-    QImage shot = capture(m_window);
+    QImage shot = captureWindow(m_window);
     // An empty caption: the line starts at 4, at the middle of one text line.
     int lineRow = -1;
     for (int y = 0; y < shot.height() && lineRow < 0; ++y)

@@ -1,0 +1,62 @@
+#include "controls/testing/ControlTesting.h"
+
+#include "platform/com/Variant.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/win/Capture.h"
+
+#include <QTemporaryDir>
+
+namespace duve::testing {
+
+QImage captureWindow(HWND hwnd)
+{
+    QTemporaryDir dir;
+    auto path = dir.filePath("shot.png").toStdString();
+    if (!captureWindowToPng(hwnd, path))
+        return {};
+    return QImage(QString::fromStdString(path));
+}
+
+QRgb rgbOf(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+
+int countColour(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+MemoryBag::~MemoryBag()
+{
+    for (auto& [name, value] : m_values)
+        VariantClear(&value);
+}
+
+HRESULT MemoryBag::Read(LPCOLESTR name, VARIANT* var, IErrorLog*)
+{
+    auto found = m_values.find(name);
+    if (found == m_values.end())
+        return E_INVALIDARG;
+    VARTYPE wanted = var->vt;
+    VariantInit(var);
+    return wanted == VT_EMPTY ? VariantCopy(var, &found->second) : VariantChangeType(var, &found->second, 0, wanted);
+}
+
+HRESULT MemoryBag::Write(LPCOLESTR name, VARIANT* var)
+{
+    VARIANT& slot = m_values[name];
+    VariantClear(&slot);
+    return VariantCopy(&slot, var);
+}
+
+void MemoryBag::putLong(const char16_t* name, LONG value)
+{
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = value;
+    Write(name, &v);
+}
+
+} // namespace duve::testing
