@@ -341,7 +341,8 @@ void CMarkupStash::writeObject(const std::string& name, VARTYPE vt, IUnknown* ob
         else
             callKeepingError([&] { return nested.persist->Save(bagOfObject.get(), TRUE, TRUE); });
     } catch (...) {
-        writer.discard(inner);
+        // Out of the document, not destroyed: objects handed out for it stay valid.
+        m_document->removeChild(inner);
         throw;
     }
 }
@@ -373,7 +374,7 @@ void CMarkupStash::writeRecord(const std::string& name, const VARIANT& value)
             callKeepingError([&] { return fields->Write(field.get(), fieldValue.get()); });
         }
     } catch (...) {
-        writer.discard(inner);
+        m_document->removeChild(inner);
         throw;
     }
 }

@@ -43,8 +43,6 @@ public:
     // its properties are then written into a bag over inner.
     MarkupResult writeObject(std::string_view name, std::uint16_t vt, const std::string* clsid, pugi::xml_node& inner);
     MarkupResult writeRecord(std::string_view name, const MarkupRecordType& type, pugi::xml_node& inner);
-    // Undoes a write whose content failed.
-    void discard(pugi::xml_node element) { parent().remove_child(element); }
 
     // With an element, name is an XPath expression relative to it (a plain name picks the first
     // child of that name); without one, the document element answers whatever the name.

@@ -11,7 +11,7 @@ struct alignas(std::max_align_t) RecordHeader {
     IRecordInfo* info;
 };
 
-RecordHeader* headerOf(const void* pvRecord)
+RecordHeader* recordHeaderOf(const void* pvRecord)
 {
     return const_cast<RecordHeader*>(static_cast<const RecordHeader*>(pvRecord) - 1);
 }
@@ -34,12 +34,12 @@ void RecordFree(void* pvRecord)
 {
     if (!pvRecord)
         return;
-    RecordHeader* header = headerOf(pvRecord);
+    RecordHeader* header = recordHeaderOf(pvRecord);
     header->info->Release();
     std::free(header);
 }
 
 IRecordInfo* RecordInfoOf(const void* pvRecord)
 {
-    return pvRecord ? headerOf(pvRecord)->info : nullptr;
+    return pvRecord ? recordHeaderOf(pvRecord)->info : nullptr;
 }

@@ -210,6 +210,22 @@ TEST_F(MarkupStashTest, RecordsAreWrittenWithTheirTypeAndOneElementPerFieldAndRe
     EXPECT_FALSE(takeThreadError().description.empty());
 }
 
+TEST_F(MarkupStashTest, ARecordWhoseFieldCannotBeWrittenLeavesNoElement)
+{
+    struct Pair {
+        LONG First;
+        LONG Second;
+    };
+    const RecordField fields[] = { { u"First", VT_I4, offsetof(Pair, First) }, { u"two words", VT_I4, offsetof(Pair, Second) } };
+    const RecordTypeDesc pair { u"Pair", makeGuid("{4E8A2C61-0B3D-4F7E-9A15-C2D6E8F0A3B8}"), kFiberSpan.libid, 2, 1, 1033, sizeof(Pair), fields };
+    RecordTypeRegistration registration(pair);
+    Variant value;
+    value.get()->pvRecord = registration.recordInfo()->RecordCreate();
+    value.get()->vt = VT_RECORD;
+    EXPECT_EQ(m_bag->Write(u"Pair", value.get()), E_INVALIDARG);
+    EXPECT_FALSE(m_root.first_child());
+}
+
 TEST_F(MarkupStashTest, ArraysAndNullObjectsWriteNothing)
 {
     Variant array = byteArray({ 1, 2 });

@@ -130,6 +130,8 @@ TEST_F(XmlDomTest, FilesSaveAndLoadAndAFailedLoadKeepsTheContent)
     ASSERT_EQ(m_document->loadXML(Bstr(u"<R a=\"\u00e9\">text</R>"), &ok), S_OK);
     const auto file = (m_folder / "saved.xml").u16string();
     ASSERT_EQ(m_document->save(*Variant(file.c_str()).get()), S_OK);
+    ASSERT_EQ(m_document->save(*Variant(file.c_str()).get()), S_OK);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), std::filesystem::directory_iterator()), 1);
 
     auto copy = newXmlDocument();
     ASSERT_EQ(copy->load(*Variant(file.c_str()).get(), &ok), S_OK);
