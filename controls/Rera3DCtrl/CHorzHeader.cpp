@@ -1,6 +1,7 @@
 #include "controls/Rera3DCtrl/CHorzHeader.h"
 
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/controls/ImageApi.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -93,13 +94,7 @@ HRESULT CHorzHeader::Refresh()
     return S_OK;
 }
 
-HRESULT CHorzHeader::get_Caption(BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
-    return S_OK;
-}
+HRESULT CHorzHeader::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
 HRESULT CHorzHeader::put_Caption(BSTR newVal)
 {

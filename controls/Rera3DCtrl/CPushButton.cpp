@@ -3,6 +3,7 @@
 #include "controls/Rera3DCtrl/ButtonFace.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
 #include "platform/framework/CDC.h"
 #include "platform/win/VirtualKeys.h"
@@ -15,22 +16,6 @@ constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
 constexpr OLE_COLOR kDefaultForeColor = 0x80000012;
 constexpr OLE_COLOR kButtonShadow = 0x80000010;
 constexpr SHORT kLeftButton = 1;
-
-HRESULT flagOut(bool flag, VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT colorOut(OLE_COLOR color, ULONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = color;
-    return S_OK;
-}
 
 } // namespace
 
@@ -98,13 +83,7 @@ HRESULT CPushButton::Refresh()
     return S_OK;
 }
 
-HRESULT CPushButton::get_Caption(BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
-    return S_OK;
-}
+HRESULT CPushButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
 HRESULT CPushButton::put_Caption(BSTR newVal)
 {

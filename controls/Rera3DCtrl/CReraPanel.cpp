@@ -3,6 +3,7 @@
 #include "controls/Rera3DCtrl/PanelGeometry.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
@@ -15,14 +16,6 @@ namespace {
 constexpr OLE_COLOR kPanelBackColor = 0x8000000F;
 constexpr OLE_COLOR kPanelForeColor = 0x80000012;
 constexpr OLE_COLOR kPanelShadow = 0x80000010;
-
-HRESULT panelFlag(bool flag, VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
 
 void setBits(LONG& mask, LONG bits, VARIANT_BOOL on) { mask = on ? (mask | bits) : (mask & ~bits); }
 
@@ -70,7 +63,7 @@ HRESULT CReraPanel::put_ForeColor(ULONG newVal)
     return changed("ForeColor");
 }
 
-HRESULT CReraPanel::get_Enabled(VARIANT_BOOL* pVal) { return panelFlag(m_surface.m_enabled, pVal); }
+HRESULT CReraPanel::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
 
 HRESULT CReraPanel::put_Enabled(VARIANT_BOOL newVal)
 {
@@ -111,13 +104,7 @@ HRESULT CReraPanel::put_BackStyle(SHORT newVal)
 
 HRESULT CReraPanel::Refresh() { return Draw(); }
 
-HRESULT CReraPanel::get_Caption(BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
-    return S_OK;
-}
+HRESULT CReraPanel::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
 HRESULT CReraPanel::put_Caption(BSTR newVal)
 {
@@ -127,7 +114,7 @@ HRESULT CReraPanel::put_Caption(BSTR newVal)
 
 HRESULT CReraPanel::get_BorderPart(EDEDBorderParts ePart, VARIANT_BOOL* pVal)
 {
-    return panelFlag((m_partMask & ePart) == ePart, pVal);
+    return flagOut((m_partMask & ePart) == ePart, pVal);
 }
 
 HRESULT CReraPanel::put_BorderPart(EDEDBorderParts ePart, VARIANT_BOOL newVal)
@@ -138,7 +125,7 @@ HRESULT CReraPanel::put_BorderPart(EDEDBorderParts ePart, VARIANT_BOOL newVal)
 
 HRESULT CReraPanel::get_BorderStyle(EDEDBorderStyle eStyle, VARIANT_BOOL* pVal)
 {
-    return panelFlag((m_styleMask & eStyle) == eStyle, pVal);
+    return flagOut((m_styleMask & eStyle) == eStyle, pVal);
 }
 
 HRESULT CReraPanel::put_BorderStyle(EDEDBorderStyle eStyle, VARIANT_BOOL newVal)

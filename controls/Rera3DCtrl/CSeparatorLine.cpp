@@ -1,5 +1,6 @@
 #include "controls/Rera3DCtrl/CSeparatorLine.h"
 
+#include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 
 using namespace rera3d;
@@ -12,13 +13,7 @@ constexpr int kThickness = 2;
 
 } // namespace
 
-HRESULT CSeparatorLine::get_Enabled(VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
+HRESULT CSeparatorLine::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
 
 // The line looks the same either way.
 HRESULT CSeparatorLine::put_Enabled(VARIANT_BOOL newVal)

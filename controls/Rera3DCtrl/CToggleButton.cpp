@@ -4,6 +4,7 @@
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -19,22 +20,6 @@ constexpr OLE_COLOR k3dHighlight = 0x80000014;
 constexpr OLE_COLOR k3dDarkShadow = 0x80000015;
 constexpr OLE_COLOR kToggleShadow = 0x80000010;
 
-HRESULT toggleFlag(bool flag, VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT toggleColor(OLE_COLOR color, ULONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = color;
-    return S_OK;
-}
-
 bool isToggleKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
 
 } // namespace
@@ -46,7 +31,7 @@ CToggleButton::CToggleButton()
     m_surface.m_scaleMode = ScaleMode::Pixels;
 }
 
-HRESULT CToggleButton::get_BackColor(ULONG* pVal) { return toggleColor(m_surface.m_backColor, pVal); }
+HRESULT CToggleButton::get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
 
 HRESULT CToggleButton::put_BackColor(ULONG newVal)
 {
@@ -55,7 +40,7 @@ HRESULT CToggleButton::put_BackColor(ULONG newVal)
     return redraw();
 }
 
-HRESULT CToggleButton::get_ForeColor(ULONG* pVal) { return toggleColor(m_surface.m_foreColor, pVal); }
+HRESULT CToggleButton::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
 
 HRESULT CToggleButton::put_ForeColor(ULONG newVal)
 {
@@ -64,7 +49,7 @@ HRESULT CToggleButton::put_ForeColor(ULONG newVal)
     return redraw();
 }
 
-HRESULT CToggleButton::get_Enabled(VARIANT_BOOL* pVal) { return toggleFlag(m_surface.m_enabled, pVal); }
+HRESULT CToggleButton::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
 
 HRESULT CToggleButton::put_Enabled(VARIANT_BOOL newVal)
 {
@@ -99,13 +84,7 @@ HRESULT CToggleButton::Refresh()
     return S_OK;
 }
 
-HRESULT CToggleButton::get_Caption(BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
-    return S_OK;
-}
+HRESULT CToggleButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
 HRESULT CToggleButton::put_Caption(BSTR newVal)
 {
@@ -114,7 +93,7 @@ HRESULT CToggleButton::put_Caption(BSTR newVal)
     return redraw();
 }
 
-HRESULT CToggleButton::get_Value(VARIANT_BOOL* pVal) { return toggleFlag(m_value, pVal); }
+HRESULT CToggleButton::get_Value(VARIANT_BOOL* pVal) { return flagOut(m_value, pVal); }
 
 HRESULT CToggleButton::put_Value(VARIANT_BOOL newVal)
 {
@@ -123,7 +102,7 @@ HRESULT CToggleButton::put_Value(VARIANT_BOOL newVal)
     return redraw();
 }
 
-HRESULT CToggleButton::get_DownColor(ULONG* pVal) { return toggleColor(m_downColor, pVal); }
+HRESULT CToggleButton::get_DownColor(ULONG* pVal) { return colorOut(m_downColor, pVal); }
 
 HRESULT CToggleButton::put_DownColor(ULONG newVal)
 {

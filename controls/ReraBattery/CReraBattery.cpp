@@ -4,6 +4,7 @@
 #include "controls/ReraBattery/BatteryLayout.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 
 #include <algorithm>
@@ -18,22 +19,6 @@ constexpr OLE_COLOR kButtonShadow = 0x80000010;
 constexpr OLE_COLOR k3dHighlight = 0x80000014;
 
 std::u16string percentText(LONG value) { return utf8ToUtf16(std::to_string(value)) + u"%"; }
-
-HRESULT flagOut(bool flag, VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT colorOut(OLE_COLOR color, ULONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = color;
-    return S_OK;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "controls/ReraGlider/GliderGeometry.h"
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
 #include "platform/controls/ImageApi.h"
 #include "platform/framework/CDC.h"
@@ -38,23 +39,6 @@ ComPtr<IPictureDisp> thumbPicture(WORD id)
     auto picture = PictureFromBitmap(bitmap);
     DeleteObject(bitmap);
     return picture;
-}
-
-HRESULT flagOut(bool flag, VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
-
-template <class T>
-HRESULT valueOut(T value, T* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = value;
-    return S_OK;
 }
 
 

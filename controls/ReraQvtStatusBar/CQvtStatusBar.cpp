@@ -4,6 +4,7 @@
 #include "controls/ReraBattery/CReraBattery.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/com/ComObject.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -38,14 +39,6 @@ std::u16string& libraryHelpFile()
 {
     static std::u16string file;
     return file;
-}
-
-HRESULT textOut(const std::u16string& text, BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return S_OK;
 }
 
 std::u16string captionOf(rera3d::_ReraPanel* panel)
@@ -113,13 +106,7 @@ HRESULT CQvtStatusBar::put_ForeColor(ULONG newVal)
     return S_OK;
 }
 
-HRESULT CQvtStatusBar::get_Enabled(VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
+HRESULT CQvtStatusBar::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
 
 HRESULT CQvtStatusBar::put_Enabled(VARIANT_BOOL newVal)
 {
@@ -228,13 +215,7 @@ HRESULT CQvtStatusBar::put_LockoutModeText(BSTR newVal)
     return hr;
 }
 
-HRESULT CQvtStatusBar::get_BatteryVisible(VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_batteryVisible ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
+HRESULT CQvtStatusBar::get_BatteryVisible(VARIANT_BOOL* pVal) { return flagOut(m_batteryVisible, pVal); }
 
 HRESULT CQvtStatusBar::put_BatteryVisible(VARIANT_BOOL newVal)
 {

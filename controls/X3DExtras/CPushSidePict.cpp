@@ -4,6 +4,7 @@
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -25,13 +26,7 @@ ServerModule& CPushSidePict::serverModule()
 
 CPushSidePict::CPushSidePict() { m_surface.m_scaleMode = ScaleMode::Pixels; }
 
-HRESULT CPushSidePict::get_Enabled(VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
+HRESULT CPushSidePict::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
 
 HRESULT CPushSidePict::put_Enabled(VARIANT_BOOL newVal)
 {
@@ -80,13 +75,7 @@ HRESULT CPushSidePict::putref_Icon(IPictureDisp* newVal)
     return redraw();
 }
 
-HRESULT CPushSidePict::get_Caption(BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
-    return S_OK;
-}
+HRESULT CPushSidePict::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
 HRESULT CPushSidePict::put_Caption(BSTR newVal)
 {

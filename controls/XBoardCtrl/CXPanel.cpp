@@ -3,6 +3,7 @@
 #include "controls/XBoardCtrl/PanelCaption.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
@@ -32,15 +33,6 @@ std::vector<std::u16string> panelLines(const std::u16string& caption)
     }
     lines.push_back(line);
     return lines;
-}
-
-template <class T>
-HRESULT valueOut(T value, T* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = value;
-    return S_OK;
 }
 
 } // namespace
@@ -121,13 +113,7 @@ HRESULT CXPanel::put_ForeColor(ULONG newVal)
     return changed("ForeColor");
 }
 
-HRESULT CXPanel::get_Caption(BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
-    return S_OK;
-}
+HRESULT CXPanel::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
 HRESULT CXPanel::put_Caption(BSTR newVal)
 {

@@ -2,6 +2,7 @@
 
 #include "controls/XMoreCtrl/SeparatorDrawing.h"
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -27,13 +28,7 @@ void CXSeparator::updateAccessKey()
         SetAccessKeys(*key);
 }
 
-HRESULT CXSeparator::get_Enabled(VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
+HRESULT CXSeparator::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
 
 HRESULT CXSeparator::put_Enabled(VARIANT_BOOL newVal)
 {
@@ -77,13 +72,7 @@ HRESULT CXSeparator::put_Appearance(EAppearance newVal)
     return S_OK;
 }
 
-HRESULT CXSeparator::get_Caption(BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
-    return S_OK;
-}
+HRESULT CXSeparator::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
 HRESULT CXSeparator::put_Caption(BSTR newVal)
 {
@@ -111,13 +100,7 @@ HRESULT CXSeparator::putref_Font(IFontDisp* newVal)
     return S_OK;
 }
 
-HRESULT CXSeparator::get_Checkbox(VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_checkbox ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
+HRESULT CXSeparator::get_Checkbox(VARIANT_BOOL* pVal) { return flagOut(m_checkbox, pVal); }
 
 HRESULT CXSeparator::put_Checkbox(VARIANT_BOOL newVal)
 {

@@ -2,6 +2,7 @@
 
 #include "controls/XMoreCtrl/SeparatorDrawing.h"
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
@@ -73,13 +74,7 @@ void CXSeparatorFrame::takeContainerUnits()
     VariantClear(&units);
 }
 
-HRESULT CXSeparatorFrame::get_Enabled(VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
+HRESULT CXSeparatorFrame::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
 
 HRESULT CXSeparatorFrame::put_Enabled(VARIANT_BOOL newVal)
 {
@@ -105,13 +100,7 @@ HRESULT CXSeparatorFrame::put_Appearance(EAppearance newVal)
     return S_OK;
 }
 
-HRESULT CXSeparatorFrame::get_Caption(BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
-    return S_OK;
-}
+HRESULT CXSeparatorFrame::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
 HRESULT CXSeparatorFrame::put_Caption(BSTR newVal)
 {
