@@ -1,6 +1,7 @@
 #include "ruro/Ruro/CResizeableDialog.h"
 
 #include "platform/framework/CWinApp.h"
+#include "platform/gdi/GdiApi.h"
 
 #include <cmath>
 
