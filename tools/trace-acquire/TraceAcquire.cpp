@@ -218,8 +218,8 @@ void waitForRun(IInstrumentOrcaDispatch* instrument, Events& events, bool automa
 const char* eventTypeName(LONG type)
 {
     switch (type) {
-    case 1: return "splice (loss)";
-    case 2: return "splice (gain)";
+    case 1: return "positive splice";
+    case 2: return "negative splice";
     case 3: return "reflection";
     case 4: return "end of analysis";
     case 5: return "continuous fibre";
