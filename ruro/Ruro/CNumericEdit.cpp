@@ -629,18 +629,26 @@ bool CNumericEdit::integerDigitAllowed(const std::string& value, int start, int 
     return true;
 }
 
+// A sign changes the number's sign and a backspace goes to the edit, in every numeric field alike;
+// true when the character was one of them.
+bool CNumericEdit::signOrBack(UINT character)
+{
+    if (character == '+' || character == '-') {
+        signRule(character);
+        return true;
+    }
+    if (character != VK_BACK)
+        return false;
+    Default();
+    return true;
+}
+
 void CNumericEdit::ValidateInteger(UINT character, UINT, UINT)
 {
     if (!isDigit(character) && character != VK_BACK && character != VK_RETURN && character != '+' && character != '-')
         return;
-    if (character == '+' || character == '-') {
-        signRule(character);
+    if (signOrBack(character))
         return;
-    }
-    if (character == VK_BACK) {
-        Default();
-        return;
-    }
     int start = 0;
     int end = 0;
     selection(start, end);
@@ -656,14 +664,8 @@ void CNumericEdit::ValidateDecimal(UINT character, UINT, UINT)
     if (!isDigit(character) && character != VK_BACK && character != VK_RETURN && character != '+' && character != '-'
         && !(isSeparator && !hasSeparator))
         return;
-    if (character == '+' || character == '-') {
-        signRule(character);
+    if (signOrBack(character))
         return;
-    }
-    if (character == VK_BACK) {
-        Default();
-        return;
-    }
     int start = 0;
     int end = 0;
     selection(start, end);

@@ -146,6 +146,7 @@ private:
     void selectSegment(int index);
     int segmentAt(int position) const;
     bool signRule(UINT character);
+    bool signOrBack(UINT character);
     bool integerDigitAllowed(const std::string& text, int start, int end) const;
     void typeSegmentDigit(UINT character);
     void normaliseForArrows(int start);
