@@ -1,34 +1,16 @@
-#include "platform/testing/TestPaths.h"
+#include "platform/testing/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString program() { return QString::fromStdString((duve::testing::binDir() / "control-gallery").string()); }
+using duve::testing::countColour;
 
-int run(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program(), arguments);
-    if (!process.waitForFinished(60000))
-        return -1;
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-int countColour(const QImage& image, const QRect& area, QRgb colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour ? 1 : 0;
-    }
-    return count;
-}
+int run(const QStringList& arguments) { return duve::testing::runProgram("control-gallery", arguments); }
 
 TEST(ControlGallery, HeadlessRunShowsTheBatteriesAndGlidersAndEnds)
 {

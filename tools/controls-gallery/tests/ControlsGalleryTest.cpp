@@ -1,36 +1,18 @@
 // The gallery run headless: its picture holds what each part of it should show.
 
-#include "platform/testing/TestPaths.h"
+#include "platform/testing/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString program() { return QString::fromStdString((duve::testing::binDir() / "controls-gallery").string()); }
+using duve::testing::countColour;
 
-int run(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program(), arguments);
-    if (!process.waitForFinished(60000))
-        return -1;
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-int countOf(const QImage& image, const QRect& area, QRgb colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour;
-    }
-    return count;
-}
+int run(const QStringList& arguments) { return duve::testing::runProgram("controls-gallery", arguments); }
 
 struct Expected {
     const char* what;
@@ -57,8 +39,8 @@ TEST(ControlsGallery, TheScreenshotShowsEveryPictureFromItsResourcesAndThePalett
         {"the palette ramp's last entry", QRect(130, 180, 120, 80), qRgb(220, 0, 0)},
     };
     for (const Expected& e : expected)
-        EXPECT_GT(countOf(image, e.area, e.colour), 0) << e.what;
-    EXPECT_EQ(countOf(image, image.rect(), qRgb(255, 0, 255)), 0) << "the image list's mask colour never shows";
+        EXPECT_GT(countColour(image, e.area, e.colour), 0) << e.what;
+    EXPECT_EQ(countColour(image, image.rect(), qRgb(255, 0, 255)), 0) << "the image list's mask colour never shows";
 }
 
 TEST(ControlsGallery, BadArgumentsEndWithAnError)

@@ -1,8 +1,7 @@
-#include "platform/testing/TestPaths.h"
+#include "platform/testing/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,27 +10,7 @@
 
 namespace {
 
-QString program() { return QString::fromStdString((duve::testing::binDir() / "docview-demo").string()); }
-
-int run(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program(), arguments);
-    if (!process.waitForFinished(60000))
-        return -1;
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-bool hasColour(const QImage& image, const QRect& area, QRgb colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) == colour)
-                return true;
-        }
-    }
-    return false;
-}
+int run(const QStringList& arguments) { return duve::testing::runProgram("docview-demo", arguments); }
 
 TEST(DocViewDemo, HeadlessRunWritesTheScreenshotAndEnds)
 {
@@ -41,8 +20,8 @@ TEST(DocViewDemo, HeadlessRunWritesTheScreenshotAndEnds)
     QImage image(shot);
     ASSERT_EQ(image.size(), QSize(720, 420));
     EXPECT_EQ(image.pixel(90, 200), qRgb(236, 242, 250)) << "the summary pane on the left";
-    EXPECT_TRUE(hasColour(image, QRect(220, 30, 480, 300), qRgb(0, 90, 200))) << "the trace in the graph";
-    EXPECT_TRUE(hasColour(image, QRect(220, 30, 480, 300), qRgb(220, 0, 0))) << "the cursor in the graph";
+    EXPECT_GT(duve::testing::countColour(image, QRect(220, 30, 480, 300), qRgb(0, 90, 200)), 0) << "the trace in the graph";
+    EXPECT_GT(duve::testing::countColour(image, QRect(220, 30, 480, 300), qRgb(220, 0, 0)), 0) << "the cursor in the graph";
 }
 
 // The cursor's column in the graph, found by its colour halfway down.

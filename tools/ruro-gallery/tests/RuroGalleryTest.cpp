@@ -1,26 +1,16 @@
 // The gallery run headless: the screenshot is written and each control shows its text.
 
-#include "platform/testing/TestPaths.h"
+#include "platform/testing/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString program() { return QString::fromStdString((duve::testing::binDir() / "ruro-gallery").string()); }
-
-int run(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program(), arguments);
-    if (!process.waitForFinished(60000))
-        return -1;
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
+int run(const QStringList& arguments) { return duve::testing::runProgram("ruro-gallery", arguments); }
 
 bool hasDarkText(const QImage& image, const QRect& area)
 {

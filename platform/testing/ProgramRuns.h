@@ -1,0 +1,36 @@
+#pragma once
+
+// Runs of this build's own programs from tests, and what their screenshots show. Header only:
+// the tests that use it link Qt already, the rest of the test support does not.
+
+#include "platform/testing/TestPaths.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+
+namespace duve::testing {
+
+// The program's exit status, or -1 when it crashed or was still running after the time given.
+inline int runProgram(const char* name, const QStringList& arguments, int timeoutMs = 60000)
+{
+    QProcess process;
+    process.start(QString::fromStdString((binDir() / name).string()), arguments);
+    if (!process.waitForFinished(timeoutMs))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// How many pixels of an area of a picture have a colour.
+inline int countColour(const QImage& image, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace duve::testing
