@@ -405,6 +405,7 @@ private:
     ComPtr<ITraceStore> GetCurrentData();
     ComPtr<IFiber> GetFirstFiber();
     ComPtr<ITrace> GetResultTrace(LONG traceIndex);
+    ComPtr<IAcquisitionSettings> GetResultSettings(LONG traceIndex, const void* out);
     ComPtr<IEventCollection> GetResultEventTable(LONG traceIndex);
     ComPtr<ITraceStore> FetchModuleResults();
     void PrepareAcquiredTrace(ITrace* trace);

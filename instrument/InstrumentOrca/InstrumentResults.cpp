@@ -142,6 +142,17 @@ ComPtr<ITrace> CInstrumentOrca::GetResultTrace(LONG traceIndex)
     return trace;
 }
 
+// The settings a result trace was acquired with; a missing out pointer or settings give E_POINTER.
+ComPtr<IAcquisitionSettings> CInstrumentOrca::GetResultSettings(LONG traceIndex, const void* out)
+{
+    if (!out)
+        raiseError(E_POINTER);
+    auto settings = comQuery<IAcquisitionSettings>(GetResultTrace(traceIndex).get());
+    if (!settings)
+        raiseError(E_POINTER);
+    return settings;
+}
+
 ComPtr<IEventCollection> CInstrumentOrca::GetResultEventTable(LONG traceIndex)
 {
     auto trace = GetResultTrace(traceIndex);
@@ -347,11 +358,7 @@ HRESULT CInstrumentOrca::get_TraceObject(IDispatch** pVal)
 HRESULT CInstrumentOrca::get_WavelengthResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
-        if (!pVal)
-            raiseError(E_POINTER);
-        auto settings = comQuery<IAcquisitionSettings>(GetResultTrace(TraceIndex).get());
-        if (!settings)
-            raiseError(E_POINTER);
+        auto settings = GetResultSettings(TraceIndex, pVal);
         check(settings->get_Wavelength(pVal), settings);
     });
 }
@@ -359,11 +366,7 @@ HRESULT CInstrumentOrca::get_WavelengthResult(LONG TraceIndex, double* pVal)
 HRESULT CInstrumentOrca::get_RangeResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
-        if (!pVal)
-            raiseError(E_POINTER);
-        auto settings = comQuery<IAcquisitionSettings>(GetResultTrace(TraceIndex).get());
-        if (!settings)
-            raiseError(E_POINTER);
+        auto settings = GetResultSettings(TraceIndex, pVal);
         check(settings->get_Range(pVal), settings);
     });
 }
@@ -371,11 +374,7 @@ HRESULT CInstrumentOrca::get_RangeResult(LONG TraceIndex, double* pVal)
 HRESULT CInstrumentOrca::get_PulseResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
-        if (!pVal)
-            raiseError(E_POINTER);
-        auto settings = comQuery<IAcquisitionSettings>(GetResultTrace(TraceIndex).get());
-        if (!settings)
-            raiseError(E_POINTER);
+        auto settings = GetResultSettings(TraceIndex, pVal);
         check(settings->get_Pulse(pVal), settings);
     });
 }
@@ -383,11 +382,7 @@ HRESULT CInstrumentOrca::get_PulseResult(LONG TraceIndex, double* pVal)
 HRESULT CInstrumentOrca::get_TimeResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
-        if (!pVal)
-            raiseError(E_POINTER);
-        auto settings = comQuery<IAcquisitionSettings>(GetResultTrace(TraceIndex).get());
-        if (!settings)
-            raiseError(E_POINTER);
+        auto settings = GetResultSettings(TraceIndex, pVal);
         LONG duration = 0;
         check(settings->get_Duration(&duration), settings);
         *pVal = double(duration);
@@ -397,11 +392,7 @@ HRESULT CInstrumentOrca::get_TimeResult(LONG TraceIndex, double* pVal)
 HRESULT CInstrumentOrca::get_HighResolutionResult(LONG TraceIndex, VARIANT_BOOL* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
-        if (!pVal)
-            raiseError(E_POINTER);
-        auto settings = comQuery<IAcquisitionSettings>(GetResultTrace(TraceIndex).get());
-        if (!settings)
-            raiseError(E_POINTER);
+        auto settings = GetResultSettings(TraceIndex, pVal);
         check(settings->get_HighResolution(pVal), settings);
     });
 }

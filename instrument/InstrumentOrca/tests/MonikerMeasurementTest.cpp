@@ -59,8 +59,9 @@ TEST_F(MonikerMeasurement, BoundByMonikerMeasuresTellsAnalysesSavesAndLoadsTheSi
     ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
     // The relay of InitDone may still be under way while the module reads ready, or may have been
     // told before the sinks were advised.
-    if (m_events.waitFor(0x02, 1, std::chrono::seconds(10)))
+    if (m_events.waitFor(0x02, 1, std::chrono::seconds(10))) {
         ASSERT_TRUE(m_events.waitForState(InstrumentReady));
+    }
     SHORT card = -1, link = -1, unit = -1, slot = -1;
     ASSERT_EQ(m_instrument->GetLocation(&card, &link, &unit, &slot), S_OK);
     EXPECT_EQ(slot, 1);
@@ -89,6 +90,19 @@ TEST_F(MonikerMeasurement, BoundByMonikerMeasuresTellsAnalysesSavesAndLoadsTheSi
     const auto samples = doublesOf(typed);
     EXPECT_EQ(samples.size(), std::size_t(size));
     EXPECT_EQ(doublesOf(twin), samples);
+
+    // The settings the trace was acquired with; a missing out pointer or trace is refused.
+    double wavelength = 0, range = 0, pulse = 0, time = 0;
+    EXPECT_EQ(m_instrument->get_WavelengthResult(1, &wavelength), S_OK);
+    EXPECT_EQ(m_instrument->get_RangeResult(1, &range), S_OK);
+    EXPECT_EQ(m_instrument->get_PulseResult(1, &pulse), S_OK);
+    EXPECT_EQ(m_instrument->get_TimeResult(1, &time), S_OK);
+    EXPECT_DOUBLE_EQ(wavelength, 1550e-9);
+    EXPECT_GT(range, 0.0);
+    EXPECT_DOUBLE_EQ(pulse, 1e-6);
+    EXPECT_GT(time, 0.0);
+    EXPECT_EQ(m_instrument->get_WavelengthResult(1, nullptr), E_POINTER);
+    EXPECT_NE(m_instrument->get_RangeResult(9, &range), S_OK);
 
     ASSERT_EQ(m_instrument->StartAnalysis(1), S_OK) << threadErrorDescription();
     const auto table = eventTable(m_instrument.get());
