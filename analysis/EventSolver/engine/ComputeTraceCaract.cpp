@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace DuveSignalProcessing {
 
@@ -46,8 +47,8 @@ void CComputeTraceCaract::Compute(const std::uint16_t* samples, int count, doubl
         return;
 
     const int half = std::max(TruncIndex(m_PulseDuration / (2.0 * T)), 1);
-    std::vector<float> smoothed(static_cast<std::size_t>(n + w));
-    MovingAverage(samples, n + w, half, smoothed.data());
+    const auto smoothed = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(n + w));
+    MovingAverage(samples, n + w, half, smoothed.get());
 
     const int step = std::max(n / kMaximumDrops, 1);
     m_Count = std::min(n, kMaximumDrops);

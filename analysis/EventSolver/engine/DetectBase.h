@@ -5,6 +5,7 @@
 // for every scale.
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -61,7 +62,8 @@ protected:
     int m_ScanEnd = 0;
     int m_SampleCount = 0;
     std::vector<float> m_Smoothed;
-    std::vector<float> m_Derivative;
+    // Read only below m_DerivativeLength, so it needs no zeroing.
+    std::unique_ptr<float[]> m_Derivative;
     // One threshold per block of kBlock window indexes; the indexes past the last block
     // computed read m_LastThreshold.
     std::vector<float> m_Thresholds;
