@@ -22,9 +22,9 @@ CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool 
     : m_Flag(flag)
     , m_Trace(&record)
 {
-    m_Levels.resize(record.m_Samples.size());
-    for (std::size_t i = 0; i < m_Levels.size(); ++i)
-        m_Levels[i] = static_cast<float>(record.m_Samples[i] / CTraceRecord::kEngineScale);
+    m_Levels.reserve(record.m_Samples.size());
+    for (const std::uint16_t sample : record.m_Samples)
+        m_Levels.push_back(static_cast<float>(sample / CTraceRecord::kEngineScale));
 
     // Stands in for a trace without acquisition records: one sample-wide pulse, wide filters.
     const double T = record.m_SamplingPeriod > 0.0 ? record.m_SamplingPeriod : 1e-8;
@@ -319,12 +319,11 @@ void CTraceLayerForAnalysis::BuildEnvelope()
         E(j) = std::max(std::min(E(j), E(j - 1)), floor);
 
     // The envelope holds long runs of one value: each run needs one power.
-    m_LinearEnvelope.resize(static_cast<std::size_t>(N));
+    m_LinearEnvelope.clear();
+    m_LinearEnvelope.reserve(static_cast<std::size_t>(N));
     for (int j = 0; j < N; ++j) {
-        auto& linear = m_LinearEnvelope[static_cast<std::size_t>(j)];
         const bool repeated = j > 0 && E(j) == E(j - 1);
-        linear = repeated ? m_LinearEnvelope[static_cast<std::size_t>(j - 1)]
-                          : static_cast<float>(std::pow(10.0, 0.2 * E(j)));
+        m_LinearEnvelope.push_back(repeated ? m_LinearEnvelope.back() : static_cast<float>(std::pow(10.0, 0.2 * E(j))));
     }
 }
 
