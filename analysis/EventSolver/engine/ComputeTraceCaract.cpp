@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace DuveSignalProcessing {
 
@@ -47,8 +46,8 @@ void CComputeTraceCaract::Compute(const std::uint16_t* samples, int count, doubl
         return;
 
     const int half = std::max(TruncIndex(m_PulseDuration / (2.0 * T)), 1);
-    const auto smoothed = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(n + w));
-    MovingAverage(samples, n + w, half, smoothed.get());
+    std::vector<float> smoothed(static_cast<std::size_t>(n + w));
+    MovingAverage(samples, n + w, half, smoothed.data());
 
     const int step = std::max(n / kMaximumDrops, 1);
     m_Count = std::min(n, kMaximumDrops);

@@ -10,7 +10,7 @@ namespace DuveSignalProcessing {
 CDetectBase::CDetectBase(int sampleCount)
     : m_SampleCount(std::max(sampleCount, 0))
     , m_Smoothed(static_cast<std::size_t>(m_SampleCount))
-    , m_Derivative(std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(m_SampleCount)))
+    , m_Derivative(static_cast<std::size_t>(m_SampleCount))
 {
     m_Thresholds.reserve(static_cast<std::size_t>(m_SampleCount / kBlock + 1));
 }
@@ -52,7 +52,7 @@ void CDetectBase::ComputeDerivative(int count, Direction direction)
     const double sign = direction == Direction::Rise ? 1.0 : -1.0;
     const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
     const float* s = m_Smoothed.data();
-    float* d = m_Derivative.get();
+    float* d = m_Derivative.data();
     // Where both reads are inside the arrays the clamping accessor is not needed.
     const int direct = std::clamp(m_SampleCount - m_LagWindow, 0, std::max(count, 0));
     for (int i = 0; i < direct; ++i)

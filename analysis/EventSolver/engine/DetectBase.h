@@ -5,7 +5,6 @@
 // for every scale.
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -62,8 +61,7 @@ protected:
     int m_ScanEnd = 0;
     int m_SampleCount = 0;
     std::vector<float> m_Smoothed;
-    // Read only below m_DerivativeLength, so it needs no zeroing.
-    std::unique_ptr<float[]> m_Derivative;
+    std::vector<float> m_Derivative;
     // One threshold per block of kBlock window indexes; the indexes past the last block
     // computed read m_LastThreshold.
     std::vector<float> m_Thresholds;

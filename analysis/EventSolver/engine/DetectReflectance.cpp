@@ -270,7 +270,7 @@ void CDetectReflectance::MeasureExtent(int i, CEventCandidate& record) const
     const int span = std::max(1, std::min(m_Lag + m_EffectivePulse + b, m_Length - from));
     int offset = 0;
     if (from < m_Length)
-        MaxValue(m_Derivative.get() + from, span, offset);
+        MaxValue(m_Derivative.data() + from, span, offset);
     const int m = from + offset;
     record.cursorA = RefineStart(m);
     int k = 0;

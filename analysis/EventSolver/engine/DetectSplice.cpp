@@ -71,7 +71,7 @@ void CDetectSplice::MaskCandidates(const CEventCandidateTable& table)
         int n = (r.cursorB - m_WindowStart - a) + m_ShortLag + 2 * m_Lag;
         n = std::min(n, m_ScanEnd - a);
         if (n > 0)
-            std::fill_n(m_Derivative.get() + a, n, 0.0f);
+            std::fill_n(m_Derivative.begin() + a, n, 0.0f);
     }
 }
 
@@ -104,7 +104,7 @@ int CDetectSplice::NextCandidate(int i, int end, double saturation) const
 {
     // Most of the trace is plain fibre: the scan reads the arrays directly where it may.
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
-    const float* d = m_Derivative.get();
+    const float* d = m_Derivative.data();
     const float* s = m_Smoothed.data();
     for (i = std::max(i, 0); i < direct;) {
         // One threshold serves a block of indexes.
@@ -124,7 +124,7 @@ int CDetectSplice::MeasureExtent(int i, CEventCandidate& record, const CEventCan
 {
     const int n = std::max(1, std::min(m_ShortLag + 2 * m_Lag, m_ScanEnd - i));
     int offset = 0;
-    MaxAbsValue(m_Derivative.get() + i, n, offset);
+    MaxAbsValue(m_Derivative.data() + i, n, offset);
     const int j = i + offset;
     record.type = D(j) > 0.0f ? 2 : 1;
     const int h = std::max(m_Pulse, TruncIndex(m_ShortLag / 2.0 + m_Lag));

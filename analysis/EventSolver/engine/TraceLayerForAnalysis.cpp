@@ -22,9 +22,9 @@ CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool 
     : m_Flag(flag)
     , m_Trace(&record)
 {
-    m_Levels.reserve(record.m_Samples.size());
-    for (const std::uint16_t sample : record.m_Samples)
-        m_Levels.push_back(static_cast<float>(sample / CTraceRecord::kEngineScale));
+    m_Levels.resize(record.m_Samples.size());
+    for (std::size_t i = 0; i < m_Levels.size(); ++i)
+        m_Levels[i] = static_cast<float>(record.m_Samples[i] / CTraceRecord::kEngineScale);
 
     // Stands in for a trace without acquisition records: one sample-wide pulse, wide filters.
     const double T = record.m_SamplingPeriod > 0.0 ? record.m_SamplingPeriod : 1e-8;
@@ -299,9 +299,8 @@ void CTraceLayerForAnalysis::BuildEnvelope()
     const int w = std::max(1, std::min(std::max(TruncIndex(3e-7 / T), m), N));
     m_EnvelopeWidth = w;
 
-    // Every entry is written by the average: no zeroing first.
-    m_Envelope = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(N));
-    MovingAverageDb(flat.data(), N, w, m_Envelope.get());
+    m_Envelope.assign(static_cast<std::size_t>(N), 0.0f);
+    MovingAverageDb(flat.data(), N, w, m_Envelope.data());
     auto E = [this](int i) -> float& { return m_Envelope[static_cast<std::size_t>(i)]; };
     if (w < N)
         E(0) = E(w);
@@ -319,11 +318,12 @@ void CTraceLayerForAnalysis::BuildEnvelope()
         E(j) = std::max(std::min(E(j), E(j - 1)), floor);
 
     // The envelope holds long runs of one value: each run needs one power.
-    m_LinearEnvelope.clear();
-    m_LinearEnvelope.reserve(static_cast<std::size_t>(N));
+    m_LinearEnvelope.resize(static_cast<std::size_t>(N));
     for (int j = 0; j < N; ++j) {
+        auto& linear = m_LinearEnvelope[static_cast<std::size_t>(j)];
         const bool repeated = j > 0 && E(j) == E(j - 1);
-        m_LinearEnvelope.push_back(repeated ? m_LinearEnvelope.back() : static_cast<float>(std::pow(10.0, 0.2 * E(j))));
+        linear = repeated ? m_LinearEnvelope[static_cast<std::size_t>(j - 1)]
+                          : static_cast<float>(std::pow(10.0, 0.2 * E(j)));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -26,7 +25,7 @@ public:
     float Level(int index) const { return m_Levels[static_cast<std::size_t>(ClampIndex(index))]; }
     float Envelope(int index) const { return m_Envelope[static_cast<std::size_t>(ClampIndex(index))]; }
     float LinearEnvelope(int index) const { return m_LinearEnvelope[static_cast<std::size_t>(ClampIndex(index))]; }
-    bool HasEnvelope() const { return m_Envelope != nullptr; }
+    bool HasEnvelope() const { return !m_Envelope.empty(); }
     std::uint16_t Sample(int index) const { return m_Trace->Sample(ClampIndex(index)); }
     const float* Levels() const { return m_Levels.data(); }
     const std::uint16_t* Samples() const { return m_Trace->m_Samples.data(); }
@@ -74,7 +73,7 @@ public:
     double m_TypicalRate = 0.0;
     double m_DetectionFactor = 6.0;
     std::vector<float> m_Levels;
-    std::unique_ptr<float[]> m_Envelope; // SampleCount() entries once built
+    std::vector<float> m_Envelope;
     std::vector<float> m_LinearEnvelope;
     int m_EnvelopeWidth = 0;
     bool m_Flag = false;
