@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace instrument_orca::testing {
 namespace {
@@ -134,4 +136,26 @@ TEST_F(MonikerMeasurement, BoundByMonikerMeasuresTellsAnalysesSavesAndLoadsTheSi
 }
 
 } // namespace
+TEST_F(MonikerMeasurement, AutomaticSettingsAndTheConnectorCheckTellTheirStartAndTheirEnd)
+{
+    ASSERT_TRUE(bind(u"Rera.Instrument:addr(0.0.0.1):no_hosted"));
+    ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
+
+    m_events.clear();
+    ASSERT_EQ(m_instrument->StartAutoSettings(), S_OK) << threadErrorDescription();
+    EXPECT_TRUE(m_events.waitFor(0x0E)) << "no AutoSettingsStarted";
+    EXPECT_TRUE(m_events.waitFor(0x0B, 1, kMeasurementTimeout)) << "no AutoSettingsCompleted";
+    ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
+
+    m_events.clear();
+    ASSERT_EQ(m_instrument->StartFirstConnectorCheck(), S_OK) << threadErrorDescription();
+    EXPECT_TRUE(m_events.waitFor(0x0F)) << "no FirstConnectorCheckStarted";
+    ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
+    // Its end is told as a pass or a failure, relayed shortly after the module is ready again.
+    const auto told = [&] { return m_events.count(0x03) + m_events.count(0x04); };
+    for (int i = 0; i < 100 && told() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(told(), 1u) << "the check neither passed nor failed";
+}
+
 } // namespace instrument_orca::testing
