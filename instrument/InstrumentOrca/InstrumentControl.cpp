@@ -62,7 +62,8 @@ HRESULT CInstrumentOrca::StartAcquisition()
     });
 }
 
-HRESULT CInstrumentOrca::StartAutoSettings()
+template <class Begin, class Tell>
+HRESULT CInstrumentOrca::startModuleOperation(Begin begin, Tell tell)
 {
     return frame(IAcquisitionControl::iid, [&](DeferredEvents& events) {
         std::lock_guard lock(objectLock());
@@ -71,29 +72,25 @@ HRESULT CInstrumentOrca::StartAutoSettings()
         m_LastError.clear();
         m_IsLiveFiber = false;
         auto control = requireModuleInterface<module_level::IAcquisitionControl>();
-        check(control->StartAutoSettings(), control);
+        check(begin(control.get()), control);
         const LONG after = ToInstrumentState(readModuleState());
         if (after != before)
             events.push_back([this, after] { notifyState(after); });
-        events.push_back([this] { Fire_AutoSettingsStarted(); });
+        events.push_back(tell);
     });
+}
+
+HRESULT CInstrumentOrca::StartAutoSettings()
+{
+    return startModuleOperation([](module_level::IAcquisitionControl* control) { return control->StartAutoSettings(); },
+                                [this] { Fire_AutoSettingsStarted(); });
 }
 
 HRESULT CInstrumentOrca::StartFirstConnectorCheck()
 {
-    return frame(IAcquisitionControl::iid, [&](DeferredEvents& events) {
-        std::lock_guard lock(objectLock());
-        CheckModuleReady();
-        const LONG before = ToInstrumentState(readModuleState());
-        m_LastError.clear();
-        m_IsLiveFiber = false;
-        auto control = requireModuleInterface<module_level::IAcquisitionControl>();
-        check(control->StartFirstConnectorCheck(), control);
-        const LONG after = ToInstrumentState(readModuleState());
-        if (after != before)
-            events.push_back([this, after] { notifyState(after); });
-        events.push_back([this] { Fire_FirstConnectorCheckStarted(); });
-    });
+    return startModuleOperation(
+        [](module_level::IAcquisitionControl* control) { return control->StartFirstConnectorCheck(); },
+        [this] { Fire_FirstConnectorCheckStarted(); });
 }
 
 HRESULT CInstrumentOrca::Stop()

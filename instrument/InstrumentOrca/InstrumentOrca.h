@@ -375,6 +375,10 @@ private:
     HRESULT lockedFrame(REFIID iid, Body&& body);
     void fireDeferred(DeferredEvents& events);
     void notifyState(LONG state);
+    // Starts an operation of the module's acquisition control from a ready module, then tells the
+    // state change and the operation's start event.
+    template <class Begin, class Tell>
+    HRESULT startModuleOperation(Begin begin, Tell tell);
     // A reference that keeps the instrument alive while its events are fired; none on its own
     // time-out thread, which the final release waits for (and which must not run that release).
     ComPtr<IUnknown> holdForEvents();
