@@ -67,6 +67,7 @@ public:
     const std::vector<COffsetEntry>& Offsets() const { return m_offsets; }
 
     void SaveDebugPgr(const std::string& name);
+    void SetDebugFiles(bool on) { m_debugFiles = on; }
 
 private:
     double Measure(USHORT dPAQ = 0, USHORT dEPP = 0, USHORT epp = 50);

@@ -13,7 +13,9 @@
 #include "modules/ModuleOrcaD/engine/CModuleContext.h"
 #include "modules/ModuleOrcaD/engine/CModuleRegisters.h"
 #include "modules/ModuleOrcaD/engine/CRegisterBus.h"
+#include "modules/ModuleOrcaD/engine/CSequence.h"
 #include "modules/ModuleOrcaD/engine/CUsageRecord.h"
+#include "modules/ModuleOrcaD/engine/ITraceGenerator.h"
 
 #include <array>
 #include <atomic>
@@ -64,6 +66,64 @@ public:
     std::vector<double> ValidRanges(double wavelength);
     std::vector<double> ValidPulses(double wavelength, double range);
     RangeLimit RangeLimits(double wavelength, double pulse);
+
+    // Measurements, each on a sequence thread of its own. Stop waits for that thread outside the
+    // engine lock; notify false (restarts, teardown) ends it without AcquisitionCompleted.
+    void StartAcquisition();
+    // The trace must outlive the measurement.
+    void StartCloneAcquisition(const CTraceData* trace);
+    void Stop(bool notify);
+    void StartFirstConnectorCheck();
+    void StartAutoSettings();
+    LONG GetTimeRemaining();
+    LONG GetTimeElapsed();
+    // Where the sequences get their trace generators; set before the first measurement.
+    void SetTraceGeneratorFactory(TraceGeneratorFactory factory);
+
+    // Settings one by one and the acquisition options. The setters of the mode, the high
+    // resolution and the real-time reflectance restart a running acquisition when it depends on them.
+    double GetWavelength();
+    double GetRange();
+    double GetPulse();
+    LONG GetFiberCode();
+    LONG GetTime();
+    LONG GetRealTimeModeAcquisitionTime();
+    void SetRealTimeModeAcquisitionTime(LONG seconds);
+    LONG GetNumberOfAverages();
+    LONG GetMode();
+    void SetMode(LONG mode);
+    bool GetHighResolution();
+    void SetHighResolution(bool on);
+    bool GetAccurateReflectanceInRealTime();
+    void SetAccurateReflectanceInRealTime(bool on);
+    double GetAcquisitionOffset();
+    LONG GetGainModeOption();
+    void SetGainModeOption(LONG option);
+    LONG GetCustomGainMode();
+    void SetCustomGainMode(LONG gainMode);
+    LONG GetRepetitionPeriodOption();
+    void SetRepetitionPeriodOption(LONG option);
+    bool GetNumericFilter();
+    void SetNumericFilter(bool on);
+    double GetConnectorLoss();
+    void SetConnectorLoss(double loss);
+    double GetEndOfFiberDefinition();
+    void SetEndOfFiberDefinition(double loss);
+    bool GetLaserDithering();
+    void SetLaserDithering(bool on);
+    bool GetTailingCorrection();
+    void SetTailingCorrection(bool on);
+    double GetCustomRepetitionPeriod();
+    LONG GetSamplingResolutionOption();
+    LONG GetCustomNumberOfPhases();
+    LONG GetCustomNumberOfAddedSamples();
+    // Metres; with the minimum fibre length flag, minus the calibrated internal fibre length.
+    double GetOutputConnectorOffset(bool minimumFiberLength);
+    void SetOutputConnectorOffset(bool minimumFiberLength, double metres);
+    bool GetSortPhases() const { return m_SortPhases; }
+    void SetSortPhases(bool on) { m_SortPhases = on; }
+    bool GetSaveAllAcquisition() const { return m_SaveAllAcquisition; }
+    void SetSaveAllAcquisition(bool on);
 
     // Receiver.
     double ReadApdTemperature(BYTE apd);
@@ -138,6 +198,14 @@ private:
     void BeginReceiverRecords();
     void StartSource();
     void Teardown();
+    void PrepareHardware(double wavelength, double pulse, bool dithering);
+    void DeleteSequence();
+    void StartStandardSequence();
+    void StartCloneSequence(const CTraceData& trace);
+    // Stores a setting, restarting the acquisition around the store when `restart` holds.
+    template <class Store>
+    void StoreOrRestart(EngineLock& lock, bool restart, Store store);
+    TraceGeneratorFactory GeneratorFactory();
 
     std::shared_ptr<modulebus::Clock> m_clock;
     CModuleContext m_context;
@@ -158,6 +226,11 @@ private:
     USHORT m_plid = 0;
     CEepromVersionTable m_asRead;
     CEepromVersionTable m_savedAsRead;
+    std::unique_ptr<CSequence> m_sequence;
+    double m_OutputConnectorOffset = 0.0;
+    std::atomic<bool> m_SaveAllAcquisition{false};
+    std::atomic<bool> m_SortPhases{false};
+    TraceGeneratorFactory m_traceGeneratorFactory;
 };
 
 } // namespace module_orcad
