@@ -5,6 +5,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/dispatch/RecordType.h"
 #include "platform/com/VariantValue.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/xml/XmlObjects.h"
 
 #include <cmath>
@@ -192,7 +193,7 @@ HRESULT CMarkupStash::SaveToFile(IDispatch* Object, BSTR FileName, BSTR RootName
         // A file without a document element could not be loaded again.
         if (!Object)
             throwError(E_POINTER);
-        const auto document = newXmlDocument();
+        const auto document = object_calls::CreateDataObject<IXMLDOMDocument>(CLSID_DOMDocument);
         auto writer = ComObject<CMarkupStash>::make(xmlPlaceOf(document).tree, pugi::xml_node());
         Variant value(Object);
         writer->writeProperty(RootName ? RootName : u"", *value.get());
@@ -206,7 +207,7 @@ HRESULT CMarkupStash::LoadFromFile(BSTR FileName, IDispatch** Ret)
         if (!Ret)
             throwError(E_POINTER);
         *Ret = nullptr;
-        const auto document = newXmlDocument();
+        const auto document = object_calls::CreateDataObject<IXMLDOMDocument>(CLSID_DOMDocument);
         VARIANT_BOOL loaded = VARIANT_FALSE;
         SetErrorInfo(0, nullptr);
         const HRESULT hr = document->load(*Variant(Bstr(FileName)).get(), &loaded);

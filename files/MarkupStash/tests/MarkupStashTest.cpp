@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -81,6 +82,40 @@ TEST_F(MarkupStashTest, ObjectsRoundTripThroughFilesAndAreRecreatedByClassId)
         ASSERT_TRUE(copy);
         EXPECT_EQ(describeGauge(copy.get()), describeGauge(original.get()));
     }
+}
+
+// A document class that cannot create documents, served from this process in place of the
+// registered one.
+class RefusingDocumentFactory : public ObjectRoot, public IClassFactory {
+public:
+    using Interfaces = InterfaceList<IClassFactory>;
+    static constexpr bool kKeepsServerLoaded = false;
+
+    HRESULT CreateInstance(IUnknown*, REFIID, void** ppv) override
+    {
+        *ppv = nullptr;
+        return CLASS_E_CLASSNOTAVAILABLE;
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+};
+
+TEST_F(MarkupStashTest, FilesTakeTheirDocumentsFromTheClassTheRegistryNames)
+{
+    const auto original = makeGauge(CLSID_Gauge, u"Fiber", 0, false);
+    auto stash = newStash();
+    ASSERT_EQ(stash->SaveToFile(original.get(), m_folder.name("gauge.xml"), Bstr(u"Gauge")), S_OK);
+
+    auto factory = ComObject<RefusingDocumentFactory>::make();
+    DWORD cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(CLSID_DOMDocument, identityOf(factory.get()), CLSCTX_INPROC_SERVER,
+                  REGCLS_MULTIPLEUSE, &cookie),
+        S_OK);
+    EXPECT_EQ(stash->SaveToFile(original.get(), m_folder.name("other.xml"), Bstr(u"Gauge")), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("other.xml")));
+    ComPtr<IDispatch> loaded;
+    EXPECT_EQ(stash->LoadFromFile(m_folder.name("gauge.xml"), loaded.put()), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_FALSE(loaded);
+    CoRevokeClassObject(cookie);
 }
 
 TEST_F(MarkupStashTest, ScalarsAreWrittenAsTextsAndReadBack)
