@@ -56,7 +56,6 @@ LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LP
 // Message boxes. The owner is disabled while the box runs.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-BOOL MessageBeep(UINT type);
 // For tests and unattended runs: when set, every message box is made and shown as usual, then the
 // hook is asked which button to press (its id, e.g. IDYES); an id the box does not have, or 0,
 // leaves the box to the user. Returns the previous hook.

@@ -105,8 +105,10 @@ HWND DialogBuilder::create(DLGPROC proc, LPARAM param, bool showHidden)
     auto style = m_template.style & ~WS_VISIBLE;
     auto exStyle = m_template.exStyle | ((m_template.style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
     auto owner = (style & WS_CHILD) ? m_parent : (m_parent ? GetAncestor(m_parent, GA_ROOT) : nullptr);
+    auto previousProc = DialogWindow::exchangeCreationProc(proc);
     auto dialog = CreateWindowExW(exStyle, dialogClass, m_template.title.c_str(), style, origin.x, origin.y,
                                   size.right - size.left, size.bottom - size.top, owner, nullptr, m_instance, nullptr);
+    DialogWindow::exchangeCreationProc(previousProc);
     if (!dialog) {
         if (font)
             DeleteObject(font);

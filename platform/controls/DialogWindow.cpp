@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,14 @@ bool isPushButton(HWND hwnd)
     return SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
 }
 
+thread_local DLGPROC t_creationProc = nullptr;
+
 } // namespace
+
+DLGPROC DialogWindow::exchangeCreationProc(DLGPROC proc)
+{
+    return std::exchange(t_creationProc, proc);
+}
 
 DialogWindow::~DialogWindow()
 {
@@ -83,6 +91,10 @@ bool DialogWindow::returnsValueDirectly(UINT message)
 LRESULT DialogWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(hwnd, DWLP_DLGPROC));
+    if (!proc && t_creationProc) {
+        proc = std::exchange(t_creationProc, nullptr);
+        SetWindowLongPtrW(hwnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    }
     if (proc) {
         auto answer = proc(hwnd, message, wParam, lParam);
         // FALSE from WM_INITDIALOG means the procedure placed the focus itself.

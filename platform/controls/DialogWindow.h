@@ -18,6 +18,9 @@ public:
     static DialogWindow* of(HWND hwnd);
     static DialogWindow* find(HWND hwnd);
     static LRESULT procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The dialog procedure of the dialog this thread is creating: it takes the dialog's first
+    // message (WM_NCCREATE), so that it hears WM_CREATE too. Returns the previous one.
+    static DLGPROC exchangeCreationProc(DLGPROC proc);
 
     HWND hwnd() const { return m_hwnd; }
     bool isEnded() const { return m_ended; }

@@ -299,11 +299,6 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     return MessageBoxW(owner, wideText.c_str(), wideCaption.c_str(), type);
 }
 
-BOOL MessageBeep(UINT)
-{
-    return TRUE;
-}
-
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
 {
     return MessageBoxDialog::setHook(hook);

@@ -88,6 +88,7 @@ BOOL CDialog::Create(UINT idTemplate, CWnd* parent)
     m_nIDTemplate = idTemplate;
     m_nIDHelp = idTemplate;
     m_strTemplateName.Empty();
+    m_lpDialogTemplate = nullptr;
     m_pParentWnd = parent;
     return createFromTemplate(ownerWindow()) != nullptr;
 }
@@ -96,8 +97,27 @@ BOOL CDialog::Create(LPCTSTR templateName, CWnd* parent)
 {
     m_nIDTemplate = 0;
     m_strTemplateName = templateName;
+    m_lpDialogTemplate = nullptr;
     m_pParentWnd = parent;
     return createFromTemplate(ownerWindow()) != nullptr;
+}
+
+BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent)
+{
+    if (!InitModalIndirect(dialogTemplate, parent))
+        return FALSE;
+    return createFromTemplate(ownerWindow()) != nullptr;
+}
+
+BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent)
+{
+    if (!dialogTemplate)
+        return FALSE;
+    m_lpDialogTemplate = dialogTemplate;
+    m_nIDTemplate = 0;
+    m_strTemplateName.Empty();
+    m_pParentWnd = parent;
+    return TRUE;
 }
 
 void CDialog::EndDialog(int result)
@@ -154,6 +174,13 @@ DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDE
 
 HWND CDialog::createFromTemplate(HWND owner)
 {
+    if (m_lpDialogTemplate) {
+        t_creatingDialog = this;
+        HWND hwnd = CreateDialogIndirectParamW(AfxGetResourceHandle(), m_lpDialogTemplate, owner, &AfxDlgProc,
+                                               reinterpret_cast<LPARAM>(this));
+        t_creatingDialog = nullptr;
+        return hwnd;
+    }
     std::u16string name = m_strTemplateName.toUtf16();
     LPCWSTR resourceName = m_nIDTemplate ? MAKEINTRESOURCEW(static_cast<WORD>(m_nIDTemplate)) : name.c_str();
     auto dialogTemplate = AfxLoadDialogTemplate(resourceName);

@@ -27,6 +27,10 @@ public:
     virtual INT_PTR DoModal();
     BOOL Create(UINT idTemplate, CWnd* parent = nullptr);
     virtual BOOL Create(LPCTSTR templateName, CWnd* parent = nullptr);
+    // From a template in memory (DLGTEMPLATE or DLGTEMPLATEEX), which the caller keeps alive
+    // until the dialog is made: modeless at once, or modal at the next DoModal.
+    BOOL CreateIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent = nullptr);
+    BOOL InitModalIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent = nullptr);
     void EndDialog(int result);
 
     virtual BOOL OnInitDialog();
@@ -53,9 +57,11 @@ private:
 
     UINT m_nIDTemplate = 0;
     CString m_strTemplateName;
+    LPCDLGTEMPLATEW m_lpDialogTemplate = nullptr;
     INT_PTR m_nModalResult = -1;
     bool m_bEnded = false;
 };
 
-// The dialog procedure of the framework's dialogs: attaches the CDialog and runs OnInitDialog.
+// The dialog procedure of the framework's dialogs: attaches the CDialog at the dialog's first
+// message, so that its message map sees WM_CREATE, and runs OnInitDialog.
 INT_PTR AfxDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

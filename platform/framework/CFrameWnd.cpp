@@ -6,6 +6,8 @@
 #include "platform/framework/CStatusBar.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/controls/ControlsApi.h"
+#include "platform/resources/ResourceApi.h"
 
 #include <memory>
 
@@ -51,6 +53,8 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT
 BOOL CFrameWnd::LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context)
 {
     m_nIDHelp = idResource;
+    if (!m_hAccelTable)
+        LoadAccelTable(idResource);
     CString strings;
     strings.LoadString(idResource);
     int end = strings.Find('\n');
@@ -271,10 +275,45 @@ void CFrameWnd::helpHitTest(POINT screenPoint)
     AfxGetApp()->WinHelp(static_cast<DWORD_PTR>(context), HELP_CONTEXT);
 }
 
+CFrameWnd::~CFrameWnd()
+{
+    if (m_hLoadedAccelTable)
+        ::DestroyAcceleratorTable(m_hLoadedAccelTable);
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCTSTR resourceName)
+{
+    if (!resourceName)
+        return FALSE;
+    return loadAccelTable(CString(resourceName).toUtf16().c_str());
+}
+
+BOOL CFrameWnd::LoadAccelTable(UINT resourceId)
+{
+    return loadAccelTable(MAKEINTRESOURCEW(static_cast<WORD>(resourceId)));
+}
+
+BOOL CFrameWnd::loadAccelTable(LPCWSTR name)
+{
+    HACCEL table = ::LoadAcceleratorsW(AfxFindResourceHandle(name, RT_ACCELERATOR), name);
+    if (!table)
+        return FALSE;
+    if (m_hLoadedAccelTable)
+        ::DestroyAcceleratorTable(m_hLoadedAccelTable);
+    m_hLoadedAccelTable = table;
+    m_hAccelTable = table;
+    return TRUE;
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (!IsInHelpMode())
-        return CWnd::PreTranslateMessage(msg);
+    if (!IsInHelpMode()) {
+        if (CWnd::PreTranslateMessage(msg))
+            return TRUE;
+        bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
+        HACCEL table = key ? GetDefaultAccelerator() : nullptr;
+        return table && ::TranslateAcceleratorW(m_hWnd, table, msg);
+    }
     switch (msg->message) {
     case WM_LBUTTONDOWN: {
         POINT point{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};

@@ -49,13 +49,23 @@ public:
     void ExitHelpMode();
     BOOL IsInHelpMode() const;
 
+    // Keys of the frame's windows are translated into commands with the default accelerator table
+    // before they are dispatched. LoadFrame loads the table of its resource id when there is one;
+    // a table loaded here is the frame's and goes with it.
+    BOOL LoadAccelTable(LPCTSTR resourceName);
+    BOOL LoadAccelTable(UINT resourceId);
+    virtual HACCEL GetDefaultAccelerator() { return m_hAccelTable; }
+
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void PostNcDestroy() override { delete this; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
+    ~CFrameWnd() override;
+
     CString m_strTitle;
     UINT m_nIDHelp = 0;
+    HACCEL m_hAccelTable = nullptr;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -67,6 +77,8 @@ protected:
 
 private:
     void helpHitTest(POINT screenPoint);
+    BOOL loadAccelTable(LPCWSTR name);
 
     CView* m_pViewActive = nullptr;
+    HACCEL m_hLoadedAccelTable = nullptr;
 };

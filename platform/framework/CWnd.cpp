@@ -413,6 +413,15 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     return TRUE;
 }
 
+const MSG* CWnd::GetCurrentMessage()
+{
+    MSG& current = threadState().current;
+    current.time = static_cast<DWORD>(::GetMessageTime());
+    DWORD position = ::GetMessagePos();
+    current.pt = {GET_X_LPARAM(static_cast<LPARAM>(position)), GET_Y_LPARAM(static_cast<LPARAM>(position))};
+    return &current;
+}
+
 LRESULT CWnd::Default()
 {
     const MSG& current = threadState().current;

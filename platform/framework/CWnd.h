@@ -65,6 +65,8 @@ public:
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // The default handling of the message being handled now.
     LRESULT Default();
+    // The message being handled now on this thread, with its time and cursor position.
+    static const MSG* GetCurrentMessage();
 
     virtual void DoDataExchange(CDataExchange*) { }
     // Runs DoDataExchange: saveAndValidate moves the controls' values into the members.

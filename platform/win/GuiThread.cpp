@@ -1,5 +1,6 @@
 #include "platform/win/GuiThread.h"
 
+#include "platform/win/WinApi.h"
 #include "platform/win/WindowInternals.h"
 
 #include <QAbstractEventDispatcher>
@@ -35,7 +36,34 @@ void rememberScreen()
     }
 }
 
+void followScreen(QScreen* screen)
+{
+    if (!screen)
+        return;
+    QObject::connect(screen, &QScreen::geometryChanged, [screen](const QRect& geometry) {
+        if (screen == QGuiApplication::primaryScreen())
+            GuiThread::displayChanged(geometry.size());
+    });
+}
+
+BOOL announceDisplay(HWND hwnd, LPARAM size)
+{
+    constexpr WPARAM kBitsPerPixel = 32;
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
+        SendMessageW(hwnd, WM_DISPLAYCHANGE, kBitsPerPixel, size);
+    else
+        PostMessageW(hwnd, WM_DISPLAYCHANGE, kBitsPerPixel, size);
+    return TRUE;
+}
+
 } // namespace
+
+void GuiThread::displayChanged(QSize size)
+{
+    g_screenWidth = size.width();
+    g_screenHeight = size.height();
+    EnumWindows(&announceDisplay, MAKELPARAM(size.width(), size.height()));
+}
 
 bool GuiThread::isMainThread()
 {
@@ -61,6 +89,12 @@ bool GuiThread::ensureApplication()
     // Kept for the life of the process: windows and fonts may be used until exit.
     new QGuiApplication(argc, argv);
     rememberScreen();
+    followScreen(QGuiApplication::primaryScreen());
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, [](QScreen* screen) {
+        followScreen(screen);
+        if (screen)
+            GuiThread::displayChanged(screen->geometry().size());
+    });
     return true;
 }
 

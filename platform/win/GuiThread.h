@@ -24,4 +24,7 @@ public:
     // Wakes the user-interface thread's queue.
     static void wake();
     static QSize screenSize();
+    // The screen took a new size: every top-level window hears of it (WM_DISPLAYCHANGE), sent to
+    // this thread's windows and posted to the others', so that no thread waits on another.
+    static void displayChanged(QSize size);
 };

@@ -60,3 +60,9 @@ void keybd_event(BYTE virtualKey, BYTE scan, DWORD flags, ULONG_PTR extraInfo);
 // KEYEVENTF_UNICODE posts the character (wScan) as WM_CHAR; MOUSEEVENTF_ABSOLUTE coordinates run
 // from 0 to 65535 across the screen, others move relative to the cursor.
 UINT SendInput(UINT count, const INPUT* inputs, int size);
+
+// The key and shift state (high byte: 1 Shift, 2 Ctrl) that types a character on the US layout;
+// -1 when no key does. Control characters are Ctrl with their letter, except Backspace, Tab,
+// Enter and Escape, which have keys of their own.
+SHORT VkKeyScanA(CHAR character);
+SHORT VkKeyScanW(WCHAR character);

@@ -481,3 +481,27 @@ QWindow* qtWindowOf(HWND hwnd)
     auto* window = WindowTable::instance().find(hwnd);
     return window ? window->m_host.get() : nullptr;
 }
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
+{
+    if (!placement) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto screen = GuiThread::screenSize();
+    auto lock = lockWindows();
+    auto* window = win::findWindow(hwnd);
+    if (!window) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    placement->length = sizeof(WINDOWPLACEMENT);
+    placement->flags = 0;
+    placement->showCmd = window->m_maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement->ptMinPosition = {-1, -1};
+    placement->ptMaxPosition = {-1, -1};
+    // A restore puts a maximized window at the screen's corner, three quarters of its size.
+    placement->rcNormalPosition =
+        window->m_maximized ? RECT{0, 0, screen.width() * 3 / 4, screen.height() * 3 / 4} : window->m_rect;
+    return TRUE;
+}

@@ -15,6 +15,11 @@ DWORD GetTickCount();
 ULONGLONG GetTickCount64();
 HINSTANCE GetModuleHandleW(LPCWSTR moduleName);
 void Sleep(DWORD milliseconds);
+// A system sound (0xFFFFFFFF, MB_OK or an MB_ICON* type). Qt Gui has no bell: the sound goes to the
+// hook when one is set, else to the terminal's bell when the error output is a terminal.
+BOOL MessageBeep(UINT type);
+using MessageBeepHook = void (*)(UINT type);
+MessageBeepHook SetMessageBeepHook(MessageBeepHook hook);
 
 // Window classes.
 ATOM RegisterClassExW(const WNDCLASSEXW* description);
@@ -38,6 +43,9 @@ BOOL IsWindowEnabled(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
+// Minimizing is not modelled: showCmd is SW_SHOWMAXIMIZED or SW_SHOWNORMAL, and the minimized and
+// maximized positions are (-1, -1). A maximized window's normal place is where a restore puts it.
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 HWND GetParent(HWND hwnd);

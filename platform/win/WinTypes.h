@@ -11,6 +11,7 @@ using WCHAR = char16_t;
 using LPWSTR = WCHAR*;
 using LPCWSTR = const WCHAR*;
 using LPSTR = char*;
+using CHAR = char;
 using LPCSTR = const char*;
 using ATOM = WORD;
 using UINT_PTR = std::uintptr_t;
@@ -130,6 +131,15 @@ struct WINDOWPOS {
     int cx = 0;
     int cy = 0;
     UINT flags = 0;
+};
+
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = 0;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
 };
 
 struct MINMAXINFO {
