@@ -1,19 +1,33 @@
 #include "ruro/Ruro/RuroLibrary.h"
 
+#include "ruro/Ruro/CSelButton.h"
 #include "ruro/Ruro/RuroLanguage.h"
 
 #include "platform/resources/ModuleTable.h"
 
+namespace {
+
+// The classes are unregistered under the handle they were registered with.
+HINSTANCE g_classInstance = nullptr;
+
+} // namespace
+
 void ruroAttach()
 {
-    if (HMODULE library = ruroLanguageStep("Ruro", kEnglishLcid))
+    HMODULE library = ruroLanguageStep("Ruro", kEnglishLcid);
+    if (library)
         ModuleTable::instance().setLibraryResources(ruroModule(), library);
+    g_classInstance = library;
+    // A class that cannot be registered only leaves that control out of dialog templates.
+    CSelButton::RegisterWndClass(g_classInstance);
 }
 
 void ruroDetach()
 {
+    CSelButton::UnregisterWndClass(g_classInstance);
     ModuleTable::instance().setLibraryResources(ruroModule(), nullptr);
     ruroFreeLanguageLibrary();
+    g_classInstance = nullptr;
 }
 
 namespace {
