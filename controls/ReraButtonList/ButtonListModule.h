@@ -1,0 +1,9 @@
+#pragma once
+// The ReraButtonList server's object counter, shared by its control and item classes.
+
+#include "platform/com/ServerModule.h"
+
+class ButtonListObject {
+public:
+    static ServerModule& serverModule();
+};

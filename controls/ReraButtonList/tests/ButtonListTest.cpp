@@ -1,0 +1,282 @@
+#include "controls/ReraButtonList/CButtonList.h"
+
+#include "controls/testing/ControlTesting.h"
+
+#include "platform/activex/CControlHost.h"
+#include "platform/activex/ItemCollection.h"
+#include "platform/com/Bstr.h"
+#include "platform/dispatch/DispatchSink.h"
+#include "platform/testing/BuiltServers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using duve::testing::MemoryBag;
+
+VARIANT text(const char16_t* value)
+{
+    VARIANT result;
+    VariantInit(&result);
+    result.vt = VT_BSTR;
+    result.bstrVal = SysAllocString(value);
+    return result;
+}
+
+VARIANT number(LONG value)
+{
+    VARIANT result;
+    VariantInit(&result);
+    result.vt = VT_I4;
+    result.lVal = value;
+    return result;
+}
+
+VARIANT missing()
+{
+    VARIANT result;
+    VariantInit(&result);
+    result.vt = VT_ERROR;
+    result.scode = DISP_E_PARAMNOTFOUND;
+    return result;
+}
+
+RECT rectIn(HWND window, HWND parent)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool enabled(HWND window) { return ::IsWindowEnabled(window) != FALSE; }
+
+void click(HWND window)
+{
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+class ButtonList : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraButtonList"}); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 700, 200, nullptr, nullptr));
+    }
+    void TearDown() override { m_parent.DestroyWindow(); }
+
+    // Widths in pixels at 15 twips a pixel: 447 is the designed 6705 twips.
+    ComPtr<_ButtonList> place(int width = 447, int height = 92, IPropertyBag* bag = nullptr,
+        LPCTSTR name = "ReraButtonList.ButtonList")
+    {
+        HRESULT hr = E_FAIL;
+        m_window = CControlHost::CreateControl(name, &m_parent, CRect(0, 0, width, height), 3, bag, nullptr, &hr);
+        EXPECT_EQ(hr, S_OK);
+        if (!m_window)
+            return nullptr;
+        IUnknown* control = CControlHost::GetControlUnknown(m_window);
+        m_list = static_cast<CButtonList*>(comQuery<IHostedControl>(control).get());
+        return comQuery<_ButtonList>(control);
+    }
+    void fill(_ButtonList* list, int count)
+    {
+        ComPtr<_colButtons> entries;
+        list->get_ListButtons(entries.put());
+        entries->Clear();
+        for (int i = 0; i < count; ++i) {
+            VARIANT caption = text(u"App");
+            ComPtr<_CButton> added;
+            ASSERT_EQ(entries->Add(caption, missing(), missing(), missing(), missing(), added.put()), S_OK);
+            VariantClear(&caption);
+        }
+        ASSERT_EQ(list->RefreshButtons(), S_OK);
+    }
+    std::vector<bool> visibleButtons() const
+    {
+        std::vector<bool> visible;
+        for (size_t i = 0; i < m_list->ButtonCount(); ++i)
+            visible.push_back(::IsWindowVisible(m_list->ButtonWindow(i)) != FALSE);
+        return visible;
+    }
+
+    CWnd m_parent;
+    HWND m_window = nullptr;
+    CButtonList* m_list = nullptr;
+};
+
+TEST_F(ButtonList, AnEmptyListShowsNoButtonOnAStripOnePitchWide)
+{
+    for (LPCTSTR name : {"ReraButtonList.ButtonList", "{2833D361-6FD4-42F5-8DBD-10EC0B248D6B}"}) {
+        auto list = place(447, 92, nullptr, name);
+        ASSERT_TRUE(list) << name;
+        fill(list.get(), 0);
+        EXPECT_EQ(visibleButtons(), std::vector<bool>{false});
+        const RECT strip = rectIn(m_list->StripWindow(), m_list->ViewportWindow());
+        EXPECT_EQ(strip.right - strip.left, 135) << "2025 twips";
+        EXPECT_FALSE(enabled(m_list->ScrollLeftWindow()));
+        EXPECT_FALSE(enabled(m_list->ScrollRightWindow()));
+        ::DestroyWindow(m_window);
+    }
+}
+
+TEST_F(ButtonList, ButtonsStandOnePitchApartWithABandAboveAndBelow)
+{
+    auto list = place();
+    fill(list.get(), 3);
+    const int lefts[] = {3, 138, 273};
+    for (size_t i = 0; i < 3; ++i) {
+        const RECT rect = rectIn(m_list->ButtonWindow(i), m_list->StripWindow());
+        EXPECT_EQ(rect.left, lefts[i]) << "button " << i;
+        EXPECT_EQ(rect.right - rect.left, 132) << "button " << i;
+        EXPECT_EQ(rect.top, 3) << "button " << i;
+        EXPECT_EQ(rect.bottom, 89) << "button " << i << ": 45 twips free below";
+    }
+    const RECT viewport = rectIn(m_list->ViewportWindow(), m_window);
+    EXPECT_EQ(viewport.left, 45);
+    EXPECT_EQ(viewport.right, 403) << "one pixel under the right arrow button";
+    const RECT right = rectIn(m_list->ScrollRightWindow(), m_window);
+    EXPECT_EQ(right.left, 402);
+}
+
+TEST_F(ButtonList, TheArrowsAreEnabledByWhatLiesOutsideTheViewport)
+{
+    struct Case {
+        const char* what;
+        int width;
+        int entries;
+        bool left;
+        bool right;
+    };
+    // Viewport widths: 500 pixels gives 411 (6165 twips), 390 gives 301 (4515 twips).
+    const Case cases[] = {
+        {"three entries in a wide viewport", 500, 3, false, false},
+        {"six entries in 4515 twips", 390, 6, false, true},
+    };
+    for (const auto& c : cases) {
+        auto list = place(c.width);
+        fill(list.get(), c.entries);
+        EXPECT_EQ(enabled(m_list->ScrollLeftWindow()), c.left) << c.what;
+        EXPECT_EQ(enabled(m_list->ScrollRightWindow()), c.right) << c.what;
+        ::DestroyWindow(m_window);
+    }
+    auto list = place(390);
+    fill(list.get(), 6);
+    click(m_list->ScrollRightWindow());
+    EXPECT_TRUE(enabled(m_list->ScrollLeftWindow()));
+    EXPECT_EQ(rectIn(m_list->StripWindow(), m_list->ViewportWindow()).left, -135);
+    click(m_list->ScrollLeftWindow());
+    EXPECT_FALSE(enabled(m_list->ScrollLeftWindow()));
+    EXPECT_EQ(rectIn(m_list->StripWindow(), m_list->ViewportWindow()).left, 0);
+}
+
+TEST_F(ButtonList, RefreshingRebuildsTheRowFromTheStart)
+{
+    auto list = place(390);
+    fill(list.get(), 5);
+    click(m_list->ScrollRightWindow());
+    ASSERT_EQ(list->RefreshButtons(), S_OK);
+    EXPECT_EQ(visibleButtons(), std::vector<bool>(5, true));
+    EXPECT_EQ(rectIn(m_list->StripWindow(), m_list->ViewportWindow()).left, 0) << "scrolled back";
+    EXPECT_EQ(rectIn(m_list->ButtonWindow(4), m_list->StripWindow()).left, 543);
+    fill(list.get(), 2);
+    EXPECT_EQ(m_list->ButtonCount(), 2u) << "buttons 4, 3 and 2 are destroyed";
+    EXPECT_EQ(visibleButtons(), std::vector<bool>(2, true));
+}
+
+TEST_F(ButtonList, TheControlSnapsBackToItsMinimumSize)
+{
+    auto list = place(100, 10);
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    EXPECT_EQ(client.right, 135) << "three arrow buttons";
+    EXPECT_EQ(client.bottom, 20);
+}
+
+TEST_F(ButtonList, ButtonClickCarriesTheZeroBasedIndex)
+{
+    auto list = place();
+    fill(list.get(), 3);
+    std::vector<LONG> clicks;
+    auto sink = DispatchSink<__ButtonList>::create();
+    sink->on(1, [&](const EventArgs& args) { clicks.push_back(args.toLong(0)); });
+    ComPtr<IConnectionPoint> point;
+    comQuery<IConnectionPointContainer>(list.get())->FindConnectionPoint(IID___ButtonList, point.put());
+    DWORD cookie = 0;
+    point->Advise(static_cast<__ButtonList*>(sink.get()), &cookie);
+    click(m_list->ButtonWindow(0));
+    click(m_list->ButtonWindow(2));
+    EXPECT_EQ(clicks, (std::vector<LONG>{0, 2}));
+    point->Unadvise(cookie);
+}
+
+TEST_F(ButtonList, DisablingReachesTheEntryButtonsButNotTheArrows)
+{
+    auto list = place(390);
+    fill(list.get(), 6);
+    list->put_Enabled(VARIANT_FALSE);
+    for (size_t i = 0; i < m_list->ButtonCount(); ++i)
+        EXPECT_FALSE(enabled(m_list->ButtonWindow(i))) << "button " << i;
+    EXPECT_TRUE(enabled(m_list->ScrollRightWindow())) << "the scrolling rule still holds";
+}
+
+TEST_F(ButtonList, TheEntriesAreAKeyedCollection)
+{
+    auto list = place();
+    ComPtr<_colButtons> entries;
+    list->get_ListButtons(entries.put());
+    VARIANT caption = text(u"Trace");
+    VARIANT appName = text(u"OTDR");
+    VARIANT key = text(u"otdr");
+    ComPtr<_CButton> added;
+    ASSERT_EQ(entries->Add(caption, missing(), appName, missing(), key, added.put()), S_OK);
+    EXPECT_EQ(entries->Add(caption, missing(), appName, missing(), key, added.put()), ItemCollection::kDuplicateKey);
+    VARIANT upper = text(u"OTDR");
+    ComPtr<_CButton> found;
+    ASSERT_EQ(entries->get_Item(upper, found.put()), S_OK) << "keys ignore case";
+    Bstr name;
+    found->get_AppName(name.put());
+    EXPECT_EQ(name.utf8(), "OTDR");
+    Bstr appId;
+    found->get_AppID(appId.put());
+    EXPECT_EQ(appId.utf8(), "") << "an omitted text is empty";
+    LONG count = 0;
+    list->get_NbButtons(&count);
+    EXPECT_EQ(count, 1);
+    VARIANT other = text(u"none");
+    EXPECT_EQ(entries->get_Item(other, found.put()), ItemCollection::kInvalidArgument);
+    EXPECT_EQ(entries->get_Item(number(2), found.put()), ItemCollection::kSubscriptOutOfRange);
+    EXPECT_EQ(entries->Remove(number(0)), ItemCollection::kSubscriptOutOfRange);
+    EXPECT_EQ(entries->Remove(upper), S_OK);
+    entries->get_Count(&count);
+    EXPECT_EQ(count, 0);
+    for (VARIANT* value : {&caption, &appName, &key, &upper, &other})
+        VariantClear(value);
+}
+
+TEST_F(ButtonList, TheBagKeepsTheHelpSettingsAndTheEnabledState)
+{
+    auto list = place();
+    list->put_HelpID(77);
+    list->put_HelpFile(Bstr(u"list.hlp").get());
+    list->put_Enabled(VARIANT_FALSE);
+    EXPECT_EQ(CWnd::FromHandle(m_list->ViewportWindow())->GetWindowContextHelpId(), 77u);
+    auto bag = ComObject<MemoryBag>::make();
+    ASSERT_EQ(comQuery<IPersistPropertyBag>(list.get())->Save(bag.get(), TRUE, TRUE), S_OK);
+    ::DestroyWindow(m_window);
+    auto loaded = place(447, 92, bag.get());
+    LONG helpId = 0;
+    loaded->get_HelpID(&helpId);
+    EXPECT_EQ(helpId, 77);
+    Bstr helpFile;
+    loaded->get_HelpFile(helpFile.put());
+    EXPECT_EQ(helpFile.utf8(), "list.hlp");
+    VARIANT_BOOL isEnabled = VARIANT_TRUE;
+    loaded->get_Enabled(&isEnabled);
+    EXPECT_EQ(isEnabled, VARIANT_FALSE);
+    EXPECT_EQ(CWnd::FromHandle(m_list->ScrollLeftWindow())->GetWindowContextHelpId(), 77u);
+}
+
+} // namespace
