@@ -1,0 +1,7 @@
+#include "controls/XFrameClamp/XFrameClampModule.h"
+
+ServerModule& XFrameClampObject::serverModule()
+{
+    static ServerModule module;
+    return module;
+}
