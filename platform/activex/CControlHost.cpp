@@ -12,14 +12,6 @@ std::unordered_map<HWND, ComPtr<CControlSite>>& sites()
     return table;
 }
 
-HRESULT classIdOf(LPCTSTR classIdOrProgId, CLSID& clsid)
-{
-    if (!classIdOrProgId || !*classIdOrProgId)
-        return CO_E_CLASSSTRING;
-    std::u16string name = CString(classIdOrProgId).toUtf16();
-    return CLSIDFromProgID(name.c_str(), &clsid);
-}
-
 HWND createDialogControl(HWND dialog, const DialogItemTemplate& item, const RECT& rect, HINSTANCE)
 {
     CLSID clsid;
@@ -39,7 +31,7 @@ HWND CControlHost::CreateControl(LPCTSTR classIdOrProgId, CWnd* parent, const RE
     IStream* stream, HRESULT* result)
 {
     CLSID clsid;
-    HRESULT hr = classIdOf(classIdOrProgId, clsid);
+    HRESULT hr = ClassIdOf(classIdOrProgId, clsid);
     if (FAILED(hr)) {
         if (result)
             *result = hr;
@@ -64,6 +56,14 @@ HWND CControlHost::CreateControl(REFCLSID clsid, CWnd* parent, const RECT& rect,
     if (result)
         *result = hr;
     return window;
+}
+
+HRESULT CControlHost::ClassIdOf(LPCTSTR classIdOrProgId, CLSID& clsid)
+{
+    if (!classIdOrProgId || !*classIdOrProgId)
+        return CO_E_CLASSSTRING;
+    std::u16string name = CString(classIdOrProgId).toUtf16();
+    return CLSIDFromProgID(name.c_str(), &clsid);
 }
 
 CControlSite* CControlHost::GetSite(HWND controlWindow)

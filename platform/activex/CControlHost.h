@@ -18,6 +18,8 @@ public:
         IStream* stream = nullptr, HRESULT* result = nullptr);
 
     static CControlSite* GetSite(HWND controlWindow);
+    // The class id of a "{...}" text or a ProgID; CO_E_CLASSSTRING for an empty or unknown one.
+    static HRESULT ClassIdOf(LPCTSTR classIdOrProgId, CLSID& clsid);
     // The keyboard interface of a container: Alt with a character (WM_SYSCHAR) goes to the first
     // hosted control in it with that access key, Enter and Escape (WM_KEYDOWN) to its default and
     // cancel buttons. True when a control took the message; a container calls it from its

@@ -18,11 +18,27 @@
 #include "platform/activex/CDefaultPropExchange.h"
 #include "platform/activex/CStreamPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
+#include "platform/activex/ControlToolTip.h"
+#include "platform/activex/Extender.h"
 #include "platform/activex/OleObjects.h"
+#include "platform/activex/PropertyPageInterfaces.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
+
+#include <algorithm>
+#include <vector>
+
+// The interface map of a control that implements further interfaces:
+//   using Interfaces = WithInterfaces<COleControl::Interfaces, ISubclass>::type;
+template <class List, class... More>
+struct WithInterfaces;
+template <class... Entries, class... More>
+struct WithInterfaces<InterfaceList<Entries...>, More...> {
+    using type = InterfaceList<Entries..., More...>;
+};
 
 template <class Derived, class I, class Events>
 class COleControl : public ObjectRoot,
@@ -32,10 +48,12 @@ class COleControl : public ObjectRoot,
                     public IPersistPropertyBag,
                     public IPersistStreamInit,
                     public IControlKeys,
+                    public ISpecifyPropertyPages,
                     private CControlWindowOwner {
 public:
     using Interfaces = InterfaceList<I, Entry<IDispatch, I>, IConnectionPointContainer, IHostedControl,
-        IPersistPropertyBag, IPersistStreamInit, Entry<IPersist, IPersistPropertyBag>, IControlKeys>;
+        IPersistPropertyBag, IPersistStreamInit, Entry<IPersist, IPersistPropertyBag>, IControlKeys,
+        ISpecifyPropertyPages>;
 
     COleControl() : m_window(*this) { }
     // The window goes with the object, without calling back into a half-destroyed control.
@@ -53,6 +71,23 @@ public:
     virtual void OnMnemonicKey(char16_t) { }
     // A control that acts like a button may be its container's default or cancel button.
     virtual bool ActsLikeButton() const { return false; }
+
+    // The control's property pages in the order a property frame shows them.
+    virtual std::vector<CLSID> PropertyPages() const { return {}; }
+
+    HRESULT GetPages(CAUUID* pages) override
+    {
+        if (!pages)
+            return E_POINTER;
+        std::vector<CLSID> ids = PropertyPages();
+        pages->cElems = 0;
+        pages->pElems = ids.empty() ? nullptr : static_cast<GUID*>(CoTaskMemAlloc(ids.size() * sizeof(GUID)));
+        if (!ids.empty() && !pages->pElems)
+            return E_OUTOFMEMORY;
+        std::copy(ids.begin(), ids.end(), pages->pElems);
+        pages->cElems = static_cast<ULONG>(ids.size());
+        return S_OK;
+    }
 
     HRESULT GetControlKeys(BSTR* accessKeys, BOOL* actsLikeButton) override
     {
@@ -234,6 +269,9 @@ protected:
         VariantClear(&value);
         return name;
     }
+    // What the container adds to the control (name, index, place, visibility, tooltip...); null
+    // outside a container.
+    ComPtr<IControlExtender> Extender() const { return comQuery<IControlExtender>(m_site.get()); }
     bool AmbientUserMode() const
     {
         VARIANT value;
@@ -274,6 +312,8 @@ private:
     }
     bool OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
+        if (m_site && (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN))
+            ControlToolTip::RelayMouse(m_window.m_hWnd, message);
         return OnMessage(message, wParam, lParam, result);
     }
     void OnWindowDestroyed() override

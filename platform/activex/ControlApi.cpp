@@ -55,6 +55,25 @@ BOOL drawDisabledImage(HDC hdc, const QImage& source, int x, int y, int width, i
     return TRUE;
 }
 
+// The picture's shape in the brush's colour: every visible pixel except the white background.
+BOOL drawMonoImage(HDC hdc, HBRUSH brush, const QImage& source, int x, int y, int width, int height)
+{
+    LOGBRUSH log{};
+    if (source.isNull() || !GetObjectW(brush, sizeof log, &log))
+        return FALSE;
+    QImage image = (width > 0 && height > 0 && (width != source.width() || height != source.height()))
+        ? source.scaled(width, height)
+        : source;
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            QRgb pixel = image.pixel(px, py);
+            if (qAlpha(pixel) > 0 && (pixel & 0xFFFFFF) != 0xFFFFFF)
+                SetPixel(hdc, x + px, y + py, log.lbColor);
+        }
+    }
+    return TRUE;
+}
+
 } // namespace
 
 BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state)
@@ -112,6 +131,10 @@ BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM d
         drawText(hdc, wide, x, y, prefix);
         return TRUE;
     }
+    if ((flags & DSS_MONO) && kind == DST_BITMAP)
+        return drawMonoImage(hdc, brush, imageOfBitmap(reinterpret_cast<HBITMAP>(data)), x, y, width, height);
+    if ((flags & DSS_MONO) && kind == DST_ICON)
+        return drawMonoImage(hdc, brush, imageOfIcon(reinterpret_cast<HICON>(data)), x, y, width, height);
     if (disabled && kind == DST_BITMAP)
         return drawDisabledImage(hdc, imageOfBitmap(reinterpret_cast<HBITMAP>(data)), x, y, width, height);
     if (disabled && kind == DST_ICON)

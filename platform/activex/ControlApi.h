@@ -30,7 +30,8 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state);
 // DST_TEXT, DST_PREFIXTEXT (data: UTF-8 text, dataLength: its bytes, 0 for all of it),
 // DST_BITMAP, DST_ICON (data: the handle) and DST_COMPLEX (the callback); width and height 0 take
 // the natural size. DSS_DISABLED draws the embossed look: the highlight one pixel right and down,
-// the shadow over it, for text in its shape and for pictures where they are dark.
+// the shadow over it, for text in its shape and for pictures where they are dark. DSS_MONO draws
+// a bitmap or icon as a silhouette in the brush's colour (white counts as background).
 BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM dataLength, int x, int y, int width,
     int height, UINT flags);
 

@@ -19,6 +19,15 @@ inline constexpr DISPID DISPID_AMBIENT_LOCALEID = -705;
 inline constexpr DISPID DISPID_AMBIENT_SCALEUNITS = -707;
 inline constexpr DISPID DISPID_AMBIENT_USERMODE = -709;
 
+// Stock properties and events of controls, with the Windows dispatch identifiers.
+inline constexpr DISPID DISPID_BACKCOLOR = -501;
+inline constexpr DISPID DISPID_FONT = -512;
+inline constexpr DISPID DISPID_FORECOLOR = -513;
+inline constexpr DISPID DISPID_ENABLED = -514;
+inline constexpr DISPID DISPID_CAPTION = -518;
+inline constexpr DISPID DISPID_REFRESH = -550;
+inline constexpr DISPID DISPID_CLICK = -600;
+
 struct IControlSite : IUnknown {
     static constexpr IID iid = makeGuid("{6B0E4C21-7D3A-4E58-9A1F-3C2D5E6F7A01}");
     virtual HRESULT GetContainerWindow(HWND* window) = 0;
