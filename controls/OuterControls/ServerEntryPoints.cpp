@@ -1,0 +1,22 @@
+// The server entry points of the stand-ins and what it registers: the command button, the ribbon
+// button and the tab strip under the ProgIDs their hosts create them by.
+
+#include "controls/OuterControls/CSSCommand.h"
+#include "controls/OuterControls/CSSRibbon.h"
+#include "controls/OuterControls/CSSTab.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/server/ServerExports.h"
+
+namespace {
+
+const server::ClassEntry kClasses[] = {
+    {CLSID_SSCommand, "Threed.SSCommand", "", "SSCommand", "Apartment", true, ClassFactory<CSSCommand>::getClassObject},
+    {CLSID_SSRibbon, "Threed.SSRibbon", "", "SSRibbon", "Apartment", true, ClassFactory<CSSRibbon>::getClassObject},
+    {CLSID_SSTab, "TabDlg.SSTab", "", "SSTab", "Apartment", true, ClassFactory<CSSTab>::getClassObject},
+};
+
+const server::TypeLibEntry kTypeLib{LIBID_OuterControls, 1, 0, "OuterControls"};
+
+} // namespace
+
+DUVE_SERVER_EXPORTS(kClasses, &kTypeLib, OuterObject::serverModule())

@@ -1,0 +1,367 @@
+#include "controls/ReraTabCtrl/CColorTab.h"
+
+#include "controls/ReraTabCtrl/TabGeometry.h"
+#include "controls/ReraTabCtrl/TabPieces.h"
+#include "platform/activex/ControlApi.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/activex/ControlInput.h"
+#include "platform/activex/PropertyOut.h"
+#include "platform/activex/ScopedFlag.h"
+#include "platform/framework/CDC.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/win/VirtualKeys.h"
+
+#include <vector>
+
+namespace {
+
+// The caption's lines: CR LF and a lone CR end a line as LF does.
+std::vector<std::u16string> tabCaptionLines(std::u16string caption)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'\r' && i + 1 < caption.size() && caption[i + 1] == u'\n')
+            continue;
+        text += caption[i] == u'\r' ? u'\n' : caption[i];
+    }
+    std::vector<std::u16string> lines(1);
+    for (char16_t c : text) {
+        if (c == u'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
+SIZE clientSizeOf(const CWnd& window)
+{
+    CRect bounds;
+    if (window.m_hWnd)
+        ::GetClientRect(window.m_hWnd, &bounds);
+    return SIZE{bounds.Width(), bounds.Height()};
+}
+
+} // namespace
+
+CColorTab::CColorTab() { m_surface.m_scaleMode = ScaleMode::Pixels; }
+
+HRESULT CColorTab::changed(LPCTSTR name)
+{
+    PropertyChanged(name);
+    return Draw();
+}
+
+HRESULT CColorTab::get_ForeColor(ULONG* pVal) { return colorOut(m_foreColor, pVal); }
+
+HRESULT CColorTab::put_ForeColor(ULONG newVal)
+{
+    m_foreColor = newVal;
+    return changed("ForeColor");
+}
+
+HRESULT CColorTab::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
+
+HRESULT CColorTab::put_Enabled(VARIANT_BOOL newVal)
+{
+    m_surface.m_enabled = newVal != VARIANT_FALSE;
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    return changed("Enabled");
+}
+
+HRESULT CColorTab::get_Font(IFontDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_font.copyTo(pVal);
+}
+
+HRESULT CColorTab::putref_Font(IFontDisp* newVal)
+{
+    m_font = newVal;
+    return changed("Font");
+}
+
+HRESULT CColorTab::Refresh()
+{
+    if (m_window.m_hWnd)
+        m_window.RedrawWindow();
+    return S_OK;
+}
+
+HRESULT CColorTab::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
+
+HRESULT CColorTab::put_Caption(BSTR newVal)
+{
+    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
+    return changed("Caption");
+}
+
+HRESULT CColorTab::get_Picture(IPictureDisp** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return m_picture.copyTo(pVal);
+}
+
+HRESULT CColorTab::putref_Picture(IPictureDisp* newVal)
+{
+    m_picture = newVal;
+    return changed("Picture");
+}
+
+HRESULT CColorTab::get_Selected(VARIANT_BOOL* pVal) { return flagOut(m_selected, pVal); }
+
+HRESULT CColorTab::put_Selected(VARIANT_BOOL newVal)
+{
+    m_selected = newVal != VARIANT_FALSE;
+    return changed("Selected");
+}
+
+HRESULT CColorTab::get_Color(RERA_TAB_COLOR2* pVal) { return valueOut(static_cast<RERA_TAB_COLOR2>(m_color), pVal); }
+
+HRESULT CColorTab::put_Color(RERA_TAB_COLOR2 newVal)
+{
+    m_color = newVal;
+    return changed("Color");
+}
+
+HRESULT CColorTab::put_HelpFile(BSTR newVal)
+{
+    m_helpFile.assign(newVal ? newVal : u"", SysStringLen(newVal));
+    componentHelpFile() = m_helpFile;
+    return S_OK;
+}
+
+HRESULT CColorTab::get_HelpFile(BSTR* pVal) { return textOut(m_helpFile, pVal); }
+
+HRESULT CColorTab::put_HelpID(LONG newVal)
+{
+    m_helpId = newVal;
+    return S_OK;
+}
+
+HRESULT CColorTab::get_HelpID(LONG* pVal) { return valueOut(m_helpId, pVal); }
+
+// A new tab shows the name its container gave it; the first resize draws it.
+HRESULT CColorTab::InitNew()
+{
+    HRESULT hr = COleControl::InitNew();
+    m_caption = AmbientDisplayName();
+    return hr;
+}
+
+void CColorTab::DoPropExchange(CPropExchange* px)
+{
+    DWORD foreColor = m_foreColor;
+    BOOL enabled = m_surface.m_enabled;
+    BOOL selected = m_selected;
+    CString caption{std::u16string_view(m_caption)};
+    CString helpFile{std::u16string_view(m_helpFile)};
+    PX_Color(px, "ForeColor", foreColor, 0xFFFFFF);
+    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Font(px, "Font", m_font, AmbientFontObject().get());
+    PX_String(px, "Caption", caption, CString(AmbientDisplayName()));
+    PX_Picture(px, "Picture", m_picture);
+    PX_Bool(px, "Selected", selected, TRUE);
+    PX_Long(px, "Color", m_color, 0);
+    PX_String(px, "HelpFile", helpFile, "");
+    PX_Long(px, "HelpID", m_helpId, 0);
+    if (!px->IsLoading())
+        return;
+    m_foreColor = foreColor;
+    m_surface.m_enabled = enabled != FALSE;
+    m_selected = selected != FALSE;
+    m_caption = caption.toUtf16();
+    m_helpFile = helpFile.toUtf16();
+    if (m_window.m_hWnd)
+        m_window.EnableWindow(m_surface.m_enabled);
+    componentHelpFile() = m_helpFile;
+    Draw();
+}
+
+HRESULT CColorTab::paintPieces(HDC dc, SIZE size)
+{
+    const int base = 1000 * (m_color + 1) + (m_selected ? 9 : 0);
+    for (const TabPiecePlace& place : TabPiecePlaces(size.cx, size.cy)) {
+        QImage piece;
+        HRESULT hr = LoadTabPiece(base + 100 + place.piece, piece);
+        if (FAILED(hr))
+            return hr;
+        auto picture = comQuery<IPicture>(PictureFromImage(piece).get());
+        if (picture && place.width > 0 && place.height > 0)
+            picture->Render(dc, place.x, place.y, place.width, place.height);
+    }
+    return S_OK;
+}
+
+// Icons and bitmaps go through DrawStateA on the dark colour's brush, as a silhouette while
+// disabled; any other picture is painted as it is.
+HRESULT CColorTab::paintPicture(HDC dc, SIZE size, OLE_COLOR dark)
+{
+    const SIZE pixels = PictureSizeInPixels(m_picture.get());
+    const double captionHeight = m_caption.empty() ? 0 : m_surface.TextHeight(m_caption);
+    const TabPoint at = TabPicturePosition(size.cx, size.cy, pixels.cx, pixels.cy, captionHeight, m_selected);
+    auto picture = comQuery<IPicture>(m_picture.get());
+    SHORT type = PICTYPE_NONE;
+    if (picture)
+        picture->get_Type(&type);
+    if (type != PICTYPE_ICON && type != PICTYPE_BITMAP)
+        return m_surface.PaintPicture(m_picture.get(), at.x, at.y);
+    HANDLE handle = nullptr;
+    picture->get_Handle(&handle);
+    LOGBRUSH log{BS_SOLID, TranslateColor(dark), 0};
+    HBRUSH brush = CreateBrushIndirect(&log);
+    UINT flags = (type == PICTYPE_ICON ? DST_ICON : DST_BITMAP) | (m_surface.m_enabled ? 0 : DSS_MONO);
+    DrawStateA(dc, brush, nullptr, reinterpret_cast<LPARAM>(handle), 0, static_cast<int>(at.x),
+        static_cast<int>(at.y), 0, 0, flags);
+    DeleteObject(brush);
+    return S_OK;
+}
+
+void CColorTab::paintCaption(SIZE size, OLE_COLOR dark, OLE_COLOR light)
+{
+    const auto lines = tabCaptionLines(m_caption);
+    std::vector<TabLine> measures;
+    for (const auto& line : lines)
+        measures.push_back({m_surface.TextWidth(line), m_surface.TextHeight(line)});
+    const auto points = TabCaptionPositions(size.cx, size.cy, measures, m_picture != nullptr, m_selected);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        m_surface.m_currentX = points[i].x;
+        m_surface.m_currentY = points[i].y;
+        if (!m_surface.m_enabled) {
+            m_surface.m_foreColor = light;
+            m_surface.Print(lines[i]);
+            m_surface.m_currentX = static_cast<double>(RoundHalfEven(points[i].x) - 1);
+            m_surface.m_currentY = static_cast<double>(RoundHalfEven(points[i].y) - 1);
+            m_surface.m_foreColor = dark;
+        }
+        m_surface.Print(lines[i]);
+    }
+}
+
+// Light at the top and left outside, dark inside: an etched rectangle two pixels inside the face.
+void CColorTab::paintFocusFrame(SIZE size, OLE_COLOR dark, OLE_COLOR light)
+{
+    const double w = size.cx;
+    const double h = size.cy;
+    m_surface.m_foreColor = dark;
+    m_surface.Line(14, h - 4, w - 4, h - 4);
+    m_surface.Line(w - 4, h - 4, w - 4, 2);
+    m_surface.Line(15, 3, w - 5, 3);
+    m_surface.Line(15, 3, 15, h - 5);
+    m_surface.m_foreColor = light;
+    m_surface.Line(14, 2, w - 4, 2);
+    m_surface.Line(14, 2, 14, h - 4);
+    m_surface.Line(15, h - 5, w - 5, h - 5);
+    m_surface.Line(w - 5, h - 5, w - 5, 3);
+}
+
+HRESULT CColorTab::Draw()
+{
+    if (m_drawBusy)
+        return S_OK;
+    ScopedFlag guard(m_drawBusy);
+    const SIZE size = clientSizeOf(m_window);
+    HDC dc = m_back.Prepare(size);
+    if (!dc)
+        return S_OK;
+    HRESULT hr = S_OK;
+    {
+        CControlSurface::Drawing drawing(m_surface, dc, size);
+        m_surface.m_scaleMode = ScaleMode::Pixels;
+        hr = paintPieces(dc, size);
+        const TabColourPair pair = TabColours(m_color);
+        if (SUCCEEDED(hr) && m_picture)
+            hr = paintPicture(dc, size, pair.dark);
+        if (SUCCEEDED(hr)) {
+            m_surface.m_foreColor = m_foreColor;
+            m_surface.m_font = m_font;
+            if (!m_caption.empty())
+                paintCaption(size, pair.dark, pair.light);
+            if (m_surface.m_enabled && m_hasFocus)
+                paintFocusFrame(size, pair.dark, pair.light);
+        }
+    }
+    InvalidateControl();
+    return hr;
+}
+
+void CColorTab::OnDraw(CDC* dc, const CRect& bounds)
+{
+    const SIZE size = m_back.Size();
+    if (size.cx != bounds.Width() || size.cy != bounds.Height())
+        FillSolidRect(dc->GetSafeHdc(), &bounds, GetSysColor(COLOR_BTNFACE));
+    m_back.Paint(dc->GetSafeHdc());
+}
+
+void CColorTab::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+    const auto x = static_cast<float>(args.x);
+    const auto y = static_cast<float>(args.y);
+    if (message == WM_MOUSEMOVE)
+        Fire_MouseMove(args.button, args.shift, x, y);
+    else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+        Fire_MouseDown(args.button, args.shift, x, y);
+    else
+        Fire_MouseUp(args.button, args.shift, x, y);
+}
+
+bool CColorTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_SIZE:
+        Draw();
+        return false;
+    case WM_SETFOCUS:
+        m_hasFocus = true;
+        return false;
+    case WM_KILLFOCUS:
+        m_hasFocus = false;
+        return false;
+    case WM_LBUTTONDOWN:
+        m_down = true;
+        m_window.SetCapture();
+        fireMouse(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONUP: {
+        const bool click = m_down;
+        m_down = false;
+        if (::GetCapture() == m_window.m_hWnd)
+            ::ReleaseCapture();
+        fireMouse(message, wParam, lParam);
+        const SIZE size = clientSizeOf(m_window);
+        const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+        if (click && args.x >= 0 && args.y >= 0 && args.x < size.cx && args.y < size.cy)
+            Fire_Click();
+        return true;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        fireMouse(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        Fire_DblClick();
+        return true;
+    case WM_KEYDOWN:
+        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_CHAR:
+        Fire_KeyPress(static_cast<SHORT>(wParam));
+        return true;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE || wParam == VK_RETURN)
+            Fire_Click();
+        else
+            Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    default:
+        return false;
+    }
+}

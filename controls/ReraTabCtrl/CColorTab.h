@@ -1,0 +1,71 @@
+#pragma once
+// One colour tab: a face painted from the nine pieces of its colour (a selected or an unselected
+// set), an optional picture centred above a caption of one or more lines, an embossed look in the
+// colour's dark and light pair while disabled, and an etched frame when it draws with the focus.
+// It draws into its back image when a property or its size changes; gaining or losing the focus
+// only shows at the next draw. Space and Enter released on it are a click.
+
+#include "controls/ReraTabCtrl/ReraTabCtrl.h"
+#include "controls/ReraTabCtrl/ReraTabModule.h"
+#include "platform/activex/CBackImage.h"
+#include "platform/activex/COleControl.h"
+#include "platform/activex/CControlSurface.h"
+
+#include <string>
+
+class CColorTab : public COleControl<CColorTab, _ColorTab, __ColorTab>, public ReraTabObject {
+public:
+    static constexpr const CLSID& kClassId = CLSID_ColorTab;
+
+    CColorTab();
+
+    HRESULT get_ForeColor(ULONG* pVal) override;
+    HRESULT put_ForeColor(ULONG newVal) override;
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+    HRESULT Refresh() override;
+    HRESULT get_Caption(BSTR* pVal) override;
+    HRESULT put_Caption(BSTR newVal) override;
+    HRESULT get_Picture(IPictureDisp** pVal) override;
+    HRESULT putref_Picture(IPictureDisp* newVal) override;
+    HRESULT get_Selected(VARIANT_BOOL* pVal) override;
+    HRESULT put_Selected(VARIANT_BOOL newVal) override;
+    HRESULT get_Color(RERA_TAB_COLOR2* pVal) override;
+    HRESULT put_Color(RERA_TAB_COLOR2 newVal) override;
+    HRESULT put_HelpFile(BSTR newVal) override;
+    HRESULT get_HelpFile(BSTR* pVal) override;
+    HRESULT put_HelpID(LONG newVal) override;
+    HRESULT get_HelpID(LONG* pVal) override;
+
+    HRESULT InitNew() override;
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    // The face drawn again into the back image; fails when the colour has no pieces.
+    HRESULT Draw();
+
+private:
+    HRESULT changed(LPCTSTR name);
+    HRESULT paintPieces(HDC dc, SIZE size);
+    HRESULT paintPicture(HDC dc, SIZE size, OLE_COLOR dark);
+    void paintCaption(SIZE size, OLE_COLOR dark, OLE_COLOR light);
+    void paintFocusFrame(SIZE size, OLE_COLOR dark, OLE_COLOR light);
+    void fireMouse(UINT message, WPARAM wParam, LPARAM lParam);
+
+    CControlSurface m_surface;
+    CBackImage m_back;
+    ComPtr<IFontDisp> m_font;
+    ComPtr<IPictureDisp> m_picture;
+    std::u16string m_caption;
+    std::u16string m_helpFile;
+    OLE_COLOR m_foreColor = 0xFFFFFF;
+    LONG m_color = ETC_BLUE;
+    LONG m_helpId = 0;
+    bool m_selected = true;
+    bool m_hasFocus = false;
+    bool m_drawBusy = false;
+    bool m_down = false;
+};

@@ -1,0 +1,75 @@
+#include "controls/ReraTabCtrl/CVertTabFrame.h"
+
+#include "controls/ReraTabCtrl/TabPieces.h"
+#include "platform/activex/PropertyOut.h"
+#include "platform/activex/ScaleUnits.h"
+#include "platform/activex/ScopedFlag.h"
+#include "platform/framework/CDC.h"
+#include "platform/gdi/GdiApi.h"
+
+HRESULT CVertTabFrame::Refresh()
+{
+    if (m_window.m_hWnd)
+        m_window.RedrawWindow();
+    return S_OK;
+}
+
+HRESULT CVertTabFrame::get_Color(RERA_TAB_COLOR* pVal) { return valueOut(static_cast<RERA_TAB_COLOR>(m_color), pVal); }
+
+HRESULT CVertTabFrame::put_Color(RERA_TAB_COLOR newVal)
+{
+    m_color = newVal;
+    PropertyChanged("Color");
+    return Draw();
+}
+
+void CVertTabFrame::DoPropExchange(CPropExchange* px) { PX_Long(px, "Color", m_color, 0); }
+
+// The width goes through the container, which moves the control; that resize draws again.
+HRESULT CVertTabFrame::Draw()
+{
+    if (m_drawBusy || !m_window.m_hWnd)
+        return S_OK;
+    ScopedFlag guard(m_drawBusy);
+    CRect client;
+    m_window.GetClientRect(&client);
+    if (client.Width() != kWidth) {
+        if (auto extender = Extender())
+            extender->put_Width(static_cast<float>(kWidth * TwipsPerPixelX()));
+        else
+            m_window.SetWindowPos(nullptr, 0, 0, kWidth, client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_window.GetClientRect(&client);
+    }
+    const int h = client.Height();
+    HDC dc = m_back.Prepare(SIZE{client.Width(), h});
+    if (!dc)
+        return S_OK;
+    const RECT places[3] = {{0, 0, kWidth, 2}, {0, 2, kWidth, h - 2}, {0, h - 2, kWidth, h}};
+    for (int k = 1; k <= 3; ++k) {
+        QImage piece;
+        HRESULT hr = LoadTabPiece(1000 * m_color + 11000 + k, piece);
+        if (FAILED(hr))
+            return hr;
+        const RECT& place = places[k - 1];
+        auto picture = comQuery<IPicture>(PictureFromImage(piece).get());
+        if (picture && place.bottom > place.top)
+            picture->Render(dc, place.left, place.top, place.right - place.left, place.bottom - place.top);
+    }
+    InvalidateControl();
+    return S_OK;
+}
+
+void CVertTabFrame::OnDraw(CDC* dc, const CRect& bounds)
+{
+    const SIZE size = m_back.Size();
+    if (size.cx != bounds.Width() || size.cy != bounds.Height())
+        FillSolidRect(dc->GetSafeHdc(), &bounds, GetSysColor(COLOR_BTNFACE));
+    m_back.Paint(dc->GetSafeHdc());
+}
+
+bool CVertTabFrame::OnMessage(UINT message, WPARAM, LPARAM, LRESULT&)
+{
+    if (message == WM_SIZE)
+        Draw();
+    return false;
+}
