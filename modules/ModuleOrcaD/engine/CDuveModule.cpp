@@ -429,6 +429,7 @@ void CDuveModule::Teardown()
 {
     if (m_threadInit.joinable())
         m_threadInit.join();
+    Stop(false);
     StopPowerManagement();
     if (m_source)
         m_source->Stop();
@@ -529,6 +530,7 @@ void CDuveModule::UpdateVfl()
 void CDuveModule::RestoreDefaultConfig()
 {
     WaitBusReady();
+    Stop(true);
     auto lock = EnterLock();
     if (m_source)
         m_source->Stop();
@@ -555,7 +557,12 @@ void CDuveModule::Settings_2(double wavelength, double range, double pulse, LONG
         ThrowError(E_INVALIDARG);
     auto lock = EnterLock();
     CheckAvailable();
-    ApplySettings(m_context.Calibration, m_context.Settings, wavelength, range, pulse, fiberCode);
+    // Checked before anything stops, so that a refused setting leaves the acquisition running.
+    CAcquisitionSettings checked = m_context.Settings;
+    ApplySettings(m_context.Calibration, checked, wavelength, range, pulse, fiberCode);
+    StoreOrRestart(lock, m_context.State() == kStateAcquiring, [&] {
+        ApplySettings(m_context.Calibration, m_context.Settings, wavelength, range, pulse, fiberCode);
+    });
 }
 
 CAcquisitionSettings CDuveModule::GetSettings()

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -203,8 +204,7 @@ private:
     void StartStandardSequence();
     void StartCloneSequence(const CTraceData& trace);
     // Stores a setting, restarting the acquisition around the store when `restart` holds.
-    template <class Store>
-    void StoreOrRestart(EngineLock& lock, bool restart, Store store);
+    void StoreOrRestart(EngineLock& lock, bool restart, const std::function<void()>& store);
     TraceGeneratorFactory GeneratorFactory();
 
     std::shared_ptr<modulebus::Clock> m_clock;
