@@ -5,6 +5,7 @@
 #include "controls/Rera3DCtrl/CReraPanel.h"
 #include "controls/Rera3DCtrl/CSeparatorLine.h"
 #include "controls/Rera3DCtrl/CToggleButton.h"
+#include "controls/Rera3DCtrl/CUpDownList.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"
 
@@ -21,6 +22,8 @@ const server::ClassEntry kClasses[] = {
         ClassFactory<CHorzHeader>::getClassObject},
     {rera3d::CLSID_SeparatorLine, "Rera3DCtrlprj.SeparatorLine", "", "SeparatorLine", "Apartment", true,
         ClassFactory<CSeparatorLine>::getClassObject},
+    {rera3d::CLSID_UpDownList, "Rera3DCtrlprj.UpDownList", "", "UpDownList", "Apartment", true,
+        ClassFactory<CUpDownList>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{rera3d::LIBID_Rera3DCtrlprj, 10, 3, "Rera 3D Controls"};
