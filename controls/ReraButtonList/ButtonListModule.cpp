@@ -1,7 +1,11 @@
 #include "controls/ReraButtonList/ButtonListModule.h"
 
+namespace rerabuttonlist {
+
 ServerModule& ButtonListObject::serverModule()
 {
     static ServerModule module;
     return module;
 }
+
+} // namespace rerabuttonlist

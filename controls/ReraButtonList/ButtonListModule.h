@@ -3,7 +3,11 @@
 
 #include "platform/com/ServerModule.h"
 
+namespace rerabuttonlist {
+
 class ButtonListObject {
 public:
     static ServerModule& serverModule();
 };
+
+} // namespace rerabuttonlist

@@ -2,6 +2,8 @@
 
 #include "platform/activex/PropertyOut.h"
 
+namespace rerabuttonlist {
+
 namespace {
 
 void store(std::u16string& field, BSTR value) { field.assign(value ? value : u"", SysStringLen(value)); }
@@ -47,3 +49,5 @@ HRESULT CButton::put_WhatsThisHelpID(LONG newVal)
     m_helpId = newVal;
     return S_OK;
 }
+
+} // namespace rerabuttonlist

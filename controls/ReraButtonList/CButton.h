@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace rerabuttonlist {
+
 class CButton : public ObjectRoot, public DispatchImpl<_CButton>, public ButtonListObject {
 public:
     using Interfaces = InterfaceList<_CButton, Entry<IDispatch, _CButton>>;
@@ -31,3 +33,5 @@ private:
     std::u16string m_appId;
     LONG m_helpId = 0;
 };
+
+} // namespace rerabuttonlist

@@ -11,6 +11,8 @@
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
+namespace rerabuttonlist {
+
 using namespace rera3d;
 
 namespace {
@@ -251,9 +253,10 @@ void CButtonList::OnCreateControlWindow()
         }))
         return;
     const RECT viewport{px(kScrollWidth), 0, px(kScrollWidth + 4515), py(kDesignHeight)};
-    if (!m_viewport.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, viewport, &m_window, kViewportId))
+    if (!m_viewport.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, viewport, &m_window, kViewportId))
         return;
-    if (!m_strip.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, px(2325), py(1350)), &m_viewport, kStripId))
+    if (!m_strip.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, px(2325), py(1350)),
+            &m_viewport, kStripId))
         return;
     auto marlett = makeFont(u"Marlett", 180000, 2);
     m_scrollLeft.button->putref_Font(marlett.get());
@@ -405,3 +408,5 @@ bool CButtonList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         return false;
     }
 }
+
+} // namespace rerabuttonlist

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace rerabuttonlist {
+
 class CButtonList : public COleControl<CButtonList, _ButtonList, __ButtonList>, public ButtonListObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_ButtonList;
@@ -81,3 +83,5 @@ private:
     double m_stripLeft = 0;
     double m_stripWidth = 2325;
 };
+
+} // namespace rerabuttonlist

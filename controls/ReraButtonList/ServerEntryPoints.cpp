@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace rerabuttonlist;
+
 const server::ClassEntry kClasses[] = {
     {CLSID_ButtonList, "ReraButtonList.ButtonList", "", "ButtonList", "Apartment", true,
         ClassFactory<CButtonList>::getClassObject},

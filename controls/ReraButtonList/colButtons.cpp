@@ -4,6 +4,8 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 
+namespace rerabuttonlist {
+
 namespace {
 
 // An omitted or empty argument gives the empty text.
@@ -85,3 +87,5 @@ HRESULT colButtons::Clear()
 HRESULT colButtons::get_NewEnum(IUnknown** pVal) { return m_items.NewEnum(pVal); }
 
 ComPtr<_CButton> colButtons::At(size_t position) const { return comQuery<_CButton>(m_items.At(position)); }
+
+} // namespace rerabuttonlist

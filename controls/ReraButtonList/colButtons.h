@@ -8,6 +8,8 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/DispatchImpl.h"
 
+namespace rerabuttonlist {
+
 class colButtons : public ObjectRoot, public DispatchImpl<_colButtons>, public ButtonListObject {
 public:
     using Interfaces = InterfaceList<_colButtons, Entry<IDispatch, _colButtons>>;
@@ -26,3 +28,5 @@ public:
 private:
     ItemCollection m_items;
 };
+
+} // namespace rerabuttonlist

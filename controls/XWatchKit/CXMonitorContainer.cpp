@@ -339,7 +339,12 @@ bool CXMonitorContainer::createChildren()
         addChild(static_cast<IHostedControl*>(container.get()), m_window.m_hWnd, kHosted, kContainerId, true);
     if (!m_menuSite || !m_headerSite || !m_containerSite)
         return false;
-    if (!m_menuPanel.CreateEx(0, nullptr, "", WS_CHILD | WS_BORDER, pixelsOf(kMenuPanel), &m_window, kMenuPanelId))
+    // The menu opens over the hosted area, which must not paint over it.
+    HWND hosted = m_containerSite->GetControlHwnd();
+    ::SetWindowLongW(hosted, GWL_STYLE, ::GetWindowLongW(hosted, GWL_STYLE) | WS_CLIPSIBLINGS);
+    // A plain panel in the button face, so that the hosted area does not show through it.
+    LPCTSTR panelClass = AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE));
+    if (!m_menuPanel.CreateEx(0, panelClass, "", WS_CHILD | WS_BORDER, pixelsOf(kMenuPanel), &m_window, kMenuPanelId))
         return false;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         auto item = ComObject<CPushButton>::make();

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace rerabuttonlist;
+
 using duve::testing::MemoryBag;
 
 VARIANT text(const char16_t* value)
@@ -184,6 +186,17 @@ TEST_F(ButtonList, RefreshingRebuildsTheRowFromTheStart)
     fill(list.get(), 2);
     EXPECT_EQ(m_list->ButtonCount(), 2u) << "buttons 4, 3 and 2 are destroyed";
     EXPECT_EQ(visibleButtons(), std::vector<bool>(2, true));
+}
+
+TEST_F(ButtonList, TheEntryButtonsShowInTheViewport)
+{
+    auto list = place();
+    fill(list.get(), 2);
+    const QImage image = duve::testing::captureWindow(m_window);
+    ASSERT_FALSE(image.isNull());
+    // Each entry button draws a black outline; the viewport starts at 45 pixels.
+    EXPECT_EQ(image.pixel(45 + 3, 40), qRgb(0, 0, 0)) << "the first button's left edge";
+    EXPECT_EQ(image.pixel(45 + 138, 40), qRgb(0, 0, 0)) << "the second button's left edge";
 }
 
 TEST_F(ButtonList, TheControlSnapsBackToItsMinimumSize)

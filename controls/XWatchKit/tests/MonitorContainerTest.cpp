@@ -188,6 +188,20 @@ TEST_F(MonitorTile, TheMenuTimerIsARealWindowTimer)
     EXPECT_FALSE(::KillTimer(m_window, CXMonitorContainer::kMenuTimer)) << "and stops the timer";
 }
 
+TEST_F(MonitorTile, TheOpenMenuCoversTheHostedArea)
+{
+    auto tile = place();
+    ASSERT_EQ(tile->CreateChild(Bstr(u"prjReraBattery.ReraBattery").get()), S_OK);
+    // The menu panel's place: 0, 19, 113 x 105 pixels; the battery's green segments lie under it.
+    const QRect menuArea(0, 19, 113, 105);
+    const QRgb green = qRgb(0, 255, 0);
+    const QImage closed = duve::testing::captureWindow(m_window).copy(menuArea);
+    ASSERT_GT(duve::testing::countColour(closed, green), 0);
+    openMenu();
+    const QImage open = duve::testing::captureWindow(m_window).copy(menuArea);
+    EXPECT_EQ(duve::testing::countColour(open, green), 0);
+}
+
 TEST_F(MonitorTile, ChoosingAnItemClosesTheMenuAndRaisesItsEvent)
 {
     auto tile = place();
