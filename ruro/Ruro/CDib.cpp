@@ -8,8 +8,8 @@
 
 namespace {
 
-// The dithered state effect, which the platform's DrawState does not name.
-constexpr UINT kStateUnion = 0x0010;
+// Pattern where the source is black, destination where it is white.
+constexpr DWORD kPatternWhereBlack = 0x00B8074A;
 
 } // namespace
 
@@ -108,27 +108,46 @@ BOOL CDib::DrawDisabled(CDC* pDC, const CRect& rect)
 {
     if (!hasPicture())
         return FALSE;
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    CBitmap mono;
-    mono.CreateCompatibleBitmap(&memory, rect.Width(), rect.Height());
-    CBitmap* previousBitmap = memory.SelectObject(&mono);
-    if (pDC->GetDeviceCaps(NUMCOLORS) == 16) {
-        CBrush grey(RGB(192, 192, 192));
-        CBrush* previousBrush = pDC->SelectObject(&grey);
-        drawPicture(pDC, rect, &m_palette);
-        memory.BitBlt(0, 0, rect.Width(), rect.Height(), pDC, rect.left, rect.top, SRCCOPY);
-        memory.SelectObject(previousBitmap);
-        ::DrawStateW(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(mono)), 0,
-            rect.left, rect.top, rect.Width(), rect.Height(), DST_BITMAP | kStateUnion);
-        pDC->SelectObject(previousBrush);
-        return TRUE;
-    }
-    drawPicture(&memory, CRect(0, 0, rect.Width(), rect.Height()), &m_palette);
-    memory.SelectObject(previousBitmap);
-    ::DrawStateW(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(mono)), 0,
-        rect.left, rect.top, rect.Width(), rect.Height(), DST_BITMAP | DSS_DISABLED);
+    const int width = rect.Width();
+    const int height = rect.Height();
+    CDC colour;
+    colour.CreateCompatibleDC(pDC);
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(pDC, width, height);
+    CBitmap* previousPicture = colour.SelectObject(&picture);
+    drawPicture(&colour, CRect(0, 0, width, height), &m_palette);
+    // The monochrome shape: the picture's background (its last colour) white, the rest black.
+    CDC mono;
+    mono.CreateCompatibleDC(nullptr);
+    CBitmap shape;
+    shape.CreateCompatibleBitmap(&mono, width, height);
+    CBitmap* previousShape = mono.SelectObject(&shape);
+    colour.SetBkColor(backgroundColour());
+    mono.BitBlt(0, 0, width, height, &colour, 0, 0, SRCCOPY);
+    colour.SelectObject(previousPicture);
+    // The embossed look of a disabled picture, which the platform's DrawState leaves to us: the
+    // shape in the highlight colour one pixel down and right, then in the shadow colour.
+    const COLORREF oldText = pDC->SetTextColor(RGB(0, 0, 0));
+    const COLORREF oldBack = pDC->SetBkColor(RGB(255, 255, 255));
+    CBrush highlight(::GetSysColor(COLOR_BTNHIGHLIGHT));
+    CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
+    CBrush* previousBrush = pDC->SelectObject(&highlight);
+    pDC->BitBlt(rect.left + 1, rect.top + 1, width - 1, height - 1, &mono, 0, 0, kPatternWhereBlack);
+    pDC->SelectObject(&shadow);
+    pDC->BitBlt(rect.left, rect.top, width, height, &mono, 0, 0, kPatternWhereBlack);
+    pDC->SelectObject(previousBrush);
+    pDC->SetTextColor(oldText);
+    pDC->SetBkColor(oldBack);
+    mono.SelectObject(previousShape);
     return TRUE;
+}
+
+COLORREF CDib::backgroundColour() const
+{
+    if (m_nColors == 0)
+        return RGB(255, 255, 255);
+    const RGBQUAD& last = m_pColors[m_nColors - 1];
+    return RGB(last.rgbRed, last.rgbGreen, last.rgbBlue);
 }
 
 COLORREF CDib::ChangePaletteEntry(UINT index, COLORREF color)

@@ -37,6 +37,7 @@ protected:
 private:
     const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(m_info.data()); }
     bool hasPicture() const { return !m_info.empty(); }
+    COLORREF backgroundColour() const;
     void drawPicture(CDC* pDC, const CRect& rect, CPalette* palette);
 
     UINT m_nResID = 0;

@@ -4,6 +4,7 @@
 #include "ruro/Ruro/CComboSoft.h"
 #include "ruro/Ruro/CValidateAlphaNumEdit.h"
 #include "ruro/Ruro/CValidateNumericEdit.h"
+#include "tools/ruro-gallery/PicturePanel.h"
 
 #include "platform/framework/CFont.h"
 #include "platform/framework/MessageMap.h"
@@ -14,7 +15,7 @@
 
 class GalleryWindow : public CWnd {
 public:
-    static constexpr int kWidth = 640;
+    static constexpr int kWidth = 1150;
     static constexpr int kHeight = 420;
 
     bool create();
@@ -33,4 +34,5 @@ private:
     CAlphaNumEdit m_readOnlyText;
     std::array<CValidateNumericEdit, 6> m_numbers;
     CAlphaNumCombo m_combo;
+    PicturePanel m_pictures;
 };
