@@ -35,6 +35,8 @@ private:
     void addPanels();
     void addHeaders();
     void addStatusBar();
+    // The navigation and container controls, in a column at the right.
+    void addNavigationControls();
     void paintLabels();
     void takeScreenshot();
 

@@ -39,6 +39,10 @@ TEST(ControlGallery, HeadlessRunShowsTheBatteriesAndGlidersAndEnds)
     EXPECT_GT(countColour(image, QRect(0, 606, 624, 32), qRgb(0, 255, 0)), 0);
     // The blue header's highlight line.
     EXPECT_EQ(image.pixel(100, 556), qRgb(103, 123, 255));
+    // The button list at the right shows its entry buttons between the arrows, the first one's
+    // outline 3 pixels into the viewport; the container beside the limiter shows its battery.
+    EXPECT_EQ(image.pixel(650 + 45 + 3, 60), qRgb(0, 0, 0));
+    EXPECT_GT(countColour(image, QRect(730, 222, 200, 30), qRgb(0, 255, 0)), 0);
 }
 
 TEST(ControlGallery, AnUnknownArgumentIsAUsageError) { EXPECT_EQ(run({"--bogus"}), 2); }

@@ -1,0 +1,91 @@
+// The gallery's right-hand column: the button list, the window-size limiter, the control
+// container and the monitor tile.
+
+#include "tools/control-gallery/GalleryWindow.h"
+
+#include "controls/ReraBattery/ReraBattery.h"
+#include "controls/ReraButtonList/ReraButtonList.h"
+#include "controls/XHostBox/XHostBox.h"
+#include "controls/XWatchKit/XWatchKit.h"
+#include "platform/activex/LateBound.h"
+#include "platform/com/Bstr.h"
+
+namespace {
+
+constexpr int kLeft = 650;
+
+VARIANT textArgument(const char16_t* text)
+{
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(text);
+    return value;
+}
+
+VARIANT missingArgument()
+{
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_ERROR;
+    value.scode = DISP_E_PARAMNOTFOUND;
+    return value;
+}
+
+void fillButtonList(rerabuttonlist::_ButtonList* list, std::initializer_list<const char16_t*> captions)
+{
+    ComPtr<rerabuttonlist::_colButtons> entries;
+    list->get_ListButtons(entries.put());
+    for (const char16_t* caption : captions) {
+        VARIANT text = textArgument(caption);
+        ComPtr<rerabuttonlist::_CButton> added;
+        entries->Add(text, missingArgument(), missingArgument(), missingArgument(), missingArgument(), added.put());
+        VariantClear(&text);
+    }
+    list->RefreshButtons();
+}
+
+void showBattery(IDispatch* battery, LONG value)
+{
+    VARIANT number;
+    VariantInit(&number);
+    number.vt = VT_I4;
+    number.lVal = value;
+    late_bound::Put(battery, u"Value", number);
+}
+
+} // namespace
+
+void GalleryWindow::addNavigationControls()
+{
+    if (auto list = comQuery<rerabuttonlist::_ButtonList>(
+            place("ReraButtonList.ButtonList", CRect(kLeft, 28, kLeft + 447, 120), "Button list, scrolled to the start")))
+        fillButtonList(list.get(), {u"Acquire", u"Analyse", u"Report", u"Settings"});
+    if (auto list = comQuery<rerabuttonlist::_ButtonList>(
+            place("ReraButtonList.ButtonList", CRect(kLeft, 146, kLeft + 447, 196), "Button list, empty")))
+        fillButtonList(list.get(), {});
+    place("XFrameClamp.XLimiter", CRect(kLeft, 222, kLeft + 48, 270), "Size limiter");
+    if (auto container = comQuery<_XContainer>(
+            place("XHostBox.XContainer", CRect(kLeft + 80, 222, kLeft + 280, 252), "Container with a battery"))) {
+        container->CreateControl(Bstr(u"prjReraBattery.ReraBattery").get());
+        ComPtr<IDispatch> battery;
+        if (SUCCEEDED(container->get_HostedControl(battery.put())))
+            showBattery(battery.get(), 70);
+    }
+    if (auto tile = comQuery<_XMonitorContainer>(
+            place("XWatchKit.XMonitorContainer", CRect(kLeft, 296, kLeft + 218, 428), "Monitor tile"))) {
+        tile->put_Caption(Bstr(u"Pressure").get());
+        tile->CreateChild(Bstr(u"prjReraBattery.ReraBattery").get());
+    }
+    if (auto tile = comQuery<_XMonitorContainer>(
+            place("XWatchKit.XMonitorContainer", CRect(kLeft + 230, 296, kLeft + 448, 428), "Monitor tile, menu open"))) {
+        tile->put_Color(4);
+        tile->CreateChild(Bstr(u"prjReraBattery.ReraBattery").get());
+        HWND window = nullptr;
+        if (auto control = comQuery<IHostedControl>(tile.get()))
+            control->GetControlWindow(&window);
+        HWND menu = ::GetDlgItem(window, 1);
+        ::SendMessageW(menu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        ::SendMessageW(menu, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+}
