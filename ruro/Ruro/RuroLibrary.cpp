@@ -1,5 +1,6 @@
 #include "ruro/Ruro/RuroLibrary.h"
 
+#include "ruro/Ruro/CBigList.h"
 #include "ruro/Ruro/CSelButton.h"
 #include "ruro/Ruro/RuroLanguage.h"
 
@@ -20,11 +21,13 @@ void ruroAttach()
     g_classInstance = library;
     // A class that cannot be registered only leaves that control out of dialog templates.
     CSelButton::RegisterWndClass(g_classInstance);
+    CBigList::RegisterWndClass(g_classInstance);
 }
 
 void ruroDetach()
 {
     CSelButton::UnregisterWndClass(g_classInstance);
+    CBigList::UnregisterWndClass(g_classInstance);
     ModuleTable::instance().setLibraryResources(ruroModule(), nullptr);
     ruroFreeLanguageLibrary();
     g_classInstance = nullptr;
