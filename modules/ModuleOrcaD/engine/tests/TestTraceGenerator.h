@@ -20,6 +20,8 @@ struct TestGeneratorControl {
     // The noise crossing relative to the trace's expected injection, in dB, and whether found.
     double crossingBelowInjection = 0.0;
     bool crossingFound = true;
+    // Called when the noise crossing is asked for; the check holds no engine lock then.
+    std::function<void()> onCrossing;
     std::atomic<int> cloneCompositions{0};
 };
 
@@ -109,6 +111,8 @@ public:
     void ComputeTailingCorrection(CTraceData&) override { }
     std::pair<double, bool> EstimateNoiseCrossing(const CTraceData& trace, double, double, double) override
     {
+        if (m_control->onCrossing)
+            m_control->onCrossing();
         return {trace.ExpectedInjection - m_control->crossingBelowInjection, m_control->crossingFound};
     }
     void SetOutputConnectorTime(double) override { }
