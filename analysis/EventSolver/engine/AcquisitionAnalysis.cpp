@@ -21,7 +21,7 @@ void CAcquisitionAnalysis::DetectReflections(const CTraceLayerForAnalysis& layer
 {
     if (!HasUsedPortion(layer))
         return;
-    CDetectReflectance detector(layer.SampleCount());
+    CDetectReflectance detector(layer.SampleCount(), m_Workspace);
     for (int k = 0; k < layer.PassCount(); ++k)
         detector.Run(layer, k, candidates);
 }
@@ -30,7 +30,7 @@ void CAcquisitionAnalysis::DetectSplices(const CTraceLayerForAnalysis& layer, CE
 {
     if (!HasUsedPortion(layer))
         return;
-    CDetectSplice detector(layer.SampleCount());
+    CDetectSplice detector(layer.SampleCount(), m_Workspace);
     for (int k = 0; k < layer.ScaleCount(); ++k)
         detector.Run(layer, k, candidates);
 }

@@ -45,17 +45,18 @@ void CComputeTraceCaract::Compute(const std::uint16_t* samples, int count, doubl
     if (n <= minimumLength)
         return;
 
+    // Only the drops over one window every step samples are read: the smoothed level is
+    // computed at their two ends alone.
     const int half = std::max(TruncIndex(m_PulseDuration / (2.0 * T)), 1);
-    std::vector<float> smoothed(static_cast<std::size_t>(n + w));
-    MovingAverage(samples, n + w, half, smoothed.data());
-
     const int step = std::max(n / kMaximumDrops, 1);
     m_Count = std::min(n, kMaximumDrops);
+    std::vector<float> start(static_cast<std::size_t>(m_Count));
+    std::vector<float> end(static_cast<std::size_t>(m_Count));
+    MovingAverageSampled(samples, half, 0, step, m_Count, start.data());
+    MovingAverageSampled(samples, half, w, step, m_Count, end.data());
     m_Differences.resize(static_cast<std::size_t>(m_Count));
-    for (int i = 0; i < m_Count; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i) * step;
-        m_Differences[static_cast<std::size_t>(i)] = (smoothed[at] - smoothed[at + w]) / 1024.0;
-    }
+    for (std::size_t i = 0; i < m_Differences.size(); ++i)
+        m_Differences[i] = (start[i] - end[i]) / 1024.0;
 
     CHistogram histogram(m_Differences.data(), m_Count);
     histogram.Build(w * T * m_MinimumRate - 20.0 * m_Noise, w * T * m_MaximumRate + 20.0 * m_Noise, 100);

@@ -1,5 +1,6 @@
 #include "analysis/EventSolver/engine/DetectBase.h"
 
+#include "analysis/EventSolver/engine/AnalysisWorkspace.h"
 #include "analysis/EventSolver/engine/SampleScans.h"
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 
@@ -7,12 +8,22 @@
 
 namespace DuveSignalProcessing {
 
-CDetectBase::CDetectBase(int sampleCount)
+CDetectBase::CDetectBase(int sampleCount, CAnalysisWorkspace* workspace)
     : m_SampleCount(std::max(sampleCount, 0))
-    , m_Smoothed(static_cast<std::size_t>(m_SampleCount))
-    , m_Derivative(static_cast<std::size_t>(m_SampleCount))
+    , m_Workspace(workspace)
 {
+    ExchangeArrays();
+    m_Smoothed.assign(static_cast<std::size_t>(m_SampleCount), 0.0f);
+    m_Derivative.assign(static_cast<std::size_t>(m_SampleCount), 0.0f);
     m_Thresholds.reserve(static_cast<std::size_t>(m_SampleCount / kBlock + 1));
+}
+
+CDetectBase::~CDetectBase() { ExchangeArrays(); }
+
+void CDetectBase::ExchangeArrays()
+{
+    Exchange(m_Workspace, &CAnalysisWorkspace::smoothed, m_Smoothed);
+    Exchange(m_Workspace, &CAnalysisWorkspace::derivative, m_Derivative);
 }
 
 bool CDetectBase::Fits(const CTraceLayerForAnalysis& layer) const

@@ -10,6 +10,7 @@
 namespace DuveSignalProcessing {
 
 class CTraceLayerForAnalysis;
+struct CAnalysisWorkspace;
 
 class CDetectBase {
 protected:
@@ -19,8 +20,11 @@ protected:
     // Fall: its opposite, the fall beyond the fibre's own (losses positive, gains negative).
     enum class Direction { Rise, Fall };
 
-    explicit CDetectBase(int sampleCount);
-    ~CDetectBase() = default;
+    // The workspace, when given, lends the arrays until the detection is destroyed.
+    explicit CDetectBase(int sampleCount, CAnalysisWorkspace* workspace = nullptr);
+    ~CDetectBase();
+    CDetectBase(const CDetectBase&) = delete;
+    CDetectBase& operator=(const CDetectBase&) = delete;
 
     // Whether the layer is of the trace the arrays were allocated for.
     bool Fits(const CTraceLayerForAnalysis& layer) const;
@@ -69,6 +73,10 @@ protected:
     int m_DerivativeLength = 0; // entries of D that ComputeDerivative filled
 
 private:
+    void ExchangeArrays();
+
+    CAnalysisWorkspace* m_Workspace = nullptr;
+
     std::size_t ArrayIndex(int i) const
     {
         return static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)));

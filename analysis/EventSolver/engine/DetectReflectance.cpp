@@ -19,11 +19,14 @@ struct ClassStats {
     int n = 0;
     double sum = 0.0;
     double squares = 0.0;
-    void Add(double x)
+    // Without a branch: adding +0 leaves the sums as they were to the bit (they start at +0 and
+    // a sum of doubles is never -0), and the scan no longer stalls on unpredictable classes.
+    void AddIf(bool in, double x)
     {
-        ++n;
-        sum += x;
-        squares += x * x;
+        const double v = in ? x : 0.0;
+        n += in ? 1 : 0;
+        sum += v;
+        squares += v * v;
     }
     double Deviation() const
     {
@@ -77,8 +80,8 @@ private:
 
 } // namespace
 
-CDetectReflectance::CDetectReflectance(int sampleCount)
-    : CDetectBase(sampleCount)
+CDetectReflectance::CDetectReflectance(int sampleCount, CAnalysisWorkspace* workspace)
+    : CDetectBase(sampleCount, workspace)
 {
 }
 
@@ -155,28 +158,19 @@ void CDetectReflectance::ComputeDerivativeNoise()
     const int end = std::min(m_ScanEnd, m_UsableEnd - m_WindowStart);
     const double floor = m_NoiseLevel + 8.0;
     // The classes are nested: a value outside one is outside the narrower ones too.
-    auto add = [&](double d) {
+    auto add = [&](bool counted, double d) {
         const double magnitude = std::fabs(d);
-        if (!(magnitude < 0.5))
-            return;
-        within05.Add(d);
-        if (!(magnitude < 0.2))
-            return;
-        within02.Add(d);
-        if (!(magnitude < 0.1))
-            return;
-        within01.Add(d);
-        if (magnitude < 0.05)
-            within005.Add(d);
+        within05.AddIf(counted && magnitude < 0.5, d);
+        within02.AddIf(counted && magnitude < 0.2, d);
+        within01.AddIf(counted && magnitude < 0.1, d);
+        within005.AddIf(counted && magnitude < 0.05, d);
     };
     int i = std::max(m_LagWindow + m_Pulse, 0);
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
     for (; i < direct; ++i)
-        if (m_Smoothed[static_cast<std::size_t>(i)] > floor)
-            add(m_Derivative[static_cast<std::size_t>(i)]);
+        add(m_Smoothed[static_cast<std::size_t>(i)] > floor, m_Derivative[static_cast<std::size_t>(i)]);
     for (; i < end; ++i)
-        if (S(i) > floor)
-            add(D(i));
+        add(S(i) > floor, D(i));
     if (!(within01.n > 100 && within01.n > 3 * m_Pulse))
         return;
     if (static_cast<double>(within005.n) / within01.n > 0.8)

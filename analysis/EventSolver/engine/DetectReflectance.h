@@ -12,7 +12,7 @@ class CTraceLayerForAnalysis;
 
 class CDetectReflectance : private CDetectBase {
 public:
-    explicit CDetectReflectance(int sampleCount);
+    explicit CDetectReflectance(int sampleCount, CAnalysisWorkspace* workspace = nullptr);
     virtual ~CDetectReflectance() = default;
 
     void Run(const CTraceLayerForAnalysis& layer, int scale, CEventCandidateTable& table);

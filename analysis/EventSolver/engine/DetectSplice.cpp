@@ -16,8 +16,8 @@ constexpr float kLowestThreshold = 0.007f; // dB
 
 } // namespace
 
-CDetectSplice::CDetectSplice(int sampleCount)
-    : CDetectBase(sampleCount)
+CDetectSplice::CDetectSplice(int sampleCount, CAnalysisWorkspace* workspace)
+    : CDetectBase(sampleCount, workspace)
 {
 }
 

@@ -12,7 +12,7 @@ class CTraceLayerForAnalysis;
 
 class CDetectSplice : private CDetectBase {
 public:
-    explicit CDetectSplice(int sampleCount);
+    explicit CDetectSplice(int sampleCount, CAnalysisWorkspace* workspace = nullptr);
     virtual ~CDetectSplice() = default;
 
     void Run(const CTraceLayerForAnalysis& layer, int scale, CEventCandidateTable& table);

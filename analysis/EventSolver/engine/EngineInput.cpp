@@ -112,6 +112,12 @@ CPhysicalFiberSectionCharacteristicsList MakeCharacteristics(const EngineInput& 
 
 EngineResult AnalyseTrace(const EngineInput& input)
 {
+    CSignalProcessing engine;
+    return AnalyseTrace(input, engine);
+}
+
+EngineResult AnalyseTrace(const EngineInput& input, CSignalProcessing& engine)
+{
     EngineResult result;
     CTraceRecord record;
     MakeTraceRecord(input, record);
@@ -123,7 +129,6 @@ EngineResult AnalyseTrace(const EngineInput& input)
     record.m_InjectionLevel = input.injectionLevel;
     const auto list = MakeCharacteristics(input);
     CEventListMng events;
-    CSignalProcessing engine;
     engine.SetTrace(&record);
     engine.SetEvents(&events);
     engine.SetFiberCharacteristics(&list);
@@ -136,6 +141,10 @@ EngineResult AnalyseTrace(const EngineInput& input)
             result.events.push_back(ToEngineEvent(*event, list, input.samplingPeriod));
     result.injectionLevel = record.m_InjectionLevel;
     result.metresPerSample = HalfGroupVelocity(list) * input.samplingPeriod;
+    // The engine outlives this call's record, list and characteristics.
+    engine.SetTrace(nullptr);
+    engine.SetEvents(nullptr);
+    engine.SetFiberCharacteristics(nullptr);
     return result;
 }
 

@@ -12,6 +12,7 @@
 namespace DuveSignalProcessing {
 
 class CTraceRecord;
+class CSignalProcessing;
 
 struct EngineInput {
     static constexpr double kAbsent = std::numeric_limits<double>::quiet_NaN();
@@ -76,5 +77,7 @@ void MakeTraceRecord(const EngineInput& input, CTraceRecord& record);
 // group index takes the default too.
 CPhysicalFiberSectionCharacteristicsList MakeCharacteristics(const EngineInput& input);
 EngineResult AnalyseTrace(const EngineInput& input);
+// The same through an engine kept by the caller, whose arrays serve the next analysis too.
+EngineResult AnalyseTrace(const EngineInput& input, CSignalProcessing& engine);
 
 } // namespace DuveSignalProcessing

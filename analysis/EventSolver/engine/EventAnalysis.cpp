@@ -21,8 +21,9 @@ constexpr double kLowDetectionThreshold = 0.02; // dB: below it the splice detec
 
 } // namespace
 
-CEventAnalysis::CEventAnalysis()
-    : m_AcquisitionAnalysis(std::make_unique<CAcquisitionAnalysis>())
+CEventAnalysis::CEventAnalysis(CAnalysisWorkspace* workspace)
+    : m_Workspace(workspace)
+    , m_AcquisitionAnalysis(std::make_unique<CAcquisitionAnalysis>(workspace))
 {
 }
 
@@ -32,7 +33,7 @@ void CEventAnalysis::Run(const CTraceRecord& record, double spliceLoss, double e
                          const CPhysicalFiberSectionCharacteristicsList& list, bool verifyMergedAfterEnd)
 {
     m_FiberCharacteristics = &list;
-    CTraceLayerForAnalysis layer(record, false);
+    CTraceLayerForAnalysis layer(record, false, m_Workspace);
     if (!(spliceLoss >= kLowDetectionThreshold))
         layer.m_DetectionFactor = 3.0;
     const double v = HalfGroupVelocity(list);

@@ -13,10 +13,12 @@ namespace DuveSignalProcessing {
 class CTraceRecord;
 class CTraceLayerForAnalysis;
 class CDuveTraceMeasurements;
+struct CAnalysisWorkspace;
 
 class CEventAnalysis {
 public:
-    CEventAnalysis();
+    // The workspace, when given, lends the run its per-sample arrays.
+    explicit CEventAnalysis(CAnalysisWorkspace* workspace = nullptr);
     virtual ~CEventAnalysis();
 
     // spliceLoss and endOfFiber: the thresholds, dB.
@@ -41,6 +43,7 @@ private:
     void SetAllSubCursors();
     void FindMultimodeEnd(double x);
 
+    CAnalysisWorkspace* m_Workspace = nullptr;
     std::unique_ptr<CAcquisitionAnalysis> m_AcquisitionAnalysis;
     CEventCandidateTable m_Candidates;
     int m_UsableEnd = 0;

@@ -44,14 +44,13 @@ double CFindCursorSplice::NoiseThreshold(double x, int m, int index) const
     return k * dev / std::max(1.0, std::sqrt(static_cast<double>(m / std::max(P, 1)))) + 6.0 * x / std::sqrt(m / r);
 }
 
-double CFindCursorSplice::LevelUncertainty(int i0, int i1, int index, int offset) const
+double CFindCursorSplice::LevelUncertainty(const CLSA& line, int i0, int i1, int index, int offset) const
 {
     const int m = i1 - i0;
     const double dev = m_Context.Deviation();
     const double localNoise = m_Context.Layer().GetLocalNoiseAt(index);
     if (m < 5)
         return localNoise + dev;
-    const CLSA line = m_Context.FitRaw(i0, i1, true);
     const double r = std::max(1.0, m_Context.FilterTimeConstants(m_Context.Layer().GetGainModeAt(index)) / m_Context.T());
     const double g = std::min(m / r, static_cast<double>(std::max(1, line.m_SignChanges)));
     const int P = std::max(m_Context.Layer().GetPulseWidthSamplesAt(index), 1);
@@ -115,8 +114,8 @@ bool CFindCursorSplice::IsValidSplice(CEventCandidateTable& table, int i) const
     t = std::min(t, m_Context.Rms() + 4.0);
 
     const int h = (B - A) / 2;
-    const double u1 = LevelUncertainty(sA, A, A, h);
-    const double u2 = LevelUncertainty(B, sB, A, h);
+    const double u1 = LevelUncertainty(line1, sA, A, A, h);
+    const double u2 = LevelUncertainty(line2, B, sB, A, h);
     if (std::fabs(L) < t || std::fabs(L) < std::min(std::sqrt(u1 * u1 + u2 * u2), t))
         return false;
     if (B - A > w && L < 6.0 && std::fabs(L) < 4.0 * (u1 + u2))

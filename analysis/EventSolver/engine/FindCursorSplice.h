@@ -21,7 +21,8 @@ private:
     void KeepTailInReflection(CEventCandidateTable& table, int i) const;
     double SpliceLoss(int a, int b, int c, int d) const;
     double NoiseThreshold(double rmsResidual, int m, int index) const;
-    double LevelUncertainty(int i0, int i1, int index, int offset) const;
+    // line: the fit of the raw samples over [i0, i1] with its residuals, which the caller holds.
+    double LevelUncertainty(const CLSA& line, int i0, int i1, int index, int offset) const;
     void RefineSpliceStart(CEventCandidate& r) const;
     int SubCursorLimit() const;
 

@@ -39,19 +39,24 @@ float Detrended(const float* levels, int length, float slope, int& index, Better
     return best;
 }
 
+// The running sums of a block are taken first, then divided: the divisions of a block do not
+// wait for each other and run several at a time.
 void Average(const std::uint16_t* samples, int length, int w, float* out, double divisor)
 {
+    constexpr int kBlock = 256;
+    double sums[kBlock];
     std::uint32_t sum = 0;
-    const int head = std::min(w, length);
-    int i = 0;
-    for (; i < head; ++i) {
-        sum += samples[i];
-        out[i] = static_cast<float>(sum / divisor);
-    }
-    for (; i < length; ++i) {
-        sum += samples[i];
-        sum -= samples[i - w];
-        out[i] = static_cast<float>(sum / divisor);
+    for (int start = 0; start < length; start += kBlock) {
+        const int count = std::min(kBlock, length - start);
+        for (int k = 0; k < count; ++k) {
+            const int i = start + k;
+            sum += samples[i];
+            if (i >= w)
+                sum -= samples[i - w];
+            sums[k] = sum;
+        }
+        for (int k = 0; k < count; ++k)
+            out[start + k] = static_cast<float>(sums[k] / divisor);
     }
 }
 
@@ -142,6 +147,22 @@ void MovingAverage(const std::uint16_t* samples, int length, int w, float* out)
 void MovingAverageDb(const std::uint16_t* samples, int length, int w, float* out)
 {
     Average(samples, length, w, out, w * 1024.0);
+}
+
+void MovingAverageSampled(const std::uint16_t* samples, int w, int first, int step, int count, float* out)
+{
+    const double divisor = w;
+    std::uint32_t sum = 0;
+    int next = first;
+    for (int i = 0, k = 0; k < count; ++i) {
+        sum += samples[i];
+        if (i >= w)
+            sum -= samples[i - w];
+        if (i == next) {
+            out[k++] = static_cast<float>(sum / divisor);
+            next += step;
+        }
+    }
 }
 
 } // namespace DuveSignalProcessing

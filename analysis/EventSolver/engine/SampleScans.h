@@ -22,5 +22,8 @@ double MeanSamples(const std::uint16_t* samples, int length);
 // Trailing moving average of width w; the first w − 1 outputs ramp up (partial sums over w).
 void MovingAverage(const std::uint16_t* samples, int length, int w, float* out);
 void MovingAverageDb(const std::uint16_t* samples, int length, int w, float* out);
+// What MovingAverage writes at indexes first, first + step, ... (count of them), without the
+// array of every index in between.
+void MovingAverageSampled(const std::uint16_t* samples, int w, int first, int step, int count, float* out);
 
 } // namespace DuveSignalProcessing

@@ -79,7 +79,7 @@ int CSignalProcessing::Run()
 {
     if (!IsReady() || m_Trace->SampleCount() == 0)
         return 0;
-    CEventAnalysis analysis;
+    CEventAnalysis analysis(&m_Workspace);
     analysis.Run(*m_Trace, m_SpliceLossThreshold, m_EndOfFiberThreshold, *m_FiberCharacteristics,
                  m_VerifyMergedAfterEndOfFiber);
     BuildEventList(analysis.Candidates());

@@ -2,6 +2,7 @@
 // The newer analysis engine: fills an event list with the physical events of a trace record,
 // measured, thresholded, echoes marked and the fibre end settled.
 
+#include "analysis/EventSolver/engine/AnalysisWorkspace.h"
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
 
 namespace DuveSignalProcessing {
@@ -60,6 +61,8 @@ private:
     double m_SpliceLossThreshold = 0.02;
     double m_ReflectanceThreshold = -72.0;
     double m_EndOfFiberThreshold = 5.0;
+    // Kept from run to run: the next trace of a similar length finds its arrays in place.
+    CAnalysisWorkspace m_Workspace;
 };
 
 } // namespace DuveSignalProcessing

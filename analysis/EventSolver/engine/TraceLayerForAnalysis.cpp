@@ -1,11 +1,13 @@
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 
+#include "analysis/EventSolver/engine/AnalysisWorkspace.h"
 #include "analysis/EventSolver/engine/ComputeTraceCaract.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 #include "analysis/EventSolver/engine/SampleScans.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace DuveSignalProcessing {
@@ -18,10 +20,14 @@ double Tau(double frequency) { return std::numbers::sqrt2 / (2.0 * std::numbers:
 
 } // namespace
 
-CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool flag)
+CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool flag, CAnalysisWorkspace* workspace)
     : m_Flag(flag)
     , m_Trace(&record)
+    , m_Workspace(workspace)
 {
+    ExchangeArrays();
+    m_Envelope.clear();
+    m_LinearEnvelope.clear();
     m_Levels.resize(record.m_Samples.size());
     for (std::size_t i = 0; i < m_Levels.size(); ++i)
         m_Levels[i] = static_cast<float>(record.m_Samples[i] / CTraceRecord::kEngineScale);
@@ -45,6 +51,16 @@ CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool 
     m_Current = record.FindFirstUsedAcquisition();
     if (m_Current)
         m_GainMode = m_Current->m_GainMode;
+}
+
+CTraceLayerForAnalysis::~CTraceLayerForAnalysis() { ExchangeArrays(); }
+
+void CTraceLayerForAnalysis::ExchangeArrays()
+{
+    Exchange(m_Workspace, &CAnalysisWorkspace::levels, m_Levels);
+    Exchange(m_Workspace, &CAnalysisWorkspace::envelope, m_Envelope);
+    Exchange(m_Workspace, &CAnalysisWorkspace::linearEnvelope, m_LinearEnvelope);
+    Exchange(m_Workspace, &CAnalysisWorkspace::flattened, m_Flattened);
 }
 
 const CAcquisitionRecord& CTraceLayerForAnalysis::Acquisition(int gainMode) const
@@ -278,7 +294,8 @@ bool CTraceLayerForAnalysis::Prepare(double minimumRate, double maximumRate, dou
 void CTraceLayerForAnalysis::BuildEnvelope()
 {
     const int N = SampleCount();
-    std::vector<std::uint16_t> flat(m_Trace->m_Samples);
+    auto& flat = m_Flattened;
+    flat.assign(m_Trace->m_Samples.begin(), m_Trace->m_Samples.end());
 
     // Reflections flattened to the level where they start.
     const int g = GetGainModeAt(0);
@@ -317,14 +334,15 @@ void CTraceLayerForAnalysis::BuildEnvelope()
     for (int j = std::max(w / 2 + m_StartIndex, 1); j < N; ++j)
         E(j) = std::max(std::min(E(j), E(j - 1)), floor);
 
-    // The envelope holds long runs of one value: each run needs one power.
-    m_LinearEnvelope.resize(static_cast<std::size_t>(N));
-    for (int j = 0; j < N; ++j) {
-        auto& linear = m_LinearEnvelope[static_cast<std::size_t>(j)];
-        const bool repeated = j > 0 && E(j) == E(j - 1);
-        linear = repeated ? m_LinearEnvelope[static_cast<std::size_t>(j - 1)]
-                          : static_cast<float>(std::pow(10.0, 0.2 * E(j)));
-    }
+    m_LinearEnvelope.assign(static_cast<std::size_t>(N), std::numeric_limits<float>::quiet_NaN());
+}
+
+float CTraceLayerForAnalysis::LinearEnvelope(int index) const
+{
+    float& linear = m_LinearEnvelope[static_cast<std::size_t>(ClampIndex(index))];
+    if (std::isnan(linear))
+        linear = static_cast<float>(std::pow(10.0, 0.2 * Envelope(index)));
+    return linear;
 }
 
 void CTraceLayerForAnalysis::FindSignalEnd()

@@ -5,15 +5,22 @@
 
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <vector>
 
 namespace DuveSignalProcessing {
 
+struct CAnalysisWorkspace;
+
 class CTraceLayerForAnalysis {
 public:
-    CTraceLayerForAnalysis(const CTraceRecord& record, bool flag);
-    virtual ~CTraceLayerForAnalysis() = default;
+    // The workspace, when given, lends the per-sample arrays until the layer is destroyed.
+    CTraceLayerForAnalysis(const CTraceRecord& record, bool flag, CAnalysisWorkspace* workspace = nullptr);
+    virtual ~CTraceLayerForAnalysis();
+    CTraceLayerForAnalysis(const CTraceLayerForAnalysis&) = delete;
+    CTraceLayerForAnalysis& operator=(const CTraceLayerForAnalysis&) = delete;
 
     // Rates in dB per second of sample time. False for a short trace or one without signal.
     bool Prepare(double minimumRate, double maximumRate, double typicalRate);
@@ -24,7 +31,8 @@ public:
     int ClampIndex(int index) const { return std::clamp(index, 0, std::max(SampleCount() - 1, 0)); }
     float Level(int index) const { return m_Levels[static_cast<std::size_t>(ClampIndex(index))]; }
     float Envelope(int index) const { return m_Envelope[static_cast<std::size_t>(ClampIndex(index))]; }
-    float LinearEnvelope(int index) const { return m_LinearEnvelope[static_cast<std::size_t>(ClampIndex(index))]; }
+    // 10^(Envelope/5), as float.
+    float LinearEnvelope(int index) const;
     bool HasEnvelope() const { return !m_Envelope.empty(); }
     std::uint16_t Sample(int index) const { return m_Trace->Sample(ClampIndex(index)); }
     const float* Levels() const { return m_Levels.data(); }
@@ -74,7 +82,9 @@ public:
     double m_DetectionFactor = 6.0;
     std::vector<float> m_Levels;
     std::vector<float> m_Envelope;
-    std::vector<float> m_LinearEnvelope;
+    // The detections read the linear envelope at a few indexes only (a threshold per block of
+    // samples, each candidate): each is computed on its first read, NaN until then.
+    mutable std::vector<float> m_LinearEnvelope;
     int m_EnvelopeWidth = 0;
     bool m_Flag = false;
     int m_StartIndex = 0;
@@ -88,8 +98,11 @@ private:
     void FindInitialZone();
     void BuildEnvelope();
     void FindSignalEnd();
+    void ExchangeArrays();
 
     const CTraceRecord* m_Trace = nullptr;
+    CAnalysisWorkspace* m_Workspace = nullptr;
+    std::vector<std::uint16_t> m_Flattened; // the samples with their reflections flattened
     const CAcquisitionRecord* m_Current = nullptr;
     int m_GainMode = 1;
     CAcquisitionRecord m_Defaults;

@@ -1,17 +1,21 @@
 // The engine run on awkward input: missing thresholds, short or empty traces, missing
 // characteristics, another sample scale.
 
+#include "analysis/EventSolver/engine/AnalysisWorkspace.h"
 #include "analysis/EventSolver/engine/EngineCodes.h"
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "analysis/EventSolver/engine/Event.h"
 #include "analysis/EventSolver/engine/EventListMng.h"
 #include "analysis/EventSolver/engine/SignalProcessing.h"
+#include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 #include "analysis/EventSolver/engine/tests/SimulatedInput.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <tuple>
 
 namespace DuveSignalProcessing::testing {
 namespace {
@@ -124,6 +128,101 @@ TEST(EngineRun, SamplesAtAnotherScaleGiveTheSameEvents)
     for (std::size_t i = 0; i < reference.events.size(); ++i) {
         EXPECT_NEAR(reference.events[i].cursorA, halved.events[i].cursorA, 2);
         EXPECT_EQ(reference.events[i].type, halved.events[i].type);
+    }
+}
+
+// Two results equal to the bit, NaN losses and reflectances included.
+void ExpectSameEvents(const EngineResult& expected, const EngineResult& actual)
+{
+    auto same = [](double a, double b) { return std::isnan(a) ? std::isnan(b) : a == b; };
+    EXPECT_TRUE(same(expected.injectionLevel, actual.injectionLevel));
+    ASSERT_EQ(expected.events.size(), actual.events.size());
+    for (std::size_t i = 0; i < expected.events.size(); ++i) {
+        const EngineEvent& e = expected.events[i];
+        const EngineEvent& a = actual.events[i];
+        EXPECT_EQ(std::tie(e.type, e.status, e.subCursorA, e.cursorA, e.cursorB, e.subCursorB),
+                  std::tie(a.type, a.status, a.subCursorA, a.cursorA, a.cursorB, a.subCursorB)) << "event " << i;
+        EXPECT_TRUE(same(e.loss, a.loss)) << "event " << i << ": " << e.loss << " then " << a.loss;
+        EXPECT_TRUE(same(e.reflectance, a.reflectance)) << "event " << i;
+        EXPECT_TRUE(same(e.curveLevel, a.curveLevel)) << "event " << i;
+        ASSERT_EQ(e.subEvents.size(), a.subEvents.size()) << "event " << i;
+        for (std::size_t k = 0; k < e.subEvents.size(); ++k) {
+            EXPECT_EQ(e.subEvents[k].peakIndex, a.subEvents[k].peakIndex) << "event " << i;
+            EXPECT_TRUE(same(e.subEvents[k].reflectance, a.subEvents[k].reflectance)) << "event " << i;
+        }
+    }
+}
+
+// An engine keeps its arrays from one trace to the next: longer, shorter and longer again, on
+// other links, each trace must give what a new engine gives it.
+TEST(EngineRun, AnEngineKeptFromTraceToTraceFindsWhatANewEngineFinds)
+{
+    const EngineInput traces[] = {
+        ShippedLinkInput("span-25km", 100e-9, 5e-9, 65536),
+        ShippedLinkInput("patch-cord", 10e-9, 2.5e-9, 4096),
+        ShippedLinkInput("connector-pair", 50e-9, 5e-9, 16384),
+        ShippedLinkInput("span-80km", 1e-6, 100e-9, 16384),
+    };
+    CSignalProcessing kept;
+    for (const auto& input : traces) {
+        SCOPED_TRACE(input.samples.size());
+        ExpectSameEvents(AnalyseTrace(input), AnalyseTrace(input, kept));
+    }
+}
+
+// A layer prepared the way an engine run prepares it.
+struct PreparedLayer {
+    PreparedLayer(const EngineInput& input, CAnalysisWorkspace* workspace)
+    {
+        MakeTraceRecord(input, record);
+        const auto sections = MakeCharacteristics(input);
+        const double v = HalfGroupVelocity(sections);
+        layer = std::make_unique<CTraceLayerForAnalysis>(record, false, workspace);
+        layer->Prepare(sections.front().MinimumFiberAttenuation * v, sections.front().MaximumFiberAttenuation * v,
+                       sections.front().TypicalFiberAttenuation * v);
+    }
+
+    CTraceRecord record;
+    std::unique_ptr<CTraceLayerForAnalysis> layer;
+};
+
+// The arrays a workspace lends still hold the previous trace: nothing of it may show through,
+// whether the next trace is shorter or longer.
+TEST(AnalysisWorkspace, ALayerOnLentArraysReadsLikeALayerOnItsOwn)
+{
+    const EngineInput longTrace = ShippedLinkInput("span-25km", 100e-9, 5e-9, 65536);
+    const EngineInput shortTrace = ShippedLinkInput("patch-cord", 10e-9, 2.5e-9, 4096);
+    const EngineInput otherLink = ShippedLinkInput("span-80km", 1e-6, 100e-9, 4096);
+    struct Case {
+        const EngineInput& previous;
+        const EngineInput& next;
+        const char* why;
+    };
+    const Case cases[] = {
+        {longTrace, shortTrace, "a shorter trace after a longer one"},
+        {shortTrace, longTrace, "a longer trace after a shorter one"},
+        {otherLink, shortTrace, "another link of the same length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CAnalysisWorkspace workspace;
+        {
+            // Every array written, the linear envelope at every index too.
+            const PreparedLayer previous(c.previous, &workspace);
+            for (int i = 0; i < previous.layer->SampleCount(); ++i)
+                previous.layer->LinearEnvelope(i);
+        }
+        const PreparedLayer own(c.next, nullptr);
+        const PreparedLayer lent(c.next, &workspace);
+        const CTraceLayerForAnalysis& a = *own.layer;
+        const CTraceLayerForAnalysis& b = *lent.layer;
+        ASSERT_EQ(a.SampleCount(), b.SampleCount());
+        EXPECT_EQ(a.m_EndIndex, b.m_EndIndex);
+        for (int i = 0; i < a.SampleCount(); ++i) {
+            ASSERT_EQ(a.Level(i), b.Level(i)) << "index " << i;
+            ASSERT_EQ(a.Envelope(i), b.Envelope(i)) << "index " << i;
+            ASSERT_EQ(a.LinearEnvelope(i), b.LinearEnvelope(i)) << "index " << i;
+        }
     }
 }
 

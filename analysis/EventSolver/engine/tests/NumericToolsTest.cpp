@@ -95,6 +95,37 @@ TEST(SampleScans, MovingAverageRampsUpOverTheFirstWindow)
     EXPECT_FLOAT_EQ(out[4], 20.0f);
 }
 
+TEST(SampleScans, MovingAverageSampledGivesTheFullAverageAtItsIndexes)
+{
+    std::vector<std::uint16_t> samples(500);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint16_t>(40000 - 37 * i + (i * i) % 251);
+    struct Case {
+        int w;
+        int first;
+        int step;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 0, 1, "every index, no smoothing"},
+        {7, 0, 3, "indexes inside the ramp of the first window"},
+        {7, 7, 3, "starting one window in"},
+        {64, 5, 100, "windows wider than the step would be between reads"},
+        {3, 499, 1, "the last sample alone"},
+    };
+    const int n = static_cast<int>(samples.size());
+    for (const auto& c : cases) {
+        std::vector<float> full(samples.size());
+        MovingAverage(samples.data(), n, c.w, full.data());
+        const int count = (n - 1 - c.first) / c.step + 1;
+        std::vector<float> sampled(static_cast<std::size_t>(count));
+        MovingAverageSampled(samples.data(), c.w, c.first, c.step, count, sampled.data());
+        for (int k = 0; k < count; ++k)
+            EXPECT_EQ(sampled[static_cast<std::size_t>(k)], full[static_cast<std::size_t>(c.first + k * c.step)])
+                << c.why << ", index " << c.first + k * c.step;
+    }
+}
+
 TEST(SampleScans, ExtremaKeepTheFirstIndexOnTies)
 {
     const float levels[] = {1.0f, 3.0f, 3.0f, -3.0f, 0.0f};
