@@ -433,7 +433,11 @@ bool CTraceGenerator::FindHighGainStitch(const CAcquisitionData& normal, const s
     const LONG e1 = std::min(static_cast<LONG>(std::trunc((to - one.psd) / one.dt - 1)), static_cast<LONG>(one.s->size()));
     const LONG e2 = std::min(static_cast<LONG>(std::trunc((to - two.psd) / two.dt - 1)), static_cast<LONG>(two.s->size()));
     m_HighStitchTransition.start = m_HighStitchTransition.end = 0;
-    const auto paired = [&](LONG k) { return two.Follow(i2, one.Position(k)); };
+    // The first sample of array 2 not before sample k of array 1.
+    const auto paired = [&](LONG k) {
+        const double j = std::ceil((one.Position(k) - two.psd) / two.dt - 1e-9);
+        return std::max(i2, static_cast<LONG>(std::clamp(j, 0.0, static_cast<double>(two.s->size()))));
+    };
 
     LONG walkEnd = i1;
     while (walkEnd < e1 && one[walkEnd] >= 10.0 * one.low && two[paired(walkEnd)] >= 10.0 * two.low)
