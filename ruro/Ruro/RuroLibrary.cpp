@@ -2,6 +2,7 @@
 
 #include "ruro/Ruro/CBigList.h"
 #include "ruro/Ruro/CSelButton.h"
+#include "ruro/Ruro/CSelList.h"
 #include "ruro/Ruro/RuroLanguage.h"
 
 #include "platform/resources/ModuleTable.h"
@@ -21,12 +22,14 @@ void ruroAttach()
     g_classInstance = library;
     // A class that cannot be registered only leaves that control out of dialog templates.
     CSelButton::RegisterWndClass(g_classInstance);
+    CSelList::RegisterWndClass(g_classInstance);
     CBigList::RegisterWndClass(g_classInstance);
 }
 
 void ruroDetach()
 {
     CSelButton::UnregisterWndClass(g_classInstance);
+    CSelList::UnregisterWndClass(g_classInstance);
     CBigList::UnregisterWndClass(g_classInstance);
     ModuleTable::instance().setLibraryResources(ruroModule(), nullptr);
     ruroFreeLanguageLibrary();

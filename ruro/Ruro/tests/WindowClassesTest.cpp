@@ -1,7 +1,9 @@
 // The custom-control window classes exist while the library is loaded: a window made by class
 // name gets its control object, and after the library leaves the names are unknown.
 
+#include "ruro/Ruro/CBigList.h"
 #include "ruro/Ruro/CSelButton.h"
+#include "ruro/Ruro/CSelList.h"
 #include "ruro/Ruro/RuroLibrary.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +28,19 @@ protected:
 
 TEST_F(RuroWindowClassesTest, ClassNamesMakeTheirControlsWhileTheLibraryIsLoaded)
 {
-    for (const char16_t* name : {u"SELBUTTON"}) {
-        HWND window = createByClass(name, m_parent.GetSafeHwnd());
+    struct Case {
+        const char16_t* name;
+        bool (*isItsControl)(CWnd*);
+    };
+    const Case cases[] = {
+        {u"SELBUTTON", [](CWnd* w) { return dynamic_cast<CSelButton*>(w) != nullptr; }},
+        {u"SELLIST", [](CWnd* w) { return dynamic_cast<CSelList*>(w) != nullptr; }},
+        {u"BIGLIST", [](CWnd* w) { return dynamic_cast<CBigList*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        HWND window = createByClass(c.name, m_parent.GetSafeHwnd());
         ASSERT_NE(window, nullptr);
-        EXPECT_NE(dynamic_cast<CSelButton*>(CWnd::FromHandlePermanent(window)), nullptr);
+        EXPECT_TRUE(c.isItsControl(CWnd::FromHandlePermanent(window)));
         // The object made for the window goes with it.
         ::DestroyWindow(window);
         EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
@@ -39,9 +50,13 @@ TEST_F(RuroWindowClassesTest, ClassNamesMakeTheirControlsWhileTheLibraryIsLoaded
 TEST_F(RuroWindowClassesTest, ClassNamesAreUnknownAfterTheLibraryLeaves)
 {
     ruroDetach();
-    HWND window = createByClass(u"SELBUTTON", m_parent.GetSafeHwnd());
+    HWND knob = createByClass(u"SELBUTTON", m_parent.GetSafeHwnd());
+    HWND list = createByClass(u"SELLIST", m_parent.GetSafeHwnd());
+    HWND bigList = createByClass(u"BIGLIST", m_parent.GetSafeHwnd());
     ruroAttach();
-    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(knob, nullptr);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(bigList, nullptr);
     HWND again = createByClass(u"SELBUTTON", m_parent.GetSafeHwnd());
     EXPECT_NE(again, nullptr) << "loading again registers them again";
     ::DestroyWindow(again);
