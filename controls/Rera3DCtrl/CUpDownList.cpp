@@ -6,7 +6,6 @@
 #include "platform/activex/ScopedFlag.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/VirtualKeys.h"
 
 namespace {
 
@@ -14,25 +13,12 @@ constexpr OLE_COLOR kListWindow = 0x80000005;
 constexpr OLE_COLOR kListWindowText = 0x80000008;
 constexpr OLE_COLOR kListHighlight = 0x8000000D;
 constexpr OLE_COLOR kListHighlightText = 0x8000000E;
-constexpr OLE_COLOR kListButtonFace = 0x8000000F;
 constexpr OLE_COLOR kListButtonShadow = 0x80000010;
-constexpr OLE_COLOR kListButtonHighlight = 0x80000014;
 constexpr OLE_COLOR kListDarkShadow = 0x80000015;
 constexpr UINT kListValueAreaId = 1;
 constexpr UINT kListFirstButtonId = 2;
 constexpr DISPID kListButtonClick = 1;
 constexpr DISPID kListButtonMouseUp = 8;
-
-ComPtr<IFontDisp> stepButtonFont(const char16_t* name, double points, bool bold)
-{
-    FONTDESC description;
-    description.lpstrName = name;
-    description.cySize.int64 = static_cast<LONGLONG>(points * 10000);
-    description.sWeight = bold ? 700 : 400;
-    ComPtr<IFontDisp> font;
-    OleCreateFontIndirect(&description, IID_IFontDisp, font.putVoid());
-    return font;
-}
 
 } // namespace
 
@@ -257,7 +243,6 @@ void CUpDownList::OnDraw(CDC* dc, const CRect& bounds) { FillSolidRect(dc->GetSa
 void CUpDownList::OnCreateControlWindow()
 {
     m_valueArea.Create(m_window.m_hWnd, kListValueAreaId);
-    const char16_t* captions[2] = {u"6", u"5"};
     for (int i = 0; i < 2; ++i) {
         auto button = ComObject<CPushButton>::make();
         auto site = ComObject<CControlSite>::make();
@@ -267,8 +252,8 @@ void CUpDownList::OnCreateControlWindow()
             continue;
         m_sites[i] = ComPtr<CControlSite>(site.get());
         m_buttons[i] = comQuery<rera3d::_PushButton>(site->GetControlUnknown());
-        m_buttons[i]->put_Caption(Bstr(std::u16string_view(captions[i])).get());
-        m_buttons[i]->putref_Font(stepButtonFont(u"Marlett", 12, false).get());
+        m_buttons[i]->put_Caption(Bstr(std::u16string_view(StepButtonCaption(rera3d::BS_Arrows, i))).get());
+        m_buttons[i]->putref_Font(DesignedStepButtonFont().get());
         m_sinks[i] = DispatchSink<rera3d::__PushButton>::create();
         m_sinks[i]->on(kListButtonClick, [this, i](const EventArgs&) { step(i); });
         m_sinks[i]->on(kListButtonMouseUp, [this](const EventArgs&) { onButtonMouseUp(); });
@@ -285,15 +270,14 @@ void CUpDownList::OnCreateControlWindow()
 
 void CUpDownList::applyButtonStyle()
 {
-    if (m_buttonStyle != rera3d::BS_Arrows && m_buttonStyle != rera3d::BS_PlusMinus)
+    ComPtr<IFontDisp> font = StepButtonFont(m_buttonStyle);
+    if (!font)
         return;
-    const bool arrows = m_buttonStyle == rera3d::BS_Arrows;
-    const char16_t* captions[2] = {arrows ? u"6" : u"-", arrows ? u"5" : u"+"};
     for (int i = 0; i < 2; ++i) {
         if (!m_buttons[i])
             continue;
-        m_buttons[i]->putref_Font(arrows ? stepButtonFont(u"Marlett", 14, false).get() : stepButtonFont(u"Arial", 12, true).get());
-        m_buttons[i]->put_Caption(Bstr(std::u16string_view(captions[i])).get());
+        m_buttons[i]->putref_Font(font.get());
+        m_buttons[i]->put_Caption(Bstr(std::u16string_view(StepButtonCaption(m_buttonStyle, i))).get());
     }
 }
 
@@ -319,40 +303,10 @@ void CUpDownList::redraw()
         return;
     ScopedFlag guard(m_redrawBusy);
     m_surface.m_scaleMode = ScaleMode::Pixels;
-    CControlSurface& area = m_valueArea.m_surface;
-    area.m_font = m_surface.m_font;
-    const bool enabled = m_surface.m_enabled;
-    {
-        CValueArea::Drawing drawing(m_valueArea);
-        const SIZE inner = m_valueArea.InnerSize();
-        const double w = inner.cx;
-        const double h = inner.cy;
-        area.m_backColor = enabled ? kListWindow : kListButtonFace;
-        area.Cls();
-        const OLE_COLOR boxFill = enabled ? m_boxColor : kListButtonFace;
-        area.m_foreColor = boxFill;
-        area.m_fillColor = boxFill;
-        area.m_fillStyle = FillStyle::Solid;
-        area.Line(2, 2, w - 3, h - 3, LineKind::Box);
-        const double th = area.TextHeight(m_text);
-        const double y = static_cast<double>(RoundHalfEven(h) / 2 - RoundHalfEven(th) / 2);
-        m_text = m_items.CurrentText();
-        const std::u16string shown = FitValueText(m_text, static_cast<double>(RoundHalfEven(w - 6)),
-            [&](const std::u16string& text) { return area.TextWidth(text); });
-        const double x = ValueTextX(m_alignment, w, area.TextWidth(shown));
-        if (enabled) {
-            area.m_foreColor = m_textColor;
-        } else {
-            area.m_foreColor = kListButtonHighlight;
-            area.m_currentX = x + 1;
-            area.m_currentY = y + 1;
-            area.Print(shown);
-            area.m_foreColor = kListButtonShadow;
-        }
-        area.m_currentX = x;
-        area.m_currentY = y;
-        area.Print(shown);
-    }
+    const std::u16string previous = m_text;
+    m_text = m_items.CurrentText();
+    const ValueLook look{m_surface.m_enabled, m_boxColor, m_textColor, m_alignment, m_surface.m_font.get()};
+    m_valueArea.DrawValue(look, previous, m_text);
     enableButton(UpDownItems::kPrevious, m_items.CanStep(UpDownItems::kPrevious, m_loop));
     enableButton(UpDownItems::kNext, m_items.CanStep(UpDownItems::kNext, m_loop));
 }
@@ -421,10 +375,8 @@ bool CUpDownList::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result
         m_wheelAttached = false;
         return false;
     case WM_KEYDOWN:
-        if (wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_PRIOR)
-            stepIfEnabled(UpDownItems::kNext);
-        else if (wParam == VK_DOWN || wParam == VK_LEFT || wParam == VK_NEXT)
-            stepIfEnabled(UpDownItems::kPrevious);
+        if (int button = StepOfKey(static_cast<unsigned>(wParam)); button >= 0)
+            stepIfEnabled(button);
         return false;
     default:
         return false;

@@ -1,5 +1,6 @@
 #include "controls/UpDownCommon/CValueArea.h"
 
+#include "controls/UpDownCommon/UpDownItems.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/GdiApi.h"
 
@@ -28,6 +29,47 @@ CValueArea::Drawing::~Drawing()
 {
     if (m_area.m_hWnd)
         m_area.Invalidate(FALSE);
+}
+
+namespace {
+
+constexpr OLE_COLOR kAreaWindow = 0x80000005;
+constexpr OLE_COLOR kAreaButtonFace = 0x8000000F;
+constexpr OLE_COLOR kAreaShadow = 0x80000010;
+constexpr OLE_COLOR kAreaHighlight = 0x80000014;
+
+} // namespace
+
+void CValueArea::DrawValue(const ValueLook& look, const std::u16string& previous, const std::u16string& text)
+{
+    Drawing drawing(*this);
+    m_surface.m_font = look.font;
+    const SIZE inner = InnerSize();
+    const double w = inner.cx;
+    const double h = inner.cy;
+    m_surface.m_backColor = look.enabled ? kAreaWindow : kAreaButtonFace;
+    m_surface.Cls();
+    const OLE_COLOR boxFill = look.enabled ? look.box : kAreaButtonFace;
+    m_surface.m_foreColor = boxFill;
+    m_surface.m_fillColor = boxFill;
+    m_surface.m_fillStyle = FillStyle::Solid;
+    m_surface.Line(2, 2, w - 3, h - 3, LineKind::Box);
+    const double y = static_cast<double>(RoundHalfEven(h) / 2 - RoundHalfEven(m_surface.TextHeight(previous)) / 2);
+    const std::u16string shown = FitValueText(text, static_cast<double>(RoundHalfEven(w - 6)),
+        [&](const std::u16string& candidate) { return m_surface.TextWidth(candidate); });
+    const double x = ValueTextX(look.alignment, w, m_surface.TextWidth(shown));
+    m_surface.m_foreColor = look.enabled ? look.text : kAreaShadow;
+    if (!look.enabled) {
+        const OLE_COLOR shadow = m_surface.m_foreColor;
+        m_surface.m_foreColor = kAreaHighlight;
+        m_surface.m_currentX = x + 1;
+        m_surface.m_currentY = y + 1;
+        m_surface.Print(shown);
+        m_surface.m_foreColor = shadow;
+    }
+    m_surface.m_currentX = x;
+    m_surface.m_currentY = y;
+    m_surface.Print(shown);
 }
 
 LRESULT CValueArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -15,7 +15,38 @@ std::u16string upper(std::u16string text)
     return text;
 }
 
+ComPtr<IFontDisp> fontOf(const char16_t* name, double points, bool bold)
+{
+    FONTDESC description;
+    description.lpstrName = name;
+    description.cySize.int64 = static_cast<LONGLONG>(points * 10000);
+    description.sWeight = bold ? 700 : 400;
+    ComPtr<IFontDisp> font;
+    OleCreateFontIndirect(&description, IID_IFontDisp, font.putVoid());
+    return font;
+}
+
 } // namespace
+
+ComPtr<IFontDisp> StepButtonFont(long style)
+{
+    if (style == 0)
+        return fontOf(u"Marlett", 14, false);
+    if (style == 1)
+        return fontOf(u"Arial", 12, true);
+    return nullptr;
+}
+
+const char16_t* StepButtonCaption(long style, int button)
+{
+    if (style == 0)
+        return button == UpDownItems::kPrevious ? u"6" : u"5";
+    if (style == 1)
+        return button == UpDownItems::kPrevious ? u"-" : u"+";
+    return nullptr;
+}
+
+ComPtr<IFontDisp> DesignedStepButtonFont() { return fontOf(u"Marlett", 12, false); }
 
 HRESULT UpDownItems::Item(SHORT index, std::u16string& item) const
 {
@@ -109,6 +140,22 @@ void UpDownItems::Step(int button, bool loop)
         m_current = static_cast<SHORT>(k + 1);
     else if (loop)
         m_current = 0;
+}
+
+int StepOfKey(unsigned key)
+{
+    switch (key) {
+    case 38: // up
+    case 39: // right
+    case 33: // page up
+        return UpDownItems::kNext;
+    case 40: // down
+    case 37: // left
+    case 34: // page down
+        return UpDownItems::kPrevious;
+    default:
+        return -1;
+    }
 }
 
 double ValueTextX(long alignment, double areaWidth, double textWidth)

@@ -3,6 +3,7 @@
 // current index (-1 for none), the first item matching a name without regard to case, and which
 // way a step may go at the ends, with or without wrapping around.
 
+#include "platform/activex/OleObjects.h"
 #include "platform/com/Types.h"
 
 #include <string>
@@ -53,6 +54,17 @@ std::u16string FitValueText(const std::u16string& text, double maxWidth, Measure
     }
     return u"...";
 }
+
+// The step buttons' look for a button style: 0 arrows (Marlett 14 points, "6" down and "5" up),
+// 1 signs (Arial 12 points bold, "-" and "+"); a null font and caption for any other style.
+ComPtr<IFontDisp> StepButtonFont(long style);
+const char16_t* StepButtonCaption(long style, int button);
+// As designed, before a style is applied: Marlett 12 points.
+ComPtr<IFontDisp> DesignedStepButtonFont();
+
+// The step of a key of the list (up, right and page up the next item; down, left and page down
+// the previous one); -1 for any other key.
+int StepOfKey(unsigned key);
 
 // The value text's left edge for the alignment (0 left, 1 right, 2 three pixels left of centre).
 double ValueTextX(long alignment, double areaWidth, double textWidth);
