@@ -15,8 +15,9 @@ namespace {
 
 // The control libraries the gallery shows, next to the program.
 constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "libReraGlider.so",
-    "libReraQvtStatusBar.so", "libX3DExtras.so", "libXBoardCtrl.so", "libXMoreCtrl.so", "libReraButtonList.so",
-    "libXFrameClamp.so", "libXHostBox.so", "libXWatchKit.so"};
+    "libReraQvtStatusBar.so", "libX3DExtras.so", "libXBoardCtrl.so", "libXMoreCtrl.so", "libOuterControls.so",
+    "libReraTabCtrl.so", "libXStepList.so", "libReraButtonList.so", "libXFrameClamp.so", "libXHostBox.so",
+    "libXWatchKit.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

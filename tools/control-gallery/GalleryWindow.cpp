@@ -23,7 +23,7 @@ namespace {
 
 constexpr UINT WM_GALLERY_SHOT = WM_APP + 1;
 constexpr int kWidth = 1120;
-constexpr int kHeight = 680;
+constexpr int kHeight = 980;
 constexpr int kLabelHeight = 16;
 
 } // namespace
@@ -39,6 +39,7 @@ bool GalleryWindow::Build()
     addPanels();
     addHeaders();
     addStatusBar();
+    addTabsAndLists();
     addNavigationControls();
     // The labels came with the controls, after the first paint.
     Invalidate();

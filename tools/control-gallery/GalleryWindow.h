@@ -35,6 +35,8 @@ private:
     void addPanels();
     void addHeaders();
     void addStatusBar();
+    // Colour tabs, up-down lists and the stand-ins for other makers' controls, in a bottom row.
+    void addTabsAndLists();
     // The navigation and container controls, in a column at the right.
     void addNavigationControls();
     void paintLabels();
