@@ -335,11 +335,16 @@ void AdcPatchRun::Repair(LONG from, LONG to, double F, bool bump, const std::vec
             continue;
         double v = F;
         if (addNoise) {
+            const auto inZone = [&](LONG j) {
+                return m_Record.ExcludedOffsetZoneStart < j && j < m_Record.ExcludedOffsetZoneEnd;
+            };
             LONG j = i % (n / 2) + n / 4;
-            // The walk round the offsets ends even when every one lies inside the zone.
-            for (LONG step = 0; step < n && m_Record.ExcludedOffsetZoneStart < j && j < m_Record.ExcludedOffsetZoneEnd; ++step)
+            // The walk round the offsets ends even when it meets only offsets inside the zone;
+            // then no noise is added.
+            for (LONG step = 0; step < n && inZone(j); ++step)
                 j = (j + std::max<LONG>(n / 4, 1)) % n;
-            v += noise[static_cast<size_t>(j)];
+            if (!inZone(j))
+                v += noise[static_cast<size_t>(j)];
         }
         m_Work[static_cast<size_t>(i)] = static_cast<float>(v);
     }
