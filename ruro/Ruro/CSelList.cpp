@@ -3,6 +3,8 @@
 #include "ruro/Ruro/CustomControlClass.h"
 
 #include "platform/framework/CBrush.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
 
 #include <algorithm>

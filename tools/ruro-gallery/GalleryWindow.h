@@ -16,7 +16,7 @@
 class GalleryWindow : public CWnd {
 public:
     static constexpr int kWidth = 1150;
-    static constexpr int kHeight = 420;
+    static constexpr int kHeight = 500;
 
     bool create();
     void OnPaint();

@@ -43,6 +43,7 @@ bool PicturePanel::create(CWnd* parent, CPoint origin)
     m_recoloured.ChangeLastPaletteEntry(RGB(255, 255, 160));
     const DWORD checker[] = {0x00FF00FF, 0x00008000, 0x00008000, 0x00FF00FF};
     m_transparent.CreateBitmap(2, 2, 1, 32, checker);
+    createSelection();
     createStatusBar();
     return true;
 }
@@ -110,6 +111,16 @@ void PicturePanel::createStatusBar()
     m_bar.Create(this);
     m_bar.SetIndicators(kPaneIds, 3, m_lists, nullptr);
     m_bar.MoveWindow(0, kHeight - 30, kWidth, 30);
+}
+
+void PicturePanel::createSelection()
+{
+    m_selection.Create(CRect(10, 356, 490, 462), this, 70, 0, &m_smallFont);
+    for (const char* trace : {"Trace 1", "Trace 2", "Trace 3", "Trace 4"})
+        m_selection.AddString(0, trace);
+    m_selection.SetCurSel(0, 1);
+    m_selection.SendMessage(WM_COMMAND, CSelList::kAddId);
+    m_selection.SetFont(&m_smallFont);
 }
 
 void PicturePanel::drawPictures(CDC* dc)

@@ -1,7 +1,7 @@
 #pragma once
 // The gallery's second column: the selection knob, arrow buttons, icon with caption, custom
 // statics, window slider, resource pictures and the item-drawn status bar, each in its usual
-// states.
+// states, and the selection list.
 
 #include "ruro/Ruro/CAdvSliderCtrl.h"
 #include "ruro/Ruro/CCustomStatic.h"
@@ -9,6 +9,7 @@
 #include "ruro/Ruro/CDib.h"
 #include "ruro/Ruro/CIconText.h"
 #include "ruro/Ruro/CSelButton.h"
+#include "ruro/Ruro/CSelList.h"
 #include "ruro/Ruro/CStatusItemProgress.h"
 #include "ruro/Ruro/CTransparentBitmap.h"
 #include "ruro/Ruro/CTriangleButton.h"
@@ -22,7 +23,7 @@
 class PicturePanel : public CWnd {
 public:
     static constexpr int kWidth = 500;
-    static constexpr int kHeight = 420;
+    static constexpr int kHeight = 500;
     static constexpr UINT kPictureId = 300;
 
     PicturePanel();
@@ -38,6 +39,7 @@ private:
     void createArrows();
     void createStatics();
     void createStatusBar();
+    void createSelection();
     void drawPictures(CDC* dc);
 
     CFont m_font;
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<CIconText> m_icon;
     std::array<CCustomStatic, 4> m_statics;
     CAdvSliderCtrl m_slider;
+    CSelList m_selection;
     CDib m_picture;
     CDib m_recoloured;
     CTransparentBitmap m_transparent;

@@ -79,7 +79,7 @@ TEST_F(PicturePanelTest, ArrowsPointTheirWayAndThePressedOneChangesColour)
 
 TEST_F(PicturePanelTest, IconWithCaptionOnItsWhiteGround)
 {
-    EXPECT_EQ(at(404, 114), qRgb(255, 255, 255) & 0xFFFFFF);
+    EXPECT_EQ(at(484, 114), qRgb(255, 255, 255) & 0xFFFFFF);
     EXPECT_TRUE(colourNear(445, 140, qRgb(0, 0, 255)) || darkPixels(QRect(425, 125, 40, 30)) > 0) << "the icon";
     EXPECT_GT(darkPixels(QRect(405, 160, 80, 30)), 0) << "the caption below the middle";
 }
@@ -107,13 +107,21 @@ TEST_F(PicturePanelTest, PicturesNormalRecolouredDisabledAndTransparent)
     EXPECT_EQ(at(240, 310), qRgb(0, 128, 0) & 0xFFFFFF) << "green stays";
 }
 
+TEST_F(PicturePanelTest, SelectionListShowsBothListsAndTheMovedItem)
+{
+    EXPECT_TRUE(colourNear(60, 362, qRgb(0, 0, 255))) << "the source caption band";
+    EXPECT_TRUE(colourNear(380, 362, qRgb(0, 0, 255))) << "the destination caption band";
+    EXPECT_GT(darkPixels(QRect(325, 373, 60, 12)), 0) << "the moved item in the destination";
+    EXPECT_GT(darkPixels(QRect(15, 373, 60, 42)), 0) << "the items left in the source";
+}
+
 TEST_F(PicturePanelTest, StatusBarGaugesShowTheirSegments)
 {
-    EXPECT_TRUE(colourNear(90, 404, qRgb(0, 0, 160))) << "the plain gauge's first segment";
-    EXPECT_NE(at(200, 404), qRgb(0, 0, 160) & 0xFFFFFF) << "its last segment is empty";
-    EXPECT_TRUE(colourNear(220, 404, qRgb(255, 0, 0))) << "the banded gauge starts red";
-    EXPECT_TRUE(colourNear(300, 404, qRgb(255, 255, 0))) << "then yellow";
-    EXPECT_GT(darkPixels(QRect(380, 395, 36, 20)), 0) << "the percentage";
+    EXPECT_TRUE(colourNear(90, 484, qRgb(0, 0, 160))) << "the plain gauge's first segment";
+    EXPECT_NE(at(200, 484), qRgb(0, 0, 160) & 0xFFFFFF) << "its last segment is empty";
+    EXPECT_TRUE(colourNear(220, 484, qRgb(255, 0, 0))) << "the banded gauge starts red";
+    EXPECT_TRUE(colourNear(300, 484, qRgb(255, 255, 0))) << "then yellow";
+    EXPECT_GT(darkPixels(QRect(380, 475, 36, 20)), 0) << "the percentage";
 }
 
 } // namespace
