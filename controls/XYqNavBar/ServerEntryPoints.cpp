@@ -1,0 +1,20 @@
+// The server entry points of XYqNavBar and what it registers: its one control.
+
+#include "controls/XYqNavBar/CXCtrlNavigator.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/server/ServerExports.h"
+
+namespace {
+
+using xyqnavbar::CXCtrlNavigator;
+
+const server::ClassEntry kClasses[] = {
+    {xyqnavbar::CLSID_XCtrlNavigator, "XYqNavBar.XCtrlNavigator", "", "XCtrlNavigator", "Apartment", true,
+        ClassFactory<CXCtrlNavigator>::getClassObject},
+};
+
+const server::TypeLibEntry kTypeLib{xyqnavbar::LIBID_XYqNavBar, 1, 0, "Rera YQ Navigation Bar"};
+
+} // namespace
+
+DUVE_SERVER_EXPORTS(kClasses, &kTypeLib, CXCtrlNavigator::serverModule())
