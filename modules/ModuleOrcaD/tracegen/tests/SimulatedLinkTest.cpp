@@ -16,13 +16,13 @@ constexpr int kSamples = 16384;
 
 // At 40.5 DUVE dB the normal gain comes within 2 dB of its saturation at the injection, so the
 // low gain supplies the start.
-simulation::GainMeasurement Measured(double injectionLevel = 40.5)
+simulation::GainMeasurement Measured(double injectionLevel = 40.5, double attenuation = 0.8)
 {
     simulation::Link link;
     // Lossy sections take the trace through the overlap of every pair of gains.
     const double nan = simulation::LinkElement::kDefault;
-    link.elements = {simulation::LinkElement::section(6000.0, nan, 0.8), simulation::LinkElement::splice(1.0),
-        simulation::LinkElement::section(6000.0, nan, 0.8), simulation::LinkElement::end()};
+    link.elements = {simulation::LinkElement::section(6000.0, nan, attenuation), simulation::LinkElement::splice(1.0),
+        simulation::LinkElement::section(6000.0, nan, attenuation), simulation::LinkElement::end()};
     simulation::Acquisition acquisition;
     acquisition.sampleCount = kSamples;
     acquisition.samplingPeriod = kSpacing;
@@ -94,7 +94,9 @@ TEST(GeneratedLinkWithoutLowGain, NormalGainThatDoesNotSaturateNearTheInjectionT
     EXPECT_EQ(trace.Samples.size(), static_cast<size_t>(kSamples));
 }
 
-TEST_F(GeneratedLink, ComposedCodesFollowTheNoiseFreeTrace)
+// Samples where the link's backscatter lies 15 dB above the high gain's noise, each of which
+// must be the noise-free code within 0.1 DUVE dB.
+void ExpectNoiseFreeCodes(const CTraceData& trace, const simulation::GainMeasurement& measured, int atLeast)
 {
     const double floorDb = NoiseLevelDb(*trace.FindAcquisitionData(kHighGain)) + 15.0;
     int compared = 0;
@@ -105,7 +107,30 @@ TEST_F(GeneratedLink, ComposedCodesFollowTheNoiseFreeTrace)
         ++compared;
         ASSERT_NEAR(trace.Samples[i], RatioToTraceLevelCode(clean), 0.1 * 1024) << "sample " << i;
     }
-    EXPECT_GT(compared, kSamples / 2);
+    EXPECT_GT(compared, atLeast);
+}
+
+TEST_F(GeneratedLink, ComposedCodesFollowTheNoiseFreeTrace)
+{
+    ExpectNoiseFreeCodes(trace, measured, kSamples / 2);
+}
+
+// On a link whose backscatter stays above the high gain's saturation, no window shows both the
+// normal and the high gain valid: the high gain joins at the single point the fibre end gives.
+TEST(GeneratedLinkAboveTheHighSaturation, HighGainJoinsAtAStitchPoint)
+{
+    const simulation::GainMeasurement m = Measured(40.5, simulation::LinkElement::kDefault);
+    CTraceData trace;
+    LoadRecords(trace, m);
+    CTraceGenerator g;
+    Generate(g, trace);
+    const CAcquisitionData& normal = *trace.FindAcquisitionData(kNormalGain);
+    const CAcquisitionData& high = *trace.FindAcquisitionData(kHighGain);
+    EXPECT_GT(high.StitchComputationStart, 0.0);
+    EXPECT_EQ(high.StitchComputationStart, high.StitchComputationEnd);
+    EXPECT_DOUBLE_EQ(normal.UsedPortionEnd, high.UsedPortionStart);
+    EXPECT_LT(high.UsedPortionStart, high.UsedPortionEnd);
+    ExpectNoiseFreeCodes(trace, m, kSamples / 2);
 }
 
 TEST_F(GeneratedLink, SameRecordsGiveIdenticalCodes)

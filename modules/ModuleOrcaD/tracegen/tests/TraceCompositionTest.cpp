@@ -120,6 +120,22 @@ TEST(FillTrace, LowCodeBelowOneAfterItsOffsetIsWrittenAsZero)
     EXPECT_EQ(trace.Samples, (std::vector<USHORT>{0, 4920}));
 }
 
+// Normal codes of 40 dB, high codes of 10 dB; the join runs from normal index 8 to high index 14.
+TEST(FillTrace, StraightJoinIsALineInCodesFromTheNormalToTheHighGain)
+{
+    CTraceData trace;
+    CAcquisitionData& normal = DrawnRecord(trace, kNormalGain, Constant(20, FromCode(40960)));
+    CAcquisitionData& high = DrawnRecord(trace, kHighGain, Constant(20, FromCode(10240)));
+    normal.UsedPortionEnd = high.UsedPortionStart = 10 * kSpacing;
+    CTraceGenerator g;
+    g.PrepareRecord(normal, trace, true);
+    g.PrepareRecord(high, trace, true);
+    g.FillTrace(trace, 0, 10, 10, {8, 14, 2}, 0, 0);
+    const std::vector<USHORT> join(trace.Samples.begin() + 10, trace.Samples.end());
+    EXPECT_EQ(join, (std::vector<USHORT>{30720, 25600, 20480, 15360, 10240, 10240, 10240, 10240, 10240, 10240}));
+    EXPECT_EQ(trace.Samples[9], 40960);
+}
+
 struct RepairCase {
     const char* name;
     USHORT upper;
@@ -148,6 +164,29 @@ INSTANTIATE_TEST_SUITE_P(Codes, SaturationRepairTest,
         RepairCase{"LowerGainCodeBelowTheSaturationIsNotTaken", 40500, 40800, 40500},
         RepairCase{"LowerGainCodeBelowTheUpperIsNotTaken", 40000, 39990, 40000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The normal gain falls through the high gain's 30 dB saturation at sample 1000; the high gain,
+// left out by an oscillating receiver, takes over from there.
+TEST(ComposeWithForcedHighStitch, HighGainTakesOverWhereTheTraceFallsBelowItsSaturation)
+{
+    CTraceData trace;
+    CAcquisitionData& normal = DrawnRecord(trace, kNormalGain, Falling(2000, 10.0));
+    CAcquisitionData& high = DrawnRecord(trace, kHighGain, Falling(2000, 10.0));
+    high.SaturationLevelLinear = 1e6;
+    CTraceGenerator g;
+    g.SetForceHighStitch(true);
+    g.PrepareRecord(normal, trace, true);
+    g.PrepareRecord(high, trace, true);
+    g.ComposeWithForcedHighStitch(trace);
+    const double joined = high.UsedPortionStart / kSpacing;
+    EXPECT_NEAR(joined, 1000.0, 1.0);
+    EXPECT_DOUBLE_EQ(normal.UsedPortionEnd, high.UsedPortionStart);
+    EXPECT_NEAR(high.UsedPortionEnd, 2000 * kSpacing, 1e-15);
+    ASSERT_EQ(trace.Samples.size(), 2000u);
+    const auto at = static_cast<size_t>(std::lround(joined));
+    EXPECT_LT(trace.Samples[at], 30720);
+    EXPECT_GE(trace.Samples[at - 1], 30720);
+}
 
 TEST(ComposeInForcedGainMode, OnlyTheGainsRecordIsLeftAndComposed)
 {
