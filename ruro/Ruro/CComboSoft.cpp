@@ -49,7 +49,7 @@ void CComboSoft::attachEdit()
 void CComboSoft::PreSubclassWindow()
 {
     attachEdit();
-    CBasicComboBox::PreSubclassWindow();
+    CResizeableCombo::PreSubclassWindow();
 }
 
 CAlphaNumCombo::CAlphaNumCombo() { m_pEdit = std::make_unique<CValidateAlphaNumEdit>(); }

@@ -3,25 +3,12 @@
 // edit, which the combo owns and attaches to its edit part when the combo is subclassed.
 
 #include "ruro/Ruro/CEditSoft.h"
+#include "ruro/Ruro/CResizeableCombo.h"
 
-#include "platform/framework/CComboBox.h"
 
 #include <memory>
 
-class CBasicComboBox : public CComboBox {
-public:
-    void LimitText(int limit)
-    {
-        m_nLimitText = limit;
-        SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(limit));
-    }
-    // The limit last set here, not the control's own.
-    UINT GetLimitText() const { return static_cast<UINT>(m_nLimitText); }
-
-    int m_nLimitText = 0;
-};
-
-class CComboSoft : public CBasicComboBox {
+class CComboSoft : public CResizeableCombo {
 public:
     ~CComboSoft() override;
 

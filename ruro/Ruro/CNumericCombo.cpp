@@ -1,0 +1,3 @@
+#include "ruro/Ruro/CNumericCombo.h"
+
+CNumericCombo::CNumericCombo() { m_pEdit = std::make_unique<CValidateNumericEdit>(); }
