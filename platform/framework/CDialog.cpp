@@ -5,6 +5,7 @@
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/ResourceApi.h"
 
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -19,6 +20,16 @@ namespace {
 
 // The dialog being made on this thread, attached on the first message its procedure sees.
 thread_local CDialog* t_creatingDialog = nullptr;
+
+// The style of a template in memory: after the signature of an extended one.
+bool isChildTemplate(LPCDLGTEMPLATEW dialogTemplate)
+{
+    const auto* words = reinterpret_cast<const WORD*>(dialogTemplate);
+    const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+    DWORD style = 0;
+    std::memcpy(&style, reinterpret_cast<const BYTE*>(dialogTemplate) + (extended ? 12 : 0), sizeof style);
+    return (style & WS_CHILD) != 0;
+}
 
 } // namespace
 
@@ -175,6 +186,8 @@ DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDE
 HWND CDialog::createFromTemplate(HWND owner)
 {
     if (m_lpDialogTemplate) {
+        if (isChildTemplate(m_lpDialogTemplate) && m_pParentWnd)
+            owner = m_pParentWnd->m_hWnd;
         t_creatingDialog = this;
         HWND hwnd = CreateDialogIndirectParamW(AfxGetResourceHandle(), m_lpDialogTemplate, owner, &AfxDlgProc,
                                                reinterpret_cast<LPARAM>(this));
@@ -187,6 +200,9 @@ HWND CDialog::createFromTemplate(HWND owner)
     if (!dialogTemplate)
         return nullptr;
     HINSTANCE module = AfxFindResourceHandle(resourceName, RT_DIALOG);
+    // A child dialog (a page) lives in its parent, not in the top-level window above it.
+    if ((dialogTemplate->style & WS_CHILD) && m_pParentWnd)
+        owner = m_pParentWnd->m_hWnd;
     t_creatingDialog = this;
     HWND hwnd = CreateDialogFromTemplate(*dialogTemplate, module, owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
     t_creatingDialog = nullptr;

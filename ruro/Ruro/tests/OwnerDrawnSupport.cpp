@@ -1,6 +1,7 @@
 #include "ruro/Ruro/tests/OwnerDrawnSupport.h"
 
 #include "platform/framework/CRect.h"
+#include "platform/framework/CWinApp.h"
 
 namespace ruro::ownerdrawn {
 
@@ -48,8 +49,7 @@ void drainQueue()
 {
     MSG msg{};
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        CWnd* target = CWnd::FromHandlePermanent(msg.hwnd);
-        if (target && target->PreTranslateMessage(&msg))
+        if (AfxPreTranslateMessage(&msg))
             continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);

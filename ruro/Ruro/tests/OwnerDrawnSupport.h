@@ -51,7 +51,7 @@ private:
 };
 
 LPARAM pointAt(int x, int y);
-// Handles what is queued, through the windows' pre-translation.
+// Handles what is queued, through the pre-translation of the windows and their parents.
 void drainQueue();
 
 } // namespace ruro::ownerdrawn
