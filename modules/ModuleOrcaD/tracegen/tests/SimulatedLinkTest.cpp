@@ -133,6 +133,33 @@ TEST(GeneratedLinkAboveTheHighSaturation, HighGainJoinsAtAStitchPoint)
     ExpectNoiseFreeCodes(trace, m, kSamples / 2);
 }
 
+// With the receiver's filters inside the sampling rate the records are low-pass filtered, the
+// converter patch runs, and beyond the point where both bandwidths agree the narrower one takes
+// over at the same level.
+TEST(GeneratedLinkFiltered, NarrowBandwidthTakesOverAtTheSameLevel)
+{
+    const simulation::GainMeasurement m = Measured();
+    CTraceData trace;
+    LoadRecords(trace, m);
+    for (size_t i = 0; i < trace.AcquisitionDataCount(); ++i) {
+        trace.AcquisitionData(i).HighBandwidthFilter = 2e7;
+        trace.AcquisitionData(i).LowBandwidthFilter = 5e6;
+        GetAdcPatch(trace.AcquisitionData(i));
+    }
+    CTraceGenerator g;
+    Generate(g, trace);
+    const CAcquisitionData& normal = *trace.FindAcquisitionData(kNormalGain);
+    EXPECT_GT(normal.FilterTransitionPosition, 0.0);
+    ASSERT_EQ(trace.Samples.size(), static_cast<size_t>(kSamples));
+    // Away from the splice and the end, where the filters smooth the steps.
+    const double floorDb = NoiseLevelDb(*trace.FindAcquisitionData(kHighGain)) + 15.0;
+    for (size_t i = 200; i < 5000; ++i) {
+        if (5.0 * std::log10(m.clean[i]) > floorDb) {
+            ASSERT_NEAR(trace.Samples[i], RatioToTraceLevelCode(m.clean[i]), 0.1 * 1024) << "sample " << i;
+        }
+    }
+}
+
 TEST_F(GeneratedLink, SameRecordsGiveIdenticalCodes)
 {
     CTraceData again;
