@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "libReraGlider.so",
     "libReraQvtStatusBar.so", "libX3DExtras.so", "libXBoardCtrl.so", "libXMoreCtrl.so", "libOuterControls.so",
     "libReraTabCtrl.so", "libXStepList.so", "libReraButtonList.so", "libXFrameClamp.so", "libXHostBox.so",
-    "libXWatchKit.so"};
+    "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

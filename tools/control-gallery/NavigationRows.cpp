@@ -1,12 +1,14 @@
-// The gallery's right-hand column: the button list, the window-size limiter, the control
-// container and the monitor tile.
+// The gallery's right-hand columns: the button list, the window-size limiter, the control
+// container, the monitor tiles, the zoom strip and the navigation bar.
 
 #include "tools/control-gallery/GalleryWindow.h"
 
 #include "controls/ReraBattery/ReraBattery.h"
 #include "controls/ReraButtonList/ReraButtonList.h"
 #include "controls/XHostBox/XHostBox.h"
+#include "controls/XMagnifier/XMagnifier.h"
 #include "controls/XWatchKit/XWatchKit.h"
+#include "controls/XYqNavBar/XYqNavBar.h"
 #include "platform/activex/LateBound.h"
 #include "platform/com/Bstr.h"
 
@@ -87,5 +89,13 @@ void GalleryWindow::addNavigationControls()
         HWND menu = ::GetDlgItem(window, 1);
         ::SendMessageW(menu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         ::SendMessageW(menu, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    if (auto strip = comQuery<xmagnifier::_ZoomControl>(
+            place("XMagnifier.ZoomControl", CRect(kLeft, 456, kLeft + 333, 526), "Zoom strip, zooming in")))
+        strip->put_ZoomMode(xmagnifier::ZOOM_IN);
+    if (auto bar = comQuery<xyqnavbar::_XCtrlNavigator>(
+            place("XYqNavBar.XCtrlNavigator", CRect(1116, 28, 1266, 576), "Navigation bar, orange"))) {
+        bar->put_Color(4);
+        bar->put_SelectedItem(1);
     }
 }
