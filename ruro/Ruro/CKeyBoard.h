@@ -5,6 +5,10 @@
 #include "ruro/Ruro/CAlphaNumEdit.h"
 #include "ruro/Ruro/CResizeableDialog.h"
 
+#include "platform/framework/CFont.h"
+
+#include <memory>
+
 class CKeyBoard : public CResizeableDialog {
 public:
     static constexpr UINT kTemplateId = 650;
@@ -20,6 +24,8 @@ public:
     void ActivateKey(UINT which, BOOL enable);
 
     BOOL OnInitDialog() override;
+    // Shrinks the keys' font until every key's text fits its button.
+    virtual void SetMaximumFont();
 
     void Button09(UINT id);
     void ButtonAZ(UINT id);
@@ -59,6 +65,7 @@ protected:
     void AddChar(UINT character) { m_entry.SendMessage(WM_CHAR, character, 0); }
     void GenerateKeyboard(short virtualKey, KEY_ACTION action);
     void ResetFocus() { m_entry.SetFocus(); }
+    void makeEntryMultiLine();
     void InitAbcd();
     void InitAzerty();
     void setCheck(int id, BOOL on);
@@ -66,6 +73,7 @@ protected:
     void writeBack();
 
     CAlphaNumEdit m_entry;
+    std::unique_ptr<CFont> m_font;
     CString m_strText;
     CWnd* m_pTarget = nullptr;
     UINT m_nKeyboardType = 1;

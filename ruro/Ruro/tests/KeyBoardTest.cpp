@@ -147,4 +147,48 @@ TEST_F(KeyBoardTest, AComboTargetGivesItsTitlesThroughTheCombo)
     EXPECT_EQ(windowText(combo), "x");
 }
 
+TEST_F(KeyBoardTest, MultiLineTargetGetsAMultiLineEntryWhereEnterBreaksTheLine)
+{
+    CValidateAlphaNumEdit target;
+    ASSERT_TRUE(target.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_NUMBER, CRect(0, 0, 200, 60), &m_parent, 13));
+    ScriptedKeyBoard keyboard(&target);
+    keyboard.places = {kThree, kEnter, kThree, kOk};
+    EXPECT_EQ(keyboard.DoModal(), IDOK);
+    EXPECT_EQ(windowText(target), "3\r\n3") << "Enter broke the line instead of closing";
+}
+
+// A keyboard whose entry field starts with a font far too large for the keys.
+class LargeFontKeyBoard : public ScriptedKeyBoard {
+public:
+    using ScriptedKeyBoard::ScriptedKeyBoard;
+
+    BOOL OnInitDialog() override
+    {
+        m_large.CreateFont(-90, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+        ::SendMessageW(::GetDlgItem(GetSafeHwnd(), kEntryId), WM_SETFONT,
+            reinterpret_cast<WPARAM>(m_large.GetSafeHandle()), FALSE);
+        BOOL result = ScriptedKeyBoard::OnInitDialog();
+        LOGFONTW font{};
+        ::GetObjectW(reinterpret_cast<HGDIOBJ>(m_entry.SendMessage(WM_GETFONT)), sizeof font, &font);
+        fittedHeight = font.lfHeight;
+        return result;
+    }
+
+    LONG fittedHeight = 0;
+
+private:
+    CFont m_large;
+};
+
+TEST_F(KeyBoardTest, KeysFontShrinksUntilTheTextsFit)
+{
+    LargeFontKeyBoard keyboard;
+    keyboard.places = {};
+    keyboard.DoModal();
+    EXPECT_LT(keyboard.fittedHeight, 0) << "the sign of the height is kept";
+    EXPECT_GT(keyboard.fittedHeight, -90) << "smaller than the font that did not fit";
+    EXPECT_LE(keyboard.fittedHeight, -8) << "never below 8 in magnitude";
+}
+
 } // namespace
