@@ -58,7 +58,7 @@ void CDetectBase::ComputeDerivative(int count, Direction direction)
     if (m_Lag < 2)
         std::copy_n(m_Layer->Levels() + m_WindowStart, smoothed, m_Smoothed.begin());
     else
-        MovingAverageDb(m_Layer->Samples() + m_WindowStart, smoothed, m_Lag, m_Smoothed.data());
+        MovingAverageDbOfSums(m_Layer->SampleSums() + m_WindowStart, smoothed, m_Lag, m_Smoothed.data());
     // Negating the rise gives the fall to the bit: IEEE rounding is symmetric.
     const double sign = direction == Direction::Rise ? 1.0 : -1.0;
     const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;

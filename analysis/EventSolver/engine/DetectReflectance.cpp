@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -19,19 +20,50 @@ struct ClassStats {
     int n = 0;
     double sum = 0.0;
     double squares = 0.0;
-    // Without a branch: adding +0 leaves the sums as they were to the bit (they start at +0 and
-    // a sum of doubles is never -0), and the scan no longer stalls on unpredictable classes.
-    void AddIf(bool in, double x)
-    {
-        const double v = in ? x : 0.0;
-        n += in ? 1 : 0;
-        sum += v;
-        squares += v * v;
-    }
     double Deviation() const
     {
         return n > 1 ? std::sqrt(std::fabs(squares - sum * sum / n) / (n - 1)) : 0.0;
     }
+};
+
+// The derivative values within 0.5, 0.2, 0.1 and 0.05 dB, the four classes side by side, two to
+// a vector. Each lane sums its class in the order of the scan, as a class of its own would; a
+// value outside it adds +0, which never changes a sum (it starts at +0 and is never -0). The
+// classes come unpredictably: no branch on them.
+class NestedClasses {
+public:
+    void Add(double d)
+    {
+        const double magnitude = std::fabs(d);
+        const Pair m = {magnitude, magnitude};
+        const Pair v = {d, d};
+        Accumulate(m < Pair{0.5, 0.2}, v, m_Sum[0], m_Squares[0], m_Count[0]);
+        Accumulate(m < Pair{0.1, 0.05}, v, m_Sum[1], m_Squares[1], m_Count[1]);
+    }
+    // 0: within 0.5 dB, 1: 0.2 dB, 2: 0.1 dB, 3: 0.05 dB.
+    ClassStats Class(int k) const
+    {
+        const int pair = k / 2;
+        const int lane = k % 2;
+        // A lane counts by subtracting its mask, -1 for each value in it.
+        return {static_cast<int>(-m_Count[pair][lane]), m_Sum[pair][lane], m_Squares[pair][lane]};
+    }
+
+private:
+    using Pair = double __attribute__((vector_size(16)));
+    using Mask = std::int64_t __attribute__((vector_size(16)));
+
+    static void Accumulate(Mask in, Pair v, Pair& sum, Pair& squares, Mask& count)
+    {
+        const Pair kept = reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & in);
+        sum += kept;
+        squares += kept * kept;
+        count += in;
+    }
+
+    Pair m_Sum[2] = {};
+    Pair m_Squares[2] = {};
+    Mask m_Count[2] = {};
 };
 
 // The sample of [from, to) whose level better() prefers, scanning on from the clamped from: a
@@ -109,7 +141,7 @@ double CDetectReflectance::MeanLevel(int from, int count) const
 {
     from = m_Layer->ClampIndex(from);
     count = std::max(1, std::min(count, m_SampleCount - from));
-    return MeanValue(m_Layer->Levels() + from, count);
+    return m_Layer->MeanLevel(from, count);
 }
 
 void CDetectReflectance::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCandidateTable& table)
@@ -154,23 +186,21 @@ void CDetectReflectance::Prepare(const CTraceLayerForAnalysis& layer, int scale)
 
 void CDetectReflectance::ComputeDerivativeNoise()
 {
-    ClassStats within05, within02, within01, within005;
+    NestedClasses classes;
     const int end = std::min(m_ScanEnd, m_UsableEnd - m_WindowStart);
     const double floor = m_NoiseLevel + 8.0;
-    // The classes are nested: a value outside one is outside the narrower ones too.
-    auto add = [&](bool counted, double d) {
-        const double magnitude = std::fabs(d);
-        within05.AddIf(counted && magnitude < 0.5, d);
-        within02.AddIf(counted && magnitude < 0.2, d);
-        within01.AddIf(counted && magnitude < 0.1, d);
-        within005.AddIf(counted && magnitude < 0.05, d);
-    };
     int i = std::max(m_LagWindow + m_Pulse, 0);
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
     for (; i < direct; ++i)
-        add(m_Smoothed[static_cast<std::size_t>(i)] > floor, m_Derivative[static_cast<std::size_t>(i)]);
+        if (m_Smoothed[static_cast<std::size_t>(i)] > floor)
+            classes.Add(m_Derivative[static_cast<std::size_t>(i)]);
     for (; i < end; ++i)
-        add(S(i) > floor, D(i));
+        if (S(i) > floor)
+            classes.Add(D(i));
+    const ClassStats within05 = classes.Class(0);
+    const ClassStats within02 = classes.Class(1);
+    const ClassStats within01 = classes.Class(2);
+    const ClassStats within005 = classes.Class(3);
     if (!(within01.n > 100 && within01.n > 3 * m_Pulse))
         return;
     if (static_cast<double>(within005.n) / within01.n > 0.8)

@@ -273,7 +273,7 @@ void CFindCursorReflectance::ReviewSplits(CEventCandidateTable& table) const
             const int x = (sub.cursorA - g) - s;
             const double expected = line.m_Origin + x * slope;
             const int from = m_Context.Layer().ClampIndex(sub.cursorA - g);
-            const double before = MeanValue(m_Context.Layer().Levels() + from, std::max(1, sub.cursorA - from));
+            const double before = m_Context.Layer().MeanLevel(from, std::max(1, sub.cursorA - from));
             const double previousHigh = m_Context.HighestLevel(table[a + k - 1].cursorA, table[a + k - 1].cursorB);
             const double subHigh = m_Context.HighestLevel(sub.cursorA, sub.cursorB);
             if (expected > before + 0.1 && previousHigh - subHigh < 8.0) {

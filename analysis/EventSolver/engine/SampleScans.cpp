@@ -39,25 +39,26 @@ float Detrended(const float* levels, int length, float slope, int& index, Better
     return best;
 }
 
-// The running sums of a block are taken first, then divided: the divisions of a block do not
-// wait for each other and run several at a time.
 void Average(const std::uint16_t* samples, int length, int w, float* out, double divisor)
 {
-    constexpr int kBlock = 256;
-    double sums[kBlock];
     std::uint32_t sum = 0;
-    for (int start = 0; start < length; start += kBlock) {
-        const int count = std::min(kBlock, length - start);
-        for (int k = 0; k < count; ++k) {
-            const int i = start + k;
-            sum += samples[i];
-            if (i >= w)
-                sum -= samples[i - w];
-            sums[k] = sum;
-        }
-        for (int k = 0; k < count; ++k)
-            out[start + k] = static_cast<float>(sums[k] / divisor);
+    const int head = std::min(w, length);
+    int i = 0;
+    for (; i < head; ++i) {
+        sum += samples[i];
+        out[i] = static_cast<float>(sum / divisor);
     }
+    for (; i < length; ++i) {
+        sum += samples[i];
+        sum -= samples[i - w];
+        out[i] = static_cast<float>(sum / divisor);
+    }
+}
+
+// An unsigned 32-bit value as a double, exactly, in a form that converts several at a time.
+double ToDouble(std::uint32_t value)
+{
+    return static_cast<std::int32_t>(value ^ 0x80000000u) + 2147483648.0;
 }
 
 } // namespace
@@ -147,6 +148,27 @@ void MovingAverage(const std::uint16_t* samples, int length, int w, float* out)
 void MovingAverageDb(const std::uint16_t* samples, int length, int w, float* out)
 {
     Average(samples, length, w, out, w * 1024.0);
+}
+
+void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums)
+{
+    std::uint32_t sum = 0;
+    sums[0] = 0;
+    for (int i = 0; i < length; ++i) {
+        sum += samples[i];
+        sums[i + 1] = sum;
+    }
+}
+
+void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out)
+{
+    const double divisor = w * 1024.0;
+    const int head = std::clamp(w, 0, std::max(length, 0));
+    for (int i = 0; i < head; ++i)
+        out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[0]) / divisor);
+    // Every window sum is known without the one before it: the loop runs several at a time.
+    for (int i = head; i < length; ++i)
+        out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[i + 1 - w]) / divisor);
 }
 
 void MovingAverageSampled(const std::uint16_t* samples, int w, int first, int step, int count, float* out)

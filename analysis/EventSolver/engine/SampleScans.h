@@ -22,6 +22,11 @@ double MeanSamples(const std::uint16_t* samples, int length);
 // Trailing moving average of width w; the first w − 1 outputs ramp up (partial sums over w).
 void MovingAverage(const std::uint16_t* samples, int length, int w, float* out);
 void MovingAverageDb(const std::uint16_t* samples, int length, int w, float* out);
+// sums[i]: the sum of the samples before i, modulo 2^32 (length + 1 of them).
+void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums);
+// MovingAverageDb of the samples whose prefix sums these are (sums[0] at the first sample),
+// to the bit: the window sums are the same integers, modulo 2^32 like the running sum.
+void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out);
 // What MovingAverage writes at indexes first, first + step, ... (count of them), without the
 // array of every index in between.
 void MovingAverageSampled(const std::uint16_t* samples, int w, int first, int step, int count, float* out);

@@ -31,6 +31,8 @@ CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool 
     m_Levels.resize(record.m_Samples.size());
     for (std::size_t i = 0; i < m_Levels.size(); ++i)
         m_Levels[i] = static_cast<float>(record.m_Samples[i] / CTraceRecord::kEngineScale);
+    m_SampleSums.resize(record.m_Samples.size() + 1);
+    PrefixSums(record.m_Samples.data(), SampleCount(), m_SampleSums.data());
 
     // Stands in for a trace without acquisition records: one sample-wide pulse, wide filters.
     const double T = record.m_SamplingPeriod > 0.0 ? record.m_SamplingPeriod : 1e-8;
@@ -61,6 +63,7 @@ void CTraceLayerForAnalysis::ExchangeArrays()
     Exchange(m_Workspace, &CAnalysisWorkspace::envelope, m_Envelope);
     Exchange(m_Workspace, &CAnalysisWorkspace::linearEnvelope, m_LinearEnvelope);
     Exchange(m_Workspace, &CAnalysisWorkspace::flattened, m_Flattened);
+    Exchange(m_Workspace, &CAnalysisWorkspace::sampleSums, m_SampleSums);
 }
 
 const CAcquisitionRecord& CTraceLayerForAnalysis::Acquisition(int gainMode) const
@@ -335,6 +338,18 @@ void CTraceLayerForAnalysis::BuildEnvelope()
         E(j) = std::max(std::min(E(j), E(j - 1)), floor);
 
     m_LinearEnvelope.assign(static_cast<std::size_t>(N), std::numeric_limits<float>::quiet_NaN());
+}
+
+double CTraceLayerForAnalysis::MeanLevel(int from, int count) const
+{
+    // A level is its sample / 1024 exactly, so MeanValue's long double sum is exact: the prefix
+    // sums give the same sum at once, as long as it fits their 32 bits.
+    constexpr int kLongestExactWindow = 65536;
+    if (count <= 0 || count > kLongestExactWindow)
+        return MeanValue(Levels() + from, count);
+    const std::uint32_t sum = m_SampleSums[static_cast<std::size_t>(from + count)] -
+                              m_SampleSums[static_cast<std::size_t>(from)];
+    return static_cast<double>(static_cast<long double>(sum) / CTraceRecord::kEngineScale / count);
 }
 
 float CTraceLayerForAnalysis::LinearEnvelope(int index) const

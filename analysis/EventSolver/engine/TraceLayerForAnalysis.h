@@ -37,6 +37,10 @@ public:
     std::uint16_t Sample(int index) const { return m_Trace->Sample(ClampIndex(index)); }
     const float* Levels() const { return m_Levels.data(); }
     const std::uint16_t* Samples() const { return m_Trace->m_Samples.data(); }
+    // The prefix sums of the samples (SampleCount() + 1 of them), for moving averages.
+    const std::uint32_t* SampleSums() const { return m_SampleSums.data(); }
+    // MeanValue of the levels over [from, from + count), to the bit.
+    double MeanLevel(int from, int count) const;
 
     void SelectAcquisition(int k);
     bool SelectGainMode(int gainMode);
@@ -103,6 +107,7 @@ private:
     const CTraceRecord* m_Trace = nullptr;
     CAnalysisWorkspace* m_Workspace = nullptr;
     std::vector<std::uint16_t> m_Flattened; // the samples with their reflections flattened
+    std::vector<std::uint32_t> m_SampleSums;
     const CAcquisitionRecord* m_Current = nullptr;
     int m_GainMode = 1;
     CAcquisitionRecord m_Defaults;

@@ -6,6 +6,7 @@
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "analysis/EventSolver/engine/Event.h"
 #include "analysis/EventSolver/engine/EventListMng.h"
+#include "analysis/EventSolver/engine/SampleScans.h"
 #include "analysis/EventSolver/engine/SignalProcessing.h"
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
@@ -224,6 +225,26 @@ TEST(AnalysisWorkspace, ALayerOnLentArraysReadsLikeALayerOnItsOwn)
             ASSERT_EQ(a.LinearEnvelope(i), b.LinearEnvelope(i)) << "index " << i;
         }
     }
+}
+
+TEST(TraceLayer, MeanLevelIsTheMeanOfTheLevelsToTheBit)
+{
+    const PreparedLayer prepared(ShippedLinkInput("span-25km", 100e-9, 5e-9, 65536), nullptr);
+    const CTraceLayerForAnalysis& layer = *prepared.layer;
+    struct Case {
+        int from;
+        int count;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 1, "one level"},
+        {10, 28, "a lag at the launch"},
+        {30000, 575, "a window on the fibre"},
+        {0, 65536, "the longest window the prefix sums hold"},
+        {65000, 536, "up to the last level"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer.MeanLevel(c.from, c.count), MeanValue(layer.Levels() + c.from, c.count)) << c.why;
 }
 
 TEST(EngineRun, FixCursorBLeavesSubCursorBOnCursorB)

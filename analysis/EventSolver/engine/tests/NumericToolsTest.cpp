@@ -126,6 +126,38 @@ TEST(SampleScans, MovingAverageSampledGivesTheFullAverageAtItsIndexes)
     }
 }
 
+TEST(SampleScans, MovingAverageOfPrefixSumsIsTheRunningAverageToTheBit)
+{
+    // Full-scale samples: past 65537 of them the prefix sums wrap around their 32 bits.
+    std::vector<std::uint16_t> samples(70000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint16_t>(i % 7 == 0 ? 65535 : 65535 - (i * 131) % 4093);
+    const int n = static_cast<int>(samples.size());
+    std::vector<std::uint32_t> sums(samples.size() + 1);
+    PrefixSums(samples.data(), n, sums.data());
+    struct Case {
+        int first;
+        int w;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 1, "no smoothing"},
+        {0, 3, "a short window"},
+        {1000, 575, "a window that starts inside the trace"},
+        {0, 66000, "window sums past 2^31 and past 2^32, wrapped like the running sum"},
+        {60000, 20000, "a window wider than what is left"},
+    };
+    for (const auto& c : cases) {
+        const int length = n - c.first;
+        std::vector<float> running(static_cast<std::size_t>(length));
+        std::vector<float> ofSums(static_cast<std::size_t>(length));
+        MovingAverageDb(samples.data() + c.first, length, c.w, running.data());
+        MovingAverageDbOfSums(sums.data() + c.first, length, c.w, ofSums.data());
+        for (int i = 0; i < length; ++i)
+            ASSERT_EQ(running[static_cast<std::size_t>(i)], ofSums[static_cast<std::size_t>(i)]) << c.why << ", index " << i;
+    }
+}
+
 TEST(SampleScans, ExtremaKeepTheFirstIndexOnTies)
 {
     const float levels[] = {1.0f, 3.0f, 3.0f, -3.0f, 0.0f};
