@@ -94,6 +94,20 @@ TEST(MergeAcquisition, TooFewRawValuesAreRefusedBeforeAnyRead)
     EXPECT_EQ(m.trace.AcquisitionDataCount(), 1u);
 }
 
+TEST(MergeAcquisition, AcquisitionOfAnotherLengthOnlyRestartsTheSum)
+{
+    MergedTrace m;
+    m.Merge(false);
+    const std::vector<ULONG> longer = {10, 12, 20, 30, 40, 60, 50, 5, 7, 15, 25, 35, 55, 45};
+    const auto merge = [&](bool restart) {
+        m.generator.MergeAcquisition(TwoPhaseAcquisition(), longer, kOffsetCount, kTraceCount + 1, restart, m.trace);
+    };
+    EXPECT_EQ(FailureOf([&] { merge(false); }), E_INVALIDARG);
+    EXPECT_EQ(m.Record().SummedSamples.size(), 6u);
+    merge(true);
+    EXPECT_EQ(m.Record().SummedSamples, (std::vector<float>{9, 9, 19, 19, 29, 29, 49, 49}));
+}
+
 TEST(MergeAcquisition, NewLowGainRecordIsPreNormalisedToTheNormalGain)
 {
     MergedTrace m;

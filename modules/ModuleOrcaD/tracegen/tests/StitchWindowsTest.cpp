@@ -2,6 +2,8 @@
 
 #include "TraceGenTestSupport.h"
 
+#include "modules/ModuleOrcaD/tracegen/TraceGenerationMath.h"
+
 #include <cmath>
 
 namespace module_orcad::tracegen_test {
@@ -86,6 +88,21 @@ TEST(StitchWindow, OverlapThatNeverFlattensGivesNoWindow)
     CTraceGenerator g;
     EXPECT_EQ(g.FindStitchWindow(a, a.SummedSamples, b, samplesB, 0, 10.0, true), CTraceGenerator::kNotFound);
     EXPECT_EQ(b.StitchComputationStart, 0.0);
+}
+
+// The window is absolute; the record starts 1 us before its connector. A bump of 2 dB at
+// samples 300 to 309 ends the straight stretch.
+TEST(TrimStitchWindow, AbsoluteWindowIsCutWhereItsCodesLeaveTheStraightLine)
+{
+    CTraceData trace;
+    std::vector<float> samples = Constant(600, 1e6f);
+    std::fill(samples.begin() + 300, samples.begin() + 310, static_cast<float>(1e6 * std::pow(10.0, 0.4)));
+    CAcquisitionData& r = DrawnRecord(trace, kNormalGain, samples);
+    r.TimeToOutputConnector = 1e-6;
+    double start = 2e-6, end = 4e-6;
+    TrimStitchWindow(r, start, end, samples);
+    EXPECT_NEAR(start, 2e-6, 1e-15);
+    EXPECT_NEAR(end, 2.99e-6, 1e-15);
 }
 
 TEST(FindStitchPositions, LowGainStitchSetsTheWindowAndLeavesTheUsedPortions)
