@@ -21,12 +21,7 @@ HRESULT CSSCommand::put_Caption(BSTR newVal)
     return changed("Caption");
 }
 
-HRESULT CSSCommand::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_font.copyTo(pVal);
-}
+HRESULT CSSCommand::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
 
 HRESULT CSSCommand::putref_Font(IFontDisp* newVal)
 {
@@ -40,9 +35,7 @@ HRESULT CSSCommand::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, 
 
 HRESULT CSSCommand::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_enabled);
+    SetEnabledState(m_enabled, newVal);
     if (!m_enabled && m_down) {
         m_down = m_pushed = false;
         m_window.KillTimer(kRepeatTimer);
@@ -62,12 +55,7 @@ HRESULT CSSCommand::put_AutoRepeat(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CSSCommand::get_Picture(IPictureDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_picture.copyTo(pVal);
-}
+HRESULT CSSCommand::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
 HRESULT CSSCommand::putref_Picture(IPictureDisp* newVal)
 {

@@ -21,12 +21,7 @@ HRESULT CSSRibbon::put_GroupNumber(SHORT newVal)
     return S_OK;
 }
 
-HRESULT CSSRibbon::get_Picture(IPictureDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_picture.copyTo(pVal);
-}
+HRESULT CSSRibbon::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
 HRESULT CSSRibbon::putref_Picture(IPictureDisp* newVal)
 {
@@ -40,9 +35,7 @@ HRESULT CSSRibbon::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, p
 
 HRESULT CSSRibbon::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_enabled);
+    SetEnabledState(m_enabled, newVal);
     PropertyChanged("Enabled");
     InvalidateControl();
     return S_OK;

@@ -85,12 +85,7 @@ HRESULT CSSTab::put_TabCaption(SHORT Index, BSTR newVal)
     return S_OK;
 }
 
-HRESULT CSSTab::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_font.copyTo(pVal);
-}
+HRESULT CSSTab::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
 
 HRESULT CSSTab::putref_Font(IFontDisp* newVal)
 {

@@ -72,12 +72,7 @@ HRESULT CHorzHeader::put_ForeColor(ULONG newVal)
     return Refresh();
 }
 
-HRESULT CHorzHeader::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_font.copyTo(pVal);
-}
+HRESULT CHorzHeader::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
 
 HRESULT CHorzHeader::putref_Font(IFontDisp* newVal)
 {
@@ -86,13 +81,7 @@ HRESULT CHorzHeader::putref_Font(IFontDisp* newVal)
     return Refresh();
 }
 
-HRESULT CHorzHeader::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CHorzHeader::Refresh() { return RefreshControl(); }
 
 HRESULT CHorzHeader::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 

@@ -48,9 +48,7 @@ HRESULT CPushButton::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.
 
 HRESULT CPushButton::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     if (!m_surface.m_enabled) {
         m_hasFocus = false;
@@ -59,12 +57,7 @@ HRESULT CPushButton::put_Enabled(VARIANT_BOOL newVal)
     return redraw();
 }
 
-HRESULT CPushButton::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CPushButton::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CPushButton::putref_Font(IFontDisp* newVal)
 {
@@ -75,13 +68,7 @@ HRESULT CPushButton::putref_Font(IFontDisp* newVal)
     return redraw();
 }
 
-HRESULT CPushButton::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CPushButton::Refresh() { return RefreshControl(); }
 
 HRESULT CPushButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
@@ -93,12 +80,7 @@ HRESULT CPushButton::put_Caption(BSTR newVal)
     return redraw();
 }
 
-HRESULT CPushButton::get_Picture(IPictureDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_picture.copyTo(pVal);
-}
+HRESULT CPushButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
 HRESULT CPushButton::putref_Picture(IPictureDisp* newVal)
 {

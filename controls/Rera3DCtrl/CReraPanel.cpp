@@ -67,18 +67,11 @@ HRESULT CReraPanel::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m
 
 HRESULT CReraPanel::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     return changed("Enabled");
 }
 
-HRESULT CReraPanel::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CReraPanel::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CReraPanel::putref_Font(IFontDisp* newVal)
 {
@@ -134,13 +127,7 @@ HRESULT CReraPanel::put_BorderStyle(EDEDBorderStyle eStyle, VARIANT_BOOL newVal)
     return changed("BorderStyle");
 }
 
-HRESULT CReraPanel::Draw()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CReraPanel::Draw() { return RefreshControl(); }
 
 HRESULT CReraPanel::get_Alignment(UCP_Align* pVal)
 {

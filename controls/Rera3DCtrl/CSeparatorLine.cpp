@@ -18,20 +18,12 @@ HRESULT CSeparatorLine::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surfa
 // The line looks the same either way.
 HRESULT CSeparatorLine::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     return S_OK;
 }
 
-HRESULT CSeparatorLine::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CSeparatorLine::Refresh() { return RefreshControl(); }
 
 HRESULT CSeparatorLine::get_Orientation(RERA_3D_ORIENTATION* pVal)
 {

@@ -53,19 +53,12 @@ HRESULT CToggleButton::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surfac
 
 HRESULT CToggleButton::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     return redraw();
 }
 
-HRESULT CToggleButton::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CToggleButton::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CToggleButton::putref_Font(IFontDisp* newVal)
 {
@@ -76,13 +69,7 @@ HRESULT CToggleButton::putref_Font(IFontDisp* newVal)
     return redraw();
 }
 
-HRESULT CToggleButton::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CToggleButton::Refresh() { return RefreshControl(); }
 
 HRESULT CToggleButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
@@ -111,12 +98,7 @@ HRESULT CToggleButton::put_DownColor(ULONG newVal)
     return redraw();
 }
 
-HRESULT CToggleButton::get_Picture(IPictureDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_picture.copyTo(pVal);
-}
+HRESULT CToggleButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
 HRESULT CToggleButton::putref_Picture(IPictureDisp* newVal)
 {

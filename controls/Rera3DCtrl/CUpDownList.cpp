@@ -40,20 +40,13 @@ HRESULT CUpDownList::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.
 
 HRESULT CUpDownList::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     redraw();
     return S_OK;
 }
 
-HRESULT CUpDownList::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CUpDownList::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 // The value area takes the font at the next redraw.
 HRESULT CUpDownList::putref_Font(IFontDisp* newVal)
@@ -63,12 +56,7 @@ HRESULT CUpDownList::putref_Font(IFontDisp* newVal)
     return S_OK;
 }
 
-HRESULT CUpDownList::Refresh()
-{
-    if (m_window.m_hWnd)
-        m_window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return S_OK;
-}
+HRESULT CUpDownList::Refresh() { return RefreshControl(); }
 
 HRESULT CUpDownList::get_ActiveControl(IDispatch** pVal)
 {
@@ -106,7 +94,10 @@ HRESULT CUpDownList::put_List(SHORT Index, BSTR newVal)
 
 HRESULT CUpDownList::get_Text(BSTR* pVal) { return textOut(m_text, pVal); }
 
-HRESULT CUpDownList::put_Text(BSTR) { return AmbientUserMode() ? CTL_E_SETNOTSUPPORTEDATRUNTIME : CTL_E_SETNOTPERMITTED; }
+HRESULT CUpDownList::put_Text(BSTR)
+{
+    return AmbientUserMode() ? CTL_E_SETNOTSUPPORTEDATRUNTIME : CTL_E_SETNOTPERMITTED;
+}
 
 HRESULT CUpDownList::get_ListIndex(SHORT* pVal) { return valueOut(m_items.Current(), pVal); }
 
@@ -237,7 +228,10 @@ void CUpDownList::DoPropExchange(CPropExchange* px)
     applyButtonStyle();
 }
 
-void CUpDownList::OnDraw(CDC* dc, const CRect& bounds) { FillSolidRect(dc->GetSafeHdc(), &bounds, GetSysColor(COLOR_BTNFACE)); }
+void CUpDownList::OnDraw(CDC* dc, const CRect& bounds)
+{
+    FillSolidRect(dc->GetSafeHdc(), &bounds, GetSysColor(COLOR_BTNFACE));
+}
 
 // The step buttons as designed: Marlett 12 points, a triangle down and a triangle up.
 void CUpDownList::OnCreateControlWindow()

@@ -76,19 +76,12 @@ HRESULT CReraBattery::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface
 // The grey text waits for the next paint.
 HRESULT CReraBattery::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     return S_OK;
 }
 
-HRESULT CReraBattery::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CReraBattery::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CReraBattery::putref_Font(IFontDisp* newVal)
 {
@@ -100,13 +93,7 @@ HRESULT CReraBattery::putref_Font(IFontDisp* newVal)
     return S_OK;
 }
 
-HRESULT CReraBattery::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CReraBattery::Refresh() { return RefreshControl(); }
 
 HRESULT CReraBattery::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
 

@@ -81,20 +81,13 @@ HRESULT CGlider::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_en
 
 HRESULT CGlider::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     HRESULT hr = layout();
     PropertyChanged("Enabled");
     return hr;
 }
 
-HRESULT CGlider::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CGlider::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CGlider::putref_Font(IFontDisp* newVal)
 {
@@ -105,13 +98,7 @@ HRESULT CGlider::putref_Font(IFontDisp* newVal)
     return S_OK;
 }
 
-HRESULT CGlider::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CGlider::Refresh() { return RefreshControl(); }
 
 // The thumb is a picture box, which never takes the focus.
 HRESULT CGlider::get_ActiveControl(IDispatch** pVal)
@@ -131,12 +118,7 @@ HRESULT CGlider::put_Value(LONG newVal)
     return layout();
 }
 
-HRESULT CGlider::get_Picture(IPictureDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_picture.copyTo(pVal);
-}
+HRESULT CGlider::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
 HRESULT CGlider::putref_Picture(IPictureDisp* newVal)
 {

@@ -110,9 +110,7 @@ HRESULT CQvtStatusBar::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surfac
 
 HRESULT CQvtStatusBar::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     const VARIANT_BOOL enabled = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
     for (auto& panel : m_panels) {
@@ -124,12 +122,7 @@ HRESULT CQvtStatusBar::put_Enabled(VARIANT_BOOL newVal)
     return m_battery ? m_battery->put_Enabled(enabled) : S_OK;
 }
 
-HRESULT CQvtStatusBar::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CQvtStatusBar::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CQvtStatusBar::putref_Font(IFontDisp* newVal)
 {
@@ -141,13 +134,7 @@ HRESULT CQvtStatusBar::putref_Font(IFontDisp* newVal)
     return S_OK;
 }
 
-HRESULT CQvtStatusBar::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CQvtStatusBar::Refresh() { return RefreshControl(); }
 
 HRESULT CQvtStatusBar::get_BatteryPlugged(VARIANT_BOOL* pVal)
 {

@@ -64,18 +64,11 @@ HRESULT CColorTab::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_
 
 HRESULT CColorTab::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     return changed("Enabled");
 }
 
-HRESULT CColorTab::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_font.copyTo(pVal);
-}
+HRESULT CColorTab::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
 
 HRESULT CColorTab::putref_Font(IFontDisp* newVal)
 {
@@ -83,12 +76,7 @@ HRESULT CColorTab::putref_Font(IFontDisp* newVal)
     return changed("Font");
 }
 
-HRESULT CColorTab::Refresh()
-{
-    if (m_window.m_hWnd)
-        m_window.RedrawWindow();
-    return S_OK;
-}
+HRESULT CColorTab::Refresh() { return RefreshControl(); }
 
 HRESULT CColorTab::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
@@ -98,12 +86,7 @@ HRESULT CColorTab::put_Caption(BSTR newVal)
     return changed("Caption");
 }
 
-HRESULT CColorTab::get_Picture(IPictureDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_picture.copyTo(pVal);
-}
+HRESULT CColorTab::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
 HRESULT CColorTab::putref_Picture(IPictureDisp* newVal)
 {

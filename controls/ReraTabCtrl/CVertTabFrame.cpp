@@ -7,12 +7,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
-HRESULT CVertTabFrame::Refresh()
-{
-    if (m_window.m_hWnd)
-        m_window.RedrawWindow();
-    return S_OK;
-}
+HRESULT CVertTabFrame::Refresh() { return RefreshControl(); }
 
 HRESULT CVertTabFrame::get_Color(RERA_TAB_COLOR* pVal) { return valueOut(static_cast<RERA_TAB_COLOR>(m_color), pVal); }
 

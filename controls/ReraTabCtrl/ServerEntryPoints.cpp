@@ -10,7 +10,8 @@ namespace {
 const server::ClassEntry kClasses[] = {
     {CLSID_VertTabFrame, "ReraTabCtrl.VertTabFrame", "", "VertTabFrame", "Apartment", true,
         ClassFactory<CVertTabFrame>::getClassObject},
-    {CLSID_ColorTab, "ReraTabCtrl.ColorTab", "", "ColorTab", "Apartment", true, ClassFactory<CColorTab>::getClassObject},
+    {CLSID_ColorTab, "ReraTabCtrl.ColorTab", "", "ColorTab", "Apartment", true,
+        ClassFactory<CColorTab>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{LIBID_ReraTabCtrl, 1, 2, "ReraTabCtrl"};

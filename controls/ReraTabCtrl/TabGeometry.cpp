@@ -37,8 +37,9 @@ std::vector<TabPoint> TabCaptionPositions(int w, int h, const std::vector<TabLin
         const double th = lines[i].height;
         double x = static_cast<double>(RoundHalfEven(w - 16) / 2 - RoundHalfEven(lines[i].width) / 2 + 14);
         const long total = RoundHalfEven(th * n);
-        double y = hasPicture ? h - 6 - th * (n - static_cast<double>(i))
-                              : static_cast<double>(RoundHalfEven(h - 6) / 2 - total / 2 + 3) + th * static_cast<double>(i);
+        const double line = static_cast<double>(i);
+        double y = hasPicture ? h - 6 - th * (n - line)
+                              : static_cast<double>(RoundHalfEven(h - 6) / 2 - total / 2 + 3) + th * line;
         if (selected) {
             x -= 1;
             y -= 1;

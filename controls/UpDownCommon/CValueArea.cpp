@@ -21,7 +21,8 @@ SIZE CValueArea::InnerSize() const
 
 HDC CValueArea::prepare() { return m_back.Prepare(InnerSize()); }
 
-CValueArea::Drawing::Drawing(CValueArea& area) : m_area(area), m_drawing(area.m_surface, area.prepare(), area.InnerSize())
+CValueArea::Drawing::Drawing(CValueArea& area)
+    : m_area(area), m_drawing(area.m_surface, area.prepare(), area.InnerSize())
 {
 }
 

@@ -30,19 +30,12 @@ HRESULT CPushSidePict::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surfac
 
 HRESULT CPushSidePict::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     return redraw();
 }
 
-HRESULT CPushSidePict::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CPushSidePict::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CPushSidePict::putref_Font(IFontDisp* newVal)
 {
@@ -53,20 +46,9 @@ HRESULT CPushSidePict::putref_Font(IFontDisp* newVal)
     return redraw();
 }
 
-HRESULT CPushSidePict::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CPushSidePict::Refresh() { return RefreshControl(); }
 
-HRESULT CPushSidePict::get_Icon(IPictureDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_icon.copyTo(pVal);
-}
+HRESULT CPushSidePict::get_Icon(IPictureDisp** pVal) { return objectOut(m_icon, pVal); }
 
 HRESULT CPushSidePict::putref_Icon(IPictureDisp* newVal)
 {

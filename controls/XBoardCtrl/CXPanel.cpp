@@ -90,12 +90,7 @@ HRESULT CXPanel::put_BorderStyle(XBorderStyle newVal)
     return changed("BorderStyle");
 }
 
-HRESULT CXPanel::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CXPanel::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CXPanel::putref_Font(IFontDisp* newVal)
 {
@@ -147,9 +142,7 @@ HRESULT CXPanel::get_Enabled(VARIANT_BOOL* pVal)
 
 HRESULT CXPanel::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     return changed("Enabled");
 }
 

@@ -32,9 +32,7 @@ HRESULT CXSeparator::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.
 
 HRESULT CXSeparator::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     repaint();
     return S_OK;
@@ -83,12 +81,7 @@ HRESULT CXSeparator::put_Caption(BSTR newVal)
     return S_OK;
 }
 
-HRESULT CXSeparator::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CXSeparator::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CXSeparator::putref_Font(IFontDisp* newVal)
 {

@@ -168,12 +168,7 @@ HRESULT CXSeparatorFrame::get_ScaleHeight(float* pVal)
     return scaled(bounds.Height() + stripHeight(), Axis::Vertical, pVal);
 }
 
-HRESULT CXSeparatorFrame::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CXSeparatorFrame::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CXSeparatorFrame::putref_Font(IFontDisp* newVal)
 {

@@ -85,20 +85,13 @@ HRESULT CUpDownList::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.
 
 HRESULT CUpDownList::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     redraw();
     return S_OK;
 }
 
-HRESULT CUpDownList::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_surface.m_font.copyTo(pVal);
-}
+HRESULT CUpDownList::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
 
 HRESULT CUpDownList::putref_Font(IFontDisp* newVal)
 {
@@ -107,12 +100,7 @@ HRESULT CUpDownList::putref_Font(IFontDisp* newVal)
     return S_OK;
 }
 
-HRESULT CUpDownList::Refresh()
-{
-    if (m_window.m_hWnd)
-        m_window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return S_OK;
-}
+HRESULT CUpDownList::Refresh() { return RefreshControl(); }
 
 HRESULT CUpDownList::get_ActiveControl(IDispatch** pVal)
 {
@@ -153,7 +141,10 @@ HRESULT CUpDownList::put_List(SHORT Index, BSTR newVal)
 
 HRESULT CUpDownList::get_Text(BSTR* pVal) { return textOut(m_text, pVal); }
 
-HRESULT CUpDownList::put_Text(BSTR) { return AmbientUserMode() ? CTL_E_SETNOTSUPPORTEDATRUNTIME : CTL_E_SETNOTPERMITTED; }
+HRESULT CUpDownList::put_Text(BSTR)
+{
+    return AmbientUserMode() ? CTL_E_SETNOTSUPPORTEDATRUNTIME : CTL_E_SETNOTPERMITTED;
+}
 
 HRESULT CUpDownList::get_ListIndex(SHORT* pVal) { return valueOut(m_items.Current(), pVal); }
 
@@ -200,7 +191,10 @@ HRESULT CUpDownList::put_AutoRepeat(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CUpDownList::get_ButtonStyle(UDL_BUTTONSTYLE* pVal) { return valueOut(static_cast<UDL_BUTTONSTYLE>(m_buttonStyle), pVal); }
+HRESULT CUpDownList::get_ButtonStyle(UDL_BUTTONSTYLE* pVal)
+{
+    return valueOut(static_cast<UDL_BUTTONSTYLE>(m_buttonStyle), pVal);
+}
 
 HRESULT CUpDownList::put_ButtonStyle(UDL_BUTTONSTYLE newVal)
 {
@@ -222,7 +216,10 @@ HRESULT CUpDownList::AddItem(BSTR sItem, SHORT iIndex)
     return m_items.Add(std::u16string(sItem ? sItem : u"", SysStringLen(sItem)), iIndex);
 }
 
-HRESULT CUpDownList::get_Alignment(AlignmentConstants* pVal) { return valueOut(static_cast<AlignmentConstants>(m_alignment), pVal); }
+HRESULT CUpDownList::get_Alignment(AlignmentConstants* pVal)
+{
+    return valueOut(static_cast<AlignmentConstants>(m_alignment), pVal);
+}
 
 HRESULT CUpDownList::put_Alignment(AlignmentConstants newVal)
 {
@@ -308,9 +305,8 @@ void CUpDownList::OnCreateControlWindow()
         return;
     for (int i = 0; i < 2; ++i) {
         auto site = ComObject<CControlSite>::make();
-        if (!site
-            || FAILED(site->CreateControl(clsid, m_window.m_hWnd, CRect(0, 0, 0, 0), kStepFirstButtonId + static_cast<UINT>(i),
-                true)))
+        const UINT id = kStepFirstButtonId + static_cast<UINT>(i);
+        if (!site || FAILED(site->CreateControl(clsid, m_window.m_hWnd, CRect(0, 0, 0, 0), id, true)))
             continue;
         m_sites[i] = ComPtr<CControlSite>(site.get());
         m_buttons[i] = comQuery<IDispatch>(site->GetControlUnknown());

@@ -207,7 +207,8 @@ HRESULT CControlSite::put_Enabled(VARIANT_BOOL newVal)
         argument.boolVal = newVal ? VARIANT_TRUE : VARIANT_FALSE;
         DISPID named = DISPID_PROPERTYPUT;
         DISPPARAMS params{&argument, &named, 1, 1};
-        HRESULT hr = dispatch->Invoke(DISPID_ENABLED, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+        HRESULT hr
+            = dispatch->Invoke(DISPID_ENABLED, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
         if (hr != DISP_E_MEMBERNOTFOUND)
             return hr;
     }

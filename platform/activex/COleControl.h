@@ -279,6 +279,22 @@ protected:
             return true;
         return value.boolVal != VARIANT_FALSE;
     }
+    // The stock Refresh: the control repainted at once.
+    HRESULT RefreshControl()
+    {
+        InvalidateControl();
+        if (m_window.m_hWnd)
+            m_window.UpdateWindow();
+        return S_OK;
+    }
+    // The stock Enabled put: the state and the window's with it (a disabled control gets no mouse
+    // or keys); the control notifies and draws in the order its members give.
+    void SetEnabledState(bool& enabled, VARIANT_BOOL value)
+    {
+        enabled = value != VARIANT_FALSE;
+        if (m_window.m_hWnd)
+            m_window.EnableWindow(enabled);
+    }
     void InvalidateControl()
     {
         if (m_window.m_hWnd)

@@ -1,6 +1,6 @@
 #pragma once
 // How a control's property getters hand a value out: E_POINTER for a missing out-pointer, else
-// the value (a bool as VARIANT_BOOL, a text as a new BSTR) and S_OK.
+// the value (a bool as VARIANT_BOOL, a text as a new BSTR, an object with a reference) and S_OK.
 
 #include "platform/activex/OleColor.h"
 #include "platform/com/Bstr.h"
@@ -30,6 +30,14 @@ HRESULT valueOut(T value, T* pVal)
         return E_POINTER;
     *pVal = value;
     return S_OK;
+}
+
+template <class T>
+HRESULT objectOut(const ComPtr<T>& object, T** pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return object.copyTo(pVal);
 }
 
 inline HRESULT textOut(std::u16string_view text, BSTR* pVal)

@@ -96,8 +96,8 @@ HRESULT AttachMessage(ISubclass* sink, HWND hwnd, UINT message)
         found = windows().emplace(hwnd, std::move(entry)).first;
     }
     auto& attachments = found->second.attachments;
-    bool known = std::ranges::any_of(attachments, [&](const Attachment& a) { return a.sink == sink && a.message == message; });
-    if (!known)
+    auto same = [&](const Attachment& a) { return a.sink == sink && a.message == message; };
+    if (!std::ranges::any_of(attachments, same))
         attachments.push_back({message, sink});
     return S_OK;
 }
@@ -107,7 +107,8 @@ HRESULT DetachMessage(ISubclass* sink, HWND hwnd, UINT message)
     auto found = windows().find(hwnd);
     if (!sink || found == windows().end())
         return E_INVALIDARG;
-    std::erase_if(found->second.attachments, [&](const Attachment& a) { return a.sink == sink && a.message == message; });
+    auto same = [&](const Attachment& a) { return a.sink == sink && a.message == message; };
+    std::erase_if(found->second.attachments, same);
     if (found->second.attachments.empty())
         restore(hwnd);
     return S_OK;

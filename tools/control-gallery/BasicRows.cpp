@@ -32,7 +32,8 @@ ComPtr<IPictureDisp> squarePicture(QColor colour)
 
 void GalleryWindow::addTabsAndLists()
 {
-    if (auto strip = comQuery<_VertTabFrame>(place("ReraTabCtrl.VertTabFrame", CRect(12, kTop, 30, kTop + 256), "Strip")))
+    if (auto strip
+        = comQuery<_VertTabFrame>(place("ReraTabCtrl.VertTabFrame", CRect(12, kTop, 30, kTop + 256), "Strip")))
         strip->put_Color(ETC_BLUE);
     struct Tab {
         const char* label;
@@ -78,7 +79,8 @@ void GalleryWindow::addTabsAndLists()
     };
     y = kTop;
     for (const auto& l : lists) {
-        auto list = comQuery<rera3d::_UpDownList>(place("Rera3DCtrlprj.UpDownList", CRect(300, y, 474, y + 28), l.label));
+        auto list
+            = comQuery<rera3d::_UpDownList>(place("Rera3DCtrlprj.UpDownList", CRect(300, y, 474, y + 28), l.label));
         y += 50;
         if (!list)
             continue;
@@ -98,9 +100,9 @@ void GalleryWindow::addTabsAndLists()
         list->put_ListIndex(2);
     }
 
-    if (auto command = comQuery<_SSCommand>(place("Threed.SSCommand", CRect(520, kTop, 600, kTop + 40), "Command button"))) {
+    if (auto command
+        = comQuery<_SSCommand>(place("Threed.SSCommand", CRect(520, kTop, 600, kTop + 40), "Command button")))
         command->put_Caption(Bstr::fromUtf8("Help").get());
-    }
     for (int i = 0; i < 3; ++i) {
         auto ribbon = comQuery<_SSRibbon>(place("Threed.SSRibbon", CRect(620 + 44 * i, kTop, 660 + 44 * i, kTop + 40),
             i == 0 ? "Ribbon group, first down" : ""));
