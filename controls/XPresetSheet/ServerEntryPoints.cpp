@@ -1,0 +1,25 @@
+// The server entry points of XPresetSheet and what it registers: the two profile controls and
+// the profile class.
+
+#include "controls/XPresetSheet/XCtrlsProfiles.h"
+#include "controls/XPresetSheet/XSetCtrlsEnabled.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/server/ServerExports.h"
+
+namespace {
+
+using namespace xpresetsheet;
+
+const server::ClassEntry kClasses[] = {
+    {CLSID_XCtrlsProfiles, "XPresetSheet.XCtrlsProfiles", "", "XCtrlsProfiles", "Apartment", true,
+        ClassFactory<XCtrlsProfiles>::getClassObject},
+    {CLSID_XSetCtrlsEnabled, "XPresetSheet.XSetCtrlsEnabled", "", "XSetCtrlsEnabled", "Apartment", true,
+        ClassFactory<XSetCtrlsEnabled>::getClassObject},
+    {CLSID_CProfile, "XPresetSheet.CProfile", "", "CProfile", "Apartment", true, ClassFactory<CProfile>::getClassObject},
+};
+
+const server::TypeLibEntry kTypeLib{LIBID_XPresetSheet, 1, 0, "XPresetSheet"};
+
+} // namespace
+
+DUVE_SERVER_EXPORTS(kClasses, &kTypeLib, XPresetSheetObject::serverModule())
