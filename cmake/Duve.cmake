@@ -11,7 +11,19 @@ if(CCACHE_PROGRAM)
 endif()
 # Sources are named from the source root and the compiling folder is "." (the last matching map
 # wins for the build folder inside the tree): run a debugger from the source root.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+# The compiler cache hands the compiler include folders relative to the build folder, so the
+# relative spelling of the source root is mapped too.
+file(RELATIVE_PATH duve_source_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" duve_source_from_build "${duve_source_from_build}")
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${duve_source_from_build}/=
+  -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+
+# Linking dominates a build whose compilations the cache answers; mold links several times faster
+# than the default linker, with debug information and the sanitizer runtimes alike.
+find_program(DUVE_MOLD mold)
+if(DUVE_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
 
 # The sanitizer build compiles each target's files in batches of one translation unit: headers
 # (GoogleTest above all) and the inline code they instantiate are compiled once per batch.
@@ -87,8 +99,8 @@ endfunction()
 
 # duve_add_gtest(NAME [THREADED] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
 #                [ISOLATED_SUITES Suite ...])
-# One test program per folder's tests. CTest runs it once per test suite ("NAME.Suite"): the cases
-# of a suite share a process, which spares loading the servers and the sanitizer runtime per case.
+# One test program per folder's tests. CTest runs its cases in one process ("NAME"), which spares
+# loading the servers and the sanitizer runtime per case; its output names every failing case.
 # The cases of an ISOLATED_SUITES suite (those that unload servers, change process-wide state or
 # test crashes) keep a process each ("NAME.Suite.Case"). THREADED programs exercise threads: they
 # carry the CTest label "threaded" and the ThreadSanitizer build (DUVE_TSAN) runs them.
@@ -96,14 +108,20 @@ function(duve_add_gtest name)
   cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
-  # The cases are listed when CTest starts (and the program changed since), as
-  # gtest_discover_tests does in its PRE_TEST mode.
   set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
   set(labels "")
   if(ARG_THREADED)
     set(labels threaded)
     set_property(GLOBAL APPEND PROPERTY DUVE_THREADED_TESTS ${name})
   endif()
+  # Without isolated suites nothing needs the program's list of cases.
+  if(NOT ARG_ISOLATED_SUITES)
+    add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1500)
+    return()
+  endif()
+  # The cases are listed when CTest starts (and the program changed since), as
+  # gtest_discover_tests does in its PRE_TEST mode.
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(DUVE_GTEST_NAME [==[${name}]==])

@@ -1,5 +1,6 @@
-# Run by CTest when it starts: registers the cases of one GoogleTest program, one test per suite
-# and one per case of an isolated suite. The listing is kept until the program is rebuilt.
+# Run by CTest when it starts: registers one GoogleTest program as one test that runs all its
+# cases in one process, and one test per case of an isolated suite. A failing case is named in
+# the program's output. The listing is kept until the program is rebuilt.
 #
 # In: DUVE_GTEST_NAME, DUVE_GTEST_PROGRAM, DUVE_GTEST_LAUNCHER, DUVE_GTEST_ISOLATED,
 #     DUVE_GTEST_WORKING_DIR, DUVE_GTEST_CACHE, DUVE_GTEST_LABELS (set by the include file duve_add_gtest writes).
@@ -17,6 +18,8 @@ function(duve_gtest_write_cache listing)
   set(out "")
   set(suite "")
   set(suites "")
+  set(shared_suites "")
+  set(isolated_filter "")
   foreach(line IN LISTS lines)
     # "Suite.  # TypeParam = ..." and "  Case  # GetParam() = ..." carry comments.
     string(REGEX REPLACE "  #.*$" "" line "${line}")
@@ -34,10 +37,20 @@ function(duve_gtest_write_cache listing)
       list(APPEND suites "${suite}")
       list(FIND DUVE_GTEST_ISOLATED "${suite}" isolated)
       if(isolated EQUAL -1)
-        string(APPEND out "duve_gtest_add([==[${DUVE_GTEST_NAME}.${suite}]==] [==[${suite}.*]==])\n")
+        list(APPEND shared_suites "${suite}")
+      else()
+        string(APPEND isolated_filter ":${suite}.*")
       endif()
     endif()
   endforeach()
+  if(shared_suites)
+    set(filter "*")
+    if(isolated_filter)
+      string(SUBSTRING "${isolated_filter}" 1 -1 isolated_filter)
+      set(filter "*-${isolated_filter}")
+    endif()
+    string(PREPEND out "duve_gtest_add([==[${DUVE_GTEST_NAME}]==] [==[${filter}]==])\n")
+  endif()
   foreach(wanted IN LISTS DUVE_GTEST_ISOLATED)
     # list(FIND), not IN_LIST: CTest runs this without the policies of a project.
     list(FIND suites "${wanted}" found)
@@ -53,7 +66,7 @@ macro(duve_gtest_add test_name filter)
   set_tests_properties("${test_name}" PROPERTIES
     WORKING_DIRECTORY "${DUVE_GTEST_WORKING_DIR}"
     LABELS "${DUVE_GTEST_LABELS}"
-    TIMEOUT 600)
+    TIMEOUT 1500)
 endmacro()
 
 if(NOT EXISTS "${DUVE_GTEST_PROGRAM}")
