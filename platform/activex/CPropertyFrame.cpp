@@ -1,5 +1,6 @@
 #include "platform/activex/CPropertyFrame.h"
 
+#include "platform/activex/StockPropertyPages.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/framework/CWinApp.h"
@@ -67,8 +68,8 @@ HRESULT CPropertyFrame::Create(HWND owner, LPCTSTR caption, std::span<IUnknown* 
     std::vector<ComPtr<IPropertyPage>> made;
     auto site = ComObject<PageSite>::make();
     for (const CLSID& clsid : pages) {
-        ComPtr<IPropertyPage> page;
-        HRESULT hr = createInstance(clsid, page);
+        ComPtr<IPropertyPage> page = CreateStockPropertyPage(clsid);
+        HRESULT hr = page ? S_OK : createInstance(clsid, page);
         if (FAILED(hr))
             return hr;
         page->SetPageSite(site);

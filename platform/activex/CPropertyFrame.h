@@ -1,5 +1,6 @@
 #pragma once
-// The property frame: a window with one tab per property page (made by class id), the active
+// The property frame: a window with one tab per property page (made by class id; the stock font
+// and colour pages come with the frame), the active
 // page over the tabs and OK, Cancel and Apply below. Every page edits the same objects. Apply
 // (enabled while a page reports changes) and OK have the dirty pages apply, in page order; a page
 // that fails keeps the frame open on it.

@@ -7,6 +7,11 @@
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
+#include "platform/activex/CPropertyFrame.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/activex/OleObjects.h"
+#include "platform/activex/StockPropertyPages.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/resources/ResourceTypes.h"
@@ -257,6 +262,26 @@ TEST_F(ColorTab, ADisabledCaptionIsDrawnInTheColoursPair)
     EXPECT_EQ(countColour(image, qRgb(255, 255, 255)), 0) << "no white caption";
 }
 
+TEST_F(ColorTab, ADisabledBitmapIsASilhouetteInTheDarkColour)
+{
+    auto tab = place();
+    tab->put_Color(static_cast<RERA_TAB_COLOR2>(ETC_MAGENTA));
+    tab->put_Caption(Bstr::fromUtf8("").get());
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 2; y < 14; ++y) {
+        for (int x = 2; x < 14; ++x)
+            image.setPixel(x, y, qRgb(0, 200, 0));
+    }
+    tab->putref_Picture(PictureFromImage(image).get());
+    const QRgb dark = oleRgb(TabColours(ETC_MAGENTA).dark);
+    EXPECT_EQ(countColour(shot(), qRgb(0, 200, 0)), 144);
+    tab->put_Enabled(VARIANT_FALSE);
+    QImage disabled = shot();
+    EXPECT_EQ(countColour(disabled, qRgb(0, 200, 0)), 0);
+    EXPECT_EQ(countColour(disabled, dark), 144) << "the white background stays out of the silhouette";
+}
+
 TEST_F(ColorTab, SpaceAndEnterReleasedAreClicksAndKeysAndMouseAreReported)
 {
     auto tab = place();
@@ -315,6 +340,51 @@ TEST_F(ColorTab, PropertiesRoundTripAndHelpIdIsNeitherNotifiedNorDrawn)
     EXPECT_EQ(text.utf8(), "Settings\r\nPage");
     EXPECT_EQ(ReraTabObject::componentHelpFile(), u"duve.chm") << "a loaded tab hands its help file on";
     EXPECT_EQ(shot().pixel(20, 20), rgb(TabPaletteColour(ETC_MAGENTA, 5))) << "drawn after loading";
+}
+
+TEST_F(ColorTab, TheStockFontAndColourPagesApplyToTheTab)
+{
+    auto tab = place();
+    CPropertyFrame frame;
+    IUnknown* objects[] = {tab.get()};
+    const CLSID pages[] = {CLSID_StockFontPage, CLSID_StockColorPage};
+    ASSERT_EQ(frame.Create(m_parent.m_hWnd, "Tab Properties", objects, pages), S_OK);
+    ASSERT_EQ(frame.GetPageCount(), 2);
+    // The pages are the frame's children with fields: the font page has the Bold box.
+    HWND font = nullptr;
+    HWND colours = nullptr;
+    for (HWND child = ::GetWindow(frame.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgItem(child, static_cast<int>(CStockFontPage::kBold)))
+            font = child;
+        else if (::GetDlgItem(child, static_cast<int>(CStockColorPage::kForeColor)))
+            colours = child;
+    }
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(colours, nullptr);
+    ::SetDlgItemTextW(font, static_cast<int>(CStockFontPage::kSize), u"14");
+    ::SendMessageW(font, WM_COMMAND, MAKEWPARAM(CStockFontPage::kSize, EN_CHANGE), 0);
+    EXPECT_TRUE(frame.IsApplyEnabled());
+
+    frame.SetActivePage(1);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(colours, static_cast<int>(CStockColorPage::kBackColor))))
+        << "a tab has no BackColor";
+    ::SetDlgItemTextW(colours, static_cast<int>(CStockColorPage::kForeColor), u"0x0000FF");
+    ::SendMessageW(colours, WM_COMMAND, MAKEWPARAM(CStockColorPage::kForeColor, EN_CHANGE), 0);
+    EXPECT_EQ(frame.ApplyNow(), S_OK);
+
+    ComPtr<IFontDisp> applied;
+    tab->get_Font(applied.put());
+    double size = 0;
+    applied->get_Size(&size);
+    EXPECT_EQ(size, 14);
+    ULONG fore = 0;
+    tab->get_ForeColor(&fore);
+    EXPECT_EQ(fore, 0x0000FFu);
+    EXPECT_FALSE(frame.IsApplyEnabled());
+
+    ::SetDlgItemTextW(colours, static_cast<int>(CStockColorPage::kForeColor), u"red");
+    ::SendMessageW(colours, WM_COMMAND, MAKEWPARAM(CStockColorPage::kForeColor, EN_CHANGE), 0);
+    EXPECT_EQ(frame.ApplyNow(), CTL_E_INVALIDPROPERTYVALUE) << "not a number";
 }
 
 // ---------------------------------------------------------------- the strip
