@@ -1,0 +1,3 @@
+#include "ruro/Ruro/CBasicDoc.h"
+
+IMPLEMENT_DYNCREATE(CBasicDoc, CDocument)

@@ -1,0 +1,3 @@
+#include "ruro/Ruro/CBasicView.h"
+
+IMPLEMENT_DYNCREATE(CBasicView, CView)
