@@ -1,9 +1,19 @@
 #include "ruro/Ruro/CBasicDialog.h"
 
+#include "ruro/Ruro/ContextHelp.h"
+
 #include "platform/com/Bstr.h"
 #include "platform/framework/CWinApp.h"
 
 #include <algorithm>
+
+BEGIN_MESSAGE_MAP(CBasicDialog, CDialog)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+END_MESSAGE_MAP()
+
+LRESULT CBasicDialog::OnHelpHitTest(WPARAM, LPARAM lParam) { return ruroHelpHitTest(this, lParam); }
+
+BOOL CBasicDialog::EnumChildProc(HWND hwnd, LPARAM point) { return ruroHelpEnumChildProc(hwnd, point); }
 
 namespace {
 

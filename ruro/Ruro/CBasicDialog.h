@@ -3,6 +3,7 @@
 // registered set of child controls can be taken down and rebuilt as they were.
 
 #include "platform/framework/CDialog.h"
+#include "platform/framework/MessageMap.h"
 
 #include <string>
 #include <vector>
@@ -44,9 +45,14 @@ public:
 
     const std::vector<CChildInfo>& registeredChilds() const { return m_arrChilds; }
 
+    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+    static BOOL EnumChildProc(HWND hwnd, LPARAM point);
+
     BOOL m_bTranslateAccel = TRUE;
 
 protected:
     std::vector<CChildInfo> m_arrChilds;
     BOOL m_bChildsDestroyed = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 };
