@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "libReraGlider.so",
     "libReraQvtStatusBar.so", "libX3DExtras.so", "libXBoardCtrl.so", "libXMoreCtrl.so", "libOuterControls.so",
     "libReraTabCtrl.so", "libXStepList.so", "libReraButtonList.so", "libXFrameClamp.so", "libXHostBox.so",
-    "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so"};
+    "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so",
+    "libReraLaunchPad.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

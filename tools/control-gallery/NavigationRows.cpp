@@ -1,10 +1,11 @@
 // The gallery's right-hand columns: the button list, the window-size limiter, the control
-// container, the monitor tiles, the zoom strip and the navigation bar.
+// container, the monitor tiles, the zoom strip, the navigation bar and the launch pad.
 
 #include "tools/control-gallery/GalleryWindow.h"
 
 #include "controls/ReraBattery/ReraBattery.h"
 #include "controls/ReraButtonList/ReraButtonList.h"
+#include "controls/ReraLaunchPad/ReraLaunchPad.h"
 #include "controls/XHostBox/XHostBox.h"
 #include "controls/XMagnifier/XMagnifier.h"
 #include "controls/XWatchKit/XWatchKit.h"
@@ -97,5 +98,19 @@ void GalleryWindow::addNavigationControls()
             place("XYqNavBar.XCtrlNavigator", CRect(1116, 28, 1266, 576), "Navigation bar, orange"))) {
         bar->put_Color(4);
         bar->put_SelectedItem(1);
+    }
+    if (auto pad = comQuery<reralaunchpad::_LaunchPad>(
+            place("ReraLaunchPad.LaunchPad", CRect(806, 600, 1271, 960), "Launch pad, two tabs"))) {
+        VARIANT caption = textArgument(u"Measure");
+        pad->SetTabCaption(1, caption.bstrVal);
+        VariantClear(&caption);
+        VARIANT second = textArgument(u"Tools");
+        pad->AddTab(second, missingArgument());
+        VariantClear(&second);
+        for (const char16_t* name : {u"OTDR", u"Power meter", u"Light source", u"Fibre scope"}) {
+            VARIANT text = textArgument(name);
+            pad->AddButton(1, text, missingArgument(), text, text);
+            VariantClear(&text);
+        }
     }
 }
