@@ -30,7 +30,7 @@ CComputeTraceCaract::CComputeTraceCaract(double pulseDuration, double samplingPe
     m_Deviation = pulseDuration * typicalRate * 0.001 + m_Noise;
 }
 
-void CComputeTraceCaract::Compute(const std::uint16_t* samples, int count, double rmsNoise)
+void CComputeTraceCaract::Compute(const std::uint16_t* samples, int count, double rmsNoise, const std::uint32_t* sums)
 {
     const double T = m_SamplingPeriod;
     if (!(T > 0.0) || count <= 0)
@@ -50,10 +50,16 @@ void CComputeTraceCaract::Compute(const std::uint16_t* samples, int count, doubl
     const int half = std::max(TruncIndex(m_PulseDuration / (2.0 * T)), 1);
     const int step = std::max(n / kMaximumDrops, 1);
     m_Count = std::min(n, kMaximumDrops);
+    std::vector<std::uint32_t> own;
+    if (!sums) {
+        own.resize(static_cast<std::size_t>(n + w) + 1);
+        PrefixSums(samples, n + w, own.data());
+        sums = own.data();
+    }
     std::vector<float> start(static_cast<std::size_t>(m_Count));
     std::vector<float> end(static_cast<std::size_t>(m_Count));
-    MovingAverageSampled(samples, half, 0, step, m_Count, start.data());
-    MovingAverageSampled(samples, half, w, step, m_Count, end.data());
+    MovingAverageSampled(sums, half, 0, step, m_Count, start.data());
+    MovingAverageSampled(sums, half, w, step, m_Count, end.data());
     m_Differences.resize(static_cast<std::size_t>(m_Count));
     for (std::size_t i = 0; i < m_Differences.size(); ++i)
         m_Differences[i] = (start[i] - end[i]) / 1024.0;

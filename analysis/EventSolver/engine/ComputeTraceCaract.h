@@ -14,8 +14,9 @@ public:
                         double typicalRate, double speckleNoise);
     virtual ~CComputeTraceCaract() = default;
 
-    // samples: from the start of the fibre signal on; rmsNoise in dB.
-    void Compute(const std::uint16_t* samples, int count, double rmsNoise);
+    // samples: from the start of the fibre signal on; rmsNoise in dB. sums: the samples' prefix
+    // sums (sums[0] at samples[0]) when the caller holds them.
+    void Compute(const std::uint16_t* samples, int count, double rmsNoise, const std::uint32_t* sums = nullptr);
 
     double m_PulseDuration = 0.0;
     double m_SamplingPeriod = 0.0;

@@ -262,10 +262,9 @@ void CDetectReflectance::ScanReflections(CEventCandidateTable& table)
     const int first = table.Count() > 0 ? table[0].cursorB - m_WindowStart : -m_WindowStart;
     int i = std::max(m_Pulse + m_LagWindow, first);
     while (i < end) {
-        if (!(Th(i) < D(i))) {
-            ++i;
-            continue;
-        }
+        i = NextAboveThreshold(i, end);
+        if (i >= end)
+            break;
         const double o = std::min(1.0, 5.0 * m_LinearNoise / EL(std::max(0, m_WindowStart + i - m_LagWindow)));
         const double rise = S(i + m_LagWindow) - ((1.0 - o) * S(i) + o * E(m_WindowStart + i)) + sc;
         if (!(Th(i) < rise && S(i) < saturation)) {
@@ -285,6 +284,32 @@ void CDetectReflectance::ScanReflections(CEventCandidateTable& table)
         }
         i = next;
     }
+}
+
+int CDetectReflectance::NextAboveThreshold(int i, int end) const
+{
+    for (; i < std::min(end, 0); ++i)
+        if (Th(i) < D(i))
+            return i;
+    // Inside the arrays a block of indexes shares one threshold and mostly holds no rise: it is
+    // tested whole first, without stopping, which runs several indexes at a time.
+    const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
+    const float* d = m_Derivative.data();
+    while (i < direct) {
+        const float th = Th(i);
+        const int blockEnd = std::min(direct, (i / kBlock + 1) * kBlock);
+        int any = 0;
+        for (int k = i; k < blockEnd; ++k)
+            any |= static_cast<int>(th < d[k]);
+        for (; any && i < blockEnd; ++i)
+            if (th < d[i])
+                return i;
+        i = blockEnd;
+    }
+    for (; i < end; ++i)
+        if (Th(i) < D(i))
+            return i;
+    return end;
 }
 
 void CDetectReflectance::MeasureExtent(int i, CEventCandidate& record) const

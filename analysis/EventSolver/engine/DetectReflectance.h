@@ -24,6 +24,8 @@ private:
     void AddLaunchRecord(CEventCandidateTable& table);
     void ScanReflections(CEventCandidateTable& table);
     void ScanBeyondUsableEnd(CEventCandidateTable& table);
+    // The first index from i below end whose derivative passes its threshold; end when none does.
+    int NextAboveThreshold(int i, int end) const;
 
     void MeasureExtent(int i, CEventCandidate& record) const;
     int RefineStart(int m) const;

@@ -171,19 +171,12 @@ void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* 
         out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[i + 1 - w]) / divisor);
 }
 
-void MovingAverageSampled(const std::uint16_t* samples, int w, int first, int step, int count, float* out)
+void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step, int count, float* out)
 {
     const double divisor = w;
-    std::uint32_t sum = 0;
-    int next = first;
-    for (int i = 0, k = 0; k < count; ++i) {
-        sum += samples[i];
-        if (i >= w)
-            sum -= samples[i - w];
-        if (i == next) {
-            out[k++] = static_cast<float>(sum / divisor);
-            next += step;
-        }
+    for (int k = 0; k < count; ++k) {
+        const int i = first + k * step;
+        out[k] = static_cast<float>(ToDouble(sums[i + 1] - sums[std::max(i + 1 - w, 0)]) / divisor);
     }
 }
 

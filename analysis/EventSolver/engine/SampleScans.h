@@ -27,8 +27,8 @@ void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums);
 // MovingAverageDb of the samples whose prefix sums these are (sums[0] at the first sample),
 // to the bit: the window sums are the same integers, modulo 2^32 like the running sum.
 void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out);
-// What MovingAverage writes at indexes first, first + step, ... (count of them), without the
-// array of every index in between.
-void MovingAverageSampled(const std::uint16_t* samples, int w, int first, int step, int count, float* out);
+// What MovingAverage writes at indexes first, first + step, ... (count of them), from the
+// prefix sums of the samples (sums[0] at the first sample), without the indexes in between.
+void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step, int count, float* out);
 
 } // namespace DuveSignalProcessing

@@ -285,7 +285,7 @@ bool CTraceLayerForAnalysis::Prepare(double minimumRate, double maximumRate, dou
     m_TypicalRate = typicalRate;
     const double speckle = A.NominalWavelength >= 1.305e-6 ? A.SpeckleNoiseFor10nsPulse : 0.005;
     CComputeTraceCaract caract(D, SamplingPeriod(), minimumRate, maximumRate, typicalRate, speckle);
-    caract.Compute(Samples() + m_StartIndex, N - m_StartIndex, m_Trace->m_RmsNoise);
+    caract.Compute(Samples() + m_StartIndex, N - m_StartIndex, m_Trace->m_RmsNoise, SampleSums() + m_StartIndex);
     m_Deviation = caract.m_Deviation;
     m_AttenuationRate = caract.m_Attenuation;
 

@@ -114,12 +114,14 @@ TEST(SampleScans, MovingAverageSampledGivesTheFullAverageAtItsIndexes)
         {3, 499, 1, "the last sample alone"},
     };
     const int n = static_cast<int>(samples.size());
+    std::vector<std::uint32_t> sums(samples.size() + 1);
+    PrefixSums(samples.data(), n, sums.data());
     for (const auto& c : cases) {
         std::vector<float> full(samples.size());
         MovingAverage(samples.data(), n, c.w, full.data());
         const int count = (n - 1 - c.first) / c.step + 1;
         std::vector<float> sampled(static_cast<std::size_t>(count));
-        MovingAverageSampled(samples.data(), c.w, c.first, c.step, count, sampled.data());
+        MovingAverageSampled(sums.data(), c.w, c.first, c.step, count, sampled.data());
         for (int k = 0; k < count; ++k)
             EXPECT_EQ(sampled[static_cast<std::size_t>(k)], full[static_cast<std::size_t>(c.first + k * c.step)])
                 << c.why << ", index " << c.first + k * c.step;
