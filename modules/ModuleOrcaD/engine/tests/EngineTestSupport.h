@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -90,6 +91,12 @@ protected:
     std::condition_variable m_changed;
     std::vector<RecordedEvent> m_events;
 };
+
+inline size_t countOf(const std::vector<RecordedEvent>& events, const std::string& name)
+{
+    return static_cast<size_t>(
+        std::count_if(events.begin(), events.end(), [&](const RecordedEvent& e) { return e.name == name; }));
+}
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -18,11 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-size_t countOf(const std::vector<RecordedEvent>& events, const std::string& name)
-{
-    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const RecordedEvent& e) { return e.name == name; }));
-}
-
 class ConnectorCheck : public EngineTest {
 protected:
     void start(LONG laserFiberCode)
