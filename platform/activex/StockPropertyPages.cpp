@@ -7,6 +7,9 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CString.h"
 
+#include <QImage>
+#include <QString>
+
 #include <cstdio>
 #include <string>
 
@@ -252,11 +255,86 @@ bool CStockColorPage::OnPageMessage(UINT message, WPARAM wParam, LPARAM, LRESULT
     return true;
 }
 
+CStockPicturePage::CStockPicturePage() : COlePropertyPage(u"Picture", kStockPageTwips) { }
+
+void CStockPicturePage::OnCreatePage()
+{
+    HWND page = PageWindow().m_hWnd;
+    addField(page, 0, u"Property:", WC_COMBOBOXW, CBS_DROPDOWNLIST, kProperty);
+    addField(page, 1, u"File:", WC_EDITW, ES_AUTOHSCROLL, kFile);
+}
+
+// The picture properties are the members put by reference, the font apart.
+void CStockPicturePage::OnSelectionChanged()
+{
+    m_properties.clear();
+    HWND combo = ::GetDlgItem(PageWindow().m_hWnd, static_cast<int>(kProperty));
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    ComPtr<ITypeInfo> info;
+    if (SelectedControls().empty() || FAILED(SelectedControls().front()->GetTypeInfo(0, 0, info.put())))
+        return;
+    UINT count = 0;
+    info->GetFuncCount(&count);
+    for (UINT i = 0; i < count; ++i) {
+        BSTR name = nullptr;
+        MEMBERID id = 0;
+        INVOKEKIND kind{};
+        if (FAILED(info->GetFuncDesc(i, &name, &id, &kind)))
+            continue;
+        if (kind == INVOKE_PROPERTYPUTREF && id != DISPID_FONT) {
+            m_properties.emplace_back(name ? name : u"");
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_properties.back().c_str()));
+        }
+        SysFreeString(name);
+    }
+    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    SetChanged(false);
+}
+
+HRESULT CStockPicturePage::OnApplyChanges()
+{
+    HWND page = PageWindow().m_hWnd;
+    auto chosen = static_cast<int>(::SendDlgItemMessageW(page, static_cast<int>(kProperty), CB_GETCURSEL, 0, 0));
+    if (chosen < 0 || chosen >= static_cast<int>(m_properties.size()))
+        return S_OK;
+    const std::u16string file = fieldText(page, kFile);
+    ComPtr<IPictureDisp> picture;
+    if (!file.empty()) {
+        QImage image(QString::fromStdU16String(file));
+        if (image.isNull())
+            return CTL_E_INVALIDPROPERTYVALUE;
+        picture = PictureFromImage(image);
+    }
+    for (const auto& control : SelectedControls()) {
+        DISPID dispid = dispidOf(control.get(), m_properties[static_cast<size_t>(chosen)].c_str());
+        if (dispid == DISPID_UNKNOWN)
+            continue;
+        VARIANT value;
+        value.vt = VT_DISPATCH;
+        value.pdispVal = picture.get();
+        HRESULT hr = putProperty(control.get(), dispid, value, DISPATCH_PROPERTYPUTREF);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+bool CStockPicturePage::OnPageMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    if (!isChange(message, wParam) && !(message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE))
+        return false;
+    SetChanged();
+    result = 0;
+    return true;
+}
+
 ComPtr<IPropertyPage> CreateStockPropertyPage(REFCLSID clsid)
 {
     if (clsid == CLSID_StockFontPage)
         return ComPtr<IPropertyPage>(ComObject<CStockFontPage>::make().get());
     if (clsid == CLSID_StockColorPage)
         return ComPtr<IPropertyPage>(ComObject<CStockColorPage>::make().get());
+    if (clsid == CLSID_StockPicturePage)
+        return ComPtr<IPropertyPage>(ComObject<CStockPicturePage>::make().get());
     return nullptr;
 }

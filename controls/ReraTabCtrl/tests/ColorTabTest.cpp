@@ -11,13 +11,16 @@
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/OleObjects.h"
 #include "platform/activex/StockPropertyPages.h"
+#include "platform/controls/ControlsApi.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/resources/ResourceTypes.h"
 #include "platform/win/VirtualKeys.h"
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -385,6 +388,41 @@ TEST_F(ColorTab, TheStockFontAndColourPagesApplyToTheTab)
     ::SetDlgItemTextW(colours, static_cast<int>(CStockColorPage::kForeColor), u"red");
     ::SendMessageW(colours, WM_COMMAND, MAKEWPARAM(CStockColorPage::kForeColor, EN_CHANGE), 0);
     EXPECT_EQ(frame.ApplyNow(), CTL_E_INVALIDPROPERTYVALUE) << "not a number";
+}
+
+TEST_F(ColorTab, ThePicturePageLoadsAnImageFileIntoThePictureProperty)
+{
+    auto tab = place();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("logo.png");
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(logo.save(path));
+    CPropertyFrame frame;
+    IUnknown* objects[] = {tab.get()};
+    const CLSID pages[] = {CLSID_StockPicturePage};
+    ASSERT_EQ(frame.Create(m_parent.m_hWnd, "Tab Properties", objects, pages), S_OK);
+    HWND page = nullptr;
+    for (HWND child = ::GetWindow(frame.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgItem(child, static_cast<int>(CStockPicturePage::kFile)))
+            page = child;
+    }
+    ASSERT_NE(page, nullptr);
+    HWND combo = ::GetDlgItem(page, static_cast<int>(CStockPicturePage::kProperty));
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 1) << "the picture, not the font";
+    auto choose = [&](const std::u16string& file) {
+        ::SetDlgItemTextW(page, static_cast<int>(CStockPicturePage::kFile), file.c_str());
+        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(CStockPicturePage::kFile, EN_CHANGE), 0);
+        return frame.ApplyNow();
+    };
+    ASSERT_EQ(choose(path.toStdU16String()), S_OK);
+    ComPtr<IPictureDisp> picture;
+    tab->get_Picture(picture.put());
+    EXPECT_EQ(PictureSizeInPixels(picture.get()).cx, 8);
+    EXPECT_EQ(choose(u"/no/such/file.png"), CTL_E_INVALIDPROPERTYVALUE);
+    ASSERT_EQ(choose(u""), S_OK);
+    tab->get_Picture(picture.put());
+    EXPECT_FALSE(picture) << "an empty file name clears the picture";
 }
 
 // ---------------------------------------------------------------- the strip
