@@ -229,7 +229,7 @@ void CMultlangMessageBox::ResizeDialog()
     int textWidth = extent.cx;
     int lineHeight = extent.cy;
     bool noButtons = (m_options & kNoButtons) != 0;
-    int height = lineHeight * lines + (noButtons ? 70 : 115);
+    int height = lineHeight * lines + heightAllowance(noButtons);
     int width = (m_options & (kAnimation | kPicture)) ? textWidth + picture + 55 : textWidth + 35;
     if (width > maximum) {
         width = maximum;

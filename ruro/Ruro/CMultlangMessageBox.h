@@ -60,6 +60,8 @@ protected:
     virtual CString buttonText(UINT stringId, LPCSTR control, LPCSTR english);
     virtual CString defaultCaption();
     virtual CFont* createFont();
+    // The height the box adds to its text lines.
+    virtual int heightAllowance(bool noButtons) const { return noButtons ? 70 : 115; }
     bool hasIconBit() const { return (m_style & 0x70) != 0; }
     int buttonCount() const;
     CButton* button(int index) { return m_buttons[static_cast<std::size_t>(index)].get(); }
