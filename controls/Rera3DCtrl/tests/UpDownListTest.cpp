@@ -189,7 +189,8 @@ TEST_F(UpDownList, ASavedListIndexOfZeroIsNotStoredAndReadsBackAsNone)
     auto second = ComObject<duve::testing::MemoryBag>::make();
     comQuery<IPersistPropertyBag>(m_list.get())->Save(second.get(), TRUE, TRUE);
 
-    HWND copy = CControlHost::CreateControl("Rera3DCtrlprj.UpDownList", &m_parent, CRect(10, 50, 184, 78), 6, bag.get());
+    HWND copy = CControlHost::CreateControl("{F60510A1-3767-48B6-B830-4769FCA5B4BE}", &m_parent,
+        CRect(10, 50, 184, 78), 6, bag.get());
     auto loaded = comQuery<rera3d::_UpDownList>(CControlHost::GetControlUnknown(copy));
     SHORT index = 0;
     loaded->get_ListIndex(&index);

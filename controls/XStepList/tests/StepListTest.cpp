@@ -91,6 +91,29 @@ TEST_F(StepList, ANewListLoopsAndSavedUnchangedStoresNoLoop)
     EXPECT_EQ(bag->m_values.count(u"AutoRepeat"), 0u);
 }
 
+TEST_F(StepList, AStoredIndexAndRepeatComeBackByClassIdWithoutItems)
+{
+    fill({"Alpha", "Beta", "Gamma"});
+    m_list->put_ListIndex(2);
+    m_list->put_AutoRepeat(VARIANT_TRUE);
+    auto bag = ComObject<duve::testing::MemoryBag>::make();
+    ASSERT_EQ(comQuery<IPersistPropertyBag>(m_list.get())->Save(bag.get(), TRUE, TRUE), S_OK);
+    HRESULT hr = E_FAIL;
+    HWND copy = CControlHost::CreateControl("{CA2ADE5A-104B-4C0A-9A05-B8DB62995667}", &m_parent,
+        CRect(10, 50, 184, 77), 6, bag.get(), nullptr, &hr);
+    ASSERT_EQ(hr, S_OK) << "a stored index that names no item does not stop the load";
+    auto loaded = comQuery<xsteplist::_UpDownList>(CControlHost::GetControlUnknown(copy));
+    SHORT index = 0;
+    loaded->get_ListIndex(&index);
+    EXPECT_EQ(index, -1);
+    loaded->AddItem(Bstr::fromUtf8("One").get(), -1);
+    loaded->AddItem(Bstr::fromUtf8("Two").get(), -1);
+    loaded->put_ListIndex(1);
+    VARIANT_BOOL repeat = VARIANT_FALSE;
+    loaded->get_AutoRepeat(&repeat);
+    EXPECT_EQ(repeat, VARIANT_TRUE) << "the stored repeat reaches the enabled buttons";
+}
+
 TEST_F(StepList, HoldingTheNextButtonRepeatsUntilTheLastItemAndStops)
 {
     fill({"Alpha", "Beta", "Gamma"});
