@@ -105,6 +105,35 @@ TEST(TrimStitchWindow, AbsoluteWindowIsCutWhereItsCodesLeaveTheStraightLine)
     EXPECT_NEAR(end, 2.99e-6, 1e-15);
 }
 
+struct PointCase {
+    const char* name;
+    double lowFactor;
+    bool found;
+};
+
+class StitchPointTest : public testing::TestWithParam<PointCase> {};
+
+// Equal levels agree best at the first sample after the pulse's end (index 11).
+TEST_P(StitchPointTest, SinglePointWhereTheGainsAgreeWithinTheTolerance)
+{
+    CTraceData trace;
+    CAcquisitionData& normal = DrawnRecord(trace, kNormalGain, Fibre(200, 100.0));
+    CAcquisitionData& low = DrawnRecord(trace, kLowGain, Fibre(200, 100.0 / GetParam().lowFactor));
+    CTraceGenerator g;
+    EXPECT_EQ(g.FindStitchPoint(normal, normal.SummedSamples, low, low.SummedSamples), GetParam().found);
+    EXPECT_EQ(low.StitchComputationStart, low.StitchComputationEnd);
+    if (GetParam().found)
+        EXPECT_GE(low.StitchComputationStart, 11 * kSpacing - 1e-15);
+    if (GetParam().lowFactor == 1.0)
+        EXPECT_NEAR(low.StitchComputationStart, 11 * kSpacing, 1e-15);
+    EXPECT_EQ(low.UsedPortionStart, low.UsedPortionEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StitchPointTest,
+    testing::Values(PointCase{"EqualLevels", 1.0, true}, PointCase{"FivePercentApart", 1.05, true},
+        PointCase{"TwentyPercentApart", 1.2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FindStitchPositions, LowGainStitchSetsTheWindowAndLeavesTheUsedPortions)
 {
     CTraceData trace;
