@@ -122,10 +122,12 @@ TEST_P(StitchPointTest, SinglePointWhereTheGainsAgreeWithinTheTolerance)
     CTraceGenerator g;
     EXPECT_EQ(g.FindStitchPoint(normal, normal.SummedSamples, low, low.SummedSamples), GetParam().found);
     EXPECT_EQ(low.StitchComputationStart, low.StitchComputationEnd);
-    if (GetParam().found)
+    if (GetParam().found) {
         EXPECT_GE(low.StitchComputationStart, 11 * kSpacing - 1e-15);
-    if (GetParam().lowFactor == 1.0)
+    }
+    if (GetParam().lowFactor == 1.0) {
         EXPECT_NEAR(low.StitchComputationStart, 11 * kSpacing, 1e-15);
+    }
     EXPECT_EQ(low.UsedPortionStart, low.UsedPortionEnd);
 }
 
