@@ -160,6 +160,9 @@ void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums)
     }
 }
 
+// Also built for wider vectors, chosen at load time where the processor has them: a division is
+// correctly rounded at any width, so the averages are the same to the bit.
+__attribute__((target_clones("avx2", "default")))
 void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out)
 {
     const double divisor = w * 1024.0;
