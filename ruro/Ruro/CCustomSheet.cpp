@@ -3,6 +3,8 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CFont.h"
 
+#include <cstdlib>
+
 BEGIN_MESSAGE_MAP(CCustomSheet, CBasicWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
@@ -68,7 +70,8 @@ void CCustomSheet::ResizeTabs()
     LOGFONTW font{};
     if (!handle || !::GetObjectW(handle, sizeof font, &font))
         return;
-    m_tab.SetItemSize(CSize(0, static_cast<int>(font.lfHeight * 2.4)));
+    // A font asked by character height has a negative lfHeight: the row takes its size.
+    m_tab.SetItemSize(CSize(0, static_cast<int>(std::abs(font.lfHeight) * 2.4)));
 }
 
 BOOL CCustomSheet::PreTranslateMessage(MSG* msg)

@@ -87,7 +87,7 @@ bool GalleryWindow::create()
         m_combo.AddString(item);
     m_combo.SetCurSel(1);
     util_SetFontToAllChild(this, &m_font);
-    return m_pictures.create(this, CPoint(640, 0));
+    return m_pictures.create(this, CPoint(640, 0)) && m_touch.create(this, CPoint(0, 500));
 }
 
 void GalleryWindow::OnPaint()

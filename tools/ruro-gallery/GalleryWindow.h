@@ -5,6 +5,7 @@
 #include "ruro/Ruro/CValidateAlphaNumEdit.h"
 #include "ruro/Ruro/CValidateNumericEdit.h"
 #include "tools/ruro-gallery/PicturePanel.h"
+#include "tools/ruro-gallery/TouchPanel.h"
 
 #include "platform/framework/CFont.h"
 #include "platform/framework/MessageMap.h"
@@ -16,7 +17,7 @@
 class GalleryWindow : public CWnd {
 public:
     static constexpr int kWidth = 1150;
-    static constexpr int kHeight = 500;
+    static constexpr int kHeight = 500 + TouchPanel::kHeight;
 
     bool create();
     void OnPaint();
@@ -35,4 +36,5 @@ private:
     std::array<CValidateNumericEdit, 6> m_numbers;
     CAlphaNumCombo m_combo;
     PicturePanel m_pictures;
+    TouchPanel m_touch;
 };

@@ -5,6 +5,7 @@
 #include "ruro/Ruro/CCustomSheet.h"
 #include "ruro/Ruro/tests/OwnerDrawnSupport.h"
 
+#include "platform/framework/CFont.h"
 #include "platform/framework/CRect.h"
 #include "platform/win/InputApi.h"
 
@@ -241,6 +242,23 @@ TEST_F(CustomSheet, TitleLinesKeepTheirOwnColoursAndVisibility)
     EXPECT_EQ(m_sheet.GetPageTitleForgroundColor(0, TRUE), RGB(0, 0, 255));
     EXPECT_FALSE(m_sheet.GetPageTitleTextVisible(0, FALSE));
     EXPECT_TRUE(m_sheet.GetPageTitleTextVisible(0, TRUE));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CustomSheet, TabsAreTwoAndAHalfLinesHighForAFontAskedByCharacterHeight)
+{
+    addPages(1);
+    CFont font;
+    font.CreateFont(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+    m_sheet.GetTabControl()->SetFont(&font);
+    m_sheet.ResizeTabs();
+    CRect tab;
+    ASSERT_TRUE(m_sheet.GetTabControl()->GetItemRect(0, &tab));
+    EXPECT_EQ(tab.Height(), 33);
 }
 
 } // namespace

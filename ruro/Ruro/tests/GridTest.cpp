@@ -228,3 +228,13 @@ TEST_F(Grid, ASelectedRowIsDrawnInTheSelectionColours)
 }
 
 } // namespace
+namespace {
+TEST_F(Grid, HeaderButtonsCoverTheirColumnsAboveTheList)
+{
+    CRect header;
+    m_grid.GetHeaderButton(1)->GetWindowRect(&header);
+    m_grid.ScreenToClient(&header);
+    EXPECT_EQ(header, CRect(m_grid.GetColLeftPt(1), 0, m_grid.GetColRightPt(1), 33));
+    EXPECT_TRUE(m_grid.GetHeaderButton(1)->IsWindowVisible());
+}
+} // namespace
