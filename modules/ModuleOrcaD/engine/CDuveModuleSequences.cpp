@@ -7,6 +7,7 @@
 #include "modules/ModuleOrcaD/engine/CDuveCloneTraceSequence.h"
 #include "modules/ModuleOrcaD/engine/CDuveFirstConnectorCheck.h"
 #include "modules/ModuleOrcaD/engine/CDuveLowPowerAutoSettings.h"
+#include "modules/ModuleOrcaD/engine/CMultimodeAutoSettings.h"
 #include "modules/ModuleOrcaD/engine/CDuveStandardTraceSequence.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
@@ -148,11 +149,12 @@ void CDuveModule::StartAutoSettings()
     PrepareHardware(s.Wavelength, s.Pulse, false);
     const CLaser& laser = *FindPulsorByWavelength(m_context.Calibration, s.Wavelength).Laser.get();
     const LONG code = s.LaserFiberCode;
-    if (code >= 1 && code <= 4)
-        ThrowError(E_NOTIMPL);
-    if (code != 0 && code != 5)
+    if (code < 0 || code > 5)
         ThrowError(E_INVALIDARG);
-    if (laser.PowerLevel == 1)
+    if (code >= 1 && code <= 4)
+        m_sequence = std::make_unique<CMultimodeAutoSettings>(*m_queue, *m_bus, m_context, *m_laser, *m_hardware,
+            GeneratorFactory());
+    else if (laser.PowerLevel == 1)
         m_sequence = std::make_unique<CDuveLowPowerAutoSettings>(*m_queue, *m_bus, m_context, *m_laser, *m_hardware,
             GeneratorFactory());
     else

@@ -319,11 +319,14 @@ bool CDuveNormalPowerSMAutoSettings::Accepts(double gain, double loss, double en
 
 void CDuveNormalPowerSMAutoSettings::ChooseRangeAndPulse(double& range, double& pulse)
 {
-    const CFiberEndDecision d = DecideFiberEnd();
+    m_decision = DecideFiberEnd();
+    const CFiberEndDecision& d = m_decision;
     const double k = DistancePerRoundTripSecond();
     const std::vector<double> pulses = Pulses();
     for (size_t i = 0; i < pulses.size(); ++i) {
         const double w = pulses[i];
+        if (SkipsPulse(w))
+            continue;
         const CPulse& entry = FindPulse(Laser(), w);
         double r = RoundedRange(d.End * k);
         double t = r / k;

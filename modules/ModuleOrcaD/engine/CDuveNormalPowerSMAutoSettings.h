@@ -17,7 +17,7 @@ public:
     const char* GetName() const override { return "DuveNormalPowerSMAutoSettings"; }
 
     // The decision over the four search results (long and short pulse, normal and top gain).
-    CFiberEndDecision DecideFiberEnd();
+    virtual CFiberEndDecision DecideFiberEnd();
 
     CFiberEndFound B2, B1, A2, A1;
     double HA = 0.0; // dB of injection headroom of the long and the short pulse
@@ -38,6 +38,7 @@ protected:
     virtual bool NextRange(double& range, double pulse, bool lastPulse) const;
     virtual bool Accepts(double gain, double loss, double end, double pulse) const;
     virtual double MinimumRangeMetres() const { return 100.0; }
+    virtual bool SkipsPulse(double) const { return false; }
     virtual double EstimateDynamicRange(double pulse, double rangeTime, double loss);
     // The period of a verification acquisition, of the averages count and of the probe analysis.
     virtual double VerificationPeriod(double pulse, double rangeTime, double rangeEnd) const;
@@ -53,6 +54,7 @@ protected:
     CTraceData m_verificationTrace;
     AcquisitionWindow m_shortWindow;
     AcquisitionWindow m_longWindow;
+    CFiberEndDecision m_decision;
 
 private:
     bool FromFoundResults(double& loss, double& end) const;

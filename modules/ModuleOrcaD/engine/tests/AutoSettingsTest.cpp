@@ -50,6 +50,7 @@ struct FibreCase {
     double length; // m
     int powerLevel;
     double range; // m
+    int fiberCode = 0;
 };
 
 class AutoSettings : public EngineTest, public ::testing::WithParamInterface<FibreCase> {
@@ -58,8 +59,10 @@ protected:
     {
         auto setup = modulebus::defaultNewerModuleSetup();
         setup.link.elements = {simulation::LinkElement::section(c.length), simulation::LinkElement::end()};
-        for (auto& pulsor : setup.calibration.pulsors)
+        for (auto& pulsor : setup.calibration.pulsors) {
             pulsor.laser->powerLevel = c.powerLevel;
+            pulsor.laser->fiberCode = static_cast<std::uint8_t>(c.fiberCode);
+        }
         configure(setup);
         m_engine->SetPowerManagement(false);
         const auto& a = m_setup.address;
@@ -105,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Links, AutoSettings,
     ::testing::Values(FibreCase{"SingleModeTwoKilometres", 2000.0, 2, 2500.0},
         FibreCase{"SingleModeTwelveKilometres", 12000.0, 2, 15000.0},
         FibreCase{"SingleModeThirtyKilometres", 30000.0, 2, 35000.0},
-        FibreCase{"LowPowerTwoKilometres", 2000.0, 1, 2500.0}, FibreCase{"LowPowerTwelveKilometres", 12000.0, 1, 15000.0}),
+        FibreCase{"LowPowerTwoKilometres", 2000.0, 1, 2500.0}, FibreCase{"LowPowerTwelveKilometres", 12000.0, 1, 15000.0},
+        FibreCase{"MultimodeOneKilometre", 1000.0, 2, 1250.0, 1}, FibreCase{"MultimodeFourKilometres", 4000.0, 2, 5000.0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class AutoSettingsStop : public AutoSettings { };
