@@ -1,0 +1,219 @@
+#include "platform/rapi/RapiServer.h"
+
+#include "platform/rapi/RapiWire.h"
+#include "platform/remote/RemoteChannel.h"
+#include "platform/win/WinConstants.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace rapi {
+
+namespace {
+
+// Library names are matched as the device's file system matches them: without regard to case.
+bool sameLibrary(std::u16string_view a, std::u16string_view b)
+{
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
+sockaddr_un addressOf(const std::string& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return address;
+}
+
+// A socket file left behind by an agent that died is taken over; a live agent keeps its own.
+bool agentAnswersAt(const std::string& path)
+{
+    remote::Channel probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_un address = addressOf(path);
+    return probe.isOpen() && ::connect(probe.socket(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+} // namespace
+
+RapiServer::RapiServer(std::u16string device, std::u16string library)
+    : m_device(std::move(device)), m_library(std::move(library))
+{
+}
+
+RapiServer::~RapiServer()
+{
+    stop();
+}
+
+void RapiServer::addBlockEntryPoint(std::u16string name, BlockHandler handler)
+{
+    m_blockEntryPoints[std::move(name)] = std::move(handler);
+}
+
+void RapiServer::addStreamEntryPoint(std::u16string name, StreamHandler handler)
+{
+    m_streamEntryPoints[std::move(name)] = std::move(handler);
+}
+
+HRESULT RapiServer::start()
+{
+    if (m_listener >= 0)
+        return S_OK;
+    std::filesystem::path path;
+    const HRESULT hr = deviceSocketPath(m_device, path);
+    if (FAILED(hr))
+        return hr;
+    if (agentAnswersAt(path.string()))
+        return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
+    ::unlink(path.c_str());
+
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = addressOf(path.string());
+    if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(path.c_str(), 0600) != 0 || ::listen(listener, 16) != 0 || ::pipe2(m_wakeUp, O_CLOEXEC) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return E_ACCESSDENIED;
+    }
+    m_listener = listener;
+    m_socketPath = path.string();
+    m_acceptor = std::thread([this] { acceptLoop(); });
+    return S_OK;
+}
+
+void RapiServer::stop()
+{
+    if (m_listener < 0)
+        return;
+    const char wake = 1;
+    while (::write(m_wakeUp[1], &wake, 1) < 0 && errno == EINTR) { }
+    m_acceptor.join();
+
+    std::vector<Connection*> running;
+    {
+        std::lock_guard lock(m_mutex);
+        for (Connection& connection : m_connections) {
+            if (connection.socket >= 0)
+                ::shutdown(connection.socket, SHUT_RDWR);
+            running.push_back(&connection);
+        }
+    }
+    for (Connection* connection : running)
+        connection->thread.join();
+    m_connections.clear();
+
+    ::close(m_listener);
+    ::unlink(m_socketPath.c_str());
+    ::close(m_wakeUp[0]);
+    ::close(m_wakeUp[1]);
+    m_listener = -1;
+    m_wakeUp[0] = m_wakeUp[1] = -1;
+}
+
+void RapiServer::acceptLoop()
+{
+    for (;;) {
+        pollfd waiting[2] = {{m_listener, POLLIN, 0}, {m_wakeUp[0], POLLIN, 0}};
+        if (::poll(waiting, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (waiting[1].revents != 0)
+            return;
+        if ((waiting[0].revents & POLLIN) == 0)
+            continue;
+        const int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket < 0)
+            continue;
+        if (!peerAccepted(socket)) {
+            ::close(socket);
+            continue;
+        }
+        reapConnections();
+        std::lock_guard lock(m_mutex);
+        Connection& connection = m_connections.emplace_back();
+        connection.socket = socket;
+        connection.thread = std::thread([this, &connection] { serve(connection); });
+    }
+}
+
+void RapiServer::reapConnections()
+{
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+        if (!it->done) {
+            ++it;
+            continue;
+        }
+        it->thread.join();
+        it = m_connections.erase(it);
+    }
+}
+
+void RapiServer::serve(Connection& connection)
+{
+    {
+        remote::Channel channel(connection.socket);
+        std::vector<std::uint8_t> frame;
+        Invocation invocation;
+        // A connection that only checks the agent is there sends nothing.
+        if (channel.receive(frame) && decodeInvocation(frame, invocation)) {
+            const auto block = m_blockEntryPoints.find(invocation.entryPoint);
+            const auto stream = m_streamEntryPoints.find(invocation.entryPoint);
+            if (!sameLibrary(invocation.library, m_library))
+                channel.send(encodeAnswer(HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), {}));
+            else if (invocation.mode == InvokeMode::Block && block != m_blockEntryPoints.end())
+                answerBlock(channel, block->second, invocation.request);
+            else if (invocation.mode == InvokeMode::Stream && stream != m_streamEntryPoints.end())
+                runStream(channel, stream->second, invocation.request);
+            else
+                channel.send(encodeAnswer(HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND), {}));
+        }
+        std::lock_guard lock(m_mutex);
+        connection.socket = -1;
+    }
+    connection.done = true;
+}
+
+void RapiServer::answerBlock(remote::Channel& channel, const BlockHandler& handler,
+    const std::vector<std::uint8_t>& request)
+{
+    BlockReply reply;
+    try {
+        reply = handler(request);
+    } catch (...) {
+        reply = {E_FAIL, {}};
+    }
+    channel.send(encodeAnswer(reply.status, reply.reply));
+}
+
+void RapiServer::runStream(remote::Channel& channel, const StreamHandler& handler,
+    const std::vector<std::uint8_t>& request)
+{
+    const int socket = ::fcntl(channel.socket(), F_DUPFD_CLOEXEC, 0);
+    IRAPIStream* stream = socket >= 0 ? SocketStream::create(socket) : nullptr;
+    if (!stream) {
+        if (socket >= 0)
+            ::close(socket);
+        channel.send(encodeAnswer(E_OUTOFMEMORY, {}));
+        return;
+    }
+    if (channel.send(encodeAnswer(S_OK, {}))) {
+        try {
+            handler(request, stream);
+        } catch (...) {
+        }
+    }
+    stream->Release();
+}
+
+} // namespace rapi

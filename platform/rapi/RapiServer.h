@@ -1,0 +1,75 @@
+#pragma once
+// The device agent's side of the remote API: serves the entry points of one library on the
+// socket of one device. Each invocation runs on a thread of its own, so a stream held open by
+// one entry point does not keep the others waiting.
+
+#include "platform/rapi/RapiStream.h"
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace remote {
+class Channel;
+}
+
+namespace rapi {
+
+class RapiServer {
+public:
+    struct BlockReply {
+        HRESULT status = S_OK;
+        std::vector<std::uint8_t> reply;
+    };
+    using BlockHandler = std::function<BlockReply(const std::vector<std::uint8_t>& request)>;
+    // Talks through the stream until done; the connection closes when it returns (unless it kept
+    // a reference). It must return once a read or write of the stream fails.
+    using StreamHandler = std::function<void(const std::vector<std::uint8_t>& request, IRAPIStream* stream)>;
+
+    RapiServer(std::u16string device, std::u16string library);
+    ~RapiServer();
+    RapiServer(const RapiServer&) = delete;
+    RapiServer& operator=(const RapiServer&) = delete;
+
+    // Handlers are added before start.
+    void addBlockEntryPoint(std::u16string name, BlockHandler handler);
+    void addStreamEntryPoint(std::u16string name, StreamHandler handler);
+
+    // Listens on the device's socket; ERROR_ALREADY_EXISTS when another agent serves it.
+    HRESULT start();
+    // Ends every connection and waits for the handlers to return.
+    void stop();
+
+private:
+    struct Connection {
+        int socket = -1;
+        std::thread thread;
+        std::atomic<bool> done {false};
+    };
+
+    void acceptLoop();
+    void serve(Connection& connection);
+    void answerBlock(remote::Channel& channel, const BlockHandler& handler, const std::vector<std::uint8_t>& request);
+    void runStream(remote::Channel& channel, const StreamHandler& handler, const std::vector<std::uint8_t>& request);
+    // Joins the connections whose handler returned.
+    void reapConnections();
+
+    const std::u16string m_device;
+    const std::u16string m_library;
+    std::map<std::u16string, BlockHandler> m_blockEntryPoints;
+    std::map<std::u16string, StreamHandler> m_streamEntryPoints;
+
+    std::string m_socketPath;
+    int m_listener = -1;
+    int m_wakeUp[2] = {-1, -1};
+    std::thread m_acceptor;
+    std::mutex m_mutex;
+    std::list<Connection> m_connections;
+};
+
+} // namespace rapi
