@@ -20,7 +20,34 @@ constexpr FaceMapping kFaces[] = {
     {"Courier", "Liberation Mono"},       {"Lucida Console", "Liberation Mono"},
     {"Fixedsys", "Liberation Mono"},      {"Terminal", "Liberation Mono"},
     {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
+    {"Marlett", "DejaVu Sans"},
 };
+
+struct SymbolMapping {
+    char16_t m_character;
+    char16_t m_symbol;
+};
+
+// The Marlett characters controls use for their arrow buttons, caption buttons and marks.
+constexpr SymbolMapping kMarlettSymbols[] = {
+    {u'0', u'\u2581'}, // minimize: a bar at the foot of the cell
+    {u'1', u'\u25A1'}, // maximize
+    {u'2', u'\u2750'}, // restore
+    {u'3', u'\u25C0'}, // left
+    {u'4', u'\u25B6'}, // right
+    {u'5', u'\u25B2'}, // up
+    {u'6', u'\u25BC'}, // down
+    {u'7', u'\u25C2'}, // small left
+    {u'8', u'\u25B8'}, // small right
+    {u'a', u'\u2714'}, // check mark
+    {u'h', u'\u25CF'}, // bullet
+    {u'r', u'\u2715'}, // cross
+};
+
+bool isMarlett(const LOGFONTW& logFont)
+{
+    return QString::fromUtf16(logFont.lfFaceName).compare(QLatin1String("Marlett"), Qt::CaseInsensitive) == 0;
+}
 
 // The height of the system font's cell when a font asks for none.
 constexpr int kDefaultCellHeight = 16;
@@ -46,6 +73,22 @@ QString GdiFont::familyFor(const LOGFONTW& logFont)
     if ((logFont.lfPitchAndFamily & 0xF0) == FF_ROMAN)
         return QStringLiteral("Liberation Serif");
     return QStringLiteral("Liberation Sans");
+}
+
+QString GdiFont::shown(const QString& text) const
+{
+    if (!isMarlett(m_logFont))
+        return text;
+    auto out = text;
+    for (auto& c : out) {
+        for (const auto& mapping : kMarlettSymbols) {
+            if (c.unicode() == mapping.m_character) {
+                c = QChar(mapping.m_symbol);
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 // A negative height is the character height (the em), a positive one the cell height, which

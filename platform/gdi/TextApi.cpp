@@ -28,9 +28,10 @@ QString fromUtf8(LPCSTR text, int length)
 }
 
 // Draws a string at a logical point by the DC's alignment; returns its logical advance.
-double drawText(DeviceContext& dc, double x, double y, const QString& text, const RECT* opaque, bool clipped,
+double drawText(DeviceContext& dc, double x, double y, const QString& source, const RECT* opaque, bool clipped,
                 const INT* dx, int underline = -1)
 {
+    auto text = dc.state().m_font->shown(source);
     auto font = dc.qtFont();
     FontMetrics metrics(font, dc.fixedFontMetrics());
     const auto& s = dc.state();
@@ -123,7 +124,7 @@ LONG cellHeight(const DeviceContext& dc, const FontMetrics& metrics)
 
 double logicalWidth(DeviceContext& dc, const FontMetrics& metrics, const QString& text)
 {
-    return metrics.horizontalAdvance(text) / std::abs(dc.scaleX());
+    return metrics.horizontalAdvance(dc.state().m_font->shown(text)) / std::abs(dc.scaleX());
 }
 
 BOOL extent(HDC hdc, const QString& text, SIZE* size)
