@@ -5,6 +5,7 @@
 #include "EngineTestSupport.h"
 #include "TestTraceGenerator.h"
 
+#include "modules/ModuleOrcaD/engine/AcquisitionSettings.h"
 #include "modules/ModuleOrcaD/engine/CAcquisitionPlan.h"
 #include "modules/ModuleOrcaD/engine/CRepRateOptimizer.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
@@ -290,6 +291,40 @@ TEST_F(PlanFixture, TraceUnderTheNoiseAtOnceKeepsTheSaturationLevel)
     record.BaseClockPeriod = 1e-7;
     EXPECT_DOUBLE_EQ(optimizer.FindLossEventLevel(1e-4, trace, record), trace.ExpectedInjection - trace.SaturationLevel);
 }
+
+} // namespace
+} // namespace module_orcad::engine_test
+
+namespace module_orcad::engine_test {
+namespace {
+
+struct OffsetCase {
+    const char* name;
+    double offsetTime; // s of round-trip time, set through its metres
+    double end;        // s: one sample past the walk's last index
+};
+
+class RangeEndOffsets : public PlanFixture, public ::testing::WithParamInterface<OffsetCase> { };
+
+// The settings keep the acquisition offset in metres; the walk's last index needs it as a time.
+TEST_P(RangeEndOffsets, OffsetMovesTheLastIndexByItsRoundTripTime)
+{
+    const OffsetCase& c = GetParam();
+    SetOffset(m_context->Settings, c.offsetTime * DistancePerSecond());
+    CTraceData trace;
+    DrawProbe(trace, 2000, 10.0, 0, 10.0);
+    CAcquisitionData& record = trace.AcquisitionData(0);
+    record.NominalWavelength = 1310e-9;
+    record.BaseClockPeriod = 1e-7;
+    CRepRateOptimizer optimizer(m_engine->GetRegisters().Bus(), *m_context, m_engine->Laser(), m_engine->Hardware(),
+        TestTraceGenerator::factory(m_control));
+    // Nothing stands out of the noise: the search back from the end stops at the last index.
+    EXPECT_NEAR(optimizer.FindEndByLevelDrop(1.05e-5, trace, record), c.end, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, RangeEndOffsets,
+    ::testing::Values(OffsetCase{"NoOffset", 0.0, 107e-7}, OffsetCase{"TenMicroseconds", 1e-5, 207e-7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace module_orcad::engine_test
