@@ -1,5 +1,11 @@
 #include "ruro/Ruro/CBasicBar.h"
 
+#include "ruro/Ruro/ContextHelp.h"
+
+BEGIN_MESSAGE_MAP(CBasicBar, CDialogBar)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+END_MESSAGE_MAP()
+
 BEGIN_MESSAGE_MAP(CResizeableBar, CBasicBar)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -49,3 +55,5 @@ void CResizeableBar::OnSize(UINT type, int cx, int cy)
     CBasicBar::OnSize(type, cx, cy);
     m_resize.ResizeIT(this);
 }
+
+LRESULT CBasicBar::OnHelpHitTest(WPARAM, LPARAM lParam) { return ruroHelpHitTest(this, lParam); }

@@ -19,6 +19,11 @@ public:
     virtual void InitBar() { }
     // The size the frame's layout gives the bar.
     void SetSize(CSize size) { m_sizeDefault = size; }
+
+protected:
+    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CResizeableBar : public CBasicBar {

@@ -1,9 +1,11 @@
 #pragma once
-// The view base of the main program: its document typed, and nothing drawn of its own.
+// The view base of the main program: its document typed, nothing drawn of its own, and the
+// shared context-help hit test.
 
 #include "ruro/Ruro/CBasicDoc.h"
 
 #include "platform/framework/CView.h"
+#include "platform/framework/MessageMap.h"
 
 class CBasicView : public CView {
     DECLARE_DYNCREATE(CBasicView)
@@ -15,4 +17,7 @@ public:
 
 protected:
     CBasicView() = default;
+    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
 };
