@@ -161,8 +161,14 @@ void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums)
 }
 
 // Also built for wider vectors, chosen at load time where the processor has them: a division is
-// correctly rounded at any width, so the averages are the same to the bit.
-__attribute__((target_clones("avx2", "default")))
+// correctly rounded at any width, so the averages are the same to the bit. The choice runs before
+// ThreadSanitizer's runtime is ready and crashes the program, so that build has one version.
+#if defined(__SANITIZE_THREAD__)
+#define DUVE_WIDER_VECTOR_CLONES
+#else
+#define DUVE_WIDER_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+DUVE_WIDER_VECTOR_CLONES
 void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out)
 {
     const double divisor = w * 1024.0;
