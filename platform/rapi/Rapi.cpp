@@ -220,6 +220,21 @@ HRESULT CeRapiInvoke(LPCWSTR dllPath, LPCWSTR functionName, DWORD inputSize, BYT
 
 namespace rapi {
 
+LONG callDeviceService(std::u16string_view service, const std::vector<std::u16string>& texts,
+    std::vector<std::uint8_t>& reply)
+{
+    reply.clear();
+    remote::Channel channel;
+    if (FAILED(connectToAgent(channel)))
+        return ERROR_NOT_CONNECTED;
+    const Invocation invocation {InvokeMode::Service, {}, std::u16string(service), encodeTexts(texts)};
+    std::vector<std::uint8_t> answer;
+    HRESULT status = S_OK;
+    if (!channel.send(encodeInvocation(invocation)) || !channel.receive(answer) || !decodeAnswer(answer, status, reply))
+        return ERROR_NOT_CONNECTED;
+    return LONG(status);
+}
+
 void setDevice(std::u16string_view device)
 {
     std::lock_guard lock(g_deviceMutex);

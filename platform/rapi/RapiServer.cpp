@@ -28,6 +28,21 @@ bool sameLibrary(std::u16string_view a, std::u16string_view b)
         && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
+std::u16string lowerCase(std::u16string_view text)
+{
+    std::u16string lower(text);
+    for (auto& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+    return lower;
+}
+
+// A key holds a value when it is the value's key or one of its parents.
+bool keyHolds(std::u16string_view key, std::u16string_view valueKey)
+{
+    return valueKey == key || (valueKey.size() > key.size() && valueKey.starts_with(key) && valueKey[key.size()] == u'\\');
+}
+
 sockaddr_un addressOf(const std::string& path)
 {
     sockaddr_un address {};
@@ -64,6 +79,15 @@ void RapiServer::addBlockEntryPoint(std::u16string name, BlockHandler handler)
 void RapiServer::addStreamEntryPoint(std::u16string name, StreamHandler handler)
 {
     m_streamEntryPoints[std::move(name)] = std::move(handler);
+}
+
+void RapiServer::setRegistryValue(std::u16string_view keyPath, std::u16string_view valueName, DWORD type,
+    std::vector<std::uint8_t> data)
+{
+    RegistryValue value {lowerCase(keyPath), lowerCase(valueName), type, std::move(data)};
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_registry, [&](const RegistryValue& old) { return old.key == value.key && old.name == value.name; });
+    m_registry.push_back(std::move(value));
 }
 
 HRESULT RapiServer::start()
@@ -169,7 +193,9 @@ void RapiServer::serve(Connection& connection)
         if (channel.receive(frame) && decodeInvocation(frame, invocation)) {
             const auto block = m_blockEntryPoints.find(invocation.entryPoint);
             const auto stream = m_streamEntryPoints.find(invocation.entryPoint);
-            if (!sameLibrary(invocation.library, m_library))
+            if (invocation.mode == InvokeMode::Service)
+                answerService(channel, invocation);
+            else if (!sameLibrary(invocation.library, m_library))
                 channel.send(encodeAnswer(HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), {}));
             else if (invocation.mode == InvokeMode::Block && block != m_blockEntryPoints.end())
                 answerBlock(channel, block->second, invocation.request);
@@ -182,6 +208,34 @@ void RapiServer::serve(Connection& connection)
         connection.socket = -1;
     }
     connection.done = true;
+}
+
+void RapiServer::answerService(remote::Channel& channel, const Invocation& invocation)
+{
+    std::vector<std::u16string> texts;
+    LONG status = ERROR_INVALID_PARAMETER;
+    std::vector<std::uint8_t> reply;
+    const bool openKey = invocation.entryPoint == u"RegOpenKey" && decodeTexts(invocation.request, 1, texts);
+    const bool queryValue = invocation.entryPoint == u"RegQueryValue" && decodeTexts(invocation.request, 2, texts);
+    if (openKey || queryValue) {
+        const std::u16string key = lowerCase(texts[0]);
+        std::lock_guard lock(m_mutex);
+        status = ERROR_FILE_NOT_FOUND;
+        for (const RegistryValue& value : m_registry) {
+            if (openKey && keyHolds(key, value.key)) {
+                status = ERROR_SUCCESS;
+                break;
+            }
+            if (queryValue && value.key == key && value.name == lowerCase(texts[1])) {
+                status = ERROR_SUCCESS;
+                for (int shift = 0; shift < 32; shift += 8)
+                    reply.push_back(std::uint8_t(value.type >> shift));
+                reply.insert(reply.end(), value.data.begin(), value.data.end());
+                break;
+            }
+        }
+    }
+    channel.send(encodeAnswer(HRESULT(status), reply));
 }
 
 void RapiServer::answerBlock(remote::Channel& channel, const BlockHandler& handler,

@@ -20,6 +20,8 @@ class Channel;
 
 namespace rapi {
 
+struct Invocation;
+
 class RapiServer {
 public:
     struct BlockReply {
@@ -40,6 +42,11 @@ public:
     void addBlockEntryPoint(std::u16string name, BlockHandler handler);
     void addStreamEntryPoint(std::u16string name, StreamHandler handler);
 
+    // A value of the device's registry; keyPath starts with the root's name, such as
+    // "HKEY_LOCAL_MACHINE\SOFTWARE". Keys exist as long as a value lies in them or below them.
+    void setRegistryValue(std::u16string_view keyPath, std::u16string_view valueName, DWORD type,
+        std::vector<std::uint8_t> data);
+
     // Listens on the device's socket; ERROR_ALREADY_EXISTS when another agent serves it.
     HRESULT start();
     // Ends every connection and waits for the handlers to return.
@@ -54,10 +61,18 @@ private:
 
     void acceptLoop();
     void serve(Connection& connection);
+    void answerService(remote::Channel& channel, const Invocation& invocation);
     void answerBlock(remote::Channel& channel, const BlockHandler& handler, const std::vector<std::uint8_t>& request);
     void runStream(remote::Channel& channel, const StreamHandler& handler, const std::vector<std::uint8_t>& request);
     // Joins the connections whose handler returned.
     void reapConnections();
+
+    struct RegistryValue {
+        std::u16string key;  // lower case
+        std::u16string name; // lower case
+        DWORD type = 0;
+        std::vector<std::uint8_t> data;
+    };
 
     const std::u16string m_device;
     const std::u16string m_library;
@@ -70,6 +85,7 @@ private:
     std::thread m_acceptor;
     std::mutex m_mutex;
     std::list<Connection> m_connections;
+    std::vector<RegistryValue> m_registry;
 };
 
 } // namespace rapi

@@ -84,13 +84,31 @@ bool decodeInvocation(const std::vector<std::uint8_t>& frame, Invocation& invoca
 {
     Reader reader(frame);
     std::uint8_t mode = 0;
-    if (!reader.u8(mode) || (mode != std::uint8_t(InvokeMode::Block) && mode != std::uint8_t(InvokeMode::Stream)))
+    if (!reader.u8(mode) || mode < std::uint8_t(InvokeMode::Block) || mode > std::uint8_t(InvokeMode::Service))
         return false;
     invocation.mode = InvokeMode(mode);
     if (!reader.text(invocation.library) || !reader.text(invocation.entryPoint))
         return false;
     invocation.request = reader.rest();
     return true;
+}
+
+std::vector<std::uint8_t> encodeTexts(const std::vector<std::u16string>& texts)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const auto& text : texts)
+        putText(bytes, text);
+    return bytes;
+}
+
+bool decodeTexts(const std::vector<std::uint8_t>& bytes, std::size_t count, std::vector<std::u16string>& texts)
+{
+    Reader reader(bytes);
+    texts.assign(count, {});
+    for (auto& text : texts)
+        if (!reader.text(text))
+            return false;
+    return reader.rest().empty();
 }
 
 std::vector<std::uint8_t> encodeAnswer(HRESULT result, const std::vector<std::uint8_t>& reply)
