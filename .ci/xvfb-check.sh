@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs windemo and docview-demo on a real X display (Xvfb), gives each window clicks and keys with
-# xdotool, and checks that what the window then shows equals what the offscreen run of the same
-# program draws for the same input (--input SCRIPT --screenshot FILE --exit).
+# Runs windemo, docview-demo and the two control galleries on a real X display (Xvfb), gives the
+# demos' windows clicks and keys with xdotool, and checks that what each window then shows equals
+# what the offscreen run of the same program draws for the same input (--input SCRIPT
+# --screenshot FILE --exit).
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -15,11 +16,11 @@ started=$(date +%s)
 report_time() { echo "xvfb-check: $(( $(date +%s) - started )) s"; }
 
 if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
-    echo "usage: $0 BUILD_DIR (a build folder with bin/windemo and bin/docview-demo)" >&2
+    echo "usage: $0 BUILD_DIR (a build folder with bin/windemo, bin/docview-demo and the galleries)" >&2
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
-for program in windemo docview-demo; do
+for program in windemo docview-demo ruro-gallery control-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -218,7 +219,9 @@ check() {
     local program=$1 title=$2 input=$3
     local offscreen="$work/$program-offscreen.png" dump="$work/$program-display.xwd" shown="$work/$program-display.png"
     echo "xvfb-check: $program with input \"$input\""
-    if ! ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen timeout 120 "$bin/$program" --input "$input" \
+    local input_arguments=()
+    [ -n "$input" ] && input_arguments=(--input "$input")
+    if ! ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen timeout 120 "$bin/$program" "${input_arguments[@]}" \
             --screenshot "$offscreen" --exit >"$work/$program-offscreen.log" 2>&1; then
         echo "  FAILED: the offscreen run did not end cleanly:"
         sed 's/^/    /' "$work/$program-offscreen.log" | tail -10
@@ -262,13 +265,17 @@ check() {
 
 check windemo "DUVE window demo" "click:300,150 key:Left key:Left key:Shift+Right" || failures=$((failures + 1))
 check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right key:Right" || failures=$((failures + 1))
+# The galleries as they open: every control in its usual states, drawn on the display.
+check ruro-gallery "Ruro gallery" "" || failures=$((failures + 1))
+check control-gallery "Control gallery" "" || failures=$((failures + 1))
+checked=4
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1
-    echo "xvfb-check: $failures of 2 programs failed; pictures and logs in $work"
-    echo "0 passed, $failures failed" | sed "s/^0 passed/$((2 - failures)) passed/"
+    echo "xvfb-check: $failures of $checked programs failed; pictures and logs in $work"
+    echo "$((checked - failures)) passed, $failures failed"
     report_time
     exit 1
 fi
-echo "2 passed, 0 failed"
+echo "$checked passed, 0 failed"
 report_time
