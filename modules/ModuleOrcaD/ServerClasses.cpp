@@ -1,6 +1,7 @@
 #include "modules/ModuleOrcaD/ServerClasses.h"
 
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
+#include "modules/ModuleOrcaD/CSignalProcessing.h"
 #include "modules/ModuleOrcaD/CalibrationClasses.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ComApi.h"
@@ -17,6 +18,9 @@ std::span<const server::ClassEntry> serverClasses()
             "RERA ModuleOrcaD Class", "Free", true, &ClassFactory<CModuleOrcaD>::getClassObject});
         for (const server::ClassEntry& entry : calibrationClasses())
             table.push_back(entry);
+        table.push_back({CLSID_SignalProcessing, "Rera.ModuleOrcaD.SignalProcessing.1",
+            "Rera.ModuleOrcaD.SignalProcessing", "RERA ModuleOrcaD SignalProcessing Class", "Both", true,
+            &ClassFactory<CSignalProcessing>::getClassObject});
         return table;
     }();
     return classes;

@@ -115,7 +115,7 @@ void CEventQueue::SetSink(IEngineEvents* sink)
 void CEventQueue::Start()
 {
     try {
-        std::thread(&CEventQueue::ThreadNotify, this).detach();
+        m_thread = std::thread(&CEventQueue::ThreadNotify, this);
     } catch (const std::system_error&) {
         ThrowSystemFailure("CreateThread(_ThreadNotify)");
     }
@@ -123,9 +123,23 @@ void CEventQueue::Start()
 
 void CEventQueue::Stop()
 {
-    std::lock_guard lock(m_lock);
-    m_close = true;
-    m_changed.notify_all();
+    bool join = false;
+    {
+        std::lock_guard lock(m_lock);
+        m_close = true;
+        join = std::this_thread::get_id() != m_notifier;
+        m_joined = join;
+        m_changed.notify_all();
+    }
+    if (!join) {
+        // Stopped by a delivery: the thread cannot wait for itself, it deletes the queue as it ends.
+        m_thread.detach();
+        return;
+    }
+    // The owner of what the sink points to may go once this returns: no delivery, not even the end
+    // of the thread, outlives it.
+    m_thread.join();
+    delete this;
 }
 
 void CEventQueue::PostErrorEvent(const char* additionalInfo, const char* source, LONG number,
@@ -203,7 +217,13 @@ void CEventQueue::ThreadNotify(CEventQueue* queue)
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     queue->DeliveryLoop();
     CoUninitialize();
-    delete queue;
+    bool joined = false;
+    {
+        std::lock_guard lock(queue->m_lock);
+        joined = queue->m_joined;
+    }
+    if (!joined)
+        delete queue;
 }
 
 void CEventQueue::DeliveryLoop()

@@ -3,8 +3,9 @@
 // (at most 19 events; what does not fit is dropped), and one notification thread delivers them in
 // posting order, outside the lock, so that no poster ever waits for a client.
 //
-// The queue belongs to its notification thread once Stop is called: the thread drains what is
-// left (undelivered when the sink is null), then deletes the queue. A delivery that throws is
+// Stop ends the notification thread after it drained what is left (undelivered when the sink is
+// null): called on another thread it waits for the thread's end and deletes the queue; called by a
+// delivery it leaves the thread to delete the queue as it ends. A delivery that throws is
 // reported to the sink as an Error and ends delivery, but the thread keeps the queue alive until
 // Stop, because the engine goes on posting to it until its teardown.
 
@@ -47,7 +48,8 @@ public:
     void SetSink(IEngineEvents* sink);
     // Starts the notification thread; raises the thread creation's failure.
     void Start();
-    // Tells the thread to close; nothing may touch the queue afterwards.
+    // Tells the thread to close and, unless called on it, waits for its end; nothing may touch the
+    // queue afterwards.
     void Stop();
 
     void PostErrorEvent(const char* additionalInfo, const char* source, LONG number, const char* description,
@@ -91,6 +93,9 @@ private:
     IEngineEvents* m_sink = nullptr;
     bool m_delivering = false;
     std::thread::id m_notifier;
+    std::thread m_thread;
+    // Stop waits for the thread, so the thread leaves the queue to it.
+    bool m_joined = false;
 };
 
 } // namespace module_orcad

@@ -361,9 +361,18 @@ TEST_F(ModuleClassTest, ReleasingTheLastReferenceInsideAnEventDestroysTheInstanc
     const auto& a = m_setup.address;
     ASSERT_EQ(module->Initialize(SHORT(a.card), SHORT(a.link), SHORT(a.unit), SHORT(a.slot), -1), S_OK);
     ASSERT_EQ(m_events->waitFor(event::kInitDone).dispid, event::kInitDone);
-    for (int i = 0; i < 600 && !released; ++i)
+    // The teardown ends by closing the module's usage records: wait for it, so that it does not
+    // overlap the next test.
+    const auto allClosed = [] {
+        long open = 0;
+        for (const auto& event : modulebus::SimulatedPlatform::instance().usageHistory())
+            open += event.open ? 1 : -1;
+        return open <= 0;
+    };
+    for (int i = 0; i < 3000 && !(released && allClosed()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(released);
+    EXPECT_TRUE(allClosed());
 }
 
 } // namespace module_orcad::class_test
