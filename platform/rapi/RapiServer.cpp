@@ -2,12 +2,14 @@
 
 #include "platform/rapi/RapiWire.h"
 #include "platform/remote/RemoteChannel.h"
+#include "platform/rapi/DeviceFiles.h"
 #include "platform/win/WinConstants.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -41,6 +43,22 @@ std::u16string lowerCase(std::u16string_view text)
 bool keyHolds(std::u16string_view key, std::u16string_view valueKey)
 {
     return valueKey == key || (valueKey.size() > key.size() && valueKey.starts_with(key) && valueKey[key.size()] == u'\\');
+}
+
+// Far below the connection's frame limit.
+constexpr std::uintmax_t kMaxFileSize = 32u << 20;
+
+// A device file is named by itself, with at most a leading backslash for the device's root.
+bool fileOfFolder(const std::filesystem::path& folder, std::u16string_view name, std::filesystem::path& path)
+{
+    while (!name.empty() && name.front() == u'\\')
+        name.remove_prefix(1);
+    const bool plain = !name.empty() && name != u"." && name != u".."
+        && name.find_first_of(std::u16string_view(u"\\/*?:\0", 6)) == std::u16string_view::npos;
+    if (!plain)
+        return false;
+    path = folder / std::filesystem::path(std::u16string(name));
+    return true;
 }
 
 sockaddr_un addressOf(const std::string& path)
@@ -79,6 +97,12 @@ void RapiServer::addBlockEntryPoint(std::u16string name, BlockHandler handler)
 void RapiServer::addStreamEntryPoint(std::u16string name, StreamHandler handler)
 {
     m_streamEntryPoints[std::move(name)] = std::move(handler);
+}
+
+void RapiServer::setFileFolder(std::filesystem::path folder)
+{
+    std::lock_guard lock(m_mutex);
+    m_fileFolder = std::move(folder);
 }
 
 void RapiServer::setRegistryValue(std::u16string_view keyPath, std::u16string_view valueName, DWORD type,
@@ -212,30 +236,67 @@ void RapiServer::serve(Connection& connection)
 
 void RapiServer::answerService(remote::Channel& channel, const Invocation& invocation)
 {
-    std::vector<std::u16string> texts;
-    LONG status = ERROR_INVALID_PARAMETER;
     std::vector<std::uint8_t> reply;
+    const bool isRegistry = invocation.entryPoint.starts_with(u"Reg");
+    const LONG status = isRegistry ? answerRegistry(invocation, reply) : answerFile(invocation, reply);
+    channel.send(encodeAnswer(HRESULT(status), status == ERROR_SUCCESS ? reply : std::vector<std::uint8_t>()));
+}
+
+LONG RapiServer::answerRegistry(const Invocation& invocation, std::vector<std::uint8_t>& reply)
+{
+    std::vector<std::u16string> texts;
     const bool openKey = invocation.entryPoint == u"RegOpenKey" && decodeTexts(invocation.request, 1, texts);
     const bool queryValue = invocation.entryPoint == u"RegQueryValue" && decodeTexts(invocation.request, 2, texts);
-    if (openKey || queryValue) {
-        const std::u16string key = lowerCase(texts[0]);
-        std::lock_guard lock(m_mutex);
-        status = ERROR_FILE_NOT_FOUND;
-        for (const RegistryValue& value : m_registry) {
-            if (openKey && keyHolds(key, value.key)) {
-                status = ERROR_SUCCESS;
-                break;
-            }
-            if (queryValue && value.key == key && value.name == lowerCase(texts[1])) {
-                status = ERROR_SUCCESS;
-                for (int shift = 0; shift < 32; shift += 8)
-                    reply.push_back(std::uint8_t(value.type >> shift));
-                reply.insert(reply.end(), value.data.begin(), value.data.end());
-                break;
-            }
+    if (!openKey && !queryValue)
+        return ERROR_INVALID_PARAMETER;
+    const std::u16string key = lowerCase(texts[0]);
+    std::lock_guard lock(m_mutex);
+    for (const RegistryValue& value : m_registry) {
+        if (openKey && keyHolds(key, value.key))
+            return ERROR_SUCCESS;
+        if (queryValue && value.key == key && value.name == lowerCase(texts[1])) {
+            for (int shift = 0; shift < 32; shift += 8)
+                reply.push_back(std::uint8_t(value.type >> shift));
+            reply.insert(reply.end(), value.data.begin(), value.data.end());
+            return ERROR_SUCCESS;
         }
     }
-    channel.send(encodeAnswer(HRESULT(status), reply));
+    return ERROR_FILE_NOT_FOUND;
+}
+
+LONG RapiServer::answerFile(const Invocation& invocation, std::vector<std::uint8_t>& reply)
+{
+    std::vector<std::u16string> texts;
+    if (!decodeTexts(invocation.request, 1, texts))
+        return ERROR_INVALID_PARAMETER;
+    std::filesystem::path path;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_fileFolder.empty() || !fileOfFolder(m_fileFolder, texts[0], path))
+            return ERROR_INVALID_NAME;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return ERROR_FILE_NOT_FOUND;
+    if (invocation.entryPoint == u"DeleteFile")
+        return std::filesystem::remove(path, error) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return ERROR_FILE_NOT_FOUND;
+    if (invocation.entryPoint == u"FindFile") {
+        for (int shift = 0; shift < 64; shift += 8)
+            reply.push_back(std::uint8_t(std::uint64_t(size) >> shift));
+        return ERROR_SUCCESS;
+    }
+    if (invocation.entryPoint != u"ReadFile")
+        return ERROR_INVALID_PARAMETER;
+    if (size > kMaxFileSize)
+        return ERROR_FILE_TOO_LARGE;
+    std::ifstream file(path, std::ios::binary);
+    reply.resize(std::size_t(size));
+    if (!file.read(reinterpret_cast<char*>(reply.data()), std::streamsize(size)))
+        return ERROR_READ_FAULT;
+    return ERROR_SUCCESS;
 }
 
 void RapiServer::answerBlock(remote::Channel& channel, const BlockHandler& handler,

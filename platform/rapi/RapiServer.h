@@ -6,6 +6,7 @@
 #include "platform/rapi/RapiStream.h"
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
@@ -47,6 +48,10 @@ public:
     void setRegistryValue(std::u16string_view keyPath, std::u16string_view valueName, DWORD type,
         std::vector<std::uint8_t> data);
 
+    // The folder holding the device's files. Callers name a file of it without any path; other
+    // names are refused, so no caller reaches beyond it.
+    void setFileFolder(std::filesystem::path folder);
+
     // Listens on the device's socket; ERROR_ALREADY_EXISTS when another agent serves it.
     HRESULT start();
     // Ends every connection and waits for the handlers to return.
@@ -62,6 +67,8 @@ private:
     void acceptLoop();
     void serve(Connection& connection);
     void answerService(remote::Channel& channel, const Invocation& invocation);
+    LONG answerRegistry(const Invocation& invocation, std::vector<std::uint8_t>& reply);
+    LONG answerFile(const Invocation& invocation, std::vector<std::uint8_t>& reply);
     void answerBlock(remote::Channel& channel, const BlockHandler& handler, const std::vector<std::uint8_t>& request);
     void runStream(remote::Channel& channel, const StreamHandler& handler, const std::vector<std::uint8_t>& request);
     // Joins the connections whose handler returned.
@@ -86,6 +93,7 @@ private:
     std::mutex m_mutex;
     std::list<Connection> m_connections;
     std::vector<RegistryValue> m_registry;
+    std::filesystem::path m_fileFolder;
 };
 
 } // namespace rapi
