@@ -62,6 +62,7 @@ public:
             return E_OUTOFMEMORY;
         init->heRapiInit = event;
         init->hrRapiInit = kNotYetAnswered;
+        std::lock_guard lifecycle(m_lifecycle);
         std::lock_guard lock(m_mutex);
         ++m_uses;
         m_events.push_back(event);
@@ -76,6 +77,7 @@ public:
     HRESULT end()
     {
         std::vector<HANDLE> events;
+        std::lock_guard lifecycle(m_lifecycle);
         {
             std::lock_guard lock(m_mutex);
             if (m_uses == 0)
@@ -137,6 +139,9 @@ private:
             m_search.join();
     }
 
+    // Serialises the starts and ends of uses, so the search thread is never started while an
+    // end waits for it to stop.
+    std::mutex m_lifecycle;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::thread m_search;
