@@ -8,6 +8,7 @@
 
 #include "platform/rapi/LocalMemory.h"
 #include "platform/rapi/RapiStream.h"
+#include "platform/remote/RemoteChannel.h" // RPC_E_DISCONNECTED
 
 #include <string>
 

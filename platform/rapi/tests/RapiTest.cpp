@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/fsuid.h>
@@ -344,6 +345,55 @@ TEST_F(RapiTest, AgentRefusesAPeerOfAnotherUser)
     const Bytes frame = rapi::encodeInvocation({rapi::InvokeMode::Block, kLibrary, u"Rapi_Reverse", {0, 1}});
     EXPECT_FALSE(agentAnswersAnotherUser(path, frame));
     EXPECT_EQ(invokeBlock(kLibrary, u"Rapi_Reverse", {0, 1}).hr, S_OK) << "the user's own calls are still served";
+}
+
+// An agent that takes one invocation and then answers only the given bytes before it goes away.
+void serveOnceWith(const std::filesystem::path& socketPath, const Bytes& answer)
+{
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ::unlink(socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    std::thread agent([&] {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        std::uint8_t header[4] = {};
+        ::recv(connection, header, sizeof header, MSG_WAITALL);
+        std::vector<std::uint8_t> frame(header[0] | (header[1] << 8) | (header[2] << 16));
+        ::recv(connection, frame.data(), frame.size(), MSG_WAITALL);
+        ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+        ::close(connection);
+    });
+    EXPECT_EQ(invokeBlock(kLibrary, u"Rapi_Reverse", {0, 1}).hr, RPC_E_DISCONNECTED);
+    agent.join();
+    ::close(listener);
+    ::unlink(socketPath.c_str());
+}
+
+TEST(RapiBrokenAgent, AgentGoneDuringACallGivesDisconnected)
+{
+    const std::string name = "broken-" + std::to_string(::getpid());
+    const std::u16string device(name.begin(), name.end());
+    rapi::setDevice(device);
+    std::filesystem::path path;
+    ASSERT_EQ(rapi::deviceSocketPath(device, path), S_OK);
+    struct Case {
+        const char* what;
+        Bytes answer;
+    };
+    const Case cases[] = {
+        {"closes without answering", {}},
+        {"answer cut inside its length", {8, 0}},
+        {"answer cut inside its body", {8, 0, 0, 0, 0, 0}},
+        {"answer too short for a result", {2, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serveOnceWith(path, c.answer);
+    }
+    rapi::setDevice(rapi::kDefaultDevice);
 }
 
 TEST(RapiPeerCheck, OnlyThePeersOfTheSameUserAreAccepted)
