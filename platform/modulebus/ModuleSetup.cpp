@@ -1,6 +1,7 @@
 #include "platform/modulebus/ModuleSetup.h"
 
 #include "platform/modulebus/DefaultCalibration.h"
+#include "platform/modulebus/NewerModuleSetup.h"
 #include "platform/simulation/ShippedLinks.h"
 
 namespace modulebus {
@@ -18,6 +19,11 @@ PlatformConfig defaultPlatformConfig()
 {
     PlatformConfig config;
     config.modules.push_back(defaultModuleSetup());
+    // A newer-family module beside it, on its own slot and its own link.
+    NewerModuleSetup newer = defaultNewerModuleSetup();
+    newer.linkName = "connector-pair";
+    newer.link = simulation::shippedLink(newer.linkName);
+    config.newerModules.push_back(std::move(newer));
     return config;
 }
 

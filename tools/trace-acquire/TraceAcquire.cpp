@@ -1,11 +1,12 @@
-// trace-acquire [--config FILE | --link FILE] [--wavelength NM] [--range M] [--pulse NS] [--time S]
-//               [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]
+// trace-acquire [--config FILE | --link FILE] [--newer] [--wavelength NM] [--range M] [--pulse NS]
+//               [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]
 //
 // Binds the instrument of the simulated platform by moniker, sets the acquisition (or lets the
 // module's automatic settings choose range, pulse and time when none is given), shows the
 // averaging's progress, analyses the trace, prints its event table and saves it through the
 // converter in the format its extension names. Without --config the platform holds its default
-// module; --link puts that module on the given link file. While it runs, the instrument is
+// modules; --link puts the module measured on the given link file. --newer measures the platform's
+// newer-family module through its own module controller. While it runs, the instrument is
 // published to the user's other processes (a module monitor binds it by the module's address);
 // --hold keeps it published S seconds after the run.
 
@@ -45,6 +46,7 @@ struct Options {
     std::string address;
     std::vector<std::filesystem::path> outputs;
     long hold = 0;                    // s
+    bool newer = false;               // the platform's newer-family module
 };
 
 class Failure : public std::runtime_error {
@@ -55,8 +57,9 @@ public:
 void usage()
 {
     std::fprintf(stderr,
-        "usage: trace-acquire [--config FILE | --link FILE] [--wavelength NM] [--range M] [--pulse NS]\n"
-        "                     [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]\n");
+        "usage: trace-acquire [--config FILE | --link FILE] [--newer] [--wavelength NM] [--range M]\n"
+        "                     [--pulse NS] [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]...\n"
+        "                     [--hold S]\n");
 }
 
 double numberOf(const std::string& option, const char* text)
@@ -73,6 +76,10 @@ Options parse(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--newer") {
+            options.newer = true;
+            continue;
+        }
         if (i + 1 >= argc)
             throw Failure(option == "--help" ? "" : "unknown option or missing value: " + option);
         const char* value = argv[++i];
@@ -112,7 +119,10 @@ modulebus::PlatformConfig platformConfig(const Options& options)
     if (options.config)
         return modulebus::loadPlatformConfig(*options.config);
     modulebus::PlatformConfig config = modulebus::defaultPlatformConfig();
-    if (options.link) {
+    if (options.link && options.newer) {
+        config.newerModules.front().link = simulation::loadLinkFile(*options.link);
+        config.newerModules.front().linkName = options.link->string();
+    } else if (options.link) {
         config.modules.front().link = simulation::loadLinkFile(*options.link);
         config.modules.front().linkName = options.link->string();
     }
@@ -123,11 +133,21 @@ std::string addressOf(const Options& options, const modulebus::PlatformConfig& c
 {
     if (!options.address.empty())
         return options.address;
-    if (config.modules.empty())
-        throw Failure("the platform configuration holds no module");
-    const auto& a = config.modules.front().address;
+    if (options.newer ? config.newerModules.empty() : config.modules.empty())
+        throw Failure(options.newer ? "the platform configuration holds no newer-family module"
+                                    : "the platform configuration holds no module");
+    const auto& a = options.newer ? config.newerModules.front().address : config.modules.front().address;
     return std::to_string(a.card) + "." + std::to_string(a.link) + "." + std::to_string(a.unit) + "."
         + std::to_string(a.slot);
+}
+
+// The instrument's moniker; the newer family's module controller is named, the older one is the default.
+std::string monikerOf(const Options& options, const modulebus::PlatformConfig& config)
+{
+    std::string moniker = "Rera.Instrument:addr(" + addressOf(options, config) + ")";
+    if (options.newer)
+        moniker += ":modctrl(Rera.ModuleOrcaD.ModuleOrcaD)";
+    return moniker + ":no_hosted";
 }
 
 // The text of a failed call: the thread's error object, else the code.
@@ -280,7 +300,7 @@ int run(const Options& options)
 {
     const modulebus::PlatformConfig config = platformConfig(options);
     modulebus::SimulatedPlatform::instance().configure(config);
-    const std::string moniker = "Rera.Instrument:addr(" + addressOf(options, config) + "):no_hosted";
+    const std::string moniker = monikerOf(options, config);
 
     ComPtr<IInstrumentOrcaDispatch> instrument;
     call("binding " + moniker,

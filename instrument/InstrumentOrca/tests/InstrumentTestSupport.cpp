@@ -3,6 +3,7 @@
 #include "instrument/InstrumentOrca/InstrumentServer.h"
 #include "modules/ModuleOrca/ModuleOrca.h"
 #include "modules/ModuleOrca/ModuleServer.h"
+#include "modules/ModuleOrcaD/ServerClasses.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/SimulatedPlatform.h"
@@ -46,6 +47,8 @@ public:
             stop("the platform's classes");
         if (module_orca::registerInProcess() != S_OK)
             stop("ModuleOrca");
+        if (module_orcad::registerInProcess() != S_OK)
+            stop("ModuleOrcaD");
         if (registerInProcess() != S_OK)
             stop("InstrumentOrca");
     }

@@ -47,6 +47,10 @@ TEST(PlatformConfigFile, DefaultIsARealisticModuleOnTheShippedSpan)
     EXPECT_EQ(config.modules[0].linkName, "span-25km");
     EXPECT_FALSE(config.modules[0].link.elements.empty());
     EXPECT_EQ(config.modules[0].calibration.wavelengthCount(), 2);
+    ASSERT_EQ(config.newerModules.size(), 1u);
+    EXPECT_NE(config.newerModules[0].address, config.modules[0].address);
+    EXPECT_NE(config.newerModules[0].linkName, config.modules[0].linkName);
+    EXPECT_FALSE(config.newerModules[0].link.elements.empty());
 }
 
 TEST(PlatformConfigFile, LinkFilesAreFoundBesideTheConfiguration)
