@@ -38,6 +38,7 @@ if(DUVE_UNITY_BUILD)
   # included file, as every source of a batch does; in a source file of its own it is fine.
   add_compile_options(-Wno-subobject-linkage)
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Unity.cmake)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # Qt's "slots", "signals" and "emit" would be macros in every file compiled after a Qt header.
