@@ -222,12 +222,7 @@ void CReraPanel::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
     const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
     const auto x = static_cast<float>(PixelsToTwips(args.x, Axis::Horizontal));
     const auto y = static_cast<float>(PixelsToTwips(args.y, Axis::Vertical));
-    if (message == WM_MOUSEMOVE)
-        Fire_MouseMove(args.button, args.shift, x, y);
-    else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
-        Fire_MouseDown(args.button, args.shift, x, y);
-    else
-        Fire_MouseUp(args.button, args.shift, x, y);
+    FireStockMouseEvent(*this, message, args, x, y);
 }
 
 bool CReraPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -1,9 +1,7 @@
 #include "controls/Rera3DCtrl/CUpDownList.h"
 
 #include "controls/Rera3DCtrl/CPushButton.h"
-#include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
-#include "platform/activex/ScopedFlag.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
@@ -22,107 +20,15 @@ constexpr DISPID kListButtonMouseUp = 8;
 
 } // namespace
 
-CUpDownList::CUpDownList() { m_surface.m_scaleMode = ScaleMode::Twips; }
-
-CUpDownList::~CUpDownList()
-{
-    for (int i = 0; i < 2; ++i) {
-        if (!m_cookies[i])
-            continue;
-        ComPtr<IConnectionPoint> point;
-        auto container = comQuery<IConnectionPointContainer>(m_buttons[i].get());
-        if (container && SUCCEEDED(container->FindConnectionPoint(rera3d::IID___PushButton, &point)))
-            point->Unadvise(m_cookies[i]);
-    }
-}
-
-HRESULT CUpDownList::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CUpDownList::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    redraw();
-    return S_OK;
-}
-
-HRESULT CUpDownList::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-// The value area takes the font at the next redraw.
-HRESULT CUpDownList::putref_Font(IFontDisp* newVal)
-{
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    return S_OK;
-}
-
-HRESULT CUpDownList::Refresh() { return RefreshControl(); }
-
-HRESULT CUpDownList::get_ActiveControl(IDispatch** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = nullptr;
-    HWND focus = ::GetFocus();
-    for (const auto& site : m_sites) {
-        if (site && focus && site->GetControlHwnd() == focus)
-            return comQuery<IDispatch>(site->GetControlUnknown()).copyTo(pVal);
-    }
-    return S_OK;
-}
-
-HRESULT CUpDownList::get_List(SHORT Index, BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    std::u16string item;
-    HRESULT hr = m_items.Item(Index, item);
-    if (FAILED(hr))
-        return hr;
-    return textOut(item, pVal);
-}
+CUpDownList::~CUpDownList() { unadviseButtons(rera3d::IID___PushButton); }
 
 HRESULT CUpDownList::put_List(SHORT Index, BSTR newVal)
 {
-    HRESULT hr = m_items.SetItem(Index, std::u16string(newVal ? newVal : u"", SysStringLen(newVal)));
+    HRESULT hr = m_items.SetItem(Index, textOf(newVal));
     if (FAILED(hr))
         return hr;
     PropertyChanged("List");
     redraw();
-    return S_OK;
-}
-
-HRESULT CUpDownList::get_Text(BSTR* pVal) { return textOut(m_text, pVal); }
-
-HRESULT CUpDownList::put_Text(BSTR)
-{
-    return AmbientUserMode() ? CTL_E_SETNOTSUPPORTEDATRUNTIME : CTL_E_SETNOTPERMITTED;
-}
-
-HRESULT CUpDownList::get_ListIndex(SHORT* pVal) { return valueOut(m_items.Current(), pVal); }
-
-HRESULT CUpDownList::put_ListIndex(SHORT newVal)
-{
-    HRESULT hr = m_items.SetCurrent(newVal);
-    if (FAILED(hr))
-        return hr;
-    PropertyChanged("ListIndex");
-    redraw();
-    return S_OK;
-}
-
-HRESULT CUpDownList::get_ListCount(SHORT* pVal) { return valueOut(m_items.Count(), pVal); }
-
-HRESULT CUpDownList::AddItem(BSTR sItem, SHORT iIndex)
-{
-    return m_items.Add(std::u16string(sItem ? sItem : u"", SysStringLen(sItem)), iIndex);
-}
-
-HRESULT CUpDownList::get_ContinuousLoop(VARIANT_BOOL* pVal) { return flagOut(m_loop, pVal); }
-
-HRESULT CUpDownList::put_ContinuousLoop(VARIANT_BOOL newVal)
-{
-    m_loop = newVal != VARIANT_FALSE;
     return S_OK;
 }
 
@@ -138,13 +44,6 @@ HRESULT CUpDownList::put_Alignment(rera3d::AlignmentConstants newVal)
     return S_OK;
 }
 
-HRESULT CUpDownList::ClearList()
-{
-    m_items.Clear();
-    redraw();
-    return S_OK;
-}
-
 HRESULT CUpDownList::get_ButtonStyle(rera3d::UDL_BUTTONSTYLE* pVal)
 {
     return valueOut(static_cast<rera3d::UDL_BUTTONSTYLE>(m_buttonStyle), pVal);
@@ -155,13 +54,6 @@ HRESULT CUpDownList::put_ButtonStyle(rera3d::UDL_BUTTONSTYLE newVal)
     m_buttonStyle = newVal;
     applyButtonStyle();
     PropertyChanged("ButtonStyle");
-    return S_OK;
-}
-
-HRESULT CUpDownList::SelectByName(BSTR sName)
-{
-    m_items.SelectByName(std::u16string(sName ? sName : u"", SysStringLen(sName)));
-    redraw();
     return S_OK;
 }
 
@@ -189,17 +81,11 @@ HRESULT CUpDownList::WindowProc(HWND, UINT message, WPARAM wParam, LPARAM, LRESU
 HRESULT CUpDownList::InitNew()
 {
     HRESULT hr = COleControl::InitNew();
-    m_text.clear();
-    m_boxColor = kListWindow;
-    m_textColor = kListWindowText;
-    m_items.Clear();
-    m_buttonStyle = rera3d::BS_Arrows;
+    resetList(kListWindow, kListWindowText, rera3d::BS_Arrows);
     m_loop = false;
     return hr;
 }
 
-// A stored ListIndex meets an empty list: one that names no item is dropped rather than making the
-// whole load fail, so that a saved control can always be loaded again.
 void CUpDownList::DoPropExchange(CPropExchange* px)
 {
     const bool loading = px->IsLoading();
@@ -221,8 +107,7 @@ void CUpDownList::DoPropExchange(CPropExchange* px)
     m_surface.m_enabled = enabled != FALSE;
     m_loop = loop != FALSE;
     m_text = text.toUtf16();
-    if (FAILED(m_items.SetCurrent(index)))
-        m_items.SetCurrent(-1);
+    selectLoadedIndex(index);
     if (m_window.m_hWnd)
         m_window.EnableWindow(m_surface.m_enabled);
     applyButtonStyle();
@@ -275,55 +160,16 @@ void CUpDownList::applyButtonStyle()
     }
 }
 
-void CUpDownList::layout()
-{
-    CRect client;
-    m_window.GetClientRect(&client);
-    const int w = client.Width();
-    const int h = client.Height();
-    const RECT places[2] = {{0, 0, h, h}, {w - h, 0, w, h}};
-    for (int i = 0; i < 2; ++i) {
-        if (auto control = comQuery<IHostedControl>(m_buttons[i].get()))
-            control->MoveControl(&places[i]);
-    }
-    const int b = h;
-    if (m_valueArea.m_hWnd)
-        m_valueArea.MoveWindow(b, 0, std::max(0, w - 2 * b), h);
-}
-
-void CUpDownList::redraw()
-{
-    if (m_redrawBusy || !m_valueArea.m_hWnd)
-        return;
-    ScopedFlag guard(m_redrawBusy);
-    m_surface.m_scaleMode = ScaleMode::Pixels;
-    const std::u16string previous = m_text;
-    m_text = m_items.CurrentText();
-    const ValueLook look{m_surface.m_enabled, m_boxColor, m_textColor, m_alignment, m_surface.m_font.get()};
-    m_valueArea.DrawValue(look, previous, m_text);
-    enableButton(UpDownItems::kPrevious, m_items.CanStep(UpDownItems::kPrevious, m_loop));
-    enableButton(UpDownItems::kNext, m_items.CanStep(UpDownItems::kNext, m_loop));
-}
-
 void CUpDownList::enableButton(int index, bool enabled)
 {
     if (m_buttons[index])
         m_buttons[index]->put_Enabled(enabled && m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
-void CUpDownList::step(int index)
-{
-    m_items.Step(index, m_loop);
-    m_text = m_items.CurrentText();
-    redraw();
-    Fire_Scroll();
-}
-
-void CUpDownList::stepIfEnabled(int index)
+bool CUpDownList::buttonEnabled(int index)
 {
     VARIANT_BOOL enabled = VARIANT_FALSE;
-    if (m_buttons[index] && SUCCEEDED(m_buttons[index]->get_Enabled(&enabled)) && enabled)
-        step(index);
+    return m_buttons[index] && SUCCEEDED(m_buttons[index]->get_Enabled(&enabled)) && enabled;
 }
 
 void CUpDownList::focusChanged(bool focused)
@@ -340,39 +186,12 @@ void CUpDownList::focusChanged(bool focused)
     redraw();
 }
 
-void CUpDownList::onButtonMouseUp()
+// The wheel's subclassing ends with the window.
+bool CUpDownList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    VARIANT_BOOL visible = VARIANT_TRUE;
-    if (auto extender = Extender())
-        extender->get_Visible(&visible);
-    if (visible && m_surface.m_enabled)
-        m_window.SetFocus();
-}
-
-bool CUpDownList::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
-{
-    result = 0;
-    switch (message) {
-    case WM_SIZE:
-        layout();
-        redraw();
-        return false;
-    case WM_SETFOCUS:
-        focusChanged(true);
-        return false;
-    case WM_KILLFOCUS:
-        focusChanged(false);
-        return false;
-    case WM_DESTROY:
-        if (m_wheelAttached)
-            SubclassManager::DetachMessage(this, m_window.m_hWnd, kWheelMessage);
+    if (message == WM_DESTROY && m_wheelAttached) {
+        SubclassManager::DetachMessage(this, m_window.m_hWnd, kWheelMessage);
         m_wheelAttached = false;
-        return false;
-    case WM_KEYDOWN:
-        if (int button = StepOfKey(static_cast<unsigned>(wParam)); button >= 0)
-            stepIfEnabled(button);
-        return false;
-    default:
-        return false;
     }
+    return UpDownListControl::OnMessage(message, wParam, lParam, result);
 }

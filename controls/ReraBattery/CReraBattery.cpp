@@ -199,19 +199,7 @@ void CReraBattery::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
     MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
     auto x = static_cast<float>(m_surface.FromPixelsX(args.x));
     auto y = static_cast<float>(m_surface.FromPixelsY(args.y));
-    switch (message) {
-    case WM_MOUSEMOVE:
-        Fire_MouseMove(args.button, args.shift, x, y);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        Fire_MouseDown(args.button, args.shift, x, y);
-        break;
-    default:
-        Fire_MouseUp(args.button, args.shift, x, y);
-        break;
-    }
+    FireStockMouseEvent(*this, message, args, x, y);
 }
 
 bool CReraBattery::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

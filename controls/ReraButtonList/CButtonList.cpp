@@ -123,9 +123,7 @@ HRESULT CButtonList::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.
 
 HRESULT CButtonList::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     PropertyChanged("Enabled");
     arrangeControls();
     return S_OK;
@@ -143,13 +141,7 @@ HRESULT CButtonList::putref_Font(IFontDisp* newVal)
     return S_OK;
 }
 
-HRESULT CButtonList::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CButtonList::Refresh() { return RefreshControl(); }
 
 HRESULT CButtonList::get_NbButtons(LONG* pVal)
 {
@@ -355,12 +347,7 @@ void CButtonList::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
     const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
     const auto x = static_cast<float>(PixelsToTwips(args.x, Axis::Horizontal));
     const auto y = static_cast<float>(PixelsToTwips(args.y, Axis::Vertical));
-    if (message == WM_MOUSEMOVE)
-        Fire_MouseMove(args.button, args.shift, x, y);
-    else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
-        Fire_MouseDown(args.button, args.shift, x, y);
-    else
-        Fire_MouseUp(args.button, args.shift, x, y);
+    FireStockMouseEvent(*this, message, args, x, y);
 }
 
 bool CButtonList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

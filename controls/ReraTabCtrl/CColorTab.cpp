@@ -284,12 +284,7 @@ void CColorTab::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
     const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
     const auto x = static_cast<float>(args.x);
     const auto y = static_cast<float>(args.y);
-    if (message == WM_MOUSEMOVE)
-        Fire_MouseMove(args.button, args.shift, x, y);
-    else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
-        Fire_MouseDown(args.button, args.shift, x, y);
-    else
-        Fire_MouseUp(args.button, args.shift, x, y);
+    FireStockMouseEvent(*this, message, args, x, y);
 }
 
 bool CColorTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

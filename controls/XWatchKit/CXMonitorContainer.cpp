@@ -105,9 +105,7 @@ HRESULT CXMonitorContainer::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_e
 
 HRESULT CXMonitorContainer::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_enabled);
+    SetEnabledState(m_enabled, newVal);
     PropertyChanged("Enabled");
     return S_OK;
 }
@@ -125,13 +123,7 @@ HRESULT CXMonitorContainer::put_BorderStyle(EBORDER_STYLE newVal)
     return S_OK;
 }
 
-HRESULT CXMonitorContainer::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CXMonitorContainer::Refresh() { return RefreshControl(); }
 
 HRESULT CXMonitorContainer::get_Appearance(EAPPEARENCE* pVal)
 {

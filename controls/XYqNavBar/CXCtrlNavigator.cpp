@@ -112,9 +112,7 @@ HRESULT CXCtrlNavigator::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surf
 
 HRESULT CXCtrlNavigator::put_Enabled(VARIANT_BOOL newVal)
 {
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    SetEnabledState(m_surface.m_enabled, newVal);
     applyEnabled();
     PropertyChanged("Enabled");
     return S_OK;
@@ -132,13 +130,7 @@ HRESULT CXCtrlNavigator::putref_Font(IFontDisp* newVal)
     return S_OK;
 }
 
-HRESULT CXCtrlNavigator::Refresh()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-    return S_OK;
-}
+HRESULT CXCtrlNavigator::Refresh() { return RefreshControl(); }
 
 HRESULT CXCtrlNavigator::tabCaption(int index, BSTR* pVal) { return textOut(m_texts.tabs[static_cast<std::size_t>(index)], pVal); }
 

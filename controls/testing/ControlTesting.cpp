@@ -3,6 +3,7 @@
 #include "platform/com/Variant.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/win/Capture.h"
+#include "platform/win/WinApi.h"
 
 #include <QTemporaryDir>
 
@@ -57,6 +58,49 @@ void MemoryBag::putLong(const char16_t* name, LONG value)
     v.vt = VT_I4;
     v.lVal = value;
     Write(name, &v);
+}
+
+RECT rectIn(HWND window, HWND parent)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT rectIn(HWND window) { return rectIn(window, ::GetParent(window)); }
+
+void click(HWND window)
+{
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+VARIANT variantText(const char16_t* value)
+{
+    VARIANT result;
+    VariantInit(&result);
+    result.vt = VT_BSTR;
+    result.bstrVal = SysAllocString(value);
+    return result;
+}
+
+VARIANT variantNumber(LONG value)
+{
+    VARIANT result;
+    VariantInit(&result);
+    result.vt = VT_I4;
+    result.lVal = value;
+    return result;
+}
+
+VARIANT variantMissing()
+{
+    VARIANT result;
+    VariantInit(&result);
+    result.vt = VT_ERROR;
+    result.scode = DISP_E_PARAMNOTFOUND;
+    return result;
 }
 
 } // namespace duve::testing

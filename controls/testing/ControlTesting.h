@@ -1,6 +1,7 @@
 #pragma once
-// What the controls' tests share: a window's picture as an image, a colour as the image's pixel
-// and a property bag in memory to save controls into and load them from.
+// What the controls' tests share: a window's picture as an image, a colour as the image's pixel,
+// a property bag in memory to save controls into and load them from, a window's place and a click
+// on it, and the arguments a late-bound call passes.
 
 #include "platform/com/ComObject.h"
 #include "platform/com/Interfaces.h"
@@ -22,6 +23,18 @@ QRgb rgbOf(COLORREF colour);
 
 // How many of the image's pixels have that colour.
 int countColour(const QImage& image, QRgb colour);
+
+// The window's rectangle in the client coordinates of parent (its own parent by default).
+RECT rectIn(HWND window, HWND parent);
+RECT rectIn(HWND window);
+
+// A left click at (5, 5) of the window: the button goes down and up there.
+void click(HWND window);
+
+// Arguments of a call: a text (the caller frees it), a number, and an optional one left out.
+VARIANT variantText(const char16_t* value);
+VARIANT variantNumber(LONG value);
+VARIANT variantMissing();
 
 // Names to VARIANTs. A read asks for the stored value converted to the type the caller sets.
 class MemoryBag : public ObjectRoot, public IPropertyBag {

@@ -17,49 +17,13 @@ namespace {
 using namespace rerabuttonlist;
 
 using duve::testing::MemoryBag;
-
-VARIANT text(const char16_t* value)
-{
-    VARIANT result;
-    VariantInit(&result);
-    result.vt = VT_BSTR;
-    result.bstrVal = SysAllocString(value);
-    return result;
-}
-
-VARIANT number(LONG value)
-{
-    VARIANT result;
-    VariantInit(&result);
-    result.vt = VT_I4;
-    result.lVal = value;
-    return result;
-}
-
-VARIANT missing()
-{
-    VARIANT result;
-    VariantInit(&result);
-    result.vt = VT_ERROR;
-    result.scode = DISP_E_PARAMNOTFOUND;
-    return result;
-}
-
-RECT rectIn(HWND window, HWND parent)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
+using duve::testing::click;
+using duve::testing::rectIn;
+using duve::testing::variantMissing;
+using duve::testing::variantNumber;
+using duve::testing::variantText;
 
 bool enabled(HWND window) { return ::IsWindowEnabled(window) != FALSE; }
-
-void click(HWND window)
-{
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-}
 
 class ButtonList : public ::testing::Test {
 protected:
@@ -89,9 +53,9 @@ protected:
         list->get_ListButtons(entries.put());
         entries->Clear();
         for (int i = 0; i < count; ++i) {
-            VARIANT caption = text(u"App");
+            VARIANT caption = variantText(u"App");
             ComPtr<_CButton> added;
-            ASSERT_EQ(entries->Add(caption, missing(), missing(), missing(), missing(), added.put()), S_OK);
+            ASSERT_EQ(entries->Add(caption, variantMissing(), variantMissing(), variantMissing(), variantMissing(), added.put()), S_OK);
             VariantClear(&caption);
         }
         ASSERT_EQ(list->RefreshButtons(), S_OK);
@@ -240,13 +204,13 @@ TEST_F(ButtonList, TheEntriesAreAKeyedCollection)
     auto list = place();
     ComPtr<_colButtons> entries;
     list->get_ListButtons(entries.put());
-    VARIANT caption = text(u"Trace");
-    VARIANT appName = text(u"OTDR");
-    VARIANT key = text(u"otdr");
+    VARIANT caption = variantText(u"Trace");
+    VARIANT appName = variantText(u"OTDR");
+    VARIANT key = variantText(u"otdr");
     ComPtr<_CButton> added;
-    ASSERT_EQ(entries->Add(caption, missing(), appName, missing(), key, added.put()), S_OK);
-    EXPECT_EQ(entries->Add(caption, missing(), appName, missing(), key, added.put()), ItemCollection::kDuplicateKey);
-    VARIANT upper = text(u"OTDR");
+    ASSERT_EQ(entries->Add(caption, variantMissing(), appName, variantMissing(), key, added.put()), S_OK);
+    EXPECT_EQ(entries->Add(caption, variantMissing(), appName, variantMissing(), key, added.put()), ItemCollection::kDuplicateKey);
+    VARIANT upper = variantText(u"OTDR");
     ComPtr<_CButton> found;
     ASSERT_EQ(entries->get_Item(upper, found.put()), S_OK) << "keys ignore case";
     Bstr name;
@@ -258,10 +222,10 @@ TEST_F(ButtonList, TheEntriesAreAKeyedCollection)
     LONG count = 0;
     list->get_NbButtons(&count);
     EXPECT_EQ(count, 1);
-    VARIANT other = text(u"none");
+    VARIANT other = variantText(u"none");
     EXPECT_EQ(entries->get_Item(other, found.put()), ItemCollection::kInvalidArgument);
-    EXPECT_EQ(entries->get_Item(number(2), found.put()), ItemCollection::kSubscriptOutOfRange);
-    EXPECT_EQ(entries->Remove(number(0)), ItemCollection::kSubscriptOutOfRange);
+    EXPECT_EQ(entries->get_Item(variantNumber(2), found.put()), ItemCollection::kSubscriptOutOfRange);
+    EXPECT_EQ(entries->Remove(variantNumber(0)), ItemCollection::kSubscriptOutOfRange);
     EXPECT_EQ(entries->Remove(upper), S_OK);
     entries->get_Count(&count);
     EXPECT_EQ(count, 0);

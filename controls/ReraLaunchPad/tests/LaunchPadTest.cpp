@@ -17,6 +17,8 @@ namespace {
 
 using namespace reralaunchpad;
 using duve::testing::MemoryBag;
+using duve::testing::rectIn;
+using duve::testing::variantMissing;
 
 // A text argument that the holder frees.
 struct Text {
@@ -29,23 +31,6 @@ struct Text {
     ~Text() { VariantClear(&value); }
     VARIANT value;
 };
-
-VARIANT missing()
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_ERROR;
-    value.scode = DISP_E_PARAMNOTFOUND;
-    return value;
-}
-
-RECT rectIn(HWND window)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
 
 class LaunchPadTest : public ::testing::Test {
 protected:
@@ -74,7 +59,7 @@ protected:
             Text caption(name);
             Text appName(name);
             Text key(name);
-            ASSERT_EQ(pad->AddButton(tab, caption.value, missing(), appName.value, key.value), S_OK);
+            ASSERT_EQ(pad->AddButton(tab, caption.value, variantMissing(), appName.value, key.value), S_OK);
         }
     }
     std::vector<bool> visibleButtons() const
@@ -187,7 +172,7 @@ TEST_F(LaunchPadTest, MoreRowsOfTabsLowerAndNarrowThePage)
     const RECT before = rectIn(m_pad->PageWindow());
     for (const char16_t* name : {u"Two", u"Three", u"Four"}) {
         Text caption(name);
-        pad->AddTab(caption.value, missing());
+        pad->AddTab(caption.value, variantMissing());
     }
     const RECT after = rectIn(m_pad->PageWindow());
     float rowHeight = 0;
@@ -232,8 +217,8 @@ TEST_F(LaunchPadTest, TheLastTabStaysAndBadIndexesDoNothing)
     tabs->get_Count(&count);
     EXPECT_EQ(count, 1);
     Text caption(u"App");
-    EXPECT_EQ(pad->AddButton(5, caption.value, missing(), missing(), missing()), S_OK) << "no fifth tab: nothing";
-    EXPECT_TRUE(FAILED(pad->AddButton(0, caption.value, missing(), missing(), missing())));
+    EXPECT_EQ(pad->AddButton(5, caption.value, variantMissing(), variantMissing(), variantMissing()), S_OK) << "no fifth tab: nothing";
+    EXPECT_TRUE(FAILED(pad->AddButton(0, caption.value, variantMissing(), variantMissing(), variantMissing())));
     EXPECT_EQ(pad->UpdateButtonList(7), S_OK) << "never fails to its caller";
 }
 

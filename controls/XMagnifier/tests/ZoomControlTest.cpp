@@ -17,20 +17,8 @@ namespace {
 
 using namespace xmagnifier;
 using duve::testing::MemoryBag;
-
-RECT rectIn(HWND window)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-void click(HWND window)
-{
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-}
+using duve::testing::click;
+using duve::testing::rectIn;
 
 TEST(ZoomStripGeometry, TheButtonSizeIsAWholeNumberOfPixels)
 {

@@ -21,24 +21,8 @@ namespace {
 
 using namespace xpresetsheet;
 using duve::testing::MemoryBag;
-
-VARIANT text(const char16_t* value)
-{
-    VARIANT result;
-    VariantInit(&result);
-    result.vt = VT_BSTR;
-    result.bstrVal = SysAllocString(value);
-    return result;
-}
-
-VARIANT number(LONG value)
-{
-    VARIANT result;
-    VariantInit(&result);
-    result.vt = VT_I4;
-    result.lVal = value;
-    return result;
-}
+using duve::testing::variantNumber;
+using duve::testing::variantText;
 
 std::u16string bagText(MemoryBag& bag, const char16_t* name)
 {
@@ -99,7 +83,7 @@ protected:
         profile->put_Profile(Bstr(name).get());
         for (LONG position : positions) {
             VARIANT item;
-            ASSERT_EQ(late_bound::Call(parents.get(), u"Item", {number(position)}, &item), S_OK);
+            ASSERT_EQ(late_bound::Call(parents.get(), u"Item", {variantNumber(position)}, &item), S_OK);
             VARIANT memberName;
             late_bound::Get(item.pdispVal, u"Name", &memberName);
             VARIANT index;
@@ -170,7 +154,7 @@ TEST_F(Profiles, MembersAreStoredByNameAndIndexAndResolvedAfterLoading)
     EXPECT_EQ(bagNumber(*bag, u"ItemI_2_1"), -1);
 
     auto loaded = place<_XCtrlsProfiles>("XPresetSheet.XCtrlsProfiles", bag.get());
-    ASSERT_EQ(loaded->ApplyProfile(Bstr(u"setup").get(), Bstr(u"Value").get(), number(40)), S_OK)
+    ASSERT_EQ(loaded->ApplyProfile(Bstr(u"setup").get(), Bstr(u"Value").get(), variantNumber(40)), S_OK)
         << "profile names ignore case";
     EXPECT_EQ(batteryValue(0), 40);
     EXPECT_EQ(batteryValue(1), 40);
@@ -178,7 +162,7 @@ TEST_F(Profiles, MembersAreStoredByNameAndIndexAndResolvedAfterLoading)
     ComPtr<_CProfile> setup;
     ASSERT_EQ(loaded->get_Profile(Bstr(u"Setup").get(), setup.put()), S_OK);
     VARIANT_BOOL exists = VARIANT_FALSE;
-    VARIANT key = text(u"Led|1");
+    VARIANT key = variantText(u"Led|1");
     setup->Exists(key, &exists);
     VariantClear(&key);
     EXPECT_EQ(exists, VARIANT_TRUE);
@@ -188,11 +172,11 @@ TEST_F(Profiles, AStoredMemberThatIsGoneIsDropped)
 {
     auto bag = ComObject<MemoryBag>::make();
     bag->putLong(u"ProfileCount", 1);
-    bag->m_values[u"Profile_1"] = text(u"Setup");
+    bag->m_values[u"Profile_1"] = variantText(u"Setup");
     bag->putLong(u"ItemCount_1", 2);
-    bag->m_values[u"Item_1_1"] = text(u"Knob");
+    bag->m_values[u"Item_1_1"] = variantText(u"Knob");
     bag->putLong(u"ItemI_1_1", -1);
-    bag->m_values[u"Item_1_2"] = text(u"Gauge");
+    bag->m_values[u"Item_1_2"] = variantText(u"Gauge");
     bag->putLong(u"ItemI_1_2", -1);
     auto control = place<_XCtrlsProfiles>("XPresetSheet.XCtrlsProfiles", bag.get());
     ComPtr<_CProfile> setup;
@@ -206,9 +190,9 @@ TEST_F(Profiles, ApplyingFailuresNameTheProfileTheMemberAndTheProperty)
 {
     auto control = place<_XCtrlsProfiles>("XPresetSheet.XCtrlsProfiles");
     addProfile(control.get(), u"Setup", {1, 2});
-    EXPECT_EQ(control->ApplyProfile(Bstr(u"Nothing").get(), Bstr(u"Value").get(), number(1)), ProfileHolder::kProfileError);
+    EXPECT_EQ(control->ApplyProfile(Bstr(u"Nothing").get(), Bstr(u"Value").get(), variantNumber(1)), ProfileHolder::kProfileError);
     EXPECT_EQ(TakeErrorText().description, u"Profile 'Nothing' doesn't exists.");
-    EXPECT_TRUE(FAILED(control->ApplyProfile(Bstr(u"Setup").get(), Bstr(u"Speed").get(), number(1))));
+    EXPECT_TRUE(FAILED(control->ApplyProfile(Bstr(u"Setup").get(), Bstr(u"Speed").get(), variantNumber(1))));
     EXPECT_EQ(TakeErrorText().description, u"Profile 'Setup', object index '1', property 'Speed' applying error.");
     VARIANT_BOOL applying = VARIANT_TRUE;
     control->get_IsApplying(&applying);
@@ -247,7 +231,7 @@ TEST_F(Profiles, TheEventsMayCancelOrChangeWhatIsApplied)
     point->Advise(static_cast<__XCtrlsProfiles*>(sink.get()), &cookie);
 
     cancel = true;
-    ASSERT_EQ(control->ApplyProfile(Bstr(u"Setup").get(), Bstr(u"Value").get(), number(20)), S_OK);
+    ASSERT_EQ(control->ApplyProfile(Bstr(u"Setup").get(), Bstr(u"Value").get(), variantNumber(20)), S_OK);
     EXPECT_EQ(batteryValue(0), 100) << "cancelled";
     EXPECT_EQ(seen, std::vector<std::u16string>{u"before"});
     EXPECT_EQ(applyingInside, VARIANT_FALSE);
@@ -255,7 +239,7 @@ TEST_F(Profiles, TheEventsMayCancelOrChangeWhatIsApplied)
     cancel = false;
     toEnabled = true;
     seen.clear();
-    ASSERT_EQ(control->ApplyProfile(Bstr(u"Setup").get(), Bstr(u"Value").get(), number(20)), S_OK);
+    ASSERT_EQ(control->ApplyProfile(Bstr(u"Setup").get(), Bstr(u"Value").get(), variantNumber(20)), S_OK);
     EXPECT_FALSE(batteryEnabled(0));
     EXPECT_FALSE(batteryEnabled(1));
     EXPECT_TRUE(batteryEnabled(2));

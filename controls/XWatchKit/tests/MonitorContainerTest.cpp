@@ -19,6 +19,7 @@
 namespace {
 
 using duve::testing::MemoryBag;
+using duve::testing::click;
 
 // What the test monitor answers and what it was asked.
 struct MonitorScript {
@@ -81,12 +82,6 @@ const server::ClassEntry kTestClasses[] = {
 };
 
 bool enabled(HWND window) { return window && ::IsWindowEnabled(window); }
-
-void click(HWND window)
-{
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-}
 
 class MonitorTile : public ::testing::Test {
 protected:
