@@ -20,8 +20,6 @@ constexpr DISPID kListButtonMouseUp = 8;
 
 } // namespace
 
-CUpDownList::~CUpDownList() { unadviseButtons(rera3d::IID___PushButton); }
-
 HRESULT CUpDownList::put_List(SHORT Index, BSTR newVal)
 {
     HRESULT hr = m_items.SetItem(Index, textOf(newVal));
@@ -136,10 +134,8 @@ void CUpDownList::OnCreateControlWindow()
         m_sinks[i] = DispatchSink<rera3d::__PushButton>::create();
         m_sinks[i]->on(kListButtonClick, [this, i](const EventArgs&) { step(i); });
         m_sinks[i]->on(kListButtonMouseUp, [this](const EventArgs&) { onButtonMouseUp(); });
-        ComPtr<IConnectionPoint> point;
-        if (SUCCEEDED(comQuery<IConnectionPointContainer>(m_buttons[i].get())
-                    ->FindConnectionPoint(rera3d::IID___PushButton, &point)))
-            point->Advise(static_cast<rera3d::__PushButton*>(m_sinks[i].get()), &m_cookies[i]);
+        m_connections[i] = EventConnection(
+            m_buttons[i].get(), rera3d::IID___PushButton, static_cast<rera3d::__PushButton*>(m_sinks[i].get()));
     }
     applyButtonStyle();
     // The window's first size came before its parts: it is laid out and drawn now.

@@ -22,8 +22,6 @@ public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_UpDownList;
     static constexpr UINT kWheelMessage = 522;
 
-    ~CUpDownList();
-
     HRESULT put_List(SHORT Index, BSTR newVal) override;
     HRESULT get_Alignment(rera3d::AlignmentConstants* pVal) override;
     HRESULT put_Alignment(rera3d::AlignmentConstants newVal) override;

@@ -9,6 +9,7 @@
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/EventConnection.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
 
@@ -139,19 +140,6 @@ protected:
         m_buttonStyle = buttonStyle;
     }
 
-    // The connections to the step buttons' events end with the list.
-    void unadviseButtons(REFIID events)
-    {
-        for (int i = 0; i < 2; ++i) {
-            if (!m_cookies[i])
-                continue;
-            ComPtr<IConnectionPoint> point;
-            auto container = comQuery<IConnectionPointContainer>(m_buttons[i].get());
-            if (container && SUCCEEDED(container->FindConnectionPoint(events, &point)))
-                point->Unadvise(m_cookies[i]);
-        }
-    }
-
     // A stored ListIndex that names no item is dropped rather than making the whole load fail,
     // so that a saved control can always be loaded again.
     void selectLoadedIndex(SHORT index)
@@ -219,7 +207,8 @@ protected:
     UpDownItems m_items;
     std::array<ComPtr<CControlSite>, 2> m_sites;
     std::array<ComPtr<Button>, 2> m_buttons;
-    std::array<DWORD, 2> m_cookies{};
+    // Cut when the list goes.
+    std::array<EventConnection, 2> m_connections;
     std::u16string m_text;
     LONG m_buttonStyle = 0;
     OLE_COLOR m_boxColor = 0x80000005;

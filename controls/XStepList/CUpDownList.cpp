@@ -65,8 +65,6 @@ ServerModule& CUpDownList::serverModule()
     return module;
 }
 
-CUpDownList::~CUpDownList() { unadviseButtons(IID_StepButtonEvents); }
-
 // The redraw comes before the notification here.
 HRESULT CUpDownList::put_List(SHORT Index, BSTR newVal)
 {
@@ -203,10 +201,8 @@ void CUpDownList::OnCreateControlWindow()
         m_sinks[i] = DispatchSink<StepButtonEvents>::create();
         m_sinks[i]->on(kStepClick, [this, i](const EventArgs&) { step(i); });
         m_sinks[i]->on(kStepMouseUp, [this](const EventArgs&) { onButtonMouseUp(); });
-        ComPtr<IConnectionPoint> point;
-        auto container = comQuery<IConnectionPointContainer>(m_buttons[i].get());
-        if (container && SUCCEEDED(container->FindConnectionPoint(IID_StepButtonEvents, &point)))
-            point->Advise(static_cast<StepButtonEvents*>(m_sinks[i].get()), &m_cookies[i]);
+        m_connections[i] = EventConnection(
+            m_buttons[i].get(), IID_StepButtonEvents, static_cast<StepButtonEvents*>(m_sinks[i].get()));
         setAutoRepeat(i, m_autoRepeat);
     }
     applyButtonStyle();

@@ -23,8 +23,6 @@ public:
     static constexpr DISPID kAutoRepeat = 55;
     static ServerModule& serverModule();
 
-    ~CUpDownList();
-
     HRESULT put_List(SHORT Index, BSTR newVal) override;
     HRESULT get_AutoRepeat(VARIANT_BOOL* pVal) override;
     HRESULT put_AutoRepeat(VARIANT_BOOL newVal) override;
