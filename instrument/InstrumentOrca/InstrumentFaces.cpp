@@ -4,37 +4,7 @@
 
 namespace instrument_orca {
 
-HRESULT FaceUnknown::query(void* face, std::initializer_list<IID> answered, REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    for (const IID& iid : answered) {
-        if (iid == riid) {
-            addRef();
-            *ppv = face;
-            return S_OK;
-        }
-    }
-    return m_owner.controllingUnknown()->QueryInterface(riid, ppv);
-}
-
-ULONG FaceUnknown::addRef()
-{
-    return m_owner.controllingUnknown()->AddRef();
-}
-
-ULONG FaceUnknown::release()
-{
-    return m_owner.controllingUnknown()->Release();
-}
-
 // ---------------------------------------------------------------- configuration
-
-HRESULT ConfigFace::QueryInterface(REFIID riid, void** ppv)
-{
-    // The later generations go through the instrument, which asks the module first.
-    return query(static_cast<IAcquisitionConfig*>(this), {IAcquisitionConfig::iid}, riid, ppv);
-}
 
 HRESULT ConfigFace::get_Wavelengths(SAFEARRAY** pVal) { return m_owner.get_Wavelengths(pVal); }
 HRESULT ConfigFace::get_Ranges(SAFEARRAY** pVal) { return m_owner.get_Ranges(pVal); }
@@ -112,42 +82,6 @@ HRESULT ConfigFace::put_AccurateReflectanceInRealTime(VARIANT_BOOL newVal)
 {
     return m_owner.putAccurateReflectanceInRealTime(newVal);
 }
-
-// ---------------------------------------------------------------- laser
-
-HRESULT LaserFace::QueryInterface(REFIID riid, void** ppv)
-{
-    return query(static_cast<ILaser2*>(this), {ILaser::iid, ILaser2::iid}, riid, ppv);
-}
-
-HRESULT LaserFace::get_Enable(VARIANT_BOOL* pVal) { return m_owner.get_LaserEnable(pVal); }
-HRESULT LaserFace::put_Enable(VARIANT_BOOL newVal) { return m_owner.put_LaserEnable(newVal); }
-HRESULT LaserFace::get_Modulation(VARIANT_BOOL* pVal) { return m_owner.get_LaserModulation(pVal); }
-HRESULT LaserFace::put_Modulation(VARIANT_BOOL newVal) { return m_owner.put_LaserModulation(newVal); }
-HRESULT LaserFace::get_ModulationValue(double* pVal) { return m_owner.get_LaserModulationValue(pVal); }
-HRESULT LaserFace::put_ModulationValue(double newVal) { return m_owner.put_LaserModulationValue(newVal); }
-// The acquisition wavelengths, not the laser's own list (LaserWavelengths), as the original did.
-HRESULT LaserFace::get_Wavelengths(SAFEARRAY** pVal) { return m_owner.get_Wavelengths(pVal); }
-HRESULT LaserFace::get_Wavelength(double* pVal) { return m_owner.get_LaserWavelength(pVal); }
-HRESULT LaserFace::put_Wavelength(double newVal) { return m_owner.put_LaserWavelength(newVal); }
-HRESULT LaserFace::get_BlinkModulation(VARIANT_BOOL* pVal) { return m_owner.get_LaserBlinkModulation(pVal); }
-HRESULT LaserFace::put_BlinkModulation(VARIANT_BOOL newVal) { return m_owner.put_LaserBlinkModulation(newVal); }
-HRESULT LaserFace::get_BlinkModulationValue(double* pVal) { return m_owner.get_LaserBlinkModulationValue(pVal); }
-HRESULT LaserFace::put_BlinkModulationValue(double newVal) { return m_owner.put_LaserBlinkModulationValue(newVal); }
-
-// ---------------------------------------------------------------- locator
-
-HRESULT VflFace::QueryInterface(REFIID riid, void** ppv)
-{
-    return query(static_cast<IVfl*>(this), {}, riid, ppv);
-}
-
-HRESULT VflFace::get_Enable(VARIANT_BOOL* pVal) { return m_owner.get_VflEnable(pVal); }
-HRESULT VflFace::put_Enable(VARIANT_BOOL newVal) { return m_owner.put_VflEnable(newVal); }
-HRESULT VflFace::get_Modulation(VARIANT_BOOL* pVal) { return m_owner.get_VflModulation(pVal); }
-HRESULT VflFace::put_Modulation(VARIANT_BOOL newVal) { return m_owner.put_VflModulation(newVal); }
-HRESULT VflFace::get_ModulationValue(double* pVal) { return m_owner.get_VflModulationValue(pVal); }
-HRESULT VflFace::put_ModulationValue(double newVal) { return m_owner.put_VflModulationValue(newVal); }
 
 // ---------------------------------------------------------------- conditional rows
 

@@ -5,33 +5,16 @@
 // Every face forwards to the instrument's members and counts on the instrument's references.
 
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
-
-#include <initializer_list>
+#include "modules/ModuleOrca/OwnedFace.h"
 
 namespace instrument_orca {
 
 class CInstrumentOrca;
 
-// The IUnknown of a face: its own identifiers here, everything else from the instrument.
-class FaceUnknown {
+// IAcquisitionConfig to IAcquisitionConfig5, one face; it answers IAcquisitionConfig itself.
+class ConfigFace final : public module_orca::OwnedFace<CInstrumentOrca, IAcquisitionConfig5, IAcquisitionConfig> {
 public:
-    explicit FaceUnknown(CInstrumentOrca& owner) : m_owner(owner) { }
-
-protected:
-    HRESULT query(void* face, std::initializer_list<IID> answered, REFIID riid, void** ppv);
-    ULONG addRef();
-    ULONG release();
-
-    CInstrumentOrca& m_owner;
-};
-
-// IAcquisitionConfig to IAcquisitionConfig5, one face.
-class ConfigFace final : public IAcquisitionConfig5, private FaceUnknown {
-public:
-    explicit ConfigFace(CInstrumentOrca& owner) : FaceUnknown(owner) { }
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return addRef(); }
-    ULONG Release() override { return release(); }
+    using OwnedFace::OwnedFace;
 
     HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
     HRESULT get_Ranges(SAFEARRAY** pVal) override;
@@ -73,52 +56,18 @@ public:
 };
 
 // ILaser and ILaser2, one face over the instrument's Laser members.
-class LaserFace final : public ILaser2, private FaceUnknown {
-public:
-    explicit LaserFace(CInstrumentOrca& owner) : FaceUnknown(owner) { }
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return addRef(); }
-    ULONG Release() override { return release(); }
+using LaserFace = module_orca::LaserMembersFace<CInstrumentOrca, ILaser2, ILaser, ILaser2>;
 
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
-    HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_Modulation(VARIANT_BOOL newVal) override;
-    HRESULT get_ModulationValue(double* pVal) override;
-    HRESULT put_ModulationValue(double newVal) override;
-    HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
-    HRESULT get_Wavelength(double* pVal) override;
-    HRESULT put_Wavelength(double newVal) override;
-    HRESULT get_BlinkModulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_BlinkModulation(VARIANT_BOOL newVal) override;
-    HRESULT get_BlinkModulationValue(double* pVal) override;
-    HRESULT put_BlinkModulationValue(double newVal) override;
-};
-
-// IVfl over the instrument's Vfl members; answered only while the module has a locator.
-class VflFace final : public IVfl, private FaceUnknown {
-public:
-    explicit VflFace(CInstrumentOrca& owner) : FaceUnknown(owner) { }
-    HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return addRef(); }
-    ULONG Release() override { return release(); }
-
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
-    HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_Modulation(VARIANT_BOOL newVal) override;
-    HRESULT get_ModulationValue(double* pVal) override;
-    HRESULT put_ModulationValue(double newVal) override;
-};
+// IVfl over the instrument's Vfl members; answered only while the module has a locator, which the
+// instrument decides.
+using VflFace = module_orca::VflMembersFace<CInstrumentOrca, IVfl>;
 
 // The entry of the conditional rows of the interface map: asked for one of them, it asks the
 // module for the module-level twin first.
-class ConditionalFaces final : public IUnknown, private FaceUnknown {
+class ConditionalFaces final : public module_orca::OwnedFace<CInstrumentOrca, IUnknown> {
 public:
-    explicit ConditionalFaces(CInstrumentOrca& owner) : FaceUnknown(owner) { }
+    using OwnedFace::OwnedFace;
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return addRef(); }
-    ULONG Release() override { return release(); }
 };
 
 } // namespace instrument_orca

@@ -1160,18 +1160,18 @@ void CModuleOrca::fireCaught(const char* context)
 
 // ---------------------------------------------------------------- the laser source
 
-HRESULT LaserFace::get_Enable(VARIANT_BOOL* pVal)
+HRESULT CModuleOrca::get_LaserEnable(VARIANT_BOOL* pVal)
 {
-    return methodFrame(&m_owner, IID_ILaser, [&] {
+    return methodFrame(this, IID_ILaser, [&] {
         requirePointer(pVal);
-        *pVal = variantBool(m_owner.m_LaserEnable);
+        *pVal = variantBool(m_LaserEnable);
     });
 }
 
-HRESULT LaserFace::put_Enable(VARIANT_BOOL newVal)
+HRESULT CModuleOrca::put_LaserEnable(VARIANT_BOOL newVal)
 {
-    return methodFrame(&m_owner, IID_ILaser, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_ILaser, [&] {
+        auto& o = *this;
         const bool on = newVal != 0;
         bool stopped = false;
         if (on && !o.m_LaserEnable) {
@@ -1192,18 +1192,18 @@ HRESULT LaserFace::put_Enable(VARIANT_BOOL newVal)
     });
 }
 
-HRESULT LaserFace::get_Modulation(VARIANT_BOOL* pVal)
+HRESULT CModuleOrca::get_LaserModulation(VARIANT_BOOL* pVal)
 {
-    return methodFrame(&m_owner, IID_ILaser, [&] {
+    return methodFrame(this, IID_ILaser, [&] {
         requirePointer(pVal);
-        *pVal = variantBool(m_owner.m_LaserModulation);
+        *pVal = variantBool(m_LaserModulation);
     });
 }
 
-HRESULT LaserFace::put_Modulation(VARIANT_BOOL newVal)
+HRESULT CModuleOrca::put_LaserModulation(VARIANT_BOOL newVal)
 {
-    return methodFrame(&m_owner, IID_ILaser, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_ILaser, [&] {
+        auto& o = *this;
         const bool modulation = newVal != 0;
         const bool restart = o.m_LaserEnable && modulation != o.m_LaserModulation;
         o.m_LaserModulation = modulation;
@@ -1212,18 +1212,18 @@ HRESULT LaserFace::put_Modulation(VARIANT_BOOL newVal)
     });
 }
 
-HRESULT LaserFace::get_ModulationValue(double* pVal)
+HRESULT CModuleOrca::get_LaserModulationValue(double* pVal)
 {
-    return methodFrame(&m_owner, IID_ILaser, [&] {
+    return methodFrame(this, IID_ILaser, [&] {
         requirePointer(pVal);
-        *pVal = m_owner.m_LaserModulationValue;
+        *pVal = m_LaserModulationValue;
     });
 }
 
-HRESULT LaserFace::put_ModulationValue(double newVal)
+HRESULT CModuleOrca::put_LaserModulationValue(double newVal)
 {
-    return methodFrame(&m_owner, IID_ILaser, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_ILaser, [&] {
+        auto& o = *this;
         const auto operation = CModuleOrca::LaserOperationFor(true, newVal);
         o.m_LaserModulationValue = newVal;
         if (o.m_LaserEnable && o.m_LaserModulation)
@@ -1231,23 +1231,18 @@ HRESULT LaserFace::put_ModulationValue(double newVal)
     });
 }
 
-HRESULT LaserFace::get_Wavelengths(SAFEARRAY** pVal)
+HRESULT CModuleOrca::get_LaserWavelength(double* pVal)
 {
-    return m_owner.get_Wavelengths(pVal);
-}
-
-HRESULT LaserFace::get_Wavelength(double* pVal)
-{
-    return methodFrame(&m_owner, IID_ILaser, [&] {
+    return methodFrame(this, IID_ILaser, [&] {
         requirePointer(pVal);
-        *pVal = m_owner.m_LaserWavelength;
+        *pVal = m_LaserWavelength;
     });
 }
 
-HRESULT LaserFace::put_Wavelength(double newVal)
+HRESULT CModuleOrca::put_LaserWavelength(double newVal)
 {
-    return methodFrame(&m_owner, IID_ILaser, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_ILaser, [&] {
+        auto& o = *this;
         CModuleOrca::FindInList(o.m_Wavelengths, newVal, 1e-9, kInvalidWavelength);
         if (o.m_LaserEnable)
             o.ApplySourceWavelength(newVal);
@@ -1257,18 +1252,18 @@ HRESULT LaserFace::put_Wavelength(double newVal)
     });
 }
 
-HRESULT LaserFace::get_BlinkModulation(VARIANT_BOOL* pVal)
+HRESULT CModuleOrca::get_LaserBlinkModulation(VARIANT_BOOL* pVal)
 {
-    return methodFrame(&m_owner, IID_ILaser2, [&] {
+    return methodFrame(this, IID_ILaser2, [&] {
         requirePointer(pVal);
-        *pVal = variantBool(m_owner.m_LaserBlinkModulation);
+        *pVal = variantBool(m_LaserBlinkModulation);
     });
 }
 
-HRESULT LaserFace::put_BlinkModulation(VARIANT_BOOL newVal)
+HRESULT CModuleOrca::put_LaserBlinkModulation(VARIANT_BOOL newVal)
 {
-    return methodFrame(&m_owner, IID_ILaser2, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_ILaser2, [&] {
+        auto& o = *this;
         const bool blink = newVal != 0;
         const bool restart = o.m_LaserEnable && blink != o.m_LaserBlinkModulation;
         o.m_LaserBlinkModulation = blink;
@@ -1277,18 +1272,18 @@ HRESULT LaserFace::put_BlinkModulation(VARIANT_BOOL newVal)
     });
 }
 
-HRESULT LaserFace::get_BlinkModulationValue(double* pVal)
+HRESULT CModuleOrca::get_LaserBlinkModulationValue(double* pVal)
 {
-    return methodFrame(&m_owner, IID_ILaser2, [&] {
+    return methodFrame(this, IID_ILaser2, [&] {
         requirePointer(pVal);
-        *pVal = m_owner.m_LaserBlinkModulationValue;
+        *pVal = m_LaserBlinkModulationValue;
     });
 }
 
-HRESULT LaserFace::put_BlinkModulationValue(double newVal)
+HRESULT CModuleOrca::put_LaserBlinkModulationValue(double newVal)
 {
-    return methodFrame(&m_owner, IID_ILaser2, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_ILaser2, [&] {
+        auto& o = *this;
         if (newVal != 1.0)
             raiseHResult(E_INVALIDARG);
         o.m_LaserBlinkModulationValue = newVal;
@@ -1299,18 +1294,18 @@ HRESULT LaserFace::put_BlinkModulationValue(double newVal)
 
 // ---------------------------------------------------------------- the visual fault locator
 
-HRESULT VflFace::get_Enable(VARIANT_BOOL* pVal)
+HRESULT CModuleOrca::get_VflEnable(VARIANT_BOOL* pVal)
 {
-    return methodFrame(&m_owner, IID_IVfl, [&] {
+    return methodFrame(this, IID_IVfl, [&] {
         requirePointer(pVal);
-        *pVal = variantBool(m_owner.m_VflEnable);
+        *pVal = variantBool(m_VflEnable);
     });
 }
 
-HRESULT VflFace::put_Enable(VARIANT_BOOL newVal)
+HRESULT CModuleOrca::put_VflEnable(VARIANT_BOOL newVal)
 {
-    return methodFrame(&m_owner, IID_IVfl, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_IVfl, [&] {
+        auto& o = *this;
         const bool on = newVal != 0;
         bool stopped = false;
         if (on && !o.m_VflEnable) {
@@ -1330,18 +1325,18 @@ HRESULT VflFace::put_Enable(VARIANT_BOOL newVal)
     });
 }
 
-HRESULT VflFace::get_Modulation(VARIANT_BOOL* pVal)
+HRESULT CModuleOrca::get_VflModulation(VARIANT_BOOL* pVal)
 {
-    return methodFrame(&m_owner, IID_IVfl, [&] {
+    return methodFrame(this, IID_IVfl, [&] {
         requirePointer(pVal);
-        *pVal = variantBool(m_owner.m_VflModulation);
+        *pVal = variantBool(m_VflModulation);
     });
 }
 
-HRESULT VflFace::put_Modulation(VARIANT_BOOL newVal)
+HRESULT CModuleOrca::put_VflModulation(VARIANT_BOOL newVal)
 {
-    return methodFrame(&m_owner, IID_IVfl, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_IVfl, [&] {
+        auto& o = *this;
         const bool modulation = newVal != 0;
         const bool restart = o.m_VflEnable && modulation != o.m_VflModulation;
         o.m_VflModulation = modulation;
@@ -1350,18 +1345,18 @@ HRESULT VflFace::put_Modulation(VARIANT_BOOL newVal)
     });
 }
 
-HRESULT VflFace::get_ModulationValue(double* pVal)
+HRESULT CModuleOrca::get_VflModulationValue(double* pVal)
 {
-    return methodFrame(&m_owner, IID_IVfl, [&] {
+    return methodFrame(this, IID_IVfl, [&] {
         requirePointer(pVal);
-        *pVal = m_owner.m_VflModulationValue;
+        *pVal = m_VflModulationValue;
     });
 }
 
-HRESULT VflFace::put_ModulationValue(double newVal)
+HRESULT CModuleOrca::put_VflModulationValue(double newVal)
 {
-    return methodFrame(&m_owner, IID_IVfl, [&] {
-        auto& o = m_owner;
+    return methodFrame(this, IID_IVfl, [&] {
+        auto& o = *this;
         const auto operation = CModuleOrca::LocatorOperationFor(true, newVal);
         o.m_VflModulationValue = newVal;
         if (o.m_VflEnable && o.m_VflModulation)

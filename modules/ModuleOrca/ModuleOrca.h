@@ -15,6 +15,7 @@
 #include "modules/ModuleOrca/ModuleApartment.h"
 #include "modules/ModuleOrca/ModuleErrors.h"
 #include "modules/ModuleOrca/ModuleInterfaces.h"
+#include "modules/ModuleOrca/OwnedFace.h"
 #include "modules/ModuleOrca/TraceBuilder.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/MethodFrame.h"
@@ -30,60 +31,10 @@ namespace module_orca {
 
 class CModuleOrca;
 
-// A face answered apart from the class's interface map because other interfaces declare members
-// of the same names: its own identifiers here, everything else and the reference count from the
-// object. (Its members are instantiated where CModuleOrca is complete.)
-template <class Owner, class Face, class... Answered>
-class OwnedFace : public Face {
-public:
-    explicit OwnedFace(Owner& owner) : m_owner(owner) { }
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (((riid == Answered::iid) || ...)) {
-            AddRef();
-            *ppv = static_cast<Face*>(this);
-            return S_OK;
-        }
-        return m_owner.controllingUnknown()->QueryInterface(riid, ppv);
-    }
-    ULONG AddRef() override { return m_owner.controllingUnknown()->AddRef(); }
-    ULONG Release() override { return m_owner.controllingUnknown()->Release(); }
-
-protected:
-    Owner& m_owner;
-};
-
-// ILaser and ILaser2 (one face): IVfl and IAcquisitionConfig declare members of the same names.
-class LaserFace final : public OwnedFace<CModuleOrca, ILaser2, ILaser, ILaser2> {
-public:
-    using OwnedFace::OwnedFace;
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
-    HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_Modulation(VARIANT_BOOL newVal) override;
-    HRESULT get_ModulationValue(double* pVal) override;
-    HRESULT put_ModulationValue(double newVal) override;
-    HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
-    HRESULT get_Wavelength(double* pVal) override;
-    HRESULT put_Wavelength(double newVal) override;
-    HRESULT get_BlinkModulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_BlinkModulation(VARIANT_BOOL newVal) override;
-    HRESULT get_BlinkModulationValue(double* pVal) override;
-    HRESULT put_BlinkModulationValue(double newVal) override;
-};
-
-class VflFace final : public OwnedFace<CModuleOrca, IVfl, IVfl> {
-public:
-    using OwnedFace::OwnedFace;
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
-    HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_Modulation(VARIANT_BOOL newVal) override;
-    HRESULT get_ModulationValue(double* pVal) override;
-    HRESULT put_ModulationValue(double newVal) override;
-};
+// The laser (ILaser and ILaser2, one face) and the locator: their interfaces and IAcquisitionConfig
+// declare members of the same names.
+using LaserFace = LaserMembersFace<CModuleOrca, ILaser2, ILaser, ILaser2>;
+using VflFace = VflMembersFace<CModuleOrca, IVfl, IVfl>;
 
 class CModuleOrca : public ObjectRoot,
                     public DispatchImpl<IModuleOrcaDispatch>,
@@ -139,6 +90,26 @@ public:
     HRESULT get_HardwareRevision(BSTR* pVal) override;
     HRESULT get_FiberCode(EFiberCode* pVal) override;
 
+    // The operations the laser and locator faces forward to.
+    HRESULT get_LaserEnable(VARIANT_BOOL* pVal);
+    HRESULT put_LaserEnable(VARIANT_BOOL newVal);
+    HRESULT get_LaserModulation(VARIANT_BOOL* pVal);
+    HRESULT put_LaserModulation(VARIANT_BOOL newVal);
+    HRESULT get_LaserModulationValue(double* pVal);
+    HRESULT put_LaserModulationValue(double newVal);
+    HRESULT get_LaserWavelength(double* pVal);
+    HRESULT put_LaserWavelength(double newVal);
+    HRESULT get_LaserBlinkModulation(VARIANT_BOOL* pVal);
+    HRESULT put_LaserBlinkModulation(VARIANT_BOOL newVal);
+    HRESULT get_LaserBlinkModulationValue(double* pVal);
+    HRESULT put_LaserBlinkModulationValue(double newVal);
+    HRESULT get_VflEnable(VARIANT_BOOL* pVal);
+    HRESULT put_VflEnable(VARIANT_BOOL newVal);
+    HRESULT get_VflModulation(VARIANT_BOOL* pVal);
+    HRESULT put_VflModulation(VARIANT_BOOL newVal);
+    HRESULT get_VflModulationValue(double* pVal);
+    HRESULT put_VflModulationValue(double newVal);
+
     // IAcquisitionControl
     HRESULT StartAcquisition() override;
     HRESULT Stop() override;
@@ -182,9 +153,6 @@ public:
     HRESULT get_TraceWithoutSummedAcquisitionsSamples(ITrace** pVal) override;
 
 private:
-    friend class LaserFace;
-    friend class VflFace;
-
     // Guards of the module state.
     void CheckUsable() const;
     void CheckIdentityReadable() const;

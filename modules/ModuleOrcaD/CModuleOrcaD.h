@@ -38,34 +38,8 @@ public:
     HRESULT get_FiberCode(EFiberCode* pVal) override;
 };
 
-class LaserFace final : public module_orca::OwnedFace<CModuleOrcaD, ILaser2, ILaser, ILaser2> {
-public:
-    using OwnedFace::OwnedFace;
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
-    HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_Modulation(VARIANT_BOOL newVal) override;
-    HRESULT get_ModulationValue(double* pVal) override;
-    HRESULT put_ModulationValue(double newVal) override;
-    HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
-    HRESULT get_Wavelength(double* pVal) override;
-    HRESULT put_Wavelength(double newVal) override;
-    HRESULT get_BlinkModulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_BlinkModulation(VARIANT_BOOL newVal) override;
-    HRESULT get_BlinkModulationValue(double* pVal) override;
-    HRESULT put_BlinkModulationValue(double newVal) override;
-};
-
-class VflFace final : public module_orca::OwnedFace<CModuleOrcaD, IVfl, IVfl> {
-public:
-    using OwnedFace::OwnedFace;
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
-    HRESULT get_Modulation(VARIANT_BOOL* pVal) override;
-    HRESULT put_Modulation(VARIANT_BOOL newVal) override;
-    HRESULT get_ModulationValue(double* pVal) override;
-    HRESULT put_ModulationValue(double newVal) override;
-};
+using LaserFace = module_orca::LaserMembersFace<CModuleOrcaD, ILaser2, ILaser, ILaser2>;
+using VflFace = module_orca::VflMembersFace<CModuleOrcaD, IVfl, IVfl>;
 
 class VflCalibrationFace final : public module_orca::OwnedFace<CModuleOrcaD, IVflCalibration, IVflCalibration> {
 public:

@@ -116,6 +116,25 @@ void ValidateStoredTrace(const CTraceData& traceData)
         validateRecord(traceData.AcquisitionData(i));
 }
 
+namespace {
+
+// A noise measure of a stored trace between two distances (metres), taken by a generator set to
+// the trace's first section, over the times the distances give.
+template <class Measure>
+auto noiseBetween(ISinglePulseTrace* trace, double start, double end, Measure measure)
+{
+    const FiberSection section = *firstSection(trace, true);
+    require(end > start);
+    CTraceData traceData;
+    ReadTraceObject(trace, traceData);
+    ValidateStoredTrace(traceData);
+    CTraceGenerator generator;
+    applySection(section, generator);
+    return measure(generator, traceData, start * section.SecondsPerMetre, end * section.SecondsPerMetre);
+}
+
+} // namespace
+
 const ErrorSource& CSignalProcessing::errorSource()
 {
     static const ErrorSource source{CLSID_SignalProcessing, &messageTable()};
@@ -223,15 +242,10 @@ HRESULT CSignalProcessing::ComputeFilteredRmsNoise(ISinglePulseTrace* trace, EGa
     if (!trace)
         return E_INVALIDARG;
     return frame(uuidof<ISignalProcessing>(), [&] {
-        const FiberSection section = *firstSection(trace, true);
-        require(end > start);
-        CTraceData traceData;
-        ReadTraceObject(trace, traceData);
-        ValidateStoredTrace(traceData);
-        CTraceGenerator generator;
-        applySection(section, generator);
-        const FilteredRmsNoise noise = generator.ComputeFilteredRmsNoise(traceData, gainMode,
-            start * section.SecondsPerMetre, end * section.SecondsPerMetre);
+        const FilteredRmsNoise noise = noiseBetween(trace, start, end,
+            [&](CTraceGenerator& generator, CTraceData& traceData, double from, double to) {
+                return generator.ComputeFilteredRmsNoise(traceData, gainMode, from, to);
+            });
         *normalizedRmsNoise = noise.NormalizedRmsNoise;
         *rawRmsNoise = noise.RawRmsNoise;
         *normalizedZeroCorrected = noise.NormalizedRMSNoiseZeroCorrectedDbDuve;
@@ -248,15 +262,10 @@ HRESULT CSignalProcessing::ComputeFiltered98PercentNoise(ISinglePulseTrace* trac
     if (!trace)
         return E_INVALIDARG;
     return frame(uuidof<ISignalProcessing>(), [&] {
-        const FiberSection section = *firstSection(trace, true);
-        require(end > start);
-        CTraceData traceData;
-        ReadTraceObject(trace, traceData);
-        ValidateStoredTrace(traceData);
-        CTraceGenerator generator;
-        applySection(section, generator);
-        const Filtered98PercentNoise noise = generator.ComputeFiltered98PercentNoise(traceData, gainMode,
-            start * section.SecondsPerMetre, end * section.SecondsPerMetre);
+        const Filtered98PercentNoise noise = noiseBetween(trace, start, end,
+            [&](CTraceGenerator& generator, CTraceData& traceData, double from, double to) {
+                return generator.ComputeFiltered98PercentNoise(traceData, gainMode, from, to);
+            });
         *normalizedNoise = noise.NormalizedNoise;
         *rawNoise = noise.RawNoise;
     });

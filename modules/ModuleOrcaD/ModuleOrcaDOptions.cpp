@@ -424,28 +424,7 @@ HRESULT CModuleOrcaD::put_VflModulationValue(double newVal)
     });
 }
 
-// ---------------------------------------------------------------- the faces: each member is the object's
-
-HRESULT LaserFace::get_Enable(VARIANT_BOOL* pVal) { return m_owner.get_LaserEnable(pVal); }
-HRESULT LaserFace::put_Enable(VARIANT_BOOL newVal) { return m_owner.put_LaserEnable(newVal); }
-HRESULT LaserFace::get_Modulation(VARIANT_BOOL* pVal) { return m_owner.get_LaserModulation(pVal); }
-HRESULT LaserFace::put_Modulation(VARIANT_BOOL newVal) { return m_owner.put_LaserModulation(newVal); }
-HRESULT LaserFace::get_ModulationValue(double* pVal) { return m_owner.get_LaserModulationValue(pVal); }
-HRESULT LaserFace::put_ModulationValue(double newVal) { return m_owner.put_LaserModulationValue(newVal); }
-HRESULT LaserFace::get_Wavelengths(SAFEARRAY** pVal) { return m_owner.get_Wavelengths(pVal); }
-HRESULT LaserFace::get_Wavelength(double* pVal) { return m_owner.get_LaserWavelength(pVal); }
-HRESULT LaserFace::put_Wavelength(double newVal) { return m_owner.put_LaserWavelength(newVal); }
-HRESULT LaserFace::get_BlinkModulation(VARIANT_BOOL* pVal) { return m_owner.get_LaserBlinkModulation(pVal); }
-HRESULT LaserFace::put_BlinkModulation(VARIANT_BOOL newVal) { return m_owner.put_LaserBlinkModulation(newVal); }
-HRESULT LaserFace::get_BlinkModulationValue(double* pVal) { return m_owner.get_LaserBlinkModulationValue(pVal); }
-HRESULT LaserFace::put_BlinkModulationValue(double newVal) { return m_owner.put_LaserBlinkModulationValue(newVal); }
-
-HRESULT VflFace::get_Enable(VARIANT_BOOL* pVal) { return m_owner.get_VflEnable(pVal); }
-HRESULT VflFace::put_Enable(VARIANT_BOOL newVal) { return m_owner.put_VflEnable(newVal); }
-HRESULT VflFace::get_Modulation(VARIANT_BOOL* pVal) { return m_owner.get_VflModulation(pVal); }
-HRESULT VflFace::put_Modulation(VARIANT_BOOL newVal) { return m_owner.put_VflModulation(newVal); }
-HRESULT VflFace::get_ModulationValue(double* pVal) { return m_owner.get_VflModulationValue(pVal); }
-HRESULT VflFace::put_ModulationValue(double newVal) { return m_owner.put_VflModulationValue(newVal); }
+// ---------------------------------------------------------------- the locator calibration face: the object's members
 
 HRESULT VflCalibrationFace::get_Enable(VARIANT_BOOL* pVal) { return m_owner.get_VflCalibrationEnable(pVal); }
 HRESULT VflCalibrationFace::put_Enable(VARIANT_BOOL newVal) { return m_owner.put_VflCalibrationEnable(newVal); }

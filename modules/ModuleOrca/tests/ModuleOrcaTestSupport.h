@@ -3,16 +3,14 @@
 // own sleeps move on, the ModuleOrca class served from this process, and a recorder of its events.
 
 #include "modules/ModuleOrca/ModuleOrca.h"
-#include "platform/dispatch/DispatchSink.h"
+#include "modules/ModuleOrca/testing/ModuleEventRecorder.h"
 #include "platform/modulebus/ManualClock.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,34 +25,6 @@ public:
 
 private:
     std::shared_ptr<modulebus::ManualClock> m_clock;
-};
-
-struct RecordedEvent {
-    DISPID dispid = 0;
-    std::vector<double> numbers;     // numeric arguments in declaration order
-    std::vector<std::string> texts;  // text arguments in declaration order
-};
-
-class EventRecorder {
-public:
-    EventRecorder();
-    IDispatch* sink() { return m_sink.get(); }
-
-    std::vector<RecordedEvent> events() const;
-    std::vector<DISPID> ids() const;
-    std::size_t count(DISPID dispid) const;
-    // Waits (real time) until an event with that id has arrived; the event, or one with dispid 0.
-    RecordedEvent waitFor(DISPID dispid, std::chrono::milliseconds timeout = std::chrono::seconds(120));
-    // Waits until the count of events with that id reaches `count`.
-    bool waitForCount(DISPID dispid, std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(120));
-
-private:
-    void record(DISPID dispid, const EventArgs& args);
-
-    ComPtr<DispatchSink<_IModuleOrcaEvents>> m_sink;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_arrived;
-    std::vector<RecordedEvent> m_events;
 };
 
 namespace event {

@@ -5,7 +5,6 @@
 #include "modules/ModuleOrcaD/engine/SequenceConstants.h"
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 
 namespace module_orcad {
@@ -43,21 +42,7 @@ void CDuveLowPowerAutoSettings::ShortPulseStep()
         }
         m_fpga.Acquire(false);
     }
-    if (!IsAborted()) {
-        Build(*m_shortGenerator, record, m_shortTrace, true);
-        HB = Headroom(m_shortTrace);
-        Search(m_shortTrace.AcquisitionData(0), m_shortTrace, {true, false, true}, B1);
-    }
-    if (!IsAborted() && second >= 0) {
-        CAcquisitionData top;
-        FillProbeWindow(m_shortWindow, pulse, second);
-        Prepare(m_shortTrace, top, m_shortWindow, pulse, second);
-        m_fpga.Acquire(false);
-        Build(*m_shortGenerator, top, m_shortTrace, true);
-        HB = Headroom(m_shortTrace);
-        if (m_shortTrace.AcquisitionDataCount() > 1)
-            Search(m_shortTrace.AcquisitionData(1), m_shortTrace, {true, false, true}, B2);
-    }
+    ShortProbeSearches(*m_shortGenerator, record, pulse, second);
     if (!IsAborted() && m_shortTrace.AcquisitionDataCount() > 0) {
         const CAcquisitionData& first = m_shortTrace.AcquisitionData(0);
         CReflectionFinder finder(m_shortTrace, first.NominalWavelength, first.NominalPulseWidth,
@@ -121,13 +106,7 @@ double CDuveLowPowerAutoSettings::RangeStep(double d) const
 
 bool CDuveLowPowerAutoSettings::NextRange(double& range, double pulse, bool lastPulse) const
 {
-    range += RangeStep(range);
-    const double k = DistancePerRoundTripSecond();
-    const double maximum = FindPulse(Laser(), pulse).MaximumRange;
-    if (!lastPulse || range / k <= maximum)
-        return false;
-    range = std::floor(maximum * k);
-    return true;
+    return NextRangeWithinPulse(range, pulse, lastPulse);
 }
 
 bool CDuveLowPowerAutoSettings::Accepts(double gain, double loss, double end, double pulse) const

@@ -173,6 +173,20 @@ private:
     void CheckIdle();
     void CheckAvailable();
     void CheckState(bool idleOnly);
+    // One setting read, and one written while no operation runs, under the engine lock.
+    template <class T>
+    T ReadSetting(T CAcquisitionSettings::*setting)
+    {
+        auto lock = EnterLock();
+        return m_context.Settings.*setting;
+    }
+    template <class T>
+    void WriteIdleSetting(T CAcquisitionSettings::*setting, T value)
+    {
+        auto lock = EnterLock();
+        CheckIdle();
+        m_context.Settings.*setting = value;
+    }
     template <class Body>
     auto WithState(LONG busy, LONG after, Body body);
 

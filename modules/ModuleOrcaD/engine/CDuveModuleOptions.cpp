@@ -6,41 +6,17 @@
 
 namespace module_orcad {
 
-double CDuveModule::GetWavelength()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.Wavelength;
-}
+double CDuveModule::GetWavelength() { return ReadSetting(&CAcquisitionSettings::Wavelength); }
 
-double CDuveModule::GetRange()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.Range;
-}
+double CDuveModule::GetRange() { return ReadSetting(&CAcquisitionSettings::Range); }
 
-double CDuveModule::GetPulse()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.Pulse;
-}
+double CDuveModule::GetPulse() { return ReadSetting(&CAcquisitionSettings::Pulse); }
 
-LONG CDuveModule::GetFiberCode()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.FiberCode;
-}
+LONG CDuveModule::GetFiberCode() { return ReadSetting(&CAcquisitionSettings::FiberCode); }
 
-LONG CDuveModule::GetTime()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.Time;
-}
+LONG CDuveModule::GetTime() { return ReadSetting(&CAcquisitionSettings::Time); }
 
-LONG CDuveModule::GetRealTimeModeAcquisitionTime()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.RealTimeAcquisitionTime;
-}
+LONG CDuveModule::GetRealTimeModeAcquisitionTime() { return ReadSetting(&CAcquisitionSettings::RealTimeAcquisitionTime); }
 
 void CDuveModule::SetRealTimeModeAcquisitionTime(LONG seconds)
 {
@@ -48,163 +24,55 @@ void CDuveModule::SetRealTimeModeAcquisitionTime(LONG seconds)
     m_context.Settings.RealTimeAcquisitionTime = seconds;
 }
 
-LONG CDuveModule::GetNumberOfAverages()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.NumberOfAverages;
-}
+LONG CDuveModule::GetNumberOfAverages() { return ReadSetting(&CAcquisitionSettings::NumberOfAverages); }
 
-LONG CDuveModule::GetMode()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.Mode;
-}
+LONG CDuveModule::GetMode() { return ReadSetting(&CAcquisitionSettings::Mode); }
 
-bool CDuveModule::GetHighResolution()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.HighResolution;
-}
+bool CDuveModule::GetHighResolution() { return ReadSetting(&CAcquisitionSettings::HighResolution); }
 
-bool CDuveModule::GetAccurateReflectanceInRealTime()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.AccurateReflectanceInRealTime;
-}
+bool CDuveModule::GetAccurateReflectanceInRealTime() { return ReadSetting(&CAcquisitionSettings::AccurateReflectanceInRealTime); }
 
-double CDuveModule::GetAcquisitionOffset()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.AcquisitionOffset;
-}
+double CDuveModule::GetAcquisitionOffset() { return ReadSetting(&CAcquisitionSettings::AcquisitionOffset); }
 
-LONG CDuveModule::GetGainModeOption()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.GainModeOption;
-}
+LONG CDuveModule::GetGainModeOption() { return ReadSetting(&CAcquisitionSettings::GainModeOption); }
 
-void CDuveModule::SetGainModeOption(LONG option)
-{
-    auto lock = EnterLock();
-    CheckIdle();
-    m_context.Settings.GainModeOption = option;
-}
+void CDuveModule::SetGainModeOption(LONG option) { WriteIdleSetting(&CAcquisitionSettings::GainModeOption, option); }
 
-LONG CDuveModule::GetCustomGainMode()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.CustomGainMode;
-}
+LONG CDuveModule::GetCustomGainMode() { return ReadSetting(&CAcquisitionSettings::CustomGainMode); }
 
-void CDuveModule::SetCustomGainMode(LONG gainMode)
-{
-    auto lock = EnterLock();
-    CheckIdle();
-    m_context.Settings.CustomGainMode = gainMode;
-}
+void CDuveModule::SetCustomGainMode(LONG gainMode) { WriteIdleSetting(&CAcquisitionSettings::CustomGainMode, gainMode); }
 
-LONG CDuveModule::GetRepetitionPeriodOption()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.RepetitionPeriodOption;
-}
+LONG CDuveModule::GetRepetitionPeriodOption() { return ReadSetting(&CAcquisitionSettings::RepetitionPeriodOption); }
 
-void CDuveModule::SetRepetitionPeriodOption(LONG option)
-{
-    auto lock = EnterLock();
-    CheckIdle();
-    m_context.Settings.RepetitionPeriodOption = option;
-}
+void CDuveModule::SetRepetitionPeriodOption(LONG option) { WriteIdleSetting(&CAcquisitionSettings::RepetitionPeriodOption, option); }
 
-bool CDuveModule::GetNumericFilter()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.NumericFilter;
-}
+bool CDuveModule::GetNumericFilter() { return ReadSetting(&CAcquisitionSettings::NumericFilter); }
 
-void CDuveModule::SetNumericFilter(bool on)
-{
-    auto lock = EnterLock();
-    CheckIdle();
-    m_context.Settings.NumericFilter = on;
-}
+void CDuveModule::SetNumericFilter(bool on) { WriteIdleSetting(&CAcquisitionSettings::NumericFilter, on); }
 
-double CDuveModule::GetConnectorLoss()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.ConnectorLoss;
-}
+double CDuveModule::GetConnectorLoss() { return ReadSetting(&CAcquisitionSettings::ConnectorLoss); }
 
-void CDuveModule::SetConnectorLoss(double loss)
-{
-    auto lock = EnterLock();
-    CheckIdle();
-    m_context.Settings.ConnectorLoss = loss;
-}
+void CDuveModule::SetConnectorLoss(double loss) { WriteIdleSetting(&CAcquisitionSettings::ConnectorLoss, loss); }
 
-double CDuveModule::GetEndOfFiberDefinition()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.EndOfFiberDefinition;
-}
+double CDuveModule::GetEndOfFiberDefinition() { return ReadSetting(&CAcquisitionSettings::EndOfFiberDefinition); }
 
-void CDuveModule::SetEndOfFiberDefinition(double loss)
-{
-    auto lock = EnterLock();
-    CheckIdle();
-    m_context.Settings.EndOfFiberDefinition = loss;
-}
+void CDuveModule::SetEndOfFiberDefinition(double loss) { WriteIdleSetting(&CAcquisitionSettings::EndOfFiberDefinition, loss); }
 
-bool CDuveModule::GetLaserDithering()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.LaserDithering;
-}
+bool CDuveModule::GetLaserDithering() { return ReadSetting(&CAcquisitionSettings::LaserDithering); }
 
-void CDuveModule::SetLaserDithering(bool on)
-{
-    auto lock = EnterLock();
-    CheckIdle();
-    m_context.Settings.LaserDithering = on;
-}
+void CDuveModule::SetLaserDithering(bool on) { WriteIdleSetting(&CAcquisitionSettings::LaserDithering, on); }
 
-bool CDuveModule::GetTailingCorrection()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.TailingCorrection;
-}
+bool CDuveModule::GetTailingCorrection() { return ReadSetting(&CAcquisitionSettings::TailingCorrection); }
 
-void CDuveModule::SetTailingCorrection(bool on)
-{
-    auto lock = EnterLock();
-    CheckIdle();
-    m_context.Settings.TailingCorrection = on;
-}
+void CDuveModule::SetTailingCorrection(bool on) { WriteIdleSetting(&CAcquisitionSettings::TailingCorrection, on); }
 
-double CDuveModule::GetCustomRepetitionPeriod()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.CustomRepetitionPeriod;
-}
+double CDuveModule::GetCustomRepetitionPeriod() { return ReadSetting(&CAcquisitionSettings::CustomRepetitionPeriod); }
 
-LONG CDuveModule::GetSamplingResolutionOption()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.SamplingResolutionOption;
-}
+LONG CDuveModule::GetSamplingResolutionOption() { return ReadSetting(&CAcquisitionSettings::SamplingResolutionOption); }
 
-LONG CDuveModule::GetCustomNumberOfPhases()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.CustomNumberOfPhases;
-}
+LONG CDuveModule::GetCustomNumberOfPhases() { return ReadSetting(&CAcquisitionSettings::CustomNumberOfPhases); }
 
-LONG CDuveModule::GetCustomNumberOfAddedSamples()
-{
-    auto lock = EnterLock();
-    return m_context.Settings.CustomNumberOfAddedSamples;
-}
+LONG CDuveModule::GetCustomNumberOfAddedSamples() { return ReadSetting(&CAcquisitionSettings::CustomNumberOfAddedSamples); }
 
 double CDuveModule::GetOutputConnectorOffset(bool minimumFiberLength)
 {

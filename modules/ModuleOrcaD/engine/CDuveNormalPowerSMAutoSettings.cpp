@@ -111,8 +111,15 @@ void CDuveNormalPowerSMAutoSettings::ShortPulseStep()
     FillProbeWindow(m_shortWindow, pulse, acq::kNormalGain);
     Prepare(m_shortTrace, record, m_shortWindow, pulse, acq::kNormalGain);
     m_fpga.Acquire(false);
+    ShortProbeSearches(*generator, record, pulse, second);
+    m_shortTrace.ClearAcquisitionData();
+}
+
+void CDuveNormalPowerSMAutoSettings::ShortProbeSearches(ITraceGenerator& generator, const CAcquisitionData& record,
+    double pulse, LONG second)
+{
     if (!IsAborted()) {
-        Build(*generator, record, m_shortTrace, true);
+        Build(generator, record, m_shortTrace, true);
         HB = Headroom(m_shortTrace);
         Search(m_shortTrace.AcquisitionData(0), m_shortTrace, {true, false, true}, B1);
     }
@@ -121,12 +128,11 @@ void CDuveNormalPowerSMAutoSettings::ShortPulseStep()
         FillProbeWindow(m_shortWindow, pulse, second);
         Prepare(m_shortTrace, top, m_shortWindow, pulse, second);
         m_fpga.Acquire(false);
-        Build(*generator, top, m_shortTrace, true);
+        Build(generator, top, m_shortTrace, true);
         HB = Headroom(m_shortTrace);
         if (m_shortTrace.AcquisitionDataCount() > 1)
             Search(m_shortTrace.AcquisitionData(1), m_shortTrace, {true, false, true}, B2);
     }
-    m_shortTrace.ClearAcquisitionData();
 }
 
 // ---- Deciding the fibre end ------------------------------------------------------------------------
@@ -303,6 +309,17 @@ bool CDuveNormalPowerSMAutoSettings::NextRange(double& range, double, bool) cons
 {
     range += RangeStep(range);
     return false;
+}
+
+bool CDuveNormalPowerSMAutoSettings::NextRangeWithinPulse(double& range, double pulse, bool lastPulse) const
+{
+    range += RangeStep(range);
+    const double k = DistancePerRoundTripSecond();
+    const double maximum = FindPulse(Laser(), pulse).MaximumRange;
+    if (!lastPulse || range / k <= maximum)
+        return false;
+    range = std::floor(maximum * k);
+    return true;
 }
 
 bool CDuveNormalPowerSMAutoSettings::Accepts(double gain, double loss, double end, double pulse) const

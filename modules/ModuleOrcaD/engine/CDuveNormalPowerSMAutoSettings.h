@@ -46,6 +46,11 @@ protected:
     virtual double CountingPeriod(double rangeEnd, double rangeTime) const;
 
     void FillProbeWindow(AcquisitionWindow& window, double pulse, LONG gainMode);
+    // The short probe's trace built from its acquired normal-gain record and searched (B1), then
+    // acquired again at the second gain mode, when the pulse has one, and searched (B2).
+    void ShortProbeSearches(ITraceGenerator& generator, const CAcquisitionData& record, double pulse, LONG second);
+    // The range after a refused one, held to the pulse's maximum range on the last pulse.
+    bool NextRangeWithinPulse(double& range, double pulse, bool lastPulse) const;
     double ShortProbePulse() const;
     double RoundedRange(double metres) const;
 

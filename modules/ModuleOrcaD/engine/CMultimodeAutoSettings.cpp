@@ -176,13 +176,7 @@ double CMultimodeAutoSettings::RangeStep(double d) const
 
 bool CMultimodeAutoSettings::NextRange(double& range, double pulse, bool lastPulse) const
 {
-    range += RangeStep(range);
-    const double k = DistancePerRoundTripSecond();
-    const double maximum = FindPulse(Laser(), pulse).MaximumRange;
-    if (!lastPulse || range / k <= maximum)
-        return false;
-    range = std::floor(maximum * k);
-    return true;
+    return NextRangeWithinPulse(range, pulse, lastPulse);
 }
 
 bool CMultimodeAutoSettings::Accepts(double gain, double loss, double end, double pulse) const

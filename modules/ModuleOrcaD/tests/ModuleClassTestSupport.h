@@ -3,20 +3,17 @@
 // clock, the server's classes served from this program, a module object with an event recorder
 // connected, and the thread's error object.
 
+#include "modules/ModuleOrca/testing/ModuleEventRecorder.h"
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 #include "platform/com/tests/ThreadError.h"
-#include "platform/dispatch/DispatchSink.h"
 #include "platform/modulebus/ManualClock.h"
 #include "platform/modulebus/NewerModuleSetup.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,35 +28,8 @@ inline constexpr DISPID kAcquisitionCompleted = 7;
 inline constexpr DISPID kAutoSettingsCompleted = 11;
 } // namespace event
 
-struct RecordedEvent {
-    DISPID dispid = 0;
-    std::vector<VARTYPE> types;      // argument types in declaration order
-    std::vector<double> numbers;     // numeric arguments in declaration order
-    std::vector<std::string> texts;  // text arguments in declaration order
-};
-
-class EventRecorder {
-public:
-    EventRecorder();
-    IDispatch* sink() { return m_sink.get(); }
-    // Runs on the notification thread after an event with that id was recorded.
-    void onEvent(DISPID dispid, std::function<void()> action);
-
-    std::vector<RecordedEvent> events() const;
-    std::vector<DISPID> ids() const;
-    std::size_t count(DISPID dispid) const;
-    // Waits (real time) until an event with that id has arrived; the event, or one with dispid 0.
-    RecordedEvent waitFor(DISPID dispid, std::chrono::milliseconds timeout = std::chrono::seconds(60));
-
-private:
-    void record(DISPID dispid, const EventArgs& args);
-
-    ComPtr<DispatchSink<_IModuleOrcaEvents>> m_sink;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_arrived;
-    std::vector<RecordedEvent> m_events;
-    std::vector<std::pair<DISPID, std::function<void()>>> m_actions;
-};
+using module_orca::testing::EventRecorder;
+using module_orca::testing::RecordedEvent;
 
 class ModuleClassTest : public ::testing::Test {
 protected:
