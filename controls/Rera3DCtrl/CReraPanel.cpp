@@ -250,16 +250,7 @@ bool CReraPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_LBUTTONDBLCLK:
         Fire_DblClick();
         return true;
-    case WM_KEYDOWN:
-        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
-        return true;
-    case WM_KEYUP:
-        Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
-        return true;
-    case WM_CHAR:
-        Fire_KeyPress(static_cast<SHORT>(wParam));
-        return true;
     default:
-        return false;
+        return FireStockKeyEvent(*this, message, wParam);
     }
 }

@@ -377,13 +377,9 @@ bool CButtonList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         fireMouse(message, wParam, lParam);
         return false;
     case WM_KEYDOWN:
-        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
-        return false;
     case WM_KEYUP:
-        Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
-        return false;
     case WM_CHAR:
-        Fire_KeyPress(static_cast<SHORT>(wParam));
+        FireStockKeyEvent(*this, message, wParam);
         return false;
     case WM_DESTROY:
         m_scrollLeft.connection.Disconnect();

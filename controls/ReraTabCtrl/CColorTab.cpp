@@ -327,19 +327,12 @@ bool CColorTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_LBUTTONDBLCLK:
         Fire_DblClick();
         return true;
-    case WM_KEYDOWN:
-        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
-        return true;
-    case WM_CHAR:
-        Fire_KeyPress(static_cast<SHORT>(wParam));
-        return true;
     case WM_KEYUP:
-        if (wParam == VK_SPACE || wParam == VK_RETURN)
-            Fire_Click();
-        else
-            Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
+        if (wParam != VK_SPACE && wParam != VK_RETURN)
+            return FireStockKeyEvent(*this, message, wParam);
+        Fire_Click();
         return true;
     default:
-        return false;
+        return FireStockKeyEvent(*this, message, wParam);
     }
 }

@@ -31,3 +31,23 @@ void FireStockMouseEvent(Control& control, UINT message, const MouseEventArgs& a
     else
         control.Fire_MouseUp(args.button, args.shift, x, y);
 }
+
+// Raises the stock key event that a key message stands for on the control: KeyDown, KeyUp or
+// KeyPress. False, raising nothing, for any other message.
+template <class Control>
+bool FireStockKeyEvent(Control& control, UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        control.Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_KEYUP:
+        control.Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
+        return true;
+    case WM_CHAR:
+        control.Fire_KeyPress(static_cast<SHORT>(wParam));
+        return true;
+    default:
+        return false;
+    }
+}
