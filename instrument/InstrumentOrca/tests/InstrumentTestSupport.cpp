@@ -3,61 +3,35 @@
 #include "instrument/InstrumentOrca/InstrumentServer.h"
 #include "modules/ModuleOrca/ModuleOrca.h"
 #include "modules/ModuleOrca/ModuleServer.h"
+#include "modules/ModuleOrca/testing/ManualEngineClock.h"
+#include "modules/ModuleOrca/testing/ServedClasses.h"
 #include "modules/ModuleOrcaD/ServerClasses.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/moniker/MonikerApi.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/BuiltServers.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 namespace instrument_orca::testing {
 
 namespace {
 
-// The module's clock is the platform's manual one: its sleeps move it on at once.
-class ManualEngineClock final : public module_orca::EngineClock {
-public:
-    explicit ManualEngineClock(std::shared_ptr<modulebus::ManualClock> clock) : m_clock(std::move(clock)) { }
-    DWORD tick() override
-    {
-        return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(m_clock->now()).count());
-    }
-    void sleep(DWORD milliseconds) override
-    {
-        m_clock->advance(std::chrono::milliseconds(milliseconds));
-        std::this_thread::yield();
-    }
+using module_orca::testing::ManualEngineClock;
 
-private:
-    std::shared_ptr<modulebus::ManualClock> m_clock;
-};
-
+// The data-model, analysis and converter servers as an installation registers them, and the
+// platform's, both module families' and the instrument's classes served from this program.
 class RegisteredServers : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        duve::testing::registerBuiltServers(
-            {"TraceStore", "EventSolver", "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
-        if (modulebus::registerPlatformClasses() != S_OK)
-            stop("the platform's classes");
-        if (module_orca::registerInProcess() != S_OK)
-            stop("ModuleOrca");
-        if (module_orcad::registerInProcess() != S_OK)
-            stop("ModuleOrcaD");
-        if (registerInProcess() != S_OK)
-            stop("InstrumentOrca");
-    }
-
-private:
-    [[noreturn]] static void stop(const char* what)
-    {
-        std::fprintf(stderr, "cannot set up the instrument tests: %s does not register\n", what);
-        std::exit(1);
+        module_orca::testing::registerServersAndClasses("instrument",
+            {"TraceStore", "EventSolver", "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"},
+            {{"the platform's classes", modulebus::registerPlatformClasses},
+                {"ModuleOrca's classes", module_orca::registerInProcess},
+                {"ModuleOrcaD's classes", module_orcad::registerInProcess},
+                {"InstrumentOrca's classes", registerInProcess}});
     }
 };
 

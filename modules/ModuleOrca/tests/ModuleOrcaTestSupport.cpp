@@ -1,11 +1,11 @@
 #include "ModuleOrcaTestSupport.h"
 
 #include "modules/ModuleOrca/ModuleServer.h"
+#include "modules/ModuleOrca/testing/ServedClasses.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/BuiltServers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,24 +16,14 @@ namespace module_orca::testing {
 
 namespace {
 
-// Registers the TraceStore server the traces are made of, the platform's classes and the
-// ModuleOrca class served from this program. Without them no test can run: a failure stops it.
+// The TraceStore server the traces are made of, the platform's classes and the ModuleOrca class
+// served from this program.
 class RegisteredServers : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        duve::testing::registerBuiltServers({ "TraceStore" });
-        if (modulebus::registerPlatformClasses() != S_OK)
-            stop("the platform's classes do not register");
-        if (registerInProcess() != S_OK)
-            stop("ModuleOrca does not register");
-    }
-
-private:
-    [[noreturn]] static void stop(const char* reason)
-    {
-        std::fprintf(stderr, "cannot set up the ModuleOrca tests: %s\n", reason);
-        std::exit(1);
+        registerServersAndClasses("ModuleOrca", {"TraceStore"},
+            {{"the platform's classes", modulebus::registerPlatformClasses}, {"ModuleOrca's classes", registerInProcess}});
     }
 };
 
@@ -58,17 +48,6 @@ std::vector<T> elements(SAFEARRAY* array)
 }
 
 } // namespace
-
-DWORD ManualEngineClock::tick()
-{
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(m_clock->now()).count());
-}
-
-void ManualEngineClock::sleep(DWORD milliseconds)
-{
-    m_clock->advance(std::chrono::milliseconds(milliseconds));
-    std::this_thread::yield();
-}
 
 void ModuleTest::configure(modulebus::ModuleSetup spec)
 {

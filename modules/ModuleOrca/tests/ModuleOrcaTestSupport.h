@@ -3,6 +3,7 @@
 // own sleeps move on, the ModuleOrca class served from this process, and a recorder of its events.
 
 #include "modules/ModuleOrca/ModuleOrca.h"
+#include "modules/ModuleOrca/testing/ManualEngineClock.h"
 #include "modules/ModuleOrca/testing/ModuleEventRecorder.h"
 #include "platform/modulebus/ManualClock.h"
 #include "platform/modulebus/SimulatedPlatform.h"
@@ -15,17 +16,6 @@
 #include <vector>
 
 namespace module_orca::testing {
-
-// The tick counter is the simulated platform's clock; a sleep moves it on at once.
-class ManualEngineClock final : public EngineClock {
-public:
-    explicit ManualEngineClock(std::shared_ptr<modulebus::ManualClock> clock) : m_clock(std::move(clock)) { }
-    DWORD tick() override;
-    void sleep(DWORD milliseconds) override;
-
-private:
-    std::shared_ptr<modulebus::ManualClock> m_clock;
-};
 
 namespace event {
 inline constexpr DISPID kError = 1;

@@ -1,9 +1,9 @@
 #include "ModuleClassTestSupport.h"
 
+#include "modules/ModuleOrca/testing/ServedClasses.h"
 #include "modules/ModuleOrcaD/ServerClasses.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/BuiltServers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,23 +13,13 @@ namespace module_orcad::class_test {
 namespace {
 
 // The TraceStore server the traces are made of, the platform's classes and this server's classes
-// served from the program. Without them no test can run: a failure stops it.
+// served from the program.
 class ServedClasses : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        duve::testing::registerBuiltServers({ "TraceStore" });
-        if (modulebus::registerPlatformClasses() != S_OK)
-            stop("the platform's classes do not register");
-        if (registerInProcess() != S_OK)
-            stop("the module classes do not register");
-    }
-
-private:
-    [[noreturn]] static void stop(const char* reason)
-    {
-        std::fprintf(stderr, "cannot set up the module class tests: %s\n", reason);
-        std::exit(1);
+        module_orca::testing::registerServersAndClasses("module class", {"TraceStore"},
+            {{"the platform's classes", modulebus::registerPlatformClasses}, {"the module classes", registerInProcess}});
     }
 };
 
