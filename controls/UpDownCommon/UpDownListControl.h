@@ -125,9 +125,11 @@ public:
 protected:
     static std::u16string textOf(BSTR text) { return std::u16string(text ? text : u"", SysStringLen(text)); }
 
-    // The step button of that index is enabled (or not) for the list's state.
+    // The step button of that index enabled (or not) as the list's state allows it.
     virtual void enableButton(int index, bool enabled) = 0;
+    // Whether that step button is enabled now: a key steps only where the button would.
     virtual bool buttonEnabled(int index) = 0;
+    // The list got or lost the focus: its colours show it.
     virtual void focusChanged(bool focused) = 0;
 
     // The text, colours and items of a new list (the loop is the list's own).
