@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs windemo, docview-demo and the two control galleries on a real X display (Xvfb), gives the
+# Runs windemo, docview-demo and the Ruro gallery on a real X display (Xvfb), gives the
 # demos' windows clicks and keys with xdotool, and checks that what each window then shows equals
 # what the offscreen run of the same program draws for the same input (--input SCRIPT
 # --screenshot FILE --exit).
@@ -16,11 +16,11 @@ started=$(date +%s)
 report_time() { echo "xvfb-check: $(( $(date +%s) - started )) s"; }
 
 if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
-    echo "usage: $0 BUILD_DIR (a build folder with bin/windemo, bin/docview-demo and the galleries)" >&2
+    echo "usage: $0 BUILD_DIR (a build folder with bin/windemo, bin/docview-demo and bin/ruro-gallery)" >&2
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
-for program in windemo docview-demo ruro-gallery control-gallery; do
+for program in windemo docview-demo ruro-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -265,10 +265,10 @@ check() {
 
 check windemo "DUVE window demo" "click:300,150 key:Left key:Left key:Shift+Right" || failures=$((failures + 1))
 check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right key:Right" || failures=$((failures + 1))
-# The galleries as they open: every control in its usual states, drawn on the display.
+# The Ruro gallery as it opens: every control in its usual states, drawn on the display. (The
+# control gallery shows a clock, which may turn between its two runs.)
 check ruro-gallery "Ruro gallery" "" || failures=$((failures + 1))
-check control-gallery "Control gallery" "" || failures=$((failures + 1))
-checked=4
+checked=3
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1
