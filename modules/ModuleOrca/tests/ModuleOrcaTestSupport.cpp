@@ -7,10 +7,7 @@
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/server/ComApi.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace module_orca::testing {
 

@@ -5,8 +5,6 @@
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/server/ComApi.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace module_orcad::class_test {
 
