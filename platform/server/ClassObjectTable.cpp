@@ -6,8 +6,9 @@ namespace server {
 
 ClassObjectTable& ClassObjectTable::instance()
 {
-    static ClassObjectTable table;
-    return table;
+    // Never destroyed: threads still creating objects while the process exits keep using it.
+    static auto* table = new ClassObjectTable;
+    return *table;
 }
 
 DWORD ClassObjectTable::add(REFCLSID clsid, IUnknown* classObject)

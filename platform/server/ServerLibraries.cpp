@@ -7,8 +7,9 @@ namespace server {
 
 ServerLibraries& ServerLibraries::instance()
 {
-    static ServerLibraries libraries;
-    return libraries;
+    // Never destroyed: threads still creating objects while the process exits keep using it.
+    static auto* libraries = new ServerLibraries;
+    return *libraries;
 }
 
 HRESULT ServerLibraries::getClassObject(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv)
