@@ -78,6 +78,7 @@ set(DUVE_TEST_ENVIRONMENT
   # the bytes before it, and when that block starts 16 bytes past a page it scans from a bogus
   # address and crashes at exit; not guessing loses nothing on this glibc.
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
@@ -109,7 +110,10 @@ function(duve_add_gtest name)
   cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
-  set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
+  # Each program registers what it needs in a registry of its own: one that serves classes from
+  # its own executable must not send another program running beside it there.
+  set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry/${name}"
+    ${ARG_ENVIRONMENT})
   set(labels "")
   if(ARG_THREADED)
     set(labels threaded)

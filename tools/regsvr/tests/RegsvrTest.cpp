@@ -141,6 +141,9 @@ TEST_F(Regsvr, VerifyCreatesTheBuiltServersClasses)
                     + " registered classes cannot be created");
             continue;
         }
+        // Only class lines count: a created control may have its GUI library warn on stderr.
+        if (!line.starts_with("{"))
+            continue;
         ++failures;
         EXPECT_NE(listed.find(line.substr(0, 38)), std::string::npos) << line;
         EXPECT_NE(line.find("  0x80040111  " + systemErrorText(CLASS_E_CLASSNOTAVAILABLE)), std::string::npos) << line;
