@@ -72,5 +72,7 @@ else
 fi
 
 cmake --build "$build" --target platform_gdi_tests
-DUVE_CUPS_QUEUE="$queue" DUVE_CUPS_PDF_DIR="$output" \
-  ctest --test-dir "$build" -R 'platform_gdi_tests\.CupsPrinting' --output-on-failure --no-tests=error -V
+# The printing cases only: the program runs as one test, and GoogleTest takes its filter from the
+# environment.
+DUVE_CUPS_QUEUE="$queue" DUVE_CUPS_PDF_DIR="$output" GTEST_FILTER='CupsPrinting.*' \
+  ctest --test-dir "$build" -R '^platform_gdi_tests$' --output-on-failure --no-tests=error -V
