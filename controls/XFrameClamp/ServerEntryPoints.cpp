@@ -1,7 +1,7 @@
 // The server entry points of XFrameClamp and what it registers: the limiter control and its
 // record class; the thread's collection of records is not for clients to create.
 
-#include "controls/XFrameClamp/CSpec.h"
+#include "controls/XFrameClamp/SizeRecord.h"
 #include "controls/XFrameClamp/CXLimiter.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"

@@ -1,6 +1,6 @@
 #include "controls/XFrameClamp/modSubClassing.h"
 
-#include "controls/XFrameClamp/colSpecs.h"
+#include "controls/XFrameClamp/SizeRecordCollection.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/win/WinApi.h"

@@ -1,4 +1,4 @@
-#include "controls/XFrameClamp/CSpec.h"
+#include "controls/XFrameClamp/SizeRecord.h"
 
 #include "platform/activex/PropertyOut.h"
 

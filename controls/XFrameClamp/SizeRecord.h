@@ -1,6 +1,6 @@
 #pragma once
 // The limits of one limiter: the window it serves, the minimum and maximum tracking sizes in
-// pixels, whether each applies, the form's earlier window procedure and its key in colSpecs.
+// pixels, whether each applies, the form's earlier window procedure and its key in the records collection.
 
 #include "controls/XFrameClamp/XFrameClamp.h"
 #include "controls/XFrameClamp/XFrameClampModule.h"

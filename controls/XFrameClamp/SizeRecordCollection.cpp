@@ -1,6 +1,6 @@
-#include "controls/XFrameClamp/colSpecs.h"
+#include "controls/XFrameClamp/SizeRecordCollection.h"
 
-#include "controls/XFrameClamp/CSpec.h"
+#include "controls/XFrameClamp/SizeRecord.h"
 
 HRESULT colSpecs::GetKey(LONG CurrentHwnd, VARIANT* pVal)
 {
