@@ -108,7 +108,8 @@ endfunction()
 # carry the CTest label "threaded" and the ThreadSanitizer build (DUVE_TSAN) runs them.
 function(duve_add_gtest name)
   cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # Every test program carries the leak suppressions of the system libraries it may load.
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/testing/LeakSuppressions.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
   # Each program registers what it needs in a registry of its own: one that serves classes from
   # its own executable must not send another program running beside it there.
