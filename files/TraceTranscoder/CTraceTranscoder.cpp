@@ -304,13 +304,13 @@ void CTraceTranscoder::saveTracePerFile(ITraceStore* document, const std::string
         auto settings = require<IAcquisitionSettings>(trace);
         const auto nanometres = static_cast<long>(get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.1);
 
-        auto single = createObject<ITraceStore>(CLSID_TraceStore);
-        auto fibers = createObject<IFiberCollection>(CLSID_FiberCollection);
+        auto single = CreateDataObject<ITraceStore>(CLSID_TraceStore);
+        auto fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
         put(single.get(), &ITraceStore::put_Fibers, fibers.get());
-        auto fiberCopy = createObject<IFiber>(CLSID_Fiber);
+        auto fiberCopy = CreateDataObject<IFiber>(CLSID_Fiber);
         CopyFiber(fiber.get(), fiberCopy);
         call(fibers.get(), &IFiberCollection::Add, fiberCopy.get());
-        auto tracesCopy = createObject<ITraceCollection>(CLSID_TraceCollection);
+        auto tracesCopy = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
         put(fiberCopy.get(), &IFiber::put_Traces, tracesCopy.get());
         ComPtr<ITrace> traceCopy;
         CopyTrace(trace.get(), traceCopy);

@@ -10,6 +10,7 @@
 #include "platform/com/ComError.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/server/ComApi.h"
+#include "platform/server/ObjectCalls.h"
 
 #include <concepts>
 #include <type_traits>
@@ -97,15 +98,7 @@ void call(Object* object, HRESULT (I::*member)(Params...), Args&&... args)
 }
 
 // A new object of a class of another server; a failure names the class in its error object.
-template <class I>
-ComPtr<I> createObject(REFCLSID clsid)
-{
-    ComPtr<I> object;
-    const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, uuidof<I>(), object.putVoid());
-    if (FAILED(hr))
-        throwCreationError(clsid, hr);
-    return object;
-}
+using object_calls::CreateDataObject;
 
 // Another interface of an object that must have it: E_POINTER when it does not.
 template <class Q, class T>

@@ -25,14 +25,14 @@ public:
     ComPtr<ISorCodecData> save(const SafeArrayValue& image, bool contextOnly)
     {
         readSource();
-        m_sor = createObject<ISorCodecData>(CLSID_SorCodecData);
+        m_sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
         writeGeneralParameters();
         writeFixedParameters();
         writeSuppliersParameters();
         writeKeyEvents();
         writeDataPoints();
         if (!contextOnly) {
-            auto special = createObject<ISpecialProprietary>(CLSID_SpecialProprietary);
+            auto special = CreateDataObject<ISpecialProprietary>(CLSID_SpecialProprietary);
             put(special.get(), &ISpecialProprietary::put_ProprietaryBlockType, kNativeImageBlock);
             put(special.get(), &ISpecialProprietary::put_ProprietaryBlock, image.get());
             put(m_sor.get(), &ISorCodecData::put_SpecialProprietary, special.get());
@@ -80,7 +80,7 @@ private:
 
     void writeGeneralParameters()
     {
-        auto general = createObject<IGeneralParameters>(CLSID_GeneralParameters);
+        auto general = CreateDataObject<IGeneralParameters>(CLSID_GeneralParameters);
         IGeneralParameters* g = general.get();
         put(g, &IGeneralParameters::put_CableCode, get(m_fiber.get(), &IFiber::get_CableManufacturer));
         put(g, &IGeneralParameters::put_CableID, get(m_fiber.get(), &IFiber::get_Cable));
@@ -105,7 +105,7 @@ private:
 
     void writeFixedParameters()
     {
-        auto fixed = createObject<IFixedParameters>(CLSID_FixedParameters);
+        auto fixed = CreateDataObject<IFixedParameters>(CLSID_FixedParameters);
         IFixedParameters* f = fixed.get();
         const LONG offsetTime = timeOf(m_offset);
         put(f, &IFixedParameters::put_AcquisitionOffset, offsetTime);
@@ -146,7 +146,7 @@ private:
             put(window.get(), &IWindowCoordinates::put_X2Coordinate, 0);
             put(window.get(), &IWindowCoordinates::put_Y2Coordinate, 0);
         }
-        auto pulse = createObject<IPulseWidthInfo>(CLSID_PulseWidthInfo);
+        auto pulse = CreateDataObject<IPulseWidthInfo>(CLSID_PulseWidthInfo);
         put(pulse.get(), &IPulseWidthInfo::put_DataSpacing, static_cast<LONG>(SamplingPeriodToDataSpacing(m_samplingPeriod)));
         put(pulse.get(), &IPulseWidthInfo::put_NumberOfDataPoints, get(m_trace.get(), &ISinglePulseTrace::get_NumberOfSamples));
         put(pulse.get(), &IPulseWidthInfo::put_Time,
@@ -157,7 +157,7 @@ private:
 
     void writeSuppliersParameters()
     {
-        auto suppliers = createObject<ISuppliersParameters>(CLSID_SuppliersParameters);
+        auto suppliers = CreateDataObject<ISuppliersParameters>(CLSID_SuppliersParameters);
         ISuppliersParameters* s = suppliers.get();
         if (m_job)
             put(s, &ISuppliersParameters::put_Name, get(m_job.get(), &IJobInformation::get_CompanyName));
@@ -212,7 +212,7 @@ private:
 
     void writeKeyEvents()
     {
-        auto keyEvents = createObject<IKeyEvents>(CLSID_KeyEvents);
+        auto keyEvents = CreateDataObject<IKeyEvents>(CLSID_KeyEvents);
         put(m_sor.get(), &ISorCodecData::put_KeyEvents, keyEvents.get());
         auto table = get(m_trace.get(), &ITrace::get_EventTable);
         if (!table || countOf(table) == 0)
@@ -226,7 +226,7 @@ private:
             const LONG status = get(event.get(), &IPhysicalEvent::get_Status);
             const LONG cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
             const LONG cursorB = get(event.get(), &IPhysicalEvent::get_CursorB);
-            auto key = createObject<IKeyEvent>(CLSID_KeyEvent);
+            auto key = CreateDataObject<IKeyEvent>(CLSID_KeyEvent);
             put(key.get(), &IKeyEvent::put_Number, static_cast<SHORT>(number));
             put(key.get(), &IKeyEvent::put_PropagationTime, timeOfDistance(get(event.get(), &IEvent::get_Position) - origin));
             put(key.get(), &IKeyEvent::put_AttenuationCoefficient, attenuationFrom(sectionBefore));
@@ -259,9 +259,9 @@ private:
     // keeps its samples in.
     void writeDataPoints()
     {
-        auto dataPoints = createObject<IDataPoints>(CLSID_DataPoints);
+        auto dataPoints = CreateDataObject<IDataPoints>(CLSID_DataPoints);
         put(m_sor.get(), &ISorCodecData::put_DataPoints, dataPoints.get());
-        auto factor = createObject<IScaleFactor>(CLSID_ScaleFactor);
+        auto factor = CreateDataObject<IScaleFactor>(CLSID_ScaleFactor);
         const double toFileUnits = 1000.0 / traceScaleFactor();
         const std::uint16_t smallest = m_rawSamples.empty()
             ? std::uint16_t(65535) : *std::min_element(m_rawSamples.begin(), m_rawSamples.end());

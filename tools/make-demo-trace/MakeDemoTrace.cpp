@@ -40,7 +40,7 @@ dsp::EngineInput simulatedInput()
 
 void putAcquisition(ISinglePulseTrace* trace, const dsp::CAcquisitionRecord& a)
 {
-    auto d = createObject<IAcquisitionData>(CLSID_AcquisitionData);
+    auto d = CreateDataObject<IAcquisitionData>(CLSID_AcquisitionData);
     put(d.get(), &IAcquisitionData::put_GainMode, static_cast<EGainMode>(a.m_GainMode));
     put(d.get(), &IAcquisitionData::put_RangeStart, a.RangeStart);
     put(d.get(), &IAcquisitionData::put_RangeEnd, a.RangeEnd);
@@ -83,25 +83,25 @@ void putAcquisition(ISinglePulseTrace* trace, const dsp::CAcquisitionRecord& a)
     put(d.get(), &IAcquisitionData::put_SpeckleNoiseFor10nsPulse, a.SpeckleNoiseFor10nsPulse);
     put(d.get(), &IAcquisitionData::put_AnalysisDynamicRange, a.AnalysisDynamicRange);
     put(d.get(), &IAcquisitionData::put_TransitionLevelForRecoveryCheck, a.TransitionLevelForRecoveryCheck);
-    auto times = createObject<IMinimumRecoveryTimeCollection>(CLSID_MinimumRecoveryTimeCollection);
+    auto times = CreateDataObject<IMinimumRecoveryTimeCollection>(CLSID_MinimumRecoveryTimeCollection);
     for (const auto& entry : a.m_RecoveryTimes) {
-        auto item = createObject<IMinimumRecoveryTime>(CLSID_MinimumRecoveryTime);
+        auto item = CreateDataObject<IMinimumRecoveryTime>(CLSID_MinimumRecoveryTime);
         put(item.get(), &IMinimumRecoveryTime::put_PeakToRbs, entry.PeakToRbs);
         put(item.get(), &IMinimumRecoveryTime::put_MinimumRecoveryTime, entry.MinimumRecoveryTime);
         call(times.get(), &IMinimumRecoveryTimeCollection::Add, item.get());
     }
     put(require<IAcquisitionData3>(d).get(), &IAcquisitionData3::put_MinimumRecoveryTimeList, times.get());
-    auto list = createObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+    auto list = CreateDataObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
     call(list.get(), &IAcquisitionDataCollection::Add, d.get());
     put(trace, &ISinglePulseTrace::put_AcquisitionDatas, list.get());
 }
 
 void putSections(ITrace* trace, const dsp::CPhysicalFiberSectionCharacteristicsList& sections)
 {
-    auto list = createObject<IPhysicalFiberSectionCharacteristicsCollection>(
+    auto list = CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
         CLSID_PhysicalFiberSectionCharacteristicsCollection);
     for (const auto& s : sections) {
-        auto item = createObject<IPhysicalFiberSectionCharacteristics2>(CLSID_PhysicalFiberSectionCharacteristics);
+        auto item = CreateDataObject<IPhysicalFiberSectionCharacteristics2>(CLSID_PhysicalFiberSectionCharacteristics);
         put(item.get(), &IPhysicalFiberSectionCharacteristics::put_StartPosition, s.StartPosition);
         put(item.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, s.Ior);
         put(item.get(), &IPhysicalFiberSectionCharacteristics::put_Rbs, s.Rbs);
@@ -130,7 +130,7 @@ ComPtr<ISinglePulseTrace> makeTrace(const dsp::EngineInput& input)
 {
     dsp::CTraceRecord record;
     dsp::MakeTraceRecord(input, record);
-    auto trace = createObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+    auto trace = CreateDataObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
     put(trace.get(), &ISinglePulseTrace::put_SamplingPeriod, record.m_SamplingPeriod);
     put(trace.get(), &ISinglePulseTrace::put_RangeStart, record.m_RangeStart);
     put(trace.get(), &ISinglePulseTrace::put_RangeEnd, record.m_RangeEnd);
@@ -154,7 +154,7 @@ ComPtr<ISinglePulseTrace> makeTrace(const dsp::EngineInput& input)
     put(thresholds.get(), &IEventDetectionThresholds::put_EndOfFiber, 5.0);
     putAcquisition(trace.get(), record.Acquisition(0));
     putSections(trace.get(), dsp::MakeCharacteristics(input));
-    auto module = createObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+    auto module = CreateDataObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
     put(module.get(), &IModuleOrcaInformation::put_ModelNumber, 200);
     put(trace.get(), &ITrace::put_ModuleInformation, module.get());
     put(trace.get(), &ITrace::put_Comment, Bstr(u"simulated span-25km"));
@@ -163,14 +163,14 @@ ComPtr<ISinglePulseTrace> makeTrace(const dsp::EngineInput& input)
 
 ComPtr<ITraceStore> makeDocument()
 {
-    auto traces = createObject<ITraceCollection>(CLSID_TraceCollection);
+    auto traces = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
     call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(makeTrace(simulatedInput()).get()));
-    auto fiber = createObject<IFiber>(CLSID_Fiber);
+    auto fiber = CreateDataObject<IFiber>(CLSID_Fiber);
     put(fiber.get(), &IFiber::put_Identifier, Bstr(u"span-25km"));
     put(fiber.get(), &IFiber::put_Traces, traces.get());
-    auto fibers = createObject<IFiberCollection>(CLSID_FiberCollection);
+    auto fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
     call(fibers.get(), &IFiberCollection::Add, fiber.get());
-    auto document = createObject<ITraceStore>(CLSID_TraceStore);
+    auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
     put(document.get(), &ITraceStore::put_Fibers, fibers.get());
     return document;
 }
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
         call(converter.get(), &ITraceTranscoder::SaveToFile, makeDocument().get(), Bstr::fromUtf8(argv[1]), Bellcore,
             LONG { 1 });
         return 0;

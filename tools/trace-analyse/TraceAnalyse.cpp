@@ -93,7 +93,7 @@ json eventTableJson(ITrace* trace)
 
 void analyse(ITrace* trace)
 {
-    auto analysis = createObject<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace);
     call(analysis.get(), &IEventAnalysis::Analyse);
 }
@@ -108,7 +108,7 @@ void analyseAgainst(ITrace* trace, ITraceCollection* references)
         return;
     if (!get(reference.get(), &ITrace::get_EventTable))
         analyse(reference.get());
-    auto templating = createObject<ITemplateAnalysis>(CLSID_TemplateAnalysis);
+    auto templating = CreateDataObject<ITemplateAnalysis>(CLSID_TemplateAnalysis);
     put(templating.get(), &ITemplateAnalysis::put_Reference, reference.get());
     put(templating.get(), &ITemplateAnalysis::put_Current, trace);
     call(templating.get(), &ITemplateAnalysis::Analyse);
@@ -187,7 +187,7 @@ json analysePair(IBidirectionalTrace* pair, const std::string& fiber)
     const double wavelength = get(require<IAcquisitionSettings>(ab).get(), &IAcquisitionSettings::get_Wavelength);
     result["wavelength_nm"] = number(wavelength * 1e9);
     try {
-        auto merge = createObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+        auto merge = CreateDataObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
         put(merge.get(), &IBidirectionalAnalysis::put_TraceAB, ab.get());
         put(merge.get(), &IBidirectionalAnalysis::put_TraceBA, ba.get());
         call(merge.get(), &IBidirectionalAnalysis::Analyse);
@@ -249,7 +249,7 @@ int main(int argc, char** argv)
     const char* file = argv[argc - 1];
     const char* current = file;
     try {
-        auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceCollection> references;
         if (withReference) {
             current = argv[2];

@@ -78,9 +78,10 @@ TEST_F(PermissionTest, ForeignSorTraceWithTwoEventsAllowsNothing)
 {
     auto trace = buildTrace(1310e-9);
     setModelName(trace.get(), u"");
-    auto table = createObject<IEventCollection>(CLSID_EventCollection);
+    auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
     for (int i = 0; i < 2; ++i)
-        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(createObject<IPhysicalEvent>(CLSID_PhysicalEvent).get()));
+        call(table.get(), &IEventCollection::Add,
+            static_cast<IEvent*>(CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent).get()));
     put(trace.get(), &ITrace::put_EventTable, table.get());
     EXPECT_EQ(check(trace.get(), Bellcore), 1);
 }
@@ -108,13 +109,13 @@ TEST_F(PermissionTest, MissingOrUnusableObjectsAreRefused)
 {
     EXPECT_EQ(check(nullptr, TraceStoreFormat, hresultOf(0xC0041002)), 1);
     EXPECT_EQ(takeThreadError().source, "Rera.TraceTranscoder.DuveTracePermission.1");
-    auto job = createObject<IJobInformation>(CLSID_JobInformation);
+    auto job = CreateDataObject<IJobInformation>(CLSID_JobInformation);
     EXPECT_EQ(check(job.get(), Bellcore, hresultOf(0xC0041002)), 1);
     auto trace = buildTrace(1310e-9);
     put(trace.get(), &ITrace::put_ModuleInformation, nullptr);
     EXPECT_EQ(check(trace.get(), TraceStoreFormat, E_POINTER), 1);
-    auto emptyFiber = createObject<IFiber>(CLSID_Fiber);
-    put(emptyFiber.get(), &IFiber::put_Traces, createObject<ITraceCollection>(CLSID_TraceCollection).get());
+    auto emptyFiber = CreateDataObject<IFiber>(CLSID_Fiber);
+    put(emptyFiber.get(), &IFiber::put_Traces, CreateDataObject<ITraceCollection>(CLSID_TraceCollection).get());
     EXPECT_EQ(check(emptyFiber.get(), TraceStoreFormat, E_INVALIDARG), 1);
 }
 

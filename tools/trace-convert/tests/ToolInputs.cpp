@@ -25,14 +25,14 @@ std::string quoted(const std::string& text)
 
 void saveThroughConverter(ITraceStore* document, const std::filesystem::path& path, ESaveFormat format)
 {
-    auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
     ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(path.string()), format, TRUE), S_OK) << path;
 }
 
 // The shipped demonstration trace of a 25 km link: a measurement the analysis takes as it is.
 ComPtr<ITraceStore> demoDocument()
 {
-    auto converter = createObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     const auto path = duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor");
     EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(path.string()), document.put()), S_OK) << path;
