@@ -82,6 +82,10 @@ set(DUVE_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
+# The leak suppressions of the system libraries a program may load, linked into every test program
+# and every program that draws.
+add_library(platform_leak_suppressions OBJECT ${PROJECT_SOURCE_DIR}/platform/testing/LeakSuppressions.cpp)
+
 function(duve_add_area area)
   if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${area})
     return()
@@ -108,9 +112,9 @@ endfunction()
 # carry the CTest label "threaded" and the ThreadSanitizer build (DUVE_TSAN) runs them.
 function(duve_add_gtest name)
   cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
-  # Every test program carries the leak suppressions of the system libraries it may load.
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/testing/LeakSuppressions.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_test_paths GTest::gtest
+    GTest::gmock GTest::gtest_main)
   # Each program registers what it needs in a registry of its own: one that serves classes from
   # its own executable must not send another program running beside it there.
   set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry/${name}"

@@ -68,9 +68,3 @@ int main(int argc, char** argv)
     }
     return static_cast<int>(msg.wParam);
 }
-
-// fontconfig keeps a cache for the life of the process, which LeakSanitizer reports as leaked.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}

@@ -61,9 +61,3 @@ int main(int argc, char** argv)
     }
     return 0;
 }
-
-// fontconfig keeps a cache for the life of the process, which LeakSanitizer reports as leaked.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
