@@ -1,0 +1,152 @@
+#pragma once
+// The side menu: a frame along the left edge, a logo of the colour theme, a column of colour tabs
+// mirroring a tab collection (element i shows item i + 1; element 0 always exists) and Help and
+// Exit buttons at the bottom. The container loads the control before it makes its window, so the
+// routines keep the menu's state (the number of tab elements, the buttons' captions, pictures
+// and Help enabled state) and bring the windows in line whenever they exist.
+
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/ReraTabCtrl/ReraTabCtrl.h"
+#include "controls/XEdgeMenu/EdgeMenuModule.h"
+#include "controls/XEdgeMenu/XEdgeMenu.h"
+#include "platform/activex/COleControl.h"
+#include "platform/activex/CControlSite.h"
+#include "platform/activex/CControlSurface.h"
+#include "platform/activex/EventConnection.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace xedgemenu {
+
+class CAppSideMenu : public COleControl<CAppSideMenu, _AppSideMenu, __AppSideMenu>, public EdgeMenuObject {
+public:
+    static constexpr const CLSID& kClassId = CLSID_AppSideMenu;
+
+    CAppSideMenu();
+    ~CAppSideMenu();
+
+    HRESULT get_SelectedTab(LONG* pVal) override;
+    HRESULT put_SelectedTab(LONG newVal) override;
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+    HRESULT Refresh() override;
+    HRESULT get_Color(LONG* pVal) override;
+    HRESULT put_Color(LONG newVal) override;
+    HRESULT get_TabHeight(float* pVal) override;
+    HRESULT put_TabHeight(float newVal) override;
+    HRESULT get_TabMargin(float* pVal) override;
+    HRESULT put_TabMargin(float newVal) override;
+    HRESULT get_TabSpacing(float* pVal) override;
+    HRESULT put_TabSpacing(float newVal) override;
+    HRESULT get_HelpCaption(BSTR* pVal) override;
+    HRESULT put_HelpCaption(BSTR newVal) override;
+    HRESULT get_HelpIcon(IPictureDisp** pVal) override;
+    HRESULT putref_HelpIcon(IPictureDisp* newVal) override;
+    HRESULT get_ExitCaption(BSTR* pVal) override;
+    HRESULT put_ExitCaption(BSTR newVal) override;
+    HRESULT get_ExitIcon(IPictureDisp** pVal) override;
+    HRESULT putref_ExitIcon(IPictureDisp* newVal) override;
+    HRESULT get_Tabs(_CTabs** pVal) override;
+    HRESULT putref_Tabs(_CTabs* newVal) override;
+    HRESULT get_HelpEnabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_HelpEnabled(VARIANT_BOOL newVal) override;
+    HRESULT get_HelpVisible(VARIANT_BOOL* pVal) override;
+    HRESULT put_HelpVisible(VARIANT_BOOL newVal) override;
+
+    HRESULT InitNew() override;
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnCreateControlWindow() override;
+    std::vector<CLSID> PropertyPages() const override;
+
+    // The parts' windows and the logo shown (-1: none), for the tests and the gallery.
+    int TabElementCount() const { return static_cast<int>(m_elements.size()); }
+    HWND TabWindow(int index) const;
+    HWND FrameWindow() const { return windowOf(m_frameSite); }
+    HWND HelpWindow() const { return windowOf(m_help.site); }
+    HWND ExitWindow() const { return windowOf(m_exit.site); }
+    int ShownLogo() const { return m_shownLogo; }
+    POINT LogoPosition() const { return POINT{m_logoLeft, kLogoTop}; }
+
+private:
+    static constexpr int kLogoTop = 8;
+
+    // A push button's caption, picture and enabled state, which the menu reads back from it.
+    struct ButtonPart {
+        std::u16string caption;
+        ComPtr<IPictureDisp> picture;
+        bool enabled = true;
+        ComPtr<CControlSite> site;
+        ComPtr<rera3d::_PushButton> button;
+        ComPtr<IUnknown> sink;
+        EventConnection connection;
+    };
+    struct TabElement {
+        ComPtr<CControlSite> site;
+        ComPtr<_ColorTab> tab;
+        ComPtr<IUnknown> sink;
+        EventConnection connection;
+    };
+
+    static HWND windowOf(const ComPtr<CControlSite>& site) { return site ? site->GetControlHwnd() : nullptr; }
+    void listenTo(_CTabs* tabs);
+    void loadProperties(CPropExchange* px);
+    void saveProperties(CPropExchange* px);
+    void exchangeTab(CPropExchange* px, LONG position, _CTab* item);
+    HRESULT readTab(CPropExchange* px, LONG position);
+
+    static HRESULT setCaption(ButtonPart& part, BSTR caption);
+    static HRESULT setPicture(ButtonPart& part, IPictureDisp* picture);
+    static HRESULT setEnabled(ButtonPart& part, bool enabled);
+
+    bool createParts();
+    bool createButton(ButtonPart& part, const RECT& twips, UINT id, DISPID event);
+    HRESULT addElement();
+    void removeElementsAbove(size_t keep);
+    void connectElement(size_t index);
+
+    HRESULT runRefresh();
+    void arrangeTabs();
+    void arrangeButtons();
+    HRESULT applyColor();
+    void applyFont();
+    HRESULT buildTabs();
+    HRESULT fillElement(size_t index, _CTab* item);
+    void orderWindows(size_t itemCount);
+    void applyEnabled();
+    void applySelection();
+    void selectElement(size_t index, bool selected);
+    void onTabSelected(size_t index);
+
+    CControlSurface m_surface;
+    LONG m_color = 0;
+    ComPtr<IPictureDisp> m_logoToDisplay;
+    float m_tabHeight = 55;
+    float m_tabMargin = 3;
+    float m_tabSpacing = 3;
+    LONG m_selectedTab = 1;
+    bool m_helpVisible = true;
+    ComPtr<_CTabs> m_tabs;
+    ComPtr<IUnknown> m_tabsSink;
+    EventConnection m_tabsConnection;
+
+    // Tab elements that exist: the windows' count once they are made, and before that the count
+    // the routines have built.
+    size_t m_elementCount = 1;
+    bool m_built = false;
+    std::array<ComPtr<IPictureDisp>, 7> m_logoList;
+    int m_shownLogo = 0;
+    LONG m_logoLeft = 17;
+    ButtonPart m_help;
+    ButtonPart m_exit;
+    ComPtr<CControlSite> m_frameSite;
+    ComPtr<_VertTabFrame> m_frame;
+    std::vector<TabElement> m_elements;
+};
+
+} // namespace xedgemenu
