@@ -1,5 +1,7 @@
 #include "modules/ModuleOrcaD/engine/RecordPositions.h"
 
+#include "analysis/EventSolver/engine/AcquisitionOverlap.h"
+
 #include <cmath>
 
 namespace module_orcad {
@@ -24,12 +26,7 @@ LONG OriginPositionToIndex(const CAcquisitionData& record, double position)
     return static_cast<LONG>(std::floor((position - record.RangeStart) / SampleSpacing(record) + 0.49));
 }
 
-USHORT RatioToTraceLevelCode(double ratio)
-{
-    if (!(ratio > 1.0))
-        return 0;
-    const double code = std::trunc(5.0 * std::log10(ratio) * 1024.0 + 0.5);
-    return code > 65535.0 ? USHORT(65535) : static_cast<USHORT>(code);
-}
+// The analysis engine owns the level code, so that a trace the module makes reads as it analyses.
+USHORT RatioToTraceLevelCode(double ratio) { return DuveSignalProcessing::TraceSampleOf(ratio); }
 
 } // namespace module_orcad
