@@ -436,4 +436,9 @@ bool CXCtrlNavigator::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
     }
 }
 
+std::vector<CLSID> CXCtrlNavigator::PropertyPages() const
+{
+    return {CLSID_GeneralXCtrlNav, CLSID_StockFontPage, CLSID_StockPicturePage};
+}
+
 } // namespace xyqnavbar

@@ -58,6 +58,7 @@ public:
     void OnDraw(CDC* dc, const CRect& bounds) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnCreateControlWindow() override;
+    std::vector<CLSID> PropertyPages() const override;
 
     // The parts' windows and the logo shown (-1: none), for the tests and the gallery.
     HWND TabWindow(int index) const { return index >= 0 && index < 4 ? windowOf(m_tabSites[index]) : nullptr; }
