@@ -1,6 +1,7 @@
 // The server entry points of the stand-ins and what it registers: the command button, the ribbon
-// button and the tab strip under the ProgIDs their hosts create them by.
+// button, the tab strip and the common dialog under the ProgIDs their hosts create them by.
 
+#include "controls/OuterControls/CCommonDialog.h"
 #include "controls/OuterControls/CSSCommand.h"
 #include "controls/OuterControls/CSSRibbon.h"
 #include "controls/OuterControls/CSSTab.h"
@@ -13,6 +14,8 @@ const server::ClassEntry kClasses[] = {
     {CLSID_SSCommand, "Threed.SSCommand", "", "SSCommand", "Apartment", true, ClassFactory<CSSCommand>::getClassObject},
     {CLSID_SSRibbon, "Threed.SSRibbon", "", "SSRibbon", "Apartment", true, ClassFactory<CSSRibbon>::getClassObject},
     {CLSID_SSTab, "TabDlg.SSTab", "", "SSTab", "Apartment", true, ClassFactory<CSSTab>::getClassObject},
+    {CLSID_CommonDialog, "MSComDlg.CommonDialog", "", "CommonDialog", "Apartment", true,
+        ClassFactory<CCommonDialog>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{LIBID_OuterControls, 1, 0, "OuterControls"};

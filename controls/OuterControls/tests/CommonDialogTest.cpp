@@ -1,0 +1,80 @@
+#include "controls/OuterControls/CCommonDialog.h"
+
+#include "platform/activex/RaiseError.h"
+#include "platform/com/Bstr.h"
+#include "platform/server/ComApi.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+extern "C" HRESULT DllRegisterServer();
+
+namespace {
+
+// The open-file step answered by the test: what it was asked, and the answer it gives.
+class CommonDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    void SetUp() override
+    {
+        m_previous = CCommonDialog::SetOpenStep([this](const CCommonDialog::OpenRequest& request) {
+            m_asked = request;
+            return m_answer;
+        });
+        CLSID clsid{};
+        ASSERT_EQ(CLSIDFromProgID(u"MSComDlg.CommonDialog", &clsid), S_OK);
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID__CommonDialog, m_dialog.putVoid()), S_OK);
+    }
+    void TearDown() override { CCommonDialog::SetOpenStep(m_previous); }
+
+    std::string fileName() const
+    {
+        Bstr name;
+        m_dialog->get_FileName(name.put());
+        return name.utf8();
+    }
+
+    CCommonDialog::OpenStep m_previous;
+    ComPtr<_CommonDialog> m_dialog;
+    CCommonDialog::OpenRequest m_asked;
+    std::optional<std::u16string> m_answer;
+};
+
+TEST_F(CommonDialog, ShowOpenAsksWithTitleAndFilterAndKeepsTheChoice)
+{
+    m_dialog->put_DialogTitle(Bstr(u"Select Picture").get());
+    m_dialog->put_Filter(Bstr(u"Icon Files (*.ico)|*.ico|Any file (*.*)|*.*").get());
+    m_dialog->put_FileName(Bstr(u"old.ico").get());
+    m_answer = u"/pictures/new.ico";
+    ASSERT_EQ(m_dialog->ShowOpen(), S_OK);
+    EXPECT_EQ(m_asked.title, u"Select Picture");
+    EXPECT_EQ(m_asked.filter, u"Icon Files (*.ico)|*.ico|Any file (*.*)|*.*");
+    EXPECT_EQ(m_asked.fileName, u"old.ico");
+    EXPECT_EQ(fileName(), "/pictures/new.ico");
+}
+
+TEST_F(CommonDialog, CancellingFailsOnlyWhenAskedToAndKeepsTheFileName)
+{
+    struct Case {
+        const char* what;
+        VARIANT_BOOL cancelError;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {"cancelling reported as an error", VARIANT_TRUE, CCommonDialog::kCancel},
+        {"cancelling passed over", VARIANT_FALSE, S_OK},
+    };
+    for (const auto& c : cases) {
+        m_dialog->put_FileName(Bstr(u"kept.bmp").get());
+        m_dialog->put_CancelError(c.cancelError);
+        EXPECT_EQ(m_dialog->ShowOpen(), c.expected) << c.what;
+        EXPECT_EQ(fileName(), "kept.bmp") << c.what;
+    }
+    m_dialog->put_CancelError(VARIANT_TRUE);
+    m_dialog->ShowOpen();
+    EXPECT_EQ(TakeErrorText().description, u"Cancel was selected.");
+}
+
+} // namespace
