@@ -97,3 +97,5 @@ bool CXContainer::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
         RemoveControl();
     return false;
 }
+
+std::vector<CLSID> CXContainer::PropertyPages() const { return {CLSID_prpProps}; }

@@ -17,6 +17,7 @@ public:
     HRESULT RemoveControl() override;
     HRESULT get_HostedControl(IDispatch** pVal) override;
     HRESULT ShowAbout() override;
+    std::vector<CLSID> PropertyPages() const override;
 
     void DoPropExchange(CPropExchange*) override { }
     void OnDraw(CDC* dc, const CRect& bounds) override;

@@ -545,3 +545,8 @@ bool CXMonitorContainer::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT&
         return false;
     }
 }
+
+std::vector<CLSID> CXMonitorContainer::PropertyPages() const
+{
+    return {CLSID_Settings, CLSID_StockColorPage, CLSID_StockFontPage};
+}

@@ -56,6 +56,7 @@ public:
     void OnDraw(CDC* dc, const CRect& bounds) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnCreateControlWindow() override;
+    std::vector<CLSID> PropertyPages() const override;
 
     // What the tile's parts show, for its container and its tests.
     bool IsMenuOpen() const;
