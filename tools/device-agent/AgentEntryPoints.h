@@ -42,8 +42,11 @@ public:
     AgentEntryPoints(DeviceModule& module, std::filesystem::path fileFolder);
 
     rapi::RapiServer::BlockReply answer(std::u16string_view entryPoint, const std::vector<std::uint8_t>& request);
-    // Whether the row has a handler; the server version and the notification stream are the agent's own.
-    bool serves(module_orcad::rapi::Op op) const { return m_handlers.contains(op); }
+    // Whether an invocation of the entry point with a request of that size is answered.
+    bool answers(std::u16string_view entryPoint, std::size_t requestSize) const
+    {
+        return rowFor(entryPoint, requestSize) != nullptr;
+    }
 
 private:
     void addHandlers();

@@ -50,6 +50,7 @@ public:
     void stop();
 
     DeviceModule& module() { return *m_module; }
+    const AgentEntryPoints& entryPoints() const { return *m_entryPoints; }
     NotificationChannel& notifications() { return m_notifications; }
 
 private:

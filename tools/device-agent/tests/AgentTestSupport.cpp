@@ -1,0 +1,142 @@
+#include "AgentTestSupport.h"
+
+#include "modules/ModuleOrca/testing/ServedClasses.h"
+#include "modules/ModuleOrcaD/ServerClasses.h"
+#include "platform/modulebus/PlatformClasses.h"
+#include "platform/win/WinApi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <unistd.h>
+
+namespace device_agent::testing {
+
+namespace {
+
+namespace wire = module_orcad::rapi;
+
+// The traces are TraceStore objects; the module classes are served from the test program, as the
+// agent serves them from its own.
+class ServedClasses : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        module_orca::testing::registerServersAndClasses("device agent", {"TraceStore"},
+            {{"the platform's classes", modulebus::registerPlatformClasses},
+                {"the module classes", module_orcad::registerInProcess}});
+    }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ServedClasses);
+
+// Payload sizes of the codes the device sends.
+ULONG payloadOf(std::int64_t code)
+{
+    if (code == std::int64_t(wire::Notification::Error))
+        return 4;
+    if (code == std::int64_t(wire::Notification::AutoSettingsCompleted))
+        return 20;
+    return 0;
+}
+
+} // namespace
+
+std::u16string deviceForThisTest(const char* prefix)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "."
+        + info->name();
+    return std::u16string(name.begin(), name.end());
+}
+
+Reply invoke(std::u16string_view entryPoint, const Bytes& request)
+{
+    BYTE* input = nullptr;
+    if (!request.empty()) {
+        input = static_cast<BYTE*>(LocalAlloc(LPTR, request.size()));
+        std::memcpy(input, request.data(), request.size());
+    }
+    DWORD outputSize = 0;
+    BYTE* output = nullptr;
+    Reply reply;
+    reply.hr = CeRapiInvoke(wire::kServerName, std::u16string(entryPoint).c_str(), DWORD(request.size()), input,
+        &outputSize, &output, nullptr, 0);
+    LocalFree(input);
+    if (output)
+        reply.bytes.assign(output, output + outputSize);
+    LocalFree(output);
+    return reply;
+}
+
+Reply invoke(wire::Op op, const Bytes& request)
+{
+    return invoke(wire::operation(op).entryPoint, request);
+}
+
+std::vector<wire::WireValue> fieldsOf(wire::Op op, const Bytes& reply)
+{
+    return wire::decode(wire::operation(op).reply, reply);
+}
+
+std::int64_t integerOf(wire::Op op, const Bytes& reply)
+{
+    return wire::asInteger(fieldsOf(op, reply).at(0));
+}
+
+NotificationReader::NotificationReader()
+{
+    DWORD outputSize = 0;
+    BYTE* output = nullptr;
+    const HRESULT hr = CeRapiInvoke(wire::kServerName, std::u16string(wire::operation(wire::Op::RapiOpen).entryPoint).c_str(),
+        0, nullptr, &outputSize, &output, &m_stream, 0);
+    EXPECT_EQ(hr, S_OK) << "no notification stream";
+    LocalFree(output);
+    // A code that never comes fails the read instead of holding the test.
+    if (m_stream)
+        m_stream->SetRapiStat(STREAM_TIMEOUT_READ, 120000);
+}
+
+NotificationReader::~NotificationReader()
+{
+    if (m_stream)
+        m_stream->Release();
+}
+
+std::int64_t NotificationReader::next()
+{
+    if (!m_stream)
+        return -1;
+    std::uint8_t code[4] = {};
+    ULONG read = 0;
+    if (FAILED(m_stream->Read(code, sizeof code, &read)) || read != sizeof code)
+        return -1;
+    const std::int64_t value = wire::asInteger(wire::decode(wire::layouts::kNotificationCode, code).front());
+    std::uint8_t payload[20] = {};
+    if (const ULONG size = payloadOf(value); size > 0 && (FAILED(m_stream->Read(payload, size, &read)) || read != size))
+        return -1;
+    return value;
+}
+
+bool NotificationReader::waitFor(std::uint32_t code, std::vector<std::int64_t>* seen)
+{
+    for (;;) {
+        const std::int64_t value = next();
+        if (value < 0)
+            return false;
+        if (seen)
+            seen->push_back(value);
+        if (value == code)
+            return true;
+    }
+}
+
+void NotificationReader::close()
+{
+    const auto message = wire::encodeNotification(wire::Notification::Close);
+    ULONG written = 0;
+    m_stream->Write(message.data(), ULONG(message.size()), &written);
+}
+
+} // namespace device_agent::testing
