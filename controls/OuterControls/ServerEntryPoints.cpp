@@ -1,7 +1,9 @@
 // The server entry points of the stand-ins and what it registers: the command button, the ribbon
-// button, the tab strip and the common dialog under the ProgIDs their hosts create them by.
+// button, the tab strip, the common dialog and the list view under the ProgIDs their hosts create
+// them by.
 
 #include "controls/OuterControls/CCommonDialog.h"
+#include "controls/OuterControls/CListView.h"
 #include "controls/OuterControls/CSSCommand.h"
 #include "controls/OuterControls/CSSRibbon.h"
 #include "controls/OuterControls/CSSTab.h"
@@ -16,6 +18,7 @@ const server::ClassEntry kClasses[] = {
     {CLSID_SSTab, "TabDlg.SSTab", "", "SSTab", "Apartment", true, ClassFactory<CSSTab>::getClassObject},
     {CLSID_CommonDialog, "MSComDlg.CommonDialog", "", "CommonDialog", "Apartment", true,
         ClassFactory<CCommonDialog>::getClassObject},
+    {CLSID_ListView, "MSComctlLib.ListViewCtrl", "", "ListView", "Apartment", true, ClassFactory<CListView>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{LIBID_OuterControls, 1, 0, "OuterControls"};
