@@ -32,8 +32,7 @@ const server::TypeLibEntry* serverTypeLib()
 
 HRESULT registerInProcess()
 {
-    const HRESULT registered = server::registerServer(kClasses, server::modulePathOf(&kClasses), &kTypeLib);
-    return FAILED(registered) ? registered : server::serveClasses(kClasses, CLSCTX_INPROC_SERVER);
+    return server::registerInProcess(kClasses, &kTypeLib);
 }
 
 } // namespace instrument_orca

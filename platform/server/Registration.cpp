@@ -159,6 +159,12 @@ HRESULT serveClasses(std::span<const ClassEntry> classes, DWORD clsContext)
     return S_OK;
 }
 
+HRESULT registerInProcess(std::span<const ClassEntry> classes, const TypeLibEntry* typeLib)
+{
+    const HRESULT registered = registerServer(classes, modulePathOf(classes.data()), typeLib);
+    return FAILED(registered) ? registered : serveClasses(classes, CLSCTX_INPROC_SERVER);
+}
+
 std::string modulePathOf(const void* address)
 {
     Dl_info info{};

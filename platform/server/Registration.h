@@ -51,6 +51,9 @@ HRESULT getClassObject(std::span<const ClassEntry> classes, REFCLSID clsid, REFI
 // (CoRegisterClassObject), so that creation finds it without loading its library; stops at the
 // first failure.
 HRESULT serveClasses(std::span<const ClassEntry> classes, DWORD clsContext);
+// A server linked into the program: its classes registered with the library (or program) that
+// holds the table as their server, then served from this process.
+HRESULT registerInProcess(std::span<const ClassEntry> classes, const TypeLibEntry* typeLib = nullptr);
 
 // The path of the shared library (or program) that holds `address`.
 std::string modulePathOf(const void* address);
