@@ -4,6 +4,8 @@
 #include "controls/XEdgeMenu/CAppSideMenu.h"
 #include "controls/XEdgeMenu/CTab.h"
 #include "controls/XEdgeMenu/CTabs.h"
+#include "controls/XEdgeMenu/GeneralPage.h"
+#include "controls/XEdgeMenu/TabsPage.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"
 
@@ -16,6 +18,8 @@ const server::ClassEntry kClasses[] = {
         ClassFactory<CAppSideMenu>::getClassObject},
     {CLSID_CTab, "XEdgeMenu.CTab", "", "CTab", "Apartment", true, ClassFactory<CTab>::getClassObject},
     {CLSID_CTabs, "XEdgeMenu.CTabs", "", "CTabs", "Apartment", true, ClassFactory<CTabs>::getClassObject},
+    {CLSID_General, "XEdgeMenu.General", "", "General", "Apartment", true, ClassFactory<CGeneralPage>::getClassObject},
+    {CLSID_Tabs, "XEdgeMenu.Tabs", "", "Tabs", "Apartment", true, ClassFactory<CTabsPage>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{LIBID_XEdgeMenu, 2, 3, "RERA XEdgeMenu 1.0"};
