@@ -8,6 +8,7 @@
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/server/ComApi.h"
+#include "platform/server/Registration.h"
 #include "tools/device-agent/AgentOptions.h"
 #include "tools/device-agent/DeviceAgent.h"
 
@@ -89,7 +90,8 @@ int serve(const AgentOptions& options, StartupReport& report, const sigset_t& st
     const ServedPlatform served = servedPlatformOf(options);
     modulebus::SimulatedPlatform::instance().configure(served.config);
     throwIfFailed(modulebus::registerPlatformClasses());
-    throwIfFailed(module_orcad::registerInProcess());
+    // Served from this process only: the user's registry keeps naming the module server's library.
+    throwIfFailed(server::serveClasses(module_orcad::serverClasses(), CLSCTX_INPROC_SERVER));
 
     AgentSetup setup;
     setup.device = options.device;

@@ -38,8 +38,8 @@ modulebus::ModuleAddress addressOf(std::string_view text)
 // Device names become part of a socket's name: plain letters, digits, "-", "_" and ".".
 std::u16string deviceNameOf(std::string_view text)
 {
-    if (text.empty() || text.size() > 64)
-        throw OptionError("--device needs a name of 1 to 64 characters");
+    if (text.empty() || text.size() > 200)
+        throw OptionError("--device needs a name of 1 to 200 characters");
     for (char c : text) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
             || c == '_' || c == '.';

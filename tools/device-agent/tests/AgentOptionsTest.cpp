@@ -53,7 +53,7 @@ TEST(AgentOptions, MalformedCommandLinesAreRefusedWithTheirReason)
         {"unknown option", {"--port", "80"}, "unknown option --port"},
         {"value missing", {"--device"}, "missing value"},
         {"device name reaching into a path", {"--device", "../other"}, "letters, digits"},
-        {"empty device name", {"--device", ""}, "1 to 64"},
+        {"empty device name", {"--device", ""}, "1 to 200"},
         {"server version 0", {"--server-version", "0"}, "1 to 65535"},
         {"server version not a number", {"--server-version", "3a"}, "1 to 65535"},
         {"address of three parts", {"--address", "0.0.2"}, "four numbers"},

@@ -1,0 +1,236 @@
+// The agent program in a process of its own, as a desktop process meets it: it serves until
+// SIGTERM, refuses to serve a device twice, detaches once it serves, leaves its clients a failed
+// stream when it is killed during a measurement, and answers no peer of another user.
+
+#include "AgentTestSupport.h"
+
+#include "platform/rapi/RapiWire.h"
+#include "platform/testing/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/fsuid.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace device_agent::testing {
+
+namespace {
+
+namespace wire = module_orcad::rapi;
+using wire::Op;
+
+// The real-time mode measures until it is stopped.
+constexpr std::int64_t kRealTimeMode = 1;
+
+// device-agent started with the arguments, its standard error read by the test.
+class AgentProcess {
+public:
+    explicit AgentProcess(std::vector<std::string> arguments)
+    {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        const std::string program = (duve::testing::binDir() / "device-agent").string();
+        arguments.insert(arguments.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        m_output = ends[0];
+    }
+
+    ~AgentProcess()
+    {
+        if (m_pid > 0 && !m_ended) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_output >= 0)
+            ::close(m_output);
+    }
+
+    // The next line it writes; empty once it closed its standard error.
+    std::string nextLine()
+    {
+        std::string line;
+        char c = 0;
+        while (::read(m_output, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+
+    // Its exit status, or minus the signal that ended it.
+    int wait()
+    {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_ended = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    int signalAndWait(int signal)
+    {
+        ::kill(m_pid, signal);
+        return wait();
+    }
+
+    bool started() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+    int m_output = -1;
+    bool m_ended = false;
+};
+
+class AgentProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_device = deviceForThisTest("agent-process");
+        rapi::setDevice(m_device);
+    }
+    void TearDown() override { rapi::setDevice(rapi::kDefaultDevice); }
+
+    std::vector<std::string> deviceArguments() const { return {"--device", utf16ToUtf8(m_device)}; }
+
+    ::testing::AssertionResult contains(const std::string& text, const char* part)
+    {
+        if (text.find(part) != std::string::npos)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the agent said \"" << text << "\"";
+    }
+
+    std::u16string m_device;
+};
+
+// Connects as another user (the file system still seen as root, so that the private folder is
+// reachable) and reports whether the agent answered the invocation.
+bool agentAnswersAnotherUser(const std::filesystem::path& socketPath, const Bytes& frame)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const std::uint32_t size = std::uint32_t(frame.size());
+    Bytes message {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16), std::uint8_t(size >> 24)};
+    message.insert(message.end(), frame.begin(), frame.end());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only system calls from here: the parent's other threads do not exist in the child.
+        if (::syscall(SYS_setresuid, 0, 65534, 0) != 0)
+            ::_exit(2);
+        ::setfsuid(0);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(3);
+        ::send(socket, message.data(), message.size(), MSG_NOSIGNAL);
+        std::uint8_t answer[4];
+        ::_exit(::recv(socket, answer, sizeof answer, MSG_WAITALL) == 4 ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_LT(WEXITSTATUS(status), 2) << "the child could not connect as another user";
+    return WEXITSTATUS(status) == 1;
+}
+
+} // namespace
+
+TEST_F(AgentProcessTest, ServesUntilSigtermAndThenEndsCleanly)
+{
+    AgentProcess agent(deviceArguments());
+    ASSERT_TRUE(agent.started());
+    EXPECT_TRUE(contains(agent.nextLine(), "serving the newer-family module"));
+    const Reply version = invoke(Op::GetServerVersion);
+    EXPECT_EQ(version.hr, S_OK);
+    EXPECT_EQ(version.bytes, (Bytes {3, 0}));
+    EXPECT_EQ(agent.signalAndWait(SIGTERM), 0);
+    EXPECT_EQ(invoke(Op::GetServerVersion).hr, HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED)) << "the socket went with it";
+}
+
+TEST_F(AgentProcessTest, ASecondAgentForTheSameDeviceSaysSoAndEnds)
+{
+    AgentProcess first(deviceArguments());
+    ASSERT_TRUE(contains(first.nextLine(), "serving"));
+    AgentProcess second(deviceArguments());
+    EXPECT_TRUE(contains(second.nextLine(), "another agent serves the device"));
+    EXPECT_EQ(second.wait(), 3);
+    EXPECT_EQ(invoke(Op::GetServerVersion).hr, S_OK) << "the first agent still serves";
+    EXPECT_EQ(first.signalAndWait(SIGTERM), 0);
+}
+
+TEST_F(AgentProcessTest, ADetachedAgentReturnsOnceItServes)
+{
+    auto arguments = deviceArguments();
+    arguments.push_back("--detach");
+    AgentProcess starter(arguments);
+    const std::string line = starter.nextLine();
+    EXPECT_EQ(starter.wait(), 0) << line;
+    EXPECT_EQ(invoke(Op::GetServerVersion).hr, S_OK) << "served as soon as the start returned";
+    // The agent runs on in a session of its own; its own report names it for the stop.
+    const std::string report = starter.nextLine();
+    const auto at = report.find("process ");
+    ASSERT_NE(at, std::string::npos) << report;
+    const pid_t detached = pid_t(std::stol(report.substr(at + 8)));
+    ASSERT_EQ(::kill(detached, SIGTERM), 0);
+}
+
+TEST_F(AgentProcessTest, KillingTheAgentDuringAMeasurementFailsTheStreamAndLaterCalls)
+{
+    AgentProcess agent(deviceArguments());
+    ASSERT_TRUE(contains(agent.nextLine(), "serving"));
+    NotificationReader notifications;
+    ASSERT_TRUE(notifications.isOpen());
+    ASSERT_EQ(invoke(Op::Initialize, wire::encode(wire::layouts::kInitialize,
+                                         {wire::WireValue(std::int64_t(0)), wire::WireValue(std::int64_t(0)),
+                                             wire::WireValue(std::int64_t(0)), wire::WireValue(std::int64_t(2))}))
+                  .hr,
+        S_OK);
+    ASSERT_TRUE(notifications.waitFor(std::uint32_t(wire::Notification::InitDone)));
+    ASSERT_EQ(invoke(Op::ModePut, wire::encode(wire::layouts::kI32, {wire::WireValue(kRealTimeMode)})).hr, S_OK);
+    ASSERT_EQ(invoke(Op::StartAcquisition).hr, S_OK);
+    ASSERT_TRUE(notifications.waitFor(std::uint32_t(wire::Notification::AcquisitionStarted)));
+    EXPECT_EQ(agent.signalAndWait(SIGKILL), -SIGKILL);
+    // The stream ends with the agent: the reader is told, it does not wait for the next code.
+    std::int64_t code = 0;
+    while (code >= 0)
+        code = notifications.next();
+    EXPECT_TRUE(FAILED(invoke(Op::GetModuleState).hr));
+}
+
+TEST_F(AgentProcessTest, APeerOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "connecting as another user needs root";
+    AgentProcess agent(deviceArguments());
+    ASSERT_TRUE(contains(agent.nextLine(), "serving"));
+    std::filesystem::path path;
+    ASSERT_EQ(rapi::deviceSocketPath(m_device, path), S_OK);
+    const Bytes frame = rapi::encodeInvocation(
+        {rapi::InvokeMode::Block, wire::kServerName, std::u16string(wire::operation(Op::GetServerVersion).entryPoint), {}});
+    EXPECT_FALSE(agentAnswersAnotherUser(path, frame));
+    EXPECT_EQ(invoke(Op::GetServerVersion).hr, S_OK) << "the user's own calls are still served";
+    EXPECT_EQ(agent.signalAndWait(SIGTERM), 0);
+}
+
+} // namespace device_agent::testing
