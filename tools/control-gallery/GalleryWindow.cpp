@@ -22,7 +22,7 @@
 namespace {
 
 constexpr UINT WM_GALLERY_SHOT = WM_APP + 1;
-constexpr int kWidth = 1280;
+constexpr int kWidth = 1440;
 constexpr int kHeight = 980;
 constexpr int kLabelHeight = 16;
 

@@ -1,5 +1,6 @@
 // The gallery's right-hand columns: the button list, the window-size limiter, the control
-// container, the monitor tiles, the zoom strip, the navigation bar and the launch pad.
+// container, the monitor tiles, the zoom strip, the navigation bar, the side menu and the launch
+// pad.
 
 #include "tools/control-gallery/GalleryWindow.h"
 
@@ -7,6 +8,7 @@
 #include "controls/ReraButtonList/ReraButtonList.h"
 #include "controls/ReraLaunchPad/ReraLaunchPad.h"
 #include "controls/XHostBox/XHostBox.h"
+#include "controls/XEdgeMenu/XEdgeMenu.h"
 #include "controls/XMagnifier/XMagnifier.h"
 #include "controls/XWatchKit/XWatchKit.h"
 #include "controls/XYqNavBar/XYqNavBar.h"
@@ -46,6 +48,22 @@ void fillButtonList(rerabuttonlist::_ButtonList* list, std::initializer_list<con
         VariantClear(&text);
     }
     list->RefreshButtons();
+}
+
+// Four tabs on the green theme, the second selected and the third disabled.
+void fillSideMenu(xedgemenu::_AppSideMenu* menu)
+{
+    ComPtr<xedgemenu::_CTabs> tabs;
+    menu->get_Tabs(tabs.put());
+    for (const char16_t* caption : {u"Trace", u"Events", u"Report", u"Setup"}) {
+        VARIANT text = textArgument(caption);
+        ComPtr<xedgemenu::_CTab> added;
+        tabs->Add(&text, nullptr, nullptr, nullptr, nullptr, nullptr, added.put());
+        VariantClear(&text);
+    }
+    tabs->put_TabItemEnabled(3, VARIANT_FALSE);
+    menu->put_Color(2);
+    menu->put_SelectedTab(2);
 }
 
 void showBattery(IDispatch* battery, LONG value)
@@ -99,6 +117,9 @@ void GalleryWindow::addNavigationControls()
         bar->put_Color(4);
         bar->put_SelectedItem(1);
     }
+    if (auto menu = comQuery<xedgemenu::_AppSideMenu>(
+            place("XEdgeMenu.AppSideMenu", CRect(1290, 28, 1422, 566), "Side menu, green")))
+        fillSideMenu(menu.get());
     if (auto pad = comQuery<reralaunchpad::_LaunchPad>(
             place("ReraLaunchPad.LaunchPad", CRect(806, 600, 1271, 960), "Launch pad, two tabs"))) {
         VARIANT caption = textArgument(u"Measure");
