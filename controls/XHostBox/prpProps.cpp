@@ -12,8 +12,7 @@ void prpProps::OnCreatePage()
 {
     HWND page = PageWindow().m_hWnd;
     AddPushButton(page, kAbout, u"About this OCX", {60, 60, 1545, 390});
-    HWND note = AddLabel(page, u"There is nothing configurable for this OCX.", {405, 720, 4680, 315});
-    ::SetWindowLongW(note, GWL_STYLE, ::GetWindowLongW(note, GWL_STYLE) | SS_CENTER);
+    AddLabel(page, u"There is nothing configurable for this OCX.", {405, 720, 4680, 315}, SS_CENTER);
 }
 
 bool prpProps::OnPageMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)

@@ -113,6 +113,7 @@ public:
         this->m_window.GetClientRect(&client);
         this->m_window.SendMessage(WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
     }
+    std::vector<CLSID> PropertyPages() const override { return {CLSID_XCtrlsProfilesPP}; }
 
 protected:
     void resolve() { m_holder.Resolve(container(), this->m_window.m_hWnd); }

@@ -1,7 +1,8 @@
-// The server entry points of XPresetSheet and what it registers: the two profile controls and
-// the profile class.
+// The server entry points of XPresetSheet and what it registers: the two profile controls, the
+// profile class and the property page both controls name.
 
 #include "controls/XPresetSheet/XCtrlsProfiles.h"
+#include "controls/XPresetSheet/XCtrlsProfilesPP.h"
 #include "controls/XPresetSheet/XSetCtrlsEnabled.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"
@@ -16,6 +17,8 @@ const server::ClassEntry kClasses[] = {
     {CLSID_XSetCtrlsEnabled, "XPresetSheet.XSetCtrlsEnabled", "", "XSetCtrlsEnabled", "Apartment", true,
         ClassFactory<XSetCtrlsEnabled>::getClassObject},
     {CLSID_CProfile, "XPresetSheet.CProfile", "", "CProfile", "Apartment", true, ClassFactory<CProfile>::getClassObject},
+    {CLSID_XCtrlsProfilesPP, "XPresetSheet.XCtrlsProfilesPP", "", "XCtrlsProfilesPP", "Apartment", false,
+        ClassFactory<XCtrlsProfilesPP>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{LIBID_XPresetSheet, 1, 0, "XPresetSheet"};

@@ -38,7 +38,10 @@ VARIANT get(IDispatch* control, std::u16string_view name, VARTYPE vt)
 
 } // namespace
 
-HWND AddLabel(HWND page, std::u16string_view text, TwipsRect place) { return addWindow(page, WC_STATICW, text, 0, 0, place); }
+HWND AddLabel(HWND page, std::u16string_view text, TwipsRect place, DWORD style)
+{
+    return addWindow(page, WC_STATICW, text, style, 0, place);
+}
 
 HWND AddEdit(HWND page, UINT id, TwipsRect place)
 {
@@ -60,14 +63,14 @@ HWND AddGroupBox(HWND page, std::u16string_view text, TwipsRect place)
     return addWindow(page, WC_BUTTONW, text, BS_GROUPBOX, 0, place);
 }
 
-HWND AddPushButton(HWND page, UINT id, std::u16string_view text, TwipsRect place)
+HWND AddPushButton(HWND page, UINT id, std::u16string_view text, TwipsRect place, DWORD style)
 {
-    return addWindow(page, WC_BUTTONW, text, WS_TABSTOP | BS_PUSHBUTTON, id, place);
+    return addWindow(page, WC_BUTTONW, text, WS_TABSTOP | BS_PUSHBUTTON | style, id, place);
 }
 
-HWND AddDropDownList(HWND page, UINT id, TwipsRect place, std::initializer_list<const char16_t*> items)
+HWND AddDropDownList(HWND page, UINT id, TwipsRect place, std::initializer_list<const char16_t*> items, DWORD style)
 {
-    HWND list = addWindow(page, WC_COMBOBOXW, u"", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, id, place);
+    HWND list = addWindow(page, WC_COMBOBOXW, u"", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | style, id, place);
     for (const char16_t* text : items)
         ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     return list;

@@ -18,15 +18,16 @@ struct TwipsRect {
     int height;
 };
 
-HWND AddLabel(HWND page, std::u16string_view text, TwipsRect place);
+HWND AddLabel(HWND page, std::u16string_view text, TwipsRect place, DWORD style = 0);
 HWND AddEdit(HWND page, UINT id, TwipsRect place);
 HWND AddCheckBox(HWND page, UINT id, std::u16string_view text, TwipsRect place);
 // An option button that starts a group of options when first is set.
 HWND AddOption(HWND page, UINT id, std::u16string_view text, TwipsRect place, bool first);
 HWND AddGroupBox(HWND page, std::u16string_view text, TwipsRect place);
-HWND AddPushButton(HWND page, UINT id, std::u16string_view text, TwipsRect place);
-// A drop-down list (no typing) holding the items in order.
-HWND AddDropDownList(HWND page, UINT id, TwipsRect place, std::initializer_list<const char16_t*> items);
+HWND AddPushButton(HWND page, UINT id, std::u16string_view text, TwipsRect place, DWORD style = 0);
+// A drop-down list (no typing) holding the items in order. The style adds to each kind's own.
+HWND AddDropDownList(HWND page, UINT id, TwipsRect place, std::initializer_list<const char16_t*> items,
+    DWORD style = 0);
 
 std::u16string Text(HWND page, UINT id);
 void SetText(HWND page, UINT id, std::u16string_view text);
