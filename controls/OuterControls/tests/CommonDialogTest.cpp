@@ -2,7 +2,11 @@
 
 #include "platform/activex/RaiseError.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ComObject.h"
 #include "platform/server/ComApi.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/framework/CString.h"
+#include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,53 @@ TEST_F(CommonDialog, CancellingFailsOnlyWhenAskedToAndKeepsTheFileName)
     m_dialog->put_CancelError(VARIANT_TRUE);
     m_dialog->ShowOpen();
     EXPECT_EQ(TakeErrorText().description, u"Cancel was selected.");
+}
+
+// The dialog the stand-in shows by itself, answered from a timer inside its modal loop as a
+// person would: typing a name and choosing Open, or choosing Cancel.
+class CommonDialogWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+
+    static void answer(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        HWND dialog = ::GetActiveWindow();
+        s_title = CString(std::u16string_view(windowText(dialog))).GetString();
+        if (s_typed.empty()) {
+            ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        ::SetDlgItemTextW(dialog, 100, s_typed.c_str());
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+    static std::u16string windowText(HWND window)
+    {
+        WCHAR text[128] = {};
+        ::GetWindowTextW(window, text, 128);
+        return text;
+    }
+
+    static inline std::u16string s_typed;
+    static inline std::string s_title;
+};
+
+TEST_F(CommonDialogWindow, TheDialogTakesATypedNameOrACancel)
+{
+    CCommonDialog::SetOpenStep({});
+    auto dialog = ComObject<CCommonDialog>::make();
+    dialog->put_DialogTitle(Bstr(u"Select Picture").get());
+    dialog->put_CancelError(VARIANT_TRUE);
+    s_typed = u"/tmp/chosen.bmp";
+    ::SetTimer(nullptr, 0, 10, &CommonDialogWindow::answer);
+    ASSERT_EQ(dialog->ShowOpen(), S_OK);
+    EXPECT_EQ(s_title, "Select Picture");
+    Bstr name;
+    dialog->get_FileName(name.put());
+    EXPECT_EQ(name.utf8(), "/tmp/chosen.bmp");
+    s_typed.clear();
+    ::SetTimer(nullptr, 0, 10, &CommonDialogWindow::answer);
+    EXPECT_EQ(dialog->ShowOpen(), CCommonDialog::kCancel);
 }
 
 } // namespace
