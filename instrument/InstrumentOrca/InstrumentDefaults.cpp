@@ -40,6 +40,16 @@ bool defaultDiffers(double stored, double value)
     return stored < value || stored > value;
 }
 
+// Stores a value the instrument alone keeps and queues its change event.
+template <class Fire>
+void storeValue(double& member, double value, DeferredEvents& events, Fire&& fire)
+{
+    if (!defaultDiffers(member, value))
+        return;
+    member = value;
+    events.push_back([fire, value] { fire(value); });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the five defaults
@@ -80,10 +90,7 @@ HRESULT CInstrumentOrca::put_Ior(double newVal)
         check(m_DuveValues->get_MaximumIor(&maximum), m_DuveValues);
         if (outsideDefaultRange(newVal, minimum, maximum))
             raiseError(kBadIor, formatG(newVal), formatG(minimum), formatG(maximum));
-        if (!defaultDiffers(m_Ior, newVal))
-            return;
-        m_Ior = newVal;
-        events.push_back([this, newVal] { Fire_AnalysisConfigIorChanged(newVal); });
+        storeValue(m_Ior, newVal, events, [this](double v) { Fire_AnalysisConfigIorChanged(v); });
     });
 }
 
@@ -98,10 +105,7 @@ HRESULT CInstrumentOrca::put_Helix(double newVal)
         check(m_DuveValues->get_MaximumHelixFactor(&maximum), m_DuveValues);
         if (outsideDefaultRange(newVal, minimum, maximum))
             raiseError(kBadHelix, formatG(newVal), formatG(minimum), formatG(maximum));
-        if (!defaultDiffers(m_Helix, newVal))
-            return;
-        m_Helix = newVal;
-        events.push_back([this, newVal] { Fire_AnalysisConfigHelixChanged(newVal); });
+        storeValue(m_Helix, newVal, events, [this](double v) { Fire_AnalysisConfigHelixChanged(v); });
     });
 }
 
@@ -118,10 +122,7 @@ HRESULT CInstrumentOrca::put_Rbs(double newVal)
         const double maximum = normalized + 5.0;
         if (outsideDefaultRange(newVal, minimum, maximum))
             raiseError(kBadRbs, formatFixed2(newVal), formatFixed2(minimum), formatFixed2(maximum));
-        if (!defaultDiffers(m_Rbs, newVal))
-            return;
-        m_Rbs = newVal;
-        events.push_back([this, newVal] { Fire_AnalysisConfigRbsChanged(newVal); });
+        storeValue(m_Rbs, newVal, events, [this](double v) { Fire_AnalysisConfigRbsChanged(v); });
     });
 }
 
@@ -137,10 +138,8 @@ HRESULT CInstrumentOrca::put_SpliceLossThreshold(double newVal)
         check(limits->get_MaximumSpliceLoss(&maximum), limits);
         if (outsideDefaultRange(newVal, minimum, maximum))
             raiseError(kBadSpliceLossThreshold, formatG(newVal), formatG(minimum), formatG(maximum));
-        if (!defaultDiffers(m_SpliceLossThreshold, newVal))
-            return;
-        m_SpliceLossThreshold = newVal;
-        events.push_back([this, newVal] { Fire_AnalysisConfigSpliceLossThresholdChanged(newVal); });
+        storeValue(m_SpliceLossThreshold, newVal, events,
+            [this](double v) { Fire_AnalysisConfigSpliceLossThresholdChanged(v); });
     });
 }
 
@@ -156,10 +155,8 @@ HRESULT CInstrumentOrca::put_ReflectanceThreshold(double newVal)
         check(limits->get_MaximumReflectance(&maximum), limits);
         if (outsideDefaultRange(newVal, minimum, maximum))
             raiseError(kBadReflectanceThreshold, formatG(newVal), formatG(minimum), formatG(maximum));
-        if (!defaultDiffers(m_ReflectanceThreshold, newVal))
-            return;
-        m_ReflectanceThreshold = newVal;
-        events.push_back([this, newVal] { Fire_AnalysisConfigReflectanceThresholdChanged(newVal); });
+        storeValue(m_ReflectanceThreshold, newVal, events,
+            [this](double v) { Fire_AnalysisConfigReflectanceThresholdChanged(v); });
     });
 }
 
@@ -337,16 +334,6 @@ HRESULT CInstrumentOrca::GetSourceOnTimeByToken(EToken Token, double* pVal)
 }
 
 // ---------------------------------------------------------------- applying a token
-
-// Stores a value the instrument alone keeps and queues its change event.
-template <class Fire>
-static void storeValue(double& member, double value, DeferredEvents& events, Fire&& fire)
-{
-    if (!defaultDiffers(member, value))
-        return;
-    member = value;
-    events.push_back([fire, value] { fire(value); });
-}
 
 HRESULT CInstrumentOrca::SetIorByToken(EToken Token)
 {
