@@ -32,6 +32,10 @@ NewerApd defaultApd()
     return apd;
 }
 
+// The exponent puts the converter's full scale at 2^exponent normalised units, so that the
+// backscatter and the averaged noise floor sit well above one unit (code 0 of the trace) and
+// below the top of the 16-bit level codes. The receiver's bandwidth follows the pulse: a filter
+// much slower than the pulse would flatten its reflections.
 NewerPulse pulse(double width, double incident, double exponent, double minimumRange, double maximumRange)
 {
     NewerPulse p;
@@ -42,10 +46,11 @@ NewerPulse pulse(double width, double incident, double exponent, double minimumR
     p.minimumRange = minimumRange;
     p.maximumRange = maximumRange;
     p.maximumReflectance = -14;
+    const double bandwidth = width < 5e-8 ? 10.0 : 1.0;
     p.gainModes = {
-        {0, 0x11, 0x12, 2.0, 10e6, 2e6, 0.1},
-        {1, 0x21, 0x12, 10.0, 8e6, 1e6, 0.2},
-        {2, 0x21, 0x31, 20.0, 5e6, 5e5, 0.3},
+        {0, 0x11, 0x12, 2.0, 10e6 * bandwidth, 2e6 * bandwidth, 0.1},
+        {1, 0x21, 0x12, 10.0, 8e6 * bandwidth, 1e6 * bandwidth, 0.2},
+        {2, 0x21, 0x31, 20.0, 5e6 * bandwidth, 5e5 * bandwidth, 0.3},
     };
     return p;
 }
@@ -56,10 +61,10 @@ NewerLaser laser(std::uint32_t identifier, double wavelength)
     l.identifier = identifier;
     l.wavelength = wavelength;
     l.pulses = {
-        pulse(1e-8, 2e-8, 8.0, 0.0, 2.5e-4),
-        pulse(1e-7, 2e-7, 8.0, 0.0, 1e-3),
-        pulse(1e-6, 2e-6, 6.0, 4.9e-5, 3e-3),
-        pulse(1e-5, 2e-5, 4.0, 9.8e-5, 3.9e-3),
+        pulse(1e-8, 2e-8, 26.0, 0.0, 2.5e-4),
+        pulse(1e-7, 2e-7, 26.0, 0.0, 1e-3),
+        pulse(1e-6, 2e-6, 24.0, 4.9e-5, 3e-3),
+        pulse(1e-5, 2e-5, 22.0, 9.8e-5, 3.9e-3),
     };
     l.fresnelCorrections = {{0x11, 0x12, 0.05}, {0x21, 0x12, 0.1}, {0x21, 0x31, 0.15}};
     return l;

@@ -6,10 +6,13 @@
 
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 #include "platform/modulebus/PlatformConfigFile.h"
+#include "platform/simulation/LinkLayout.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace instrument_orca::testing {
 namespace {
@@ -76,6 +79,140 @@ TEST_F(NewerModuleMeasurement, BoundWithTheNewerControllerMeasuresAndAnalysesIts
     // The connector pair 2 km out (12 m apart, one event at this pulse), the first splice and the end.
     for (double position : {2000.0, 2412.0, 5912.0})
         EXPECT_TRUE(hasNewerModuleEventNear(positions, position, 60.0)) << "no event near " << position << " m";
+}
+
+struct FoundEvent {
+    double position = 0.0; // m
+    LONG type = 0;
+    double loss = 0.0;        // dB
+    double reflectance = 0.0; // dB
+};
+
+double numberAt(SAFEARRAY* record, LONG index)
+{
+    VARIANT value;
+    VariantInit(&value);
+    SafeArrayGetElement(record, &index, &value);
+    const double number = value.vt == VT_I4 ? value.lVal : value.dblVal;
+    VariantClear(&value);
+    return number;
+}
+
+std::vector<FoundEvent> analysedEvents(IInstrumentOrcaDispatch* instrument)
+{
+    std::vector<FoundEvent> events;
+    for (LONG index = 1;; ++index) {
+        SAFEARRAY* record = nullptr;
+        if (FAILED(instrument->get_Event(1, index, &record)))
+            return events;
+        events.push_back({numberAt(record, 0), LONG(numberAt(record, 1)), numberAt(record, 2), numberAt(record, 3)});
+        SafeArrayDestroy(record);
+    }
+}
+
+std::optional<FoundEvent> eventNear(const std::vector<FoundEvent>& events, double position, double tolerance)
+{
+    for (const FoundEvent& event : events) {
+        if (std::abs(event.position - position) <= tolerance)
+            return event;
+    }
+    return std::nullopt;
+}
+
+// What the link holds for a trace of this wavelength, pulse and length.
+simulation::GroundTruth truthOf(double wavelength, double pulse, double samplingPeriod, LONG samples)
+{
+    simulation::Acquisition acquisition;
+    acquisition.wavelength = wavelength;
+    acquisition.pulseWidth = pulse;
+    acquisition.samplingPeriod = samplingPeriod;
+    acquisition.sampleCount = samples;
+    acquisition.rmsNoise = -std::numeric_limits<double>::infinity();
+    const auto config = modulebus::defaultPlatformConfig();
+    return simulation::LinkLayout(config.newerModules.front().link, acquisition).truth();
+}
+
+// The level of a straight stretch of trace, extrapolated to a position: a least-squares line
+// through the samples between two positions (m).
+double levelAt(const std::vector<double>& levels, double metresPerSample, double from, double to, double position)
+{
+    const auto first = static_cast<std::size_t>(from / metresPerSample);
+    const auto last = std::min(levels.size(), static_cast<std::size_t>(to / metresPerSample));
+    double n = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    for (std::size_t i = first; i < last; ++i) {
+        const double x = double(i) * metresPerSample;
+        n += 1.0;
+        sx += x;
+        sy += levels[i];
+        sxx += x * x;
+        sxy += x * levels[i];
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return (sy - slope * sx) / n + slope * position;
+}
+
+// As a user of trace-acquire measures: the automatic settings choose range, pulse and time, the
+// acquisition runs with them, the trace holds the link's levels and its analysis finds the
+// link's reflections and end where they are, and no event where the link has none.
+TEST_F(NewerModuleMeasurement, AutomaticSettingsGiveATraceThatHoldsTheLink)
+{
+    ASSERT_TRUE(bind(u"Rera.Instrument:addr(0.0.0.2):modctrl(Rera.ModuleOrcaD.ModuleOrcaD):no_hosted"));
+    ASSERT_EQ(m_instrument->WaitForReady(120), S_OK) << threadErrorDescription();
+    ASSERT_EQ(m_instrument->put_AcquisitionMode(DispatchAutoSettings), S_OK);
+    m_events.clear();
+    ASSERT_EQ(m_instrument->Start(), S_OK) << threadErrorDescription();
+    ASSERT_TRUE(m_events.waitFor(0x0B, 1, kMeasurementTimeout)) << "no AutoSettingsCompleted";
+    ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
+
+    double wavelength = 0.0, range = 0.0, pulse = 0.0;
+    LONG time = 0;
+    ASSERT_EQ(m_instrument->get_Wavelength(&wavelength), S_OK);
+    ASSERT_EQ(m_instrument->get_AutoSettingRangeResult(&range), S_OK);
+    ASSERT_EQ(m_instrument->get_AutoSettingPulseResult(&pulse), S_OK);
+    ASSERT_EQ(m_instrument->get_AutoSettingTimeResult(&time), S_OK);
+    ASSERT_EQ(m_instrument->SetSettings(wavelength, range, pulse), S_OK) << threadErrorDescription();
+    ASSERT_EQ(m_instrument->put_AcquisitionTime(time), S_OK);
+    ASSERT_EQ(m_instrument->put_AcquisitionMode(DispatchAcquisition), S_OK);
+    m_events.clear();
+    ASSERT_EQ(m_instrument->Start(), S_OK) << threadErrorDescription();
+    ASSERT_TRUE(m_events.waitFor(0x07, 1, kMeasurementTimeout)) << "no AcquisitionCompleted";
+    ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
+    ASSERT_EQ(m_instrument->StartAnalysis(1), S_OK) << threadErrorDescription();
+
+    SAFEARRAY* trace = nullptr;
+    ASSERT_EQ(m_instrument->get_TraceResult(1, &trace), S_OK);
+    const std::vector<double> levels = doublesOf(trace); // and frees it
+    ASSERT_FALSE(levels.empty());
+    const double metresPerSecond = 299792458.0 / (1.4677 * 2.0);
+    const double metresPerSample = range / double(levels.size());
+    const auto truth = truthOf(wavelength, pulse, metresPerSample / metresPerSecond, LONG(levels.size()));
+    const auto events = analysedEvents(m_instrument.get());
+    const double tolerance = pulse * metresPerSecond * 2.0 + 2.0 * metresPerSample;
+    SCOPED_TRACE(::testing::Message() << "pulse " << pulse * 1e9 << " ns, range " << range << " m");
+    ASSERT_GE(truth.events.size(), 2u);
+    for (std::size_t i = 0; i < truth.events.size(); ++i) {
+        const simulation::TrueEvent& expected = truth.events[i];
+        if (expected.kind == simulation::EventKind::Splice) {
+            // Read off the trace between its neighbours, clear of their pulses.
+            const double before = i > 0 ? truth.events[i - 1].position + 30.0 : 30.0;
+            const double after = i + 1 < truth.events.size() ? truth.events[i + 1].position - 30.0 : range;
+            const double loss = std::abs(levelAt(levels, metresPerSample, before, expected.position - 10.0, expected.position)
+                - levelAt(levels, metresPerSample, expected.position + 10.0, after, expected.position));
+            EXPECT_NEAR(loss, expected.loss, 0.02) << "trace across the splice at " << expected.position << " m";
+            continue;
+        }
+        const auto found = eventNear(events, expected.position, tolerance);
+        ASSERT_TRUE(found) << "no event near " << expected.position << " m";
+        if (expected.kind == simulation::EventKind::Reflection && !expected.saturated) {
+            EXPECT_NEAR(found->reflectance, expected.reflectance, 0.5) << "reflection at " << expected.position << " m";
+        }
+    }
+    for (const FoundEvent& event : events) {
+        const bool onTheLink = event.position <= tolerance
+            || std::any_of(truth.events.begin(), truth.events.end(),
+                [&](const auto& expected) { return std::abs(expected.position - event.position) <= tolerance; });
+        EXPECT_TRUE(onTheLink) << "an event at " << event.position << " m where the link has none";
+    }
 }
 
 } // namespace
