@@ -20,6 +20,24 @@ void setControlText(HWND control, const CString& text) { CWnd::FromHandle(contro
     dx->Fail();
 }
 
+// The whole text, blanks around it aside and with an optional '+', as a number of type T; the
+// value is left alone when the text is not one.
+template <class T>
+bool parseNumber(CString text, T& value)
+{
+    text.Trim();
+    const char* first = text.GetString();
+    const char* last = first + text.GetLength();
+    if (first != last && *first == '+')
+        ++first;
+    T parsed{};
+    auto [end, error] = std::from_chars(first, last, parsed);
+    if (first == last || error != std::errc() || end != last)
+        return false;
+    value = parsed;
+    return true;
+}
+
 template <class T>
 void exchangeInteger(CDataExchange* dx, int id, T& value)
 {
@@ -33,17 +51,8 @@ void exchangeInteger(CDataExchange* dx, int id, T& value)
         setControlText(control, text);
         return;
     }
-    CString text = controlText(control);
-    text.Trim();
-    T parsed{};
-    const char* first = text.GetString();
-    const char* last = first + text.GetLength();
-    if (first != last && *first == '+')
-        ++first;
-    auto [end, error] = std::from_chars(first, last, parsed);
-    if (first == last || error != std::errc() || end != last)
+    if (!parseNumber(controlText(control), value))
         failWith(dx, "Please enter an integer.");
-    value = parsed;
 }
 
 template <class T>
@@ -57,17 +66,8 @@ void exchangeReal(CDataExchange* dx, int id, T& value, int digits)
         setControlText(control, CString(std::string_view(buffer.data(), error == std::errc() ? end - buffer.data() : 0)));
         return;
     }
-    CString text = controlText(control);
-    text.Trim();
-    T parsed{};
-    const char* first = text.GetString();
-    const char* last = first + text.GetLength();
-    if (first != last && *first == '+')
-        ++first;
-    auto [end, error] = std::from_chars(first, last, parsed);
-    if (first == last || error != std::errc() || end != last)
+    if (!parseNumber(controlText(control), value))
         failWith(dx, "Please enter a number.");
-    value = parsed;
 }
 
 bool isRadioButton(HWND control) { return (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0; }
