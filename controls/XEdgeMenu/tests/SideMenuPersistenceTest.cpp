@@ -3,6 +3,7 @@
 #include "controls/XEdgeMenu/CTab.h"
 #include "controls/XEdgeMenu/CTabs.h"
 #include "controls/testing/ControlTesting.h"
+#include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/MemoryStream.h"
 
@@ -188,6 +189,28 @@ TEST_F(SideMenuBag, ARoundTripKeepsEveryStoredProperty)
     EXPECT_FALSE(enabled(1));
     EXPECT_EQ(placeOf(m_menu->TabWindow(1)).top, 49 + 42) << "40.5 + 1.5 a slot";
     EXPECT_EQ(m_menu->ShownLogo(), 2);
+}
+
+// An object has no text form: the tab's tag stays empty and the save leaves the key out.
+TEST_F(SideMenuBag, AnObjectKeyNeitherStopsTheTabsNorTheSave)
+{
+    auto menu = place();
+    addTabs(1);
+    VARIANT first = TabPosition(1);
+    ComPtr<_CTab> item;
+    ASSERT_EQ(tabs()->get_Item(&first, item.put()), S_OK);
+    auto other = ComObject<CTabs>::make();
+    Variant object(static_cast<IDispatch*>(static_cast<_CTabs*>(other.get())));
+    item->putref_Key(*object.get());
+    ASSERT_EQ(menu->Refresh(), S_OK);
+    Bstr tag;
+    CControlHost::GetSite(m_menu->TabWindow(0))->get_Tag(tag.put());
+    EXPECT_EQ(tag.utf8(), "");
+    auto bag = save(menu.get());
+    EXPECT_FALSE(holds(*bag, u"Tabs0001Key"));
+    ::DestroyWindow(m_window);
+    place(bag.get());
+    EXPECT_EQ(itemText(1, true), "K1");
 }
 
 TEST_F(SideMenuBag, AStreamHoldsWhatTheBagHolds)

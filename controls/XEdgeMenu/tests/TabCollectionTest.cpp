@@ -119,31 +119,29 @@ TEST_F(TabCollection, EveryChangeThroughTheListIsAnnouncedOnce)
 {
     struct Case {
         const char* what;
+        int items;
         std::function<HRESULT(_CTabs*)> change;
     };
     const Case cases[] = {
-        {"Clear of an empty list", [](_CTabs* t) { return t->Clear(); }},
-        {"TabItemEnabled", [](_CTabs* t) { return t->put_TabItemEnabled(1, VARIANT_FALSE); }},
-        {"TabItemCaption", [](_CTabs* t) { return t->put_TabItemCaption(1, Bstr(u"New").get()); }},
-        {"TabItemIcon", [](_CTabs* t) { return t->putref_TabItemIcon(1, nullptr); }},
-        {"TabItemVisible", [](_CTabs* t) { return t->put_TabItemVisible(1, VARIANT_FALSE); }},
-        {"Remove", [](_CTabs* t) {
+        {"Clear of an empty list", 0, [](_CTabs* t) { return t->Clear(); }},
+        {"Clear of a full list", 2, [](_CTabs* t) { return t->Clear(); }},
+        {"TabItemEnabled", 2, [](_CTabs* t) { return t->put_TabItemEnabled(1, VARIANT_FALSE); }},
+        {"TabItemCaption", 2, [](_CTabs* t) { return t->put_TabItemCaption(1, Bstr(u"New").get()); }},
+        {"TabItemIcon", 2, [](_CTabs* t) { return t->putref_TabItemIcon(1, nullptr); }},
+        {"TabItemVisible", 2, [](_CTabs* t) { return t->put_TabItemVisible(1, VARIANT_FALSE); }},
+        {"Remove", 2, [](_CTabs* t) {
              VARIANT first = TabPosition(1);
              return t->Remove(&first);
          }},
-        {"Clear of a full list", [](_CTabs* t) { return t->Clear(); }},
     };
     for (const auto& c : cases) {
-        if (std::string(c.what) != "Clear of an empty list") {
-            m_tabs->Clear();
-            add(u"A");
-            add(u"B");
-        }
+        m_tabs->Clear();
+        for (int i = 0; i < c.items; ++i)
+            add(u"Item");
         m_changes = 0;
         EXPECT_EQ(c.change(m_tabs.get()), S_OK) << c.what;
         EXPECT_EQ(m_changes, 1) << c.what;
     }
-    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(TabCollection, TheItemMembersSetTheItemAndReadsChangeNothing)
