@@ -7,6 +7,7 @@
 #include "platform/rapi/RapiServer.h"
 
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // What an entry point answers from now on (default: S_OK and no bytes).
     void answer(std::u16string_view entryPoint, HRESULT status, Bytes reply = {});
     void setRegistryText(std::u16string_view subKey, std::u16string_view value, std::u16string_view text, bool withTerminator);
+
+    // The folder of the device's files.
+    void setFileFolder(const std::filesystem::path& folder) { m_server.setFileFolder(folder); }
 
     HRESULT start();
     // The agent goes away: every connection ends.
