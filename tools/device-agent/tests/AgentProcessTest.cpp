@@ -5,7 +5,6 @@
 #include "AgentTestSupport.h"
 
 #include "platform/rapi/RapiWire.h"
-#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +14,12 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace device_agent::testing {
 
@@ -34,74 +30,6 @@ using wire::Op;
 
 // The real-time mode measures until it is stopped.
 constexpr std::int64_t kRealTimeMode = 1;
-
-// device-agent started with the arguments, its standard error read by the test.
-class AgentProcess {
-public:
-    explicit AgentProcess(std::vector<std::string> arguments)
-    {
-        int ends[2];
-        if (::pipe(ends) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, ends[0]);
-        const std::string program = (duve::testing::binDir() / "device-agent").string();
-        arguments.insert(arguments.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        m_output = ends[0];
-    }
-
-    ~AgentProcess()
-    {
-        if (m_pid > 0 && !m_ended) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_output >= 0)
-            ::close(m_output);
-    }
-
-    // The next line it writes; empty once it closed its standard error.
-    std::string nextLine()
-    {
-        std::string line;
-        char c = 0;
-        while (::read(m_output, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    // Its exit status, or minus the signal that ended it.
-    int wait()
-    {
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_ended = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
-
-    int signalAndWait(int signal)
-    {
-        ::kill(m_pid, signal);
-        return wait();
-    }
-
-    bool started() const { return m_pid > 0; }
-
-private:
-    pid_t m_pid = -1;
-    int m_output = -1;
-    bool m_ended = false;
-};
 
 class AgentProcessTest : public ::testing::Test {
 protected:

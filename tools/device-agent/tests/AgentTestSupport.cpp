@@ -1,15 +1,23 @@
 #include "AgentTestSupport.h"
 
+#include "instrument/InstrumentOrca/InstrumentServer.h"
 #include "modules/ModuleOrca/testing/ServedClasses.h"
 #include "modules/ModuleOrcaD/ServerClasses.h"
+#include "modules/ModuleOrcaDRapi/RapiServerClasses.h"
 #include "platform/modulebus/PlatformClasses.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace device_agent::testing {
 
@@ -17,15 +25,19 @@ namespace {
 
 namespace wire = module_orcad::rapi;
 
-// The traces are TraceStore objects; the module classes are served from the test program, as the
-// agent serves them from its own.
+// The traces are TraceStore objects, and the instrument holds the analysis and file servers; the module classes are served from the test program, as the
+// agent serves them from its own, and so are the remote module class and the instrument that a
+// desktop binds.
 class ServedClasses : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        module_orca::testing::registerServersAndClasses("device agent", {"TraceStore"},
+        module_orca::testing::registerServersAndClasses("device agent",
+            {"TraceStore", "EventSolver", "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"},
             {{"the platform's classes", modulebus::registerPlatformClasses},
-                {"the module classes", module_orcad::registerInProcess}});
+                {"the module classes", module_orcad::registerInProcess},
+                {"the remote module class", module_orcad::registerRapiInProcess},
+                {"the instrument's classes", instrument_orca::registerInProcess}});
     }
 };
 
@@ -83,6 +95,61 @@ std::vector<wire::WireValue> fieldsOf(wire::Op op, const Bytes& reply)
 std::int64_t integerOf(wire::Op op, const Bytes& reply)
 {
     return wire::asInteger(fieldsOf(op, reply).at(0));
+}
+
+AgentProcess::AgentProcess(std::vector<std::string> arguments)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    const std::string program = (duve::testing::binDir() / "device-agent").string();
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    m_output = ends[0];
+}
+
+AgentProcess::~AgentProcess()
+{
+    if (m_pid > 0 && !m_ended) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    if (m_output >= 0)
+        ::close(m_output);
+}
+
+std::string AgentProcess::nextLine()
+{
+    std::string line;
+    char c = 0;
+    while (::read(m_output, &c, 1) == 1 && c != '\n')
+        line += c;
+    return line;
+}
+
+int AgentProcess::wait()
+{
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_ended = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+int AgentProcess::signalAndWait(int signal)
+{
+    ::kill(m_pid, signal);
+    return wait();
 }
 
 NotificationReader::NotificationReader()

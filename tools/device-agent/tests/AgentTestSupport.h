@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace device_agent::testing {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -28,6 +30,28 @@ Reply invoke(module_orcad::rapi::Op op, const Bytes& request = {});
 // A Fixed reply's fields through the row's layout.
 std::vector<module_orcad::rapi::WireValue> fieldsOf(module_orcad::rapi::Op op, const Bytes& reply);
 std::int64_t integerOf(module_orcad::rapi::Op op, const Bytes& reply);
+
+// device-agent started with the arguments, its standard error read by the test; killed when the
+// test ends with it still running.
+class AgentProcess {
+public:
+    explicit AgentProcess(std::vector<std::string> arguments);
+    ~AgentProcess();
+    AgentProcess(const AgentProcess&) = delete;
+    AgentProcess& operator=(const AgentProcess&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // The next line it writes; empty once it closed its standard error.
+    std::string nextLine();
+    // Its exit status, or minus the signal that ended it.
+    int wait();
+    int signalAndWait(int signal);
+
+private:
+    pid_t m_pid = -1;
+    int m_output = -1;
+    bool m_ended = false;
+};
 
 // The notification stream of a connection ("Rapi_RapiOpen").
 class NotificationReader {

@@ -1,0 +1,213 @@
+// A desktop and a device on this machine: the agent program serves the simulated newer-family
+// module, and the test program binds an instrument on it by the remote form of the instrument
+// moniker. The measurement gives the events and the trace that the same simulated module gives
+// through the local module class, and an agent killed during a measurement leaves the remote
+// module class with an Error event and stopped, not waiting.
+
+#include "AgentTestSupport.h"
+
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "modules/ModuleOrcaD/ResultTrace.h"
+#include "platform/dispatch/DispatchSink.h"
+#include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/moniker/MonikerApi.h"
+#include "platform/server/ComApi.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <vector>
+
+namespace device_agent::testing {
+
+namespace {
+
+constexpr char16_t kRemoteMoniker[] =
+    u"Rera.Instrument:addr(0.0.0.2!Rera.InstrumentOrca.InstrumentOrca.1):modctrl(Rera.ModuleOrcaD.ModuleOrcaDRapi.1):no_hosted";
+constexpr char16_t kLocalMoniker[] = u"Rera.Instrument:addr(0.0.0.2):modctrl(Rera.ModuleOrcaD.ModuleOrcaD):no_hosted";
+constexpr auto kMeasurementTimeout = std::chrono::seconds(300);
+
+// The events a sink receives, by dispatch identifier, in order.
+class EventRecord {
+public:
+    template <class Sink>
+    void listen(Sink& sink, DISPID last)
+    {
+        for (DISPID dispid = 1; dispid <= last; ++dispid)
+            sink.on(dispid, [this, dispid](const EventArgs&) { record(dispid); });
+    }
+    void record(DISPID dispid)
+    {
+        std::lock_guard lock(m_mutex);
+        m_events.push_back(dispid);
+        m_changed.notify_all();
+    }
+    bool waitFor(DISPID dispid, std::chrono::seconds timeout)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, timeout,
+            [&] { return std::find(m_events.begin(), m_events.end(), dispid) != m_events.end(); });
+    }
+    std::vector<DISPID> events()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<DISPID> m_events;
+};
+
+// The instrument's events of a measurement's course, each fired once per measurement.
+namespace instrument_event {
+constexpr DISPID kAcquisitionStarted = 0x05;
+constexpr DISPID kAcquisitionIsReady = 0x06;
+constexpr DISPID kAcquisitionCompleted = 0x07;
+} // namespace instrument_event
+
+struct Measurement {
+    std::vector<DISPID> events;
+    module_orcad::CTraceData record;
+    double wavelength = 0.0;
+    double range = 0.0;
+    double pulse = 0.0;
+    Bstr serialNumber;
+};
+
+// Binds the instrument, measures 1550 nm over 10 km with 100 ns pulses for two seconds, and takes
+// the trace; the instrument is let go at the end.
+void measureThrough(const char16_t* moniker, Measurement& measurement)
+{
+    ComPtr<instrument_orca::IInstrumentOrcaDispatch> instrument;
+    EXPECT_EQ(CoGetObject(moniker, nullptr, instrument_orca::IInstrumentOrcaDispatch::iid, instrument.putVoid()), S_OK);
+    if (!instrument)
+        return;
+    EventRecord record;
+    auto sink = DispatchSink<instrument_orca::_IInstrumentOrcaEvents>::create();
+    record.listen(*sink, 0x3A);
+    ComPtr<IConnectionPoint> point;
+    DWORD cookie = 0;
+    EXPECT_EQ(comQuery<IConnectionPointContainer>(instrument.get())->FindConnectionPoint(instrument_orca::_IInstrumentOrcaEvents::iid,
+                  point.put()),
+        S_OK);
+    EXPECT_EQ(point->Advise(static_cast<instrument_orca::_IInstrumentOrcaEvents*>(sink.get()), &cookie), S_OK);
+    EXPECT_EQ(instrument->WaitForReady(120), S_OK);
+    EXPECT_EQ(instrument->SetSettings(1550e-9, 10000.0, 100e-9), S_OK);
+    EXPECT_EQ(instrument->put_AcquisitionTime(2), S_OK);
+    EXPECT_EQ(instrument->Start(), S_OK);
+    EXPECT_TRUE(record.waitFor(instrument_event::kAcquisitionCompleted, kMeasurementTimeout)) << "no AcquisitionCompleted";
+    EXPECT_EQ(instrument->WaitForReady(60), S_OK);
+    for (DISPID dispid : record.events()) {
+        if (dispid >= instrument_event::kAcquisitionStarted && dispid <= instrument_event::kAcquisitionCompleted)
+            measurement.events.push_back(dispid);
+    }
+    ComPtr<IDispatch> object;
+    EXPECT_EQ(instrument->get_TraceObject(object.put()), S_OK);
+    if (auto trace = object ? comQuery<ISinglePulseTrace>(object.get()) : nullptr) {
+        module_orcad::ReadTraceObject(trace.get(), measurement.record);
+        auto settings = comQuery<IAcquisitionSettings>(trace.get());
+        settings->get_Wavelength(&measurement.wavelength);
+        settings->get_Range(&measurement.range);
+        settings->get_Pulse(&measurement.pulse);
+        ComPtr<IModuleInformation> information;
+        comQuery<ITrace>(trace.get())->get_ModuleInformation(information.put());
+        if (information)
+            information->get_SerialNumber(measurement.serialNumber.put());
+    }
+    point->Unadvise(cookie);
+}
+
+class RemoteInstrumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_device = deviceForThisTest("remote");
+        rapi::setDevice(m_device);
+        // The same platform in both processes: the newer-family module on slot 2 on its own link.
+        modulebus::SimulatedPlatform::instance().configure(modulebus::defaultPlatformConfig());
+        m_agent = std::make_unique<AgentProcess>(std::vector<std::string> {"--device", utf16ToUtf8(m_device)});
+        ASSERT_NE(m_agent->nextLine().find("serving"), std::string::npos);
+    }
+    void TearDown() override
+    {
+        m_agent.reset();
+        rapi::setDevice(rapi::kDefaultDevice);
+    }
+
+    std::u16string m_device;
+    std::unique_ptr<AgentProcess> m_agent;
+};
+
+} // namespace
+
+TEST_F(RemoteInstrumentTest, AMeasurementOnTheDeviceGivesTheEventsAndTraceOfTheSameModuleInProcess)
+{
+    Measurement remote;
+    measureThrough(kRemoteMoniker, remote);
+    Measurement local;
+    measureThrough(kLocalMoniker, local);
+    EXPECT_EQ(remote.events,
+        (std::vector<DISPID> {instrument_event::kAcquisitionStarted, instrument_event::kAcquisitionIsReady,
+            instrument_event::kAcquisitionCompleted}));
+    EXPECT_EQ(remote.events, local.events);
+
+    ASSERT_FALSE(remote.record.Samples.empty());
+    EXPECT_EQ(remote.record.Samples, local.record.Samples);
+    EXPECT_EQ(remote.record.Head, local.record.Head);
+    EXPECT_EQ(remote.record.ExpectedInjection, local.record.ExpectedInjection);
+    EXPECT_EQ(remote.record.CalibratedFrontEndConnectorLoss, local.record.CalibratedFrontEndConnectorLoss);
+    EXPECT_EQ(remote.record.RmsNoise, local.record.RmsNoise);
+    EXPECT_EQ(remote.record.DisplayRange, local.record.DisplayRange);
+    EXPECT_EQ(remote.record.Duration, local.record.Duration);
+    EXPECT_EQ(remote.record.RangeStart, local.record.RangeStart);
+    EXPECT_EQ(remote.record.RangeEnd, local.record.RangeEnd);
+    EXPECT_EQ(remote.record.SamplingPeriod, local.record.SamplingPeriod);
+    EXPECT_EQ(remote.record.SaturationLevel, local.record.SaturationLevel);
+    EXPECT_EQ(remote.record.RbsInternalModuleFiber, local.record.RbsInternalModuleFiber);
+    EXPECT_EQ(remote.record.FiberCInjectionLevelCorrection, local.record.FiberCInjectionLevelCorrection);
+    EXPECT_EQ(remote.record.ModuleTemperature, local.record.ModuleTemperature);
+    ASSERT_EQ(remote.record.AcquisitionDataCount(), local.record.AcquisitionDataCount());
+    for (std::size_t i = 0; i < local.record.AcquisitionDataCount(); ++i)
+        EXPECT_TRUE(remote.record.AcquisitionData(i) == local.record.AcquisitionData(i)) << "acquisition " << i;
+    EXPECT_EQ(remote.wavelength, local.wavelength);
+    EXPECT_EQ(remote.range, local.range);
+    EXPECT_EQ(remote.pulse, local.pulse);
+    EXPECT_EQ(toUtf8(remote.serialNumber.get()), toUtf8(local.serialNumber.get()));
+}
+
+TEST_F(RemoteInstrumentTest, AnAgentKilledDuringAMeasurementLeavesTheRemoteModuleWithAnErrorAndStopped)
+{
+    ComPtr<IPlatformModule> module;
+    ASSERT_EQ(CoCreateInstance(module_orcad::CLSID_ModuleOrcaDRapi, nullptr, CLSCTX_INPROC_SERVER, IPlatformModule::iid,
+                  module.putVoid()),
+        S_OK);
+    EventRecord record;
+    auto sink = DispatchSink<_IModuleOrcaEvents>::create();
+    record.listen(*sink, 15);
+    ComPtr<IConnectionPoint> point;
+    DWORD cookie = 0;
+    ASSERT_EQ(comQuery<IConnectionPointContainer>(module.get())->FindConnectionPoint(_IModuleOrcaEvents::iid, point.put()),
+        S_OK);
+    ASSERT_EQ(point->Advise(static_cast<_IModuleOrcaEvents*>(sink.get()), &cookie), S_OK);
+    ASSERT_EQ(module->Initialize(0, 0, 0, 2, -1), S_OK);
+    ASSERT_TRUE(record.waitFor(2, kMeasurementTimeout)) << "no InitDone";
+    auto config = comQuery<IAcquisitionConfig>(module.get());
+    ASSERT_EQ(config->put_Mode(RealTime), S_OK);
+    ASSERT_EQ(comQuery<IAcquisitionControl>(module.get())->StartAcquisition(), S_OK);
+    ASSERT_TRUE(record.waitFor(5, kMeasurementTimeout)) << "no AcquisitionStarted";
+
+    EXPECT_EQ(m_agent->signalAndWait(SIGKILL), -SIGKILL);
+    EXPECT_TRUE(record.waitFor(1, kMeasurementTimeout)) << "no Error event";
+    LONG state = 0;
+    EXPECT_TRUE(FAILED(module->GetModuleState(&state))) << "the device is gone";
+    point->Unadvise(cookie);
+    // Letting the object go ends its reader: the release returns.
+    module = nullptr;
+}
+
+} // namespace device_agent::testing
