@@ -254,4 +254,36 @@ ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document)
     return require<ISinglePulseTrace>(itemOf(get(fiber.get(), &IFiber::get_Traces), 0));
 }
 
+std::vector<EventSummary> summariseEvents(ITrace* trace)
+{
+    std::vector<EventSummary> items;
+    auto table = get(trace, &ITrace::get_EventTable);
+    for (LONG i = 0; table && i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        EventSummary summary;
+        summary.position = get(item.get(), &IEvent::get_Position);
+        summary.length = get(item.get(), &IEvent::get_Length);
+        if (auto section = item.as<IFiberSection>()) {
+            summary.section = true;
+            summary.cursorA = get(section.get(), &IFiberSection::get_CursorA);
+            summary.cursorB = get(section.get(), &IFiberSection::get_CursorB);
+        } else {
+            auto event = require<IPhysicalEvent>(item);
+            summary.type = get(event.get(), &IPhysicalEvent::get_Type);
+            summary.status = get(event.get(), &IPhysicalEvent::get_Status);
+            summary.cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
+            summary.cursorB = get(event.get(), &IPhysicalEvent::get_CursorB);
+            summary.loss = get(event.get(), &IPhysicalEvent::get_Loss);
+        }
+        items.push_back(summary);
+    }
+    return items;
+}
+
+std::vector<std::uint16_t> rawSamplesOf(const ComPtr<ISinglePulseTrace>& trace)
+{
+    return get(require<IRawSamples>(trace).get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>().value_or(
+        std::vector<std::uint16_t>());
+}
+
 } // namespace transcoder_test

@@ -33,4 +33,21 @@ std::vector<std::uint8_t> independentSorFile();
 ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document);
 ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document);
 
+// What a converted trace must keep of one item of its event table: a section's cursors and
+// length, an event's type, status, cursors and loss, and the position of both.
+struct EventSummary {
+    bool section = false;
+    LONG type = 0;
+    LONG status = 0;
+    double position = 0.0;
+    double length = 0.0;
+    LONG cursorA = 0;
+    LONG cursorB = 0;
+    double loss = 0.0;
+};
+
+std::vector<EventSummary> summariseEvents(ITrace* trace);
+// The trace's samples as held, before any scale.
+std::vector<std::uint16_t> rawSamplesOf(const ComPtr<ISinglePulseTrace>& trace);
+
 } // namespace transcoder_test

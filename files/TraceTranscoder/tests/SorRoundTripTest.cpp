@@ -10,47 +10,6 @@ using namespace transcoder_test;
 
 namespace {
 
-// What a round trip must keep of one item of an event table.
-struct EventSummary {
-    bool section = false;
-    LONG type = 0;
-    LONG status = 0;
-    double position = 0.0;
-    double length = 0.0;
-    LONG cursorA = 0;
-    LONG cursorB = 0;
-};
-
-std::vector<EventSummary> summarise(ITrace* trace)
-{
-    std::vector<EventSummary> items;
-    auto table = get(trace, &ITrace::get_EventTable);
-    for (LONG i = 0; table && i < countOf(table); ++i) {
-        auto item = itemOf(table, i);
-        EventSummary summary;
-        summary.position = get(item.get(), &IEvent::get_Position);
-        summary.length = get(item.get(), &IEvent::get_Length);
-        if (auto section = item.as<IFiberSection>()) {
-            summary.section = true;
-            summary.cursorA = get(section.get(), &IFiberSection::get_CursorA);
-            summary.cursorB = get(section.get(), &IFiberSection::get_CursorB);
-        } else {
-            auto event = require<IPhysicalEvent>(item);
-            summary.type = get(event.get(), &IPhysicalEvent::get_Type);
-            summary.status = get(event.get(), &IPhysicalEvent::get_Status);
-            summary.cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
-        }
-        items.push_back(summary);
-    }
-    return items;
-}
-
-std::vector<std::uint16_t> rawOf(const ComPtr<ISinglePulseTrace>& trace)
-{
-    return get(require<IRawSamples>(trace).get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>().value_or(
-        std::vector<std::uint16_t>());
-}
-
 double scaleOf(const ComPtr<ISinglePulseTrace>& trace)
 {
     return get(require<ISinglePulseTrace2>(trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
@@ -59,7 +18,7 @@ double scaleOf(const ComPtr<ISinglePulseTrace>& trace)
 // Levels above the weakest sample, in dB.
 std::vector<double> levelsOf(const ComPtr<ISinglePulseTrace>& trace)
 {
-    const auto raw = rawOf(trace);
+    const auto raw = rawSamplesOf(trace);
     const double scale = scaleOf(trace);
     const auto lowest = raw.empty() ? 0 : *std::min_element(raw.begin(), raw.end());
     std::vector<double> levels;
@@ -140,7 +99,8 @@ TEST_F(SorRoundTripTest, LevelsKeepTheirSpanWhateverTheTracesScale)
             for (size_t i = 0; i < levels.size(); ++i)
                 ASSERT_NEAR(levels[i], expected[i], 0.001) << i;
         }
-        EXPECT_EQ(rawOf(firstTrace(twice.get())), rawOf(firstTrace(once.get()))) << "a re-save changes nothing";
+        EXPECT_EQ(rawSamplesOf(firstTrace(twice.get())), rawSamplesOf(firstTrace(once.get())))
+            << "a re-save changes nothing";
     }
 }
 
@@ -154,7 +114,7 @@ TEST_F(SorRoundTripTest, SectionLengthsRunBetweenTheirEventsWhateverTheOffset)
         values.firstEvent = 300;
         auto document = loadFile(foreignSorFile(synthetic, values), "offset.sor");
         ASSERT_TRUE(document);
-        const auto items = summarise(firstTrace(document.get()).get());
+        const auto items = summariseEvents(firstTrace(document.get()).get());
         // The launch event the file lacks, the first key event and the end, sections between.
         ASSERT_EQ(items.size(), 5u);
         EXPECT_EQ(items[0].status, 0x48);
@@ -195,12 +155,12 @@ TEST_F(SorRoundTripTest, EventsKeepTheirOrderAndPlacesThroughRepeatedSaves)
         ASSERT_TRUE(once);
         auto twice = throughSor(once.get(), "twice.sor", c.format);
         ASSERT_TRUE(twice);
-        const auto first = summarise(firstTrace(once.get()).get());
+        const auto first = summariseEvents(firstTrace(once.get()).get());
         // Revision 1.00 keeps no markers: an event's cursor B comes back one sample on.
         if (c.format == Bellcore)
-            expectSameEvents(first, summarise(firstTrace(original.get()).get()));
-        expectSameEvents(summarise(firstTrace(twice.get()).get()), first);
-        EXPECT_EQ(rawOf(firstTrace(twice.get())), rawOf(firstTrace(original.get())));
+            expectSameEvents(first, summariseEvents(firstTrace(original.get()).get()));
+        expectSameEvents(summariseEvents(firstTrace(twice.get()).get()), first);
+        EXPECT_EQ(rawSamplesOf(firstTrace(twice.get())), rawSamplesOf(firstTrace(original.get())));
     }
 }
 
@@ -222,7 +182,7 @@ TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
         SCOPED_TRACE(c.file);
         auto original = load(path);
         ASSERT_TRUE(original);
-        const auto items = summarise(firstTrace(original.get()).get());
+        const auto items = summariseEvents(firstTrace(original.get()).get());
         std::vector<double> positions;
         for (const auto& item : items) {
             if (!item.section)
@@ -241,8 +201,8 @@ TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
             ASSERT_TRUE(document);
         }
         const auto trace = firstTrace(document.get());
-        expectSameEvents(summarise(trace.get()), items);
-        EXPECT_EQ(rawOf(trace), rawOf(firstTrace(original.get())));
+        expectSameEvents(summariseEvents(trace.get()), items);
+        EXPECT_EQ(rawSamplesOf(trace), rawSamplesOf(firstTrace(original.get())));
         EXPECT_DOUBLE_EQ(scaleOf(trace), scaleOf(firstTrace(original.get())));
     }
 }

@@ -13,45 +13,6 @@ using namespace transcoder_test;
 
 namespace {
 
-struct ItemSummary {
-    bool section = false;
-    LONG type = 0;
-    LONG status = 0;
-    LONG cursorA = 0;
-    LONG cursorB = 0;
-    double loss = 0.0;
-};
-
-std::vector<ItemSummary> itemsOf(ITrace* trace)
-{
-    std::vector<ItemSummary> items;
-    auto table = get(trace, &ITrace::get_EventTable);
-    for (LONG i = 0; table && i < countOf(table); ++i) {
-        auto item = itemOf(table, i);
-        ItemSummary summary;
-        if (auto section = item.as<IFiberSection>()) {
-            summary.section = true;
-            summary.cursorA = get(section.get(), &IFiberSection::get_CursorA);
-            summary.cursorB = get(section.get(), &IFiberSection::get_CursorB);
-        } else {
-            auto event = require<IPhysicalEvent>(item);
-            summary.type = get(event.get(), &IPhysicalEvent::get_Type);
-            summary.status = get(event.get(), &IPhysicalEvent::get_Status);
-            summary.cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
-            summary.cursorB = get(event.get(), &IPhysicalEvent::get_CursorB);
-            summary.loss = get(event.get(), &IPhysicalEvent::get_Loss);
-        }
-        items.push_back(summary);
-    }
-    return items;
-}
-
-std::vector<std::uint16_t> heldSamples(const ComPtr<ISinglePulseTrace>& trace)
-{
-    return get(require<IRawSamples>(trace).get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>().value_or(
-        std::vector<std::uint16_t>());
-}
-
 class TraceFileFormatsTest : public ConverterTest {
 protected:
     ComPtr<ITraceStore> load(const std::filesystem::path& path)
@@ -102,12 +63,12 @@ TEST_F(TraceFileFormatsTest, OlderNativeFormatsKeepTracesAndEventsThroughTheConv
             SCOPED_TRACE(t);
             auto trace = require<ISinglePulseTrace>(itemOf(traces, t));
             auto original = require<ISinglePulseTrace>(itemOf(originals, t));
-            EXPECT_EQ(heldSamples(trace), heldSamples(original));
+            EXPECT_EQ(rawSamplesOf(trace), rawSamplesOf(original));
             EXPECT_NEAR(get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Wavelength),
                 get(require<IAcquisitionSettings>(original).get(), &IAcquisitionSettings::get_Wavelength), 1e-12);
             EXPECT_NEAR(get(trace.get(), &ISinglePulseTrace::get_SamplingPeriod), kSamplingPeriod, 1e-15);
-            const auto items = itemsOf(trace.get());
-            const auto expected = c.events ? itemsOf(original.get()) : std::vector<ItemSummary>();
+            const auto items = summariseEvents(trace.get());
+            const auto expected = c.events ? summariseEvents(original.get()) : std::vector<EventSummary>();
             ASSERT_EQ(items.size(), expected.size());
             for (size_t i = 0; i < items.size(); ++i) {
                 EXPECT_EQ(items[i].section, expected[i].section) << i;
@@ -152,8 +113,8 @@ TEST_F(TraceFileFormatsTest, OtherMakersFormatsLoadWithTheirSamples)
         ASSERT_TRUE(document);
         EXPECT_EQ(format(), c.format);
         auto trace = firstTrace(document.get());
-        ASSERT_EQ(heldSamples(trace).size(), c.samples);
-        EXPECT_EQ(heldSamples(trace).front(), c.firstSample);
+        ASSERT_EQ(rawSamplesOf(trace).size(), c.samples);
+        EXPECT_EQ(rawSamplesOf(trace).front(), c.firstSample);
         EXPECT_NEAR(get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Wavelength), c.wavelength, 1e-9);
     }
 }
