@@ -1,9 +1,7 @@
 #include "controls/XEdgeMenu/GeneralPage.h"
 
 #include "controls/XEdgeMenu/PageSupport.h"
-#include "platform/activex/LateBound.h"
-#include "platform/com/Bstr.h"
-#include "platform/com/VariantValue.h"
+#include "platform/activex/PageFields.h"
 #include "platform/controls/ControlsApi.h"
 
 #include <string>
@@ -12,16 +10,18 @@ namespace xedgemenu {
 
 namespace {
 
-constexpr SIZE kPageTwips{5925, 3495};
-// The three frames: left, top, width, height in twips of the page.
-constexpr RECT kTabsFrame{90, 75, 1320, 2865};
-constexpr RECT kHelpFrame{1515, 75, 2115, 2865};
-constexpr RECT kExitFrame{3720, 75, 2115, 2865};
+using page_fields::TwipsRect;
 
-// A field's place inside a frame: the frame's corner plus the field's offset, in twips.
-RECT inFrame(const RECT& frame, LONG left, LONG top, LONG width, LONG height)
+constexpr SIZE kPageTwips{5925, 3495};
+// The three frames in twips of the page.
+constexpr TwipsRect kTabsFrame{90, 75, 1320, 2865};
+constexpr TwipsRect kHelpFrame{1515, 75, 2115, 2865};
+constexpr TwipsRect kExitFrame{3720, 75, 2115, 2865};
+
+// A field's place inside a frame: the frame's corner plus the field's offset.
+TwipsRect inFrame(const TwipsRect& frame, int left, int top, int width, int height)
 {
-    return RECT{frame.left + left, frame.top + top, width, height};
+    return TwipsRect{frame.left + left, frame.top + top, width, height};
 }
 
 // The menu's picture property as the page keeps it: none when it holds no picture.
@@ -39,38 +39,34 @@ CGeneralPage::CGeneralPage() : COlePropertyPage(u"General", kPageTwips) { }
 void CGeneralPage::OnCreatePage()
 {
     m_pageWindow = PageWindow().m_hWnd;
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Tabs", BS_GROUPBOX, 0, kTabsFrame);
+    page_fields::AddGroupBox(m_pageWindow, u"Tabs", kTabsFrame);
     const std::pair<UINT, const char16_t*> numbers[] = {
         {kTabHeight, u"Height:"}, {kTabMargin, u"Right Margin:"}, {kTabSpacing, u"Spacing:"}};
-    LONG top = 555;
+    int top = 555;
     for (auto [id, label] : numbers) {
-        AddPageField(m_pageWindow, WC_STATICW, label, 0, 0, inFrame(kTabsFrame, 135, top - 240, 1020, 195));
-        AddPageField(m_pageWindow, WC_EDITW, u"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, id,
-            inFrame(kTabsFrame, 135, top, 1020, 330));
+        page_fields::AddLabel(m_pageWindow, label, inFrame(kTabsFrame, 135, top - 240, 1020, 195));
+        page_fields::AddEdit(m_pageWindow, id, inFrame(kTabsFrame, 135, top, 1020, 330));
         top += 660;
     }
     addButtonFrame(kHelpFrame, u"Help Button", kHelpCaption, m_helpPicture, kHelpPicture, kHelpSelect,
         kHelpClear);
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Enabled", BS_AUTOCHECKBOX | WS_TABSTOP, kHelpEnabled,
-        inFrame(kHelpFrame, 135, 2130, 1800, 285));
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Visible", BS_AUTOCHECKBOX | WS_TABSTOP, kHelpVisible,
-        inFrame(kHelpFrame, 135, 2460, 1800, 285));
+    page_fields::AddCheckBox(m_pageWindow, kHelpEnabled, u"Enabled", inFrame(kHelpFrame, 135, 2130, 1800, 285));
+    page_fields::AddCheckBox(m_pageWindow, kHelpVisible, u"Visible", inFrame(kHelpFrame, 135, 2460, 1800, 285));
     addButtonFrame(kExitFrame, u"Exit Button", kExitCaption, m_exitPicture, kExitPicture, kExitSelect,
         kExitClear);
 }
 
-void CGeneralPage::addButtonFrame(const RECT& frame, const char16_t* title, UINT caption, CPictureBox& picture,
+void CGeneralPage::addButtonFrame(const page_fields::TwipsRect& frame, const char16_t* title, UINT caption, CPictureBox& picture,
     UINT pictureId, UINT select, UINT clear)
 {
-    AddPageField(m_pageWindow, WC_BUTTONW, title, BS_GROUPBOX, 0, frame);
-    AddPageField(m_pageWindow, WC_STATICW, u"Caption:", 0, 0, inFrame(frame, 135, 315, 1605, 195));
-    AddPageField(m_pageWindow, WC_EDITW, u"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, caption,
-        inFrame(frame, 135, 555, 1605, 330));
-    AddPageField(m_pageWindow, WC_STATICW, u"Picture:", 0, 0, inFrame(frame, 135, 975, 1605, 195));
-    const RECT box = inFrame(frame, 135, 1215, 750, 750);
-    picture.Create(m_pageWindow, pictureId, box.left, box.top, box.right, box.bottom);
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Select...", WS_TABSTOP, select, inFrame(frame, 960, 1215, 1035, 360));
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Clear", WS_TABSTOP, clear, inFrame(frame, 960, 1605, 1035, 375));
+    page_fields::AddGroupBox(m_pageWindow, title, frame);
+    page_fields::AddLabel(m_pageWindow, u"Caption:", inFrame(frame, 135, 315, 1605, 195));
+    page_fields::AddEdit(m_pageWindow, caption, inFrame(frame, 135, 555, 1605, 330));
+    page_fields::AddLabel(m_pageWindow, u"Picture:", inFrame(frame, 135, 975, 1605, 195));
+    const TwipsRect box = inFrame(frame, 135, 1215, 750, 750);
+    picture.Create(m_pageWindow, pictureId, box.left, box.top, box.width, box.height);
+    page_fields::AddPushButton(m_pageWindow, select, u"Select...", inFrame(frame, 960, 1215, 1035, 360));
+    page_fields::AddPushButton(m_pageWindow, clear, u"Clear", inFrame(frame, 960, 1605, 1035, 375));
 }
 
 void CGeneralPage::OnSelectionChanged()
@@ -78,15 +74,14 @@ void CGeneralPage::OnSelectionChanged()
     if (SelectedControls().empty())
         return;
     IDispatch* menu = SelectedControls().front().get();
-    SetFieldText(m_pageWindow, kExitCaption, PropertyText(menu, u"ExitCaption"));
-    SetFieldText(m_pageWindow, kHelpCaption, PropertyText(menu, u"HelpCaption"));
-    SetFieldText(m_pageWindow, kTabSpacing, PropertyText(menu, u"TabSpacing"));
-    SetFieldText(m_pageWindow, kTabMargin, PropertyText(menu, u"TabMargin"));
-    SetFieldText(m_pageWindow, kTabHeight, PropertyText(menu, u"TabHeight"));
+    const std::pair<UINT, const char16_t*> texts[] = {{kExitCaption, u"ExitCaption"}, {kHelpCaption, u"HelpCaption"},
+        {kTabSpacing, u"TabSpacing"}, {kTabMargin, u"TabMargin"}, {kTabHeight, u"TabHeight"}};
+    for (auto [id, name] : texts)
+        page_fields::SetText(m_pageWindow, id, page_fields::GetText(menu, name));
     m_helpPicture.SetPicture(pictureOf(menu, u"HelpIcon"));
     m_exitPicture.SetPicture(pictureOf(menu, u"ExitIcon"));
-    SetFieldChecked(m_pageWindow, kHelpEnabled, PropertyFlag(menu, u"HelpEnabled"));
-    SetFieldChecked(m_pageWindow, kHelpVisible, PropertyFlag(menu, u"HelpVisible"));
+    page_fields::SetChecked(m_pageWindow, kHelpEnabled, page_fields::GetFlag(menu, u"HelpEnabled"));
+    page_fields::SetChecked(m_pageWindow, kHelpVisible, page_fields::GetFlag(menu, u"HelpVisible"));
 }
 
 // The numbers go as typed: the menu converts them, and a text that is no number stops the apply
@@ -99,8 +94,7 @@ HRESULT CGeneralPage::OnApplyChanges()
     const std::pair<const char16_t*, UINT> texts[] = {{u"ExitCaption", kExitCaption}, {u"HelpCaption", kHelpCaption},
         {u"TabSpacing", kTabSpacing}, {u"TabMargin", kTabMargin}, {u"TabHeight", kTabHeight}};
     for (auto [name, id] : texts) {
-        const Variant text(Bstr(std::u16string_view(FieldText(m_pageWindow, id))));
-        if (HRESULT hr = late_bound::Put(menu, name, *text.get()); FAILED(hr))
+        if (HRESULT hr = page_fields::PutText(menu, name, page_fields::Text(m_pageWindow, id)); FAILED(hr))
             return hr;
     }
     for (auto [name, box] : {std::pair{u"HelpIcon", &m_helpPicture}, std::pair{u"ExitIcon", &m_exitPicture}}) {
@@ -108,7 +102,7 @@ HRESULT CGeneralPage::OnApplyChanges()
             return hr;
     }
     for (auto [name, id] : {std::pair{u"HelpEnabled", kHelpEnabled}, std::pair{u"HelpVisible", kHelpVisible}}) {
-        if (HRESULT hr = late_bound::Put(menu, name, *Variant(IsFieldChecked(m_pageWindow, id)).get()); FAILED(hr))
+        if (HRESULT hr = page_fields::PutFlag(menu, name, page_fields::Checked(m_pageWindow, id)); FAILED(hr))
             return hr;
     }
     return S_OK;

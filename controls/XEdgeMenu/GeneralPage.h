@@ -6,6 +6,7 @@
 #include "controls/XEdgeMenu/EdgeMenuModule.h"
 #include "platform/activex/COlePropertyPage.h"
 #include "platform/activex/CPictureBox.h"
+#include "platform/activex/PageFields.h"
 
 namespace xedgemenu {
 
@@ -41,7 +42,7 @@ protected:
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    void addButtonFrame(const RECT& frame, const char16_t* title, UINT caption, CPictureBox& picture, UINT pictureId,
+    void addButtonFrame(const page_fields::TwipsRect& frame, const char16_t* title, UINT caption, CPictureBox& picture, UINT pictureId,
         UINT select, UINT clear);
     void selectPicture(CPictureBox& box);
     void clearPicture(CPictureBox& box);

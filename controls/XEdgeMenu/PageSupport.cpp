@@ -2,11 +2,8 @@
 
 #include "controls/OuterControls/CCommonDialog.h"
 #include "platform/activex/LateBound.h"
-#include "platform/activex/ScaleUnits.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/VariantValue.h"
-#include "platform/controls/ControlsApi.h"
-#include "platform/controls/DialogApi.h"
 
 #include <QImage>
 #include <QString>
@@ -44,37 +41,6 @@ HRESULT invokeNamed(IDispatch* target, std::u16string_view name, WORD flags, VAR
 
 } // namespace
 
-HWND AddPageField(HWND page, LPCWSTR windowClass, std::u16string_view text, DWORD style, UINT id, const RECT& twips)
-{
-    const std::u16string caption(text);
-    return ::CreateWindowExW(0, windowClass, caption.c_str(), WS_CHILD | WS_VISIBLE | style,
-        TwipsToPixels(twips.left, Axis::Horizontal), TwipsToPixels(twips.top, Axis::Vertical),
-        TwipsToPixels(twips.right, Axis::Horizontal), TwipsToPixels(twips.bottom, Axis::Vertical), page,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
-}
-
-std::u16string FieldText(HWND page, UINT id)
-{
-    WCHAR text[512] = {};
-    ::GetDlgItemTextW(page, static_cast<int>(id), text, 512);
-    return std::u16string(text);
-}
-
-void SetFieldText(HWND page, UINT id, std::u16string_view text)
-{
-    ::SetDlgItemTextW(page, static_cast<int>(id), std::u16string(text).c_str());
-}
-
-bool IsFieldChecked(HWND page, UINT id)
-{
-    return ::SendDlgItemMessageW(page, static_cast<int>(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void SetFieldChecked(HWND page, UINT id, bool checked)
-{
-    ::SendDlgItemMessageW(page, static_cast<int>(id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 HRESULT GetIndexedByName(IDispatch* target, std::u16string_view name, const VARIANT& index, VARIANT* result)
 {
     VariantInit(result);
@@ -98,21 +64,6 @@ HRESULT GetObjectByName(IDispatch* target, std::u16string_view name, ComPtr<IDis
         return hr;
     object = value.dispatchValue();
     return S_OK;
-}
-
-std::u16string PropertyText(IDispatch* target, std::u16string_view name)
-{
-    Variant value;
-    if (FAILED(late_bound::Get(target, name, value.put())) || FAILED(value.changeType(VT_BSTR)))
-        return {};
-    return std::u16string(value.bstrValue() ? value.bstrValue() : u"", SysStringLen(value.bstrValue()));
-}
-
-bool PropertyFlag(IDispatch* target, std::u16string_view name)
-{
-    Variant value;
-    return SUCCEEDED(late_bound::Get(target, name, value.put())) && SUCCEEDED(value.changeType(VT_BOOL)) &&
-        value.boolValue();
 }
 
 PicturePick PickPicture(ComPtr<IPictureDisp>& picture)

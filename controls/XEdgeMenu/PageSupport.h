@@ -1,23 +1,14 @@
 #pragma once
-// What the side menu's two property pages share: fields placed in twips of the page, their texts
-// and check marks, the calls onto the menu and its tab list by member name (an indexed get and a
-// put by reference, beside the plain ones), and picking a picture file through the common dialog.
+// What the side menu's two property pages add to the page fields of the control layer: calls onto
+// the menu, its tab list and items by member name that take an object (an indexed get, a put by
+// reference, an object property), and picking a picture file through the common dialog.
 
 #include "platform/activex/OleObjects.h"
 #include "platform/com/Interfaces.h"
-#include "platform/win/WinTypes.h"
 
-#include <string>
 #include <string_view>
 
 namespace xedgemenu {
-
-// A child of the page at left, top, width, height in twips.
-HWND AddPageField(HWND page, LPCWSTR windowClass, std::u16string_view text, DWORD style, UINT id, const RECT& twips);
-std::u16string FieldText(HWND page, UINT id);
-void SetFieldText(HWND page, UINT id, std::u16string_view text);
-bool IsFieldChecked(HWND page, UINT id);
-void SetFieldChecked(HWND page, UINT id, bool checked);
 
 // A property get with one argument (a collection's Item), by name.
 HRESULT GetIndexedByName(IDispatch* target, std::u16string_view name, const VARIANT& index, VARIANT* result);
@@ -25,9 +16,6 @@ HRESULT GetIndexedByName(IDispatch* target, std::u16string_view name, const VARI
 HRESULT PutRefByName(IDispatch* target, std::u16string_view name, IDispatch* object);
 // The object a property holds; null (with the failure) when it holds none.
 HRESULT GetObjectByName(IDispatch* target, std::u16string_view name, ComPtr<IDispatch>& object);
-// A property's value as text, as the system's number format writes numbers.
-std::u16string PropertyText(IDispatch* target, std::u16string_view name);
-bool PropertyFlag(IDispatch* target, std::u16string_view name);
 
 enum class PicturePick { Cancelled, Loaded, Unreadable };
 // Asks for a picture file with the common dialog ("Select Picture", the picture formats' filter,

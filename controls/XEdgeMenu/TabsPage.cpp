@@ -2,7 +2,7 @@
 
 #include "controls/XEdgeMenu/PageSupport.h"
 #include "platform/activex/LateBound.h"
-#include "platform/com/Bstr.h"
+#include "platform/activex/PageFields.h"
 #include "platform/com/VariantValue.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
@@ -14,7 +14,6 @@ namespace xedgemenu {
 namespace {
 
 constexpr SIZE kTabsPageTwips{5925, 3495};
-constexpr DWORD kTextBox = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
 // Marlett draws "3" and "4" as left and right arrows.
 HFONT arrowFont()
@@ -43,28 +42,28 @@ CTabsPage::~CTabsPage()
 
 void CTabsPage::OnCreatePage()
 {
+    using page_fields::TwipsRect;
     m_pageWindow = PageWindow().m_hWnd;
-    AddPageField(m_pageWindow, WC_STATICW, u"Index:", 0, kIndexLabel, RECT{120, 135, 435, 195});
-    AddPageField(m_pageWindow, WC_STATICW, u"0", 0, kIndexNumber, RECT{690, 120, 405, 285});
-    HWND previous = AddPageField(m_pageWindow, WC_BUTTONW, u"3", WS_TABSTOP, kPrevious, RECT{1155, 105, 300, 315});
-    HWND next = AddPageField(m_pageWindow, WC_BUTTONW, u"4", WS_TABSTOP, kNext, RECT{1500, 105, 300, 315});
+    m_labels[0] = page_fields::AddLabel(m_pageWindow, u"Index:", TwipsRect{120, 135, 435, 195});
+    m_indexNumber = page_fields::AddLabel(m_pageWindow, u"0", TwipsRect{690, 120, 405, 285});
+    HWND previous = page_fields::AddPushButton(m_pageWindow, kPrevious, u"3", TwipsRect{1155, 105, 300, 315});
+    HWND next = page_fields::AddPushButton(m_pageWindow, kNext, u"4", TwipsRect{1500, 105, 300, 315});
     m_arrowFont = arrowFont();
     for (HWND arrow : {previous, next})
         ::SendMessageW(arrow, WM_SETFONT, reinterpret_cast<WPARAM>(m_arrowFont), TRUE);
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Add Tab", WS_TABSTOP, kAddTab, RECT{2040, 90, 1020, 360});
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Remove", WS_TABSTOP, kRemoveTab, RECT{3135, 90, 1020, 360});
-    AddPageField(m_pageWindow, WC_STATICW, u"Caption:", 0, kCaptionLabel, RECT{120, 735, 855, 195});
-    AddPageField(m_pageWindow, WC_EDITW, u"Tab", kTextBox, kCaption, RECT{1035, 675, 2010, 330});
-    AddPageField(m_pageWindow, WC_STATICW, u"Key:", 0, kKeyLabel, RECT{120, 1125, 855, 195});
-    AddPageField(m_pageWindow, WC_EDITW, u"", kTextBox, kKey, RECT{1035, 1065, 2010, 330});
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Enabled", BS_AUTOCHECKBOX | WS_TABSTOP, kEnabled,
-        RECT{1035, 1545, 2010, 240});
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Visible", BS_AUTOCHECKBOX | WS_TABSTOP, kVisible,
-        RECT{1035, 1860, 2010, 240});
-    AddPageField(m_pageWindow, WC_STATICW, u"Picture:", 0, kPictureLabel, RECT{120, 2535, 855, 195});
+    page_fields::AddPushButton(m_pageWindow, kAddTab, u"Add Tab", TwipsRect{2040, 90, 1020, 360});
+    page_fields::AddPushButton(m_pageWindow, kRemoveTab, u"Remove", TwipsRect{3135, 90, 1020, 360});
+    m_labels[1] = page_fields::AddLabel(m_pageWindow, u"Caption:", TwipsRect{120, 735, 855, 195});
+    page_fields::AddEdit(m_pageWindow, kCaption, TwipsRect{1035, 675, 2010, 330});
+    page_fields::SetText(m_pageWindow, kCaption, u"Tab");
+    m_labels[2] = page_fields::AddLabel(m_pageWindow, u"Key:", TwipsRect{120, 1125, 855, 195});
+    page_fields::AddEdit(m_pageWindow, kKey, TwipsRect{1035, 1065, 2010, 330});
+    page_fields::AddCheckBox(m_pageWindow, kEnabled, u"Enabled", TwipsRect{1035, 1545, 2010, 240});
+    page_fields::AddCheckBox(m_pageWindow, kVisible, u"Visible", TwipsRect{1035, 1860, 2010, 240});
+    m_labels[3] = page_fields::AddLabel(m_pageWindow, u"Picture:", TwipsRect{120, 2535, 855, 195});
     m_picture.Create(m_pageWindow, kPicture, 1035, 2535, 750, 750);
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Select...", WS_TABSTOP, kSelectPicture, RECT{1860, 2535, 1035, 360});
-    AddPageField(m_pageWindow, WC_BUTTONW, u"Clear", WS_TABSTOP, kClearPicture, RECT{1860, 2925, 1035, 375});
+    page_fields::AddPushButton(m_pageWindow, kSelectPicture, u"Select...", TwipsRect{1860, 2535, 1035, 360});
+    page_fields::AddPushButton(m_pageWindow, kClearPicture, u"Clear", TwipsRect{1860, 2925, 1035, 375});
 }
 
 ComPtr<IDispatch> CTabsPage::menu() const
@@ -81,10 +80,7 @@ ComPtr<IDispatch> CTabsPage::tabs() const
 
 LONG CTabsPage::tabCount() const
 {
-    Variant count;
-    if (FAILED(late_bound::Get(tabs().get(), u"Count", count.put())) || FAILED(count.changeType(VT_I4)))
-        return 0;
-    return count.int32Value();
+    return static_cast<LONG>(page_fields::GetLong(tabs().get(), u"Count"));
 }
 
 HRESULT CTabsPage::currentItem(ComPtr<IDispatch>& item) const
@@ -114,19 +110,20 @@ HRESULT CTabsPage::showCurrentTab()
         if (HRESULT hr = currentItem(item); FAILED(hr))
             return hr;
     }
-    SetFieldText(m_pageWindow, kCaption, onTab ? PropertyText(item.get(), u"Caption") : u"");
-    SetFieldText(m_pageWindow, kKey, onTab ? PropertyText(item.get(), u"Key") : u"");
-    SetFieldChecked(m_pageWindow, kEnabled, onTab && PropertyFlag(item.get(), u"Enabled"));
-    SetFieldChecked(m_pageWindow, kVisible, onTab && PropertyFlag(item.get(), u"Visible"));
+    page_fields::SetText(m_pageWindow, kCaption, onTab ? page_fields::GetText(item.get(), u"Caption") : u"");
+    page_fields::SetText(m_pageWindow, kKey, onTab ? page_fields::GetText(item.get(), u"Key") : u"");
+    page_fields::SetChecked(m_pageWindow, kEnabled, onTab && page_fields::GetFlag(item.get(), u"Enabled"));
+    page_fields::SetChecked(m_pageWindow, kVisible, onTab && page_fields::GetFlag(item.get(), u"Visible"));
     ComPtr<IDispatch> icon;
     if (onTab)
         GetObjectByName(item.get(), u"Icon", icon);
     m_picture.SetPicture(comQuery<IPictureDisp>(icon.get()));
     const std::string number = std::to_string(m_currentTab);
-    SetFieldText(m_pageWindow, kIndexNumber, std::u16string(number.begin(), number.end()));
-    for (UINT id : {kCaption, kKey, kEnabled, kVisible, kIndexLabel, kCaptionLabel, kKeyLabel, kPictureLabel,
-             kSelectPicture, kClearPicture, kPrevious, kNext, kRemoveTab})
+    ::SetWindowTextW(m_indexNumber, std::u16string(number.begin(), number.end()).c_str());
+    for (UINT id : {kCaption, kKey, kEnabled, kVisible, kSelectPicture, kClearPicture, kPrevious, kNext, kRemoveTab})
         ::EnableWindow(Field(id), onTab);
+    for (HWND label : m_labels)
+        ::EnableWindow(label, onTab);
     return S_OK;
 }
 
@@ -188,12 +185,10 @@ HRESULT CTabsPage::OnApplyChanges()
         ComPtr<IDispatch> item;
         if (HRESULT hr = currentItem(item); FAILED(hr))
             return hr;
-        const Variant caption(Bstr(std::u16string_view(FieldText(m_pageWindow, kCaption))));
-        const Variant key(Bstr(std::u16string_view(FieldText(m_pageWindow, kKey))));
-        for (HRESULT hr : {late_bound::Put(item.get(), u"Caption", *caption.get()),
-                 late_bound::Put(item.get(), u"Key", *key.get()),
-                 late_bound::Put(item.get(), u"Enabled", *Variant(IsFieldChecked(m_pageWindow, kEnabled)).get()),
-                 late_bound::Put(item.get(), u"Visible", *Variant(IsFieldChecked(m_pageWindow, kVisible)).get()),
+        for (HRESULT hr : {page_fields::PutText(item.get(), u"Caption", page_fields::Text(m_pageWindow, kCaption)),
+                 page_fields::PutText(item.get(), u"Key", page_fields::Text(m_pageWindow, kKey)),
+                 page_fields::PutFlag(item.get(), u"Enabled", page_fields::Checked(m_pageWindow, kEnabled)),
+                 page_fields::PutFlag(item.get(), u"Visible", page_fields::Checked(m_pageWindow, kVisible)),
                  PutRefByName(item.get(), u"Icon", m_picture.GetPicture())}) {
             if (FAILED(hr))
                 return hr;

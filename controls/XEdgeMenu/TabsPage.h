@@ -7,13 +7,14 @@
 #include "platform/activex/COlePropertyPage.h"
 #include "platform/activex/CPictureBox.h"
 
+#include <array>
+
 namespace xedgemenu {
 
 class CTabsPage : public COlePropertyPage, public CPictureBoxEvents, public EdgeMenuObject {
 public:
     enum Field : UINT {
-        kIndexNumber = 10,
-        kPrevious,
+        kPrevious = 10,
         kNext,
         kAddTab,
         kRemoveTab,
@@ -24,16 +25,15 @@ public:
         kPicture,
         kSelectPicture,
         kClearPicture,
-        kIndexLabel,
-        kCaptionLabel,
-        kKeyLabel,
-        kPictureLabel,
     };
 
     CTabsPage();
     ~CTabsPage();
 
     HWND Field(UINT id) const { return ::GetDlgItem(m_pageWindow, static_cast<int>(id)); }
+    // The labels "Index:", "Caption:", "Key:" and "Picture:", and the number of the tab on view.
+    const std::array<HWND, 4>& Labels() const { return m_labels; }
+    HWND IndexNumber() const { return m_indexNumber; }
     LONG CurrentTab() const { return m_currentTab; }
     IPictureDisp* TabPicture() const { return m_picture.GetPicture(); }
 
@@ -56,6 +56,8 @@ private:
     void selectPicture();
 
     HWND m_pageWindow = nullptr;
+    std::array<HWND, 4> m_labels{};
+    HWND m_indexNumber = nullptr;
     HFONT m_arrowFont = nullptr;
     CPictureBox m_picture{*this};
     LONG m_currentTab = 0;

@@ -202,13 +202,14 @@ TEST_F(SideMenuPages, TabsOnAnEmptyListOffersOnlyAddTab)
     place();
     openPages();
     EXPECT_EQ(m_tabsPage->CurrentTab(), 0);
-    EXPECT_EQ(windowText(m_tabsPage->Field(CTabsPage::kIndexNumber)), "0");
+    EXPECT_EQ(windowText(m_tabsPage->IndexNumber()), "0");
     EXPECT_EQ(windowText(m_tabsPage->Field(CTabsPage::kCaption)), "");
     for (UINT id : {CTabsPage::kCaption, CTabsPage::kKey, CTabsPage::kEnabled, CTabsPage::kVisible,
-             CTabsPage::kIndexLabel, CTabsPage::kCaptionLabel, CTabsPage::kKeyLabel, CTabsPage::kPictureLabel,
              CTabsPage::kSelectPicture, CTabsPage::kClearPicture, CTabsPage::kPrevious, CTabsPage::kNext,
              CTabsPage::kRemoveTab})
         EXPECT_FALSE(fieldEnabled(id)) << "field " << id;
+    for (HWND label : m_tabsPage->Labels())
+        EXPECT_FALSE(::IsWindowEnabled(label));
     EXPECT_TRUE(fieldEnabled(CTabsPage::kAddTab));
 }
 
@@ -221,7 +222,7 @@ TEST_F(SideMenuPages, AddTabAppendsATabTheMenuShowsAtOnce)
     click(m_tabsPage->Field(CTabsPage::kAddTab));
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(m_tabsPage->CurrentTab(), 3);
-    EXPECT_EQ(windowText(m_tabsPage->Field(CTabsPage::kIndexNumber)), "3");
+    EXPECT_EQ(windowText(m_tabsPage->IndexNumber()), "3");
     EXPECT_EQ(windowText(m_tabsPage->Field(CTabsPage::kCaption)), "Tab");
     EXPECT_EQ(::SendMessageW(m_tabsPage->Field(CTabsPage::kVisible), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(fieldEnabled(CTabsPage::kRemoveTab));
