@@ -765,7 +765,9 @@ void CAppSideMenu::applyEnabled()
 {
     const bool enabled = m_surface.m_enabled;
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
-        if (!::IsWindowVisible(TabWindow(static_cast<int>(i))))
+        VARIANT_BOOL shown = VARIANT_FALSE;
+        m_elements[i].site->get_Visible(&shown);
+        if (!shown)
             continue;
         VARIANT_BOOL itemEnabled = VARIANT_TRUE;
         VARIANT position = TabPosition(static_cast<LONG>(i + 1));

@@ -212,10 +212,12 @@ TEST_F(SideMenu, EnablingAgainKeepsDisabledItemsAndOverridesHelpEnabled)
     tabs()->put_TabItemEnabled(2, VARIANT_FALSE);
     menu->put_HelpEnabled(VARIANT_FALSE);
     EXPECT_FALSE(::IsWindowEnabled(m_menu->HelpWindow()));
+    ::ShowWindow(m_window, SW_HIDE);
     menu->put_Enabled(VARIANT_FALSE);
-    EXPECT_FALSE(enabled(0));
+    EXPECT_FALSE(enabled(0)) << "the tabs are shown in a hidden menu all the same";
     EXPECT_FALSE(::IsWindowEnabled(m_window));
     menu->put_Enabled(VARIANT_TRUE);
+    ::ShowWindow(m_window, SW_SHOW);
     EXPECT_TRUE(enabled(0));
     EXPECT_FALSE(enabled(1)) << "its item is disabled";
     EXPECT_TRUE(enabled(2));
