@@ -23,12 +23,9 @@ void RaiseGeneratorResult(int result)
         RaiseError(static_cast<HRESULT>(result));
 }
 
-// Seconds per metre on the first section: the noise window is given in metres.
-double SecondsPerMetre(ISinglePulseTrace* trace, dsp::CPhysicalFiberSectionCharacteristicsList& list)
+// Seconds per metre of light going and coming back along the first section.
+double SecondsPerMetre(const dsp::CPhysicalFiberSectionCharacteristicsList& list)
 {
-    ConvertFiberCharacteristics(GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
-    if (list.empty())
-        RaiseError(E_POINTER);
     return list.front().Ior * 200.0 / ((100.0 - list.front().HelixFactor) * dsp::kSpeedOfLight);
 }
 
@@ -46,8 +43,26 @@ void PrepareGenerator(ISinglePulseTrace* trace, dsp::CTraceGenerator& generator)
     dsp::CPhysicalFiberSectionCharacteristicsList list;
     ConvertFiberCharacteristics(GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
     if (!list.empty())
-        SetAttenuation(generator, list,
-            list.front().Ior * 200.0 / ((100.0 - list.front().HelixFactor) * dsp::kSpeedOfLight));
+        SetAttenuation(generator, list, SecondsPerMetre(list));
+}
+
+// A noise measure of the generator over a window given in metres (from, to), the generator's
+// answer raised when it fails; the trace needs its fibre characteristics for the metres.
+template <class Measure>
+void MeasureNoise(ISinglePulseTrace* trace, double from, double to, Measure&& measure)
+{
+    if (!trace)
+        RaiseError(E_INVALIDARG);
+    dsp::CPhysicalFiberSectionCharacteristicsList list;
+    ConvertFiberCharacteristics(GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
+    if (list.empty())
+        RaiseError(E_POINTER);
+    const double k = SecondsPerMetre(list);
+    dsp::CTraceRecord record;
+    ReadSinglePulseTrace(trace, record);
+    dsp::CTraceGenerator generator(record);
+    SetAttenuation(generator, list, k);
+    RaiseGeneratorResult(measure(generator, from * k, to * k));
 }
 
 // Generation with one last step, written back only when it succeeded.
@@ -105,16 +120,10 @@ HRESULT CSignalProcessingObj::ComputeFilteredRmsNoise(ISinglePulseTrace* trace, 
         for (double* out : {normalizedRmsNoise, rawRmsNoise, normalizedZeroCorrected, rawZeroCorrected,
                  rawZeroCorrectionOneAverage})
             CheckOut(out);
-        if (!trace)
-            RaiseError(E_INVALIDARG);
-        dsp::CPhysicalFiberSectionCharacteristicsList list;
-        const double k = SecondsPerMetre(trace, list);
-        dsp::CTraceRecord record;
-        ReadSinglePulseTrace(trace, record);
-        dsp::CTraceGenerator generator(record);
-        SetAttenuation(generator, list, k);
         dsp::RmsNoiseResult result;
-        RaiseGeneratorResult(generator.ComputeRmsNoise(gainMode, start * k, end * k, result));
+        MeasureNoise(trace, start, end, [&](dsp::CTraceGenerator& generator, double from, double to) {
+            return generator.ComputeRmsNoise(gainMode, from, to, result);
+        });
         *normalizedRmsNoise = result.normalizedRmsNoise;
         *rawRmsNoise = result.rawRmsNoise;
         *normalizedZeroCorrected = result.normalizedZeroCorrected;
@@ -129,16 +138,10 @@ HRESULT CSignalProcessingObj::ComputeFiltered98PercentNoise(ISinglePulseTrace* t
     return methodFrame(this, IID_ISignalProcessing, [&] {
         CheckOut(normalizedNoise);
         CheckOut(rawNoise);
-        if (!trace)
-            RaiseError(E_INVALIDARG);
-        dsp::CPhysicalFiberSectionCharacteristicsList list;
-        const double k = SecondsPerMetre(trace, list);
-        dsp::CTraceRecord record;
-        ReadSinglePulseTrace(trace, record);
-        dsp::CTraceGenerator generator(record);
-        SetAttenuation(generator, list, k);
         double normalized = 1.0, raw = 1.0;
-        RaiseGeneratorResult(generator.Compute98PercentNoise(gainMode, start * k, end * k, normalized, raw));
+        MeasureNoise(trace, start, end, [&](dsp::CTraceGenerator& generator, double from, double to) {
+            return generator.Compute98PercentNoise(gainMode, from, to, normalized, raw);
+        });
         *normalizedNoise = normalized;
         *rawNoise = raw;
     });
