@@ -330,111 +330,102 @@ HRESULT CAppSideMenu::InitNew()
     return S_OK;
 }
 
-void CAppSideMenu::DoPropExchange(CPropExchange* px)
-{
-    if (px->IsLoading())
-        loadProperties(px);
-    else
-        saveProperties(px);
-}
-
 // One order for reading and writing, so that a stream holds what a bag holds: the tab count
 // follows HelpVisible, directly before the tabs.
-void CAppSideMenu::saveProperties(CPropExchange* px)
+void CAppSideMenu::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
-    CString help(m_help.caption);
-    CString exit(m_exit.caption);
-    BOOL helpEnabled = m_help.enabled;
-    BOOL helpVisible = m_helpVisible;
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    StoredMenu stored{m_surface.m_enabled, CString(m_help.caption), m_help.picture, CString(m_exit.caption),
+        m_exit.picture, m_help.enabled, m_helpVisible, 0};
+    if (!px->IsLoading() && m_tabs)
+        m_tabs->get_Count(&stored.tabCount);
+    exchangeMenu(px, stored);
+    if (px->IsLoading()) {
+        loadMenu(px, stored);
+        return;
+    }
+    for (LONG position = 1; position <= stored.tabCount; ++position) {
+        VARIANT index = TabPosition(position);
+        ComPtr<_CTab> item;
+        if (FAILED(m_tabs->get_Item(&index, item.put())))
+            continue;
+        StoredTab tab = storedTabOf(item.get(), position);
+        exchangeTab(px, position, tab);
+    }
+}
+
+void CAppSideMenu::exchangeMenu(CPropExchange* px, StoredMenu& stored)
+{
+    PX_Bool(px, "Enabled", stored.enabled, TRUE);
     PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
     PX_Long(px, "Color", m_color, 0);
     PX_Picture(px, "LogoToDisplay", m_logoToDisplay);
     PX_Float(px, "TabHeight", m_tabHeight, 55);
     PX_Float(px, "TabMargin", m_tabMargin, 3);
     PX_Float(px, "TabSpacing", m_tabSpacing, 3);
-    PX_String(px, "HelpCaption", help, "Help");
-    PX_Picture(px, "HelpIcon", m_help.picture);
-    PX_String(px, "ExitCaption", exit, "Exit");
-    PX_Picture(px, "ExitIcon", m_exit.picture);
-    PX_Bool(px, "HelpEnabled", helpEnabled, TRUE);
-    PX_Bool(px, "HelpVisible", helpVisible, TRUE);
-    LONG count = 0;
-    if (m_tabs)
-        m_tabs->get_Count(&count);
-    // Written always: an empty default matches no count.
-    VARIANT value = TabPosition(count);
-    px->ExchangeProp("TabsCount", VT_I4, value, VARIANT{});
-    for (LONG position = 1; position <= count; ++position) {
-        VARIANT index = TabPosition(position);
-        ComPtr<_CTab> item;
-        if (SUCCEEDED(m_tabs->get_Item(&index, item.put())))
-            exchangeTab(px, position, item.get());
+    PX_String(px, "HelpCaption", stored.helpCaption, "Help");
+    PX_Picture(px, "HelpIcon", stored.helpIcon);
+    PX_String(px, "ExitCaption", stored.exitCaption, "Exit");
+    PX_Picture(px, "ExitIcon", stored.exitIcon);
+    PX_Bool(px, "HelpEnabled", stored.helpEnabled, TRUE);
+    PX_Bool(px, "HelpVisible", stored.helpVisible, TRUE);
+    if (px->IsLoading()) {
+        PX_Long(px, "TabsCount", stored.tabCount, 0);
+        return;
     }
+    // Written always: an empty default matches no count.
+    VARIANT count = TabPosition(stored.tabCount);
+    px->ExchangeProp("TabsCount", VT_I4, count, VARIANT{});
 }
 
-void CAppSideMenu::exchangeTab(CPropExchange* px, LONG position, _CTab* item)
+void CAppSideMenu::exchangeTab(CPropExchange* px, LONG position, StoredTab& tab)
 {
+    const Variant keyDefault = defaultKey(position);
+    PX_String(px, tabName(position, "Caption").c_str(), tab.caption, "-");
+    PX_Bool(px, tabName(position, "Enabled").c_str(), tab.enabled, TRUE);
+    PX_Picture(px, tabName(position, "Icon").c_str(), tab.icon);
+    px->ExchangeProp(tabName(position, "Key").c_str(), VT_BSTR, *tab.key.get(), *keyDefault.get());
+    PX_Bool(px, tabName(position, "Visible").c_str(), tab.visible, TRUE);
+}
+
+// A key object has no stored form: it is stored as the default key, and reads back as that.
+CAppSideMenu::StoredTab CAppSideMenu::storedTabOf(_CTab* item, LONG position)
+{
+    StoredTab tab;
     Bstr caption;
     item->get_Caption(caption.put());
-    CString captionText(std::u16string(caption.view()));
+    tab.caption = CString(std::u16string(caption.view()));
     VARIANT_BOOL enabled = VARIANT_TRUE;
     VARIANT_BOOL visible = VARIANT_TRUE;
     item->get_Enabled(&enabled);
     item->get_Visible(&visible);
-    BOOL enabledFlag = enabled != VARIANT_FALSE;
-    BOOL visibleFlag = visible != VARIANT_FALSE;
-    ComPtr<IPictureDisp> icon;
-    item->get_Icon(icon.put());
-    PX_String(px, tabName(position, "Caption").c_str(), captionText, "-");
-    PX_Bool(px, tabName(position, "Enabled").c_str(), enabledFlag, TRUE);
-    PX_Picture(px, tabName(position, "Icon").c_str(), icon);
-    Variant key;
-    item->get_Key(key.put());
-    // A key object has no stored form; it reads back as the default key.
-    if (SUCCEEDED(key.changeType(VT_BSTR))) {
-        px->ExchangeProp(tabName(position, "Key").c_str(), VT_BSTR, *key.get(), *defaultKey(position).get());
-    }
-    PX_Bool(px, tabName(position, "Visible").c_str(), visibleFlag, TRUE);
+    tab.enabled = enabled != VARIANT_FALSE;
+    tab.visible = visible != VARIANT_FALSE;
+    item->get_Icon(tab.icon.put());
+    item->get_Key(tab.key.put());
+    if (FAILED(tab.key.changeType(VT_BSTR)))
+        tab.key = defaultKey(position);
+    return tab;
 }
 
-void CAppSideMenu::loadProperties(CPropExchange* px)
+// The buttons take their captions, pictures and Help state; the tabs come one Add at a time into
+// a new list, each Add rebuilding the menu; the first tab ends selected.
+void CAppSideMenu::loadMenu(CPropExchange* px, const StoredMenu& stored)
 {
-    BOOL enabled = TRUE;
-    CString help;
-    CString exit;
-    ComPtr<IPictureDisp> helpIcon;
-    ComPtr<IPictureDisp> exitIcon;
-    BOOL helpEnabled = TRUE;
-    BOOL helpVisible = TRUE;
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
-    PX_Long(px, "Color", m_color, 0);
-    PX_Picture(px, "LogoToDisplay", m_logoToDisplay);
-    PX_Float(px, "TabHeight", m_tabHeight, 55);
-    PX_Float(px, "TabMargin", m_tabMargin, 3);
-    PX_Float(px, "TabSpacing", m_tabSpacing, 3);
-    PX_String(px, "HelpCaption", help, "Help");
-    PX_Picture(px, "HelpIcon", helpIcon);
-    PX_String(px, "ExitCaption", exit, "Exit");
-    PX_Picture(px, "ExitIcon", exitIcon);
-    PX_Bool(px, "HelpEnabled", helpEnabled, TRUE);
-    PX_Bool(px, "HelpVisible", helpVisible, TRUE);
-    LONG count = 0;
-    PX_Long(px, "TabsCount", count, 0);
-    m_surface.m_enabled = enabled != FALSE;
+    m_surface.m_enabled = stored.enabled != FALSE;
     if (m_window.m_hWnd)
         m_window.EnableWindow(m_surface.m_enabled);
-    setCaption(m_help, Bstr(std::u16string_view(help.toUtf16())).get());
-    setPicture(m_help, helpIcon.get());
-    setCaption(m_exit, Bstr(std::u16string_view(exit.toUtf16())).get());
-    setPicture(m_exit, exitIcon.get());
-    setEnabled(m_help, helpEnabled != FALSE);
-    m_helpVisible = helpVisible != FALSE;
+    setCaption(m_help, Bstr(std::u16string_view(stored.helpCaption.toUtf16())).get());
+    setPicture(m_help, stored.helpIcon.get());
+    setCaption(m_exit, Bstr(std::u16string_view(stored.exitCaption.toUtf16())).get());
+    setPicture(m_exit, stored.exitIcon.get());
+    setEnabled(m_help, stored.helpEnabled != FALSE);
+    m_helpVisible = stored.helpVisible != FALSE;
     listenTo(ComObject<CTabs>::make().get());
-    for (LONG position = 1; position <= count; ++position) {
-        if (FAILED(readTab(px, position)))
+    for (LONG position = 1; position <= stored.tabCount; ++position) {
+        StoredTab tab;
+        tab.key = defaultKey(position);
+        exchangeTab(px, position, tab);
+        if (FAILED(addStoredTab(tab)))
             break;
     }
     m_selectedTab = 1;
@@ -446,27 +437,16 @@ void CAppSideMenu::loadProperties(CPropExchange* px)
     arrangeButtons();
 }
 
-HRESULT CAppSideMenu::readTab(CPropExchange* px, LONG position)
+HRESULT CAppSideMenu::addStoredTab(StoredTab& tab)
 {
-    CString caption;
-    BOOL enabled = TRUE;
-    BOOL visible = TRUE;
-    ComPtr<IPictureDisp> icon;
-    PX_String(px, tabName(position, "Caption").c_str(), caption, "-");
-    PX_Bool(px, tabName(position, "Enabled").c_str(), enabled, TRUE);
-    PX_Picture(px, tabName(position, "Icon").c_str(), icon);
-    const Variant keyDefault = defaultKey(position);
-    Variant key(keyDefault);
-    px->ExchangeProp(tabName(position, "Key").c_str(), VT_BSTR, *key.get(), *keyDefault.get());
-    PX_Bool(px, tabName(position, "Visible").c_str(), visible, TRUE);
-    Variant captionArg(Bstr(std::u16string_view(caption.toUtf16())));
-    Variant iconArg(static_cast<IDispatch*>(icon.get()));
-    Variant enabledArg(enabled != FALSE);
-    Variant visibleArg(visible != FALSE);
+    Variant caption(Bstr(std::u16string_view(tab.caption.toUtf16())));
+    Variant icon(static_cast<IDispatch*>(tab.icon.get()));
+    Variant enabled(tab.enabled != FALSE);
+    Variant visible(tab.visible != FALSE);
     Variant noListKey(u"");
     ComPtr<_CTab> added;
-    return m_tabs->Add(captionArg.get(), key.get(), iconArg.get(), enabledArg.get(), visibleArg.get(),
-        noListKey.get(), added.put());
+    return m_tabs->Add(caption.get(), tab.key.get(), icon.get(), enabled.get(), visible.get(), noListKey.get(),
+        added.put());
 }
 
 // ---------------------------------------------------------------- windows

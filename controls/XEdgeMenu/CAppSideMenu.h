@@ -13,6 +13,7 @@
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/CControlSurface.h"
 #include "platform/activex/EventConnection.h"
+#include "platform/com/VariantValue.h"
 
 #include <array>
 #include <string>
@@ -95,10 +96,30 @@ private:
 
     static HWND windowOf(const ComPtr<CControlSite>& site) { return site ? site->GetControlHwnd() : nullptr; }
     void listenTo(_CTabs* tabs);
-    void loadProperties(CPropExchange* px);
-    void saveProperties(CPropExchange* px);
-    void exchangeTab(CPropExchange* px, LONG position, _CTab* item);
-    HRESULT readTab(CPropExchange* px, LONG position);
+    // What the bag holds beside the menu's own fields, and what it holds of one tab.
+    struct StoredMenu {
+        BOOL enabled;
+        CString helpCaption;
+        ComPtr<IPictureDisp> helpIcon;
+        CString exitCaption;
+        ComPtr<IPictureDisp> exitIcon;
+        BOOL helpEnabled;
+        BOOL helpVisible;
+        LONG tabCount;
+    };
+    struct StoredTab {
+        CString caption;
+        BOOL enabled = TRUE;
+        ComPtr<IPictureDisp> icon;
+        Variant key;
+        BOOL visible = TRUE;
+    };
+
+    void exchangeMenu(CPropExchange* px, StoredMenu& stored);
+    static void exchangeTab(CPropExchange* px, LONG position, StoredTab& tab);
+    static StoredTab storedTabOf(_CTab* item, LONG position);
+    void loadMenu(CPropExchange* px, const StoredMenu& stored);
+    HRESULT addStoredTab(StoredTab& tab);
 
     static HRESULT setCaption(ButtonPart& part, BSTR caption);
     static HRESULT setPicture(ButtonPart& part, IPictureDisp* picture);

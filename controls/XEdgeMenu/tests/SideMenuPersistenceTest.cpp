@@ -218,6 +218,12 @@ TEST_F(SideMenuBag, AStreamHoldsWhatTheBagHolds)
     auto menu = place();
     addTabs(2);
     menu->put_TabSpacing(7);
+    VARIANT first = TabPosition(1);
+    ComPtr<_CTab> item;
+    tabs()->get_Item(&first, item.put());
+    auto other = ComObject<CTabs>::make();
+    Variant object(static_cast<IDispatch*>(static_cast<_CTabs*>(other.get())));
+    item->putref_Key(*object.get());
     ComPtr<IStream> stream = createMemoryStream();
     ASSERT_EQ(comQuery<IPersistStreamInit>(menu.get())->Save(stream.get(), TRUE), S_OK);
     ::DestroyWindow(m_window);
@@ -228,7 +234,8 @@ TEST_F(SideMenuBag, AStreamHoldsWhatTheBagHolds)
     float spacing = 0;
     loaded->get_TabSpacing(&spacing);
     EXPECT_EQ(spacing, 7);
-    EXPECT_EQ(itemText(2, false), "Tab 2");
+    EXPECT_EQ(itemText(1, true), "K1") << "a key object is stored as the default key";
+    EXPECT_EQ(itemText(2, false), "Tab 2") << "and the values after it keep their places";
     EXPECT_EQ(itemText(2, true), "");
 }
 
