@@ -328,7 +328,9 @@ HRESULT CModuleOrcaDRapi::WriteCalibrationVersion(LONG version)
 
 HRESULT CModuleOrcaDRapi::get_StartupMode(EModuleStartupMode* pVal)
 {
-    return definedGet(uuidof<IStartupOptions>(), pVal, m_StartupMode);
+    if (!pVal)
+        return reportError(uuidof<IStartupOptions>(), E_POINTER);
+    return frame(uuidof<IStartupOptions>(), [&] { *pVal = m_StartupMode; });
 }
 
 HRESULT CModuleOrcaDRapi::put_StartupMode(EModuleStartupMode newVal)

@@ -333,11 +333,14 @@ TEST_F(RemoteMembers, ModeIsCheckedBothWays)
     EXPECT_EQ(sent(u"Rapi_SetSamplingResolutionOption").at(0).request, i32(5));
 }
 
-// Members that did nothing and answered success now say that they are not implemented, and the
-// reads beside them give a defined value; the instrument calls none of them.
+// Members that did nothing and answered success now say that they are not implemented (their
+// reads give a defined value, below); the instrument calls none of them.
 TEST_F(RemoteMembers, MembersTheDeviceCannotServeSaySo)
 {
     auto module = dual();
+    ComPtr<IEepromIdentification> identification;
+    ASSERT_EQ(module->get_Identification(identification.put()), S_OK);
+    m_device.forget();
     const struct {
         const char* what;
         std::function<HRESULT()> call;
@@ -345,13 +348,7 @@ TEST_F(RemoteMembers, MembersTheDeviceCannotServeSaySo)
     } puts[] = {
         {"RealTimeModeAcquisitionTime put", [&] { return as<IAcquisitionConfig6>()->put_RealTimeModeAcquisitionTime(5); },
             IAcquisitionConfig6::iid},
-        {"Identification put",
-            [&] {
-                ComPtr<IEepromIdentification> identification;
-                module->get_Identification(identification.put());
-                return module->put_Identification(identification.get());
-            },
-            IEeproms::iid},
+        {"Identification put", [&] { return module->put_Identification(identification.get()); }, IEeproms::iid},
         {"DumpAllModuleRegisters", [&] { return module->DumpAllModuleRegisters(nullptr); }, ILowLevelServices5::iid},
         {"SetApdTemperature", [&] { return as<IApdCalibration2>()->SetApdTemperature(1, 25.0); }, IApdCalibration2::iid},
         {"ApdTecOn put", [&] { return module->put_ApdTecOn(VARIANT_TRUE); }, ILowLevelServices7::iid},
@@ -362,18 +359,6 @@ TEST_F(RemoteMembers, MembersTheDeviceCannotServeSaySo)
         EXPECT_EQ(c.call(), E_NOTIMPL);
         EXPECT_EQ(takeThreadError().iid, c.iid);
     }
-    m_device.forget();
-    LONG time = 99, dac = 99;
-    VARIANT_BOOL on = 7;
-    double temperature = 99.0;
-    EXPECT_EQ(as<IAcquisitionConfig6>()->get_RealTimeModeAcquisitionTime(&time), S_OK);
-    EXPECT_EQ(module->get_ApdTecOn(&on), S_OK);
-    EXPECT_EQ(module->get_ApdTecDac(&dac), S_OK);
-    EXPECT_EQ(module->ReadModuleTemperature(&temperature), S_OK);
-    EXPECT_EQ(time, 0);
-    EXPECT_EQ(on, VARIANT_FALSE);
-    EXPECT_EQ(dac, 0);
-    EXPECT_EQ(temperature, 0.0);
     EXPECT_TRUE(m_device.invocations().empty());
 }
 
@@ -426,6 +411,25 @@ TEST_F(RemoteModuleTest, GatedReadsHandBackAFailureWithoutAnErrorObject)
     EXPECT_EQ(as<_IModuleOrcaD>()->get_TailingCorrection(&tailing), E_FAIL);
     EXPECT_EQ(tailing, VARIANT_FALSE);
     EXPECT_TRUE(takeThreadError().source.empty());
+}
+
+// Below version 3 these read 0 and from 3 on they used to leave the caller's value: no server
+// serves them, so every version now reads the same defined value.
+TEST_P(VersionGate, TheMembersWithoutAnEntryPointReadADefinedValueAtEveryVersion)
+{
+    auto module = as<_IModuleOrcaD>();
+    LONG time = 99, dac = 99;
+    VARIANT_BOOL on = 7;
+    double temperature = 99.0;
+    EXPECT_EQ(as<IAcquisitionConfig6>()->get_RealTimeModeAcquisitionTime(&time), S_OK);
+    EXPECT_EQ(module->get_ApdTecOn(&on), S_OK);
+    EXPECT_EQ(module->get_ApdTecDac(&dac), S_OK);
+    EXPECT_EQ(module->ReadModuleTemperature(&temperature), S_OK);
+    EXPECT_EQ(time, 0);
+    EXPECT_EQ(on, VARIANT_FALSE);
+    EXPECT_EQ(dac, 0);
+    EXPECT_EQ(temperature, 0.0);
+    EXPECT_TRUE(m_device.invocations().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerVersions, VersionGate,
