@@ -738,6 +738,7 @@ rapi::RapiServer::BlockReply AgentEntryPoints::answer(std::u16string_view entryP
     if (row->request.kind == wire::LayoutKind::Fixed)
         invocation.values = wire::decode(row->request, request);
     Answer reply;
+    const auto use = m_module.Use();
     try {
         reply = m_handlers.at(Op(row - wire::operations().data()))(m_module, invocation);
     } catch (const ComError& error) {

@@ -3,6 +3,8 @@
 #include "platform/rapi/RapiWire.h"
 #include "platform/registry/Registry.h"
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 namespace device_agent {
@@ -65,7 +67,9 @@ void DeviceAgent::addEntryPoints()
                 S_OK, wire::encode(wire::layouts::kU16, {wire::WireValue(std::int64_t(version))})};
         });
     m_server.addStreamEntryPoint(std::u16string(wire::operation(wire::Op::RapiOpen).entryPoint),
-        [this](const std::vector<std::uint8_t>&, IRAPIStream* stream) { m_notifications.serve(stream); });
+        [this](const std::vector<std::uint8_t>&, IRAPIStream* stream) {
+            m_notifications.serve(stream, [this] { renewModule(); });
+        });
     for (const std::u16string_view name : wire::entryPointNames()) {
         if (name == wire::operation(wire::Op::GetServerVersion).entryPoint
             || name == wire::operation(wire::Op::RapiOpen).entryPoint)
@@ -94,6 +98,18 @@ void DeviceAgent::addRegistryTexts()
         m_server.setRegistryValue(root + value.key, value.value, REG_SZ, registryTextOf(value.text));
 }
 
+void DeviceAgent::renewModule()
+{
+    if (m_stopped)
+        return;
+    try {
+        m_module->Renew();
+    } catch (const std::exception& error) {
+        // The agent goes on; the next desktop finds the module as it was left.
+        std::fprintf(stderr, "device-agent: the module could not be renewed: %s\n", error.what());
+    }
+}
+
 HRESULT DeviceAgent::start()
 {
     return m_server.start();
@@ -101,9 +117,8 @@ HRESULT DeviceAgent::start()
 
 void DeviceAgent::stop()
 {
-    if (m_stopped)
+    if (m_stopped.exchange(true))
         return;
-    m_stopped = true;
     m_server.stop();
     m_module->object().Stop();
 }

@@ -10,6 +10,7 @@
 #include "tools/device-agent/DeviceModule.h"
 #include "tools/device-agent/NotificationChannel.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -56,13 +57,14 @@ public:
 private:
     void addEntryPoints();
     void addRegistryTexts();
+    void renewModule();
 
     AgentSetup m_setup;
     NotificationChannel m_notifications;
     std::unique_ptr<DeviceModule> m_module;
     std::unique_ptr<AgentEntryPoints> m_entryPoints;
     rapi::RapiServer m_server;
-    bool m_stopped = false;
+    std::atomic<bool> m_stopped {false};
 };
 
 } // namespace device_agent

@@ -68,11 +68,26 @@ constexpr DISPID kAutoSettingsCompletedEvent = 11;
 DeviceModule::DeviceModule(modulebus::ModuleAddress address, Notify notify)
     : m_address(address), m_notify(std::move(notify))
 {
+    create();
+}
+
+void DeviceModule::create()
+{
     throwIfFailed(CoCreateInstance(module_orcad::CLSID_ModuleOrcaD, nullptr, CLSCTX_INPROC_SERVER,
         IPlatformModule::iid, m_module.putVoid()));
     // The class is served from this program, so the object behind the interface is its own.
     m_object = static_cast<module_orcad::CModuleOrcaD*>(m_module.get());
     connectEvents();
+}
+
+void DeviceModule::Renew()
+{
+    std::unique_lock lock(m_renewal);
+    disconnectEvents();
+    m_object->Stop();
+    m_object = nullptr;
+    m_module = nullptr;
+    create();
 }
 
 DeviceModule::~DeviceModule()

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <shared_mutex>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
 
     // Creates the module object; failures are raised as ComErrors.
     DeviceModule(modulebus::ModuleAddress address, Notify notify);
+    // Holds the module object for a use; a renewal waits for the uses under way.
+    std::shared_lock<std::shared_mutex> Use() { return std::shared_lock(m_renewal); }
+    // Replaces the module object by a new one, not initialised: once its desktops are gone the
+    // device's module waits for the next one to initialise it.
+    void Renew();
     ~DeviceModule();
     DeviceModule(const DeviceModule&) = delete;
     DeviceModule& operator=(const DeviceModule&) = delete;
@@ -48,6 +54,7 @@ public:
     const module_orcad::AcquisitionSnapshot& Snapshot() const { return m_object->snapshot(); }
 
 private:
+    void create();
     void connectEvents();
     void disconnectEvents();
 
@@ -58,6 +65,7 @@ private:
     ComPtr<IConnectionPoint> m_point;
     ComPtr<IDispatch> m_sink;
     DWORD m_cookie = 0;
+    std::shared_mutex m_renewal;
 };
 
 } // namespace device_agent

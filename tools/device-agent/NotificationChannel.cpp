@@ -6,7 +6,7 @@
 
 namespace device_agent {
 
-void NotificationChannel::serve(IRAPIStream* stream)
+void NotificationChannel::serve(IRAPIStream* stream, const std::function<void()>& lastClosed)
 {
     namespace rapi = module_orcad::rapi;
     stream->AddRef();
@@ -24,10 +24,14 @@ void NotificationChannel::serve(IRAPIStream* stream)
         if (rapi::asInteger(values.front()) == std::int64_t(rapi::Notification::Close))
             break;
     }
+    bool last = false;
     {
         std::lock_guard lock(m_mutex);
         std::erase(m_streams, stream);
+        last = m_streams.empty();
     }
+    if (last)
+        lastClosed();
     stream->Release();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/rapi/RapiStream.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -17,8 +18,9 @@ public:
     NotificationChannel(const NotificationChannel&) = delete;
     NotificationChannel& operator=(const NotificationChannel&) = delete;
 
-    // Holds the stream open until the close code comes or a read fails.
-    void serve(IRAPIStream* stream);
+    // Holds the stream open until the close code comes or a read fails; when it was the last one
+    // open, `lastClosed` runs before the stream is let go, so the desktop sees its end after it.
+    void serve(IRAPIStream* stream, const std::function<void()>& lastClosed);
     // Writes the message on every open stream; a stream whose write fails is left to its reader.
     void broadcast(const std::vector<std::uint8_t>& message);
     std::size_t openStreams();

@@ -1,12 +1,14 @@
-// trace-acquire [--config FILE | --link FILE] [--newer] [--wavelength NM] [--range M] [--pulse NS]
-//               [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]
+// trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM] [--range M]
+//               [--pulse NS] [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]
 //
 // Binds the instrument of the simulated platform by moniker, sets the acquisition (or lets the
 // module's automatic settings choose range, pulse and time when none is given), shows the
 // averaging's progress, analyses the trace, prints its event table and saves it through the
 // converter in the format its extension names. Without --config the platform holds its default
 // modules; --link puts the module measured on the given link file. --newer measures the platform's
-// newer-family module through its own module controller. While it runs, the instrument is
+// newer-family module through its own module controller; --remote measures it on the handheld
+// device through the remote module controller, starting the device agent when none serves the
+// device (the agent keeps serving after the run). While it runs, the instrument is
 // published to the user's other processes (a module monitor binds it by the module's address);
 // --hold keeps it published S seconds after the run.
 
@@ -17,6 +19,8 @@
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/moniker/MonikerApi.h"
 #include "platform/remote/RemoteBinding.h"
+#include "modules/ModuleOrcaDRapi/RapiEntryPoints.h"
+#include "platform/rapi/Rapi.h"
 #include "platform/remote/RemotePublication.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/LinkFile.h"
@@ -31,6 +35,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -47,6 +57,7 @@ struct Options {
     std::vector<std::filesystem::path> outputs;
     long hold = 0;                    // s
     bool newer = false;               // the platform's newer-family module
+    bool remote = false;              // that module on the handheld device, through its agent
 };
 
 class Failure : public std::runtime_error {
@@ -57,9 +68,9 @@ public:
 void usage()
 {
     std::fprintf(stderr,
-        "usage: trace-acquire [--config FILE | --link FILE] [--newer] [--wavelength NM] [--range M]\n"
-        "                     [--pulse NS] [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]...\n"
-        "                     [--hold S]\n");
+        "usage: trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM]\n"
+        "                     [--range M] [--pulse NS] [--time S] [--address A.B.C.D]\n"
+        "                     [--out FILE.trc|FILE.sor]... [--hold S]\n");
 }
 
 double numberOf(const std::string& option, const char* text)
@@ -77,6 +88,11 @@ Options parse(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--newer") {
+            options.newer = true;
+            continue;
+        }
+        if (option == "--remote") {
+            options.remote = true;
             options.newer = true;
             continue;
         }
@@ -141,9 +157,13 @@ std::string addressOf(const Options& options, const modulebus::PlatformConfig& c
         + std::to_string(a.slot);
 }
 
-// The instrument's moniker; the newer family's module controller is named, the older one is the default.
+// The instrument's moniker; the newer family's module controller is named, the older one is the
+// default; the remote form names the instrument class and the remote module controller.
 std::string monikerOf(const Options& options, const modulebus::PlatformConfig& config)
 {
+    if (options.remote)
+        return "Rera.Instrument:addr(" + addressOf(options, config)
+            + "!Rera.InstrumentOrca.InstrumentOrca.1):modctrl(Rera.ModuleOrcaD.ModuleOrcaDRapi.1):no_hosted";
     std::string moniker = "Rera.Instrument:addr(" + addressOf(options, config) + ")";
     if (options.newer)
         moniker += ":modctrl(Rera.ModuleOrcaD.ModuleOrcaD)";
@@ -204,6 +224,46 @@ private:
     std::atomic<bool> m_failed{false};
     std::string m_error;
 };
+
+// Starts the device agent, beside this program, on the same platform; it returns once it serves.
+void startDeviceAgent(const Options& options)
+{
+    std::vector<std::string> arguments {(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "device-agent")
+                                            .string(),
+        "--detach"};
+    if (options.config)
+        arguments.insert(arguments.end(), {"--config", options.config->string()});
+    if (options.link)
+        arguments.insert(arguments.end(), {"--link", options.link->string()});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t agent = -1;
+    if (posix_spawn(&agent, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        throw Failure("the device agent " + arguments[0] + " could not be started");
+    int status = 0;
+    ::waitpid(agent, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw Failure("the device agent did not start");
+}
+
+// The handheld device is served by its agent; when none answers, one is started.
+void ensureDeviceAgent(const Options& options)
+{
+    namespace wire = module_orcad::rapi;
+    DWORD size = 0;
+    BYTE* reply = nullptr;
+    const HRESULT hr = CeRapiInvoke(wire::kServerName,
+        std::u16string(wire::operation(wire::Op::GetServerVersion).entryPoint).c_str(), 0, nullptr, &size, &reply,
+        nullptr, 0);
+    LocalFree(reply);
+    if (hr != HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED))
+        return;
+    std::fprintf(stderr, "trace-acquire: no device agent serves the device; starting one (it keeps serving after "
+                         "this run, until SIGTERM)\n");
+    startDeviceAgent(options);
+}
 
 void showProgress(LONG elapsed, LONG remaining)
 {
@@ -301,6 +361,8 @@ int run(const Options& options)
     const modulebus::PlatformConfig config = platformConfig(options);
     modulebus::SimulatedPlatform::instance().configure(config);
     const std::string moniker = monikerOf(options, config);
+    if (options.remote)
+        ensureDeviceAgent(options);
 
     ComPtr<IInstrumentOrcaDispatch> instrument;
     call("binding " + moniker,

@@ -265,6 +265,20 @@ TEST_F(AgentServiceTest, TheProgramFileIsWrittenIntoTheDeviceFolderOnlyUnderAPla
     CeFindClose(find);
 }
 
+TEST_F(AgentServiceTest, TheNextDesktopFindsTheModuleToInitialiseOnceTheLastOneClosed)
+{
+    {
+        NotificationReader first;
+        initialize(first);
+        first.close();
+        EXPECT_EQ(first.next(), -1);
+    }
+    EXPECT_EQ(engineState(), wire::engine_state::kNotInitialized);
+    NotificationReader second;
+    initialize(second);
+    EXPECT_EQ(engineState(), wire::engine_state::kIdle);
+}
+
 TEST_F(AgentServiceTest, TheCloseCodeEndsTheNotificationStream)
 {
     NotificationReader notifications;
