@@ -18,7 +18,7 @@ constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "
     "libReraQvtStatusBar.so", "libX3DExtras.so", "libXBoardCtrl.so", "libXMoreCtrl.so", "libOuterControls.so",
     "libReraTabCtrl.so", "libXStepList.so", "libReraButtonList.so", "libXFrameClamp.so", "libXHostBox.so",
     "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so",
-    "libReraLaunchPad.so", "libXEdgeMenu.so"};
+    "libReraLaunchPad.so", "libXEdgeMenu.so", "libXInfoStrip.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

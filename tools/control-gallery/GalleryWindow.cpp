@@ -41,6 +41,7 @@ bool GalleryWindow::Build()
     addStatusBar();
     addTabsAndLists();
     addNavigationControls();
+    addInfoStrips();
     // The labels came with the controls, after the first paint.
     Invalidate();
     PostMessage(WM_GALLERY_SHOT);

@@ -2,6 +2,7 @@
 // The gallery's window: rows of hosted controls with a label each, and the screenshot it writes
 // once everything is painted.
 
+#include "platform/activex/EventConnection.h"
 #include "platform/com/Interfaces.h"
 #include "platform/framework/CWnd.h"
 
@@ -39,6 +40,8 @@ private:
     void addTabsAndLists();
     // The navigation and container controls, in a column at the right.
     void addNavigationControls();
+    // The panel status bars, under the up-down lists.
+    void addInfoStrips();
     void paintLabels();
     void takeScreenshot();
 
@@ -47,4 +50,6 @@ private:
     std::vector<Label> m_labels;
     UINT m_nextId = 100;
     int m_failures = 0;
+    ComPtr<IUnknown> m_stripSink;
+    EventConnection m_stripEvents;
 };
