@@ -17,8 +17,8 @@ void checkOption(LONG value)
         ThrowError(E_INVALIDARG);
 }
 
-// The engine does not offer these calibration-bench operations yet: the members answer so
-// instead of guessing at the hardware.
+// The engine does not offer the receiver-chain conversions yet: the members answer so instead of
+// guessing at the hardware.
 [[noreturn]] void EngineOperationMissing()
 {
     ThrowError(E_NOTIMPL);
@@ -180,7 +180,7 @@ HRESULT CModuleOrcaD::put_TailingCorrection(VARIANT_BOOL newVal)
 
 HRESULT CModuleOrcaD::SetVApd(SHORT apdPosition, double tension)
 {
-    return frame(uuidof<IApdCalibration>(), [&] { EngineOperationMissing(); });
+    return frame(uuidof<IApdCalibration>(), [&] { m_engine->SetVApd(static_cast<BYTE>(apdPosition), tension); });
 }
 
 HRESULT CModuleOrcaD::ReadApdTemperature(SHORT apdPosition, double* pVal)
@@ -221,7 +221,7 @@ HRESULT CModuleOrcaD::ConvertVampInvToApdPower(SHORT apdPosition, double gain, B
 HRESULT CModuleOrcaD::SetApdTemperature(SHORT apdPosition, double temperature)
 {
     return frame(uuidof<IApdCalibration2>(),
-        [&] { EngineOperationMissing(); });
+        [&] { m_engine->SetApdTemperature(static_cast<BYTE>(apdPosition), temperature); });
 }
 
 HRESULT CModuleOrcaD::ConvertDbDuveToApdPower(double value, double wavelength, double pulseWidth, double* pVal)
@@ -242,7 +242,7 @@ HRESULT CModuleOrcaD::get_VlasMax(double* pVal)
 {
     if (!pVal)
         return E_POINTER;
-    return frame(uuidof<IPulseWidthModulation>(), [&] { EngineOperationMissing(); });
+    return frame(uuidof<IPulseWidthModulation>(), [&] { *pVal = m_engine->GetVlasMax(); });
 }
 
 HRESULT CModuleOrcaD::GetExpectedIop(SHORT pulsorPosition, double pulseWidth, double* pVal)
@@ -250,7 +250,7 @@ HRESULT CModuleOrcaD::GetExpectedIop(SHORT pulsorPosition, double pulseWidth, do
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<ILaserCurrentCalibration>(),
-        [&] { EngineOperationMissing(); });
+        [&] { *pVal = m_engine->GetExpectedIop(static_cast<BYTE>(pulsorPosition), pulseWidth); });
 }
 
 HRESULT CModuleOrcaD::GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, double* pVal)
@@ -258,7 +258,7 @@ HRESULT CModuleOrcaD::GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, d
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<ILaserCurrentCalibration>(),
-        [&] { EngineOperationMissing(); });
+        [&] { *pVal = m_engine->GetExpectedVlas(static_cast<BYTE>(pulsorPosition), pulseWidth); });
 }
 
 HRESULT CModuleOrcaD::StartPWM(double wavelength, double pulseWidth, double laserDutyCycle, double modulation,

@@ -727,6 +727,27 @@ void CDuveModule::SetApdGain(BYTE apd, double gain)
     m_hardware->SetApdGain(apd, gain);
 }
 
+void CDuveModule::SetVApd(BYTE apd, double volts)
+{
+    WaitBusReady();
+    auto lock = EnterLock();
+    CheckIdle();
+    m_hardware->SetVApd(apd, volts);
+}
+
+void CDuveModule::SetApdTemperature(BYTE apd, double celsius)
+{
+    WaitBusReady();
+    auto lock = EnterLock();
+    CheckAvailable();
+    WithState(-1, -1, [&] {
+        m_usage[kModulePower].Begin();
+        PowerUp(false);
+        m_hardware->SetApdTemperature(apd, celsius);
+        return 0;
+    });
+}
+
 void CDuveModule::GetApdGain(BYTE& apd, double& gain)
 {
     WaitBusReady();
@@ -762,6 +783,27 @@ double CDuveModule::AdjustAmplificationChainOffset(BYTE apd, double gain, BYTE t
 }
 
 // ---- Laser, source and locator ---------------------------------------------------------------------
+
+double CDuveModule::GetVlasMax()
+{
+    auto lock = EnterLock();
+    CheckAvailable();
+    return m_laser->GetVlasMax();
+}
+
+double CDuveModule::GetExpectedIop(BYTE pulsorPosition, double width)
+{
+    auto lock = EnterLock();
+    CheckAvailable();
+    return m_laser->GetExpectedIop(FindPulsorByPosition(m_context.Calibration, pulsorPosition), width, false);
+}
+
+double CDuveModule::GetExpectedVlas(BYTE pulsorPosition, double width)
+{
+    auto lock = EnterLock();
+    CheckAvailable();
+    return m_laser->GetExpectedVlas(FindPulsorByPosition(m_context.Calibration, pulsorPosition), width, false);
+}
 
 void CDuveModule::EndCoolerRecords()
 {

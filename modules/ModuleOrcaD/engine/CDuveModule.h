@@ -132,6 +132,8 @@ public:
     void SetApdPower(bool on);
     bool GetApdPower();
     void SetApdGain(BYTE apd, double gain);
+    void SetVApd(BYTE apd, double volts);
+    void SetApdTemperature(BYTE apd, double celsius);
     void GetApdGain(BYTE& apd, double& gain);
     double ReadApdOpticalPower(BYTE apd);
     double AdjustAmplificationChainOffset(BYTE apd, double gain, BYTE tz, BYTE vamp);
@@ -139,6 +141,11 @@ public:
     // Laser, source and locator.
     void StartPWM(double wavelength, double width, double laserDutyCycle, double modulation, double modulationDutyCycle);
     void StopPWM();
+    double GetVlasMax();
+    // The laser current (A) and voltage (V) the calibration expects for a pulsor and pulse width,
+    // without dithering.
+    double GetExpectedIop(BYTE pulsorPosition, double width);
+    double GetExpectedVlas(BYTE pulsorPosition, double width);
     void StartSourceMode();
     void StopSourceMode();
     void SetLaserWavelength(double wavelength);
