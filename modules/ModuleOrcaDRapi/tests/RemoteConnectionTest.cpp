@@ -144,5 +144,16 @@ TEST_F(RemoteModuleTest, ErrorInfoIsSupportedForTheAnsweredInterfacesOnly)
     EXPECT_EQ(m_module->QueryInterface(IAcquisitionControl2::iid, control2.putVoid()), E_NOINTERFACE);
 }
 
+TEST_F(RemoteModuleTest, ClassInformationNamesTheRemoteCoclass)
+{
+    open();
+    ComPtr<ITypeInfo> coclass;
+    ASSERT_EQ(as<IProvideClassInfo>()->GetClassInfo(coclass.put()), S_OK);
+    TYPEATTR* attributes = nullptr;
+    ASSERT_EQ(coclass->GetTypeAttr(&attributes), S_OK);
+    EXPECT_EQ(attributes->guid, CLSID_ModuleOrcaDRapi);
+    coclass->ReleaseTypeAttr(attributes);
+}
+
 } // namespace
 } // namespace module_orcad::rapi_test
