@@ -66,16 +66,6 @@ BSTR deviceTextBstr(const rapi::Bytes& bytes)
     return ansiBstr(text);
 }
 
-std::string fpgaText(const char* format, const rapi::Bytes& bytes)
-{
-    const auto values = rapi::decode(rapi::layouts::kFpgaVersionText, bytes);
-    char text[100];
-    std::snprintf(text, sizeof text, format, static_cast<unsigned>(rapi::asInteger(values[0])),
-        static_cast<unsigned>(rapi::asInteger(values[1])), static_cast<unsigned>(rapi::asInteger(values[2])),
-        static_cast<unsigned>(rapi::asInteger(values[3])));
-    return text;
-}
-
 } // namespace
 
 namespace rapi_member {
@@ -145,6 +135,38 @@ VARIANT_BOOL flagOf(const rapi::Bytes& bytes)
     return toVariantBool(!bytes.empty() && bytes[0] != 0);
 }
 
+// An array for the caller of the values as their wire type reads: doubles, unsigned 16-bit
+// samples or 32-bit integers.
+SAFEARRAY* arrayOf(rapi::WireType type, const std::vector<rapi::WireValue>& values)
+{
+    if (type == rapi::WireType::F64) {
+        std::vector<double> doubles;
+        for (const auto& value : values)
+            doubles.push_back(rapi::asDouble(value));
+        return arrayFor(doubles);
+    }
+    if (type == rapi::WireType::U16) {
+        std::vector<USHORT> samples;
+        for (const auto& value : values)
+            samples.push_back(static_cast<USHORT>(rapi::asInteger(value)));
+        return arrayFor(samples);
+    }
+    std::vector<LONG> integers;
+    for (const auto& value : values)
+        integers.push_back(static_cast<LONG>(rapi::asInteger(value)));
+    return arrayFor(integers);
+}
+
+std::string fpgaText(const char* format, const rapi::Bytes& bytes)
+{
+    const auto values = rapi::decode(rapi::layouts::kFpgaVersionText, bytes);
+    char text[100];
+    std::snprintf(text, sizeof text, format, static_cast<unsigned>(rapi::asInteger(values[0])),
+        static_cast<unsigned>(rapi::asInteger(values[1])), static_cast<unsigned>(rapi::asInteger(values[2])),
+        static_cast<unsigned>(rapi::asInteger(values[3])));
+    return text;
+}
+
 } // namespace rapi_member
 
 const ErrorSource& CModuleOrcaDRapi::errorSource()
@@ -173,7 +195,7 @@ void CModuleOrcaDRapi::openConnection()
     if (const HRESULT begun = m_session.begin(); FAILED(begun))
         ThrowError(begun);
     const auto version = invoke(Op::GetServerVersion);
-    raiseIfFailed(version, Op::GetServerVersion);
+    raiseIfFailed(version);
     m_serverVersion = static_cast<USHORT>(firstInteger(rapi::layouts::kU16, version.bytes));
     if (m_serverVersion == 0)
         ThrowError(kInvalidServerVersion);
@@ -243,18 +265,13 @@ IUnknown* CModuleOrcaDRapi::QueryVflInterface()
 rapi::RapiReply CModuleOrcaDRapi::invoke(Op op, const rapi::Bytes& request)
 {
     auto reply = rapi::invokeEntryPoint(rapi::operation(op).entryPoint, request);
-    afterInvocation(op, reply);
-    return reply;
-}
-
-void CModuleOrcaDRapi::afterInvocation(Op op, const rapi::RapiReply&)
-{
     // Calibration writes invalidate the module data whatever the device answered.
     if (rapi::operation(op).has(rapi::SetsRefreshFlag))
         m_RefreshModuleData = true;
+    return reply;
 }
 
-void CModuleOrcaDRapi::raiseIfFailed(const rapi::RapiReply& reply, Op) const
+void CModuleOrcaDRapi::raiseIfFailed(const rapi::RapiReply& reply)
 {
     if (FAILED(reply.result))
         ThrowError(reply.result);
@@ -272,7 +289,7 @@ HRESULT CModuleOrcaDRapi::flagGet(Op op, VARIANT_BOOL* result, rapi::Bytes reque
             *result = flagOf(reply.bytes);
             return reply.result;
         }
-        raiseIfFailed(reply, op);
+        raiseIfFailed(reply);
         if (converts(op, reply.result))
             *result = flagOf(reply.bytes);
         return reply.result;
@@ -284,7 +301,7 @@ HRESULT CModuleOrcaDRapi::put(Op op, rapi::Bytes request)
     const IID& iid = interfaceOf(op);
     const auto body = [&] {
         const auto reply = invoke(op, request);
-        raiseIfFailed(reply, op);
+        raiseIfFailed(reply);
         if (rapi::operation(op).has(rapi::Refreshes))
             RefreshAcquisitionValues();
         return reply.result;
@@ -301,34 +318,11 @@ HRESULT CModuleOrcaDRapi::listGet(Op op, SAFEARRAY** result, rapi::Bytes request
         return reportError(iid, E_POINTER);
     return frame(iid, [&] {
         const auto reply = invoke(op, request);
-        raiseIfFailed(reply, op);
+        raiseIfFailed(reply);
         if (reply.result != S_OK)
             return reply.result;
         const auto& layout = rapi::operation(op).reply;
-        const auto values = rapi::decodeList(layout, reply.bytes);
-        switch (layout.fields[0].type) {
-        case rapi::WireType::F64: {
-            std::vector<double> doubles;
-            for (const auto& value : values)
-                doubles.push_back(rapi::asDouble(value));
-            *result = arrayFor(doubles);
-            break;
-        }
-        case rapi::WireType::U16: {
-            std::vector<USHORT> samples;
-            for (const auto& value : values)
-                samples.push_back(static_cast<USHORT>(rapi::asInteger(value)));
-            *result = arrayFor(samples);
-            break;
-        }
-        default: {
-            std::vector<LONG> integers;
-            for (const auto& value : values)
-                integers.push_back(static_cast<LONG>(rapi::asInteger(value)));
-            *result = arrayFor(integers);
-            break;
-        }
-        }
+        *result = arrayOf(layout.fields[0].type, rapi::decodeList(layout, reply.bytes));
         return reply.result;
     });
 }
@@ -342,24 +336,14 @@ HRESULT CModuleOrcaDRapi::fetchArrays(Op op, std::initializer_list<SAFEARRAY**> 
     }
     return frame(iid, [&] {
         const auto reply = invoke(op, {});
-        raiseIfFailed(reply, op);
+        raiseIfFailed(reply);
         if (reply.result != S_OK)
             return reply.result;
-        const auto columns = rapi::decodeColumns(rapi::operation(op).reply, reply.bytes);
+        const auto& layout = rapi::operation(op).reply;
+        const auto columns = rapi::decodeColumns(layout, reply.bytes);
         std::vector<SafeArrayValue> arrays;
-        for (const auto& column : columns) {
-            if (&column == &columns.front()) {
-                std::vector<double> doubles;
-                for (const auto& value : column)
-                    doubles.push_back(rapi::asDouble(value));
-                arrays.emplace_back(arrayFor(doubles));
-                continue;
-            }
-            std::vector<LONG> integers;
-            for (const auto& value : column)
-                integers.push_back(static_cast<LONG>(rapi::asInteger(value)));
-            arrays.emplace_back(arrayFor(integers));
-        }
+        for (size_t i = 0; i < columns.size(); ++i)
+            arrays.emplace_back(arrayOf(layout.fields[i].type, columns[i]));
         // Handed out only once every array was made.
         size_t index = 0;
         for (SAFEARRAY** result : results)
@@ -375,7 +359,7 @@ HRESULT CModuleOrcaDRapi::limitsGet(Op op, double* minimum, double* maximum, rap
         return reportError(iid, E_POINTER);
     return frame(iid, [&] {
         const auto reply = invoke(op, request);
-        raiseIfFailed(reply, op);
+        raiseIfFailed(reply);
         if (reply.result != S_OK || reply.bytes.size() != rapi::layouts::kRangeLimits.size)
             return reply.result;
         const auto values = rapi::decode(rapi::layouts::kRangeLimits, reply.bytes);
@@ -456,7 +440,7 @@ HRESULT CModuleOrcaDRapi::Initialize(SHORT a, SHORT b, SHORT c, SHORT d, LONG)
 {
     return frame(uuidof<IPlatformModule>(), [&] {
         const auto state = invoke(Op::InitializeState);
-        raiseIfFailed(state, Op::InitializeState);
+        raiseIfFailed(state);
         if (state.bytes.empty()
             || firstInteger(rapi::layouts::kI32, state.bytes) != rapi::engine_state::kNotInitialized)
             ThrowError(kAlreadyInitialized);
@@ -476,7 +460,7 @@ HRESULT CModuleOrcaDRapi::GetLocation(SHORT* a, SHORT* b, SHORT* c, SHORT* d)
         return reportError(uuidof<IPlatformModule>(), E_POINTER);
     return frame(uuidof<IPlatformModule>(), [&] {
         const auto reply = invoke(Op::GetLocation);
-        raiseIfFailed(reply, Op::GetLocation);
+        raiseIfFailed(reply);
         if (reply.result != S_OK || reply.bytes.size() != rapi::layouts::kLocation.size) {
             *a = *b = *c = *d = -1;
             return reply.result;
@@ -501,7 +485,7 @@ HRESULT CModuleOrcaDRapi::GetSerialNumber(BSTR* serialNumber)
         return reportError(uuidof<IPlatformModule>(), E_POINTER);
     return frame(uuidof<IPlatformModule>(), [&] {
         const auto reply = invoke(Op::GetSerialNumber);
-        raiseIfFailed(reply, Op::GetSerialNumber);
+        raiseIfFailed(reply);
         *serialNumber = reply.result == S_OK && !reply.bytes.empty() ? deviceTextBstr(reply.bytes) : nullptr;
         return reply.result;
     });
@@ -518,7 +502,7 @@ HRESULT CModuleOrcaDRapi::GetModuleState(LONG* state)
         return reportError(uuidof<IPlatformModule>(), E_POINTER);
     return frame(uuidof<IPlatformModule>(), [&] {
         const auto reply = invoke(Op::GetModuleState);
-        raiseIfFailed(reply, Op::GetModuleState);
+        raiseIfFailed(reply);
         if (reply.result == S_OK)
             *state = platformStateOf(firstInteger(rapi::layouts::kI32, reply.bytes));
         return reply.result;
@@ -546,7 +530,7 @@ HRESULT CModuleOrcaDRapi::GetFpgaVersion(BSTR* version)
         return reportError(uuidof<IPlatformModule>(), E_POINTER);
     return frame(uuidof<IPlatformModule>(), [&] {
         const auto reply = invoke(Op::GetFpgaVersionText);
-        raiseIfFailed(reply, Op::GetFpgaVersionText);
+        raiseIfFailed(reply);
         if (reply.result == S_OK)
             *version = textOf(fpgaText("FPGA %X.%X.%X.%X", reply.bytes)).detach();
         return reply.result;
@@ -561,7 +545,7 @@ HRESULT CModuleOrcaDRapi::get_ModuleName(BSTR* pVal)
         return reportError(uuidof<IModuleInfo>(), E_POINTER);
     return frame(uuidof<IModuleInfo>(), [&] {
         const auto reply = invoke(Op::ModelName);
-        raiseIfFailed(reply, Op::ModelName);
+        raiseIfFailed(reply);
         *pVal = reply.result == S_OK && !reply.bytes.empty() ? deviceTextBstr(reply.bytes) : nullptr;
         return reply.result;
     });
@@ -573,7 +557,7 @@ HRESULT CModuleOrcaDRapi::get_ManufacturingDate(DATE* pVal)
         return reportError(uuidof<IModuleInfo>(), E_POINTER);
     return frame(uuidof<IModuleInfo>(), [&] {
         const auto reply = invoke(Op::ManufacturingDate);
-        raiseIfFailed(reply, Op::ManufacturingDate);
+        raiseIfFailed(reply);
         if (reply.result != S_OK)
             return reply.result;
         const auto date = rapi::decode(rapi::layouts::kProductionDate, reply.bytes);
@@ -684,7 +668,7 @@ HRESULT CModuleOrcaDRapi::get_AcquisitionState(EAcquisitionState* pVal)
         return reportError(uuidof<IStatus>(), E_POINTER);
     return frame(uuidof<IStatus>(), [&] {
         const auto reply = invoke(Op::AcquisitionState);
-        raiseIfFailed(reply, Op::AcquisitionState);
+        raiseIfFailed(reply);
         // An empty reply counts as an acquisition running.
         *pVal = reply.bytes.empty() ? Duve : acquisitionStateOf(firstInteger(rapi::layouts::kI32, reply.bytes));
         return reply.result;

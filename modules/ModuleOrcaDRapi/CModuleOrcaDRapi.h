@@ -455,8 +455,7 @@ private:
 
     // Invokes the row's entry point; a failure HRESULT is raised unless the caller takes it.
     rapi::RapiReply invoke(rapi::Op op, const rapi::Bytes& request = {});
-    void raiseIfFailed(const rapi::RapiReply& reply, rapi::Op op) const;
-    void afterInvocation(rapi::Op op, const rapi::RapiReply& reply);
+    static void raiseIfFailed(const rapi::RapiReply& reply);
 
     void RefreshAcquisitionValues();
     ComPtr<ITrace> BuildResultTrace(bool withSummedSamples);

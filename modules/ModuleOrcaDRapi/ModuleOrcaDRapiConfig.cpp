@@ -101,7 +101,7 @@ HRESULT CModuleOrcaDRapi::get_Mode(EAcquisitionMode* pVal)
         return reportError(uuidof<IAcquisitionConfig>(), E_POINTER);
     return frame(uuidof<IAcquisitionConfig>(), [&] {
         const auto reply = invoke(Op::ModeGet);
-        raiseIfFailed(reply, Op::ModeGet);
+        raiseIfFailed(reply);
         if (reply.result != S_OK)
             return reply.result;
         const auto mode = rapi_member::firstInteger(rapi::layouts::kI32, reply.bytes);
@@ -240,7 +240,7 @@ HRESULT CModuleOrcaDRapi::get_LaserEnable(VARIANT_BOOL* pVal)
         return reportError(uuidof<ILaser>(), E_POINTER);
     return frame(uuidof<ILaser>(), [&] {
         const auto reply = invoke(Op::LaserEnableGet);
-        raiseIfFailed(reply, Op::LaserEnableGet);
+        raiseIfFailed(reply);
         *pVal = toVariantBool(!reply.bytes.empty()
             && rapi_member::firstInteger(rapi::layouts::kI32, reply.bytes) == rapi::engine_state::kSource);
         return reply.result;

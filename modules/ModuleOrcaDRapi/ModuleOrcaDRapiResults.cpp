@@ -47,7 +47,7 @@ HRESULT CModuleOrcaDRapi::get_Samples(SAFEARRAY** pVal)
         return reportError(uuidof<IAcquisitionResults>(), E_POINTER);
     return frame(uuidof<IAcquisitionResults>(), [&] {
         const auto reply = invoke(Op::Samples);
-        raiseIfFailed(reply, Op::Samples);
+        raiseIfFailed(reply);
         if (reply.result != S_OK || reply.bytes.empty())
             return reply.result;
         std::vector<double> levels;
@@ -64,13 +64,10 @@ HRESULT CModuleOrcaDRapi::get_RawSamples(SAFEARRAY** pVal)
         return reportError(uuidof<IAcquisitionResults>(), E_POINTER);
     return frame(uuidof<IAcquisitionResults>(), [&] {
         const auto reply = invoke(Op::Samples);
-        raiseIfFailed(reply, Op::Samples);
+        raiseIfFailed(reply);
         if (reply.result != S_OK || reply.bytes.empty())
             return reply.result;
-        std::vector<USHORT> samples;
-        for (const auto& sample : rapi::decodeList(rapi::layouts::kSampleList, reply.bytes))
-            samples.push_back(static_cast<USHORT>(rapi::asInteger(sample)));
-        *pVal = arrayFor(samples);
+        *pVal = rapi_member::arrayOf(rapi::WireType::U16, rapi::decodeList(rapi::layouts::kSampleList, reply.bytes));
         return reply.result;
     });
 }
@@ -128,12 +125,12 @@ HRESULT CModuleOrcaDRapi::fetchTrace(ITrace** pVal, bool withSummedSamples)
 void CModuleOrcaDRapi::RefreshAcquisitionValues()
 {
     const auto state = invoke(Op::RefreshState);
-    raiseIfFailed(state, Op::RefreshState);
+    raiseIfFailed(state);
     if (state.result != S_OK
         || rapi_member::firstInteger(rapi::layouts::kI32, state.bytes) != rapi::engine_state::kAcquiring)
         return;
     const auto reply = invoke(Op::TraceValues);
-    raiseIfFailed(reply, Op::TraceValues);
+    raiseIfFailed(reply);
     const auto values = rapi::decode(rapi::layouts::kTraceValues, reply.bytes);
     m_acquisition.Date = rapi::asDouble(values[0]);
     m_acquisition.Wavelength = rapi::asDouble(values[1]);
@@ -147,22 +144,18 @@ void CModuleOrcaDRapi::RefreshAcquisitionValues()
 void CModuleOrcaDRapi::readModuleData()
 {
     const auto fpga = invoke(Op::TraceFpgaVersion);
-    raiseIfFailed(fpga, Op::TraceFpgaVersion);
-    const auto values = rapi::decode(rapi::layouts::kFpgaVersionText, fpga.bytes);
-    char text[100];
-    std::snprintf(text, sizeof text, "%X.%X.%X.%X", unsigned(rapi::asInteger(values[0])),
-        unsigned(rapi::asInteger(values[1])), unsigned(rapi::asInteger(values[2])), unsigned(rapi::asInteger(values[3])));
-    m_fpgaVersionText = text;
+    raiseIfFailed(fpga);
+    m_fpgaVersionText = rapi_member::fpgaText("%X.%X.%X.%X", fpga.bytes);
 
     CByteStream stream(CByteStream::kImageCapacity);
     const auto identification = invoke(Op::TraceIdentification);
-    raiseIfFailed(identification, Op::TraceIdentification);
+    raiseIfFailed(identification);
     if (identification.result == S_OK && !identification.bytes.empty()) {
         loadImage(stream, identification.bytes);
         ReadIdentification(stream, m_identification);
     }
     const auto calibration = invoke(Op::TraceCalibration);
-    raiseIfFailed(calibration, Op::TraceCalibration);
+    raiseIfFailed(calibration);
     if (calibration.result == S_OK && !calibration.bytes.empty()) {
         loadImage(stream, calibration.bytes);
         CCalibration record;
@@ -218,7 +211,7 @@ ComPtr<ITrace> CModuleOrcaDRapi::BuildResultTrace(bool withSummedSamples)
 
     const auto op = withSummedSamples ? Op::TraceData : Op::TraceWithoutSummed;
     const auto reply = invoke(op);
-    raiseIfFailed(reply, op);
+    raiseIfFailed(reply);
     CTraceData record;
     if (!reply.bytes.empty()) {
         CByteStream stream(rapi::kTraceStreamCapacity);
@@ -247,7 +240,7 @@ HRESULT CModuleOrcaDRapi::get_Calibration(IEepromCalibration** pVal)
         return reportError(uuidof<IEeproms>(), E_POINTER);
     return frame(uuidof<IEeproms>(), [&] {
         const auto reply = invoke(Op::CalibrationGet);
-        raiseIfFailed(reply, Op::CalibrationGet);
+        raiseIfFailed(reply);
         CCalibration record;
         if (reply.result == S_OK && !reply.bytes.empty()) {
             CByteStream stream(CByteStream::kImageCapacity);
@@ -273,7 +266,7 @@ HRESULT CModuleOrcaDRapi::put_Calibration(IEepromCalibration* newVal)
         WriteCalibrationTree(stream, m_calibrationVersions, record);
         const auto written = stream.Written();
         const auto reply = invoke(Op::CalibrationPut, rapi::Bytes(written.begin(), written.end()));
-        raiseIfFailed(reply, Op::CalibrationPut);
+        raiseIfFailed(reply);
         return reply.result;
     });
 }
@@ -284,7 +277,7 @@ HRESULT CModuleOrcaDRapi::get_Identification(IEepromIdentification** pVal)
         return reportError(uuidof<IEeproms>(), E_POINTER);
     return frame(uuidof<IEeproms>(), [&] {
         const auto reply = invoke(Op::IdentificationGet);
-        raiseIfFailed(reply, Op::IdentificationGet);
+        raiseIfFailed(reply);
         CIdentification record;
         if (reply.result == S_OK && !reply.bytes.empty()) {
             CByteStream stream(CByteStream::kImageCapacity);
@@ -341,7 +334,7 @@ HRESULT CModuleOrcaDRapi::put_StartupMode(EModuleStartupMode newVal)
         m_StartupMode = newVal;
         const BYTE start = newVal == NormalDsp || newVal == MinimumDsp ? 1 : 0;
         const auto reply = invoke(Op::StartupMode, rapi::Bytes {start});
-        raiseIfFailed(reply, Op::StartupMode);
+        raiseIfFailed(reply);
         return reply.result;
     });
 }

@@ -187,7 +187,7 @@ HRESULT CModuleOrcaDRapi::GetFpgaVersion(LONG* Major, LONG* Minor, LONG* Revisio
         return reportError(uuidof<ILowLevelServices>(), E_POINTER);
     return frame(uuidof<ILowLevelServices>(), [&] {
         const auto reply = invoke(Op::GetFpgaVersionNumbers);
-        raiseIfFailed(reply, Op::GetFpgaVersionNumbers);
+        raiseIfFailed(reply);
         const auto values = rapi::decode(rapi::layouts::kFpgaVersionNumbers, reply.bytes);
         *Major = static_cast<LONG>(rapi::asInteger(values[0]));
         *Minor = static_cast<LONG>(rapi::asInteger(values[1]));
@@ -214,7 +214,7 @@ HRESULT CModuleOrcaDRapi::GetApdGain(SHORT* ApdPosition, double* Gain)
         return reportError(uuidof<ILowLevelServices>(), E_POINTER);
     return frame(uuidof<ILowLevelServices>(), [&] {
         const auto reply = invoke(Op::GetApdGain);
-        raiseIfFailed(reply, Op::GetApdGain);
+        raiseIfFailed(reply);
         const auto values = rapi::decode(rapi::layouts::kApdGain, reply.bytes);
         *ApdPosition = static_cast<SHORT>(rapi::asInteger(values[0]));
         *Gain = rapi::asDouble(values[1]);
@@ -226,7 +226,7 @@ HRESULT CModuleOrcaDRapi::SavePgrFile(BSTR FileName, LONG ModuleId, VARIANT_BOOL
 {
     return frame(uuidof<ILowLevelServices>(), [&]() -> HRESULT {
         const auto reply = invoke(Op::SavePgrFile, rapi::encodeSavePgrFile(rapi::kPgrFileName, ModuleId, true));
-        raiseIfFailed(reply, Op::SavePgrFile);
+        raiseIfFailed(reply);
         CE_FIND_DATA found {};
         HANDLE search = CeFindFirstFile(rapi::kPgrFileName, &found);
         if (search == INVALID_HANDLE_VALUE)

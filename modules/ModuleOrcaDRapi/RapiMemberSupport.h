@@ -17,6 +17,10 @@ bool converts(rapi::Op op, HRESULT result);
 // A received flag: true when its byte is non-zero; no reply reads as false.
 VARIANT_BOOL flagOf(const rapi::Bytes& bytes);
 std::int64_t firstInteger(const rapi::WireLayout& layout, const rapi::Bytes& bytes);
+// An array for the caller of the values as their wire type reads them.
+SAFEARRAY* arrayOf(rapi::WireType type, const std::vector<rapi::WireValue>& values);
+// The four numbers of an FPGA version reply in the format, as hexadecimal.
+std::string fpgaText(const char* format, const rapi::Bytes& bytes);
 
 // The requests of one value.
 inline rapi::Bytes flagBytes(VARIANT_BOOL value)
@@ -45,7 +49,7 @@ HRESULT CModuleOrcaDRapi::straightGet(rapi::Op op, T* result, rapi::Bytes reques
     return frame(iid, [&] {
         const auto reply = invoke(op, request);
         rapi::copyInto(*result, reply.bytes);
-        raiseIfFailed(reply, op);
+        raiseIfFailed(reply);
         return reply.result;
     });
 }
@@ -58,7 +62,7 @@ HRESULT CModuleOrcaDRapi::valueGet(rapi::Op op, T* result, rapi::Bytes request)
         return reportError(iid, E_POINTER);
     return frame(iid, [&] {
         const auto reply = invoke(op, request);
-        raiseIfFailed(reply, op);
+        raiseIfFailed(reply);
         if (!rapi_member::converts(op, reply.result))
             return reply.result;
         const auto value = rapi::decode(rapi::operation(op).reply, reply.bytes)[0];
