@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,10 +98,51 @@ std::int64_t integerOf(wire::Op op, const Bytes& reply)
     return wire::asInteger(fieldsOf(op, reply).at(0));
 }
 
+ProgramRun runProgram(const char* name, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& environment)
+{
+    ProgramRun run;
+    int ends[2];
+    // Close-on-exec: a program the child starts in turn must not hold the test's end open.
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    std::vector<std::string> texts {(duve::testing::binDir() / name).string()};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables(environment);
+    for (char** variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    char buffer[4096];
+    for (ssize_t read = 0; (read = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, std::size_t(read));
+    ::close(ends[0]);
+    int status = 0;
+    if (spawned && ::waitpid(pid, &status, 0) == pid)
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return run;
+}
+
 AgentProcess::AgentProcess(std::vector<std::string> arguments)
 {
     int ends[2];
-    if (::pipe(ends) != 0)
+    // Close-on-exec: a program the child starts in turn must not hold the test's end open.
+    if (::pipe2(ends, O_CLOEXEC) != 0)
         return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -31,6 +31,15 @@ Reply invoke(module_orcad::rapi::Op op, const Bytes& request = {});
 std::vector<module_orcad::rapi::WireValue> fieldsOf(module_orcad::rapi::Op op, const Bytes& reply);
 std::int64_t integerOf(module_orcad::rapi::Op op, const Bytes& reply);
 
+// A program of the build run to its end with extra environment variables ("NAME=value"): its exit
+// status (minus the signal that ended it) and what it wrote on both outputs.
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+ProgramRun runProgram(const char* name, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& environment);
+
 // device-agent started with the arguments, its standard error read by the test; killed when the
 // test ends with it still running.
 class AgentProcess {
