@@ -151,13 +151,19 @@ double levelAt(const std::vector<double>& levels, double metresPerSample, double
     return (sy - slope * sx) / n + slope * position;
 }
 
-// As a user of trace-acquire measures: the automatic settings choose range, pulse and time, the
+// As trace-acquire measures: the automatic settings choose range, pulse and time, the
 // acquisition runs with them, the trace holds the link's levels and its analysis finds the
 // link's reflections and end where they are, and no event where the link has none.
 TEST_F(NewerModuleMeasurement, AutomaticSettingsGiveATraceThatHoldsTheLink)
 {
-    ASSERT_TRUE(bind(u"Rera.Instrument:addr(0.0.0.2):modctrl(Rera.ModuleOrcaD.ModuleOrcaD):no_hosted"));
-    ASSERT_EQ(m_instrument->WaitForReady(120), S_OK) << threadErrorDescription();
+    // Attached with the newer family's controller and its events advised first: the instrument
+    // adopts the module's settings, its mode among them, when it relays InitDone, so the test
+    // chooses its mode after that.
+    create();
+    Bstr controller = Bstr::fromUtf8("Rera.ModuleOrcaD.ModuleOrcaD");
+    ASSERT_EQ(m_instrument->Initialize(0, 0, 0, 2, controller.get(), nullptr), S_OK) << threadErrorDescription();
+    ASSERT_TRUE(m_events.waitFor(0x02)) << "no InitDone";
+    ASSERT_TRUE(m_events.waitForState(2));
     ASSERT_EQ(m_instrument->put_AcquisitionMode(DispatchAutoSettings), S_OK);
     m_events.clear();
     ASSERT_EQ(m_instrument->Start(), S_OK) << threadErrorDescription();
