@@ -3,6 +3,7 @@
 #include "platform/rapi/RapiWire.h"
 #include "platform/registry/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -23,6 +24,13 @@ std::vector<std::uint8_t> registryTextOf(std::u16string_view text)
     }
     bytes.insert(bytes.end(), {0, 0});
     return bytes;
+}
+
+// An older server lacks the entry points that later versions brought.
+bool servedByVersion(std::u16string_view entryPoint, std::uint16_t version)
+{
+    const auto rows = wire::operationsOf(entryPoint);
+    return std::any_of(rows.begin(), rows.end(), [&](const wire::RapiOperation* row) { return row->servedBy(version); });
 }
 
 } // namespace
@@ -72,7 +80,7 @@ void DeviceAgent::addEntryPoints()
         });
     for (const std::u16string_view name : wire::entryPointNames()) {
         if (name == wire::operation(wire::Op::GetServerVersion).entryPoint
-            || name == wire::operation(wire::Op::RapiOpen).entryPoint)
+            || name == wire::operation(wire::Op::RapiOpen).entryPoint || !servedByVersion(name, version))
             continue;
         m_server.addBlockEntryPoint(std::u16string(name), [this, name](const std::vector<std::uint8_t>& request) {
             return m_entryPoints->answer(name, request);

@@ -151,6 +151,32 @@ TEST_F(AgentServiceTest, ServerVersionIsTheOneTheAgentWasStartedWith)
     }
 }
 
+TEST_F(AgentServiceTest, AnOlderServerLacksTheEntryPointsOfLaterVersions)
+{
+    struct Case {
+        std::uint16_t version;
+        Op op;
+        bool served;
+    };
+    const Case cases[] = {
+        {1, Op::AccurateReflectanceGet, false},
+        {1, Op::TailingCorrectionGet, false},
+        {1, Op::VapdDac16Get, false},
+        {1, Op::VapdDacGet, true},
+        {2, Op::AccurateReflectanceGet, true},
+        {2, Op::TailingCorrectionGet, true},
+        {2, Op::VapdDac16Get, true},
+        {3, Op::UseVapdDac16Get, true},
+    };
+    constexpr HRESULT kNoSuchEntryPoint = HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
+    for (const Case& c : cases) {
+        start(c.version);
+        const HRESULT hr = invoke(c.op).hr;
+        EXPECT_EQ(hr != kNoSuchEntryPoint, c.served)
+            << "version " << c.version << ", " << utf16ToUtf8(wire::operation(c.op).entryPoint) << ": " << std::hex << hr;
+    }
+}
+
 TEST_F(AgentServiceTest, BoardTextsAreStoredWithTheirTerminatingZero)
 {
     struct Case {
