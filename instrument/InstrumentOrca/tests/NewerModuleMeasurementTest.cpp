@@ -6,6 +6,7 @@
 
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 #include "platform/modulebus/PlatformConfigFile.h"
+#include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/simulation/LinkLayout.h"
 
 #include <algorithm>
