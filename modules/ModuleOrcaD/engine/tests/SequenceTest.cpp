@@ -67,6 +67,7 @@ TEST_F(Sequences, AveragingEndsAfterItsOneSubAcquisitionWithOneOfEachEvent)
     m_engine->SetNumberOfAverages(64);
     m_engine->StartAcquisition();
     ASSERT_TRUE(becomesIdle());
+    ASSERT_TRUE(arrives("AcquisitionCompleted"));
     const auto events = settledEvents();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().name, "AcquisitionStarted");
@@ -86,6 +87,7 @@ TEST_F(Sequences, TimeModeRunsItsTimeAndReportsItAsTheDuration)
     m_engine->SetTime(3);
     m_engine->StartAcquisition();
     ASSERT_TRUE(becomesIdle());
+    ASSERT_TRUE(arrives("AcquisitionCompleted"));
     const auto events = settledEvents();
     EXPECT_EQ(countOf(events, "AcquisitionCompleted"), 1u);
     EXPECT_GE(countOf(events, "AcquisitionIsReady"), 2u);
@@ -167,6 +169,8 @@ TEST_F(Sequences, CloneRepeatsTheAveragesOfItsModel)
     m_engine->SetTime(2);
     m_engine->StartAcquisition();
     ASSERT_TRUE(becomesIdle());
+    // The model run's end comes from the notification thread, maybe after the module is idle.
+    ASSERT_TRUE(arrives("AcquisitionCompleted"));
     CTraceData model;
     m_engine->Lock();
     const CTraceData& first = m_engine->GetTraceData();
@@ -181,6 +185,7 @@ TEST_F(Sequences, CloneRepeatsTheAveragesOfItsModel)
 
     m_engine->StartCloneAcquisition(&model);
     ASSERT_TRUE(becomesIdle());
+    ASSERT_TRUE(arrives("AcquisitionCompleted"));
     const auto events = settledEvents();
     EXPECT_EQ(countOf(events, "AcquisitionCompleted"), 1u);
     EXPECT_EQ(countOf(events, "Error"), 0u);
