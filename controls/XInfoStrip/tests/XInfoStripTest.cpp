@@ -514,4 +514,36 @@ TEST_F(InfoStrip, APanelDrawsItsEdgeAndItsPictureScaledDownToFit)
     EXPECT_EQ(shot.pixel(1, 6), qRgb(255, 255, 255));
 }
 
+TEST_F(InfoStrip, ABarNamedAfterItsOwnBoundedPanelArrangesItselfOnce)
+{
+    // A standard bar on the form named like the battery panel: showing it from the other bar's
+    // arrangement makes it arrange itself, and so show itself, from inside its own arrangement.
+    auto named = place();
+    ASSERT_TRUE(named);
+    HWND namedWindow = m_window;
+    CControlHost::GetSite(namedWindow)->SetExtenderName("ReraBattery1");
+    auto bar = place();
+    ASSERT_TRUE(bar);
+    auto battery = item(bar.get(), TextArg(u"ReraBattery1"));
+    battery->put_Visible(VARIANT_FALSE);
+    EXPECT_FALSE(::IsWindowVisible(namedWindow));
+    battery->put_Visible(VARIANT_TRUE);
+    EXPECT_TRUE(::IsWindowVisible(namedWindow));
+}
+
+TEST_F(InfoStrip, APanelThatOutlivesItsBarStillWorks)
+{
+    ComPtr<_CPanel> panel;
+    {
+        auto bar = place();
+        ASSERT_TRUE(bar);
+        panel = item(bar.get(), TextArg(u"Default"));
+        ::DestroyWindow(m_window);
+    }
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->put_Caption(Bstr(u"after the bar").get()), S_OK);
+    EXPECT_EQ(panel->put_Visible(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(captionOf(panel.get()), "after the bar");
+}
+
 } // namespace
