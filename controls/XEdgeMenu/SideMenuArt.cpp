@@ -1,6 +1,7 @@
 #include "controls/XEdgeMenu/SideMenuArt.h"
 
 #include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "platform/win/GuiThread.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,6 +15,17 @@ namespace {
 QColor colourOf(unsigned long bgr)
 {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+// Text needs the application object's fonts; a control may be made before anything drew (a tool
+// that creates every class), so the art makes the application object as a device context does.
+QFont artFont(int pixelSize)
+{
+    GuiThread::ensureApplication();
+    QFont font("Tahoma");
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
 }
 
 QImage blankIcon()
@@ -39,10 +51,7 @@ ComPtr<IPictureDisp> ThemeLogo(long theme)
     painter.setBrush(back.darker(135));
     painter.drawRoundedRect(QRectF(2, 2, 106, 31), 8, 8);
     painter.setPen(Qt::white);
-    QFont font("Tahoma");
-    font.setPixelSize(20);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(artFont(20));
     painter.drawText(image.rect(), Qt::AlignCenter, "DUVE");
     painter.end();
     return PictureFromImage(image);
@@ -58,10 +67,7 @@ ComPtr<IPictureDisp> HelpIconPicture()
     painter.setBrush(QColor(40, 100, 210));
     painter.drawEllipse(QRectF(2, 2, 28, 28));
     painter.setPen(Qt::white);
-    QFont font("Tahoma");
-    font.setPixelSize(22);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(artFont(22));
     painter.drawText(image.rect(), Qt::AlignCenter, "?");
     painter.end();
     return PictureFromImage(image);
