@@ -250,7 +250,7 @@ void laser(TreeBytes& t, const NewerLaser& l)
     t.u8(l.fiberCode);
     t.u8(static_cast<unsigned>(l.powerLevel));
     t.u8(static_cast<unsigned>(l.connectorType));
-    t.f32(0.5); // speckle
+    t.f32(0.02); // speckle, dB: as the older module declares for its simulated traces
     t.f32(l.maxDutyCycle);
     t.f32(l.maxPulseWidth);
     t.f32(l.cwModeDutyCycle);

@@ -199,8 +199,13 @@ TEST_F(NewerModuleMeasurement, AutomaticSettingsGiveATraceThatHoldsTheLink)
     ASSERT_GE(truth.events.size(), 2u);
     for (std::size_t i = 0; i < truth.events.size(); ++i) {
         const simulation::TrueEvent& expected = truth.events[i];
+        const auto found = eventNear(events, expected.position, tolerance);
+        ASSERT_TRUE(found) << "no event near " << expected.position << " m";
         if (expected.kind == simulation::EventKind::Splice) {
-            // Read off the trace between its neighbours, clear of their pulses.
+            // The link's 0.2 dB/km is below what the analysis accepts as a fibre's slope at 1310 nm
+            // (0.25 dB/km at least), so it fits its typical slope and the table's losses are off by
+            // that slope over its fit windows: the losses are read off the trace here, between the
+            // splice's neighbours and clear of their pulses, and in the table at 1550 nm below.
             const double before = i > 0 ? truth.events[i - 1].position + 30.0 : 30.0;
             const double after = i + 1 < truth.events.size() ? truth.events[i + 1].position - 30.0 : range;
             const double loss = std::abs(levelAt(levels, metresPerSample, before, expected.position - 10.0, expected.position)
@@ -208,8 +213,6 @@ TEST_F(NewerModuleMeasurement, AutomaticSettingsGiveATraceThatHoldsTheLink)
             EXPECT_NEAR(loss, expected.loss, 0.02) << "trace across the splice at " << expected.position << " m";
             continue;
         }
-        const auto found = eventNear(events, expected.position, tolerance);
-        ASSERT_TRUE(found) << "no event near " << expected.position << " m";
         if (expected.kind == simulation::EventKind::Reflection && !expected.saturated) {
             EXPECT_NEAR(found->reflectance, expected.reflectance, 0.5) << "reflection at " << expected.position << " m";
         }
@@ -219,6 +222,38 @@ TEST_F(NewerModuleMeasurement, AutomaticSettingsGiveATraceThatHoldsTheLink)
             || std::any_of(truth.events.begin(), truth.events.end(),
                 [&](const auto& expected) { return std::abs(expected.position - event.position) <= tolerance; });
         EXPECT_TRUE(onTheLink) << "an event at " << event.position << " m where the link has none";
+    }
+}
+
+// At a wavelength where the link's slope is a plausible fibre's, the analysis table holds each
+// splice at its place with its loss, measured on the shortest pulse.
+TEST_F(NewerModuleMeasurement, ShortPulseAnalysisMeasuresEachSpliceOfTheLink)
+{
+    ASSERT_TRUE(bind(u"Rera.Instrument:addr(0.0.0.2):modctrl(Rera.ModuleOrcaD.ModuleOrcaD):no_hosted"));
+    ASSERT_EQ(m_instrument->WaitForReady(120), S_OK) << threadErrorDescription();
+    const double wavelength = 1550e-9, range = 10000.0, pulse = 10e-9;
+    ASSERT_EQ(m_instrument->SetSettings(wavelength, range, pulse), S_OK) << threadErrorDescription();
+    ASSERT_EQ(m_instrument->put_AcquisitionTime(15), S_OK);
+    m_events.clear();
+    ASSERT_EQ(m_instrument->Start(), S_OK) << threadErrorDescription();
+    ASSERT_TRUE(m_events.waitFor(0x07, 1, kMeasurementTimeout)) << "no AcquisitionCompleted";
+    ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
+    ASSERT_EQ(m_instrument->StartAnalysis(1), S_OK) << threadErrorDescription();
+
+    LONG samples = 0;
+    ASSERT_EQ(m_instrument->get_TraceSizeResult(1, &samples), S_OK);
+    ASSERT_GT(samples, 0);
+    const double metresPerSecond = 299792458.0 / (1.4677 * 2.0);
+    const double metresPerSample = range / double(samples);
+    const auto truth = truthOf(wavelength, pulse, metresPerSample / metresPerSecond, samples);
+    const auto events = analysedEvents(m_instrument.get());
+    const double tolerance = pulse * metresPerSecond * 2.0 + 2.0 * metresPerSample;
+    for (const simulation::TrueEvent& expected : truth.events) {
+        if (expected.kind != simulation::EventKind::Splice)
+            continue;
+        const auto found = eventNear(events, expected.position, tolerance);
+        ASSERT_TRUE(found) << "no event near the splice at " << expected.position << " m";
+        EXPECT_NEAR(found->loss, expected.loss, 0.02) << "splice at " << expected.position << " m";
     }
 }
 
