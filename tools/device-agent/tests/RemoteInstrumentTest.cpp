@@ -7,6 +7,7 @@
 #include "AgentTestSupport.h"
 
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "modules/ModuleOrcaD/ModuleOrcaD.h"
 #include "modules/ModuleOrcaD/ResultTrace.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/modulebus/SimulatedPlatform.h"
