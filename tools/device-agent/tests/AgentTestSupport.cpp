@@ -147,7 +147,8 @@ AgentProcess::AgentProcess(std::vector<std::string> arguments)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    // Not the test's own output: an agent outliving a test that crashed must not hold CTest's pipe.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string program = (duve::testing::binDir() / "device-agent").string();
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
