@@ -1,6 +1,7 @@
 #include "controls/ReraLaunchPad/LaunchPadItems.h"
 
 #include "platform/activex/PropertyOut.h"
+#include "platform/com/ComObject.h"
 
 namespace reralaunchpad {
 

@@ -2,6 +2,7 @@
 
 #include "controls/XEdgeMenu/CTab.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/VariantValue.h"
 
 namespace xedgemenu {

@@ -3,6 +3,7 @@
 #include "controls/OuterControls/CCommonDialog.h"
 #include "platform/activex/LateBound.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/VariantValue.h"
 
 #include <QImage>

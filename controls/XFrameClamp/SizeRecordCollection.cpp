@@ -1,6 +1,7 @@
 #include "controls/XFrameClamp/SizeRecordCollection.h"
 
 #include "controls/XFrameClamp/SizeRecord.h"
+#include "platform/com/ComObject.h"
 
 HRESULT colSpecs::GetKey(LONG CurrentHwnd, VARIANT* pVal)
 {

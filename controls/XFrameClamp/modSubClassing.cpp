@@ -2,6 +2,7 @@
 
 #include "controls/XFrameClamp/SizeRecordCollection.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/Variant.h"
 #include "platform/win/WinApi.h"
 

@@ -3,6 +3,7 @@
 // values they show: texts, check boxes, option buttons and drop-down lists by their ids, and the
 // properties of the edited control read and written by name.
 
+#include "platform/com/Interfaces.h"
 #include "platform/win/WinTypes.h"
 
 #include <initializer_list>

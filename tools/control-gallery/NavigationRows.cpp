@@ -12,6 +12,7 @@
 #include "controls/XMagnifier/XMagnifier.h"
 #include "controls/XWatchKit/XWatchKit.h"
 #include "controls/XYqNavBar/XYqNavBar.h"
+#include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/LateBound.h"
 #include "platform/com/Bstr.h"
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+extern "C" HRESULT DllRegisterServer();
+
 namespace {
 
 VARIANT tagNumber(LONG value)
