@@ -69,6 +69,9 @@ void CInstrumentOrca::finalRelease()
     }
     if (sink)
         sink->detach();
+    // The module goes after the lock: its teardown waits for its own event thread, which must
+    // never wait for a lock held here.
+    ComPtr<IPlatformModule> module;
     {
         std::lock_guard lock(objectLock());
         if (sink && m_Module) {
@@ -80,8 +83,9 @@ void CInstrumentOrca::finalRelease()
             sink->setCookie(CModuleOrcaEvents::kNoCookie);
         }
         sink = nullptr;
-        m_Module = nullptr;
+        module = std::move(m_Module);
     }
+    module = nullptr;
     // The time-out thread ends at its next pass, which fails for want of a module.
     if (m_TimeoutThread.joinable())
         m_TimeoutThread.join();
