@@ -146,7 +146,10 @@ TEST_F(Regsvr, VerifyCreatesTheBuiltServersClasses)
             continue;
         ++failures;
         EXPECT_NE(listed.find(line.substr(0, 38)), std::string::npos) << line;
-        EXPECT_NE(line.find("  0x80040111  " + systemErrorText(CLASS_E_CLASSNOTAVAILABLE)), std::string::npos) << line;
+        // A class not built yet, or the remote module, which exists only with its device connected.
+        const bool notBuilt = line.find("  0x80040111  " + systemErrorText(CLASS_E_CLASSNOTAVAILABLE)) != std::string::npos;
+        const bool noDevice = line.find("Rera.ModuleOrcaD.ModuleOrcaDRapi.1  0xc004040b  ") != std::string::npos;
+        EXPECT_TRUE(notBuilt || noDevice) << line;
     }
     EXPECT_EQ(verified.exitCode, failures ? 5 : 0) << verified.output;
 }
