@@ -36,11 +36,20 @@ if(DUVE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
   # GCC warns of a class with a base in an anonymous namespace when the class stands in an
   # included file, as every source of a batch does; in a source file of its own it is fine.
-  add_compile_options(-Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/Unity.cmake)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The framework's window classes declare their own Create overloads, hiding the window's, as
+  # the framework they stand in for does. GCC 12's standard library calls its own deprecated
+  # temporary buffer from stable_sort, which Clang reports at every sort (the GCC build still
+  # reports deprecated calls of our own).
+  add_compile_options(-Wno-overloaded-virtual -Wno-deprecated-declarations)
+endif()
 # Qt's "slots", "signals" and "emit" would be macros in every file compiled after a Qt header.
 add_compile_definitions(QT_NO_KEYWORDS)
 if(DUVE_SANITIZE)

@@ -161,9 +161,17 @@ void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums)
 }
 
 // Also built for wider vectors, chosen at load time where the processor has them: a division is
-// correctly rounded at any width, so the averages are the same to the bit. The choice runs before
-// ThreadSanitizer's runtime is ready and crashes the program, so that build has one version.
-#if defined(__SANITIZE_THREAD__)
+// correctly rounded at any width, so the averages are the same to the bit. The choice runs while
+// the library loads, before a sanitizer's runtime is ready for it (ThreadSanitizer's with GCC,
+// AddressSanitizer's with Clang), and crashes the program, so sanitizer builds have one version.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define DUVE_SANITIZED_BUILD
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define DUVE_SANITIZED_BUILD
+#endif
+#endif
+#if defined(DUVE_SANITIZED_BUILD)
 #define DUVE_WIDER_VECTOR_CLONES
 #else
 #define DUVE_WIDER_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
