@@ -4,6 +4,7 @@
 #include "modules/ModuleOrcaD/ObjectCalls.h"
 #include "modules/ModuleOrcaD/ResultTrace.h"
 #include "modules/ModuleOrcaD/engine/RecordPositions.h"
+#include "modules/ModuleOrcaD/engine/SequenceConstants.h"
 #include "modules/ModuleOrcaD/tracegen/CTraceGenerator.h"
 #include "modules/ModuleOrcaD/tracegen/TraceFilter.h"
 
@@ -75,7 +76,7 @@ std::optional<FiberSection> firstSection(ISinglePulseTrace* trace, bool required
     call(section.get(), &IPhysicalFiberSectionCharacteristics::get_TypicalFiberAttenuation, &result.Typical);
     call(section.get(), &IPhysicalFiberSectionCharacteristics::get_MaximumFiberAttenuation, &result.Maximum);
     call(section.get(), &IPhysicalFiberSectionCharacteristics::get_MinimumFiberAttenuation, &result.Minimum);
-    result.SecondsPerMetre = ior * 200.0 / ((100.0 - helix) * 299792458.0);
+    result.SecondsPerMetre = ior * 200.0 / ((100.0 - helix) * acq::kLightSpeed);
     require(finite(result.SecondsPerMetre) && result.SecondsPerMetre > 0.0);
     return result;
 }

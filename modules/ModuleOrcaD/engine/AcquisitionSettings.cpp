@@ -4,6 +4,7 @@
 #include "modules/ModuleOrcaD/engine/CalibrationTree.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 #include "modules/ModuleOrcaD/engine/SamplingResolution.h"
+#include "modules/ModuleOrcaD/engine/SequenceConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ void checkCode(LONG fiberCode)
 
 double DistancePerSecond()
 {
-    return (100.0 - CModuleContext::kHelixFactor) * 299792458.0 / (CModuleContext::kGroupIndex * 200.0);
+    return (100.0 - CModuleContext::kHelixFactor) * acq::kLightSpeed / (CModuleContext::kGroupIndex * 200.0);
 }
 
 void SetRange(CAcquisitionSettings& settings, double metres)

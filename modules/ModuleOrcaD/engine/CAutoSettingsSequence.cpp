@@ -31,11 +31,6 @@ void CAutoSettingsSequence::Abort(bool notify)
     CSequence::Abort(notify);
 }
 
-double CAutoSettingsSequence::DistancePerRoundTripSecond()
-{
-    return (100.0 - CModuleContext::kHelixFactor) * acq::kLightSpeed / (CModuleContext::kGroupIndex * 200.0);
-}
-
 void CAutoSettingsSequence::Run()
 {
     double range = 0.0;

@@ -46,9 +46,6 @@ public:
 
     void Abort(bool notify) override;
 
-    // Metres per second of round-trip time with the context's group index and helix factor.
-    static double DistancePerRoundTripSecond();
-
 protected:
     void Run() override;
     // The probe acquisitions; they check the abort flag themselves.

@@ -1,6 +1,7 @@
 #include "modules/ModuleOrcaD/engine/CDuveNormalPowerSMAutoSettings.h"
 
 #include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "modules/ModuleOrcaD/engine/AcquisitionSettings.h"
 #include "modules/ModuleOrcaD/engine/CAcquisitionPlan.h"
 #include "modules/ModuleOrcaD/engine/CRepRateOptimizer.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
@@ -314,7 +315,7 @@ bool CDuveNormalPowerSMAutoSettings::NextRange(double& range, double, bool) cons
 bool CDuveNormalPowerSMAutoSettings::NextRangeWithinPulse(double& range, double pulse, bool lastPulse) const
 {
     range += RangeStep(range);
-    const double k = DistancePerRoundTripSecond();
+    const double k = DistancePerSecond();
     const double maximum = FindPulse(Laser(), pulse).MaximumRange;
     if (!lastPulse || range / k <= maximum)
         return false;
@@ -338,7 +339,7 @@ void CDuveNormalPowerSMAutoSettings::ChooseRangeAndPulse(double& range, double& 
 {
     m_decision = DecideFiberEnd();
     const CFiberEndDecision& d = m_decision;
-    const double k = DistancePerRoundTripSecond();
+    const double k = DistancePerSecond();
     const std::vector<double> pulses = Pulses();
     for (size_t i = 0; i < pulses.size(); ++i) {
         const double w = pulses[i];

@@ -108,7 +108,6 @@ CFiberEndDecision CMultimodeAutoSettings::DecideFiberEnd()
 {
     CFiberEndDecision d;
     const LONG code = m_context.Settings.LaserFiberCode;
-    SearchProbe(m_firstTrace, {true, false, true}, R1);
     auto finderOver = [&](const CTraceData& trace) {
         const CAcquisitionData& record = trace.AcquisitionData(0);
         return std::make_unique<CReflectionFinder>(trace, record.NominalWavelength, record.NominalPulseWidth, code);
