@@ -37,7 +37,7 @@ HRESULT connectToAgent(remote::Channel& channel)
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
     if (::connect(connected.socket(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED);
-    if (!rapi::peerAccepted(connected.socket()))
+    if (!remote::peerIsSameUser(connected.socket()))
         return E_ACCESSDENIED;
     channel = std::move(connected);
     return S_OK;

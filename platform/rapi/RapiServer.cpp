@@ -53,9 +53,7 @@ bool fileOfFolder(const std::filesystem::path& folder, std::u16string_view name,
 {
     while (!name.empty() && name.front() == u'\\')
         name.remove_prefix(1);
-    const bool plain = !name.empty() && name != u"." && name != u".."
-        && name.find_first_of(std::u16string_view(u"\\/*?:\0", 6)) == std::u16string_view::npos;
-    if (!plain)
+    if (!isPlainDeviceFileName(name))
         return false;
     path = folder / std::filesystem::path(std::u16string(name));
     return true;
@@ -78,6 +76,12 @@ bool agentAnswersAt(const std::string& path)
 }
 
 } // namespace
+
+bool isPlainDeviceFileName(std::u16string_view name)
+{
+    return !name.empty() && name != u"." && name != u".."
+        && name.find_first_of(std::u16string_view(u"\\/*?:\0", 6)) == std::u16string_view::npos;
+}
 
 RapiServer::RapiServer(std::u16string device, std::u16string library)
     : m_device(std::move(device)), m_library(std::move(library))
@@ -182,7 +186,7 @@ void RapiServer::acceptLoop()
         const int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)
             continue;
-        if (!peerAccepted(socket)) {
+        if (!remote::peerIsSameUser(socket)) {
             ::close(socket);
             continue;
         }

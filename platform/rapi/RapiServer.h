@@ -96,4 +96,8 @@ private:
     std::filesystem::path m_fileFolder;
 };
 
+// A device file is named by itself: no path, no wildcard, nothing that reaches past the device's
+// folder.
+bool isPlainDeviceFileName(std::u16string_view name);
+
 } // namespace rapi

@@ -135,17 +135,4 @@ HRESULT deviceSocketPath(std::u16string_view device, std::filesystem::path& path
     return remote::socketPathOf(u"rapi-device:" + std::u16string(device), path);
 }
 
-bool peerUidAccepted(uid_t peer, uid_t self)
-{
-    return peer == self;
-}
-
-bool peerAccepted(int socket)
-{
-    ucred credentials {};
-    socklen_t size = sizeof credentials;
-    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && size == sizeof credentials
-        && peerUidAccepted(credentials.uid, ::geteuid());
-}
-
 } // namespace rapi

@@ -44,8 +44,4 @@ LONG callDeviceService(std::u16string_view service, const std::vector<std::u16st
 // The socket of the device a process talks to, in the user's private socket folder.
 HRESULT deviceSocketPath(std::u16string_view device, std::filesystem::path& path);
 
-// Only a peer running as this process's own user may talk to an agent.
-bool peerUidAccepted(uid_t peer, uid_t self);
-bool peerAccepted(int socket);
-
 } // namespace rapi

@@ -416,12 +416,6 @@ Answer customPhases(DeviceModule& module, const Invocation& invocation)
         module.object().SetCustomNumberOfPhases(argumentOf<LONG>(invocation, 0), argumentOf<LONG>(invocation, 1)));
 }
 
-// Device files have a name and no path: anything else would reach beyond the device's folder.
-bool isPlainFileName(std::u16string_view name)
-{
-    return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"/\\:") == std::u16string_view::npos;
-}
-
 } // namespace
 
 AgentEntryPoints::AgentEntryPoints(DeviceModule& module, std::filesystem::path fileFolder)
@@ -637,7 +631,7 @@ void AgentEntryPoints::addHandlers()
         {Op::SortPhasesPut, put(&C::put_SortPhases)},
         {Op::SavePgrFile, [this](DeviceModule& module, const Invocation& invocation) {
              const std::u16string name = wire::decodeSavePgrFileName(invocation.bytes);
-             if (!isPlainFileName(name))
+             if (!rapi::isPlainDeviceFileName(name))
                  return statusAnswer(E_INVALIDARG);
              const Bstr path = Bstr::fromUtf8((m_fileFolder / utf16ToUtf8(name)).string());
              return statusAnswer(module.object().SavePgrFile(path.get(), argumentOf<LONG>(invocation, 0),

@@ -396,26 +396,6 @@ TEST(RapiBrokenAgent, AgentGoneDuringACallGivesDisconnected)
     rapi::setDevice(rapi::kDefaultDevice);
 }
 
-TEST(RapiPeerCheck, OnlyThePeersOfTheSameUserAreAccepted)
-{
-    struct Case {
-        const char* what;
-        uid_t peer;
-        uid_t self;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"same ordinary user", 1000, 1000, true},
-        {"same user root", 0, 0, true},
-        {"root peer of an ordinary user", 0, 1000, false},
-        {"ordinary peer of root", 1000, 0, false},
-        {"nobody", 65534, 1000, false},
-        {"neighbouring uid", 1001, 1000, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(rapi::peerUidAccepted(c.peer, c.self), c.accepted) << c.what;
-}
-
 TEST(RapiLocalMemory, ZeroInitialisedBlocksAndUnsupportedFlags)
 {
     auto* block = static_cast<BYTE*>(LocalAlloc(LPTR, 16));
