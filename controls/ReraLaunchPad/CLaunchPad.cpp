@@ -45,13 +45,6 @@ VARIANT textVariant(BSTR text)
     return value;
 }
 
-// The library's help file, shared by every launch pad of the process.
-std::u16string& libraryHelpFile()
-{
-    static std::u16string file;
-    return file;
-}
-
 } // namespace
 
 CLaunchPad::CLaunchPad()
@@ -262,7 +255,6 @@ HRESULT CLaunchPad::get_HelpFile(BSTR* pVal) { return textOut(m_helpFile, pVal);
 HRESULT CLaunchPad::put_HelpFile(BSTR newVal)
 {
     m_helpFile.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    libraryHelpFile() = m_helpFile;
     PropertyChanged("HelpFile");
     return S_OK;
 }
@@ -295,7 +287,6 @@ void CLaunchPad::DoPropExchange(CPropExchange* px)
     if (!px->IsLoading())
         return;
     m_helpFile = helpFile.toUtf16();
-    libraryHelpFile() = m_helpFile;
     if (m_strip)
         m_strip->put_TabsPerRow(static_cast<SHORT>(m_tabsPerRow));
     applyHelpId();

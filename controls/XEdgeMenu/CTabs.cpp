@@ -83,8 +83,7 @@ VARIANT TabPosition(LONG position)
 
 HRESULT CTabs::Clear()
 {
-    for (LONG position = m_items.Count(); position >= 1; --position)
-        m_items.RemoveAt(static_cast<size_t>(position - 1));
+    m_items.Clear();
     Fire_TabsChanged();
     return S_OK;
 }
