@@ -1,5 +1,7 @@
 #include "modules/ModuleOrcaD/engine/AcquisitionSettings.h"
 
+#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "modules/ModuleOrcaD/engine/ITraceGenerator.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/CalibrationTree.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
@@ -114,6 +116,16 @@ void checkCode(LONG fiberCode)
 double DistancePerSecond()
 {
     return (100.0 - CModuleContext::kHelixFactor) * acq::kLightSpeed / (CModuleContext::kGroupIndex * 200.0);
+}
+
+void SetDefaultFiberAttenuations(ITraceGenerator& generator, const CAcquisitionSettings& s)
+{
+    const double perMetre = 2.0 * DuveSignalProcessing::GetDefaultIor(s.Wavelength, s.LaserFiberCode) / acq::kLightSpeed;
+    if (perMetre <= 0.0)
+        return;
+    generator.SetFiberAttenuations(DuveSignalProcessing::GetDefaultFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre,
+        DuveSignalProcessing::GetMaximumFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre,
+        DuveSignalProcessing::GetMinimumFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre);
 }
 
 void SetRange(CAcquisitionSettings& settings, double metres)

@@ -10,8 +10,13 @@
 
 namespace module_orcad {
 
+class ITraceGenerator;
+
 // Metres of fibre per second of round-trip time: 102109147.82 m/s with the context's constants.
 double DistancePerSecond();
+// Gives the generator the default attenuations of the fibre the settings name, per second of
+// round-trip time; nothing when the fibre has no group index.
+void SetDefaultFiberAttenuations(ITraceGenerator& generator, const CAcquisitionSettings& settings);
 void SetRange(CAcquisitionSettings& settings, double metres);
 void SetOffset(CAcquisitionSettings& settings, double metres);
 

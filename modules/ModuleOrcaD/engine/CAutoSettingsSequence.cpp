@@ -1,6 +1,6 @@
 #include "modules/ModuleOrcaD/engine/CAutoSettingsSequence.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "modules/ModuleOrcaD/engine/AcquisitionSettings.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 #include "modules/ModuleOrcaD/engine/SequenceConstants.h"
@@ -88,13 +88,7 @@ std::unique_ptr<ITraceGenerator> CAutoSettingsSequence::NewGenerator() const
 
 void CAutoSettingsSequence::SetAttenuations(ITraceGenerator& generator) const
 {
-    const CAcquisitionSettings& s = m_context.Settings;
-    const double perMetre = 2.0 * DuveSignalProcessing::GetDefaultIor(s.Wavelength, s.LaserFiberCode) / acq::kLightSpeed;
-    if (perMetre <= 0.0)
-        return;
-    generator.SetFiberAttenuations(DuveSignalProcessing::GetDefaultFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre,
-        DuveSignalProcessing::GetMaximumFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre,
-        DuveSignalProcessing::GetMinimumFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre);
+    SetDefaultFiberAttenuations(generator, m_context.Settings);
 }
 
 const CLaser& CAutoSettingsSequence::Laser() const

@@ -1,6 +1,6 @@
 #include "modules/ModuleOrcaD/engine/CDuveStandardTraceSequence.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "modules/ModuleOrcaD/engine/AcquisitionSettings.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/CModuleRegisters.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
@@ -224,11 +224,7 @@ void CDuveStandardTraceSequence::Configure(Slot& first)
         s.HighResolution && !RealTime(), CModuleContext::kGroupIndex, CModuleContext::kHelixFactor);
     if (RealTime() && m_gainMode == 0)
         first.record.NormalizationExponent += m_plan.GainRatio();
-    const double ior = DuveSignalProcessing::GetDefaultIor(s.Wavelength, s.LaserFiberCode);
-    const double perMetre = 2.0 * ior / acq::kLightSpeed;
-    m_generator->SetFiberAttenuations(DuveSignalProcessing::GetDefaultFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre,
-        DuveSignalProcessing::GetMaximumFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre,
-        DuveSignalProcessing::GetMinimumFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre);
+    SetDefaultFiberAttenuations(*m_generator, s);
     m_generator->SetOscillationCheck(m_parameters.OscillationCheck());
 }
 
