@@ -57,6 +57,10 @@ void CAcquisitionController::AutoSettingsStep()
 {
     const auto& c = m_calibration;
     const bool reduced = c.isReduced();
+    // While settings keep changing every pass starts over before it waits for data, where a stop
+    // is otherwise seen: without this a stop would wait for the changes to cease.
+    if (m_stopRequested.exchange(false))
+        return finishAutoSettings(notification::kAutoSettingsNoResult, 0, 0);
     if (!reduced && !liveFibreCheckPassed())
         return finishAutoSettings(notification::kAutoSettingsNoResult, 0, 0);
     {

@@ -3,6 +3,9 @@
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/testing/CaseName.h"
 
+#include <atomic>
+#include <thread>
+
 namespace module_orca::testing {
 namespace {
 
@@ -58,6 +61,30 @@ TEST_F(FibreMeasurement, StoppingAutomaticSettingsAbortsThem)
     ASSERT_TRUE(m_events->waitForCount(event::kAutoSettingsAborted, 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(m_events->count(event::kAutoSettingsCompleted), 0u);
+}
+
+// A time limit that switches averaging on or off makes the search start its pass over, before the
+// pass waits for data; a stop must still end it while a client keeps switching.
+TEST_F(FibreMeasurement, StoppingAutomaticSettingsWhileTheTimeLimitKeepsChangingAbortsThem)
+{
+    bringUp();
+    ASSERT_EQ(as<IAcquisitionConfig>()->put_Mode(Time), S_OK);
+    std::atomic<bool> done{false};
+    std::thread changer([&] {
+        auto config = as<IAcquisitionConfig>();
+        for (int i = 0; !done; ++i)
+            config->put_Time(i % 2 ? 1 : 6);
+    });
+    ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
+    m_events->waitFor(event::kAutoSettingsWorkingAt);
+    const HRESULT stopped = as<IAcquisitionControl>()->Stop();
+    done = true;
+    changer.join();
+    EXPECT_EQ(stopped, S_OK) << std::hex << stopped;
+    EXPECT_TRUE(m_events->waitForCount(event::kAutoSettingsAborted, 1));
+    LONG state = 0;
+    m_module->GetModuleState(&state);
+    EXPECT_EQ(state, Ready);
 }
 
 TEST_F(FibreMeasurement, AutomaticSettingsWithLightInTheFibreReportALiveFibre)
