@@ -81,6 +81,8 @@ protected:
         for (int i = 0; i < 12000 && m_engine->GetModuleState() != kStateIdle; ++i)
             std::this_thread::sleep_for(5ms);
         EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+        EXPECT_TRUE(m_completion.waitForAnyOf({"AutoSettingsCompleted", "AutoSettingsAborted", "LiveFiberDetected", "Error"}));
+        // Time for a second end event, which must not come.
         std::this_thread::sleep_for(100ms);
         return m_completion.events();
     }
@@ -120,6 +122,7 @@ TEST_F(AutoSettingsStop, StoppedAutoSettingsEndsWithOneAbortedEvent)
     m_engine->StartAutoSettings();
     m_engine->Stop(true);
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+    EXPECT_TRUE(m_completion.waitForAnyOf({"AutoSettingsAborted"}));
     std::this_thread::sleep_for(100ms);
     const auto events = m_completion.events();
     EXPECT_EQ(countOf(events, "AutoSettingsAborted"), 1u);

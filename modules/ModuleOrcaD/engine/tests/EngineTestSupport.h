@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace module_orcad::engine_test {
@@ -67,6 +68,17 @@ public:
         std::unique_lock lock(m_mutex);
         m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_events.size() >= count; });
         return m_events;
+    }
+    // Waits (for real) until an event named one of `names` arrived; false after 60 s. A run's state
+    // turns idle before the notification thread has delivered its last events.
+    bool waitForAnyOf(std::initializer_list<std::string_view> names)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [&] {
+            return std::any_of(m_events.begin(), m_events.end(), [&](const RecordedEvent& e) {
+                return std::find(names.begin(), names.end(), e.name) != names.end();
+            });
+        });
     }
     void clear()
     {

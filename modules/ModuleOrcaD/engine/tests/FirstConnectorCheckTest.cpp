@@ -54,6 +54,8 @@ protected:
         for (int i = 0; i < 6000 && m_engine->GetModuleState() != kStateIdle; ++i)
             std::this_thread::sleep_for(5ms);
         EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+        EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckPass", "FirstConnectorCheckFailed", "LiveFiberDetected", "Error"}));
+        // Time for a second end event, which must not come.
         std::this_thread::sleep_for(100ms);
         return m_sink.events();
     }
@@ -134,6 +136,8 @@ TEST_P(StoppedChecks, StoppedCheckNeverPasses)
     release.set_value();
     stopper.join();
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+    if (c.failed)
+        EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckFailed"}));
     std::this_thread::sleep_for(100ms);
     const auto events = m_sink.events();
     EXPECT_EQ(countOf(events, "FirstConnectorCheckPass"), 0u);

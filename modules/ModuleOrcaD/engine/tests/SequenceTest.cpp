@@ -117,6 +117,8 @@ TEST_P(StoppedSequences, StopEndsTheRunWithAtMostOneCompletion)
     EXPECT_EQ(m_engine->GetModuleState(), kStateAcquiring);
     m_engine->Stop(c.notify);
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+    if (c.completed)
+        EXPECT_TRUE(arrives("AcquisitionCompleted"));
     const auto events = settledEvents();
     EXPECT_EQ(countOf(events, "AcquisitionCompleted"), c.completed);
     EXPECT_EQ(countOf(events, "Error"), 0u);
@@ -141,6 +143,7 @@ TEST_F(Sequences, ChangingTheModeRestartsARunningAcquisitionQuietly)
     EXPECT_EQ(m_engine->GetModuleState(), kStateAcquiring);
     EXPECT_EQ(m_engine->GetMode(), 1);
     m_engine->Stop(true);
+    ASSERT_TRUE(arrives("AcquisitionCompleted"));
     const auto events = settledEvents();
     // The restart posts a start of its own but no end for the first run.
     EXPECT_EQ(countOf(events, "AcquisitionStarted"), 2u);
