@@ -1,22 +1,20 @@
 #include "files/HiveFile/TreeBody.h"
 
+#include "files/HiveFile/LittleEndian.h"
+
 #include <cstring>
 #include <limits>
 #include <unordered_set>
 
 namespace {
 
+using hive_file::readU32;
+
 constexpr std::uint32_t kRootHeaderSize = 8;
 constexpr std::uint32_t kRecordHeaderSize = 16;
 constexpr std::uint32_t kTrailerSize = 8;
 // Paths hold at most 259 characters, so no tree written through them nests this deep.
 constexpr int kMaxDepth = 256;
-
-std::uint32_t readU32(std::span<const std::uint8_t> body, std::size_t offset)
-{
-    return static_cast<std::uint32_t>(body[offset]) | (static_cast<std::uint32_t>(body[offset + 1]) << 8)
-        | (static_cast<std::uint32_t>(body[offset + 2]) << 16) | (static_cast<std::uint32_t>(body[offset + 3]) << 24);
-}
 
 void writeU32(std::vector<std::uint8_t>& body, std::size_t offset, std::uint32_t value)
 {

@@ -1,6 +1,7 @@
 #include "files/HiveFile/TreeImage.h"
 
 #include "files/HiveFile/DeltaChunk.h"
+#include "files/HiveFile/LittleEndian.h"
 #include "files/HiveFile/TreeBody.h"
 
 #include <zlib.h>
@@ -11,15 +12,11 @@
 
 namespace {
 
+using hive_file::readU32;
+
 constexpr std::size_t kMagicSize = 20;
 constexpr std::int32_t kPlainVersion = 1;
 constexpr std::int32_t kCompressedVersion = 2;
-
-std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t offset)
-{
-    return static_cast<std::uint32_t>(bytes[offset]) | (static_cast<std::uint32_t>(bytes[offset + 1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[offset + 2]) << 16) | (static_cast<std::uint32_t>(bytes[offset + 3]) << 24);
-}
 
 void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {

@@ -15,7 +15,7 @@ VARIANT number(LONG value)
     return v;
 }
 
-VARIANT text(const char16_t* value)
+VARIANT textVariant(const char16_t* value)
 {
     VARIANT v;
     VariantInit(&v);
@@ -27,7 +27,7 @@ VARIANT text(const char16_t* value)
 // An enumerator over 10, "twenty", 30.
 ComPtr<IEnumVARIANT> makeEnumerator()
 {
-    VARIANT values[] = {number(10), text(u"twenty"), number(30)};
+    VARIANT values[] = {number(10), textVariant(u"twenty"), number(30)};
     ComPtr<IEnumVARIANT> enumerator;
     EXPECT_EQ(createEnumVariant(values, enumerator.put()), S_OK);
     for (VARIANT& value : values)

@@ -52,7 +52,7 @@ TEST_F(Grid, RowsCountTheHeaderAndTheFirstAddedRowIsSelected)
     EXPECT_EQ(m_grid.GetRowCount(), 2) << "row 0 and rows below -1 are refused";
 }
 
-struct ArrowCase {
+struct GridArrowCase {
     const char* name;
     long selected;
     UINT button;
@@ -60,7 +60,7 @@ struct ArrowCase {
     bool reported;
 };
 
-class GridArrows : public Grid, public ::testing::WithParamInterface<ArrowCase> { };
+class GridArrows : public Grid, public ::testing::WithParamInterface<GridArrowCase> { };
 
 TEST_P(GridArrows, StepTheRowWithinTheBody)
 {
@@ -75,10 +75,10 @@ TEST_P(GridArrows, StepTheRowWithinTheBody)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GridArrows,
-    ::testing::Values(ArrowCase{"UpOnTheFirstRowDoesNothing", 1, CGrid::kUpButtonId, 1, false},
-        ArrowCase{"DownOnTheLastRowDoesNothing", 4, CGrid::kDownButtonId, 4, false},
-        ArrowCase{"DownMovesAndReports", 2, CGrid::kDownButtonId, 3, true},
-        ArrowCase{"UpMovesAndReports", 3, CGrid::kUpButtonId, 2, true}),
+    ::testing::Values(GridArrowCase{"UpOnTheFirstRowDoesNothing", 1, CGrid::kUpButtonId, 1, false},
+        GridArrowCase{"DownOnTheLastRowDoesNothing", 4, CGrid::kDownButtonId, 4, false},
+        GridArrowCase{"DownMovesAndReports", 2, CGrid::kDownButtonId, 3, true},
+        GridArrowCase{"UpMovesAndReports", 3, CGrid::kUpButtonId, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Grid, ColumnsAlwaysKeepOne)

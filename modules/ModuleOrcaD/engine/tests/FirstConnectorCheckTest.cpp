@@ -107,19 +107,19 @@ TEST_F(ConnectorCheck, MultimodePassesWhateverItMeasures)
     EXPECT_EQ(countOf(events, "FirstConnectorCheckFailed"), 0u);
 }
 
-struct StopCase {
+struct CheckStopCase {
     const char* name;
     LONG fiberCode;
     bool notify;
     size_t failed;
 };
 
-class StoppedChecks : public ConnectorCheck, public ::testing::WithParamInterface<StopCase> { };
+class StoppedChecks : public ConnectorCheck, public ::testing::WithParamInterface<CheckStopCase> { };
 
 // A stopped check has not checked the connector: it never passes, on either kind of fibre.
 TEST_P(StoppedChecks, StoppedCheckNeverPasses)
 {
-    const StopCase& c = GetParam();
+    const CheckStopCase& c = GetParam();
     start(c.fiberCode);
     std::promise<void> entered;
     std::promise<void> release;
@@ -145,8 +145,8 @@ TEST_P(StoppedChecks, StoppedCheckNeverPasses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fibres, StoppedChecks,
-    ::testing::Values(StopCase{"MultimodeNotified", 1, true, 1}, StopCase{"SingleModeNotified", 0, true, 1},
-        StopCase{"MultimodeQuiet", 1, false, 0}),
+    ::testing::Values(CheckStopCase{"MultimodeNotified", 1, true, 1}, CheckStopCase{"SingleModeNotified", 0, true, 1},
+        CheckStopCase{"MultimodeQuiet", 1, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectorCheck, UnknownFiberCodeReportsAnErrorAndLeavesTheEngineFree)
