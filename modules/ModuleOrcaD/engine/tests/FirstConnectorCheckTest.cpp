@@ -136,8 +136,9 @@ TEST_P(StoppedChecks, StoppedCheckNeverPasses)
     release.set_value();
     stopper.join();
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
-    if (c.failed)
+    if (c.failed) {
         EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckFailed"}));
+    }
     std::this_thread::sleep_for(100ms);
     const auto events = m_sink.events();
     EXPECT_EQ(countOf(events, "FirstConnectorCheckPass"), 0u);

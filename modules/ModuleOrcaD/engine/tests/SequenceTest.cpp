@@ -117,8 +117,9 @@ TEST_P(StoppedSequences, StopEndsTheRunWithAtMostOneCompletion)
     EXPECT_EQ(m_engine->GetModuleState(), kStateAcquiring);
     m_engine->Stop(c.notify);
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
-    if (c.completed)
+    if (c.completed) {
         EXPECT_TRUE(arrives("AcquisitionCompleted"));
+    }
     const auto events = settledEvents();
     EXPECT_EQ(countOf(events, "AcquisitionCompleted"), c.completed);
     EXPECT_EQ(countOf(events, "Error"), 0u);
