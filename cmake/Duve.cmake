@@ -5,10 +5,7 @@
 # make debug information and sanitizer reports name files from the source root in both.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # Precompiled headers (the test programs') hit only when their compile-time macros and
-  # timestamps are left out of the comparison; the header's content is still hashed.
-  set(duve_ccache /usr/bin/env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(duve_ccache /usr/bin/env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${duve_ccache})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${duve_ccache})
 endif()
@@ -125,32 +122,6 @@ function(duve_add_area area)
   endforeach()
 endfunction()
 
-# In the sanitizer builds Clang compiles GoogleTest and GoogleMock once, into a header every test
-# program reads precompiled: it takes a header precompiled by another target as long as both are
-# compiled alike (all test programs are position-independent executables with the same options),
-# which spares a few seconds of parsing in each test batch. The compiler cache accepts it with the
-# sloppiness set above.
-if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(DUVE_TEST_PCH ON)
-endif()
-
-function(duve_use_test_pch target)
-  if(NOT DUVE_TEST_PCH)
-    return()
-  endif()
-  if(NOT TARGET duve_test_pch)
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/test-pch/main.cpp CONTENT "int main() { return 0; }\n")
-    add_executable(duve_test_pch ${PROJECT_BINARY_DIR}/test-pch/main.cpp)
-    target_link_libraries(duve_test_pch PRIVATE GTest::gtest GTest::gmock)
-    target_precompile_headers(duve_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-    target_compile_options(duve_test_pch PRIVATE -fPIC)
-  endif()
-  target_precompile_headers(${target} REUSE_FROM duve_test_pch)
-  # Qt makes the programs that use it position-independent code rather than executables, and a
-  # precompiled header must be read as it was compiled: every test program compiles as Qt's do.
-  target_compile_options(${target} PRIVATE -fPIC)
-endfunction()
-
 # duve_add_gtest(NAME [THREADED] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
 #                [ISOLATED_SUITES Suite ...])
 # One test program per folder's tests. CTest runs its cases in one process ("NAME"), which spares
@@ -163,7 +134,6 @@ function(duve_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_test_paths GTest::gtest
     GTest::gmock GTest::gtest_main)
-  duve_use_test_pch(${name})
   # Each program registers what it needs in a registry of its own: one that serves classes from
   # its own executable must not send another program running beside it there.
   set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry/${name}"
