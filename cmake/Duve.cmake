@@ -96,7 +96,10 @@ set(DUVE_TEST_ENVIRONMENT
   # GCC 12's leak checker guesses the extent of a thread_local block of a dlopen'ed library from
   # the bytes before it, and when that block starts 16 bytes past a page it scans from a bogus
   # address and crashes at exit; not guessing loses nothing on this glibc.
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
+  # Clang's runtime moves every frame to a heap "fake stack" to catch uses of a returned frame,
+  # which doubles or triples the time of the programs that parse much (the calibration and SOR
+  # readers); GCC's runtime, and Clang's before 15, leave it off, as the tests do.
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:detect_stack_use_after_return=0"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
