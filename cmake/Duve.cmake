@@ -5,7 +5,10 @@
 # make debug information and sanitizer reports name files from the source root in both.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(duve_ccache /usr/bin/env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
+  # Depend mode takes the headers from the compiler's dependency file instead of running the
+  # preprocessor once more for every file the cache misses (a tenth of a cold build).
+  set(duve_ccache /usr/bin/env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+    ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${duve_ccache})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${duve_ccache})
 endif()
