@@ -143,6 +143,14 @@ protected:
         bar->get_Item(index, &panel);
         return panel;
     }
+    // Names `sibling` like the standard battery panel and places a standard bar, which takes the
+    // sibling into that panel; returns the panel (the bar in `bar`).
+    ComPtr<_CPanel> batteryOfABarBeside(HWND sibling, ComPtr<_XInfoStrip>& bar)
+    {
+        CControlHost::GetSite(sibling)->SetExtenderName("ReraBattery1");
+        bar = place();
+        return bar ? item(bar.get(), TextArg(u"ReraBattery1")) : nullptr;
+    }
     std::vector<std::string> keys(_XInfoStrip* bar)
     {
         LONG count = 0;
@@ -436,10 +444,9 @@ TEST_F(InfoStrip, ASiblingNamedAfterABoundedPanelIsMovedIntoItAndFollowsItsVisib
     auto empty = placeEmpty();
     ASSERT_TRUE(empty);
     HWND sibling = m_window;
-    CControlHost::GetSite(sibling)->SetExtenderName("ReraBattery1");
-    auto bar = place();
-    ASSERT_TRUE(bar);
-    auto battery = item(bar.get(), TextArg(u"ReraBattery1"));
+    ComPtr<_XInfoStrip> bar;
+    auto battery = batteryOfABarBeside(sibling, bar);
+    ASSERT_TRUE(battery);
     float left = 0, top = 0, width = 0, height = 0;
     battery->get_ScaleLeft(&left), battery->get_ScaleTop(&top), battery->get_ScaleWidth(&width);
     battery->get_ScaleHeight(&height);
@@ -521,10 +528,9 @@ TEST_F(InfoStrip, ABarNamedAfterItsOwnBoundedPanelArrangesItselfOnce)
     auto named = place();
     ASSERT_TRUE(named);
     HWND namedWindow = m_window;
-    CControlHost::GetSite(namedWindow)->SetExtenderName("ReraBattery1");
-    auto bar = place();
-    ASSERT_TRUE(bar);
-    auto battery = item(bar.get(), TextArg(u"ReraBattery1"));
+    ComPtr<_XInfoStrip> bar;
+    auto battery = batteryOfABarBeside(namedWindow, bar);
+    ASSERT_TRUE(battery);
     battery->put_Visible(VARIANT_FALSE);
     EXPECT_FALSE(::IsWindowVisible(namedWindow));
     battery->put_Visible(VARIANT_TRUE);
