@@ -78,9 +78,7 @@ protected:
     {
         m_engine->StartAutoSettings();
         EXPECT_EQ(m_engine->GetModuleState(), kStateAutoSettings);
-        for (int i = 0; i < 12000 && m_engine->GetModuleState() != kStateIdle; ++i)
-            std::this_thread::sleep_for(5ms);
-        EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+        EXPECT_TRUE(becomesIdle());
         EXPECT_TRUE(m_completion.waitForAnyOf({"AutoSettingsCompleted", "AutoSettingsAborted", "LiveFiberDetected", "Error"}));
         // Time for a second end event, which must not come.
         std::this_thread::sleep_for(100ms);

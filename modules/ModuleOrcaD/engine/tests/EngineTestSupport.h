@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace module_orcad::engine_test {
@@ -156,6 +157,17 @@ protected:
         initialize(powerManagement);
         const auto events = m_sink.waitFor(1);
         return !events.empty() && events.front().name == "InitDone";
+    }
+
+    // Waits (for real) until the module is idle again; false after 60 s.
+    bool becomesIdle()
+    {
+        for (int i = 0; i < 12000; ++i) {
+            if (m_engine->GetModuleState() == kStateIdle)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
     }
 
     static HRESULT codeOf(const std::function<void()>& call)

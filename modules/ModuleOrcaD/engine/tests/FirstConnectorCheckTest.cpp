@@ -51,9 +51,7 @@ protected:
     std::vector<RecordedEvent> runToEnd()
     {
         m_engine->StartFirstConnectorCheck();
-        for (int i = 0; i < 6000 && m_engine->GetModuleState() != kStateIdle; ++i)
-            std::this_thread::sleep_for(5ms);
-        EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+        EXPECT_TRUE(becomesIdle());
         EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckPass", "FirstConnectorCheckFailed", "LiveFiberDetected", "Error"}));
         // Time for a second end event, which must not come.
         std::this_thread::sleep_for(100ms);

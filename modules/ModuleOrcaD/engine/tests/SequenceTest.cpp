@@ -29,27 +29,8 @@ protected:
         m_engine->Settings(wavelength, 5000.0, pulses.front());
     }
 
-    // Waits (for real) until the module is idle again.
-    bool becomesIdle()
-    {
-        for (int i = 0; i < 6000; ++i) {
-            if (m_engine->GetModuleState() == kStateIdle)
-                return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
-
     // Waits (for real) until an event of that name has come.
-    bool arrives(const std::string& name)
-    {
-        for (int i = 0; i < 6000; ++i) {
-            if (countOf(m_sink.events(), name) > 0)
-                return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
+    bool arrives(std::string_view name) { return m_sink.waitForAnyOf({name}); }
 
     // The events once the notification thread has delivered everything posted so far.
     std::vector<RecordedEvent> settledEvents()
