@@ -17,8 +17,8 @@ void checkOption(LONG value)
         ThrowError(E_INVALIDARG);
 }
 
-// The engine does not offer the receiver-chain conversions yet: the members answer so instead of
-// guessing at the hardware.
+// The engine does not offer these conversions yet: the members answer so instead of guessing at
+// the hardware.
 [[noreturn]] void EngineOperationMissing()
 {
     ThrowError(E_NOTIMPL);

@@ -248,13 +248,16 @@ TEST_F(NewerModuleMeasurement, ShortPulseAnalysisMeasuresEachSpliceOfTheLink)
     const auto truth = truthOf(wavelength, pulse, metresPerSample / metresPerSecond, samples);
     const auto events = analysedEvents(m_instrument.get());
     const double tolerance = pulse * metresPerSecond * 2.0 + 2.0 * metresPerSample;
+    size_t splices = 0;
     for (const simulation::TrueEvent& expected : truth.events) {
         if (expected.kind != simulation::EventKind::Splice)
             continue;
+        ++splices;
         const auto found = eventNear(events, expected.position, tolerance);
         ASSERT_TRUE(found) << "no event near the splice at " << expected.position << " m";
         EXPECT_NEAR(found->loss, expected.loss, 0.02) << "splice at " << expected.position << " m";
     }
+    EXPECT_GT(splices, 0u) << "the link holds splices to check";
 }
 
 } // namespace

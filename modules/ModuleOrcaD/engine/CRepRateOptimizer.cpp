@@ -26,7 +26,7 @@ double Level(const CTraceData& trace, size_t index)
 
 CRepRateOptimizer::CRepRateOptimizer(CRegisterBus& bus, CModuleContext& context, CLaserControl& laser,
     CAcquisitionHardware& hardware, TraceGeneratorFactory generators)
-    : m_bus(bus), m_context(context), m_laser(laser), m_hardware(hardware), m_fpga(bus, context.Calibration),
+    : m_context(context), m_hardware(hardware), m_fpga(bus, context.Calibration),
       m_parameters(context.Calibration, laser, hardware, m_fpga), m_generators(std::move(generators))
 {
 }

@@ -55,9 +55,7 @@ private:
     size_t LastIndex(double range, const CAcquisitionData& record) const;
     double Reach(double wavelength, double pulseWidth, double excessLoss) const;
 
-    CRegisterBus& m_bus;
     CModuleContext& m_context;
-    CLaserControl& m_laser;
     CAcquisitionHardware& m_hardware;
     CFpgaAcquisition m_fpga;
     CAcquisitionParameters m_parameters;

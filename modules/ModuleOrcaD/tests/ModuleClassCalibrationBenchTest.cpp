@@ -4,15 +4,17 @@
 
 #include "ModuleClassTestSupport.h"
 
+#include "modules/ModuleOrcaD/engine/EngineErrors.h"
+
 #include <cmath>
 
 namespace module_orcad::class_test {
 
 namespace {
 
-constexpr HRESULT kPulsorNotFound = static_cast<HRESULT>(0xC004702C);
-constexpr HRESULT kApdNotFound = static_cast<HRESULT>(0xC0047007);
-constexpr HRESULT kNotInitialised = static_cast<HRESULT>(0xC004700C);
+using engine_error::kApdNotFound;
+using engine_error::kNotInitialized;
+using engine_error::kPulsorNotFound;
 
 } // namespace
 
@@ -36,7 +38,7 @@ TEST_F(ModuleClassTest, ApdTemperatureTargetIsTakenForAKnownApdOnly)
 {
     create();
     auto calibration = as<IApdCalibration2>();
-    EXPECT_EQ(calibration->SetApdTemperature(1, 20.0), kNotInitialised);
+    EXPECT_EQ(calibration->SetApdTemperature(1, 20.0), kNotInitialized);
     ASSERT_EQ(initialize(), S_OK);
     ASSERT_EQ(m_events->waitFor(event::kInitDone).dispid, event::kInitDone);
     const BYTE apd = m_setup.calibration.apds.front().position;
@@ -80,8 +82,8 @@ TEST_F(ModuleClassTest, LaserCalibrationMembersRefuseAnUnknownPulsorAndAnUniniti
     create();
     auto laser = as<ILaserCurrentCalibration>();
     double value = 0.0;
-    EXPECT_EQ(laser->GetExpectedIop(2, 1e-8, &value), kNotInitialised);
-    EXPECT_EQ(laser->get_VlasMax(&value), kNotInitialised);
+    EXPECT_EQ(laser->GetExpectedIop(2, 1e-8, &value), kNotInitialized);
+    EXPECT_EQ(laser->get_VlasMax(&value), kNotInitialized);
     EXPECT_EQ(laser->GetExpectedIop(2, 1e-8, nullptr), E_POINTER);
     ASSERT_EQ(initialize(), S_OK);
     ASSERT_EQ(m_events->waitFor(event::kInitDone).dispid, event::kInitDone);

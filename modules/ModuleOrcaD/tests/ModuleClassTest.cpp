@@ -4,6 +4,7 @@
 
 #include "ModuleClassTestSupport.h"
 
+#include "modules/ModuleOrcaD/engine/EngineErrors.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/server/ComApi.h"
 
@@ -16,8 +17,8 @@ namespace module_orcad::class_test {
 
 namespace {
 
-constexpr HRESULT kNotInitialized = hresultOf(0xC004700C);
-constexpr HRESULT kAlreadyInitialized = hresultOf(0xC004700F);
+using engine_error::kAlreadyInitialized;
+using engine_error::kNotInitialized;
 
 std::string guidText(REFGUID guid)
 {

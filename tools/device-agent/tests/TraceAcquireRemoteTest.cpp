@@ -82,6 +82,7 @@ TEST_F(TraceAcquireRemoteTest, StartsTheAgentWhenNoneServesAndMeasuresOnIt)
     const ProgramRun second = runProgram("trace-acquire", measurement, m_environment);
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("starting one"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("reflection"), std::string::npos) << "the link's events are printed\n" << second.output;
 }
 
 } // namespace device_agent::testing
