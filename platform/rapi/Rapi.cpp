@@ -128,13 +128,16 @@ private:
         m_waiting.clear();
     }
 
+    // Notified under the lock: the last use may end on a detached thread (a remote module released
+    // from inside its own event), and the lock orders that notification before the session's
+    // destruction at exit.
     void stopSearch()
     {
         {
             std::lock_guard lock(m_mutex);
             m_stop = true;
+            m_wake.notify_all();
         }
-        m_wake.notify_all();
         if (m_search.joinable())
             m_search.join();
     }
