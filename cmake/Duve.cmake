@@ -135,15 +135,18 @@ function(duve_add_area area)
   endforeach()
 endfunction()
 
-# duve_add_gtest(NAME [THREADED] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
+# duve_add_gtest(NAME [THREADED] [LONG] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
 #                [ISOLATED_SUITES Suite ...])
 # One test program per folder's tests. CTest runs its cases in one process ("NAME"), which spares
 # loading the servers and the sanitizer runtime per case; its output names every failing case.
 # The cases of an ISOLATED_SUITES suite (those that unload servers, change process-wide state or
 # test crashes) keep a process each ("NAME.Suite.Case"). THREADED programs exercise threads: they
-# carry the CTest label "threaded" and the ThreadSanitizer build (DUVE_TSAN) runs them.
+# carry the CTest label "threaded" and the ThreadSanitizer build (DUVE_TSAN) runs them. LONG programs
+# take tens of seconds, mostly in the processes they start or waiting on them: CTest starts them
+# first (it would start them last, in the order of the folders), so that the other programs' work
+# fills their waits instead of stretching the end of the run.
 function(duve_add_gtest name)
-  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;LONG" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_test_paths GTest::gtest
     GTest::gmock GTest::gtest_main)
@@ -160,6 +163,9 @@ function(duve_add_gtest name)
   if(NOT ARG_ISOLATED_SUITES)
     add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1500)
+    if(ARG_LONG)
+      set_tests_properties(${name} PROPERTIES COST 1000)
+    endif()
     return()
   endif()
   # The cases are listed when CTest starts (and the program changed since), as
