@@ -194,8 +194,7 @@ void CModuleOrcaDRapi::openConnection()
 {
     if (const HRESULT begun = m_session.begin(); FAILED(begun))
         ThrowError(begun);
-    const auto version = invoke(Op::GetServerVersion);
-    raiseIfFailed(version);
+    const auto version = invokeOrRaise(Op::GetServerVersion);
     m_serverVersion = static_cast<USHORT>(firstInteger(rapi::layouts::kU16, version.bytes));
     if (m_serverVersion == 0)
         ThrowError(kInvalidServerVersion);
@@ -271,6 +270,13 @@ rapi::RapiReply CModuleOrcaDRapi::invoke(Op op, const rapi::Bytes& request)
     return reply;
 }
 
+rapi::RapiReply CModuleOrcaDRapi::invokeOrRaise(Op op, const rapi::Bytes& request)
+{
+    auto reply = invoke(op, request);
+    raiseIfFailed(reply);
+    return reply;
+}
+
 void CModuleOrcaDRapi::raiseIfFailed(const rapi::RapiReply& reply)
 {
     if (FAILED(reply.result))
@@ -300,8 +306,7 @@ HRESULT CModuleOrcaDRapi::put(Op op, rapi::Bytes request)
 {
     const IID& iid = interfaceOf(op);
     const auto body = [&] {
-        const auto reply = invoke(op, request);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(op, request);
         if (rapi::operation(op).has(rapi::Refreshes))
             RefreshAcquisitionValues();
         return reply.result;
@@ -317,8 +322,7 @@ HRESULT CModuleOrcaDRapi::listGet(Op op, SAFEARRAY** result, rapi::Bytes request
     if (!result)
         return reportError(iid, E_POINTER);
     return frame(iid, [&] {
-        const auto reply = invoke(op, request);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(op, request);
         if (reply.result != S_OK)
             return reply.result;
         const auto& layout = rapi::operation(op).reply;
@@ -335,8 +339,7 @@ HRESULT CModuleOrcaDRapi::fetchArrays(Op op, std::initializer_list<SAFEARRAY**> 
             return reportError(iid, E_POINTER);
     }
     return frame(iid, [&] {
-        const auto reply = invoke(op, {});
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(op, {});
         if (reply.result != S_OK)
             return reply.result;
         const auto& layout = rapi::operation(op).reply;
@@ -358,8 +361,7 @@ HRESULT CModuleOrcaDRapi::limitsGet(Op op, double* minimum, double* maximum, rap
     if (!minimum || !maximum)
         return reportError(iid, E_POINTER);
     return frame(iid, [&] {
-        const auto reply = invoke(op, request);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(op, request);
         if (reply.result != S_OK || reply.bytes.size() != rapi::layouts::kRangeLimits.size)
             return reply.result;
         const auto values = rapi::decode(rapi::layouts::kRangeLimits, reply.bytes);
@@ -439,8 +441,7 @@ void CModuleOrcaDRapi::deliver(const RapiEvent& event)
 HRESULT CModuleOrcaDRapi::Initialize(SHORT a, SHORT b, SHORT c, SHORT d, LONG)
 {
     return frame(uuidof<IPlatformModule>(), [&] {
-        const auto state = invoke(Op::InitializeState);
-        raiseIfFailed(state);
+        const auto state = invokeOrRaise(Op::InitializeState);
         if (state.bytes.empty()
             || firstInteger(rapi::layouts::kI32, state.bytes) != rapi::engine_state::kNotInitialized)
             ThrowError(kAlreadyInitialized);
@@ -459,8 +460,7 @@ HRESULT CModuleOrcaDRapi::GetLocation(SHORT* a, SHORT* b, SHORT* c, SHORT* d)
     if (!a || !b || !c || !d)
         return reportError(uuidof<IPlatformModule>(), E_POINTER);
     return frame(uuidof<IPlatformModule>(), [&] {
-        const auto reply = invoke(Op::GetLocation);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::GetLocation);
         if (reply.result != S_OK || reply.bytes.size() != rapi::layouts::kLocation.size) {
             *a = *b = *c = *d = -1;
             return reply.result;
@@ -484,8 +484,7 @@ HRESULT CModuleOrcaDRapi::GetSerialNumber(BSTR* serialNumber)
     if (!serialNumber)
         return reportError(uuidof<IPlatformModule>(), E_POINTER);
     return frame(uuidof<IPlatformModule>(), [&] {
-        const auto reply = invoke(Op::GetSerialNumber);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::GetSerialNumber);
         *serialNumber = reply.result == S_OK && !reply.bytes.empty() ? deviceTextBstr(reply.bytes) : nullptr;
         return reply.result;
     });
@@ -501,8 +500,7 @@ HRESULT CModuleOrcaDRapi::GetModuleState(LONG* state)
     if (!state)
         return reportError(uuidof<IPlatformModule>(), E_POINTER);
     return frame(uuidof<IPlatformModule>(), [&] {
-        const auto reply = invoke(Op::GetModuleState);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::GetModuleState);
         if (reply.result == S_OK)
             *state = platformStateOf(firstInteger(rapi::layouts::kI32, reply.bytes));
         return reply.result;
@@ -529,8 +527,7 @@ HRESULT CModuleOrcaDRapi::GetFpgaVersion(BSTR* version)
     if (!version)
         return reportError(uuidof<IPlatformModule>(), E_POINTER);
     return frame(uuidof<IPlatformModule>(), [&] {
-        const auto reply = invoke(Op::GetFpgaVersionText);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::GetFpgaVersionText);
         if (reply.result == S_OK)
             *version = textOf(fpgaText("FPGA %X.%X.%X.%X", reply.bytes)).detach();
         return reply.result;
@@ -544,8 +541,7 @@ HRESULT CModuleOrcaDRapi::get_ModuleName(BSTR* pVal)
     if (!pVal)
         return reportError(uuidof<IModuleInfo>(), E_POINTER);
     return frame(uuidof<IModuleInfo>(), [&] {
-        const auto reply = invoke(Op::ModelName);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::ModelName);
         *pVal = reply.result == S_OK && !reply.bytes.empty() ? deviceTextBstr(reply.bytes) : nullptr;
         return reply.result;
     });
@@ -556,8 +552,7 @@ HRESULT CModuleOrcaDRapi::get_ManufacturingDate(DATE* pVal)
     if (!pVal)
         return reportError(uuidof<IModuleInfo>(), E_POINTER);
     return frame(uuidof<IModuleInfo>(), [&] {
-        const auto reply = invoke(Op::ManufacturingDate);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::ManufacturingDate);
         if (reply.result != S_OK)
             return reply.result;
         const auto date = rapi::decode(rapi::layouts::kProductionDate, reply.bytes);
@@ -667,8 +662,7 @@ HRESULT CModuleOrcaDRapi::get_AcquisitionState(EAcquisitionState* pVal)
     if (!pVal)
         return reportError(uuidof<IStatus>(), E_POINTER);
     return frame(uuidof<IStatus>(), [&] {
-        const auto reply = invoke(Op::AcquisitionState);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::AcquisitionState);
         // An empty reply counts as an acquisition running.
         *pVal = reply.bytes.empty() ? Duve : acquisitionStateOf(firstInteger(rapi::layouts::kI32, reply.bytes));
         return reply.result;

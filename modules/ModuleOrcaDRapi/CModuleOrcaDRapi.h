@@ -453,8 +453,10 @@ private:
     template <class T>
     HRESULT definedGet(REFIID iid, T* result, T value);
 
-    // Invokes the row's entry point; a failure HRESULT is raised unless the caller takes it.
+    // Invokes the row's entry point; the caller decides what a failure HRESULT does.
     rapi::RapiReply invoke(rapi::Op op, const rapi::Bytes& request = {});
+    // Invokes it and raises a failure HRESULT.
+    rapi::RapiReply invokeOrRaise(rapi::Op op, const rapi::Bytes& request = {});
     static void raiseIfFailed(const rapi::RapiReply& reply);
 
     void RefreshAcquisitionValues();

@@ -100,8 +100,7 @@ HRESULT CModuleOrcaDRapi::get_Mode(EAcquisitionMode* pVal)
     if (!pVal)
         return reportError(uuidof<IAcquisitionConfig>(), E_POINTER);
     return frame(uuidof<IAcquisitionConfig>(), [&] {
-        const auto reply = invoke(Op::ModeGet);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::ModeGet);
         if (reply.result != S_OK)
             return reply.result;
         const auto mode = rapi_member::firstInteger(rapi::layouts::kI32, reply.bytes);
@@ -239,8 +238,7 @@ HRESULT CModuleOrcaDRapi::get_LaserEnable(VARIANT_BOOL* pVal)
     if (!pVal)
         return reportError(uuidof<ILaser>(), E_POINTER);
     return frame(uuidof<ILaser>(), [&] {
-        const auto reply = invoke(Op::LaserEnableGet);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::LaserEnableGet);
         *pVal = toVariantBool(!reply.bytes.empty()
             && rapi_member::firstInteger(rapi::layouts::kI32, reply.bytes) == rapi::engine_state::kSource);
         return reply.result;

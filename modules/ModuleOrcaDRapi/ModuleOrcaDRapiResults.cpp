@@ -46,8 +46,7 @@ HRESULT CModuleOrcaDRapi::get_Samples(SAFEARRAY** pVal)
     if (!pVal)
         return reportError(uuidof<IAcquisitionResults>(), E_POINTER);
     return frame(uuidof<IAcquisitionResults>(), [&] {
-        const auto reply = invoke(Op::Samples);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::Samples);
         if (reply.result != S_OK || reply.bytes.empty())
             return reply.result;
         std::vector<double> levels;
@@ -63,8 +62,7 @@ HRESULT CModuleOrcaDRapi::get_RawSamples(SAFEARRAY** pVal)
     if (!pVal)
         return reportError(uuidof<IAcquisitionResults>(), E_POINTER);
     return frame(uuidof<IAcquisitionResults>(), [&] {
-        const auto reply = invoke(Op::Samples);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::Samples);
         if (reply.result != S_OK || reply.bytes.empty())
             return reply.result;
         *pVal = rapi_member::arrayOf(rapi::WireType::U16, rapi::decodeList(rapi::layouts::kSampleList, reply.bytes));
@@ -124,13 +122,11 @@ HRESULT CModuleOrcaDRapi::fetchTrace(ITrace** pVal, bool withSummedSamples)
 
 void CModuleOrcaDRapi::RefreshAcquisitionValues()
 {
-    const auto state = invoke(Op::RefreshState);
-    raiseIfFailed(state);
+    const auto state = invokeOrRaise(Op::RefreshState);
     if (state.result != S_OK
         || rapi_member::firstInteger(rapi::layouts::kI32, state.bytes) != rapi::engine_state::kAcquiring)
         return;
-    const auto reply = invoke(Op::TraceValues);
-    raiseIfFailed(reply);
+    const auto reply = invokeOrRaise(Op::TraceValues);
     const auto values = rapi::decode(rapi::layouts::kTraceValues, reply.bytes);
     m_acquisition.Date = rapi::asDouble(values[0]);
     m_acquisition.Wavelength = rapi::asDouble(values[1]);
@@ -143,19 +139,16 @@ void CModuleOrcaDRapi::RefreshAcquisitionValues()
 
 void CModuleOrcaDRapi::readModuleData()
 {
-    const auto fpga = invoke(Op::TraceFpgaVersion);
-    raiseIfFailed(fpga);
+    const auto fpga = invokeOrRaise(Op::TraceFpgaVersion);
     m_fpgaVersionText = rapi_member::fpgaText("%X.%X.%X.%X", fpga.bytes);
 
     CByteStream stream(CByteStream::kImageCapacity);
-    const auto identification = invoke(Op::TraceIdentification);
-    raiseIfFailed(identification);
+    const auto identification = invokeOrRaise(Op::TraceIdentification);
     if (identification.result == S_OK && !identification.bytes.empty()) {
         loadImage(stream, identification.bytes);
         ReadIdentification(stream, m_identification);
     }
-    const auto calibration = invoke(Op::TraceCalibration);
-    raiseIfFailed(calibration);
+    const auto calibration = invokeOrRaise(Op::TraceCalibration);
     if (calibration.result == S_OK && !calibration.bytes.empty()) {
         loadImage(stream, calibration.bytes);
         CCalibration record;
@@ -210,8 +203,7 @@ ComPtr<ITrace> CModuleOrcaDRapi::BuildResultTrace(bool withSummedSamples)
     call(settings.get(), &IAcquisitionSettings::put_HighResolution, toVariantBool(m_acquisition.HighResolution));
 
     const auto op = withSummedSamples ? Op::TraceData : Op::TraceWithoutSummed;
-    const auto reply = invoke(op);
-    raiseIfFailed(reply);
+    const auto reply = invokeOrRaise(op);
     CTraceData record;
     if (!reply.bytes.empty()) {
         CByteStream stream(rapi::kTraceStreamCapacity);
@@ -239,8 +231,7 @@ HRESULT CModuleOrcaDRapi::get_Calibration(IEepromCalibration** pVal)
     if (!pVal)
         return reportError(uuidof<IEeproms>(), E_POINTER);
     return frame(uuidof<IEeproms>(), [&] {
-        const auto reply = invoke(Op::CalibrationGet);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::CalibrationGet);
         CCalibration record;
         if (reply.result == S_OK && !reply.bytes.empty()) {
             CByteStream stream(CByteStream::kImageCapacity);
@@ -265,8 +256,7 @@ HRESULT CModuleOrcaDRapi::put_Calibration(IEepromCalibration* newVal)
         // Each record in the version of the image this object read last (the latest before any).
         WriteCalibrationTree(stream, m_calibrationVersions, record);
         const auto written = stream.Written();
-        const auto reply = invoke(Op::CalibrationPut, rapi::Bytes(written.begin(), written.end()));
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::CalibrationPut, rapi::Bytes(written.begin(), written.end()));
         return reply.result;
     });
 }
@@ -276,8 +266,7 @@ HRESULT CModuleOrcaDRapi::get_Identification(IEepromIdentification** pVal)
     if (!pVal)
         return reportError(uuidof<IEeproms>(), E_POINTER);
     return frame(uuidof<IEeproms>(), [&] {
-        const auto reply = invoke(Op::IdentificationGet);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::IdentificationGet);
         CIdentification record;
         if (reply.result == S_OK && !reply.bytes.empty()) {
             CByteStream stream(CByteStream::kImageCapacity);
@@ -333,8 +322,7 @@ HRESULT CModuleOrcaDRapi::put_StartupMode(EModuleStartupMode newVal)
     return frame(uuidof<IStartupOptions>(), [&] {
         m_StartupMode = newVal;
         const BYTE start = newVal == NormalDsp || newVal == MinimumDsp ? 1 : 0;
-        const auto reply = invoke(Op::StartupMode, rapi::Bytes {start});
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::StartupMode, rapi::Bytes {start});
         return reply.result;
     });
 }

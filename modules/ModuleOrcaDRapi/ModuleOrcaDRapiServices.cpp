@@ -186,8 +186,7 @@ HRESULT CModuleOrcaDRapi::GetFpgaVersion(LONG* Major, LONG* Minor, LONG* Revisio
     if (!Major || !Minor || !Revision || !Build)
         return reportError(uuidof<ILowLevelServices>(), E_POINTER);
     return frame(uuidof<ILowLevelServices>(), [&] {
-        const auto reply = invoke(Op::GetFpgaVersionNumbers);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::GetFpgaVersionNumbers);
         const auto values = rapi::decode(rapi::layouts::kFpgaVersionNumbers, reply.bytes);
         *Major = static_cast<LONG>(rapi::asInteger(values[0]));
         *Minor = static_cast<LONG>(rapi::asInteger(values[1]));
@@ -213,8 +212,7 @@ HRESULT CModuleOrcaDRapi::GetApdGain(SHORT* ApdPosition, double* Gain)
     if (!ApdPosition || !Gain)
         return reportError(uuidof<ILowLevelServices>(), E_POINTER);
     return frame(uuidof<ILowLevelServices>(), [&] {
-        const auto reply = invoke(Op::GetApdGain);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::GetApdGain);
         const auto values = rapi::decode(rapi::layouts::kApdGain, reply.bytes);
         *ApdPosition = static_cast<SHORT>(rapi::asInteger(values[0]));
         *Gain = rapi::asDouble(values[1]);
@@ -225,8 +223,7 @@ HRESULT CModuleOrcaDRapi::GetApdGain(SHORT* ApdPosition, double* Gain)
 HRESULT CModuleOrcaDRapi::SavePgrFile(BSTR FileName, LONG ModuleId, VARIANT_BOOL Overwrite)
 {
     return frame(uuidof<ILowLevelServices>(), [&]() -> HRESULT {
-        const auto reply = invoke(Op::SavePgrFile, rapi::encodeSavePgrFile(rapi::kPgrFileName, ModuleId, true));
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(Op::SavePgrFile, rapi::encodeSavePgrFile(rapi::kPgrFileName, ModuleId, true));
         CE_FIND_DATA found {};
         HANDLE search = CeFindFirstFile(rapi::kPgrFileName, &found);
         if (search == INVALID_HANDLE_VALUE)

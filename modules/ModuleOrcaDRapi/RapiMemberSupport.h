@@ -61,8 +61,7 @@ HRESULT CModuleOrcaDRapi::valueGet(rapi::Op op, T* result, rapi::Bytes request)
     if (!result)
         return reportError(iid, E_POINTER);
     return frame(iid, [&] {
-        const auto reply = invoke(op, request);
-        raiseIfFailed(reply);
+        const auto reply = invokeOrRaise(op, request);
         if (!rapi_member::converts(op, reply.result))
             return reply.result;
         const auto value = rapi::decode(rapi::operation(op).reply, reply.bytes)[0];
