@@ -1,5 +1,6 @@
 #include "platform/rapi/Rapi.h"
 
+#include "platform/moniker/MonikerInterfaces.h"
 #include "platform/rapi/RapiWire.h"
 #include "platform/remote/RemoteChannel.h"
 #include "platform/win/WinApi.h"
@@ -14,7 +15,6 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -29,18 +29,8 @@ HRESULT connectToAgent(remote::Channel& channel)
     const HRESULT hr = rapi::deviceSocketPath(rapi::currentDevice(), path);
     if (FAILED(hr))
         return hr;
-    remote::Channel connected(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!connected.isOpen())
-        return E_FAIL;
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (::connect(connected.socket(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        return HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED);
-    if (!remote::peerIsSameUser(connected.socket()))
-        return E_ACCESSDENIED;
-    channel = std::move(connected);
-    return S_OK;
+    const HRESULT connected = remote::Channel::connectToSocket(path, channel);
+    return connected == MK_E_UNAVAILABLE ? HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED) : connected;
 }
 
 // The uses of the remote API in this process and the one thread that looks for the device

@@ -127,6 +127,11 @@ HRESULT Channel::connect(std::u16string_view runningName, Channel& channel)
     HRESULT hr = socketPathOf(runningName, path);
     if (FAILED(hr))
         return hr;
+    return connectToSocket(path, channel);
+}
+
+HRESULT Channel::connectToSocket(const std::filesystem::path& path, Channel& channel)
+{
     Channel connected(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!connected.isOpen())
         return E_FAIL;

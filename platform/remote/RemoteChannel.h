@@ -44,6 +44,8 @@ public:
 
     // Connects to the object published as runningName; MK_E_UNAVAILABLE when none runs.
     static HRESULT connect(std::u16string_view runningName, Channel& channel);
+    // Connects to the socket at path, served by this user; MK_E_UNAVAILABLE when nothing listens.
+    static HRESULT connectToSocket(const std::filesystem::path& path, Channel& channel);
 
     bool isOpen() const { return m_socket >= 0; }
     int socket() const { return m_socket; }
