@@ -54,6 +54,49 @@ ULONG payloadOf(std::int64_t code)
     return 0;
 }
 
+struct Spawned {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+// Starts a program of the build with extra environment variables first; its standard error, and
+// its standard output unless `quiet` sends that nowhere, go to a pipe whose read end it gives.
+Spawned spawnProgram(const char* name, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& environment, bool quiet)
+{
+    Spawned spawned;
+    int ends[2];
+    // Close-on-exec: a program the child starts in turn must not hold the test's end open.
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return spawned;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    std::vector<std::string> texts {(duve::testing::binDir() / name).string()};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables(environment);
+    for (char** variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&spawned.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        spawned.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    spawned.output = ends[0];
+    return spawned;
+}
+
 } // namespace
 
 std::u16string deviceForThisTest(const char* prefix)
@@ -102,64 +145,25 @@ ProgramRun runProgram(const char* name, const std::vector<std::string>& argument
     const std::vector<std::string>& environment)
 {
     ProgramRun run;
-    int ends[2];
-    // Close-on-exec: a program the child starts in turn must not hold the test's end open.
-    if (::pipe2(ends, O_CLOEXEC) != 0)
+    const Spawned spawned = spawnProgram(name, arguments, environment, false);
+    if (spawned.output < 0)
         return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
-    std::vector<std::string> texts {(duve::testing::binDir() / name).string()};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables(environment);
-    for (char** variable = environ; *variable; ++variable)
-        variables.emplace_back(*variable);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
     char buffer[4096];
-    for (ssize_t read = 0; (read = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t read = 0; (read = ::read(spawned.output, buffer, sizeof buffer)) > 0;)
         run.output.append(buffer, std::size_t(read));
-    ::close(ends[0]);
+    ::close(spawned.output);
     int status = 0;
-    if (spawned && ::waitpid(pid, &status, 0) == pid)
+    if (spawned.pid > 0 && ::waitpid(spawned.pid, &status, 0) == spawned.pid)
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     return run;
 }
 
 AgentProcess::AgentProcess(std::vector<std::string> arguments)
 {
-    int ends[2];
-    // Close-on-exec: a program the child starts in turn must not hold the test's end open.
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
     // Not the test's own output: an agent outliving a test that crashed must not hold CTest's pipe.
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string program = (duve::testing::binDir() / "device-agent").string();
-    arguments.insert(arguments.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-        m_pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
-    m_output = ends[0];
+    const Spawned spawned = spawnProgram("device-agent", arguments, {}, true);
+    m_pid = spawned.pid;
+    m_output = spawned.output;
 }
 
 AgentProcess::~AgentProcess()
