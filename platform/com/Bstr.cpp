@@ -164,3 +164,12 @@ std::string utf16ToUtf8(std::u16string_view text)
     }
     return out;
 }
+
+HRESULT copyBstr(BSTR source, BSTR* target)
+{
+    *target = nullptr;
+    if (!source)
+        return S_OK;
+    *target = SysAllocStringByteLen(reinterpret_cast<const char*>(source), SysStringByteLen(source));
+    return *target ? S_OK : E_OUTOFMEMORY;
+}

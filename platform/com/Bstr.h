@@ -16,6 +16,8 @@ INT SysReAllocStringLen(BSTR* target, LPCOLESTR text, UINT length);
 void SysFreeString(BSTR text);
 UINT SysStringLen(BSTR text);
 UINT SysStringByteLen(BSTR text);
+// A copy of source with its embedded NULs, null for null; E_OUTOFMEMORY when none could be made.
+HRESULT copyBstr(BSTR source, BSTR* target);
 
 // UTF-8 at the edges (files, logs, Qt, the terminal); UTF-16 inside interfaces.
 std::u16string utf8ToUtf16(std::string_view text);

@@ -74,15 +74,6 @@ char* elementAt(const SAFEARRAY* array, std::size_t index)
     return static_cast<char*>(array->pvData) + index * array->cbElements;
 }
 
-HRESULT copyBstr(BSTR source, BSTR* target)
-{
-    *target = nullptr;
-    if (!source)
-        return S_OK;
-    *target = SysAllocStringByteLen(reinterpret_cast<const char*>(source), SysStringByteLen(source));
-    return *target ? S_OK : E_OUTOFMEMORY;
-}
-
 void releaseElements(SAFEARRAY* array, std::size_t first, std::size_t count)
 {
     for (std::size_t i = first; i < first + count; ++i) {

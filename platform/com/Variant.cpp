@@ -89,15 +89,6 @@ bool isConversionTarget(VARTYPE vt)
     return isScalar(vt);
 }
 
-HRESULT copyBstr(BSTR source, BSTR* target)
-{
-    *target = nullptr;
-    if (!source)
-        return S_OK;
-    *target = SysAllocStringByteLen(reinterpret_cast<const char*>(source), SysStringByteLen(source));
-    return *target ? S_OK : E_OUTOFMEMORY;
-}
-
 HRESULT allocText(std::string_view ascii, VARIANT* out)
 {
     const std::u16string wide(ascii.begin(), ascii.end());
