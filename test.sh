@@ -8,6 +8,4 @@ phase "packages" bash cmake/ensure-packages.sh
 phase "configure (sanitizers)" cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUVE_SANITIZE=ON \
     -DDUVE_FUZZ_SECONDS="${DUVE_FUZZ_SECONDS:-}" >/dev/null
 phase "build (sanitizers)" cmake --build build/test
-# Two jobs more than cores: several programs spend most of their time waiting on timers and on
-# the processes they start.
-phase "tests (sanitizers)" ctest --test-dir build/test --output-on-failure -j "$(( $(nproc) + 2 ))" "$@"
+phase "tests (sanitizers)" ctest --test-dir build/test --output-on-failure -j "$duve_test_jobs" "$@"

@@ -136,7 +136,7 @@ function(duve_add_area area)
 endfunction()
 
 # duve_add_gtest(NAME [THREADED] [LONG] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
-#                [ISOLATED_SUITES Suite ...])
+#                [ISOLATED_SUITES Suite ...])   (LONG or ISOLATED_SUITES, not both)
 # One test program per folder's tests. CTest runs its cases in one process ("NAME"), which spares
 # loading the servers and the sanitizer runtime per case; its output names every failing case.
 # The cases of an ISOLATED_SUITES suite (those that unload servers, change process-wide state or
@@ -147,6 +147,9 @@ endfunction()
 # fills their waits instead of stretching the end of the run.
 function(duve_add_gtest name)
   cmake_parse_arguments(ARG "THREADED;LONG" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
+  if(ARG_LONG AND ARG_ISOLATED_SUITES)
+    message(FATAL_ERROR "duve_add_gtest(${name}): LONG programs run as one test; they cannot have ISOLATED_SUITES")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_test_paths GTest::gtest
     GTest::gmock GTest::gtest_main)
@@ -162,10 +165,11 @@ function(duve_add_gtest name)
   # Without isolated suites nothing needs the program's list of cases.
   if(NOT ARG_ISOLATED_SUITES)
     add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1500)
+    set(cost 0)
     if(ARG_LONG)
-      set_tests_properties(${name} PROPERTIES COST 1000)
+      set(cost 1000)
     endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1500 COST ${cost})
     return()
   endif()
   # The cases are listed when CTest starts (and the program changed since), as

@@ -32,7 +32,7 @@ public:
     Bstr(LPCOLESTR text) : m_s(SysAllocString(text)) { }
     Bstr(std::u16string_view text) : m_s(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) { }
     static Bstr fromUtf8(std::string_view text) { return Bstr(std::u16string_view(utf8ToUtf16(text))); }
-    Bstr(const Bstr& other) : m_s(other.m_s ? SysAllocStringByteLen(reinterpret_cast<const char*>(other.m_s), SysStringByteLen(other.m_s)) : nullptr) { }
+    Bstr(const Bstr& other) { copyBstr(other.m_s, &m_s); }
     Bstr(Bstr&& other) noexcept : m_s(std::exchange(other.m_s, nullptr)) { }
     ~Bstr() { SysFreeString(m_s); }
     Bstr& operator=(Bstr other) noexcept

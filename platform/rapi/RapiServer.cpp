@@ -70,9 +70,10 @@ sockaddr_un addressOf(const std::string& path)
 // A socket file left behind by an agent that died is taken over; a live agent keeps its own.
 bool agentAnswersAt(const std::string& path)
 {
-    remote::Channel probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const sockaddr_un address = addressOf(path);
-    return probe.isOpen() && ::connect(probe.socket(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    remote::Channel probe;
+    const HRESULT hr = remote::Channel::connectToSocket(path, probe);
+    // Another user's agent answers too: it keeps its socket.
+    return hr == S_OK || hr == E_ACCESSDENIED;
 }
 
 } // namespace
