@@ -46,7 +46,11 @@ CInstrumentOrca* CModuleOrcaEvents::enterRelay(ComPtr<IUnknown>& keepAlive)
     std::lock_guard lock(m_mutex);
     if (!m_pInstrument)
         return nullptr;
-    keepAlive = m_pInstrument->controllingUnknown();
+    // An instrument whose last reference just went is not brought back: its finalRelease is about
+    // to detach this sink.
+    keepAlive = m_pInstrument->referenceIfAlive();
+    if (!keepAlive)
+        return nullptr;
     ++m_relaysUnderWay;
     return m_pInstrument;
 }

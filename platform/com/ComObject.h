@@ -132,7 +132,7 @@ private:
         if (count != 0)
             return count;
         // References taken and dropped while the fields are released must not destroy it twice.
-        this->m_refCount = 1;
+        this->m_refCount = this->kDestroying;
         delete this;
         return 0;
     }

@@ -25,6 +25,24 @@ public:
     IUnknown* controllingUnknown() const { return m_controllingUnknown; }
     bool isAggregated() const { return m_aggregated; }
 
+    // A reference to the object's controlling unknown, taken only while the object is alive: null
+    // once its last reference went, even while finalRelease runs. For a thread that reaches the
+    // object through a plain pointer which its finalRelease clears. An aggregated object's outer
+    // object is referenced as it is.
+    ComPtr<IUnknown> referenceIfAlive()
+    {
+        if (m_aggregated)
+            return ComPtr<IUnknown>(m_controllingUnknown);
+        ULONG count = m_refCount.load();
+        do {
+            if (count == 0 || count >= kDestroying)
+                return nullptr;
+        } while (!m_refCount.compare_exchange_weak(count, count + 1));
+        ComPtr<IUnknown> reference;
+        reference.attach(m_controllingUnknown);
+        return reference;
+    }
+
     // Class factories clear this: holding a factory without LockServer does not keep a server loaded.
     static constexpr bool kKeepsServerLoaded = true;
 
@@ -34,6 +52,10 @@ protected:
 private:
     template <class T>
     friend class ComObject;
+
+    // The count of an object being destroyed: references taken and dropped there never bring it
+    // back to zero, and referenceIfAlive takes none.
+    static constexpr ULONG kDestroying = 1u << 30;
 
     mutable ObjectLock m_lock;
     std::atomic<ULONG> m_refCount{0};

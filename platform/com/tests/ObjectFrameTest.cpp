@@ -89,6 +89,16 @@ public:
     HRESULT Ping() override { return S_OK; }
 };
 
+// Asks, while it is destroyed, for a reference as a thread holding a plain pointer to it would.
+class Watched : public ObjectRoot, public IGadget {
+public:
+    using Interfaces = InterfaceList<IGadget>;
+    static ServerModule& serverModule() { return testModule(); }
+    static inline bool s_referencedWhileDestroyed = true;
+    void finalRelease() { s_referencedWhileDestroyed = referenceIfAlive() != nullptr; }
+    HRESULT Ping() override { return S_OK; }
+};
+
 template <class I>
 ComPtr<I> createWidget()
 {
@@ -165,6 +175,23 @@ TEST_F(ObjectFrame, ReferencesBalanceAndTheLastReleaseDestroysOnce)
     EXPECT_EQ(raw->Release(), 0u);
     EXPECT_EQ(Widget::s_destroyed, 1);
     EXPECT_EQ(testModule().objectCount(), 0);
+}
+
+TEST_F(ObjectFrame, ReferenceIfAliveHoldsALiveObjectAndNeverBringsBackOneWhoseLastReferenceWent)
+{
+    auto object = ComObject<Watched>::make();
+    ASSERT_TRUE(object);
+    {
+        const ComPtr<IUnknown> held = object->referenceIfAlive();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held.get(), object->controllingUnknown());
+        EXPECT_EQ(object->AddRef(), 3u);
+        object->Release();
+    }
+    EXPECT_EQ(object->AddRef(), 2u) << "the reference taken is the one dropped";
+    object->Release();
+    object = nullptr;
+    EXPECT_FALSE(Watched::s_referencedWhileDestroyed);
 }
 
 TEST_F(ObjectFrame, AggregatedObjectForwardsEverythingButItsInnerUnknownToTheOuter)
