@@ -97,6 +97,15 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
+# The sanitizer runtimes refuse the symbolizer they find on the PATH when it is a link to another
+# folder (Debian's /usr/bin/llvm-symbolizer), and print their reports' stacks as bare addresses:
+# they are given the file it links to.
+find_program(DUVE_LLVM_SYMBOLIZER NAMES llvm-symbolizer-19 llvm-symbolizer)
+set(duve_symbolizer "")
+if(DUVE_LLVM_SYMBOLIZER)
+  file(REAL_PATH ${DUVE_LLVM_SYMBOLIZER} duve_symbolizer_file)
+  set(duve_symbolizer ":external_symbolizer_path=${duve_symbolizer_file}")
+endif()
 # Every test runs against a registry and a data folder of its own, and on Qt's offscreen platform.
 set(DUVE_TEST_ENVIRONMENT
   "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry"
@@ -109,10 +118,10 @@ set(DUVE_TEST_ENVIRONMENT
   # Clang's runtime moves every frame to a heap "fake stack" to catch uses of a returned frame,
   # which doubles or triples the time of the programs that parse much (the calibration and SOR
   # readers); GCC's runtime, and Clang's before 15, leave it off, as the tests do.
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:detect_stack_use_after_return=0"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:detect_stack_use_after_return=0${duve_symbolizer}"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt:print_suppressions=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1${duve_symbolizer}"
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1${duve_symbolizer}")
 
 # The leak suppressions of the system libraries a program may load, linked into every test program
 # and every program that draws.
