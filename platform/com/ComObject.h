@@ -25,6 +25,8 @@ public:
     {
         this->m_aggregated = outer != nullptr;
         this->m_controllingUnknown = outer ? outer : identityOf(this);
+        if (outer)
+            askOuterForLiveness(outer);
         if constexpr (T::kKeepsServerLoaded)
             serverModuleOf<T>().objectCreated();
     }
@@ -132,9 +134,18 @@ private:
         if (count != 0)
             return count;
         // References taken and dropped while the fields are released must not destroy it twice.
-        this->m_refCount = this->kDestroying;
+        this->m_refCount = kDestroyingCount;
         delete this;
         return 0;
+    }
+
+    void askOuterForLiveness(IUnknown* outer)
+    {
+        IAddRefIfAlive* liveness = nullptr;
+        if (SUCCEEDED(outer->QueryInterface(IAddRefIfAlive::iid, reinterpret_cast<void**>(&liveness))) && liveness) {
+            this->m_outerLiveness = liveness;
+            liveness->Release();
+        }
     }
 
     // Callers hold a reference, so that finalConstruct may hand out and drop its own.

@@ -12,6 +12,29 @@
 template <class T>
 class ComObject;
 
+// Implemented by an outer object whose inner object is reached from other threads through a plain
+// pointer: AddRef cannot refuse, so the inner object asks here whether the outer still lives.
+// The outer answers true after taking a reference, false once its last reference went.
+struct IAddRefIfAlive : IUnknown {
+    static constexpr IID iid = makeGuid("{5B0E2C61-7A43-4D18-9C2E-3F1A6D8B4E07}");
+    virtual bool AddRefIfAlive() = 0;
+};
+
+// The count of an object being destroyed: references taken and dropped there never bring it back
+// to zero, and incrementIfAlive takes none.
+inline constexpr ULONG kDestroyingCount = 1u << 30;
+
+// Takes a reference on a count unless its object's last reference went.
+inline bool incrementIfAlive(std::atomic<ULONG>& count)
+{
+    ULONG seen = count.load();
+    do {
+        if (seen == 0 || seen >= kDestroyingCount)
+            return false;
+    } while (!count.compare_exchange_weak(seen, seen + 1));
+    return true;
+}
+
 class ObjectRoot {
 public:
     ObjectRoot() = default;
@@ -27,17 +50,18 @@ public:
 
     // A reference to the object's controlling unknown, taken only while the object is alive: null
     // once its last reference went, even while finalRelease runs. For a thread that reaches the
-    // object through a plain pointer which its finalRelease clears. An aggregated object's outer
-    // object is referenced as it is.
+    // object through a plain pointer which its finalRelease clears. An aggregated object asks its
+    // outer object when the outer implements IAddRefIfAlive; other outers are referenced as they are.
     ComPtr<IUnknown> referenceIfAlive()
     {
-        if (m_aggregated)
+        if (m_aggregated && !m_outerLiveness)
             return ComPtr<IUnknown>(m_controllingUnknown);
-        ULONG count = m_refCount.load();
-        do {
-            if (count == 0 || count >= kDestroying)
+        if (m_aggregated) {
+            if (!m_outerLiveness->AddRefIfAlive())
                 return nullptr;
-        } while (!m_refCount.compare_exchange_weak(count, count + 1));
+        } else if (!incrementIfAlive(m_refCount)) {
+            return nullptr;
+        }
         ComPtr<IUnknown> reference;
         reference.attach(m_controllingUnknown);
         return reference;
@@ -53,12 +77,10 @@ private:
     template <class T>
     friend class ComObject;
 
-    // The count of an object being destroyed: references taken and dropped there never bring it
-    // back to zero, and referenceIfAlive takes none.
-    static constexpr ULONG kDestroying = 1u << 30;
-
     mutable ObjectLock m_lock;
     std::atomic<ULONG> m_refCount{0};
     IUnknown* m_controllingUnknown = nullptr;
+    // Not counted: the outer object holds the inner one, never the reverse.
+    IAddRefIfAlive* m_outerLiveness = nullptr;
     bool m_aggregated = false;
 };

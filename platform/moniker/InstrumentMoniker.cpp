@@ -66,15 +66,15 @@ bool isProgId(std::u16string_view text)
 
 // The instrument while clients hold it: the outer object of an aggregate whose reference count
 // goes through the running-object table, so that its entry goes with its last reference.
-class RunningInstrument final : public IUnknown {
+class RunningInstrument final : public IAddRefIfAlive {
 public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
         if (!ppv)
             return E_POINTER;
-        if (riid == IID_IUnknown) {
+        if (riid == IID_IUnknown || riid == IAddRefIfAlive::iid) {
             AddRef();
-            *ppv = static_cast<IUnknown*>(this);
+            *ppv = riid == IID_IUnknown ? static_cast<void*>(static_cast<IUnknown*>(this)) : static_cast<IAddRefIfAlive*>(this);
             return S_OK;
         }
         *ppv = nullptr;
@@ -86,11 +86,13 @@ public:
         const ULONG left = RunningObjectTable::instance().releaseWeak(m_count, m_cookie);
         if (left != 0)
             return left;
-        // Calls back from the instrument while it is released must not destroy this twice.
-        m_count = 1;
+        // Calls back from the instrument while it is released must not destroy this twice, and a
+        // module event relayed meanwhile must not take a reference to it.
+        m_count = kDestroyingCount;
         delete this;
         return 0;
     }
+    bool AddRefIfAlive() override { return incrementIfAlive(m_count); }
 
     HRESULT create(REFCLSID clsid)
     {

@@ -99,6 +99,44 @@ public:
     HRESULT Ping() override { return S_OK; }
 };
 
+// An outer object that refuses references once its last one went, holding a Watched.
+class LivenessOuter final : public IAddRefIfAlive {
+public:
+    LivenessOuter() { ComObject<Watched>::createInstance(this, IID_IUnknown, m_inner.putVoid()); }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid != IID_IUnknown && riid != IAddRefIfAlive::iid)
+            return m_inner ? m_inner->QueryInterface(riid, ppv) : E_NOINTERFACE;
+        AddRef();
+        *ppv = static_cast<IAddRefIfAlive*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_count; }
+    ULONG Release() override
+    {
+        const ULONG left = --m_count;
+        if (left != 0)
+            return left;
+        m_count = kDestroyingCount;
+        delete this;
+        return 0;
+    }
+    bool AddRefIfAlive() override { return incrementIfAlive(m_count); }
+    ULONG count() const { return m_count; }
+    ComObject<Watched>* watched()
+    {
+        ComPtr<IGadget> gadget;
+        m_inner->QueryInterface(IGadget::iid, gadget.putVoid());
+        return static_cast<ComObject<Watched>*>(gadget.get());
+    }
+
+private:
+    ~LivenessOuter() { m_inner = nullptr; }
+
+    std::atomic<ULONG> m_count{1};
+    ComPtr<IUnknown> m_inner;
+};
+
 template <class I>
 ComPtr<I> createWidget()
 {
@@ -192,6 +230,23 @@ TEST_F(ObjectFrame, ReferenceIfAliveHoldsALiveObjectAndNeverBringsBackOneWhoseLa
     object->Release();
     object = nullptr;
     EXPECT_FALSE(Watched::s_referencedWhileDestroyed);
+}
+
+TEST_F(ObjectFrame, AnAggregatedObjectReferencesItsOuterOnlyWhileTheOuterLives)
+{
+    auto* outer = new LivenessOuter;
+    ComObject<Watched>* inner = outer->watched();
+    const ULONG before = outer->count();
+    {
+        const ComPtr<IUnknown> held = inner->referenceIfAlive();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held.get(), static_cast<IUnknown*>(outer));
+        EXPECT_EQ(outer->count(), before + 1);
+    }
+    EXPECT_EQ(outer->count(), before);
+    Watched::s_referencedWhileDestroyed = true;
+    outer->Release();
+    EXPECT_FALSE(Watched::s_referencedWhileDestroyed) << "an outer whose last reference went is not brought back";
 }
 
 TEST_F(ObjectFrame, AggregatedObjectForwardsEverythingButItsInnerUnknownToTheOuter)
