@@ -100,7 +100,11 @@ void COTDRSerialize::SetDefaults()
 bool COTDRSerialize::Read(RecordReader& in)
 {
     in.enter(RecordName());
+    const auto at = in.offset();
+    const auto unsure = in.takeUnsure();
     m_loadedVersion = in.u16();
+    if (!unsure.empty() && m_loadedVersion != m_version)
+        in.failAt(at, unsure);
     const bool read = ReadFields(in, m_loadedVersion);
     in.leave();
     return read;

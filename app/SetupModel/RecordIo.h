@@ -9,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RecordError : public std::runtime_error {
@@ -52,6 +53,10 @@ public:
     // A nested part left bytes unread: whatever is read after it would come from a wrong place.
     void markShifted(std::string reason) { m_shift = std::move(reason); m_shiftOffset = m_offset; }
     bool shifted() const { return !m_shift.empty(); }
+    // A part whose length depends on what wrote it: the next part's version must be the one
+    // expected, or the part held more than was read.
+    void markUnsure(std::string reason) { m_unsure = std::move(reason); }
+    std::string takeUnsure() { return std::exchange(m_unsure, {}); }
 
 private:
     void take(void* out, std::size_t size);
@@ -61,6 +66,7 @@ private:
     std::vector<const char*> m_records;
     std::string m_shift;
     std::size_t m_shiftOffset = 0;
+    std::string m_unsure;
 };
 
 class RecordWriter {
