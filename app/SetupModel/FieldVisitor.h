@@ -29,10 +29,24 @@ public:
     template <class T, class Each>
     void list(const char* name, std::vector<T>& entries, LONG most, std::size_t entryBytes, Each each)
     {
-        const LONG count = beginList(name, static_cast<LONG>(entries.size()), most, entryBytes);
-        if (count != static_cast<LONG>(entries.size()))
-            entries.resize(static_cast<std::size_t>(count));
+        const LONG size = beginList(name, static_cast<LONG>(entries.size()), most, entryBytes);
+        if (size != static_cast<LONG>(entries.size()))
+            entries.resize(static_cast<std::size_t>(size));
         for (auto& entry : entries) {
+            beginEntry();
+            each(*this, entry);
+            endEntry();
+        }
+        endList();
+    }
+    // A count written apart from its entries (other fields come between): bounded as a list's.
+    virtual void count(const char* name, LONG& value, LONG most, std::size_t entryBytes) = 0;
+    template <class T, class Each>
+    void entries(const char* name, std::vector<T>& list, LONG count, Each each)
+    {
+        list.resize(static_cast<std::size_t>(count));
+        beginList(name, count, count, 0);
+        for (auto& entry : list) {
             beginEntry();
             each(*this, entry);
             endEntry();
@@ -50,7 +64,7 @@ public:
 
 protected:
     // The count the entries take: the writer's is the list's size, the reader's the file's, the
-    // defaults' 0.
+    // defaults' 0. An `entryBytes` of 0 marks entries whose count was read before them.
     virtual LONG beginList(const char* name, LONG size, LONG most, std::size_t entryBytes) = 0;
     virtual void beginEntry() { }
     virtual void endEntry() { }

@@ -24,7 +24,7 @@ void RecordReader::failAt(std::size_t offset, const std::string& reason) const
     throw RecordError(m_records.empty() ? std::string("record") : std::string(m_records.back()), offset, reason);
 }
 
-void RecordReader::fail(const std::string& reason) const { failAt(m_offset, reason); }
+void RecordReader::fail(const std::string& reason) const { failAt(offset(), reason); }
 
 void RecordReader::take(void* out, std::size_t size)
 {
@@ -66,7 +66,7 @@ double RecordReader::f64()
 
 LONG RecordReader::count(std::size_t entryBytes, LONG most)
 {
-    const auto at = m_offset;
+    const auto at = offset();
     const LONG value = i32();
     if (value < 0 || value > most)
         failAt(at, "count " + std::to_string(value) + " outside 0 to " + std::to_string(most));
@@ -79,7 +79,7 @@ LONG RecordReader::count(std::size_t entryBytes, LONG most)
 // 32-bit length; 0xFF 0xFFFE announces UTF-16 units, counted the same way.
 CString RecordReader::text()
 {
-    const auto at = m_offset;
+    const auto at = offset();
     bool wide = false;
     std::size_t length = u8();
     if (length == 0xFF) {

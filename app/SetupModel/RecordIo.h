@@ -28,7 +28,8 @@ private:
 
 class RecordReader {
 public:
-    explicit RecordReader(std::span<const BYTE> bytes) : m_bytes(bytes) { }
+    // `base`: where the bytes begin in their file, for the offsets the errors give.
+    explicit RecordReader(std::span<const BYTE> bytes, std::size_t base = 0) : m_bytes(bytes), m_base(base) { }
 
     BYTE u8();
     WORD u16();
@@ -41,7 +42,7 @@ public:
     // when the bytes left cannot hold that many.
     LONG count(std::size_t entryBytes, LONG most);
 
-    std::size_t offset() const { return m_offset; }
+    std::size_t offset() const { return m_base + m_offset; }
     std::size_t left() const { return m_bytes.size() - m_offset; }
 
     // The record whose fields are being read, for the errors.
@@ -51,7 +52,7 @@ public:
     [[noreturn]] void failAt(std::size_t offset, const std::string& reason) const;
 
     // A nested part left bytes unread: whatever is read after it would come from a wrong place.
-    void markShifted(std::string reason) { m_shift = std::move(reason); m_shiftOffset = m_offset; }
+    void markShifted(std::string reason) { m_shift = std::move(reason); m_shiftOffset = offset(); }
     bool shifted() const { return !m_shift.empty(); }
     // A part whose length depends on what wrote it: the next part's version must be the one
     // expected, or the part held more than was read.
@@ -62,6 +63,7 @@ private:
     void take(void* out, std::size_t size);
 
     std::span<const BYTE> m_bytes;
+    std::size_t m_base = 0;
     std::size_t m_offset = 0;
     std::vector<const char*> m_records;
     std::string m_shift;

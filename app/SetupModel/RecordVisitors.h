@@ -16,10 +16,17 @@ public:
     void real(const char*, double& value, double) override { value = m_in.f64(); }
     void text(const char*, CString& value, const char*) override { value = m_in.text(); }
     void nested(const char* name, COTDRSerialize& part) override;
+    void count(const char*, LONG& value, LONG most, std::size_t entryBytes) override
+    {
+        value = m_in.count(entryBytes, most);
+    }
 
 protected:
-    LONG beginList(const char*, LONG, LONG most, std::size_t entryBytes) override
+    LONG beginList(const char*, LONG size, LONG most, std::size_t entryBytes) override
     {
+        // The entries of a count read before them.
+        if (entryBytes == 0)
+            return size;
         return m_in.count(entryBytes, most);
     }
 
@@ -39,11 +46,13 @@ public:
     void real(const char*, double& value, double) override { m_out.f64(value); }
     void text(const char*, CString& value, const char*) override { m_out.text(value); }
     void nested(const char* name, COTDRSerialize& part) override;
+    void count(const char*, LONG& value, LONG, std::size_t) override { m_out.i32(value); }
 
 protected:
-    LONG beginList(const char*, LONG size, LONG, std::size_t) override
+    LONG beginList(const char*, LONG size, LONG, std::size_t entryBytes) override
     {
-        m_out.i32(size);
+        if (entryBytes != 0)
+            m_out.i32(size);
         return size;
     }
 
@@ -61,7 +70,8 @@ public:
     void real(const char*, double& value, double byDefault) override { value = byDefault; }
     void text(const char*, CString& value, const char* byDefault) override { value = byDefault; }
     void nested(const char* name, COTDRSerialize& part) override;
+    void count(const char*, LONG& value, LONG, std::size_t) override { value = 0; }
 
 protected:
-    LONG beginList(const char*, LONG, LONG, std::size_t) override { return 0; }
+    LONG beginList(const char*, LONG size, LONG, std::size_t entryBytes) override { return entryBytes == 0 ? size : 0; }
 };
