@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -48,8 +49,9 @@ BOOL COTDRSerialize::LoadImage(std::span<const BYTE> bytes)
     } catch (const RecordError& error) {
         return refuse(error);
     }
-    copy->m_loadError.reset();
     AssignRecord(*copy);
+    m_loadedVersion = copy->m_loadedVersion;
+    m_loadError.reset();
     return TRUE;
 }
 
@@ -104,7 +106,7 @@ bool COTDRSerialize::Read(RecordReader& in)
     const auto unsure = in.takeUnsure();
     m_loadedVersion = in.u16();
     if (!unsure.empty() && m_loadedVersion != m_version)
-        in.failAt(at, unsure);
+        in.failAt(at, unsure + ", or " + RecordName() + " has version " + std::to_string(m_loadedVersion));
     const bool read = ReadFields(in, m_loadedVersion);
     in.leave();
     return read;

@@ -48,14 +48,16 @@ public:
     bool Read(RecordReader& in);
     virtual void Write(RecordWriter& out);
 
+    // A copy of the record's own class, and taking such a copy's values: the load's temporary.
+    virtual std::unique_ptr<COTDRSerialize> CloneRecord() const = 0;
+    virtual void AssignRecord(const COTDRSerialize& other) = 0;
+
 protected:
     COTDRSerialize(const COTDRSerialize&) = default;
     COTDRSerialize& operator=(const COTDRSerialize&) = default;
 
     virtual bool ReadFields(RecordReader& in, WORD version);
     virtual void OnOtherVersion() { SetDefaults(); }
-    virtual std::unique_ptr<COTDRSerialize> CloneRecord() const = 0;
-    virtual void AssignRecord(const COTDRSerialize& other) = 0;
     void WriteFields(RecordWriter& out);
 
 private:
@@ -73,7 +75,6 @@ class SetupRecord : public Base {
 public:
     using Base::Base;
 
-protected:
     std::unique_ptr<COTDRSerialize> CloneRecord() const override
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
