@@ -47,7 +47,7 @@ void SettingsFile::Serialize(CArchive& archive)
     RecordReader in(bytes, m_fieldsOffset);
     in.enter(RecordName());
     try {
-        if (GetLoadedMajorVersion() == GetMajorVersion())
+        if (ReadsVersion(GetLoadedMajorVersion()))
             ReadFields(in);
         else
             OnOtherVersion();

@@ -26,7 +26,9 @@ protected:
     SettingsFile(const SettingsFile&) = default;
     SettingsFile& operator=(const SettingsFile&) = default;
 
-    // The fields of a file of this major version; another version takes the defaults.
+    // The fields of a file of a major version the object reads; another version takes the
+    // defaults.
+    virtual bool ReadsVersion(WORD loadedMajor) const { return loadedMajor == GetMajorVersion(); }
     virtual void ReadFields(RecordReader& in);
     virtual void OnOtherVersion() { }
     // After every load, read or not.
