@@ -23,7 +23,7 @@ void CSerializableMultipleSetupCable::VisitFields(FieldVisitor& fields)
         [&path](FieldVisitor& v, CSerializableSetupCable& cable) {
             // Every cable checks its colour code against this list's file.
             cable.GetInfo().SetColourCodeListPath(path);
-            v.nested("cable", cable);
+            v.nested(nullptr, cable);
         });
 }
 

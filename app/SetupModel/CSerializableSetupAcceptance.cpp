@@ -8,6 +8,10 @@ constexpr const char* kSettingNames[] = {"warningActive", "failActive", "shownWa
     "connectorLossTest", "reflectanceTest", "sectionAttenuationTest", "spanLossTest", "spanOrlTest",
     "spanLengthTest", "showOnPass", "showOnWarning", "showOnFail"};
 constexpr LONG kSettingDefaults[] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0};
+constexpr const char* kFailNames[] = {"fail0", "fail1", "fail2", "fail3", "fail4", "fail5", "fail6", "fail7",
+    "fail8", "fail9"};
+constexpr const char* kWarningNames[] = {"warning0", "warning1", "warning2", "warning3", "warning4", "warning5",
+    "warning6", "warning7", "warning8", "warning9"};
 constexpr LONG kSlotWavelengths[] = {0, 1300, 1310, 1383, 1390, 1410, 1490, 1550, 1625, 1650};
 
 } // namespace
@@ -31,8 +35,8 @@ void CSerializableSetupAcceptance::visitBody(FieldVisitor& fields, int slots)
     LONG pairs = kSlotCount; // written as 10, read and ignored
     fields.int32("pairCount", pairs, kSlotCount);
     for (int slot = 0; slot < slots; ++slot) {
-        fields.nested("fail", m_fail[slot]);
-        fields.nested("warning", m_warning[slot]);
+        fields.nested(kFailNames[slot], m_fail[slot]);
+        fields.nested(kWarningNames[slot], m_warning[slot]);
     }
 }
 

@@ -17,8 +17,8 @@ void CSerializableSetupCableInfo::VisitFields(FieldVisitor& fields)
     fields.text("cableMaker", m_cableMaker, "");
     fields.text("fiberType", m_fiberType, "");
     fields.textList("colours", m_colours, kMostColours);
-    for (auto& flag : m_flags)
-        fields.int8("flag", flag, 1);
+    for (std::size_t flag = 0; flag < std::size(m_flags); ++flag)
+        fields.int8(kSevenFlagNames[flag], m_flags[flag], 1);
 }
 
 bool CSerializableSetupCableInfo::ReadFields(RecordReader& in, WORD version)

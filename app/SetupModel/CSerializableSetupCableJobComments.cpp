@@ -14,6 +14,6 @@ void CSerializableSetupCableJobComments::VisitFields(FieldVisitor& fields)
     fields.text("operatorA", m_operatorA, "");
     fields.text("operatorB", m_operatorB, "");
     fields.text("comments", m_comments, "");
-    for (auto& flag : m_flags)
-        fields.int8("flag", flag, 1);
+    for (std::size_t flag = 0; flag < std::size(m_flags); ++flag)
+        fields.int8(kSevenFlagNames[flag], m_flags[flag], 1);
 }

@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* kPartNames[] = {"cables", "acceptance", "acquisition", "acquisitionSpecific", "eventTable",
     "general", "mode", "switch"};
+constexpr const char* kFlagNames[] = {"hasCables", "hasAcceptance", "hasAcquisition", "hasAcquisitionSpecific",
+    "hasEventTable", "hasGeneral", "hasMode", "hasSwitch"};
 
 } // namespace
 
@@ -55,7 +57,7 @@ void CSrzSetup::VisitFields(FieldVisitor& fields)
 {
     for (int part = 0; part < PartCount; ++part) {
         LONG present = m_parts[part] ? 1 : 0;
-        fields.int32(kPartNames[part], present, 0);
+        fields.int32(kFlagNames[part], present, 0);
     }
     for (int part = 0; part < PartCount; ++part) {
         if (m_parts[part])

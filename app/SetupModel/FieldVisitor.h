@@ -8,6 +8,9 @@
 
 class COTDRSerialize;
 
+// The names of the seven flags the cable records carry.
+inline constexpr const char* kSevenFlagNames[] = {"flag1", "flag2", "flag3", "flag4", "flag5", "flag6", "flag7"};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
