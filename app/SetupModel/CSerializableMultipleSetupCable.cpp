@@ -15,6 +15,18 @@ CSerializableMultipleSetupCable::CSerializableMultipleSetupCable(CString colourC
     ResetToDefault();
 }
 
+CSerializableMultipleSetupCable& CSerializableMultipleSetupCable::operator=(const CSerializableMultipleSetupCable& other)
+{
+    const CString path = m_colourCodeListPath;
+    SetupRecord::operator=(other);
+    m_cables = other.m_cables;
+    m_currentIndex = other.m_currentIndex;
+    m_colourCodeListPath = path;
+    for (auto& cable : m_cables)
+        cable.GetInfo().SetColourCodeListPath(path);
+    return *this;
+}
+
 void CSerializableMultipleSetupCable::VisitFields(FieldVisitor& fields)
 {
     fields.int32("currentIndex", m_currentIndex, 0);

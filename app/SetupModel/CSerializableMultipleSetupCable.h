@@ -11,6 +11,10 @@ public:
     static constexpr LONG kMostCables = 10000;
 
     explicit CSerializableMultipleSetupCable(CString colourCodeListPath = {});
+    CSerializableMultipleSetupCable(const CSerializableMultipleSetupCable&) = default;
+    // Takes the other list's cables and current index; the cables check their colour codes
+    // against this list's file.
+    CSerializableMultipleSetupCable& operator=(const CSerializableMultipleSetupCable& other);
 
     const char* RecordName() const override { return "CSerializableMultipleSetupCable"; }
     void VisitFields(FieldVisitor& fields) override;

@@ -136,8 +136,9 @@ TEST(AcquisitionSettings, CustomRangeNeedsAModelAbove154)
         settings.SelectRangeOrAdd(0, 7500.0, true);
         EXPECT_EQ(settings.GetRangeCount(0), accepted ? 4 : 3);
         EXPECT_EQ(settings.GetRangeIndex(0), -1);
-        if (accepted)
+        if (accepted) {
             EXPECT_EQ(settings.GetRangeValue(0, 2), 7500.0);
+        }
     }
     auto settings = settingsOf(NewerMixedModule(), 0);
     settings.SelectRangeByValue(0, 5000.05);

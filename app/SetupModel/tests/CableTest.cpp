@@ -119,3 +119,12 @@ TEST(CableRecords, ListOfAnotherVersionIsOneDefaultCable)
     EXPECT_EQ(list.GetCurrentIndex(), 0);
     EXPECT_EQ(list.GetCurrentCable().GetInfo().m_cableId, CString());
 }
+
+TEST(CableRecords, CopiedCablesTakeTheListsColourCodeFile)
+{
+    CSerializableMultipleSetupCable other("/other/ColorCodeList.cfg");
+    CSerializableMultipleSetupCable list("/mine/ColorCodeList.cfg");
+    list = other;
+    EXPECT_EQ(list.GetColourCodeListPath(), CString("/mine/ColorCodeList.cfg"));
+    EXPECT_EQ(list.GetCable(0).GetInfo().GetColourCodeListPath(), CString("/mine/ColorCodeList.cfg"));
+}
