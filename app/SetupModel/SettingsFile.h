@@ -1,0 +1,40 @@
+#pragma once
+// The settings files of the Ruro library's format (40-byte header, versions, fields) whose fields
+// are a table as the setup records' are: read in one piece after the versions, checked against
+// the bytes there, and refused whole (the object keeps its values) with the field's offset.
+
+#include "app/SetupModel/FieldVisitor.h"
+#include "app/SetupModel/RecordIo.h"
+#include "ruro/Ruro/CSerialize.h"
+
+#include <optional>
+#include <string>
+
+class SettingsFile : public CSerialize {
+public:
+    SettingsFile(const char* header, WORD majorVersion);
+
+    // Load that clears the last error first.
+    BOOL LoadFile(LPCTSTR path);
+    const std::optional<RecordError>& GetLoadError() const { return m_loadError; }
+
+    virtual const char* RecordName() const = 0;
+    virtual void VisitFields(FieldVisitor& fields) = 0;
+    void Serialize(CArchive& archive) override;
+
+protected:
+    SettingsFile(const SettingsFile&) = default;
+    SettingsFile& operator=(const SettingsFile&) = default;
+
+    // The fields of a file of a major version the object reads; another version takes the
+    // defaults.
+    virtual bool ReadsVersion(WORD loadedMajor) const { return loadedMajor == GetMajorVersion(); }
+    virtual void ReadFields(RecordReader& in);
+    virtual void OnOtherVersion() { }
+    // After every load, read or not.
+    virtual void AfterLoad() { }
+
+private:
+    std::size_t m_fieldsOffset;
+    std::optional<RecordError> m_loadError;
+};

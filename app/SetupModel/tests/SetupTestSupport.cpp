@@ -1,0 +1,69 @@
+#include "SetupTestSupport.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace setup_test {
+
+std::vector<BYTE> Hex(std::string_view digits)
+{
+    std::vector<BYTE> bytes;
+    std::string pair;
+    for (char digit : digits) {
+        if (std::isspace(static_cast<unsigned char>(digit)))
+            continue;
+        pair += digit;
+        if (pair.size() == 2) {
+            bytes.push_back(static_cast<BYTE>(std::stoi(pair, nullptr, 16)));
+            pair.clear();
+        }
+    }
+    if (!pair.empty())
+        throw std::invalid_argument("odd number of hex digits");
+    return bytes;
+}
+
+std::string ToHex(const std::vector<BYTE>& bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (BYTE byte : bytes) {
+        if (!text.empty())
+            text += ' ';
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
+std::vector<BYTE> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<BYTE>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "setup-model-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("no scratch folder");
+    m_path = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+} // namespace setup_test

@@ -1,0 +1,34 @@
+#pragma once
+// Shared by the setup model's tests: byte images written as hex, and a scratch folder.
+
+#include "platform/framework/AfxTypes.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace setup_test {
+
+// "08 00 01000000": pairs of hex digits, blanks ignored.
+std::vector<BYTE> Hex(std::string_view digits);
+std::string ToHex(const std::vector<BYTE>& bytes);
+
+std::vector<BYTE> ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::vector<BYTE>& bytes);
+
+// A fresh folder for one test, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string file(const char* name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace setup_test
