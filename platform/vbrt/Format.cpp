@@ -87,8 +87,12 @@ bool isDatePattern(std::u16string_view pattern)
     return dateLetter;
 }
 
-std::u16string textOf(const VARIANT& value)
+} // namespace
+
+std::u16string ValueText(const VARIANT& value)
 {
+    if (value.vt == VT_EMPTY || value.vt == VT_NULL)
+        return {};
     VARIANT text;
     VariantInit(&text);
     if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR)))
@@ -97,6 +101,8 @@ std::u16string textOf(const VARIANT& value)
     VariantClear(&text);
     return result;
 }
+
+namespace {
 
 std::optional<double> numberOf(const VARIANT& value)
 {
@@ -142,10 +148,10 @@ std::u16string generalText(const VARIANT& value)
         return text;
     }
     if (value.vt == VT_BSTR)
-        return textOf(value);
+        return ValueText(value);
     if (const auto number = numberOf(value))
         return GeneralNumber(*number);
-    return textOf(value);
+    return ValueText(value);
 }
 
 } // namespace
@@ -226,11 +232,11 @@ std::u16string Format(const VARIANT& original, std::u16string_view pattern)
         text = generalText(value);
     } else if (isDateFormat(pattern)) {
         const auto date = dateOf(value);
-        text = date ? FormatDate(*date, pattern) : textOf(value);
+        text = date ? FormatDate(*date, pattern) : ValueText(value);
     } else if (const auto number = numberOf(value)) {
         text = FormatNumber(*number, pattern);
     } else {
-        text = textOf(value);
+        text = ValueText(value);
     }
     VariantClear(&value);
     return text;

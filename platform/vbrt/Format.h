@@ -34,6 +34,8 @@ namespace vb {
 std::u16string Format(const VARIANT& value, std::u16string_view pattern = {});
 std::u16string FormatNumber(double value, std::u16string_view pattern, const NumberLocale& locale = NumberLocale::current());
 std::u16string FormatDate(DATE date, std::u16string_view pattern);
+// The value converted to text as VariantChangeType writes it (Empty and Null: an empty text).
+std::u16string ValueText(const VARIANT& value);
 // Up to 15 significant digits without trailing zeros; from 1E+15 and below 1E-4 as "1.5E+15",
 // "1E-05".
 std::u16string GeneralNumber(double value, const NumberLocale& locale = NumberLocale::current());
