@@ -1,9 +1,10 @@
 // The server entry points of the stand-ins and what it registers: the command button, the ribbon
-// button, the tab strip, the common dialog, the list view, the image list and the system-information
-// control under the ProgIDs their hosts create them by.
+// button, the tab strip, the common dialog, the list view, the image list, the system-information
+// control and the titled panel under the ProgIDs their hosts create them by.
 
 #include "controls/OuterControls/CCommonDialog.h"
 #include "controls/OuterControls/CImageListControl.h"
+#include "controls/OuterControls/CiPanelX.h"
 #include "controls/OuterControls/CListView.h"
 #include "controls/OuterControls/CSSCommand.h"
 #include "controls/OuterControls/CSSRibbon.h"
@@ -22,6 +23,7 @@ const server::ClassEntry kClasses[] = {
         ClassFactory<CCommonDialog>::getClassObject},
     {CLSID_ListView, "MSComctlLib.ListViewCtrl", "", "ListView", "Apartment", true, ClassFactory<CListView>::getClassObject},
     {CLSID_ImageList, "MSComctlLib.ImageListCtrl", "", "ImageList", "Apartment", true, ClassFactory<CImageListControl>::getClassObject},
+    {CLSID_iPanelX, "iProfessional.iPanelX", "", "iPanelX", "Apartment", true, ClassFactory<CiPanelX>::getClassObject},
     {CLSID_SysInfo, "SysInfoLib.SysInfo", "", "SysInfo", "Apartment", true, ClassFactory<CSysInfo>::getClassObject},
 };
 
