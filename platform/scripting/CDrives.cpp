@@ -6,14 +6,14 @@
 
 namespace scripting {
 
-std::optional<char16_t> LetterOfSpec(std::u16string_view spec)
+std::optional<char16_t> LetterOfDriveName(std::u16string_view name)
 {
-    const bool letter = !spec.empty() && ((spec[0] >= u'A' && spec[0] <= u'Z') || (spec[0] >= u'a' && spec[0] <= u'z'));
-    const bool form = spec.size() == 1 || (spec.size() == 2 && spec[1] == u':') ||
-                      (spec.size() == 3 && spec[1] == u':' && (spec[2] == u'\\' || spec[2] == u'/'));
+    const bool letter = !name.empty() && ((name[0] >= u'A' && name[0] <= u'Z') || (name[0] >= u'a' && name[0] <= u'z'));
+    const bool form = name.size() == 1 || (name.size() == 2 && name[1] == u':') ||
+                      (name.size() == 3 && name[1] == u':' && (name[2] == u'\\' || name[2] == u'/'));
     if (!letter || !form)
         return std::nullopt;
-    return static_cast<char16_t>(spec[0] >= u'a' ? spec[0] - 32 : spec[0]);
+    return static_cast<char16_t>(name[0] >= u'a' ? name[0] - 32 : name[0]);
 }
 
 const ErrorSource& CDrives::errorSource()
@@ -31,7 +31,7 @@ HRESULT CDrives::get_Item(VARIANT Key, IDrive** ppdrive)
         Variant key;
         if (FAILED(VariantCopyInd(key.get(), &Key)) || key.vt() != VT_BSTR)
             throwError(E_INVALID_CALL);
-        const auto letter = LetterOfSpec(viewOf(key.bstrValue()));
+        const auto letter = LetterOfDriveName(viewOf(key.bstrValue()));
         if (!letter)
             throwError(E_INVALID_CALL);
         for (const auto& drive : m_drives) {

@@ -34,7 +34,7 @@ private:
     const std::vector<drives::DriveEntry> m_drives;
 };
 
-// The letter of a drive specification ("C", "C:", "C:\"), or null when it is none of these.
-std::optional<char16_t> LetterOfSpec(std::u16string_view spec);
+// The letter of a drive's name ("C", "C:", "C:\"), or null when it is none of these.
+std::optional<char16_t> LetterOfDriveName(std::u16string_view name);
 
 } // namespace scripting

@@ -53,7 +53,7 @@ HRESULT CFileSystemObject::GetExtensionName(BSTR Path, BSTR* pbstrResult) { retu
 HRESULT CFileSystemObject::DriveExists(BSTR DriveSpec, VARIANT_BOOL* pfExists)
 {
     return answer(pfExists, [&] {
-        const auto letter = LetterOfSpec(viewOf(DriveSpec));
+        const auto letter = LetterOfDriveName(viewOf(DriveSpec));
         return letter && drives::DriveOfLetter(*letter).has_value();
     });
 }
@@ -74,7 +74,7 @@ HRESULT CFileSystemObject::GetDrive(BSTR DriveSpec, IDrive** ppdrive)
         if (!ppdrive)
             throwError(E_POINTER);
         *ppdrive = nullptr;
-        const auto letter = LetterOfSpec(viewOf(DriveSpec));
+        const auto letter = LetterOfDriveName(viewOf(DriveSpec));
         if (!letter)
             throwError(E_INVALID_CALL);
         auto drive = drives::DriveOfLetter(*letter);
