@@ -2,9 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
-
-#include <cmath>
-#include <cstdio>
+#include "platform/vbrt/Format.h"
 
 namespace {
 
@@ -70,14 +68,8 @@ std::string descriptionOf(HRESULT hr)
 
 std::string formatNumber(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    // Halves away from zero, as the number patterns round.
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0.0)
-        rounded = 0.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
-    return text;
+    const std::u16string pattern = decimals > 0 ? u"0." + std::u16string(static_cast<size_t>(decimals), u'0') : u"0";
+    return utf16ToUtf8(vb::FormatNumber(value, pattern));
 }
 
 Variant MonitorFunctions::get(DISPID dispid, std::optional<LONG> trace)

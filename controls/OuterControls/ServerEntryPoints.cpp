@@ -1,12 +1,15 @@
 // The server entry points of the stand-ins and what it registers: the command button, the ribbon
-// button, the tab strip, the common dialog and the list view under the ProgIDs their hosts create
-// them by.
+// button, the tab strip, the common dialog, the list view, the image list, the system-information
+// control and the titled panel under the ProgIDs their hosts create them by.
 
 #include "controls/OuterControls/CCommonDialog.h"
+#include "controls/OuterControls/CImageListControl.h"
+#include "controls/OuterControls/CiPanelX.h"
 #include "controls/OuterControls/CListView.h"
 #include "controls/OuterControls/CSSCommand.h"
 #include "controls/OuterControls/CSSRibbon.h"
 #include "controls/OuterControls/CSSTab.h"
+#include "controls/OuterControls/CSysInfo.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"
 
@@ -19,6 +22,9 @@ const server::ClassEntry kClasses[] = {
     {CLSID_CommonDialog, "MSComDlg.CommonDialog", "", "CommonDialog", "Apartment", true,
         ClassFactory<CCommonDialog>::getClassObject},
     {CLSID_ListView, "MSComctlLib.ListViewCtrl", "", "ListView", "Apartment", true, ClassFactory<CListView>::getClassObject},
+    {CLSID_ImageList, "MSComctlLib.ImageListCtrl", "", "ImageList", "Apartment", true, ClassFactory<CImageListControl>::getClassObject},
+    {CLSID_iPanelX, "iProfessional.iPanelX", "", "iPanelX", "Apartment", true, ClassFactory<CiPanelX>::getClassObject},
+    {CLSID_SysInfo, "SysInfoLib.SysInfo", "", "SysInfo", "Apartment", true, ClassFactory<CSysInfo>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{LIBID_OuterControls, 1, 0, "OuterControls"};

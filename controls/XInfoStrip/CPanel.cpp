@@ -1,10 +1,10 @@
 #include "controls/XInfoStrip/CPanel.h"
 
-#include "controls/XInfoStrip/ValueFormat.h"
 #include "platform/activex/CStdFont.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/ComObject.h"
+#include "platform/vbrt/Format.h"
 
 namespace xinfostrip {
 
@@ -65,8 +65,8 @@ void CPanel::SetBoundRect(const RECT& rect)
 std::u16string CPanel::CaptionText() const
 {
     if (m_format.vt == VT_BSTR)
-        return FormatValue(m_value, std::u16string_view(m_format.bstrVal ? m_format.bstrVal : u"", SysStringLen(m_format.bstrVal)));
-    return ValueText(m_value);
+        return vb::Format(m_value, std::u16string_view(m_format.bstrVal ? m_format.bstrVal : u"", SysStringLen(m_format.bstrVal)));
+    return vb::ValueText(m_value);
 }
 
 void CPanel::sizeRequest()

@@ -2,7 +2,6 @@
 
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 #include "controls/XInfoStrip/PanelGeometry.h"
-#include "controls/XInfoStrip/ValueFormat.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/LateBound.h"
 #include "platform/activex/ParentControls.h"
@@ -12,6 +11,8 @@
 #include "platform/com/ComObject.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/vbrt/Dates.h"
+#include "platform/vbrt/Format.h"
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
@@ -267,7 +268,7 @@ HRESULT CXInfoStrip::PanelAdd(BSTR Key, VARIANT Value, float PanelWidth, VARIANT
     if (PanelWidth > 0)
         width = RoundHalfEven(ScaleX(PanelWidth, m_surface.m_scaleMode, ScaleMode::Pixels));
     else if (hasValue)
-        width = MeasureTextWidth(ValueText(Value));
+        width = MeasureTextWidth(vb::ValueText(Value));
     const RECT indent{kPanelIndent, 0, kPanelIndent, 0};
     RECT inner{};
     {
@@ -825,7 +826,7 @@ void CXInfoStrip::BuildStandardPanels()
     panel->put_TextAlign(DT_HVCENTER);
     if (FAILED(addPanel(u"Date", missingVariant(), 0, &panel)))
         return;
-    panel->SetValueQuiet(dateVariant(DayOf(now)));
+    panel->SetValueQuiet(dateVariant(vb::DateValueOf(vb::DateOf(now))));
     indent = panel->GetIndentRect();
     indent.left = indent.right = 4;
     panel->SetIndentRect(indent);
@@ -839,14 +840,14 @@ void CXInfoStrip::BuildStandardPanels()
     panel->put_IndentLeft(fourPixelsX);
     panel->put_IndentRight(fourPixelsX);
     panel->put_TextAlign(DT_HVCENTER);
-    const std::u16string general = FormatValue(dateVariant(DateOf(now)), u"General Date");
+    const std::u16string general = vb::Format(dateVariant(vb::DateOf(now)), u"General Date");
     const bool designator = !general.empty() && (general.back() == u'M' || general.back() == u'm');
     format = textVariant(designator ? u"Medium Time" : u"Short Time");
     panel->put_Format(format);
     VariantClear(&format);
     panel->put_AutoSize(VARIANT_TRUE);
     panel->put_AutoSize(VARIANT_FALSE);
-    panel->SetValueQuiet(dateVariant(TimeOfDay(now)));
+    panel->SetValueQuiet(dateVariant(vb::TimeValueOf(vb::DateOf(now))));
     m_bounding = true;
     setClock(AmbientUserMode());
 }
@@ -874,11 +875,11 @@ void CXInfoStrip::Tick()
     VARIANT shown;
     VariantInit(&shown);
     date->get_Value(&shown);
-    const DATE today = DayOf(now);
+    const DATE today = vb::DateValueOf(vb::DateOf(now));
     if (shown.vt != VT_DATE || shown.date != today)
         date->put_Value(dateVariant(today));
     VariantClear(&shown);
-    time->put_Value(dateVariant(TimeOfDay(now)));
+    time->put_Value(dateVariant(vb::TimeValueOf(vb::DateOf(now))));
 }
 
 } // namespace xinfostrip

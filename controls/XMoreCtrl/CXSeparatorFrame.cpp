@@ -5,9 +5,9 @@
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/vbrt/Strings.h"
 
 #include <cstdint>
-#include <cwctype>
 #include <optional>
 
 namespace {
@@ -32,10 +32,9 @@ std::optional<ScaleMode> unitOf(LONG mode)
     }
 }
 
-LONG modeOfUnits(std::u16string units)
+LONG modeOfUnits(std::u16string_view text)
 {
-    for (auto& c : units)
-        c = static_cast<char16_t>(std::towlower(c));
+    const std::u16string units = vb::LCase(text);
     const std::pair<const char16_t*, LONG> names[] = {{u"centimeter", esmCentimeters}, {u"character", esmCharacters},
         {u"containerposition", esmContainerPosition}, {u"containersize", esmContainerSize}, {u"himetric", esmHimetric},
         {u"inch", esmInches}, {u"millimeter", esmMillimeters}, {u"point", esmPoints}, {u"twip", esmTwips}};

@@ -53,8 +53,6 @@ double ScaleLength(double value, ScaleMode from, ScaleMode to, Axis axis)
     return value * twipsPerUnit(from, axis) / twipsPerUnit(to, axis);
 }
 
-long RoundHalfEven(double value) { return std::lrint(value); }
-
 int TwipsToPixels(double twips, Axis axis) { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(axis))); }
 
 double PixelsToTwips(int pixels, Axis axis) { return pixels * TwipsPerPixel(axis); }

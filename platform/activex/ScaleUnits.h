@@ -4,6 +4,8 @@
 // control's drawing surface takes its coordinates. Conversions use the screen's resolution at
 // the moment of the call, horizontally for x and widths, vertically for y and heights.
 
+#include "platform/vbrt/Rounding.h"
+
 enum class ScaleMode : short {
     User = 0,
     Twips = 1,
@@ -37,4 +39,4 @@ int HimetricToPixels(long himetric, Axis axis);
 long PixelsToHimetric(int pixels, Axis axis);
 
 // The nearest whole number, ties to the even one, as the controls' layout formulas round.
-long RoundHalfEven(double value);
+using vb::RoundHalfEven;

@@ -46,3 +46,14 @@ MessageBeepHook SetMessageBeepHook(MessageBeepHook hook)
 {
     return g_beepHook.exchange(hook);
 }
+
+BOOL Beep(DWORD frequency, DWORD duration)
+{
+    if (frequency < 37 || frequency > 32767) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // Beep returns when the tone has ended.
+    Sleep(duration);
+    return MessageBeep(0xFFFFFFFF);
+}

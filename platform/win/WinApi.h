@@ -20,6 +20,9 @@ void Sleep(DWORD milliseconds);
 BOOL MessageBeep(UINT type);
 using MessageBeepHook = void (*)(UINT type);
 MessageBeepHook SetMessageBeepHook(MessageBeepHook hook);
+// A tone of 37 to 32767 Hz (else FALSE with ERROR_INVALID_PARAMETER). There is no speaker to
+// drive: it sounds as the simple beep, MessageBeep(0xFFFFFFFF), once the duration has passed.
+BOOL Beep(DWORD frequency, DWORD duration);
 
 // Window classes.
 ATOM RegisterClassExW(const WNDCLASSEXW* description);

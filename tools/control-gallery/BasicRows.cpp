@@ -119,4 +119,8 @@ void GalleryWindow::addTabsAndLists()
             strip->put_TabCaption(i, Bstr::fromUtf8(captions[i]).get());
         strip->put_Tab(1);
     }
+    if (auto panel = comQuery<_iPanelX>(place("iProfessional.iPanelX", CRect(1280, kTop, 1430, kTop + 150), "Titled panel"))) {
+        panel->put_TitleText(Bstr::fromUtf8("Title").get());
+        panel->put_BackGroundColor(0x00F0E0D0);
+    }
 }

@@ -1,5 +1,4 @@
 #include "controls/XInfoStrip/CXInfoStrip.h"
-#include "controls/XInfoStrip/ValueFormat.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 
 #include "controls/testing/ControlTesting.h"
@@ -7,6 +6,9 @@
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/ItemCollection.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
+#include "platform/vbrt/Dates.h"
+#include "platform/vbrt/Format.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/testing/BuiltServers.h"
@@ -211,8 +213,8 @@ TEST_F(InfoStrip, ANewBarBuildsTheFiveStandardPanelsAndRunsTheClock)
     auto date = item(bar.get(), TextArg(u"date"));
     VARIANT today = {};
     today.vt = VT_DATE;
-    today.date = DayOf(m_now);
-    EXPECT_EQ(captionOf(date.get()), utf16ToUtf8(FormatValue(today, u"Short Date")));
+    today.date = vb::DateValueOf(vb::DateOf(m_now));
+    EXPECT_EQ(captionOf(date.get()), utf16ToUtf8(vb::Format(today, u"Short Date")));
     EXPECT_TRUE(flag(&_CPanel::get_AutoFit, item(bar.get(), variantNumber(1)).get()));
     EXPECT_TRUE(flag(&_CPanel::get_Bounded, item(bar.get(), TextArg(u"ReraBattery1")).get()));
     EXPECT_TRUE(static_cast<CXInfoStrip*>(bar.get())->ClockRunning());
@@ -225,9 +227,9 @@ TEST_F(InfoStrip, ANewBarBuildsTheFiveStandardPanelsAndRunsTheClock)
     VariantInit(&shown);
     time->get_Value(&shown);
     EXPECT_EQ(shown.vt, VT_DATE);
-    EXPECT_DOUBLE_EQ(shown.date, TimeOfDay(m_now)) << "the time panel takes the time every tick";
-    today.date = DayOf(m_now);
-    EXPECT_EQ(captionOf(date.get()), utf16ToUtf8(FormatValue(today, u"Short Date"))) << "the next day";
+    EXPECT_DOUBLE_EQ(shown.date, vb::TimeValueOf(vb::DateOf(m_now))) << "the time panel takes the time every tick";
+    today.date = vb::DateValueOf(vb::DateOf(m_now));
+    EXPECT_EQ(captionOf(date.get()), utf16ToUtf8(vb::Format(today, u"Short Date"))) << "the next day";
 
     bar->put_StatusText(Bstr(u"Measuring").get());
     bar->get_StatusText(status.put());
@@ -550,6 +552,34 @@ TEST_F(InfoStrip, APanelThatOutlivesItsBarStillWorks)
     EXPECT_EQ(panel->put_Caption(Bstr(u"after the bar").get()), S_OK);
     EXPECT_EQ(panel->put_Visible(VARIANT_FALSE), S_OK);
     EXPECT_EQ(captionOf(panel.get()), "after the bar");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InfoStrip, APanelWritesItsValueWithItsFormatText)
+{
+    auto bar = place();
+    ASSERT_TRUE(bar);
+    ComPtr<_CPanel> panel = item(bar.get(), TextArg(u"Default"));
+    ASSERT_TRUE(panel);
+    struct Case {
+        Variant value;
+        const char16_t* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Variant(1234.5), u"#,##0.00", "1,234.50"},
+        {Variant(0.256), u"0.0%", "25.6%"},
+        {Variant(std::int32_t(0)), u"Yes/No", "No"},
+        {Variant(1.5), u"hh:nn", "12:00"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(panel->put_Value(*c.value.get()), S_OK);
+        ASSERT_EQ(panel->put_Format(*Variant(c.format).get()), S_OK);
+        EXPECT_EQ(captionOf(panel.get()), c.expected) << utf16ToUtf8(c.format);
+    }
 }
 
 } // namespace

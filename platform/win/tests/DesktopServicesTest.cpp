@@ -122,6 +122,18 @@ TEST(SystemSound, KnownSoundsReachTheHookAndUnknownOnesAreRefused)
     EXPECT_EQ(beeps(), (std::vector<UINT>{0x30, 0xFFFFFFFF}));
 }
 
+TEST(SystemSound, ABeepSoundsAsTheSimpleBeepAndRefusesInaudibleTones)
+{
+    beeps().clear();
+    auto previous = SetMessageBeepHook([](UINT type) { beeps().push_back(type); });
+    EXPECT_TRUE(Beep(750, 0));
+    EXPECT_FALSE(Beep(20, 0)) << "below 37 Hz";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(Beep(40000, 0)) << "above 32767 Hz";
+    SetMessageBeepHook(previous);
+    EXPECT_EQ(beeps(), (std::vector<UINT>{0xFFFFFFFF}));
+}
+
 TEST_F(Placement, ANewScreenSizeIsAnnouncedToTopLevelWindowsOnly)
 {
     ASSERT_TRUE(GuiThread::ensureApplication());
