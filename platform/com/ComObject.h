@@ -25,8 +25,6 @@ public:
     {
         this->m_aggregated = outer != nullptr;
         this->m_controllingUnknown = outer ? outer : identityOf(this);
-        if (outer)
-            askOuterForLiveness(outer);
         if constexpr (T::kKeepsServerLoaded)
             serverModuleOf<T>().objectCreated();
     }
@@ -101,12 +99,20 @@ public:
     IUnknown* innerUnknown() { return this->m_aggregated ? static_cast<IUnknown*>(&m_inner) : identityOf(this); }
 
 private:
-    class Inner final : public IUnknown {
+    class Inner final : public IAggregateInner {
     public:
         explicit Inner(ComObject* owner) : m_owner(owner) { }
-        HRESULT QueryInterface(REFIID riid, void** ppv) override { return m_owner->internalQueryInterface(riid, ppv); }
+        HRESULT QueryInterface(REFIID riid, void** ppv) override
+        {
+            if (riid != IAggregateInner::iid || !m_owner->m_aggregated)
+                return m_owner->internalQueryInterface(riid, ppv);
+            AddRef();
+            *ppv = static_cast<IAggregateInner*>(this);
+            return S_OK;
+        }
         ULONG AddRef() override { return m_owner->internalAddRef(); }
         ULONG Release() override { return m_owner->internalRelease(); }
+        void SetOuterLiveness(IAddRefIfAlive* outer) override { m_owner->m_outerLiveness = outer; }
 
     private:
         ComObject* m_owner;
@@ -137,15 +143,6 @@ private:
         this->m_refCount = kDestroyingCount;
         delete this;
         return 0;
-    }
-
-    void askOuterForLiveness(IUnknown* outer)
-    {
-        IAddRefIfAlive* liveness = nullptr;
-        if (SUCCEEDED(outer->QueryInterface(IAddRefIfAlive::iid, reinterpret_cast<void**>(&liveness))) && liveness) {
-            this->m_outerLiveness = liveness;
-            liveness->Release();
-        }
     }
 
     // Callers hold a reference, so that finalConstruct may hand out and drop its own.

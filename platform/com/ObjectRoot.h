@@ -20,6 +20,24 @@ struct IAddRefIfAlive : IUnknown {
     virtual bool AddRefIfAlive() = 0;
 };
 
+// Answered by an aggregated object's inner unknown only. The outer hands itself over once it holds
+// the inner object: asking the outer earlier, while it builds the inner object, could reach an
+// outer that forwards to an inner object it does not hold yet.
+struct IAggregateInner : IUnknown {
+    static constexpr IID iid = makeGuid("{5B0E2C62-7A43-4D18-9C2E-3F1A6D8B4E07}");
+    virtual void SetOuterLiveness(IAddRefIfAlive* outer) = 0;
+};
+
+// Tells the inner object of an aggregate (its inner unknown) that its outer says whether it lives.
+inline void attachOuterLiveness(IUnknown* inner, IAddRefIfAlive* outer)
+{
+    IAggregateInner* aggregate = nullptr;
+    if (inner && SUCCEEDED(inner->QueryInterface(IAggregateInner::iid, reinterpret_cast<void**>(&aggregate)))) {
+        aggregate->SetOuterLiveness(outer);
+        aggregate->Release();
+    }
+}
+
 // The count of an object being destroyed: references taken and dropped there never bring it back
 // to zero, and incrementIfAlive takes none.
 inline constexpr ULONG kDestroyingCount = 1u << 30;

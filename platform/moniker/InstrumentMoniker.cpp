@@ -96,7 +96,9 @@ public:
 
     HRESULT create(REFCLSID clsid)
     {
-        return CoCreateInstance(clsid, this, CLSCTX_INPROC_SERVER, IID_IUnknown, m_inner.putVoid());
+        const HRESULT hr = CoCreateInstance(clsid, this, CLSCTX_INPROC_SERVER, IID_IUnknown, m_inner.putVoid());
+        attachOuterLiveness(m_inner.get(), this);
+        return hr;
     }
     void setCookie(DWORD cookie) { m_cookie = cookie; }
 

@@ -102,7 +102,11 @@ public:
 // An outer object that refuses references once its last one went, holding a Watched.
 class LivenessOuter final : public IAddRefIfAlive {
 public:
-    LivenessOuter() { ComObject<Watched>::createInstance(this, IID_IUnknown, m_inner.putVoid()); }
+    LivenessOuter()
+    {
+        ComObject<Watched>::createInstance(this, IID_IUnknown, m_inner.putVoid());
+        attachOuterLiveness(m_inner.get(), this);
+    }
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
         if (riid != IID_IUnknown && riid != IAddRefIfAlive::iid)
