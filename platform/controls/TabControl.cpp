@@ -56,6 +56,8 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case TCM_HITTEST:
         return hitTest(reinterpret_cast<TCHITTESTINFO*>(lParam));
+    case WM_NCHITTEST:
+        return hitsTab(lParam) ? HTCLIENT : HTTRANSPARENT;
     case TCM_ADJUSTRECT:
         return adjustRect(wParam != 0, reinterpret_cast<RECT*>(lParam));
     case TCM_SETITEMSIZE:
@@ -168,6 +170,15 @@ LRESULT TabControl::remove(WPARAM index)
     m_focus = m_current;
     invalidate();
     return TRUE;
+}
+
+// Only the tabs take the mouse: the page area lets clicks through to the pages over it.
+bool TabControl::hitsTab(LPARAM screenPoint) const
+{
+    TCHITTESTINFO info;
+    info.pt = {GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    ScreenToClient(hwnd(), &info.pt);
+    return hitTest(&info) >= 0;
 }
 
 LRESULT TabControl::hitTest(TCHITTESTINFO* info) const

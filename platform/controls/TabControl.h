@@ -29,6 +29,7 @@ private:
     LRESULT setItem(WPARAM index, const TCITEMW* item);
     LRESULT remove(WPARAM index);
     LRESULT hitTest(TCHITTESTINFO* info) const;
+    bool hitsTab(LPARAM screenPoint) const;
     LRESULT adjustRect(bool larger, RECT* rect) const;
     LRESULT setItemSize(LPARAM size);
     // The user picks a tab: the parent may refuse it in TCN_SELCHANGING.
