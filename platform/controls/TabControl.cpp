@@ -40,7 +40,7 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!isValid(wParam))
             return -1;
         m_current = m_focus = static_cast<int>(wParam);
-        invalidate();
+        invalidateTabs();
         return old;
     }
     case TCM_GETCURFOCUS:
@@ -58,6 +58,10 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return hitTest(reinterpret_cast<TCHITTESTINFO*>(lParam));
     case WM_NCHITTEST:
         return hitsTab(lParam) ? HTCLIENT : HTTRANSPARENT;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        invalidateTabs();
+        return 0;
     case TCM_ADJUSTRECT:
         return adjustRect(wParam != 0, reinterpret_cast<RECT*>(lParam));
     case TCM_SETITEMSIZE:
@@ -233,8 +237,17 @@ void TabControl::choose(int index)
     if (notify(header, TCN_SELCHANGING))
         return;
     m_current = m_focus = index;
-    invalidate();
+    invalidateTabs();
     notify(header, TCN_SELCHANGE);
+}
+
+// Focus and selection change the row of tabs only: the page area below belongs to the pages
+// laid over it, which a repaint of the whole control would cover.
+void TabControl::invalidateTabs() const
+{
+    auto client = clientRect();
+    RECT row{client.left, client.top, client.right, client.top + kLift + rowHeight() + 2};
+    InvalidateRect(hwnd(), &row, TRUE);
 }
 
 int TabControl::rowHeight() const

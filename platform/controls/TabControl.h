@@ -34,6 +34,7 @@ private:
     LRESULT setItemSize(LPARAM size);
     // The user picks a tab: the parent may refuse it in TCN_SELCHANGING.
     void choose(int index);
+    void invalidateTabs() const;
     int rowHeight() const;
     int tabWidth(const Item& item) const;
     RECT tabRect(std::size_t index) const;
