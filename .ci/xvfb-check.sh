@@ -2,7 +2,9 @@
 # Runs windemo, docview-demo and the Ruro gallery on a real X display (Xvfb), gives the
 # demos' windows clicks and keys with xdotool, and checks that what each window then shows equals
 # what the offscreen run of the same program draws for the same input (--input SCRIPT
-# --screenshot FILE --exit).
+# --screenshot FILE --exit). Then, as a user would: quick clicks on each push-like control of the
+# control gallery, each followed by a click that must act, and a click on a check box inside a
+# group box of the controls gallery.
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -16,11 +18,11 @@ started=$(date +%s)
 report_time() { echo "xvfb-check: $(( $(date +%s) - started )) s"; }
 
 if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
-    echo "usage: $0 BUILD_DIR (a build folder with bin/windemo, bin/docview-demo and bin/ruro-gallery)" >&2
+    echo "usage: $0 BUILD_DIR (a build folder with bin/windemo, bin/docview-demo and the galleries)" >&2
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
-for program in windemo docview-demo ruro-gallery; do
+for program in windemo docview-demo ruro-gallery control-gallery controls-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -164,6 +166,15 @@ def save_png(path, width, height, rows):
     open(path, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
                            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
+if sys.argv[1] == "changed":
+    # Whether a region (x,y,w,h) differs between two dumps of a window.
+    x, y, w, h = (int(v) for v in sys.argv[4].split(","))
+    _, _, before = xwd(sys.argv[2])
+    _, _, after = xwd(sys.argv[3])
+    if [row[x:x + w] for row in before[y:y + h]] == [row[x:x + w] for row in after[y:y + h]]:
+        raise SystemExit(f"nothing changed in {w} x {h} at ({x}, {y})")
+    raise SystemExit(0)
+
 offscreen, display, shown = sys.argv[1], sys.argv[2], sys.argv[3]
 ow, oh, orows = png(offscreen)
 dw, dh, drows = xwd(display)
@@ -263,12 +274,79 @@ check() {
     echo "  passed: $(cat "$work/$program-compare.log")"
 }
 
+# Starts a program on the display and sets `window` to its window; false when none appears.
+start_on_display() {
+    local program=$1 title=$2
+    DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/$program" >"$work/$program-display.log" 2>&1 &
+    demo_pid=$!
+    window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+    if [ -z "$window" ]; then
+        echo "  FAILED: no window \"$title\" appeared on the display"
+        sed 's/^/    /' "$work/$program-display.log" | tail -10
+        return 1
+    fi
+    # The window shows before its controls are made (one by one, slowly in a sanitizer build):
+    # input waits until it has drawn them all and stays still.
+    dump_settled "$window" "$work/$program-start.xwd"
+    sleep 2
+    dump_settled "$window" "$work/$program-start.xwd"
+}
+
+stop_on_display() {
+    kill "$demo_pid" 2>/dev/null
+    wait "$demo_pid" 2>/dev/null
+    demo_pid=""
+}
+
+# A click (press and release at once, as a touch gives them) at a client point, and whether the
+# region X,Y,W,H of the window then shows something else.
+click_changes() {
+    local point=$1 region=$2 name=$3
+    dump_settled "$window" "$work/before.xwd" || return 1
+    DISPLAY=$display xdotool mousemove --sync --window "$window" "${point%,*}" "${point#*,}" click 1 || return 1
+    dump_settled "$window" "$work/after.xwd" || return 1
+    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" "$region" >"$work/changed.log" 2>&1; then
+        echo "  FAILED: $name: $(cat "$work/changed.log")"
+        return 1
+    fi
+}
+
+# Quick clicks on each push-like control of the control gallery, each followed by a click on the
+# "Hold" toggle button, which must flip: a capture left behind by the quick click would take it.
+quick_clicks() {
+    echo "xvfb-check: control-gallery, quick clicks on each push-like control"
+    start_on_display control-gallery "Control gallery" || return 1
+    local hold=562,384 holdFace=520,372,85,26 failed=0 target
+    local targets="52,384 153,384 254,384 352,396 582,465 671,72 763,72 313,703 459,703 558,709 641,709 93,719"
+    targets="$targets 880,661 1162,538 1331,536 1389,536"
+    for target in $targets; do
+        DISPLAY=$display xdotool mousemove --sync --window "$window" "${target%,*}" "${target#*,}" click 1 || failed=1
+        click_changes "$hold" "$holdFace" "after a quick click at $target, the click on Hold" || failed=1
+    done
+    stop_on_display
+    [ "$failed" -eq 0 ] && echo "  passed: each click after a quick click acted"
+    return "$failed"
+}
+
+# The Averaging check box lies inside a group box made before it: a click toggles it.
+group_box_click() {
+    echo "xvfb-check: controls-gallery, a check box inside a group box"
+    start_on_display controls-gallery "DUVE controls gallery" || return 1
+    local failed=0
+    click_changes 185,80 160,72,16,16 "the click on Averaging" || failed=1
+    stop_on_display
+    [ "$failed" -eq 0 ] && echo "  passed: the check box toggled"
+    return "$failed"
+}
+
 check windemo "DUVE window demo" "click:300,150 key:Left key:Left key:Shift+Right" || failures=$((failures + 1))
 check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right key:Right" || failures=$((failures + 1))
 # The Ruro gallery as it opens: every control in its usual states, drawn on the display. (The
 # control gallery shows a clock, which may turn between its two runs.)
 check ruro-gallery "Ruro gallery" "" || failures=$((failures + 1))
-checked=3
+quick_clicks || failures=$((failures + 1))
+group_box_click || failures=$((failures + 1))
+checked=5
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

@@ -4,8 +4,10 @@
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/win/Capture.h"
+#include "platform/win/DemoOptions.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,19 +43,21 @@ END_MESSAGE_MAP()
 
 } // namespace
 
+// Besides the shared options, --log; the rest is the command line the manager gives.
 std::string CMonitorApp::takeOwnOptions()
 {
+    std::string error;
+    auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
+    if (!options)
+        return {};
+    m_screenshot = options->m_screenshot.c_str();
+    m_exitAfterScreenshot = options->m_exitAfterScreenshot;
     std::string commandLine;
-    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
-        const CString& argument = m_arguments[i];
-        if (argument == "--screenshot" && i + 1 < m_arguments.size())
-            m_screenshot = m_arguments[++i];
-        else if (argument == "--exit")
-            m_exitAfterScreenshot = true;
-        else if (argument == "--log")
+    for (const auto& argument : options->m_rest) {
+        if (argument == "--log")
             m_log = true;
         else
-            commandLine.append(commandLine.empty() ? "" : " ").append(argument.GetString());
+            commandLine.append(commandLine.empty() ? "" : " ").append(argument);
     }
     return commandLine;
 }

@@ -190,10 +190,7 @@ HRESULT CPushButton::draw(bool pressed)
         }
     }
     InvalidateControl();
-    if (FAILED(hr))
-        return hr;
-    YieldToMessageLoop();
-    return S_OK;
+    return hr;
 }
 
 void CPushButton::OnDraw(CDC* dc, const CRect& bounds)
@@ -213,11 +210,12 @@ bool CPushButton::inside(const MouseEventArgs& args) const
 void CPushButton::onButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
+    // The capture comes first: a release queued behind this press must find it to end it.
+    m_window.SetCapture();
     if (args.button == kLeftButton) {
         m_pressed = true;
         drawPressed();
     }
-    m_window.SetCapture();
     Fire_MouseDown(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
 }
 
@@ -251,7 +249,6 @@ void CPushButton::onButtonUp(UINT message, WPARAM wParam, LPARAM lParam)
     if (args.button == kLeftButton && inside(args))
         Fire_Click();
     m_pressed = false;
-    YieldToMessageLoop();
 }
 
 bool CPushButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

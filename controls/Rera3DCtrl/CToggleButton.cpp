@@ -222,10 +222,7 @@ HRESULT CToggleButton::draw(bool sunken)
         }
     }
     InvalidateControl();
-    if (FAILED(hr))
-        return hr;
-    YieldToMessageLoop();
-    return S_OK;
+    return hr;
 }
 
 void CToggleButton::OnDraw(CDC* dc, const CRect& bounds)

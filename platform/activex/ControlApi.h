@@ -42,5 +42,3 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value);
 LONG GetWindowLongA(HWND hwnd, int index);
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Handles the messages waiting in the thread's queue; a quit request stays queued.
-void YieldToMessageLoop();

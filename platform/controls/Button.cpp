@@ -20,6 +20,9 @@ LRESULT Button::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_GETDLGCODE:
         return dialogCode();
+    case WM_NCHITTEST:
+        // A group box frames other controls: clicks pass through it to them.
+        return kind() == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
     case BM_GETCHECK:
         return isCheckable() ? m_check : BST_UNCHECKED;
     case BM_SETCHECK:

@@ -138,8 +138,10 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case LB_SETCOLUMNWIDTH:
         return TRUE;
     case LB_SETHORIZONTALEXTENT:
-    case LB_GETHORIZONTALEXTENT:
+        setHorizontalExtent(static_cast<int>(wParam));
         return 0;
+    case LB_GETHORIZONTALEXTENT:
+        return m_extent;
     case LB_DIR:
         return directory(wParam, lParam);
     case WM_LBUTTONDOWN:
@@ -482,17 +484,20 @@ void ListBox::onButtonDown(UINT message, WPARAM keys, LPARAM point)
     if (!m_combo)
         SetFocus(hwnd());
     int x = GET_X_LPARAM(point);
+    int y = GET_Y_LPARAM(point);
     auto area = listArea();
     if (hasScrollBar() && x >= area.right) {
-        int y = GET_Y_LPARAM(point);
-        auto client = clientRect();
         int arrow = GetSystemMetrics(SM_CYVSCROLL);
-        if (y < client.top + arrow)
+        if (y < area.top + arrow)
             scrollBy(-1);
-        else if (y >= client.bottom - arrow)
+        else if (y >= area.bottom - arrow)
             scrollBy(1);
         else
-            scrollBy(y < (client.top + client.bottom) / 2 ? -rowsVisible() : rowsVisible());
+            scrollBy(y < (area.top + area.bottom) / 2 ? -rowsVisible() : rowsVisible());
+        return;
+    }
+    if (hasHorizontalBar() && y >= area.bottom) {
+        onHorizontalBar(x);
         return;
     }
     auto index = indexAtY(GET_Y_LPARAM(point));
@@ -647,6 +652,39 @@ void ListBox::scrollBy(int items)
     invalidate();
 }
 
+// An arrow moves the lines by a few characters, the track beside the thumb by a page.
+void ListBox::onHorizontalBar(int x)
+{
+    constexpr int kArrowStep = 16;
+    auto area = listArea();
+    int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    int page = area.right - area.left;
+    if (x < area.left + arrow)
+        scrollAcross(-kArrowStep);
+    else if (x >= area.right - arrow)
+        scrollAcross(kArrowStep);
+    else
+        scrollAcross(x < (area.left + area.right) / 2 ? -page : page);
+}
+
+void ListBox::scrollAcross(int pixels)
+{
+    auto area = listArea();
+    auto left = std::clamp(m_left + pixels, 0, std::max(0, m_extent - (area.right - area.left)));
+    if (left == m_left)
+        return;
+    m_left = left;
+    invalidate();
+}
+
+void ListBox::setHorizontalExtent(int extent)
+{
+    m_extent = std::max(0, extent);
+    m_left = 0;
+    scrollAcross(0);
+    invalidate();
+}
+
 int ListBox::rowsVisible() const
 {
     auto area = listArea();
@@ -681,7 +719,8 @@ int ListBox::indexAtY(int y) const
     return -1;
 }
 
-RECT ListBox::listArea() const
+// Inside the frame, scroll bars included.
+RECT ListBox::framedArea() const
 {
     auto area = clientRect();
     bool framed = (style() & WS_BORDER) || (GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
@@ -689,9 +728,27 @@ RECT ListBox::listArea() const
         InflateRect(&area, -classic::kFieldBorder, -classic::kFieldBorder);
     else if (m_combo)
         InflateRect(&area, -1, -1);
+    return area;
+}
+
+RECT ListBox::listArea() const
+{
+    auto area = framedArea();
     if (hasScrollBar())
         area.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (hasHorizontalBar())
+        area.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     return area;
+}
+
+bool ListBox::hasHorizontalBar() const
+{
+    if (!(style() & WS_HSCROLL))
+        return false;
+    auto area = framedArea();
+    if (hasScrollBar())
+        area.right -= GetSystemMetrics(SM_CXVSCROLL);
+    return m_extent > area.right - area.left;
 }
 
 bool ListBox::hasScrollBar() const
@@ -723,14 +780,17 @@ void ListBox::paint(HDC dc)
     auto saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     int y = area.top;
+    const int right = std::max(area.right, area.left + m_extent) - m_left;
     for (auto i = static_cast<std::size_t>(m_top); i < m_items.size() && y < area.bottom; ++i) {
-        RECT rect{area.left, y, area.right, y + m_items[i].height};
+        RECT rect{area.left - m_left, y, right, y + m_items[i].height};
         paintItem(dc, static_cast<int>(i), rect);
         y = rect.bottom;
     }
     RestoreDC(dc, saved);
     if (hasScrollBar())
         paintScrollBar(dc);
+    if (hasHorizontalBar())
+        paintHorizontalBar(dc);
 }
 
 void ListBox::paintItem(HDC dc, int index, const RECT& rect)
@@ -788,5 +848,25 @@ void ListBox::paintScrollBar(HDC dc)
     int thumb = std::max(8, track * rows / count);
     int position = up.bottom + (track - thumb) * m_top / std::max(1, count - rows);
     RECT box{bar.left, position, bar.right, position + thumb};
+    classic::buttonFrame(dc, box, false, false);
+}
+
+void ListBox::paintHorizontalBar(HDC dc)
+{
+    auto area = listArea();
+    RECT bar{area.left, area.bottom, area.right, area.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+    FillSolidRect(dc, &bar, GetSysColor(COLOR_3DLIGHT));
+    int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    RECT left{bar.left, bar.top, bar.left + arrow, bar.bottom};
+    RECT right{bar.right - arrow, bar.top, bar.right, bar.bottom};
+    classic::arrowButton(dc, left, classic::Arrow::Left, false, isEnabled());
+    classic::arrowButton(dc, right, classic::Arrow::Right, false, isEnabled());
+    int track = right.left - left.right;
+    int page = area.right - area.left;
+    if (track <= 8)
+        return;
+    int thumb = std::max(8, track * page / std::max(1, m_extent));
+    int position = left.right + (track - thumb) * m_left / std::max(1, m_extent - page);
+    RECT box{position, bar.top, position + thumb, bar.bottom};
     classic::buttonFrame(dc, box, false, false);
 }

@@ -60,18 +60,27 @@ private:
     void notifySelectionChange();
     void ensureVisible(int index);
     void scrollBy(int items);
+    void scrollAcross(int pixels);
+    void setHorizontalExtent(int extent);
 
     int rowsVisible() const;
     int itemTop(int index) const;
     int indexAtY(int y) const;
+    RECT framedArea() const;
     RECT listArea() const;
     bool hasScrollBar() const;
+    bool hasHorizontalBar() const;
+    void onHorizontalBar(int x);
     void paintItem(HDC dc, int index, const RECT& rect);
     void paintScrollBar(HDC dc);
+    void paintHorizontalBar(HDC dc);
 
     std::vector<Item> m_items;
     int m_itemHeight = 16;
     int m_top = 0;
+    // LB_SETHORIZONTALEXTENT: how wide the lines scroll with WS_HSCROLL, and how far they are.
+    int m_extent = 0;
+    int m_left = 0;
     int m_caret = 0;
     int m_anchor = 0;
     int m_current = -1;

@@ -40,7 +40,7 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!isValid(wParam))
             return -1;
         m_current = m_focus = static_cast<int>(wParam);
-        invalidate();
+        invalidateTabs();
         return old;
     }
     case TCM_GETCURFOCUS:
@@ -56,6 +56,12 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case TCM_HITTEST:
         return hitTest(reinterpret_cast<TCHITTESTINFO*>(lParam));
+    case WM_NCHITTEST:
+        return hitsTab(lParam) ? HTCLIENT : HTTRANSPARENT;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        invalidateTabs();
+        return 0;
     case TCM_ADJUSTRECT:
         return adjustRect(wParam != 0, reinterpret_cast<RECT*>(lParam));
     case TCM_SETITEMSIZE:
@@ -170,6 +176,15 @@ LRESULT TabControl::remove(WPARAM index)
     return TRUE;
 }
 
+// Only the tabs take the mouse: the page area lets clicks through to the pages over it.
+bool TabControl::hitsTab(LPARAM screenPoint) const
+{
+    TCHITTESTINFO info;
+    info.pt = {GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    ScreenToClient(hwnd(), &info.pt);
+    return hitTest(&info) >= 0;
+}
+
 LRESULT TabControl::hitTest(TCHITTESTINFO* info) const
 {
     if (!info)
@@ -222,8 +237,17 @@ void TabControl::choose(int index)
     if (notify(header, TCN_SELCHANGING))
         return;
     m_current = m_focus = index;
-    invalidate();
+    invalidateTabs();
     notify(header, TCN_SELCHANGE);
+}
+
+// Focus and selection change the row of tabs only: the page area below belongs to the pages
+// laid over it, which a repaint of the whole control would cover.
+void TabControl::invalidateTabs() const
+{
+    auto client = clientRect();
+    RECT row{client.left, client.top, client.right, client.top + kLift + rowHeight() + 2};
+    InvalidateRect(hwnd(), &row, TRUE);
 }
 
 int TabControl::rowHeight() const

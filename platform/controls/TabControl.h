@@ -29,10 +29,12 @@ private:
     LRESULT setItem(WPARAM index, const TCITEMW* item);
     LRESULT remove(WPARAM index);
     LRESULT hitTest(TCHITTESTINFO* info) const;
+    bool hitsTab(LPARAM screenPoint) const;
     LRESULT adjustRect(bool larger, RECT* rect) const;
     LRESULT setItemSize(LPARAM size);
     // The user picks a tab: the parent may refuse it in TCN_SELCHANGING.
     void choose(int index);
+    void invalidateTabs() const;
     int rowHeight() const;
     int tabWidth(const Item& item) const;
     RECT tabRect(std::size_t index) const;

@@ -98,7 +98,6 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 
 void InputScript::replay(HWND window) const
 {
-    auto screen = GuiThread::screenSize();
     for (const auto& action : m_actions) {
         if (!action.m_click) {
             for (int modifier : action.m_modifiers)
@@ -109,16 +108,22 @@ void InputScript::replay(HWND window) const
                 sendKey(*it, false);
             continue;
         }
-        auto point = action.m_point;
-        ClientToScreen(window, &point);
-        INPUT clicks[2];
-        clicks[0].type = INPUT_MOUSE;
-        // Absolute coordinates run over 65536 steps: rounded up, they land on the pixel itself.
-        clicks[0].mi.dx = static_cast<LONG>((static_cast<long long>(point.x) * 65536 + screen.width() - 1) / screen.width());
-        clicks[0].mi.dy = static_cast<LONG>((static_cast<long long>(point.y) * 65536 + screen.height() - 1) / screen.height());
-        clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-        clicks[1].type = INPUT_MOUSE;
-        clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, clicks, sizeof(INPUT));
+        click(window, action.m_point);
     }
+}
+
+void InputScript::click(HWND window, POINT client)
+{
+    auto screen = GuiThread::screenSize();
+    auto point = client;
+    ClientToScreen(window, &point);
+    INPUT clicks[2];
+    clicks[0].type = INPUT_MOUSE;
+    // Absolute coordinates run over 65536 steps: rounded up, they land on the pixel itself.
+    clicks[0].mi.dx = static_cast<LONG>((static_cast<long long>(point.x) * 65536 + screen.width() - 1) / screen.width());
+    clicks[0].mi.dy = static_cast<LONG>((static_cast<long long>(point.y) * 65536 + screen.height() - 1) / screen.height());
+    clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    clicks[1].type = INPUT_MOUSE;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
 }

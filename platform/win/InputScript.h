@@ -26,6 +26,8 @@ public:
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
     // Sends the actions to the window (clicks at its client points, keys to its focus).
     void replay(HWND window) const;
+    // A left button down and up at a client point of the window, queued together as a tap.
+    static void click(HWND window, POINT client);
     bool empty() const { return m_actions.empty(); }
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/win/WindowSurface.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,55 @@ bool setWindowPosition(WINDOWPOS pos, bool fromHost)
     return true;
 }
 
+struct HitCandidate {
+    HWND m_handle;
+    QRect m_rect;
+    DWORD m_thread;
+};
+
+// The visible, enabled children of a window under a client point, the top of the stack first.
+std::vector<HitCandidate> childrenUnder(HWND parent, POINT point)
+{
+    auto lock = lockWindows();
+    auto& table = WindowTable::instance();
+    std::vector<HitCandidate> found;
+    auto* window = table.find(parent);
+    if (!window)
+        return found;
+    for (auto child : window->m_children) {
+        auto* candidate = table.find(child);
+        if (!(candidate->m_style & WS_VISIBLE) || (candidate->m_style & WS_DISABLED) ||
+            (candidate->m_exStyle & WS_EX_TRANSPARENT))
+            continue;
+        if (rectOf(candidate->m_rect).contains(point.x, point.y))
+            found.push_back({child, rectOf(candidate->m_rect), candidate->m_thread});
+    }
+    return found;
+}
+
+// As on Windows, only the calling thread's windows are asked (WM_NCHITTEST); another thread's
+// window takes the point.
+bool passesPointOn(const HitCandidate& window, POINT screen)
+{
+    if (window.m_thread != GetCurrentThreadId())
+        return false;
+    return SendMessageW(window.m_handle, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT;
+}
+
+// The deepest window under the point among the children of `parent`, or null when every one
+// there is transparent (a group box, a static) and the point falls through to the parent.
+HWND deepestUnder(HWND parent, POINT client, POINT screen)
+{
+    for (const auto& child : childrenUnder(parent, client)) {
+        POINT inner{client.x - child.m_rect.left(), client.y - child.m_rect.top()};
+        if (auto deeper = deepestUnder(child.m_handle, inner, screen))
+            return deeper;
+        if (!passesPointOn(child, screen))
+            return child.m_handle;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 namespace win {
@@ -164,30 +214,16 @@ bool isVisible(const WindowObject& window)
 
 HWND hitTest(HWND topLevel, POINT clientPoint)
 {
-    auto lock = lockWindows();
-    auto& table = WindowTable::instance();
-    auto* window = table.find(topLevel);
-    if (!window || (window->m_style & WS_DISABLED))
-        return nullptr;
-    auto point = clientPoint;
-    bool descended = true;
-    while (descended) {
-        descended = false;
-        for (auto child : window->m_children) {
-            auto* candidate = table.find(child);
-            if (!(candidate->m_style & WS_VISIBLE) || (candidate->m_style & WS_DISABLED) ||
-                (candidate->m_exStyle & WS_EX_TRANSPARENT))
-                continue;
-            if (!rectOf(candidate->m_rect).contains(point.x, point.y))
-                continue;
-            point.x -= candidate->m_rect.left;
-            point.y -= candidate->m_rect.top;
-            window = candidate;
-            descended = true;
-            break;
-        }
+    {
+        auto lock = lockWindows();
+        auto* window = WindowTable::instance().find(topLevel);
+        if (!window || (window->m_style & WS_DISABLED))
+            return nullptr;
     }
-    return window->m_handle;
+    POINT screen = clientPoint;
+    ClientToScreen(topLevel, &screen);
+    auto deepest = deepestUnder(topLevel, clientPoint, screen);
+    return deepest ? deepest : topLevel;
 }
 
 void hostGeometryChanged(HWND hwnd, const QRect& geometry)

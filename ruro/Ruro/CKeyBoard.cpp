@@ -125,6 +125,7 @@ BOOL CKeyBoard::OnInitDialog()
         InitAbcd();
     else if (m_nKeyboardType == 3)
         InitAzerty();
+    m_keys.subclass(*this);
     if (CWnd* ctrl = GetDlgItem(6015))
         ctrl->EnableWindow(m_bCtrlEnabled);
     if (CWnd* alt = GetDlgItem(6014))
@@ -246,8 +247,7 @@ void CKeyBoard::SetMaximumFont()
 
 void CKeyBoard::setCheck(int id, BOOL on)
 {
-    if (HWND button = ::GetDlgItem(GetSafeHwnd(), id))
-        ::SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    m_keys.setDown(id, on);
 }
 
 void CKeyBoard::InitAbcd()

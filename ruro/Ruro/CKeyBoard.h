@@ -4,6 +4,7 @@
 
 #include "ruro/Ruro/CAlphaNumEdit.h"
 #include "ruro/Ruro/CResizeableDialog.h"
+#include "ruro/Ruro/KeyButtons.h"
 
 #include "platform/framework/CFont.h"
 
@@ -73,6 +74,7 @@ protected:
     void writeBack();
 
     CAlphaNumEdit m_entry;
+    KeyButtons m_keys;
     std::unique_ptr<CFont> m_font;
     CString m_strText;
     CWnd* m_pTarget = nullptr;

@@ -80,6 +80,7 @@ BOOL CKeyPad::OnInitDialog()
             break;
         }
     }
+    m_keys.subclass(*this);
     SetMaximumFont();
     ResetFocus();
     return FALSE;

@@ -4,6 +4,7 @@
 
 #include "ruro/Ruro/CNumericEdit.h"
 #include "ruro/Ruro/CResizeableDialog.h"
+#include "ruro/Ruro/KeyButtons.h"
 
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFont.h"
@@ -47,6 +48,7 @@ protected:
     void disable(int id);
 
     CNumericEdit m_entry;
+    KeyButtons m_keys;
     CString m_text;
     CWnd* m_pTarget = nullptr;
     std::unique_ptr<CFont> m_font;

@@ -1,15 +1,18 @@
 // control-gallery: a window hosting the controls in their usual states.
 //   control-gallery                               on a display (X11, or Xvfb)
 //   control-gallery --screenshot out.png --exit   headless: writes the PNG and ends
+//   --input "click:X,Y key:Tab ..."               replays clicks and keys first (see InputScript.h)
 
 #include "tools/control-gallery/GalleryWindow.h"
+
+#include "platform/win/DemoOptions.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -38,17 +41,11 @@ bool registerLibrary(const std::filesystem::path& path)
 
 int main(int argc, char** argv)
 {
-    std::string screenshot;
-    bool exitAfter = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--exit") == 0) {
-            exitAfter = true;
-        } else {
-            std::fprintf(stderr, "usage: control-gallery [--screenshot FILE.png] [--exit]\n");
-            return 2;
-        }
+    std::string problem;
+    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
+    if (!options || !options->m_rest.empty()) {
+        std::fprintf(stderr, "usage: control-gallery [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
+        return 2;
     }
     std::error_code error;
     auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
@@ -56,7 +53,7 @@ int main(int argc, char** argv)
         if (!registerLibrary(folder / library))
             return 1;
     }
-    GalleryWindow window(screenshot, exitAfter);
+    GalleryWindow window(std::move(*options));
     if (!window.Build()) {
         std::fprintf(stderr, "control-gallery: cannot create the window\n");
         return 1;

@@ -226,11 +226,19 @@ void GalleryWindow::paintLabels()
 
 void GalleryWindow::takeScreenshot()
 {
-    if (!m_screenshot.empty() && !captureWindowToPng(m_hWnd, m_screenshot)) {
-        std::fprintf(stderr, "control-gallery: cannot write %s\n", m_screenshot.c_str());
+    // Input goes through the queue first; the screenshot follows what it changed.
+    if (!m_inputReplayed) {
+        m_inputReplayed = true;
+        m_options.m_input.replay(m_hWnd);
+        PostMessage(WM_GALLERY_SHOT);
+        return;
+    }
+    const std::string& screenshot = m_options.m_screenshot;
+    if (!screenshot.empty() && !captureWindowToPng(m_hWnd, screenshot)) {
+        std::fprintf(stderr, "control-gallery: cannot write %s\n", screenshot.c_str());
         ++m_failures;
     }
-    if (m_exitAfter)
+    if (m_options.m_exitAfterScreenshot)
         DestroyWindow();
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 // The gallery's window: rows of hosted controls with a label each, and the screenshot it writes
-// once everything is painted.
+// once everything is painted (after the scripted input, if any).
 
 #include "platform/activex/EventConnection.h"
 #include "platform/com/Interfaces.h"
 #include "platform/framework/CWnd.h"
+#include "platform/win/DemoOptions.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class GalleryWindow : public CWnd {
 public:
-    GalleryWindow(std::string screenshot, bool exitAfter) : m_screenshot(std::move(screenshot)), m_exitAfter(exitAfter) { }
+    explicit GalleryWindow(DemoOptions options) : m_options(std::move(options)) { }
 
     // The window and every control; false when the window cannot be made. Controls that cannot be
     // created are named on stderr and left out.
@@ -45,8 +47,8 @@ private:
     void paintLabels();
     void takeScreenshot();
 
-    std::string m_screenshot;
-    bool m_exitAfter;
+    DemoOptions m_options;
+    bool m_inputReplayed = false;
     std::vector<Label> m_labels;
     UINT m_nextId = 100;
     int m_failures = 0;

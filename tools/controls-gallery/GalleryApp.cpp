@@ -1,31 +1,26 @@
 #include "tools/controls-gallery/GalleryApp.h"
 #include "tools/controls-gallery/GalleryResource.h"
 
+#include "platform/win/DemoOptions.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 bool CGalleryApp::readArguments()
 {
-    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
-        const CString& argument = m_arguments[i];
-        if (argument == "--screenshot" && i + 1 < m_arguments.size()) {
-            m_screenshot = m_arguments[++i];
-        } else if (argument == "--exit") {
-            m_exitAfterScreenshot = true;
-        } else if (argument == "--input" && i + 1 < m_arguments.size()) {
-            std::string error;
-            auto input = InputScript::parse(m_arguments[++i].GetString(), error);
-            if (!input) {
-                std::fprintf(stderr, "controls-gallery: the input item \"%s\" does not read\n", error.c_str());
-                return false;
-            }
-            m_input = std::move(*input);
-        } else {
-            std::fprintf(stderr, "usage: controls-gallery [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
-            return false;
-        }
+    std::string error;
+    auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
+    if (!options || !options->m_rest.empty()) {
+        if (options)
+            error = "usage: controls-gallery [--screenshot FILE.png] [--exit] [--input SCRIPT]";
+        std::fprintf(stderr, "controls-gallery: %s\n", error.c_str());
+        return false;
     }
+    m_screenshot = options->m_screenshot.c_str();
+    m_exitAfterScreenshot = options->m_exitAfterScreenshot;
+    m_input = std::move(options->m_input);
     return true;
 }
 

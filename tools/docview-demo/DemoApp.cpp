@@ -1,6 +1,7 @@
 #include "tools/docview-demo/DemoApp.h"
 
 #include "platform/framework/CSingleDocTemplate.h"
+#include "platform/win/DemoOptions.h"
 #include "tools/docview-demo/DemoDocument.h"
 #include "tools/docview-demo/DemoResource.h"
 #include "tools/docview-demo/MainFrame.h"
@@ -9,33 +10,23 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 BOOL CDemoApp::InitInstance()
 {
-    CString file;
-    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
-        const CString& argument = m_arguments[i];
-        if (argument == "--screenshot" && i + 1 < m_arguments.size()) {
-            m_screenshot = m_arguments[++i];
-        } else if (argument == "--exit") {
-            m_exitAfterScreenshot = true;
-        } else if (argument == "--input" && i + 1 < m_arguments.size()) {
-            std::string error;
-            auto input = InputScript::parse(m_arguments[++i].GetString(), error);
-            if (!input) {
-                std::fprintf(stderr, "docview-demo: the input item \"%s\" does not read\n", error.c_str());
-                m_failed = true;
-                return FALSE;
-            }
-            m_input = std::move(*input);
-        } else if (argument.GetLength() > 0 && argument[0] != '-' && file.IsEmpty()) {
-            file = argument;
-        } else {
-            std::fprintf(stderr, "usage: docview-demo [FILE] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
-            m_failed = true;
-            return FALSE;
-        }
+    std::string error;
+    auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
+    if (options && (options->m_rest.size() > 1 || (!options->m_rest.empty() && options->m_rest[0].starts_with('-'))))
+        error = "usage: docview-demo [FILE] [--screenshot FILE.png] [--exit] [--input SCRIPT]";
+    if (!error.empty()) {
+        std::fprintf(stderr, "docview-demo: %s\n", error.c_str());
+        m_failed = true;
+        return FALSE;
     }
+    m_screenshot = options->m_screenshot.c_str();
+    m_exitAfterScreenshot = options->m_exitAfterScreenshot;
+    m_input = std::move(options->m_input);
+    const CString file = options->m_rest.empty() ? CString() : CString(options->m_rest[0].c_str());
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CDemoDocument), RUNTIME_CLASS(CMainFrame),
         RUNTIME_CLASS(CTraceView)));
     if (!OpenDocumentFile(file.IsEmpty() ? nullptr : file.GetString())) {

@@ -1,18 +1,17 @@
 #include "tools/ruro-gallery/GalleryWindow.h"
 
+#include "ruro/Ruro/CKeyBoard.h"
+#include "ruro/Ruro/CKeyPad.h"
 #include "ruro/Ruro/UtilChildWindows.h"
 #include "ruro/Ruro/UtilDrawing.h"
 
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CStatic.h"
 
-BEGIN_MESSAGE_MAP(GalleryWindow, CWnd)
-    ON_WM_PAINT()
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
 namespace {
 
+constexpr UINT kKeyboardId = 400;
+constexpr UINT kKeypadId = 401;
 constexpr int kRowHeight = 34;
 constexpr int kTop = 40;
 constexpr int kLabelWidth = 150;
@@ -37,6 +36,13 @@ constexpr NumberSample kNumbers[] = {
 };
 
 } // namespace
+
+BEGIN_MESSAGE_MAP(GalleryWindow, CWnd)
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(kKeyboardId, OnKeyboard)
+    ON_BN_CLICKED(kKeypadId, OnKeypad)
+END_MESSAGE_MAP()
 
 CRect GalleryWindow::fieldRect(int row, int column) const
 {
@@ -86,6 +92,8 @@ bool GalleryWindow::create()
     for (const char* item : {"1310 nm", "1550 nm", "1625 nm"})
         m_combo.AddString(item);
     m_combo.SetCurSel(1);
+    m_keyboard.Create("Keyboard...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, fieldRect(2, 1), this, kKeyboardId);
+    m_keypad.Create("Keypad...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, fieldRect(3, 1), this, kKeypadId);
     util_SetFontToAllChild(this, &m_font);
     return m_pictures.create(this, CPoint(640, 0)) && m_touch.create(this, CPoint(0, 500));
 }
@@ -101,6 +109,25 @@ void GalleryWindow::OnPaint()
     CRect disabled = fieldRect(1, 1);
     util_DrawDisableState(&dc, "disabled text", disabled, 1 | 4);
     dc.SelectObject(previous);
+}
+
+void GalleryWindow::OnKeyboard()
+{
+    m_text.m_bKeyboardOpen = TRUE;
+    CKeyBoard keyboard(&m_text);
+    keyboard.DoModal();
+    m_text.SetFocus();
+    m_text.m_bKeyboardOpen = FALSE;
+}
+
+void GalleryWindow::OnKeypad()
+{
+    auto& field = m_numbers[0];
+    field.m_bKeyboardOpen = TRUE;
+    CKeyPad keypad(&field);
+    keypad.DoModal();
+    field.SetFocus();
+    field.m_bKeyboardOpen = FALSE;
 }
 
 void GalleryWindow::OnDestroy()

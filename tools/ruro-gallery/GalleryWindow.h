@@ -7,6 +7,7 @@
 #include "tools/ruro-gallery/PicturePanel.h"
 #include "tools/ruro-gallery/TouchPanel.h"
 
+#include "platform/framework/CButton.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/MessageMap.h"
 
@@ -22,6 +23,10 @@ public:
     bool create();
     void OnPaint();
     void OnDestroy();
+    // The on-screen keyboard on the text field and the keypad on the first number, as the
+    // programs open them for a touched field.
+    void OnKeyboard();
+    void OnKeypad();
 
     DECLARE_MESSAGE_MAP()
 
@@ -35,6 +40,8 @@ private:
     CAlphaNumEdit m_readOnlyText;
     std::array<CValidateNumericEdit, 6> m_numbers;
     CAlphaNumCombo m_combo;
+    CButton m_keyboard;
+    CButton m_keypad;
     PicturePanel m_pictures;
     TouchPanel m_touch;
 };

@@ -2,10 +2,12 @@
 //
 //   ruro-gallery                              shows the window until it is closed
 //   ruro-gallery --screenshot out.png --exit  headless: shows once, writes the PNG and ends
+//   --input "click:X,Y key:Tab ..."           replays clicks and keys first (see InputScript.h)
 
 #include "tools/ruro-gallery/GalleryWindow.h"
 
 #include "platform/win/Capture.h"
+#include "platform/win/DemoOptions.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
@@ -26,19 +28,13 @@ void pumpUntilIdle()
 
 int main(int argc, char** argv)
 {
-    std::string screenshot;
-    bool exitAfter = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (argument == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (argument == "--exit") {
-            exitAfter = true;
-        } else {
-            std::fprintf(stderr, "usage: ruro-gallery [--screenshot FILE.png] [--exit]\n");
-            return 2;
-        }
+    std::string problem;
+    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
+    if (!options || !options->m_rest.empty()) {
+        std::fprintf(stderr, "usage: ruro-gallery [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
+        return 2;
     }
+    const std::string& screenshot = options->m_screenshot;
     GalleryWindow window;
     if (!window.create()) {
         std::fprintf(stderr, "ruro-gallery: cannot create the window\n");
@@ -46,11 +42,13 @@ int main(int argc, char** argv)
     }
     window.UpdateWindow();
     pumpUntilIdle();
+    options->m_input.replay(window.GetSafeHwnd());
+    pumpUntilIdle();
     if (!screenshot.empty() && !captureWindowToPng(window.GetSafeHwnd(), screenshot)) {
         std::fprintf(stderr, "ruro-gallery: cannot write %s\n", screenshot.c_str());
         return 1;
     }
-    if (exitAfter) {
+    if (options->m_exitAfterScreenshot) {
         window.DestroyWindow();
         return 0;
     }

@@ -5,35 +5,23 @@
 
 #include "tools/windemo/DemoWindow.h"
 
+#include "platform/win/DemoOptions.h"
+
 #include <cstdio>
-#include <cstring>
 #include <utility>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    std::string screenshot;
-    bool exitAfter = false;
-    std::string inputText;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--exit") == 0) {
-            exitAfter = true;
-        } else if (std::strcmp(argv[i], "--input") == 0 && i + 1 < argc) {
-            inputText = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: windemo [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
-            return 2;
-        }
-    }
     std::string error;
-    auto input = InputScript::parse(inputText, error);
-    if (!input) {
-        std::fprintf(stderr, "windemo: the input item \"%s\" does not read\n", error.c_str());
+    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), error);
+    if (!options || !options->m_rest.empty()) {
+        if (options)
+            error = "usage: windemo [--screenshot FILE.png] [--exit] [--input SCRIPT]";
+        std::fprintf(stderr, "windemo: %s\n", error.c_str());
         return 2;
     }
-    auto* window = DemoWindow::create(screenshot, exitAfter, std::move(*input));
+    auto* window = DemoWindow::create(options->m_screenshot, options->m_exitAfterScreenshot, std::move(options->m_input));
     if (!window) {
         std::fprintf(stderr, "windemo: cannot create the window\n");
         return 1;

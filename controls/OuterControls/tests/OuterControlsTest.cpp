@@ -3,6 +3,7 @@
 #include "controls/OuterControls/OuterControls.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
@@ -125,6 +126,17 @@ TEST_F(OuterControls, ACommandButtonClicksWhenReleasedOverIt)
     ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(events.seen, (std::vector<std::string>{"MouseUp"})) << "a disabled button does not click";
+}
+
+TEST_F(OuterControls, AQuickTapOnACommandButtonClicksOnceAndLeavesNoCapture)
+{
+    HWND window = place("Threed.SSCommand", CRect(10, 10, 90, 40));
+    Recorder<__SSCommand> events;
+    events.advise(CControlHost::GetControlUnknown(window), IID___SSCommand, {{DISPID_CLICK, "Click"}});
+    duve::testing::tap(window);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"Click"}));
 }
 
 TEST_F(OuterControls, AnAutoRepeatButtonClicksAtOnceAndOnItsTimerWhileHeld)

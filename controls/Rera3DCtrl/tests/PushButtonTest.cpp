@@ -2,6 +2,7 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
@@ -142,6 +143,20 @@ TEST_F(PushButton, DraggingOutAndBackTogglesTheFaceAndOnlyAReleaseInsideClicks)
     EXPECT_EQ(m_events, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "MouseDown 1", "MouseUp 1", "Click",
                             "MouseDown 2", "MouseUp 2"}))
         << "a release outside is no click, one on the edge is";
+}
+
+// A touch tap on a busy program: the release is queued before the press is handled.
+TEST_F(PushButton, AQuickTapClicksOnceAndLeavesNoCaptureSoTheNextTapGoesElsewhere)
+{
+    auto button = place();
+    advise(button.get());
+    duve::testing::tap(m_window);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(::GetCapture(), nullptr) << "the release let the button go";
+    duve::testing::tap(m_parent.m_hWnd, POINT{200, 80});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(m_events, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "Click"}))
+        << "the tap beside the button is not the button's";
 }
 
 TEST_F(PushButton, ADoubleClickClicksTwiceAndKeysClickAsButtonsDo)

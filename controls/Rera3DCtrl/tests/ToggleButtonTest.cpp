@@ -1,6 +1,7 @@
 #include "controls/Rera3DCtrl/CToggleButton.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
@@ -64,6 +65,16 @@ protected:
     DWORD m_cookie = 0;
     std::vector<std::string> m_events;
 };
+
+TEST_F(Toggle, AQuickTapFlipsOnceInOrderAndLeavesNoCapture)
+{
+    duve::testing::tap(m_window);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(value());
+    EXPECT_EQ(m_events, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "Click"}))
+        << "no release is handled inside the press";
+}
 
 TEST_F(Toggle, APressFlipsTheValueAndTheFaceStaysSunken)
 {

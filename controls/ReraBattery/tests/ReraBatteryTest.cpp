@@ -3,6 +3,7 @@
 #include "controls/ReraBattery/ReraBattery.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
@@ -108,6 +109,13 @@ protected:
     CWnd m_parent;
     HWND m_window = nullptr;
 };
+
+TEST_F(Battery, AQuickTapLeavesNoCapture)
+{
+    duve::testing::tap(m_window);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
 
 TEST_F(Battery, CreatedByClassIdAndProgIdWithTheDefaultsOfANewInstance)
 {

@@ -4,6 +4,7 @@
 #include "controls/ReraTabCtrl/TabPieces.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
@@ -174,6 +175,13 @@ protected:
     HWND m_window = nullptr;
     std::vector<DISPID> m_notified;
 };
+
+TEST_F(ColorTab, AQuickTapLeavesNoCapture)
+{
+    duve::testing::tap(m_window);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
 
 TEST_F(ColorTab, ANewTabIsSelectedBlueAndShowsItsNameInWhite)
 {

@@ -2,6 +2,7 @@
 #include "controls/X3DExtras/CaptionFitting.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
@@ -61,6 +62,13 @@ protected:
     DWORD m_cookie = 0;
     int m_clicks = 0;
 };
+
+TEST_F(SidePicture, AQuickTapLeavesNoCapture)
+{
+    duve::testing::tap(m_window);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
 
 TEST_F(SidePicture, ReleasesInsideClickWhateverTheButtonAndKeysClickAsButtonsDo)
 {

@@ -3,6 +3,12 @@
 
 #include "NotificationLog.h"
 
+#include "platform/testing/RealInput.h"
+#include "platform/win/Capture.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,6 +40,38 @@ TEST(TabControl, ClickingATabAsksTheParentFirstAndThenChangesTheSelection)
     click(tabs, second.left + 3, second.top + 3);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(log.codes(3), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGING, TCN_SELCHANGE}));
+}
+
+// What the window shows now, children included.
+QImage shownPicture(HWND window)
+{
+    QTemporaryDir folder;
+    const auto path = folder.filePath("shown.png").toStdString();
+    return captureWindowToPng(window, path) ? QImage(QString::fromStdString(path)) : QImage();
+}
+
+// The page's controls are made after the tab control, so they lie under it in the stack.
+TEST(TabControl, TouchingATabRedrawsTheTabsOnlyAndLeavesThePageShown)
+{
+    NotificationLog log;
+    auto tabs = log.create(WC_TABCONTROLW, WS_CLIPSIBLINGS, 10, 10, 300, 160, 3);
+    addTab(tabs, 0, u"Events");
+    addTab(tabs, 1, u"Fibre");
+    RECT page{10, 10, 310, 170};
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    auto list = log.create(WC_LISTBOXW, WS_BORDER, page.left, page.top, page.right - page.left, page.bottom - page.top, 4);
+    for (LPCWSTR text : {u"Splice", u"Connector", u"Fibre end"})
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    const QRect pageArea(page.left, page.top, page.right - page.left, page.bottom - page.top);
+    const QImage before = shownPicture(log.parent()).copy(pageArea);
+    for (int tab : {0, 1, 0}) {
+        RECT rect;
+        SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&rect));
+        duve::testing::tap(tabs, POINT{rect.left + 4, rect.top + 4});
+        duve::testing::pumpQueued();
+        EXPECT_EQ(shownPicture(log.parent()).copy(pageArea), before) << "after a touch on tab " << tab;
+    }
+    EXPECT_EQ(GetFocus(), tabs);
 }
 
 TEST(TabControl, SetItemSizeReturnsTheOldSizeAndSetsFixedWidths)

@@ -3,6 +3,8 @@
 
 #include "NotificationLog.h"
 
+#include "platform/testing/RealInput.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +23,33 @@ std::u16string itemText(HWND list, int index, UINT message = LB_GETTEXT)
     char16_t buffer[128] = {};
     SendMessageW(list, message, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
     return buffer;
+}
+
+// Lines wider than the list scroll sideways by the bar's arrows (touched), back to where they were.
+TEST(ListBox, AHorizontalExtentBeyondTheWidthScrollsByTheBarsArrows)
+{
+    NotificationLog log;
+    auto list = log.create(WC_LISTBOXW, WS_BORDER | WS_HSCROLL, 10, 10, 200, 100, 5);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"12:00:01 a line of the log far wider than the list shows"));
+    const QImage plain = pictureOf(list);
+    SendMessageW(list, LB_SETHORIZONTALEXTENT, 600, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), 600);
+    SetFocus(list);
+    const QImage withBar = pictureOf(list);
+    EXPECT_NE(withBar, plain) << "the bar is drawn under the lines";
+    RECT client;
+    GetClientRect(list, &client);
+    const POINT right{client.right - 8, client.bottom - 8};
+    const POINT left{8, client.bottom - 8};
+    for (int i = 0; i < 3; ++i)
+        duve::testing::tap(list, right);
+    duve::testing::pumpQueued();
+    EXPECT_NE(pictureOf(list), withBar) << "the lines moved left";
+    for (int i = 0; i < 3; ++i)
+        duve::testing::tap(list, left);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(pictureOf(list), withBar) << "and back";
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR) << "a touch on the bar selects nothing";
 }
 
 TEST(ListBox, SortedListsPlaceNewItemsInOrderWithoutRegardToCase)

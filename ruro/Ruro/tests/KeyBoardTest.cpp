@@ -7,6 +7,8 @@
 #include "ruro/Ruro/CValidateAlphaNumEdit.h"
 #include "ruro/Ruro/tests/FieldTestSupport.h"
 
+#include "platform/testing/RealInput.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -38,6 +40,13 @@ public:
     }
     LRESULT OnNextStep(WPARAM, LPARAM)
     {
+        // A touched key acts through the queue: the next step waits until that is all handled (or
+        // gives up on a queue that never empties, which fails the test instead of hanging it).
+        if (byTouch && ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0 && ++m_waits < kMostWaits) {
+            ::PostMessageW(GetSafeHwnd(), kNextKeyBoardStep, 0, 0);
+            return 0;
+        }
+        m_waits = 0;
         if (places.empty()) {
             typed = windowText(m_entry);
             EndDialog(IDCANCEL);
@@ -46,12 +55,16 @@ public:
         int place = places.front();
         places.pop_front();
         HWND key = m_byPlace[place];
-        SendMessage(WM_COMMAND, static_cast<WPARAM>(::GetDlgCtrlID(key)), reinterpret_cast<LPARAM>(key));
+        if (byTouch)
+            duve::testing::tap(key);
+        else
+            SendMessage(WM_COMMAND, static_cast<WPARAM>(::GetDlgCtrlID(key)), reinterpret_cast<LPARAM>(key));
         ::PostMessageW(GetSafeHwnd(), kNextKeyBoardStep, 0, 0);
         return 0;
     }
 
     std::deque<int> places;
+    bool byTouch = false;
     std::map<int, std::string> labels;
     std::string caption;
     std::string typed;
@@ -59,6 +72,8 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static constexpr int kMostWaits = 1000;
+    int m_waits = 0;
     std::map<int, HWND> m_byPlace;
 };
 
@@ -68,6 +83,7 @@ END_MESSAGE_MAP()
 
 constexpr int kQ = 6090, kW = 6096, kA = 6074, kZ = 6099, kM = 6086, kSemicolon = 6101, kE = 6078;
 constexpr int kShift = 6019, kThree = 6303, kBackslash = 6058, kOk = 6067, kEnter = 6052;
+constexpr int kSpace = 6105, kBackspace = 6054;
 
 class KeyBoardTest : public testing::Test {
 protected:
@@ -103,6 +119,17 @@ TEST_F(KeyBoardTest, TheAlphabeticalLayoutRunsOverTheRows)
     EXPECT_EQ(keyboard.labels[kA], "K") << "the second row starts at K";
     EXPECT_EQ(keyboard.labels[kZ], "T") << "the third row starts at T";
     EXPECT_EQ(keyboard.typed, "abk");
+}
+
+// Keys touched as a user does: a key that took the focus would get the keys it makes itself.
+TEST_F(KeyBoardTest, TouchedKeysTypeLettersDigitsSpaceAndBackspaceIntoTheEntryField)
+{
+    ScriptedKeyBoard keyboard;
+    keyboard.byTouch = true;
+    keyboard.places = {kQ, kThree, kSpace, kE, kBackspace, kW, kShift, kThree};
+    keyboard.DoModal();
+    EXPECT_EQ(keyboard.typed, "q3 w|");
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST_F(KeyBoardTest, ShiftIsOneShot)

@@ -5,6 +5,8 @@
 #include "ruro/Ruro/KeyboardCaption.h"
 #include "ruro/Ruro/tests/FieldTestSupport.h"
 
+#include "platform/testing/RealInput.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -36,6 +38,13 @@ public:
     }
     LRESULT OnNextStep(WPARAM, LPARAM)
     {
+        // A touched key acts through the queue: the next step waits until that is all handled (or
+        // gives up on a queue that never empties, which fails the test instead of hanging it).
+        if (byTouch && ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0 && ++m_waits < kMostWaits) {
+            ::PostMessageW(GetSafeHwnd(), kNextKeyPadStep, 0, 0);
+            return 0;
+        }
+        m_waits = 0;
         if (keys.empty()) {
             // The script is over and the pad still open: leave it as Esc does.
             EndDialog(0);
@@ -45,6 +54,8 @@ public:
         keys.pop_front();
         if (id == -1)
             entryAfterTyping = windowText(m_entry);
+        else if (byTouch)
+            duve::testing::tap(GetDlgItem(id)->GetSafeHwnd());
         else
             SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
         ::PostMessageW(GetSafeHwnd(), kNextKeyPadStep, 0, 0);
@@ -52,12 +63,17 @@ public:
     }
 
     std::deque<int> keys;
+    bool byTouch = false;
     std::map<int, bool> enabled;
     std::string pointCaption;
     std::string caption;
     std::string entryAfterTyping;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    static constexpr int kMostWaits = 1000;
+    int m_waits = 0;
 };
 
 BEGIN_MESSAGE_MAP(ScriptedKeyPad, CKeyPad)
@@ -104,6 +120,20 @@ TEST_F(KeyPadTest, OneTwoPointFiveEnterLeavesTwelveAndAHalfAndReportsIt)
     m_target.SetFocus();
     m_parent.SetFocus();
     EXPECT_EQ(windowText(m_target), "12.5") << "leaving the field keeps the typed fraction";
+}
+
+// Keys touched as a user does: the entry field keeps the focus, so that the caret key's
+// synthesised arrow reaches it.
+TEST_F(KeyPadTest, TouchedKeysTypeIntoTheEntryFieldAndEnterWritesBack)
+{
+    create(CNumericEdit::Decimal);
+    ScriptedKeyPad pad(&m_target);
+    pad.byTouch = true;
+    pad.keys = {6301, 6309, 6054, 6302, 6305, 6001, 6048, 6004, -1, 6052};
+    EXPECT_EQ(run(pad), IDOK);
+    EXPECT_EQ(pad.entryAfterTyping, "12.5") << "\"<\" moved the caret back one; the disabled \":\" typed nothing";
+    EXPECT_EQ(windowText(m_target), "12.5");
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST_F(KeyPadTest, AValueOutOfBoundsKeepsThePadOpenAndTheTargetUnchanged)

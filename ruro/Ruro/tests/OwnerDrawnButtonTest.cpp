@@ -4,6 +4,7 @@
 #include "ruro/Ruro/CButtonConnector.h"
 #include "ruro/Ruro/CButtonGraph2s.h"
 #include "ruro/Ruro/tests/OwnerDrawnSupport.h"
+#include "platform/testing/RealInput.h"
 
 #include "platform/framework/CRect.h"
 
@@ -54,6 +55,14 @@ TEST_F(ButtonPress, APushClickKeepsTheStateAndSendsOneCommand)
     mouse(WM_LBUTTONUP, 5, 5);
     EXPECT_FALSE(down());
     EXPECT_EQ(m_button.changes, 1);
+    EXPECT_EQ(commands(), (std::vector<Sent>{click()}));
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(ButtonPress, AQuickTapSendsOneCommandAndLeavesNoCapture)
+{
+    duve::testing::tap(m_button.m_hWnd);
+    duve::testing::pumpQueued();
     EXPECT_EQ(commands(), (std::vector<Sent>{click()}));
     EXPECT_EQ(::GetCapture(), nullptr);
 }

@@ -3,24 +3,25 @@
 #include "services/BayScout/EHLogSkeleton/LogViewerFrame.h"
 #include "services/BayScout/LogViewerProtocol.h"
 #include "services/BayScout/LogWindowLink.h"
+#include "platform/win/DemoOptions.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 bool CLogViewerApp::parseCommandLine()
 {
-    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
-        const CString& argument = m_arguments[i];
-        if (argument == "--screenshot" && i + 1 < m_arguments.size()) {
-            m_screenshot = m_arguments[++i];
-        } else if (argument == "--log" && i + 1 < m_arguments.size()) {
-            m_logFile = m_arguments[++i];
-        } else if (argument == "--exit") {
-            m_exitAfterScreenshot = true;
-        } else {
-            std::fprintf(stderr, "usage: EHLogSkeleton [--log FILE] [--screenshot FILE.png] [--exit]\n");
-            return false;
-        }
+    std::string error;
+    auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
+    const bool logNamed = options && options->m_rest.size() == 2 && options->m_rest[0] == "--log";
+    if (!options || !options->m_input.empty() || !(options->m_rest.empty() || logNamed)) {
+        std::fprintf(stderr, "usage: EHLogSkeleton [--log FILE] [--screenshot FILE.png] [--exit]\n");
+        return false;
     }
+    m_screenshot = options->m_screenshot.c_str();
+    m_exitAfterScreenshot = options->m_exitAfterScreenshot;
+    if (logNamed)
+        m_logFile = options->m_rest[1].c_str();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "services/BayScout/EHLogSkeleton/LogViewerFrame.h"
 
+#include "platform/framework/CClientDC.h"
 #include "platform/win/Capture.h"
 #include "platform/win/WinApi.h"
 #include "services/BayScout/EHLogSkeleton/LogViewerApp.h"
@@ -75,7 +76,7 @@ int CLogViewerFrame::OnCreate(LPCREATESTRUCT cs)
     static const UINT indicators[] = {ID_SEPARATOR};
     if (!m_status.Create(this) || !m_status.SetIndicators(indicators, 1))
         return -1;
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_NOSEL;
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_NOSEL;
     if (!m_lines.Create(style, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
         return -1;
     for (const auto& line : LogFile::read(m_logPath))
@@ -143,9 +144,24 @@ BOOL CLogViewerFrame::OnCopyData(CWnd*, COPYDATASTRUCT* data)
 void CLogViewerFrame::showLine(const std::string& line)
 {
     m_lines.AddString(line.c_str());
+    widenFor(line);
     if (m_lines.GetCount() > kMaximumLines)
         m_lines.DeleteString(0);
     showNewest();
+}
+
+// A line wider than any before widens what the horizontal scroll bar reaches.
+void CLogViewerFrame::widenFor(const std::string& line)
+{
+    CClientDC dc(&m_lines);
+    HGDIOBJ old = dc.SelectObject(m_lines.GetFontHandle());
+    CRect extent(0, 0, 0, 0);
+    dc.DrawText(CString(line.c_str()), &extent, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+    dc.SelectObject(old);
+    // The list draws its text two pixels in from the left.
+    const int width = extent.Width() + 4;
+    if (width > m_lines.GetHorizontalExtent())
+        m_lines.SetHorizontalExtent(width);
 }
 
 // Scrolls so that the last line is the last one shown.

@@ -32,6 +32,7 @@ protected:
 private:
     std::int64_t deliver(const log_window::CopyData& message);
     void showLine(const std::string& line);
+    void widenFor(const std::string& line);
     void showNewest();
     void updateStatus();
 

@@ -43,6 +43,24 @@ TEST(ControlsGallery, TheScreenshotShowsEveryPictureFromItsResourcesAndThePalett
     EXPECT_EQ(countColour(image, image.rect(), qRgb(255, 0, 255)), 0) << "the image list's mask colour never shows";
 }
 
+// Averaging lies inside the Mode group box, which the dialog makes first (so above it): a click
+// passes through the frame to the check box, and one on the selected tab leaves the event list.
+TEST(ControlsGallery, ClicksReachTheCheckBoxInsideItsGroupBoxAndKeepTheEventList)
+{
+    QTemporaryDir dir;
+    const auto plainShot = QDir(dir.path()).filePath("plain.png");
+    const auto clickedShot = QDir(dir.path()).filePath("clicked.png");
+    ASSERT_EQ(run({"--screenshot", plainShot, "--exit"}), 0);
+    ASSERT_EQ(run({"--input", "click:185,80 click:280,20", "--screenshot", clickedShot, "--exit"}), 0);
+    const QImage plain(plainShot);
+    const QImage clicked(clickedShot);
+    ASSERT_EQ(plain.size(), clicked.size());
+    const QRect box(160, 72, 16, 16);
+    EXPECT_NE(plain.copy(box), clicked.copy(box)) << "the check went away";
+    const QRect events(262, 55, 240, 95);
+    EXPECT_EQ(plain.copy(events), clicked.copy(events)) << "the event list still shows";
+}
+
 TEST(ControlsGallery, BadArgumentsEndWithAnError)
 {
     EXPECT_EQ(run({"--colour"}), 1);

@@ -199,4 +199,27 @@ TEST(LogViewer, HeadlessRunShowsTheKeptLinesInTheScreenshot)
         std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
+// A line wider than the window gets a horizontal scroll bar under the list; short lines none.
+TEST(LogViewer, ALineWiderThanTheWindowGetsAHorizontalScrollBar)
+{
+    struct Case {
+        const char* reason;
+        std::string line;
+        bool scrollBar;
+    };
+    const Case cases[] = {{"short lines fit", "12:00:01 open", false},
+        {"a long line is cut at the edge", "12:00:02 " + std::string(300, 'W'), true}};
+    for (const auto& c : cases) {
+        const auto folder = fresh(c.scrollBar ? "wide" : "narrow");
+        std::ofstream(folder / "session.log") << c.line << "\n";
+        const auto shot = folder / "viewer.png";
+        Viewer viewer({"--log", (folder / "session.log").string(), "--screenshot", shot.string(), "--exit"});
+        ASSERT_EQ(viewer.wait(), 0) << c.reason;
+        QImage image(QString::fromStdString(shot.string()));
+        ASSERT_FALSE(image.isNull()) << c.reason;
+        // The left arrow of the bar sits at the bottom left of the list, just above the status bar.
+        EXPECT_EQ(hasDarkPixels(image, QRect(3, 380, 12, 12)), c.scrollBar) << c.reason;
+    }
+}
+
 } // namespace

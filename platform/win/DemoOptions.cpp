@@ -1,0 +1,37 @@
+#include "platform/win/DemoOptions.h"
+
+#include <utility>
+
+std::optional<DemoOptions> DemoOptions::parse(const std::vector<std::string>& arguments, std::string& error)
+{
+    DemoOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool takesValue = argument == "--screenshot" || argument == "--input";
+        if (takesValue && i + 1 == arguments.size()) {
+            error = argument + " needs a value";
+            return std::nullopt;
+        }
+        if (argument == "--screenshot") {
+            options.m_screenshot = arguments[++i];
+        } else if (argument == "--exit") {
+            options.m_exitAfterScreenshot = true;
+        } else if (argument == "--input") {
+            std::string item;
+            auto input = InputScript::parse(arguments[++i], item);
+            if (!input) {
+                error = "the input item \"" + item + "\" does not read";
+                return std::nullopt;
+            }
+            options.m_input = std::move(*input);
+        } else {
+            options.m_rest.push_back(argument);
+        }
+    }
+    return options;
+}
+
+std::vector<std::string> DemoOptions::argumentsOf(int argc, char** argv)
+{
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}

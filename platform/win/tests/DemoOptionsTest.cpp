@@ -1,0 +1,66 @@
+// The options the galleries and demonstration programs share, read once for all of them.
+
+#include "platform/win/DemoOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OptionsCase {
+    const char* reason;
+    std::vector<std::string> arguments;
+    bool reads;
+    std::string screenshot;
+    bool exitAfter;
+    bool withInput;
+    std::vector<std::string> rest;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out)
+{
+    *out << c.reason;
+}
+
+class DemoOptionsReading : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(DemoOptionsReading, SharedOptionsAreTakenAndTheProgramsOwnKeptInOrder)
+{
+    const auto& c = GetParam();
+    std::string error;
+    auto options = DemoOptions::parse(c.arguments, error);
+    ASSERT_EQ(options.has_value(), c.reads) << c.reason << ": " << error;
+    if (!options) {
+        EXPECT_FALSE(error.empty()) << c.reason;
+        return;
+    }
+    EXPECT_EQ(options->m_screenshot, c.screenshot) << c.reason;
+    EXPECT_EQ(options->m_exitAfterScreenshot, c.exitAfter) << c.reason;
+    EXPECT_EQ(!options->m_input.empty(), c.withInput) << c.reason;
+    EXPECT_EQ(options->m_rest, c.rest) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
+    ::testing::Values(OptionsCase{"nothing given", {}, true, "", false, false, {}},
+        OptionsCase{"a headless run", {"--screenshot", "out.png", "--exit"}, true, "out.png", true, false, {}},
+        OptionsCase{"input before the screenshot", {"--input", "click:3,4 key:Tab", "--screenshot", "a.png"}, true,
+            "a.png", false, true, {}},
+        OptionsCase{"the program's own arguments stay in order", {"trace.trc", "--exit", "--log", "x.log"}, true, "",
+            true, false, {"trace.trc", "--log", "x.log"}},
+        OptionsCase{"a screenshot without its file", {"--exit", "--screenshot"}, false, "", false, false, {}},
+        OptionsCase{"input without its script", {"--input"}, false, "", false, false, {}},
+        OptionsCase{"a script item that does not read", {"--input", "tap:1,2"}, false, "", false, false, {}}));
+
+TEST(DemoOptions, TheArgumentsOfMainLeaveTheProgramsNameOut)
+{
+    char name[] = "windemo";
+    char exit[] = "--exit";
+    char* argv[] = {name, exit, nullptr};
+    EXPECT_EQ(DemoOptions::argumentsOf(2, argv), (std::vector<std::string>{"--exit"}));
+    EXPECT_TRUE(DemoOptions::argumentsOf(1, argv).empty());
+}
+
+} // namespace

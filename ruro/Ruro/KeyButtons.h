@@ -1,0 +1,20 @@
+#pragma once
+// The keys of the on-screen keyboard and keypad. Every button of the dialog becomes a graphic
+// button that does not take the focus when pressed, so that the keys the dialog synthesises reach
+// the entry field, which keeps the focus; push-like check boxes become toggle buttons.
+
+#include "ruro/Ruro/CButtonGraph.h"
+
+#include <memory>
+#include <vector>
+
+class KeyButtons {
+public:
+    // Call once the keys carry their final ids and captions.
+    void subclass(CWnd& dialog);
+    // Shows a toggle key down (on) or up.
+    void setDown(int id, BOOL down);
+
+private:
+    std::vector<std::unique_ptr<CButtonGraph>> m_keys;
+};
