@@ -4,6 +4,7 @@
 #include "files/TraceTranscoder/FileModel/BidirectionnalAnalysis.h"
 #include "files/TraceTranscoder/FileModel/LocalTime.h"
 #include "files/TraceTranscoder/SorUnits.h"
+#include "model/TraceStore/SampleScale.h"
 
 #include <cmath>
 
@@ -196,6 +197,9 @@ private:
         if (!raw)
             return;
         auto samples = get(raw.get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>());
+        // The older formats keep levels in 1/1024 dB only: a SOR trace's 1/1000 dB are converted.
+        if (auto scaled = m_held.as<ISinglePulseTrace2>())
+            trace_store::rescaleToDuveUnits(samples, get(scaled.get(), &ISinglePulseTrace2::get_ScaleFactor));
         m_step = DecimateSamples(samples, kSampleLimit);
         m_target.m_Samples = std::move(samples);
         m_target.m_Flags |= kTraceFlagSamples;
