@@ -110,4 +110,30 @@ TEST_F(SorThroughOlderFormatsTest, FirstEventPastTheFirstSampleKeepsTheTableShap
     }
 }
 
+// The model measures each section anew on the samples; a fibre that falls loses.
+TEST_F(SorThroughOlderFormatsTest, SectionLossesKeepTheirSign)
+{
+    const SyntheticTrace synthetic;
+    auto document = loadForeign(synthetic, ForeignFileValues {});
+    ASSERT_TRUE(document);
+    for (const auto& format : kOlderFormats) {
+        SCOPED_TRACE(format.name);
+        auto loaded = through(document.get(), format);
+        ASSERT_TRUE(loaded);
+        int sections = 0;
+        auto table = get(firstTrace(loaded.get()).get(), &ITrace::get_EventTable);
+        for (LONG i = 0; table && i < countOf(table); ++i) {
+            auto section = itemOf(table, i).as<IFiberSection>();
+            if (!section)
+                continue;
+            ++sections;
+            const LONG a = get(section.get(), &IFiberSection::get_CursorA);
+            const LONG b = get(section.get(), &IFiberSection::get_CursorB);
+            const double fall = synthetic.slope * (b - a);
+            EXPECT_NEAR(get(section.get(), &IFiberSection::get_Loss), fall, 0.05 * fall) << "section " << a << " to " << b;
+        }
+        EXPECT_EQ(sections, 1);
+    }
+}
+
 } // namespace
