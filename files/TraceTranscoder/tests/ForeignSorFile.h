@@ -39,6 +39,8 @@ struct ForeignFileValues {
     // the end at the trace's end sample.
     int offsetSamples = 0;
     int firstEvent = 0;
+    // The points before the front panel, which a reader drops.
+    int frontPanelSamples = 0;
 };
 
 // A revision 2.00 file at 1310 nm with a launch and an end key event and the trace's samples
