@@ -678,12 +678,26 @@ private:
         put(event, &IPhysicalEvent::put_SubCursorB, cursors[3]);
     }
 
+    // The last event whose code marks the end of the fibre, else the last one: makers number
+    // their events as they please, so Number tells nothing.
+    static LONG endKeyEvent(const ComPtr<IKeyEvents>& keyEvents)
+    {
+        const LONG count = countOf(keyEvents);
+        for (LONG k = count - 1; k >= 0; --k) {
+            const auto code = get(itemOf(keyEvents, k).get(), &IKeyEvent::get_Code).utf8();
+            if (code.size() >= 2 && code[1] == 'E')
+                return k;
+        }
+        return count - 1;
+    }
+
     void addKeyEvents(const ComPtr<IKeyEvents>& keyEvents, ComPtr<IEventCollection>& table)
     {
         const bool markers = markersInUse(keyEvents);
         const LONG count = countOf(keyEvents);
         auto first = itemOf(keyEvents, 0);
         const bool launchAdded = indexOf(get(first.get(), &IKeyEvent::get_PropagationTime)) != 0;
+        const LONG end = endKeyEvent(keyEvents);
         if (launchAdded)
             addLaunchEvent(first.get(), markers, table);
         for (LONG k = 0; k < count; ++k) {
@@ -691,7 +705,7 @@ private:
             const Bstr code = get(keyEvent.get(), &IKeyEvent::get_Code);
             auto event = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
             put(event.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(EventTypeFromCode(code.utf8())));
-            const LONG status = EventStatusFromCode(code.utf8(), get(keyEvent.get(), &IKeyEvent::get_Number), count);
+            const LONG status = EventStatusFromCode(code.utf8(), k == 0, k == end);
             if (!(status & 64))
                 put(event.get(), &IPhysicalEvent::put_Status, status);
             else if (!launchAdded)

@@ -41,12 +41,12 @@ int EventTypeFromCode(std::string_view code)
     return 3;
 }
 
-int EventStatusFromCode(std::string_view code, int number, int count)
+int EventStatusFromCode(std::string_view code, bool first, bool end)
 {
     int status = 0;
-    if (number == 1)
+    if (first)
         status |= 64;
-    if (number == count)
+    if (end)
         status |= 132;
     if (!code.empty() && code[0] == '2')
         status |= 16;

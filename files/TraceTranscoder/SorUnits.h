@@ -20,7 +20,8 @@ std::int64_t roundHalfUp(double x);
 std::int64_t roundNearest(double x);
 
 int EventTypeFromCode(std::string_view code);
-int EventStatusFromCode(std::string_view code, int number, int count);
+// The span starts at the first key event in the file's order and ends at the end event.
+int EventStatusFromCode(std::string_view code, bool first, bool end);
 std::int64_t IndexToSorTime(double index, double samplingPeriod);
 std::int64_t SorTimeToIndex(double time, double samplingPeriod);
 std::int64_t DistanceToSampleIndex(double distance, double samplingPeriod, double groupIndex, double helixFactor,

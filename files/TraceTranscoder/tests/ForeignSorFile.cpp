@@ -98,9 +98,9 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
     const auto endTime = timeOf(trace.end + values.offsetSamples);
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
-    keyEvents.put(1, 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
+    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
     keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
-    keyEvents.put(2, 2).put(endTime, 4).put(350, 2).put(0, 2).put(static_cast<std::uint32_t>(-30000), 4);
+    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber + 1), 2).put(endTime, 4).put(350, 2).put(0, 2).put(static_cast<std::uint32_t>(-30000), 4);
     keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("");
     keyEvents.put(1000, 4).put(0, 4).put(endTime, 4).put(30000, 2).put(0, 4).put(endTime, 4);
     writer.add("KeyEvents", keyEvents);

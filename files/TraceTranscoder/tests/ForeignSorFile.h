@@ -41,6 +41,8 @@ struct ForeignFileValues {
     int firstEvent = 0;
     // The points before the front panel, which a reader drops.
     int frontPanelSamples = 0;
+    // The Number of the first key event; other makers do not all count from 1.
+    int firstNumber = 1;
 };
 
 // A revision 2.00 file at 1310 nm with a launch and an end key event and the trace's samples

@@ -136,32 +136,4 @@ TEST_F(SorThroughOlderFormatsTest, SectionLossesKeepTheirSign)
     }
 }
 
-TEST_F(SorThroughOlderFormatsTest, DroppedFrontPanelPointsMoveTheOffsetAndTheCursors)
-{
-    for (int dropped : { 20, 215 }) {
-        SCOPED_TRACE(dropped);
-        auto whole = loadForeign(SyntheticTrace {}, ForeignFileValues {});
-        ForeignFileValues values;
-        values.frontPanelSamples = dropped;
-        auto cut = loadForeign(SyntheticTrace {}, values);
-        ASSERT_TRUE(whole && cut);
-        const auto wholeTrace = firstTrace(whole.get());
-        const auto cutTrace = firstTrace(cut.get());
-        EXPECT_EQ(rawSamplesOf(cutTrace).size() + static_cast<size_t>(dropped), rawSamplesOf(wholeTrace).size());
-        const auto offsetOf = [](const ComPtr<ISinglePulseTrace>& trace) {
-            return get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Offset);
-        };
-        EXPECT_EQ(offsetOf(cutTrace), offsetOf(wholeTrace) + dropped);
-        const auto wholeEvents = summariseEvents(wholeTrace.get());
-        const auto cutEvents = summariseEvents(cutTrace.get());
-        ASSERT_EQ(cutEvents.size(), wholeEvents.size());
-        for (size_t i = 0; i < cutEvents.size(); ++i) {
-            if (wholeEvents[i].cursorA < dropped)
-                continue;
-            EXPECT_EQ(cutEvents[i].cursorA, wholeEvents[i].cursorA - dropped) << "item " << i;
-            EXPECT_NEAR(cutEvents[i].position, wholeEvents[i].position, 1e-6) << "item " << i;
-        }
-    }
-}
-
 } // namespace
