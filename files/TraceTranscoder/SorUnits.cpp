@@ -133,9 +133,9 @@ std::int64_t NoiseToNoiseFloor(double noise)
     return roundHalfUp((noise - 50.0) * -1000.0);
 }
 
-double NoiseFromNoiseFloor(double noiseFloor)
+double NoiseFromNoiseFloor(double noiseFloor, double scaleFactor)
 {
-    return 50.0 - noiseFloor * 0.001;
+    return 50.0 - noiseFloor / (scaleFactor > 0.0 ? scaleFactor : 1000.0);
 }
 
 std::int64_t ToMilliSymmetric(double x)
