@@ -88,6 +88,15 @@ std::string perTraceName(const std::string& fileName, long nanometres)
     return fileName.substr(0, point) + "_" + std::to_string(nanometres) + fileName.substr(point);
 }
 
+// The code callers know for a SOR save of a pair, with a text that says why.
+[[noreturn]] void refuseBidirectionalSor(const std::string& name)
+{
+    static const MessageTable text {
+        { 0xC0040418, "The file \"%1!s!\" cannot hold the document's bidirectional traces: a SOR file holds one direction.%0" },
+    };
+    ::throwError(&text, E_UNKNOWN_FILE_TYPE, name);
+}
+
 } // namespace
 
 const ErrorSource& CTraceTranscoder::errorSource()
@@ -120,12 +129,22 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, IDispatch** pVal)
     return document.queryTo(pVal);
 }
 
+// A file written without part of the document answers S_FALSE, its error object naming what
+// was left out, so that a caller can tell the user.
 HRESULT CTraceTranscoder::SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveFormat Format, LONG Overwrite)
 {
     return frame([&] {
         if (!Obj || !FileName)
             throwError(E_INVALIDARG);
+        m_Reductions.clear();
         saveDocument(Obj, FileName, Format, Overwrite != 0);
+        if (m_Reductions.empty())
+            return S_OK;
+        std::string reductions;
+        for (const auto& reduction : m_Reductions)
+            reductions += (reductions.empty() ? "" : "; ") + reduction;
+        const MessageInsert inserts[] = { toUtf8(FileName), reductions };
+        return reportError(IID_ITraceTranscoder, S_FALSE, inserts);
     });
 }
 
@@ -220,10 +239,11 @@ void CTraceTranscoder::writeOlderFormat(ITraceStore* document, BSTR fileName, in
 {
     const auto name = toUtf8(fileName);
     CDataAccessManager manager;
-    SaveDocument(manager.Frame(), document);
+    const auto reductions = SaveDocument(manager.Frame(), document);
     const auto version = get(document, &ITraceStore::get_SaveSoftwareVersion);
     if (const auto code = manager.Save(name, version.utf8(), saveCode, overwrite))
         raiseFileError(code, name);
+    m_Reductions.insert(m_Reductions.end(), reductions.begin(), reductions.end());
     clearModified(document);
 }
 
@@ -275,7 +295,7 @@ void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveF
     auto bidirectional = get(document, &ITraceStore::get_BidirectionalFibers);
     if (bidirectional) {
         if (isSorFormat(format))
-            throwError(E_UNKNOWN_FILE_TYPE, toUtf8(fileName));
+            refuseBidirectionalSor(toUtf8(fileName));
         return WriteDocument(document, fileName, format, overwrite);
     }
     auto fibers = get(document, &ITraceStore::get_Fibers);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Loads any supported trace file into a new document and saves a document in a chosen format.
 // The format of a file is recognised from its content: a native tree file first, then SOR, then
@@ -62,5 +63,6 @@ private:
     void writeSor(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
 
     ESaveFormat m_Format = TraceStoreFormat;
+    std::vector<std::string> m_Reductions; // what the last save could not write
     LONG m_BellcoreContextSaveOnly = 0;
 };

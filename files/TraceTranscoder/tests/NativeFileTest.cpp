@@ -64,7 +64,9 @@ TEST_F(NativeFileTest, BidirectionalDocumentIsNotSavedAsSor)
     for (ESaveFormat format : { Bellcore, Bellcore100 }) {
         const auto path = scratch("pair.sor");
         EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), format, TRUE), hresultOf(0xC0040418)) << format;
-        EXPECT_NE(takeThreadError().description.find("pair.sor"), std::string::npos) << format;
+        const auto description = takeThreadError().description;
+        EXPECT_NE(description.find("pair.sor"), std::string::npos) << format;
+        EXPECT_NE(description.find("a SOR file holds one direction"), std::string::npos) << description;
         EXPECT_FALSE(std::filesystem::exists(path)) << format;
         EXPECT_FALSE(std::filesystem::exists(scratch("pair_1310.sor"))) << format;
         EXPECT_EQ(isDirty(document.get()), S_OK) << format;

@@ -136,4 +136,21 @@ TEST_F(SorThroughOlderFormatsTest, SectionLossesKeepTheirSign)
     }
 }
 
+// The older formats hold 52000 points: a longer trace keeps every second point, and the save
+// says so in its answer.
+TEST_F(SorThroughOlderFormatsTest, ReducedTraceIsReportedByTheSave)
+{
+    SyntheticTrace longTrace;
+    longTrace.samples = 60000;
+    auto document = loadForeign(longTrace, ForeignFileValues {});
+    ASSERT_TRUE(document);
+    for (const auto& format : kOlderFormats) {
+        SCOPED_TRACE(format.name);
+        EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(scratch(format.file)), format.format, TRUE), S_FALSE);
+        const auto description = takeThreadError().description;
+        EXPECT_NE(description.find("one point in 2 of 60000 kept"), std::string::npos) << description;
+        EXPECT_NE(description.find(format.file), std::string::npos) << description;
+    }
+}
+
 } // namespace
