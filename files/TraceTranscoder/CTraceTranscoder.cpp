@@ -97,6 +97,18 @@ std::string perTraceName(const std::string& fileName, long nanometres)
     ::throwError(&text, E_UNKNOWN_FILE_TYPE, name);
 }
 
+// A folder named as the file: the code a system gives, with a text a user can act on.
+void refuseFolder(BSTR fileName)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::path(toUtf8(fileName)), ignored))
+        return;
+    static const MessageTable text {
+        { 0x80070005, "\"%1!s!\" is a directory.%0" },
+    };
+    ::throwError(&text, E_ACCESSDENIED, toUtf8(fileName));
+}
+
 } // namespace
 
 const ErrorSource& CTraceTranscoder::errorSource()
@@ -113,6 +125,7 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, ITraceStore** pVal)
         *pVal = nullptr;
         if (!FileName)
             throwError(E_INVALIDARG);
+        refuseFolder(FileName);
         *pVal = loadDocument(FileName).detach();
     });
 }
@@ -137,6 +150,7 @@ HRESULT CTraceTranscoder::SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveForma
         if (!Obj || !FileName)
             throwError(E_INVALIDARG);
         m_Reductions.clear();
+        refuseFolder(FileName);
         saveDocument(Obj, FileName, Format, Overwrite != 0);
         if (m_Reductions.empty())
             return S_OK;
