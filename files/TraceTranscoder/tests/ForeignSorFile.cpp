@@ -8,11 +8,9 @@
 namespace transcoder_test {
 namespace {
 
-constexpr double kUnitsPerDb = 1000.0;
-
-std::uint16_t rawOf(double level)
+std::uint16_t rawOf(double level, double unitsPerDb)
 {
-    return static_cast<std::uint16_t>(std::clamp(std::lround(level * kUnitsPerDb), 0L, 65535L));
+    return static_cast<std::uint16_t>(std::clamp(std::lround(level * unitsPerDb), 0L, 65535L));
 }
 
 // Gaussian noise from a fixed seed, so that every run measures the same trace.
@@ -52,7 +50,7 @@ double reflection(const SyntheticTrace& trace, int i, double base)
 
 } // namespace
 
-std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace)
+std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace, double unitsPerDb)
 {
     NoiseSource source;
     std::vector<std::uint16_t> raw(static_cast<size_t>(trace.samples), 0);
@@ -65,7 +63,7 @@ std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace)
             level = reflection(trace, i, backscatter);
         else if (i >= trace.end + trace.pulse)
             level = trace.noSignalFill && i % 2 ? 0.0 : noiseLevel(source, trace.noise);
-        raw[static_cast<size_t>(i)] = rawOf(level);
+        raw[static_cast<size_t>(i)] = rawOf(level, unitsPerDb);
     }
     return raw;
 }
@@ -107,9 +105,9 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
 
     if (values.withDataPoints) {
         LittleEndianBytes points;
-        points.put(count, 4).put(1, 2).put(count, 4).put(1000, 2);
+        points.put(count, 4).put(1, 2).put(count, 4).put(values.dataScaleFactor, 2);
         // SOR keeps how far each level lies below a reference; no light is 65535 here.
-        for (auto sample : syntheticRawSamples(trace))
+        for (auto sample : syntheticRawSamples(trace, 1e6 / values.dataScaleFactor))
             points.put(65535u - sample, 2);
         writer.add("DataPts", points);
     }

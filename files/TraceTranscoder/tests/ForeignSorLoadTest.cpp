@@ -7,6 +7,9 @@
 
 #include "files/SorCodec/SorCodec.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace transcoder;
 using namespace transcoder_test;
 
@@ -87,6 +90,41 @@ TEST_F(ForeignSorLoadTest, PlainResaveKeepsTheStatedNoiseFloor)
     auto fixed = get(sor.get(), &ISorCodecData::get_FixedParameters);
     const double floor = get(fixed.get(), &IFixedParameters::get_NoiseFloorLevel);
     EXPECT_DOUBLE_EQ(floor / get(fixed.get(), &IFixedParameters::get_NoiseFloorScaleFactor), 23.4) << "dB";
+}
+
+// A trace spanning more than 65.535 dB is written at a coarser scale factor, not clipped.
+TEST_F(ForeignSorLoadTest, WideSpanIsResavedAtACoarserScaleNotClipped)
+{
+    SyntheticTrace wide;
+    wide.launchPeak = 80.0;
+    wide.backscatter = 72.0;
+    wide.endPeak = 82.0;
+    ForeignFileValues values;
+    values.dataScaleFactor = 2000;
+    auto document = loadForeign(wide, values);
+    ASSERT_TRUE(document);
+    const auto levelsOf = [](const ComPtr<ISinglePulseTrace>& trace) {
+        const double unitsPerDb = get(require<ISinglePulseTrace2>(trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
+        const auto raw = rawSamplesOf(trace);
+        const auto lowest = *std::min_element(raw.begin(), raw.end());
+        std::vector<double> levels;
+        for (auto sample : raw)
+            levels.push_back((sample - lowest) / unitsPerDb);
+        return levels;
+    };
+    const auto original = levelsOf(firstTrace(document.get()));
+    ASSERT_GT(*std::max_element(original.begin(), original.end()), 80.0);
+    ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(1), S_OK);
+    const auto path = scratch("wide.sor");
+    ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK) << takeThreadError().description;
+    ComPtr<ITraceStore> again;
+    ASSERT_EQ(m_converter->LoadFromFile(nameOf(path), again.put()), S_OK) << takeThreadError().description;
+    const auto back = levelsOf(firstTrace(again.get()));
+    ASSERT_EQ(back.size(), original.size());
+    double worst = 0.0;
+    for (size_t i = 0; i < back.size(); ++i)
+        worst = std::max(worst, std::abs(back[i] - original[i]));
+    EXPECT_LE(worst, 0.002) << "dB";
 }
 
 } // namespace
