@@ -6,6 +6,7 @@
 #include "platform/com/FileStream.h"
 #include "platform/com/MessageTable.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -93,6 +94,15 @@ HRESULT CSorCodecData::Load(BSTR FileName, LONG alwaysReadBellcore)
         }
         adopt(FillObjects(file));
         m_revision = file.revision;
+        // The file is read all the same; the caller learns that its data may be damaged.
+        if (!file.checksum || file.checksumMatches())
+            return S_OK;
+        char text[160];
+        std::snprintf(text, sizeof text, "%s: the stored checksum 0x%04X does not match the file's data (0x%04X).",
+            toUtf8(FileName).c_str(), static_cast<unsigned>(file.checksum->Checksum),
+            static_cast<unsigned>(file.computedChecksum.value_or(0)));
+        SetErrorInfo(0, makeErrorInfo(IID_ISorCodecData, {}, utf8ToUtf16(text)));
+        return S_FALSE;
     });
 }
 

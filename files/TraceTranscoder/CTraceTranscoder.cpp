@@ -13,6 +13,7 @@
 #include "files/TraceTranscoder/SorSaveMapping.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
+#include "platform/com/ErrorInfo.h"
 
 #include <cstring>
 #include <filesystem>
@@ -97,6 +98,17 @@ std::string perTraceName(const std::string& fileName, long nanometres)
     ::throwError(&text, E_UNKNOWN_FILE_TYPE, name);
 }
 
+// The description of the thread's error object, which is taken.
+std::string takeErrorDescription()
+{
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK)
+        return {};
+    Bstr text;
+    info->GetDescription(text.put());
+    return text.utf8();
+}
+
 // A folder named as the file: the code a system gives, with a text a user can act on.
 void refuseFolder(BSTR fileName)
 {
@@ -126,7 +138,12 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, ITraceStore** pVal)
         if (!FileName)
             throwError(E_INVALIDARG);
         refuseFolder(FileName);
+        m_LoadWarning.clear();
         *pVal = loadDocument(FileName).detach();
+        if (m_LoadWarning.empty())
+            return S_OK;
+        SetErrorInfo(0, makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(m_LoadWarning)));
+        return S_FALSE;
     });
 }
 
@@ -280,9 +297,13 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
     ComPtr<ISorCodecData> sor;
     if (FAILED(CoCreateInstance(CLSID_SorCodecData, nullptr, CLSCTX_ALL, IID_ISorCodecData, sor.putVoid())))
         return nullptr;
-    // The codec refuses what is not a SOR file: the older formats' readers get it next.
-    if (FAILED(sor->Load(fileName, FALSE)))
+    // The codec refuses what is not a SOR file: the older formats' readers get it next. A file
+    // whose checksum does not match is read, and the load says so.
+    const HRESULT loaded = sor->Load(fileName, FALSE);
+    if (FAILED(loaded))
         return nullptr;
+    if (loaded == S_FALSE)
+        m_LoadWarning = takeErrorDescription();
     const LONG version = get(sor.get(), &ISorCodecData::get_Version);
     const ESaveFormat sorFormat = version < 200 ? Bellcore100 : Bellcore;
     auto special = get(sor.get(), &ISorCodecData::get_SpecialProprietary);

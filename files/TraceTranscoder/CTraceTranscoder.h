@@ -64,5 +64,6 @@ private:
 
     ESaveFormat m_Format = TraceStoreFormat;
     std::vector<std::string> m_Reductions; // what the last save could not write
+    std::string m_LoadWarning; // what the last load found wrong in a file it read all the same
     LONG m_BellcoreContextSaveOnly = 0;
 };

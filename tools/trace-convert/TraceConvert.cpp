@@ -83,6 +83,8 @@ int main(int argc, char** argv)
     hr = converter->LoadFromFile(Bstr::fromUtf8(input), document.put());
     if (FAILED(hr))
         return fail(input.c_str(), hr);
+    if (hr == S_FALSE)
+        std::fprintf(stderr, "trace-convert: warning: %s\n", errorDescription().c_str());
     hr = converter->SaveToFile(document.get(), Bstr::fromUtf8(output), *format, TRUE);
     if (FAILED(hr))
         return fail(output.c_str(), hr);
