@@ -81,6 +81,9 @@ std::size_t pieceRoom(std::int32_t version, std::span<const std::uint8_t> stored
 TreeResult readPieces(std::span<const std::uint8_t> bytes, const TreeFileHeader& header,
     std::vector<std::uint8_t>& body, std::size_t& position)
 {
+    if (header.bodySize > kTreeBodyLimit)
+        return readFailure("the compressed body declares " + std::to_string(header.bodySize) + " bytes, above the limit of "
+            + std::to_string(kTreeBodyLimit) + " bytes a tree file may hold");
     std::size_t total = 0;
     for (std::size_t index = 0; total < header.bodySize; ++index) {
         if (bytes.size() - position < 4)

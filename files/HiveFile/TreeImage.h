@@ -13,6 +13,9 @@ inline constexpr std::size_t kTreeHeaderSize = 36;
 // Each piece holds 32 KB of body; its stored form may not exceed 36054 bytes.
 inline constexpr std::size_t kTreePieceSize = 32768;
 inline constexpr std::size_t kTreePieceRoom = 36054;
+// The largest body a compressed image may declare: far above any document's, and low enough
+// that a small file of well-packed pieces cannot make a reader decode gigabytes.
+inline constexpr std::uint32_t kTreeBodyLimit = 64u << 20;
 inline constexpr char kPlainTreeMagic[] = "AppReg File Format";
 // The two trailing blanks are part of the magic.
 inline constexpr char kCompressedTreeMagic[] = "AppReg Format Ex  ";

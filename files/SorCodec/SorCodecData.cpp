@@ -6,6 +6,7 @@
 #include "platform/com/FileStream.h"
 #include "platform/com/MessageTable.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,6 +22,18 @@ namespace {
 [[noreturn]] void raiseFileError(HRESULT code, const char* what, BSTR fileName)
 {
     raise(code, std::string(what) + " '" + toUtf8(fileName) + "': " + systemErrorText(code));
+}
+
+// What a file read whole says against itself: a checksum that does not match its data. Empty
+// when nothing does.
+std::string doubtsAbout(const CSorFile& file)
+{
+    if (!file.checksum || file.checksumMatches())
+        return {};
+    char text[96];
+    std::snprintf(text, sizeof text, "the stored checksum 0x%04X does not match the file's data (0x%04X)",
+        static_cast<unsigned>(file.checksum->Checksum), static_cast<unsigned>(file.computedChecksum.value_or(0)));
+    return text;
 }
 
 void requireFileName(BSTR fileName)
@@ -93,6 +106,12 @@ HRESULT CSorCodecData::Load(BSTR FileName, LONG alwaysReadBellcore)
         }
         adopt(FillObjects(file));
         m_revision = file.revision;
+        // The file is read all the same; the caller learns that its data may be damaged.
+        const auto problems = doubtsAbout(file);
+        if (problems.empty())
+            return S_OK;
+        SetErrorInfo(0, makeErrorInfo(IID_ISorCodecData, {}, utf8ToUtf16(toUtf8(FileName) + ": " + problems + ".")));
+        return S_FALSE;
     });
 }
 

@@ -81,7 +81,7 @@ std::vector<std::uint8_t> SorReader::bytes(std::size_t count)
 std::vector<std::uint16_t> SorReader::u16Array(std::size_t count)
 {
     if (count > remaining() / 2)
-        fail("an array of " + std::to_string(count) + " samples runs past the end of the block");
+        fail("declares " + std::to_string(count) + " points but holds " + std::to_string(remaining() / 2));
     const auto b = take(2 * count, "samples");
     std::vector<std::uint16_t> values(count);
     for (std::size_t i = 0; i < count; ++i)

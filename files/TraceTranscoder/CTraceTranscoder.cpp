@@ -13,6 +13,7 @@
 #include "files/TraceTranscoder/SorSaveMapping.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
+#include "platform/com/ErrorInfo.h"
 
 #include <cstring>
 #include <filesystem>
@@ -88,6 +89,38 @@ std::string perTraceName(const std::string& fileName, long nanometres)
     return fileName.substr(0, point) + "_" + std::to_string(nanometres) + fileName.substr(point);
 }
 
+// The code callers know for a SOR save of a pair, with a text that says why.
+[[noreturn]] void refuseBidirectionalSor(const std::string& name)
+{
+    static const MessageTable text {
+        { 0xC0040418, "The file \"%1!s!\" cannot hold the document's bidirectional traces: a SOR file holds one direction.%0" },
+    };
+    ::throwError(&text, E_UNKNOWN_FILE_TYPE, name);
+}
+
+// The description of the thread's error object, which is taken.
+std::string takeErrorDescription()
+{
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK)
+        return {};
+    Bstr text;
+    info->GetDescription(text.put());
+    return text.utf8();
+}
+
+// A folder named as the file: the code a system gives, with a text a user can act on.
+void refuseFolder(BSTR fileName)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::path(toUtf8(fileName)), ignored))
+        return;
+    static const MessageTable text {
+        { 0x80070005, "\"%1!s!\" is a directory.%0" },
+    };
+    ::throwError(&text, E_ACCESSDENIED, toUtf8(fileName));
+}
+
 } // namespace
 
 const ErrorSource& CTraceTranscoder::errorSource()
@@ -104,7 +137,13 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, ITraceStore** pVal)
         *pVal = nullptr;
         if (!FileName)
             throwError(E_INVALIDARG);
+        refuseFolder(FileName);
+        m_LoadWarning.clear();
         *pVal = loadDocument(FileName).detach();
+        if (m_LoadWarning.empty())
+            return S_OK;
+        SetErrorInfo(0, makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(m_LoadWarning)));
+        return S_FALSE;
     });
 }
 
@@ -120,12 +159,23 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, IDispatch** pVal)
     return document.queryTo(pVal);
 }
 
+// A file written without part of the document answers S_FALSE, its error object naming what
+// was left out, so that a caller can tell the user.
 HRESULT CTraceTranscoder::SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveFormat Format, LONG Overwrite)
 {
     return frame([&] {
         if (!Obj || !FileName)
             throwError(E_INVALIDARG);
+        m_Reductions.clear();
+        refuseFolder(FileName);
         saveDocument(Obj, FileName, Format, Overwrite != 0);
+        if (m_Reductions.empty())
+            return S_OK;
+        std::string reductions;
+        for (const auto& reduction : m_Reductions)
+            reductions += (reductions.empty() ? "" : "; ") + reduction;
+        const MessageInsert inserts[] = { toUtf8(FileName), reductions };
+        return reportError(IID_ITraceTranscoder, S_FALSE, inserts);
     });
 }
 
@@ -220,10 +270,11 @@ void CTraceTranscoder::writeOlderFormat(ITraceStore* document, BSTR fileName, in
 {
     const auto name = toUtf8(fileName);
     CDataAccessManager manager;
-    SaveDocument(manager.Frame(), document);
+    const auto reductions = SaveDocument(manager.Frame(), document);
     const auto version = get(document, &ITraceStore::get_SaveSoftwareVersion);
     if (const auto code = manager.Save(name, version.utf8(), saveCode, overwrite))
         raiseFileError(code, name);
+    m_Reductions.insert(m_Reductions.end(), reductions.begin(), reductions.end());
     clearModified(document);
 }
 
@@ -246,9 +297,13 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
     ComPtr<ISorCodecData> sor;
     if (FAILED(CoCreateInstance(CLSID_SorCodecData, nullptr, CLSCTX_ALL, IID_ISorCodecData, sor.putVoid())))
         return nullptr;
-    // The codec refuses what is not a SOR file: the older formats' readers get it next.
-    if (FAILED(sor->Load(fileName, FALSE)))
+    // The codec refuses what is not a SOR file: the older formats' readers get it next. A file
+    // whose checksum does not match is read, and the load says so.
+    const HRESULT loaded = sor->Load(fileName, FALSE);
+    if (FAILED(loaded))
         return nullptr;
+    if (loaded == S_FALSE)
+        m_LoadWarning = takeErrorDescription();
     const LONG version = get(sor.get(), &ISorCodecData::get_Version);
     const ESaveFormat sorFormat = version < 200 ? Bellcore100 : Bellcore;
     auto special = get(sor.get(), &ISorCodecData::get_SpecialProprietary);
@@ -275,7 +330,7 @@ void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveF
     auto bidirectional = get(document, &ITraceStore::get_BidirectionalFibers);
     if (bidirectional) {
         if (isSorFormat(format))
-            throwError(E_UNKNOWN_FILE_TYPE, toUtf8(fileName));
+            refuseBidirectionalSor(toUtf8(fileName));
         return WriteDocument(document, fileName, format, overwrite);
     }
     auto fibers = get(document, &ITraceStore::get_Fibers);

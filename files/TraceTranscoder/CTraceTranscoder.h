@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Loads any supported trace file into a new document and saves a document in a chosen format.
 // The format of a file is recognised from its content: a native tree file first, then SOR, then
@@ -62,5 +63,7 @@ private:
     void writeSor(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
 
     ESaveFormat m_Format = TraceStoreFormat;
+    std::vector<std::string> m_Reductions; // what the last save could not write
+    std::string m_LoadWarning; // what the last load found wrong in a file it read all the same
     LONG m_BellcoreContextSaveOnly = 0;
 };

@@ -141,6 +141,9 @@ private:
     // acquisition offset.
     LONG sampleOf(double sorTime) { return indexOf(sorTime) - m_offset; }
 
+    // The index among the kept samples of an index among the file's points.
+    LONG kept(LONG fileIndex) const { return fileIndex - m_dropped; }
+
     // Distance of a sample index with the offset and fibre values held by the document now.
     double distanceOf(double index)
     {
@@ -168,6 +171,7 @@ private:
         if (!m_dataPoints)
             return;
         const LONG start = indexOf(get(m_fixed.get(), &IFixedParameters::get_FrontPanelOffset));
+        m_dropped = std::max<LONG>(0, start);
         const LONG total = get(m_dataPoints.get(), &IDataPoints::get_NumberOfDataPoints);
         const auto limit = static_cast<size_t>(std::max<LONG>(0, total - start));
         std::vector<std::uint16_t> raw;
@@ -209,7 +213,8 @@ private:
         IFixedParameters* fixed = m_fixed.get();
         put(m_trace.get(), &ISinglePulseTrace::put_SamplingPeriod, samplingPeriod());
         put(m_trace.get(), &ITrace::put_DisplayRange, m_span * 0.001 + 5.0);
-        m_offset = indexOf(get(fixed, &IFixedParameters::get_AcquisitionOffset));
+        // The points dropped before the front panel move the first sample, and every index with it.
+        m_offset = indexOf(get(fixed, &IFixedParameters::get_AcquisitionOffset)) + m_dropped;
         put(m_settings.get(), &IAcquisitionSettings::put_Offset, m_offset);
         m_nominalWavelength = get(m_general.get(), &IGeneralParameters::get_NominalWavelength);
         mapFiberValues();
@@ -265,7 +270,7 @@ private:
         const double unitsPerDb = get(require<ISinglePulseTrace2>(m_trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
         m_levels = MeasureSampleLevels(m_raw, unitsPerDb, pulseSamples);
         const auto noiseFloor = get(m_fixed.get(), &IFixedParameters::get_NoiseFloorLevel);
-        const double fileNoise = NoiseFromNoiseFloor(noiseFloor);
+        const double fileNoise = NoiseFromNoiseFloor(noiseFloor, get(m_fixed.get(), &IFixedParameters::get_NoiseFloorScaleFactor));
         m_noise = fileNoise;
         if (!m_levels)
             return;
@@ -446,8 +451,8 @@ private:
         const double dt = samplingPeriod();
         const double o = m_offset;
         const double n = get(m_trace.get(), &ISinglePulseTrace::get_NumberOfSamples);
-        const double s1 = block.stitchPositions[0];
-        const double s2 = block.stitchPositions[1];
+        const double s1 = block.stitchPositions[0] != 0 ? kept(block.stitchPositions[0]) : 0;
+        const double s2 = block.stitchPositions[1] != 0 ? kept(block.stitchPositions[1]) : 0;
         const double usedEnds[3] = {
             s1 != 0 ? dt * (o + s1 - 1) : 0.0,
             s2 != 0 ? dt * (o + s2 - 1) : dt * (o + n - 1),
@@ -477,7 +482,7 @@ private:
         double origin = 0.0;
         for (const auto& record : block.events) {
             if (record.flags & 0x800) {
-                origin = distanceOf(record.cursorA);
+                origin = distanceOf(kept(record.cursorA));
                 break;
             }
         }
@@ -491,12 +496,12 @@ private:
                 continue;
             auto section = CreateDataObject<IFiberSection>(CLSID_FiberSection);
             put(section.get(), &IFiberSection::put_Loss, notSetWhen1000(events[i].loss));
-            const LONG cursorA = i > 0 ? events[i - 1].cursorA : 0;
-            const LONG cursorB = events[i + 1].cursorA;
+            const LONG cursorA = i > 0 ? kept(events[i - 1].cursorA) : 0;
+            const LONG cursorB = kept(events[i + 1].cursorA);
             put(section.get(), &IFiberSection::put_CursorA, cursorA);
             put(section.get(), &IFiberSection::put_CursorB, cursorB);
             put(section.get(), &IEvent::put_Comment, text(events[i].comment));
-            put(section.get(), &IEvent::put_Position, distanceOf(events[i].cursorA) - origin);
+            put(section.get(), &IEvent::put_Position, distanceOf(kept(events[i].cursorA)) - origin);
             put(section.get(), &IEvent::put_Length, lengthBetween(cursorA, cursorB));
             call(table.get(), &IEventCollection::Add, section.get());
         }
@@ -525,12 +530,12 @@ private:
         put(event.get(), &IPhysicalEvent::put_LocalNoise, notSetWhen1000(record.localNoise));
         put(event.get(), &IPhysicalEvent::put_Loss, notSetWhen1000(record.loss));
         put(event.get(), &IPhysicalEvent::put_Reflectance, notSetWhenPlusMinus1000(record.reflectance));
-        put(event.get(), &IPhysicalEvent::put_SubCursorA, record.subCursorA);
-        put(event.get(), &IPhysicalEvent::put_CursorA, record.cursorA);
-        put(event.get(), &IPhysicalEvent::put_CursorB, record.cursorB);
-        put(event.get(), &IPhysicalEvent::put_SubCursorB, record.subCursorB);
+        put(event.get(), &IPhysicalEvent::put_SubCursorA, kept(record.subCursorA));
+        put(event.get(), &IPhysicalEvent::put_CursorA, kept(record.cursorA));
+        put(event.get(), &IPhysicalEvent::put_CursorB, kept(record.cursorB));
+        put(event.get(), &IPhysicalEvent::put_SubCursorB, kept(record.subCursorB));
         put(event.get(), &IEvent::put_Comment, text(record.comment));
-        put(event.get(), &IEvent::put_Position, distanceOf(record.cursorA) - origin);
+        put(event.get(), &IEvent::put_Position, distanceOf(kept(record.cursorA)) - origin);
         if (record.subEvents.empty())
             return event;
         auto subEvents = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
@@ -539,10 +544,10 @@ private:
             auto subEvent = CreateDataObject<ISubEvent>(CLSID_SubEvent);
             put(subEvent.get(), &ISubEvent::put_Status, sub.type == 7 ? 1 : sub.type == 10 ? 2 : 0);
             put(subEvent.get(), &ISubEvent::put_Type, Reflection);
-            put(subEvent.get(), &ISubEvent::put_PeakPositionIndex, sub.peakIndex);
-            put(subEvent.get(), &ISubEvent::put_PositionIndex, sub.positionIndex);
+            put(subEvent.get(), &ISubEvent::put_PeakPositionIndex, kept(sub.peakIndex));
+            put(subEvent.get(), &ISubEvent::put_PositionIndex, kept(sub.positionIndex));
             put(subEvent.get(), &ISubEvent::put_Reflectance, notSetWhenPlusMinus1000(sub.reflectance));
-            put(subEvent.get(), &ISubEvent::put_Position, distanceOf(sub.positionIndex) - origin);
+            put(subEvent.get(), &ISubEvent::put_Position, distanceOf(kept(sub.positionIndex)) - origin);
             call(subEvents.get(), &ISubEventCollection::Add, subEvent.get());
         }
         return event;
@@ -673,12 +678,26 @@ private:
         put(event, &IPhysicalEvent::put_SubCursorB, cursors[3]);
     }
 
+    // The last event whose code marks the end of the fibre, else the last one: makers number
+    // their events as they please, so Number tells nothing.
+    static LONG endKeyEvent(const ComPtr<IKeyEvents>& keyEvents)
+    {
+        const LONG count = countOf(keyEvents);
+        for (LONG k = count - 1; k >= 0; --k) {
+            const auto code = get(itemOf(keyEvents, k).get(), &IKeyEvent::get_Code).utf8();
+            if (code.size() >= 2 && code[1] == 'E')
+                return k;
+        }
+        return count - 1;
+    }
+
     void addKeyEvents(const ComPtr<IKeyEvents>& keyEvents, ComPtr<IEventCollection>& table)
     {
         const bool markers = markersInUse(keyEvents);
         const LONG count = countOf(keyEvents);
         auto first = itemOf(keyEvents, 0);
         const bool launchAdded = indexOf(get(first.get(), &IKeyEvent::get_PropagationTime)) != 0;
+        const LONG end = endKeyEvent(keyEvents);
         if (launchAdded)
             addLaunchEvent(first.get(), markers, table);
         for (LONG k = 0; k < count; ++k) {
@@ -686,7 +705,7 @@ private:
             const Bstr code = get(keyEvent.get(), &IKeyEvent::get_Code);
             auto event = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
             put(event.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(EventTypeFromCode(code.utf8())));
-            const LONG status = EventStatusFromCode(code.utf8(), get(keyEvent.get(), &IKeyEvent::get_Number), count);
+            const LONG status = EventStatusFromCode(code.utf8(), k == 0, k == end);
             if (!(status & 64))
                 put(event.get(), &IPhysicalEvent::put_Status, status);
             else if (!launchAdded)
@@ -742,6 +761,7 @@ private:
     double m_span = 0.0;
     double m_pulse = 0.0;
     LONG m_offset = 0;
+    LONG m_dropped = 0;
     LONG m_sampleCount = 0;
     SHORT m_nominalWavelength = 0;
 };

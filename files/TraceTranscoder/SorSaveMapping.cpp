@@ -256,15 +256,21 @@ private:
     }
 
     // The file stores levels in 0.001 dB downwards from the highest, whatever unit the trace
-    // keeps its samples in.
+    // keeps its samples in; a trace spanning more than 65.535 dB is stored in a coarser unit
+    // (scale factor 2000 for 0.002 dB, and so on) rather than clipped.
     void writeDataPoints()
     {
         auto dataPoints = CreateDataObject<IDataPoints>(CLSID_DataPoints);
         put(m_sor.get(), &ISorCodecData::put_DataPoints, dataPoints.get());
         auto factor = CreateDataObject<IScaleFactor>(CLSID_ScaleFactor);
-        const double toFileUnits = 1000.0 / traceScaleFactor();
         const std::uint16_t smallest = m_rawSamples.empty()
             ? std::uint16_t(65535) : *std::min_element(m_rawSamples.begin(), m_rawSamples.end());
+        const std::uint16_t largest = m_rawSamples.empty()
+            ? smallest : *std::max_element(m_rawSamples.begin(), m_rawSamples.end());
+        const double spanMilliDb = (largest - smallest) * 1000.0 / traceScaleFactor();
+        const auto coarser = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(spanMilliDb / 65535.0)), 1, 32);
+        const auto fileScale = static_cast<SHORT>(1000 * coarser);
+        const double toFileUnits = 1000.0 / static_cast<double>(coarser) / traceScaleFactor();
         std::vector<std::uint16_t> stored;
         stored.reserve(m_rawSamples.size());
         for (std::uint16_t raw : m_rawSamples) {
@@ -272,7 +278,7 @@ private:
             stored.push_back(static_cast<std::uint16_t>(65535 - level));
         }
         put(factor.get(), &IScaleFactor::put_Samples, SafeArrayValue::fromSpan(std::span<const std::uint16_t>(stored)).get());
-        put(factor.get(), &IScaleFactor::put_ScaleFactor, SHORT(1000));
+        put(factor.get(), &IScaleFactor::put_ScaleFactor, fileScale);
         call(get(dataPoints.get(), &IDataPoints::get_ScaleFactorCollection).get(), &IScaleFactorCollection::Add, factor.get());
         put(dataPoints.get(), &IDataPoints::put_NumberOfDataPoints, get(m_trace.get(), &ISinglePulseTrace::get_NumberOfSamples));
     }

@@ -41,12 +41,12 @@ int EventTypeFromCode(std::string_view code)
     return 3;
 }
 
-int EventStatusFromCode(std::string_view code, int number, int count)
+int EventStatusFromCode(std::string_view code, bool first, bool end)
 {
     int status = 0;
-    if (number == 1)
+    if (first)
         status |= 64;
-    if (number == count)
+    if (end)
         status |= 132;
     if (!code.empty() && code[0] == '2')
         status |= 16;
@@ -133,9 +133,9 @@ std::int64_t NoiseToNoiseFloor(double noise)
     return roundHalfUp((noise - 50.0) * -1000.0);
 }
 
-double NoiseFromNoiseFloor(double noiseFloor)
+double NoiseFromNoiseFloor(double noiseFloor, double scaleFactor)
 {
-    return 50.0 - noiseFloor * 0.001;
+    return 50.0 - noiseFloor / (scaleFactor > 0.0 ? scaleFactor : 1000.0);
 }
 
 std::int64_t ToMilliSymmetric(double x)

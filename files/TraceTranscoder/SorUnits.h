@@ -20,7 +20,8 @@ std::int64_t roundHalfUp(double x);
 std::int64_t roundNearest(double x);
 
 int EventTypeFromCode(std::string_view code);
-int EventStatusFromCode(std::string_view code, int number, int count);
+// The span starts at the first key event in the file's order and ends at the end event.
+int EventStatusFromCode(std::string_view code, bool first, bool end);
 std::int64_t IndexToSorTime(double index, double samplingPeriod);
 std::int64_t SorTimeToIndex(double time, double samplingPeriod);
 std::int64_t DistanceToSampleIndex(double distance, double samplingPeriod, double groupIndex, double helixFactor,
@@ -39,7 +40,8 @@ std::int64_t DecimationFromSamplingPeriod(double samplingPeriod);
 int SorFiberTypeFromCode(int fiberCode);
 std::int64_t GroupIndexToSor(double groupIndex, double helixFactor);
 std::int64_t NoiseToNoiseFloor(double noise);
-double NoiseFromNoiseFloor(double noiseFloor);
+// The level is in 1/scaleFactor dB; writers that leave the factor 0 mean this system's 1000.
+double NoiseFromNoiseFloor(double noiseFloor, double scaleFactor);
 // Halves away from zero.
 std::int64_t ToMilliSymmetric(double x);
 

@@ -10,6 +10,8 @@ ServerModule& TranscoderModule::serverModule()
 const MessageTable& TranscoderModule::messages()
 {
     static const MessageTable table {
+        // The text of a save that answers S_FALSE.
+        { 0x00000001, "The file \"%1!s!\" was written without what its format cannot hold: %2!s!.%0" },
         { 0xC0040418, "The file \"%1!s!\" is not of a known type.%0" },
         { 0xC0040420, "Lines overflow in file \"%1!s!\".%0" },
         { 0xC0040421, "Unable to write in file \"%1!s!\".%0" },

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,46 @@ std::string temporaryName(const std::filesystem::path& target, AtomicFile::Write
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".%d-%u.tmp", static_cast<int>(::getpid()), counter.fetch_add(1));
     return target.string() + suffix;
+}
+
+// The write bit of the class the process falls in, as for a user without privileges: a
+// read-only file or another user's is not replaced behind its owner's back, even by root.
+bool mayReplace(const struct stat& existing)
+{
+    if (!S_ISREG(existing.st_mode))
+        return true;
+    if (existing.st_uid == ::geteuid())
+        return (existing.st_mode & S_IWUSR) != 0;
+    if (existing.st_gid == ::getegid())
+        return (existing.st_mode & S_IWGRP) != 0;
+    return (existing.st_mode & S_IWOTH) != 0;
+}
+
+// "<name>.<pid>-<n>.tmp" of a process that no longer runs: what a killed writer left.
+bool isStaleTemporary(const std::string& entry, const std::string& name)
+{
+    if (entry.size() <= name.size() + 1 || entry.compare(0, name.size(), name) != 0 || entry[name.size()] != '.')
+        return false;
+    int pid = 0;
+    unsigned counter = 0;
+    int end = 0;
+    const std::string rest = entry.substr(name.size() + 1);
+    if (std::sscanf(rest.c_str(), "%d-%u.tmp%n", &pid, &counter, &end) != 2 || static_cast<size_t>(end) != rest.size())
+        return false;
+    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void removeStaleTemporaries(const std::filesystem::path& target)
+{
+    const auto name = target.filename().string();
+    auto folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (isStaleTemporary(entry.path().filename().string(), name))
+            ::unlink(entry.path().c_str());
+    }
 }
 
 void syncFolder(const std::filesystem::path& target)
@@ -51,6 +92,12 @@ int AtomicFile::create()
 {
     discard();
     closeDescriptor();
+    struct stat existing {};
+    const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    if (exists && !mayReplace(existing))
+        return EACCES;
+    if (m_writers == Writers::Concurrent)
+        removeStaleTemporaries(m_target);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         auto name = temporaryName(m_target, m_writers);
         if (m_writers == Writers::Serialised)
@@ -63,8 +110,7 @@ int AtomicFile::create()
             return errno;
         m_fd = fd;
         m_temporary = std::move(name);
-        struct stat existing {};
-        if (::stat(m_target.c_str(), &existing) == 0 && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
+        if (exists && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
             const int error = errno;
             discard();
             return error;

@@ -24,7 +24,9 @@ public:
     // Throws away a temporary that was not committed and closes the descriptor still held.
     ~AtomicFile();
 
-    // Creates the temporary, empty, open for reading and writing.
+    // Creates the temporary, empty, open for reading and writing. A target the process could
+    // not write as an ordinary user (read-only, or another user's) is refused with EACCES; the
+    // temporaries that killed writers left beside the target go first.
     int create();
     // Appends to the temporary.
     int write(const void* bytes, std::size_t size);

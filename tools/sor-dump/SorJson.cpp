@@ -1,5 +1,8 @@
 #include "tools/sor-dump/SorJson.h"
 
+#include "platform/com/AnsiCodePage.h"
+#include "platform/com/Bstr.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -68,21 +71,10 @@ private:
     std::vector<const std::vector<std::uint16_t>*> m_arrays;
 };
 
-// SOR texts are bytes; JSON wants UTF-8.
+// SOR texts are bytes in the system's code page, as the converter reads them; JSON wants UTF-8.
 std::string text(std::string_view value)
 {
-    std::string utf8;
-    utf8.reserve(value.size());
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-            continue;
-        }
-        utf8 += static_cast<char>(0xC0 | (byte >> 6));
-        utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-    return utf8;
+    return utf16ToUtf8(fromAnsiCodePage(value));
 }
 
 std::string hex(const std::vector<std::uint8_t>& bytes)

@@ -9,6 +9,6 @@
 using JsonWriter = std::function<bool(std::string_view)>;
 
 // One JSON object per block, each value as the block stores it: integers raw, texts decoded as
-// Latin-1, proprietary and unknown blocks as hexadecimal bytes; indented by four. The text goes
-// to `write` piece by piece; false when a write failed.
+// Windows-1252 as the converter reads them, proprietary and unknown blocks as hexadecimal bytes;
+// indented by four. The text goes to `write` piece by piece; false when a write failed.
 bool WriteSorFileJson(const CSorFile& file, const JsonWriter& write);

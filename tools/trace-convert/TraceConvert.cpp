@@ -36,15 +36,19 @@ std::optional<ESaveFormat> formatNamed(std::string name)
     return std::nullopt;
 }
 
+std::string errorDescription()
+{
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK)
+        return {};
+    Bstr text;
+    info->GetDescription(text.put());
+    return text.utf8();
+}
+
 int fail(const char* what, HRESULT hr)
 {
-    std::string description;
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) == S_OK) {
-        Bstr text;
-        info->GetDescription(text.put());
-        description = text.utf8();
-    }
+    const std::string description = errorDescription();
     std::fprintf(stderr, "trace-convert: %s: %s (0x%08x)\n", what, description.empty() ? "failed" : description.c_str(),
         static_cast<unsigned>(hr));
     return 1;
@@ -79,8 +83,13 @@ int main(int argc, char** argv)
     hr = converter->LoadFromFile(Bstr::fromUtf8(input), document.put());
     if (FAILED(hr))
         return fail(input.c_str(), hr);
+    if (hr == S_FALSE)
+        std::fprintf(stderr, "trace-convert: warning: %s\n", errorDescription().c_str());
     hr = converter->SaveToFile(document.get(), Bstr::fromUtf8(output), *format, TRUE);
     if (FAILED(hr))
         return fail(output.c_str(), hr);
+    // Written, but without what the format cannot hold: the user is told what.
+    if (hr == S_FALSE)
+        std::fprintf(stderr, "trace-convert: warning: %s\n", errorDescription().c_str());
     return 0;
 }

@@ -224,6 +224,22 @@ TEST(TreeImagePieces, BodyThatDoesNotDecodeToItsStatedSizeIsRefused)
     }
 }
 
+// Pieces of zeros pack a thousandfold: a small file could ask for gigabytes of body.
+TEST(TreeImagePieces, BodyAboveTheLimitIsRefusedBeforeItIsDecoded)
+{
+    const std::vector<std::uint8_t> zeros(kTreePieceSize, 0);
+    const auto piece = zlibPiece(zeros);
+    const std::uint32_t stated = kTreeBodyLimit + kTreePieceSize;
+    auto image = header(kCompressedTreeMagic, 2, stated, 1);
+    for (std::uint32_t i = 0; i < stated / kTreePieceSize; ++i)
+        appendPiece(image, piece);
+    ASSERT_LT(image.size(), 1u << 20) << "a small file";
+    CCachedNodeTree tree;
+    const auto result = readImage(tree, image);
+    EXPECT_EQ(result.code, ETreeResult::ReadFailed);
+    EXPECT_NE(result.detail.find("above the limit of 67108864 bytes"), std::string::npos) << result.detail;
+}
+
 TEST(TreeImageRead, HeaderFailureLeavesTheTreeAsItWas)
 {
     CCachedNodeTree tree;

@@ -227,6 +227,20 @@ TEST_F(SorFileOnDisk, WritingWhereNoFileCanBeIsAnError)
     EXPECT_EQ(folderContents(), std::vector<std::filesystem::path> { sub });
 }
 
+TEST(SorFile, APointCountAboveThePointsHeldIsRefusedSayingBoth)
+{
+    auto writer = IndependentSorWriter::withRequiredBlocks(200);
+    LittleEndianBytes points;
+    points.put(1000000, 4).put(1, 2).put(1000000, 4).put(1000, 2).put(1, 2).put(2, 2).put(3, 2).put(4, 2);
+    writer.add("DataPts", points);
+    try {
+        ParseSorFile(writer.bytes(), true);
+        ADD_FAILURE() << "the file was read";
+    } catch (const SorError& error) {
+        EXPECT_NE(std::string(error.what()).find("declares 1000000 points but holds 4"), std::string::npos) << error.what();
+    }
+}
+
 TEST(SorFile, ARecordTheLayoutCannotHoldIsRefusedBeforeAnythingIsWritten)
 {
     auto file = richSorFile();

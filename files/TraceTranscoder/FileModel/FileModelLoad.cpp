@@ -302,10 +302,16 @@ private:
         const double o = origin();
         auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
         put(m_trace, &ITrace::put_EventTable, table.get());
+        bool eventSeen = false;
         for (int i = 0; i < list.Count(); ++i) {
             const auto& item = *list.GetAt(i);
             if (item.IsSection() && i == list.Count() - 1)
                 break;
+            // The model's list begins with the fibre before the first event when that event lies
+            // past sample 0; the document's table begins with an event.
+            if (item.IsSection() && !eventSeen)
+                continue;
+            eventSeen = eventSeen || !item.IsSection();
             auto event = item.IsSection() ? section(item, o) : physical(item, o);
             if (item.GetNote() && item.GetNote()->text)
                 put(event.get(), &IEvent::put_Comment, text(*item.GetNote()->text));

@@ -4,8 +4,12 @@
 #include "files/TraceTranscoder/FileModel/BidirectionnalAnalysis.h"
 #include "files/TraceTranscoder/FileModel/LocalTime.h"
 #include "files/TraceTranscoder/SorUnits.h"
+#include "model/TraceStore/SampleScale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace transcoder {
 
@@ -31,8 +35,8 @@ std::int32_t clampIndex(std::int64_t value)
 
 class TraceSaver {
 public:
-    TraceSaver(CTraceData& target, ITraceStore* document, ISinglePulseTrace* trace)
-        : m_target(target), m_document(document), m_trace(trace), m_held(trace)
+    TraceSaver(CTraceData& target, ITraceStore* document, ISinglePulseTrace* trace, Reductions& reductions)
+        : m_target(target), m_document(document), m_trace(trace), m_held(trace), m_reductions(reductions)
     {
     }
 
@@ -196,10 +200,33 @@ private:
         if (!raw)
             return;
         auto samples = get(raw.get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>());
+        // The older formats keep levels in 1/1024 dB only: a SOR trace's 1/1000 dB are converted.
+        if (auto scaled = m_held.as<ISinglePulseTrace2>())
+            rescale(samples, get(scaled.get(), &ISinglePulseTrace2::get_ScaleFactor));
+        const auto count = samples.size();
         m_step = DecimateSamples(samples, kSampleLimit);
+        if (m_step > 1)
+            m_reductions.push_back("one point in " + std::to_string(m_step) + " of " + std::to_string(count)
+                + " kept (the format holds " + std::to_string(kSampleLimit) + ")");
         m_target.m_Samples = std::move(samples);
         m_target.m_Flags |= kTraceFlagSamples;
         m_target.m_AcquisitionInfos.SetDeltaT(m_target.m_AcquisitionInfos.DeltaT() * m_step);
+    }
+
+    // Levels above 64 dB do not fit 1/1024 dB in 16 bits: they are held at 64 dB.
+    void rescale(std::vector<std::uint16_t>& samples, double scaleFactor)
+    {
+        if (!trace_store::needsRescale(scaleFactor))
+            return;
+        const auto highest = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
+        trace_store::rescaleToDuveUnits(samples, scaleFactor);
+        const double top = highest / scaleFactor;
+        if (top * trace_store::kDuveScaleFactor > 65535.5) {
+            char text[96];
+            std::snprintf(text, sizeof text, "levels above %.3f dB held at it (the trace reaches %.3f dB)",
+                65535 / trace_store::kDuveScaleFactor, top);
+            m_reductions.push_back(text);
+        }
     }
 
     std::int32_t reduced(LONG index) const
@@ -221,8 +248,12 @@ private:
             if (auto event = item.as<IPhysicalEvent>()) {
                 auto internal = saveEvent(event.get());
                 CBaseEvent* added = internal.get();
+                const LONG cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
                 if (list.AddEvent(internal) == 0)
                     previous = added;
+                else
+                    m_reductions.push_back("the event at sample " + std::to_string(cursorA)
+                        + " left out (the format holds events on the trace's samples only)");
                 continue;
             }
             if (auto section = item.as<IFiberSection>(); section && previous) {
@@ -345,19 +376,20 @@ private:
     ITraceStore* m_document;
     ISinglePulseTrace* m_trace;
     ComPtr<ISinglePulseTrace> m_held;
+    Reductions& m_reductions;
     std::uint32_t m_step = 1;
     std::int32_t m_spanStart = 0;
     std::int32_t m_spanEnd = 0;
 };
 
-void saveFiber(CFiberData& target, ITraceStore* document, IFiber* fiber, ITrace* single)
+void saveFiber(CFiberData& target, ITraceStore* document, IFiber* fiber, ITrace* single, Reductions& reductions)
 {
     if (single) {
-        TraceSaver(target.AddTrace(0), document, require<ISinglePulseTrace>(ComPtr<ITrace>(single)).get()).save();
+        TraceSaver(target.AddTrace(0), document, require<ISinglePulseTrace>(ComPtr<ITrace>(single)).get(), reductions).save();
     } else if (auto traces = get(fiber, &IFiber::get_Traces)) {
         for (LONG i = 0; i < countOf(traces); ++i) {
             auto trace = require<ISinglePulseTrace>(itemOf(traces, i));
-            TraceSaver(target.AddTrace(static_cast<int>(i)), document, trace.get()).save();
+            TraceSaver(target.AddTrace(static_cast<int>(i)), document, trace.get(), reductions).save();
         }
     }
     target.m_FiberInfo = CFiberInfo();
@@ -401,7 +433,7 @@ void fillProbe(COTDRBidirEvent& probe, IBidirectionalEvent* item)
     probe.SetSubCursorB(a.subCursorB);
 }
 
-void savePair(CCableData& cable, CBidirData& pair, ITraceStore* document, IBidirectionalFiber* fiber)
+void savePair(CCableData& cable, CBidirData& pair, ITraceStore* document, IBidirectionalFiber* fiber, Reductions& reductions)
 {
     auto traces = get(fiber, &IBidirectionalFiber::get_BidirectionalTraces);
     if (!traces || countOf(traces) == 0)
@@ -410,10 +442,10 @@ void savePair(CCableData& cable, CBidirData& pair, ITraceStore* document, IBidir
     pair.m_AcquisitionTime = LocalFromUtc(get(trace.get(), &IBidirectionalTrace::get_Date));
     auto& fiberAB = cable.AddFiber(-1);
     saveFiber(fiberAB, document, get(fiber, &IBidirectionalFiber::get_FiberAB).get(),
-        get(trace.get(), &IBidirectionalTrace::get_TraceAB).get());
+        get(trace.get(), &IBidirectionalTrace::get_TraceAB).get(), reductions);
     auto& fiberBA = cable.AddFiber(-1);
     saveFiber(fiberBA, document, get(fiber, &IBidirectionalFiber::get_FiberBA).get(),
-        get(trace.get(), &IBidirectionalTrace::get_TraceBA).get());
+        get(trace.get(), &IBidirectionalTrace::get_TraceBA).get(), reductions);
     pair.m_FiberAB = &fiberAB;
     pair.m_FiberBA = &fiberBA;
     pair.m_TraceIndexAB = pair.m_TraceIndexBA = 0;
@@ -464,24 +496,26 @@ std::uint32_t DecimateSamples(std::vector<std::uint16_t>& samples, std::uint32_t
     return step;
 }
 
-void SaveDocument(CDataAccess& frame, ITraceStore* document)
+Reductions SaveDocument(CDataAccess& frame, ITraceStore* document)
 {
+    Reductions reductions;
     frame.DeleteAllCables();
     CCableData* cable = nullptr;
     if (auto fibers = get(document, &ITraceStore::get_Fibers)) {
         cable = &frame.AppendCable(-1);
         for (LONG i = 0; i < countOf(fibers); ++i)
-            saveFiber(cable->AddFiber(-1), document, itemOf(fibers, i).get(), nullptr);
+            saveFiber(cable->AddFiber(-1), document, itemOf(fibers, i).get(), nullptr, reductions);
     }
     auto pairs = get(document, &ITraceStore::get_BidirectionalFibers);
     if (!pairs)
-        return;
+        return reductions;
     if (!cable)
         cable = &frame.AppendCable(-1);
     for (LONG i = 0; i < countOf(pairs); ++i) {
         auto& pair = *cable->m_Bidirs[static_cast<std::size_t>(cable->AddBidir())];
-        savePair(*cable, pair, document, itemOf(pairs, i).get());
+        savePair(*cable, pair, document, itemOf(pairs, i).get(), reductions);
     }
+    return reductions;
 }
 
 } // namespace transcoder

@@ -6,11 +6,17 @@
 #include "model/TraceStore/TraceStore.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace transcoder {
 
-// Failures of the data objects are raised; the model is then left as far as it was built.
-void SaveDocument(CDataAccess& frame, ITraceStore* document);
+// What the older formats cannot hold of a document, each said in a few words.
+using Reductions = std::vector<std::string>;
+
+// Failures of the data objects are raised; the model is then left as far as it was built. The
+// answer names what the model could not take of the document.
+Reductions SaveDocument(CDataAccess& frame, ITraceStore* document);
 
 // The sample index of a position (m) past an origin distance (m).
 std::int64_t DistanceToIndex(double position, double origin, double samplingPeriod, double groupIndex,

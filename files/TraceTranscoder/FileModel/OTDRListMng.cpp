@@ -53,7 +53,8 @@ void COTDRListMng::UpdateSection(CBaseEvent* section, std::int64_t first, std::i
     if (!section || !section->IsSection() || m_Samples.empty())
         return;
     const auto fit = FitSamples(m_Samples, first, last);
-    const double attenuation = fit.valid ? fit.slope : 0.0;
+    // dB per sample, positive for a loss: the samples fall along the fibre.
+    const double attenuation = fit.valid ? -fit.slope : 0.0;
     section->SetAttenuation(attenuation);
     section->SetLoss(attenuation * section->GetLength());
 }

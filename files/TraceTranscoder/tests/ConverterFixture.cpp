@@ -68,6 +68,9 @@ std::filesystem::path registryFolder()
 
 std::filesystem::path samplesFolder()
 {
+    // A work tree away from the shared folder names it.
+    if (const char* shared = std::getenv("DUVE_SHARED_SAMPLES"))
+        return shared;
     return duve::testing::sourceDir().parent_path() / "shared" / "samples";
 }
 

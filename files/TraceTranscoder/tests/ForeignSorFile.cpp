@@ -8,11 +8,9 @@
 namespace transcoder_test {
 namespace {
 
-constexpr double kUnitsPerDb = 1000.0;
-
-std::uint16_t rawOf(double level)
+std::uint16_t rawOf(double level, double unitsPerDb)
 {
-    return static_cast<std::uint16_t>(std::clamp(std::lround(level * kUnitsPerDb), 0L, 65535L));
+    return static_cast<std::uint16_t>(std::clamp(std::lround(level * unitsPerDb), 0L, 65535L));
 }
 
 // Gaussian noise from a fixed seed, so that every run measures the same trace.
@@ -52,7 +50,7 @@ double reflection(const SyntheticTrace& trace, int i, double base)
 
 } // namespace
 
-std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace)
+std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace, double unitsPerDb)
 {
     NoiseSource source;
     std::vector<std::uint16_t> raw(static_cast<size_t>(trace.samples), 0);
@@ -65,7 +63,7 @@ std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace)
             level = reflection(trace, i, backscatter);
         else if (i >= trace.end + trace.pulse)
             level = trace.noSignalFill && i % 2 ? 0.0 : noiseLevel(source, trace.noise);
-        raw[static_cast<size_t>(i)] = rawOf(level);
+        raw[static_cast<size_t>(i)] = rawOf(level, unitsPerDb);
     }
     return raw;
 }
@@ -89,7 +87,8 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
     LittleEndianBytes fxd;
     fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(timeOf(values.offsetSamples), 4).put(0, 4);
     fxd.put(1, 2).put(values.pulseNs, 2).put(values.dataSpacing, 4).put(count, 4).put(values.groupIndex, 4);
-    fxd.put(values.backscatter, 2).put(16000, 4).put(150, 2).put(values.acquisitionRange, 4).put(0, 4).put(0, 4);
+    fxd.put(values.backscatter, 2).put(16000, 4).put(150, 2).put(values.acquisitionRange, 4).put(0, 4);
+    fxd.put(timeOf(values.frontPanelSamples), 4);
     fxd.put(values.noiseFloorLevel, 2).put(values.noiseFloorScaleFactor, 2).put(0, 2);
     fxd.put(200, 2).put(40000, 2).put(3000, 2).chars("ST", 2).put(0, 8).put(0, 8);
     writer.add("FxdParams", fxd);
@@ -97,18 +96,18 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
     const auto endTime = timeOf(trace.end + values.offsetSamples);
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
-    keyEvents.put(1, 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
+    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
     keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
-    keyEvents.put(2, 2).put(endTime, 4).put(350, 2).put(0, 2).put(static_cast<std::uint32_t>(-30000), 4);
+    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber + 1), 2).put(endTime, 4).put(350, 2).put(0, 2).put(static_cast<std::uint32_t>(-30000), 4);
     keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("");
     keyEvents.put(1000, 4).put(0, 4).put(endTime, 4).put(30000, 2).put(0, 4).put(endTime, 4);
     writer.add("KeyEvents", keyEvents);
 
     if (values.withDataPoints) {
         LittleEndianBytes points;
-        points.put(count, 4).put(1, 2).put(count, 4).put(1000, 2);
+        points.put(count, 4).put(1, 2).put(count, 4).put(values.dataScaleFactor, 2);
         // SOR keeps how far each level lies below a reference; no light is 65535 here.
-        for (auto sample : syntheticRawSamples(trace))
+        for (auto sample : syntheticRawSamples(trace, 1e6 / values.dataScaleFactor))
             points.put(65535u - sample, 2);
         writer.add("DataPts", points);
     }

@@ -22,7 +22,7 @@ struct SyntheticTrace {
     bool noSignalFill = false;  // the writer wrote every other noise sample as "no signal"
 };
 
-std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace);
+std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace, double unitsPerDb = 1000.0);
 
 // The fixed parameters that matter here, in their SR-4731 units.
 struct ForeignFileValues {
@@ -39,6 +39,13 @@ struct ForeignFileValues {
     // the end at the trace's end sample.
     int offsetSamples = 0;
     int firstEvent = 0;
+    // The points before the front panel, which a reader drops.
+    int frontPanelSamples = 0;
+    // The data points' scale factor: 2000 stores 0.002 dB units, for traces spanning more than
+    // 65.535 dB.
+    std::uint16_t dataScaleFactor = 1000;
+    // The Number of the first key event; other makers do not all count from 1.
+    int firstNumber = 1;
 };
 
 // A revision 2.00 file at 1310 nm with a launch and an end key event and the trace's samples

@@ -64,11 +64,30 @@ TEST_F(NativeFileTest, BidirectionalDocumentIsNotSavedAsSor)
     for (ESaveFormat format : { Bellcore, Bellcore100 }) {
         const auto path = scratch("pair.sor");
         EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), format, TRUE), hresultOf(0xC0040418)) << format;
-        EXPECT_NE(takeThreadError().description.find("pair.sor"), std::string::npos) << format;
+        const auto description = takeThreadError().description;
+        EXPECT_NE(description.find("pair.sor"), std::string::npos) << format;
+        EXPECT_NE(description.find("a SOR file holds one direction"), std::string::npos) << description;
         EXPECT_FALSE(std::filesystem::exists(path)) << format;
         EXPECT_FALSE(std::filesystem::exists(scratch("pair_1310.sor"))) << format;
         EXPECT_EQ(isDirty(document.get()), S_OK) << format;
     }
+}
+
+// A folder named as the file is refused with a text that says so, in every format.
+TEST_F(NativeFileTest, FolderNamedAsTheFileIsRefusedAsADirectory)
+{
+    const auto folder = scratch("a-folder.sor");
+    std::filesystem::create_directory(folder);
+    auto document = buildDocument({ { 1310e-9 } });
+    for (ESaveFormat format : { TraceStoreFormat, Bellcore, Qvt250, Qvt270, Qvt290 }) {
+        EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(folder), format, TRUE), E_ACCESSDENIED) << format;
+        const auto description = takeThreadError().description;
+        EXPECT_NE(description.find("a-folder.sor\" is a directory"), std::string::npos) << description;
+    }
+    ComPtr<ITraceStore> loaded;
+    EXPECT_EQ(m_converter->LoadFromFile(nameOf(folder), loaded.put()), E_ACCESSDENIED);
+    EXPECT_NE(takeThreadError().description.find("is a directory"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST_F(NativeFileTest, FileStartsWithAnEmptyPreviewTree)

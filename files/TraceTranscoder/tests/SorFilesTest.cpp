@@ -79,6 +79,26 @@ TEST_F(SorFilesTest, WrittenFileCarriesAValidChecksumAndAConsistentMap)
                          "ReraNewProprietaryBlock 01", "Cksum" }));
 }
 
+// A file whose stored checksum does not match its data is read all the same, and the load
+// says so.
+TEST_F(SorFilesTest, ChecksumMismatchIsReportedAndTheFileStillRead)
+{
+    const auto path = scratch("damaged.sor");
+    ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(1), S_OK);
+    ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(path), Bellcore, TRUE), S_OK);
+    auto bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 10u);
+    bytes[bytes.size() - 4] ^= 0x01; // a data point, just before the checksum
+    writeFile(path, bytes);
+    ComPtr<ITraceStore> document;
+    EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_FALSE);
+    const auto description = takeThreadError().description;
+    EXPECT_NE(description.find("checksum"), std::string::npos) << description;
+    EXPECT_NE(description.find("damaged.sor"), std::string::npos) << description;
+    ASSERT_TRUE(document);
+    EXPECT_EQ(rawSamplesOf(firstTrace(document.get())).size(), static_cast<size_t>(kSampleCount));
+}
+
 TEST_F(SorFilesTest, ContextOnlyFileKeepsWhatSorHolds)
 {
     auto document = buildDocument({ { 1550e-9 } });

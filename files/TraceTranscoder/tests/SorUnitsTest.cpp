@@ -13,9 +13,9 @@ TEST(SorUnits, EventTypeAndStatusFromCodes)
     EXPECT_EQ(EventTypeFromCode("1E9999"), 3);
     EXPECT_EQ(EventTypeFromCode("0F9999"), 2);
     EXPECT_EQ(EventTypeFromCode("2O9999"), 4);
-    EXPECT_EQ(EventStatusFromCode("1F9999", 1, 1), 196);
-    EXPECT_EQ(EventStatusFromCode("2F9999", 1, 1), 212);
-    EXPECT_EQ(EventStatusFromCode("1F9999", 2, 3), 0);
+    EXPECT_EQ(EventStatusFromCode("1F9999", true, true), 196);
+    EXPECT_EQ(EventStatusFromCode("2F9999", true, true), 212);
+    EXPECT_EQ(EventStatusFromCode("1F9999", false, false), 0);
 }
 
 TEST(SorUnits, ConversionsKeepTheirRounding)

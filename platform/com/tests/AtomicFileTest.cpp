@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -136,6 +137,49 @@ TEST_F(AtomicFileTest, SerialisedWriterTakesOverWhatADeadWriterLeft)
     ASSERT_EQ(atomic.commit(), 0);
     EXPECT_EQ(read(path), "whole");
     EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, TargetTheUserMayNotWriteIsRefusedAndKept)
+{
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool otherOwner;
+    };
+    const Case cases[] = {
+        { "read-only", 0444, false },
+        { "another user's", 0644, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = file(c.what);
+        ASSERT_EQ(WriteFileAtomically(path, "kept"), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        if (c.otherOwner && ::chown(path.c_str(), ::geteuid() + 1, ::getegid() + 1) != 0)
+            GTEST_SKIP() << "giving a file away needs privileges";
+        EXPECT_EQ(WriteFileAtomically(path, "replaced"), EACCES);
+        EXPECT_EQ(read(path), "kept");
+    }
+    EXPECT_EQ(entries(), 2u) << "no temporary is left";
+}
+
+TEST_F(AtomicFileTest, TemporariesOfDeadWritersAreCleanedOnTheNextSave)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const auto dead = file(("trace.sor." + std::to_string(child) + "-0.tmp").c_str());
+    const auto alive = file(("trace.sor." + std::to_string(::getppid()) + "-3.tmp").c_str());
+    const auto otherFile = file(("other.sor." + std::to_string(child) + "-0.tmp").c_str());
+    for (const auto& path : { dead, alive, otherFile })
+        std::ofstream(path, std::ios::binary) << "half";
+    ASSERT_EQ(WriteFileAtomically(file("trace.sor"), "whole"), 0);
+    EXPECT_FALSE(fs::exists(dead)) << "a killed writer's temporary goes";
+    EXPECT_TRUE(fs::exists(alive)) << "a running writer's stays";
+    EXPECT_TRUE(fs::exists(otherFile)) << "another target's stays";
+    EXPECT_EQ(read(file("trace.sor")), "whole");
 }
 
 } // namespace

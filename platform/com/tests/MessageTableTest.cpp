@@ -80,6 +80,7 @@ TEST(MessageTable, ServerTableComesBeforeTheSystemTable)
         {nullptr, E_OUTOFMEMORY, "Not enough memory resources are available to complete this operation.", "system text"},
         {nullptr, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "The system cannot find the file specified.", "a Win32 error as HRESULT"},
         {nullptr, E_ACCESSDENIED, "Access is denied.", "a standard code of FACILITY_WIN32"},
+        {nullptr, HRESULT_FROM_WIN32(ERROR_DISK_FULL), "No space left on the device.", "a full disk, as a user can act on it"},
         {&server, hresultOf(0xC0040402), "Nur deutsch", "language 0 falls back to any language"},
         {&server, hresultOf(0x80041234), std::nullopt, "known to no table"},
     };

@@ -2,6 +2,7 @@
 // prints values converted (km, dB, µs); each rule below converts our raw value the same way.
 
 #include <gtest/gtest.h>
+#include "files/SorCodec/tests/IndependentSorWriter.h"
 #include "platform/testing/TestPaths.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -346,4 +348,35 @@ TEST(SorDump, RefusesAFileThatIsNotSorWithAMessageAndAFailureStatus)
     const int status = ::pclose(pipe);
     EXPECT_NE(status, 0);
     EXPECT_NE(std::string(buffer, n).find("sor-dump: /dev/null"), std::string::npos) << buffer;
+}
+
+// The converter reads SOR texts in Windows-1252; the dump must show the same characters.
+TEST(SorDump, DecodesTextsInTheConvertersCodePage)
+{
+    IndependentSorWriter writer(200);
+    LittleEndianBytes gen;
+    gen.chars("EN", 2).cstr("C").cstr("F").put(652, 2).put(1310, 2).cstr("A").cstr("B").cstr("");
+    gen.chars("BC", 2).put(0, 4).put(0, 4).cstr("OP").cstr("\x80 \x93" "caf\xE9\x94");
+    writer.add("GenParams", gen);
+    LittleEndianBytes sup;
+    sup.cstr("S").cstr("M").cstr("MS").cstr("O").cstr("OS").cstr("1.0").cstr("");
+    writer.add("SupParams", sup);
+    LittleEndianBytes fxd;
+    fxd.put(1150538471, 4).chars("mt", 2).put(1310, 2).put(0, 4).put(0, 4);
+    fxd.put(1, 2).put(100, 2).put(250000, 4).put(4, 4).put(146770, 4).put(770, 2).put(6656, 4).put(150, 2);
+    fxd.put(400000, 4).put(0, 4).put(0, 4).put(65535, 2).put(1000, 2).put(0, 2).put(50, 2).put(65000, 2);
+    fxd.put(6000, 2).chars("ST", 2).put(0, 8).put(0, 8);
+    writer.add("FxdParams", fxd);
+    LittleEndianBytes keyEvents;
+    keyEvents.put(0, 2).put(0, 4).put(0, 4).put(0, 4).put(0, 2).put(0, 4).put(0, 4);
+    writer.add("KeyEvents", keyEvents);
+    LittleEndianBytes points;
+    points.put(4, 4).put(1, 2).put(4, 4).put(1000, 2).put(1, 2).put(2, 2).put(3, 2).put(4, 2);
+    writer.add("DataPts", points);
+    const auto path = std::filesystem::temp_directory_path() / ("sor-dump-code-page-" + std::to_string(::getpid()) + ".sor");
+    const auto bytes = writer.bytes();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const auto dump = runSorDump(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(textOf(member(member(dump, "GenParams"), "Comment")), "\u20AC \u201Ccaf\u00E9\u201D");
 }

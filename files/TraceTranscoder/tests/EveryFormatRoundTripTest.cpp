@@ -1,0 +1,190 @@
+// Each shared reference sample and each file of the readers' corpus through every format the
+// converter writes, and back: levels, events, offsets and texts come back, but for what the
+// format cannot hold, which each row of the table states.
+
+#include "ConverterFixture.h"
+#include "DocumentBuilder.h"
+
+#include "platform/testing/TestPaths.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace transcoder;
+using namespace transcoder_test;
+
+namespace {
+
+// What a written format keeps of the first trace of the first fibre. The older layouts hold
+// less: their writer says so in its answer (S_FALSE and the error object's text).
+struct WrittenFormat {
+    const char* name;
+    ESaveFormat format;
+    const char* extension;
+    // The older layouts: levels in 1/1024 dB in 16 bits (a SOR trace's 1/1000 dB come back
+    // within half a unit, and levels above 64 dB are held at 64 dB), events only on the
+    // trace's samples, and a launch-level event as a reflection with that status.
+    bool older;
+    // The sampling period in single precision.
+    bool singlePrecisionSampling;
+};
+
+const WrittenFormat kWrittenFormats[] = {
+    { "native tree file", TraceStoreFormat, "trc", false, false },
+    { "SOR 2.00 with the native image", Bellcore, "sor", false, false },
+    { "SOR 1.00 with the native image", Bellcore100, "sor", false, false },
+    { "older tree layout", Qvt290, "qvt290", true, false },
+    { "tree layout of the file-access library", Qvt250, "qvt250", true, true },
+    { "binary layout of the file-access library", Qvt270, "qvt270", true, true },
+};
+
+constexpr LONG kLaunchLevelStatus = 8;
+
+// The inputs: the shared reference samples (when they are beside the repository) and the
+// readers' corpus, one file of every format the converter reads.
+std::vector<std::filesystem::path> inputFiles()
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(samplesFolder() / "sor", ignored)) {
+        if (entry.path().extension() == ".sor")
+            files.push_back(entry.path());
+    }
+    const auto source = duve::testing::sourceDir();
+    for (const char* corpus : { "files/TraceFileIO/tests/fuzz/corpus/qvt250/two-acquisitions.qvt250",
+             "files/TraceFileIO/tests/fuzz/corpus/qvt270/two-acquisitions.qvt270",
+             "files/TraceFileIO/tests/fuzz/corpus/qvt270/bidirectional.qvt270",
+             "files/TraceFileIO/tests/fuzz/corpus/old_sor/maker-events.sor",
+             "files/TraceFileIO/tests/fuzz/corpus/old_sor/older-revision.sor",
+             "files/TraceFileIO/tests/fuzz/corpus/tektronix/form7.tek",
+             "files/TraceFileIO/tests/fuzz/corpus/laser_precision/t4.lp",
+             "files/TraceTranscoder/tests/fuzz/corpus/gn/typical.gn",
+             "files/TraceTranscoder/tests/fuzz/corpus/ascii/simulator.asc",
+             "files/TraceTranscoder/tests/fuzz/corpus/older/pair-plain.qvt290" })
+        files.push_back(source / corpus);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The first trace of the first fibre, or of the first pair in a file that holds only pairs.
+ComPtr<ISinglePulseTrace> leadingTrace(ITraceStore* document)
+{
+    auto fibers = get(document, &ITraceStore::get_Fibers);
+    if (fibers && countOf(fibers) > 0)
+        return firstTrace(document);
+    return require<ISinglePulseTrace>(get(firstPair(document).get(), &IBidirectionalTrace::get_TraceAB));
+}
+
+double levelScaleOf(const ComPtr<ISinglePulseTrace>& trace)
+{
+    return get(require<ISinglePulseTrace2>(trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
+}
+
+LONG offsetOf(const ComPtr<ISinglePulseTrace>& trace)
+{
+    return get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Offset);
+}
+
+std::vector<EventSummary> physicalEvents(const ComPtr<ISinglePulseTrace>& trace)
+{
+    auto items = summariseEvents(trace.get());
+    std::erase_if(items, [](const EventSummary& item) { return item.section; });
+    return items;
+}
+
+class EveryFormatRoundTripTest : public ConverterTest {
+protected:
+    ComPtr<ITraceStore> load(const std::filesystem::path& path)
+    {
+        ComPtr<ITraceStore> document;
+        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
+        return document;
+    }
+
+    // What the format keeps of the trace; whether it had to leave something out.
+    static bool expectSameTrace(const ComPtr<ISinglePulseTrace>& back, const ComPtr<ISinglePulseTrace>& original,
+        const WrittenFormat& format)
+    {
+        bool reduced = false;
+        const auto levels = rawSamplesOf(original);
+        const auto backLevels = rawSamplesOf(back);
+        EXPECT_EQ(backLevels.size(), levels.size());
+        const double scale = levelScaleOf(original);
+        const double backScale = levelScaleOf(back);
+        const bool rescaled = format.older && scale != 1024.0;
+        const double highest = format.older ? 65535 / 1024.0 : 1e9;
+        double worst = 0.0;
+        for (size_t i = 0; i < std::min(levels.size(), backLevels.size()); ++i) {
+            reduced = reduced || levels[i] / scale > highest + 0.5 / 1024;
+            worst = std::max(worst, std::abs(backLevels[i] / backScale - std::min(levels[i] / scale, highest)));
+        }
+        EXPECT_LE(worst, rescaled ? 0.5 / 1024 + 1e-9 : 0.0) << "dB";
+        EXPECT_EQ(offsetOf(back), offsetOf(original));
+        const double period = get(original.get(), &ISinglePulseTrace::get_SamplingPeriod);
+        EXPECT_NEAR(get(back.get(), &ISinglePulseTrace::get_SamplingPeriod), period,
+            format.singlePrecisionSampling ? period * 1e-7 : 0.0);
+
+        auto events = physicalEvents(original);
+        if (format.older) {
+            const auto count = static_cast<LONG>(levels.size());
+            reduced = reduced || std::erase_if(events, [&](const EventSummary& e) { return e.cursorA < 0 || e.cursorA >= count; }) > 0;
+        }
+        const auto backEvents = physicalEvents(back);
+        EXPECT_EQ(backEvents.size(), events.size());
+        for (size_t i = 0; i < std::min(events.size(), backEvents.size()); ++i) {
+            const bool launch = format.older && (events[i].status & kLaunchLevelStatus);
+            EXPECT_EQ(backEvents[i].cursorA, events[i].cursorA) << "event " << i;
+            EXPECT_EQ(backEvents[i].cursorB, events[i].cursorB) << "event " << i;
+            EXPECT_EQ(backEvents[i].type, launch ? static_cast<LONG>(Reflection) : events[i].type) << "event " << i;
+        }
+        EXPECT_EQ(get(back.get(), &ITrace::get_Comment).utf8(), get(original.get(), &ITrace::get_Comment).utf8());
+        return reduced;
+    }
+
+    // SOR holds one trace a file: a fibre of several is written one file per wavelength.
+    static std::filesystem::path writtenFile(const std::filesystem::path& path, ITraceStore* document,
+        const ComPtr<ISinglePulseTrace>& trace, const WrittenFormat& format)
+    {
+        auto fibers = get(document, &ITraceStore::get_Fibers);
+        const bool sor = format.format == Bellcore || format.format == Bellcore100;
+        if (!sor || !fibers || countOf(fibers) == 0 || countOf(get(itemOf(fibers, 0).get(), &IFiber::get_Traces)) < 2)
+            return path;
+        // Whole nanometres, as the writer names them: 1310.5 nm is "1310".
+        const auto nanometres = static_cast<long>(
+            get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.1);
+        return path.parent_path() / (path.stem().string() + "_" + std::to_string(nanometres) + path.extension().string());
+    }
+};
+
+TEST_F(EveryFormatRoundTripTest, EveryInputThroughEveryWrittenFormatComesBack)
+{
+    for (const auto& input : inputFiles()) {
+        SCOPED_TRACE(input.filename().string());
+        auto original = load(input);
+        ASSERT_TRUE(original);
+        const auto trace = leadingTrace(original.get());
+        ASSERT_TRUE(trace);
+        const bool paired = get(original.get(), &ITraceStore::get_BidirectionalFibers) != nullptr;
+        for (const auto& format : kWrittenFormats) {
+            SCOPED_TRACE(format.name);
+            const auto path = scratch(input.stem().string() + "." + format.extension);
+            const HRESULT saved = m_converter->SaveToFile(original.get(), nameOf(path), format.format, TRUE);
+            const auto error = takeThreadError();
+            if (paired && (format.format == Bellcore || format.format == Bellcore100)) {
+                EXPECT_TRUE(FAILED(saved)) << "SOR holds one direction";
+                EXPECT_FALSE(std::filesystem::exists(path));
+                continue;
+            }
+            ASSERT_TRUE(SUCCEEDED(saved)) << error.description;
+            auto back = load(writtenFile(path, original.get(), trace, format));
+            ASSERT_TRUE(back);
+            const bool reduced = expectSameTrace(leadingTrace(back.get()), trace, format);
+            if (reduced) {
+                EXPECT_EQ(saved, S_FALSE) << "the save says what it left out";
+                EXPECT_NE(error.description.find("without what its format cannot hold"), std::string::npos) << error.description;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// What the converter makes of other makers' SOR files: where their points, offsets and key
+// events land, whatever the makers chose of what SR-4731 leaves open.
+
+#include "ConverterFixture.h"
+#include "DocumentBuilder.h"
+#include "ForeignSorFile.h"
+
+#include "files/SorCodec/SorCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace transcoder;
+using namespace transcoder_test;
+
+namespace {
+
+class ForeignSorLoadTest : public ConverterTest {
+protected:
+    ComPtr<ITraceStore> loadForeign(const SyntheticTrace& trace, const ForeignFileValues& values)
+    {
+        const auto path = scratch("foreign.sor");
+        writeFile(path, foreignSorFile(trace, values));
+        ComPtr<ITraceStore> document;
+        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
+        return document;
+    }
+};
+
+TEST_F(ForeignSorLoadTest, DroppedFrontPanelPointsMoveTheOffsetAndTheCursors)
+{
+    for (int dropped : { 20, 215 }) {
+        SCOPED_TRACE(dropped);
+        auto whole = loadForeign(SyntheticTrace {}, ForeignFileValues {});
+        ForeignFileValues values;
+        values.frontPanelSamples = dropped;
+        auto cut = loadForeign(SyntheticTrace {}, values);
+        ASSERT_TRUE(whole && cut);
+        const auto wholeTrace = firstTrace(whole.get());
+        const auto cutTrace = firstTrace(cut.get());
+        EXPECT_EQ(rawSamplesOf(cutTrace).size() + static_cast<size_t>(dropped), rawSamplesOf(wholeTrace).size());
+        const auto offsetOf = [](const ComPtr<ISinglePulseTrace>& trace) {
+            return get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Offset);
+        };
+        EXPECT_EQ(offsetOf(cutTrace), offsetOf(wholeTrace) + dropped);
+        const auto wholeEvents = summariseEvents(wholeTrace.get());
+        const auto cutEvents = summariseEvents(cutTrace.get());
+        ASSERT_EQ(cutEvents.size(), wholeEvents.size());
+        for (size_t i = 0; i < cutEvents.size(); ++i) {
+            if (wholeEvents[i].cursorA < dropped)
+                continue;
+            EXPECT_EQ(cutEvents[i].cursorA, wholeEvents[i].cursorA - dropped) << "item " << i;
+            EXPECT_NEAR(cutEvents[i].position, wholeEvents[i].position, 1e-6) << "item " << i;
+        }
+    }
+}
+
+// The span runs from the first key event to the end the file marks, whatever Number the
+// maker gave its events.
+TEST_F(ForeignSorLoadTest, SpanEndsAtTheEndEventWhateverItsNumber)
+{
+    for (int firstNumber : { 1, 0, 2 }) {
+        SCOPED_TRACE(firstNumber);
+        ForeignFileValues values;
+        values.firstNumber = firstNumber;
+        auto document = loadForeign(SyntheticTrace {}, values);
+        ASSERT_TRUE(document);
+        const auto events = summariseEvents(firstTrace(document.get()).get());
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events[0].status & (64 | 128 | 4), 64) << "the first event starts the span";
+        EXPECT_EQ(events[2].status & (64 | 128 | 4), 128 | 4) << "the last event ends it";
+        EXPECT_EQ(events[2].cursorA, SyntheticTrace {}.end);
+    }
+}
+
+// A plain re-save writes back the noise floor the other maker's file stated, at the save's own
+// scale.
+TEST_F(ForeignSorLoadTest, PlainResaveKeepsTheStatedNoiseFloor)
+{
+    ForeignFileValues values;
+    values.noiseFloorLevel = 2340;
+    values.noiseFloorScaleFactor = 100;
+    auto document = loadForeign(SyntheticTrace {}, values);
+    ASSERT_TRUE(document);
+    const auto trace = firstTrace(document.get());
+    const auto path = scratch("again.sor");
+    ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK) << takeThreadError().description;
+    auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+    ASSERT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
+    auto fixed = get(sor.get(), &ISorCodecData::get_FixedParameters);
+    const double floor = get(fixed.get(), &IFixedParameters::get_NoiseFloorLevel);
+    EXPECT_DOUBLE_EQ(floor / get(fixed.get(), &IFixedParameters::get_NoiseFloorScaleFactor), 23.4) << "dB";
+}
+
+// A trace spanning more than 65.535 dB is written at a coarser scale factor, not clipped.
+TEST_F(ForeignSorLoadTest, WideSpanIsResavedAtACoarserScaleNotClipped)
+{
+    SyntheticTrace wide;
+    wide.launchPeak = 80.0;
+    wide.backscatter = 72.0;
+    wide.endPeak = 82.0;
+    ForeignFileValues values;
+    values.dataScaleFactor = 2000;
+    auto document = loadForeign(wide, values);
+    ASSERT_TRUE(document);
+    const auto levelsOf = [](const ComPtr<ISinglePulseTrace>& trace) {
+        const double unitsPerDb = get(require<ISinglePulseTrace2>(trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
+        const auto raw = rawSamplesOf(trace);
+        const auto lowest = *std::min_element(raw.begin(), raw.end());
+        std::vector<double> levels;
+        for (auto sample : raw)
+            levels.push_back((sample - lowest) / unitsPerDb);
+        return levels;
+    };
+    const auto original = levelsOf(firstTrace(document.get()));
+    ASSERT_GT(*std::max_element(original.begin(), original.end()), 80.0);
+    ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(1), S_OK);
+    const auto path = scratch("wide.sor");
+    ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK) << takeThreadError().description;
+    ComPtr<ITraceStore> again;
+    ASSERT_EQ(m_converter->LoadFromFile(nameOf(path), again.put()), S_OK) << takeThreadError().description;
+    const auto back = levelsOf(firstTrace(again.get()));
+    ASSERT_EQ(back.size(), original.size());
+    double worst = 0.0;
+    for (size_t i = 0; i < back.size(); ++i)
+        worst = std::max(worst, std::abs(back[i] - original[i]));
+    EXPECT_LE(worst, 0.002) << "dB";
+}
+
+} // namespace
