@@ -1,8 +1,10 @@
 #include "analysis/EventSolver/EventAnalysisObj.h"
 
+#include "analysis/EventSolver/AnalysisRoute.h"
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/EventTableConversion.h"
 #include "analysis/EventSolver/TraceConversion.h"
+#include "analysis/EventSolver/engine/DuveDefaults.h"
 #include "analysis/EventSolver/engine/EventManager.h"
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
 #include "analysis/EventSolver/engine/LegacyStatistics.h"
@@ -18,8 +20,6 @@ namespace dsp = DuveSignalProcessing;
 
 namespace {
 
-// Models at or below this (and every negative one) go to the legacy analysis server.
-constexpr int kLastLegacyServerModel = 108;
 constexpr char16_t kLegacySolverProgId[] = u"Rera.LegacySolver.EventAnalysis";
 // The old table's comments stay on events within the event width of this factor: about the
 // samples of 200 ns.
@@ -60,6 +60,17 @@ ComPtr<IEventAnalysis> CreateLegacySolver()
         throw ComError(hr, std::move(errorInfo));
     const auto text = messageText(nullptr, hr);
     throw ComError(hr, makeErrorInfo(IID_IClassFactory, kLegacySolverProgId, text ? utf8ToUtf16(*text) : u""));
+}
+
+// The module model and the samples the trace says it holds choose its analysis.
+AnalysisRoute RouteOf(ITrace* trace)
+{
+    auto module = GetObject(trace, &ITrace::get_ModuleInformation);
+    auto orca = Query<IModuleOrcaInformation>(module.get());
+    auto single = Query<ISinglePulseTrace>(trace);
+    const LONG samples = single ? Get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) : 0;
+    const LONG model = orca ? Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) : 0;
+    return ChooseAnalysisRoute(orca != nullptr, model, samples);
 }
 
 void RemoveFiberSections(dsp::CEventListMng& list)
@@ -165,6 +176,18 @@ void CEventAnalysisObj::ConvertTrace()
     CompleteForEngines(m_SinglePulse.get(), m_TraceRecord, m_FiberCharacteristics);
 }
 
+// What no engine can analyse into a table: a trace without samples, and a group index that would
+// turn every position into nothing (0 or not a number) or beyond the fibre parameters' limits.
+void CEventAnalysisObj::CheckAnalysable() const
+{
+    if (m_TraceRecord.SampleCount() == 0)
+        RaiseInvalidTrace("The trace holds no samples: there is nothing to analyse.");
+    for (const auto& section : m_FiberCharacteristics) {
+        if (!(section.Ior >= dsp::GetMinimumIor() && section.Ior <= dsp::GetMaximumIor()))
+            RaiseInvalidTraceValue("group index");
+    }
+}
+
 ISinglePulseTrace* CEventAnalysisObj::PrepareRecord()
 {
     ConvertTrace();
@@ -207,6 +230,7 @@ void CEventAnalysisObj::WriteResults(dsp::CEventListMng& list)
 void CEventAnalysisObj::AnalyseWithLegacyServer(IEventCollection* oldTable)
 {
     ConvertTrace();
+    CheckAnalysable();
     const dsp::CAcquisitionRecord& first = m_TraceRecord.Acquisition(0);
     if (!std::isfinite(first.NominalPulseWidth) || !(first.NominalPulseWidth > 0.0))
         RaiseInvalidTraceValue("pulse width");
@@ -253,6 +277,7 @@ void CEventAnalysisObj::MeasureLegacyServerTable(dsp::CEventListMng& list)
 void CEventAnalysisObj::AnalyseWithOwnEngines(IEventCollection* oldTable)
 {
     PrepareRecord();
+    CheckAnalysable();
     SetThresholds();
     dsp::CEventListMng list;
     ConvertEventTableToList(oldTable, list);
@@ -321,9 +346,7 @@ HRESULT CEventAnalysisObj::Analyse()
         if (!m_Trace)
             RaiseError(E_NO_TRACE);
         auto oldTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
-        auto module = GetObject(m_Trace.get(), &ITrace::get_ModuleInformation);
-        auto orca = Query<IModuleOrcaInformation>(module.get());
-        if (orca && Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) <= kLastLegacyServerModel)
+        if (RouteOf(m_Trace.get()) == AnalysisRoute::LegacyServer)
             AnalyseWithLegacyServer(oldTable.get());
         else
             AnalyseWithOwnEngines(oldTable.get());
