@@ -2,6 +2,8 @@
 // A fibre link as the tester sees it from its connector: fibre sections and the events between
 // them, in order, closed by the fibre end.
 
+#include "platform/simulation/NoiseTail.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -40,6 +42,7 @@ struct LinkElement {
 struct Link {
     double helixFactor = 0.0; // percent of fibre length beyond the cable length
     std::vector<LinkElement> elements;
+    NoiseTail tail;           // after the fibre end, besides the acquisition's noise
 };
 
 // What is wrong with one element's values, or empty.

@@ -156,7 +156,7 @@ void LinkParser::parseHeader(const std::vector<std::string_view>& words)
             throw LinkFileError(m_line, quoted(a.name) + " is not a field of link");
         m_link.helixFactor = a.value;
     }
-    if (auto fault = linkFault(Link{m_link.helixFactor, {LinkElement::section(1), LinkElement::end()}}); !fault.empty())
+    if (auto fault = linkFault(Link{m_link.helixFactor, {LinkElement::section(1), LinkElement::end()}, {}}); !fault.empty())
         throw LinkFileError(m_line, fault);
 }
 
