@@ -73,6 +73,20 @@ AnalysisRoute RouteOf(ITrace* trace)
     return ChooseAnalysisRoute(orca != nullptr, model, samples);
 }
 
+// A splice is a loss or a gain by its measured value, whatever found it.
+void TypeSplicesByTheirLoss(dsp::CEventListMng& list)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        dsp::CPhysicalEvent* event = list.PhysicalAt(i);
+        if (!event || (event->m_Type != PositiveSplice && event->m_Type != NegativeSplice))
+            continue;
+        if (event->m_Loss > 0.0)
+            event->m_Type = NegativeSplice;
+        else if (event->m_Loss < 0.0)
+            event->m_Type = PositiveSplice;
+    }
+}
+
 void RemoveFiberSections(dsp::CEventListMng& list)
 {
     for (int i = list.Count() - 1; i >= 0; --i)
@@ -270,8 +284,13 @@ void CEventAnalysisObj::MeasureLegacyServerTable(dsp::CEventListMng& list)
     engine.SetEvents(&list);
     engine.ComputeEventValues(-1);
     engine.ApplyThresholds();
+    engine.RemoveEventsAfterEnd();
     dsp::MarkDefaultSpans(manager, list);
     manager.RecomputeAll();
+    // The re-measure gives the echoes left after the end a loss again, and may find a splice's
+    // loss on the other side of zero from the type the legacy server gave it.
+    engine.RemoveEventsAfterEnd();
+    TypeSplicesByTheirLoss(list);
 }
 
 void CEventAnalysisObj::AnalyseWithOwnEngines(IEventCollection* oldTable)

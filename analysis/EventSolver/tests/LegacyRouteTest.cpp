@@ -43,6 +43,7 @@ public:
 
     static int analyses;
     static bool fail;
+    static std::vector<SpyEvent> table;
 
     HRESULT get_Trace(ITrace** value) override { return m_Trace.copyTo(value), S_OK; }
     HRESULT put_Trace(ITrace* value) override { return m_Trace = value, S_OK; }
@@ -58,7 +59,7 @@ public:
             return E_FAIL;
         }
         auto table = create<IEventCollection>(CLSID_EventCollection);
-        for (const SpyEvent& e : kSpyTable) {
+        for (const SpyEvent& e : CLegacySolverSpy::table) {
             auto event = create<IPhysicalEvent>(CLSID_PhysicalEvent);
             event->put_Type(static_cast<EEventType>(e.type));
             event->put_Status(e.status);
@@ -77,6 +78,7 @@ private:
 
 int CLegacySolverSpy::analyses = 0;
 bool CLegacySolverSpy::fail = false;
+std::vector<SpyEvent> CLegacySolverSpy::table;
 
 // A legacy server whose objects cannot be made, and says nothing about why.
 class CUnavailableLegacySolver : public CLegacySolverSpy {
@@ -91,6 +93,7 @@ protected:
     {
         CLegacySolverSpy::analyses = 0;
         CLegacySolverSpy::fail = false;
+        CLegacySolverSpy::table.assign(std::begin(kSpyTable), std::end(kSpyTable));
         ASSERT_EQ(CLSIDFromProgID(kLegacySolverProgId, &m_Clsid), S_OK) << "the legacy server is registered";
         Serve<CLegacySolverSpy>();
     }
@@ -196,6 +199,50 @@ TEST_F(LegacySolverRoute, ReworksTheTableTheLegacyServerWrites)
     ComPtr<ISoftwareContext> context;
     trace->get_SoftwareContext(context.put());
     EXPECT_TRUE(context) << "the trace carries this server's stamp";
+}
+
+// The legacy server types the 0.12 dB splice of the span as a gain and finds echoes in the noise
+// after the end; the re-measure types the splice by its loss and never turns an echo into a
+// splice of the noise's "loss".
+TEST_F(LegacySolverRoute, ReMeasuredTypesAgreeWithTheirValuesAndEchoesStayEchoes)
+{
+    CLegacySolverSpy::table = {
+        {Reflection, LaunchLevel, 0, 5},
+        {Reflection, 0, 3073, 3080},
+        {PositiveSplice, 0, 4038, 4060},
+        {Reflection, EndOfFiber, 6122, 6140},
+        {Reflection, Echo, 6900, 6910},
+        {Reflection, Echo, 7400, 7420},
+        {NegativeSplice, Echo, 7800, 7804},
+    };
+    auto trace = Trace(-1);
+    ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+    ComPtr<IEventCollection> table;
+    ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
+    bool afterEnd = false;
+    bool spliceSeen = false;
+    for (const auto& event : physicalEvents(table.get())) {
+        EEventType type{};
+        LONG status = 0;
+        LONG cursor = 0;
+        double loss = 0.0;
+        event->get_Type(&type);
+        event->get_Status(&status);
+        event->get_CursorA(&cursor);
+        event->get_Loss(&loss);
+        if (type == NegativeSplice || type == PositiveSplice) {
+            EXPECT_EQ(type, loss > 0.0 ? NegativeSplice : PositiveSplice) << "at " << cursor << ", loss " << loss;
+            spliceSeen = spliceSeen || std::abs(cursor - 4038) < 30;
+        }
+        if (afterEnd) {
+            EXPECT_EQ(type, Reflection) << "at " << cursor;
+            EXPECT_TRUE(status & Echo) << "at " << cursor;
+            EXPECT_TRUE(std::isnan(loss)) << "at " << cursor << ": " << loss;
+        }
+        afterEnd = afterEnd || (status & EndOfFiber);
+    }
+    EXPECT_TRUE(afterEnd) << "the fibre end is kept";
+    EXPECT_TRUE(spliceSeen) << "the splice is kept, typed by its loss";
 }
 
 TEST_F(LegacySolverRoute, PassesTheLegacyServersErrorOnUnchanged)
