@@ -12,6 +12,7 @@
 #include "analysis/EventSolver/engine/SignalProcessing.h"
 #include "analysis/EventSolver/engine/TraceMeasurementsBridge.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace event_solver {
@@ -84,6 +85,28 @@ void TypeSplicesByTheirLoss(dsp::CEventListMng& list)
             event->m_Type = NegativeSplice;
         else if (event->m_Loss < 0.0)
             event->m_Type = PositiveSplice;
+    }
+}
+
+// The legacy server gives a group of close events the cursors of its first member, and its
+// sub-cursor B stops at the next member, so that a loss measured from them ends inside the group
+// (a pair 5 m apart read as a gain). The loss of a group is measured across all of it: cursor B
+// lies as far past the last member as past the first, and the fit after it reaches the next event,
+// as the legacy server places the sub-cursors of events apart.
+void CoverGroups(dsp::CEventListMng& list, int lastIndex)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        dsp::CPhysicalEvent* event = list.PhysicalAt(i);
+        if (!event || event->m_SubEvents.empty())
+            continue;
+        int last = event->m_CursorA;
+        for (const auto& sub : event->m_SubEvents)
+            last = std::max(last, sub.m_PositionIndex);
+        event->m_CursorB = std::min(std::max(event->m_CursorB, last + event->m_CursorB - event->m_CursorA), lastIndex);
+        const dsp::CPhysicalEvent* next = nullptr;
+        for (int k = i + 1; k < list.Count() && !next; ++k)
+            next = list.PhysicalAt(k);
+        event->m_SubCursorB = std::max({ event->m_SubCursorB, event->m_CursorB, next ? next->m_CursorA : lastIndex });
     }
 }
 
@@ -259,6 +282,7 @@ void CEventAnalysisObj::AnalyseWithLegacyServer(IEventCollection* oldTable)
     dsp::CEventListMng list;
     ConvertEventTableToList(GetObject(m_Trace.get(), &ITrace::get_EventTable).get(), list);
     RemoveFiberSections(list);
+    CoverGroups(list, m_TraceRecord.SampleCount() - 1);
     MeasureLegacyServerTable(list);
     // The pulse in seconds where the event width takes nanoseconds, as the comments always matched.
     const int width = DuveLegacyAnalysis::GetEventWidth(first.NominalPulseWidth, m_TraceRecord.m_SamplingPeriod,
