@@ -102,6 +102,37 @@ TEST_F(ForeignTraceAnalyse, ATraceThatCannotBeAnalysedSaysWhyAndTheOthersAreAnal
     EXPECT_FALSE(bad.contains("events"));
 }
 
+// What the file's instrument wrote but no analysis can use is refused in the trace's entry, with
+// what it is, never analysed into a table of nulls.
+TEST_F(ForeignTraceAnalyse, RefusesSettingsNoAnalysisCanUseNamingThem)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t pulseNs;
+        std::uint32_t dataSpacing;
+        const char* named;
+    };
+    const Case cases[] = {
+        { "a pulse of 0 ns", 0, 250000, "pulse width" },
+        { "no time between samples", 100, 0, "sampling period" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForeignFileValues values;
+        values.pulseNs = c.pulseNs;
+        values.dataSpacing = c.dataSpacing;
+        const auto path = scratch("unusable.sor");
+        writeFile(path, foreignSorFile(SyntheticTrace {}, values));
+        const auto run = runTool("trace-analyse", { path.string() });
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        const auto output = parsed(run);
+        ASSERT_TRUE(output.is_object()) << run.output;
+        const auto& entry = output["traces"][0];
+        EXPECT_NE(entry.value("error", std::string()).find(c.named), std::string::npos) << entry.dump();
+        EXPECT_FALSE(entry.contains("events"));
+    }
+}
+
 // Every field a person reads: its unit in its name, the kind in plain words beside the data
 // model's type, the status bits by name, and no more decimals than an instrument resolves.
 TEST_F(ForeignTraceAnalyse, PrintsWhatAPersonReads)
