@@ -47,6 +47,8 @@ struct Link {
 
 // What is wrong with one element's values, or empty.
 std::string elementFault(const LinkElement& element);
+// What is wrong with a noise tail's values, or empty.
+std::string tailFault(const NoiseTail& tail);
 // What is wrong with the link (values or order), or empty. Elements are counted from 1.
 std::string linkFault(const Link& link);
 
