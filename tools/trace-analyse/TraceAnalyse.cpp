@@ -188,7 +188,7 @@ void analyseAgainst(ITrace* trace, ITraceCollection* references)
     call(templating.get(), &ITemplateAnalysis::Analyse);
 }
 
-json analyseTrace(ITrace* trace, ITraceCollection* references)
+json acquisitionJson(ITrace* trace)
 {
     auto settings = require<IAcquisitionSettings>(ComPtr<ITrace>(trace));
     auto single = require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
@@ -198,7 +198,7 @@ json analyseTrace(ITrace* trace, ITraceCollection* references)
     const double period = get(single.get(), &ISinglePulseTrace::get_SamplingPeriod);
     const double groupIndex = groupIndexOf(trace);
     const auto count = get(single.get(), &ISinglePulseTrace::get_NumberOfSamples);
-    json result {
+    return json {
         { "analysed_by", analysisOf(trace, count) },
         { "wavelength_nm", number(wavelength * 1e9, 1) },
         { "pulse_ns", number(pulse * 1e9, 2) },
@@ -208,11 +208,17 @@ json analyseTrace(ITrace* trace, ITraceCollection* references)
         { "group_index", number(groupIndex, 5) },
         { "samples", static_cast<std::int64_t>(samples.size()) },
     };
+}
+
+// The trace's entry gets its acquisition first, so that a trace that cannot be analysed still
+// shows what it holds beside its error.
+void analyseTrace(ITrace* trace, ITraceCollection* references, json& entry)
+{
+    entry.update(acquisitionJson(trace));
     analyse(trace);
     if (references)
         analyseAgainst(trace, references);
-    result["events"] = eventTableJson(trace);
-    return result;
+    entry["events"] = eventTableJson(trace);
 }
 
 // Each trace on its own: one that cannot be analysed says why and the others go on.
@@ -227,7 +233,7 @@ json analyseDocument(ITraceStore* document, ITraceCollection* references, bool& 
         for (LONG t = 0; traceList && t < countOf(traceList); ++t) {
             json entry { { "fiber", name } };
             try {
-                entry.update(analyseTrace(itemOf(traceList, t).get(), references));
+                analyseTrace(itemOf(traceList, t).get(), references, entry);
             } catch (const ComError& error) {
                 entry["error"] = error.what();
                 failed = true;

@@ -100,6 +100,7 @@ TEST_F(ForeignTraceAnalyse, ATraceThatCannotBeAnalysedSaysWhyAndTheOthersAreAnal
         std::string::npos)
         << bad.dump();
     EXPECT_FALSE(bad.contains("events"));
+    EXPECT_EQ(bad.value("group_index", -1.0), 0.0) << "what the trace holds, beside its error";
 }
 
 // What the file's instrument wrote but no analysis can use is refused in the trace's entry, with
