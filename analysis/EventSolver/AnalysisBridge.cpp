@@ -1,5 +1,7 @@
 #include "analysis/EventSolver/AnalysisBridge.h"
 
+#include "analysis/EventSolver/AnalysisRoute.h"
+
 #include "analysis/EventSolver/engine/EventTable.h"
 #include "analysis/EventSolver/engine/LegacyListConversion.h"
 #include "platform/com/Bstr.h"
@@ -16,16 +18,9 @@ namespace legacy = DuveLegacyAnalysis;
 
 namespace {
 
-constexpr unsigned kFirstSignalProcessingModel = 155;
-
 bool IsUsable(double value) { return std::isfinite(value) && value != 0.0; }
 
 } // namespace
-
-bool CAnalysisBridge::UsesSignalProcessing(int modelNumber)
-{
-    return (static_cast<unsigned>(modelNumber) & 0xFFFFu) >= kFirstSignalProcessingModel;
-}
 
 dsp::CSignalProcessing& CAnalysisBridge::Engine()
 {
@@ -37,9 +32,9 @@ dsp::CSignalProcessing& CAnalysisBridge::Engine()
 void CAnalysisBridge::Setup(dsp::CTraceRecord& record)
 {
     m_Trace = &record;
-    m_ModelNumber = static_cast<unsigned>(record.m_ModelNumber) & 0xFFFFu;
+    m_UsesLegacyEngine = UsesLegacyEngine(record.m_ModelNumber, record.SampleCount());
     Engine().SetTrace(&record);
-    if (m_ModelNumber >= kFirstSignalProcessingModel)
+    if (!m_UsesLegacyEngine)
         return;
     m_LegacyAnalysis = std::make_unique<legacy::CAnalysis>();
     m_Parameters = std::make_unique<legacy::AnalysisParameters>();
@@ -101,7 +96,7 @@ int CAnalysisBridge::Run()
 {
     if (const int code = dsp::ValidateTraceRecord(*m_Trace); code != 0)
         return code;
-    if (m_ModelNumber < kFirstSignalProcessingModel)
+    if (m_UsesLegacyEngine)
         return RunLegacyEngine();
     dsp::CEventListMng previous;
     previous.CopyFrom(*m_Events);
@@ -158,10 +153,14 @@ void SetDefaultSpanFlags(dsp::CEventListMng& list)
         first->m_Status |= dsp::SpanStart;
 }
 
+void RaiseInvalidTrace(const std::string& text)
+{
+    throw ComError(E_INVALIDARG, makeErrorInfo(GUID_NULL, u"", utf8ToUtf16(text)));
+}
+
 void RaiseInvalidTraceValue(const char* what)
 {
-    const std::string text = std::string("The ") + what + " of the trace cannot be analysed.";
-    throw ComError(E_INVALIDARG, makeErrorInfo(GUID_NULL, u"", utf8ToUtf16(text)));
+    RaiseInvalidTrace(std::string("The ") + what + " of the trace cannot be analysed.");
 }
 
 } // namespace event_solver

@@ -1,8 +1,8 @@
 #pragma once
 // One face on the two detection engines, chosen by the module model number of the trace record:
 // the legacy detection engine up to model 154, the signal-processing engine from 155 on (and for
-// traces without a model). Models up to 108 never come here: the event analysis hands them to
-// the legacy analysis server.
+// traces without a model, and for models up to 108 too long for the legacy analysis server, to
+// which the event analysis hands the others).
 
 #include "analysis/EventSolver/engine/Analysis.h"
 #include "analysis/EventSolver/engine/AnalysisParameters.h"
@@ -13,6 +13,7 @@
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
 #include <memory>
+#include <string>
 
 namespace event_solver {
 
@@ -34,15 +35,12 @@ public:
     // Always the signal-processing engine, whatever the model.
     void FixCursorB();
 
-    // Only the low 16 bits of the model number count.
-    static bool UsesSignalProcessing(int modelNumber);
-
 private:
     DuveSignalProcessing::CSignalProcessing& Engine();
     int RunLegacyEngine();
 
     DuveSignalProcessing::CTraceRecord* m_Trace = nullptr;
-    unsigned m_ModelNumber = 0;
+    bool m_UsesLegacyEngine = false;
     // Declared before the legacy engine, which reads it for its whole life.
     std::unique_ptr<DuveLegacyAnalysis::AnalysisParameters> m_Parameters;
     std::unique_ptr<DuveLegacyAnalysis::CAnalysis> m_LegacyAnalysis;
@@ -58,5 +56,7 @@ void SetDefaultSpanFlags(DuveSignalProcessing::CEventListMng& list);
 // Refuses, with E_INVALIDARG and a description naming it, a value of the trace that an analysis
 // cannot work with.
 [[noreturn]] void RaiseInvalidTraceValue(const char* what);
+// Refuses a trace an analysis cannot work with, saying why.
+[[noreturn]] void RaiseInvalidTrace(const std::string& text);
 
 } // namespace event_solver

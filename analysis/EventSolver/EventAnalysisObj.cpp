@@ -1,8 +1,10 @@
 #include "analysis/EventSolver/EventAnalysisObj.h"
 
+#include "analysis/EventSolver/AnalysisRoute.h"
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/EventTableConversion.h"
 #include "analysis/EventSolver/TraceConversion.h"
+#include "analysis/EventSolver/engine/DuveDefaults.h"
 #include "analysis/EventSolver/engine/EventManager.h"
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
 #include "analysis/EventSolver/engine/LegacyStatistics.h"
@@ -10,6 +12,7 @@
 #include "analysis/EventSolver/engine/SignalProcessing.h"
 #include "analysis/EventSolver/engine/TraceMeasurementsBridge.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace event_solver {
@@ -18,8 +21,6 @@ namespace dsp = DuveSignalProcessing;
 
 namespace {
 
-// Models at or below this (and every negative one) go to the legacy analysis server.
-constexpr int kLastLegacyServerModel = 108;
 constexpr char16_t kLegacySolverProgId[] = u"Rera.LegacySolver.EventAnalysis";
 // The old table's comments stay on events within the event width of this factor: about the
 // samples of 200 ns.
@@ -60,6 +61,53 @@ ComPtr<IEventAnalysis> CreateLegacySolver()
         throw ComError(hr, std::move(errorInfo));
     const auto text = messageText(nullptr, hr);
     throw ComError(hr, makeErrorInfo(IID_IClassFactory, kLegacySolverProgId, text ? utf8ToUtf16(*text) : u""));
+}
+
+// The module model and the samples the trace says it holds choose its analysis.
+AnalysisRoute RouteOf(ITrace* trace)
+{
+    auto module = GetObject(trace, &ITrace::get_ModuleInformation);
+    auto orca = Query<IModuleOrcaInformation>(module.get());
+    auto single = Query<ISinglePulseTrace>(trace);
+    const LONG samples = single ? Get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) : 0;
+    const LONG model = orca ? Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) : 0;
+    return ChooseAnalysisRoute(orca != nullptr, model, samples);
+}
+
+// A splice is a loss or a gain by its measured value, whatever found it.
+void TypeSplicesByTheirLoss(dsp::CEventListMng& list)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        dsp::CPhysicalEvent* event = list.PhysicalAt(i);
+        if (!event || (event->m_Type != PositiveSplice && event->m_Type != NegativeSplice))
+            continue;
+        if (event->m_Loss > 0.0)
+            event->m_Type = NegativeSplice;
+        else if (event->m_Loss < 0.0)
+            event->m_Type = PositiveSplice;
+    }
+}
+
+// The legacy server gives a group of close events the cursors of its first member, and its
+// sub-cursor B stops at the next member, so that a loss measured from them ends inside the group
+// (a pair 5 m apart read as a gain). The loss of a group is measured across all of it: cursor B
+// lies as far past the last member as past the first, and the fit after it reaches the next event,
+// as the legacy server places the sub-cursors of events apart.
+void CoverGroups(dsp::CEventListMng& list, int lastIndex)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        dsp::CPhysicalEvent* event = list.PhysicalAt(i);
+        if (!event || event->m_SubEvents.empty())
+            continue;
+        int last = event->m_CursorA;
+        for (const auto& sub : event->m_SubEvents)
+            last = std::max(last, sub.m_PositionIndex);
+        event->m_CursorB = std::min(std::max(event->m_CursorB, last + event->m_CursorB - event->m_CursorA), lastIndex);
+        const dsp::CPhysicalEvent* next = nullptr;
+        for (int k = i + 1; k < list.Count() && !next; ++k)
+            next = list.PhysicalAt(k);
+        event->m_SubCursorB = std::max({ event->m_SubCursorB, event->m_CursorB, next ? next->m_CursorA : lastIndex });
+    }
 }
 
 void RemoveFiberSections(dsp::CEventListMng& list)
@@ -165,6 +213,18 @@ void CEventAnalysisObj::ConvertTrace()
     CompleteForEngines(m_SinglePulse.get(), m_TraceRecord, m_FiberCharacteristics);
 }
 
+// What no engine can analyse into a table: a trace without samples, and a group index that would
+// turn every position into nothing (0 or not a number) or beyond the fibre parameters' limits.
+void CEventAnalysisObj::CheckAnalysable() const
+{
+    if (m_TraceRecord.SampleCount() == 0)
+        RaiseInvalidTrace("The trace holds no samples: there is nothing to analyse.");
+    for (const auto& section : m_FiberCharacteristics) {
+        if (!(section.Ior >= dsp::GetMinimumIor() && section.Ior <= dsp::GetMaximumIor()))
+            RaiseInvalidTraceValue("group index");
+    }
+}
+
 ISinglePulseTrace* CEventAnalysisObj::PrepareRecord()
 {
     ConvertTrace();
@@ -207,6 +267,7 @@ void CEventAnalysisObj::WriteResults(dsp::CEventListMng& list)
 void CEventAnalysisObj::AnalyseWithLegacyServer(IEventCollection* oldTable)
 {
     ConvertTrace();
+    CheckAnalysable();
     const dsp::CAcquisitionRecord& first = m_TraceRecord.Acquisition(0);
     if (!std::isfinite(first.NominalPulseWidth) || !(first.NominalPulseWidth > 0.0))
         RaiseInvalidTraceValue("pulse width");
@@ -221,6 +282,7 @@ void CEventAnalysisObj::AnalyseWithLegacyServer(IEventCollection* oldTable)
     dsp::CEventListMng list;
     ConvertEventTableToList(GetObject(m_Trace.get(), &ITrace::get_EventTable).get(), list);
     RemoveFiberSections(list);
+    CoverGroups(list, m_TraceRecord.SampleCount() - 1);
     MeasureLegacyServerTable(list);
     // The pulse in seconds where the event width takes nanoseconds, as the comments always matched.
     const int width = DuveLegacyAnalysis::GetEventWidth(first.NominalPulseWidth, m_TraceRecord.m_SamplingPeriod,
@@ -246,13 +308,19 @@ void CEventAnalysisObj::MeasureLegacyServerTable(dsp::CEventListMng& list)
     engine.SetEvents(&list);
     engine.ComputeEventValues(-1);
     engine.ApplyThresholds();
+    engine.RemoveEventsAfterEnd();
     dsp::MarkDefaultSpans(manager, list);
     manager.RecomputeAll();
+    // The re-measure gives the echoes left after the end a loss again, and may find a splice's
+    // loss on the other side of zero from the type the legacy server gave it.
+    engine.RemoveEventsAfterEnd();
+    TypeSplicesByTheirLoss(list);
 }
 
 void CEventAnalysisObj::AnalyseWithOwnEngines(IEventCollection* oldTable)
 {
     PrepareRecord();
+    CheckAnalysable();
     SetThresholds();
     dsp::CEventListMng list;
     ConvertEventTableToList(oldTable, list);
@@ -321,9 +389,7 @@ HRESULT CEventAnalysisObj::Analyse()
         if (!m_Trace)
             RaiseError(E_NO_TRACE);
         auto oldTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
-        auto module = GetObject(m_Trace.get(), &ITrace::get_ModuleInformation);
-        auto orca = Query<IModuleOrcaInformation>(module.get());
-        if (orca && Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) <= kLastLegacyServerModel)
+        if (RouteOf(m_Trace.get()) == AnalysisRoute::LegacyServer)
             AnalyseWithLegacyServer(oldTable.get());
         else
             AnalyseWithOwnEngines(oldTable.get());

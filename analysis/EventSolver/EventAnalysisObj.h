@@ -43,6 +43,7 @@ private:
     HRESULT PutFlag(bool& flag, LONG value);
     ISinglePulseTrace* PrepareRecord();
     void ConvertTrace();
+    void CheckAnalysable() const;
     void SetThresholds();
     void AnalyseWithOwnEngines(IEventCollection* oldTable);
     void AnalyseWithLegacyServer(IEventCollection* oldTable);

@@ -99,10 +99,21 @@ std::string elementFault(const LinkElement& element)
     return reflectionFault(element);
 }
 
+std::string tailFault(const NoiseTail& tail)
+{
+    if (tail.spikes < 0 || tail.spikes > 10000 || tail.steps < 0 || tail.steps > 10000)
+        return "spikes and steps must be between 0 and 10000";
+    if (!isWithin(tail.level, 0.0, 40.0))
+        return "a tail's level must be between 0 and 40 dB";
+    return {};
+}
+
 std::string linkFault(const Link& link)
 {
     if (!isWithin(link.helixFactor, 0.0, 10.0))
         return "helix must be between 0 and 10 percent";
+    if (auto fault = tailFault(link.tail); !fault.empty())
+        return fault;
     bool hasSection = false;
     for (std::size_t i = 0; i < link.elements.size(); ++i) {
         const auto& e = link.elements[i];

@@ -2,6 +2,8 @@
 // A fibre link as the tester sees it from its connector: fibre sections and the events between
 // them, in order, closed by the fibre end.
 
+#include "platform/simulation/NoiseTail.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -40,10 +42,13 @@ struct LinkElement {
 struct Link {
     double helixFactor = 0.0; // percent of fibre length beyond the cable length
     std::vector<LinkElement> elements;
+    NoiseTail tail;           // after the fibre end, besides the acquisition's noise
 };
 
 // What is wrong with one element's values, or empty.
 std::string elementFault(const LinkElement& element);
+// What is wrong with a noise tail's values, or empty.
+std::string tailFault(const NoiseTail& tail);
 // What is wrong with the link (values or order), or empty. Elements are counted from 1.
 std::string linkFault(const Link& link);
 

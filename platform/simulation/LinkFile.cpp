@@ -106,12 +106,14 @@ public:
 private:
     void parseLine(std::string_view line);
     void parseHeader(const std::vector<std::string_view>& words);
+    void parseTail(const std::vector<std::string_view>& words);
     void parseElement(const KindFields& kind, const std::vector<std::string_view>& words);
     void checkOrder(const LinkElement& element) const;
 
     Link m_link;
     int m_line = 0;
     bool m_hasHeader = false;
+    bool m_hasTail = false;
     bool m_hasSection = false;
 };
 
@@ -136,10 +138,12 @@ void LinkParser::parseLine(std::string_view line)
         return;
     if (words.front() == "link")
         return parseHeader(words);
+    if (words.front() == "tail")
+        return parseTail(words);
     const auto* kind = findKind(words.front());
     if (!kind)
         throw LinkFileError(m_line, "unknown element " + quoted(words.front()) +
-                                        " (expected link, section, splice, connector or end)");
+                                        " (expected link, tail, section, splice, connector or end)");
     parseElement(*kind, words);
 }
 
@@ -156,7 +160,37 @@ void LinkParser::parseHeader(const std::vector<std::string_view>& words)
             throw LinkFileError(m_line, quoted(a.name) + " is not a field of link");
         m_link.helixFactor = a.value;
     }
-    if (auto fault = linkFault(Link{m_link.helixFactor, {LinkElement::section(1), LinkElement::end()}}); !fault.empty())
+    if (auto fault = linkFault(Link{m_link.helixFactor, {LinkElement::section(1), LinkElement::end()}, {}}); !fault.empty())
+        throw LinkFileError(m_line, fault);
+}
+
+// Counts and the seed are whole numbers.
+int wholeNumber(int line, const Assignment& a, double limit)
+{
+    if (a.value < 0.0 || a.value > limit || a.value != std::floor(a.value))
+        throw LinkFileError(line, std::string(a.name) + " must be a whole number from 0 to " + numberText(limit));
+    return static_cast<int>(a.value);
+}
+
+void LinkParser::parseTail(const std::vector<std::string_view>& words)
+{
+    if (m_hasTail)
+        throw LinkFileError(m_line, "tail is given twice");
+    m_hasTail = true;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const auto a = parseAssignment(m_line, words[i]);
+        if (a.name == "spikes")
+            m_link.tail.spikes = wholeNumber(m_line, a, 10000);
+        else if (a.name == "steps")
+            m_link.tail.steps = wholeNumber(m_line, a, 10000);
+        else if (a.name == "seed")
+            m_link.tail.seed = static_cast<std::uint64_t>(wholeNumber(m_line, a, 1e9));
+        else if (a.name == "level")
+            m_link.tail.level = a.value;
+        else
+            throw LinkFileError(m_line, quoted(a.name) + " is not a field of tail");
+    }
+    if (auto fault = tailFault(m_link.tail); !fault.empty())
         throw LinkFileError(m_line, fault);
 }
 
@@ -228,6 +262,10 @@ std::string formatLink(const Link& link)
     if (auto fault = linkFault(link); !fault.empty())
         throw std::invalid_argument("cannot write the link: " + fault);
     std::string text = "link helix=" + numberText(link.helixFactor) + "\n";
+    if (!link.tail.empty()) {
+        text += "tail spikes=" + std::to_string(link.tail.spikes) + " steps=" + std::to_string(link.tail.steps) +
+                " level=" + numberText(link.tail.level) + " seed=" + std::to_string(link.tail.seed) + "\n";
+    }
     for (const auto& e : link.elements) {
         text += elementKindName(e.kind);
         for (const auto& kind : kindTable()) {

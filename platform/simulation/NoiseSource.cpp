@@ -43,6 +43,11 @@ double NoiseSource::uniformSigned()
     return static_cast<double>(static_cast<std::int64_t>(next()) >> 11) * 0x1.0p-52;
 }
 
+double NoiseSource::uniform()
+{
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
+
 // Marsaglia's polar method: two values a draw, no trigonometry.
 void NoiseSource::addTo(std::span<double> values, double rms)
 {

@@ -14,6 +14,8 @@ public:
 
     // Adds zero-mean noise of the given rms to every value.
     void addTo(std::span<double> values, double rms);
+    // Uniform in [0, 1).
+    double uniform();
 
 private:
     std::uint64_t next();

@@ -2,6 +2,7 @@
 
 #include "platform/simulation/LinkLayout.h"
 #include "platform/simulation/NoiseSource.h"
+#include "platform/simulation/NoiseTail.h"
 #include "platform/simulation/OtdrRelations.h"
 #include "platform/simulation/ReceiverFilter.h"
 #include "platform/simulation/ReflectionShaper.h"
@@ -80,6 +81,19 @@ void keepEventsInside(GroundTruth& truth, int sampleCount)
                      [](const TrueEvent& a, const TrueEvent& b) { return a.position < b.position; });
 }
 
+// The tail begins once the end's reflection and the receiver's slow tail after it are over.
+void addTailAfterEnd(const Link& link, const Acquisition& a, const GroundTruth& truth, std::span<double> linear)
+{
+    const auto end = std::find_if(truth.events.begin(), truth.events.end(),
+                                  [](const TrueEvent& e) { return e.kind == EventKind::End; });
+    if (link.tail.empty() || end == truth.events.end())
+        return;
+    const double pulse = a.pulseWidth / a.samplingPeriod;
+    const double from = end->index + 2.0 * pulse + 3.0 * a.fallTime / a.samplingPeriod;
+    const double rms = std::isfinite(a.rmsNoise) ? powerOfLevel(a.rmsNoise) : 1.0;
+    addNoiseTail(link.tail, linear, static_cast<std::size_t>(from), std::max(1, static_cast<int>(pulse / 2.0)), rms);
+}
+
 } // namespace
 
 std::uint16_t sampleOfPower(double power)
@@ -113,6 +127,7 @@ void simulate(const Link& link, const Acquisition& acquisition, SimulatedTrace& 
     trace.linear.assign(trace.clean.begin(), trace.clean.end());
     if (std::isfinite(acquisition.rmsNoise))
         NoiseSource(acquisition.seed).addTo(trace.linear, powerOfLevel(acquisition.rmsNoise));
+    addTailAfterEnd(link, acquisition, trace.truth, trace.linear);
 
     // A clipped sample reads at or above the saturation level, as the analysis tests it.
     const double saturation = powerOfLevel(acquisition.saturationLevel);

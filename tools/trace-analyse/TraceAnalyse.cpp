@@ -1,12 +1,14 @@
 // trace-analyse [--reference FILE] FILE
 //
 // Loads a trace file through the converter, analyses every trace of every fibre with the
-// analysis server's EventAnalysis and prints, per trace, its acquisition and its new event
-// table as JSON; each bidirectional pair is analysed in both directions and merged. With a
-// reference file, each trace is then analysed against the reference trace of its wavelength
-// (template analysis). Positions are in metres, losses and reflectances in dB, attenuations in
-// dB/km.
+// analysis server's EventAnalysis and prints, per trace, its acquisition, the analysis that read
+// it and its new event table as JSON; each bidirectional pair is analysed in both directions and
+// merged. With a reference file, each trace is then analysed against the reference trace of its
+// wavelength (template analysis). Every field name carries its unit; numbers are rounded to what
+// an instrument resolves. A trace that cannot be analysed says why in its own entry, and the
+// others are still analysed.
 
+#include "analysis/EventSolver/AnalysisRoute.h"
 #include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
@@ -18,15 +20,28 @@
 #include <string>
 
 using namespace transcoder;
-using json = nlohmann::json;
+// Fields in the order a person reads them.
+using json = nlohmann::ordered_json;
 
 namespace {
 
-// Values the data model holds as "not set" come out as null.
-json number(double value)
+// Half the speed of light in vacuum, m/s: a round trip's time to a distance before the group index.
+constexpr double kHalfLightSpeed = 299792458.0 / 2.0;
+
+// Values the data model holds as "not set" come out as null; the others with the decimals given
+// (divided, not multiplied back, so that 1000.0000000000001 prints as 1000.0).
+json number(double value, int decimals)
 {
-    return isNotSet(value) || std::isnan(value) ? json() : json(value);
+    if (isNotSet(value) || !std::isfinite(value))
+        return json();
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    // No "-0" for a value that rounds to nothing.
+    return json(rounded == 0.0 ? 0.0 : rounded);
 }
+
+json metres(double value) { return number(value, 2); }
+json decibels(double value) { return number(value, 3); }
 
 std::string typeName(EEventType type)
 {
@@ -45,6 +60,46 @@ std::string typeName(EEventType type)
     return std::to_string(static_cast<int>(type));
 }
 
+// What the event is, in a technician's words; its status says more than its type.
+std::string kindName(EEventType type, LONG status)
+{
+    if (status & (Echo | PossibleEcho))
+        return "echo";
+    if (status & EndOfFiber)
+        return "fibre end";
+    if (status & LaunchLevel)
+        return "launch";
+    switch (type) {
+    case PositiveSplice:
+        return "gain";
+    case NegativeSplice:
+        return "loss";
+    case Reflection:
+        return "reflection";
+    case EndOfAnalysis:
+        return "end of analysis";
+    case ContinuousFiber:
+        return "fibre continues";
+    }
+    return "unknown";
+}
+
+json statusNames(LONG status)
+{
+    static const std::pair<LONG, const char*> kBits[] = {
+        { Echo, "Echo" }, { PossibleEcho, "PossibleEcho" }, { EndOfFiber, "EndOfFiber" }, { LaunchLevel, "LaunchLevel" },
+        { Saturated, "Saturated" }, { AddedByUser, "AddedByUser" }, { SpanStart, "SpanStart" }, { SpanEnd, "SpanEnd" },
+        { NewWhileTemplating, "NewWhileTemplating" }, { AddedForSpan, "AddedForSpan" },
+        { AddedFromReference, "AddedFromReference" },
+    };
+    auto names = json::array();
+    for (const auto& [bit, name] : kBits) {
+        if (status & bit)
+            names.push_back(name);
+    }
+    return names;
+}
+
 double groupIndexOf(ITrace* trace)
 {
     auto sections = get(trace, &ITrace::get_PhysicalFiberCharacteristics);
@@ -53,15 +108,33 @@ double groupIndexOf(ITrace* trace)
     return get(itemOf(sections, 0).get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
 }
 
-json physicalEventJson(IPhysicalEvent* event)
+// The analysis the trace goes to, as the analysis server chooses it.
+std::string analysisOf(ITrace* trace, LONG samples)
+{
+    auto module = get(trace, &ITrace::get_ModuleInformation);
+    auto orca = module ? module.as<IModuleOrcaInformation>() : ComPtr<IModuleOrcaInformation>();
+    const LONG model = orca ? get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) : 0;
+    return event_solver::AnalysisRouteName(event_solver::ChooseAnalysisRoute(orca != nullptr, model, samples));
+}
+
+json eventJson(EEventType type, LONG status, double position, double loss, double reflectance)
 {
     return json {
-        { "type", typeName(get(event, &IPhysicalEvent::get_Type)) },
-        { "status", static_cast<int>(get(event, &IPhysicalEvent::get_Status)) },
-        { "position", number(get(event, &IEvent::get_Position)) },
-        { "loss", number(get(event, &IPhysicalEvent::get_Loss)) },
-        { "reflectance", number(get(event, &IPhysicalEvent::get_Reflectance)) },
+        { "type", typeName(type) },
+        { "kind", kindName(type, status) },
+        { "status", static_cast<int>(status) },
+        { "status_names", statusNames(status) },
+        { "position_m", metres(position) },
+        { "loss_db", decibels(loss) },
+        { "reflectance_db", number(reflectance, 2) },
     };
+}
+
+json physicalEventJson(IPhysicalEvent* event)
+{
+    return eventJson(get(event, &IPhysicalEvent::get_Type), get(event, &IPhysicalEvent::get_Status),
+        get(event, &IEvent::get_Position), get(event, &IPhysicalEvent::get_Loss),
+        get(event, &IPhysicalEvent::get_Reflectance));
 }
 
 // The model keeps attenuation in dB/m.
@@ -70,10 +143,11 @@ json sectionJson(IFiberSection* section)
     const double attenuation = get(section, &IFiberSection::get_Attenuation);
     return json {
         { "type", "Section" },
-        { "position", number(get(section, &IEvent::get_Position)) },
-        { "length", number(get(section, &IEvent::get_Length)) },
-        { "loss", number(get(section, &IFiberSection::get_Loss)) },
-        { "attenuation", number(isNotSet(attenuation) ? attenuation : attenuation * 1000.0) },
+        { "kind", "fibre" },
+        { "position_m", metres(get(section, &IEvent::get_Position)) },
+        { "length_m", metres(get(section, &IEvent::get_Length)) },
+        { "loss_db", decibels(get(section, &IFiberSection::get_Loss)) },
+        { "attenuation_db_per_km", decibels(isNotSet(attenuation) ? attenuation : attenuation * 1000.0) },
     };
 }
 
@@ -114,30 +188,41 @@ void analyseAgainst(ITrace* trace, ITraceCollection* references)
     call(templating.get(), &ITemplateAnalysis::Analyse);
 }
 
-json analyseTrace(ITrace* trace, const std::string& fiber, ITraceCollection* references)
+json acquisitionJson(ITrace* trace)
 {
-    analyse(trace);
-    if (references)
-        analyseAgainst(trace, references);
-
     auto settings = require<IAcquisitionSettings>(ComPtr<ITrace>(trace));
     auto single = require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
     const auto samples = get(require<IRawSamples>(ComPtr<ITrace>(trace)).get(), &IRawSamples::get_RawSamples);
     const double wavelength = get(settings.get(), &IAcquisitionSettings::get_Wavelength);
     const double pulse = get(settings.get(), &IAcquisitionSettings::get_Pulse);
     const double period = get(single.get(), &ISinglePulseTrace::get_SamplingPeriod);
+    const double groupIndex = groupIndexOf(trace);
+    const auto count = get(single.get(), &ISinglePulseTrace::get_NumberOfSamples);
     return json {
-        { "fiber", fiber },
-        { "wavelength_nm", number(wavelength * 1e9) },
-        { "pulse_ns", number(pulse * 1e9) },
-        { "sampling_period_ns", number(period * 1e9) },
-        { "group_index", number(groupIndexOf(trace)) },
+        { "analysed_by", analysisOf(trace, count) },
+        { "wavelength_nm", number(wavelength * 1e9, 1) },
+        { "pulse_ns", number(pulse * 1e9, 2) },
+        // The time between two samples, and the distance it stands for at the trace's group index.
+        { "sampling_period_ns", number(period * 1e9, 4) },
+        { "sample_spacing_m", number(isNotSet(groupIndex) ? groupIndex : period * kHalfLightSpeed / groupIndex, 4) },
+        { "group_index", number(groupIndex, 5) },
         { "samples", static_cast<std::int64_t>(samples.size()) },
-        { "events", eventTableJson(trace) },
     };
 }
 
-json analyseDocument(ITraceStore* document, ITraceCollection* references)
+// The trace's entry gets its acquisition first, so that a trace that cannot be analysed still
+// shows what it holds beside its error.
+void analyseTrace(ITrace* trace, ITraceCollection* references, json& entry)
+{
+    entry.update(acquisitionJson(trace));
+    analyse(trace);
+    if (references)
+        analyseAgainst(trace, references);
+    entry["events"] = eventTableJson(trace);
+}
+
+// Each trace on its own: one that cannot be analysed says why and the others go on.
+json analyseDocument(ITraceStore* document, ITraceCollection* references, bool& failed)
 {
     auto traces = json::array();
     auto fibers = get(document, &ITraceStore::get_Fibers);
@@ -145,8 +230,16 @@ json analyseDocument(ITraceStore* document, ITraceCollection* references)
         auto fiber = itemOf(fibers, f);
         const auto name = get(fiber.get(), &IFiber::get_Identifier).utf8();
         auto traceList = get(fiber.get(), &IFiber::get_Traces);
-        for (LONG t = 0; traceList && t < countOf(traceList); ++t)
-            traces.push_back(analyseTrace(itemOf(traceList, t).get(), name, references));
+        for (LONG t = 0; traceList && t < countOf(traceList); ++t) {
+            json entry { { "fiber", name } };
+            try {
+                analyseTrace(itemOf(traceList, t).get(), references, entry);
+            } catch (const ComError& error) {
+                entry["error"] = error.what();
+                failed = true;
+            }
+            traces.push_back(entry);
+        }
     }
     return traces;
 }
@@ -154,20 +247,18 @@ json analyseDocument(ITraceStore* document, ITraceCollection* references)
 json mergedEventJson(IBidirectionalEvent* item)
 {
     if (auto event = ComPtr<IBidirectionalEvent>(item).as<IBidirectionalPhysicalEvent>()) {
-        return json {
-            { "type", typeName(get(event.get(), &IBidirectionalPhysicalEvent::get_Type)) },
-            { "status", static_cast<int>(get(event.get(), &IBidirectionalPhysicalEvent::get_Status)) },
-            { "position", number(get(item, &IBidirectionalEvent::get_MeanPosition)) },
-            { "loss", number(get(event.get(), &IBidirectionalPhysicalEvent::get_MeanLoss)) },
-            { "reflectance", number(get(event.get(), &IBidirectionalPhysicalEvent::get_HighestReflectance)) },
-        };
+        return eventJson(get(event.get(), &IBidirectionalPhysicalEvent::get_Type),
+            get(event.get(), &IBidirectionalPhysicalEvent::get_Status), get(item, &IBidirectionalEvent::get_MeanPosition),
+            get(event.get(), &IBidirectionalPhysicalEvent::get_MeanLoss),
+            get(event.get(), &IBidirectionalPhysicalEvent::get_HighestReflectance));
     }
     auto section = require<IBidirectionalFiberSection>(ComPtr<IBidirectionalEvent>(item));
     return json {
         { "type", "Section" },
-        { "position", number(get(item, &IBidirectionalEvent::get_MeanPosition)) },
-        { "length", number(get(item, &IBidirectionalEvent::get_MeanLength)) },
-        { "loss", number(get(section.get(), &IBidirectionalFiberSection::get_MeanLoss)) },
+        { "kind", "fibre" },
+        { "position_m", metres(get(item, &IBidirectionalEvent::get_MeanPosition)) },
+        { "length_m", metres(get(item, &IBidirectionalEvent::get_MeanLength)) },
+        { "loss_db", decibels(get(section.get(), &IBidirectionalFiberSection::get_MeanLoss)) },
     };
 }
 
@@ -185,7 +276,7 @@ json analysePair(IBidirectionalTrace* pair, const std::string& fiber)
         result[key] = eventTableJson(trace);
     }
     const double wavelength = get(require<IAcquisitionSettings>(ab).get(), &IAcquisitionSettings::get_Wavelength);
-    result["wavelength_nm"] = number(wavelength * 1e9);
+    result["wavelength_nm"] = number(wavelength * 1e9, 1);
     try {
         auto merge = CreateDataObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
         put(merge.get(), &IBidirectionalAnalysis::put_TraceAB, ab.get());
@@ -257,14 +348,17 @@ int main(int argc, char** argv)
             current = file;
         }
         auto document = load(converter.get(), file);
-        json output { { "file", file }, { "traces", analyseDocument(document.get(), references.get()) } };
+        bool failed = false;
+        json output { { "file", file }, { "traces", analyseDocument(document.get(), references.get(), failed) } };
         if (withReference)
             output["reference"] = argv[2];
         if (auto pairs = analysePairs(document.get()); !pairs.empty())
             output["bidirectional"] = pairs;
         // A file name that is not UTF-8 comes out with its bytes replaced, not as an error.
         std::puts(output.dump(4, ' ', false, json::error_handler_t::replace).c_str());
-        return 0;
+        if (failed)
+            std::fprintf(stderr, "trace-analyse: %s: a trace could not be analysed\n", file);
+        return failed ? 1 : 0;
     } catch (const ComError& error) {
         std::fprintf(stderr, "trace-analyse: %s: %s\n", current, error.what());
         return 1;

@@ -96,6 +96,7 @@ int CSignalProcessing::Run()
         first->m_Status |= LaunchLevel;
     CEchoFinder(*m_Trace).Run(*m_Events);
     FinalizeEndOfFiber();
+    RemoveEventsAfterEnd();
     return 0;
 }
 
@@ -256,6 +257,9 @@ bool CSignalProcessing::PassesThresholds(CPhysicalEvent& event) const
         DropWeakSubEvents(event);
         return true;
     }
+    // An echo is a reflection or nothing: what it seems to lose is the noise it lies in.
+    if (event.HasStatus(Echo | PossibleEcho))
+        return false;
     if (std::fabs(event.m_Loss) >= m_SpliceLossThreshold) {
         event.m_Type = event.m_Loss > 0.0 ? NegativeSplice : PositiveSplice;
         event.m_SubEvents.clear();
@@ -330,6 +334,25 @@ void CSignalProcessing::FinalizeEndOfFiber()
             event->m_Loss = kNaN;
             if (event->HasStatus(PossibleEcho))
                 event->m_Status = (event->m_Status & ~PossibleEcho) | Echo;
+            continue;
+        }
+        m_Events->RemoveAt(i);
+    }
+}
+
+// Past the fibre end lies the receiver's noise, whose spikes and steps look like reflections and
+// splices: only echoes of reflections stay there, without a loss, and the end of the analysis.
+void CSignalProcessing::RemoveEventsAfterEnd()
+{
+    const int end = m_Events->IndexOf(m_Events->FindEndOfFiber());
+    if (end < 0)
+        return;
+    for (int i = m_Events->Count() - 1; i > end; --i) {
+        CPhysicalEvent* event = m_Events->PhysicalAt(i);
+        if (!event || event->m_Type == EndOfAnalysis || event->m_Type == ContinuousFiber)
+            continue;
+        if (event->m_Type == Reflection && event->HasStatus(Echo | PossibleEcho)) {
+            event->m_Loss = kNaN;
             continue;
         }
         m_Events->RemoveAt(i);

@@ -37,6 +37,9 @@ public:
     // last: the last index whose events get a loss; -1 for the last sample.
     void ComputeEventValues(int last);
     void ApplyThresholds();
+    // Drops every event after the fibre end but the echoes of reflections and the end of the
+    // analysis.
+    void RemoveEventsAfterEnd();
     double GetSubCursorDistance() const;
 
     // Whether the record, list and characteristics are set and usable.

@@ -1,7 +1,7 @@
 // Which analysis a trace gets by its module model: the legacy analysis server for 108 and below
-// (and every negative model), the legacy engine from 109 to 154, the signal-processing engine
-// from 155 on; how the table the legacy server writes is reworked; and the values the legacy
-// engine refuses.
+// (and every negative model) unless the trace is longer than it holds, the legacy engine from 109
+// to 154, the signal-processing engine from 155 on and for those long traces; how the table the
+// legacy server writes is reworked; and the values the analyses refuse.
 
 #include "SolverTestSupport.h"
 
@@ -43,6 +43,7 @@ public:
 
     static int analyses;
     static bool fail;
+    static std::vector<SpyEvent> table;
 
     HRESULT get_Trace(ITrace** value) override { return m_Trace.copyTo(value), S_OK; }
     HRESULT put_Trace(ITrace* value) override { return m_Trace = value, S_OK; }
@@ -58,7 +59,7 @@ public:
             return E_FAIL;
         }
         auto table = create<IEventCollection>(CLSID_EventCollection);
-        for (const SpyEvent& e : kSpyTable) {
+        for (const SpyEvent& e : CLegacySolverSpy::table) {
             auto event = create<IPhysicalEvent>(CLSID_PhysicalEvent);
             event->put_Type(static_cast<EEventType>(e.type));
             event->put_Status(e.status);
@@ -77,6 +78,7 @@ private:
 
 int CLegacySolverSpy::analyses = 0;
 bool CLegacySolverSpy::fail = false;
+std::vector<SpyEvent> CLegacySolverSpy::table;
 
 // A legacy server whose objects cannot be made, and says nothing about why.
 class CUnavailableLegacySolver : public CLegacySolverSpy {
@@ -91,6 +93,7 @@ protected:
     {
         CLegacySolverSpy::analyses = 0;
         CLegacySolverSpy::fail = false;
+        CLegacySolverSpy::table.assign(std::begin(kSpyTable), std::end(kSpyTable));
         ASSERT_EQ(CLSIDFromProgID(kLegacySolverProgId, &m_Clsid), S_OK) << "the legacy server is registered";
         Serve<CLegacySolverSpy>();
     }
@@ -146,6 +149,28 @@ TEST_F(LegacySolverRoute, HandsTheOldestModelsToTheLegacyServer)
     }
 }
 
+// Other makers' instruments write 64k to 256k samples, more than the legacy server holds: those
+// traces go to the signal-processing engine instead of being refused.
+TEST_F(LegacySolverRoute, HandsTracesTooLongForTheLegacyServerToTheSignalProcessingEngine)
+{
+    struct LengthCase {
+        int model;
+        int samples;
+        bool legacyServer;
+    };
+    const LengthCase cases[] = {
+        {-1, 32000, true}, {108, 32000, true}, {-1, 32001, false}, {0, 40000, false}, {108, 65536, false},
+    };
+    for (const auto& c : cases) {
+        CLegacySolverSpy::analyses = 0;
+        TraceRecipe recipe = linkRecipe("span-25km", 100e-9, 10e-9, c.samples);
+        recipe.modelNumber = c.model;
+        auto trace = makeTrace(recipe);
+        EXPECT_EQ(analyse(trace.get()), S_OK) << c.model << ", " << c.samples << ": " << takeError().description;
+        EXPECT_EQ(CLegacySolverSpy::analyses, c.legacyServer ? 1 : 0) << c.model << ", " << c.samples;
+    }
+}
+
 TEST_F(LegacySolverRoute, ReworksTheTableTheLegacyServerWrites)
 {
     auto trace = Trace(108);
@@ -174,6 +199,50 @@ TEST_F(LegacySolverRoute, ReworksTheTableTheLegacyServerWrites)
     ComPtr<ISoftwareContext> context;
     trace->get_SoftwareContext(context.put());
     EXPECT_TRUE(context) << "the trace carries this server's stamp";
+}
+
+// The legacy server types the 0.12 dB splice of the span as a gain and finds echoes in the noise
+// after the end; the re-measure types the splice by its loss and never turns an echo into a
+// splice of the noise's "loss".
+TEST_F(LegacySolverRoute, ReMeasuredTypesAgreeWithTheirValuesAndEchoesStayEchoes)
+{
+    CLegacySolverSpy::table = {
+        {Reflection, LaunchLevel, 0, 5},
+        {Reflection, 0, 3073, 3080},
+        {PositiveSplice, 0, 4038, 4060},
+        {Reflection, EndOfFiber, 6122, 6140},
+        {Reflection, Echo, 6900, 6910},
+        {Reflection, Echo, 7400, 7420},
+        {NegativeSplice, Echo, 7800, 7804},
+    };
+    auto trace = Trace(-1);
+    ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+    ComPtr<IEventCollection> table;
+    ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
+    bool afterEnd = false;
+    bool spliceSeen = false;
+    for (const auto& event : physicalEvents(table.get())) {
+        EEventType type{};
+        LONG status = 0;
+        LONG cursor = 0;
+        double loss = 0.0;
+        event->get_Type(&type);
+        event->get_Status(&status);
+        event->get_CursorA(&cursor);
+        event->get_Loss(&loss);
+        if (type == NegativeSplice || type == PositiveSplice) {
+            EXPECT_EQ(type, loss > 0.0 ? NegativeSplice : PositiveSplice) << "at " << cursor << ", loss " << loss;
+            spliceSeen = spliceSeen || std::abs(cursor - 4038) < 30;
+        }
+        if (afterEnd) {
+            EXPECT_EQ(type, Reflection) << "at " << cursor;
+            EXPECT_TRUE(status & Echo) << "at " << cursor;
+            EXPECT_TRUE(std::isnan(loss)) << "at " << cursor << ": " << loss;
+        }
+        afterEnd = afterEnd || (status & EndOfFiber);
+    }
+    EXPECT_TRUE(afterEnd) << "the fibre end is kept";
+    EXPECT_TRUE(spliceSeen) << "the splice is kept, typed by its loss";
 }
 
 TEST_F(LegacySolverRoute, PassesTheLegacyServersErrorOnUnchanged)
@@ -214,6 +283,15 @@ ComPtr<IAcquisitionData> FirstAcquisitionOf(ISinglePulseTrace* trace)
     return data;
 }
 
+void SpoilGroupIndex(ISinglePulseTrace* trace, double value)
+{
+    ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
+    trace->get_PhysicalFiberCharacteristics(sections.put());
+    ComPtr<IPhysicalFiberSectionCharacteristics> first;
+    sections->get_Item(0, first.put());
+    first->put_Ior(value);
+}
+
 const RefusalCase kRefusals[] = {
     {108, [](auto*, auto* a) { a->put_NominalPulseWidth(0.0); }, "pulse width"},
     {-1, [](auto*, auto* a) { a->put_NominalPulseWidth(std::nan("")); }, "pulse width"},
@@ -222,11 +300,17 @@ const RefusalCase kRefusals[] = {
     {142, [](auto*, auto* a) { a->put_NominalPulseWidth(3e-9); }, "pulse width"},
     {142, [](auto*, auto* a) { a->put_NominalPulseWidth(25e-6); }, "pulse width"},
     {142, [](auto*, auto* a) { a->put_RangeEnd(0.0); }, "range"},
+    // Every position is divided by it: 0 or not a number made them null.
+    {-1, [](auto* t, auto*) { SpoilGroupIndex(t, 0.0); }, "group index"},
+    {-1, [](auto* t, auto*) { SpoilGroupIndex(t, std::nan("")); }, "group index"},
+    {200, [](auto* t, auto*) { SpoilGroupIndex(t, 0.0); }, "group index"},
+    {200, [](auto* t, auto*) { SpoilGroupIndex(t, -1.4677); }, "group index"},
+    {142, [](auto* t, auto*) { SpoilGroupIndex(t, 14677.0); }, "group index"},
 };
 
-// The legacy analyses divide by the pulse and the period: a trace without them is refused before
-// either analysis runs, and keeps its table.
-TEST_F(LegacySolverRoute, RefusesPulsesPeriodsAndRangesTheLegacyAnalysesCannotTake)
+// The legacy analyses divide by the pulse and the period, and every analysis by the group index: a
+// trace without them is refused before any analysis runs, and keeps its table.
+TEST_F(LegacySolverRoute, RefusesPulsesPeriodsRangesAndGroupIndexesTheAnalysesCannotTake)
 {
     for (const auto& c : kRefusals) {
         CLegacySolverSpy::analyses = 0;
@@ -238,6 +322,21 @@ TEST_F(LegacySolverRoute, RefusesPulsesPeriodsAndRangesTheLegacyAnalysesCannotTa
         ComPtr<IEventCollection> table;
         trace->get_EventTable(table.put());
         EXPECT_FALSE(table) << "model " << c.model << ", " << c.what;
+    }
+}
+
+// An empty trace gave an empty table without a word, by every road.
+TEST_F(LegacySolverRoute, RefusesATraceWithoutSamplesSayingSo)
+{
+    for (int model : {-1, 142, 200}) {
+        CLegacySolverSpy::analyses = 0;
+        TraceRecipe recipe = spanRecipe();
+        recipe.input.samples.clear();
+        recipe.modelNumber = model;
+        auto trace = makeTrace(recipe);
+        EXPECT_EQ(analyse(trace.get()), E_INVALIDARG) << "model " << model;
+        EXPECT_EQ(takeError().description, "The trace holds no samples: there is nothing to analyse.") << model;
+        EXPECT_EQ(CLegacySolverSpy::analyses, 0) << "model " << model;
     }
 }
 
@@ -272,6 +371,27 @@ TEST(LegacySolverServer, AnalysesTheOldestModelsThroughTheTraceAnalysis)
         double position = 0.0;
         end->get_Position(&position);
         EXPECT_NEAR(position, 25000.0, 50.0) << "model " << model;
+    }
+}
+
+// The lengths current instruments write, through the real servers: analysed, not refused.
+TEST(LegacySolverServer, LongTracesOfOtherInstrumentsAreAnalysedByTheSignalProcessingEngine)
+{
+    for (int samples : {65536, 131072, 262144}) {
+        // The same 335 us of round trip whatever the length: the link's end lies inside.
+        TraceRecipe recipe = linkRecipe("span-25km", 100e-9, 5e-9 * 65536 / samples, samples);
+        recipe.modelNumber = -1;
+        auto trace = makeTrace(recipe);
+        ASSERT_EQ(analyse(trace.get()), S_OK) << samples << " samples: " << takeError().description;
+        ComPtr<IEventCollection> table;
+        ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
+        ASSERT_TRUE(table) << samples;
+        ComPtr<IPhysicalEvent> end;
+        table->get_FiberEndEvent(end.put());
+        ASSERT_TRUE(end) << samples;
+        double position = 0.0;
+        end->get_Position(&position);
+        EXPECT_NEAR(position, 25000.0, 50.0) << samples;
     }
 }
 

@@ -70,6 +70,12 @@ std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace, doub
 
 std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const ForeignFileValues& values)
 {
+    return foreignSorFile(syntheticRawSamples(trace, 1e6 / values.dataScaleFactor), trace.end, values);
+}
+
+std::vector<std::uint8_t> foreignSorFile(
+    const std::vector<std::uint16_t>& levels, int endSample, const ForeignFileValues& values)
+{
     IndependentSorWriter writer(200);
     LittleEndianBytes gen;
     gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(1310, 2).cstr("A").cstr("B").cstr("");
@@ -80,7 +86,7 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
     sup.cstr("Other maker").cstr("OTDR").cstr("1").cstr("SM").cstr("2").cstr("9.9").cstr("");
     writer.add("SupParams", sup);
 
-    const auto count = static_cast<std::uint32_t>(trace.samples);
+    const auto count = static_cast<std::uint32_t>(levels.size());
     // One-way times in 100 ps: half the round trip of the samples.
     const double samplingPeriod = values.dataSpacing * 0.0002 * 1e-10;
     const auto timeOf = [&](int samples) { return static_cast<std::uint32_t>(std::lround(samples * samplingPeriod * 5e9)); };
@@ -90,10 +96,10 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
     fxd.put(values.backscatter, 2).put(16000, 4).put(150, 2).put(values.acquisitionRange, 4).put(0, 4);
     fxd.put(timeOf(values.frontPanelSamples), 4);
     fxd.put(values.noiseFloorLevel, 2).put(values.noiseFloorScaleFactor, 2).put(0, 2);
-    fxd.put(200, 2).put(40000, 2).put(3000, 2).chars("ST", 2).put(0, 8).put(0, 8);
+    fxd.put(values.lossThreshold, 2).put(values.reflectanceThreshold, 2).put(values.endThreshold, 2).chars("ST", 2).put(0, 8).put(0, 8);
     writer.add("FxdParams", fxd);
 
-    const auto endTime = timeOf(trace.end + values.offsetSamples);
+    const auto endTime = timeOf(endSample + values.offsetSamples);
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
     keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
@@ -107,7 +113,7 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
         LittleEndianBytes points;
         points.put(count, 4).put(1, 2).put(count, 4).put(values.dataScaleFactor, 2);
         // SOR keeps how far each level lies below a reference; no light is 65535 here.
-        for (auto sample : syntheticRawSamples(trace, 1e6 / values.dataScaleFactor))
+        for (auto sample : levels)
             points.put(65535u - sample, 2);
         writer.add("DataPts", points);
     }

@@ -33,6 +33,10 @@ struct ForeignFileValues {
     std::uint32_t acquisitionRange = 0;    // 100 ps, one way; 0 = not given
     std::uint32_t dataSpacing = 250000;    // 5 ns between samples
     std::uint16_t pulseNs = 100;
+    // The thresholds the file's instrument analysed with: 0.001 dB, -0.001 dB, 0.001 dB.
+    std::uint16_t lossThreshold = 200;
+    std::uint16_t reflectanceThreshold = 40000;
+    std::uint16_t endThreshold = 3000;
     bool withDataPoints = true;
     // Where the samples begin, in samples from the front panel (negative: before it). The key
     // events are times from the front panel: the first at firstEvent samples past the panel,
@@ -51,5 +55,8 @@ struct ForeignFileValues {
 // A revision 2.00 file at 1310 nm with a launch and an end key event and the trace's samples
 // written as SOR levels (the weakest sample as 65535).
 std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const ForeignFileValues& values);
+// The same for any trace: levels in 1/1000 dB, the end key event at the sample given.
+std::vector<std::uint8_t> foreignSorFile(
+    const std::vector<std::uint16_t>& levels, int endSample, const ForeignFileValues& values);
 
 } // namespace transcoder_test

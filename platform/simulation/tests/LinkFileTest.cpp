@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     BadLines, LinkFileRejects,
     testing::Values(
         BadLink{"section length=10\nfibre length=3\nend", 2,
-                "unknown element \"fibre\" (expected link, section, splice, connector or end)"},
+                "unknown element \"fibre\" (expected link, tail, section, splice, connector or end)"},
         BadLink{"section length\nend", 1, "\"length\" is not of the form name=value"},
         BadLink{"section =5\nend", 1, "\"=5\" is not of the form name=value"},
         BadLink{"section length=12x\nend", 1, "length \"12x\" is not a number"},
@@ -66,7 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLink{"link helix=12\nsection length=10\nend", 1, "helix must be between 0 and 10 percent"},
         BadLink{"link twist=1\nsection length=10\nend", 1, "\"twist\" is not a field of link"},
         BadLink{"section length=10\nsplice loss=0.1\nsection length=5", 0, "the link has no end"},
-        BadLink{"# nothing but a comment\n\n", 0, "the link has no end"}));
+        BadLink{"# nothing but a comment\n\n", 0, "the link has no end"},
+        BadLink{"tail spikes=2.5\nsection length=10\nend", 1, "spikes must be a whole number from 0 to 10000"},
+        BadLink{"section length=10\nend\ntail steps=-1", 3, "steps must be a whole number from 0 to 10000"},
+        BadLink{"tail level=90\nsection length=10\nend", 1, "a tail's level must be between 0 and 40 dB"},
+        BadLink{"tail spikes=1\ntail steps=1\nsection length=10\nend", 2, "tail is given twice"},
+        BadLink{"tail width=3\nsection length=10\nend", 1, "\"width\" is not a field of tail"}));
 
 TEST(LinkFile, ErrorTextStartsWithTheLine)
 {
@@ -101,9 +106,14 @@ TEST(LinkFile, WrittenLinkReadsBackTheSame)
                      LinkElement::splice(-0.07), LinkElement::section(0.1),
                      LinkElement::connector(0.5, -40.0, -37.5), LinkElement::section(20000, 1.5),
                      LinkElement::end(-14.2, -60.0)};
+    link.tail = {.spikes = 40, .steps = 6, .level = 12.5, .seed = 9};
     const auto text = formatLink(link);
     const auto back = parseLink(text);
     EXPECT_EQ(formatLink(back), text);
+    EXPECT_EQ(back.tail.spikes, 40);
+    EXPECT_EQ(back.tail.steps, 6);
+    EXPECT_EQ(back.tail.level, 12.5);
+    EXPECT_EQ(back.tail.seed, 9u);
     ASSERT_EQ(back.elements.size(), link.elements.size());
     for (std::size_t i = 0; i < link.elements.size(); ++i) {
         const auto& a = link.elements[i];

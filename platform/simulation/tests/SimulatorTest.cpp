@@ -264,6 +264,32 @@ TEST(Simulator, NothingComesBackFromBeyondAnUnreflectiveEnd)
     EXPECT_EQ(trace.samples[end + settle], 0);
 }
 
+// A real receiver's noise after the fibre end has spikes and steps; a link asks for them, and
+// nothing before the end changes.
+TEST(Simulator, NoiseTailAfterTheEndHasSpikesAndStepsAndLeavesTheFibreAlone)
+{
+    Acquisition a;
+    a.sampleCount = 8000;
+    const auto plain = fibre(2000, 0.2);
+    auto tailed = plain;
+    tailed.tail = {.spikes = 20, .steps = 5, .level = 12.0, .seed = 3};
+    const auto without = simulate(plain, a);
+    const auto with = simulate(tailed, a);
+    const int end = static_cast<int>(std::ceil(with.truth.events.back().index));
+    const int from = end + samplesOf(2 * a.pulseWidth + 3 * a.fallTime, a);
+    EXPECT_TRUE(std::equal(with.samples.begin(), with.samples.begin() + from, without.samples.begin()));
+    const double top = powerOfLevel(a.rmsNoise) * std::pow(10.0, 12.0 / 5.0);
+    int spikeSamples = 0;
+    int raised = 0;
+    for (std::size_t i = static_cast<std::size_t>(from); i < with.linear.size(); ++i) {
+        const double added = with.linear[i] - without.linear[i];
+        spikeSamples += added > top / 2.0;
+        raised += added > 0.0;
+    }
+    EXPECT_GE(spikeSamples, 20) << "every spike shows above half its top";
+    EXPECT_GT(raised, spikeSamples + 5 * 10) << "the steps raise stretches of the floor";
+}
+
 struct BadInput {
     Acquisition acquisition;
     const char* message;

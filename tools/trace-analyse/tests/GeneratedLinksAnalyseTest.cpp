@@ -1,0 +1,268 @@
+// Independently generated SOR files of known links, through the shipped path: trace-analyse loads
+// each as another maker's file (model -1) and analyses it with the legacy analysis server, or with
+// the signal-processing engine when the trace is longer than the server holds. Each link's events
+// are checked against the simulator's truth; the noise after each fibre end has the spikes and
+// steps of a real receiver.
+
+#include "SimulatedSorFile.h"
+
+#include "tools/trace-convert/tests/ToolInputs.h"
+
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <string>
+
+using namespace transcoder_test;
+using namespace tool_test;
+using simulation::EventKind;
+using simulation::LinkElement;
+
+namespace {
+
+struct GeneratedLink {
+    const char* name;
+    simulation::Link link;
+    double pulseWidth;     // s
+    double samplingPeriod; // s
+    int sampleCount;
+    double tailFraction;   // of the receiver's response in its slow tail
+    const char* why;
+    // Where the legacy path cannot meet the first analysis's tolerances (0.02 dB of loss), what
+    // it meets and why.
+    double lossTolerance = 0.02;
+    bool pairAsOne = false; // the two connectors are one event of their summed loss
+    const char* limit = nullptr;
+};
+
+void PrintTo(const GeneratedLink& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+simulation::Link withTail(std::vector<LinkElement> elements)
+{
+    simulation::Link link;
+    link.elements = std::move(elements);
+    link.tail = { .spikes = 40, .steps = 6, .level = 12.0, .seed = 5 };
+    return link;
+}
+
+simulation::Link splicesAndConnector()
+{
+    return withTail({ LinkElement::section(3000, 1.4677, 0.35), LinkElement::splice(0.1), LinkElement::section(3000, 1.4677, 0.35),
+        LinkElement::connector(0.5, -45), LinkElement::section(4000, 1.4677, 0.35), LinkElement::end(-14) });
+}
+
+simulation::Link connectorPair(double apart)
+{
+    return withTail({ LinkElement::section(1000, 1.4677, 0.35), LinkElement::connector(0.25, -45),
+        LinkElement::section(apart, 1.4677, 0.35), LinkElement::connector(0.2, -45), LinkElement::section(1000, 1.4677, 0.35),
+        LinkElement::end(-20) });
+}
+
+simulation::Link shortLink()
+{
+    return withTail({ LinkElement::section(500, 1.4677, 0.35), LinkElement::connector(0.3, -40),
+        LinkElement::section(500, 1.4677, 0.35), LinkElement::end(-20) });
+}
+
+simulation::Link strongEnd()
+{
+    return withTail({ LinkElement::section(8000, 1.4677, 0.35), LinkElement::end(-14) });
+}
+
+// The legacy engine's shortest pulse is 0.5 % of the samples in 10 us: 50 samples, 5.1 m at
+// 1 ns per sample. Events closer than that make one group.
+constexpr const char* kShortestLegacyPulse = "closer than the legacy engine's shortest pulse: one group of their summed loss";
+// The legacy server places each event's sub-cursors at its neighbours, so the loss of each
+// connector of a close pair is fitted over the few metres between them.
+constexpr const char* kShortFits = "each loss fitted over the metres between the pair: within 0.06 dB, not 0.02";
+
+const GeneratedLink kGeneratedLinks[] = {
+    { "SplicesAndConnector", splicesAndConnector(), 100e-9, 10e-9, 16000, 0.002, "a splice, a connector, a strong end" },
+    { "PairFiveMetres", connectorPair(5), 10e-9, 1e-9, 32000, 0.002, "two connectors 5 m apart at 10 ns", 0.02, true,
+        kShortestLegacyPulse },
+    { "PairTenMetres", connectorPair(10), 10e-9, 1e-9, 32000, 0.002, "two connectors 10 m apart at 10 ns", 0.06, false,
+        kShortFits },
+    { "PairTwentyMetres", connectorPair(20), 10e-9, 1e-9, 32000, 0.002, "two connectors 20 m apart at 10 ns", 0.06, false,
+        kShortFits },
+    { "ThreeNanoseconds", shortLink(), 3e-9, 1e-9, 16000, 0.002, "3 ns on 0.1 m per sample" },
+    { "ThirtyNanoseconds", shortLink(), 30e-9, 5e-9, 16000, 0.002, "30 ns on 0.5 m per sample" },
+    { "RecoveryTail", strongEnd(), 100e-9, 5e-9, 32000, 0.02, "a strong end reflection and the receiver's recovery tail" },
+    { "Samples64k", splicesAndConnector(), 100e-9, 5e-9, 65536, 0.002, "64k samples: the signal-processing engine" },
+    { "Samples128k", splicesAndConnector(), 100e-9, 2.5e-9, 131072, 0.002, "128k samples" },
+    { "Samples256k", splicesAndConnector(), 100e-9, 1.25e-9, 262144, 0.002, "256k samples" },
+};
+
+struct Found {
+    std::string type;
+    std::string kind;
+    double position = 0.0;
+    double loss = NAN;
+    double reflectance = NAN;
+};
+
+// What trace-analyse made of one generated file.
+struct Analysed {
+    SimulatedSor sor;
+    ToolRun run;
+    nlohmann::json result;
+    std::vector<Found> found;
+};
+
+Analysed analysedThroughTheTool(const GeneratedLink& c, const std::filesystem::path& folder)
+{
+    simulation::Acquisition acquisition;
+    acquisition.pulseWidth = c.pulseWidth;
+    acquisition.samplingPeriod = c.samplingPeriod;
+    acquisition.sampleCount = c.sampleCount;
+    acquisition.tailFraction = c.tailFraction;
+    Analysed analysed;
+    analysed.sor = simulatedSorFile(c.link, acquisition);
+    const auto path = folder / (std::string(c.name) + ".sor");
+    writeFile(path, analysed.sor.bytes);
+    analysed.run = runTool("trace-analyse", { path.string() });
+    const auto output = nlohmann::json::parse(analysed.run.output, nullptr, false);
+    if (!output.is_object() || !output.contains("traces"))
+        return analysed;
+    analysed.result = output["traces"][0];
+    for (const auto& event : analysed.result.value("events", nlohmann::json::array())) {
+        if (event.value("type", std::string()) == "Section")
+            continue;
+        Found f { event.value("type", std::string()), event.value("kind", std::string()), event.value("position_m", 0.0) };
+        if (event["loss_db"].is_number())
+            f.loss = event["loss_db"].get<double>();
+        if (event["reflectance_db"].is_number())
+            f.reflectance = event["reflectance_db"].get<double>();
+        analysed.found.push_back(f);
+    }
+    return analysed;
+}
+
+class GeneratedLinksAnalyse : public ConverterTest, public ::testing::WithParamInterface<GeneratedLink> {
+protected:
+    // Each link is simulated and analysed once for all the checks.
+    void SetUp() override
+    {
+        ConverterTest::SetUp();
+        static std::map<std::string, Analysed> analyses;
+        auto [entry, added] = analyses.try_emplace(GetParam().name);
+        if (added)
+            entry->second = analysedThroughTheTool(GetParam(), m_scratch);
+        const Analysed& analysed = entry->second;
+        ASSERT_EQ(analysed.run.exitCode, 0) << analysed.run.output;
+        ASSERT_TRUE(analysed.result.is_object()) << analysed.run.output;
+        m_sor = &analysed.sor;
+        m_result = analysed.result;
+        m_found = analysed.found;
+    }
+
+    // One pulse length and two samples, as the analysis places a cursor.
+    double tolerance() const
+    {
+        const double metresPerSample = m_sor->trace.metresPerSample;
+        return GetParam().pulseWidth / GetParam().samplingPeriod * metresPerSample + 2.0 * metresPerSample;
+    }
+
+    const Found* nearest(double position) const
+    {
+        const Found* best = nullptr;
+        for (const auto& f : m_found) {
+            if (!best || std::abs(f.position - position) < std::abs(best->position - position))
+                best = &f;
+        }
+        return best;
+    }
+
+    const Found* fibreEnd() const
+    {
+        for (const auto& f : m_found) {
+            if (f.kind == "fibre end")
+                return &f;
+        }
+        return nullptr;
+    }
+
+    std::string table() const
+    {
+        std::string text;
+        for (const auto& f : m_found)
+            text += f.kind + " (" + f.type + ") at " + std::to_string(f.position) + " m, loss " + std::to_string(f.loss)
+                + " dB, reflectance " + std::to_string(f.reflectance) + " dB\n";
+        return text;
+    }
+
+    const SimulatedSor* m_sor = nullptr;
+    nlohmann::json m_result;
+    std::vector<Found> m_found;
+};
+
+TEST_P(GeneratedLinksAnalyse, SaysWhichAnalysisReadTheTrace)
+{
+    const bool tooLong = GetParam().sampleCount > 32000;
+    EXPECT_EQ(m_result.value("analysed_by", std::string()), tooLong ? "signal-processing engine" : "legacy analysis server");
+}
+
+TEST_P(GeneratedLinksAnalyse, FindsTheFibreEnd)
+{
+    const Found* end = fibreEnd();
+    ASSERT_TRUE(end) << table();
+    EXPECT_NEAR(end->position, m_sor->trace.truth.fibreEnd, tolerance()) << table();
+}
+
+TEST_P(GeneratedLinksAnalyse, ReportsOnlyEchoesAfterTheFibreEnd)
+{
+    const Found* end = fibreEnd();
+    ASSERT_TRUE(end) << table();
+    for (const auto& f : m_found) {
+        if (f.position > end->position)
+            EXPECT_EQ(f.kind, "echo") << table();
+    }
+}
+
+TEST_P(GeneratedLinksAnalyse, GivesNoTypeThatContradictsItsValue)
+{
+    for (const auto& f : m_found) {
+        if (f.type == "NegativeSplice")
+            EXPECT_FALSE(f.loss < 0.0) << "a loss typed with a gain\n" << table();
+        if (f.type == "PositiveSplice")
+            EXPECT_FALSE(f.loss > 0.0) << "a gain typed with a loss\n" << table();
+    }
+}
+
+// Within one pulse length and two samples, the loss within 0.02 dB and the reflectance of an
+// unsaturated peak within 0.5 dB, or within what the case states the legacy path meets.
+TEST_P(GeneratedLinksAnalyse, FindsEveryEventOfTheLinkWithItsValues)
+{
+    std::vector<simulation::TrueEvent> expected;
+    for (const auto& event : m_sor->trace.truth.events) {
+        if (event.kind == EventKind::End || event.kind == EventKind::Ghost)
+            continue;
+        if (GetParam().pairAsOne && !expected.empty() && expected.back().kind == EventKind::Reflection) {
+            expected.back().loss += event.loss;
+            continue;
+        }
+        expected.push_back(event);
+    }
+    for (const auto& event : expected) {
+        const Found* f = nearest(event.position);
+        ASSERT_TRUE(f) << table();
+        SCOPED_TRACE(testing::Message() << "true event at " << event.position << " m, loss " << event.loss
+                                        << " dB, reflectance " << event.reflectance << " dB\n"
+                                        << (GetParam().limit ? GetParam().limit : "") << "\n" << table());
+        EXPECT_NEAR(f->position, event.position, tolerance());
+        EXPECT_NEAR(f->loss, event.loss, GetParam().lossTolerance);
+        if (event.kind == EventKind::Reflection && !event.saturated)
+            EXPECT_NEAR(f->reflectance, event.reflectance, 0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, GeneratedLinksAnalyse, ::testing::ValuesIn(kGeneratedLinks),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
