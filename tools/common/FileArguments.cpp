@@ -141,8 +141,6 @@ void requireWritable(const std::string& name)
     struct stat folderStatus {};
     if (!folder.empty() && ::stat(folder.c_str(), &folderStatus) != 0)
         failWith(name, "the folder " + shownName(folder.string()) + " does not exist");
-    if (!folder.empty() && !S_ISDIR(folderStatus.st_mode))
-        failWith(name, shownName(folder.string()) + " is not a folder");
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0)
         failWith(name, "cannot be written (" + systemText(errno) + ")");

@@ -1,8 +1,33 @@
 #include "tools/common/ToolMain.h"
 
+#include "platform/com/Bstr.h"
+#include "platform/com/ComError.h"
+#include "platform/com/MessageTable.h"
+#include "platform/registry/RegistryHelpers.h"
+
 #include <cstdio>
 
 namespace tool {
+
+std::string problemText(const std::exception& error)
+{
+    const auto* com = dynamic_cast<const ComError*>(&error);
+    if (!com)
+        return error.what();
+    Bstr source;
+    Bstr description;
+    if (auto* info = com->errorInfo()) {
+        info->GetSource(source.put());
+        info->GetDescription(description.put());
+    }
+    if (com->code() == REGDB_E_CLASSNOTREG) {
+        return "class " + (source.length() ? source.utf8() : std::string("?")) + " is not registered in "
+            + registry::rootFolder().string()
+            + "; register the build's component servers there with regsvr (cmake/main-job.sh registers them all)";
+    }
+    const std::string text = withoutTrailingLineBreak(description.utf8());
+    return text.empty() ? com->what() : text;
+}
 
 int runTool(const char* name, const char* usage, int argc, char** argv, const ToolBody& body)
 {
@@ -19,7 +44,7 @@ int runTool(const char* name, const char* usage, int argc, char** argv, const To
         std::fprintf(stderr, "%s: %s\n%s", name, error.what(), usage);
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", name, error.what());
+        std::fprintf(stderr, "%s: %s\n", name, problemText(error).c_str());
         return 1;
     }
 }

@@ -22,6 +22,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The one line a failure prints: a component error by its description without its code; a class
+// that is not registered by its name, the registry looked in and how to register it.
+std::string problemText(const std::exception& error);
+
 using ToolBody = std::function<int(const std::vector<std::string>& arguments)>;
 
 int runTool(const char* name, const char* usage, int argc, char** argv, const ToolBody& body);

@@ -167,12 +167,16 @@ int main(int argc, char** argv)
     bool unregister = !arguments.empty() && arguments[0] == "-u";
     if (unregister)
         arguments.erase(arguments.begin());
-    if (arguments.empty())
+    if (arguments.empty()) {
+        std::fputs("regsvr: name the server libraries\n", stderr);
         return usage(stderr);
+    }
     int result = kDone;
     for (const auto& library : arguments) {
-        if (library.starts_with("-"))
+        if (library.starts_with("-")) {
+            std::fprintf(stderr, "regsvr: unknown option %s\n", library.c_str());
             return usage(stderr);
+        }
         std::error_code ec;
         auto absolute = std::filesystem::absolute(library, ec);
         int code = callEntryPoint(ec ? library : absolute.string(), unregister);
