@@ -237,4 +237,20 @@ TEST_F(ToolConventions, AFileThatCannotBeReadIsNamedWithTheReason)
     }
 }
 
+// ./run.sh answers --help without building anything, and refuses what it does not take.
+TEST_F(ToolConventions, RunScriptPrintsItsUsageWithoutBuilding)
+{
+    const auto script = duve::testing::inSource("run.sh").string();
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+    } cases[] = {{{script, "--help"}, 0}, {{script, "-h"}, 0}, {{script, "--bogus"}, 2}, {{script, "a", "b"}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const auto outcome = runIn(m_folder, m_temporary, "/bin/bash", c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;
+        EXPECT_NE((c.exitCode ? outcome.errors : outcome.output).find("usage: ./run.sh"), std::string::npos);
+    }
+}
+
 } // namespace

@@ -35,7 +35,7 @@ ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::pa
     const auto capture = temporary.parent_path();
     const auto outputFile = capture / "stdout";
     const auto errorFile = capture / "stderr";
-    std::vector<std::string> words {(duve::testing::binDir() / tool).string()};
+    std::vector<std::string> words {tool.starts_with("/") ? tool : (duve::testing::binDir() / tool).string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& word : words)

@@ -15,7 +15,7 @@ struct ToolOutcome {
     std::string errors; // standard error
 };
 
-// Runs the tool in `folder`, TMPDIR pointing at `temporary`, DUVE_REGISTRY_DIR as the test has it.
+// Runs the tool (a built program, or a program by its absolute path) in `folder`, TMPDIR pointing at `temporary`, DUVE_REGISTRY_DIR as the test has it.
 ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::path& temporary, const std::string& tool,
     const std::vector<std::string>& arguments, const std::filesystem::path& input = "/dev/null");
 
