@@ -1,5 +1,6 @@
 // A measurement whose save fails after all is kept: the output's folder goes away while the module
-// measures, and trace-acquire keeps the trace in a temporary file whose name it prints.
+// measures, and trace-acquire keeps the trace in a temporary file whose name it prints. The SOR
+// file names the module and the software that measured.
 
 #include "ToolRun.h"
 
@@ -101,6 +102,14 @@ TEST_F(TraceAcquireOutput, ASaveThatFailsKeepsTheTraceInATemporaryFileItNames)
     EXPECT_EQ(kept.extension(), ".sor");
     const auto bytes = readBytes(kept);
     EXPECT_TRUE(bytes.starts_with(std::string("Map\0", 4))) << kept << " holds the measured trace as SOR";
+
+    // Its supplier block names the module and the software that measured.
+    const auto dumped = runIn(m_root, m_root / "tmp", "sor-dump", {kept.string()});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.errors;
+    EXPECT_NE(dumped.output.find("\"OpticalModuleID\": \"SM "), std::string::npos) << dumped.output.substr(0, 2000);
+    EXPECT_NE(dumped.output.find("\"OpticalModuleSerialNumber\": \"ORC"), std::string::npos);
+    EXPECT_NE(dumped.output.find("\"SoftwareRevision\": \"libInstrumentOrca.so "), std::string::npos)
+        << dumped.output.substr(0, 2000);
 }
 
 } // namespace
