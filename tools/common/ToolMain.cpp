@@ -20,8 +20,11 @@ std::string problemText(const std::exception& error)
         info->GetSource(source.put());
         info->GetDescription(description.put());
     }
-    if (com->code() == REGDB_E_CLASSNOTREG) {
-        return "class " + (source.length() ? source.utf8() : std::string("?")) + " is not registered in "
+    if (com->code() == REGDB_E_CLASSNOTREG || com->code() == CO_E_CLASSSTRING) {
+        // The source names the class, unless a moniker reported the failure under its own text.
+        const std::string name = source.utf8();
+        const bool named = !name.empty() && name.find(':') == std::string::npos;
+        return (named ? "class " + name : std::string("a class it needs")) + " is not registered in "
             + registry::rootFolder().string()
             + "; register the build's component servers there with regsvr (cmake/main-job.sh registers them all)";
     }

@@ -14,6 +14,7 @@
 
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/dispatch/DispatchSink.h"
+#include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
@@ -202,14 +203,9 @@ std::string monikerOf(const Options& options, const modulebus::PlatformConfig& c
 // The text of a failed call: the thread's error object, else the code.
 [[noreturn]] void fail(const std::string& what, HRESULT hr)
 {
-    std::string text = what;
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
     ComPtr<IErrorInfo> info;
-    Bstr description;
-    if (GetErrorInfo(0, info.put()) == S_OK && info)
-        info->GetDescription(description.put());
-    throw Failure(text + " failed (" + code + ")" + (description.length() ? ": " + description.utf8() : ""));
+    GetErrorInfo(0, info.put());
+    throw Failure(what + ": " + tool::problemText(ComError(hr, std::move(info))));
 }
 
 void call(const std::string& what, HRESULT hr)
@@ -407,12 +403,9 @@ bool save(IInstrumentOrcaDispatch* instrument, const std::string& output)
         say("saved " + path.string());
         return true;
     }
-    std::string reason;
-    try {
-        fail("saving", hr);
-    } catch (const Failure& failure) {
-        reason = failure.what();
-    }
+    ComPtr<IErrorInfo> info;
+    GetErrorInfo(0, info.put());
+    const std::string reason = tool::problemText(ComError(hr, std::move(info)));
     const std::string kept = tool::createTemporaryFile("trace-acquire", sor ? ".sor" : ".trc");
     if (SUCCEEDED(instrument->SaveFile(Bstr::fromUtf8(kept)))) {
         std::fprintf(stderr, "trace-acquire: %s: %s; the trace is kept in %s\n", path.c_str(), reason.c_str(),

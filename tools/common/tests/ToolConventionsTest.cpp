@@ -237,6 +237,30 @@ TEST_F(ToolConventions, AFileThatCannotBeReadIsNamedWithTheReason)
     }
 }
 
+// Run against an empty registry, a tool names the class it misses, where it looked and how to
+// register it.
+TEST_F(ToolConventions, AClassThatIsNotRegisteredIsNamedWithHowToRegisterIt)
+{
+    const std::string saved = std::getenv("DUVE_REGISTRY_DIR") ? std::getenv("DUVE_REGISTRY_DIR") : "";
+    const auto empty = m_root / "empty-registry";
+    ::setenv("DUVE_REGISTRY_DIR", empty.c_str(), 1);
+    const auto analysed = run("trace-analyse", {"good.sor"});
+    const auto acquired = run("trace-acquire", {"--time", "1"});
+    ::setenv("DUVE_REGISTRY_DIR", saved.c_str(), 1);
+    EXPECT_EQ(analysed.exitCode, 1);
+    EXPECT_NE(analysed.errors.find("trace-analyse: class {"), std::string::npos) << analysed.errors;
+    EXPECT_EQ(acquired.exitCode, 1);
+    EXPECT_NE(acquired.errors.find("trace-acquire: binding Rera.Instrument:addr(0.0.0.1):no_hosted: a class it needs"),
+        std::string::npos)
+        << acquired.errors;
+    for (const auto* outcome : {&analysed, &acquired}) {
+        EXPECT_NE(outcome->errors.find(" is not registered in " + empty.string() + "; register the build's component "
+                                                                                     "servers there with regsvr"),
+            std::string::npos)
+            << outcome->errors;
+    }
+}
+
 // ./run.sh answers --help without building anything, and refuses what it does not take.
 TEST_F(ToolConventions, RunScriptPrintsItsUsageWithoutBuilding)
 {
