@@ -79,7 +79,7 @@ AgentOptions parseAgentOptions(int argc, const char* const* argv)
         if (std::find(std::begin(kTakingValues), std::end(kTakingValues), option) == std::end(kTakingValues))
             throw OptionError("unknown option " + std::string(option));
         if (i + 1 >= argc)
-            throw OptionError(std::string(option) + " needs a value (missing value)");
+            throw OptionError(std::string(option) + " needs a value");
         const std::string_view value = argv[++i];
         if (option == "--config")
             options.config = std::filesystem::path(value);
