@@ -15,7 +15,13 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
-echo "Installing: ${missing[*]}"
+# apt's detail goes to a log: one line here, the log's tail when it fails.
+log="${DUVE_PACKAGE_LOG:-build/packages.log}"
+mkdir -p "$(dirname "$log")"
+echo "Installing ${#missing[@]} Debian packages (${missing[*]}); details in $log"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! { apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  tail -n 20 "$log" >&2
+  echo "The package installation failed; its detail is in $log" >&2
+  exit 1
+fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The main job: registers every component server built into BUILD_DIR/bin into the build's own
-# registry folder. Without a file it measures: the instrument acquires on the default simulated
+# The main job: registers every component server the build lists into the build's own registry
+# folder. Without a file it measures: the instrument acquires on the default simulated
 # module and link, analyses the trace, prints its event table and saves it as .trc and .sor in
 # BUILD_DIR/acquisitions. With a file it analyses that file and prints its event table as JSON.
 set -euo pipefail
@@ -10,17 +10,15 @@ shift
 export DUVE_REGISTRY_DIR="$build/registry"
 regsvr="$build/bin/regsvr"
 
+# The build lists its component servers (cmake/Duve.cmake, duve_record_component_servers).
 servers=()
-for library in "$build"/bin/*.so; do
-  [ -e "$library" ] || continue
-  # grep reads all of nm's output: with pipefail, an early exit (-q) would fail nm with SIGPIPE.
-  if nm -D --defined-only "$library" 2>/dev/null | grep ' DllRegisterServer$' >/dev/null; then
-    servers+=("$library")
-  fi
-done
-
+if [ -f "$build/component-servers.txt" ]; then
+  while IFS= read -r library; do
+    [ -e "$library" ] && servers+=("$library")
+  done < "$build/component-servers.txt"
+fi
 if [ ${#servers[@]} -eq 0 ]; then
-  echo "No component servers in $build/bin yet." >&2
+  echo "No component servers built in $build yet (cmake --build $build --target main-job)." >&2
   exit 1
 fi
 "$regsvr" "${servers[@]}" >/dev/null

@@ -5,6 +5,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/win/Capture.h"
 #include "platform/win/DemoOptions.h"
+#include "platform/win/GuiThread.h"
 
 #include <cstdio>
 #include <vector>
@@ -13,7 +14,8 @@ namespace {
 
 constexpr UINT WM_TAKE_SCREENSHOT = WM_APP + 2;
 
-// Unattended runs: the message goes to standard error and the box is closed at once.
+// Unattended runs, and runs without a display where nobody could answer a box: the message goes to
+// standard error and the box is closed at once.
 int reportMessage(HWND, std::u16string_view text, std::u16string_view caption, UINT)
 {
     std::fprintf(stderr, "%s: %s\n", utf16ToUtf8(caption).c_str(), utf16ToUtf8(text).c_str());
@@ -65,7 +67,7 @@ std::string CMonitorApp::takeOwnOptions()
 BOOL CMonitorApp::InitInstance()
 {
     const MonitorCommandLine commandLine = ParseCommandLine(takeOwnOptions());
-    if (m_exitAfterScreenshot)
+    if (m_exitAfterScreenshot || GuiThread::isOffscreen())
         SetMessageBoxHook(reportMessage);
     // The address goes into the instrument's moniker: only four decimal numbers may, so that no
     // "!" or ")" in it chooses another class or controller. Anything else is no address.

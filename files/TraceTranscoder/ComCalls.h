@@ -87,14 +87,16 @@ void put(Object* object, HRESULT (I::*member)(T), V&& value)
     throwIfFailed((static_cast<I*>(object)->*member)(std::forward<V>(value)), static_cast<I*>(object));
 }
 
-// A method call whose result is only its HRESULT.
+// A method call whose result is only its HRESULT; a success other than S_OK is returned.
 template <class Object, class I, class... Params, class... Args>
     requires std::derived_from<Object, I>
-void call(Object* object, HRESULT (I::*member)(Params...), Args&&... args)
+HRESULT call(Object* object, HRESULT (I::*member)(Params...), Args&&... args)
 {
     if (!object)
         throw ComError(E_POINTER);
-    throwIfFailed((static_cast<I*>(object)->*member)(std::forward<Args>(args)...), static_cast<I*>(object));
+    const HRESULT hr = (static_cast<I*>(object)->*member)(std::forward<Args>(args)...);
+    throwIfFailed(hr, static_cast<I*>(object));
+    return hr;
 }
 
 // A new object of a class of another server; a failure names the class in its error object.

@@ -166,6 +166,8 @@ ComPtr<IEventCollection> CInstrumentOrca::GetResultEventTable(LONG traceIndex)
 ComPtr<ITraceStore> CInstrumentOrca::FetchModuleResults()
 {
     auto data = createOrRaise<ITraceStore>(CLSID_TraceStore);
+    // Saved files name the software that measured (a SOR file's supplier block carries it).
+    check(data->put_SaveSoftwareVersion(Bstr(std::u16string_view(m_SoftwareVersion))), data);
     auto fibers = createOrRaise<IFiberCollection>(CLSID_FiberCollection);
     auto fiber = createOrRaise<IFiber>(CLSID_Fiber);
     auto traces = createOrRaise<ITraceCollection>(CLSID_TraceCollection);

@@ -30,7 +30,7 @@ parameter list is open goes on over the next lines:
     dispinterface _INameEvents {IID}
         method 1 Changed ([in] BSTR what)
     end
-    coclass Name {CLSID}
+    coclass Name {CLSID} [noncreatable]
         default interface IName
         default source _INameEvents
     end
@@ -207,6 +207,7 @@ class Coclass:
         self.name = name
         self.clsid = clsid
         self.entries = []  # (flags, interface name)
+        self.noncreatable = False
 
 
 class Library:
@@ -398,6 +399,10 @@ def parse_top(idl, t, head):
     if head == "coclass":
         t.take()
         c = Coclass(t.line, t.take("name", what="a coclass name"), t.take("guid", what="the {CLSID}"))
+        if not t.at_end():
+            if t.take("name", what="noncreatable") != "noncreatable":
+                t.fail("a coclass takes no attribute but noncreatable")
+            c.noncreatable = True
         t.end()
         idl.coclasses.append(c)
         return c
@@ -894,6 +899,9 @@ def write_source(model, idl):
     out = ["// Generated from " + rel + " by platform/dispatch/idlgen.py: do not edit.",
            f'#include "{include_of(model, idl.path)}"', "",
            '#include "platform/dispatch/TypeInfo.h"', ""]
+    noncreatable = [c for c in idl.coclasses if c.noncreatable]
+    if noncreatable:
+        out[-1:-1] = ['#include "platform/dispatch/NoncreatableClasses.h"']
     ns = idl.namespace
     prefix = f"{ns}::" if ns else ""
     if ns:
@@ -964,6 +972,9 @@ def write_source(model, idl):
         out.append("")
         out.append("namespace {")
         out.append(f"const TypeLibRegistration {lib.name}_registration(TypeLib_{lib.name}());")
+        if noncreatable:
+            names = ", ".join(f"CLSID_{c.name}" for c in noncreatable)
+            out.append(f"const NoncreatableClasses {lib.name}_noncreatable{{{names}}};")
         out.append("} // namespace")
         if ns:
             out.append(f"}} // namespace {ns}")

@@ -24,10 +24,20 @@ std::optional<std::uintptr_t> predefinedIndex(HKEY key)
 
 } // namespace
 
-std::filesystem::path defaultRootFolder()
+std::filesystem::path programFolder()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::filesystem::path defaultRootFolder(const std::filesystem::path& programFolder)
 {
     if (const char* dir = std::getenv("DUVE_REGISTRY_DIR"); dir && *dir)
         return dir;
+    // A build's programs find the registry its main job registered their servers in.
+    std::error_code error;
+    if (!programFolder.empty() && std::filesystem::is_directory(programFolder.parent_path() / "registry", error))
+        return programFolder.parent_path() / "registry";
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
         return std::filesystem::path(config) / "duve" / "registry";
     const char* home = std::getenv("HOME");
@@ -48,7 +58,7 @@ void RegistryStore::ensureFolder()
         return;
     std::lock_guard lock(m_folderMutex);
     if (!m_folder)
-        applyFolder(defaultRootFolder());
+        applyFolder(defaultRootFolder(programFolder()));
 }
 
 void RegistryStore::applyFolder(std::filesystem::path folder)

@@ -59,8 +59,12 @@ private:
     std::uintptr_t m_nextHandle = 0x1000;
 };
 
-// The folder named by DUVE_REGISTRY_DIR, else $XDG_CONFIG_HOME/duve/registry, else
+// The folder holding the running program.
+std::filesystem::path programFolder();
+
+// The folder named by DUVE_REGISTRY_DIR, else the folder "registry" beside the program's folder
+// (a build's bin/) when there is one, else $XDG_CONFIG_HOME/duve/registry, else
 // ~/.config/duve/registry.
-std::filesystem::path defaultRootFolder();
+std::filesystem::path defaultRootFolder(const std::filesystem::path& programFolder);
 
 } // namespace registry

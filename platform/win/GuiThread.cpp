@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -75,13 +76,30 @@ bool GuiThread::isCurrent()
     return isMainThread() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+namespace {
+
+bool noDisplayNamed()
+{
+    return !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+bool GuiThread::isOffscreen()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QGuiApplication::platformName() == QLatin1String("offscreen");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return noDisplayNamed() || (platform && std::string_view(platform) == "offscreen");
+}
+
 bool GuiThread::ensureApplication()
 {
     if (isCurrent())
         return true;
     if (!isMainThread() || QCoreApplication::instance())
         return false;
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    if (noDisplayNamed())
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "duve";

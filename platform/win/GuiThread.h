@@ -14,6 +14,8 @@ public:
     // Makes the application object when there is none (main thread only). With no display
     // named in the environment, Qt's offscreen platform is chosen.
     static bool ensureApplication();
+    // True when the windows go to Qt's offscreen platform, where nobody sees or answers them.
+    static bool isOffscreen();
     // Lets wake() on the queue interrupt Qt's event loop; call before taking the wake count.
     static void attach(MessageQueue& queue);
     // Sleeps until the queue is woken after `seen` or the deadline, handling Qt's events

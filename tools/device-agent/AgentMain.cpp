@@ -25,6 +25,7 @@ namespace {
 using namespace device_agent;
 
 constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 constexpr int kExitAlreadyServed = 3;
 
 // The end of the start-up, for the process that waits on it when the agent detaches.
@@ -129,7 +130,7 @@ int main(int argc, char** argv)
         options = parseAgentOptions(argc, argv);
     } catch (const OptionError& error) {
         std::fprintf(stderr, "device-agent: %s\n%s", error.what(), agentUsage());
-        return kExitFailure;
+        return kExitUsage;
     }
     if (options.help) {
         std::fputs(agentUsage(), stdout);

@@ -4,6 +4,7 @@
 #include "platform/rapi/Rapi.h"
 #include "platform/simulation/LinkFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -69,12 +70,16 @@ AgentOptions parseAgentOptions(int argc, const char* const* argv)
             options.detach = true;
             continue;
         }
-        if (option == "--help") {
+        if (option == "--help" || option == "-h") {
             options.help = true;
             continue;
         }
+        constexpr std::string_view kTakingValues[] = {
+            "--config", "--link", "--address", "--device", "--server-version", "--files"};
+        if (std::find(std::begin(kTakingValues), std::end(kTakingValues), option) == std::end(kTakingValues))
+            throw OptionError("unknown option " + std::string(option));
         if (i + 1 >= argc)
-            throw OptionError("unknown option or missing value: " + std::string(option));
+            throw OptionError(std::string(option) + " needs a value");
         const std::string_view value = argv[++i];
         if (option == "--config")
             options.config = std::filesystem::path(value);

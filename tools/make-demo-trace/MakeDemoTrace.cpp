@@ -3,7 +3,8 @@
 // The demonstration trace that ./run.sh analyses when given no file: the shipped "span-25km"
 // link (splices, a patch panel, a reflective end) simulated at 1550 nm with a 100 ns pulse,
 // filled into a single-pulse trace as an acquisition module leaves it, and saved through the
-// converter as SOR revision 2.00. Run it with the servers registered (cmake/main-job.sh does).
+// converter as SOR revision 2.00 (OUT "-": to the standard output). Run it with the servers
+// registered (cmake/main-job.sh does).
 
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
@@ -11,6 +12,8 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/simulation/ShippedLinks.h"
+#include "tools/common/FileArguments.h"
+#include "tools/common/ToolMain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,21 +178,29 @@ ComPtr<ITraceStore> makeDocument()
     return document;
 }
 
+constexpr const char* kUsage = "usage: make-demo-trace OUT.sor   (OUT \"-\": the standard output)\n";
+
+int makeDemoTrace(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        throw tool::UsageError("name one output file");
+    if (arguments[0].starts_with("-") && arguments[0] != "-")
+        throw tool::UsageError("unknown option " + arguments[0]);
+    tool::OutputFile output(arguments[0], ".sor");
+    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    try {
+        call(converter.get(), &ITraceTranscoder::SaveToFile, makeDocument().get(), Bstr::fromUtf8(output.path()),
+            Bellcore, LONG { 1 });
+    } catch (const ComError& error) {
+        throw tool::Failure(output.shown() + ": " + tool::problemText(error));
+    }
+    output.commit();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-demo-trace OUT.sor\n");
-        return 2;
-    }
-    try {
-        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
-        call(converter.get(), &ITraceTranscoder::SaveToFile, makeDocument().get(), Bstr::fromUtf8(argv[1]), Bellcore,
-            LONG { 1 });
-        return 0;
-    } catch (const ComError& error) {
-        std::fprintf(stderr, "make-demo-trace: %s: %s\n", argv[1], error.what());
-        return 1;
-    }
+    return tool::runTool("make-demo-trace", kUsage, argc, argv, makeDemoTrace);
 }

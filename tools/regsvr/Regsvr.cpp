@@ -1,9 +1,11 @@
 // regsvr [-u] LIB.so...   registers (or unregisters) each server library through its entry points
 // regsvr --list           lists the registered classes: CLSID, ProgID and library
 // regsvr --verify         creates every registered class once, as a client would, and lists
-//                         those that cannot be created with the HRESULT and its text
+//                         those that cannot be created with the HRESULT and its text; a class
+//                         its type library declares not creatable, or one that needs its device
+//                         connected, is listed as a note
 //
-// Exit codes: 0 done, 1 wrong usage, 2 a library did not load, 3 a library is no server,
+// Exit codes: 0 done, 1 a library did not load, 2 wrong usage, 3 a library is no server,
 // 4 a library's entry point failed, 5 a registered class cannot be created. With several
 // libraries every one is tried and the first failure decides the code.
 
@@ -12,6 +14,7 @@
 #include "platform/com/Guid.h"
 #include "platform/com/MessageTable.h"
 #include "platform/com/Types.h"
+#include "platform/dispatch/NoncreatableClasses.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/server/ComApi.h"
 
@@ -24,15 +27,29 @@
 
 namespace {
 
-enum ExitCode { kDone = 0, kUsage = 1, kNotLoaded = 2, kNotAServer = 3, kEntryFailed = 4, kNotCreatable = 5 };
+enum ExitCode { kDone = 0, kNotLoaded = 1, kUsage = 2, kNotAServer = 3, kEntryFailed = 4, kNotCreatable = 5 };
 
-int usage()
+constexpr const char* kUsageText = "usage: regsvr [-u] LIB.so...   register (-u: unregister) component servers\n"
+                               "       regsvr --list            list the registered classes\n"
+                               "       regsvr --verify          create every registered class once, list those that fail\n";
+
+int usage(FILE* stream)
 {
-    std::fputs("usage: regsvr [-u] LIB.so...   register (-u: unregister) component servers\n"
-               "       regsvr --list            list the registered classes\n"
-               "       regsvr --verify          create every registered class once, list those that fail\n",
-        stderr);
-    return kUsage;
+    std::fputs(kUsageText, stream);
+    return stream == stdout ? kDone : kUsage;
+}
+
+// The remote module's error when no device is connected.
+constexpr HRESULT kNoDeviceLink = static_cast<HRESULT>(0xC004040B);
+
+// Why a class that failed is not a fault of the installation, or nothing when it is one.
+std::string noteFor(REFCLSID clsid, HRESULT hr)
+{
+    if (hr == kNoDeviceLink)
+        return "needs its device connected";
+    if (hr == CLASS_E_CLASSNOTAVAILABLE && NoncreatableClasses::contains(clsid))
+        return "not creatable by clients (its type library says so)";
+    return {};
 }
 
 int callEntryPoint(const std::string& library, bool unregister)
@@ -123,6 +140,10 @@ int verify()
         object = nullptr;
         if (SUCCEEDED(hr))
             continue;
+        if (const std::string note = noteFor(clsid, hr); !note.empty()) {
+            std::printf("note: %s  %s  %s\n", registered.clsid.c_str(), registered.progId.c_str(), note.c_str());
+            continue;
+        }
         std::printf("%s  %s  0x%08x  %s\n", registered.clsid.c_str(), registered.progId.c_str(),
             static_cast<unsigned>(hr), reasonFor(hr).c_str());
         ++failures;
@@ -137,6 +158,8 @@ int verify()
 int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
+        return usage(stdout);
     if (arguments.size() == 1 && arguments[0] == "--list")
         return list();
     if (arguments.size() == 1 && arguments[0] == "--verify")
@@ -144,12 +167,16 @@ int main(int argc, char** argv)
     bool unregister = !arguments.empty() && arguments[0] == "-u";
     if (unregister)
         arguments.erase(arguments.begin());
-    if (arguments.empty())
-        return usage();
+    if (arguments.empty()) {
+        std::fputs("regsvr: name the server libraries\n", stderr);
+        return usage(stderr);
+    }
     int result = kDone;
     for (const auto& library : arguments) {
-        if (library.starts_with("-"))
-            return usage();
+        if (library.starts_with("-")) {
+            std::fprintf(stderr, "regsvr: unknown option %s\n", library.c_str());
+            return usage(stderr);
+        }
         std::error_code ec;
         auto absolute = std::filesystem::absolute(library, ec);
         int code = callEntryPoint(ec ? library : absolute.string(), unregister);

@@ -14,6 +14,7 @@
 
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/dispatch/DispatchSink.h"
+#include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
@@ -24,9 +25,15 @@
 #include "platform/remote/RemotePublication.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/LinkFile.h"
+#include "tools/common/EventKind.h"
+#include "tools/common/FileArguments.h"
+#include "tools/common/ToolMain.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,39 +61,52 @@ struct Options {
     std::optional<double> pulse;      // ns
     std::optional<long> time;         // s
     std::string address;
-    std::vector<std::filesystem::path> outputs;
+    std::vector<std::string> outputs;
     long hold = 0;                    // s
     bool newer = false;               // the platform's newer-family module
     bool remote = false;              // that module on the handheld device, through its agent
 };
 
-class Failure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using tool::Failure;
+using tool::UsageError;
 
-void usage()
-{
-    std::fprintf(stderr,
-        "usage: trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM]\n"
-        "                     [--range M] [--pulse NS] [--time S] [--address A.B.C.D]\n"
-        "                     [--out FILE.trc|FILE.sor]... [--hold S]\n");
-}
+constexpr const char* kUsage =
+    "usage: trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM]\n"
+    "                     [--range M] [--pulse NS] [--time S] [--address A.B.C.D]\n"
+    "                     [--out FILE.trc|FILE.sor]... [--hold S]\n";
 
-double numberOf(const std::string& option, const char* text)
+// The instrument takes acquisition times of 0 to 3600 s; 0 would measure nothing.
+constexpr long kShortestTime = 1;
+constexpr long kLongestTime = 3600;
+constexpr long kLongestHold = 86400;
+// How long a module may take to report itself ready before the run gives up on it.
+constexpr int kReadySeconds = 20;
+
+double numberOf(const std::string& option, const std::string& text)
 {
     char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value > 0.0))
-        throw Failure(option + " needs a positive number, not '" + text + "'");
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || !(value > 0.0))
+        throw UsageError(option + " needs a positive number, not '" + text + "'");
     return value;
 }
 
-Options parse(int argc, char** argv)
+long wholeSecondsOf(const std::string& option, const std::string& text, long shortest, long longest)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < shortest || value > longest)
+        throw UsageError(option + " needs whole seconds from " + std::to_string(shortest) + " to "
+            + std::to_string(longest) + ", not '" + text + "'");
+    return value;
+}
+
+Options parse(const std::vector<std::string>& arguments)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
         if (option == "--newer") {
             options.newer = true;
             continue;
@@ -96,9 +116,13 @@ Options parse(int argc, char** argv)
             options.newer = true;
             continue;
         }
-        if (i + 1 >= argc)
-            throw Failure(option == "--help" ? "" : "unknown option or missing value: " + option);
-        const char* value = argv[++i];
+        if (!option.starts_with("--"))
+            throw UsageError("unexpected argument '" + option + "'");
+        static const char* const kTaking[] = {"--config", "--link", "--wavelength", "--range", "--pulse", "--time",
+            "--address", "--out", "--hold"};
+        if (std::find(std::begin(kTaking), std::end(kTaking), option) == std::end(kTaking))
+            throw UsageError("unknown option " + option);
+        const std::string& value = tool::optionValue(arguments, i);
         if (option == "--config")
             options.config = value;
         else if (option == "--link")
@@ -110,23 +134,29 @@ Options parse(int argc, char** argv)
         else if (option == "--pulse")
             options.pulse = numberOf(option, value);
         else if (option == "--time")
-            options.time = long(numberOf(option, value));
+            options.time = wholeSecondsOf(option, value, kShortestTime, kLongestTime);
         else if (option == "--address")
             options.address = value;
         else if (option == "--out")
-            options.outputs.emplace_back(value);
-        else if (option == "--hold")
-            options.hold = long(numberOf(option, value));
+            options.outputs.push_back(value);
         else
-            throw Failure("unknown option " + option);
+            options.hold = wholeSecondsOf(option, value, 0, kLongestHold);
     }
     if (options.config && options.link)
-        throw Failure("--config and --link exclude each other");
+        throw UsageError("--config and --link exclude each other");
     for (const auto& output : options.outputs) {
-        if (output.extension() != ".trc" && output.extension() != ".sor")
-            throw Failure("--out names a .trc or .sor file, not " + output.string());
+        const auto extension = std::filesystem::path(output).extension();
+        if (extension != ".trc" && extension != ".sor")
+            throw UsageError("--out names a .trc or .sor file, not " + tool::shownName(output));
     }
     return options;
+}
+
+// Every output is checked before the instrument is touched: a measurement is not made to be lost.
+void checkOutputs(const Options& options)
+{
+    for (const auto& output : options.outputs)
+        tool::requireWritable(output);
 }
 
 // Puts the simulated platform together before anything binds to it.
@@ -173,14 +203,9 @@ std::string monikerOf(const Options& options, const modulebus::PlatformConfig& c
 // The text of a failed call: the thread's error object, else the code.
 [[noreturn]] void fail(const std::string& what, HRESULT hr)
 {
-    std::string text = what;
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
     ComPtr<IErrorInfo> info;
-    Bstr description;
-    if (GetErrorInfo(0, info.put()) == S_OK && info)
-        info->GetDescription(description.put());
-    throw Failure(text + " failed (" + code + ")" + (description.length() ? ": " + description.utf8() : ""));
+    GetErrorInfo(0, info.put());
+    throw Failure(what + ": " + tool::problemText(ComError(hr, std::move(info))));
 }
 
 void call(const std::string& what, HRESULT hr)
@@ -265,19 +290,49 @@ void ensureDeviceAgent(const Options& options)
     startDeviceAgent(options);
 }
 
-void showProgress(LONG elapsed, LONG remaining)
-{
-    const LONG total = elapsed + remaining;
-    const int width = 40;
-    const int done = total > 0 ? int(double(elapsed) / total * width) : 0;
-    std::fprintf(stderr, "\raveraging [%s%s] %3ld s left", std::string(std::size_t(done), '#').c_str(),
-        std::string(std::size_t(width - done), ' ').c_str(), static_cast<long>(remaining));
-    std::fflush(stderr);
-}
+void say(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+// The averaging's progress: a bar redrawn in place on a terminal, a line per second otherwise.
+// The module restarts its clock between its averaging passes; what is shown never goes back.
+class Progress {
+public:
+    void show(LONG elapsed, LONG remaining)
+    {
+        const LONG total = elapsed + remaining;
+        if (total <= 0 || (remaining == 0 && !m_started))
+            return; // the clock of the run before, until this one starts
+        m_started = true;
+        const double fraction = std::max(m_fraction, double(elapsed) / total);
+        const int percent = int(fraction * 100);
+        if (m_terminal) {
+            const int done = int(fraction * kWidth);
+            std::fprintf(stderr, "\rmeasuring [%s%s] %3d%%", std::string(std::size_t(done), '#').c_str(),
+                std::string(std::size_t(kWidth - done), ' ').c_str(), percent);
+            std::fflush(stderr);
+        } else if (percent / 10 > int(m_fraction * 10) || m_fraction < 0) {
+            std::fprintf(stderr, "measuring: %d%%\n", percent);
+        }
+        m_fraction = fraction;
+    }
+    void end()
+    {
+        if (m_terminal && m_started)
+            std::fprintf(stderr, "\rmeasuring [%s] 100%%\n", std::string(kWidth, '#').c_str());
+        else if (!m_terminal && m_fraction < 1.0)
+            std::fprintf(stderr, "measuring: 100%%\n");
+    }
+
+private:
+    static constexpr int kWidth = 40;
+    const bool m_terminal = ::isatty(STDERR_FILENO) != 0;
+    bool m_started = false;
+    double m_fraction = -1.0;
+};
 
 // Waits for the run that was just started to end, showing the averaging's progress.
 void waitForRun(IInstrumentOrcaDispatch* instrument, Events& events, bool automaticSettings)
 {
+    Progress progress;
     for (;;) {
         if (events.failed())
             throw Failure("the module reported an error: " + events.error());
@@ -285,26 +340,14 @@ void waitForRun(IInstrumentOrcaDispatch* instrument, Events& events, bool automa
         LONG remaining = 0;
         if (!automaticSettings && SUCCEEDED(instrument->get_TimeElapsed(&elapsed))
             && SUCCEEDED(instrument->get_TimeRemaining(&remaining)))
-            showProgress(elapsed, remaining);
+            progress.show(elapsed, remaining);
         if (events.completed(automaticSettings))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     if (!automaticSettings)
-        std::fprintf(stderr, "\n");
+        progress.end();
     call("WaitForReady", instrument->WaitForReady(60));
-}
-
-const char* eventTypeName(LONG type)
-{
-    switch (type) {
-    case 1: return "positive splice";
-    case 2: return "negative splice";
-    case 3: return "reflection";
-    case 4: return "end of analysis";
-    case 5: return "continuous fibre";
-    default: return "?";
-    }
 }
 
 double element(SAFEARRAY* record, LONG index)
@@ -317,22 +360,81 @@ double element(SAFEARRAY* record, LONG index)
     return number;
 }
 
+// A value of the table, blank where it does not apply to the event.
+std::string cell(double value, int width, int decimals)
+{
+    char text[48];
+    if (std::isnan(value))
+        std::snprintf(text, sizeof text, "%*s", width, "");
+    else
+        std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+    return text;
+}
+
 void printEventTable(IInstrumentOrcaDispatch* instrument)
 {
     LONG count = 0;
     call("EventCount", instrument->get_EventCount(1, &count));
-    std::printf("%-4s %-18s %12s %10s %14s %12s\n", "#", "type", "position (m)", "loss (dB)", "reflect. (dB)",
+    std::printf("%-4s %-16s %12s %10s %14s %12s\n", "#", "type", "position (m)", "loss (dB)", "reflect. (dB)",
         "cumul. (dB)");
     // Event numbers count the physical events only; the table alternates events and sections.
     for (LONG index = 1;; ++index) {
         SAFEARRAY* record = nullptr;
         if (FAILED(instrument->get_Event(1, index, &record)))
             break;
-        std::printf("%-4ld %-18s %12.1f %10.3f %14.2f %12.3f\n", static_cast<long>(index),
-            eventTypeName(LONG(element(record, 1))), element(record, 0), element(record, 2), element(record, 3),
-            element(record, 4));
+        std::printf("%-4ld %-16s %s %s %s %s\n", static_cast<long>(index),
+            tool::eventTypeName(LONG(element(record, 1))).c_str(), cell(element(record, 0), 12, 1).c_str(),
+            cell(element(record, 2), 10, 3).c_str(), cell(element(record, 3), 14, 2).c_str(),
+            cell(element(record, 4), 12, 3).c_str());
         SafeArrayDestroy(record);
     }
+}
+
+// Saves the trace in the format of the name's extension; a save that fails keeps the trace in a
+// temporary file, so that the measurement is not lost.
+bool save(IInstrumentOrcaDispatch* instrument, const std::string& output)
+{
+    const auto path = std::filesystem::absolute(output);
+    const bool sor = path.extension() == ".sor";
+    call("SaveFormat", instrument->put_SaveFormat(sor ? Bellcore : Binary));
+    say("saving " + path.string());
+    const HRESULT hr = instrument->SaveFile(Bstr::fromUtf8(path.string()));
+    if (SUCCEEDED(hr)) {
+        say("saved " + path.string());
+        return true;
+    }
+    ComPtr<IErrorInfo> info;
+    GetErrorInfo(0, info.put());
+    const std::string reason = tool::problemText(ComError(hr, std::move(info)));
+    const std::string kept = tool::createTemporaryFile("trace-acquire", sor ? ".sor" : ".trc");
+    if (SUCCEEDED(instrument->SaveFile(Bstr::fromUtf8(kept)))) {
+        std::fprintf(stderr, "trace-acquire: %s: %s; the trace is kept in %s\n", path.c_str(), reason.c_str(),
+            kept.c_str());
+    } else {
+        std::remove(kept.c_str());
+        std::fprintf(stderr, "trace-acquire: %s: %s\n", path.c_str(), reason.c_str());
+    }
+    return false;
+}
+
+// The module reports its initialisation, and the instrument adopts its settings then; a module
+// that never does is given up on after kReadySeconds.
+void waitForModule(IInstrumentOrcaDispatch* instrument, Events& events, const std::string& address)
+{
+    say("initialising the module at " + address);
+    LONG state = 0;
+    for (int waited = 0; !events.initialized(); ++waited) {
+        if (events.failed())
+            throw Failure("the module reported an error: " + events.error());
+        if (SUCCEEDED(instrument->get_InstrumentState(reinterpret_cast<EInstrumentState*>(&state)))
+            && state == InstrumentReady && waited > 50)
+            break;
+        if (waited >= kReadySeconds * 10)
+            throw Failure("the module at " + address + " did not become ready within "
+                + std::to_string(kReadySeconds) + " s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    call("WaitForReady", instrument->WaitForReady(10));
 }
 
 // Offers the instrument to the user's other processes under its moniker's running name, named
@@ -358,12 +460,14 @@ std::unique_ptr<remote::RemotePublication> publish(const std::string& moniker, I
 
 int run(const Options& options)
 {
+    checkOutputs(options);
     const modulebus::PlatformConfig config = platformConfig(options);
     modulebus::SimulatedPlatform::instance().configure(config);
     const std::string moniker = monikerOf(options, config);
     if (options.remote)
         ensureDeviceAgent(options);
 
+    say("binding the instrument " + moniker);
     ComPtr<IInstrumentOrcaDispatch> instrument;
     call("binding " + moniker,
         CoGetObject(utf8ToUtf16(moniker).c_str(), nullptr, IInstrumentOrcaDispatch::iid, instrument.putVoid()));
@@ -373,17 +477,7 @@ int run(const Options& options)
     call("FindConnectionPoint", comQuery<IConnectionPointContainer>(instrument.get())
                                     ->FindConnectionPoint(_IInstrumentOrcaEvents::iid, point.put()));
     call("Advise", point->Advise(events.sink(), &cookie));
-    // The instrument adopts the module's settings when the module reports its initialisation.
-    LONG state = 0;
-    for (int waited = 0; !events.initialized() && waited < 1200; ++waited) {
-        if (events.failed())
-            throw Failure("the module reported an error: " + events.error());
-        if (waited > 0 && SUCCEEDED(instrument->get_InstrumentState(reinterpret_cast<EInstrumentState*>(&state)))
-            && state == InstrumentReady && waited > 50)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    call("WaitForReady", instrument->WaitForReady(120));
+    waitForModule(instrument.get(), events, addressOf(options, config));
     const auto publication = publish(moniker, instrument.get());
 
     // The automatic settings run at the wavelength asked for, and choose what is not given.
@@ -396,7 +490,7 @@ int run(const Options& options)
         call("SetSettings", instrument->SetSettings(*options.wavelength * 1e-9, currentRange, currentPulse));
     }
     if (automatic) {
-        std::fprintf(stderr, "automatic settings...\n");
+        say("choosing the settings automatically");
         call("AcquisitionMode", instrument->put_AcquisitionMode(DispatchAutoSettings));
         events.reset();
         call("Start", instrument->Start());
@@ -422,7 +516,7 @@ int run(const Options& options)
         time = LONG(*options.time);
     call("SetSettings", instrument->SetSettings(wavelength, range, pulse));
     call("AcquisitionTime", instrument->put_AcquisitionTime(time));
-    std::fprintf(stderr, "acquiring at %.0f nm, range %.0f m, pulse %.0f ns, %ld s\n", wavelength * 1e9, range,
+    std::fprintf(stderr, "measuring at %.0f nm, range %.0f m, pulse %.0f ns, %ld s\n", wavelength * 1e9, range,
         pulse * 1e9, static_cast<long>(time));
 
     call("AcquisitionMode", instrument->put_AcquisitionMode(DispatchAcquisition));
@@ -430,20 +524,19 @@ int run(const Options& options)
     call("Start", instrument->Start());
     waitForRun(instrument.get(), events, false);
 
+    say("analysing");
     call("StartAnalysis", instrument->StartAnalysis(1));
     printEventTable(instrument.get());
+    std::fflush(stdout);
 
     call("OverwriteFile", instrument->put_OverwriteFile(VARIANT_TRUE));
-    for (const auto& output : options.outputs) {
-        const auto path = std::filesystem::absolute(output);
-        call("SaveFormat", instrument->put_SaveFormat(path.extension() == ".sor" ? Bellcore : Binary));
-        call("SaveFile " + path.string(), instrument->SaveFile(Bstr::fromUtf8(path.string())));
-        std::printf("saved %s\n", path.string().c_str());
-    }
+    bool saved = true;
+    for (const auto& output : options.outputs)
+        saved = save(instrument.get(), output) && saved;
     if (options.hold > 0)
         std::this_thread::sleep_for(std::chrono::seconds(options.hold));
     point->Unadvise(cookie);
-    return 0;
+    return saved ? 0 : 1;
 }
 
 } // namespace
@@ -451,19 +544,8 @@ int run(const Options& options)
 int main(int argc, char** argv)
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    int status = 0;
-    try {
-        status = run(parse(argc, argv));
-    } catch (const Failure& failure) {
-        if (*failure.what())
-            std::fprintf(stderr, "trace-acquire: %s\n", failure.what());
-        else
-            usage();
-        status = 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "trace-acquire: %s\n", error.what());
-        status = 1;
-    }
+    const int status = tool::runTool("trace-acquire", kUsage, argc, argv,
+        [](const std::vector<std::string>& arguments) { return run(parse(arguments)); });
     CoUninitialize();
     return status;
 }

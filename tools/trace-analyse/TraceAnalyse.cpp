@@ -1,5 +1,6 @@
 // trace-analyse [--reference FILE] FILE
 //
+// FILE "-" reads the standard input.
 // Loads a trace file through the converter, analyses every trace of every fibre with the
 // analysis server's EventAnalysis and prints, per trace, its acquisition, the analysis that read
 // it and its new event table as JSON; each bidirectional pair is analysed in both directions and
@@ -12,11 +13,15 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "tools/common/EventKind.h"
+#include "tools/common/FileArguments.h"
+#include "tools/common/ToolMain.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using namespace transcoder;
@@ -43,46 +48,7 @@ json number(double value, int decimals)
 json metres(double value) { return number(value, 2); }
 json decibels(double value) { return number(value, 3); }
 
-std::string typeName(EEventType type)
-{
-    switch (type) {
-    case PositiveSplice:
-        return "PositiveSplice";
-    case NegativeSplice:
-        return "NegativeSplice";
-    case Reflection:
-        return "Reflection";
-    case EndOfAnalysis:
-        return "EndOfAnalysis";
-    case ContinuousFiber:
-        return "ContinuousFiber";
-    }
-    return std::to_string(static_cast<int>(type));
-}
-
-// What the event is, in a technician's words; its status says more than its type.
-std::string kindName(EEventType type, LONG status)
-{
-    if (status & (Echo | PossibleEcho))
-        return "echo";
-    if (status & EndOfFiber)
-        return "fibre end";
-    if (status & LaunchLevel)
-        return "launch";
-    switch (type) {
-    case PositiveSplice:
-        return "gain";
-    case NegativeSplice:
-        return "loss";
-    case Reflection:
-        return "reflection";
-    case EndOfAnalysis:
-        return "end of analysis";
-    case ContinuousFiber:
-        return "fibre continues";
-    }
-    return "unknown";
-}
+std::string typeName(EEventType type) { return tool::eventTypeName(static_cast<long>(type)); }
 
 json statusNames(LONG status)
 {
@@ -121,7 +87,7 @@ json eventJson(EEventType type, LONG status, double position, double loss, doubl
 {
     return json {
         { "type", typeName(type) },
-        { "kind", kindName(type, status) },
+        { "kind", tool::eventKindName(type, status) },
         { "status", static_cast<int>(status) },
         { "status_names", statusNames(status) },
         { "position_m", metres(position) },
@@ -309,58 +275,71 @@ json analysePairs(ITraceStore* document)
     return pairs;
 }
 
-ComPtr<ITraceStore> load(ITraceTranscoder* converter, const char* file)
+ComPtr<ITraceStore> load(ITraceTranscoder* converter, const tool::InputFile& file)
 {
     ComPtr<ITraceStore> document;
-    call(converter, &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(file), document.put());
+    try {
+        call(converter, &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(file.path()), document.put());
+    } catch (const ComError& error) {
+        throw tool::Failure(file.shown() + ": " + tool::problemText(error));
+    }
     return document;
 }
 
 // The traces of the reference file's first fibre.
-ComPtr<ITraceCollection> referenceTraces(ITraceStore* document)
+ComPtr<ITraceCollection> referenceTraces(ITraceStore* document, const tool::InputFile& file)
 {
     auto fibers = get(document, &ITraceStore::get_Fibers);
-    if (!fibers || countOf(fibers) == 0)
-        throw ComError(E_INVALIDARG);
-    auto traces = get(itemOf(fibers, 0).get(), &IFiber::get_Traces);
+    ComPtr<ITraceCollection> traces;
+    if (fibers && countOf(fibers) > 0)
+        traces = get(itemOf(fibers, 0).get(), &IFiber::get_Traces);
     if (!traces || countOf(traces) == 0)
-        throw ComError(E_INVALIDARG);
+        throw tool::Failure(file.shown() + ": holds no trace to compare with");
     return traces;
+}
+
+constexpr const char* kUsage = "usage: trace-analyse [--reference FILE] FILE   (FILE \"-\": the standard input)\n";
+
+int analyseFiles(const std::vector<std::string>& arguments)
+{
+    std::optional<std::string> referenceName;
+    std::optional<std::string> fileName;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--reference")
+            referenceName = tool::optionValue(arguments, i);
+        else if (arguments[i].starts_with("-") && arguments[i] != "-")
+            throw tool::UsageError("unknown option " + arguments[i]);
+        else if (fileName)
+            throw tool::UsageError("one file at a time");
+        else
+            fileName = arguments[i];
+    }
+    if (!fileName)
+        throw tool::UsageError("no file named");
+    std::optional<tool::InputFile> reference;
+    if (referenceName)
+        reference.emplace(*referenceName);
+    const tool::InputFile input(*fileName);
+    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    ComPtr<ITraceCollection> references;
+    if (reference)
+        references = referenceTraces(load(converter.get(), *reference).get(), *reference);
+    auto document = load(converter.get(), input);
+    bool failed = false;
+    json output { { "file", *fileName }, { "traces", analyseDocument(document.get(), references.get(), failed) } };
+    if (referenceName)
+        output["reference"] = *referenceName;
+    if (auto pairs = analysePairs(document.get()); !pairs.empty())
+        output["bidirectional"] = pairs;
+    std::puts(output.dump(4).c_str());
+    if (failed)
+        std::fprintf(stderr, "trace-analyse: %s: a trace could not be analysed\n", input.shown().c_str());
+    return failed ? 1 : 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool withReference = argc == 4 && std::string(argv[1]) == "--reference";
-    if (argc != 2 && !withReference) {
-        std::fprintf(stderr, "usage: trace-analyse [--reference FILE] FILE\n");
-        return 2;
-    }
-    const char* file = argv[argc - 1];
-    const char* current = file;
-    try {
-        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
-        ComPtr<ITraceCollection> references;
-        if (withReference) {
-            current = argv[2];
-            references = referenceTraces(load(converter.get(), argv[2]).get());
-            current = file;
-        }
-        auto document = load(converter.get(), file);
-        bool failed = false;
-        json output { { "file", file }, { "traces", analyseDocument(document.get(), references.get(), failed) } };
-        if (withReference)
-            output["reference"] = argv[2];
-        if (auto pairs = analysePairs(document.get()); !pairs.empty())
-            output["bidirectional"] = pairs;
-        // A file name that is not UTF-8 comes out with its bytes replaced, not as an error.
-        std::puts(output.dump(4, ' ', false, json::error_handler_t::replace).c_str());
-        if (failed)
-            std::fprintf(stderr, "trace-analyse: %s: a trace could not be analysed\n", file);
-        return failed ? 1 : 0;
-    } catch (const ComError& error) {
-        std::fprintf(stderr, "trace-analyse: %s: %s\n", current, error.what());
-        return 1;
-    }
+    return tool::runTool("trace-analyse", kUsage, argc, argv, analyseFiles);
 }

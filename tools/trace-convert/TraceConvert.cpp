@@ -1,13 +1,14 @@
 // trace-convert IN OUT [--format NAME]
 //
 // NAME: trc (also bdr, native), sor (also sor200, bellcore), sor100, qvt250, qvt270, qvt290 (the older
-// tree layout). Without
-// --format the extension of OUT decides. IN is any file the converter reads. The converter and
-// the servers it uses must be registered.
+// tree layout). Without --format the extension of OUT decides. IN is any file the converter reads;
+// IN "-" reads the standard input, OUT "-" writes the standard output (with --format). The
+// converter and the servers it uses must be registered.
 
+#include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
-#include "platform/com/ErrorInfo.h"
-#include "platform/server/ComApi.h"
+#include "tools/common/FileArguments.h"
+#include "tools/common/ToolMain.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,9 +17,14 @@
 #include <optional>
 #include <string>
 
+using namespace transcoder;
+
 namespace {
 
-std::optional<ESaveFormat> formatNamed(std::string name)
+constexpr const char* kUsage = "usage: trace-convert IN OUT [--format trc|sor|sor100|qvt250|qvt270|qvt290]\n"
+                               "       IN \"-\": the standard input; OUT \"-\": the standard output\n";
+
+ESaveFormat formatNamed(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (name == "trc" || name == "bdr" || name == "native")
@@ -33,63 +39,70 @@ std::optional<ESaveFormat> formatNamed(std::string name)
         return Qvt270;
     if (name == "qvt290")
         return Qvt290;
-    return std::nullopt;
+    throw tool::UsageError("unknown format '" + name + "'; one of trc, sor, sor100, qvt250, qvt270, qvt290");
 }
 
-std::string errorDescription()
+ESaveFormat outputFormat(const std::optional<std::string>& named, const std::string& output)
 {
+    if (named)
+        return formatNamed(*named);
+    const auto extension = std::filesystem::path(output).extension().string();
+    if (extension.empty())
+        throw tool::UsageError("cannot tell the output format of '" + tool::shownName(output) + "'; name it with --format");
+    return formatNamed(extension.substr(1));
+}
+
+// A load or save that did not keep everything answers S_FALSE with an error object saying what.
+void warnIfIncomplete(HRESULT hr, const std::string& shown)
+{
+    if (hr != S_FALSE)
+        return;
     ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) != S_OK)
-        return {};
-    Bstr text;
-    info->GetDescription(text.put());
-    return text.utf8();
+    GetErrorInfo(0, info.put());
+    std::fprintf(stderr, "trace-convert: warning: %s: %s\n", shown.c_str(),
+        tool::problemText(ComError(hr, std::move(info))).c_str());
 }
 
-int fail(const char* what, HRESULT hr)
+int convert(const std::vector<std::string>& arguments)
 {
-    const std::string description = errorDescription();
-    std::fprintf(stderr, "trace-convert: %s: %s (0x%08x)\n", what, description.empty() ? "failed" : description.c_str(),
-        static_cast<unsigned>(hr));
-    return 1;
-}
-
-int usage()
-{
-    std::fprintf(stderr, "usage: trace-convert IN OUT [--format trc|sor|sor100|qvt250|qvt270|qvt290]\n");
-    return 2;
+    std::vector<std::string> files;
+    std::optional<std::string> format;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--format")
+            format = tool::optionValue(arguments, i);
+        else if (arguments[i].starts_with("-") && arguments[i] != "-")
+            throw tool::UsageError("unknown option " + arguments[i]);
+        else
+            files.push_back(arguments[i]);
+    }
+    if (files.size() != 2)
+        throw tool::UsageError("name an input and an output file");
+    const ESaveFormat saveFormat = outputFormat(format, files[1]);
+    const tool::InputFile input(files[0]);
+    tool::OutputFile output(files[1]);
+    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    ComPtr<ITraceStore> document;
+    try {
+        warnIfIncomplete(
+            call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()), document.put()),
+            input.shown());
+    } catch (const ComError& error) {
+        throw tool::Failure(input.shown() + ": " + tool::problemText(error));
+    }
+    try {
+        warnIfIncomplete(call(converter.get(), &ITraceTranscoder::SaveToFile, document.get(),
+                             Bstr::fromUtf8(output.path()), saveFormat, LONG { 1 }),
+            output.shown());
+    } catch (const ComError& error) {
+        throw tool::Failure(output.shown() + ": " + tool::problemText(error));
+    }
+    output.commit();
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--format"))
-        return usage();
-    const std::string input = argv[1];
-    const std::string output = argv[2];
-    const auto format = formatNamed(argc == 5 ? argv[4] : std::filesystem::path(output).extension().string().substr(
-                                                             std::min<size_t>(1, std::filesystem::path(output).extension().string().size())));
-    if (!format) {
-        std::fprintf(stderr, "trace-convert: cannot tell the output format; name it with --format\n");
-        return 2;
-    }
-    ComPtr<ITraceTranscoder> converter;
-    HRESULT hr = CoCreateInstance(CLSID_TraceTranscoder, nullptr, CLSCTX_INPROC_SERVER, IID_ITraceTranscoder,
-        converter.putVoid());
-    if (FAILED(hr))
-        return fail("the file converter is not registered", hr);
-    ComPtr<ITraceStore> document;
-    hr = converter->LoadFromFile(Bstr::fromUtf8(input), document.put());
-    if (FAILED(hr))
-        return fail(input.c_str(), hr);
-    if (hr == S_FALSE)
-        std::fprintf(stderr, "trace-convert: warning: %s\n", errorDescription().c_str());
-    hr = converter->SaveToFile(document.get(), Bstr::fromUtf8(output), *format, TRUE);
-    if (FAILED(hr))
-        return fail(output.c_str(), hr);
-    // Written, but without what the format cannot hold: the user is told what.
-    if (hr == S_FALSE)
-        std::fprintf(stderr, "trace-convert: warning: %s\n", errorDescription().c_str());
-    return 0;
+    return tool::runTool("trace-convert", kUsage, argc, argv, convert);
 }

@@ -1,10 +1,12 @@
-// Prints a tree file as indented text: one header line per image, one line per node with its
-// name, kind and value.
+// tree-dump FILE: prints a tree file as indented text, one header line per image, one line per
+// node with its name, kind and value; FILE "-" reads the standard input.
 
 #include "files/HiveFile/CachedNodeTree.h"
 #include "files/HiveFile/TreeFile.h"
 #include "files/HiveFile/TreeImage.h"
 #include "platform/com/Bstr.h"
+#include "tools/common/FileArguments.h"
+#include "tools/common/ToolMain.h"
 
 #include <cstdio>
 #include <cstring>
@@ -99,19 +101,19 @@ void printHeader(int index, std::size_t offset, const TreeFileHeader& header)
               << ", " << (header.compressed ? "compressed" : "plain") << ", body " << header.bodySize << " bytes\n";
 }
 
-} // namespace
+constexpr const char* kUsage = "usage: tree-dump FILE   (FILE \"-\": the standard input)\n";
 
-int main(int argc, char** argv)
+int dump(const std::vector<std::string>& arguments)
 {
-    if (argc != 2) {
-        std::cerr << "usage: tree-dump FILE\n";
-        return 2;
-    }
+    if (arguments.size() != 1)
+        throw tool::UsageError("name one file");
+    if (arguments[0].starts_with("-") && arguments[0] != "-")
+        throw tool::UsageError("unknown option " + arguments[0]);
+    // The file layer opens the file by its bytes: any name is kept.
+    const tool::InputFile input(arguments[0], tool::Names::AnyBytes);
     std::vector<std::uint8_t> bytes;
-    if (auto result = readTreeFileBytes(argv[1], bytes); !result.ok()) {
-        std::cerr << "tree-dump: " << result.detail << "\n";
-        return 1;
-    }
+    if (auto result = readTreeFileBytes(input.path(), bytes); !result.ok())
+        throw tool::Failure(result.detail);
     std::size_t offset = 0;
     for (int index = 1; offset == 0 || offset + kTreeHeaderSize < bytes.size(); ++index) {
         const auto image = std::span(bytes).subspan(offset);
@@ -122,12 +124,19 @@ int main(int argc, char** argv)
         if (result.ok())
             result = TreeFileReader(tree, image, true, consumed);
         if (!result.ok()) {
-            std::cerr << "tree-dump: " << argv[1] << ": image " << index << " at byte " << offset << ": " << result.detail << "\n";
-            return 1;
+            throw tool::Failure(tool::shownName(input.shown()) + ": image " + std::to_string(index) + " at byte "
+                + std::to_string(offset) + ": " + result.detail);
         }
         printHeader(index, offset, header);
         printFolder(tree.root(), 1);
         offset += consumed;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tool::runTool("tree-dump", kUsage, argc, argv, dump);
 }

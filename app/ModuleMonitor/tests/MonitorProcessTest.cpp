@@ -117,10 +117,12 @@ protected:
     std::filesystem::path m_folder;
 };
 
+// Without --exit as well: on the offscreen platform of the tests nobody could answer the box.
 TEST_F(MonitorProgram, WithoutAnAddressItAsksForThePlatformManager)
 {
     for (const std::vector<std::string>& arguments :
-        {std::vector<std::string> {"--exit"}, std::vector<std::string> {"/RUNAPPID:4", "--exit"}}) {
+        {std::vector<std::string> {"--exit"}, std::vector<std::string> {"/RUNAPPID:4", "--exit"},
+            std::vector<std::string> {}, std::vector<std::string> {"/RUNAPPID:4"}}) {
         const ProgramRun run = monitor(arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("Monitor Orca: This software needs to be started by YQS Manager."), std::string::npos)

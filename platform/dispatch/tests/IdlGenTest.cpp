@@ -67,6 +67,22 @@ TEST_F(IdlGenTest, GoodDeclarationsGiveAHeaderAndASource)
     EXPECT_TRUE(fs::exists(m_root / "gen" / "Good.cpp"));
 }
 
+// A class the library declares noncreatable is listed in the source, for the loaded module's
+// lifetime; the others are not.
+TEST_F(IdlGenTest, NoncreatableCoclassesAreListedBySource)
+{
+    write("Good.idl", std::string(kGood) + "coclass Made {11111111-2222-3333-4444-555555555560} noncreatable\n"
+                                           "    default interface IGood\nend\n"
+                                           "coclass Open {11111111-2222-3333-4444-555555555561}\n"
+                                           "    default interface IGood\nend\n");
+    ASSERT_EQ(generate("Good.idl"), 0) << m_errors;
+    std::ifstream in(m_root / "gen" / "Good.cpp");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("const NoncreatableClasses Good_noncreatable{CLSID_Made};"), std::string::npos)
+        << text.str();
+}
+
 TEST_F(IdlGenTest, BadDeclarationsAreReportedWithTheirLine)
 {
     const std::string head = "interface IBad {11111111-2222-3333-4444-555555555557} : IDispatch dual\n";
@@ -98,6 +114,8 @@ TEST_F(IdlGenTest, BadDeclarationsAreReportedWithTheirLine)
         {"an import of itself", "import \"Bad.idl\"\n", "Bad.idl:1: import cycle through 'Bad.idl'"},
         {"a member twice", head + "    method 1 Go()\n    method 1 Go()\nend\n", "Bad.idl:3: 'Go' is declared twice"},
         {"stray text", "coclass\n", "Bad.idl:1: expected a coclass name"},
+        {"an unknown coclass attribute", "coclass Bad {11111111-2222-3333-4444-555555555557} hidden\nend\n",
+            "Bad.idl:1: a coclass takes no attribute but noncreatable"},
         {"an unclosed parameter list", head + "    method 1 Go([in] long a,\nend\n", "Bad.idl:2: unclosed '('"},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,9 @@
 
 #include "platform/registry/RegistryStore.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
 
 using RegistryHelpers = TemporaryRegistry;
@@ -50,15 +53,22 @@ struct FolderCase {
     const char* registryDir;
     const char* configHome;
     const char* home;
+    bool inBuild; // the program runs from a build's bin/ with a registry beside it
     const char* expected;
 };
 
-TEST(RegistryFolder, DefaultFollowsTheEnvironment)
+TEST(RegistryFolder, DefaultFollowsTheEnvironmentThenTheBuildThenTheUser)
 {
+    const auto build = std::filesystem::temp_directory_path() / ("registry-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(build / "bin");
+    std::filesystem::create_directories(build / "registry");
+    const auto buildRegistry = (build / "registry").string();
     const FolderCase cases[] = {
-        {"/srv/registry", "/cfg", "/home/u", "/srv/registry"},
-        {"", "/cfg", "/home/u", "/cfg/duve/registry"},
-        {nullptr, nullptr, "/home/u", "/home/u/.config/duve/registry"},
+        {"/srv/registry", "/cfg", "/home/u", false, "/srv/registry"},
+        {"", "/cfg", "/home/u", false, "/cfg/duve/registry"},
+        {nullptr, nullptr, "/home/u", false, "/home/u/.config/duve/registry"},
+        {"/srv/registry", "/cfg", "/home/u", true, "/srv/registry"},
+        {nullptr, "/cfg", "/home/u", true, buildRegistry.c_str()},
     };
     const char* names[] = {"DUVE_REGISTRY_DIR", "XDG_CONFIG_HOME", "HOME"};
     std::vector<std::optional<std::string>> saved;
@@ -68,8 +78,9 @@ TEST(RegistryFolder, DefaultFollowsTheEnvironment)
         const char* values[] = {c.registryDir, c.configHome, c.home};
         for (int i = 0; i < 3; ++i)
             values[i] ? ::setenv(names[i], values[i], 1) : ::unsetenv(names[i]);
-        EXPECT_EQ(registry::defaultRootFolder(), c.expected);
+        EXPECT_EQ(registry::defaultRootFolder(c.inBuild ? build / "bin" : build / "elsewhere" / "bin"), c.expected);
     }
+    std::filesystem::remove_all(build);
     for (int i = 0; i < 3; ++i)
         saved[i] ? ::setenv(names[i], saved[i]->c_str(), 1) : ::unsetenv(names[i]);
 }

@@ -51,7 +51,7 @@ TEST(AgentOptions, MalformedCommandLinesAreRefusedWithTheirReason)
     };
     const Case cases[] = {
         {"unknown option", {"--port", "80"}, "unknown option --port"},
-        {"value missing", {"--device"}, "missing value"},
+        {"value missing", {"--device"}, "--device needs a value"},
         {"device name reaching into a path", {"--device", "../other"}, "letters, digits"},
         {"empty device name", {"--device", ""}, "1 to 200"},
         {"server version 0", {"--server-version", "0"}, "1 to 65535"},

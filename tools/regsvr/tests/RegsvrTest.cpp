@@ -62,12 +62,14 @@ struct FailureCase {
 TEST_F(Regsvr, FailuresGiveTheirOwnExitCodeAndMessage)
 {
     const FailureCase cases[] = {
-        {"", 1, "usage: regsvr"},
-        {"-u", 1, "usage: regsvr"},
-        {"--bogus", 1, "usage: regsvr"},
-        {"/nonexistent/libnothing.so", 2, "cannot load /nonexistent/libnothing.so"},
+        {"--help", 0, "usage: regsvr"},
+        {"-h", 0, "usage: regsvr"},
+        {"", 2, "usage: regsvr"},
+        {"-u", 2, "usage: regsvr"},
+        {"--bogus", 2, "usage: regsvr"},
+        {"/nonexistent/libnothing.so", 1, "cannot load /nonexistent/libnothing.so"},
         {"'" NOT_A_SERVER_PATH "'", 3, "is not a component server"},
-        {"/nonexistent/libnothing.so '" TEST_SERVER_PATH "'", 2, "registered /"},
+        {"/nonexistent/libnothing.so '" TEST_SERVER_PATH "'", 1, "registered /"},
     };
     for (const auto& c : cases) {
         Outcome result = run(c.arguments);
@@ -111,10 +113,9 @@ TEST_F(Regsvr, VerifyListsEachClassThatCannotBeCreatedWithItsReason)
     EXPECT_NE(failing.output.find("2 of 4 registered classes cannot be created\n"), std::string::npos) << failing.output;
 }
 
-// Every component server this build made, registered as an installation does: its classes are
-// created, but for those their server does not build yet, which answer that they are not
-// available.
-TEST_F(Regsvr, VerifyCreatesTheBuiltServersClasses)
+// Every component server this build made, registered as an installation does: every class is
+// created, or noted as one its type library declares not creatable or one that needs its device.
+TEST_F(Regsvr, VerifyPassesOnTheBuiltServers)
 {
     std::string servers;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(REGSVR_PATH).parent_path())) {
@@ -132,26 +133,17 @@ TEST_F(Regsvr, VerifyCreatesTheBuiltServersClasses)
     const auto classes = std::count(listed.begin(), listed.end(), '\n') - 1;
 
     Outcome verified = run("--verify");
-    std::istringstream lines(verified.output);
-    std::string line;
-    long failures = 0;
-    while (std::getline(lines, line)) {
-        if (line.find(" registered classes cannot be created") != std::string::npos) {
-            EXPECT_EQ(line, std::to_string(failures) + " of " + std::to_string(classes)
-                    + " registered classes cannot be created");
-            continue;
-        }
-        // Only class lines count: a created control may have its GUI library warn on stderr.
-        if (!line.starts_with("{"))
-            continue;
-        ++failures;
-        EXPECT_NE(listed.find(line.substr(0, 38)), std::string::npos) << line;
-        // A class not built yet, or the remote module, which exists only with its device connected.
-        const bool notBuilt = line.find("  0x80040111  " + systemErrorText(CLASS_E_CLASSNOTAVAILABLE)) != std::string::npos;
-        const bool noDevice = line.find("Rera.ModuleOrcaD.ModuleOrcaDRapi.1  0xc004040b  ") != std::string::npos;
-        EXPECT_TRUE(notBuilt || noDevice) << line;
-    }
-    EXPECT_EQ(verified.exitCode, failures ? 5 : 0) << verified.output;
+    EXPECT_EQ(verified.exitCode, 0) << verified.output;
+    EXPECT_NE(verified.output.find("\n0 of " + std::to_string(classes) + " registered classes cannot be created"),
+        std::string::npos)
+        << verified.output;
+    EXPECT_NE(verified.output.find("note: {C9D78FC7-5C5B-422F-B865-5F985AA09014}  XLinguist.Languages.1  not creatable"),
+        std::string::npos)
+        << verified.output;
+    EXPECT_NE(verified.output.find("note: {4E47EE5E-2541-43BB-8EF5-A0106EFA2E60}  Rera.ModuleOrcaD.ModuleOrcaDRapi.1  "
+                                   "needs its device connected"),
+        std::string::npos)
+        << verified.output;
 }
 
 } // namespace

@@ -1,0 +1,181 @@
+#include "tools/common/FileArguments.h"
+
+#include "platform/com/Bstr.h"
+#include "tools/common/ToolMain.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tool {
+namespace {
+
+bool isUtf8(const std::string& text) { return utf16ToUtf8(utf8ToUtf16(text)) == text; }
+
+[[noreturn]] void failWith(const std::string& name, const std::string& problem)
+{
+    throw Failure(shownName(name) + ": " + problem);
+}
+
+std::string systemText(int error) { return std::strerror(error); }
+
+bool copyStream(int from, int to)
+{
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer.data() + done, std::size_t(got - done));
+            if (put < 0 && errno != EINTR)
+                return false;
+            done += put > 0 ? put : 0;
+        }
+    }
+}
+
+} // namespace
+
+std::string shownName(const std::string& name)
+{
+    if (isUtf8(name))
+        return name;
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            shown += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += escaped;
+    }
+    return shown;
+}
+
+void requireUtf8Name(const std::string& name)
+{
+    if (!isUtf8(name))
+        failWith(name, "the name is not valid UTF-8, and the file would be read or written under another name; "
+                       "rename it");
+}
+
+std::string temporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+std::string createTemporaryFile(const std::string& stem, const std::string& suffix)
+{
+    std::string name = (std::filesystem::path(temporaryFolder()) / (stem + "-XXXXXX" + suffix)).string();
+    const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0)
+        failWith(name, "cannot be created (" + systemText(errno) + ")");
+    ::close(fd);
+    return name;
+}
+
+InputFile::InputFile(const std::string& argument, Names names) : m_path(argument), m_shown(argument)
+{
+    if (argument == "-") {
+        m_path = createTemporaryFile("duve-input", "");
+        m_shown = "standard input";
+        m_spooled = true;
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC);
+        const bool copied = fd >= 0 && copyStream(STDIN_FILENO, fd);
+        if (fd >= 0)
+            ::close(fd);
+        if (!copied)
+            throw Failure("the standard input cannot be read (" + systemText(errno) + ")");
+        return;
+    }
+    if (names == Names::Utf8Only)
+        requireUtf8Name(argument);
+    struct stat status {};
+    if (::stat(argument.c_str(), &status) != 0)
+        failWith(argument, errno == ENOENT ? "no such file" : "cannot be read (" + systemText(errno) + ")");
+    if (S_ISDIR(status.st_mode))
+        failWith(argument, "is a directory");
+    if (::access(argument.c_str(), R_OK) != 0)
+        failWith(argument, "cannot be read (" + systemText(errno) + ")");
+}
+
+InputFile::~InputFile()
+{
+    if (m_spooled)
+        ::unlink(m_path.c_str());
+}
+
+void requireWritable(const std::string& name)
+{
+    requireUtf8Name(name);
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            failWith(name, "is a directory");
+        // Opened for appending and closed unwritten: the file keeps its bytes and its times.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK);
+        if (fd < 0)
+            failWith(name, "cannot be written (" + systemText(errno) + ")");
+        ::close(fd);
+        return;
+    }
+    if (errno != ENOENT)
+        failWith(name, "cannot be written (" + systemText(errno) + ")");
+    const auto folder = std::filesystem::path(name).parent_path();
+    struct stat folderStatus {};
+    if (!folder.empty() && ::stat(folder.c_str(), &folderStatus) != 0)
+        failWith(name, "the folder " + shownName(folder.string()) + " does not exist");
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        failWith(name, "cannot be written (" + systemText(errno) + ")");
+    ::close(fd);
+    ::unlink(name.c_str());
+}
+
+OutputFile::OutputFile(const std::string& argument, const std::string& suffix) : m_path(argument), m_shown(argument)
+{
+    if (argument == "-") {
+        m_path = createTemporaryFile("duve-output", suffix);
+        m_shown = "standard output";
+        m_spooled = true;
+        return;
+    }
+    requireWritable(argument);
+}
+
+OutputFile::~OutputFile()
+{
+    if (m_spooled)
+        ::unlink(m_path.c_str());
+}
+
+void OutputFile::commit()
+{
+    if (!m_spooled)
+        return;
+    std::fflush(stdout);
+    const int fd = ::open(m_path.c_str(), O_RDONLY);
+    const bool copied = fd >= 0 && copyStream(fd, STDOUT_FILENO);
+    if (fd >= 0)
+        ::close(fd);
+    if (!copied)
+        throw Failure("the standard output cannot be written (" + systemText(errno) + ")");
+}
+
+} // namespace tool

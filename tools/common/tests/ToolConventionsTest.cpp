@@ -1,0 +1,280 @@
+// Every command-line tool against the inputs a user gets wrong: a missing file, a folder, an empty,
+// text or random file, a name that is not UTF-8, a name too long, unknown options, options without
+// their value and values that make no sense. Each gives its message on the standard error, one line
+// naming the file and the problem (and the usage for a wrong command line), exits 1 (2 for a wrong
+// command line), writes nothing to the standard output and leaves the folder as it was.
+
+#include "ToolRun.h"
+
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace tool_test;
+
+namespace {
+
+const std::string kNotUtf8 = "bad\xff.sor";
+const std::string kTooLong = std::string(300, 'x') + ".sor";
+
+class ToolConventions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceFileIO", "TraceTranscoder"});
+    }
+
+    void SetUp() override
+    {
+        m_root = std::filesystem::temp_directory_path() / ("tool-conventions-" + std::to_string(::getpid()));
+        m_folder = m_root / "work";
+        m_temporary = m_root / "tmp";
+        std::filesystem::create_directories(m_folder / "dir");
+        std::filesystem::create_directories(m_temporary);
+        const auto demo = readBytes(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"));
+        writeBytes(m_folder / "good.sor", demo);
+        writeBytes(m_folder / kNotUtf8, demo);
+        writeBytes(m_folder / "existing.sor", "a file the tool must not change\n");
+        writeBytes(m_folder / "empty.trc", "");
+        writeBytes(m_folder / "text.txt", "hello, this is no trace\n");
+        std::string random;
+        for (unsigned value = 12345; random.size() < 4096;) {
+            value = value * 1103515245u + 12345u;
+            random += static_cast<char>(value >> 16);
+        }
+        writeBytes(m_folder / "random.sor", random);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(m_root); }
+
+    ToolOutcome run(const std::string& tool, const std::vector<std::string>& arguments,
+        const std::filesystem::path& input = "/dev/null")
+    {
+        return runIn(m_folder, m_temporary, tool, arguments, input);
+    }
+
+    std::filesystem::path m_root;
+    std::filesystem::path m_folder;
+    std::filesystem::path m_temporary;
+};
+
+struct BadInput {
+    const char* tool;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string message; // in the one line the tool prints
+};
+
+std::vector<BadInput> badInputs()
+{
+    std::vector<BadInput> cases;
+    // The tools that read one trace file, given a bad one.
+    const struct {
+        const char* tool;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+        bool bytesKept; // it opens the file itself, by its bytes
+    } readers[] = {
+        {"trace-analyse", {}, {}, false},
+        {"trace-analyse", {"--reference"}, {"good.sor"}, false},
+        {"trace-convert", {}, {"existing.sor"}, false},
+        {"sor-dump", {}, {}, true},
+        {"tree-dump", {}, {}, true},
+    };
+    for (const auto& reader : readers) {
+        const auto with = [&](const std::string& file) {
+            auto arguments = reader.before;
+            arguments.push_back(file);
+            arguments.insert(arguments.end(), reader.after.begin(), reader.after.end());
+            return arguments;
+        };
+        cases.push_back({reader.tool, with("missing.sor"), 1, "missing.sor: no such file"});
+        cases.push_back({reader.tool, with("dir"), 1, "dir: is a directory"});
+        cases.push_back({reader.tool, with("empty.trc"), 1, "empty.trc"});
+        cases.push_back({reader.tool, with("text.txt"), 1, "text.txt"});
+        cases.push_back({reader.tool, with("random.sor"), 1, "random.sor"});
+        cases.push_back({reader.tool, with(kTooLong), 1, "File name too long"});
+        if (!reader.bytesKept)
+            cases.push_back({reader.tool, with(kNotUtf8), 1, "bad\\xFF.sor: the name is not valid UTF-8"});
+        if (reader.before.empty())
+            cases.push_back({reader.tool, with("--bogus"), 2, "unknown option --bogus"});
+    }
+    const std::vector<BadInput> more = {
+        {"trace-analyse", {}, 2, "no file named"},
+        {"trace-analyse", {"good.sor", "--reference"}, 2, "--reference needs a value"},
+        {"trace-analyse", {"good.sor", "good.sor"}, 2, "one file at a time"},
+        {"trace-convert", {"good.sor"}, 2, "name an input and an output file"},
+        {"trace-convert", {"good.sor", "out"}, 2, "cannot tell the output format of 'out'"},
+        {"trace-convert", {"good.sor", "out.sor", "--format"}, 2, "--format needs a value"},
+        {"trace-convert", {"good.sor", "out.sor", "--format", "bogus"}, 2,
+            "unknown format 'bogus'; one of trc, sor, sor100, qvt250, qvt270, qvt290"},
+        {"trace-convert", {"good.sor", "dir", "--format", "sor"}, 1, "dir: is a directory"},
+        {"trace-convert", {"good.sor", "nowhere/out.sor"}, 1, "nowhere/out.sor: the folder nowhere does not exist"},
+        {"trace-convert", {"good.sor", "good.sor/out.sor"}, 1, "good.sor/out.sor: cannot be written (Not a directory)"},
+        {"trace-convert", {"good.sor", kNotUtf8}, 1, "bad\\xFF.sor: the name is not valid UTF-8"},
+        {"trace-convert", {"good.sor", kTooLong}, 1, "File name too long"},
+        {"sor-dump", {}, 2, "name one file"},
+        {"sor-dump", {"good.sor", "good.sor"}, 2, "name one file"},
+        {"tree-dump", {}, 2, "name one file"},
+        {"make-demo-trace", {}, 2, "name one output file"},
+        {"make-demo-trace", {"--bogus"}, 2, "unknown option --bogus"},
+        {"make-demo-trace", {"dir"}, 1, "dir: is a directory"},
+        {"make-demo-trace", {"nowhere/demo.sor"}, 1, "the folder nowhere does not exist"},
+        {"make-demo-trace", {kNotUtf8}, 1, "bad\\xFF.sor: the name is not valid UTF-8"},
+        {"make-demo-trace", {kTooLong}, 1, "File name too long"},
+        // Refused before the instrument is touched.
+        {"trace-acquire", {"--time", "0.5"}, 2, "--time needs whole seconds from 1 to 3600, not '0.5'"},
+        {"trace-acquire", {"--time", "0"}, 2, "--time needs whole seconds from 1 to 3600, not '0'"},
+        {"trace-acquire", {"--time", "1e30"}, 2, "--time needs whole seconds from 1 to 3600, not '1e30'"},
+        {"trace-acquire", {"--time", "3601"}, 2, "--time needs whole seconds from 1 to 3600"},
+        {"trace-acquire", {"--time", "99999999999999999999"}, 2, "--time needs whole seconds"},
+        {"trace-acquire", {"--hold", "-1"}, 2, "--hold needs whole seconds from 0 to 86400, not '-1'"},
+        {"trace-acquire", {"--hold", "2.5"}, 2, "--hold needs whole seconds"},
+        {"trace-acquire", {"--range", "nan"}, 2, "--range needs a positive number, not 'nan'"},
+        {"trace-acquire", {"--pulse", "inf"}, 2, "--pulse needs a positive number, not 'inf'"},
+        {"trace-acquire", {"--wavelength", "-1310"}, 2, "--wavelength needs a positive number"},
+        {"trace-acquire", {"--time"}, 2, "--time needs a value"},
+        {"trace-acquire", {"--bogus"}, 2, "unknown option --bogus"},
+        {"trace-acquire", {"stray"}, 2, "unexpected argument 'stray'"},
+        {"trace-acquire", {"--out", "trace.txt"}, 2, "--out names a .trc or .sor file, not trace.txt"},
+        {"trace-acquire", {"--out", "nowhere/a.trc"}, 1, "nowhere/a.trc: the folder nowhere does not exist"},
+        {"trace-acquire", {"--out", "good.sor/a.trc"}, 1, "good.sor/a.trc: cannot be written (Not a directory)"},
+        {"trace-acquire", {"--out", kNotUtf8}, 1, "bad\\xFF.sor: the name is not valid UTF-8"},
+        {"trace-acquire", {"--out", kTooLong}, 1, "File name too long"},
+        {"trace-acquire", {"--out", "a.trc", "--out", "dir/sub/b.sor"}, 1, "dir/sub/b.sor: the folder dir/sub does not exist"},
+        {"regsvr", {"--bogus"}, 2, "regsvr: unknown option --bogus\nusage: regsvr"},
+        {"regsvr", {"-u"}, 2, "regsvr: name the server libraries\nusage: regsvr"},
+        {"regsvr", {"missing.so"}, 1, "cannot load"},
+        {"device-agent", {"--bogus"}, 2, "unknown option --bogus"},
+        {"device-agent", {"--address", "999.0.0.1"}, 2, "--address needs four numbers of 0 to 255"},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
+}
+
+std::string commandOf(const BadInput& c)
+{
+    std::string command = c.tool;
+    for (const auto& argument : c.arguments)
+        command += " " + argument.substr(0, 40);
+    return command;
+}
+
+TEST_F(ToolConventions, EachBadInputGivesItsMessageAndExitCodeAndLeavesTheFolderAsItWas)
+{
+    for (const auto& c : badInputs()) {
+        SCOPED_TRACE(commandOf(c));
+        const auto before = stateOf(m_folder);
+        const auto outcome = run(c.tool, c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << outcome.errors;
+        EXPECT_TRUE(outcome.errors.starts_with(std::string(c.tool) + ": ")) << outcome.errors;
+        if (c.exitCode == 1 && std::string(c.tool) != "regsvr") {
+            EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;
+            EXPECT_EQ(outcome.errors.find("0x"), std::string::npos) << "no bare code: " << outcome.errors;
+        }
+        EXPECT_TRUE(outcome.output.empty()) << outcome.output;
+        EXPECT_TRUE(stateOf(m_folder) == before) << "a file was created, removed or changed";
+        EXPECT_TRUE(std::filesystem::is_empty(m_temporary)) << "a temporary file was left";
+    }
+}
+
+TEST_F(ToolConventions, HelpPrintsTheUsageToTheStandardOutputAndDoesNothingElse)
+{
+    for (const char* tool : {"trace-acquire", "trace-analyse", "trace-convert", "sor-dump", "tree-dump",
+             "make-demo-trace", "regsvr", "device-agent"}) {
+        for (const char* help : {"--help", "-h"}) {
+            SCOPED_TRACE(std::string(tool) + " " + help);
+            const auto before = stateOf(m_folder);
+            const auto outcome = run(tool, {help});
+            EXPECT_EQ(outcome.exitCode, 0);
+            EXPECT_TRUE(outcome.output.starts_with("usage: ")) << outcome.output;
+            EXPECT_TRUE(outcome.errors.empty()) << outcome.errors;
+            EXPECT_TRUE(stateOf(m_folder) == before) << "make-demo-trace once wrote a file called --help";
+        }
+    }
+}
+
+TEST_F(ToolConventions, ADashReadsTheStandardInputOrWritesTheStandardOutput)
+{
+    const auto good = m_folder / "good.sor";
+    const auto dumped = run("sor-dump", {"-"}, good);
+    EXPECT_EQ(dumped.exitCode, 0) << dumped.errors;
+    EXPECT_EQ(dumped.output, run("sor-dump", {"good.sor"}).output);
+
+    const auto converted = run("trace-convert", {"-", "-", "--format", "sor"}, good);
+    EXPECT_EQ(converted.exitCode, 0) << converted.errors;
+    EXPECT_TRUE(converted.output.starts_with(std::string("Map\0", 4))) << "a SOR 2.00 file";
+    ASSERT_EQ(run("trace-convert", {"good.sor", "copy.sor"}).exitCode, 0);
+    EXPECT_EQ(converted.output, readBytes(m_folder / "copy.sor"));
+
+    const auto made = run("make-demo-trace", {"-"});
+    EXPECT_EQ(made.exitCode, 0) << made.errors;
+    EXPECT_TRUE(made.output.starts_with(std::string("Map\0", 4)));
+    EXPECT_TRUE(std::filesystem::is_empty(m_temporary)) << "the spooled streams are removed";
+}
+
+TEST_F(ToolConventions, ToolsThatOpenFilesThemselvesKeepANameThatIsNotUtf8)
+{
+    const auto outcome = run("sor-dump", {kNotUtf8});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(outcome.output, run("sor-dump", {"good.sor"}).output);
+}
+
+TEST_F(ToolConventions, AFileThatCannotBeReadIsNamedWithTheReason)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    std::filesystem::permissions(m_folder / "good.sor", std::filesystem::perms::none);
+    for (const char* tool : {"trace-analyse", "sor-dump", "tree-dump"}) {
+        const auto outcome = run(tool, {"good.sor"});
+        EXPECT_EQ(outcome.exitCode, 1) << tool;
+        EXPECT_NE(outcome.errors.find("good.sor: cannot be read (Permission denied)"), std::string::npos)
+            << outcome.errors;
+    }
+}
+
+// Run against an empty registry, a tool names the class it misses, where it looked and how to
+// register it.
+TEST_F(ToolConventions, AClassThatIsNotRegisteredIsNamedWithHowToRegisterIt)
+{
+    const std::string saved = std::getenv("DUVE_REGISTRY_DIR") ? std::getenv("DUVE_REGISTRY_DIR") : "";
+    const auto empty = m_root / "empty-registry";
+    ::setenv("DUVE_REGISTRY_DIR", empty.c_str(), 1);
+    const auto analysed = run("trace-analyse", {"good.sor"});
+    const auto acquired = run("trace-acquire", {"--time", "1"});
+    ::setenv("DUVE_REGISTRY_DIR", saved.c_str(), 1);
+    EXPECT_EQ(analysed.exitCode, 1);
+    EXPECT_NE(analysed.errors.find("trace-analyse: class {"), std::string::npos) << analysed.errors;
+    EXPECT_EQ(acquired.exitCode, 1);
+    EXPECT_NE(acquired.errors.find("trace-acquire: binding Rera.Instrument:addr(0.0.0.1):no_hosted: a class it needs"),
+        std::string::npos)
+        << acquired.errors;
+    for (const auto* outcome : {&analysed, &acquired}) {
+        EXPECT_NE(outcome->errors.find(" is not registered in " + empty.string() + "; register the build's component "
+                                                                                     "servers there with regsvr"),
+            std::string::npos)
+            << outcome->errors;
+    }
+}
+
+// ./run.sh answers --help without building anything, and refuses what it does not take.
+TEST_F(ToolConventions, RunScriptPrintsItsUsageWithoutBuilding)
+{
+    const auto script = duve::testing::inSource("run.sh").string();
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+    } cases[] = {{{script, "--help"}, 0}, {{script, "-h"}, 0}, {{script, "--bogus"}, 2}, {{script, "a", "b"}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const auto outcome = runIn(m_folder, m_temporary, "/bin/bash", c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;
+        EXPECT_NE((c.exitCode ? outcome.errors : outcome.output).find("usage: ./run.sh"), std::string::npos);
+    }
+}
+
+} // namespace

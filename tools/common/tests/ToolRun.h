@@ -1,0 +1,29 @@
+#pragma once
+// A built tool run in a folder of the test's, with its standard input from a file and its two
+// output streams kept apart, and what the folder holds before and after.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tool_test {
+
+struct ToolOutcome {
+    int exitCode = -1;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+// Runs the tool (a built program, or a program by its absolute path) in `folder`, TMPDIR pointing at `temporary`, DUVE_REGISTRY_DIR as the test has it.
+ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::path& temporary, const std::string& tool,
+    const std::vector<std::string>& arguments, const std::filesystem::path& input = "/dev/null");
+
+// Every file below `folder` with its bytes and time of change; folders as entries without bytes.
+using FolderState = std::map<std::string, std::pair<std::string, long long>>;
+FolderState stateOf(const std::filesystem::path& folder);
+
+std::string readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+
+} // namespace tool_test

@@ -1,0 +1,115 @@
+// A measurement whose save fails after all is kept: the output's folder goes away while the module
+// measures, and trace-acquire keeps the trace in a temporary file whose name it prints. The SOR
+// file names the module and the software that measured.
+
+#include "ToolRun.h"
+
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace tool_test;
+
+namespace {
+
+class TraceAcquireOutput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({"InstrumentOrca", "ModuleOrca", "ModuleBusServer", "TraceStore",
+            "EventSolver", "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
+    }
+
+    void SetUp() override
+    {
+        // Short: the socket the instrument is published on lives in the runtime folder.
+        m_root = std::filesystem::temp_directory_path() / ("ta-out-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_root / "out");
+        std::filesystem::create_directories(m_root / "tmp");
+        std::filesystem::create_directories(m_root / "run");
+        ::chmod((m_root / "run").c_str(), 0700);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(m_root); }
+
+    std::filesystem::path m_root;
+};
+
+TEST_F(TraceAcquireOutput, ASaveThatFailsKeepsTheTraceInATemporaryFileItNames)
+{
+    std::vector<std::string> words {(duve::testing::binDir() / "trace-acquire").string(), "--range", "40000", "--pulse",
+        "1000", "--time", "1", "--out", (m_root / "out" / "trace.sor").string()};
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment {"TMPDIR=" + (m_root / "tmp").string(), "XDG_RUNTIME_DIR=" + (m_root / "run").string()};
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (!text.starts_with("TMPDIR=") && !text.starts_with("XDG_RUNTIME_DIR="))
+            environment.push_back(text);
+    }
+    std::vector<char*> envp;
+    for (auto& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    int errors[2];
+    ASSERT_EQ(::pipe(errors), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, errors[0]);
+    pid_t child = -1;
+    ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(errors[1]);
+
+    // The folder goes once the outputs were checked and the module measures.
+    FILE* stream = ::fdopen(errors[0], "r");
+    std::string messages;
+    char line[4096];
+    bool removed = false;
+    while (std::fgets(line, sizeof line, stream)) {
+        messages += line;
+        if (!removed && std::string(line).starts_with("measuring at")) {
+            std::filesystem::remove_all(m_root / "out");
+            removed = true;
+        }
+    }
+    std::fclose(stream);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(removed) << messages;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << messages;
+
+    const std::string mark = "; the trace is kept in ";
+    const auto at = messages.find(mark);
+    ASSERT_NE(at, std::string::npos) << messages;
+    const std::filesystem::path kept = messages.substr(at + mark.size(), messages.find('\n', at) - at - mark.size());
+    EXPECT_EQ(kept.parent_path(), m_root / "tmp");
+    EXPECT_EQ(kept.extension(), ".sor");
+    const auto bytes = readBytes(kept);
+    EXPECT_TRUE(bytes.starts_with(std::string("Map\0", 4))) << kept << " holds the measured trace as SOR";
+
+    // Its supplier block names the module and the software that measured.
+    const auto dumped = runIn(m_root, m_root / "tmp", "sor-dump", {kept.string()});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.errors;
+    EXPECT_NE(dumped.output.find("\"OpticalModuleID\": \"SM "), std::string::npos) << dumped.output.substr(0, 2000);
+    EXPECT_NE(dumped.output.find("\"OpticalModuleSerialNumber\": \"ORC"), std::string::npos);
+    EXPECT_NE(dumped.output.find("\"SoftwareRevision\": \"libInstrumentOrca.so "), std::string::npos)
+        << dumped.output.substr(0, 2000);
+}
+
+} // namespace
