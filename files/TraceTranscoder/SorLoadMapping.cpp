@@ -270,7 +270,7 @@ private:
         const double unitsPerDb = get(require<ISinglePulseTrace2>(m_trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
         m_levels = MeasureSampleLevels(m_raw, unitsPerDb, pulseSamples);
         const auto noiseFloor = get(m_fixed.get(), &IFixedParameters::get_NoiseFloorLevel);
-        const double fileNoise = NoiseFromNoiseFloor(noiseFloor, get(m_fixed.get(), &IFixedParameters::get_NoiseFloorScaleFactor));
+        const double fileNoise = NoiseFromNoiseFloor(noiseFloor);
         m_noise = fileNoise;
         if (!m_levels)
             return;

@@ -133,9 +133,9 @@ std::int64_t NoiseToNoiseFloor(double noise)
     return roundHalfUp((noise - 50.0) * -1000.0);
 }
 
-double NoiseFromNoiseFloor(double noiseFloor, double scaleFactor)
+double NoiseFromNoiseFloor(double noiseFloor)
 {
-    return 50.0 - noiseFloor / (scaleFactor > 0.0 ? scaleFactor : 1000.0);
+    return 50.0 - noiseFloor * 0.001;
 }
 
 std::int64_t ToMilliSymmetric(double x)

@@ -40,8 +40,7 @@ std::int64_t DecimationFromSamplingPeriod(double samplingPeriod);
 int SorFiberTypeFromCode(int fiberCode);
 std::int64_t GroupIndexToSor(double groupIndex, double helixFactor);
 std::int64_t NoiseToNoiseFloor(double noise);
-// The level is in 1/scaleFactor dB; writers that leave the factor 0 mean this system's 1000.
-double NoiseFromNoiseFloor(double noiseFloor, double scaleFactor);
+double NoiseFromNoiseFloor(double noiseFloor);
 // Halves away from zero.
 std::int64_t ToMilliSymmetric(double x);
 

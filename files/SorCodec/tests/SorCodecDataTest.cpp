@@ -377,12 +377,15 @@ TEST_F(SorCodecDataTest, ReferenceFilesLoadIntoTheValuesTheirBlocksHold)
     const auto folder = sorSamplesFolder();
     if (!folder)
         GTEST_SKIP() << "the shared reference samples are not beside the repository";
-    for (const char* name : { "M200_Sample_005_S13.sor", "sample1310_lowDR.sor" }) {
+    // sample1310_lowDR.sor's stored checksum disagrees with its data (0xE9F4 against 0xF616): it is
+    // read all the same, and the load says so.
+    const std::pair<const char*, HRESULT> files[] = { { "M200_Sample_005_S13.sor", S_OK }, { "sample1310_lowDR.sor", S_FALSE } };
+    for (const auto& [name, loaded] : files) {
         SCOPED_TRACE(name);
         const auto path = *folder / name;
         const auto blocks = ReadSorFile(path);
         auto codec = newCodec();
-        ASSERT_EQ(codec->Load(pathName(path), TRUE), S_OK);
+        ASSERT_EQ(codec->Load(pathName(path), TRUE), loaded);
         LONG version = 0;
         codec->get_Version(&version);
         EXPECT_EQ(version, blocks.revision);

@@ -137,6 +137,18 @@ HRESULT isDirty(IUnknown* object)
     return persist ? persist->IsDirty() : E_NOINTERFACE;
 }
 
+ComPtr<ITraceStore> ConverterTest::loadForeignFile(const std::filesystem::path& path)
+{
+    ComPtr<ITraceStore> document;
+    const HRESULT hr = m_converter->LoadFromFile(nameOf(path), document.put());
+    const std::string description = takeThreadError().description;
+    if (hr == S_FALSE)
+        EXPECT_NE(description.find("checksum"), std::string::npos) << description;
+    else
+        EXPECT_EQ(hr, S_OK) << description;
+    return document;
+}
+
 void ConverterTest::SetUp()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "transcoder-XXXXXX").string();

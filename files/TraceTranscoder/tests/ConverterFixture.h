@@ -39,6 +39,9 @@ protected:
 
     std::filesystem::path scratch(const std::string& name) const { return m_scratch / name; }
     static Bstr nameOf(const std::filesystem::path& path) { return Bstr::fromUtf8(path.string()); }
+    // A file of another instrument, read whole: a stored checksum that disagrees with the data is
+    // reported (S_FALSE), as the shared sample1310_lowDR.sor's is; anything else must load cleanly.
+    ComPtr<ITraceStore> loadForeignFile(const std::filesystem::path& path);
 
     ComPtr<ITraceTranscoder> m_converter;
     std::filesystem::path m_scratch;

@@ -96,9 +96,7 @@ class EveryFormatRoundTripTest : public ConverterTest {
 protected:
     ComPtr<ITraceStore> load(const std::filesystem::path& path)
     {
-        ComPtr<ITraceStore> document;
-        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
-        return document;
+        return loadForeignFile(path);
     }
 
     // What the format keeps of the trace; whether it had to leave something out.

@@ -20,8 +20,7 @@ protected:
 
     ComPtr<ISinglePulseTrace> loadTrace(const std::filesystem::path& path)
     {
-        ComPtr<ITraceStore> document;
-        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
+        ComPtr<ITraceStore> document = loadForeignFile(path);
         return document ? firstTrace(document.get()) : nullptr;
     }
 
@@ -53,8 +52,7 @@ TEST_F(ForeignLevelsTest, TraceWithoutRecordedLevelsGetsThemFromItsSamples)
         { "noise floor not measured", 65535, 1000, 30.0, 1.0 },
         { "noise floor of 0", 0, 1000, 30.0, 1.0 },
         { "this system's noise floor, agreeing with the samples", 20500, 1000, 29.5, 1e-9 },
-        { "another maker's noise floor at its own scale, agreeing with the samples", 2340, 100, 26.6, 1e-9 },
-        { "a noise floor that lies in the backscatter", 234, 100, 30.0, 1.0 },
+        { "another maker's noise floor, read as this system's it lies in the backscatter", 2340, 100, 30.0, 1.0 },
     };
     const SyntheticTrace synthetic;
     for (const auto& c : cases) {

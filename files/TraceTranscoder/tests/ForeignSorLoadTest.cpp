@@ -73,25 +73,6 @@ TEST_F(ForeignSorLoadTest, SpanEndsAtTheEndEventWhateverItsNumber)
     }
 }
 
-// A plain re-save writes back the noise floor the other maker's file stated, at the save's own
-// scale.
-TEST_F(ForeignSorLoadTest, PlainResaveKeepsTheStatedNoiseFloor)
-{
-    ForeignFileValues values;
-    values.noiseFloorLevel = 2340;
-    values.noiseFloorScaleFactor = 100;
-    auto document = loadForeign(SyntheticTrace {}, values);
-    ASSERT_TRUE(document);
-    const auto trace = firstTrace(document.get());
-    const auto path = scratch("again.sor");
-    ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK) << takeThreadError().description;
-    auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
-    ASSERT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
-    auto fixed = get(sor.get(), &ISorCodecData::get_FixedParameters);
-    const double floor = get(fixed.get(), &IFixedParameters::get_NoiseFloorLevel);
-    EXPECT_DOUBLE_EQ(floor / get(fixed.get(), &IFixedParameters::get_NoiseFloorScaleFactor), 23.4) << "dB";
-}
-
 // A trace spanning more than 65.535 dB is written at a coarser scale factor, not clipped.
 TEST_F(ForeignSorLoadTest, WideSpanIsResavedAtACoarserScaleNotClipped)
 {

@@ -87,8 +87,7 @@ class SampleFilesAnalysisTest : public ConverterTest {
 protected:
     std::vector<FoundEvent> analyse(const std::filesystem::path& path)
     {
-        ComPtr<ITraceStore> document;
-        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
+        ComPtr<ITraceStore> document = loadForeignFile(path);
         if (!document)
             return {};
         auto single = firstTrace(document.get());

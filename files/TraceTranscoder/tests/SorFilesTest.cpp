@@ -29,9 +29,7 @@ class SorFilesTest : public ConverterTest {
 protected:
     ComPtr<ITraceStore> load(const std::filesystem::path& path)
     {
-        ComPtr<ITraceStore> document;
-        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
-        return document;
+        return loadForeignFile(path);
     }
 
     ComPtr<ISorCodecData> readWithCodec(const std::filesystem::path& path)

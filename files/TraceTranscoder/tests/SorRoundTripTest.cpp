@@ -31,9 +31,7 @@ class SorRoundTripTest : public ConverterTest {
 protected:
     ComPtr<ITraceStore> load(const std::filesystem::path& path)
     {
-        ComPtr<ITraceStore> document;
-        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
-        return document;
+        return loadForeignFile(path);
     }
 
     // Written without the native image, so that reading it back maps the standard blocks.
