@@ -1,6 +1,7 @@
 #include "app/SetupModel/CDataNotepadDuve.h"
 
 #include "app/SetupModel/RecordIo.h"
+#include "app/SetupModel/SetupPath.h"
 
 #include <ctime>
 #include <iterator>
@@ -99,8 +100,9 @@ BOOL CDataNotepadDuve::WriteTo(CFile& file, const SHORT* exclusions)
 
 bool CDataNotepadDuve::SaveFile(LPCTSTR path, const SHORT* exclusions)
 {
+    const auto native = FileSystemPath(path);
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+    if (!native || !file.Open(native->c_str(), CFile::modeCreate | CFile::modeWrite))
         return false;
     try {
         WriteTo(file, exclusions);
@@ -119,8 +121,9 @@ BOOL CDataNotepadDuve::ReadFrom(CFile& file)
 
 bool CDataNotepadDuve::LoadFile(LPCTSTR path)
 {
+    const auto native = FileSystemPath(path);
     CFile file;
-    if (!file.Open(path, CFile::modeRead))
+    if (!native || !file.Open(native->c_str(), CFile::modeRead))
         return false;
     try {
         ReadFrom(file);
