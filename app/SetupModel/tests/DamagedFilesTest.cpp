@@ -309,7 +309,8 @@ TEST(DamagedFiles, EveryCutOfAColourCodeFileGivesTheDefaultCode)
         CColorCodeList list(path.c_str(), CColorCode::Default());
         list.Codes() = {CColorCode("Old")};
         EXPECT_FALSE(list.Load("")) << cut;
-        EXPECT_NE(list.LastError().find("the file cannot be read"), std::string::npos) << cut << ": " << list.LastError();
+        EXPECT_NE(list.LastError().find("the file cannot be read"), std::string::npos)
+            << cut << ": " << list.LastError();
         ASSERT_EQ(list.Codes().size(), 1u) << cut;
         EXPECT_EQ(list.Codes()[0].m_name, CString("Default")) << cut;
     }
