@@ -77,7 +77,8 @@ void CDataNotepadDuve::ReadImage(std::span<const BYTE> bytes)
             auto& text = m_lines[static_cast<std::size_t>(line)];
             text.Empty();
             if (static_cast<std::size_t>(length) > in.left()) {
-                m_readProblem = "the file ends inside line " + std::to_string(line) + " at byte " + std::to_string(in.offset());
+                m_readProblem
+                    = "the file ends inside line " + std::to_string(line) + " at byte " + std::to_string(in.offset());
                 return;
             }
             std::string raw(static_cast<std::size_t>(length), '\0');
