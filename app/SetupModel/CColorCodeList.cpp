@@ -1,5 +1,6 @@
 #include "app/SetupModel/CColorCodeList.h"
 
+#include "app/SetupModel/SetupPath.h"
 #include "files/HiveFile/HiveFile.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
@@ -22,8 +23,8 @@ public:
         check(createInstance(CLSID_RegistryFile, m_tree), "the tree-file component cannot be created");
     }
 
-    void load(const CString& path) { check(m_tree->Load(wide(path), VARIANT_TRUE), "the file cannot be read"); }
-    void save(const CString& path) { check(m_tree->Save(wide(path), VARIANT_TRUE), "the file cannot be written"); }
+    void load(const CString& path) { check(m_tree->Load(onDrive(path), VARIANT_TRUE), "the file cannot be read"); }
+    void save(const CString& path) { check(m_tree->Save(onDrive(path), VARIANT_TRUE), "the file cannot be written"); }
 
     LONG readLong(const CString& path, const char* tag)
     {
@@ -47,6 +48,13 @@ public:
     }
 
 private:
+    static Bstr onDrive(const CString& path)
+    {
+        const auto native = FileSystemPath(path);
+        if (!native)
+            throw std::runtime_error("the path names no drive");
+        return Bstr::fromUtf8(*native);
+    }
     static void check(HRESULT hr, const char* what)
     {
         if (FAILED(hr))

@@ -1,6 +1,7 @@
 #include "app/SetupModel/CDataNotepadDuve.h"
 
 #include "app/SetupModel/RecordIo.h"
+#include "app/SetupModel/SetupPath.h"
 
 #include <ctime>
 #include <iterator>
@@ -76,7 +77,8 @@ void CDataNotepadDuve::ReadImage(std::span<const BYTE> bytes)
             auto& text = m_lines[static_cast<std::size_t>(line)];
             text.Empty();
             if (static_cast<std::size_t>(length) > in.left()) {
-                m_readProblem = "the file ends inside line " + std::to_string(line);
+                m_readProblem
+                    = "the file ends inside line " + std::to_string(line) + " at byte " + std::to_string(in.offset());
                 return;
             }
             std::string raw(static_cast<std::size_t>(length), '\0');
@@ -99,8 +101,9 @@ BOOL CDataNotepadDuve::WriteTo(CFile& file, const SHORT* exclusions)
 
 bool CDataNotepadDuve::SaveFile(LPCTSTR path, const SHORT* exclusions)
 {
+    const auto native = FileSystemPath(path);
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+    if (!native || !file.Open(native->c_str(), CFile::modeCreate | CFile::modeWrite))
         return false;
     try {
         WriteTo(file, exclusions);
@@ -119,8 +122,9 @@ BOOL CDataNotepadDuve::ReadFrom(CFile& file)
 
 bool CDataNotepadDuve::LoadFile(LPCTSTR path)
 {
+    const auto native = FileSystemPath(path);
     CFile file;
-    if (!file.Open(path, CFile::modeRead))
+    if (!native || !file.Open(native->c_str(), CFile::modeRead))
         return false;
     try {
         ReadFrom(file);

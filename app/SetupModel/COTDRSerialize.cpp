@@ -1,6 +1,7 @@
 #include "app/SetupModel/COTDRSerialize.h"
 
 #include "app/SetupModel/RecordVisitors.h"
+#include "app/SetupModel/SetupPath.h"
 #include "platform/com/AtomicFile.h"
 
 #include <cerrno>
@@ -14,11 +15,9 @@ namespace {
 // Far above any setup file; a larger file is refused before it is read.
 constexpr std::uintmax_t kLargestFile = 16u << 20;
 
-std::optional<std::vector<BYTE>> readWholeFile(LPCTSTR path)
+std::optional<std::vector<BYTE>> readWholeFile(const std::string& path)
 {
-    std::ifstream file;
-    if (path && *path)
-        file.open(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;
     return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -28,10 +27,13 @@ std::optional<std::vector<BYTE>> readWholeFile(LPCTSTR path)
 
 BOOL COTDRSerialize::Load(LPCTSTR path, CFileException* error)
 {
+    const auto file = path && *path ? FileSystemPath(path) : std::nullopt;
+    if (path && *path && !file)
+        return refuse(RecordError(RecordName(), 0, "the path names no drive"));
     std::error_code failure;
-    if (path && *path && std::filesystem::file_size(path, failure) > kLargestFile && !failure)
+    if (file && std::filesystem::file_size(*file, failure) > kLargestFile && !failure)
         return refuse(RecordError(RecordName(), 0, "the file is larger than any setup file"));
-    const auto bytes = readWholeFile(path);
+    const auto bytes = file ? readWholeFile(*file) : std::nullopt;
     if (!bytes) {
         if (error)
             *error = CFileException(CFileException::fileNotFound, ENOENT, path);
@@ -70,7 +72,8 @@ std::vector<BYTE> COTDRSerialize::SaveImage()
 
 BOOL COTDRSerialize::Save(LPCTSTR path, CFileException* error)
 {
-    const int failure = path && *path ? WriteFileAtomically(path, SaveImage()) : ENOENT;
+    const auto file = path && *path ? FileSystemPath(path) : std::nullopt;
+    const int failure = file ? WriteFileAtomically(*file, SaveImage()) : ENOENT;
     if (failure == 0)
         return TRUE;
     if (error)

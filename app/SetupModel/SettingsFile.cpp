@@ -1,10 +1,19 @@
 #include "app/SetupModel/SettingsFile.h"
 
 #include "app/SetupModel/RecordVisitors.h"
+#include "app/SetupModel/SetupPath.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
+
+BOOL noDrive(LPCTSTR path, CFileException* error)
+{
+    if (error)
+        *error = CFileException(CFileException::badPath, ENOENT, path);
+    return FALSE;
+}
 
 std::vector<BYTE> restOf(CArchive& archive)
 {
@@ -22,6 +31,18 @@ SettingsFile::SettingsFile(const char* header, WORD majorVersion)
 {
     SetHeader(reinterpret_cast<const BYTE*>(header), static_cast<UINT>(std::strlen(header) + 1));
     SetMajorVersion(majorVersion);
+}
+
+BOOL SettingsFile::Load(LPCTSTR path, CFileException* error)
+{
+    const auto native = FileSystemPath(path ? path : "");
+    return native ? CSerialize::Load(native->c_str(), error) : noDrive(path, error);
+}
+
+BOOL SettingsFile::Save(LPCTSTR path, CFileException* error)
+{
+    const auto native = FileSystemPath(path ? path : "");
+    return native ? CSerialize::Save(native->c_str(), error) : noDrive(path, error);
 }
 
 BOOL SettingsFile::LoadFile(LPCTSTR path)

@@ -14,6 +14,9 @@ class SettingsFile : public CSerialize {
 public:
     SettingsFile(const char* header, WORD majorVersion);
 
+    // CSerialize's, on the path mapped onto the drives.
+    BOOL Load(LPCTSTR path, CFileException* error = nullptr);
+    BOOL Save(LPCTSTR path, CFileException* error = nullptr);
     // Load that clears the last error first.
     BOOL LoadFile(LPCTSTR path);
     const std::optional<RecordError>& GetLoadError() const { return m_loadError; }

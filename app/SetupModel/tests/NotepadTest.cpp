@@ -109,7 +109,7 @@ TEST(Notepad, ReadingStopsOnRecordsOutsideTheFormat)
         {"end of file before the end record", record(0, 1, "A") + record(5, 1, "C"), "A", "C",
             "CDataNotepadDuve at byte 10: the file ends 2 byte(s) early"},
         {"end of file inside a line", record(0, 1, "A") + record(5, 40, "short"), "A", "",
-            "the file ends inside line 5"},
+            "the file ends inside line 5 at byte 9"},
     };
     for (const auto& c : cases) {
         CDataNotepadDuve notepad;
