@@ -123,8 +123,8 @@ void LinkLayout::addReflection(const LinkElement& element, const Fibre& before, 
     const auto& first = m_fibres.front();
     ReflectionPulse pulse;
     pulse.time = m_time;
-    pulse.ratio = reflectionPeakRatio(element.reflectance, before.backscatter, m_acquisition.pulseWidth,
-                                      first.groupIndex, first.attenuation);
+    pulse.ratio = reflectionPeakRatio(element.reflectance + m_acquisition.fresnelCorrection, before.backscatter,
+                                      m_acquisition.pulseWidth, first.groupIndex, first.attenuation);
     pulse.logPower = m_level * kLogPerDb;
     pulse.logSlope = -before.attenuation * kSpeedOfLight / (2.0 * before.groupIndex) * kLogPerDb;
     pulse.power = pulse.ratio * powerOfLevel(m_level);
@@ -159,8 +159,8 @@ void LinkLayout::placeGhost(ReflectionPulse& ghost)
         ghost.logPower = std::log(line);
         ghost.logSlope = segment.logSlope;
         const auto& first = m_fibres.front();
-        m_truth.events[ghost.truthEvent].reflectance = reflectanceFromPeakRatio(
-            ghost.ratio, segment.backscatter, m_acquisition.pulseWidth, first.groupIndex, first.attenuation);
+        m_truth.events[ghost.truthEvent].reflectance = reflectanceFromPeakRatio(ghost.ratio, segment.backscatter,
+            m_acquisition.pulseWidth, first.groupIndex, first.attenuation) - m_acquisition.fresnelCorrection;
         return;
     }
 }

@@ -8,9 +8,9 @@
 //   - placement: cursor A within two pulse lengths plus four samples of the true start (the
 //     signal-processing checks: one pulse length plus two samples);
 //   - splice loss where the signal is 20 dB above the noise: within 0.05 dB (there 0.02 dB);
-//   - reflectance of unsaturated peaks: within 1.5 dB (there 0.5 dB) of the true reflectance less
-//     the module's Fresnel correction, which the analysis applies as the module's calibration
-//     says and the simulated module's light does not carry;
+//   - reflectance of unsaturated peaks: within 1.5 dB (there 0.5 dB) of the true reflectance: the
+//     simulated receiver shows reflections weaker by the calibrated Fresnel correction of its gain,
+//     which the analysis makes good;
 //   - every event of more than twice the splice threshold (0.04 dB) is found, as there, except
 //     those within two pulse lengths of a reflection, which the legacy engine keeps in the
 //     reflection's dead zone.
@@ -162,29 +162,9 @@ protected:
         acquisition.rangeStart = 0.0;
         m_Truth = simulation::simulate(setup.link, acquisition).truth;
         m_Noise = Get(&ITrace::get_RmsNoise);
-        m_FresnelCorrection = NormalGainFresnelCorrection(single.get());
         SafeArrayValue raw;
         comQuery<IRawSamples>(m_Trace.get())->get_RawSamples(raw.put());
         m_Samples = raw.toVector<USHORT>().value_or(std::vector<USHORT>{});
-    }
-
-    static double NormalGainFresnelCorrection(ISinglePulseTrace* trace)
-    {
-        ComPtr<IAcquisitionDataCollection> list;
-        trace->get_AcquisitionDatas(list.put());
-        LONG count = 0;
-        list->get_Count(&count);
-        for (LONG i = 0; i < count; ++i) {
-            ComPtr<IAcquisitionData> data;
-            list->get_Item(i, data.put());
-            EGainMode mode = LowGain;
-            data->get_GainMode(&mode);
-            double correction = 0.0;
-            data->get_FresnelCorrection(&correction);
-            if (mode == NormalGain)
-                return correction;
-        }
-        return 0.0;
     }
 
     double Get(HRESULT (ITrace::*getter)(double*)) const
@@ -258,7 +238,6 @@ protected:
     ComPtr<ITrace> m_Trace;
     double m_SamplingPeriod = 0.0;
     double m_Noise = 0.0;
-    double m_FresnelCorrection = 0.0; // dB
     std::vector<USHORT> m_Samples;
     simulation::GroundTruth m_Truth;
     std::vector<Found> m_Found;
@@ -284,7 +263,7 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
             EXPECT_NEAR(f->loss, t.loss, kLossTolerance) << "splice at " << t.position << " m" << Describe();
         }
         if (t.kind == simulation::EventKind::Reflection && !t.saturated) {
-            EXPECT_NEAR(f->reflectance, t.reflectance - m_FresnelCorrection, kReflectanceTolerance)
+            EXPECT_NEAR(f->reflectance, t.reflectance, kReflectanceTolerance)
                 << "reflection at " << t.position << " m" << Describe();
         }
     }
