@@ -62,6 +62,7 @@ private:
 
 struct AcquiredLinkCase {
     const char* link;
+    double wavelength; // m
     int model;
     double range; // m
     double pulse; // s
@@ -74,10 +75,11 @@ void PrintTo(const AcquiredLinkCase& c, std::ostream* os)
 }
 
 const AcquiredLinkCase kAcquiredLinks[] = {
-    {"span-25km", 142, 40000.0, 100e-9, "splices down to 0.03 dB and a patch panel at 100 ns"},
-    {"span-25km", 142, 40000.0, 1e-6, "the same span at the module's default pulse"},
-    {"span-25km", 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
-    {"span-80km", 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
+    {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "splices down to 0.03 dB and a patch panel at 100 ns"},
+    {"span-25km", 1310e-9, 142, 40000.0, 1e-6, "the same span at the module's default pulse"},
+    {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
+    // At 1310 nm the span's end lies below the noise.
+    {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
 };
 
 struct Found {
@@ -138,7 +140,7 @@ protected:
             return state == Ready;
         })) << "the module initialises";
         auto config = comQuery<IAcquisitionConfig>(m_Module.get());
-        ASSERT_EQ(config->Settings(1310e-9, c.range, c.pulse), S_OK);
+        ASSERT_EQ(config->Settings(c.wavelength, c.range, c.pulse), S_OK);
         ASSERT_EQ(config->put_Time(8), S_OK);
         ASSERT_EQ(config->put_Mode(Time), S_OK);
         ASSERT_EQ(comQuery<IAcquisitionControl>(m_Module.get())->StartAcquisition(), S_OK);
@@ -155,7 +157,7 @@ protected:
         single->get_SamplingPeriod(&m_SamplingPeriod);
         single->get_NumberOfSamples(&count);
         simulation::Acquisition acquisition;
-        acquisition.wavelength = 1310e-9;
+        acquisition.wavelength = c.wavelength;
         acquisition.pulseWidth = c.pulse;
         acquisition.samplingPeriod = m_SamplingPeriod;
         acquisition.sampleCount = count;
