@@ -205,6 +205,7 @@ public:
             m_settingsAborted = true;
             m_settingsFound = true;
         });
+        m_sink->on(0x0D, [this](const EventArgs&) { m_liveFibre = true; });
     }
     IDispatch* sink() { return m_sink.get(); }
     void reset() { m_acquired = m_settingsFound = false; }
@@ -213,6 +214,8 @@ public:
     bool initialized() const { return m_initialized; }
     bool settingsAborted() const { return m_settingsAborted; }
     bool failed() const { return m_failed; }
+    // Light from another source on the fibre: the module stops without measuring.
+    bool liveFibre() const { return m_liveFibre; }
     const std::string& error() const { return m_error; }
 
 private:
@@ -222,6 +225,7 @@ private:
     std::atomic<bool> m_initialized{false};
     std::atomic<bool> m_settingsAborted{false};
     std::atomic<bool> m_failed{false};
+    std::atomic<bool> m_liveFibre{false};
     std::string m_error;
 };
 
@@ -265,6 +269,11 @@ void ensureDeviceAgent(const Options& options)
     startDeviceAgent(options);
 }
 
+// What a run may take beyond its own time: the module's set-up, a slow machine.
+constexpr LONG kRunMargin = 120; // s
+// The automatic settings measure a few short acquisitions.
+constexpr LONG kAutomaticSettingsTime = 60; // s
+
 void showProgress(LONG elapsed, LONG remaining)
 {
     const LONG total = elapsed + remaining;
@@ -275,12 +284,22 @@ void showProgress(LONG elapsed, LONG remaining)
     std::fflush(stderr);
 }
 
-// Waits for the run that was just started to end, showing the averaging's progress.
-void waitForRun(IInstrumentOrcaDispatch* instrument, Events& events, bool automaticSettings)
+// Waits for the run that was just started to end, showing the averaging's progress. The wait is
+// bounded: a module that neither ends the run nor reports why is given up, the run stopped.
+void waitForRun(IInstrumentOrcaDispatch* instrument, Events& events, bool automaticSettings, LONG seconds)
 {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds + kRunMargin);
     for (;;) {
         if (events.failed())
             throw Failure("the module reported an error: " + events.error());
+        if (events.liveFibre())
+            throw Failure("live fibre: another source lights the fibre, so the module did not measure; "
+                          "disconnect that source (or its far end) and measure again");
+        if (std::chrono::steady_clock::now() >= deadline) {
+            instrument->Stop();
+            throw Failure("the module did not end the " + std::string(automaticSettings ? "automatic settings" : "acquisition")
+                + " within " + std::to_string(seconds + kRunMargin) + " s; it was stopped");
+        }
         LONG elapsed = 0;
         LONG remaining = 0;
         if (!automaticSettings && SUCCEEDED(instrument->get_TimeElapsed(&elapsed))
@@ -400,7 +419,7 @@ int run(const Options& options)
         call("AcquisitionMode", instrument->put_AcquisitionMode(DispatchAutoSettings));
         events.reset();
         call("Start", instrument->Start());
-        waitForRun(instrument.get(), events, true);
+        waitForRun(instrument.get(), events, true, kAutomaticSettingsTime);
         if (events.settingsAborted())
             std::fprintf(stderr, "the automatic settings found none: the module's own settings are used\n");
     }
@@ -428,7 +447,7 @@ int run(const Options& options)
     call("AcquisitionMode", instrument->put_AcquisitionMode(DispatchAcquisition));
     events.reset();
     call("Start", instrument->Start());
-    waitForRun(instrument.get(), events, false);
+    waitForRun(instrument.get(), events, false, time);
 
     call("StartAnalysis", instrument->StartAnalysis(1));
     printEventTable(instrument.get());
