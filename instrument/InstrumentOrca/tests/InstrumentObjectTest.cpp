@@ -125,6 +125,14 @@ TEST_F(InstrumentObject, RangeMessagesCarryTheirInsertsWithoutALineBreak)
     EXPECT_EQ(threadErrorDescription(), "Invalid splice loss threshold: 5.01.  Must be between 0.01 and 5.");
 }
 
+TEST_F(InstrumentObject, ASecondInitializeIsRefusedInPlainWords)
+{
+    attach();
+    const auto& a = m_spec.address;
+    EXPECT_EQ(m_instrument->Initialize(a.card, a.link, a.unit, a.slot, nullptr, nullptr), kAlreadyInitialized);
+    EXPECT_EQ(threadErrorDescription(), "The module has already been initialized.");
+}
+
 TEST_F(InstrumentObject, AnUnknownCodeLeavesNoEarlierErrorObjectBehind)
 {
     SetErrorInfo(0, makeErrorInfo(GUID_NULL, u"earlier", u"an earlier failure"));
