@@ -233,6 +233,8 @@ TEST_F(InstrumentObject, MonikerNamesThatAreNotFourDecimalNumbersAreRefused)
     for (const char16_t* name : names) {
         ComPtr<IUnknown> object;
         EXPECT_EQ(CoGetObject(name, nullptr, IID_IUnknown, object.putVoid()), MK_E_SYNTAX) << utf16ToUtf8(name);
+        // The refusal names what was asked for.
+        EXPECT_NE(threadErrorDescription().find(utf16ToUtf8(name)), std::string::npos) << utf16ToUtf8(name);
     }
 }
 
