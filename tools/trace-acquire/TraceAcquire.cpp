@@ -369,9 +369,14 @@ std::unique_ptr<remote::RemotePublication> publish(const std::string& moniker, I
     HRESULT hr = remote::runningNameOf(utf8ToUtf16(moniker).c_str(), runningName);
     if (SUCCEEDED(hr))
         hr = remote::RemotePublication::publish(runningName, instrument, description, publication);
-    if (FAILED(hr))
-        std::fprintf(stderr, "trace-acquire: the instrument is not offered to other processes (0x%08X)\n",
-            static_cast<unsigned>(hr));
+    if (FAILED(hr)) {
+        ComPtr<IErrorInfo> info;
+        Bstr reason;
+        if (GetErrorInfo(0, info.put()) == S_OK && info)
+            info->GetDescription(reason.put());
+        std::fprintf(stderr, "trace-acquire: the instrument is not offered to other processes (0x%08X)%s%s\n",
+            static_cast<unsigned>(hr), reason.length() ? ": " : "", reason.utf8().c_str());
+    }
     return publication;
 }
 
