@@ -345,4 +345,15 @@ PlatformConfig loadPlatformConfig(const std::filesystem::path& path)
     }
 }
 
+std::string platformSourceText(const std::optional<std::filesystem::path>& config,
+    const std::optional<std::filesystem::path>& link)
+{
+    std::error_code ignored;
+    if (config)
+        return "the platform configuration " + std::filesystem::weakly_canonical(std::filesystem::absolute(*config), ignored).string();
+    if (link)
+        return "the link " + std::filesystem::weakly_canonical(std::filesystem::absolute(*link), ignored).string();
+    return "the default platform";
+}
+
 } // namespace modulebus

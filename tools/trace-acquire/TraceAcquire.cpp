@@ -21,6 +21,7 @@
 #include "platform/remote/RemoteBinding.h"
 #include "modules/ModuleOrcaDRapi/RapiEntryPoints.h"
 #include "platform/rapi/Rapi.h"
+#include "platform/rapi/RapiWire.h"
 #include "platform/remote/RemotePublication.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/LinkFile.h"
@@ -252,6 +253,22 @@ void startDeviceAgent(const Options& options)
         throw Failure("the device agent did not start");
 }
 
+// An agent that already serves the device measures what it was started with: another link or
+// configuration than the one asked for is refused, not measured in its place.
+void checkServedPlatform(const Options& options)
+{
+    const std::string wanted = modulebus::platformSourceText(options.config, options.link);
+    const auto served = rapi::agentDescription(rapi::currentDevice());
+    if (!served) {
+        std::fprintf(stderr, "trace-acquire: the device agent that serves the device does not say what it serves; "
+                             "it is measured as it is\n");
+        return;
+    }
+    if (*served != wanted)
+        throw Failure("the device agent that serves the device measures " + *served + ", not " + wanted
+            + "; stop that agent (SIGTERM) to measure this, or ask for what it serves");
+}
+
 // The handheld device is served by its agent; when none answers, one is started.
 void ensureDeviceAgent(const Options& options)
 {
@@ -262,8 +279,10 @@ void ensureDeviceAgent(const Options& options)
         std::u16string(wire::operation(wire::Op::GetServerVersion).entryPoint).c_str(), 0, nullptr, &size, &reply,
         nullptr, 0);
     LocalFree(reply);
-    if (hr != HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED))
+    if (hr != HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED)) {
+        checkServedPlatform(options);
         return;
+    }
     std::fprintf(stderr, "trace-acquire: no device agent serves the device; starting one (it keeps serving after "
                          "this run, until SIGTERM)\n");
     startDeviceAgent(options);

@@ -84,6 +84,15 @@ TEST_F(TraceAcquireRemoteTest, StartsTheAgentWhenNoneServesAndMeasuresOnIt)
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("starting one"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("reflection"), std::string::npos) << "the link's events are printed\n" << second.output;
+
+    // Asked for another link, the agent's own is not measured in its place.
+    const auto link = std::filesystem::weakly_canonical(duve::testing::sourceDir() / "platform/simulation/links/span-25km.link");
+    const ProgramRun other = runProgram("trace-acquire",
+        {"--remote", "--link", link.string(), "--wavelength", "1550", "--range", "40000", "--pulse", "100", "--time", "1"},
+        m_environment);
+    EXPECT_EQ(other.status, 1) << other.output;
+    EXPECT_NE(other.output.find("measures the default platform, not the link " + link.string()), std::string::npos)
+        << other.output;
 }
 
 // A newer module on a fibre another source lights: trace-acquire reports the live fibre and ends
