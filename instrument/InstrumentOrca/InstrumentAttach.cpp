@@ -97,11 +97,13 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
             throwIfFailed(connected);
         }
         sink->setCookie(cookie);
+        markInitializingUntold(true);
         try {
             if (SpecificParams)
                 applyStartupOptions(module.get(), SpecificParams);
             check(module->Initialize(Card, Link, Unit, Slot, -1), module);
         } catch (...) {
+            markInitializingUntold(false);
             dropSink();
             point->Unadvise(cookie);
             throw;
@@ -111,7 +113,7 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
         attached = true;
     });
     if (attached)
-        notifyState(InitializeInProgress);
+        announceInitializing();
     return hr;
 }
 

@@ -18,7 +18,7 @@ const MessageTable kMessages{
     {0xC0040404, "The module is defective.%0"},
     {0xC0040405, "The stream type given in the Load function is incorrect.%0"},
     {0xC0040406, "Invalid stream version.  The version read is %1!d!.%0"},
-    {0xC0040407, "The module as already been initialized.%0"},
+    {0xC0040407, "The module has already been initialized.%0"},
     {0xC0040468, "Data not available. You must load a trace or perform an acquisition.%0"},
     {0xC0040469, "Invalid indice of refraction (IOR): %1!s!.  Must be between %2!s! and %3!s!.%0"},
     {0xC0040470, "Invalid helix factor: %1!s!.  Must be between %2!s! and %3!s!.%0"},

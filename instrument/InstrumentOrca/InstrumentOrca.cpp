@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace instrument_orca {
 
@@ -209,8 +210,24 @@ ComPtr<IUnknown> CInstrumentOrca::holdForEvents()
     return ComPtr<IUnknown>(controllingUnknown());
 }
 
+void CInstrumentOrca::announceInitializing()
+{
+    std::lock_guard lock(m_StateNotifyLock);
+    if (!std::exchange(m_InitializingUntold, false))
+        return;
+    notifyState(InitializeInProgress);
+}
+
+void CInstrumentOrca::markInitializingUntold(bool untold)
+{
+    std::lock_guard lock(m_StateNotifyLock);
+    m_InitializingUntold = untold;
+}
+
 void CInstrumentOrca::notifyState(LONG state)
 {
+    if (state != InitializeInProgress)
+        announceInitializing();
     const ComPtr<IUnknown> keepAlive = holdForEvents();
     auto& point = static_cast<ConnectionPointImpl<IInstrumentEvents>&>(*this).connectionPoint();
     for (const auto& sink : point.sinks()) {

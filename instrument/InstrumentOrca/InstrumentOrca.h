@@ -375,6 +375,10 @@ private:
     HRESULT lockedFrame(REFIID iid, Body&& body);
     void fireDeferred(DeferredEvents& events);
     void notifyState(LONG state);
+    // Tells "initialising" once, when Initialize has begun it and nobody has told it yet: a module
+    // that reports InitDone before Initialize returns still has its states told in order.
+    void announceInitializing();
+    void markInitializingUntold(bool untold);
     // Starts an operation of the module's acquisition control from a ready module, then tells the
     // state change and the operation's start event.
     template <class Begin, class Tell>
@@ -480,6 +484,8 @@ private:
     std::u16string m_FileName;
     LastError m_LastError;
     bool m_IsLiveFiber = false;
+    std::recursive_mutex m_StateNotifyLock;
+    bool m_InitializingUntold = false; // under m_StateNotifyLock
     ComPtr<ITraceStore> m_Results;
     ComPtr<IDuveValues> m_DuveValues;
     ComPtr<ITraceMeasurements> m_TraceMeasurements;

@@ -445,11 +445,20 @@ void CAcquisitionController::resetAcquisitionStart()
 {
     std::lock_guard lock(m_timerLock);
     m_timer.start = m_clock->tick();
+    m_timer.held = false;
+}
+
+// Until the first round of an acquisition begins its time stands still: the round starts it
+// again, and the time left would jump back.
+void CAcquisitionController::holdAcquisitionStart()
+{
+    std::lock_guard lock(m_timerLock);
+    m_timer.held = true;
 }
 
 DWORD CAcquisitionController::elapsedSinceStart()
 {
-    return elapsedTicks(m_clock->tick(), m_timer.start);
+    return m_timer.held ? 0 : elapsedTicks(m_clock->tick(), m_timer.start);
 }
 
 std::uint16_t CAcquisitionController::GetTimeLimitSeconds()
@@ -518,7 +527,9 @@ void CAcquisitionController::StartCommand()
     // A source restarted with another modulation while it shines must be programmed anew.
     m_sourceNeedsProgramming = true;
     switch (kind) {
-    case EngineOperation::DuveAcquisition: return SetCommand(EngineCommand::DuveAcquisition);
+    case EngineOperation::DuveAcquisition:
+        holdAcquisitionStart();
+        return SetCommand(EngineCommand::DuveAcquisition);
     case EngineOperation::LaserSource2kHz:
     case EngineOperation::LaserSourceCw:
     case EngineOperation::LaserSource1kHz:

@@ -67,6 +67,8 @@ public:
     DWORD powerDownDelay = 60000;
     DWORD limit = 0;
     DWORD start = 0;
+    // An acquisition's time runs from its first round: the live-fibre check before it does not count.
+    bool held = false;
 };
 
 class CAcquisitionController {
@@ -207,6 +209,7 @@ private:
 
     bool exitRequested() const { return m_command.load() == EngineCommand::Exit; }
     void resetAcquisitionStart();
+    void holdAcquisitionStart();
     DWORD elapsedSinceStart();
     int rangeIndexMeasured(int rangeIndex) const;
 

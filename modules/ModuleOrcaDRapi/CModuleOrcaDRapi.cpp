@@ -20,6 +20,7 @@ constexpr LONG kModelNumber = 155;
 constexpr HRESULT kInvalidServerVersion = hresultOf(0xC004040D);
 constexpr HRESULT kAlreadyInitialized = hresultOf(0xC004700F);
 constexpr char16_t kReaderName[] = u"CModuleOrcaDRapi::ThreadNotification";
+constexpr char kAgentStoppedAnswering[] = "The device agent stopped answering.";
 
 // "<file name><extension> a.b.c.d" of the server's own module file.
 std::string moduleVersionText()
@@ -415,8 +416,11 @@ void CModuleOrcaDRapi::deliver(const RapiEvent& event)
     case Kind::UnknownCode: {
         const Bstr info(std::u16string_view {kReaderName});
         const Bstr source(std::u16string_view(errorSourceName(CLSID_ModuleOrcaDRapi)));
-        const auto description =
-            messageText(&messageTable(), event.number).value_or(systemErrorText(event.number));
+        // A notification stream that fails has lost the device's agent: the read's own code
+        // (a read fault) would send the user looking for a bad disk.
+        const auto description = event.kind == Kind::StreamFailed
+            ? std::string(kAgentStoppedAnswering)
+            : messageText(&messageTable(), event.number).value_or(systemErrorText(event.number));
         const Bstr text = Bstr::fromUtf8(description);
         Fire_Error(info.get(), source.get(), event.number, text.get(), nullptr, 0, nullptr);
         break;

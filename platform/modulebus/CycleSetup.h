@@ -20,6 +20,7 @@ struct CycleSetup {
     double darkLevel = 0.0;
     double saturation = 0.0;         // the receiver clips the light above the dark level here
     double noise = 0.0;              // rms
+    double fresnelCorrection = 0.0;  // dB, of the gain kind measuring: the receiver's reflections read that much weaker
 };
 
 } // namespace modulebus

@@ -1,5 +1,6 @@
 #include "platform/modulebus/PlatformConfigFile.h"
 
+#include "platform/com/TextFile.h"
 #include "platform/modulebus/CalibrationImage.h"
 #include "platform/modulebus/DefaultCalibration.h"
 #include "platform/simulation/LinkFile.h"
@@ -7,7 +8,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -334,16 +334,26 @@ PlatformConfig parsePlatformConfig(std::string_view text, const std::filesystem:
 
 PlatformConfig loadPlatformConfig(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw ConfigFileError(0, "the file cannot be read", path.string());
-    std::ostringstream content;
-    content << file.rdbuf();
+    std::string reason;
+    const auto content = readTextFile(path, reason);
+    if (!content)
+        throw ConfigFileError(0, "the file " + reason, path.string());
     try {
-        return parsePlatformConfig(content.str(), path.parent_path());
+        return parsePlatformConfig(*content, path.parent_path());
     } catch (const ConfigFileError& error) {
         throw ConfigFileError(error.line(), error.reason(), path.string());
     }
+}
+
+std::string platformSourceText(const std::optional<std::filesystem::path>& config,
+    const std::optional<std::filesystem::path>& link)
+{
+    std::error_code ignored;
+    if (config)
+        return "the platform configuration " + std::filesystem::weakly_canonical(std::filesystem::absolute(*config), ignored).string();
+    if (link)
+        return "the link " + std::filesystem::weakly_canonical(std::filesystem::absolute(*link), ignored).string();
+    return "the default platform";
 }
 
 } // namespace modulebus

@@ -23,6 +23,7 @@
 #include "platform/modulebus/ModuleSetup.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,5 +46,10 @@ private:
 // Link files are looked for relative to linkFolder.
 PlatformConfig parsePlatformConfig(std::string_view text, const std::filesystem::path& linkFolder = {});
 PlatformConfig loadPlatformConfig(const std::filesystem::path& path);
+
+// Names what a program builds its platform from: a configuration file or a link file (by its
+// absolute path), or the default platform. Programs given the same file get the same text.
+std::string platformSourceText(const std::optional<std::filesystem::path>& config,
+    const std::optional<std::filesystem::path>& link);
 
 } // namespace modulebus

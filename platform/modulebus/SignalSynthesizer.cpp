@@ -37,7 +37,7 @@ const std::vector<double>& SignalSynthesizer::light(const CycleSetup& setup)
         return m_dark;
     }
     const TraceKey key{setup.slot, setup.pulseWidth, setup.injection, setup.startDelay, phases, setup.points,
-        setup.delayWords};
+        setup.delayWords, setup.fresnelCorrection};
     if (key == m_key && m_trace.clean.size() == count)
         return m_trace.clean;
     simulation::Acquisition acquisition;
@@ -49,6 +49,7 @@ const std::vector<double>& SignalSynthesizer::light(const CycleSetup& setup)
     acquisition.injectionLevel = std::clamp(setup.injection, 0.0, 64.0);
     acquisition.rmsNoise = -std::numeric_limits<double>::infinity();
     acquisition.saturationLevel = 64.0;
+    acquisition.fresnelCorrection = setup.fresnelCorrection;
     try {
         simulation::simulate(m_link, acquisition, m_trace);
     } catch (const std::invalid_argument&) {

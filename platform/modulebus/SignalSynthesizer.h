@@ -35,6 +35,7 @@ private:
         int phases = 0;
         std::uint32_t points = 0;
         std::uint32_t delayWords = 0;
+        double fresnelCorrection = 0.0;
         bool operator==(const TraceKey&) const = default;
     };
 

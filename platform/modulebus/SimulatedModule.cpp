@@ -327,7 +327,22 @@ CycleSetup SimulatedModule::setupFromRegisters() const
         * (code >= 0 ? c.saturationCounts[code]
                      : *std::max_element(c.saturationCounts.begin(), c.saturationCounts.end()));
     setup.noise = m_spec.noise;
+    setup.fresnelCorrection = fresnelCorrectionOf(setting);
     return setup;
+}
+
+// The calibrated Fresnel correction of the gain kind whose gain the registers select: the
+// receiver's reflections read that much weaker, as the module was calibrated for.
+double SimulatedModule::fresnelCorrectionOf(const CalibrationSetting& setting) const
+{
+    const CalibrationData& c = m_spec.calibration;
+    const double gain = currentGain(c.gainOf(setting.gain[kNormalGain]));
+    for (int kind : {kNormalGain, kLowGain, kHighGain}) {
+        const std::uint8_t byte = setting.gain[std::size_t(kind)];
+        if (byte != kUnusedGainByte && std::abs(c.gainOf(byte) - gain) < 1e-9)
+            return setting.reflection[std::size_t(kind)];
+    }
+    return 0.0;
 }
 
 std::optional<double> SimulatedModule::pulseWidthFromRegisters() const

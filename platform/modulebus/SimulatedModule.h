@@ -74,6 +74,7 @@ private:
     void updateCycle();
     CycleSetup setupFromRegisters() const;
     std::optional<double> pulseWidthFromRegisters() const;
+    double fresnelCorrectionOf(const CalibrationSetting& setting) const;
     int emittingSlot(bool pulsed) const;
     int slotOfLaser(int laser) const;
     int pulseIndexOf(double width) const;

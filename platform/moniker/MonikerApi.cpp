@@ -1,5 +1,6 @@
 #include "platform/moniker/MonikerApi.h"
 
+#include "platform/com/ErrorInfo.h"
 #include "platform/moniker/InstrumentMoniker.h"
 #include "platform/moniker/RunningObjectTable.h"
 
@@ -69,8 +70,13 @@ HRESULT MkParseDisplayName(IBindCtx* bindContext, LPCOLESTR name, ULONG* eaten, 
         return E_INVALIDARG;
     const std::u16string_view text(name);
     auto address = parseInstrumentName(text);
-    if (!address)
+    if (!address) {
+        const std::u16string description = u"\"" + std::u16string(text)
+            + u"\" is not an instrument name: it is Rera.Instrument:addr(card.link.unit.slot), four numbers from 0 "
+              u"to 255, then :modctrl(ProgID) or :no_hosted if wanted";
+        SetErrorInfo(0, makeErrorInfo(GUID_NULL, u"", description).get());
         return MK_E_SYNTAX;
+    }
     auto parsed = ComObject<InstrumentMoniker>::make(std::move(*address));
     if (!parsed)
         return E_OUTOFMEMORY;

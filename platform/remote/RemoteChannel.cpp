@@ -1,6 +1,7 @@
 #include "platform/remote/RemoteChannel.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/moniker/MonikerInterfaces.h"
 #include "platform/remote/WireFormat.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include <sys/socket.h>
@@ -62,11 +64,29 @@ std::uint64_t fnv1a(const std::string& text)
     return hash;
 }
 
-bool isPrivateFolder(const std::filesystem::path& folder)
+// What keeps the folder from being the user's private one, or nothing.
+std::string privateFolderFault(const std::filesystem::path& folder)
 {
     struct stat info {};
-    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-        && (info.st_mode & 077) == 0;
+    if (::lstat(folder.c_str(), &info) != 0)
+        return std::string("cannot be examined: ") + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode))
+        return "is not a folder";
+    if (info.st_uid != ::geteuid())
+        return "is owned by another user";
+    if (info.st_mode & 077)
+        return "can be entered by other users";
+    return {};
+}
+
+// The refusal names the folder and its fault: another local user may have made it first (in /tmp,
+// where the folder lives without XDG_RUNTIME_DIR) to keep this user's objects from being offered.
+HRESULT refuseFolder(const std::filesystem::path& folder, const std::string& fault)
+{
+    const std::string description = "the folder of running objects " + folder.string() + " " + fault
+        + "; set XDG_RUNTIME_DIR to a folder only you can enter, or remove that folder";
+    SetErrorInfo(0, makeErrorInfo(GUID_NULL, u"", utf8ToUtf16(description)).get());
+    return E_ACCESSDENIED;
 }
 
 } // namespace
@@ -79,8 +99,9 @@ HRESULT objectFolder(std::filesystem::path& folder)
     else
         folder = std::filesystem::path("/tmp") / ("duve-objects-" + std::to_string(::geteuid()));
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return E_ACCESSDENIED;
-    return isPrivateFolder(folder) ? S_OK : E_ACCESSDENIED;
+        return refuseFolder(folder, std::string("cannot be made: ") + std::strerror(errno));
+    const std::string fault = privateFolderFault(folder);
+    return fault.empty() ? S_OK : refuseFolder(folder, fault);
 }
 
 HRESULT socketPathOf(std::u16string_view runningName, std::filesystem::path& path)

@@ -27,8 +27,8 @@ enum class Request : std::uint8_t {
 };
 
 // The folder the sockets live in: $XDG_RUNTIME_DIR/duve-objects, else /tmp/duve-objects-UID;
-// created with mode 0700, refused (E_ACCESSDENIED) when it is not a folder the user owns and
-// alone can enter.
+// created with mode 0700, refused (E_ACCESSDENIED, with an error object naming the folder and its
+// fault) when it is not a folder the user owns and alone can enter.
 HRESULT objectFolder(std::filesystem::path& folder);
 // The socket of a running name in that folder.
 HRESULT socketPathOf(std::u16string_view runningName, std::filesystem::path& path);

@@ -21,6 +21,9 @@ struct Acquisition {
     double riseTime = 5e-9;        // s: time constant of the receiver's rise (and fall)
     double fallTime = 300e-9;      // s: time constant of the receiver's slow tail
     double tailFraction = 0.002;   // share of the receiver's response in that tail
+    // dB by which the receiver shows reflections weaker than they are (0 or less): what the
+    // module's calibrated Fresnel correction makes good when the trace is analysed.
+    double fresnelCorrection = 0.0;
     std::uint64_t seed = 1;
 };
 

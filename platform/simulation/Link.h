@@ -24,7 +24,7 @@ struct LinkElement {
     ElementKind kind = ElementKind::Section;
     double length = 0.0;             // m of fibre
     double groupIndex = kDefault;    // NaN: the single-mode default of the wavelength
-    double attenuation = kDefault;   // dB/km, one way; NaN: default of the wavelength
+    double attenuation = kDefault;   // dB/km at 1550 nm, one way; NaN: default of the wavelength
     double backscatter = kDefault;   // dB for a 1 ns pulse; NaN: default of the wavelength
     double loss = 0.0;               // dB, one way
     double reflectance = kDefault;   // dB; NaN for a non-reflective end

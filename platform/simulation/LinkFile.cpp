@@ -1,12 +1,11 @@
 #include "platform/simulation/LinkFile.h"
 
 #include "platform/com/AtomicFile.h"
+#include "platform/com/TextFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -281,15 +280,12 @@ std::string formatLink(const Link& link)
 
 Link loadLinkFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open the link file " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw std::runtime_error("cannot read the link file " + path.string());
+    std::string reason;
+    const auto text = readTextFile(path, reason);
+    if (!text)
+        throw std::runtime_error("the link file " + path.string() + " " + reason);
     try {
-        return parseLink(text.str());
+        return parseLink(*text);
     } catch (const LinkFileError& error) {
         throw LinkFileError(error.line(), error.reason(), path.string());
     }

@@ -3,12 +3,13 @@
 //
 //   link helix=0.5                        (optional, before the first element; percent)
 //   tail spikes=40 steps=6 level=12 seed=5 (optional, anywhere: the noise after the fibre end)
-//   section length=25000 ior=1.4677 attenuation=0.35 backscatter=-79.445
+//   section length=25000 ior=1.4677 attenuation=0.2 backscatter=-79.445
 //   splice loss=0.05                      (negative loss: an apparent gain)
 //   connector loss=0.3 reflectance=-45 ghost=-30
 //   end reflectance=-14                   (no reflectance: a non-reflective end)
 //
-// Lengths in m of fibre, attenuation in dB/km, backscatter in dB for a 1 ns pulse, the rest in dB.
+// Lengths in m of fibre, attenuation in dB/km at 1550 nm (other wavelengths scale it as the
+// single-mode fibre's spectrum does), backscatter in dB for a 1 ns pulse, the rest in dB.
 // A section without ior, attenuation or backscatter takes the single-mode default of the
 // wavelength it is measured at.
 

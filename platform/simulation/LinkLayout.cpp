@@ -4,6 +4,7 @@
 #include "platform/simulation/OtdrRelations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -13,6 +14,7 @@ namespace simulation {
 namespace {
 
 constexpr double kLogPerDb = std::numbers::ln10 / 5.0; // natural log of power per trace dB
+constexpr double kAttenuationWavelength = 1550e-9;      // m: where a link's attenuations hold
 
 double orDefault(double value, double fallback)
 {
@@ -63,11 +65,15 @@ LinkLayout::LinkLayout(const Link& link, const Acquisition& acquisition)
 void LinkLayout::resolveFibres(const Link& link)
 {
     const auto defaults = singleModeDefaults(m_acquisition.wavelength);
+    // A link gives a fibre's attenuation at 1550 nm; at other wavelengths it follows the
+    // single-mode fibre's spectrum, so that a link is a plausible fibre at every wavelength.
+    const double spectrum = defaults.attenuation / singleModeDefaults(kAttenuationWavelength).attenuation;
     for (const auto& e : link.elements) {
         if (e.kind != ElementKind::Section)
             continue;
+        const double attenuation = std::isnan(e.attenuation) ? defaults.attenuation : e.attenuation * spectrum;
         m_fibres.push_back({orDefault(e.groupIndex, defaults.groupIndex), orDefault(e.backscatter, defaults.backscatter),
-                            orDefault(e.attenuation, defaults.attenuation) / 1000.0});
+                            attenuation / 1000.0});
     }
 }
 
@@ -123,8 +129,8 @@ void LinkLayout::addReflection(const LinkElement& element, const Fibre& before, 
     const auto& first = m_fibres.front();
     ReflectionPulse pulse;
     pulse.time = m_time;
-    pulse.ratio = reflectionPeakRatio(element.reflectance, before.backscatter, m_acquisition.pulseWidth,
-                                      first.groupIndex, first.attenuation);
+    pulse.ratio = reflectionPeakRatio(element.reflectance + m_acquisition.fresnelCorrection, before.backscatter,
+                                      m_acquisition.pulseWidth, first.groupIndex, first.attenuation);
     pulse.logPower = m_level * kLogPerDb;
     pulse.logSlope = -before.attenuation * kSpeedOfLight / (2.0 * before.groupIndex) * kLogPerDb;
     pulse.power = pulse.ratio * powerOfLevel(m_level);
@@ -159,8 +165,8 @@ void LinkLayout::placeGhost(ReflectionPulse& ghost)
         ghost.logPower = std::log(line);
         ghost.logSlope = segment.logSlope;
         const auto& first = m_fibres.front();
-        m_truth.events[ghost.truthEvent].reflectance = reflectanceFromPeakRatio(
-            ghost.ratio, segment.backscatter, m_acquisition.pulseWidth, first.groupIndex, first.attenuation);
+        m_truth.events[ghost.truthEvent].reflectance = reflectanceFromPeakRatio(ghost.ratio, segment.backscatter,
+            m_acquisition.pulseWidth, first.groupIndex, first.attenuation) - m_acquisition.fresnelCorrection;
         return;
     }
 }

@@ -65,6 +65,21 @@ MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return msg;
 }
 
+// As Windows does, the receiver gets its own copy of WM_COPYDATA's data, which lives as long as
+// the message, not the sender's wait.
+void keepCopyData(SentMessage& sent)
+{
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(sent.m_lParam);
+    if (sent.m_message != WM_COPYDATA || !data)
+        return;
+    const auto* bytes = static_cast<const unsigned char*>(data->lpData);
+    if (bytes)
+        sent.m_copyBytes.assign(bytes, bytes + data->cbData);
+    sent.m_copyData = *data;
+    sent.m_copyData.lpData = bytes ? sent.m_copyBytes.data() : nullptr;
+    sent.m_lParam = reinterpret_cast<LPARAM>(&sent.m_copyData);
+}
+
 // Sends to a window of another thread and waits, handling the sends made to this thread meanwhile.
 bool sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                   std::optional<SteadyTime> deadline, LRESULT& result)
@@ -77,6 +92,7 @@ bool sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     sent->m_wParam = wParam;
     sent->m_lParam = lParam;
     sent->m_sender = self;
+    keepCopyData(*sent);
     if (!target || !target->pushSent(sent))
         return false;
     while (true) {

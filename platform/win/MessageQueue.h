@@ -27,6 +27,9 @@ struct SentMessage {
     LRESULT m_result = 0;
     std::atomic<bool> m_done{false};
     std::shared_ptr<MessageQueue> m_sender;
+    // WM_COPYDATA's structure and bytes, copied when sent: the sender may give up waiting.
+    COPYDATASTRUCT m_copyData;
+    std::vector<unsigned char> m_copyBytes;
 };
 
 struct MessageFilter {

@@ -6,7 +6,9 @@
 
 #include "modules/ModuleOrcaD/ServerClasses.h"
 #include "platform/modulebus/PlatformClasses.h"
+#include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/rapi/RapiWire.h"
 #include "platform/server/ComApi.h"
 #include "platform/server/Registration.h"
 #include "tools/device-agent/AgentOptions.h"
@@ -110,6 +112,8 @@ int serve(const AgentOptions& options, StartupReport& report, const sigset_t& st
         return kExitAlreadyServed;
     }
     throwIfFailed(hr);
+    // Programs that find this agent answering tell from this whether it serves what they want.
+    rapi::describeAgent(options.device, modulebus::platformSourceText(options.config, options.link));
     std::fprintf(stderr, "device-agent: serving the newer-family module at %s as the device \"%s\"\n",
         served.module.address.text().c_str(), utf16ToUtf8(options.device).c_str());
     report.done(0);
@@ -117,6 +121,7 @@ int serve(const AgentOptions& options, StartupReport& report, const sigset_t& st
         silenceOutput();
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    rapi::forgetAgentDescription(options.device);
     agent.stop();
     return 0;
 }

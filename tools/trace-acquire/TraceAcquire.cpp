@@ -22,6 +22,7 @@
 #include "platform/remote/RemoteBinding.h"
 #include "modules/ModuleOrcaDRapi/RapiEntryPoints.h"
 #include "platform/rapi/Rapi.h"
+#include "platform/rapi/RapiWire.h"
 #include "platform/remote/RemotePublication.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/LinkFile.h"
@@ -230,6 +231,7 @@ public:
             m_settingsAborted = true;
             m_settingsFound = true;
         });
+        m_sink->on(0x0D, [this](const EventArgs&) { m_liveFibre = true; });
     }
     IDispatch* sink() { return m_sink.get(); }
     void reset() { m_acquired = m_settingsFound = false; }
@@ -238,6 +240,8 @@ public:
     bool initialized() const { return m_initialized; }
     bool settingsAborted() const { return m_settingsAborted; }
     bool failed() const { return m_failed; }
+    // Light from another source on the fibre: the module stops without measuring.
+    bool liveFibre() const { return m_liveFibre; }
     const std::string& error() const { return m_error; }
 
 private:
@@ -247,6 +251,7 @@ private:
     std::atomic<bool> m_initialized{false};
     std::atomic<bool> m_settingsAborted{false};
     std::atomic<bool> m_failed{false};
+    std::atomic<bool> m_liveFibre{false};
     std::string m_error;
 };
 
@@ -273,6 +278,22 @@ void startDeviceAgent(const Options& options)
         throw Failure("the device agent did not start");
 }
 
+// An agent that already serves the device measures what it was started with: another link or
+// configuration than the one asked for is refused, not measured in its place.
+void checkServedPlatform(const Options& options)
+{
+    const std::string wanted = modulebus::platformSourceText(options.config, options.link);
+    const auto served = rapi::agentDescription(rapi::currentDevice());
+    if (!served) {
+        std::fprintf(stderr, "trace-acquire: the device agent that serves the device does not say what it serves; "
+                             "it is measured as it is\n");
+        return;
+    }
+    if (*served != wanted)
+        throw Failure("the device agent that serves the device measures " + *served + ", not " + wanted
+            + "; stop that agent (SIGTERM) to measure this, or ask for what it serves");
+}
+
 // The handheld device is served by its agent; when none answers, one is started.
 void ensureDeviceAgent(const Options& options)
 {
@@ -283,8 +304,10 @@ void ensureDeviceAgent(const Options& options)
         std::u16string(wire::operation(wire::Op::GetServerVersion).entryPoint).c_str(), 0, nullptr, &size, &reply,
         nullptr, 0);
     LocalFree(reply);
-    if (hr != HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED))
+    if (hr != HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED)) {
+        checkServedPlatform(options);
         return;
+    }
     std::fprintf(stderr, "trace-acquire: no device agent serves the device; starting one (it keeps serving after "
                          "this run, until SIGTERM)\n");
     startDeviceAgent(options);
@@ -329,13 +352,28 @@ private:
     double m_fraction = -1.0;
 };
 
-// Waits for the run that was just started to end, showing the averaging's progress.
-void waitForRun(IInstrumentOrcaDispatch* instrument, Events& events, bool automaticSettings)
+// What a run may take beyond its own time: the module's set-up, a slow machine.
+constexpr LONG kRunMargin = 120; // s
+// The automatic settings measure a few short acquisitions.
+constexpr LONG kAutomaticSettingsTime = 60; // s
+
+// Waits for the run that was just started to end, showing the averaging's progress. The wait is
+// bounded: a module that neither ends the run nor reports why is given up, the run stopped.
+void waitForRun(IInstrumentOrcaDispatch* instrument, Events& events, bool automaticSettings, LONG seconds)
 {
     Progress progress;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds + kRunMargin);
     for (;;) {
         if (events.failed())
             throw Failure("the module reported an error: " + events.error());
+        if (events.liveFibre())
+            throw Failure("live fibre: another source lights the fibre, so the module did not measure; "
+                          "disconnect that source (or its far end) and measure again");
+        if (std::chrono::steady_clock::now() >= deadline) {
+            instrument->Stop();
+            throw Failure("the module did not end the " + std::string(automaticSettings ? "automatic settings" : "acquisition")
+                + " within " + std::to_string(seconds + kRunMargin) + " s; it was stopped");
+        }
         LONG elapsed = 0;
         LONG remaining = 0;
         if (!automaticSettings && SUCCEEDED(instrument->get_TimeElapsed(&elapsed))
@@ -452,9 +490,14 @@ std::unique_ptr<remote::RemotePublication> publish(const std::string& moniker, I
     HRESULT hr = remote::runningNameOf(utf8ToUtf16(moniker).c_str(), runningName);
     if (SUCCEEDED(hr))
         hr = remote::RemotePublication::publish(runningName, instrument, description, publication);
-    if (FAILED(hr))
-        std::fprintf(stderr, "trace-acquire: the instrument is not offered to other processes (0x%08X)\n",
-            static_cast<unsigned>(hr));
+    if (FAILED(hr)) {
+        ComPtr<IErrorInfo> info;
+        Bstr reason;
+        if (GetErrorInfo(0, info.put()) == S_OK && info)
+            info->GetDescription(reason.put());
+        std::fprintf(stderr, "trace-acquire: the instrument is not offered to other processes (0x%08X)%s%s\n",
+            static_cast<unsigned>(hr), reason.length() ? ": " : "", reason.utf8().c_str());
+    }
     return publication;
 }
 
@@ -494,7 +537,7 @@ int run(const Options& options)
         call("AcquisitionMode", instrument->put_AcquisitionMode(DispatchAutoSettings));
         events.reset();
         call("Start", instrument->Start());
-        waitForRun(instrument.get(), events, true);
+        waitForRun(instrument.get(), events, true, kAutomaticSettingsTime);
         if (events.settingsAborted())
             std::fprintf(stderr, "the automatic settings found none: the module's own settings are used\n");
     }
@@ -522,7 +565,7 @@ int run(const Options& options)
     call("AcquisitionMode", instrument->put_AcquisitionMode(DispatchAcquisition));
     events.reset();
     call("Start", instrument->Start());
-    waitForRun(instrument.get(), events, false);
+    waitForRun(instrument.get(), events, false, time);
 
     say("analysing");
     call("StartAnalysis", instrument->StartAnalysis(1));

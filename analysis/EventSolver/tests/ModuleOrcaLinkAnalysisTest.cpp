@@ -8,9 +8,9 @@
 //   - placement: cursor A within two pulse lengths plus four samples of the true start (the
 //     signal-processing checks: one pulse length plus two samples);
 //   - splice loss where the signal is 20 dB above the noise: within 0.05 dB (there 0.02 dB);
-//   - reflectance of unsaturated peaks: within 1.5 dB (there 0.5 dB) of the true reflectance less
-//     the module's Fresnel correction, which the analysis applies as the module's calibration
-//     says and the simulated module's light does not carry;
+//   - reflectance of unsaturated peaks: within 1.5 dB (there 0.5 dB) of the true reflectance: the
+//     simulated receiver shows reflections weaker by the calibrated Fresnel correction of its gain,
+//     which the analysis makes good;
 //   - every event of more than twice the splice threshold (0.04 dB) is found, as there, except
 //     those within two pulse lengths of a reflection, which the legacy engine keeps in the
 //     reflection's dead zone.
@@ -62,6 +62,7 @@ private:
 
 struct AcquiredLinkCase {
     const char* link;
+    double wavelength; // m
     int model;
     double range; // m
     double pulse; // s
@@ -74,10 +75,11 @@ void PrintTo(const AcquiredLinkCase& c, std::ostream* os)
 }
 
 const AcquiredLinkCase kAcquiredLinks[] = {
-    {"span-25km", 142, 40000.0, 100e-9, "splices down to 0.03 dB and a patch panel at 100 ns"},
-    {"span-25km", 142, 40000.0, 1e-6, "the same span at the module's default pulse"},
-    {"span-25km", 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
-    {"span-80km", 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
+    {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "splices down to 0.03 dB and a patch panel at 100 ns"},
+    {"span-25km", 1310e-9, 142, 40000.0, 1e-6, "the same span at the module's default pulse"},
+    {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
+    // At 1310 nm the span's end lies below the noise.
+    {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
 };
 
 struct Found {
@@ -138,7 +140,7 @@ protected:
             return state == Ready;
         })) << "the module initialises";
         auto config = comQuery<IAcquisitionConfig>(m_Module.get());
-        ASSERT_EQ(config->Settings(1310e-9, c.range, c.pulse), S_OK);
+        ASSERT_EQ(config->Settings(c.wavelength, c.range, c.pulse), S_OK);
         ASSERT_EQ(config->put_Time(8), S_OK);
         ASSERT_EQ(config->put_Mode(Time), S_OK);
         ASSERT_EQ(comQuery<IAcquisitionControl>(m_Module.get())->StartAcquisition(), S_OK);
@@ -155,36 +157,16 @@ protected:
         single->get_SamplingPeriod(&m_SamplingPeriod);
         single->get_NumberOfSamples(&count);
         simulation::Acquisition acquisition;
-        acquisition.wavelength = 1310e-9;
+        acquisition.wavelength = c.wavelength;
         acquisition.pulseWidth = c.pulse;
         acquisition.samplingPeriod = m_SamplingPeriod;
         acquisition.sampleCount = count;
         acquisition.rangeStart = 0.0;
         m_Truth = simulation::simulate(setup.link, acquisition).truth;
         m_Noise = Get(&ITrace::get_RmsNoise);
-        m_FresnelCorrection = NormalGainFresnelCorrection(single.get());
         SafeArrayValue raw;
         comQuery<IRawSamples>(m_Trace.get())->get_RawSamples(raw.put());
         m_Samples = raw.toVector<USHORT>().value_or(std::vector<USHORT>{});
-    }
-
-    static double NormalGainFresnelCorrection(ISinglePulseTrace* trace)
-    {
-        ComPtr<IAcquisitionDataCollection> list;
-        trace->get_AcquisitionDatas(list.put());
-        LONG count = 0;
-        list->get_Count(&count);
-        for (LONG i = 0; i < count; ++i) {
-            ComPtr<IAcquisitionData> data;
-            list->get_Item(i, data.put());
-            EGainMode mode = LowGain;
-            data->get_GainMode(&mode);
-            double correction = 0.0;
-            data->get_FresnelCorrection(&correction);
-            if (mode == NormalGain)
-                return correction;
-        }
-        return 0.0;
     }
 
     double Get(HRESULT (ITrace::*getter)(double*)) const
@@ -258,7 +240,6 @@ protected:
     ComPtr<ITrace> m_Trace;
     double m_SamplingPeriod = 0.0;
     double m_Noise = 0.0;
-    double m_FresnelCorrection = 0.0; // dB
     std::vector<USHORT> m_Samples;
     simulation::GroundTruth m_Truth;
     std::vector<Found> m_Found;
@@ -284,7 +265,7 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
             EXPECT_NEAR(f->loss, t.loss, kLossTolerance) << "splice at " << t.position << " m" << Describe();
         }
         if (t.kind == simulation::EventKind::Reflection && !t.saturated) {
-            EXPECT_NEAR(f->reflectance, t.reflectance - m_FresnelCorrection, kReflectanceTolerance)
+            EXPECT_NEAR(f->reflectance, t.reflectance, kReflectanceTolerance)
                 << "reflection at " << t.position << " m" << Describe();
         }
     }

@@ -104,6 +104,7 @@ void FakeNewerModule::State::reset()
     outputConnectorOffset = 0.0;
     cloneStarts = 0;
     moduleState.reset();
+    initDoneWithinInitialize = false;
 }
 
 HRESULT FakeNewerModule::finalConstruct()
@@ -319,7 +320,34 @@ HRESULT FakeNewerModule::put_LaserDithering(VARIANT_BOOL newVal)
 
 HRESULT FakeNewerModule::Initialize(short Card, short Link, short Unit, short Slot, LONG Reserved)
 {
-    return platform()->Initialize(Card, Link, Unit, Slot, Reserved);
+    const HRESULT hr = platform()->Initialize(Card, Link, Unit, Slot, Reserved);
+    bool tellNow = false;
+    {
+        std::lock_guard lock(state().mutex);
+        tellNow = state().initDoneWithinInitialize;
+    }
+    if (SUCCEEDED(hr) && tellNow)
+        tellInitDone();
+    return hr;
+}
+
+// As a module whose initialisation is over at once: InitDone reaches the sinks on this thread.
+void FakeNewerModule::tellInitDone()
+{
+    ComPtr<IConnectionPointContainer> container = comQuery<IConnectionPointContainer>(m_inner.get());
+    ComPtr<IConnectionPoint> point;
+    ComPtr<IEnumConnections> connections;
+    if (!container || FAILED(container->FindConnectionPoint(::_IModuleOrcaEvents::iid, point.put()))
+        || FAILED(point->EnumConnections(connections.put())))
+        return;
+    CONNECTDATA connection;
+    while (connections->Next(1, &connection, nullptr) == S_OK) {
+        if (auto sink = comQuery<IDispatch>(connection.pUnk)) {
+            DISPPARAMS none {};
+            sink->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+        }
+        connection.pUnk->Release();
+    }
 }
 HRESULT FakeNewerModule::GetLocation(short* Card, short* Link, short* Unit, short* Slot)
 {

@@ -55,6 +55,7 @@ public:
         double outputConnectorOffset = 0.0;
         int cloneStarts = 0;
         std::optional<LONG> moduleState; // what GetModuleState reads instead of the module's own
+        bool initDoneWithinInitialize = false; // InitDone told to the sinks before Initialize returns
 
         // Back to a new module's values, with no failure set.
         void reset();
@@ -63,6 +64,7 @@ public:
 
     HRESULT finalConstruct();
     void finalRelease();
+    void tellInitDone();
 
     // IAcquisitionConfig, through the aggregated module.
     HRESULT get_Wavelengths(SAFEARRAY** pVal) override;

@@ -125,6 +125,14 @@ TEST_F(InstrumentObject, RangeMessagesCarryTheirInsertsWithoutALineBreak)
     EXPECT_EQ(threadErrorDescription(), "Invalid splice loss threshold: 5.01.  Must be between 0.01 and 5.");
 }
 
+TEST_F(InstrumentObject, ASecondInitializeIsRefusedInPlainWords)
+{
+    attach();
+    const auto& a = m_spec.address;
+    EXPECT_EQ(m_instrument->Initialize(a.card, a.link, a.unit, a.slot, nullptr, nullptr), kAlreadyInitialized);
+    EXPECT_EQ(threadErrorDescription(), "The module has already been initialized.");
+}
+
 TEST_F(InstrumentObject, AnUnknownCodeLeavesNoEarlierErrorObjectBehind)
 {
     SetErrorInfo(0, makeErrorInfo(GUID_NULL, u"earlier", u"an earlier failure"));
@@ -225,6 +233,8 @@ TEST_F(InstrumentObject, MonikerNamesThatAreNotFourDecimalNumbersAreRefused)
     for (const char16_t* name : names) {
         ComPtr<IUnknown> object;
         EXPECT_EQ(CoGetObject(name, nullptr, IID_IUnknown, object.putVoid()), MK_E_SYNTAX) << utf16ToUtf8(name);
+        // The refusal names what was asked for.
+        EXPECT_NE(threadErrorDescription().find(utf16ToUtf8(name)), std::string::npos) << utf16ToUtf8(name);
     }
 }
 

@@ -59,6 +59,27 @@ protected:
     }
 };
 
+// A module that is initialised before Initialize returns: a listener sees "initialising" first
+// and stays on "ready".
+TEST_F(NewerFamily, InitDoneBeforeInitializeReturnsIsToldAfterInitialising)
+{
+    {
+        auto& state = FakeNewerModule::state();
+        std::lock_guard lock(state.mutex);
+        state.initDoneWithinInitialize = true;
+    }
+    create();
+    const auto& a = m_spec.address;
+    Bstr controller(u"{6C1F3A52-0D5E-4B7A-9E21-3B8F1C2D4E60}");
+    ASSERT_EQ(m_instrument->Initialize(a.card, a.link, a.unit, a.slot, controller.get(), nullptr), S_OK)
+        << threadErrorDescription();
+    const std::vector<LONG> told = m_events.states();
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told.front(), InitializeInProgress);
+    EXPECT_EQ(told.back(), Ready);
+    EXPECT_EQ(std::count(told.begin(), told.end(), InitializeInProgress), 1);
+}
+
 TEST_F(NewerFamily, TheLaterInterfacesAreHandedOutWhileTheModuleHasThem)
 {
     const IID* later[] = {&IAcquisitionConfig2::iid, &IAcquisitionConfig3::iid, &IAcquisitionConfig4::iid,

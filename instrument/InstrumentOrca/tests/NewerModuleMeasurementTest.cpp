@@ -8,11 +8,13 @@
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/simulation/LinkLayout.h"
+#include "platform/simulation/ShippedLinks.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 
 namespace instrument_orca::testing {
@@ -120,8 +122,10 @@ std::optional<FoundEvent> eventNear(const std::vector<FoundEvent>& events, doubl
     return std::nullopt;
 }
 
-// What the link holds for a trace of this wavelength, pulse and length.
-simulation::GroundTruth truthOf(double wavelength, double pulse, double samplingPeriod, LONG samples)
+// What a link holds for a trace of this wavelength, pulse and length (the default: the newer
+// module's own link).
+simulation::GroundTruth truthOf(double wavelength, double pulse, double samplingPeriod, LONG samples,
+    const simulation::Link& link = modulebus::defaultPlatformConfig().newerModules.front().link)
 {
     simulation::Acquisition acquisition;
     acquisition.wavelength = wavelength;
@@ -129,8 +133,7 @@ simulation::GroundTruth truthOf(double wavelength, double pulse, double sampling
     acquisition.samplingPeriod = samplingPeriod;
     acquisition.sampleCount = samples;
     acquisition.rmsNoise = -std::numeric_limits<double>::infinity();
-    const auto config = modulebus::defaultPlatformConfig();
-    return simulation::LinkLayout(config.newerModules.front().link, acquisition).truth();
+    return simulation::LinkLayout(link, acquisition).truth();
 }
 
 // The level of a straight stretch of trace, extrapolated to a position: a least-squares line
@@ -202,10 +205,8 @@ TEST_F(NewerModuleMeasurement, AutomaticSettingsGiveATraceThatHoldsTheLink)
         const auto found = eventNear(events, expected.position, tolerance);
         ASSERT_TRUE(found) << "no event near " << expected.position << " m";
         if (expected.kind == simulation::EventKind::Splice) {
-            // The link's 0.2 dB/km is below what the analysis accepts as a fibre's slope at 1310 nm
-            // (0.25 dB/km at least), so it fits its typical slope and the table's losses are off by
-            // that slope over its fit windows: the losses are read off the trace here, between the
-            // splice's neighbours and clear of their pulses, and in the table at 1550 nm below.
+            // Read off the trace here, between the splice's neighbours and clear of their pulses;
+            // the table's losses are checked by NewerModuleLinkTable.
             const double before = i > 0 ? truth.events[i - 1].position + 30.0 : 30.0;
             const double after = i + 1 < truth.events.size() ? truth.events[i + 1].position - 30.0 : range;
             const double loss = std::abs(levelAt(levels, metresPerSample, before, expected.position - 10.0, expected.position)
@@ -259,6 +260,104 @@ TEST_F(NewerModuleMeasurement, ShortPulseAnalysisMeasuresEachSpliceOfTheLink)
     }
     EXPECT_GT(splices, 0u) << "the link holds splices to check";
 }
+
+// The simulated-link table measured through the newer module at 1310 nm and analysed
+// by the instrument, against the links' truth, with the signal-processing engine's tolerances:
+// each event within one pulse length and two samples, the loss of a splice or connector where the
+// trace stands clear of the noise within 0.02 dB, an unsaturated reflectance within 0.5 dB.
+struct NewerLinkCase {
+    const char* link;
+    double range; // m
+    double pulse; // s
+    const char* why;
+};
+
+void PrintTo(const NewerLinkCase& c, std::ostream* os)
+{
+    *os << c.link << " at " << c.pulse * 1e9 << " ns (" << c.why << ")";
+}
+
+const NewerLinkCase kNewerLinks[] = {
+    {"span-25km", 40000.0, 100e-9, "splices down to 0.03 dB and a patch panel at 100 ns"},
+    {"span-25km", 40000.0, 1e-6, "the same span at a long pulse"},
+    {"span-80km", 100000.0, 1e-6, "0.06 to 0.5 dB, a mid-span reflection with its ghost, an unreflective end"},
+    {"connector-pair", 10000.0, 10e-9, "two connectors 12 m apart and splices at the shortest pulse"},
+};
+
+class NewerModuleLinkTable : public NewerModuleMeasurement, public ::testing::WithParamInterface<NewerLinkCase> {
+protected:
+    void SetUp() override
+    {
+        NewerModuleMeasurement::SetUp();
+        auto config = modulebus::defaultPlatformConfig();
+        config.newerModules.front().link = simulation::shippedLink(GetParam().link);
+        config.newerModules.front().linkName = GetParam().link;
+        m_link = config.newerModules.front().link;
+        modulebus::SimulatedPlatform::instance().configure(config, m_clock);
+    }
+    simulation::Link m_link;
+};
+
+TEST_P(NewerModuleLinkTable, AnalysedTableMeetsTheLinksTruth)
+{
+    const NewerLinkCase& c = GetParam();
+    ASSERT_TRUE(bind(u"Rera.Instrument:addr(0.0.0.2):modctrl(Rera.ModuleOrcaD.ModuleOrcaD):no_hosted"));
+    ASSERT_EQ(m_instrument->WaitForReady(120), S_OK) << threadErrorDescription();
+    const double wavelength = 1310e-9; // the module's first, where fibres lose most
+    ASSERT_EQ(m_instrument->SetSettings(wavelength, c.range, c.pulse), S_OK) << threadErrorDescription();
+    ASSERT_EQ(m_instrument->put_AcquisitionTime(10), S_OK);
+    m_events.clear();
+    ASSERT_EQ(m_instrument->Start(), S_OK) << threadErrorDescription();
+    ASSERT_TRUE(m_events.waitFor(0x07, 1, kMeasurementTimeout)) << "no AcquisitionCompleted";
+    ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
+    ASSERT_EQ(m_instrument->StartAnalysis(1), S_OK) << threadErrorDescription();
+
+    SAFEARRAY* trace = nullptr;
+    ASSERT_EQ(m_instrument->get_TraceResult(1, &trace), S_OK);
+    const std::vector<double> levels = doublesOf(trace); // and frees it
+    ASSERT_FALSE(levels.empty());
+    const double metresPerSecond = 299792458.0 / (1.4677 * 2.0);
+    const double metresPerSample = c.range / double(levels.size());
+    const auto truth = truthOf(wavelength, c.pulse, metresPerSample / metresPerSecond, LONG(levels.size()), m_link);
+    const auto events = analysedEvents(m_instrument.get());
+    const double pulseLength = c.pulse * metresPerSecond;
+    const double tolerance = pulseLength + 2.0 * metresPerSample;
+    SCOPED_TRACE(::testing::Message() << "at " << wavelength * 1e9 << " nm");
+    // The noise floor: the mean level well beyond the fibre's end.
+    const auto floorFrom = std::min(levels.size() - 1, std::size_t((truth.fibreEnd + 2.0 * pulseLength + 500.0) / metresPerSample));
+    const double noise = std::accumulate(levels.begin() + std::ptrdiff_t(floorFrom), levels.end(), 0.0)
+        / double(levels.size() - floorFrom);
+    auto nearReflection = [&](const simulation::TrueEvent& event) {
+        return std::any_of(truth.events.begin(), truth.events.end(), [&](const simulation::TrueEvent& other) {
+            return &other != &event && other.kind == simulation::EventKind::Reflection
+                && std::abs(other.position - event.position) < 2.0 * pulseLength + 2.0 * metresPerSample;
+        });
+    };
+    for (const simulation::TrueEvent& expected : truth.events) {
+        if (expected.kind == simulation::EventKind::Ghost || expected.position < tolerance)
+            continue;
+        const auto found = eventNear(events, expected.position, tolerance);
+        ASSERT_TRUE(found) << "no event near " << expected.position << " m";
+        if (nearReflection(expected))
+            continue;
+        const std::size_t at = std::min(levels.size() - 1, std::size_t(expected.position / metresPerSample));
+        const bool clear = levels[at] - noise >= 20.0;
+        if (expected.kind != simulation::EventKind::End && clear) {
+            EXPECT_NEAR(found->loss, expected.loss, 0.02) << "loss at " << expected.position << " m";
+        }
+        if (expected.kind == simulation::EventKind::Reflection && !expected.saturated) {
+            EXPECT_EQ(found->type, 3) << "the reflection at " << expected.position << " m";
+            EXPECT_NEAR(found->reflectance, expected.reflectance, 0.5) << "reflection at " << expected.position << " m";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLinks, NewerModuleLinkTable, ::testing::ValuesIn(kNewerLinks),
+    [](const ::testing::TestParamInfo<NewerLinkCase>& info) {
+        std::string name = std::string(info.param.link) + "_" + std::to_string(int(info.param.pulse * 1e9)) + "ns";
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 } // namespace
 } // namespace instrument_orca::testing

@@ -4,11 +4,33 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 namespace module_orca::testing {
 namespace {
+
+// The manual clock moved on by the controller's sleeps, with a little real time for each, so that
+// a reader of the time left sees it run down as the module works.
+class PacedEngineClock final : public EngineClock {
+public:
+    explicit PacedEngineClock(std::shared_ptr<modulebus::ManualClock> clock) : m_clock(std::move(clock)) { }
+    DWORD tick() override
+    {
+        return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(m_clock->now()).count());
+    }
+    void sleep(DWORD milliseconds) override
+    {
+        m_clock->advance(std::chrono::milliseconds(milliseconds));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<DWORD>(milliseconds, 500) * 4));
+    }
+
+private:
+    std::shared_ptr<modulebus::ManualClock> m_clock;
+};
 
 // An acquisition of the default module (1310 nm, 40 km, 1 us) on its 25 km span, and the trace it
 // returns, checked against the simulator's own account of the link.
@@ -89,6 +111,27 @@ TEST_F(Acquisition, RunsToStartedReadyAndCompletedInThatOrder)
     LONG moduleState = 0;
     m_module->GetModuleState(&moduleState);
     EXPECT_EQ(moduleState, Ready);
+}
+
+// The live-fibre check before the first round takes the module a few seconds: the time left stands
+// still meanwhile and then runs down, never back up (the averaging seemed to restart).
+TEST_F(Acquisition, TheTimeLeftNeverGoesBackUpDuringARun)
+{
+    CModuleOrca::setEngineClockForNewObjects(std::make_shared<PacedEngineClock>(m_clock));
+    startAcquisition(Time, 8);
+    auto status = as<IStatus>();
+    std::vector<LONG> seen;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (m_events->count(event::kAcquisitionCompleted) == 0 && std::chrono::steady_clock::now() < giveUp) {
+        LONG seconds = 0;
+        ASSERT_EQ(status->get_TimeRemaining(&seconds), S_OK);
+        // Nothing is left before the module takes the start.
+        if ((seen.empty() && seconds > 0) || (!seen.empty() && seconds != seen.back()))
+            seen.push_back(seconds);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << ::testing::PrintToString(seen);
 }
 
 TEST_F(Acquisition, TheTraceFollowsTheSimulatedLink)

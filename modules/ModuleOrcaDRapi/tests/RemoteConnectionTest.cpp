@@ -113,6 +113,7 @@ TEST_F(RemoteModuleTest, ADeviceThatGoesAwayGivesAnErrorEventAndFailingMembers)
     m_device.stop();
     const auto error = m_events->waitFor(event::kError);
     EXPECT_LT(static_cast<HRESULT>(error.numbers[0]), 0);
+    EXPECT_EQ(error.texts[2], "The device agent stopped answering.") << "not a disk error";
     LONG state = -1;
     EXPECT_LT(m_module->GetModuleState(&state), 0);
     EXPECT_EQ(state, -1);

@@ -81,6 +81,8 @@ TEST_P(InterleavedAcquisitionTest, AssembledTraceMatchesTheSimulatedLink)
     acquisition.injectionLevel = calibration().settings[kPulse][kSlot].expectedInjection;
     acquisition.rmsNoise = -std::numeric_limits<double>::infinity();
     acquisition.saturationLevel = 64.0;
+    // The receiver shows the link's reflections weaker by its calibrated Fresnel correction.
+    acquisition.fresnelCorrection = calibration().settings[kPulse][kSlot].reflection[kNormalGain];
     const simulation::SimulatedTrace expected = simulation::simulate(m_spec.link, acquisition);
 
     const double saturation = 16000.0 * 2048.0;

@@ -124,5 +124,20 @@ TEST(PlatformConfigFile, MissingFileIsNamed)
     }
 }
 
+// A binary file given as the configuration is refused without its bytes reaching the terminal.
+TEST(PlatformConfigFile, ABinaryFileIsRefusedWithoutEchoingIt)
+{
+    const auto path = std::filesystem::temp_directory_path()
+        / ("duve-binary-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".cfg");
+    std::ofstream(path, std::ios::binary) << std::string("\x7F" "ELF\x02\x01\x01\0module", 14);
+    try {
+        loadPlatformConfig(path);
+        ADD_FAILURE();
+    } catch (const ConfigFileError& error) {
+        EXPECT_EQ(std::string(error.what()), path.string() + ": the file holds binary data, not text");
+    }
+    std::filesystem::remove(path);
+}
+
 } // namespace
 } // namespace modulebus

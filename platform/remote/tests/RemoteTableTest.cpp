@@ -4,6 +4,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/VariantValue.h"
+#include "platform/com/tests/ThreadError.h"
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/dispatch/DispatchSink.h"
@@ -21,6 +22,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <sys/socket.h>
@@ -373,6 +375,54 @@ TEST(RemoteWire, ACountBeyondTheFrameIsRefusedBeforeAnyAllocation)
     VARIANT value;
     EXPECT_FALSE(in.variant(value));
     VariantClear(&value);
+}
+
+// The folder of running objects that is not the user's own: the offer is refused with a message
+// that names the folder and what is wrong with it (another local user may have made it first).
+TEST(RemoteObjectFolder, AFolderThatIsNotTheUsersOwnIsRefusedNamingItAndItsFault)
+{
+    const auto runtime = duve::testing::inBuild("remote-squat-" + std::to_string(::getpid()));
+    const auto folder = runtime / "duve-objects";
+    struct Case {
+        const char* fault;
+        void (*prepare)(const std::filesystem::path& folder);
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        {"is owned by another user", [](const std::filesystem::path& f) {
+             std::filesystem::create_directory(f);
+             ::chmod(f.c_str(), 0700);
+             ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+         }, true},
+        {"can be entered by other users", [](const std::filesystem::path& f) {
+             std::filesystem::create_directory(f);
+             ::chmod(f.c_str(), 0755);
+         }, false},
+        {"is not a folder", [](const std::filesystem::path& f) { std::ofstream(f.string()) << "squatted"; }, false},
+    };
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = saved ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        std::filesystem::remove_all(runtime);
+        std::filesystem::create_directories(runtime);
+        c.prepare(folder);
+        auto object = ComObject<RemoteSampleObject>::make();
+        std::unique_ptr<RemotePublication> publication;
+        EXPECT_EQ(RemotePublication::publish(u"squatted", static_cast<IRemoteSample*>(object.get()), {u"Sample", 1, 1},
+                      publication),
+            E_ACCESSDENIED)
+            << c.fault;
+        const std::string description = com_testing::takeThreadError().description;
+        EXPECT_NE(description.find(folder.string() + " " + c.fault), std::string::npos) << description;
+    }
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(runtime);
 }
 
 } // namespace

@@ -173,6 +173,29 @@ TEST_F(LinkFileOnDisk, LoadErrorNamesTheFile)
     EXPECT_THROW(loadLinkFile(m_folder / "missing.link"), std::runtime_error);
 }
 
+// What is not a link file is named for what it is, and its bytes are not echoed.
+TEST_F(LinkFileOnDisk, ADirectoryOrABinaryFileIsRefusedForWhatItIs)
+{
+    const auto binary = m_folder / "trace.sor";
+    std::ofstream(binary, std::ios::binary) << std::string("Map\0\x01\xC8\x02section", 13);
+    const struct {
+        std::filesystem::path path;
+        std::string message;
+    } cases[] = {
+        {m_folder, "the link file " + m_folder.string() + " is a directory"},
+        {binary, "the link file " + binary.string() + " holds binary data, not text"},
+        {m_folder / "missing.link", "the link file " + (m_folder / "missing.link").string() + " cannot be read"},
+    };
+    for (const auto& c : cases) {
+        try {
+            loadLinkFile(c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
 TEST_F(LinkFileOnDisk, FailedSaveKeepsTheOldFile)
 {
     const auto path = m_folder / "keep.link";

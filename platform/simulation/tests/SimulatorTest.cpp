@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 using namespace simulation;
 using simulation::support::fitLevels;
@@ -114,6 +115,7 @@ struct PeakCase {
     double pulseWidth;
     double riseTime;
     const char* why;
+    double fresnelCorrection = 0.0; // dB of the receiver
 };
 
 class ConnectorPeak : public ::testing::TestWithParam<PeakCase> { };
@@ -125,9 +127,11 @@ TEST_P(ConnectorPeak, GivesItsReflectanceBackThroughTheAnalysisFormula)
     a.sampleCount = 12000;
     a.pulseWidth = c.pulseWidth;
     a.riseTime = c.riseTime;
+    a.fresnelCorrection = c.fresnelCorrection;
     const auto trace = simulate(twoSections(LinkElement::connector(c.loss, c.reflectance)), a);
     const auto& event = trace.truth.events[0];
     ASSERT_EQ(event.kind, EventKind::Reflection);
+    EXPECT_EQ(event.reflectance, c.reflectance) << "the truth is the link's";
     ASSERT_FALSE(event.saturated);
 
     // As the analysis reads it: the highest sample after cursor A (a later one on ties), over the
@@ -143,7 +147,8 @@ TEST_P(ConnectorPeak, GivesItsReflectanceBackThroughTheAnalysisFormula)
     const auto line = fitLevels(trace.clean, cursorA - 1500, cursorA);
     const double height = levelOfPower(trace.clean[peak]) - line.at(peak);
     const double dz = (peak - cursorA) * trace.metresPerSample;
-    EXPECT_NEAR(support::analysisReflectance(height, -81.866, 1.468325, 0.0002, c.pulseWidth * 1e9, dz), c.reflectance, 0.01)
+    EXPECT_NEAR(support::analysisReflectance(height, -81.866, 1.468325, 0.0002, c.pulseWidth * 1e9, dz),
+        c.reflectance + c.fresnelCorrection, 0.01)
         << c.why;
 }
 
@@ -152,7 +157,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PeakCase{-45.0, 0.3, 100e-9, 5e-9, "a standard connector"},
                       PeakCase{-60.0, 0.5, 1e-6, 5e-9, "a weak reflection on a lossy connector, long pulse"},
                       PeakCase{-35.0, 0.2, 30e-9, 20e-9, "a slow receiver on a short pulse"},
-                      PeakCase{-55.0, 0.0, 10e-9, 0.0, "a one-sample pulse, ideal receiver"}));
+                      PeakCase{-55.0, 0.0, 10e-9, 0.0, "a one-sample pulse, ideal receiver"},
+                      PeakCase{-45.0, 0.3, 100e-9, 5e-9, "a receiver whose Fresnel correction is -4.5 dB", -4.5}));
+
+// A link's attenuations hold at 1550 nm; elsewhere they follow the single-mode fibre's spectrum
+// (0.35 dB/km at 1310 nm where it has 0.2 at 1550 nm), so that a link is a plausible fibre at
+// every wavelength the modules measure.
+TEST(Simulator, ALinksAttenuationHoldsAt1550NmAndFollowsTheSpectrumElsewhere)
+{
+    for (const auto& [wavelength, expected] : {std::pair{1550e-9, 0.2}, std::pair{1310e-9, 0.35}}) {
+        auto a = quietAcquisition();
+        a.wavelength = wavelength;
+        a.sampleCount = 8000;
+        const auto trace = simulate(fibre(50000, 0.2, 1.468325, 0.0), a);
+        const int first = samplesOf(a.pulseWidth + 8 * a.riseTime + 8 * a.fallTime, a);
+        const double perKm = -fitLevels(trace.clean, first, 4000).slope / trace.metresPerSample * 1000.0;
+        EXPECT_NEAR(perKm, expected, 1e-6) << wavelength * 1e9 << " nm";
+        EXPECT_NEAR(trace.truth.sections[0].fibreAttenuation, expected, 1e-9) << wavelength * 1e9 << " nm";
+    }
+}
 
 TEST(Simulator, SaturationClipsWithAFlatTop)
 {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -203,6 +205,57 @@ TEST_F(Messaging, ASendingThreadHandlesSendsMadeToItWhileItWaits)
     worker.join();
     CloseHandle(stop);
     DestroyWindow(mine);
+}
+
+// What the receiver of a late WM_COPYDATA read.
+std::string g_lateCopyData;
+std::atomic<bool> g_lateCopyDataArrived{false};
+
+LRESULT recordCopyData(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        g_lateCopyData.assign(static_cast<const char*>(data->lpData), data->cbData);
+        g_lateCopyDataArrived = true;
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The sender gives up waiting and reuses its buffer before the receiver gets to the message: the
+// receiver still reads what was sent.
+TEST_F(Messaging, CopyDataSentWithATimeoutIsCopiedWhenSentAndOutlivesTheSendersWait)
+{
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = &recordCopyData;
+    wc.lpszClassName = u"DuveTestLateCopyData";
+    RegisterClassExW(&wc);
+    std::atomic<HWND> workerWindow{nullptr};
+    auto pump = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread worker([&] {
+        workerWindow = CreateWindowExW(0, u"DuveTestLateCopyData", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                       nullptr, nullptr);
+        WaitForSingleObject(pump, INFINITE);
+        for (int i = 0; i < 100 && !g_lateCopyDataArrived; ++i) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            drainMessages();
+        }
+        DestroyWindow(workerWindow);
+    });
+    while (!workerWindow)
+        std::this_thread::yield();
+    char buffer[] = "line 1";
+    COPYDATASTRUCT data{7, sizeof buffer - 1, buffer};
+    DWORD_PTR result = 0;
+    EXPECT_EQ(SendMessageTimeoutW(workerWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 20,
+                  &result), 0);
+    std::fill(std::begin(buffer), std::end(buffer) - 1, '#');
+    data.cbData = 0;
+    SetEvent(pump);
+    worker.join();
+    CloseHandle(pump);
+    EXPECT_TRUE(g_lateCopyDataArrived) << "the message is delivered after the sender's time-out";
+    EXPECT_EQ(g_lateCopyData, "line 1");
 }
 
 TEST_F(Messaging, SendToAThreadThatHasEndedReturnsZeroAndDoesNotHang)

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,15 +145,28 @@ std::int64_t integerOf(wire::Op op, const Bytes& reply)
 }
 
 ProgramRun runProgram(const char* name, const std::vector<std::string>& arguments,
-    const std::vector<std::string>& environment)
+    const std::vector<std::string>& environment, std::chrono::seconds limit)
 {
     ProgramRun run;
     const Spawned spawned = spawnProgram(name, arguments, environment, false);
     if (spawned.output < 0)
         return run;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     char buffer[4096];
-    for (ssize_t read = 0; (read = ::read(spawned.output, buffer, sizeof buffer)) > 0;)
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ::kill(spawned.pid, SIGKILL);
+            break;
+        }
+        pollfd output {spawned.output, POLLIN, 0};
+        if (::poll(&output, 1, int(std::min<std::int64_t>(left.count(), 1000))) <= 0)
+            continue;
+        const ssize_t read = ::read(spawned.output, buffer, sizeof buffer);
+        if (read <= 0)
+            break;
         run.output.append(buffer, std::size_t(read));
+    }
     ::close(spawned.output);
     int status = 0;
     if (spawned.pid > 0 && ::waitpid(spawned.pid, &status, 0) == spawned.pid)

@@ -6,6 +6,7 @@
 #include "modules/ModuleOrcaDRapi/RapiEntryPoints.h"
 #include "platform/rapi/Rapi.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ struct ProgramRun {
     int status = -1;
     std::string output;
 };
+// A program still running after `limit` is killed (status -SIGKILL).
 ProgramRun runProgram(const char* name, const std::vector<std::string>& arguments,
-    const std::vector<std::string>& environment);
+    const std::vector<std::string>& environment, std::chrono::seconds limit = std::chrono::hours(1));
 
 // device-agent started with the arguments, its standard error read by the test; killed when the
 // test ends with it still running.

@@ -13,14 +13,23 @@
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/moniker/MonikerApi.h"
 #include "platform/server/ComApi.h"
+#include "platform/simulation/LinkFile.h"
+#include "platform/simulation/LinkLayout.h"
+#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cmath>
 #include <csignal>
+#include <filesystem>
+#include <limits>
 #include <mutex>
 #include <vector>
+
+#include <unistd.h>
 
 namespace device_agent::testing {
 
@@ -143,6 +152,154 @@ protected:
     std::u16string m_device;
     std::unique_ptr<AgentProcess> m_agent;
 };
+
+// The simulated-link table through the remote module class, on an agent serving each link: the
+// analysed table meets the link's truth with the signal-processing engine's tolerances (each event
+// within a pulse length and two samples, a loss where the trace stands clear of the noise within
+// 0.02 dB, an unsaturated reflectance within 0.5 dB).
+struct RemoteLinkCase {
+    const char* link;
+    double range; // m
+    double pulse; // s
+};
+
+void PrintTo(const RemoteLinkCase& c, std::ostream* os)
+{
+    *os << c.link << " at " << c.pulse * 1e9 << " ns";
+}
+
+struct TableEvent {
+    double position = 0.0;
+    LONG type = 0;
+    double loss = 0.0;
+    double reflectance = 0.0;
+};
+
+double numberIn(SAFEARRAY* record, LONG index)
+{
+    VARIANT value;
+    VariantInit(&value);
+    SafeArrayGetElement(record, &index, &value);
+    const double number = value.vt == VT_I4 ? value.lVal : value.dblVal;
+    VariantClear(&value);
+    return number;
+}
+
+class RemoteLinkTable : public ::testing::TestWithParam<RemoteLinkCase> {
+protected:
+    void SetUp() override
+    {
+        // Of this test alone; a parameterised test's name holds characters a device name may not.
+        m_device = utf8ToUtf16("table-" + std::to_string(::getpid()) + "-" + GetParam().link);
+        rapi::setDevice(m_device);
+        m_linkFile = duve::testing::sourceDir() / "platform/simulation/links" / (std::string(GetParam().link) + ".link");
+        m_agent = std::make_unique<AgentProcess>(
+            std::vector<std::string> {"--device", utf16ToUtf8(m_device), "--link", m_linkFile.string()});
+        const std::string line = m_agent->nextLine();
+        ASSERT_NE(line.find("serving"), std::string::npos) << line;
+    }
+    void TearDown() override
+    {
+        m_agent.reset();
+        rapi::setDevice(rapi::kDefaultDevice);
+    }
+
+    std::u16string m_device;
+    std::filesystem::path m_linkFile;
+    std::unique_ptr<AgentProcess> m_agent;
+};
+
+TEST_P(RemoteLinkTable, AnalysedTableMeetsTheLinksTruth)
+{
+    const RemoteLinkCase& c = GetParam();
+    const double wavelength = 1310e-9;
+    ComPtr<instrument_orca::IInstrumentOrcaDispatch> instrument;
+    ASSERT_EQ(CoGetObject(kRemoteMoniker, nullptr, instrument_orca::IInstrumentOrcaDispatch::iid, instrument.putVoid()),
+        S_OK);
+    EventRecord record;
+    auto sink = DispatchSink<instrument_orca::_IInstrumentOrcaEvents>::create();
+    record.listen(*sink, 0x3A);
+    ComPtr<IConnectionPoint> point;
+    DWORD cookie = 0;
+    ASSERT_EQ(comQuery<IConnectionPointContainer>(instrument.get())
+                  ->FindConnectionPoint(instrument_orca::_IInstrumentOrcaEvents::iid, point.put()),
+        S_OK);
+    ASSERT_EQ(point->Advise(static_cast<instrument_orca::_IInstrumentOrcaEvents*>(sink.get()), &cookie), S_OK);
+    ASSERT_EQ(instrument->WaitForReady(120), S_OK);
+    ASSERT_EQ(instrument->SetSettings(wavelength, c.range, c.pulse), S_OK);
+    ASSERT_EQ(instrument->put_AcquisitionTime(5), S_OK);
+    ASSERT_EQ(instrument->Start(), S_OK);
+    ASSERT_TRUE(record.waitFor(instrument_event::kAcquisitionCompleted, kMeasurementTimeout)) << "no AcquisitionCompleted";
+    ASSERT_EQ(instrument->WaitForReady(60), S_OK);
+    ASSERT_EQ(instrument->StartAnalysis(1), S_OK);
+
+    SAFEARRAY* trace = nullptr;
+    ASSERT_EQ(instrument->get_TraceResult(1, &trace), S_OK);
+    std::vector<double> levels;
+    for (LONG i = 0;; ++i) {
+        double level = 0.0;
+        if (FAILED(SafeArrayGetElement(trace, &i, &level)))
+            break;
+        levels.push_back(level);
+    }
+    SafeArrayDestroy(trace);
+    ASSERT_FALSE(levels.empty());
+    std::vector<TableEvent> table;
+    for (LONG index = 1;; ++index) {
+        SAFEARRAY* event = nullptr;
+        if (FAILED(instrument->get_Event(1, index, &event)))
+            break;
+        table.push_back({numberIn(event, 0), LONG(numberIn(event, 1)), numberIn(event, 2), numberIn(event, 3)});
+        SafeArrayDestroy(event);
+    }
+    point->Unadvise(cookie);
+
+    const double metresPerSecond = 299792458.0 / (1.4677 * 2.0);
+    const double metresPerSample = c.range / double(levels.size());
+    simulation::Acquisition acquisition;
+    acquisition.wavelength = wavelength;
+    acquisition.pulseWidth = c.pulse;
+    acquisition.samplingPeriod = metresPerSample / metresPerSecond;
+    acquisition.sampleCount = int(levels.size());
+    acquisition.rmsNoise = -std::numeric_limits<double>::infinity();
+    const auto truth = simulation::LinkLayout(simulation::loadLinkFile(m_linkFile), acquisition).truth();
+    const double pulseLength = c.pulse * metresPerSecond;
+    const double tolerance = pulseLength + 2.0 * metresPerSample;
+    const auto floorFrom = std::min(levels.size() - 1, std::size_t((truth.fibreEnd + 2.0 * pulseLength + 500.0) / metresPerSample));
+    double floor = 0.0;
+    for (std::size_t i = floorFrom; i < levels.size(); ++i)
+        floor += levels[i] / double(levels.size() - floorFrom);
+    for (const simulation::TrueEvent& expected : truth.events) {
+        if (expected.kind == simulation::EventKind::Ghost || expected.position < tolerance)
+            continue;
+        const TableEvent* found = nullptr;
+        for (const TableEvent& event : table)
+            if (std::abs(event.position - expected.position) <= tolerance)
+                found = &event;
+        ASSERT_NE(found, nullptr) << "no event near " << expected.position << " m";
+        const bool nearReflection = std::any_of(truth.events.begin(), truth.events.end(), [&](const auto& other) {
+            return &other != &expected && other.kind == simulation::EventKind::Reflection
+                && std::abs(other.position - expected.position) < 2.0 * tolerance;
+        });
+        if (nearReflection)
+            continue;
+        const std::size_t at = std::min(levels.size() - 1, std::size_t(expected.position / metresPerSample));
+        if (expected.kind != simulation::EventKind::End && levels[at] - floor >= 20.0) {
+            EXPECT_NEAR(found->loss, expected.loss, 0.02) << "loss at " << expected.position << " m";
+        }
+        if (expected.kind == simulation::EventKind::Reflection && !expected.saturated) {
+            EXPECT_NEAR(found->reflectance, expected.reflectance, 0.5) << "reflection at " << expected.position << " m";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLinks, RemoteLinkTable,
+    ::testing::Values(RemoteLinkCase {"span-25km", 40000.0, 1e-6}, RemoteLinkCase {"connector-pair", 10000.0, 100e-9}),
+    [](const ::testing::TestParamInfo<RemoteLinkCase>& info) {
+        std::string name = std::string(info.param.link) + "_" + std::to_string(int(info.param.pulse * 1e9)) + "ns";
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -83,6 +84,37 @@ TEST_F(TraceAcquireRemoteTest, StartsTheAgentWhenNoneServesAndMeasuresOnIt)
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("starting one"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("Reflection"), std::string::npos) << "the link's events are printed\n" << second.output;
+
+    // Asked for another link, the agent's own is not measured in its place.
+    const auto link = std::filesystem::weakly_canonical(duve::testing::sourceDir() / "platform/simulation/links/span-25km.link");
+    const ProgramRun other = runProgram("trace-acquire",
+        {"--remote", "--link", link.string(), "--wavelength", "1550", "--range", "40000", "--pulse", "100", "--time", "1"},
+        m_environment);
+    EXPECT_EQ(other.status, 1) << other.output;
+    EXPECT_NE(other.output.find("measures the default platform, not the link " + link.string()), std::string::npos)
+        << other.output;
+}
+
+// A newer module on a fibre another source lights: trace-acquire reports the live fibre and ends
+// with a failure, instead of waiting for an acquisition the module never makes.
+TEST_F(TraceAcquireRemoteTest, ALiveFibreIsReportedAndEndsTheRunWithAFailure)
+{
+    // Measured in this process, by the newer family's own controller on the platform's bus.
+    const ProgramRun registration = runProgram("regsvr",
+        {(duve::testing::binDir() / "libModuleOrcaD.so").string(), (duve::testing::binDir() / "libModuleBusServer.so").string()},
+        m_environment);
+    ASSERT_EQ(registration.status, 0) << registration.output;
+    const auto config = m_folder / "live.platform";
+    {
+        std::ofstream file(config);
+        file << "module slot=1\nnewer-module slot=2 faults=live-fibre\n";
+    }
+    const ProgramRun run = runProgram("trace-acquire",
+        {"--config", config.string(), "--newer", "--wavelength", "1550", "--range", "10000", "--pulse", "100", "--time",
+            "2"},
+        m_environment, std::chrono::seconds(90));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("live fibre"), std::string::npos) << run.output;
 }
 
 } // namespace device_agent::testing
