@@ -2,6 +2,7 @@
 
 #include "platform/activex/OleObjects.h"
 #include "platform/activex/RaiseError.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/VariantValue.h"
 
 #include <utility>

@@ -1,5 +1,6 @@
 #include "platform/scripting/CDrives.h"
 
+#include "platform/com/ComObject.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/com/VariantValue.h"
 #include "platform/scripting/CDrive.h"

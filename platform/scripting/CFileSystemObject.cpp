@@ -1,5 +1,6 @@
 #include "platform/scripting/CFileSystemObject.h"
 
+#include "platform/com/ComObject.h"
 #include "platform/drives/DriveTable.h"
 #include "platform/scripting/CDrive.h"
 #include "platform/scripting/CDrives.h"

@@ -1,5 +1,6 @@
 #include "platform/scripting/CFolder.h"
 
+#include "platform/com/ComObject.h"
 #include "platform/drives/DriveTable.h"
 #include "platform/scripting/CFolders.h"
 #include "platform/scripting/PathNames.h"

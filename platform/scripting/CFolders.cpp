@@ -1,5 +1,6 @@
 #include "platform/scripting/CFolders.h"
 
+#include "platform/com/ComObject.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/com/VariantValue.h"
 #include "platform/drives/DriveTable.h"
