@@ -4,7 +4,7 @@
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
-#include "app/SetupModel/CSrzSetupAcquisitionSpecific.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"

@@ -13,7 +13,7 @@
 #include "app/SetupModel/CSrzRetestChannels.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
-#include "app/SetupModel/CSrzSetupAcquisitionSpecific.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"

@@ -2,7 +2,7 @@
 #include "SetupTestSupport.h"
 
 #include "app/SetupModel/CSrzSetupAcquisition.h"
-#include "app/SetupModel/CSrzSetupAcquisitionSpecific.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
 #include "app/SetupModel/FiberDefaults.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
-#include "app/SetupModel/CSrzSetupAcquisitionSpecific.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"

@@ -1,4 +1,4 @@
-#include "app/SetupModel/CSrzSetupAcquisitionSpecific.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
 
 #include "app/SetupModel/FiberDefaults.h"
 

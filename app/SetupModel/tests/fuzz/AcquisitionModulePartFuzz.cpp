@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "app/SetupModel/CSrzSetupAcquisitionSpecific.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
 
 // Acquisition-specific files read with a module of a single-mode and a multimode wavelength.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
