@@ -1,4 +1,5 @@
 #include "InstrumentProfiles.h"
+#include "SetupRecords.h"
 #include "SetupTestSupport.h"
 
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
@@ -63,42 +64,15 @@ DamageSubject recordSubject(const char* kind, const std::function<void(Record&)>
             }};
 }
 
-// The eight records of a whole setup, held apart from any other test's.
-struct BoundSetup {
-    CSerializableMultipleSetupCable cables;
-    CSerializableSetupAcceptance acceptance;
-    CSrzSetupAcquisition acquisition;
-    CSrzSetupAcquisitionSpecific specific;
-    CSerializableSetupEventTable eventTable;
-    CSrzSetupGeneral general;
-    CSrzSetupMode mode;
-    CSrzSetupSwitch switchPlan;
-
-    CSrzSetup bind()
-    {
-        return CSrzSetup(&cables, &acceptance, &acquisition, &specific, &eventTable, &general, &mode, &switchPlan);
-    }
-    std::vector<BYTE> partsImage()
-    {
-        std::vector<BYTE> bytes;
-        for (COTDRSerialize* part : std::initializer_list<COTDRSerialize*>{
-                 &cables, &acceptance, &acquisition, &specific, &eventTable, &general, &mode, &switchPlan}) {
-            const auto image = part->SaveImage();
-            bytes.insert(bytes.end(), image.begin(), image.end());
-        }
-        return bytes;
-    }
-};
-
 DamageSubject wholeSetupSubject()
 {
-    BoundSetup written;
+    SetupRecords written;
     written.cables.GetCurrentCable().GetInfo().m_cableId = "Saved";
     written.acquisition.m_spanEnd = 2000.0;
     written.general.SetLossDecimals(2);
     written.switchPlan.SetLoops(40);
     return {"whole setup", written.bind().SaveImage(), [](const std::vector<BYTE>& bytes) {
-                BoundSetup records;
+                SetupRecords records;
                 const auto before = records.partsImage();
                 auto setup = records.bind();
                 const bool loaded = setup.LoadImage(bytes);

@@ -1,40 +1,14 @@
 #include "InstrumentProfiles.h"
+#include "SetupRecords.h"
 #include "SetupTestSupport.h"
 
-#include "app/SetupModel/CSerializableMultipleSetupCable.h"
-#include "app/SetupModel/CSerializableSetupAcceptance.h"
-#include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"
-#include "app/SetupModel/CSrzSetupAcquisition.h"
-#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
-#include "app/SetupModel/CSrzSetupGeneral.h"
-#include "app/SetupModel/CSrzSetupMode.h"
-#include "app/SetupModel/CSrzSetupSwitch.h"
 
 #include <gtest/gtest.h>
 
 using namespace setup_test;
 
 namespace {
-
-// The eight records a setup binds to, as the main window holds them.
-struct SetupRecords {
-    explicit SetupRecords(InstrumentRef instrument = {}) : specific(std::move(instrument)) { }
-
-    CSrzSetup bind()
-    {
-        return CSrzSetup(&cables, &acceptance, &acquisition, &specific, &eventTable, &general, &mode, &switchPlan);
-    }
-
-    CSerializableMultipleSetupCable cables;
-    CSerializableSetupAcceptance acceptance;
-    CSrzSetupAcquisition acquisition;
-    CSrzSetupAcquisitionSpecific specific;
-    CSerializableSetupEventTable eventTable;
-    CSrzSetupGeneral general;
-    CSrzSetupMode mode;
-    CSrzSetupSwitch switchPlan;
-};
 
 // A setup with a value changed in every part, saved.
 std::vector<BYTE> savedSetup(InstrumentRef instrument = {})
