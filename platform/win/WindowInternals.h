@@ -54,5 +54,9 @@ void applyCursor();
 // Makes, shows, hides or drops the Qt window of a top-level window to match its state
 // (user-interface thread only; call with the table unlocked).
 void syncHost(HWND hwnd);
+// Runs the hook chain of a kind on the calling thread (its own hooks, then the process's); 0
+// when none is installed, or when that kind is already running on the thread.
+LRESULT callHooks(int kind, int code, WPARAM wParam, LPARAM lParam);
+bool hasHooks(int kind);
 
 } // namespace win
