@@ -160,6 +160,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
                                   DWORD flags);
 
 // The other topics of the layer.
+#include "platform/win/CaretApi.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"

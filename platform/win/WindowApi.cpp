@@ -400,8 +400,10 @@ BOOL DestroyWindow(HWND hwnd)
                 window->m_destroying = true;
         }
     }
-    for (auto member : tree)
+    for (auto member : tree) {
         win::forgetInputState(member);
+        win::forgetCaret(member);
+    }
     for (auto member : tree)
         SendMessageW(member, WM_DESTROY, 0, 0);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

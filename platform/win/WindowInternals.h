@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QPainter;
+class QPoint;
 class QRect;
 class QRegion;
 
@@ -58,5 +60,10 @@ void syncHost(HWND hwnd);
 // when none is installed, or when that kind is already running on the thread.
 LRESULT callHooks(int kind, int code, WPARAM wParam, LPARAM lParam);
 bool hasHooks(int kind);
+// Inverts the pixels of the carets shown now in a top-level window's tree, painted at the offset
+// from the surface's coordinates (call without the surface's mutex).
+void drawCarets(HWND topLevel, QPainter& painter, QPoint offset);
+// A window being destroyed takes its caret with it.
+void forgetCaret(HWND hwnd);
 
 } // namespace win
