@@ -4,15 +4,44 @@
 
 #include <QChar>
 
+#include "platform/win/ClipboardApi.h"
+
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
-// Departing from Windows, the clipboard is the process's own: nothing here reaches other programs.
-std::u16string& clipboard()
+std::u16string clipboardText(HWND hwnd)
 {
-    static std::u16string text;
+    if (!OpenClipboard(hwnd))
+        return {};
+    std::u16string text;
+    if (auto block = GetClipboardData(CF_UNICODETEXT)) {
+        if (auto* chars = static_cast<const char16_t*>(GlobalLock(block))) {
+            text.assign(chars, GlobalSize(block) / sizeof(char16_t));
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    if (auto end = text.find(u'\0'); end != std::u16string::npos)
+        text.resize(end);
     return text;
+}
+
+void putOnClipboard(HWND hwnd, const std::u16string& text)
+{
+    if (!OpenClipboard(hwnd))
+        return;
+    EmptyClipboard();
+    auto bytes = (text.size() + 1) * sizeof(char16_t);
+    if (auto block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(block), text.c_str(), bytes);
+        GlobalUnlock(block);
+        if (!SetClipboardData(CF_UNICODETEXT, block))
+            GlobalFree(block);
+    }
+    CloseClipboard();
 }
 
 } // namespace
@@ -187,7 +216,7 @@ LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PASTE:
         if (!isReadOnly())
-            type(clipboard());
+            paste();
         return 0;
     case WM_SIZE:
         scrollToCaret();
@@ -444,7 +473,18 @@ void Edit::copy() const
 {
     // A password is never copied out.
     if (m_buffer.hasSelection() && !m_passwordChar)
-        clipboard() = m_buffer.selectedText();
+        putOnClipboard(hwnd(), std::u16string(m_buffer.selectedText()));
+}
+
+// A single-line edit takes the clipboard's text up to its first line break, as on Windows.
+void Edit::paste()
+{
+    auto text = clipboardText(hwnd());
+    if (!isMultiLine()) {
+        if (auto end = text.find_first_of(u"\r\n"); end != std::u16string::npos)
+            text.resize(end);
+    }
+    type(text);
 }
 
 RECT Edit::textRect() const

@@ -32,6 +32,7 @@ private:
     void eraseByKey(bool backward);
     void changed();
     void copy() const;
+    void paste();
     void moveVertically(int lines, bool extend);
 
     // Layout.

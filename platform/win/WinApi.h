@@ -161,6 +161,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
 
 // The other topics of the layer.
 #include "platform/win/CaretApi.h"
+#include "platform/win/ClipboardApi.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
