@@ -295,7 +295,7 @@ TEST_F(Hooks, AThreadsHooksAreCalledOnThatThreadOnly)
         ++calls;
         return CallNextHookEx(nullptr, code, wParam, lParam);
     };
-    DWORD workerId = 0;
+    std::atomic<DWORD> workerId{0};
     HHOOK workerHook = nullptr;
     std::atomic<bool> hooked{false};
     std::atomic<bool> done{false};
@@ -322,7 +322,7 @@ TEST_F(Hooks, AThreadsHooksAreCalledOnThatThreadOnly)
     press('M');
     UnhookWindowsHookEx(workerHook);
     EXPECT_EQ(calls.load(), 2) << "the down and the up of the worker's key";
-    EXPECT_EQ(calledOn.load(), workerId);
+    EXPECT_EQ(calledOn.load(), workerId.load());
     EXPECT_TRUE(done);
 }
 
