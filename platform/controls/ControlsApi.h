@@ -6,6 +6,7 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/ImageApi.h"
+#include "platform/controls/ToolTipApi.h"
 #include "platform/controls/WindowScrollApi.h"
 
 // The standard classes register themselves when the library loads; these register what is missing

@@ -2,6 +2,7 @@
 
 #include "platform/controls/DialogBuilder.h"
 #include "platform/controls/DialogWindow.h"
+#include "platform/win/HookApi.h"
 #include "platform/resources/ResourceApi.h"
 
 #include <optional>
@@ -143,6 +144,9 @@ INT_PTR runModalLoop(HWND dialog, HWND disabledOwner)
                 PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        // A WH_MSGFILTER hook sees each message of the modal loop first, and may keep it.
+        if (CallMsgFilterW(&msg, MSGF_DIALOGBOX))
+            continue;
         if (!IsDialogMessageW(dialog, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

@@ -1,18 +1,48 @@
 #include "platform/controls/Edit.h"
 
 #include "platform/controls/ClassicLook.h"
+#include "platform/controls/WindowScrollApi.h"
 
 #include <QChar>
 
+#include "platform/win/ClipboardApi.h"
+
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
-// Departing from Windows, the clipboard is the process's own: nothing here reaches other programs.
-std::u16string& clipboard()
+std::u16string clipboardText(HWND hwnd)
 {
-    static std::u16string text;
+    if (!OpenClipboard(hwnd))
+        return {};
+    std::u16string text;
+    if (auto block = GetClipboardData(CF_UNICODETEXT)) {
+        if (auto* chars = static_cast<const char16_t*>(GlobalLock(block))) {
+            text.assign(chars, GlobalSize(block) / sizeof(char16_t));
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    if (auto end = text.find(u'\0'); end != std::u16string::npos)
+        text.resize(end);
     return text;
+}
+
+void putOnClipboard(HWND hwnd, const std::u16string& text)
+{
+    if (!OpenClipboard(hwnd))
+        return;
+    EmptyClipboard();
+    auto bytes = (text.size() + 1) * sizeof(char16_t);
+    if (auto block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(block), text.c_str(), bytes);
+        GlobalUnlock(block);
+        if (!SetClipboardData(CF_UNICODETEXT, block))
+            GlobalFree(block);
+    }
+    CloseClipboard();
 }
 
 } // namespace
@@ -28,6 +58,7 @@ LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_buffer.setText(lParam ? std::u16string_view(reinterpret_cast<LPCWSTR>(lParam)) : std::u16string_view());
         m_scrollX = 0;
         m_firstLine = 0;
+        updateScrollBars();
         invalidate();
         // A multi-line edit keeps quiet about text set by its program, as on Windows.
         if (!isMultiLine()) {
@@ -187,11 +218,33 @@ LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PASTE:
         if (!isReadOnly())
-            type(clipboard());
+            paste();
         return 0;
     case WM_SIZE:
         scrollToCaret();
         return handleDefault(message, wParam, lParam);
+    case WM_VSCROLL:
+        if (isMultiLine())
+            onVerticalBar(LOWORD(wParam));
+        return 0;
+    case WM_HSCROLL:
+        if (isMultiLine())
+            onHorizontalBar(LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (!isMultiLine())
+            return handleDefault(message, wParam, lParam);
+        // Three lines a notch, as the system's default.
+        scrollTo(static_cast<long>(m_firstLine) - GET_WHEEL_DELTA_WPARAM(wParam) * 3 / WHEEL_DELTA, m_scrollX, true);
+        return 0;
+    case EM_LINESCROLL:
+        if (!isMultiLine())
+            return FALSE;
+        scrollTo(static_cast<long>(m_firstLine) + static_cast<LONG>(lParam),
+                 m_scrollX + static_cast<int>(static_cast<LONG>(wParam)) * averageCharWidth(), false);
+        return TRUE;
+    case EM_SCROLL:
+        return scrollCommand(LOWORD(wParam));
     default:
         return handleDefault(message, wParam, lParam);
     }
@@ -418,8 +471,16 @@ void Edit::type(std::u16string_view text)
 {
     if (isReadOnly())
         return;
+    auto before = m_buffer;
     if (!m_buffer.replaceSelection(text))
         notifyCommand(EN_MAXTEXT);
+    // Without ES_AUTOVSCROLL a multi-line edit holds no more lines than it shows.
+    if (isMultiLine() && !(style() & ES_AUTOVSCROLL) && m_buffer.lineCount() > before.lineCount() &&
+        m_buffer.lineCount() > static_cast<std::size_t>(visibleRows())) {
+        m_buffer = before;
+        notifyCommand(EN_MAXTEXT);
+        return;
+    }
     changed();
 }
 
@@ -444,7 +505,18 @@ void Edit::copy() const
 {
     // A password is never copied out.
     if (m_buffer.hasSelection() && !m_passwordChar)
-        clipboard() = m_buffer.selectedText();
+        putOnClipboard(hwnd(), std::u16string(m_buffer.selectedText()));
+}
+
+// A single-line edit takes the clipboard's text up to its first line break, as on Windows.
+void Edit::paste()
+{
+    auto text = clipboardText(hwnd());
+    if (!isMultiLine()) {
+        if (auto end = text.find_first_of(u"\r\n"); end != std::u16string::npos)
+            text.resize(end);
+    }
+    type(text);
 }
 
 RECT Edit::textRect() const
@@ -559,6 +631,151 @@ void Edit::scrollToCaret()
         m_firstLine = line;
     if (line >= m_firstLine + rows)
         m_firstLine = line - rows + 1;
+    updateScrollBars();
+}
+
+int Edit::visibleRows() const
+{
+    auto area = textRect();
+    return std::max<int>(1, (area.bottom - area.top) / lineHeight());
+}
+
+int Edit::averageCharWidth() const
+{
+    return std::max(1, widthOf(u"x"));
+}
+
+int Edit::widestLine() const
+{
+    int widest = 0;
+    for (std::size_t line = 0; line < m_buffer.lineCount(); ++line)
+        widest = std::max(widest, widthOf(m_buffer.line(line)));
+    return widest;
+}
+
+// The last line may come up to the bottom of the view, no further; the widest line to its right.
+void Edit::scrollTo(long firstLine, int x, bool notify)
+{
+    auto rows = static_cast<long>(visibleRows());
+    auto lines = static_cast<long>(m_buffer.lineCount());
+    auto line = static_cast<std::size_t>(std::clamp(firstLine, 0L, std::max(0L, lines - rows)));
+    auto area = textRect();
+    int maxX = std::max(0, widestLine() - (area.right - area.left) + 1);
+    x = std::clamp(x, 0, maxX);
+    if (line == m_firstLine && x == m_scrollX)
+        return;
+    bool vertical = line != m_firstLine;
+    m_firstLine = line;
+    m_scrollX = x;
+    if (notify)
+        notifyCommand(vertical ? EN_VSCROLL : EN_HSCROLL);
+    updateScrollBars();
+    invalidate();
+}
+
+void Edit::onVerticalBar(WORD request)
+{
+    if (request == SB_THUMBTRACK || request == SB_THUMBPOSITION) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(hwnd(), SB_VERT, &info);
+        scrollTo(info.nTrackPos, m_scrollX, true);
+        return;
+    }
+    scrollCommand(request);
+}
+
+void Edit::onHorizontalBar(WORD request)
+{
+    auto area = textRect();
+    int page = std::max<int>(1, area.right - area.left);
+    int step = averageCharWidth();
+    switch (request) {
+    case SB_LINELEFT:
+        scrollTo(static_cast<long>(m_firstLine), m_scrollX - step, true);
+        break;
+    case SB_LINERIGHT:
+        scrollTo(static_cast<long>(m_firstLine), m_scrollX + step, true);
+        break;
+    case SB_PAGELEFT:
+        scrollTo(static_cast<long>(m_firstLine), m_scrollX - page, true);
+        break;
+    case SB_PAGERIGHT:
+        scrollTo(static_cast<long>(m_firstLine), m_scrollX + page, true);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(hwnd(), SB_HORZ, &info);
+        scrollTo(static_cast<long>(m_firstLine), info.nTrackPos, true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// EM_SCROLL and the vertical bar's requests: the lines moved in the low word, TRUE in the high.
+LRESULT Edit::scrollCommand(WORD request)
+{
+    if (!isMultiLine())
+        return FALSE;
+    long first = static_cast<long>(m_firstLine);
+    long rows = visibleRows();
+    long target = first;
+    switch (request) {
+    case SB_LINEUP:
+        target = first - 1;
+        break;
+    case SB_LINEDOWN:
+        target = first + 1;
+        break;
+    case SB_PAGEUP:
+        target = first - rows;
+        break;
+    case SB_PAGEDOWN:
+        target = first + rows;
+        break;
+    case SB_TOP:
+        target = 0;
+        break;
+    case SB_BOTTOM:
+        target = static_cast<long>(m_buffer.lineCount());
+        break;
+    default:
+        return FALSE;
+    }
+    scrollTo(target, m_scrollX, true);
+    auto moved = static_cast<long>(m_firstLine) - first;
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(moved)), TRUE));
+}
+
+// The bars of WS_VSCROLL and WS_HSCROLL stay shown, disabled when everything fits, as an edit's do.
+void Edit::updateScrollBars()
+{
+    if (m_updatingBars || !isMultiLine() || !(style() & (WS_VSCROLL | WS_HSCROLL)))
+        return;
+    m_updatingBars = true;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    if (style() & WS_VSCROLL) {
+        info.nMax = static_cast<int>(m_buffer.lineCount()) - 1;
+        info.nPage = static_cast<UINT>(visibleRows());
+        info.nPos = static_cast<int>(m_firstLine);
+        SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
+    }
+    if (style() & WS_HSCROLL) {
+        auto area = textRect();
+        info.nMax = widestLine();
+        info.nPage = static_cast<UINT>(std::max<int>(1, area.right - area.left));
+        info.nPos = m_scrollX;
+        SetScrollInfo(hwnd(), SB_HORZ, &info, TRUE);
+    }
+    m_updatingBars = false;
 }
 
 void Edit::paint(HDC dc)

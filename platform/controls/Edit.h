@@ -32,6 +32,7 @@ private:
     void eraseByKey(bool backward);
     void changed();
     void copy() const;
+    void paste();
     void moveVertically(int lines, bool extend);
 
     // Layout.
@@ -42,6 +43,15 @@ private:
     std::size_t indexAt(POINT point) const;
     int lineOffset(std::u16string_view line) const;
     void scrollToCaret();
+    // Scrolling the view without moving the caret: by the bars, the wheel, EM_LINESCROLL, EM_SCROLL.
+    int visibleRows() const;
+    int averageCharWidth() const;
+    int widestLine() const;
+    void scrollTo(long firstLine, int x, bool notify);
+    void onVerticalBar(WORD request);
+    void onHorizontalBar(WORD request);
+    LRESULT scrollCommand(WORD request);
+    void updateScrollBars();
     void paintLine(HDC dc, std::size_t line, int y, const RECT& area);
     void paintCaret(HDC dc, const RECT& area);
 
@@ -56,4 +66,5 @@ private:
     bool m_dragging = false;
     RECT m_formatRect{};
     bool m_hasFormatRect = false;
+    bool m_updatingBars = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/controls/Static.h"
 #include "platform/controls/StatusBar.h"
 #include "platform/controls/TabControl.h"
+#include "platform/controls/ToolTip.h"
 #include "platform/controls/Trackbar.h"
 #include "platform/controls/TreeView.h"
 #include "platform/controls/UpDown.h"
@@ -48,6 +49,7 @@ const ClassEntry kClasses[] = {
     {STATUSCLASSNAMEW, &ControlWindow::procedure<StatusBar>, CS_DBLCLKS},
     {UPDOWN_CLASSW, &ControlWindow::procedure<UpDown>, 0},
     {ANIMATE_CLASSW, &ControlWindow::procedure<Animation>, 0},
+    {TOOLTIPS_CLASSW, &ControlWindow::procedure<ToolTip>, CS_SAVEBITS},
 };
 
 struct Registrar {

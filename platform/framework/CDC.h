@@ -1,6 +1,8 @@
 #pragma once
 // A device context with the MFC drawing calls over the drawing layer. Text is UTF-8 framework
-// text. SelectObject hands back the previous object in a wrapper that the context owns and that
+// text. As in MFC, drawing goes to m_hDC and measuring and attribute queries read m_hAttribDC;
+// they are one context unless a derived class (a preview, a metafile) sets them apart, and the
+// output members are virtual so that it can take them over. SelectObject hands back the previous object in a wrapper that the context owns and that
 // never deletes what it wraps, as MFC's temporary objects do.
 
 #include "platform/framework/CBitmap.h"
@@ -11,7 +13,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CRgn.h"
 #include "platform/framework/CString.h"
-#include "platform/gdi/PrinterTypes.h"
+#include "platform/gdi/PrinterApi.h"
 
 #include <memory>
 #include <vector>
@@ -27,13 +29,21 @@ public:
 
     HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
+    // Both the output and the attribute context.
     bool Attach(HDC hdc);
     HDC Detach();
+    // The context drawing goes to, and the one measurements and attribute queries read, when they
+    // differ (a preview or metafile context draws on one and measures on the other).
+    virtual void SetOutputDC(HDC hdc) { m_hDC = hdc; }
+    virtual void SetAttribDC(HDC hdc) { m_hAttribDC = hdc; }
+    virtual void ReleaseOutputDC() { m_hDC = nullptr; }
+    virtual void ReleaseAttribDC() { m_hAttribDC = nullptr; }
     bool CreateCompatibleDC(CDC* dc);
     bool DeleteDC();
-    int SaveDC() { return ::SaveDC(m_hDC); }
-    bool RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved) != FALSE; }
-    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+    // With two contexts, -1: the only level both can be restored to.
+    int SaveDC();
+    bool RestoreDC(int saved);
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC, index); }
 
     // Printing (CDCPrinting.cpp): a context for a printer by name ("WINSPOOL" or any driver but
     // "DISPLAY"), its documents and pages.
@@ -45,45 +55,75 @@ public:
     int EndPage();
     int EndDoc();
     int AbortDoc();
+    virtual int Escape(int escape, int inputSize, LPCSTR input, LPVOID output);
 
+    // Selections and attributes go to both contexts; the result is the attribute context's.
     CPen* SelectObject(CPen* pen) { return select(pen); }
     CBrush* SelectObject(CBrush* brush) { return select(brush); }
-    CFont* SelectObject(CFont* font) { return select(font); }
-    CBitmap* SelectObject(CBitmap* bitmap) { return select(bitmap); }
+    virtual CFont* SelectObject(CFont* font) { return select(font); }
+    // A bitmap can be in one context only: the output one.
+    CBitmap* SelectObject(CBitmap* bitmap)
+    {
+        return temporary<CBitmap>(::SelectObject(m_hDC, bitmap ? bitmap->GetSafeHandle() : nullptr));
+    }
     CGdiObject* SelectObject(CGdiObject* object) { return select(object); }
-    HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
-    CGdiObject* SelectStockObject(int index);
+    HGDIOBJ SelectObject(HGDIOBJ object);
+    virtual CGdiObject* SelectStockObject(int index);
     // Surfaces are true colour: a palette gives the colours of DIB_PAL_COLORS tables.
     CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
     UINT RealizePalette() { return ::RealizePalette(m_hDC); }
 
-    COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
-    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
-    COLORREF SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
-    COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
-    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
-    UINT SetTextAlign(UINT align) { return ::SetTextAlign(m_hDC, align); }
-    int SetROP2(int mode) { return ::SetROP2(m_hDC, mode); }
-    int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
-    CPoint SetWindowOrg(int x, int y);
-    CSize SetWindowExt(int cx, int cy);
-    CPoint SetViewportOrg(int x, int y);
-    CSize SetViewportExt(int cx, int cy);
-    void LPtoDP(POINT* points, int count = 1) const { ::LPtoDP(m_hDC, points, count); }
-    void DPtoLP(POINT* points, int count = 1) const { ::DPtoLP(m_hDC, points, count); }
+    virtual COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const { return ::GetTextColor(m_hAttribDC); }
+    virtual COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const { return ::GetBkColor(m_hAttribDC); }
+    int SetBkMode(int mode);
+    UINT SetTextAlign(UINT align);
+    int SetROP2(int mode);
+    virtual int SetMapMode(int mode);
+    virtual CPoint SetWindowOrg(int x, int y);
+    virtual CSize SetWindowExt(int cx, int cy);
+    virtual CPoint SetViewportOrg(int x, int y);
+    virtual CSize SetViewportExt(int cx, int cy);
+    int SetArcDirection(int direction);
+    int GetArcDirection() const { return ::GetArcDirection(m_hAttribDC); }
+    void LPtoDP(POINT* points, int count = 1) const { ::LPtoDP(m_hAttribDC, points, count); }
+    void DPtoLP(POINT* points, int count = 1) const { ::DPtoLP(m_hAttribDC, points, count); }
     void LPtoDP(RECT* rect) const { LPtoDP(reinterpret_cast<POINT*>(rect), 2); }
     void DPtoLP(RECT* rect) const { DPtoLP(reinterpret_cast<POINT*>(rect), 2); }
 
-    int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
+    // Clipping is the output context's.
+    virtual int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
     int IntersectClipRect(LPCRECT rect) { return IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom); }
-    int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
-    int SelectClipRgn(CRgn* region) { return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(*region) : nullptr); }
+    virtual int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
+    virtual int SelectClipRgn(CRgn* region)
+    {
+        return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(*region) : nullptr);
+    }
     int GetClipBox(RECT* rect) const { return ::GetClipBox(m_hDC, rect); }
+    virtual BOOL PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
+    BOOL PtVisible(POINT point) const { return PtVisible(point.x, point.y); }
+    virtual BOOL RectVisible(LPCRECT rect) const { return ::RectVisible(m_hDC, rect); }
 
+    // The position moves on both contexts; lines are drawn on the output one.
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
-    bool LineTo(int x, int y) { return ::LineTo(m_hDC, x, y) != FALSE; }
+    bool LineTo(int x, int y);
     bool LineTo(POINT point) { return LineTo(point.x, point.y); }
+    bool Arc(LPCRECT rect, POINT start, POINT end)
+    {
+        return ::Arc(m_hDC, rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y) != FALSE;
+    }
+    bool Chord(LPCRECT rect, POINT start, POINT end)
+    {
+        return ::Chord(m_hDC, rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y) != FALSE;
+    }
+    bool Pie(LPCRECT rect, POINT start, POINT end)
+    {
+        return ::Pie(m_hDC, rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y) != FALSE;
+    }
+    bool ArcTo(LPCRECT rect, POINT start, POINT end);
+    bool AngleArc(int x, int y, int radius, float startAngle, float sweepAngle);
     bool Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count) != FALSE; }
     bool Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count) != FALSE; }
     bool Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b) != FALSE; }
@@ -110,18 +150,50 @@ public:
     bool StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
         DWORD rop);
 
-    bool TextOut(int x, int y, const CString& text);
-    int DrawText(const CString& text, LPRECT rect, UINT format);
-    CSize GetTextExtent(const CString& text) const;
-    bool GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(m_hDC, metrics) != FALSE; }
+    // Text output goes to the output context; measuring reads the attribute context.
+    virtual BOOL TextOut(int x, int y, LPCTSTR text, int count);
+    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.GetString(), text.GetLength()); }
+    virtual BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UINT count, const INT* dx);
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, const INT* dx)
+    {
+        return ExtTextOut(x, y, options, rect, text.GetString(), static_cast<UINT>(text.GetLength()), dx);
+    }
+    virtual CSize TabbedTextOut(int x, int y, LPCTSTR text, int count, int stopCount, const INT* stops, int origin);
+    CSize TabbedTextOut(int x, int y, const CString& text, int stopCount, const INT* stops, int origin)
+    {
+        return TabbedTextOut(x, y, text.GetString(), text.GetLength(), stopCount, stops, origin);
+    }
+    virtual int DrawText(LPCTSTR text, int count, LPRECT rect, UINT format);
+    int DrawText(const CString& text, LPRECT rect, UINT format)
+    {
+        return DrawText(text.GetString(), text.GetLength(), rect, format);
+    }
+    virtual BOOL GrayString(CBrush* brush, GRAYSTRINGPROC output, LPARAM data, int count, int x, int y, int width,
+        int height);
+    CSize GetTextExtent(LPCTSTR text, int count) const;
+    CSize GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+    CSize GetTabbedTextExtent(LPCTSTR text, int count, int stopCount, const INT* stops) const;
+    bool GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(m_hAttribDC, metrics) != FALSE; }
 
     HDC m_hDC = nullptr;
+    HDC m_hAttribDC = nullptr;
 
 private:
     template <class T>
     T* select(T* object)
     {
-        return temporary<T>(::SelectObject(m_hDC, object ? object->GetSafeHandle() : nullptr));
+        return temporary<T>(SelectObject(object ? object->GetSafeHandle() : nullptr));
+    }
+    // Applies a setter to the output context, then the attribute context, and answers the latter's.
+    template <typename Result, typename Set>
+    Result onBoth(Set set)
+    {
+        Result result{};
+        if (m_hDC && m_hDC != m_hAttribDC)
+            result = set(m_hDC);
+        if (m_hAttribDC)
+            result = set(m_hAttribDC);
+        return result;
     }
     template <class T>
     T* temporary(HGDIOBJ handle)

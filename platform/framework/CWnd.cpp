@@ -57,8 +57,8 @@ ThreadState& threadState()
 // Temporary device-context wrappers never release what they wrap.
 class TemporaryDC : public CDC {
 public:
-    explicit TemporaryDC(HDC hdc) { m_hDC = hdc; }
-    ~TemporaryDC() override { m_hDC = nullptr; }
+    explicit TemporaryDC(HDC hdc) { Attach(hdc); }
+    ~TemporaryDC() override { Detach(); }
 };
 
 void registerFrameworkClass(const char* name, UINT style, HBRUSH background, HCURSOR cursor)

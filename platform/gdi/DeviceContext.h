@@ -41,6 +41,7 @@ public:
         UINT m_textAlign = TA_LEFT | TA_TOP;
         int m_rop2 = R2_COPYPEN;
         int m_polyFillMode = ALTERNATE;
+        int m_arcDirection = AD_COUNTERCLOCKWISE;
         int m_stretchMode = BLACKONWHITE;
         int m_mapMode = MM_TEXT;
         POINT m_windowOrg;

@@ -121,6 +121,12 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+// As Arc, with a line from the current position to the arc's start; the position ends at its end.
+BOOL ArcTo(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
+// AD_COUNTERCLOCKWISE (the default) or AD_CLOCKWISE, for Arc, ArcTo, Chord and Pie; 0 for another.
+int SetArcDirection(HDC hdc, int direction);
+int GetArcDirection(HDC hdc);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 BOOL InvertRect(HDC hdc, const RECT* rect);
@@ -136,7 +142,23 @@ void FillSolidRect(HDC hdc, const RECT* rect, COLORREF color);
 // Text.
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length);
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
+// ETO_OPAQUE fills the rectangle with the background colour, ETO_CLIPPED keeps the text inside
+// it; dx gives each character's advance in logical units.
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length, const INT* dx);
+BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
+// Tabs go to the stops (logical units from `origin`): none, every 8 average characters; one, a
+// stop every that many units; more, those stops. The result packs the width (low word) and the
+// height (high word) of the text.
+LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR text, int length, int stopCount, const INT* stops, int origin);
+LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR text, int length, int stopCount, const INT* stops, int origin);
+DWORD GetTabbedTextExtentW(HDC hdc, LPCWSTR text, int length, int stopCount, const INT* stops);
+DWORD GetTabbedTextExtentA(HDC hdc, LPCSTR text, int length, int stopCount, const INT* stops);
+// Text (proc null: data is the text, count its length or 0) or what proc draws into a width by
+// height bitmap, laid down in the brush's colour (null: COLOR_GRAYTEXT) at x, y.
+BOOL GrayStringW(HDC hdc, HBRUSH brush, GRAYSTRINGPROC proc, LPARAM data, int count, int x, int y, int width,
+                 int height);
+BOOL GrayStringA(HDC hdc, HBRUSH brush, GRAYSTRINGPROC proc, LPARAM data, int count, int x, int y, int width,
+                 int height);
 int DrawTextW(HDC hdc, LPCWSTR text, int length, RECT* rect, UINT format);
 int DrawTextA(HDC hdc, LPCSTR text, int length, RECT* rect, UINT format);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, SIZE* size);

@@ -240,6 +240,10 @@ inline constexpr UINT TA_BASELINE = 24;
 inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 inline constexpr UINT ETO_OPAQUE = 0x0002;
 inline constexpr UINT ETO_CLIPPED = 0x0004;
+inline constexpr int AD_COUNTERCLOCKWISE = 1;
+inline constexpr int AD_CLOCKWISE = 2;
+using FLOAT = float;
+using GRAYSTRINGPROC = BOOL (*)(HDC hdc, LPARAM data, int count);
 
 // DrawText.
 inline constexpr UINT DT_TOP = 0x00000000;

@@ -49,6 +49,14 @@ QPageSize PageFormat::paperOf(SHORT code)
     return {};
 }
 
+std::vector<SHORT> PageFormat::paperCodes()
+{
+    std::vector<SHORT> codes;
+    for (const auto& paper : kPapers)
+        codes.push_back(paper.m_code);
+    return codes;
+}
+
 SHORT PageFormat::codeOf(const QPageSize& paper)
 {
     for (const auto& known : kPapers) {

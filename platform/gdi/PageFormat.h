@@ -10,6 +10,8 @@
 #include <QPageSize>
 #include <QRect>
 
+#include <vector>
+
 struct PageFormat {
     QPageSize m_paper{QPageSize::A4};
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
@@ -32,5 +34,7 @@ struct PageFormat {
     void describe(DEVMODEW& mode) const;
 
     static QPageSize paperOf(SHORT code);
+    // Every paper with a DMPAPER_ code, in the order of their codes.
+    static std::vector<SHORT> paperCodes();
     static SHORT codeOf(const QPageSize& paper);
 };

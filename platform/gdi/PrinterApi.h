@@ -35,6 +35,19 @@ BOOL EnumJobsW(HANDLE printer, DWORD firstJob, DWORD count, DWORD level, BYTE* b
 // answers IDOK.
 LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPCWSTR device, DEVMODEW* out, const DEVMODEW* in, DWORD mode);
 BOOL GetDefaultPrinterW(LPWSTR buffer, DWORD* size);
+
+// A printer's papers (codes, names of 64 characters, sizes in tenths of a millimetre), trays
+// (DMBIN_AUTO, "Automatically Select"), orientation (90), copies (1), resolutions and the like;
+// -1 for a name no printer has, or a capability not kept. The port and device mode are not used.
+int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR port, WORD capability, LPWSTR output, const DEVMODEW* devMode);
+// Printer escapes: QUERYESCSUPPORT, GETPHYSPAGESIZE, GETPRINTINGOFFSET, GETSCALINGFACTOR,
+// SETCOPYCOUNT (one copy), STARTDOC, ENDDOC and ABORTDOC. Others (PASSTHROUGH: there is no raw
+// channel to a printer) and any escape on a context that is not a printer's answer 0.
+int Escape(HDC hdc, int escape, int inputSize, LPCSTR input, LPVOID output);
+// The system profile's "windows" section: "device" is the default printer as "name,winspool,port";
+// a null key lists the keys. Anything else answers the fallback.
+DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer, DWORD size);
+DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size);
 BOOL SetDefaultPrinterW(LPCWSTR name);
 
 inline HDC CreateIC(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* devMode)
@@ -42,6 +55,10 @@ inline HDC CreateIC(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMOD
     return CreateICW(driver, device, output, devMode);
 }
 inline int StartDoc(HDC hdc, const DOCINFOW* info) { return StartDocW(hdc, info); }
+inline int DeviceCapabilities(LPCWSTR device, LPCWSTR port, WORD capability, LPWSTR output, const DEVMODEW* devMode)
+{
+    return DeviceCapabilitiesW(device, port, capability, output, devMode);
+}
 inline BOOL OpenPrinter(LPCWSTR name, HANDLE* printer, const PRINTER_DEFAULTSW* defaults)
 {
     return OpenPrinterW(name, printer, defaults);

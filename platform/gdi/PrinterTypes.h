@@ -95,6 +95,38 @@ using DOCINFO = DOCINFOW;
 using ABORTPROC = BOOL (*)(HDC, int);
 
 inline constexpr int SP_ERROR = -1;
+
+// DeviceCapabilities.
+inline constexpr WORD DC_FIELDS = 1;
+inline constexpr WORD DC_PAPERS = 2;
+inline constexpr WORD DC_PAPERSIZE = 3;
+inline constexpr WORD DC_MINEXTENT = 4;
+inline constexpr WORD DC_MAXEXTENT = 5;
+inline constexpr WORD DC_BINS = 6;
+inline constexpr WORD DC_DUPLEX = 7;
+inline constexpr WORD DC_SIZE = 8;
+inline constexpr WORD DC_EXTRA = 9;
+inline constexpr WORD DC_VERSION = 10;
+inline constexpr WORD DC_DRIVER = 11;
+inline constexpr WORD DC_BINNAMES = 12;
+inline constexpr WORD DC_ENUMRESOLUTIONS = 13;
+inline constexpr WORD DC_ORIENTATION = 17;
+inline constexpr WORD DC_COPIES = 18;
+inline constexpr WORD DC_PAPERNAMES = 16;
+inline constexpr WORD DC_COLORDEVICE = 32;
+inline constexpr WORD DMBIN_AUTO = 7;
+
+// Printer escapes.
+inline constexpr int NEWFRAME = 1;
+inline constexpr int ABORTDOC = 2;
+inline constexpr int QUERYESCSUPPORT = 8;
+inline constexpr int STARTDOC = 10;
+inline constexpr int ENDDOC = 11;
+inline constexpr int GETPHYSPAGESIZE = 12;
+inline constexpr int GETPRINTINGOFFSET = 13;
+inline constexpr int GETSCALINGFACTOR = 14;
+inline constexpr int SETCOPYCOUNT = 17;
+inline constexpr int PASSTHROUGH = 19;
 inline constexpr int SP_APPABORT = -2;
 inline constexpr int SP_USERABORT = -3;
 inline constexpr int SP_OUTOFDISK = -4;

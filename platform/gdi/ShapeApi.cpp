@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -62,7 +63,36 @@ double angleOf(const QRectF& box, QPointF radial)
     return std::atan2(-(radial.y() - centre.y()), radial.x() - centre.x()) * 180.0 / std::numbers::pi;
 }
 
-enum class ArcKind { Arc, Pie, Chord };
+enum class ArcKind { Arc, Pie, Chord, ArcTo };
+
+// Counterclockwise (on the device) from the start radial to the end radial unless the DC draws
+// clockwise; a whole turn when they meet.
+double spanOf(double start, double end, int direction)
+{
+    auto span = direction == AD_CLOCKWISE ? std::fmod(start - end + 720.0, 360.0) : std::fmod(end - start + 720.0, 360.0);
+    if (span == 0)
+        span = 360;
+    return direction == AD_CLOCKWISE ? -span : span;
+}
+
+// ArcTo and AngleArc: a line from the current position to the arc's start, the arc, and the
+// current position left at its end.
+void drawArcFromPosition(DeviceContext& dc, const QRectF& box, double start, double span)
+{
+    auto from = dc.state().m_position;
+    QPainterPath path(dc.toDevice(from.x, from.y));
+    path.arcTo(box, start, span);
+    auto end = dc.toLogical(path.currentPosition().x(), path.currentPosition().y());
+    dc.state().m_position = {static_cast<LONG>(std::lround(end.x())), static_cast<LONG>(std::lround(end.y()))};
+    if (!dc.hasPen())
+        return;
+    DcPainter paint(dc);
+    if (!paint.ok())
+        return;
+    paint.painter().setPen(dc.qtPen());
+    paint.painter().setBrush(Qt::NoBrush);
+    paint.painter().drawPath(path);
+}
 
 BOOL drawArc(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
              int yEnd)
@@ -70,16 +100,17 @@ BOOL drawArc(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, in
     auto dc = dcOf(hdc);
     if (!dc)
         return FALSE;
-    DcPainter paint(*dc);
-    if (!paint.ok())
-        return TRUE;
     QRectF box = outlineBox(dc->toDeviceRect(left, top, right, bottom));
     auto start = angleOf(box, dc->toDevice(xStart, yStart));
     auto end = angleOf(box, dc->toDevice(xEnd, yEnd));
-    // Counterclockwise from the start radial to the end radial, a whole turn when they meet.
-    auto span = std::fmod(end - start + 720.0, 360.0);
-    if (span == 0)
-        span = 360;
+    auto span = spanOf(start, end, dc->state().m_arcDirection);
+    if (kind == ArcKind::ArcTo) {
+        drawArcFromPosition(*dc, box, start, span);
+        return TRUE;
+    }
+    DcPainter paint(*dc);
+    if (!paint.ok())
+        return TRUE;
     auto& p = paint.painter();
     p.setPen(dc->hasPen() ? dc->qtPen() : QPen(Qt::NoPen));
     p.setBrush(kind == ArcKind::Arc ? QBrush(Qt::NoBrush) : dc->qtBrush());
@@ -94,6 +125,8 @@ BOOL drawArc(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, in
         break;
     case ArcKind::Chord:
         p.drawChord(box, a, alen);
+        break;
+    case ArcKind::ArcTo:
         break;
     }
     return TRUE;
@@ -241,6 +274,44 @@ BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
 BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
     return drawArc(hdc, ArcKind::Chord, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+}
+
+BOOL ArcTo(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    return drawArc(hdc, ArcKind::ArcTo, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+}
+
+// Degrees counterclockwise from the x axis, whatever the arc direction; a negative sweep turns
+// the other way.
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle)
+{
+    auto dc = dcOf(hdc);
+    if (!dc)
+        return FALSE;
+    auto r = static_cast<int>(radius);
+    auto topLeft = dc->toDevice(x - r, y - r);
+    auto bottomRight = dc->toDevice(x + r, y + r);
+    QRectF box = QRectF(topLeft, bottomRight).normalized();
+    // An upward y axis (MM_LOMETRIC and the like) turns the device's sense of the angles.
+    double sense = dc->scaleY() < 0 ? -1.0 : 1.0;
+    drawArcFromPosition(*dc, box, sense * startAngle, sense * sweepAngle);
+    return TRUE;
+}
+
+int SetArcDirection(HDC hdc, int direction)
+{
+    auto dc = dcOf(hdc);
+    if (!dc || (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return std::exchange(dc->state().m_arcDirection, direction);
+}
+
+int GetArcDirection(HDC hdc)
+{
+    auto dc = dcOf(hdc);
+    return dc ? dc->state().m_arcDirection : 0;
 }
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)

@@ -6,6 +6,8 @@
 #include "platform/gdi/TextLayout.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 using gdi::dcOf;
 
@@ -28,7 +30,9 @@ QString fromUtf8(LPCSTR text, int length)
 }
 
 // Draws a string at a logical point by the DC's alignment; returns its logical advance.
-double drawText(DeviceContext& dc, double x, double y, const QString& source, const RECT* opaque, bool clipped,
+// ExtTextOut's rectangle fills the background under ETO_OPAQUE and bounds the text under
+// ETO_CLIPPED; each flag works without the other.
+double drawText(DeviceContext& dc, double x, double y, const QString& source, const RECT* rect, UINT options,
                 const INT* dx, int underline = -1)
 {
     auto text = dc.state().m_font->shown(source);
@@ -63,10 +67,12 @@ double drawText(DeviceContext& dc, double x, double y, const QString& source, co
     if (!paint.ok())
         return width / std::abs(dc.scaleX());
     auto& p = paint.painter();
-    if (opaque) {
-        auto box = dc.toDeviceRect(opaque->left, opaque->top, opaque->right, opaque->bottom);
-        p.fillRect(box, qtColor(s.m_bkColor));
-        if (clipped)
+    bool opaque = rect && (options & ETO_OPAQUE);
+    if (rect) {
+        auto box = dc.toDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
+        if (opaque)
+            p.fillRect(box, qtColor(s.m_bkColor));
+        if (options & ETO_CLIPPED)
             p.setClipRect(box, Qt::IntersectClip);
     }
     auto escapement = s.m_font->logFont().lfEscapement;
@@ -109,7 +115,7 @@ BOOL textOut(HDC hdc, int x, int y, const QString& text)
     bool updateCp = s.m_textAlign & TA_UPDATECP;
     double px = updateCp ? s.m_position.x : x;
     double py = updateCp ? s.m_position.y : y;
-    auto advance = drawText(*dc, px, py, text, nullptr, false, nullptr);
+    auto advance = drawText(*dc, px, py, text, nullptr, 0, nullptr);
     if (updateCp)
         s.m_position.x += static_cast<LONG>(std::lround(advance));
     return TRUE;
@@ -182,7 +188,7 @@ int drawTextImpl(HDC hdc, const QString& text, RECT* rect, UINT format)
             x = rect->left + (width - line.m_width) / 2;
         else if (format & DT_RIGHT)
             x = rect->right - line.m_width;
-        drawText(*dc, x, y, line.m_text, nullptr, false, nullptr, line.m_underline);
+        drawText(*dc, x, y, line.m_text, nullptr, 0, nullptr, line.m_underline);
         y += lineHeight;
     }
     dc->state() = std::move(saved);
@@ -219,7 +225,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         gdi::fillDeviceRect(*dc, dc->toDeviceRect(rect->left, rect->top, rect->right, rect->bottom), brush);
         return TRUE;
     }
-    drawText(*dc, x, y, string, (options & ETO_OPAQUE) ? rect : nullptr, options & ETO_CLIPPED, dx);
+    drawText(*dc, x, y, string, rect, options, dx);
     return TRUE;
 }
 
@@ -354,4 +360,94 @@ BOOL DrawStateW(HDC hdc, HBRUSH, DRAWSTATEPROC proc, LPARAM data, WPARAM dataLen
     draw(0, 0);
     RestoreDC(hdc, saved);
     return TRUE;
+}
+
+namespace {
+
+COLORREF grayOf(HBRUSH brush)
+{
+    LOGBRUSH log{};
+    if (brush && GetObjectW(brush, sizeof log, &log) == sizeof log && log.lbStyle == BS_SOLID)
+        return log.lbColor;
+    return GetSysColor(COLOR_GRAYTEXT);
+}
+
+} // namespace
+
+// The system has a solid gray, so plain text is drawn in it directly, as Windows does on such
+// devices; an output procedure draws into a bitmap whose inked pixels are then laid down in gray.
+BOOL GrayStringW(HDC hdc, HBRUSH brush, GRAYSTRINGPROC proc, LPARAM data, int count, int x, int y, int width,
+                 int height)
+{
+    if (!dcOf(hdc))
+        return FALSE;
+    auto gray = grayOf(brush);
+    if (!proc) {
+        auto* text = reinterpret_cast<LPCWSTR>(data);
+        if (!text)
+            return FALSE;
+        if (count <= 0)
+            count = static_cast<int>(std::char_traits<char16_t>::length(text));
+        auto color = SetTextColor(hdc, gray);
+        auto mode = SetBkMode(hdc, TRANSPARENT);
+        TextOutW(hdc, x, y, text, count);
+        SetBkMode(hdc, mode);
+        SetTextColor(hdc, color);
+        return TRUE;
+    }
+    if (width <= 0 || height <= 0)
+        return FALSE;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    auto bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto memory = CreateCompatibleDC(nullptr);
+    auto oldBitmap = SelectObject(memory, bitmap);
+    auto oldFont = SelectObject(memory, GetCurrentObject(hdc, OBJ_FONT));
+    RECT all{0, 0, width, height};
+    FillSolidRect(memory, &all, RGB(255, 255, 255));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    BOOL drawn = proc(memory, data, count);
+    GdiFlush();
+    constexpr std::uint32_t kWhite = 0x00FFFFFF;
+    auto* pixel = static_cast<std::uint32_t*>(bits);
+    std::uint32_t inked = (GetRValue(gray) << 16) | (GetGValue(gray) << 8) | GetBValue(gray);
+    for (int i = 0; bits && drawn && i < width * height; ++i) {
+        if ((pixel[i] & kWhite) != kWhite)
+            pixel[i] = inked;
+    }
+    if (drawn)
+        TransparentBlt(hdc, x, y, width, height, memory, 0, 0, width, height, RGB(255, 255, 255));
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return drawn;
+}
+
+BOOL GrayStringA(HDC hdc, HBRUSH brush, GRAYSTRINGPROC proc, LPARAM data, int count, int x, int y, int width,
+                 int height)
+{
+    if (proc)
+        return GrayStringW(hdc, brush, proc, data, count, x, y, width, height);
+    auto* text = reinterpret_cast<LPCSTR>(data);
+    if (!text)
+        return FALSE;
+    auto wide = fromUtf8(text, count <= 0 ? -1 : count).toStdU16String();
+    return GrayStringW(hdc, brush, nullptr, reinterpret_cast<LPARAM>(wide.c_str()), static_cast<int>(wide.size()), x,
+                       y, width, height);
+}
+
+BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx)
+{
+    auto wide = fromUtf8(text, static_cast<int>(length)).toStdU16String();
+    // Advances are per byte of the narrow text; they are kept only when each byte is one character.
+    bool sameCount = wide.size() == length;
+    return ExtTextOutW(hdc, x, y, options, rect, wide.c_str(), static_cast<UINT>(wide.size()), sameCount ? dx : nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/win/WinApi.h"
 
+#include "platform/win/HookApi.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/WindowInternals.h"
 
@@ -47,6 +48,8 @@ HWND SetFocus(HWND hwnd)
     auto old = t_focus;
     if (old == hwnd)
         return old;
+    if (win::callHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(old)))
+        return nullptr;
     if (hwnd) {
         auto root = GetAncestor(hwnd, GA_ROOT);
         if (root != t_active)
@@ -77,6 +80,11 @@ HWND SetActiveWindow(HWND hwnd)
     auto old = t_active;
     if (old == hwnd)
         return old;
+    if (hwnd) {
+        CBTACTIVATESTRUCT activate{FALSE, old};
+        if (win::callHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&activate)))
+            return nullptr;
+    }
     t_active = hwnd;
     if (old && IsWindow(old)) {
         SendMessageW(old, WM_NCACTIVATE, FALSE, 0);

@@ -31,6 +31,11 @@ void HostWindow::present(const QRect& area)
         std::lock_guard lock(m_surface->mutex());
         painter.drawImage(target, m_surface->image(), target);
     }
+    {
+        QPainter painter(m_store.paintDevice());
+        painter.setClipRect(target);
+        win::drawCarets(m_hwnd, painter, QPoint(0, 0));
+    }
     m_store.endPaint();
     m_store.flush(target);
 }

@@ -16,6 +16,7 @@ inline constexpr DWORD MOUSEEVENTF_RIGHTDOWN = 0x0008;
 inline constexpr DWORD MOUSEEVENTF_RIGHTUP = 0x0010;
 inline constexpr DWORD MOUSEEVENTF_MIDDLEDOWN = 0x0020;
 inline constexpr DWORD MOUSEEVENTF_MIDDLEUP = 0x0040;
+inline constexpr DWORD MOUSEEVENTF_WHEEL = 0x0800;
 inline constexpr DWORD MOUSEEVENTF_ABSOLUTE = 0x8000;
 inline constexpr DWORD INPUT_MOUSE = 0;
 inline constexpr DWORD INPUT_KEYBOARD = 1;
@@ -58,7 +59,8 @@ struct INPUT {
 void keybd_event(BYTE virtualKey, BYTE scan, DWORD flags, ULONG_PTR extraInfo);
 // Returns how many inputs were inserted; 0 with ERROR_INVALID_PARAMETER for a wrong size.
 // KEYEVENTF_UNICODE posts the character (wScan) as WM_CHAR; MOUSEEVENTF_ABSOLUTE coordinates run
-// from 0 to 65535 across the screen, others move relative to the cursor.
+// from 0 to 65535 across the screen, others move relative to the cursor. MOUSEEVENTF_WHEEL turns
+// the wheel by mouseData (signed) for the focus window, else the window under the cursor.
 UINT SendInput(UINT count, const INPUT* inputs, int size);
 
 // The key and shift state (high byte: 1 Shift, 2 Ctrl) that types a character on the US layout;

@@ -332,11 +332,16 @@ void InputRouter::wheel(HWND topLevel, const QWheelEvent& event)
         POINT client{pos.x(), pos.y()};
         target = win::hitTest(topLevel, client);
     }
+    postWheel(target, point, event.angleDelta().y());
+}
+
+void InputRouter::postWheel(HWND target, POINT screen, int delta)
+{
     if (!target)
         return;
-    auto delta = static_cast<WORD>(static_cast<SHORT>(event.angleDelta().y()));
-    PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(mouseKeys()), delta),
-                 MAKELPARAM(point.x, point.y));
+    auto packed = static_cast<WORD>(static_cast<SHORT>(delta));
+    PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(mouseKeys()), packed),
+                 MAKELPARAM(screen.x, screen.y));
 }
 
 void InputRouter::key(HWND topLevel, const QKeyEvent& event, bool down)

@@ -18,6 +18,8 @@ public:
     static void postKey(HWND target, int virtualKey, bool down);
     // A mouse message at a screen point, for the capture or the window under it (SendInput).
     static void postMouse(UINT message, POINT screen);
+    // A wheel turn (WHEEL_DELTA a notch, positive away from the user) for the window.
+    static void postWheel(HWND target, POINT screen, int delta);
 
     // The virtual key of a Qt key, on a US keyboard layout; 0 when there is none.
     static int virtualKeyOf(int qtKey, bool keypad);

@@ -3,6 +3,7 @@
 #include "platform/win/WinApi.h"
 
 #include "platform/win/GuiThread.h"
+#include "platform/win/HookApi.h"
 #include "platform/win/HostWindow.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/MessageQueue.h"
@@ -110,11 +111,45 @@ bool sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-bool peekCore(MessageQueue& queue, MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
+// The keyboard and mouse hooks see an input message as it is retrieved; a nonzero answer
+// throws it away.
+bool swallowedByHook(const MSG& msg, bool remove)
+{
+    int code = remove ? HC_ACTION : HC_NOREMOVE;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        return win::callHooks(WH_KEYBOARD, code, msg.wParam, msg.lParam) != 0;
+    default:
+        break;
+    }
+    if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST)
+        return false;
+    MOUSEHOOKSTRUCT mouse;
+    mouse.pt = msg.pt;
+    mouse.hwnd = msg.hwnd;
+    mouse.wHitTestCode = static_cast<UINT>(HTCLIENT);
+    return win::callHooks(WH_MOUSE, code, msg.message, reinterpret_cast<LPARAM>(&mouse)) != 0;
+}
+
+bool takePostedInput(MessageQueue& queue, MSG& msg, const MessageFilter& filter, bool remove)
+{
+    while (queue.takePosted(msg, filter, remove)) {
+        if (!swallowedByHook(msg, remove))
+            return true;
+        if (!remove)
+            queue.takePosted(msg, filter, true);
+    }
+    return false;
+}
+
+bool peekQueue(MessageQueue& queue, MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
 {
     queue.handleSent();
     MessageFilter filter{hwnd, filterMin, filterMax};
-    if (queue.takePosted(msg, filter, remove))
+    if (takePostedInput(queue, msg, filter, remove))
         return true;
     if (queue.takeQuit(msg, remove))
         return true;
@@ -130,6 +165,34 @@ bool peekCore(MessageQueue& queue, MSG& msg, HWND hwnd, UINT filterMin, UINT fil
         return true;
     }
     return false;
+}
+
+// WH_GETMESSAGE sees (and may change) every message GetMessage or PeekMessage returns.
+bool peekCore(MessageQueue& queue, MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
+{
+    if (!peekQueue(queue, msg, hwnd, filterMin, filterMax, remove))
+        return false;
+    win::callHooks(WH_GETMESSAGE, HC_ACTION, remove ? PM_REMOVE : PM_NOREMOVE, reinterpret_cast<LPARAM>(&msg));
+    return true;
+}
+
+// A sent message passes WH_CALLWNDPROC before the procedure and WH_CALLWNDPROCRET after it;
+// wParam of both says whether this thread sent it.
+LRESULT callSent(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromThisThread)
+{
+    if (!proc)
+        return 0;
+    WPARAM sender = fromThisThread ? 1 : 0;
+    if (win::hasHooks(WH_CALLWNDPROC)) {
+        CWPSTRUCT before{lParam, wParam, message, hwnd};
+        win::callHooks(WH_CALLWNDPROC, HC_ACTION, sender, reinterpret_cast<LPARAM>(&before));
+    }
+    auto result = proc(hwnd, message, wParam, lParam);
+    if (win::hasHooks(WH_CALLWNDPROCRET)) {
+        CWPRETSTRUCT after{result, lParam, wParam, message, hwnd};
+        win::callHooks(WH_CALLWNDPROCRET, HC_ACTION, sender, reinterpret_cast<LPARAM>(&after));
+    }
+    return result;
 }
 
 bool validFilter(HWND hwnd)
@@ -201,9 +264,9 @@ namespace win {
 LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Target target;
-    if (!targetOf(hwnd, target) || !target.m_proc)
+    if (!targetOf(hwnd, target))
         return 0;
-    return target.m_proc(hwnd, message, wParam, lParam);
+    return callSent(target.m_proc, hwnd, message, wParam, lParam, false);
 }
 
 } // namespace win
@@ -219,7 +282,7 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!targetOf(hwnd, target))
         return 0;
     if (target.m_thread == GetCurrentThreadId())
-        return target.m_proc ? target.m_proc(hwnd, message, wParam, lParam) : 0;
+        return callSent(target.m_proc, hwnd, message, wParam, lParam, true);
     LRESULT result = 0;
     sendToThread(target.m_thread, hwnd, message, wParam, lParam, std::nullopt, result);
     return result;
@@ -235,7 +298,7 @@ LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     LRESULT value = 0;
     if (target.m_thread == GetCurrentThreadId()) {
-        value = target.m_proc ? target.m_proc(hwnd, message, wParam, lParam) : 0;
+        value = callSent(target.m_proc, hwnd, message, wParam, lParam, true);
     } else {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
         if (!sendToThread(target.m_thread, hwnd, message, wParam, lParam, deadline, value))

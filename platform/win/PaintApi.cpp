@@ -9,6 +9,7 @@
 #include "platform/win/MessageQueue.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -381,6 +382,10 @@ bool captureWindowToPng(HWND hwnd, const std::string& path)
     {
         std::lock_guard lock(target.m_surface->mutex());
         shot = target.m_surface->image().copy(QRect(target.m_origin, QSize(box.right - box.left, box.bottom - box.top)));
+    }
+    {
+        QPainter painter(&shot);
+        win::drawCarets(GetAncestor(hwnd, GA_ROOT), painter, -target.m_origin);
     }
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, "PNG") || !file.commit()) {

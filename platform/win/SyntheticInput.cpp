@@ -67,6 +67,11 @@ void sendMouse(const MOUSEINPUT& mouse)
                                                   button.m_message != WM_MBUTTONUP);
         InputRouter::postMouse(button.m_message, point);
     }
+    if (mouse.dwFlags & MOUSEEVENTF_WHEEL) {
+        auto target = GetFocus();
+        InputRouter::postWheel(target ? target : WindowFromPoint(point), point,
+                               static_cast<int>(static_cast<LONG>(mouse.mouseData)));
+    }
 }
 
 } // namespace

@@ -160,7 +160,10 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
                                   DWORD flags);
 
 // The other topics of the layer.
+#include "platform/win/CaretApi.h"
+#include "platform/win/ClipboardApi.h"
 #include "platform/win/CursorApi.h"
+#include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MenuApi.h"
 #include "platform/win/ScrollApi.h"

@@ -3,6 +3,7 @@
 #include "platform/win/WinApi.h"
 
 #include "platform/win/AtomTable.h"
+#include "platform/win/HookApi.h"
 #include "platform/win/HostWindow.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowClassTable.h"
@@ -324,7 +325,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (!child && menuOrId && IsMenu(menuOrId))
         SetMenu(hwnd, menuOrId);
 
-    if (!SendMessageW(hwnd, WM_NCCREATE, 0, createParam)) {
+    CBT_CREATEWNDW cbt{&create, HWND_TOP};
+    bool refused = win::callHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt));
+    if (refused || !SendMessageW(hwnd, WM_NCCREATE, 0, createParam)) {
         SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
         dropWindows({hwnd});
         return nullptr;
@@ -361,6 +364,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 // first, after which each handle is gone.
 BOOL DestroyWindow(HWND hwnd)
 {
+    if (IsWindow(hwnd) && win::callHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0))
+        return FALSE;
     std::vector<HWND> owned;
     {
         auto lock = lockWindows();
@@ -395,8 +400,10 @@ BOOL DestroyWindow(HWND hwnd)
                 window->m_destroying = true;
         }
     }
-    for (auto member : tree)
+    for (auto member : tree) {
         win::forgetInputState(member);
+        win::forgetCaret(member);
+    }
     for (auto member : tree)
         SendMessageW(member, WM_DESTROY, 0, 0);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

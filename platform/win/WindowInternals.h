@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QPainter;
+class QPoint;
 class QRect;
 class QRegion;
 
@@ -54,5 +56,14 @@ void applyCursor();
 // Makes, shows, hides or drops the Qt window of a top-level window to match its state
 // (user-interface thread only; call with the table unlocked).
 void syncHost(HWND hwnd);
+// Runs the hook chain of a kind on the calling thread (its own hooks, then the process's); 0
+// when none is installed, or when that kind is already running on the thread.
+LRESULT callHooks(int kind, int code, WPARAM wParam, LPARAM lParam);
+bool hasHooks(int kind);
+// Inverts the pixels of the carets shown now in a top-level window's tree, painted at the offset
+// from the surface's coordinates (call without the surface's mutex).
+void drawCarets(HWND topLevel, QPainter& painter, QPoint offset);
+// A window being destroyed takes its caret with it.
+void forgetCaret(HWND hwnd);
 
 } // namespace win

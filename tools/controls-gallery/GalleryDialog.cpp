@@ -60,6 +60,7 @@ void CGalleryDialog::attachStandardControls()
     m_averaging.SubclassDlgItem(IDC_AVERAGING, this);
     m_metres.SubclassDlgItem(IDC_METRES, this);
     m_name.SubclassDlgItem(IDC_NAME, this);
+    m_remarks.SubclassDlgItem(IDC_REMARKS, this);
     m_wavelength.SubclassDlgItem(IDC_WAVELENGTH, this);
     m_fibres.SubclassDlgItem(IDC_FIBRES, this);
 }
@@ -98,6 +99,12 @@ void CGalleryDialog::fillStandardControls()
         m_fibres.AddString(text);
     }
     m_fibres.SetCurSel(2);
+    // More lines and a longer line than the field shows, so that both bars have something to do.
+    m_remarks.SetWindowText("Remarks on the link, one line per splice closure:\r\n"
+                            "Closure 1 at 8.1 km: re-spliced after the repair of March, loss now within the budget\r\n"
+                            "Closure 2 at 13.9 km: connector cleaned\r\nClosure 3 at 21.0 km: fibre end\r\n"
+                            "Closure 4: not reached\r\nClosure 5: not reached");
+    m_remarks.LineScroll(1);
 }
 
 void CGalleryDialog::makeCommonControls()
@@ -125,6 +132,23 @@ void CGalleryDialog::makeCommonControls()
 
     m_busy.Create(WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT, dialogRect(288, 130, 40, 30), this, IDC_BUSY);
     m_busy.Open(IDR_BUSY);
+    makeToolTips();
+}
+
+// Tips for the buttons and the remarks; the dialog relays its mouse messages to them.
+void CGalleryDialog::makeToolTips()
+{
+    m_tips.Create(this);
+    m_tips.AddTool(&m_acquireButton, "Starts an acquisition");
+    m_tips.AddTool(GetDlgItem(IDC_SUMMARY), "Shows the measurement's summary");
+    m_tips.AddTool(&m_remarks, "Free text kept with the trace");
+}
+
+BOOL CGalleryDialog::PreTranslateMessage(MSG* msg)
+{
+    if (m_tips.m_hWnd && msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST)
+        m_tips.RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
 }
 
 void CGalleryDialog::makeEventList(const CRect& pages)

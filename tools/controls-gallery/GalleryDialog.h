@@ -18,6 +18,7 @@
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/CStatic.h"
 #include "platform/framework/CTabCtrl.h"
+#include "platform/framework/CToolTipCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 
 #include <array>
@@ -33,6 +34,7 @@ public:
 
 protected:
     void OnPaint();
+    BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT OnTakeScreenshot(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
@@ -44,6 +46,7 @@ private:
     void makeCommonControls();
     void makeEventList(const CRect& pages);
     void makeLinkTree(const CRect& area);
+    void makeToolTips();
     void paintPalette(CDC& dc);
 
     std::array<CStatic, 5> m_systemIcons;
@@ -51,6 +54,7 @@ private:
     CButton m_averaging;
     CButton m_metres;
     CEdit m_name;
+    CEdit m_remarks;
     CComboBox m_wavelength;
     CListBox m_fibres;
     CBitmap m_acquire;
@@ -63,4 +67,5 @@ private:
     CListCtrl m_eventList;
     CTreeCtrl m_links;
     CAnimateCtrl m_busy;
+    CToolTipCtrl m_tips;
 };

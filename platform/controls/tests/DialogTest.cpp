@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -500,3 +501,43 @@ TEST(DialogManager, ADialogProcedureAnswersThroughDwlpMsgResult)
 }
 
 } // namespace
+
+namespace {
+
+thread_local std::vector<int> t_filterCodes;
+
+// Keeps Escape from a modal dialog, as a pop-up field's hook keeps it from the dialog it sits in.
+LRESULT keepEscapeFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<const MSG*>(lParam);
+    t_filterCodes.push_back(code);
+    if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE)
+        return TRUE;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+TEST(DialogManager, AMessageFilterHookSeesTheModalLoopsKeysAndMayKeepThem)
+{
+    NotificationLog owner;
+    t_filterCodes.clear();
+    auto hook = SetWindowsHookExW(WH_MSGFILTER, &keepEscapeFilter, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    Script escapeThenEnter;
+    escapeThenEnter.steps = {[](HWND) {
+                                 keybd_event(VK_ESCAPE, 0, 0, 0);
+                                 keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+                             },
+                             [](HWND dialog) { EXPECT_TRUE(IsWindow(dialog)) << "Escape was kept from the dialog"; },
+                             [](HWND) {
+                                 keybd_event(VK_RETURN, 0, 0, 0);
+                                 keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+                             }};
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(), &sampleProc,
+                              reinterpret_cast<LPARAM>(&escapeThenEnter)),
+              IDOK);
+    UnhookWindowsHookEx(hook);
+    EXPECT_FALSE(t_filterCodes.empty());
+    EXPECT_TRUE(std::all_of(t_filterCodes.begin(), t_filterCodes.end(), [](int code) { return code == MSGF_DIALOGBOX; }));
+}

@@ -3,8 +3,11 @@
 #include "NotificationLog.h"
 
 #include "platform/controls/ClassicLook.h"
+#include "platform/testing/RealInput.h"
 #include "platform/win/InputRouter.h"
+#include "platform/win/SendKeys.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -279,5 +282,78 @@ TEST_F(EditFixture, ClickingPutsTheCaretNearestThePoint)
     click(edit, 149, 10);
     EXPECT_EQ(selection(edit).first, 10u);
 }
+
+} // namespace
+
+namespace {
+
+std::u16string clipboardUnicode()
+{
+    std::u16string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (auto block = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const char16_t*>(GlobalLock(block));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void putClipboardUnicode(const std::u16string& text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    auto bytes = (text.size() + 1) * sizeof(char16_t);
+    auto block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(block), text.c_str(), bytes);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+struct ClipboardKeysCase {
+    const char* reason;
+    DWORD style;
+    std::u16string onClipboard;
+    std::u16string keys;
+    std::u16string expectedText;
+    std::u16string expectedClipboard;
+};
+
+void PrintTo(const ClipboardKeysCase& c, std::ostream* out)
+{
+    *out << c.reason;
+}
+
+class EditClipboardKeys : public EditFixture, public ::testing::WithParamInterface<ClipboardKeysCase> { };
+
+// Typed with the keyboard (SendInput) into the focused edit, as a user does.
+TEST_P(EditClipboardKeys, CtrlCXAndVGoThroughTheSystemClipboard)
+{
+    const auto& c = GetParam();
+    auto edit = make(c.style, u"abcdef");
+    putClipboardUnicode(c.onClipboard);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, 2);
+    ASSERT_TRUE(SendKeys(c.keys));
+    duve::testing::pumpQueued();
+    EXPECT_EQ(windowText(edit), c.expectedText) << c.reason;
+    EXPECT_EQ(clipboardUnicode(), c.expectedClipboard) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edit, EditClipboardKeys,
+    ::testing::Values(
+        ClipboardKeysCase{"copy leaves the text", 0, u"old", u"^c", u"abcdef", u"ab"},
+        ClipboardKeysCase{"cut takes the selection out", 0, u"old", u"^x", u"cdef", u"ab"},
+        ClipboardKeysCase{"paste replaces the selection", 0, u"XY", u"^v", u"XYcdef", u"XY"},
+        ClipboardKeysCase{"a single line takes the text up to its first line break", 0, u"one\r\ntwo", u"^v",
+                          u"onecdef", u"one\r\ntwo"},
+        ClipboardKeysCase{"a multi-line edit takes every line", ES_MULTILINE, u"one\r\ntwo", u"^v", u"one\r\ntwocdef",
+                          u"one\r\ntwo"},
+        ClipboardKeysCase{"a read-only edit copies but does not paste", ES_READONLY, u"XY", u"^c^v", u"abcdef",
+                          u"ab"},
+        ClipboardKeysCase{"a password is never copied", ES_PASSWORD, u"kept", u"^c", u"abcdef", u"kept"}));
 
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// TOOLTIPS_CLASS: a pop-up that shows the text of the tool the mouse rests on. It follows the
+// mouse from the messages relayed to it, waits out the initial delay on a timer, then checks on
+// the same timer that the mouse is still on the tool.
+
+#include "platform/controls/ControlWindow.h"
+#include "platform/controls/ToolTipApi.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ToolTip : public ControlWindow {
+public:
+    using ControlWindow::ControlWindow;
+    ~ToolTip() override;
+
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void paint(HDC dc) override;
+
+private:
+    struct Tool {
+        TOOLINFOW m_info;
+        std::u16string m_text;
+        bool m_callback = false;
+    };
+    enum class Phase { Idle, Waiting, Shown, Clicked };
+
+    Tool* find(const TOOLINFOW* key);
+    const Tool* toolAt(HWND hwnd, POINT client) const;
+    bool isOver(const Tool& tool) const;
+    LRESULT addTool(const TOOLINFOW* info);
+    void deleteTool(const TOOLINFOW* key);
+    void relay(const MSG& msg);
+    void onTimer();
+    void show();
+    void hide();
+    std::u16string textOf(const Tool& tool) const;
+    void setDelay(WPARAM which, int milliseconds);
+    int delay(WPARAM which) const;
+    void updateSubclassHook();
+    static LRESULT subclassHook(int code, WPARAM wParam, LPARAM lParam);
+
+    std::vector<Tool> m_tools;
+    bool m_active = true;
+    Phase m_phase = Phase::Idle;
+    // The tool the mouse is on (by index into m_tools), and the one shown last.
+    std::optional<std::size_t> m_current;
+    std::u16string m_shownText;
+    int m_initial = 500;
+    std::optional<int> m_reshow;
+    std::optional<int> m_autoPop;
+    int m_maxWidth = -1;
+    DWORD m_shownAt = 0;
+    DWORD m_hiddenAt = 0;
+    HHOOK m_hook = nullptr;
+};
