@@ -9,6 +9,7 @@
 #include "app/Duve/core/CEventSinkTarget.h"
 #include "app/Duve/core/CMeasurementPlan.h"
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
+#include "platform/com/Unknown.h"
 
 class CProcessDuveExpert : public CBaseProcess, public CAcquisitionEventReceiver, public CBaseSwitch {
 public:

@@ -8,6 +8,7 @@
 #include "app/Duve/core/CEventSinkTarget.h"
 #include "app/Duve/core/CMeasurementPlan.h"
 #include "app/Duve/core/CProcessDuveNoviceReceiver.h"
+#include "platform/com/Unknown.h"
 
 class CProcessDuveNovice : public CBaseProcess, public CAcquisitionEventReceiver {
 public:

@@ -7,6 +7,7 @@
 #include "app/Duve/core/CBaseSwitch.h"
 #include "app/Duve/core/CEventSinkTarget.h"
 #include "app/Duve/core/CProcessTestFirstConnReceiver.h"
+#include "platform/com/Unknown.h"
 
 class CProcessDuveTestFirstConn : public CBaseProcess, public CAcquisitionEventReceiver, public CBaseSwitch {
 public:

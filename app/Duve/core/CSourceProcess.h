@@ -5,6 +5,7 @@
 #include "app/Duve/core/CAcquisitionEventReceiver.h"
 #include "app/Duve/core/CBaseProcess.h"
 #include "app/Duve/core/CEventSinkTarget.h"
+#include "platform/com/Unknown.h"
 
 class CSourceProcess : public CBaseProcess, public CAcquisitionEventReceiver {
 public:
