@@ -208,9 +208,11 @@ int CUnit::FromBase(double& value, std::uint32_t target)
 
 double RoundToDecimals(double value, int decimals)
 {
-    const double step = std::pow(10.0, -decimals);
-    const double q = value / step;
+    // Scaling up by the power of ten keeps decimal halves such as 2.375 exact where dividing by
+    // the step (0.01) would land just below them.
+    const double scale = std::pow(10.0, decimals);
+    const double q = value * scale;
     if (value >= 0.0 || std::isnan(value))
-        return std::floor(q + 0.5) * step;
-    return std::ceil(q - 0.5) * step;
+        return std::floor(q + 0.5) / scale;
+    return std::ceil(q - 0.5) / scale;
 }
