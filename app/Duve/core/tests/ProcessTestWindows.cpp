@@ -49,7 +49,8 @@ std::size_t ReportWindow::count(UINT message) const
 BOOL ReportWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     using namespace process_messages;
-    if (message == kRunOver || message == kDelayRemaining || message == kWaitingForDelay) {
+    if (message == kRunOver || message == kDelayRemaining || message == kWaitingForDelay || message == kProcessDone
+        || message == kProcessFailed) {
         reports.push_back({message, wParam, lParam});
         *result = 0;
         return TRUE;
