@@ -1,0 +1,3 @@
+#include "app/Duve/core/CMainDoc.h"
+
+IMPLEMENT_DYNCREATE(CMainDoc, CBasicDoc)

@@ -1,0 +1,9 @@
+#pragma once
+// What the sequence manager tells the main window when a sequence starts.
+
+class CSequenceManagerReceiver {
+public:
+    virtual ~CSequenceManagerReceiver() = default;
+
+    virtual void OnSequenceStarting() { }
+};

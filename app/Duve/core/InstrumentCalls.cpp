@@ -1,0 +1,107 @@
+#include "app/Duve/core/InstrumentCalls.h"
+
+#include "app/Duve/core/ComCalls.h"
+#include "platform/com/SafeArrayValue.h"
+
+using namespace com_calls;
+namespace io = instrument_orca;
+
+namespace instrument_calls {
+
+namespace {
+
+double firstOf(SAFEARRAY* array)
+{
+    const SafeArrayValue values(array);
+    const auto list = values.toVector<double>();
+    if (!list)
+        throwIfFailed(E_INVALIDARG);
+    return list->empty() ? 0.0 : list->front();
+}
+
+} // namespace
+
+void ApplySettings(IUnknown* instrument, double wavelength, double range, double pulse, LONG fiberCode)
+{
+    if (auto config3 = Query<io::IAcquisitionConfig3>(instrument)) {
+        Check(config3->Settings_2(wavelength, range, pulse, static_cast<EFiberCode>(fiberCode)), config3.get());
+        return;
+    }
+    auto config = Require<io::IAcquisitionConfig>(instrument);
+    Check(config->Settings(wavelength, range, pulse), config.get());
+}
+
+FirstValid FirstValidSettings(IUnknown* instrument, double wavelength)
+{
+    auto config = Require<io::IAcquisitionConfig>(instrument);
+    FirstValid first;
+    SAFEARRAY* ranges = nullptr;
+    Check(config->ValidRanges(wavelength, &ranges), config.get());
+    first.range = firstOf(ranges);
+    SAFEARRAY* pulses = nullptr;
+    Check(config->ValidPulses(wavelength, first.range, &pulses), config.get());
+    first.pulse = firstOf(pulses);
+    return first;
+}
+
+bool IsIdle(IUnknown* instrument)
+{
+    auto status = Require<io::IStatus>(instrument);
+    EAcquisitionState state = Idle;
+    Check(status->get_AcquisitionState(&state), status.get());
+    return state == Idle;
+}
+
+void SetTimeOrRealTime(IUnknown* instrument, LONG seconds, bool timeFirst)
+{
+    auto config = Require<io::IAcquisitionConfig>(instrument);
+    if (seconds == 0) {
+        Check(config->put_Mode(RealTime), config.get());
+        return;
+    }
+    if (timeFirst) {
+        Check(config->put_Time(seconds), config.get());
+        Check(config->put_Mode(Time), config.get());
+    } else {
+        Check(config->put_Mode(Time), config.get());
+        Check(config->put_Time(seconds), config.get());
+    }
+}
+
+void SetHighResolution(IUnknown* instrument, bool on)
+{
+    if (auto config2 = Query<io::IAcquisitionConfig2>(instrument))
+        Check(config2->put_HighResolution(on ? VARIANT_TRUE : VARIANT_FALSE), config2.get());
+}
+
+void SetEndOfFiberDefinition(IUnknown* instrument, double definition)
+{
+    if (auto config2 = Query<io::IAcquisitionConfig2>(instrument))
+        Check(config2->put_EndOfFiberDefinition(definition), config2.get());
+}
+
+void StartAcquisition(IUnknown* instrument)
+{
+    auto control = Require<io::IAcquisitionControl>(instrument);
+    Check(control->StartAcquisition(), control.get());
+}
+
+void StartAutoSettings(IUnknown* instrument)
+{
+    auto control = Require<io::IAcquisitionControl>(instrument);
+    Check(control->StartAutoSettings(), control.get());
+}
+
+void StartFirstConnectorCheck(IUnknown* instrument)
+{
+    auto control = Require<io::IAcquisitionControl>(instrument);
+    Check(control->StartFirstConnectorCheck(), control.get());
+}
+
+void Stop(IUnknown* instrument)
+{
+    auto control = Require<io::IAcquisitionControl>(instrument);
+    Check(control->Stop(), control.get());
+}
+
+} // namespace instrument_calls

@@ -1,0 +1,176 @@
+#include "app/Duve/core/MeasurementPlanning.h"
+
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/SetupModel/CAcquisitionSettings.h"
+
+using namespace com_calls;
+
+void CMeasurementPlan::Resize(int entries)
+{
+    const auto n = static_cast<std::size_t>(entries);
+    wavelengths.resize(n, 0.0);
+    ranges.resize(n, 0.0);
+    pulses.resize(n, 0.0);
+    fiberCodes.resize(n, 0);
+    automatic.resize(n, 0);
+    extra.resize(n, 0.0);
+    times.resize(n, 0);
+}
+
+namespace measurement_planning {
+
+namespace {
+
+constexpr LONG kShortestHighResolutionTime = 15; // s
+
+bool isAutomaticSlot(CAcquisitionSettings& settings, LONG slot)
+{
+    return settings.GetTimeIndex(slot) == -1 || settings.GetPulseIndex(slot) == -1
+        || settings.GetRangeIndex(slot) == -1;
+}
+
+// The fibre code a trace was taken with: its first fibre section's, else the module's.
+LONG fiberCodeOf(ITrace* trace, LONG moduleFiberCode)
+{
+    ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
+    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    if (sections) {
+        LONG count = 0;
+        Check(sections->get_Count(&count), sections.get());
+        if (count > 0) {
+            ComPtr<IPhysicalFiberSectionCharacteristics> section;
+            Check(sections->get_Item(0, section.put()), sections.get());
+            if (auto second = Query<IPhysicalFiberSectionCharacteristics2>(section.get())) {
+                EFiberCode code = FiberB;
+                Check(second->get_FiberCode(&code), second.get());
+                return code;
+            }
+        }
+    }
+    return moduleFiberCode;
+}
+
+} // namespace
+
+bool AreFiberCodesCompatible(LONG switchCode, LONG settingsCode)
+{
+    auto singleMode = [](LONG code) { return code == FiberA || code == FiberB; };
+    auto multimode = [](LONG code) { return code == FiberC || code == FiberD; };
+    return (singleMode(switchCode) && singleMode(settingsCode)) || (multimode(switchCode) && multimode(settingsCode));
+}
+
+void FromSettings(CMeasurementPlan& plan, CAcquisitionSettings& settings, LONG defaultTime, double endOfFiber,
+    const std::function<void()>& warnHighResolution)
+{
+    plan.Clear();
+    const LONG slots = settings.GetSlotCount();
+    if (settings.GetOptionFlag()) {
+        for (LONG slot = 0; slot < slots; ++slot) {
+            if (!settings.IsSlotEnabled(slot))
+                continue;
+            const LONG time = isAutomaticSlot(settings, slot) ? defaultTime : settings.GetTime(slot);
+            if (time < kShortestHighResolutionTime) {
+                if (warnHighResolution)
+                    warnHighResolution();
+                settings.SetOptionFlag(0);
+                break;
+            }
+        }
+    }
+    for (LONG slot = 0; slot < slots; ++slot) {
+        if (!settings.IsSlotEnabled(slot))
+            continue;
+        const int i = plan.count++;
+        plan.Resize(plan.count);
+        const auto e = static_cast<std::size_t>(i);
+        plan.wavelengths[e] = settings.GetWavelength(slot);
+        if (isAutomaticSlot(settings, slot)) {
+            plan.automatic[e] = 1;
+            plan.times[e] = static_cast<USHORT>(defaultTime);
+        } else {
+            plan.ranges[e] = settings.GetRange(slot);
+            plan.pulses[e] = settings.GetPulse(slot);
+            plan.times[e] = static_cast<USHORT>(settings.GetTime(slot));
+        }
+        plan.fiberCodes[e] = settings.GetFiberCodeInUse();
+    }
+    plan.highResolution = settings.GetOptionFlag() ? 1 : 0;
+    plan.endOfFiberDefinition = endOfFiber;
+}
+
+void FromSettingsNovice(CMeasurementPlan& plan, CAcquisitionSettings& settings, LONG defaultTime, double endOfFiber)
+{
+    plan.Clear();
+    for (LONG slot = 0; slot < settings.GetSlotCount(); ++slot) {
+        if (!settings.IsSlotEnabled(slot))
+            continue;
+        const int i = plan.count++;
+        plan.Resize(plan.count);
+        const auto e = static_cast<std::size_t>(i);
+        plan.wavelengths[e] = settings.GetWavelength(slot);
+        plan.automatic[e] = settings.IsRangeUnselected(slot) ? 1 : 0;
+        plan.extra[e] = 0.0;
+        if (plan.automatic[e]) {
+            plan.times[e] = static_cast<USHORT>(defaultTime);
+        } else {
+            plan.times[e] = static_cast<USHORT>(settings.GetTime(slot));
+            plan.ranges[e] = settings.GetRange(slot);
+            plan.pulses[e] = settings.GetPulse(slot);
+        }
+        plan.fiberCodes[e] = settings.GetFiberCodeInUse();
+    }
+    plan.endOfFiberDefinition = endOfFiber;
+}
+
+void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStoreManager& retest,
+    LONG moduleFiberCode)
+{
+    plan.Clear();
+    for (int d = 0; d < retest.GetDataInfoCount(); ++d)
+        if (CFiberInfo* first = retest.GetDataInfo(d)->GetFirstFiberInfo())
+            channels.push_back(first->m_nSwitchChannel);
+    CTraceStoreInfo* document = retest.GetDataInfo(0);
+    CFiberInfo* fiber = document ? document->GetFirstFiberInfo() : nullptr;
+    if (!fiber)
+        return;
+    plan.Resize(fiber->GetTraceCount());
+    for (int i = 0; i < fiber->GetTraceCount(); ++i) {
+        ITrace* trace = fiber->GetTraceInfo(i)->GetTrace();
+        auto settings = Require<IAcquisitionSettings>(trace);
+        const auto e = static_cast<std::size_t>(i);
+        LONG duration = 0;
+        Check(settings->get_Wavelength(&plan.wavelengths[e]), settings.get());
+        Check(settings->get_Duration(&duration), settings.get());
+        plan.times[e] = static_cast<USHORT>(duration);
+        Check(settings->get_Range(&plan.ranges[e]), settings.get());
+        Check(settings->get_Pulse(&plan.pulses[e]), settings.get());
+        // Without the section's own code the trace is measured again with the module's.
+        plan.fiberCodes[e] = fiberCodeOf(trace, moduleFiberCode);
+        plan.automatic[e] = 0;
+    }
+    plan.count = fiber->GetTraceCount();
+}
+
+double SnapRangeToList(double range, const std::vector<double>& ranges)
+{
+    if (ranges.empty())
+        return range;
+    for (std::size_t n = ranges.size(); n-- > 0;) {
+        const double r = ranges[n];
+        if (range - r <= 0.5 && r - range <= 0.5)
+            return r;
+        if (range > r + 0.5)
+            return n + 1 < ranges.size() ? ranges[n + 1] : r;
+    }
+    return ranges.front();
+}
+
+int LastWavelengthFlag(int channelMode, int repetition)
+{
+    if (channelMode != 0)
+        return 0;
+    return repetition == 1 || repetition == 2 ? 1 : 0;
+}
+
+} // namespace measurement_planning

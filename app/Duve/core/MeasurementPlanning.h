@@ -1,0 +1,38 @@
+#pragma once
+// How the main window's process builders fill a measurement plan and decide on the switch.
+
+#include "app/Duve/core/CMeasurementPlan.h"
+
+#include <functional>
+#include <vector>
+
+class CAcquisitionSettings;
+class CTraceStoreManager;
+
+namespace measurement_planning {
+
+// Single-mode codes (FiberB 0, FiberA 5) go together, and multimode ones (FiberC 1, FiberD 2).
+bool AreFiberCodesCompatible(LONG switchCode, LONG settingsCode);
+
+// The plan of the enabled slots of the acquisition settings. A slot whose time, pulse or range
+// index is unset is automatic and measured for the default time. With the high-resolution
+// option on, a time under 15 s switches it off (warn tells the user first).
+void FromSettings(CMeasurementPlan& plan, CAcquisitionSettings& settings, LONG defaultTime, double endOfFiber,
+    const std::function<void()>& warnHighResolution);
+
+// The novice plan: a slot without a selected range is automatic.
+void FromSettingsNovice(CMeasurementPlan& plan, CAcquisitionSettings& settings, LONG defaultTime, double endOfFiber);
+
+// The plan of a retest: the traces of the first fibre of the first retest document, and one
+// switch channel per retest document. A trace whose fibre section does not say its fibre code
+// is measured with the module's fibre code.
+void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStoreManager& retest,
+    LONG moduleFiberCode);
+
+// A template range snapped to the module's range list (model numbers below 155).
+double SnapRangeToList(double range, const std::vector<double>& ranges);
+
+// The last-wavelength notification: only when every channel is tested and the run repeats.
+int LastWavelengthFlag(int channelMode, int repetition);
+
+} // namespace measurement_planning

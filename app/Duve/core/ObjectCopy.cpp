@@ -1,0 +1,48 @@
+#include "app/Duve/core/ObjectCopy.h"
+
+#include "app/Duve/core/ComCalls.h"
+#include "platform/com/MemoryStream.h"
+
+using namespace com_calls;
+
+namespace {
+
+// The stream persistence of an object: IPersistStream, else IPersistStreamInit.
+struct StreamPersistence {
+    ComPtr<IPersistStream> stream;
+    ComPtr<IPersistStreamInit> init;
+
+    explicit StreamPersistence(IUnknown* object)
+        : stream(Query<IPersistStream>(object)), init(stream ? nullptr : Query<IPersistStreamInit>(object))
+    {
+        if (!stream && !init)
+            throwIfFailed(E_POINTER);
+    }
+    CLSID classId() const
+    {
+        CLSID clsid{};
+        throwIfFailed(stream ? stream->GetClassID(&clsid) : init->GetClassID(&clsid));
+        return clsid;
+    }
+    void save(IStream* to) const { throwIfFailed(stream ? stream->Save(to, FALSE) : init->Save(to, FALSE)); }
+    void load(IStream* from) const { throwIfFailed(stream ? stream->Load(from) : init->Load(from)); }
+};
+
+} // namespace
+
+ComPtr<IUnknown> CopyDataObject(IUnknown* source)
+{
+    const StreamPersistence from(source);
+    const CLSID clsid = from.classId();
+    ComPtr<IUnknown> copy = Create<IUnknown>(clsid);
+    ComPtr<IStream> stream;
+    throwIfFailed(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()));
+    from.save(stream.get());
+    LARGE_INTEGER start{};
+    throwIfFailed(stream->Seek(start, STREAM_SEEK_SET, nullptr));
+    const StreamPersistence to(copy.get());
+    if (to.classId() != clsid)
+        throwIfFailed(E_UNEXPECTED);
+    to.load(stream.get());
+    return copy;
+}

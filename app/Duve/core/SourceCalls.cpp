@@ -1,0 +1,66 @@
+#include "app/Duve/core/SourceCalls.h"
+
+#include "app/Duve/core/ComCalls.h"
+
+using namespace com_calls;
+namespace io = instrument_orca;
+
+namespace source_calls {
+
+namespace {
+
+template <class I>
+I* present(const ComPtr<I>& p)
+{
+    if (!p)
+        throwIfFailed(E_POINTER);
+    return p.get();
+}
+
+VARIANT_BOOL flag(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE; }
+
+} // namespace
+
+ModulatedLaser::ModulatedLaser(IUnknown* instrument)
+    : m_laser(Query<io::ILaser2>(instrument)), m_time(Query<io::ISourceModeTime>(instrument))
+{
+}
+
+io::ILaser2* ModulatedLaser::laser() const { return present(m_laser); }
+
+void ModulatedLaser::Enable(bool on) { Check(laser()->put_Enable(flag(on)), laser()); }
+
+void ModulatedLaser::Modulation(bool on) { Check(laser()->put_Modulation(flag(on)), laser()); }
+
+void ModulatedLaser::ModulationValue(double hertz) { Check(laser()->put_ModulationValue(hertz), laser()); }
+
+void ModulatedLaser::Blink(bool on)
+{
+    Check(laser()->put_BlinkModulation(flag(on)), laser());
+    if (on)
+        Check(laser()->put_BlinkModulationValue(1.0), laser());
+}
+
+void ModulatedLaser::On(double onTime, double wavelength)
+{
+    Check(present(m_time)->put_SourceOnTime(onTime), m_time.get());
+    Check(laser()->put_Wavelength(wavelength), laser());
+    Enable(true);
+}
+
+Locator::Locator(IUnknown* instrument)
+    : m_vfl(Query<io::IVfl>(instrument)), m_time(Query<io::ISourceModeTime>(instrument))
+{
+}
+
+io::IVfl* Locator::vfl() const { return present(m_vfl); }
+
+void Locator::OnTime(double seconds) { Check(present(m_time)->put_VflOnTime(seconds), m_time.get()); }
+
+void Locator::Modulation(bool on) { Check(vfl()->put_Modulation(flag(on)), vfl()); }
+
+void Locator::ModulationValue(double hertz) { Check(vfl()->put_ModulationValue(hertz), vfl()); }
+
+void Locator::Enable(bool on) { Check(vfl()->put_Enable(flag(on)), vfl()); }
+
+} // namespace source_calls

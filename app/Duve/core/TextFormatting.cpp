@@ -1,0 +1,178 @@
+#include "app/Duve/core/TextFormatting.h"
+
+#include "app/Duve/core/ProgramStrings.h"
+#include "platform/com/Variant.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr double kMetresPerNanosecond = 0.1020408163265306; // 1 / 9.8
+// The time factor is the single-precision 0.001.
+constexpr double kMicrosecondsPerNanosecond = static_cast<double>(0.001F);
+
+bool localAndUniversal(DATE utc, std::tm& local, std::tm& universal)
+{
+    SYSTEMTIME check{};
+    if (!VariantTimeToSystemTime(utc, &check))
+        return false;
+    const auto seconds = static_cast<std::time_t>(std::llround(unixTimeFromDate(utc)));
+    return localtime_r(&seconds, &local) && gmtime_r(&seconds, &universal);
+}
+
+std::string formatted(const char* pattern, const std::tm& time)
+{
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, pattern, &time);
+    return std::string(text, length);
+}
+
+int widthOf(const TextMeasure& measure, const std::string& text) { return measure(text); }
+
+} // namespace
+
+void FormatScaledValue(char* buffer, std::size_t size, double ns, int mode)
+{
+    if (!buffer || size == 0)
+        return;
+    const std::string m = ProgramString(5068, "m");
+    const std::string km = ProgramString(5069, "km");
+    const std::string nsText = ProgramString(5070, "ns");
+    const std::string us = ProgramString(5071, "\xC2\xB5s");
+    if (mode == 1) {
+        const double metres = ns * kMetresPerNanosecond;
+        if (ns <= 5.0001)
+            std::snprintf(buffer, size, "%.1f %s", metres, m.c_str());
+        else if (ns < 1000.0)
+            std::snprintf(buffer, size, "%.0f %s", metres, m.c_str());
+        else if (ns < 5000.0)
+            std::snprintf(buffer, size, "%.1f %s", metres * 0.001, km.c_str());
+        else
+            std::snprintf(buffer, size, "%.0f %s", metres * 0.001, km.c_str());
+        return;
+    }
+    if (ns < 1000.0)
+        std::snprintf(buffer, size, "%.0f %s", ns, nsText.c_str());
+    else if (ns < 5000.0)
+        std::snprintf(buffer, size, "%.1f %s", ns * kMicrosecondsPerNanosecond, us.c_str());
+    else
+        std::snprintf(buffer, size, "%.0f %s", ns * kMicrosecondsPerNanosecond, us.c_str());
+}
+
+std::string FormatScaledValue(double ns, int mode)
+{
+    char text[512];
+    FormatScaledValue(text, sizeof text, ns, mode);
+    return text;
+}
+
+std::string FormatDuration(unsigned seconds)
+{
+    char text[64];
+    std::string out;
+    if (seconds >= 60) {
+        std::snprintf(text, sizeof text, " %d min", static_cast<int>(seconds / 60));
+        out = text;
+    }
+    std::snprintf(text, sizeof text, " %d s", static_cast<int>(seconds % 60));
+    return out + text;
+}
+
+std::string FormatLocalTime(DATE utc)
+{
+    std::tm local{};
+    std::tm universal{};
+    return localAndUniversal(utc, local, universal) ? formatted("%H:%M:%S", local) : std::string();
+}
+
+std::string FormatLocalDate(DATE utc)
+{
+    std::tm local{};
+    std::tm universal{};
+    return localAndUniversal(utc, local, universal) ? formatted("%Y-%m-%d", local) : std::string();
+}
+
+std::string FormatTimeZoneOffset(DATE utc)
+{
+    std::tm l{};
+    std::tm u{};
+    if (!localAndUniversal(utc, l, u))
+        return std::string();
+    tzset();
+    // The standard-time offset east of UTC, in whole hours toward zero.
+    const int h = static_cast<int>(-timezone / 3600);
+    int d = l.tm_wday - u.tm_wday;
+    if (d > 1)
+        d -= 7;
+    if (d < -1)
+        d += 7;
+    const int D = d * 24 + l.tm_hour - u.tm_hour;
+    int m = l.tm_min - u.tm_min;
+    if (D < 0 && m > 0)
+        m = 60 - m;
+    if (D > 0 && m < 0)
+        m += 60;
+    char text[64];
+    if (h < 0)
+        std::snprintf(text, sizeof text, m == 0 ? "GMT%d:00" : "GMT%d:%d", h, std::abs(m));
+    else
+        std::snprintf(text, sizeof text, m == 0 ? "GMT+%d:00" : "GMT+%d:%d", h, std::abs(m));
+    return text;
+}
+
+std::string CompactPath(const std::string& path, const TextMeasure& measure, int width)
+{
+    if (widthOf(measure, path) <= width)
+        return path;
+    const std::size_t colon = path.find(':');
+    const std::string drive = colon == std::string::npos ? std::string() : path.substr(0, colon + 1);
+    std::size_t slash = path.rfind('\\');
+    if (slash != std::string::npos && slash + 1 == path.size())
+        slash = slash == 0 ? std::string::npos : path.rfind('\\', slash - 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash);
+
+    std::string candidate = "..." + name;
+    if (widthOf(measure, candidate) < width) {
+        std::string result = candidate;
+        candidate = drive + "\\..." + name;
+        if (widthOf(measure, candidate) < width) {
+            std::size_t position = colon == std::string::npos ? 0 : colon + 1;
+            std::string prefix;
+            while (widthOf(measure, candidate) < width && position + 1 < path.size()) {
+                result = candidate;
+                prefix += path[position];
+                candidate = drive + prefix + "..." + name;
+                ++position;
+            }
+        }
+        return result;
+    }
+    // Not even the name fits: as much of its start as does, between points.
+    std::string result = "...";
+    std::string prefix;
+    candidate = result;
+    while (widthOf(measure, candidate) < width && prefix.size() + 1 < name.size()) {
+        result = candidate;
+        prefix += name[prefix.size()];
+        candidate = prefix[0] == '\\' ? "..." + prefix + "..." : prefix + "...";
+    }
+    return result;
+}
+
+void EllipsizeLeft(std::string& text, const TextMeasure& measure, int width)
+{
+    if (widthOf(measure, text) <= width)
+        return;
+    for (std::size_t cut = 3; cut < text.size(); cut += 2) {
+        const std::string candidate = "..." + text.substr(cut);
+        if (widthOf(measure, candidate) < width) {
+            text = candidate;
+            return;
+        }
+    }
+    // Nothing of the text fits beside the points.
+    text = "...";
+}

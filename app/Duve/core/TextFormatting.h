@@ -1,0 +1,27 @@
+#pragma once
+// The short texts of measurement values in lists, result pages and file browsers: pulse widths,
+// durations, the local time, date and time-zone offset of a trace's date, and texts shortened to
+// fit a width.
+
+#include "platform/com/Types.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+// The width of a text in pixels, in the font it will be shown in.
+using TextMeasure = std::function<int(const std::string&)>;
+
+// A pulse of ns nanoseconds as a time (mode other than 1) or as its length in the fibre (mode 1),
+// into a buffer of `size` bytes; a text longer than the buffer is cut, never written past it.
+void FormatScaledValue(char* buffer, std::size_t size, double ns, int mode);
+std::string FormatScaledValue(double ns, int mode);
+std::string FormatDuration(unsigned seconds);
+// Empty when the date cannot be converted.
+std::string FormatLocalTime(DATE utc);
+std::string FormatLocalDate(DATE utc);
+std::string FormatTimeZoneOffset(DATE utc);
+// A path narrowed to `width` with "..." in place of its middle.
+std::string CompactPath(const std::string& path, const TextMeasure& measure, int width);
+// The text's end kept behind "..."; when even "..." is too wide, "..." alone.
+void EllipsizeLeft(std::string& text, const TextMeasure& measure, int width);
