@@ -8,6 +8,14 @@
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
+#include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/SetupModel/CSrzSetup.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
+#include "app/SetupModel/CSrzSetupSwitch.h"
+#include "app/SetupModel/InstrumentProfileReader.h"
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/com/SafeArrayValue.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CWinApp.h"
@@ -323,6 +331,58 @@ int CMainWin::OnVflEnableChanged(bool value)
     return 1;
 }
 
+CSrzSetupAcquisitionSpecific* CMainWin::CreateAcquisitionSetup()
+{
+    m_pAcquisitionSetup = std::make_unique<CSrzSetupAcquisition>();
+    InstrumentRef profile;
+    if (m_spInstrument)
+        profile = ReadInstrumentProfile(m_spInstrument.get());
+    m_pAcquisitionSpecific = std::make_unique<CSrzSetupAcquisitionSpecific>(profile);
+    return m_pAcquisitionSpecific.get();
+}
+
+CSrzSetupSwitch* CMainWin::CreateSwitchSetup()
+{
+    m_pSwitchSetup = std::make_unique<CSrzSetupSwitch>();
+    return m_pSwitchSetup.get();
+}
+
+CString CMainWin::ModuleSettingsFolder()
+{
+    if (!IsInstrumentAvailable())
+        return "\\";
+    ComPtr<IMonoModuleInstrument> module;
+    Bstr serial;
+    if (FAILED(m_spInstrument->QueryInterface(IMonoModuleInstrument::iid, module.putVoid()))
+        || FAILED(module->get_SerialNumber(serial.put())))
+        return "\\";
+    // The identification names a folder: only a plain name may, never a way out of the folder.
+    const auto folder = ModuleFolderName(serial.utf8());
+    return folder ? CString(folder->c_str()) : CString("\\");
+}
+
+bool CMainWin::HasMultimodeFiberCodes()
+{
+    if (!m_spInstrument)
+        return false;
+    ComPtr<instrument_orca::IAcquisitionConfig3> config;
+    if (SUCCEEDED(m_spInstrument->QueryInterface(instrument_orca::IAcquisitionConfig3::iid, config.putVoid()))) {
+        SAFEARRAY* codes = nullptr;
+        throwIfFailed(config->get_SupportedFiberCodes(&codes), config.get());
+        const SafeArrayValue array(codes);
+        const auto values = array.toVector<LONG>();
+        if (!values)
+            throw ComError(E_INVALIDARG);
+        return HasMultimodeCode(std::vector<long>(values->begin(), values->end()));
+    }
+    ComPtr<instrument_orca::IAcquisitionConfig> plain;
+    if (FAILED(m_spInstrument->QueryInterface(instrument_orca::IAcquisitionConfig::iid, plain.putVoid())))
+        return false;
+    EAcquisitionMode mode{};
+    throwIfFailed(plain->get_Mode(&mode), plain.get());
+    return mode != 0;
+}
+
 int CMainWin::OnInitDone(int, int)
 {
     if (!m_bActivated) {
@@ -334,6 +394,18 @@ int CMainWin::OnInitDone(int, int)
     m_bInitDone = true;
     SetHelpText();
     EnableWindow(TRUE);
+    // A frame without the acquisition records (the bidirectional one) loads none of them.
+    if (!m_pAcquisitionSetup && !m_pAcquisitionSpecific && CreateAcquisitionSetup() && m_pAcquisitionSetup) {
+        const CString configuration = GetConfigurationPath(m_hRegistryRoot);
+        m_pAcquisitionSetup->LoadOrDefault(configuration + "SetupAcquisition.cfg");
+        m_pAcquisitionSpecific->LoadOrDefault(configuration + ModuleSettingsFolder() + "SetupAcquisition.cfg");
+    }
+    if (!m_pSwitchSetup && CreateSwitchSetup()) {
+        m_pSwitchSetup->LoadOrDefault(GetConfigurationPath(m_hRegistryRoot) + "SetupSwitch.cfg");
+        BOOL found = FALSE;
+        m_pSwitchSetup->SelectSwitch(LoadText(IDS_NONE), found);
+    }
+    ApplyUserRights();
     if (m_pStatusBar) {
         SendStatusToShell(static_cast<int>(m_nShellAppId), "");
         SetStatusText("");

@@ -7,8 +7,14 @@
 #include "platform/com/Unknown.h"
 #include "platform/moniker/ProbeTypes.h"
 
+#include <memory>
+
 class CInstrumentOrcaEvents;
 class CMainView;
+class CSrzSetup;
+class CSrzSetupAcquisition;
+class CSrzSetupAcquisitionSpecific;
+class CSrzSetupSwitch;
 
 class CMainWin : public CBaseWinMultiDuve, public CAcquisitionEventReceiver {
     DECLARE_DYNCREATE(CMainWin)
@@ -43,6 +49,16 @@ public:
     bool IsClosing() const { return m_bClosing; }
     bool IsInitDonePending() const { return m_bInitDonePending; }
     CMainView* GetMainView() const { return m_pMainView; }
+
+    // The acquisition, acquisition-specific and switch records, made when the instrument has
+    // initialised; a frame that has none of them (the bidirectional one) returns null.
+    virtual CSrzSetupAcquisitionSpecific* CreateAcquisitionSetup();
+    virtual CSrzSetupSwitch* CreateSwitchSetup();
+    CSrzSetupAcquisition* GetAcquisitionSetup() const { return m_pAcquisitionSetup.get(); }
+    CSrzSetupAcquisitionSpecific* GetAcquisitionSpecific() const { return m_pAcquisitionSpecific.get(); }
+    CSrzSetupSwitch* GetSwitchSetup() const { return m_pSwitchSetup.get(); }
+    // Whether the bound instrument's module offers a multimode fibre code.
+    bool HasMultimodeFiberCodes();
 
     // Whether the frame may close now: the current page keeps its data and no measurement runs
     // that refuses to stop.
@@ -87,12 +103,21 @@ protected:
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
     virtual void SetHelpText();
     virtual void UpdateTitle();
+    virtual void ApplyUserRights() { }
 
     void BindInstrument();
     int showStatusEvent(int step);
     int showModuleMessage(int code, bool box);
 
+    // The module's identification as the folder of its acquisition settings; "\" when the
+    // instrument gives none that is a plain name.
+    CString ModuleSettingsFolder();
+
     CMainView* m_pMainView = nullptr;
+    std::unique_ptr<CSrzSetupAcquisition> m_pAcquisitionSetup;
+    std::unique_ptr<CSrzSetupAcquisitionSpecific> m_pAcquisitionSpecific;
+    std::unique_ptr<CSrzSetupSwitch> m_pSwitchSetup;
+    std::unique_ptr<CSrzSetup> m_pWholeSetup;
     CString m_strVersion;
     ComPtr<IInstrument> m_spInstrument;
     ComPtr<CInstrumentOrcaEvents> m_pInstrumentEvents;
