@@ -29,8 +29,11 @@ void CProcessManager::AddProcess(CBaseProcess* process, int append)
         m_processes.push_back(process);
         return;
     }
-    if (append != 0)
+    if (append != 0) {
+        // Handed over all the same: not listed, it would be lost.
+        destroy(process);
         return;
+    }
     RemoveAllProcesses();
     m_processes.push_back(process);
 }

@@ -13,7 +13,8 @@ public:
     CProcessManager() = default;
     ~CProcessManager() override;
 
-    // append 1: at the end; 0: every listed process is destroyed first. Takes the process over.
+    // append 1: at the end; 0: every listed process is destroyed first. Takes the process over (and
+    // destroys it for any other value).
     void AddProcess(CBaseProcess* process, int append);
     int SelectFirstProcess();
     int SelectNextProcess();
