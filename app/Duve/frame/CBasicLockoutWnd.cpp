@@ -8,8 +8,11 @@
 
 namespace {
 
+// A pop-up of the frame: a window that is not a child, whose owner or parent chain reaches it.
 bool descendsFrom(HWND window, HWND frame)
 {
+    if (!window || (GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+        return false;
     for (HWND step = window; step; step = GetParent(step)) {
         if (step == frame)
             return true;

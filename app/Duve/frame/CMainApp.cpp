@@ -170,17 +170,38 @@ BOOL CMainApp::PreTranslateMessage(MSG* msg)
     return CWinApp::PreTranslateMessage(msg);
 }
 
+// The input is taken after the messages already posted; the next step waits for it.
+void CMainApp::postAutomationLater()
+{
+    SetTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (auto* frame = AfxGetMainWnd())
+            frame->PostMessage(kAutomationMessage);
+    });
+}
+
 void CMainApp::runAutomation()
 {
+    auto* frame = static_cast<CMainWin*>(m_pMainWnd);
+    // The input is for a ready window: a bound instrument first reports its initialisation.
+    if (!m_inputReplayed && frame->IsWaitingForInstrument() && ++m_nInstrumentWaits < kInstrumentWaitSteps) {
+        postAutomationLater();
+        return;
+    }
     // The input goes through the queue first; the screenshot shows what it changed.
     if (!m_inputReplayed) {
         m_inputReplayed = true;
         m_input.replay(m_pMainWnd->m_hWnd);
-        m_pMainWnd->PostMessage(kAutomationMessage);
+        postAutomationLater();
         return;
     }
     if (m_screenshot.empty())
         return;
+    // A measurement the input started is shown when it has ended.
+    if (frame->IsMeasuring()) {
+        postAutomationLater();
+        return;
+    }
     CWinApp::OnIdle(0);
     const bool written = captureWindowToPng(m_pMainWnd->m_hWnd, m_screenshot);
     if (!written)

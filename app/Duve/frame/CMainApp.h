@@ -35,6 +35,7 @@ public:
 private:
     bool takeOptions();
     void runAutomation();
+    static void postAutomationLater();
 
     bool m_bFirstIdle = true;
     HMODULE m_hLanguageDll = nullptr;
@@ -43,5 +44,8 @@ private:
     bool m_exitAfterScreenshot = false;
     InputScript m_input;
     bool m_inputReplayed = false;
+    // A quarter of a second each: at most a minute for the instrument to initialise.
+    static constexpr int kInstrumentWaitSteps = 240;
+    int m_nInstrumentWaits = 0;
     bool m_failed = false;
 };

@@ -6,6 +6,8 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/frame/ShowComError.h"
+#include "app/Duve/core/CSequenceManager.h"
+#include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
@@ -25,6 +27,8 @@
 #include "platform/resources/ResourceApi.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -70,6 +74,7 @@ IMPLEMENT_DYNCREATE(CMainWin, CBaseWinMultiDuve)
 
 BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
@@ -79,14 +84,34 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kSequenceCountdownMessage, OnSequenceCountdown)
     ON_MESSAGE(kSequenceWaitingMessage, OnSequenceWaiting)
     ON_MESSAGE(kProgressMessage, OnProgress)
+    ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
 END_MESSAGE_MAP()
 
 CMainWin::CMainWin()
+    : m_pDataManager(std::make_unique<CTraceStoreManager>(0)), m_pSequenceManager(std::make_unique<CSequenceManager>())
 {
     m_strVersion = versionOfProgram();
+    m_measurementHandler.SetFrame(this);
+}
+
+void CMainWin::OnDestroy()
+{
+    if (m_pSequenceManager->m_hWnd) {
+        m_pSequenceManager->Stop();
+        m_pSequenceManager->DestroyWindow();
+    }
+    ReleaseInstrument();
+    CBaseWinMultiDuve::OnDestroy();
 }
 
 CMainWin::~CMainWin()
+{
+    ReleaseInstrument();
+}
+
+// The instrument is let go while the window still exists: its release may wait on its threads
+// with a message pump, which must not take the program's quit message.
+void CMainWin::ReleaseInstrument()
 {
     if (m_pInstrumentEvents) {
         m_pInstrumentEvents->SetTarget(nullptr);
@@ -151,6 +176,9 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
     UpperCaseProgramCommandLine();
     if (DuveCommandLine::HasInstrumentOption(ProgramCommandLine()))
         BindInstrument();
+    if (!m_pSequenceManager->Create(nullptr, "seqManager", WS_CHILD, CRect(0, 0, 20, 20), this, 0))
+        return FALSE;
+    m_pSequenceManager->SetErrorPresenter([](const ComError& error) { ::ShowComError(error); });
     if (!CBaseWinMultiDuve::OnCreateClient(cs, context))
         return FALSE;
     m_pMainView = dynamicDowncast<CMainView>(FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
@@ -179,6 +207,7 @@ void CMainWin::BindInstrument()
         BindInstrumentMoniker(utf8ToUtf16(*moniker), nullptr, IInstrument::iid, instrument.putVoid());
         auto sink = CInstrumentOrcaEvents::create();
         sink->SetTarget(this);
+        sink->SetDeliveryWindow(m_hWnd);
         ComPtr<IConnectionPointContainer> container;
         ComPtr<IConnectionPoint> point;
         HRESULT advised = instrument->QueryInterface(IConnectionPointContainer::iid, container.putVoid());
@@ -283,8 +312,18 @@ void CMainWin::OnTimer(UINT_PTR id)
     Default();
 }
 
+LRESULT CMainWin::OnDeliverInstrumentEvents(WPARAM, LPARAM)
+{
+    if (m_pInstrumentEvents)
+        m_pInstrumentEvents->DeliverQueuedEvents();
+    return 1;
+}
+
 LRESULT CMainWin::OnProgress(WPARAM, LPARAM)
 {
+    if (m_bIdle)
+        return 1;
+    m_measurementHandler.UpdateStatusText();
     return 1;
 }
 
@@ -292,15 +331,17 @@ LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
 {
     ReportStatus(LoadText(IDS_APPLICATION_READY));
     KillTimer(kProgressTimer);
+    m_measurementHandler.OnMeasurementCompleted();
     return 1;
 }
 
 LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
 {
     ReportStatus(LoadText(IDS_APPLICATION_READY));
-    m_bMeasuring = false;
-    m_bIdle = true;
-    KillTimer(kProgressTimer);
+    EndMeasurement(0, 0);
+    m_pAcquisitionPlan = nullptr;
+    m_pDataManager->SetCurrentChannel(-1);
+    m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
     return 1;
 }
 
@@ -395,6 +436,7 @@ int CMainWin::OnInitDone(int, int)
     SetHelpText();
     EnableWindow(TRUE);
     // A frame without the acquisition records (the bidirectional one) loads none of them.
+    m_measurementHandler.OnInitDone();
     if (!m_pAcquisitionSetup && !m_pAcquisitionSpecific && CreateAcquisitionSetup() && m_pAcquisitionSetup) {
         const CString configuration = GetConfigurationPath(m_hRegistryRoot);
         m_pAcquisitionSetup->LoadOrDefault(configuration + "SetupAcquisition.cfg");
@@ -430,6 +472,13 @@ int CMainWin::showModuleMessage(int code, bool box)
     }
     EnableWindow(TRUE);
     return 1;
+}
+
+void CMainWin::InitButtonBar()
+{
+    CBaseWinMultiDuve::InitButtonBar();
+    SetButtonText(10, "Start", 0);
+    SetButtonText(10, "Stop", 1);
 }
 
 void CMainWin::UpdateTitle()

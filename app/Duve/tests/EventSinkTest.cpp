@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -153,6 +154,23 @@ TEST(InstrumentEventSink, TheLastTargetReceives)
     fire(*sink, 5);
     EXPECT_TRUE(frame.calls.empty());
     EXPECT_EQ(process.calls.size(), 1u);
+}
+
+TEST(InstrumentEventSink, EventsFromAnotherThreadWaitForTheSinksThread)
+{
+    auto sink = CInstrumentOrcaEvents::create();
+    RecordingReceiver receiver;
+    sink->SetTarget(&receiver);
+    std::thread instrument([&] {
+        fire(*sink, 5);
+        fire(*sink, 11, { Variant(2500.0), Variant(1e-8), Variant(std::int32_t(15)) });
+        fire(*sink, 7);
+    });
+    instrument.join();
+    EXPECT_TRUE(receiver.calls.empty()) << "nothing runs on the instrument's thread";
+    sink->DeliverQueuedEvents();
+    EXPECT_EQ(receiver.calls, (std::vector<std::string>{ "AcquisitionStarted(0,0)", "AutoSettingsCompleted(2500,1e-08,15)",
+                                  "AcquisitionCompleted(0,0)" }));
 }
 
 } // namespace

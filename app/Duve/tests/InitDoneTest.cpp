@@ -65,7 +65,7 @@ TEST_F(InitDoneTest, BeforeActivationItIsOnlyMarkedPending)
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->OnInitDone(0, 0), 0);
     EXPECT_TRUE(frame->IsInitDonePending());
-    EXPECT_EQ(frame->GetAcquisitionSetup(), nullptr);
+    EXPECT_EQ(frame->AcquisitionSetupRecord(), nullptr);
 }
 
 TEST_F(InitDoneTest, AfterActivationTheRecordsAreMadeOnceAndLoadedWithDefaults)
@@ -73,12 +73,12 @@ TEST_F(InitDoneTest, AfterActivationTheRecordsAreMadeOnceAndLoadedWithDefaults)
     auto* frame = create(new CMainWin, true);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->OnInitDone(0, 0), 1);
-    EXPECT_NE(frame->GetAcquisitionSetup(), nullptr);
-    EXPECT_NE(frame->GetAcquisitionSpecific(), nullptr);
-    EXPECT_NE(frame->GetSwitchSetup(), nullptr);
-    auto* acquisition = frame->GetAcquisitionSetup();
+    EXPECT_NE(frame->AcquisitionSetupRecord(), nullptr);
+    EXPECT_NE(frame->AcquisitionSpecificRecord(), nullptr);
+    EXPECT_NE(frame->SwitchSetupRecord(), nullptr);
+    auto* acquisition = frame->AcquisitionSetupRecord();
     EXPECT_EQ(frame->OnInitDone(0, 0), 1) << "a second report changes nothing";
-    EXPECT_EQ(frame->GetAcquisitionSetup(), acquisition);
+    EXPECT_EQ(frame->AcquisitionSetupRecord(), acquisition);
 }
 
 TEST_F(InitDoneTest, AFrameWithoutAcquisitionRecordsLoadsNone)
@@ -87,9 +87,9 @@ TEST_F(InitDoneTest, AFrameWithoutAcquisitionRecordsLoadsNone)
     ASSERT_TRUE(create(frame, true));
     EXPECT_EQ(frame->OnInitDone(0, 0), 1);
     EXPECT_EQ(frame->created, 2) << "each record was asked for once";
-    EXPECT_EQ(frame->GetAcquisitionSetup(), nullptr);
-    EXPECT_EQ(frame->GetAcquisitionSpecific(), nullptr);
-    EXPECT_EQ(frame->GetSwitchSetup(), nullptr);
+    EXPECT_EQ(frame->AcquisitionSetupRecord(), nullptr);
+    EXPECT_EQ(frame->AcquisitionSpecificRecord(), nullptr);
+    EXPECT_EQ(frame->SwitchSetupRecord(), nullptr);
 }
 
 TEST_F(InitDoneTest, WithoutAnInstrumentNoMultimodeCodes)
