@@ -45,7 +45,9 @@ CString machineFolder(const char* value, const char* defaultText)
 // The folder joined with "DUVE\", a backslash between when the folder has none at its end.
 CString duveFolder(CString folder)
 {
-    if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '\\')
+    // A folder of the file system may end with "/" as well.
+    const char last = folder.IsEmpty() ? '\0' : folder[folder.GetLength() - 1];
+    if (last != '\\' && last != '/')
         folder += '\\';
     return folder + "DUVE\\";
 }
