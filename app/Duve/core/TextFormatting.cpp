@@ -1,7 +1,10 @@
 #include "app/Duve/core/TextFormatting.h"
 
 #include "app/Duve/core/ProgramStrings.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/win/WinApi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,6 +36,24 @@ std::string formatted(const char* pattern, const std::tm& time)
 int widthOf(const TextMeasure& measure, const std::string& text) { return measure(text); }
 
 } // namespace
+
+TextMeasure WindowTextMeasure(HWND window)
+{
+    return [window](const std::string& text) {
+        const HDC dc = ::GetDC(window);
+        if (!dc)
+            return 0;
+        const auto font = reinterpret_cast<HGDIOBJ>(::SendMessageW(window, WM_GETFONT, 0, 0));
+        const HGDIOBJ previous = font ? ::SelectObject(dc, font) : nullptr;
+        const std::u16string wide = utf8ToUtf16(text);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        if (previous)
+            ::SelectObject(dc, previous);
+        ::ReleaseDC(window, dc);
+        return static_cast<int>(size.cx);
+    };
+}
 
 void FormatScaledValue(char* buffer, std::size_t size, double ns, int mode)
 {

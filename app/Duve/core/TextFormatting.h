@@ -4,6 +4,7 @@
 // fit a width.
 
 #include "platform/com/Types.h"
+#include "platform/win/WinTypes.h"
 
 #include <cstddef>
 #include <functional>
@@ -11,6 +12,8 @@
 
 // The width of a text in pixels, in the font it will be shown in.
 using TextMeasure = std::function<int(const std::string&)>;
+// Measures in the window's current font on its device context (taken and given back per text).
+TextMeasure WindowTextMeasure(HWND window);
 
 // A pulse of ns nanoseconds as a time (mode other than 1) or as its length in the fibre (mode 1),
 // into a buffer of `size` bytes; a text longer than the buffer is cut, never written past it.

@@ -152,8 +152,9 @@ TEST_F(SequenceManager, BetweenSequencesTheWindowIsToldTheRemainingDelayCounting
             EXPECT_LE(report.wParam, 2u);
             EXPECT_LE(report.lParam, 60);
             const int seconds = static_cast<int>(report.wParam) * 60 + static_cast<int>(report.lParam);
-            if (!remaining.empty())
+            if (!remaining.empty()) {
                 EXPECT_LE(seconds, remaining.back());
+            }
             remaining.push_back(seconds);
         }
     }

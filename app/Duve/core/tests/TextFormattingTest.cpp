@@ -4,6 +4,7 @@
 #include "app/Duve/core/TextFormatting.h"
 
 #include "platform/com/Variant.h"
+#include "platform/framework/CWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,23 @@ TEST(EllipsizeLeft, EndsWithThePointsAloneWhenNothingFits)
     std::string shortText = "abcd";
     EllipsizeLeft(shortText, tenPerCharacter, 0);
     EXPECT_EQ(shortText, "...");
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowTextMeasure, MeasuresInTheWindowsFontAndShortensToFit)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "measure", WS_POPUP, CRect(0, 0, 200, 50), nullptr, 0));
+    const TextMeasure measure = WindowTextMeasure(window.GetSafeHwnd());
+    EXPECT_GT(measure("abc"), 0);
+    EXPECT_LT(measure("abc"), measure("abcdef"));
+    std::string path = "/media/usb/measurements/a-rather-long-folder-name/fibre012.trc";
+    EllipsizeLeft(path, measure, measure("fibre012.trc") + measure("....."));
+    EXPECT_TRUE(path.starts_with("...")) << path;
+    EXPECT_TRUE(path.ends_with("fibre012.trc")) << path;
 }
 
 } // namespace
