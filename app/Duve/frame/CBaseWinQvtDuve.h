@@ -1,0 +1,71 @@
+#pragma once
+// The frame as the instrument's main window: 800 x 600 (or "WIDTH:"), its font, its status bar,
+// the side button bar with one operation per button, the keyboard commands that press the
+// buttons, the system commands kept from moving it on a small screen, and the program's message
+// box.
+
+#include "app/Duve/frame/CBasicApplicationWnd.h"
+#include "platform/framework/CFont.h"
+
+class CCmdUI;
+
+class CBaseWinQvtDuve : public CBasicApplicationWnd {
+public:
+    CBaseWinQvtDuve();
+
+    virtual void OnSideButton1() { }
+    virtual void OnSideButton2() { }
+    virtual void OnSideButton3() { }
+    virtual void OnSideButton4() { }
+    virtual void OnSideButton5() { }
+    virtual void OnSideButton6() { }
+    virtual void OnSideButton7() { }
+    virtual void OnSideButton8() { }
+    virtual void OnSideButton9() { }
+    virtual void OnSideButton10() { CloseApplication(); }
+    virtual void OnSideButton11() { }
+
+    CWnd* GetButton(int index) override;
+    UINT GetStatusPaneId1() override { return 0; }
+    UINT GetStatusPaneId2() override { return 0; }
+    BOOL CreateStatusBar() override;
+    BOOL CreateButtonBar() override;
+    void InitButtonBar() override;
+
+    int MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT extra = 0);
+    void SetButtonText(int index, const CString& text, int state);
+    void EnableButton(int index, BOOL enable);
+    void ShowButton(int index, BOOL show);
+    // The status bar's text (its first pane).
+    void SetStatusText(const CString& text);
+    CString GetStatusText() const;
+    CFont* GetFrameFont() { return &m_font; }
+
+    // The size the frame takes: 800 x 600, or "WIDTH:" w x 0.75 w.
+    static CSize FrameSize(int widthOption);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnSideButton(UINT id);
+    void OnUpdateSideButton(CCmdUI* ui);
+    void OnKeyboardCommand(UINT id);
+    LRESULT OnBattery(WPARAM plug, LPARAM percent);
+    void OnMove(int, int) { }
+
+    // A keyboard command's press: drawn pressed, the press time, then the other face.
+    void AnimateOrToggleButton(int index);
+    void RunSideButton(int index);
+
+    CFont m_font;
+    int m_nBatteryPercent = -1;
+    bool m_bPlugShown = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CBaseWinMultiDuve : public CBaseWinQvtDuve {
+};

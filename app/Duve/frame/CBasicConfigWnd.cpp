@@ -1,0 +1,79 @@
+#include "app/Duve/frame/CBasicConfigWnd.h"
+
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/resources/ResourceApi.h"
+#include "platform/com/Bstr.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+constexpr UINT kKeyboardTypeMessage = 1521;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CBasicConfigWnd, CBasicInterfaceWnd)
+    ON_MESSAGE(kKeyboardTypeMessage, OnKeyboardTypeQuery)
+END_MESSAGE_MAP()
+
+CString ReadRegistryWithDefault(HKEY root, const CString& key, const char* value, const CString& defaultText)
+{
+    if (auto text = registry::readString(root, key.GetString(), value))
+        return text->c_str();
+    registry::writeString(root, key.GetString(), value, defaultText.GetString());
+    return defaultText;
+}
+
+CString ProgramParentFolder()
+{
+    char16_t buffer[4096] = {};
+    GetModuleFileNameW(nullptr, buffer, 4096);
+    const std::filesystem::path program(utf16ToUtf8(buffer));
+    return program.parent_path().parent_path().string().c_str();
+}
+
+CString CBasicConfigWnd::GetInstallPath(HKEY root)
+{
+    return ReadRegistryWithDefault(root, GetProductKey(), "Path", ProgramParentFolder());
+}
+
+CString CBasicConfigWnd::GetLanguage(HKEY root)
+{
+    return ReadRegistryWithDefault(root, GetProductKey(), "Language", "00000409");
+}
+
+CString CBasicConfigWnd::GetButtonBarSide(HKEY root)
+{
+    return ReadRegistryWithDefault(root, GetProductKey(), "ButtonBar", "Right");
+}
+
+CString CBasicConfigWnd::GetKeyboardType(HKEY root)
+{
+    return ReadRegistryWithDefault(root, GetMakerKey(), "Keyboard", "NONE");
+}
+
+void CBasicConfigWnd::SetProductName(const CString& name)
+{
+    if (!name.IsEmpty())
+        m_strProductName = name;
+}
+
+int CBasicConfigWnd::KeyboardTypeCode(const std::string& name)
+{
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (upper == "QWERTY")
+        return 1;
+    if (upper == "AZERTY")
+        return 3;
+    if (upper == "ABCDEF")
+        return 2;
+    return 0;
+}
+
+LRESULT CBasicConfigWnd::OnKeyboardTypeQuery(WPARAM, LPARAM)
+{
+    return KeyboardTypeCode(GetKeyboardType(m_hRegistryRoot).GetString());
+}

@@ -1,0 +1,18 @@
+#include "app/Duve/frame/CBasicFrameWnd.h"
+
+#include "platform/win/WinApi.h"
+
+BEGIN_MESSAGE_MAP(CBasicFrameWnd, CFrameWnd)
+    ON_WM_ACTIVATE()
+END_MESSAGE_MAP()
+
+void CBasicFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CFrameWnd::OnActivate(state, other, minimized);
+    if (state == WA_INACTIVE) {
+        m_hLastFocus = ::GetFocus();
+        return;
+    }
+    if (m_hLastFocus && IsWindow(m_hLastFocus) && m_bRestoreFocus)
+        ::SetFocus(m_hLastFocus);
+}

@@ -1,0 +1,212 @@
+#include "app/Duve/frame/CMainApp.h"
+
+#include "app/Duve/frame/DuveCommandLine.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/frame/ShowComError.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/resources/ResourceApi.h"
+#include "platform/win/Capture.h"
+#include "platform/win/DemoOptions.h"
+#include "platform/win/GuiThread.h"
+#include "platform/win/WinApi.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kLanguageKey = "SOFTWARE\\Rera\\PLATFORM\\1.0\\INSTALLED PRODUCTS\\PRODUCTS\\DUVE\\LanguageDll";
+
+std::string hex8(unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return text;
+}
+
+unsigned readHex(const std::string& text)
+{
+    return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 16));
+}
+
+// Unattended runs: a box's text goes to standard error and the box is answered at once.
+int reportMessage(HWND, std::u16string_view text, std::u16string_view caption, UINT)
+{
+    std::fprintf(stderr, "%s: %s\n", utf16ToUtf8(caption).c_str(), utf16ToUtf8(text).c_str());
+    return IDOK;
+}
+
+std::filesystem::path programFolder()
+{
+    char16_t buffer[4096] = {};
+    GetModuleFileNameW(nullptr, buffer, 4096);
+    return std::filesystem::path(utf16ToUtf8(buffer)).parent_path();
+}
+
+} // namespace
+
+int CBasicApp::GetSlot()
+{
+    return DuveCommandLine::Slot(ProgramCommandLine());
+}
+
+std::string CMainApp::FindLanguageDllKey(const std::string& language)
+{
+    const unsigned wanted = readHex(language);
+    const auto exact = hex8(wanted);
+    if (registry::keyExists(HKEY_LOCAL_MACHINE, std::string(kLanguageKey) + "\\" + exact))
+        return exact;
+    for (const auto& name : registry::subKeyNames(HKEY_LOCAL_MACHINE, kLanguageKey)) {
+        if ((readHex(name) & 0x3FF) == (wanted & 0x3FF))
+            return name;
+    }
+    return exact;
+}
+
+HMODULE CMainApp::LoadLanguageLibrary(unsigned language)
+{
+    const auto name = registry::readString(HKEY_LOCAL_MACHINE, std::string(kLanguageKey) + "\\" + hex8(language), "DUVE");
+    if (!name || name->empty())
+        return nullptr;
+    // Only a file of the program's own folder: the name is a file name, never a path.
+    const std::filesystem::path file(*name);
+    if (file.has_parent_path() || *name == "." || *name == "..")
+        return nullptr;
+    const auto full = utf8ToUtf16((programFolder() / file).string());
+    return LoadLibraryExW(full.c_str(), nullptr, 0);
+}
+
+bool CMainApp::takeOptions()
+{
+    std::string error;
+    auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
+    if (!options) {
+        std::fprintf(stderr, "Duve: %s\n", error.c_str());
+        return false;
+    }
+    m_screenshot = options->m_screenshot;
+    m_exitAfterScreenshot = options->m_exitAfterScreenshot;
+    m_input = std::move(options->m_input);
+    std::string commandLine;
+    for (const auto& argument : options->m_rest) {
+        const bool quoted = argument.find(' ') != std::string::npos && commandLine.empty();
+        commandLine.append(commandLine.empty() ? "" : " ").append(quoted ? "\"" + argument + "\"" : argument);
+    }
+    ProgramCommandLine() = commandLine;
+    return true;
+}
+
+BOOL CMainApp::InitInstance()
+{
+    if (!takeOptions()) {
+        m_failed = true;
+        return FALSE;
+    }
+    if (m_exitAfterScreenshot || GuiThread::isOffscreen())
+        SetMessageBoxHook(reportMessage);
+    std::string language;
+    if (auto value = registry::readString(HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt", "Language"))
+        language = *value;
+    else
+        language = FindLanguageDllKey("0409");
+    if ((m_hLanguageDll = LoadLanguageLibrary(readHex(language)))) {
+        m_hSavedResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_hLanguageDll);
+    }
+    auto* frame = new CMainWin;
+    m_pMainWnd = frame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
+        m_pMainWnd = nullptr;
+        m_failed = true;
+        return FALSE;
+    }
+    frame->ActivateFrame(m_nCmdShow);
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+int CMainApp::ExitInstance()
+{
+    if (m_hLanguageDll) {
+        AfxSetResourceHandle(m_hSavedResources);
+        FreeLibrary(m_hLanguageDll);
+        m_hLanguageDll = nullptr;
+    }
+    const int code = CWinApp::ExitInstance();
+    return m_failed ? 1 : code;
+}
+
+BOOL CMainApp::PumpMessage()
+{
+    try {
+        return CWinApp::PumpMessage();
+    } catch (const ComError& error) {
+        ShowComError(error);
+        return TRUE;
+    }
+}
+
+BOOL CMainApp::OnIdle(LONG count)
+{
+    if (m_bFirstIdle && m_pMainWnd) {
+        m_bFirstIdle = false;
+        m_pMainWnd->PostMessage(CMainWin::kFirstIdleMessage);
+        if (!m_screenshot.empty() || !m_input.empty())
+            m_pMainWnd->PostMessage(kAutomationMessage);
+    }
+    return CWinApp::OnIdle(count);
+}
+
+BOOL CMainApp::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == kAutomationMessage && m_pMainWnd && msg->hwnd == m_pMainWnd->m_hWnd) {
+        runAutomation();
+        return TRUE;
+    }
+    return CWinApp::PreTranslateMessage(msg);
+}
+
+// The input is taken after the messages already posted; the next step waits for it.
+void CMainApp::postAutomationLater()
+{
+    SetTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (auto* frame = AfxGetMainWnd())
+            frame->PostMessage(kAutomationMessage);
+    });
+}
+
+void CMainApp::runAutomation()
+{
+    auto* frame = static_cast<CMainWin*>(m_pMainWnd);
+    // The input is for a ready window: a bound instrument first reports its initialisation.
+    if (!m_inputReplayed && frame->IsWaitingForInstrument() && ++m_nInstrumentWaits < kInstrumentWaitSteps) {
+        postAutomationLater();
+        return;
+    }
+    // The input goes through the queue first; the screenshot shows what it changed.
+    if (!m_inputReplayed) {
+        m_inputReplayed = true;
+        m_input.replay(m_pMainWnd->m_hWnd);
+        postAutomationLater();
+        return;
+    }
+    if (m_screenshot.empty())
+        return;
+    // A measurement the input started is shown when it has ended.
+    if (frame->IsMeasuring()) {
+        postAutomationLater();
+        return;
+    }
+    CWinApp::OnIdle(0);
+    const bool written = captureWindowToPng(m_pMainWnd->m_hWnd, m_screenshot);
+    if (!written)
+        std::fprintf(stderr, "Duve: cannot write %s\n", m_screenshot.c_str());
+    m_failed = !written;
+    if (m_exitAfterScreenshot || !written)
+        m_pMainWnd->PostMessage(WM_CLOSE);
+}

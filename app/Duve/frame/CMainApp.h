@@ -1,0 +1,51 @@
+#pragma once
+// Duve's application object: the language library, the main frame, the first idle moment, the
+// catch of COM errors that escape a handler, and the automation of the demonstration options
+// (--screenshot FILE, --input SCRIPT, --exit).
+
+#include "platform/framework/CWinApp.h"
+#include "platform/win/InputScript.h"
+
+#include <string>
+
+class CBasicApp : public CWinApp {
+public:
+    // The slot of "SLOT:", -1 without one.
+    static int GetSlot();
+};
+
+class CMainApp : public CBasicApp {
+public:
+    // The automation request the frame receives after the first idle moment.
+    static constexpr UINT kAutomationMessage = WM_APP + 0x41;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PumpMessage() override;
+    BOOL OnIdle(LONG count) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // The language library named under the product's key for a language, loaded from the
+    // program's folder by its full path; null when none is installed or it does not load.
+    static HMODULE LoadLanguageLibrary(unsigned language);
+    // The installed language key for a language given as hexadecimal text: the exact one, else
+    // the first of the same primary language, else the text reformatted as "%08X".
+    static std::string FindLanguageDllKey(const std::string& language);
+
+private:
+    bool takeOptions();
+    void runAutomation();
+    static void postAutomationLater();
+
+    bool m_bFirstIdle = true;
+    HMODULE m_hLanguageDll = nullptr;
+    HINSTANCE m_hSavedResources = nullptr;
+    std::string m_screenshot;
+    bool m_exitAfterScreenshot = false;
+    InputScript m_input;
+    bool m_inputReplayed = false;
+    // A quarter of a second each: at most a minute for the instrument to initialise.
+    static constexpr int kInstrumentWaitSteps = 240;
+    int m_nInstrumentWaits = 0;
+    bool m_failed = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The program's text for a COM error: its own, translatable text for the codes it knows, chosen by
+// the server that raised the error, else the error's source, code and description.
+
+#include "platform/com/ComError.h"
+
+#include <functional>
+#include <string>
+
+// A text of the program's string table by its id.
+using StringLoader = std::function<std::string(unsigned id)>;
+
+// The string id of the program's text for a code raised by a source, 0 when it has none.
+unsigned ComErrorStringId(const std::string& source, HRESULT code);
+// "Source:%s\nCode:%08x\n%s" unless the program has a text; a missing source or description is
+// printed as "(null)".
+std::string FormatComError(const ComError& error, const StringLoader& loadString);
+// Shows the text in the framework's message box (the main frame's) and returns the button.
+int ShowComError(const ComError& error, unsigned style = 0);

@@ -1,0 +1,491 @@
+#include "app/Duve/mainwin/CMainWin.h"
+
+#include "app/Duve/frame/BindInstrumentMoniker.h"
+#include "app/Duve/frame/CInstrumentOrcaEvents.h"
+#include "app/Duve/frame/DuveCommandLine.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/frame/ShowComError.h"
+#include "app/Duve/core/CSequenceManager.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/mainwin/CMainView.h"
+#include "app/Duve/mainwin/MainWinTexts.h"
+#include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/SetupModel/CSrzSetup.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
+#include "app/SetupModel/CSrzSetupSwitch.h"
+#include "app/SetupModel/InstrumentProfileReader.h"
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/com/SafeArrayValue.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/moniker/MonikerInterfaces.h"
+#include "platform/shell/ShellProtocol.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/resources/ResourceApi.h"
+#include "platform/server/ComApi.h"
+#include "platform/win/WinApi.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kShellFoldersKey = "Software\\Rera\\shell\\1.0\\";
+// HiveFile's tree-file class: the program cannot keep its files without it.
+constexpr CLSID kRegistryFileClsid = { 0xE1E888AD, 0xEF70, 0x495D, { 0x8F, 0xF0, 0x0F, 0xDC, 0x7D, 0xF4, 0x66, 0xD8 } };
+
+CString machineFolder(const char* value, const char* defaultText)
+{
+    const auto text = registry::readString(HKEY_LOCAL_MACHINE, kShellFoldersKey, value);
+    return text ? CString(text->c_str()) : CString(defaultText);
+}
+
+// The folder joined with "DUVE\", a backslash between when the folder has none at its end.
+CString duveFolder(CString folder)
+{
+    // A folder of the file system may end with "/" as well.
+    const char last = folder.IsEmpty() ? '\0' : folder[folder.GetLength() - 1];
+    if (last != '\\' && last != '/')
+        folder += '\\';
+    return folder + "DUVE\\";
+}
+
+CString versionOfProgram()
+{
+    char16_t path[4096] = {};
+    GetModuleFileNameW(nullptr, path, 4096);
+    DWORD handle = 0;
+    const auto size = GetFileVersionInfoSizeW(path, &handle);
+    if (!size)
+        return {};
+    std::vector<BYTE> block(size);
+    if (!GetFileVersionInfoW(path, handle, size, block.data()))
+        return {};
+    void* text = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), u"\\StringFileInfo\\040904B0\\FileVersion", &text, &length) || !text)
+        return {};
+    return utf16ToUtf8(static_cast<const char16_t*>(text)).c_str();
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CMainWin, CBaseWinMultiDuve)
+
+BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(kFirstIdleMessage, OnFirstIdle)
+    ON_MESSAGE(kProcessEndedMessage, OnProcessEndedMessage)
+    ON_MESSAGE(kSequenceFinishedMessage, OnSequenceFinished)
+    ON_MESSAGE(kSequenceCountdownMessage, OnSequenceCountdown)
+    ON_MESSAGE(kSequenceWaitingMessage, OnSequenceWaiting)
+    ON_MESSAGE(kProgressMessage, OnProgress)
+    ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
+END_MESSAGE_MAP()
+
+CMainWin::CMainWin()
+    : m_pDataManager(std::make_unique<CTraceStoreManager>(0)), m_pSequenceManager(std::make_unique<CSequenceManager>())
+{
+    m_strVersion = versionOfProgram();
+    m_measurementHandler.SetFrame(this);
+}
+
+void CMainWin::OnDestroy()
+{
+    if (m_pSequenceManager->m_hWnd) {
+        m_pSequenceManager->Stop();
+        m_pSequenceManager->DestroyWindow();
+    }
+    ReleaseInstrument();
+    CBaseWinMultiDuve::OnDestroy();
+}
+
+CMainWin::~CMainWin()
+{
+    ReleaseInstrument();
+}
+
+// The instrument is let go while the window still exists: its release may wait on its threads
+// with a message pump, which must not take the program's quit message.
+void CMainWin::ReleaseInstrument()
+{
+    if (m_pInstrumentEvents) {
+        m_pInstrumentEvents->SetTarget(nullptr);
+        if (m_spInstrument && m_pInstrumentEvents->m_dwCookie != CInstrumentOrcaEvents::kNotAdvised) {
+            ComPtr<IConnectionPointContainer> container;
+            ComPtr<IConnectionPoint> point;
+            if (SUCCEEDED(m_spInstrument->QueryInterface(IConnectionPointContainer::iid, container.putVoid()))
+                && SUCCEEDED(container->FindConnectionPoint(instrument_orca::_IInstrumentOrcaEvents::iid, point.put())))
+                point->Unadvise(m_pInstrumentEvents->m_dwCookie);
+        }
+        m_pInstrumentEvents->m_dwCookie = CInstrumentOrcaEvents::kNotAdvised;
+    }
+    m_pInstrumentEvents = nullptr;
+    m_spInstrument = nullptr;
+}
+
+CString CMainWin::GetBinPath(HKEY)
+{
+    return ProgramParentFolder();
+}
+
+CString CMainWin::GetConfigurationPath(HKEY)
+{
+    return duveFolder(machineFolder("ConfigPath", "C:\\Program files\\Rera\\Crate\\configuration files\\"));
+}
+
+CString CMainWin::GetUserFilesPath(HKEY)
+{
+    return duveFolder(machineFolder("DataPath", "C:\\Program files\\Rera\\Crate\\user files\\"));
+}
+
+CString CMainWin::GetHelpPath(HKEY)
+{
+    return machineFolder("HelpPath", "C:\\Program files\\Rera\\Crate\\help");
+}
+
+CString CMainWin::LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+void CMainWin::ReportStatus(const CString& text)
+{
+    SendStatusToShell(static_cast<int>(m_nShellAppId), text.GetString());
+    SetStatusText(text);
+}
+
+int CMainWin::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CBaseWinMultiDuve::OnCreate(cs) == -1)
+        return -1;
+    UpdateTitle();
+    if (m_spInstrument && m_pStatusBar)
+        ReportStatus(LoadText(IDS_INITIALIZING_CARD));
+    return 0;
+}
+
+BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
+{
+    UpperCaseProgramCommandLine();
+    if (DuveCommandLine::HasInstrumentOption(ProgramCommandLine()))
+        BindInstrument();
+    if (!m_pSequenceManager->Create(nullptr, "seqManager", WS_CHILD, CRect(0, 0, 20, 20), this, 0))
+        return FALSE;
+    m_pSequenceManager->SetErrorPresenter([](const ComError& error) { ::ShowComError(error); });
+    if (!CBaseWinMultiDuve::OnCreateClient(cs, context))
+        return FALSE;
+    m_pMainView = dynamicDowncast<CMainView>(FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
+    if (!m_pMainView) {
+        m_pMainView = new CMainView;
+        if (!m_pMainView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST,
+                nullptr))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CMainWin::SetHelpText()
+{
+    if (m_pMainView)
+        m_pMainView->SetTitle(LoadText(IsInstrumentAvailable() ? IDS_HELP_INSTRUMENT : IDS_HELP_NO_INSTRUMENT));
+}
+
+void CMainWin::BindInstrument()
+{
+    try {
+        const auto moniker = DuveCommandLine::InstrumentMoniker(ProgramCommandLine());
+        if (!moniker)
+            throw ComError(MK_E_SYNTAX);
+        ComPtr<IInstrument> instrument;
+        BindInstrumentMoniker(utf8ToUtf16(*moniker), nullptr, IInstrument::iid, instrument.putVoid());
+        auto sink = CInstrumentOrcaEvents::create();
+        sink->SetTarget(this);
+        sink->SetDeliveryWindow(m_hWnd);
+        ComPtr<IConnectionPointContainer> container;
+        ComPtr<IConnectionPoint> point;
+        HRESULT advised = instrument->QueryInterface(IConnectionPointContainer::iid, container.putVoid());
+        if (SUCCEEDED(advised))
+            advised = container->FindConnectionPoint(instrument_orca::_IInstrumentOrcaEvents::iid, point.put());
+        if (SUCCEEDED(advised))
+            advised = point->Advise(static_cast<instrument_orca::_IInstrumentOrcaEvents*>(sink.get()), &sink->m_dwCookie);
+        if (FAILED(advised))
+            throw ComError(advised);
+        m_pInstrumentEvents = sink;
+        EInstrumentState state{};
+        throwIfFailed(instrument->get_InstrumentState(&state), instrument.get());
+        if (state != InstrumentInitializeInProgress) {
+            throwIfFailed(instrument->get_InstrumentState(&state), instrument.get());
+            if (state != InstrumentDefective)
+                m_bInitDonePending = true;
+        }
+        m_spInstrument = instrument;
+    } catch (const ComError& error) {
+        ShowComError(error);
+        PostMessage(WM_CLOSE);
+    }
+}
+
+void CMainWin::ActivateFrame(int cmdShow)
+{
+    CBaseWinMultiDuve::ActivateFrame(cmdShow);
+    // The bars are laid out once the frame is shown (hidden bars take no room).
+    RecalcLayout();
+    m_bActivated = true;
+    if (m_bInitDonePending && m_spInstrument)
+        OnInitDone(0, 0);
+}
+
+bool CMainWin::IsInstrumentAvailable()
+{
+    if (!m_spInstrument)
+        return false;
+    EInstrumentState state{};
+    throwIfFailed(m_spInstrument->get_InstrumentState(&state), m_spInstrument.get());
+    if (state == InstrumentInitializeInProgress)
+        return false;
+    throwIfFailed(m_spInstrument->get_InstrumentState(&state), m_spInstrument.get());
+    return state != InstrumentDefective;
+}
+
+LRESULT CMainWin::OnCloseRequest(WPARAM wParam, LPARAM lParam)
+{
+    CBaseWinMultiDuve::OnCloseRequest(wParam, lParam);
+    return 1;
+}
+
+LRESULT CMainWin::OnFirstIdle(WPARAM, LPARAM)
+{
+    ComPtr<IClassFactory> factory;
+    if (FAILED(CoGetClassObject(kRegistryFileClsid, CLSCTX_INPROC_SERVER, nullptr, IClassFactory::iid,
+            factory.putVoid()))) {
+        MessageBox(LoadText(IDS_NO_TREE_FILE), LoadText(IDS_ERROR_TITLE), MB_OK);
+        PostMessage(WM_CLOSE);
+        return 0;
+    }
+    factory = nullptr;
+    UpperCaseProgramCommandLine();
+    if (const auto id = DuveCommandLine::ShellAppId(ProgramCommandLine())) {
+        m_nShellAppId = *id;
+        EnableShellStatus();
+        SendStatusToShell(static_cast<int>(m_nShellAppId), LoadText(IDS_INIT_SUCCESSFUL).GetString());
+    }
+    SetHelpText();
+    UpdateTitle();
+    return 1;
+}
+
+void CMainWin::OnClose()
+{
+    m_bClosing = true;
+    HWND popup = LastActivePopup();
+    if (popup && popup != m_hWnd) {
+        ::PostMessageW(popup, WM_CLOSE, 0, 0);
+        PostMessage(WM_CLOSE);
+        return;
+    }
+    if (!CanClose()) {
+        // A page that keeps refusing its data must not hold the program in endless retries.
+        if (++m_nCloseRetries <= kCloseRetries)
+            PostMessage(WM_CLOSE);
+        else
+            m_nCloseRetries = 0;
+        return;
+    }
+    m_nCloseRetries = 0;
+    PostToShell(shell::kLeavingMessage, static_cast<WPARAM>(GetSlot()), 1);
+    CBaseWinMultiDuve::OnClose();
+}
+
+void CMainWin::OnTimer(UINT_PTR id)
+{
+    if (id == kProgressTimer)
+        PostMessage(kProgressMessage, 0, 0);
+    else if (id == kSaveTimer)
+        KillTimer(kSaveTimer);
+    Default();
+}
+
+LRESULT CMainWin::OnDeliverInstrumentEvents(WPARAM, LPARAM)
+{
+    if (m_pInstrumentEvents)
+        m_pInstrumentEvents->DeliverQueuedEvents();
+    return 1;
+}
+
+LRESULT CMainWin::OnProgress(WPARAM, LPARAM)
+{
+    if (m_bIdle)
+        return 1;
+    m_measurementHandler.UpdateStatusText();
+    return 1;
+}
+
+LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
+{
+    ReportStatus(LoadText(IDS_APPLICATION_READY));
+    KillTimer(kProgressTimer);
+    m_measurementHandler.OnMeasurementCompleted();
+    return 1;
+}
+
+LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
+{
+    ReportStatus(LoadText(IDS_APPLICATION_READY));
+    EndMeasurement(0, 0);
+    m_pAcquisitionPlan = nullptr;
+    m_pDataManager->SetCurrentChannel(-1);
+    m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
+    return 1;
+}
+
+LRESULT CMainWin::OnSequenceCountdown(WPARAM minutes, LPARAM seconds)
+{
+    SetStatusText(CountdownText(LoadText(IDS_TIME_BEFORE_NEXT).GetString(), static_cast<int>(minutes),
+        static_cast<int>(seconds))
+                      .c_str());
+    return 1;
+}
+
+int CMainWin::OnAcquisitionCompleted(int a, int b)
+{
+    return PostMessage(kProcessEndedMessage, static_cast<WPARAM>(a), static_cast<LPARAM>(b));
+}
+
+int CMainWin::OnLaserEnableChanged(bool value)
+{
+    if (!value)
+        PostMessage(kProcessEndedMessage, 0, 0);
+    return 1;
+}
+
+int CMainWin::OnVflEnableChanged(bool value)
+{
+    if (!value)
+        PostMessage(kProcessEndedMessage, 0, 0);
+    return 1;
+}
+
+CSrzSetupAcquisitionSpecific* CMainWin::CreateAcquisitionSetup()
+{
+    m_pAcquisitionSetup = std::make_unique<CSrzSetupAcquisition>();
+    InstrumentRef profile;
+    if (m_spInstrument)
+        profile = ReadInstrumentProfile(m_spInstrument.get());
+    m_pAcquisitionSpecific = std::make_unique<CSrzSetupAcquisitionSpecific>(profile);
+    return m_pAcquisitionSpecific.get();
+}
+
+CSrzSetupSwitch* CMainWin::CreateSwitchSetup()
+{
+    m_pSwitchSetup = std::make_unique<CSrzSetupSwitch>();
+    return m_pSwitchSetup.get();
+}
+
+CString CMainWin::ModuleSettingsFolder()
+{
+    if (!IsInstrumentAvailable())
+        return "\\";
+    ComPtr<IMonoModuleInstrument> module;
+    Bstr serial;
+    if (FAILED(m_spInstrument->QueryInterface(IMonoModuleInstrument::iid, module.putVoid()))
+        || FAILED(module->get_SerialNumber(serial.put())))
+        return "\\";
+    // The identification names a folder: only a plain name may, never a way out of the folder.
+    const auto folder = ModuleFolderName(serial.utf8());
+    return folder ? CString(folder->c_str()) : CString("\\");
+}
+
+bool CMainWin::HasMultimodeFiberCodes()
+{
+    if (!m_spInstrument)
+        return false;
+    ComPtr<instrument_orca::IAcquisitionConfig3> config;
+    if (SUCCEEDED(m_spInstrument->QueryInterface(instrument_orca::IAcquisitionConfig3::iid, config.putVoid()))) {
+        SAFEARRAY* codes = nullptr;
+        throwIfFailed(config->get_SupportedFiberCodes(&codes), config.get());
+        const SafeArrayValue array(codes);
+        const auto values = array.toVector<LONG>();
+        if (!values)
+            throw ComError(E_INVALIDARG);
+        return HasMultimodeCode(std::vector<long>(values->begin(), values->end()));
+    }
+    ComPtr<instrument_orca::IAcquisitionConfig> plain;
+    if (FAILED(m_spInstrument->QueryInterface(instrument_orca::IAcquisitionConfig::iid, plain.putVoid())))
+        return false;
+    EAcquisitionMode mode{};
+    throwIfFailed(plain->get_Mode(&mode), plain.get());
+    return mode != 0;
+}
+
+int CMainWin::OnInitDone(int, int)
+{
+    if (!m_bActivated) {
+        m_bInitDonePending = true;
+        return 0;
+    }
+    if (m_bInitDone)
+        return 1;
+    m_bInitDone = true;
+    SetHelpText();
+    EnableWindow(TRUE);
+    // A frame without the acquisition records (the bidirectional one) loads none of them.
+    m_measurementHandler.OnInitDone();
+    if (!m_pAcquisitionSetup && !m_pAcquisitionSpecific && CreateAcquisitionSetup() && m_pAcquisitionSetup) {
+        const CString configuration = GetConfigurationPath(m_hRegistryRoot);
+        m_pAcquisitionSetup->LoadOrDefault(configuration + "SetupAcquisition.cfg");
+        m_pAcquisitionSpecific->LoadOrDefault(configuration + ModuleSettingsFolder() + "SetupAcquisition.cfg");
+    }
+    if (!m_pSwitchSetup && CreateSwitchSetup()) {
+        m_pSwitchSetup->LoadOrDefault(GetConfigurationPath(m_hRegistryRoot) + "SetupSwitch.cfg");
+        BOOL found = FALSE;
+        m_pSwitchSetup->SelectSwitch(LoadText(IDS_NONE), found);
+    }
+    ApplyUserRights();
+    if (m_pStatusBar) {
+        SendStatusToShell(static_cast<int>(m_nShellAppId), "");
+        SetStatusText("");
+    }
+    return 1;
+}
+
+int CMainWin::showStatusEvent(int step)
+{
+    SetStatusText(LoadText(StatusEventStringId(step)));
+    return 1;
+}
+
+int CMainWin::showModuleMessage(int code, bool box)
+{
+    EnableWindow(TRUE);
+    if (const auto id = ModuleMessageStringId(code)) {
+        const CString text = *id ? LoadText(*id) : CString();
+        SetStatusText(text);
+        if (box)
+            MessageBox(text, "", MB_OK);
+    }
+    EnableWindow(TRUE);
+    return 1;
+}
+
+void CMainWin::InitButtonBar()
+{
+    CBaseWinMultiDuve::InitButtonBar();
+    SetButtonText(10, "Start", 0);
+    SetButtonText(10, "Stop", 1);
+}
+
+void CMainWin::UpdateTitle()
+{
+    CString title = "DUVE ";
+    title += LoadText(IDS_MODE_ADVANCED);
+    SetWindowText(title);
+}

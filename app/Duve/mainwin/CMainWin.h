@@ -1,0 +1,225 @@
+#pragma once
+// The main frame of Duve: binds the instrument named on the command line, receives the
+// instrument's events, reports to the shell, runs the measurement and closes the program.
+
+#include "app/Duve/core/CAcquisitionEventReceiver.h"
+#include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/core/CMeasurementFrame.h"
+#include "app/Duve/core/CMeasurementHandler.h"
+#include "app/Duve/core/CProcessDuveExpertReceiver.h"
+#include "app/Duve/core/CSequenceManagerReceiver.h"
+#include "app/Duve/frame/CBaseWinQvtDuve.h"
+#include "platform/com/Unknown.h"
+#include "platform/moniker/ProbeTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CInstrumentOrcaEvents;
+class CMainView;
+class CSrzSetup;
+class CSrzSetupAcquisition;
+class CSrzSetupAcquisitionSpecific;
+class CSrzSetupSwitch;
+
+class CAcquisitionSettingsContainer;
+class CSequenceManager;
+class CTraceStoreManager;
+struct CMeasurementPlan;
+
+class CMainWin : public CBaseWinMultiDuve,
+                 public CProcessDuveExpertReceiver,
+                 public CSequenceManagerReceiver,
+                 public CAcquisitionEventReceiver,
+                 public CMeasurementFrame {
+    DECLARE_DYNCREATE(CMainWin)
+
+public:
+    CMainWin();
+    ~CMainWin() override;
+
+    // Private messages of the main window.
+    static constexpr UINT kFirstIdleMessage = 0x6D3;
+    static constexpr UINT kProcessEndedMessage = 0x6EF;
+    static constexpr UINT kSequenceFinishedMessage = 0xBD0;
+    static constexpr UINT kSequenceCountdownMessage = 0xBD2;
+    static constexpr UINT kSequenceWaitingMessage = 0xBD3;
+    static constexpr UINT kProgressMessage = 0xC8A;
+    static constexpr UINT_PTR kProgressTimer = 2999;
+    static constexpr UINT_PTR kSaveTimer = 2;
+    // How often a refused close is tried again before the close is given up.
+    static constexpr int kCloseRetries = 3;
+
+    int GetLogId() override { return 141; }
+    CString GetApplicationName() override { return m_strVersion; }
+    CString GetBinPath(HKEY) override;
+    CString GetConfigurationPath(HKEY) override;
+    CString GetUserFilesPath(HKEY) override;
+    CString GetHelpPath(HKEY) override;
+
+    bool IsInstrumentAvailable();
+    CInstrumentOrcaEvents* GetInstrumentEvents() const { return m_pInstrumentEvents.get(); }
+    long GetShellAppId() const { return m_nShellAppId; }
+    bool IsClosing() const { return m_bClosing; }
+    bool IsInitDonePending() const { return m_bInitDonePending; }
+    CMainView* GetMainView() const { return m_pMainView; }
+
+    // The acquisition, acquisition-specific and switch records, made when the instrument has
+    // initialised; a frame that has none of them (the bidirectional one) returns null.
+    virtual CSrzSetupAcquisitionSpecific* CreateAcquisitionSetup();
+    virtual CSrzSetupSwitch* CreateSwitchSetup();
+    CSrzSetupAcquisition* AcquisitionSetupRecord() const { return m_pAcquisitionSetup.get(); }
+    CSrzSetupAcquisitionSpecific* AcquisitionSpecificRecord() const { return m_pAcquisitionSpecific.get(); }
+    CSrzSetupSwitch* SwitchSetupRecord() const { return m_pSwitchSetup.get(); }
+    // Whether the bound instrument's module offers a multimode fibre code.
+    bool HasMultimodeFiberCodes();
+
+    // Whether the frame may close now: the current page keeps its data and no measurement runs
+    // that refuses to stop.
+    virtual int CanClose() { return 1; }
+
+    // The status text to the shell (with the shell's application id) and to the status bar.
+    void ReportStatus(const CString& text);
+    CString LoadText(UINT id) override;
+
+    // The measurement: the start button, the processes of a run, its stop and its end.
+    int BeginMeasurement();
+    int StopMeasurement();
+    virtual bool StartMeasurement();
+    void ConfigureSequence();
+    void PrepareRun() { }
+    int EndMeasurement(WPARAM, LPARAM);
+    // One Bellcore file per trace of the current fibre in the data folder; 0 without a trace.
+    int SaveAfterMeasurement(WPARAM, LPARAM);
+    bool IsMeasuring() const { return !m_bIdle; }
+    bool IsWaitingForInstrument() const { return m_spInstrument && !m_bInitDone; }
+    // The files the last automatic save wrote.
+    const std::vector<std::string>& GetSavedFiles() const { return m_savedFiles; }
+
+    // What the measurement core asks of the frame.
+    ComPtr<IUnknown> GetInstrument() override;
+    CTraceStoreManager& GetDataManager() override { return *m_pDataManager; }
+    int GetApplicationMode() override { return 1; }
+    int GetModeVariant() override { return 1; }
+    int GetAcquisitionKind() override { return m_nAcquisitionKind; }
+    const CDistanceUnit& GetDistanceUnit() override { return m_distanceUnit; }
+    CSrzSetupAcquisition& GetAcquisitionSetup() override;
+    CSrzSetupAcquisitionSpecific& GetAcquisitionSpecific() override;
+    CAcquisitionSettingsContainer& GetSettingsContainer() override;
+    CAcquisitionSettings* GetCurrentSettings() override;
+    CString GetProgramFileVersion() override { return m_strVersion; }
+    CString GetModeTitle() override;
+    using CBasicCommWnd::SendStatusToShell;
+    void SendStatusToShell(const CString& text) override;
+    void SetStatusBarText(const CString& text) override { SetStatusText(text); }
+    void ClearStatusPane1() override { }
+    void ShowComError(const ComError& error) override;
+    void DocumentMeasurement(double) override { }
+    void ShowTraceAndFiber(CTraceInfo*, bool, CFiberInfo*) override { }
+    void RefreshAfterIntermediateTrace() override;
+    void ShowAcquisitionSlot(int) override { }
+    void SetTraceFlagCopy(BYTE flag) override { m_bZoomMode = flag; }
+    void OnInstrumentReady() override { }
+    void OnSlotSettingsChanged(int) override { }
+    int GetCurrentSlot() override { return m_nCurrentSlot; }
+
+    // Process and sequence reports.
+    void OnProcessStarting() override;
+    void OnWavelengthStarting(double wavelength, int channel) override;
+    void OnWavelengthMeasured(double wavelength) override;
+    void OnLastWavelength() override;
+    void OnChannelMeasured(int channel) override;
+    void OnChannelSelected(int channel) override;
+    void OnProcessError(unsigned code) override;
+    void OnSequenceStarting() override;
+    int OnAcquisitionStarted(int a, int b) override;
+    int OnAcquisitionIsReady(int a, int b) override;
+    int OnLiveFiberDetected(int a, int b) override;
+    int OnAutoSettingsCompleted(double range, double pulse, double time) override;
+
+    // Acquisition events reaching the main window itself.
+    int OnAcquisitionCompleted(int a, int b) override;
+    int OnLaserEnableChanged(bool value) override;
+    int OnVflEnableChanged(bool value) override;
+    int OnStatusEventA(int, int) override { return showStatusEvent(0); }
+    int OnStatusEventB(int, int) override { return showStatusEvent(1); }
+    int OnStatusEventC(int, int) override { return showStatusEvent(2); }
+    int OnStatusEventD(int, int) override { return showStatusEvent(3); }
+    int OnSpareEventA(int, int) override { return 1; }
+    int OnInitDone(int a, int b) override;
+    int OnSpareEventB(int code, int) override { return showModuleMessage(code, true); }
+    int OnSpareEventC(int code, int) override { return showModuleMessage(code, false); }
+    int OnLaserModulationChanged(bool) override { return 1; }
+    int OnVflModulationChanged(bool) override { return 1; }
+
+    void ActivateFrame(int cmdShow = -1) override;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
+    LRESULT OnCloseRequest(WPARAM, LPARAM) override;
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnClose();
+    void OnTimer(UINT_PTR id);
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    LRESULT OnFirstIdle(WPARAM, LPARAM);
+    LRESULT OnProcessEndedMessage(WPARAM wParam, LPARAM lParam) { return OnProcessEnded(wParam, lParam); }
+    LRESULT OnSequenceFinished(WPARAM, LPARAM);
+    LRESULT OnSequenceCountdown(WPARAM minutes, LPARAM seconds);
+    LRESULT OnSequenceWaiting(WPARAM, LPARAM) { return 1; }
+    LRESULT OnProgress(WPARAM, LPARAM);
+    LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
+    void OnDestroy();
+    void OnSideButton11() override;
+    void InitButtonBar() override;
+    void setStartButton(bool running);
+    void saveChannel();
+
+    virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
+    virtual void SetHelpText();
+    virtual void UpdateTitle();
+    virtual void ApplyUserRights() { }
+
+    void BindInstrument();
+    void ReleaseInstrument();
+    int showStatusEvent(int step);
+    int showModuleMessage(int code, bool box);
+
+    // The module's identification as the folder of its acquisition settings; "\" when the
+    // instrument gives none that is a plain name.
+    CString ModuleSettingsFolder();
+
+    CMainView* m_pMainView = nullptr;
+    std::unique_ptr<CSrzSetupAcquisition> m_pAcquisitionSetup;
+    std::unique_ptr<CSrzSetupAcquisitionSpecific> m_pAcquisitionSpecific;
+    std::unique_ptr<CSrzSetupSwitch> m_pSwitchSetup;
+    std::unique_ptr<CSrzSetup> m_pWholeSetup;
+    CString m_strVersion;
+    ComPtr<IInstrument> m_spInstrument;
+    ComPtr<CInstrumentOrcaEvents> m_pInstrumentEvents;
+    long m_nShellAppId = 0;
+    bool m_bClosing = false;
+    int m_nCloseRetries = 0;
+    bool m_bIdle = true;
+    bool m_bMeasuring = false;
+    bool m_bInitDone = false;
+    bool m_bInitDonePending = false;
+    bool m_bActivated = false;
+    bool m_bStartedFromSideBar = false;
+    bool m_bStopRequested = false;
+    BYTE m_bZoomMode = 0;
+    int m_nCurrentSlot = 0;
+    int m_nAcquisitionKind = 1;
+    std::unique_ptr<CTraceStoreManager> m_pDataManager;
+    CMeasurementHandler m_measurementHandler;
+    std::unique_ptr<CSequenceManager> m_pSequenceManager;
+    std::unique_ptr<CAcquisitionSettingsContainer> m_pSettingsContainer;
+    CDistanceUnit m_distanceUnit;
+    CMeasurementPlan* m_pAcquisitionPlan = nullptr;
+    std::vector<std::string> m_savedFiles;
+    int m_nSaveCount = 0;
+    bool m_bChannelSaved = false;
+
+    DECLARE_MESSAGE_MAP()
+};

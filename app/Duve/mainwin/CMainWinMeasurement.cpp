@@ -1,0 +1,378 @@
+// The main window's side of a measurement: the start and stop of the side bar's start button, the
+// expert process of a run and its sequence, the reports of the process, the end of the sequence
+// and the automatic save of the measured fibre, one Bellcore file per trace.
+
+#include "app/Duve/core/CMeasurementPlan.h"
+#include "app/Duve/core/CProcessDuveExpert.h"
+#include "app/Duve/core/CSequenceManager.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/core/MeasurementPlanning.h"
+#include "app/Duve/core/ObjectCopy.h"
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ShowComError.h"
+#include "app/Duve/mainwin/CMainView.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/SetupModel/CAcquisitionSettings.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
+#include "app/SetupModel/CSrzSetupSwitch.h"
+#include "app/SetupModel/SetupPath.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/com/Bstr.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+constexpr int kStartButton = 10;
+// Seconds a slot without a time of its own is measured.
+constexpr LONG kDefaultTime = 15;
+
+} // namespace
+
+ComPtr<IUnknown> CMainWin::GetInstrument()
+{
+    ComPtr<IUnknown> instrument;
+    if (m_spInstrument)
+        m_spInstrument->QueryInterface(IID_IUnknown, instrument.putVoid());
+    return instrument;
+}
+
+CSrzSetupAcquisition& CMainWin::GetAcquisitionSetup()
+{
+    if (!m_pAcquisitionSetup)
+        m_pAcquisitionSetup = std::make_unique<CSrzSetupAcquisition>();
+    return *m_pAcquisitionSetup;
+}
+
+CSrzSetupAcquisitionSpecific& CMainWin::GetAcquisitionSpecific()
+{
+    if (!m_pAcquisitionSpecific)
+        m_pAcquisitionSpecific = std::make_unique<CSrzSetupAcquisitionSpecific>();
+    return *m_pAcquisitionSpecific;
+}
+
+CAcquisitionSettingsContainer& CMainWin::GetSettingsContainer()
+{
+    if (!m_pSettingsContainer) {
+        InstrumentRef profile;
+        if (m_spInstrument)
+            profile = ReadInstrumentProfile(m_spInstrument.get());
+        m_pSettingsContainer = std::make_unique<CAcquisitionSettingsContainer>(
+            GetConfigurationPath(m_hRegistryRoot) + "_AcqSettingsCont.cfg", profile);
+        m_pSettingsContainer->LoadOrDefault();
+    }
+    return *m_pSettingsContainer;
+}
+
+CAcquisitionSettings* CMainWin::GetCurrentSettings()
+{
+    auto& container = GetSettingsContainer();
+    if (auto* settings = container.GetSettings(container.m_settingsInUse))
+        return settings;
+    if (container.GetSettingsCount() > 0 || !container.GetInstrument())
+        return container.GetSettings(0);
+    // The module's first settings: every wavelength of the module, enabled, with its defaults.
+    auto settings = std::make_unique<CAcquisitionSettings>(
+        GetConfigurationPath(m_hRegistryRoot) + "AcqSettings.cfg", container.GetCurrentFamily(), container.GetInstrument());
+    settings->LoadWithDefaults();
+    for (LONG slot = 0; slot < settings->GetSlotCount(); ++slot)
+        settings->SetSlotEnabled(slot, 1);
+    container.AddSettings(std::move(settings));
+    container.m_settingsInUse = container.GetSettingsCount() - 1;
+    return container.GetSettings(container.m_settingsInUse);
+}
+
+CString CMainWin::GetModeTitle()
+{
+    return CString("DUVE ") + LoadText(IDS_MODE_ADVANCED);
+}
+
+void CMainWin::SendStatusToShell(const CString& text)
+{
+    SendStatusToShell(static_cast<int>(m_nShellAppId), text.GetString());
+}
+
+void CMainWin::ShowComError(const ComError& error)
+{
+    ::ShowComError(error);
+}
+
+void CMainWin::RefreshAfterIntermediateTrace()
+{
+    if (m_pMainView)
+        m_pMainView->Invalidate();
+}
+
+void CMainWin::OnSideButton11()
+{
+    if (m_bIdle) {
+        m_bStartedFromSideBar = true;
+        setStartButton(true);
+        BeginMeasurement();
+        return;
+    }
+    StopMeasurement();
+}
+
+void CMainWin::setStartButton(bool running)
+{
+    m_bIdle = !running;
+    if (auto* bar = GetButtonBar())
+        bar->SetState(kStartButton, running ? 1 : 0);
+}
+
+int CMainWin::BeginMeasurement()
+{
+    bool started = false;
+    try {
+        m_pDataManager->SetStatusFlag(0);
+        m_bStopRequested = false;
+        m_nAcquisitionKind = 1;
+        started = m_spInstrument && StartMeasurement();
+        PrepareRun();
+        if (started)
+            m_pSequenceManager->Start();
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+        started = false;
+    }
+    if (!started) {
+        m_bStartedFromSideBar = false;
+        setStartButton(false);
+    }
+    return 0;
+}
+
+bool CMainWin::StartMeasurement()
+{
+    CAcquisitionSettings* settings = GetCurrentSettings();
+    if (!settings)
+        return false;
+    auto* process = new CProcessDuveExpert;
+    measurement_planning::FromSettings(process->m_plan, *settings, kDefaultTime,
+        GetAcquisitionSetup().m_endOfFiberThreshold, [] { });
+    if (process->m_plan.count == 0) {
+        delete process;
+        return false;
+    }
+    process->m_spInstrument = GetInstrument();
+    process->m_pSink = m_pInstrumentEvents.get();
+    process->m_pOwner = this;
+    m_pAcquisitionPlan = &process->m_plan;
+    m_pSequenceManager->GetProcessManager().AddProcess(process, 0);
+    ConfigureSequence();
+    return true;
+}
+
+void CMainWin::ConfigureSequence()
+{
+    int count = m_pSequenceManager->m_nCount;
+    int delay = m_pSequenceManager->m_nDelay;
+    auto* plan = m_pSwitchSetup.get();
+    if (m_nAcquisitionKind == 4 || !plan || plan->GetSwitchControl() == 1) {
+        count = 1;
+        delay = 0;
+    } else if (plan->GetSwitchControl() == 0) {
+        const int minutes = plan->GetIntervalHours() * 60 + plan->GetIntervalMinutes();
+        switch (plan->GetRepetition()) {
+        case 0: count = 1; delay = 0; break;
+        case 1: count = 0; delay = minutes; break;
+        case 2: count = static_cast<int>(plan->GetLoops()); delay = minutes; break;
+        default: break;
+        }
+    }
+    m_pSequenceManager->Configure(this, count, delay);
+}
+
+int CMainWin::StopMeasurement()
+{
+    m_pSequenceManager->RequestStop();
+    m_bStopRequested = true;
+    try {
+        if (auto control = com_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
+            com_calls::Check(control->Stop(), control.get());
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+    }
+    m_pSequenceManager->Stop();
+    SetStatusText(LoadText(IDS_ACQUISITION_STOPPED));
+    return 1;
+}
+
+void CMainWin::OnSequenceStarting()
+{
+    m_pDataManager->SetCurrentChannel(-1);
+}
+
+void CMainWin::OnProcessStarting()
+{
+    auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
+    m_pDataManager->AddDocument(document.get(), "");
+}
+
+void CMainWin::OnWavelengthStarting(double wavelength, int channel)
+{
+    CAcquisitionSettings* settings = GetCurrentSettings();
+    if (!settings)
+        return;
+    settings->SelectWavelength(wavelength);
+    if (channel != -2)
+        m_nCurrentSlot = static_cast<int>(settings->GetCurrentSlot());
+}
+
+void CMainWin::OnChannelSelected(int channel)
+{
+    CString text;
+    text.Format(LoadText(IDS_CHANNEL_SELECTED).GetString(), channel);
+    ReportStatus(text);
+    m_pDataManager->SetCurrentChannel(channel);
+}
+
+int CMainWin::OnAcquisitionStarted(int, int)
+{
+    m_bMeasuring = true;
+    SetStatusText(LoadText(IDS_LASER_ON));
+    if (auto results = com_calls::Query<instrument_orca::IAcquisitionResults2>(m_spInstrument.get())) {
+        ComPtr<ITrace> trace;
+        com_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+        if (trace) {
+            m_pDataManager->AddTrace(trace.get());
+            m_pDataManager->SetModified(true);
+        }
+    }
+    SetTimer(kProgressTimer, 1000);
+    UpdateTitle();
+    return 1;
+}
+
+int CMainWin::OnAcquisitionIsReady(int, int)
+{
+    m_measurementHandler.OnAcquisitionIsReady();
+    return 1;
+}
+
+int CMainWin::OnLiveFiberDetected(int, int)
+{
+    m_pSequenceManager->Stop();
+    m_measurementHandler.OnLiveFiberDetected();
+    const CString text = LoadText(61619);
+    SetStatusText(text);
+    MessageBox(text, "", MB_OK);
+    return 1;
+}
+
+int CMainWin::OnAutoSettingsCompleted(double range, double pulse, double time)
+{
+    m_measurementHandler.OnAutoSettingsCompleted(range, pulse, time);
+    return 1;
+}
+
+void CMainWin::OnWavelengthMeasured(double wavelength)
+{
+    DocumentMeasurement(wavelength);
+}
+
+void CMainWin::OnLastWavelength()
+{
+    saveChannel();
+}
+
+// Without a switch or repetitions the process reports no last wavelength: the channel's end
+// saves what it measured then.
+void CMainWin::OnChannelMeasured(int)
+{
+    if (!m_bChannelSaved)
+        saveChannel();
+    m_bChannelSaved = false;
+}
+
+void CMainWin::saveChannel()
+{
+    m_bChannelSaved = true;
+    try {
+        SaveAfterMeasurement(0, 0);
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+    }
+}
+
+void CMainWin::OnProcessError(unsigned code)
+{
+    m_bStartedFromSideBar = false;
+    m_bStopRequested = true;
+    m_pSequenceManager->Stop();
+    SetStatusText(LoadText(IDS_ACQUISITION_STOPPED));
+    CString text;
+    text.Format("%s %u", LoadText(IDS_ERROR).GetString(), code);
+    MessageBox(text, "", MB_OK);
+}
+
+int CMainWin::EndMeasurement(WPARAM, LPARAM)
+{
+    m_bMeasuring = false;
+    m_bStartedFromSideBar = false;
+    KillTimer(kProgressTimer);
+    SetStatusText("");
+    setStartButton(false);
+    UpdateTitle();
+    if (m_pMainView) {
+        int traces = 0;
+        if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+            traces = fiber->GetTraceCount();
+        CString title;
+        title.Format("%d traces analysed.", traces);
+        for (const auto& file : m_savedFiles)
+            title += CString("\n") + file.c_str();
+        m_pMainView->SetTitle(title);
+    }
+    return 1;
+}
+
+int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
+{
+    CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
+    if (!fiber || !fiber->GetFiber() || !m_pDataManager->GetCurrentTraceInfo())
+        return 0;
+    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    const auto folder = FileSystemPath(GetUserFilesPath(m_hRegistryRoot));
+    if (!folder)
+        return 0;
+    std::filesystem::create_directories(*folder);
+    char name[32];
+    std::snprintf(name, sizeof name, "TRACE%03d", ++m_nSaveCount);
+    const std::string base = (std::filesystem::path(*folder) / name).string();
+    m_savedFiles.clear();
+    std::set<std::string> written;
+    for (int i = 0; i < fiber->GetTraceCount(); ++i) {
+        ITrace* trace = fiber->GetTraceInfo(i)->GetTrace();
+        auto settings = com_calls::Require<IAcquisitionSettings>(trace);
+        double wavelength = 0.0;
+        com_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        bool renamed = false;
+        const auto file = WavelengthFileName(base, wavelength, [&](const std::string& n) { return written.count(n) != 0; },
+            renamed);
+        auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
+        auto copy = CopyDataObjectAs<IFiber>(fiber->GetFiber());
+        auto traces = com_calls::Create<ITraceCollection>(CLSID_TraceCollection);
+        com_calls::Check(traces->Add(CopyDataObjectAs<ITrace>(trace).get()), traces.get());
+        com_calls::Check(copy->put_Traces(traces.get()), copy.get());
+        auto fibers = com_calls::Create<IFiberCollection>(CLSID_FiberCollection);
+        com_calls::Check(fibers->Add(copy.get()), fibers.get());
+        com_calls::Check(document->put_Fibers(fibers.get()), document.get());
+        com_calls::Check(converter->SaveToFile(document.get(), Bstr::fromUtf8(file), Bellcore, 1), converter.get());
+        written.insert(file);
+        m_savedFiles.push_back(file);
+        if (renamed)
+            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n", file.c_str());
+    }
+    return 1;
+}

@@ -1,0 +1,41 @@
+#include "app/Duve/mainwin/MeasurementFiles.h"
+
+#include "app/Duve/core/FileNames.h"
+
+#include <algorithm>
+#include <cstdio>
+
+std::optional<std::string> ModuleFolderName(const std::string& identification)
+{
+    if (identification.empty())
+        return std::string("\\");
+    if (identification == "." || identification == "..")
+        return std::nullopt;
+    for (const char c : identification) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return std::nullopt;
+        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+            return std::nullopt;
+    }
+    // Windows drops trailing dots and blanks from a name: "x." would name "x".
+    if (identification.back() == '.' || identification.back() == ' ')
+        return std::nullopt;
+    return "\\" + identification;
+}
+
+std::string WavelengthFileName(const std::string& base, double wavelengthMetres,
+    const std::function<bool(const std::string&)>& taken, bool& renamed)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "_%d.sor", static_cast<int>(wavelengthMetres * 1e9 + 0.1));
+    const std::string wanted = base + name;
+    const auto chosen = file_names::UniqueName(wanted, taken);
+    renamed = chosen != wanted;
+    return chosen;
+}
+
+bool HasMultimodeCode(const std::vector<long>& fiberCodes)
+{
+    return std::any_of(fiberCodes.begin(), fiberCodes.end(), [](long code) { return code == 1 || code == 2; });
+}
