@@ -1,0 +1,35 @@
+#pragma once
+// The DUVE report composer: job information, the trace graph, the event table and the link
+// measurements of the current acquisition of the main file, read through the file manager.
+
+#include "print/qvtpr16/CBasePrint.h"
+
+#include <string>
+
+namespace qvtp {
+
+class CSheetPress : public CBasePrint {
+public:
+    CSheetPress(CPrint* engine, std::string unitName);
+
+    void PrintJobInfo() override;
+    void PrintGraph(int zoom) override;
+    void PrintEventTable() override;
+    void PrintLinkMeasurements() override;
+    void PrintComments() override;
+    void PrintTestSetup() override;
+
+    // Metres of a sample index of the current acquisition.
+    static double SampleToDistance(double sample);
+    // "%.3f km" (miles "%.2f mi", kilofeet "%.3f kf"); "N/A" for 0, which no link or marker has.
+    std::string FormatLength(double metres) const;
+
+private:
+    void Section(const char* title);
+    double ToDisplay(double metres) const;
+    const char* UnitLabel() const;
+
+    std::string m_unit;
+};
+
+} // namespace qvtp

@@ -1,0 +1,201 @@
+#include "print/qvtpr16/CPrintUser.h"
+
+#include "platform/gdi/PrintSpooler.h"
+#include "platform/gdi/RecordingPrinter.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace qvtp {
+namespace {
+
+constexpr char16_t kRecorder[] = u"Report Recorder";
+
+// A recording printer of 100 dpi on A4, the engine printing to it with the report fonts.
+class PageEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PageFormat format;
+        format.m_dpi = 100;
+        format.m_margins = QMarginsF(5, 5, 5, 5);
+        m_printer = std::make_shared<RecordingPrinter>(kRecorder, format);
+        PrintSpooler::instance().install(m_printer);
+        m_target.m_printerName = "Report Recorder";
+        m_engine.SetJob(&m_target);
+    }
+    void TearDown() override { PrintSpooler::instance().uninstall(kRecorder); }
+
+    void Begin(int measureOnly)
+    {
+        m_engine.SetMeasureOnly(measureOnly);
+        ASSERT_EQ(m_engine.BeginDocument("report"), 1);
+        for (int slot = 0; slot < kFontSlots; ++slot)
+            m_engine.CreateReportFont(slot, "ARIAL", 0, slot == 4 ? 12 : 10, slot == 4 ? 700 : 400, 0, 0, 1.0);
+        m_engine.SetMargin(kMarginLeft, 500);
+        m_engine.SetMargin(kMarginRight, 9500);
+        m_engine.SetMargin(kMarginTop, 800);
+        m_engine.SetMargin(kMarginBottom, 9100);
+        m_engine.BeginPage();
+    }
+
+    void End()
+    {
+        m_engine.EndPage();
+        m_engine.EndDocument();
+    }
+
+    // A table of a heading and `rows` rows of two columns.
+    void Table(int rows)
+    {
+        m_engine.CreateTable(600, m_engine.GetY(kPageUnits), 0, rows + 1, 2, 1);
+        m_engine.SetCellText(1, 1, -1, kAlignLeft, 1, "Heading A");
+        m_engine.SetCellText(1, 2, -1, kAlignLeft, 1, "Heading B");
+        for (int r = 2; r <= rows + 1; ++r) {
+            m_engine.SetCellText(r, 1, -1, kAlignLeft, 1, ("row " + std::to_string(r - 1)).c_str());
+            m_engine.SetCellText(r, 2, -1, kAlignRight, 1, "value");
+        }
+        m_engine.PrintTable(1);
+    }
+
+    std::vector<RecordedPage> Pages() const
+    {
+        auto documents = m_printer->documents();
+        return documents.empty() ? std::vector<RecordedPage>() : documents.back().m_pages;
+    }
+
+    static bool Shows(const RecordedPage& page, const std::string& text)
+    {
+        return std::any_of(page.m_calls.begin(), page.m_calls.end(),
+            [&](const std::string& call) { return call.find("\"" + text + "\"") != std::string::npos; });
+    }
+
+    std::shared_ptr<RecordingPrinter> m_printer;
+    PrintTarget m_target;
+    CPrintUser m_engine { 1 };
+};
+
+TEST_F(PageEngine, PageToDeviceLandsOnePixelLowerOnAnExactProduct)
+{
+    Begin(1);
+    // The recorder's printable width is 787 pixels: 9000 × 787 × 0.0001 = 708.3.
+    EXPECT_EQ(m_engine.PageToDeviceX(10000), 786);
+    EXPECT_EQ(m_engine.DeviceToPageX(787), 10000);
+}
+
+TEST_F(PageEngine, ATableLongerThanAPageContinuesWithItsHeadingRepeated)
+{
+    Begin(0);
+    Table(60);
+    End();
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Shows(pages[0], "Heading A"));
+    EXPECT_TRUE(Shows(pages[0], "row 1"));
+    EXPECT_TRUE(Shows(pages[1], "Heading A")) << "the heading is repeated on the continuation";
+    EXPECT_TRUE(Shows(pages[1], "row 60"));
+    EXPECT_FALSE(Shows(pages[1], "row 1"));
+}
+
+TEST_F(PageEngine, TheMeasuringRunCountsThePagesTheRealRunPrints)
+{
+    Begin(1);
+    Table(60);
+    End();
+    const int counted = m_engine.GetPageTotal();
+    Begin(0);
+    Table(60);
+    End();
+    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(Pages().size(), 2u);
+}
+
+// The original turned pages for ever on a row that no empty page can hold.
+TEST_F(PageEngine, ARowTallerThanAnEmptyPagePrintsClippedOnItsOwnPage)
+{
+    Begin(0);
+    m_engine.CreateTable(600, m_engine.GetY(kPageUnits), 0, 2, 1, 0);
+    m_engine.SetCellText(1, 1, -1, kAlignLeft, 1, "before");
+    std::string tall;
+    for (int i = 0; i < 120; ++i)
+        tall += "w ";
+    // One word a line in a narrow column: 120 lines, more than a page holds.
+    m_engine.SetColumnWidth(1, 200);
+    m_engine.SetCellText(2, 1, -1, kAlignFlow, 1, tall.c_str());
+    m_engine.PrintTable(1);
+    End();
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Shows(pages[0], "before"));
+    EXPECT_TRUE(Shows(pages[1], "w "));
+    EXPECT_FALSE(Shows(pages[0], "w "));
+}
+
+TEST_F(PageEngine, TheFooterShowsThePageOfTheCountedTotal)
+{
+    Begin(1);
+    Table(60);
+    End();
+    const int total = m_engine.GetPageTotal();
+    m_engine.SetPageHeaderFooter(1, 1);
+    m_engine.SetPageTotal(total);
+    m_engine.SetMeasureOnly(0);
+    ASSERT_EQ(m_engine.BeginDocument("report"), 1);
+    m_engine.SetPageNumber(1);
+    for (int slot = 0; slot < kFontSlots; ++slot)
+        m_engine.CreateReportFont(slot, "ARIAL", 0, 10, 400, 0, 0, 1.0);
+    m_engine.BeginPage();
+    Table(60);
+    End();
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Shows(pages[0], "Page 1 / 2"));
+    EXPECT_TRUE(Shows(pages[1], "Page 2 / 2"));
+    EXPECT_TRUE(Shows(pages[0], "Rera M. P. Devices Inc."));
+}
+
+TEST_F(PageEngine, ALeftLineTooWideWithEllipsisEndsInThreeDots)
+{
+    Begin(0);
+    m_engine.SetEllipsis(1);
+    m_engine.AppendText("A very long line of text that cannot fit between these two bounds");
+    m_engine.PrintLine(0, kAlignLeft, 2000, 4000, 0);
+    const std::string line = m_engine.LineText();
+    End();
+    ASSERT_GE(line.size(), 3u);
+    EXPECT_EQ(line.substr(line.size() - 3), "...");
+    EXPECT_EQ(line.substr(0, 10), "A very lon");
+    EXPECT_LT(line.size(), 60u);
+}
+
+TEST_F(PageEngine, CellTextsOf255CharactersOrMoreAreCut)
+{
+    Begin(1);
+    m_engine.CreateTable(600, 1000, 0, 1, 1, 0);
+    m_engine.SetCellText(1, 1, -1, -1, 1, std::string(300, 'x').c_str());
+    EXPECT_EQ(m_engine.WorkingTable().cell(0, 0).m_lines[0], std::string(251, 'x') + "...");
+    End();
+}
+
+TEST_F(PageEngine, JoiningARowMovesItAndTheRowsBelowUpOneLine)
+{
+    Begin(1);
+    m_engine.CreateTable(600, 1000, 0, 3, 1, 0);
+    auto lines = [&] {
+        std::vector<int> result;
+        for (const auto& edge : m_engine.WorkingTable().m_rowEdges)
+            result.push_back(edge.m_line);
+        return result;
+    };
+    EXPECT_EQ(lines(), (std::vector<int> { 0, 2, 4, 6 }));
+    m_engine.SetRowJoined(2, 1);
+    EXPECT_EQ(lines(), (std::vector<int> { 0, 1, 3, 5 }));
+    End();
+}
+
+} // namespace
+} // namespace qvtp
