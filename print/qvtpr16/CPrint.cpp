@@ -2,6 +2,8 @@
 
 #include "platform/gdi/PrinterApi.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -233,7 +235,12 @@ int CPrint::BeginDocument(const char* name)
     if (m_measureOnly)
         return 1;
     m_documentName = bounded(name, kNameLimit);
-    return m_dc->StartDoc(m_documentName.c_str()) > 0 ? 1 : 0;
+    const std::u16string document = QString::fromStdString(m_documentName).toStdU16String();
+    const std::u16string output = QString::fromStdString(m_outputFile).toStdU16String();
+    DOCINFOW info {};
+    info.lpszDocName = document.c_str();
+    info.lpszOutput = output.empty() ? nullptr : output.c_str();
+    return m_dc->StartDoc(&info) > 0 ? 1 : 0;
 }
 
 void CPrint::EndDocument()

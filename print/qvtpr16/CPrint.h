@@ -113,6 +113,8 @@ public:
     int GetEllipsis() const { return m_ellipsis; }
     void SetCellInset(int value) { m_cellInset = value; }
     int GetCellInset() const { return m_cellInset; }
+    // The file the document goes to on printers that write files; empty: the printer's choice.
+    void SetOutputFile(std::string path) { m_outputFile = std::move(path); }
     void SaveState();
     void RestoreState();
     int CheckThermalPrinter(const char* printerName);
@@ -154,6 +156,7 @@ private:
     void ReleaseFonts();
 
     std::string m_documentName;
+    std::string m_outputFile;
     int m_measureOnly = 0;
     int m_pageTotal = 0;
     int m_pageNumber = 0;

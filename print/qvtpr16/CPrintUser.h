@@ -26,7 +26,11 @@ public:
         m_signaturePath = bitmapPath ? bitmapPath : "";
     }
     // Not owned.
-    void SetJob(const PrintTarget* job) { m_job = job; }
+    void SetJob(const PrintTarget* job)
+    {
+        m_job = job;
+        SetOutputFile(job ? job->m_outputFile : std::string());
+    }
     // The date the footer prints when signed; empty: today.
     void SetFixedDate(std::string date) { m_fixedDate = std::move(date); }
 

@@ -150,13 +150,13 @@ void CSheetPress::PrintGraph(int)
         m_engine->NewPage();
     const int left = kSectionX + 600;
     const int right = kSectionX + kSectionWidth;
-    const int bottom = top + kGraphHeight - 400;
+    const int bottom = top + kGraphHeight - 500;
     m_engine->DrawLine(left, top, right, top);
     m_engine->DrawLine(right, top, right, bottom);
     m_engine->DrawLine(right, bottom, left, bottom);
     m_engine->DrawLine(left, bottom, left, top);
     if (count < 2) {
-        m_engine->SetPosition(kSectionX, bottom + 400);
+        m_engine->SetPosition(kSectionX, bottom + 500);
         return;
     }
     // One value per column of the plot: the highest sample of each slice.
@@ -198,7 +198,7 @@ void CSheetPress::PrintGraph(int)
         m_engine->AppendText(format("%.1f", v).c_str());
         m_engine->PrintLine(kBodyFont, kAlignRight, kSectionX, left - 80, 1);
     }
-    m_engine->SetPosition(kSectionX, bottom + 150);
+    m_engine->SetPosition(kSectionX, bottom + 260);
     m_engine->ClearLine();
     m_engine->AppendText((std::string("Distance (") + UnitLabel() + ")   Level (dB)").c_str());
     m_engine->PrintLine(kBodyFont, kAlignCentre, 0, 0, 1);

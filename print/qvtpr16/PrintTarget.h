@@ -13,6 +13,9 @@ struct PrintTarget {
     short m_orientation = 1;
     // 0 normal, 1 compressed, 2 light.
     int m_pageStyle = 0;
+    // The file a printer that writes files (the PDF printer) writes the document to; empty: its own
+    // choice.
+    std::string m_outputFile;
 };
 
 } // namespace qvtp
