@@ -54,7 +54,7 @@ void CPrintApp::SetState(int state, bool post)
         PostMessageW(m_host.load(), UINT(state), 0, 0);
 }
 
-int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, PrintOptions* options, const std::string& duveFile)
+int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, CPrintData* options, const std::string& duveFile)
 {
     {
         std::lock_guard lock(m_queueLock);
@@ -66,11 +66,11 @@ int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, PrintOptions*
         std::lock_guard lock(m_settingsLock);
         m_settingsFolder = settingsFolder ? settingsFolder : "";
         if (!options) {
-            m_ownOptions = std::make_unique<PrintOptions>();
+            m_ownOptions = std::make_unique<CPrintData>(CString(m_settingsFolder.c_str()), CString(duveFile.c_str()));
+            m_ownOptions->LoadData();
             options = m_ownOptions.get();
         }
         m_options = options;
-        (void)duveFile;
     }
     m_host = host;
     SetState(StateReady);
@@ -189,6 +189,12 @@ void CPrintApp::SetComposerFactory(ComposerFactory factory)
     m_composerFactory = std::move(factory);
 }
 
+void CPrintApp::SetOutputFile(std::string path)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_outputFile = std::move(path);
+}
+
 void CPrintApp::JoinPrintThreads()
 {
     std::vector<std::thread> threads;
@@ -227,7 +233,7 @@ void CPrintApp::PrintThread(RegistryRecord record)
             PrintTarget target;
             {
                 std::lock_guard lock(m_settingsLock);
-                target = m_options ? m_options->m_target : PrintTarget();
+                target.m_pageStyle = m_options ? m_options->Duve().m_nPrintMode : 0;
             }
             RunJob(*job, target.m_pageStyle, job->m_pageStyle, record);
         } else {

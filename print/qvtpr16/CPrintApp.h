@@ -58,7 +58,8 @@ public:
     void InitInstance();
     void ExitInstance();
 
-    int RegisterHost(HWND host, const char* settingsFolder, PrintOptions* options, const std::string& duveFile);
+    // Without options of the host's, the library's own, loaded from the settings folder.
+    int RegisterHost(HWND host, const char* settingsFolder, CPrintData* options, const std::string& duveFile);
     int UnregisterHost();
     // False when there is no queue (not registered): the job is refused.
     bool AddJob(PrintJob job, const RegistryRecord& record, int startNow);
@@ -79,6 +80,9 @@ public:
 
     // Who makes the report of a DUVE job (the DUVE composer unless replaced).
     void SetComposerFactory(ComposerFactory factory);
+    // The file a printer that writes files (the PDF printer) writes each document to; a host
+    // program's choice, empty by default.
+    void SetOutputFile(std::string path);
     // Waits for every print thread to end.
     void JoinPrintThreads();
     std::size_t QueuedJobs() const;
@@ -113,8 +117,9 @@ private:
     std::vector<std::thread> m_threads;
     std::mutex m_threadsLock;
 
-    PrintOptions* m_options = nullptr;
-    std::unique_ptr<PrintOptions> m_ownOptions;
+    CPrintData* m_options = nullptr;
+    std::unique_ptr<CPrintData> m_ownOptions;
+    std::string m_outputFile;
     std::string m_settingsFolder;
     std::string m_unit = "Kilometer";
     DuveOptions m_duveOptions;

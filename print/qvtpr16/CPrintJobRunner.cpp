@@ -77,7 +77,7 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
     ComposerFactory factory;
     {
         std::lock_guard lock(m_settingsLock);
-        options = m_options ? *m_options : PrintOptions();
+        options = m_options ? PrintOptions::Of(*m_options, m_outputFile) : PrintOptions();
         factory = m_composerFactory;
     }
     if (m_state == StatePrinting) {
@@ -160,7 +160,8 @@ void CPrintApp::ComposeContentList(CBasePrint& composer, const PrintJob& job, co
     std::vector<int> content;
     {
         std::lock_guard lock(m_settingsLock);
-        content = m_options ? m_options->m_duveContent : std::vector<int>();
+        for (int i = 0; m_options && i < m_options->GetItemCount(InstrumentDuve); ++i)
+            content.push_back(m_options->GetItemToPrint(InstrumentDuve, i));
     }
     if (content.empty()) {
         SetState(StateNothingToPrint);

@@ -1,7 +1,8 @@
 #pragma once
-// The print options a job reads: the printer, the copies, the footer switch, the DUVE page style
-// and the content list of the DUVE report (item codes, in print order).
+// What a job reads of the print options, taken from them under the settings lock when the job
+// starts: the printer, the copies, the footer switch, the signature and the DUVE content list.
 
+#include "print/qvtpr16/CPrintData.h"
 #include "print/qvtpr16/PrintTarget.h"
 
 #include <string>
@@ -15,8 +16,9 @@ struct PrintOptions {
     int m_printFooter = 1;
     int m_useSignature = 0;
     std::string m_signatureFile;
-    // Job information, cable, graph, setup, event table, link measurements, markers, comments.
-    std::vector<int> m_duveContent { 1, 2, 3, 5, 6, 7, 4, 8 };
+    std::vector<int> m_duveContent;
+
+    static PrintOptions Of(const CPrintData& data, const std::string& outputFile);
 };
 
 } // namespace qvtp

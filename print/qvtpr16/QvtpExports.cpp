@@ -12,7 +12,7 @@ std::string textOf(const char* text) { return text ? text : ""; }
 
 } // namespace
 
-int qvtp_RegisterPrint(HWND host, const char* settingsFolder, qvtp::PrintOptions* options, CString duveFile)
+int qvtp_RegisterPrint(HWND host, const char* settingsFolder, qvtp::CPrintData* options, CString duveFile)
 {
     return CPrintApp::Instance().RegisterHost(host, settingsFolder, options, duveFile.GetString());
 }

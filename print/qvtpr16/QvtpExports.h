@@ -1,13 +1,13 @@
 #pragma once
 // The exported print interface: each function forwards to the one print application object.
 
-#include "print/qvtpr16/PrintOptions.h"
+#include "print/qvtpr16/CPrintData.h"
 
 #include "platform/framework/CArray.h"
 #include "platform/framework/CString.h"
 #include "platform/win/WinTypes.h"
 
-int qvtp_RegisterPrint(HWND host, const char* settingsFolder, qvtp::PrintOptions* options, CString duveFile);
+int qvtp_RegisterPrint(HWND host, const char* settingsFolder, qvtp::CPrintData* options, CString duveFile);
 int qvtp_UnregisterPrint();
 void qvtp_PrintFile(const char* fileA, const char* fileB, const char* documentName, int startNow, int pageStyle,
     int registryRoot, CString registryPath1, CString registryPath2);

@@ -49,6 +49,9 @@ const char* stateName(int state)
     }
 }
 
+// Job information, trace, event table, link measurements, comments.
+constexpr int kContent[] = { 1, 3, 6, 7, 8 };
+
 LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -112,7 +115,9 @@ int waitForQueue(HWND host)
 {
     int failure = 0;
     MSG message {};
-    while (GetMessageW(&message, host, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.hwnd != host)
+            continue;
         const int state = int(message.message);
         std::fprintf(stderr, "legacy-print: %s (%d)\n", stateName(state), state);
         if (state == qvtp::StateQueueFinished)
@@ -136,11 +141,14 @@ int printFile(const std::vector<std::string>& arguments)
     }
     GuiThread::ensureApplication();
     dockeeper::SetDocumentLoader(legacy_print::ReadTraceDocument);
-    qvtp::PrintOptions options;
-    options.m_target.m_printerName = parsed.m_printer.empty()
-        ? QString::fromStdU16String(PdfPrinter::kName).toStdString() : parsed.m_printer;
-    options.m_target.m_outputFile = output;
-    options.m_copies = parsed.m_copies;
+    qvtp::CPrintData options;
+    options.Duve().m_strPrinterName = parsed.m_printer.empty()
+        ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
+    options.SetNbOfCopies(qvtp::InstrumentDuve, parsed.m_copies);
+    options.FlushList(qvtp::InstrumentDuve);
+    for (int item : kContent)
+        options.AddItemToPrint(qvtp::InstrumentDuve, item);
+    qvtp::CPrintApp::Instance().SetOutputFile(output);
     const HWND host = createHostWindow();
     if (!qvtp_RegisterPrint(host, std::filesystem::current_path().c_str(), &options, "PRNOTDR.CFG"))
         throw tool::Failure("the print library did not register");

@@ -81,7 +81,7 @@ protected:
         windowClass.lpszClassName = u"PrintHost";
         RegisterClassW(&windowClass);
         m_host = CreateWindowExW(0, u"PrintHost", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-        m_options.m_target.m_printerName = "Job Recorder";
+        m_options.Duve().m_strPrinterName = "Job Recorder";
         m_app = std::make_unique<CPrintApp>();
     }
     void TearDown() override
@@ -95,8 +95,12 @@ protected:
     {
         std::vector<int> states;
         MSG message {};
-        while (PeekMessageW(&message, m_host, 0, 0, PM_REMOVE))
-            states.push_back(int(message.message));
+        // All of the thread's messages, not the window's: a window filter takes the window
+        // table's lock under the queue's, the reverse of DestroyWindow's order.
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.hwnd == m_host)
+                states.push_back(int(message.message));
+        }
         return states;
     }
 
@@ -109,7 +113,7 @@ protected:
 
     std::shared_ptr<RecordingPrinter> m_printer;
     HWND m_host = nullptr;
-    PrintOptions m_options;
+    CPrintData m_options;
     std::unique_ptr<CPrintApp> m_app;
 };
 
@@ -126,8 +130,8 @@ TEST_F(PrintJobs, ASecondRegistrationIsRefusedAndChangesNothing)
 {
     Register();
     States();
-    PrintOptions other;
-    other.m_target.m_printerName = "Elsewhere";
+    CPrintData other;
+    other.Duve().m_strPrinterName = "Elsewhere";
     EXPECT_EQ(m_app->RegisterHost(m_host, "/other", &other, "X.CFG"), 0);
     EXPECT_TRUE(States().empty()) << "nothing is posted";
     ASSERT_TRUE(Queue("fixture.trc", 1));
@@ -156,7 +160,7 @@ TEST_F(PrintJobs, TwoJobsPostTheirStatesInTurnAndTheQueueEnds)
 
 TEST_F(PrintJobs, TwoCopiesPrintTwoDocuments)
 {
-    m_options.m_copies = 2;
+    m_options.SetNbOfCopies(InstrumentDuve, 2);
     Register();
     States();
     ASSERT_TRUE(Queue("fixture.trc", 1));
@@ -179,7 +183,7 @@ TEST_F(PrintJobs, AFileThatCannotBeLoadedEndsTheJobWithAFileError)
 
 TEST_F(PrintJobs, AnEmptyContentListPrintsNothing)
 {
-    m_options.m_duveContent.clear();
+    m_options.FlushList(InstrumentDuve);
     Register();
     States();
     ASSERT_TRUE(Queue("fixture.trc", 1));
@@ -194,7 +198,7 @@ TEST_F(PrintJobs, AnEmptyContentListPrintsNothing)
 TEST_F(PrintJobs, AStopWhileAJobPrintsDropsTheQueueAndTheRemainingCopies)
 {
     Gate gate;
-    m_options.m_copies = 3;
+    m_options.SetNbOfCopies(InstrumentDuve, 3);
     m_app->SetComposerFactory([&gate](CPrint* engine, const CPrintApp&) { return std::make_unique<GatedComposer>(engine, gate); });
     Register();
     States();
