@@ -286,6 +286,10 @@ float data_GetEventAttenuation() { return readEvent(1000.0f, [](const Event& e) 
 unsigned data_GetEventPosition() { return readEvent(0u, [](const Event& e) { return e.m_position; }); }
 unsigned data_GetEventLength() { return readEvent(0u, [](const Event& e) { return e.m_length; }); }
 
+short data_GetEventBidirType() { return data_GetEventType(); }
+float data_GetEventBidirAvgLoss() { return data_GetEventLoss(); }
+unsigned data_GetEventBidirAvgPos() { return data_GetEventPosition(); }
+
 short data_GetSubEventType() { return readSubEvent<short>(0, [](const SubEvent& s) { return s.m_type; }); }
 unsigned data_GetSubEventCursorInit() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
 unsigned data_GetSubEventCursorPeak() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorPeak; }); }

@@ -50,6 +50,12 @@ float data_GetEventAttenuation();
 unsigned data_GetEventPosition();
 unsigned data_GetEventLength();
 
+// The aligned bidirectional result: the stand-in keeps none of its own and answers from the
+// selected acquisition's events.
+short data_GetEventBidirType();
+float data_GetEventBidirAvgLoss();
+unsigned data_GetEventBidirAvgPos();
+
 short data_GetSubEventType();
 unsigned data_GetSubEventCursorInit();
 unsigned data_GetSubEventCursorPeak();
