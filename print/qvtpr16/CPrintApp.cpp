@@ -1,6 +1,7 @@
 #include "print/qvtpr16/CPrintApp.h"
 
 #include "print/qvtpr16/CPrintUser.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
 #include "print/qvtpr16/CSheetPress.h"
 
 #include "platform/dockeeper/DocKeeper.h"
@@ -44,6 +45,7 @@ void CPrintApp::ExitInstance()
         m_queue.reset();
     }
     file_Unregister();
+    FreeLanguageLibrary();
 }
 
 void CPrintApp::SetState(int state, bool post)

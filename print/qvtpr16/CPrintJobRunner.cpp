@@ -4,6 +4,7 @@
 
 #include "print/qvtpr16/CPrintApp.h"
 #include "print/qvtpr16/CPrintUser.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 
@@ -129,7 +130,7 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     if (!EndsComposition(m_state)) {
         for (int slot = 0; slot < kFontSlots; ++slot) {
             const auto& font = kReportFonts[slot];
-            const char* face = slot == 6 && thermal ? "Symbol" : "ARIAL";
+            const CString face = slot == 6 && thermal ? CString("Symbol") : QvtpString(10052);
             engine.CreateReportFont(slot, face, 0, thermal ? font.m_thermalHeight : font.m_height,
                 thermal ? font.m_thermalWeight : font.m_weight, font.m_underline, font.m_italic, 1.0);
         }
@@ -144,11 +145,11 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
         return;
     SetState(counting ? StateCounting : StatePrinting);
     engine.SetMeasureOnly(counting);
-    engine.SetReportTitle("DUVE Report");
-    engine.SetSignatureLabel("Signature");
-    engine.SetDateLabel("Date");
-    engine.SetPageLabel("Page");
-    engine.SetContinuedText("Continued");
+    engine.SetReportTitle(QvtpString(145));
+    engine.SetSignatureLabel(QvtpString(149));
+    engine.SetDateLabel(QvtpString(150));
+    engine.SetPageLabel(QvtpString(151));
+    engine.SetContinuedText(QvtpString(152));
     engine.BeginPage();
     data_SetAcqIndex(0);
     ComposeContentList(composer, job, record);

@@ -2,6 +2,7 @@
 
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/GraphSteps.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 
@@ -31,21 +32,13 @@ std::string format(const char* pattern, double value)
     return buffer;
 }
 
-const char* typeName(short type)
+// The event type names of the string table (10064 on), the section's 10066.
+CString typeName(short type)
 {
-    switch (type) {
-    case 1: return "Positive Fault";
-    case 2: return "Non-Reflective Fault";
-    case 3: return "Fiber Section";
-    case 4: return "Reflective Fault";
-    case 5: return "Merged Fault";
-    case 6: return "End of Analysis";
-    case 7: return "Echo";
-    case 8: return "Launch Level";
-    case 9: return "Continuous Fiber";
-    case 10: return "Reflective Fault (Possible Echo)";
-    default: return "";
-    }
+    static constexpr UINT kIds[] = { 0, 10064, 10065, 10066, 10067, 10068, 10069, 10070, 10071, 10072, 10073 };
+    if (type < 1 || type > 10)
+        return CString();
+    return QvtpString(kIds[type]);
 }
 
 std::string lossText(float loss)

@@ -1,6 +1,7 @@
 #include "print/qvtpr16/QvtpExports.h"
 
 #include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include <algorithm>
 
@@ -62,3 +63,5 @@ void qvtp_SetEventNotifier(const CArray<double, double>* t1, const CArray<double
 }
 
 void qvtp_SetDUVEDetectionThreshold(float threshold) { CPrintApp::Instance().SetDetectionThreshold(threshold); }
+
+void qvtp_SetLanguage(int language) { qvtp::LoadLanguageLibrary("QvtPrint", static_cast<LCID>(language)); }

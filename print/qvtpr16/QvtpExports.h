@@ -25,3 +25,5 @@ void qvtp_SetOptionDUVE(int showSections, int showSubEvents, int markFailures, i
 void qvtp_SetEventNotifier(const CArray<double, double>* t1, const CArray<double, double>* t2,
     const CArray<double, double>* t3, const CArray<double, double>* t4);
 void qvtp_SetDUVEDetectionThreshold(float threshold);
+// The texts of the language library of a Windows language identifier, English when it has none.
+void qvtp_SetLanguage(int language);
