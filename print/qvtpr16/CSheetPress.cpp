@@ -14,7 +14,6 @@
 namespace qvtp {
 namespace {
 
-constexpr double kLightSpeed = 2.998e8;
 constexpr int kSectionX = 600;
 constexpr int kSectionWidth = 8800;
 constexpr int kTitleFont = 4;
@@ -25,7 +24,7 @@ constexpr int kGraphHeight = 3200;
 
 const char* text(const char* value) { return value ? value : ""; }
 
-std::string format(const char* pattern, double value)
+std::string printed(const char* pattern, double value)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, pattern, value);
@@ -47,7 +46,7 @@ std::string lossText(float loss)
         return "  - - ";
     if (std::fabs(loss) >= 100.0f)
         return "  ~ ~ ";
-    return format("%6.3f", loss);
+    return printed("%6.3f", loss);
 }
 
 std::string reflectanceText(float r)
@@ -56,43 +55,23 @@ std::string reflectanceText(float r)
         return "  ~ ~ ";
     if (r >= 0.0f || r == -1000.0f)
         return "  - - ";
-    return format("%5.1f", r);
+    return printed("%5.1f", r);
 }
 
 } // namespace
 
-CSheetPress::CSheetPress(CPrint* engine, std::string unitName) : CBasePrint(engine), m_unit(std::move(unitName)) { }
+CSheetPress::CSheetPress(CPrint* engine, std::string unitName) : CBasePrint(engine), m_units(unitName) { }
 
-double CSheetPress::SampleToDistance(double sample)
+double CSheetPress::CurrentSampleToDistance(unsigned sample)
 {
-    const double ior = data_GetIOR();
-    if (ior <= 0.0)
-        return 0.0;
-    return (sample + data_GetAcquisitionOffset()) * (100.0 - data_GetHelixFactor()) * data_GetDeltaT() * kLightSpeed
-        / (ior * 200.0);
-}
-
-double CSheetPress::ToDisplay(double metres) const
-{
-    if (m_unit == "Miles")
-        return metres / 1609.344;
-    if (m_unit == "Kilofeet")
-        return metres * 3.280839895013 / 1000.0;
-    return metres / 1000.0;
-}
-
-const char* CSheetPress::UnitLabel() const
-{
-    if (m_unit == "Miles")
-        return "mi";
-    return m_unit == "Kilofeet" ? "kf" : "km";
+    return SampleToDistance(long(sample), data_GetDeltaT(), data_GetIOR(), data_GetHelixFactor(), data_GetAcquisitionOffset());
 }
 
 std::string CSheetPress::FormatLength(double metres) const
 {
     if (metres == 0.0)
         return "N/A";
-    return format(m_unit == "Miles" ? "%.2f" : "%.3f", ToDisplay(metres)) + " " + UnitLabel();
+    return m_units.FormatDistanceWithUnit(metres, true, true);
 }
 
 void CSheetPress::Section(const char* title)
@@ -173,14 +152,14 @@ void CSheetPress::PrintGraph(int)
     auto xOf = [&](int c) { return left + int(double(c) * (right - left) / columns); };
     for (int c = 1; c < columns; ++c)
         m_engine->DrawLine(xOf(c - 1), yOf(levels[std::size_t(c - 1)]), xOf(c), yOf(levels[std::size_t(c)]));
-    const double span = SampleToDistance(count - 1);
+    const double span = CurrentSampleToDistance(count - 1);
     const double step = NiceStep(ToDisplay(span));
     for (double v = step; v < ToDisplay(span) && step > 0; v += step) {
         const int x = left + int(v / ToDisplay(span) * (right - left));
         m_engine->DrawLine(x, bottom, x, bottom + 60);
         m_engine->SetPosition(x - 300, bottom + 80);
         m_engine->ClearLine();
-        m_engine->AppendText(format("%g", v).c_str());
+        m_engine->AppendText(printed("%g", v).c_str());
         m_engine->PrintLine(kBodyFont, kAlignCentre, x - 400, x + 400, 1);
     }
     const double levelStep = NiceStep(high - low);
@@ -188,7 +167,7 @@ void CSheetPress::PrintGraph(int)
         m_engine->DrawLine(left - 60, yOf(v), left, yOf(v));
         m_engine->SetPosition(kSectionX, yOf(v) - 100);
         m_engine->ClearLine();
-        m_engine->AppendText(format("%.1f", v).c_str());
+        m_engine->AppendText(printed("%.1f", v).c_str());
         m_engine->PrintLine(kBodyFont, kAlignRight, kSectionX, left - 80, 1);
     }
     m_engine->SetPosition(kSectionX, bottom + 260);
@@ -222,12 +201,12 @@ void CSheetPress::PrintEventTable()
         if (std::fabs(loss) < 1000.0f && !pastEnd)
             cumulative += loss;
         const int row = i + 2;
-        m_engine->SetCellText(row, 1, -1, kAlignCentre, 1, pastEnd ? "" : format("%2.0f", double(++number)).c_str());
+        m_engine->SetCellText(row, 1, -1, kAlignCentre, 1, pastEnd ? "" : printed("%2.0f", double(++number)).c_str());
         m_engine->SetCellText(row, 2, -1, kAlignLeft, 1, typeName(type));
-        m_engine->SetCellText(row, 3, -1, kAlignRight, 1, format("%.3f", ToDisplay(SampleToDistance(data_GetEventPosition()))).c_str());
+        m_engine->SetCellText(row, 3, -1, kAlignRight, 1, printed("%.3f", ToDisplay(CurrentSampleToDistance(data_GetEventPosition()))).c_str());
         m_engine->SetCellText(row, 4, -1, kAlignRight, 1, lossText(loss).c_str());
         m_engine->SetCellText(row, 5, -1, kAlignRight, 1, type == 3 ? "" : reflectanceText(data_GetEventReflectance()).c_str());
-        m_engine->SetCellText(row, 6, -1, kAlignRight, 1, pastEnd ? "  - - " : format("%6.3f", cumulative).c_str());
+        m_engine->SetCellText(row, 6, -1, kAlignRight, 1, pastEnd ? "  - - " : printed("%6.3f", cumulative).c_str());
         if (status & kSpanEnd)
             pastEnd = true;
     }
@@ -253,13 +232,13 @@ void CSheetPress::PrintLinkMeasurements()
             end = data_GetEventPosition();
     }
     data_SetEventIndex(0);
-    const double length = (start >= 0.0 && end >= 0.0) ? SampleToDistance(end) - SampleToDistance(start) : 0.0;
+    const double length = (start >= 0.0 && end >= 0.0) ? CurrentSampleToDistance(unsigned(end)) - CurrentSampleToDistance(unsigned(start)) : 0.0;
     m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, 2, 2, 0);
     m_engine->SetColumnWidth(1, 2500);
     m_engine->SetCellText(1, 1, -1, kAlignLeft, 1, "Link Length");
     m_engine->SetCellText(1, 2, -1, kAlignLeft, 1, FormatLength(length).c_str());
     m_engine->SetCellText(2, 1, -1, kAlignLeft, 1, "Link Loss");
-    m_engine->SetCellText(2, 2, -1, kAlignLeft, 1, start >= 0.0 ? format("%.3f dB", loss).c_str() : "N/A");
+    m_engine->SetCellText(2, 2, -1, kAlignLeft, 1, start >= 0.0 ? printed("%.3f dB", loss).c_str() : "N/A");
     m_engine->PrintTable(1);
 }
 

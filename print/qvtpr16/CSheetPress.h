@@ -3,6 +3,7 @@
 // measurements of the current acquisition of the main file, read through the file manager.
 
 #include "print/qvtpr16/CBasePrint.h"
+#include "print/qvtpr16/CPrintDistanceUnit.h"
 
 #include <string>
 
@@ -19,17 +20,18 @@ public:
     void PrintComments() override;
     void PrintTestSetup() override;
 
-    // Metres of a sample index of the current acquisition.
-    static double SampleToDistance(double sample);
-    // "%.3f km" (miles "%.2f mi", kilofeet "%.3f kf"); "N/A" for 0, which no link or marker has.
+    // Metres of a sample index of the current acquisition of the file manager.
+    static double CurrentSampleToDistance(unsigned sample);
+    // Kilometres ("%.3f km"), miles ("%.2f mi") or kilofeet; "N/A" for 0, which no link or marker
+    // has (the original printed "0.000").
     std::string FormatLength(double metres) const;
 
 private:
     void Section(const char* title);
-    double ToDisplay(double metres) const;
-    const char* UnitLabel() const;
+    double ToDisplay(double metres) const { return m_units.MetersToDisplay(float(metres)); }
+    const char* UnitLabel() const { return m_units.GetUnitText().c_str(); }
 
-    std::string m_unit;
+    CPrintDistanceUnit m_units;
 };
 
 } // namespace qvtp

@@ -151,7 +151,7 @@ float para_ParamPostAnalyse::EventPositionByStatus(unsigned short mask)
         if (!found)
             continue;
         const unsigned position = m_bidirectional ? data_GetEventBidirAvgPos() : data_GetEventPosition();
-        metres = float(CSheetPress::SampleToDistance(position & 0xFFFF));
+        metres = float(CSheetPress::CurrentSampleToDistance(position & 0xFFFF));
         break;
     }
     RestoreSelection();
