@@ -102,6 +102,10 @@ private:
     void ComposeReport(CPrintUser& engine, CBasePrint& composer, int counting, const PrintJob& job,
         const RegistryRecord& record);
     void ComposeContentList(CBasePrint& composer, const PrintJob& job, const RegistryRecord& record);
+    void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
+        const RegistryRecord& record, const std::string& title);
+    std::string ReportTitle(const PrintJob& job) const;
+    std::string WithWavelength(const std::string& title) const;
     void FinishPass(CPrintUser& engine, int counting);
     void WaitWhileThermalBusy(CPrint& engine);
 

@@ -9,6 +9,7 @@
 #include "platform/dockeeper/DocKeeper.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace qvtp {
 namespace {
@@ -145,15 +146,75 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
         return;
     SetState(counting ? StateCounting : StatePrinting);
     engine.SetMeasureOnly(counting);
-    engine.SetReportTitle(QvtpString(145));
+    data_SetAcqIndex(0);
+    const std::string title = ReportTitle(job);
+    engine.SetReportTitle(WithWavelength(title).c_str());
     engine.SetSignatureLabel(QvtpString(149));
     engine.SetDateLabel(QvtpString(150));
     engine.SetPageLabel(QvtpString(151));
     engine.SetContinuedText(QvtpString(152));
     engine.BeginPage();
-    data_SetAcqIndex(0);
-    ComposeContentList(composer, job, record);
+    if (job.m_kind == 1)
+        ComposePerAcquisition(engine, composer, job, record, title);
+    else
+        ComposeContentList(composer, job, record);
     FinishPass(engine, counting);
+}
+
+// The product name after the job-information field the options add to the title (the file's
+// name, cable or fibre here; the others are not in the file manager's stand-in).
+std::string CPrintApp::ReportTitle(const PrintJob& job) const
+{
+    int code = 0;
+    {
+        std::lock_guard lock(m_settingsLock);
+        code = m_options ? m_options->GetAddToTitle(InstrumentDuve) : 0;
+    }
+    std::string prefix;
+    if (code == 2)
+        prefix = job.m_documentName;
+    else if (code == 11 && data_GetCableId())
+        prefix = data_GetCableId();
+    else if (code == 12 && data_GetFiberId())
+        prefix = data_GetFiberId();
+    const std::string product = QvtpString(145).GetString();
+    return prefix.empty() ? product : prefix + " - " + product;
+}
+
+// The title with the wavelength of the selected acquisition, when the options ask for it.
+std::string CPrintApp::WithWavelength(const std::string& title) const
+{
+    int add = 0;
+    {
+        std::lock_guard lock(m_settingsLock);
+        add = m_options ? m_options->GetAddWaveLengthToTitle(InstrumentDuve) : 0;
+    }
+    if (!add)
+        return title;
+    char wavelength[32];
+    std::snprintf(wavelength, sizeof wavelength, " %4.0f nm", data_GetWavelength());
+    return title + wavelength;
+}
+
+// Each acquisition on pages of its own, its title with its own wavelength only: the original
+// appended the second acquisition's wavelength to the stored title once more for every
+// acquisition after the first.
+void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
+    const RegistryRecord& record, const std::string& title)
+{
+    const int count = data_GetNbOfAcq();
+    for (int i = 0; i < count; ++i) {
+        if (m_state == StateStopped || m_state == StatePrinterError)
+            return;
+        data_SetAcqIndex(i);
+        if (i > 0) {
+            engine.EndPage();
+            engine.SetReportTitle(WithWavelength(title).c_str());
+            engine.BeginPage();
+        }
+        ComposeContentList(composer, job, record);
+    }
+    data_SetAcqIndex(0);
 }
 
 void CPrintApp::ComposeContentList(CBasePrint& composer, const PrintJob& job, const RegistryRecord& record)

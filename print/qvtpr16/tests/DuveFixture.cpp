@@ -39,9 +39,15 @@ dockeeper::Document DuveFixture()
 void InstallFixtureLoader()
 {
     dockeeper::SetDocumentLoader([](const std::string& path) -> std::optional<dockeeper::Document> {
-        if (path != "fixture.trc")
+        if (path == "fixture.trc")
+            return DuveFixture();
+        if (path != "two-wavelengths.trc")
             return std::nullopt;
-        return DuveFixture();
+        auto document = DuveFixture();
+        document.m_type = dockeeper::TypeMultiAcquisition;
+        document.m_acquisitions.push_back(document.m_acquisitions.front());
+        document.m_acquisitions[0].m_wavelengthNm = 1310.0;
+        return document;
     });
 }
 

@@ -7,7 +7,8 @@
 namespace qvtp::testing {
 
 dockeeper::Document DuveFixture();
-// Installs a loader that answers "fixture.trc" with the fixture and nothing else.
+// Installs a loader that answers "fixture.trc" with the fixture, "two-wavelengths.trc" with the
+// fixture measured at 1310 and 1550 nm, and nothing else.
 void InstallFixtureLoader();
 
 } // namespace qvtp::testing

@@ -199,3 +199,51 @@ TEST_F(PageEngine, JoiningARowMovesItAndTheRowsBelowUpOneLine)
 
 } // namespace
 } // namespace qvtp
+
+namespace qvtp {
+namespace {
+
+// The texts of a page, each with its device position, in drawing order.
+std::vector<std::string> Texts(const RecordedPage& page)
+{
+    std::vector<std::string> texts;
+    for (const auto& call : page.m_calls) {
+        if (call.rfind("text ", 0) == 0)
+            texts.push_back(call.substr(0, call.find(" font=")));
+    }
+    return texts;
+}
+
+// Fixed metrics: 10-point Arial on the 100 dpi recorder is a line of 89 page units of its 1129
+// pixels, a row two lines (about 20 pixels); cells start at the table's x + the inset (650 of 787
+// pixels: 51), the second column at half the width to the right margin, right-aligned values end
+// at the column's edge less the inset. Row 7 would pass the bottom margin of 2000: the
+// continuation starts one line below the top margin (10 pixels lower) with the heading again.
+TEST_F(PageEngine, ATableCutOverTwoPagesIsRecordedAsThisGolden)
+{
+    Begin(0);
+    m_engine.SetMargin(kMarginBottom, 2000);
+    Table(8);
+    End();
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    const std::vector<std::string> first = {
+        "text 51,108.15 \"Heading A\"", "text 401,108.15 \"Heading B\"",
+        "text 51,128.15 \"row 1\"", "text 721,128.15 \"value\"",
+        "text 51,148.15 \"row 2\"", "text 721,148.15 \"value\"",
+        "text 51,167.15 \"row 3\"", "text 721,167.15 \"value\"",
+        "text 51,187.15 \"row 4\"", "text 721,187.15 \"value\"",
+        "text 51,207.15 \"row 5\"", "text 721,207.15 \"value\"",
+        "text 51,227.15 \"row 6\"", "text 721,227.15 \"value\"",
+    };
+    const std::vector<std::string> second = {
+        "text 51,118.15 \"Heading A\"", "text 401,118.15 \"Heading B\"",
+        "text 51,138.15 \"row 7\"", "text 721,138.15 \"value\"",
+        "text 51,158.15 \"row 8\"", "text 721,158.15 \"value\"",
+    };
+    EXPECT_EQ(Texts(pages[0]), first);
+    EXPECT_EQ(Texts(pages[1]), second);
+}
+
+} // namespace
+} // namespace qvtp

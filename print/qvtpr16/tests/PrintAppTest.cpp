@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -215,6 +216,30 @@ TEST_F(PrintJobs, AStopWhileAJobPrintsDropsTheQueueAndTheRemainingCopies)
                             StateStopped, StateReady, StateQueueFinished }));
     EXPECT_TRUE(m_printer->documents().empty()) << "the pass under way is aborted";
     EXPECT_EQ(m_app->StopPrint(), 0) << "nothing left to stop";
+}
+
+bool headed(const RecordedPage& page, const std::string& title)
+{
+    return std::any_of(page.m_calls.begin(), page.m_calls.end(),
+        [&](const std::string& call) { return call.find("\"" + title + "\"") != std::string::npos; });
+}
+
+// The original appended the second acquisition's wavelength to the title once more for every
+// acquisition after the first.
+TEST_F(PrintJobs, EachAcquisitionsPagesCarryItsOwnWavelengthOnly)
+{
+    m_options.SetAddWaveLengthToTitle(InstrumentDuve, 1);
+    Register();
+    ASSERT_TRUE(m_app->AddJob(PrintJob { 1, "two-wavelengths.trc", "", "", "", "", "", 0 }, RegistryRecord {}, 1));
+    m_app->JoinPrintThreads();
+    const auto documents = m_printer->documents();
+    ASSERT_EQ(documents.size(), 1u);
+    const auto& pages = documents[0].m_pages;
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_TRUE(headed(pages.front(), "DUVE Report 1310 nm"));
+    EXPECT_TRUE(headed(pages.back(), "DUVE Report 1550 nm"));
+    for (const auto& page : pages)
+        EXPECT_FALSE(headed(page, "DUVE Report 1550 nm 1550 nm"));
 }
 
 TEST_F(PrintJobs, TheOptionWordChangesOnlyWhileReady)
