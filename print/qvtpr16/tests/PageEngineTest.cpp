@@ -247,3 +247,82 @@ TEST_F(PageEngine, ATableCutOverTwoPagesIsRecordedAsThisGolden)
 
 } // namespace
 } // namespace qvtp
+
+namespace qvtp {
+namespace {
+
+constexpr char16_t kThermal[] = u"LTP1245 Recorder";
+
+// The narrow thermal printer, known by "LTP1245" in its name: the header on the first page only,
+// the footer in its own layout on the last page only.
+class ThermalPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PageFormat format;
+        format.m_dpi = 100;
+        m_printer = std::make_shared<RecordingPrinter>(kThermal, format);
+        PrintSpooler::instance().install(m_printer);
+        m_target.m_printerName = "LTP1245 Recorder";
+    }
+    void TearDown() override { PrintSpooler::instance().uninstall(kThermal); }
+
+    // A measuring run, then the real one, of a report of `pages` pages.
+    std::vector<RecordedPage> Print(int pages)
+    {
+        CPrintUser engine(1);
+        engine.SetJob(&m_target);
+        for (int measure : { 1, 0 }) {
+            engine.SetMeasureOnly(measure);
+            EXPECT_EQ(engine.BeginDocument("thermal"), 1);
+            for (int slot : { 0, 2, 7 })
+                engine.CreateReportFont(slot, "ARIAL", 0, 8, 400, 0, 0, 1.0);
+            engine.SetPageHeaderFooter(1, 1);
+            engine.SetReportTitle("THERMAL REPORT");
+            if (!measure)
+                engine.SetPageNumber(1);
+            engine.BeginPage();
+            for (int page = 1; page < pages; ++page)
+                engine.NewPage();
+            engine.EndPage();
+            engine.EndDocument();
+        }
+        EXPECT_TRUE(engine.IsThermal());
+        auto documents = m_printer->documents();
+        return documents.empty() ? std::vector<RecordedPage>() : documents.back().m_pages;
+    }
+
+    static bool Shows(const RecordedPage& page, const std::string& text)
+    {
+        return std::any_of(page.m_calls.begin(), page.m_calls.end(),
+            [&](const std::string& call) { return call.find("\"" + text) != std::string::npos; });
+    }
+
+    std::shared_ptr<RecordingPrinter> m_printer;
+    PrintTarget m_target;
+};
+
+TEST_F(ThermalPages, AThreePageReportHasTheHeaderFirstAndTheFooterLast)
+{
+    const auto pages = Print(3);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(Shows(pages[0], "THERMAL REPORT"));
+    EXPECT_FALSE(Shows(pages[0], "Signature"));
+    EXPECT_FALSE(Shows(pages[1], "THERMAL REPORT"));
+    EXPECT_FALSE(Shows(pages[1], "Signature"));
+    EXPECT_FALSE(Shows(pages[2], "THERMAL REPORT"));
+    EXPECT_TRUE(Shows(pages[2], "Signature : ______________"));
+    EXPECT_TRUE(Shows(pages[2], "Date       : _______________"));
+    EXPECT_FALSE(Shows(pages[2], "Page")) << "no page count on the roll";
+}
+
+TEST_F(ThermalPages, AOnePageReportHasBoth)
+{
+    const auto pages = Print(1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(Shows(pages[0], "THERMAL REPORT"));
+    EXPECT_TRUE(Shows(pages[0], "Signature : ______________"));
+}
+
+} // namespace
+} // namespace qvtp
