@@ -1,12 +1,13 @@
 #include "print/qvtpr16/CSheetPress.h"
 
+#include "print/qvtpr16/CFormatTextEvent.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/GraphSteps.h"
-#include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -31,36 +32,12 @@ std::string printed(const char* pattern, double value)
     return buffer;
 }
 
-// The event type names of the string table (10064 on), the section's 10066.
-CString typeName(short type)
-{
-    static constexpr UINT kIds[] = { 0, 10064, 10065, 10066, 10067, 10068, 10069, 10070, 10071, 10072, 10073 };
-    if (type < 1 || type > 10)
-        return CString();
-    return QvtpString(kIds[type]);
-}
-
-std::string lossText(float loss)
-{
-    if (std::fabs(loss) >= 1000.0f)
-        return "  - - ";
-    if (std::fabs(loss) >= 100.0f)
-        return "  ~ ~ ";
-    return printed("%6.3f", loss);
-}
-
-std::string reflectanceText(float r)
-{
-    if (r < -1000.0f)
-        return "  ~ ~ ";
-    if (r >= 0.0f || r == -1000.0f)
-        return "  - - ";
-    return printed("%5.1f", r);
-}
-
 } // namespace
 
-CSheetPress::CSheetPress(CPrint* engine, std::string unitName) : CBasePrint(engine), m_units(unitName) { }
+CSheetPress::CSheetPress(CPrint* engine, std::string unitName)
+    : CBasePrint(engine), m_unitName(std::move(unitName)), m_units(m_unitName)
+{
+}
 
 double CSheetPress::CurrentSampleToDistance(unsigned sample)
 {
@@ -181,36 +158,47 @@ void CSheetPress::PrintEventTable()
 {
     Section("Event Table");
     const int count = data_GetNbOfEvent();
-    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, count + 1, 6, 1);
-    const char* headings[] = { "No.", "Type", "Location", "Loss (dB)", "Refl. (dB)", "Cumul. (dB)" };
-    const int widths[] = { 700, 3000, 1300, 1200, 1200, 1300 };
-    for (int k = 0; k < 6; ++k) {
-        m_engine->SetColumnWidth(k + 1, widths[k]);
-        m_engine->SetCellText(1, k + 1, -1, kAlignCentre, 1, headings[k]);
-    }
-    float cumulative = 0.0f;
-    int number = 0;
-    bool pastEnd = false;
+    std::vector<std::uint16_t> samples(data_GetNbOfSample());
+    for (unsigned i = 0; i < samples.size(); ++i)
+        samples[i] = data_GetSample(i);
+    const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
+    CFormatTextEvent formatter(m_unitName);
+    formatter.SetMode(1);
+    formatter.SetTrace(metresPerSample, 0.0f, data_GetAcquisitionOffset(), 0.0f,
+        IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber()), data_GetModuleName()));
+    std::vector<std::array<std::string, 7>> rows;
     for (int i = 0; i < count; ++i) {
         data_SetEventIndex(i);
-        const short type = data_GetEventType();
-        const unsigned short status = data_GetEventStatus();
-        const float loss = data_GetEventLoss();
-        if (status & kSpanStart)
-            number = 0;
-        if (std::fabs(loss) < 1000.0f && !pastEnd)
-            cumulative += loss;
-        const int row = i + 2;
-        m_engine->SetCellText(row, 1, -1, kAlignCentre, 1, pastEnd ? "" : printed("%2.0f", double(++number)).c_str());
-        m_engine->SetCellText(row, 2, -1, kAlignLeft, 1, typeName(type));
-        m_engine->SetCellText(row, 3, -1, kAlignRight, 1, printed("%.3f", ToDisplay(CurrentSampleToDistance(data_GetEventPosition()))).c_str());
-        m_engine->SetCellText(row, 4, -1, kAlignRight, 1, lossText(loss).c_str());
-        m_engine->SetCellText(row, 5, -1, kAlignRight, 1, type == 3 ? "" : reflectanceText(data_GetEventReflectance()).c_str());
-        m_engine->SetCellText(row, 6, -1, kAlignRight, 1, pastEnd ? "  - - " : printed("%6.3f", cumulative).c_str());
-        if (status & kSpanEnd)
-            pastEnd = true;
+        const unsigned position = data_GetEventPosition();
+        const unsigned length = data_GetEventLength();
+        // The file manager gives dB/km; the formatter takes dB per sample.
+        const float attenuation = data_GetEventAttenuation() * metresPerSample / 1000.0f;
+        formatter.SetEvent(data_GetEventType(), data_GetEventStatus(), static_cast<unsigned short>(position),
+            static_cast<unsigned short>(length), data_GetEventLoss(), data_GetEventReflectance(), attenuation, 0.0f,
+            long(position + length), samples);
+        std::array<std::string, 7> row;
+        if (!formatter.FormatNumber(row[0]))
+            continue;
+        formatter.FormatLocation(row[1]);
+        formatter.FormatType(row[2]);
+        formatter.FormatLoss(data_GetEventLoss(), row[3]);
+        formatter.FormatReflectance(row[4]);
+        formatter.FormatAttenuation(row[5]);
+        formatter.FormatCumulative(row[6]);
+        rows.push_back(row);
     }
     data_SetEventIndex(0);
+    const int rowCount = static_cast<int>(rows.size());
+    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, rowCount + 1, 7, 1);
+    const char* headings[] = { "No.", "Loc.", "Event Type", "Loss", "Refl.", "Atten.", "Cumul." };
+    const int widths[] = { 600, 1200, 3100, 1000, 1000, 1000, 1000 };
+    const int alignments[] = { kAlignCentre, kAlignRight, kAlignLeft, kAlignRight, kAlignRight, kAlignRight, kAlignRight };
+    for (int k = 0; k < 7; ++k) {
+        m_engine->SetColumnWidth(k + 1, widths[k]);
+        m_engine->SetCellText(1, k + 1, -1, kAlignCentre, 1, headings[k]);
+        for (int r = 0; r < rowCount; ++r)
+            m_engine->SetCellText(r + 2, k + 1, -1, alignments[k], 1, rows[std::size_t(r)][std::size_t(k)].c_str());
+    }
     m_engine->PrintTable(1);
 }
 

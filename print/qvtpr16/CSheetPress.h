@@ -31,6 +31,7 @@ private:
     double ToDisplay(double metres) const { return m_units.MetersToDisplay(float(metres)); }
     const char* UnitLabel() const { return m_units.GetUnitText().c_str(); }
 
+    std::string m_unitName;
     CPrintDistanceUnit m_units;
 };
 
