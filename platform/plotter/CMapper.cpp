@@ -1,5 +1,6 @@
 #include "platform/plotter/CMapper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

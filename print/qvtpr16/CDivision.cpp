@@ -1,5 +1,6 @@
 #include "print/qvtpr16/CDivision.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 

@@ -6,6 +6,7 @@
 
 #include "platform/dockeeper/DocKeeper.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <array>
 #include <cmath>
