@@ -15,6 +15,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,6 +29,11 @@ namespace qvtp {
 
 class CPrint;
 class CPrintUser;
+
+// Asks `busy` until it answers no, `stopped` answers yes, or `tries` asks were made, sleeping
+// `pause` between two; the number of pauses taken.
+int WaitWhileBusy(const std::function<bool()>& busy, const std::function<bool()>& stopped, int tries,
+    std::chrono::milliseconds pause);
 
 struct DuveOptions {
     int m_showSections = 0;

@@ -279,14 +279,22 @@ void CPrintApp::FinishPass(CPrintUser& engine, int counting)
         m_state = found;
 }
 
-// Bounded, and a stop ends the wait: the original waited for ever on a printer that stays busy.
 void CPrintApp::WaitWhileThermalBusy(CPrint& engine)
 {
-    for (int tries = 0; tries < m_thermalTries && m_state != StateStopped; ++tries) {
-        if (!engine.IsThermalPrinterBusy())
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_thermalSleepMs));
+    WaitWhileBusy([&engine] { return engine.IsThermalPrinterBusy() != 0; }, [this] { return m_state == StateStopped; },
+        m_thermalTries, std::chrono::milliseconds(m_thermalSleepMs));
+}
+
+// Bounded, and a stop ends the wait: the original waited for ever on a printer that stays busy.
+int WaitWhileBusy(const std::function<bool()>& busy, const std::function<bool()>& stopped, int tries,
+    std::chrono::milliseconds pause)
+{
+    for (int asked = 0; asked < tries; ++asked) {
+        if (stopped() || !busy())
+            return asked;
+        std::this_thread::sleep_for(pause);
     }
+    return tries;
 }
 
 } // namespace qvtp

@@ -262,3 +262,22 @@ TEST_F(PrintJobs, ThresholdsTheHostNeverGaveAreTheDefaults)
 
 } // namespace
 } // namespace qvtp
+
+namespace qvtp {
+namespace {
+
+// The original slept 2 s between asks for as long as the thermal printer said busy.
+TEST(ThermalWait, EndsAfterItsTriesOrAtAStop)
+{
+    int asks = 0;
+    EXPECT_EQ(WaitWhileBusy([&] { ++asks; return true; }, [] { return false; }, 3, std::chrono::milliseconds(1)), 3);
+    EXPECT_EQ(asks, 3);
+    std::atomic<bool> stop { false };
+    std::thread stopper([&] { stop = true; });
+    stopper.join();
+    EXPECT_EQ(WaitWhileBusy([] { return true; }, [&] { return stop.load(); }, 1000, std::chrono::milliseconds(1)), 0);
+    EXPECT_EQ(WaitWhileBusy([] { return false; }, [] { return false; }, 5, std::chrono::milliseconds(1)), 0);
+}
+
+} // namespace
+} // namespace qvtp
