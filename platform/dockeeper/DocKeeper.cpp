@@ -1,0 +1,337 @@
+#include "platform/dockeeper/DocKeeper.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace dockeeper {
+namespace {
+
+struct Slot {
+    Document m_document;
+    int m_acquisition = 0;
+    int m_event = 0;
+    int m_subEvent = 0;
+};
+
+struct Keeper {
+    std::recursive_mutex m_mutex;
+    DocumentLoader m_loader;
+    std::map<int, Slot> m_slots;
+    int m_current = 0;
+    int m_groupFilter = 15;
+    int m_registrations = 0;
+};
+
+Keeper& keeper()
+{
+    static Keeper instance;
+    return instance;
+}
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+Slot* currentSlot()
+{
+    auto& k = keeper();
+    auto found = k.m_slots.find(k.m_current);
+    return found == k.m_slots.end() ? nullptr : &found->second;
+}
+
+const Acquisition* currentAcquisition()
+{
+    auto* slot = currentSlot();
+    if (!slot || slot->m_acquisition < 0 || slot->m_acquisition >= int(slot->m_document.m_acquisitions.size()))
+        return nullptr;
+    return &slot->m_document.m_acquisitions[std::size_t(slot->m_acquisition)];
+}
+
+const Event* currentEvent()
+{
+    auto* acquisition = currentAcquisition();
+    auto* slot = currentSlot();
+    if (!acquisition || slot->m_event < 0 || slot->m_event >= int(acquisition->m_events.size()))
+        return nullptr;
+    return &acquisition->m_events[std::size_t(slot->m_event)];
+}
+
+const SubEvent* currentSubEvent()
+{
+    auto* event = currentEvent();
+    auto* slot = currentSlot();
+    if (!event || slot->m_subEvent < 0 || slot->m_subEvent >= int(event->m_subEvents.size()))
+        return nullptr;
+    return &event->m_subEvents[std::size_t(slot->m_subEvent)];
+}
+
+template <class T, class Read>
+T readAcquisition(T fallback, Read read)
+{
+    Lock lock(keeper().m_mutex);
+    auto* acquisition = currentAcquisition();
+    return acquisition ? read(*acquisition) : fallback;
+}
+
+template <class T, class Read>
+T readEvent(T fallback, Read read)
+{
+    Lock lock(keeper().m_mutex);
+    auto* event = currentEvent();
+    return event ? read(*event) : fallback;
+}
+
+template <class T, class Read>
+T readSubEvent(T fallback, Read read)
+{
+    Lock lock(keeper().m_mutex);
+    auto* sub = currentSubEvent();
+    return sub ? read(*sub) : fallback;
+}
+
+// The text stays valid while the slot holds the file: callers read it at once, as they did.
+const char* text(const std::string Document::*field)
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    if (!slot || (slot->m_document.*field).empty())
+        return nullptr;
+    return (slot->m_document.*field).c_str();
+}
+
+void copyText(const std::string Document::*field, char* buffer)
+{
+    if (!buffer)
+        return;
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    const std::string value = slot ? slot->m_document.*field : std::string();
+    const auto count = std::min(value.size(), std::size_t(kDateBufferSize - 1));
+    std::memcpy(buffer, value.data(), count);
+    buffer[count] = '\0';
+}
+
+bool passesFilter(const Document& document) { return (document.m_group & keeper().m_groupFilter) != 0; }
+
+std::optional<Document> read(const char* path)
+{
+    auto& k = keeper();
+    if (!path || !*path || !k.m_loader)
+        return std::nullopt;
+    auto document = k.m_loader(path);
+    if (document)
+        document->m_path = path;
+    return document;
+}
+
+} // namespace
+
+void SetDocumentLoader(DocumentLoader loader)
+{
+    Lock lock(keeper().m_mutex);
+    keeper().m_loader = std::move(loader);
+}
+
+void PutDocument(Document document)
+{
+    auto& k = keeper();
+    Lock lock(k.m_mutex);
+    k.m_slots[k.m_current] = Slot { std::move(document) };
+}
+
+} // namespace dockeeper
+
+using namespace dockeeper;
+
+int file_Register()
+{
+    Lock lock(keeper().m_mutex);
+    ++keeper().m_registrations;
+    return 1;
+}
+
+void file_Unregister()
+{
+    auto& k = keeper();
+    Lock lock(k.m_mutex);
+    if (k.m_registrations > 0 && --k.m_registrations == 0)
+        k.m_slots.clear();
+}
+
+int file_FindNextAvailableIndex()
+{
+    auto& k = keeper();
+    Lock lock(k.m_mutex);
+    int slot = 0;
+    while (k.m_slots.count(slot))
+        ++slot;
+    return slot;
+}
+
+void file_SetCurrentIndex(int slot)
+{
+    Lock lock(keeper().m_mutex);
+    keeper().m_current = slot;
+}
+
+int file_GetCurrentIndex()
+{
+    Lock lock(keeper().m_mutex);
+    return keeper().m_current;
+}
+
+int file_Load(const char* path)
+{
+    auto& k = keeper();
+    Lock lock(k.m_mutex);
+    auto document = read(path);
+    const int filter = k.m_groupFilter;
+    k.m_groupFilter = 15;
+    if (!document || (document->m_group & filter) == 0)
+        return 1;
+    k.m_slots[k.m_current] = Slot { std::move(*document) };
+    return 0;
+}
+
+void file_SetGroupFilter(int groups)
+{
+    Lock lock(keeper().m_mutex);
+    keeper().m_groupFilter = groups;
+}
+
+void file_GetGroupTypeOrigin(const char* path, int* group, int* type, int* origin)
+{
+    auto& k = keeper();
+    Lock lock(k.m_mutex);
+    int foundGroup = GroupNone;
+    int foundType = TypeNone;
+    const Document* loaded = nullptr;
+    for (const auto& [index, slot] : k.m_slots) {
+        if (path && slot.m_document.m_path == path)
+            loaded = &slot.m_document;
+    }
+    std::optional<Document> probed;
+    if (!loaded) {
+        probed = read(path);
+        loaded = probed ? &*probed : nullptr;
+    }
+    if (loaded && passesFilter(*loaded)) {
+        foundGroup = loaded->m_group;
+        foundType = loaded->m_type;
+    }
+    if (group)
+        *group = foundGroup;
+    if (type)
+        *type = foundType;
+    if (origin)
+        *origin = 0;
+}
+
+void file_ClearMemoryOfIndex(int slot)
+{
+    Lock lock(keeper().m_mutex);
+    keeper().m_slots.erase(slot);
+}
+
+namespace {
+
+int select(int Slot::*field, int index)
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    if (!slot)
+        return 0;
+    slot->*field = index;
+    if (field == &Slot::m_acquisition)
+        slot->m_event = slot->m_subEvent = 0;
+    if (field == &Slot::m_event)
+        slot->m_subEvent = 0;
+    return 1;
+}
+
+} // namespace
+
+int data_SetAcqIndex(int index) { return select(&Slot::m_acquisition, index); }
+// The stand-in keeps no aligned bidirectional result: a pair selects its first direction.
+int data_SetBidirIndex(int index) { return select(&Slot::m_acquisition, index); }
+int data_SetEventIndex(int index) { return select(&Slot::m_event, index); }
+int data_SetEventBidirIndex(int index) { return select(&Slot::m_event, index); }
+int data_SetSubEventIndex(int index) { return select(&Slot::m_subEvent, index); }
+
+unsigned short data_GetNbOfAcq()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? static_cast<unsigned short>(slot->m_document.m_acquisitions.size()) : 0;
+}
+
+unsigned short data_GetNbOfEvent()
+{
+    return readAcquisition<unsigned short>(0, [](const Acquisition& a) { return static_cast<unsigned short>(a.m_events.size()); });
+}
+
+unsigned short data_GetNbOfSubEvent()
+{
+    return readEvent<unsigned short>(0, [](const Event& e) { return static_cast<unsigned short>(e.m_subEvents.size()); });
+}
+
+unsigned short data_GetAlignBidirNbOfFault() { return data_GetNbOfEvent(); }
+unsigned short data_GetNbOfSubEventBidir() { return data_GetNbOfSubEvent(); }
+
+short data_GetEventType() { return readEvent<short>(0, [](const Event& e) { return e.m_type; }); }
+unsigned short data_GetEventStatus() { return readEvent<unsigned short>(0, [](const Event& e) { return e.m_status; }); }
+float data_GetEventLoss() { return readEvent(1000.0f, [](const Event& e) { return e.m_loss; }); }
+float data_GetEventReflectance() { return readEvent(-1000.0f, [](const Event& e) { return e.m_reflectance; }); }
+float data_GetEventAttenuation() { return readEvent(1000.0f, [](const Event& e) { return e.m_attenuation; }); }
+unsigned data_GetEventPosition() { return readEvent(0u, [](const Event& e) { return e.m_position; }); }
+unsigned data_GetEventLength() { return readEvent(0u, [](const Event& e) { return e.m_length; }); }
+
+short data_GetEventBidirType() { return data_GetEventType(); }
+float data_GetEventBidirAvgLoss() { return data_GetEventLoss(); }
+unsigned data_GetEventBidirAvgPos() { return data_GetEventPosition(); }
+
+short data_GetSubEventType() { return readSubEvent<short>(0, [](const SubEvent& s) { return s.m_type; }); }
+unsigned data_GetSubEventCursorInit() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
+unsigned data_GetSubEventCursorPeak() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorPeak; }); }
+float data_GetSubEventReflectance() { return readSubEvent(-1000.0f, [](const SubEvent& s) { return s.m_reflectance; }); }
+
+int data_GetAcquisitionOffset() { return readAcquisition(0, [](const Acquisition& a) { return a.m_acquisitionOffset; }); }
+float data_GetHelixFactor() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_helixFactor; }); }
+float data_GetIOR() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_ior; }); }
+float data_GetDeltaT() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_deltaT; }); }
+double data_GetWavelength() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_wavelengthNm; }); }
+double data_GetPulse() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_pulseNs; }); }
+double data_GetDuration() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_duration; }); }
+int data_GetMarkerA() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerA; }); }
+int data_GetMarkerB() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerB; }); }
+
+unsigned data_GetNbOfSample()
+{
+    return readAcquisition(0u, [](const Acquisition& a) { return static_cast<unsigned>(a.m_samples.size()); });
+}
+
+unsigned short data_GetSample(unsigned index)
+{
+    return readAcquisition<unsigned short>(0, [index](const Acquisition& a) {
+        return index < a.m_samples.size() ? a.m_samples[index] : std::uint16_t(0);
+    });
+}
+
+const char* data_GetFiberId() { return text(&Document::m_fiberId); }
+const char* data_GetCableId() { return text(&Document::m_cableId); }
+const char* data_GetOperator() { return text(&Document::m_operator); }
+const char* data_GetComment() { return text(&Document::m_comment); }
+const char* data_GetOriginLocation() { return text(&Document::m_originLocation); }
+const char* data_GetEndLocation() { return text(&Document::m_endLocation); }
+const char* data_GetModuleName() { return text(&Document::m_moduleName); }
+const char* data_GetSerialNumber() { return text(&Document::m_serialNumber); }
+
+int data_GetModuleNumber()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? slot->m_document.m_moduleNumber : 0;
+}
+
+void data_GetDate(char* buffer) { copyText(&Document::m_date, buffer); }
+void data_GetTime(char* buffer) { copyText(&Document::m_time, buffer); }

@@ -1,0 +1,88 @@
+#pragma once
+// The file manager's exported functions: files in numbered slots, one current slot, and in it a
+// current acquisition, event and sub-event that every getter reads. Selections persist until
+// changed. Counts are 16-bit; texts are owned by the file manager (null when there is none);
+// dates and times fill a caller buffer of 256 characters. Calls are serialised: the print thread
+// and the host's thread may both call.
+
+#include "platform/dockeeper/DocKeeperTypes.h"
+
+namespace dockeeper {
+
+// The loader that file_Load reads files with; a program installs it before loading.
+void SetDocumentLoader(DocumentLoader loader);
+// Puts a document read elsewhere into the current slot, as file_Load would.
+void PutDocument(Document document);
+
+} // namespace dockeeper
+
+constexpr int kDateBufferSize = 256;
+
+int file_Register();
+void file_Unregister();
+int file_FindNextAvailableIndex();
+void file_SetCurrentIndex(int slot);
+int file_GetCurrentIndex();
+// 0 on success, into the current slot.
+int file_Load(const char* path);
+void file_SetGroupFilter(int groups);
+// Group 0 or type 0 for a file that is not usable; a loaded file answers from its slot.
+void file_GetGroupTypeOrigin(const char* path, int* group, int* type, int* origin);
+void file_ClearMemoryOfIndex(int slot);
+
+int data_SetAcqIndex(int index);
+int data_SetBidirIndex(int index);
+int data_SetEventIndex(int index);
+int data_SetEventBidirIndex(int index);
+int data_SetSubEventIndex(int index);
+
+unsigned short data_GetNbOfAcq();
+unsigned short data_GetNbOfEvent();
+unsigned short data_GetNbOfSubEvent();
+unsigned short data_GetAlignBidirNbOfFault();
+unsigned short data_GetNbOfSubEventBidir();
+
+short data_GetEventType();
+unsigned short data_GetEventStatus();
+float data_GetEventLoss();
+float data_GetEventReflectance();
+float data_GetEventAttenuation();
+unsigned data_GetEventPosition();
+unsigned data_GetEventLength();
+
+// The aligned bidirectional result: the stand-in keeps none of its own and answers from the
+// selected acquisition's events.
+short data_GetEventBidirType();
+float data_GetEventBidirAvgLoss();
+unsigned data_GetEventBidirAvgPos();
+
+short data_GetSubEventType();
+unsigned data_GetSubEventCursorInit();
+unsigned data_GetSubEventCursorPeak();
+float data_GetSubEventReflectance();
+
+int data_GetAcquisitionOffset();
+float data_GetHelixFactor();
+float data_GetIOR();
+float data_GetDeltaT();
+double data_GetWavelength();
+double data_GetPulse();
+double data_GetDuration();
+int data_GetMarkerA();
+int data_GetMarkerB();
+unsigned data_GetNbOfSample();
+// The sample at an index, 0 beyond the end.
+unsigned short data_GetSample(unsigned index);
+
+const char* data_GetFiberId();
+const char* data_GetCableId();
+const char* data_GetOperator();
+const char* data_GetComment();
+const char* data_GetOriginLocation();
+const char* data_GetEndLocation();
+const char* data_GetModuleName();
+int data_GetModuleNumber();
+const char* data_GetSerialNumber();
+// Fill a buffer of kDateBufferSize characters, always terminated.
+void data_GetDate(char* buffer);
+void data_GetTime(char* buffer);

@@ -1,0 +1,83 @@
+#pragma once
+// What the file manager holds of one loaded file: its group and type, its texts and, per
+// acquisition, the trace constants, the samples and the event table.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dockeeper {
+
+// File groups, as the print library selects its report by them.
+enum FileGroup : int { GroupNone = 0, GroupDuve = 1, GroupOsa = 2, GroupMultiTest = 4, GroupWlm = 8 };
+// File types of the DUVE group.
+enum FileType : int { TypeNone = 0, TypeSingle = 1, TypeMultiAcquisition = 6, TypeBidirectional = 7 };
+
+struct SubEvent {
+    short m_type = 0;
+    unsigned m_cursorInit = 0;
+    unsigned m_cursorPeak = 0;
+    float m_reflectance = -1000.0f;
+};
+
+struct Event {
+    short m_type = 0;
+    unsigned short m_status = 0;
+    // Sample index.
+    unsigned m_position = 0;
+    // Samples, for fibre sections.
+    unsigned m_length = 0;
+    // dB; 1000 means no value.
+    float m_loss = 1000.0f;
+    // dB; -1000 means no value.
+    float m_reflectance = -1000.0f;
+    // dB/km; 1000 means no value.
+    float m_attenuation = 1000.0f;
+    std::vector<SubEvent> m_subEvents;
+};
+
+struct Acquisition {
+    // 1/1024 dB a step.
+    std::vector<std::uint16_t> m_samples;
+    // Seconds per sample.
+    float m_deltaT = 0.0f;
+    // Group index.
+    float m_ior = 1.4682f;
+    // Percent.
+    float m_helixFactor = 0.0f;
+    // Samples before the first stored one.
+    int m_acquisitionOffset = 0;
+    double m_wavelengthNm = 0.0;
+    double m_pulseNs = 0.0;
+    // Seconds.
+    double m_duration = 0.0;
+    // Sample indexes; -1 when the marker is not placed.
+    int m_markerA = -1;
+    int m_markerB = -1;
+    std::vector<Event> m_events;
+};
+
+struct Document {
+    int m_group = GroupNone;
+    int m_type = TypeNone;
+    std::string m_path;
+    std::string m_fiberId;
+    std::string m_cableId;
+    std::string m_operator;
+    std::string m_comment;
+    std::string m_originLocation;
+    std::string m_endLocation;
+    std::string m_date;
+    std::string m_time;
+    std::string m_moduleName;
+    int m_moduleNumber = 0;
+    std::string m_serialNumber;
+    std::vector<Acquisition> m_acquisitions;
+};
+
+// Reads a file; nothing when it is not a measurement file the loader knows.
+using DocumentLoader = std::function<std::optional<Document>(const std::string& path)>;
+
+} // namespace dockeeper

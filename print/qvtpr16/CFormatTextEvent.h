@@ -1,0 +1,88 @@
+#pragma once
+// The texts of one row of the DUVE event table: number, location, type, loss, reflectance,
+// attenuation and cumulative loss. One formatter per table, fed the events in order; it decides
+// which events get a row and a number, merges the fibre sections between hidden events and keeps
+// the cumulative loss of the span. Sub-event lines of merged faults are not printed by this build.
+
+#include "print/qvtpr16/CPrintDistanceUnit.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace qvtp {
+
+class CFormatTextEvent {
+public:
+    explicit CFormatTextEvent(const std::string& unitSystem);
+
+    void Reset(int keepSettings);
+    void SetMode(int mode);
+    void SetTrace(float metresPerSample, float origin, int acquisitionOffset, float expectedLaunchLevel, int family);
+    void SetThresholds(double nonReflectiveLoss, double reflectiveLoss, double reflectance, double attenuation);
+    void SetEvent(int type, unsigned short status, unsigned short position, unsigned short length, float loss,
+        float reflectance, float attenuation, float curveLevel, long cursorB, std::span<const std::uint16_t> samples);
+
+    int FormatNumber(std::string& text);
+    float FormatLocation(std::string& text);
+    void FormatType(std::string& text);
+    void FormatLoss(float loss, std::string& text);
+    void FormatReflectance(std::string& text);
+    void FormatAttenuation(std::string& text);
+    float FormatCumulative(std::string& text);
+
+    bool IsNumberedType() const { return m_type == 1 || m_type == 2 || (m_type >= 4 && m_type <= 10 && m_type != 6); }
+    bool IsFibreSection() const { return m_type == 3; }
+    bool IsLaunchLevel() const { return m_type == 8; }
+    bool HasCumulative() const { return m_type >= 1 && m_type <= 10 && (m_type != 3 || m_showSections); }
+    bool HasLocation() const { return m_type >= 1 && m_type <= 10 && m_type != 3; }
+    bool IsReflectiveType() const { return m_type == 4 || m_type == 5 || m_type == 10; }
+    bool IsLossType() const { return m_type == 1 || m_type == 2 || m_type == 3 || m_type == 7 || m_type == 10; }
+    bool HasReflectance() const { return m_type == 4 || m_type == 5 || m_type == 7 || m_type == 8 || m_type == 10; }
+
+    // Set by the report page.
+    double m_numberingThreshold = 0.0;
+    int m_showSections = 1;
+    int m_markBeyond = 0;
+    int m_spanOnly = 0;
+    int m_includeStartLoss = 1;
+    int m_includeEndLoss = 1;
+
+private:
+    bool AddsLoss() const { return IsLossType() || m_type == 4 || m_type == 5; }
+    void UpdateCumulative();
+
+    int m_family = 0;
+    float m_metresPerSample = 0.0f;
+    float m_origin = 0.0f;
+    int m_offset = 0;
+    float m_expectedLaunch = 0.0f;
+    int m_type = 0;
+    unsigned short m_status = 0;
+    unsigned short m_position = 0;
+    unsigned short m_length = 0;
+    float m_loss = 1000.0f;
+    float m_reflectance = -1000.0f;
+    float m_attenuation = 1000.0f;
+    float m_curveLevel = 0.0f;
+    unsigned short m_startMask = 0x0800;
+    unsigned short m_endMask = 0x1000;
+    int m_counter = -1;
+    float m_cumulative = 1000.0f;
+    int m_started = 0;
+    int m_mode = 1;
+    double m_nonReflectiveThreshold = 0.0;
+    double m_reflectiveThreshold = 0.0;
+    double m_reflectanceThreshold = 0.0;
+    double m_attenuationThreshold = 0.0;
+    int m_pastSpanEnd = 0;
+    unsigned short m_mergedLength = 0;
+    float m_accumulatedLoss = 0.0f;
+    CPrintDistanceUnit m_unit;
+    long m_cursorB = 0;
+    long m_fitStart = 0;
+    std::span<const std::uint16_t> m_samples;
+    bool m_recomputeAttenuation = false;
+};
+
+} // namespace qvtp

@@ -1,0 +1,249 @@
+#include "print/qvtpr16/CPrintApp.h"
+
+#include "print/qvtpr16/CPrintUser.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/CSheetPress.h"
+
+#include "platform/dockeeper/DocKeeper.h"
+#include "platform/win/WinApi.h"
+
+namespace qvtp {
+CPrintApp& CPrintApp::Instance()
+{
+    static CPrintApp app;
+    return app;
+}
+
+CPrintApp::CPrintApp()
+    : m_composerFactory([](CPrint* engine, const CPrintApp& app) -> std::unique_ptr<CBasePrint> {
+          return std::make_unique<CSheetPress>(engine, app.UnitForPrinting());
+      })
+{
+    InitInstance();
+}
+
+CPrintApp::~CPrintApp() { ExitInstance(); }
+
+void CPrintApp::InitInstance()
+{
+    SetState(StateNotRegistered);
+    m_optionWord = 0;
+    file_Register();
+}
+
+void CPrintApp::ExitInstance()
+{
+    {
+        std::lock_guard lock(m_queueLock);
+        if (m_queue)
+            m_queue->clear();
+    }
+    m_state = StateStopped;
+    JoinPrintThreads();
+    {
+        std::lock_guard lock(m_queueLock);
+        m_queue.reset();
+    }
+    file_Unregister();
+    FreeLanguageLibrary();
+}
+
+void CPrintApp::SetState(int state, bool post)
+{
+    std::lock_guard lock(m_stateLock);
+    m_state = state;
+    if (post)
+        PostMessageW(m_host.load(), UINT(state), 0, 0);
+}
+
+int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, CPrintData* options, const std::string& duveFile)
+{
+    {
+        std::lock_guard lock(m_queueLock);
+        // Registered already: refused, and the options in use stay as they are.
+        if (m_state != StateNotRegistered || m_queue)
+            return 0;
+    }
+    {
+        std::lock_guard lock(m_settingsLock);
+        m_settingsFolder = settingsFolder ? settingsFolder : "";
+        if (!options) {
+            m_ownOptions = std::make_unique<CPrintData>(CString(m_settingsFolder.c_str()), CString(duveFile.c_str()));
+            m_ownOptions->LoadData();
+            options = m_ownOptions.get();
+        }
+        m_options = options;
+    }
+    m_host = host;
+    SetState(StateReady);
+    std::lock_guard lock(m_queueLock);
+    m_queue = std::make_unique<std::deque<PrintJob>>();
+    return 1;
+}
+
+int CPrintApp::UnregisterHost()
+{
+    if (m_state != StateReady)
+        return 0;
+    SetState(StateNotRegistered);
+    std::lock_guard lock(m_queueLock);
+    m_queue.reset();
+    return 1;
+}
+
+bool CPrintApp::AddJob(PrintJob job, const RegistryRecord& record, int startNow)
+{
+    {
+        std::lock_guard lock(m_queueLock);
+        if (!m_queue)
+            return false;
+        if (job.m_documentName.empty())
+            job.m_documentName = job.m_fileA;
+        if (job.m_secondDocumentName.empty())
+            job.m_secondDocumentName = job.m_fileC;
+        m_queue->push_back(std::move(job));
+    }
+    if (m_state == StateReady && startNow == 1) {
+        std::lock_guard lock(m_threadsLock);
+        m_threads.emplace_back([this, record] { PrintThread(record); });
+    }
+    return true;
+}
+
+int CPrintApp::StopPrint()
+{
+    const int state = m_state;
+    if (state == StateNotRegistered || state == StateReady || state == StateStopped || state == StatePrinterError)
+        return 0;
+    SetState(StateStopped);
+    std::lock_guard lock(m_queueLock);
+    if (m_queue)
+        m_queue->clear();
+    return 1;
+}
+
+int CPrintApp::SetPrintOption(unsigned mask, int on)
+{
+    if (m_state != StateReady)
+        return 0;
+    if (on)
+        m_optionWord |= mask;
+    else
+        m_optionWord &= ~mask;
+    return 1;
+}
+
+void CPrintApp::SetUnitForPrinting(std::string unit)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_unit = std::move(unit);
+}
+
+std::string CPrintApp::UnitForPrinting() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_unit;
+}
+
+void CPrintApp::SetOptionDUVE(const DuveOptions& options)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_duveOptions = options;
+}
+
+DuveOptions CPrintApp::DuveOptionValues() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_duveOptions;
+}
+
+void CPrintApp::SetEventNotifier(const std::vector<AcceptanceThresholds>& thresholds)
+{
+    if (thresholds.empty())
+        return;
+    std::lock_guard lock(m_settingsLock);
+    if (m_thresholds.size() < thresholds.size())
+        m_thresholds.resize(thresholds.size());
+    std::copy(thresholds.begin(), thresholds.end(), m_thresholds.begin());
+}
+
+AcceptanceThresholds CPrintApp::Thresholds(std::size_t i) const
+{
+    std::lock_guard lock(m_settingsLock);
+    return i < m_thresholds.size() ? m_thresholds[i] : AcceptanceThresholds();
+}
+
+void CPrintApp::SetDetectionThreshold(float threshold)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_detectionThreshold = threshold;
+}
+
+float CPrintApp::DetectionThreshold() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_detectionThreshold;
+}
+
+void CPrintApp::SetComposerFactory(ComposerFactory factory)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_composerFactory = std::move(factory);
+}
+
+void CPrintApp::SetOutputFile(std::string path)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_outputFile = std::move(path);
+}
+
+void CPrintApp::JoinPrintThreads()
+{
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard lock(m_threadsLock);
+        threads.swap(m_threads);
+    }
+    for (auto& thread : threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+}
+
+std::size_t CPrintApp::QueuedJobs() const
+{
+    std::lock_guard lock(m_queueLock);
+    return m_queue ? m_queue->size() : 0;
+}
+
+void CPrintApp::PrintThread(RegistryRecord record)
+{
+    for (;;) {
+        std::optional<PrintJob> job;
+        {
+            std::lock_guard lock(m_queueLock);
+            if (!m_queue || m_queue->empty())
+                break;
+            job = std::move(m_queue->front());
+            m_queue->pop_front();
+        }
+        std::lock_guard jobLock(m_jobLock);
+        int group = 0;
+        const std::string& named = job->m_fileA.empty() ? job->m_fileB : job->m_fileA;
+        file_GetGroupTypeOrigin(named.c_str(), &group, nullptr, nullptr);
+        if (group == dockeeper::GroupDuve) {
+            PrintTarget target;
+            {
+                std::lock_guard lock(m_settingsLock);
+                target.m_pageStyle = m_options ? m_options->Duve().m_nPrintMode : 0;
+            }
+            RunJob(*job, target.m_pageStyle, job->m_pageStyle, record);
+        } else {
+            RunJob(*job, job->m_pageStyle, 1, record);
+        }
+    }
+    PostMessageW(m_host.load(), StateQueueFinished, 0, 0);
+    SetState(StateReady, false);
+}
+
+} // namespace qvtp

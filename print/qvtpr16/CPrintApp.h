@@ -1,0 +1,143 @@
+#pragma once
+// The library's one application object: what the host sets through the exports, the queue of
+// print jobs, the print state posted to the host window, and the print threads that take jobs
+// from the queue and print them one at a time.
+//
+// Unlike the original, the queue lock covers queue operations only: a job prints without it, so
+// a host queuing or stopping never waits for a whole job; a separate job lock keeps jobs one at a
+// time. The state and the option word are atomics, the report settings are under their own lock.
+
+#include "print/qvtpr16/CBasePrint.h"
+#include "print/qvtpr16/PrintJob.h"
+#include "print/qvtpr16/PrintOptions.h"
+#include "print/qvtpr16/PrintStates.h"
+
+#include "platform/win/WinTypes.h"
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qvtp {
+
+class CPrint;
+class CPrintUser;
+
+// Asks `busy` until it answers no, `stopped` answers yes, or `tries` asks were made, sleeping
+// `pause` between two; the number of pauses taken.
+int WaitWhileBusy(const std::function<bool()>& busy, const std::function<bool()>& stopped, int tries,
+    std::chrono::milliseconds pause);
+
+struct DuveOptions {
+    int m_showSections = 0;
+    int m_showSubEvents = 0;
+    int m_markFailures = 0;
+    int m_printNotes = 0;
+    short m_colourCode = 0;
+    int m_pulseInTime = 0;
+};
+
+struct AcceptanceThresholds {
+    double m_t1 = 0.0;
+    double m_t2 = 0.0;
+    double m_t3 = 0.0;
+    double m_t4 = 0.0;
+};
+
+class CPrintApp {
+public:
+    using ComposerFactory = std::function<std::unique_ptr<CBasePrint>(CPrint* engine, const CPrintApp& app)>;
+
+    static CPrintApp& Instance();
+    CPrintApp();
+    ~CPrintApp();
+    CPrintApp(const CPrintApp&) = delete;
+    CPrintApp& operator=(const CPrintApp&) = delete;
+
+    void InitInstance();
+    void ExitInstance();
+
+    // Without options of the host's, the library's own, loaded from the settings folder.
+    int RegisterHost(HWND host, const char* settingsFolder, CPrintData* options, const std::string& duveFile);
+    int UnregisterHost();
+    // False when there is no queue (not registered): the job is refused.
+    bool AddJob(PrintJob job, const RegistryRecord& record, int startNow);
+    int StopPrint();
+    int GetPrintState() const { return m_state.load(); }
+    unsigned GetPrintOption(unsigned mask) const { return m_optionWord.load() & mask; }
+    int SetPrintOption(unsigned mask, int on);
+
+    void SetUnitForPrinting(std::string unit);
+    void SetOptionDUVE(const DuveOptions& options);
+    void SetEventNotifier(const std::vector<AcceptanceThresholds>& thresholds);
+    // The thresholds of acquisition i; the defaults for an element the host never gave.
+    AcceptanceThresholds Thresholds(std::size_t i) const;
+    void SetDetectionThreshold(float threshold);
+    float DetectionThreshold() const;
+    std::string UnitForPrinting() const;
+    DuveOptions DuveOptionValues() const;
+
+    // Who makes the report of a DUVE job (the DUVE composer unless replaced).
+    void SetComposerFactory(ComposerFactory factory);
+    // The file a printer that writes files (the PDF printer) writes each document to; a host
+    // program's choice, empty by default.
+    void SetOutputFile(std::string path);
+    // Waits for every print thread to end.
+    void JoinPrintThreads();
+    std::size_t QueuedJobs() const;
+
+    // The thermal printer's queue: how many times it is asked, and how long between two asks.
+    void SetThermalWait(int tries, int milliseconds)
+    {
+        m_thermalTries = tries;
+        m_thermalSleepMs = milliseconds;
+    }
+
+private:
+    void SetState(int state, bool post = true);
+    void PrintThread(RegistryRecord record);
+    void RunJob(const PrintJob& job, int pageStyle, int ellipsis, const RegistryRecord& record);
+    int LoadJobFiles(const PrintJob& job, std::vector<int>& slots, int& group);
+    void ComposeReport(CPrintUser& engine, CBasePrint& composer, int counting, const PrintJob& job,
+        const RegistryRecord& record);
+    void ComposeContentList(CBasePrint& composer, const PrintJob& job, const RegistryRecord& record);
+    void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
+        const RegistryRecord& record, const std::string& title);
+    std::string ReportTitle(const PrintJob& job) const;
+    std::string WithWavelength(const std::string& title) const;
+    void FinishPass(CPrintUser& engine, int counting);
+    void WaitWhileThermalBusy(CPrint& engine);
+
+    mutable std::mutex m_queueLock;
+    std::mutex m_stateLock;
+    std::mutex m_jobLock;
+    mutable std::mutex m_settingsLock;
+    std::atomic<int> m_state { StateNotRegistered };
+    std::atomic<unsigned> m_optionWord { 0 };
+    std::atomic<HWND> m_host { nullptr };
+    // Null while not registered.
+    std::unique_ptr<std::deque<PrintJob>> m_queue;
+    std::vector<std::thread> m_threads;
+    std::mutex m_threadsLock;
+
+    CPrintData* m_options = nullptr;
+    std::unique_ptr<CPrintData> m_ownOptions;
+    std::string m_outputFile;
+    std::string m_settingsFolder;
+    std::string m_unit = "Kilometer";
+    DuveOptions m_duveOptions;
+    std::vector<AcceptanceThresholds> m_thresholds;
+    float m_detectionThreshold = 0.0f;
+    ComposerFactory m_composerFactory;
+    int m_thermalTries = 30;
+    int m_thermalSleepMs = 2000;
+};
+
+} // namespace qvtp

@@ -1,0 +1,300 @@
+// The job runner and the report dispatch of the print application: a job's files are loaded
+// into file-manager slots, its report laid out once to count the pages, then printed once per
+// copy; each pass walks the content list of the print options.
+
+#include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CPrintUser.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
+
+#include "platform/dockeeper/DocKeeper.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace qvtp {
+namespace {
+
+struct ReportFont {
+    int m_height;
+    int m_weight;
+    int m_underline;
+    int m_italic;
+    int m_thermalHeight;
+    int m_thermalWeight;
+};
+constexpr ReportFont kReportFonts[kFontSlots] = {
+    { 10, 400, 0, 0, 10, 400 }, { 10, 400, 1, 0, 10, 400 }, { 20, 700, 0, 0, 12, 700 }, { 20, 700, 1, 0, 12, 700 },
+    { 12, 700, 0, 0, 10, 700 }, { 10, 400, 0, 1, 10, 400 }, { 10, 400, 0, 0, 10, 400 }, { 8, 400, 0, 0, 8, 700 },
+};
+
+bool anyFile(const PrintJob& job)
+{
+    return !job.m_fileA.empty() || !job.m_fileB.empty() || !job.m_fileC.empty() || !job.m_fileD.empty();
+}
+
+} // namespace
+
+int CPrintApp::LoadJobFiles(const PrintJob& job, std::vector<int>& slots, int& group)
+{
+    struct Named {
+        const std::string* m_name;
+        bool m_main;
+    };
+    const Named files[] = { { &job.m_fileD, false }, { &job.m_fileC, true }, { &job.m_fileB, false }, { &job.m_fileA, true } };
+    group = 0;
+    for (const auto& file : files) {
+        if (file.m_name->empty() || m_state != StatePrinting)
+            continue;
+        const int slot = file_FindNextAvailableIndex();
+        if (file.m_main)
+            file_SetGroupFilter(15);
+        file_SetCurrentIndex(slot);
+        slots.push_back(slot);
+        if (file_Load(file.m_name->c_str()) != 0) {
+            SetState(StateFileError);
+            continue;
+        }
+        int type = 0;
+        file_GetGroupTypeOrigin(file.m_name->c_str(), &group, &type, nullptr);
+        if (group == 0 || type == 0)
+            SetState(file.m_main ? StateMainFileError : StateSecondFileError);
+    }
+    return slots.empty() ? -1 : slots.back();
+}
+
+void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const RegistryRecord& record)
+{
+    const int rememberedSlot = file_GetCurrentIndex();
+    SetState(StatePrinting);
+    std::vector<int> slots;
+    int group = 0;
+    if (!anyFile(job))
+        SetState(StateFileError);
+    else
+        LoadJobFiles(job, slots, group);
+    // Only the DUVE reports are built: any other group has no report here.
+    if (group != dockeeper::GroupDuve && m_state != StateMainFileError)
+        SetState(StateMainFileError);
+    PrintOptions options;
+    ComposerFactory factory;
+    {
+        std::lock_guard lock(m_settingsLock);
+        options = m_options ? PrintOptions::Of(*m_options, m_outputFile) : PrintOptions();
+        factory = m_composerFactory;
+    }
+    if (m_state == StatePrinting) {
+        CPrintUser engine(options.m_printFooter);
+        engine.SetJob(&options.m_target);
+        engine.SetEllipsis(ellipsis);
+        engine.SetCellInset(30);
+        (void)pageStyle;
+        auto composer = factory ? factory(&engine, *this) : nullptr;
+        if (composer)
+            composer->SetPrintReference(0);
+        engine.SetMeasureOnly(1);
+        const std::string name = job.m_documentName.empty() ? job.m_secondDocumentName : job.m_documentName;
+        if (!composer || engine.BeginDocument(name.c_str()) != 1 || !engine.HasPrinterDC()) {
+            SetState(StatePrinterError);
+        } else {
+            const int mainSlot = file_GetCurrentIndex();
+            composer->SetMainFileIndex(mainSlot);
+            ComposeReport(engine, *composer, 1, job, record);
+            if (options.m_useSignature)
+                engine.SetSignature(1, options.m_signatureFile.c_str());
+            const int total = engine.GetPageTotal();
+            for (int copy = 0; copy < options.m_copies; ++copy) {
+                // After a stop or a printer error no further copy begins a document.
+                if (m_state == StateStopped || m_state == StatePrinterError)
+                    break;
+                engine.SetPageTotal(total);
+                engine.SetMeasureOnly(0);
+                if (engine.BeginDocument(name.c_str()) != 1) {
+                    SetState(StatePrinterError);
+                    break;
+                }
+                engine.SetPageNumber(1);
+                file_SetCurrentIndex(mainSlot);
+                ComposeReport(engine, *composer, 0, job, record);
+            }
+        }
+    }
+    for (int slot : slots)
+        file_ClearMemoryOfIndex(slot);
+    SetState(StateReady);
+    file_SetCurrentIndex(rememberedSlot);
+}
+
+void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int counting, const PrintJob& job,
+    const RegistryRecord& record)
+{
+    const int thermal = engine.IsThermal();
+    if (!EndsComposition(m_state)) {
+        for (int slot = 0; slot < kFontSlots; ++slot) {
+            const auto& font = kReportFonts[slot];
+            const CString face = slot == 6 && thermal ? CString("Symbol") : QvtpString(10052);
+            engine.CreateReportFont(slot, face, 0, thermal ? font.m_thermalHeight : font.m_height,
+                thermal ? font.m_thermalWeight : font.m_weight, font.m_underline, font.m_italic, 1.0);
+        }
+        engine.SetPageHeaderFooter(1, 1);
+        engine.SetMargin(kMarginLeft, thermal ? 100 : 500);
+        engine.SetMargin(kMarginRight, thermal ? 9900 : 9500);
+        engine.SetMargin(kMarginTop, 800);
+        engine.SetMargin(kMarginBottom, 9100);
+    }
+    const int state = m_state;
+    if (state == StateNotRegistered || state == StateStopped || state == StatePrinterError)
+        return;
+    SetState(counting ? StateCounting : StatePrinting);
+    engine.SetMeasureOnly(counting);
+    data_SetAcqIndex(0);
+    const std::string title = ReportTitle(job);
+    engine.SetReportTitle(WithWavelength(title).c_str());
+    engine.SetSignatureLabel(QvtpString(149));
+    engine.SetDateLabel(QvtpString(150));
+    engine.SetPageLabel(QvtpString(151));
+    engine.SetContinuedText(QvtpString(152));
+    engine.BeginPage();
+    if (job.m_kind == 1)
+        ComposePerAcquisition(engine, composer, job, record, title);
+    else
+        ComposeContentList(composer, job, record);
+    FinishPass(engine, counting);
+}
+
+// The product name after the job-information field the options add to the title (the file's
+// name, cable or fibre here; the others are not in the file manager's stand-in).
+std::string CPrintApp::ReportTitle(const PrintJob& job) const
+{
+    int code = 0;
+    {
+        std::lock_guard lock(m_settingsLock);
+        code = m_options ? m_options->GetAddToTitle(InstrumentDuve) : 0;
+    }
+    std::string prefix;
+    if (code == 2)
+        prefix = job.m_documentName;
+    else if (code == 11 && data_GetCableId())
+        prefix = data_GetCableId();
+    else if (code == 12 && data_GetFiberId())
+        prefix = data_GetFiberId();
+    const std::string product = QvtpString(145).GetString();
+    return prefix.empty() ? product : prefix + " - " + product;
+}
+
+// The title with the wavelength of the selected acquisition, when the options ask for it.
+std::string CPrintApp::WithWavelength(const std::string& title) const
+{
+    int add = 0;
+    {
+        std::lock_guard lock(m_settingsLock);
+        add = m_options ? m_options->GetAddWaveLengthToTitle(InstrumentDuve) : 0;
+    }
+    if (!add)
+        return title;
+    char wavelength[32];
+    std::snprintf(wavelength, sizeof wavelength, " %4.0f nm", data_GetWavelength());
+    return title + wavelength;
+}
+
+// Each acquisition on pages of its own, its title with its own wavelength only: the original
+// appended the second acquisition's wavelength to the stored title once more for every
+// acquisition after the first.
+void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
+    const RegistryRecord& record, const std::string& title)
+{
+    const int count = data_GetNbOfAcq();
+    for (int i = 0; i < count; ++i) {
+        if (m_state == StateStopped || m_state == StatePrinterError)
+            return;
+        data_SetAcqIndex(i);
+        if (i > 0) {
+            engine.EndPage();
+            engine.SetReportTitle(WithWavelength(title).c_str());
+            engine.BeginPage();
+        }
+        ComposeContentList(composer, job, record);
+    }
+    data_SetAcqIndex(0);
+}
+
+void CPrintApp::ComposeContentList(CBasePrint& composer, const PrintJob& job, const RegistryRecord& record)
+{
+    std::vector<int> content;
+    {
+        std::lock_guard lock(m_settingsLock);
+        for (int i = 0; m_options && i < m_options->GetItemCount(InstrumentDuve); ++i)
+            content.push_back(m_options->GetItemToPrint(InstrumentDuve, i));
+    }
+    if (content.empty()) {
+        SetState(StateNothingToPrint);
+        return;
+    }
+    const bool mainFile = !job.m_fileA.empty() || !job.m_fileC.empty();
+    for (int item : content) {
+        if (m_state == StateStopped || m_state == StatePrinterError)
+            return;
+        switch (item) {
+        case 1: case 20: if (mainFile) composer.PrintJobInfo(); break;
+        case 2: case 16: if (mainFile) composer.PrintCableInfo(record); break;
+        case 3: case 15: composer.PrintGraph(0); break;
+        case 5: case 17: composer.PrintTestSetup(); break;
+        case 6: case 12: case 18: case 21: if (mainFile) composer.PrintEventTable(); break;
+        case 7: composer.PrintLinkMeasurements(); break;
+        case 8: composer.PrintComments(); break;
+        case 4: case 10: composer.PrintMarkerInfo(); break;
+        default: break;
+        }
+    }
+}
+
+void CPrintApp::FinishPass(CPrintUser& engine, int counting)
+{
+    if (counting) {
+        engine.EndPage();
+        engine.EndDocument();
+        if (!EndsComposition(m_state))
+            SetState(StateCounted);
+        return;
+    }
+    int found = m_state;
+    if (!EndsComposition(found)) {
+        engine.EndPage();
+        if (engine.IsThermal()) {
+            for (int i = 0; i < 2; ++i) {
+                engine.GetPrinterDC()->StartPage();
+                engine.GetPrinterDC()->EndPage();
+            }
+        }
+        engine.EndDocument();
+        if (engine.IsThermal())
+            WaitWhileThermalBusy(engine);
+        found = StatePrinted;
+    } else {
+        engine.AbortDocument();
+    }
+    SetState(found);
+    SetState(StateReady, false);
+    // A stop or printer error stays visible to the copy loop.
+    if (found == StateStopped || found == StatePrinterError)
+        m_state = found;
+}
+
+void CPrintApp::WaitWhileThermalBusy(CPrint& engine)
+{
+    WaitWhileBusy([&engine] { return engine.IsThermalPrinterBusy() != 0; }, [this] { return m_state == StateStopped; },
+        m_thermalTries, std::chrono::milliseconds(m_thermalSleepMs));
+}
+
+// Bounded, and a stop ends the wait: the original waited for ever on a printer that stays busy.
+int WaitWhileBusy(const std::function<bool()>& busy, const std::function<bool()>& stopped, int tries,
+    std::chrono::milliseconds pause)
+{
+    for (int asked = 0; asked < tries; ++asked) {
+        if (stopped() || !busy())
+            return asked;
+        std::this_thread::sleep_for(pause);
+    }
+    return tries;
+}
+
+} // namespace qvtp

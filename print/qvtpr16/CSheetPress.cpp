@@ -1,0 +1,246 @@
+#include "print/qvtpr16/CSheetPress.h"
+
+#include "print/qvtpr16/CFormatTextEvent.h"
+#include "print/qvtpr16/CPrint.h"
+#include "print/qvtpr16/GraphSteps.h"
+
+#include "platform/dockeeper/DocKeeper.h"
+
+#include <cstdint>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace qvtp {
+namespace {
+
+constexpr int kSectionX = 600;
+constexpr int kSectionWidth = 8800;
+constexpr int kTitleFont = 4;
+constexpr int kBodyFont = 0;
+constexpr unsigned short kSpanStart = 0x0800;
+constexpr unsigned short kSpanEnd = 0x1000;
+constexpr int kGraphHeight = 3200;
+
+const char* text(const char* value) { return value ? value : ""; }
+
+std::string printed(const char* pattern, double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, value);
+    return buffer;
+}
+
+} // namespace
+
+CSheetPress::CSheetPress(CPrint* engine, std::string unitName)
+    : CBasePrint(engine), m_unitName(std::move(unitName)), m_units(m_unitName)
+{
+}
+
+double CSheetPress::CurrentSampleToDistance(unsigned sample)
+{
+    return SampleToDistance(long(sample), data_GetDeltaT(), data_GetIOR(), data_GetHelixFactor(), data_GetAcquisitionOffset());
+}
+
+std::string CSheetPress::FormatLength(double metres) const
+{
+    if (metres == 0.0)
+        return "N/A";
+    return m_units.FormatDistanceWithUnit(metres, true, true);
+}
+
+void CSheetPress::Section(const char* title)
+{
+    if (m_engine->GetSpaceLeft() < 4 * m_engine->GetLineHeight(kBodyFont))
+        m_engine->NewPage();
+    m_engine->SetPosition(kSectionX, m_engine->GetY(kPageUnits));
+    m_engine->ClearLine();
+    m_engine->AppendText(title);
+    m_engine->PrintLine(kTitleFont, kAlignLeft, 0, 0, 1);
+    m_engine->NewLine(1, kTitleFont);
+}
+
+void CSheetPress::PrintJobInfo()
+{
+    Section("Job Information");
+    char date[kDateBufferSize];
+    char time[kDateBufferSize];
+    data_GetDate(date);
+    data_GetTime(time);
+    const std::pair<const char*, std::string> rows[] = {
+        { "Fiber ID", text(data_GetFiberId()) },
+        { "Cable ID", text(data_GetCableId()) },
+        { "Operator", text(data_GetOperator()) },
+        { "Origin", text(data_GetOriginLocation()) },
+        { "End", text(data_GetEndLocation()) },
+        { "Date", std::string(date) + " " + time },
+        { "Module", text(data_GetModuleName()) },
+    };
+    const int count = static_cast<int>(std::size(rows));
+    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, count, 2, 0);
+    m_engine->SetColumnWidth(1, 2500);
+    for (int r = 0; r < count; ++r) {
+        m_engine->SetCellText(r + 1, 1, -1, kAlignLeft, 1, rows[r].first);
+        m_engine->SetCellText(r + 1, 2, -1, kAlignLeft, 1, rows[r].second.c_str());
+    }
+    m_engine->PrintTable(1);
+}
+
+void CSheetPress::PrintTestSetup() { }
+
+void CSheetPress::PrintGraph(int)
+{
+    Section("Trace");
+    const unsigned count = data_GetNbOfSample();
+    const int top = m_engine->GetY(kPageUnits);
+    if (m_engine->GetSpaceLeft() < kGraphHeight)
+        m_engine->NewPage();
+    const int left = kSectionX + 600;
+    const int right = kSectionX + kSectionWidth;
+    const int bottom = top + kGraphHeight - 500;
+    m_engine->DrawLine(left, top, right, top);
+    m_engine->DrawLine(right, top, right, bottom);
+    m_engine->DrawLine(right, bottom, left, bottom);
+    m_engine->DrawLine(left, bottom, left, top);
+    if (count < 2) {
+        m_engine->SetPosition(kSectionX, bottom + 500);
+        return;
+    }
+    // One value per column of the plot: the highest sample of each slice.
+    const int columns = std::max(1, m_engine->PageToDeviceX(right) - m_engine->PageToDeviceX(left));
+    std::vector<double> levels(std::size_t(columns), 0.0);
+    double low = 1e9;
+    double high = -1e9;
+    for (int c = 0; c < columns; ++c) {
+        const unsigned from = unsigned(std::uint64_t(count) * unsigned(c) / unsigned(columns));
+        const unsigned to = std::max(from + 1, unsigned(std::uint64_t(count) * unsigned(c + 1) / unsigned(columns)));
+        double best = -1e9;
+        for (unsigned i = from; i < to && i < count; ++i)
+            best = std::max(best, data_GetSample(i) / 1024.0);
+        levels[std::size_t(c)] = best;
+        low = std::min(low, best);
+        high = std::max(high, best);
+    }
+    if (high <= low)
+        high = low + 1.0;
+    auto yOf = [&](double level) { return bottom - int((level - low) / (high - low) * (bottom - top)); };
+    auto xOf = [&](int c) { return left + int(double(c) * (right - left) / columns); };
+    for (int c = 1; c < columns; ++c)
+        m_engine->DrawLine(xOf(c - 1), yOf(levels[std::size_t(c - 1)]), xOf(c), yOf(levels[std::size_t(c)]));
+    const double span = CurrentSampleToDistance(count - 1);
+    const double step = NiceStep(ToDisplay(span));
+    for (double v = step; v < ToDisplay(span) && step > 0; v += step) {
+        const int x = left + int(v / ToDisplay(span) * (right - left));
+        m_engine->DrawLine(x, bottom, x, bottom + 60);
+        m_engine->SetPosition(x - 300, bottom + 80);
+        m_engine->ClearLine();
+        m_engine->AppendText(printed("%g", v).c_str());
+        m_engine->PrintLine(kBodyFont, kAlignCentre, x - 400, x + 400, 1);
+    }
+    const double levelStep = NiceStep(high - low);
+    for (double v = std::ceil(low / levelStep) * levelStep; v <= high && levelStep > 0; v += levelStep) {
+        m_engine->DrawLine(left - 60, yOf(v), left, yOf(v));
+        m_engine->SetPosition(kSectionX, yOf(v) - 100);
+        m_engine->ClearLine();
+        m_engine->AppendText(printed("%.1f", v).c_str());
+        m_engine->PrintLine(kBodyFont, kAlignRight, kSectionX, left - 80, 1);
+    }
+    m_engine->SetPosition(kSectionX, bottom + 260);
+    m_engine->ClearLine();
+    m_engine->AppendText((std::string("Distance (") + UnitLabel() + ")   Level (dB)").c_str());
+    m_engine->PrintLine(kBodyFont, kAlignCentre, 0, 0, 1);
+    m_engine->NewLine(2, kBodyFont);
+}
+
+void CSheetPress::PrintEventTable()
+{
+    Section("Event Table");
+    const int count = data_GetNbOfEvent();
+    std::vector<std::uint16_t> samples(data_GetNbOfSample());
+    for (unsigned i = 0; i < samples.size(); ++i)
+        samples[i] = data_GetSample(i);
+    const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
+    CFormatTextEvent formatter(m_unitName);
+    formatter.SetMode(1);
+    formatter.SetTrace(metresPerSample, 0.0f, data_GetAcquisitionOffset(), 0.0f,
+        IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber()), data_GetModuleName()));
+    std::vector<std::array<std::string, 7>> rows;
+    for (int i = 0; i < count; ++i) {
+        data_SetEventIndex(i);
+        const unsigned position = data_GetEventPosition();
+        const unsigned length = data_GetEventLength();
+        // The file manager gives dB/km; the formatter takes dB per sample.
+        const float attenuation = data_GetEventAttenuation() * metresPerSample / 1000.0f;
+        formatter.SetEvent(data_GetEventType(), data_GetEventStatus(), static_cast<unsigned short>(position),
+            static_cast<unsigned short>(length), data_GetEventLoss(), data_GetEventReflectance(), attenuation, 0.0f,
+            long(position + length), samples);
+        std::array<std::string, 7> row;
+        if (!formatter.FormatNumber(row[0]))
+            continue;
+        formatter.FormatLocation(row[1]);
+        formatter.FormatType(row[2]);
+        formatter.FormatLoss(data_GetEventLoss(), row[3]);
+        formatter.FormatReflectance(row[4]);
+        formatter.FormatAttenuation(row[5]);
+        formatter.FormatCumulative(row[6]);
+        rows.push_back(row);
+    }
+    data_SetEventIndex(0);
+    const int rowCount = static_cast<int>(rows.size());
+    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, rowCount + 1, 7, 1);
+    const char* headings[] = { "No.", "Loc.", "Event Type", "Loss", "Refl.", "Atten.", "Cumul." };
+    const int widths[] = { 600, 1200, 3100, 1000, 1000, 1000, 1000 };
+    const int alignments[] = { kAlignCentre, kAlignRight, kAlignLeft, kAlignRight, kAlignRight, kAlignRight, kAlignRight };
+    for (int k = 0; k < 7; ++k) {
+        m_engine->SetColumnWidth(k + 1, widths[k]);
+        m_engine->SetCellText(1, k + 1, -1, kAlignCentre, 1, headings[k]);
+        for (int r = 0; r < rowCount; ++r)
+            m_engine->SetCellText(r + 2, k + 1, -1, alignments[k], 1, rows[std::size_t(r)][std::size_t(k)].c_str());
+    }
+    m_engine->PrintTable(1);
+}
+
+void CSheetPress::PrintLinkMeasurements()
+{
+    Section("Link Measurements");
+    const int count = data_GetNbOfEvent();
+    double start = -1.0;
+    double end = -1.0;
+    float loss = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        data_SetEventIndex(i);
+        const unsigned short status = data_GetEventStatus();
+        if (status & kSpanStart)
+            start = data_GetEventPosition();
+        if (start >= 0.0 && end < 0.0 && std::fabs(data_GetEventLoss()) < 1000.0f)
+            loss += data_GetEventLoss();
+        if ((status & kSpanEnd) && end < 0.0)
+            end = data_GetEventPosition();
+    }
+    data_SetEventIndex(0);
+    const double length = (start >= 0.0 && end >= 0.0) ? CurrentSampleToDistance(unsigned(end)) - CurrentSampleToDistance(unsigned(start)) : 0.0;
+    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, 2, 2, 0);
+    m_engine->SetColumnWidth(1, 2500);
+    m_engine->SetCellText(1, 1, -1, kAlignLeft, 1, "Link Length");
+    m_engine->SetCellText(1, 2, -1, kAlignLeft, 1, FormatLength(length).c_str());
+    m_engine->SetCellText(2, 1, -1, kAlignLeft, 1, "Link Loss");
+    m_engine->SetCellText(2, 2, -1, kAlignLeft, 1, start >= 0.0 ? printed("%.3f dB", loss).c_str() : "N/A");
+    m_engine->PrintTable(1);
+}
+
+void CSheetPress::PrintComments()
+{
+    const char* comment = data_GetComment();
+    if (!comment)
+        return;
+    Section("Comments");
+    m_engine->ClearLine();
+    m_engine->AppendText(comment);
+    m_engine->PrintLine(kBodyFont, kAlignFlow, 0, 0, 1);
+    m_engine->NewLine(1, kBodyFont);
+}
+
+} // namespace qvtp

@@ -1,0 +1,38 @@
+#pragma once
+// The DUVE report composer: job information, the trace graph, the event table and the link
+// measurements of the current acquisition of the main file, read through the file manager.
+
+#include "print/qvtpr16/CBasePrint.h"
+#include "print/qvtpr16/CPrintDistanceUnit.h"
+
+#include <string>
+
+namespace qvtp {
+
+class CSheetPress : public CBasePrint {
+public:
+    CSheetPress(CPrint* engine, std::string unitName);
+
+    void PrintJobInfo() override;
+    void PrintGraph(int zoom) override;
+    void PrintEventTable() override;
+    void PrintLinkMeasurements() override;
+    void PrintComments() override;
+    void PrintTestSetup() override;
+
+    // Metres of a sample index of the current acquisition of the file manager.
+    static double CurrentSampleToDistance(unsigned sample);
+    // Kilometres ("%.3f km"), miles ("%.2f mi") or kilofeet; "N/A" for 0, which no link or marker
+    // has (the original printed "0.000").
+    std::string FormatLength(double metres) const;
+
+private:
+    void Section(const char* title);
+    double ToDisplay(double metres) const { return m_units.MetersToDisplay(float(metres)); }
+    const char* UnitLabel() const { return m_units.GetUnitText().c_str(); }
+
+    std::string m_unitName;
+    CPrintDistanceUnit m_units;
+};
+
+} // namespace qvtp

@@ -1,0 +1,32 @@
+#pragma once
+// A unit code: system in bits 24-31 (1 metric, 2 imperial), quantity in bits 16-23, unit in bits
+// 0-15. Distances convert between metres, kilometres, feet, miles and kilofeet; metric and
+// imperial lengths meet through 3.280839895013 feet per metre.
+
+namespace qvtp {
+
+constexpr long kMetre = 0x010A0064;
+constexpr long kKilometre = 0x010A0065;
+constexpr long kFoot = 0x020A0068;
+constexpr long kMile = 0x020A0069;
+constexpr long kKilofoot = 0x020A006A;
+
+class CUnit {
+public:
+    CUnit() = default;
+    explicit CUnit(long code) : m_code(code) { }
+    virtual ~CUnit() = default;
+
+    long Code() const { return m_code; }
+    // Out first receives the value; 0 (out unchanged) when the target is no distance unit known.
+    int Convert(double value, long target, double* out) const;
+    int Convert(double value, int system, int quantity, int unit, double* out) const
+    {
+        return Convert(value, (long(system) << 24) | (long(quantity) << 16) | long(unit), out);
+    }
+
+private:
+    long m_code = kMetre;
+};
+
+} // namespace qvtp

@@ -1,0 +1,67 @@
+#include "print/qvtpr16/QvtpExports.h"
+
+#include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
+
+#include <algorithm>
+
+using qvtp::CPrintApp;
+
+namespace {
+
+std::string textOf(const char* text) { return text ? text : ""; }
+
+} // namespace
+
+int qvtp_RegisterPrint(HWND host, const char* settingsFolder, qvtp::CPrintData* options, CString duveFile)
+{
+    return CPrintApp::Instance().RegisterHost(host, settingsFolder, options, duveFile.GetString());
+}
+
+int qvtp_UnregisterPrint() { return CPrintApp::Instance().UnregisterHost(); }
+
+void qvtp_PrintFile(const char* fileA, const char* fileB, const char* documentName, int startNow, int pageStyle,
+    int registryRoot, CString registryPath1, CString registryPath2)
+{
+    qvtp_SheetPressFile(0, fileA, fileB, nullptr, nullptr, documentName, nullptr, startNow, pageStyle, registryRoot,
+        registryPath1, registryPath2);
+}
+
+void qvtp_SheetPressFile(int kind, const char* fileA, const char* fileB, const char* fileC, const char* fileD,
+    const char* documentName, const char* secondDocumentName, int startNow, int pageStyle, int registryRoot,
+    CString registryPath1, CString registryPath2)
+{
+    qvtp::PrintJob job { kind, textOf(fileA), textOf(fileB), textOf(documentName), textOf(fileC), textOf(fileD),
+        textOf(secondDocumentName), pageStyle };
+    CPrintApp::Instance().AddJob(std::move(job),
+        qvtp::RegistryRecord { registryRoot, registryPath1.GetString(), registryPath2.GetString() }, startNow);
+}
+
+int qvtp_StopPrint() { return CPrintApp::Instance().StopPrint(); }
+int qvtp_GetPrintState() { return CPrintApp::Instance().GetPrintState(); }
+unsigned qvtp_GetPrintOption(unsigned mask) { return CPrintApp::Instance().GetPrintOption(mask); }
+int qvtp_SetPrintOption(unsigned mask, int on) { return CPrintApp::Instance().SetPrintOption(mask, on); }
+void qvtp_SetUnitForPrinting(CString unit) { CPrintApp::Instance().SetUnitForPrinting(unit.GetString()); }
+
+void qvtp_SetOptionDUVE(int showSections, int showSubEvents, int markFailures, int printNotes, short colourCode,
+    int pulseInTime)
+{
+    CPrintApp::Instance().SetOptionDUVE({ showSections, showSubEvents, markFailures, printNotes, colourCode, pulseInTime });
+}
+
+void qvtp_SetEventNotifier(const CArray<double, double>* t1, const CArray<double, double>* t2,
+    const CArray<double, double>* t3, const CArray<double, double>* t4)
+{
+    const CArray<double, double>* arrays[] = { t1, t2, t3, t4 };
+    long count = t1 ? static_cast<long>(t1->GetSize()) : 0;
+    for (const auto* array : arrays)
+        count = std::min(count, array ? static_cast<long>(array->GetSize()) : 0L);
+    std::vector<qvtp::AcceptanceThresholds> thresholds;
+    for (long i = 0; i < count; ++i)
+        thresholds.push_back({ (*t1)[i], (*t2)[i], (*t3)[i], (*t4)[i] });
+    CPrintApp::Instance().SetEventNotifier(thresholds);
+}
+
+void qvtp_SetDUVEDetectionThreshold(float threshold) { CPrintApp::Instance().SetDetectionThreshold(threshold); }
+
+void qvtp_SetLanguage(int language) { qvtp::LoadLanguageLibrary("QvtPrint", static_cast<LCID>(language)); }

@@ -1,0 +1,29 @@
+#pragma once
+// The exported print interface: each function forwards to the one print application object.
+
+#include "print/qvtpr16/CPrintData.h"
+
+#include "platform/framework/CArray.h"
+#include "platform/framework/CString.h"
+#include "platform/win/WinTypes.h"
+
+int qvtp_RegisterPrint(HWND host, const char* settingsFolder, qvtp::CPrintData* options, CString duveFile);
+int qvtp_UnregisterPrint();
+void qvtp_PrintFile(const char* fileA, const char* fileB, const char* documentName, int startNow, int pageStyle,
+    int registryRoot, CString registryPath1, CString registryPath2);
+void qvtp_SheetPressFile(int kind, const char* fileA, const char* fileB, const char* fileC, const char* fileD,
+    const char* documentName, const char* secondDocumentName, int startNow, int pageStyle, int registryRoot,
+    CString registryPath1, CString registryPath2);
+int qvtp_StopPrint();
+int qvtp_GetPrintState();
+unsigned qvtp_GetPrintOption(unsigned mask);
+int qvtp_SetPrintOption(unsigned mask, int on);
+void qvtp_SetUnitForPrinting(CString unit);
+void qvtp_SetOptionDUVE(int showSections, int showSubEvents, int markFailures, int printNotes, short colourCode,
+    int pulseInTime);
+// Reads as many elements as all four arrays hold (a null array holds none).
+void qvtp_SetEventNotifier(const CArray<double, double>* t1, const CArray<double, double>* t2,
+    const CArray<double, double>* t3, const CArray<double, double>* t4);
+void qvtp_SetDUVEDetectionThreshold(float threshold);
+// The texts of the language library of a Windows language identifier, English when it has none.
+void qvtp_SetLanguage(int language);

@@ -1,0 +1,103 @@
+#include "print/qvtpr16/CFormatTextEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qvtp {
+namespace {
+
+// One event at a time through a formatter of 0.5 m per sample in kilometres.
+struct Row {
+    int m_shown = 0;
+    std::string m_number;
+    std::string m_loss;
+    std::string m_reflectance;
+    std::string m_attenuation;
+    std::string m_cumulative;
+};
+
+class EventText : public ::testing::Test {
+protected:
+    void SetUp() override { m_formatter.SetTrace(0.5f, 0.0f, 0, 20.0f, 0); }
+
+    Row Feed(int type, unsigned short status, float loss, float reflectance = -1000.0f, float attenuation = 0.0001f,
+        long cursorB = 0)
+    {
+        m_formatter.SetEvent(type, status, 100, 10, loss, reflectance, attenuation, 30.0f, cursorB, m_samples);
+        Row row;
+        row.m_shown = m_formatter.FormatNumber(row.m_number);
+        m_formatter.FormatLoss(loss, row.m_loss);
+        m_formatter.FormatReflectance(row.m_reflectance);
+        m_formatter.FormatAttenuation(row.m_attenuation);
+        m_formatter.FormatCumulative(row.m_cumulative);
+        return row;
+    }
+
+    CFormatTextEvent m_formatter { "Kilometer" };
+    std::vector<std::uint16_t> m_samples = std::vector<std::uint16_t>(50, 30000);
+};
+
+TEST_F(EventText, AnEventBelowTheNumberingThresholdGetsNoRowAndTheNextTakesTheNumber)
+{
+    m_formatter.m_numberingThreshold = 0.05;
+    EXPECT_EQ(Feed(8, 0x0800, 1000.0f).m_number, " 1");
+    const auto hidden = Feed(2, 0, 0.02f);
+    EXPECT_EQ(hidden.m_shown, 0);
+    EXPECT_TRUE(hidden.m_number.empty());
+    EXPECT_EQ(Feed(2, 0, 0.3f).m_number, " 2");
+}
+
+TEST_F(EventText, LossesOutOfRangeAndWithoutValue)
+{
+    Feed(8, 0x0800, 1000.0f);
+    EXPECT_EQ(Feed(2, 0, 100.0f).m_loss, "  ~ ~ ");
+    EXPECT_EQ(Feed(2, 0, 1000.0f).m_loss, "  - - ");
+    EXPECT_EQ(Feed(2, 0, 0.25f).m_loss, " 0.250");
+}
+
+TEST_F(EventText, ReflectancesWithoutValueAndOutOfRange)
+{
+    struct Case {
+        float m_reflectance;
+        const char* m_text;
+    };
+    const Case cases[] = { { 0.0f, "  - - " }, { -1000.0f, "  - - " }, { -1001.0f, "  ~ ~ " }, { -45.04f, "-45.0" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(Feed(4, 0, 0.4f, c.m_reflectance).m_reflectance, c.m_text) << c.m_reflectance;
+}
+
+TEST_F(EventText, InModeTwoTheLaunchLevelRowPrintsDashes)
+{
+    m_formatter.SetMode(2);
+    const auto row = Feed(8, 0x0800, 1000.0f);
+    EXPECT_EQ(row.m_loss, "  - - ");
+    EXPECT_EQ(row.m_attenuation, "  - - ");
+}
+
+TEST_F(EventText, TheCumulativeLossStopsAfterTheSpanEnd)
+{
+    EXPECT_EQ(Feed(2, 0x0800, 0.2f).m_cumulative, " 0.200");
+    EXPECT_EQ(Feed(3, 0, 0.5f).m_cumulative, " 0.700");
+    EXPECT_EQ(Feed(4, 0x1000, 0.3f, -40.0f).m_cumulative, " 1.000");
+    EXPECT_EQ(Feed(7, 0, 0.1f, -50.0f).m_cumulative, "  - - ") << "past the span end";
+}
+
+// The original fitted from one sample to the same sample and divided by zero.
+TEST_F(EventText, ASectionToBeRefittedOverASingleSamplePrintsDashes)
+{
+    m_formatter.m_numberingThreshold = 0.05;
+    Feed(8, 0x0800, 1000.0f, -1000.0f, 0.0f, 10);
+    Feed(2, 0, 0.01f, -1000.0f, 0.0f, 10); // hidden: the next section is re-fitted from cursor 10
+    EXPECT_EQ(Feed(3, 0, 0.5f, -1000.0f, 0.0001f, 10).m_attenuation, "  - - ");
+}
+
+TEST_F(EventText, ASectionPrintsItsAttenuationPerKilometre)
+{
+    Feed(8, 0x0800, 1000.0f);
+    // 0.0001 dB per sample of 0.5 m is 0.2 dB/km.
+    EXPECT_EQ(Feed(3, 0, 0.5f, -1000.0f, 0.0001f).m_attenuation, " 0.200");
+}
+
+} // namespace
+} // namespace qvtp

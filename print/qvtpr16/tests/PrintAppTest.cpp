@@ -1,0 +1,283 @@
+#include "DuveFixture.h"
+
+#include "print/qvtpr16/CPrint.h"
+#include "print/qvtpr16/CPrintApp.h"
+
+#include "platform/gdi/PrintSpooler.h"
+#include "platform/gdi/RecordingPrinter.h"
+#include "platform/win/GuiThread.h"
+#include "platform/win/WinApi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+namespace qvtp {
+namespace {
+
+constexpr char16_t kRecorder[] = u"Job Recorder";
+
+// A composer that holds its first section until the test lets it go, so that a test can act
+// while a job prints.
+struct Gate {
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_open = false;
+
+    void Pass()
+    {
+        std::unique_lock lock(m_mutex);
+        m_entered = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_open; });
+    }
+    void WaitEntered()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_entered; });
+    }
+    void Open()
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+};
+
+class GatedComposer : public CBasePrint {
+public:
+    GatedComposer(CPrint* engine, Gate& gate) : CBasePrint(engine), m_gate(gate) { }
+    void PrintJobInfo() override
+    {
+        if (!m_engine->IsMeasureOnly())
+            m_gate.Pass();
+    }
+
+private:
+    Gate& m_gate;
+};
+
+LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The print application of a test, registered with a host window whose posted states the test
+// reads, printing the fixture to a recording printer.
+class PrintJobs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GuiThread::ensureApplication();
+        testing::InstallFixtureLoader();
+        PageFormat format;
+        format.m_dpi = 100;
+        m_printer = std::make_shared<RecordingPrinter>(kRecorder, format);
+        PrintSpooler::instance().install(m_printer);
+        WNDCLASSW windowClass {};
+        windowClass.lpfnWndProc = hostProcedure;
+        windowClass.lpszClassName = u"PrintHost";
+        RegisterClassW(&windowClass);
+        m_host = CreateWindowExW(0, u"PrintHost", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        m_options.Duve().m_strPrinterName = "Job Recorder";
+        m_app = std::make_unique<CPrintApp>();
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        DestroyWindow(m_host);
+        PrintSpooler::instance().uninstall(kRecorder);
+    }
+
+    std::vector<int> States()
+    {
+        std::vector<int> states;
+        MSG message {};
+        // All of the thread's messages, not the window's: a window filter takes the window
+        // table's lock under the queue's, the reverse of DestroyWindow's order.
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.hwnd == m_host)
+                states.push_back(int(message.message));
+        }
+        return states;
+    }
+
+    void Register() { ASSERT_EQ(m_app->RegisterHost(m_host, "/tmp", &m_options, "PRNOTDR.CFG"), 1); }
+
+    bool Queue(const char* file, int startNow)
+    {
+        return m_app->AddJob(PrintJob { 0, file, "", "", "", "", "", 0 }, RegistryRecord {}, startNow);
+    }
+
+    std::shared_ptr<RecordingPrinter> m_printer;
+    HWND m_host = nullptr;
+    CPrintData m_options;
+    std::unique_ptr<CPrintApp> m_app;
+};
+
+TEST_F(PrintJobs, AJobQueuedBeforeRegistrationOrAfterUnregistrationIsRefused)
+{
+    EXPECT_FALSE(Queue("fixture.trc", 1));
+    Register();
+    ASSERT_EQ(m_app->UnregisterHost(), 1);
+    EXPECT_FALSE(Queue("fixture.trc", 1));
+    EXPECT_EQ(m_app->GetPrintState(), StateNotRegistered);
+}
+
+TEST_F(PrintJobs, ASecondRegistrationIsRefusedAndChangesNothing)
+{
+    Register();
+    States();
+    CPrintData other;
+    other.Duve().m_strPrinterName = "Elsewhere";
+    EXPECT_EQ(m_app->RegisterHost(m_host, "/other", &other, "X.CFG"), 0);
+    EXPECT_TRUE(States().empty()) << "nothing is posted";
+    ASSERT_TRUE(Queue("fixture.trc", 1));
+    m_app->JoinPrintThreads();
+    EXPECT_EQ(m_printer->documents().size(), 1u) << "the first registration's printer still prints";
+}
+
+TEST_F(PrintJobs, TwoJobsPostTheirStatesInTurnAndTheQueueEnds)
+{
+    Register();
+    EXPECT_EQ(States(), (std::vector<int> { StateReady }));
+    ASSERT_TRUE(Queue("fixture.trc", 0));
+    ASSERT_TRUE(Queue("fixture.trc", 1));
+    m_app->JoinPrintThreads();
+    const std::vector<int> one { StatePrinting, StateCounting, StateCounted, StatePrinting, StatePrinted, StateReady };
+    std::vector<int> expected = one;
+    expected.insert(expected.end(), one.begin(), one.end());
+    expected.push_back(StateQueueFinished);
+    EXPECT_EQ(States(), expected);
+    EXPECT_EQ(m_app->GetPrintState(), StateReady);
+    const auto documents = m_printer->documents();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[0].m_name, u"fixture.trc");
+    EXPECT_GE(documents[0].m_pages.size(), 1u);
+}
+
+TEST_F(PrintJobs, TwoCopiesPrintTwoDocuments)
+{
+    m_options.SetNbOfCopies(InstrumentDuve, 2);
+    Register();
+    States();
+    ASSERT_TRUE(Queue("fixture.trc", 1));
+    m_app->JoinPrintThreads();
+    EXPECT_EQ(States(), (std::vector<int> { StatePrinting, StateCounting, StateCounted, StatePrinting, StatePrinted,
+                            StatePrinting, StatePrinted, StateReady, StateQueueFinished }));
+    EXPECT_EQ(m_printer->documents().size(), 2u);
+}
+
+TEST_F(PrintJobs, AFileThatCannotBeLoadedEndsTheJobWithAFileError)
+{
+    Register();
+    States();
+    ASSERT_TRUE(Queue("missing.trc", 1));
+    m_app->JoinPrintThreads();
+    EXPECT_EQ(States(), (std::vector<int> { StatePrinting, StateFileError, StateMainFileError, StateReady,
+                            StateQueueFinished }));
+    EXPECT_TRUE(m_printer->documents().empty());
+}
+
+TEST_F(PrintJobs, AnEmptyContentListPrintsNothing)
+{
+    m_options.FlushList(InstrumentDuve);
+    Register();
+    States();
+    ASSERT_TRUE(Queue("fixture.trc", 1));
+    m_app->JoinPrintThreads();
+    EXPECT_EQ(States(), (std::vector<int> { StatePrinting, StateCounting, StateNothingToPrint, StatePrinting,
+                            StateNothingToPrint, StateNothingToPrint, StateReady, StateQueueFinished }));
+    EXPECT_TRUE(m_printer->documents().empty());
+}
+
+// The queue lock is not held while a job prints: the host queues and stops without waiting for
+// the job, and after the stop the remaining copies begin no document.
+TEST_F(PrintJobs, AStopWhileAJobPrintsDropsTheQueueAndTheRemainingCopies)
+{
+    Gate gate;
+    m_options.SetNbOfCopies(InstrumentDuve, 3);
+    m_app->SetComposerFactory([&gate](CPrint* engine, const CPrintApp&) { return std::make_unique<GatedComposer>(engine, gate); });
+    Register();
+    States();
+    ASSERT_TRUE(Queue("fixture.trc", 1));
+    gate.WaitEntered();
+    ASSERT_TRUE(Queue("fixture.trc", 0));
+    ASSERT_TRUE(Queue("fixture.trc", 0));
+    EXPECT_EQ(m_app->QueuedJobs(), 2u);
+    EXPECT_EQ(m_app->StopPrint(), 1);
+    EXPECT_EQ(m_app->QueuedJobs(), 0u);
+    gate.Open();
+    m_app->JoinPrintThreads();
+    EXPECT_EQ(States(), (std::vector<int> { StatePrinting, StateCounting, StateCounted, StatePrinting, StateStopped,
+                            StateStopped, StateReady, StateQueueFinished }));
+    EXPECT_TRUE(m_printer->documents().empty()) << "the pass under way is aborted";
+    EXPECT_EQ(m_app->StopPrint(), 0) << "nothing left to stop";
+}
+
+bool headed(const RecordedPage& page, const std::string& title)
+{
+    return std::any_of(page.m_calls.begin(), page.m_calls.end(),
+        [&](const std::string& call) { return call.find("\"" + title + "\"") != std::string::npos; });
+}
+
+// The original appended the second acquisition's wavelength to the title once more for every
+// acquisition after the first.
+TEST_F(PrintJobs, EachAcquisitionsPagesCarryItsOwnWavelengthOnly)
+{
+    m_options.SetAddWaveLengthToTitle(InstrumentDuve, 1);
+    Register();
+    ASSERT_TRUE(m_app->AddJob(PrintJob { 1, "two-wavelengths.trc", "", "", "", "", "", 0 }, RegistryRecord {}, 1));
+    m_app->JoinPrintThreads();
+    const auto documents = m_printer->documents();
+    ASSERT_EQ(documents.size(), 1u);
+    const auto& pages = documents[0].m_pages;
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_TRUE(headed(pages.front(), "DUVE Report 1310 nm"));
+    EXPECT_TRUE(headed(pages.back(), "DUVE Report 1550 nm"));
+    for (const auto& page : pages)
+        EXPECT_FALSE(headed(page, "DUVE Report 1550 nm 1550 nm"));
+}
+
+TEST_F(PrintJobs, TheOptionWordChangesOnlyWhileReady)
+{
+    EXPECT_EQ(m_app->SetPrintOption(0x4, 1), 0);
+    Register();
+    EXPECT_EQ(m_app->SetPrintOption(0x5, 1), 1);
+    EXPECT_EQ(m_app->GetPrintOption(0x4), 0x4u);
+    EXPECT_EQ(m_app->GetPrintOption(0), 0u);
+}
+
+TEST_F(PrintJobs, ThresholdsTheHostNeverGaveAreTheDefaults)
+{
+    m_app->SetEventNotifier({ { 1.0, 2.0, 3.0, 4.0 } });
+    EXPECT_EQ(m_app->Thresholds(0).m_t4, 4.0);
+    EXPECT_EQ(m_app->Thresholds(1).m_t1, 0.0);
+    m_app->SetEventNotifier({});
+    EXPECT_EQ(m_app->Thresholds(0).m_t1, 1.0) << "an empty first array changes nothing";
+}
+
+} // namespace
+} // namespace qvtp
+
+namespace qvtp {
+namespace {
+
+// The original slept 2 s between asks for as long as the thermal printer said busy.
+TEST(ThermalWait, EndsAfterItsTriesOrAtAStop)
+{
+    int asks = 0;
+    EXPECT_EQ(WaitWhileBusy([&] { ++asks; return true; }, [] { return false; }, 3, std::chrono::milliseconds(1)), 3);
+    EXPECT_EQ(asks, 3);
+    std::atomic<bool> stop { false };
+    std::thread stopper([&] { stop = true; });
+    stopper.join();
+    EXPECT_EQ(WaitWhileBusy([] { return true; }, [&] { return stop.load(); }, 1000, std::chrono::milliseconds(1)), 0);
+    EXPECT_EQ(WaitWhileBusy([] { return false; }, [] { return false; }, 5, std::chrono::milliseconds(1)), 0);
+}
+
+} // namespace
+} // namespace qvtp

@@ -1,0 +1,173 @@
+// legacy-print FILE --out FILE.pdf [--style normal] [--printer NAME] [--copies N]
+//
+// Prints the DUVE report of a trace file through the legacy print library the way its hosts do:
+// registers a window for the print states, queues one job with start now, waits for the queue to
+// finish and unregisters. Without --printer the report goes to the built-in PDF printer, into the
+// file --out names. Each print state goes to the standard error as it arrives.
+
+#include "TraceDocument.h"
+
+#include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/QvtpExports.h"
+
+#include "platform/dockeeper/DocKeeper.h"
+#include "platform/gdi/PdfPrinter.h"
+#include "platform/win/GuiThread.h"
+#include "platform/win/WinApi.h"
+#include "tools/common/FileArguments.h"
+#include "tools/common/ToolMain.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage
+    = "usage: legacy-print FILE --out FILE.pdf [--style normal] [--printer NAME] [--copies N]\n";
+
+const char* stateName(int state)
+{
+    switch (state) {
+    case qvtp::StateNotRegistered: return "not registered";
+    case qvtp::StateReady: return "ready";
+    case qvtp::StatePrinting: return "printing";
+    case qvtp::StateStopped: return "stopped";
+    case qvtp::StatePrinterError: return "printer error";
+    case qvtp::StatePrinted: return "printed";
+    case qvtp::StateCounting: return "counting pages";
+    case qvtp::StateCounted: return "pages counted";
+    case qvtp::StateFileError: return "file error";
+    case qvtp::StateMainFileError: return "not a DUVE trace file";
+    case qvtp::StateSecondFileError: return "second file error";
+    case qvtp::StateNothingToPrint: return "nothing to print";
+    case qvtp::StateQueueFinished: return "queue finished";
+    default: return "unknown state";
+    }
+}
+
+// Job information, trace, event table, link measurements, comments.
+constexpr int kContent[] = { 1, 3, 6, 7, 8 };
+
+LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND createHostWindow()
+{
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = hostProcedure;
+    windowClass.lpszClassName = u"LegacyPrintHost";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, u"LegacyPrintHost", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+struct Arguments {
+    std::string m_file;
+    std::string m_out;
+    std::string m_printer;
+    int m_copies = 1;
+};
+
+Arguments parse(const std::vector<std::string>& arguments)
+{
+    Arguments parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& argument = arguments[i];
+        if (argument == "--out") {
+            parsed.m_out = tool::optionValue(arguments, i);
+        } else if (argument == "--printer") {
+            parsed.m_printer = tool::optionValue(arguments, i);
+        } else if (argument == "--style") {
+            // The compressed and light page styles are not part of this build.
+            if (tool::optionValue(arguments, i) != "normal")
+                throw tool::UsageError("only the normal page style is available");
+        } else if (argument == "--copies") {
+            const auto& value = tool::optionValue(arguments, i);
+            try {
+                parsed.m_copies = std::stoi(value);
+            } catch (const std::exception&) {
+                throw tool::UsageError("--copies takes a number, not " + value);
+            }
+            if (parsed.m_copies < 1 || parsed.m_copies > 99)
+                throw tool::UsageError("--copies takes 1 to 99");
+        } else if (argument.starts_with("-")) {
+            throw tool::UsageError("unknown option " + argument);
+        } else if (!parsed.m_file.empty()) {
+            throw tool::UsageError("one file at a time");
+        } else {
+            parsed.m_file = argument;
+        }
+    }
+    if (parsed.m_file.empty())
+        throw tool::UsageError("no file named");
+    if (parsed.m_printer.empty() && parsed.m_out.empty())
+        throw tool::UsageError("--out names the PDF file to write");
+    return parsed;
+}
+
+// The states of the job, until the print thread says the queue is finished.
+int waitForQueue(HWND host)
+{
+    int failure = 0;
+    MSG message {};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.hwnd != host)
+            continue;
+        const int state = int(message.message);
+        std::fprintf(stderr, "legacy-print: %s (%d)\n", stateName(state), state);
+        if (state == qvtp::StateQueueFinished)
+            break;
+        if (state >= qvtp::StateStopped && state != qvtp::StatePrinted && state != qvtp::StateCounting
+            && state != qvtp::StateCounted)
+            failure = state;
+    }
+    return failure;
+}
+
+int printFile(const std::vector<std::string>& arguments)
+{
+    const auto parsed = parse(arguments);
+    const tool::InputFile input(parsed.m_file);
+    std::string output;
+    if (!parsed.m_out.empty()) {
+        output = std::filesystem::absolute(parsed.m_out).string();
+        if (!std::filesystem::is_directory(std::filesystem::path(output).parent_path()))
+            throw tool::Failure(parsed.m_out + ": its folder does not exist");
+    }
+    GuiThread::ensureApplication();
+    dockeeper::SetDocumentLoader(legacy_print::ReadTraceDocument);
+    qvtp::CPrintData options;
+    options.Duve().m_strPrinterName = parsed.m_printer.empty()
+        ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
+    options.SetNbOfCopies(qvtp::InstrumentDuve, parsed.m_copies);
+    options.FlushList(qvtp::InstrumentDuve);
+    for (int item : kContent)
+        options.AddItemToPrint(qvtp::InstrumentDuve, item);
+    qvtp::CPrintApp::Instance().SetOutputFile(output);
+    const HWND host = createHostWindow();
+    if (!qvtp_RegisterPrint(host, std::filesystem::current_path().c_str(), &options, "PRNOTDR.CFG"))
+        throw tool::Failure("the print library did not register");
+    const std::string document = std::filesystem::path(input.path()).filename().string();
+    qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
+    const int failure = waitForQueue(host);
+    qvtp::CPrintApp::Instance().JoinPrintThreads();
+    qvtp_UnregisterPrint();
+    DestroyWindow(host);
+    if (failure)
+        throw tool::Failure(input.shown() + ": " + stateName(failure));
+    if (!output.empty())
+        std::fprintf(stderr, "legacy-print: wrote %s\n", output.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tool::runTool("legacy-print", kUsage, argc, argv, printFile);
+}

@@ -1,0 +1,173 @@
+#include "TraceDocument.h"
+
+#include "analysis/EventSolver/EventSolver.h"
+#include "files/TraceTranscoder/ComCalls.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+using namespace transcoder;
+
+namespace legacy_print {
+namespace {
+
+constexpr double kHalfLightSpeed = 299792458.0 / 2.0;
+// The legacy reports' event types.
+enum LegacyType : short {
+    Positive = 1, NonReflective = 2, Section = 3, Reflective = 4, EndOfAnalysisType = 6, EchoType = 7,
+    Launch = 8, Continuous = 9, PossibleEchoType = 10,
+};
+
+short legacyType(long type, long status)
+{
+    if (status & LaunchLevel)
+        return Launch;
+    if (status & Echo)
+        return EchoType;
+    switch (type) {
+    case PositiveSplice: return Positive;
+    case NegativeSplice: return NonReflective;
+    case Reflection: return (status & PossibleEcho) ? PossibleEchoType : Reflective;
+    case EndOfAnalysis: return EndOfAnalysisType;
+    case ContinuousFiber: return Continuous;
+    }
+    return 0;
+}
+
+unsigned short legacyStatus(long status)
+{
+    unsigned short result = 0;
+    if (status & SpanStart)
+        result |= 0x0800;
+    if (status & SpanEnd)
+        result |= 0x1000;
+    return result;
+}
+
+float orNoValue(double value, float none) { return isNotSet(value) || !std::isfinite(value) ? none : float(value); }
+
+double groupIndexOf(ITrace* trace)
+{
+    auto sections = get(trace, &ITrace::get_PhysicalFiberCharacteristics);
+    if (!sections || countOf(sections) == 0)
+        return 1.4682;
+    const double ior = get(itemOf(sections, 0).get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
+    return isNotSet(ior) || ior <= 0.0 ? 1.4682 : ior;
+}
+
+// An OLE date as "YYYY-MM-DD" and "HH:MM:SS".
+void setDate(dockeeper::Document& document, double date)
+{
+    if (!std::isfinite(date) || date <= 0.0)
+        return;
+    using namespace std::chrono;
+    const auto seconds = static_cast<long long>(std::llround(date * 86400.0)) - 25569LL * 86400LL;
+    const sys_seconds moment { std::chrono::seconds(seconds) };
+    const auto day = floor<days>(moment);
+    const year_month_day ymd { day };
+    const hh_mm_ss time { moment - day };
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
+    document.m_date = text;
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(time.hours().count()), int(time.minutes().count()),
+        int(time.seconds().count()));
+    document.m_time = text;
+}
+
+void analyse(ITrace* trace)
+{
+    auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+    put(analysis.get(), &IEventAnalysis::put_Trace, trace);
+    call(analysis.get(), &IEventAnalysis::Analyse);
+}
+
+dockeeper::Event eventOf(IUnknown* item, double spacing)
+{
+    dockeeper::Event event;
+    auto sample = [spacing](double metres) { return spacing > 0.0 && metres > 0.0 ? unsigned(std::lround(metres / spacing)) : 0u; };
+    ComPtr<IUnknown> held(item);
+    if (auto physical = held.as<IPhysicalEvent>()) {
+        const long status = get(physical.get(), &IPhysicalEvent::get_Status);
+        event.m_type = legacyType(long(get(physical.get(), &IPhysicalEvent::get_Type)), status);
+        event.m_status = legacyStatus(status);
+        event.m_position = sample(get(physical.get(), &IEvent::get_Position));
+        event.m_loss = orNoValue(get(physical.get(), &IPhysicalEvent::get_Loss), 1000.0f);
+        event.m_reflectance = orNoValue(get(physical.get(), &IPhysicalEvent::get_Reflectance), -1000.0f);
+    } else if (auto section = held.as<IFiberSection>()) {
+        event.m_type = Section;
+        event.m_position = sample(get(section.get(), &IEvent::get_Position));
+        event.m_length = sample(get(section.get(), &IEvent::get_Length));
+        event.m_loss = orNoValue(get(section.get(), &IFiberSection::get_Loss), 1000.0f);
+        // The model keeps dB/m.
+        const double attenuation = get(section.get(), &IFiberSection::get_Attenuation);
+        event.m_attenuation = orNoValue(isNotSet(attenuation) ? attenuation : attenuation * 1000.0, 1000.0f);
+    }
+    return event;
+}
+
+dockeeper::Acquisition acquisitionOf(ITrace* trace)
+{
+    dockeeper::Acquisition acquisition;
+    auto settings = require<IAcquisitionSettings>(ComPtr<ITrace>(trace));
+    auto single = require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
+    const auto samples = get(require<IRawSamples>(ComPtr<ITrace>(trace)).get(), &IRawSamples::get_RawSamples);
+    double scale = 1024.0;
+    if (auto scaled = ComPtr<ITrace>(trace).as<ISinglePulseTrace2>()) {
+        const double factor = get(scaled.get(), &ISinglePulseTrace2::get_ScaleFactor);
+        if (!isNotSet(factor) && factor > 0.0)
+            scale = factor;
+    }
+    for (USHORT value : samples.toVector<USHORT>().value_or(std::vector<USHORT>()))
+        acquisition.m_samples.push_back(static_cast<std::uint16_t>(std::lround(value * 1024.0 / scale)));
+    const double period = get(single.get(), &ISinglePulseTrace::get_SamplingPeriod);
+    const double ior = groupIndexOf(trace);
+    acquisition.m_deltaT = float(period);
+    acquisition.m_ior = float(ior);
+    acquisition.m_wavelengthNm = get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9;
+    acquisition.m_pulseNs = get(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9;
+    if (!get(trace, &ITrace::get_EventTable))
+        analyse(trace);
+    const double spacing = period * kHalfLightSpeed / ior;
+    auto table = get(trace, &ITrace::get_EventTable);
+    for (LONG i = 0; table && i < countOf(table); ++i) {
+        auto event = eventOf(itemOf(table, i).get(), spacing);
+        if (event.m_type != 0)
+            acquisition.m_events.push_back(std::move(event));
+    }
+    return acquisition;
+}
+
+} // namespace
+
+std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
+{
+    try {
+        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        ComPtr<ITraceStore> store;
+        call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
+        auto fibers = get(store.get(), &ITraceStore::get_Fibers);
+        if (!fibers || countOf(fibers) == 0)
+            return std::nullopt;
+        auto fiber = itemOf(fibers, 0);
+        auto traces = get(fiber.get(), &IFiber::get_Traces);
+        if (!traces || countOf(traces) == 0)
+            return std::nullopt;
+        dockeeper::Document document;
+        document.m_group = dockeeper::GroupDuve;
+        document.m_type = countOf(traces) > 1 ? dockeeper::TypeMultiAcquisition : dockeeper::TypeSingle;
+        document.m_fiberId = get(fiber.get(), &IFiber::get_Identifier).utf8();
+        document.m_cableId = get(fiber.get(), &IFiber::get_Cable).utf8();
+        auto first = itemOf(traces, 0);
+        document.m_comment = get(first.get(), &ITrace::get_Comment).utf8();
+        setDate(document, get(first.get(), &ITrace::get_Date));
+        for (LONG t = 0; t < countOf(traces); ++t)
+            document.m_acquisitions.push_back(acquisitionOf(itemOf(traces, t).get()));
+        return document;
+    } catch (const ComError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace legacy_print
