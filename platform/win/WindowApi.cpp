@@ -58,29 +58,47 @@ void collectTree(WindowTable& table, HWND hwnd, std::vector<HWND>& out)
         collectTree(table, child, out);
 }
 
-// Drops a window from the table with the lock held; the Qt window is handed back so that it is
-// deleted with the lock released.
-std::unique_ptr<HostWindow> dropWindow(HWND hwnd)
+// What is left of a window once it is out of the table: its Qt window, deleted with the lock
+// released, and the thread whose queue still holds its messages.
+struct DroppedWindow {
+    HWND m_hwnd = nullptr;
+    DWORD m_thread = 0;
+    std::unique_ptr<HostWindow> m_host;
+};
+
+// Drops a window from the table with the lock held.
+DroppedWindow dropWindow(HWND hwnd)
 {
     auto& table = WindowTable::instance();
     auto window = table.remove(hwnd);
     if (!window)
-        return nullptr;
+        return {};
     if (window->m_surface)
         window->m_surface->setHost(nullptr);
-    if (auto queue = MessageQueue::ofThread(window->m_thread))
-        queue->forgetWindow(hwnd);
-    return std::move(window->m_host);
+    return {hwnd, window->m_thread, std::move(window->m_host)};
+}
+
+// Queues are cleared with the table's lock released: a filtered GetMessage holds its queue's lock
+// while it asks the table whether a window is a child of another.
+void forgetQueued(const std::vector<DroppedWindow>& dropped)
+{
+    for (const auto& window : dropped) {
+        if (!window.m_hwnd)
+            continue;
+        if (auto queue = MessageQueue::ofThread(window.m_thread))
+            queue->forgetWindow(window.m_hwnd);
+    }
 }
 
 void dropWindows(const std::vector<HWND>& handles)
 {
-    std::vector<std::unique_ptr<HostWindow>> hosts;
+    std::vector<DroppedWindow> dropped;
     {
         auto lock = lockWindows();
         for (auto hwnd : handles)
-            hosts.push_back(dropWindow(hwnd));
+            dropped.push_back(dropWindow(hwnd));
     }
+    forgetQueued(dropped);
 }
 
 void notifyParent(HWND hwnd, UINT event)
@@ -143,15 +161,16 @@ void forgetThreadWindows(DWORD thread)
         }
     }
     // A Qt window cannot be deleted once the application object is gone: leave it to the process.
-    std::vector<std::unique_ptr<HostWindow>> hosts;
+    std::vector<DroppedWindow> dropped;
     {
         auto lock = lockWindows();
         for (auto hwnd : handles)
-            hosts.push_back(dropWindow(hwnd));
+            dropped.push_back(dropWindow(hwnd));
     }
+    forgetQueued(dropped);
     if (!QCoreApplication::instance()) {
-        for (auto& host : hosts)
-            (void)host.release();
+        for (auto& window : dropped)
+            (void)window.m_host.release();
     }
 }
 

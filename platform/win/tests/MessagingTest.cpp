@@ -63,6 +63,22 @@ TEST_F(Messaging, PeekTakesPostedMessagesInOrderThroughItsFilter)
     }
 }
 
+// A filter on a parent takes its children's messages; destroying a child meanwhile must not take
+// the two locks involved in the opposite order (ThreadSanitizer reports the inversion).
+TEST_F(Messaging, APeekFilteredOnAParentAndADestroyedChildTakeNoLocksInOppositeOrder)
+{
+    HWND child = createLogged(m_window, WS_CHILD, 0, 0, 5, 5);
+    ASSERT_TRUE(child);
+    PostMessageW(child, WM_USER + 7, 0, 0);
+    PostMessageW(child, WM_USER + 8, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, m_window, WM_USER + 7, WM_USER + 7, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, child);
+    DestroyWindow(child);
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_USER + 8, WM_USER + 8, PM_REMOVE))
+        << "a destroyed window's posted messages go with it";
+}
+
 TEST_F(Messaging, PeekWithoutRemoveLeavesTheMessageForGetMessage)
 {
     PostMessageW(m_window, WM_USER, 5, 6);
