@@ -1,4 +1,6 @@
 #include "ConverterFixture.h"
+
+#include "platform/physics/Units.h"
 #include "DocumentBuilder.h"
 #include "ForeignSorFile.h"
 
@@ -98,7 +100,7 @@ TEST_F(ForeignLevelsTest, MissingFibreValuesAndRangeTakeTheDefaults)
     auto section = itemOf(get(trace.get(), &ITrace::get_PhysicalFiberCharacteristics), 0);
     EXPECT_DOUBLE_EQ(get(section.get(), &IPhysicalFiberSectionCharacteristics::get_Ior), 1.4677);
     EXPECT_DOUBLE_EQ(get(section.get(), &IPhysicalFiberSectionCharacteristics::get_Rbs), -79.445);
-    const double lastSample = (synthetic.samples - 1) * 5e-9 * 299792458.0 / (2 * 1.4677);
+    const double lastSample = (synthetic.samples - 1) * 5e-9 * physics::kSpeedOfLight / (2 * 1.4677);
     EXPECT_NEAR(get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Range), lastSample, 1e-3);
     auto events = get(trace.get(), &ITrace::get_EventTable);
     ASSERT_EQ(countOf(events), 3);

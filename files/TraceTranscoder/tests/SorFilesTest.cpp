@@ -1,4 +1,6 @@
 #include "ConverterFixture.h"
+
+#include "platform/physics/Units.h"
 #include "DocumentBuilder.h"
 #include "MakerBlockBuilder.h"
 
@@ -234,7 +236,7 @@ TEST_F(SorFilesTest, IndependentFileLoadsItsTraceSamplesAndKeyEvents)
     EXPECT_EQ(get(last.get(), &IPhysicalEvent::get_SubCursorB), 4);
     EXPECT_DOUBLE_EQ(get(last.get(), &IPhysicalEvent::get_Loss), 0.5);
     EXPECT_DOUBLE_EQ(get(last.get(), &IPhysicalEvent::get_Reflectance), -40.0);
-    EXPECT_NEAR(get(last.get(), &IEvent::get_Position), 3 * 100 * 5e-9 * 299792458.0 / (200 * 1.4677), 1e-6);
+    EXPECT_NEAR(get(last.get(), &IEvent::get_Position), 3 * 100 * 5e-9 * physics::kSpeedOfLight / (200 * 1.4677), 1e-6);
     EXPECT_EQ(get(last.get(), &IEvent::get_Comment).utf8(), "end");
     EXPECT_TRUE(require<IFiberSection>(events[1]));
 }

@@ -1,4 +1,6 @@
 #include "ConverterFixture.h"
+
+#include "platform/physics/Units.h"
 #include "DocumentBuilder.h"
 #include "ForeignSorFile.h"
 
@@ -119,7 +121,7 @@ TEST_F(SorRoundTripTest, SectionLengthsRunBetweenTheirEventsWhateverTheOffset)
         EXPECT_DOUBLE_EQ(items[0].position, 0.0);
         EXPECT_EQ(items[2].cursorA, 300 - offset);
         EXPECT_EQ(items[4].cursorA, synthetic.end);
-        const double metresPerSample = 250000 * 0.0002 * 1e-10 * 299792458.0 / (2 * 1.4677);
+        const double metresPerSample = 250000 * 0.0002 * 1e-10 * physics::kSpeedOfLight / (2 * 1.4677);
         EXPECT_NEAR(items[2].position, 300 * metresPerSample, 1e-3);
         EXPECT_NEAR(items[4].position, (synthetic.end + offset) * metresPerSample, 1e-3);
         EXPECT_NEAR(items[3].length, items[4].position - items[2].position, 1e-3);
