@@ -39,7 +39,7 @@ TEST_F(AnalysedLoadTest, SorLoadFillsSpanTotalsAndCursorPositions)
     ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1550e-9 } }).get(), nameOf(converted), Bellcore, FALSE), S_OK)
         << takeThreadError().description;
     const auto independent = scratch("independent.sor");
-    writeFile(independent, independentSorFile());
+    writeWholeFile(independent, independentSorFile());
 
     for (const auto& path : { converted, independent }) {
         auto document = load(path);

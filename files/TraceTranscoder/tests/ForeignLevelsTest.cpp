@@ -16,7 +16,7 @@ protected:
     ComPtr<ISinglePulseTrace> loadTrace(const std::vector<std::uint8_t>& file)
     {
         const auto path = scratch("foreign.sor");
-        writeFile(path, file);
+        writeWholeFile(path, file);
         return loadTrace(path);
     }
 
@@ -138,7 +138,7 @@ TEST_F(ForeignLevelsTest, ReferenceFilesGetLevelsTheEnginesCanUse)
         { "sor/M200_Sample_005_S13.sor", 54.54, 30.0, 48.0, 65.535 - 0.561 },
     };
     for (const auto& c : cases) {
-        const auto path = samplesFolder() / c.file;
+        const auto path = samplesDir() / c.file;
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "the reference samples are not here: " << path;
         SCOPED_TRACE(c.file);

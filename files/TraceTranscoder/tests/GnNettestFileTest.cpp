@@ -23,7 +23,7 @@ protected:
     ComPtr<ITraceStore> load(const std::vector<std::uint8_t>& bytes, HRESULT expected = S_OK)
     {
         const auto path = scratch("trace.gn");
-        writeFile(path, bytes);
+        writeWholeFile(path, bytes);
         ComPtr<ITraceStore> document;
         EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), expected) << takeThreadError().description;
         return document;

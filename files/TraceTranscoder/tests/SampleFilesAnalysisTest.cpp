@@ -174,7 +174,7 @@ bool ordinary(const FoundEvent& event)
 TEST_F(SampleFilesAnalysisTest, AnalysisFindsTheFilesOwnKeyEvents)
 {
     for (const char* name : { "sample1310_lowDR", "M200_Sample_005_S13" }) {
-        const auto folder = samplesFolder() / "sor";
+        const auto folder = samplesDir() / "sor";
         const auto file = folder / (std::string(name) + ".sor");
         if (!std::filesystem::exists(file))
             GTEST_SKIP() << "the reference samples are not here: " << folder;

@@ -48,7 +48,7 @@ protected:
     ComPtr<ITraceStore> loadFile(const std::vector<std::uint8_t>& bytes, const std::string& name)
     {
         const auto path = scratch(name);
-        writeFile(path, bytes);
+        writeWholeFile(path, bytes);
         return load(path);
     }
 
@@ -176,7 +176,7 @@ TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
         { "sor/M200_Sample_005_S13.sor", { 0.0, 0.091, 0.395, 0.796, 3.787 } },
     };
     for (const auto& c : cases) {
-        const auto path = samplesFolder() / c.file;
+        const auto path = samplesDir() / c.file;
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "the reference samples are not here: " << path;
         SCOPED_TRACE(c.file);

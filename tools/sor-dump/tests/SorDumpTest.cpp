@@ -36,7 +36,7 @@ using Rules = std::map<std::string, Rule>;
 
 std::filesystem::path samplesFolder()
 {
-    return duve::testing::sourceDir() / ".." / "shared" / "samples" / "sor";
+    return duve::testing::samplesDir() / "sor";
 }
 
 std::string sorDumpCommand(const std::filesystem::path& file)
