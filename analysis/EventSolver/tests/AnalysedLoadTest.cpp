@@ -1,6 +1,6 @@
-#include "ConverterFixture.h"
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
 #include "platform/testing/TestPaths.h"
-#include "DocumentBuilder.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
 #include "analysis/EventSolver/EventSolver.h"
 

@@ -3,9 +3,9 @@
 // the events of the file's own key-event table. The file's table is read from the independent
 // dump beside it.
 
-#include "ConverterFixture.h"
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
 #include "platform/physics/Units.h"
-#include "DocumentBuilder.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
 #include "analysis/EventSolver/EventSolver.h"
 
