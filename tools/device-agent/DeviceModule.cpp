@@ -9,7 +9,7 @@
 #include "modules/ModuleOrcaD/ResultTrace.h"
 #include "modules/ModuleOrcaDRapi/RapiEntryPoints.h"
 #include "modules/ModuleOrcaDRapi/RapiTraceStream.h"
-#include "modules/ModuleOrca/ModuleInterfacesDispids.h"
+#include "modules/ModuleInterfaces/ModuleInterfacesDispids.h"
 #include "platform/com/ComError.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/server/ComApi.h"
