@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Printing through a real CUPS queue: installs CUPS and the cups-pdf printer driver when missing
-# (as root), starts the scheduler, makes a PDF queue and runs the printing test that needs it on
-# the build folder given. The test skips, saying why, where the scheduler cannot start.
+# (as root), starts a scheduler of its own (its own configuration, spool and socket in a scratch
+# folder, so that the machine's scheduler, queues and settings stay as they were), makes a PDF
+# queue there and runs the printing test that needs it on the build folder given. It fails, saying
+# so, when the scheduler cannot start or the test skips: a check that did not run is not a pass.
 #
 #   .ci/cups-check.sh BUILD_DIR
 set -euo pipefail
@@ -9,8 +11,13 @@ cd "$(dirname "$0")/.."
 started=$(date +%s)
 build="${1:?usage: .ci/cups-check.sh BUILD_DIR}"
 queue="DUVE-PDF"
-output="/var/spool/cups-pdf-duve"
+# cups-pdf reads the settings of the instance a queue names ("cups-pdf:/NAME") from
+# /etc/cups/cups-pdf-NAME.conf; that file is ours while the check runs.
+instance="duve-check"
+instance_conf="/etc/cups/cups-pdf-$instance.conf"
+work=""
 cupsd_pid=""
+made_instance_conf=""
 
 finish() {
   local status=$?
@@ -18,10 +25,17 @@ finish() {
     kill "$cupsd_pid" 2>/dev/null || true
     wait "$cupsd_pid" 2>/dev/null || true
   fi
+  [ -z "$made_instance_conf" ] || rm -f "$instance_conf"
+  [ -z "$work" ] || rm -rf "$work"
   echo "cups-check: $(( $(date +%s) - started )) s"
   exit "$status"
 }
 trap finish EXIT
+
+fail() {
+  echo "cups-check: FAILED: $*; printing was not checked" >&2
+  exit 1
+}
 
 packages=(cups cups-client printer-driver-cups-pdf poppler-utils)
 missing=()
@@ -29,50 +43,92 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  else
-    echo "cups-check: missing ${missing[*]} and not root to install them" >&2
-  fi
+  [ "$(id -u)" -eq 0 ] || fail "missing ${missing[*]} and not root to install them"
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# The scheduler runs its backends as root only for a root scheduler, and cups-pdf needs root.
+[ "$(id -u)" -eq 0 ] || fail "the scheduler of the check runs as root"
+command -v cupsd >/dev/null || fail "cupsd is not installed"
+ppd=$(find /usr/share/ppd -name 'CUPS-PDF_opt.ppd' 2>/dev/null | head -n 1)
+[ -n "$ppd" ] || fail "the cups-pdf printer description is not installed"
+if [ -e "$instance_conf" ]; then
+  fail "$instance_conf exists already; another check may be running"
 fi
 
+# The scheduler's filters run as the lp user: the scratch folder is readable by its group.
+work=$(mktemp -d "${TMPDIR:-/tmp}/cups-check.XXXXXX")
+chmod 0755 "$work"
+mkdir -p "$work"/{etc/ppd,spool/tmp,cache,state,log,pdf}
+chgrp lp "$work/spool" "$work/spool/tmp" "$work/cache" "$work/state"
+chmod 0710 "$work/spool"
+chmod 1770 "$work/spool/tmp"
+chmod 0770 "$work/cache" "$work/state"
+chmod 1777 "$work/pdf"
+socket="$work/cups.sock"
+cat >"$work/etc/cupsd.conf" <<EOF
+Listen $socket
+LogLevel warn
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+cat >"$work/etc/cups-files.conf" <<EOF
+ServerRoot $work/etc
+RequestRoot $work/spool
+TempDir $work/spool/tmp
+CacheDir $work/cache
+StateDir $work/state
+AccessLog $work/log/access_log
+ErrorLog $work/log/error_log
+PageLog $work/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+User lp
+Group lp
+SystemGroup root
+EOF
+printf 'Out %s\nAnonDirName %s\n' "$work/pdf" "$work/pdf" >"$instance_conf"
+made_instance_conf=yes
+
+export CUPS_SERVER="$socket"
 server_up() { lpstat -r 2>/dev/null | grep -q "is running"; }
-
-# cups-pdf reads its settings at every job: its files go to one folder whoever prints.
-if [ -w /etc/cups/cups-pdf.conf ]; then
-  mkdir -p "$output"
-  chmod 1777 "$output"
-  sed -i -e '/^Out /d' -e '/^AnonDirName /d' /etc/cups/cups-pdf.conf
-  printf 'Out %s\nAnonDirName %s\n' "$output" "$output" >> /etc/cups/cups-pdf.conf
+cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" &
+cupsd_pid=$!
+for _ in $(seq 1 50); do
+  server_up && break
+  kill -0 "$cupsd_pid" 2>/dev/null || break
+  sleep 0.2
+done
+if ! server_up; then
+  tail -n 5 "$work/log/error_log" 2>/dev/null | sed 's/^/    /' >&2 || true
+  fail "the CUPS scheduler could not start"
 fi
-
-if command -v cupsd >/dev/null && ! server_up; then
-  mkdir -p /run/cups
-  cupsd -f &
-  cupsd_pid=$!
-  for _ in $(seq 1 50); do
-    server_up && break
-    sleep 0.2
-  done
-fi
-
-if server_up; then
-  ppd=$(find /usr/share/ppd -name 'CUPS-PDF_opt.ppd' 2>/dev/null | head -n 1)
-  if [ -n "$ppd" ] && ! lpstat -p "$queue" >/dev/null 2>&1; then
-    lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd"
-  fi
-  cupsenable "$queue" 2>/dev/null || true
-  cupsaccept "$queue" 2>/dev/null || true
-  echo "cups-check: scheduler running, queue $queue writes into $output"
-else
-  echo "cups-check: the CUPS scheduler could not start; the test will say so and skip"
-fi
+lpadmin -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" || fail "the queue $queue could not be made"
+cupsenable "$queue"
+cupsaccept "$queue"
+echo "cups-check: scheduler on $socket, queue $queue writes into $work/pdf"
 
 cmake --build "$build" --target platform_gdi_tests
 # The printing cases only: the program runs as one test, and GoogleTest takes its filter from the
 # environment.
-DUVE_CUPS_QUEUE="$queue" DUVE_CUPS_PDF_DIR="$output" GTEST_FILTER='CupsPrinting.*' \
-  ctest --test-dir "$build" -R '^platform_gdi_tests$' --output-on-failure --no-tests=error -V
+log="$work/test.log"
+status=0
+DUVE_CUPS_QUEUE="$queue" DUVE_CUPS_PDF_DIR="$work/pdf" GTEST_FILTER='CupsPrinting.*' \
+  ctest --test-dir "$build" -R '^platform_gdi_tests$' --output-on-failure --no-tests=error -V 2>&1 | tee "$log" ||
+  status=$?
+[ "$status" -eq 0 ] || exit "$status"
+if grep -q '\[  SKIPPED \]' "$log"; then
+  fail "the printing test skipped"
+fi

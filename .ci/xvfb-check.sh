@@ -9,7 +9,8 @@
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
 # Installs xvfb, xdotool and x11-apps (xwd) with apt-get when run as root and they are missing.
-# Skips (exit 0) with a message only when Xvfb cannot start; any other failure exits non-zero.
+# Fails, saying that the display was not checked, when Xvfb is missing or cannot start, as on any
+# other failure: a check that did not run is not a pass.
 # The pictures of a failed comparison are kept in the folder it names.
 
 set -uo pipefail
@@ -47,9 +48,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 if ! command -v Xvfb >/dev/null; then
-    echo "xvfb-check: SKIPPED: Xvfb is not installed and cannot start"
+    echo "xvfb-check: FAILED: Xvfb is not installed; the display was not checked" >&2
     report_time
-    exit 0
+    exit 1
 fi
 for tool in xdotool xwd python3; do
     if ! command -v "$tool" >/dev/null; then
@@ -91,10 +92,10 @@ for number in $(seq 90 140); do
     xvfb_pid=""
 done
 if [ -z "$display" ]; then
-    echo "xvfb-check: SKIPPED: Xvfb cannot start here:"
-    sed 's/^/    /' "$work/xvfb.log" 2>/dev/null | tail -5
+    echo "xvfb-check: FAILED: Xvfb cannot start here; the display was not checked:" >&2
+    sed 's/^/    /' "$work/xvfb.log" 2>/dev/null | tail -5 >&2
     report_time
-    exit 0
+    exit 1
 fi
 echo "xvfb-check: Xvfb on display $display"
 

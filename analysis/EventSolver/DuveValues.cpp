@@ -1,6 +1,6 @@
 #include "analysis/EventSolver/DuveValues.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 
 namespace event_solver {
 

@@ -4,7 +4,7 @@
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/EventTableConversion.h"
 #include "analysis/EventSolver/TraceConversion.h"
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 #include "analysis/EventSolver/engine/EventManager.h"
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
 #include "analysis/EventSolver/engine/LegacyStatistics.h"

@@ -1,5 +1,6 @@
 #include "analysis/EventSolver/EventMatching.h"
 
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/EventTableConversion.h"
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
@@ -122,7 +123,7 @@ HRESULT CEventMatching::get_DefaultTolerance(IUnknown* trace, double* value)
         auto first = GetItem(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Item, 0);
         const double ior = Get(Deref(first.get()), &IPhysicalFiberSectionCharacteristics::get_Ior);
         const double helix = Get(first.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
-        *value = (100.0 - helix) * pulse * dsp::kSpeedOfLight / (ior * 200.0) + kToleranceMargin;
+        *value = pulse * physics::metresPerSecond(ior, helix) + kToleranceMargin;
     });
 }
 

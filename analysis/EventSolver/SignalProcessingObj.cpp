@@ -1,9 +1,10 @@
 #include "analysis/EventSolver/SignalProcessingObj.h"
 
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/SinglePulseTraceExchange.h"
 #include "analysis/EventSolver/TraceConversion.h"
-#include "analysis/EventSolver/engine/LowPassFilter.h"
+#include "platform/physics/LowPassFilter.h"
 #include "analysis/EventSolver/engine/TraceGenerator.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -26,7 +27,7 @@ void RaiseGeneratorResult(int result)
 // Seconds per metre of light going and coming back along the first section.
 double SecondsPerMetre(const dsp::CPhysicalFiberSectionCharacteristicsList& list)
 {
-    return list.front().Ior * 200.0 / ((100.0 - list.front().HelixFactor) * dsp::kSpeedOfLight);
+    return physics::secondsPerMetre(list.front().Ior, list.front().HelixFactor);
 }
 
 void SetAttenuation(dsp::CTraceGenerator& generator, const dsp::CPhysicalFiberSectionCharacteristicsList& list, double k)

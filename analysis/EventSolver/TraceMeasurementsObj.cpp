@@ -1,5 +1,6 @@
 #include "analysis/EventSolver/TraceMeasurementsObj.h"
 
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/EventTableConversion.h"
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
@@ -219,8 +220,7 @@ HRESULT CTraceMeasurementsObj::GetIorByDistance(double distance, LONG index, dou
         CheckOut(value);
         RequireTrace();
         const double helix = m_Characteristics.empty() ? 0.0 : m_Characteristics.front().HelixFactor;
-        *value = (100.0 - helix) * index * m_Record.m_SamplingPeriod * dsp::kSpeedOfLight /
-            ((distance + m_DistanceOrigin) * 200.0);
+        *value = index * m_Record.m_SamplingPeriod * physics::metresPerSecond(1.0, helix) / (distance + m_DistanceOrigin);
     });
 }
 

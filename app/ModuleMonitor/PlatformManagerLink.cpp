@@ -1,13 +1,8 @@
 #include "app/ModuleMonitor/PlatformManagerLink.h"
 
+#include "app/ModuleMonitor/LaunchTicketDispids.h"
 #include "platform/dispatch/EventArgs.h"
 #include "platform/server/ComApi.h"
-
-namespace {
-
-constexpr DISPID kQueryEndSession = 1;
-
-} // namespace
 
 HRESULT PlatformManagerLink::connect(LONG appId, LONG window)
 {
@@ -19,7 +14,7 @@ HRESULT PlatformManagerLink::connect(LONG appId, LONG window)
     if (FAILED(hr))
         return hr;
     m_sink = DispatchSink<_ILaunchTicketEvents>::create();
-    m_sink->on(kQueryEndSession, [this](const EventArgs& args) {
+    m_sink->on(dispid::_ILaunchTicketEvents::QueryEndSession, [this](const EventArgs& args) {
         const VARIANT& answer = args[0];
         IDispatch* holder = answer.vt == VT_DISPATCH ? answer.pdispVal : nullptr;
         ComPtr<ILaunchTicketAnswer> ticket;

@@ -1,6 +1,7 @@
 #include "controls/Rera3DCtrl/CUpDownList.h"
 
 #include "controls/Rera3DCtrl/CPushButton.h"
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -15,8 +16,6 @@ constexpr OLE_COLOR kListButtonShadow = 0x80000010;
 constexpr OLE_COLOR kListDarkShadow = 0x80000015;
 constexpr UINT kListValueAreaId = 1;
 constexpr UINT kListFirstButtonId = 2;
-constexpr DISPID kListButtonClick = 1;
-constexpr DISPID kListButtonMouseUp = 8;
 
 } // namespace
 
@@ -132,8 +131,8 @@ void CUpDownList::OnCreateControlWindow()
         m_buttons[i]->put_Caption(Bstr(std::u16string_view(StepButtonCaption(rera3d::BS_Arrows, i))).get());
         m_buttons[i]->putref_Font(DesignedStepButtonFont().get());
         m_sinks[i] = DispatchSink<rera3d::__PushButton>::create();
-        m_sinks[i]->on(kListButtonClick, [this, i](const EventArgs&) { step(i); });
-        m_sinks[i]->on(kListButtonMouseUp, [this](const EventArgs&) { onButtonMouseUp(); });
+        m_sinks[i]->on(rera3d::dispid::__PushButton::Click, [this, i](const EventArgs&) { step(i); });
+        m_sinks[i]->on(rera3d::dispid::__PushButton::MouseUp, [this](const EventArgs&) { onButtonMouseUp(); });
         m_connections[i] = EventConnection(
             m_buttons[i].get(), rera3d::IID___PushButton, static_cast<rera3d::__PushButton*>(m_sinks[i].get()));
     }

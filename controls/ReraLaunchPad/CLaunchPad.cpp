@@ -2,6 +2,7 @@
 
 #include "controls/OuterControls/CSSTab.h"
 #include "controls/Rera3DCtrl/CPushButton.h"
+#include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr UINT kStripId = 1;
 constexpr UINT kPageId = 2;
 constexpr UINT kFirstButtonId = 100;
-constexpr DISPID kStripClick = -600;
 // Button 0's design place in the page (twips); every button keeps its height.
 constexpr double kButtonLeft = 105;
 constexpr double kButtonTop = 105;
@@ -340,7 +340,7 @@ void CLaunchPad::OnCreateControlWindow()
     m_strip->put_TabCaption(0, Bstr(u"General").get());
     m_strip->put_TabsPerRow(static_cast<SHORT>(m_tabsPerRow));
     auto sink = DispatchSink<__SSTab>::create();
-    sink->on(kStripClick, [this](const EventArgs&) {
+    sink->on(DISPID_CLICK, [this](const EventArgs&) {
         LONG current = 0;
         GetCurrentTab(&current);
         UpdateButtonList(current + 1);

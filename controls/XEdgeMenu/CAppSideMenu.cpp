@@ -1,8 +1,10 @@
 #include "controls/XEdgeMenu/CAppSideMenu.h"
 
 #include "controls/Rera3DCtrl/CPushButton.h"
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/ReraTabCtrl/CColorTab.h"
 #include "controls/ReraTabCtrl/CVertTabFrame.h"
+#include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
 #include "controls/XEdgeMenu/CTabs.h"
 #include "controls/XEdgeMenu/SideMenuArt.h"
 #include "controls/XEdgeMenu/SideMenuGeometry.h"
@@ -28,8 +30,6 @@ constexpr UINT kFrameId = 1;
 constexpr UINT kHelpId = 2;
 constexpr UINT kExitId = 3;
 constexpr UINT kFirstTabId = 100;
-constexpr DISPID kClick = 1;
-constexpr DISPID kKeyUp = 5;
 constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr double kFirstTabTop = 49;
 constexpr LONG kFrameWidth = 12;
@@ -508,7 +508,7 @@ bool CAppSideMenu::createButton(ButtonPart& part, const RECT& twips, UINT id, DI
     part.button->putref_Picture(part.picture.get());
     part.button->put_Enabled(flagOf(part.enabled));
     auto sink = DispatchSink<rera3d::__PushButton>::create();
-    sink->on(kClick, [this, event](const EventArgs&) {
+    sink->on(rera3d::dispid::__PushButton::Click, [this, event](const EventArgs&) {
         if (event == 1)
             Fire_OnHelp();
         else
@@ -523,8 +523,8 @@ void CAppSideMenu::connectElement(std::size_t index)
 {
     TabElement& element = m_elements[index];
     auto sink = DispatchSink<__ColorTab>::create();
-    sink->on(kClick, [this, index](const EventArgs&) { onTabSelected(index); });
-    sink->on(kKeyUp, [this, index](const EventArgs& args) {
+    sink->on(::dispid::__ColorTab::Click, [this, index](const EventArgs&) { onTabSelected(index); });
+    sink->on(::dispid::__ColorTab::KeyUp, [this, index](const EventArgs& args) {
         const LONG key = args.toLong(0);
         if (key == 13 || key == 32)
             onTabSelected(index);

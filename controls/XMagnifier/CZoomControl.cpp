@@ -5,6 +5,7 @@
 #include "controls/Rera3DCtrl/CSeparatorLine.h"
 #include "controls/XBoardCtrl/CXPanel.h"
 #include "controls/XMagnifier/ModeIcons.h"
+#include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
@@ -24,8 +25,6 @@ constexpr UINT kNormalId = 4;
 constexpr UINT kFirstModeId = 10;
 constexpr SHORT kModeGroup = 1;
 constexpr std::size_t kNormalSink = 6;
-// The event ids of the stand-ins: Click.
-constexpr DISPID kClick = -600;
 
 TwipsPerPixel screenUnits() { return TwipsPerPixel{TwipsPerPixelX(), TwipsPerPixelY()}; }
 
@@ -259,7 +258,7 @@ void CZoomControl::connectEvents()
 {
     for (std::size_t i = 0; i < m_modes.size(); ++i) {
         auto sink = DispatchSink<__SSRibbon>::create();
-        sink->on(kClick, [this, i](const EventArgs& args) {
+        sink->on(DISPID_CLICK, [this, i](const EventArgs& args) {
             if (args.toLong(0) != 0 && !m_fallingBack)
                 Fire_ZoomModeChanged(static_cast<eZoomMode>(i));
         });
@@ -267,7 +266,7 @@ void CZoomControl::connectEvents()
         m_connections[i] = EventConnection(m_modes[i].get(), IID___SSRibbon, m_sinks[i].get());
     }
     auto sink = DispatchSink<__SSCommand>::create();
-    sink->on(kClick, [this](const EventArgs&) { Fire_NormalZoomSizeRequested(); });
+    sink->on(DISPID_CLICK, [this](const EventArgs&) { Fire_NormalZoomSizeRequested(); });
     m_sinks[kNormalSink] = static_cast<__SSCommand*>(sink.get());
     m_connections[kNormalSink] = EventConnection(m_normal.get(), IID___SSCommand, m_sinks[kNormalSink].get());
 }

@@ -1,5 +1,6 @@
 #include "controls/XStepList/CUpDownList.h"
 
+#include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -15,7 +16,6 @@ constexpr OLE_COLOR kStepHighlight = 0x8000000D;
 constexpr OLE_COLOR kStepHighlightText = 0x8000000E;
 constexpr UINT kStepValueAreaId = 1;
 constexpr UINT kStepFirstButtonId = 2;
-constexpr DISPID kStepClick = -600;
 constexpr DISPID kStepMouseUp = -607;
 // The command button's class, created by its ProgID as the list was designed with it.
 constexpr const char16_t* kCommandButton = u"Threed.SSCommand";
@@ -199,7 +199,7 @@ void CUpDownList::OnCreateControlWindow()
         putCaption(m_buttons[i].get(), StepButtonCaption(BS_Arrows, i));
         putFont(m_buttons[i].get(), DesignedStepButtonFont().get());
         m_sinks[i] = DispatchSink<StepButtonEvents>::create();
-        m_sinks[i]->on(kStepClick, [this, i](const EventArgs&) { step(i); });
+        m_sinks[i]->on(DISPID_CLICK, [this, i](const EventArgs&) { step(i); });
         m_sinks[i]->on(kStepMouseUp, [this](const EventArgs&) { onButtonMouseUp(); });
         m_connections[i] = EventConnection(
             m_buttons[i].get(), IID_StepButtonEvents, static_cast<StepButtonEvents*>(m_sinks[i].get()));

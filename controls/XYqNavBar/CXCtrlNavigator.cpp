@@ -4,6 +4,7 @@
 #include "controls/ReraTabCtrl/CColorTab.h"
 #include "controls/ReraTabCtrl/CVertTabFrame.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/OleObjects.h"
 #include "platform/activex/PropertyOut.h"
@@ -27,7 +28,6 @@ constexpr UINT kHelpId = 2;
 constexpr UINT kExitId = 3;
 constexpr std::size_t kHelpSink = 4;
 constexpr std::size_t kExitSink = 5;
-constexpr DISPID kCommandClick = -600;
 constexpr COLORREF kWhite = 0x00FFFFFF;
 // Design places in twips: left, top, width, height.
 constexpr RECT kFrame{0, 0, 180, 8220};
@@ -287,11 +287,11 @@ void CXCtrlNavigator::connectEvents()
         m_connections[i] = EventConnection(m_tabs[i].get(), IID___ColorTab, m_sinks[i].get());
     }
     auto help = DispatchSink<__SSCommand>::create();
-    help->on(kCommandClick, [this](const EventArgs&) { Fire_OnHelp(); });
+    help->on(DISPID_CLICK, [this](const EventArgs&) { Fire_OnHelp(); });
     m_sinks[kHelpSink] = static_cast<__SSCommand*>(help.get());
     m_connections[kHelpSink] = EventConnection(m_help.get(), IID___SSCommand, m_sinks[kHelpSink].get());
     auto exit = DispatchSink<__SSCommand>::create();
-    exit->on(kCommandClick, [this](const EventArgs&) { Fire_OnExit(); });
+    exit->on(DISPID_CLICK, [this](const EventArgs&) { Fire_OnExit(); });
     m_sinks[kExitSink] = static_cast<__SSCommand*>(exit.get());
     m_connections[kExitSink] = EventConnection(m_exit.get(), IID___SSCommand, m_sinks[kExitSink].get());
 }

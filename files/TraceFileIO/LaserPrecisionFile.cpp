@@ -1,5 +1,6 @@
 #include "files/TraceFileIO/LaserPrecisionFile.h"
 
+#include "platform/physics/Units.h"
 #include "files/TraceFileIO/TraceFileHelpers.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ void LaserPrecisionFile::ReadLaserPrecisionTrace(std::span<const std::uint8_t> f
     r.SampleCount = static_cast<std::uint16_t>(r.Samples.size());
     // Without a group index or samples the spacing is unknown; it stays 0.
     r.DeltaT = r.IOR != 0 && r.SampleCount != 0
-        ? static_cast<float>(r.DistanceRange * 1.534976 / r.IOR * r.IOR * 2 / (r.SampleCount * kSpeedOfLight))
+        ? static_cast<float>(r.DistanceRange * 1.534976 / r.IOR * r.IOR * 2 / (r.SampleCount * physics::kSpeedOfLight))
         : 0.0f;
     const auto wavelength = static_cast<std::int64_t>(r.Wavelength);
     if (wavelength == 1310 || wavelength == 1550)

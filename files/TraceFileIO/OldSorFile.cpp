@@ -1,5 +1,6 @@
 #include "files/TraceFileIO/OldSorFile.h"
 
+#include "platform/physics/Units.h"
 #include "files/SorCodec/SorBlockCodec.h"
 #include "files/SorCodec/SorCrc16.h"
 #include "files/SorCodec/SorError.h"
@@ -149,8 +150,7 @@ CFixedParametersBlockObj fixedParameters(const SaveSource& s)
     block.GroupIndex = TruncateTo<std::int32_t>(h.IOR * 100.0 / (100.0 - h.HelixFactor) * 100000.0);
     block.BackscatterCoefficient = TruncateTo<std::int16_t>(h.RbsNorm1ns * -10.0);
     block.NumberOfAverages = pulse.NumberOfAverages;
-    const double rangeSamples = h.DistanceRange * static_cast<double>(h.IOR) * 200.0
-        / (pulse.DeltaT * (100.0 - h.HelixFactor) * kSpeedOfLight);
+    const double rangeSamples = h.DistanceRange * physics::secondsPerMetre(h.IOR, h.HelixFactor) / pulse.DeltaT;
     block.AcquisitionRange = timeOf(TruncateTo<std::int32_t>(rangeSamples), pulse.DeltaT);
     block.FrontPanelOffset = block.AcquisitionOffset;
     block.NoiseFloorLevel = TruncateTo<std::uint16_t>((h.NormalNoiseFloorRMS - 50.0) * -1000.0);
@@ -509,7 +509,7 @@ void storeValues(const LoadedBlocks& blocks, AcquisitionEntry& entry)
     h.OrlTotalInSpan = static_cast<float>(blocks.keyEvents.OpticalReturnLoss * 0.001);
     const auto deltaT = segment.info.DeltaT;
     h.DistanceRange = h.IOR != 0
-        ? static_cast<float>(indexOf(fixed.AcquisitionRange, deltaT) * static_cast<double>(deltaT) * kSpeedOfLight / (2.0 * h.IOR))
+        ? static_cast<float>(indexOf(fixed.AcquisitionRange, deltaT) * static_cast<double>(deltaT) * physics::metresPerSecond(h.IOR, 0.0))
         : 0.0f;
     storeDate(fixed.DateTime, h);
     StoreText(info.ModelType, blocks.suppliers.OpticalModuleID);

@@ -1,5 +1,6 @@
 #include "files/TraceFileIO/TektronixFile.h"
 
+#include "platform/physics/Units.h"
 #include "files/TraceFileIO/TraceFileHelpers.h"
 
 #include <algorithm>
@@ -106,8 +107,8 @@ std::int64_t skippedSamples(std::span<const std::uint8_t> file, std::uint64_t pa
         return 0;
     const auto coarse = static_cast<std::int16_t>(ReadWordBE(file, params + 2));
     const auto fine = ReadWordBE(file, params + 4);
-    const double d = coarse * 1.6384e-7 * kSpeedOfLight / r.IOR + fine * 2.5e-12 * kSpeedOfLight / r.IOR;
-    const double k = std::ceil(d * r.IOR * -2.0 / (r.DeltaT * kSpeedOfLight));
+    const double d = coarse * 1.6384e-7 * physics::kSpeedOfLight / r.IOR + fine * 2.5e-12 * physics::kSpeedOfLight / r.IOR;
+    const double k = std::ceil(d * r.IOR * -2.0 / (r.DeltaT * physics::kSpeedOfLight));
     if (!std::isfinite(k))
         return 0;
     return static_cast<std::int64_t>(std::clamp(k, 0.0, static_cast<double>(count)));

@@ -1,5 +1,7 @@
 #include "files/TraceFileIO/TraceFileHelpers.h"
 
+#include "platform/physics/Units.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -56,7 +58,7 @@ double DefaultBackscatter(double wavelengthNm, std::int8_t fiberCode)
 
 double SampleDistance(std::int32_t index, double period, double groupIndex, double helix, std::int32_t offset)
 {
-    return (static_cast<double>(index) + offset) * (100.0 - helix) * period * kSpeedOfLight / (groupIndex * 200.0);
+    return (static_cast<double>(index) + offset) * period * physics::metresPerSecond(groupIndex, helix);
 }
 
 ThinResult ThinSamples(std::vector<std::uint16_t>& samples, std::size_t largest)

@@ -60,7 +60,6 @@ Integer TruncateTo(double value)
     return static_cast<Integer>(value);
 }
 
-inline constexpr double kSpeedOfLight = 299792458.0;
 // Status bits of an event: the span's start and end marks.
 inline constexpr std::uint16_t kSpanStartBit = 0x800;
 inline constexpr std::uint16_t kSpanEndBit = 0x1000;

@@ -1,15 +1,12 @@
 #include "files/TraceTranscoder/SorUnits.h"
 
+#include "platform/physics/Units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace transcoder {
-namespace {
-
-constexpr double kSpeedOfLight = 299792458.0;
-
-} // namespace
 
 std::int64_t truncateToInt64(double x)
 {
@@ -68,23 +65,23 @@ std::int64_t SorTimeToIndex(double time, double samplingPeriod)
 std::int64_t DistanceToSampleIndex(double distance, double samplingPeriod, double groupIndex, double helixFactor,
     double offset)
 {
-    return roundNearest(distance * groupIndex * 200.0 / ((100.0 - helixFactor) * samplingPeriod * kSpeedOfLight) - offset);
+    return roundNearest(distance * physics::secondsPerMetre(groupIndex, helixFactor) / samplingPeriod - offset);
 }
 
 double SampleToDistance(double index, double samplingPeriod, double groupIndex, double helixFactor, double offset)
 {
-    return (index + offset) * (100.0 - helixFactor) * samplingPeriod * kSpeedOfLight / (groupIndex * 200.0);
+    return (index + offset) * samplingPeriod * physics::metresPerSecond(groupIndex, helixFactor);
 }
 
 // A SOR time is a one-way time in 100 ps, that is half the round trip SampleToDistance takes.
 std::int64_t DistanceToSorTime(double distance, double groupIndex, double helixFactor)
 {
-    return roundNearest(distance * groupIndex * 200.0 / ((100.0 - helixFactor) * kSpeedOfLight) * 5e9);
+    return roundNearest(distance * physics::secondsPerMetre(groupIndex, helixFactor) * 5e9);
 }
 
 double SorTimeToDistance(double time, double groupIndex, double helixFactor)
 {
-    return time * 2e-10 * (100.0 - helixFactor) * kSpeedOfLight / (groupIndex * 200.0);
+    return time * 2e-10 * physics::metresPerSecond(groupIndex, helixFactor);
 }
 
 double SamplingPeriodFromDataSpacing(double dataSpacing)

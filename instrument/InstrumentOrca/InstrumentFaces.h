@@ -5,7 +5,7 @@
 // Every face forwards to the instrument's members and counts on the instrument's references.
 
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
-#include "modules/ModuleOrca/OwnedFace.h"
+#include "modules/ModuleInterfaces/OwnedFace.h"
 
 namespace instrument_orca {
 

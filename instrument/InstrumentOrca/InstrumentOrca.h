@@ -424,6 +424,10 @@ private:
     void FireError(const LastErrorRecord& record);
     void SaveSettings(IStream* stream);
     void LoadSettings(IStream* stream);
+    // Calls visit(member, first version holding it, default for an older image) for every field
+    // of the settings image, in image order.
+    template <class Visit>
+    void ForEachSetting(Visit&& visit);
 
     // ---- per-trace thresholds and measurements
     HRESULT readTraceThreshold(const ThresholdRow& row, LONG TraceIndex, double* pVal);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace instrument_orca {
 
@@ -94,46 +95,59 @@ HRESULT CInstrumentOrca::Save(IStream* stream, BOOL)
     });
 }
 
+template <class Visit>
+void CInstrumentOrca::ForEachSetting(Visit&& visit)
+{
+    visit(m_Wavelength, 1, 0.0);
+    visit(m_Range, 1, 0.0);
+    visit(m_Pulse, 1, 0.0);
+    visit(m_Ior, 1, 0.0);
+    visit(m_Rbs, 1, 0.0);
+    visit(m_Helix, 1, 0.0);
+    visit(m_Time, 1, LONG(0));
+    visit(m_NumberOfAverages, 1, LONG(0));
+    visit(m_ConnectorLoss, 1, 0.0);
+    visit(m_Mode, 1, Time);
+    visit(m_SaveFormat, 1, Binary);
+    visit(m_LaserModulation, 1, false);
+    visit(m_LaserModulationValue, 1, 0.0);
+    visit(m_LaserWavelength, 1, 0.0);
+    visit(m_VflModulation, 1, false);
+    visit(m_VflModulationValue, 1, 0.0);
+    visit(m_OverwriteFile, 1, false);
+    visit(m_DispatchAcquisitionMode, 1, DispatchAcquisition);
+    visit(m_HighResolution, 2, false);
+    visit(m_LaserBlinkModulation, 2, false);
+    visit(m_LaserBlinkModulationValue, 2, 1.0);
+    visit(m_VflOnTime, 2, 600.0);
+    visit(m_SourceOnTime, 2, 600.0);
+    visit(m_GainModeOption, 2, Automatic);
+    visit(m_CustomGainMode, 2, NormalGain);
+    visit(m_RepetitionPeriodOption, 2, Optimize);
+    visit(m_CustomRepetitionPeriod, 2, 0.001);
+    visit(m_NumericFilter, 2, true);
+    visit(m_AcquisitionOffset, 3, 0.0);
+    visit(m_EndOfFiberDefinition, 4, 5.0);
+    visit(m_LaserDithering, 5, true);
+    visit(m_FiberCode, 6, FiberB);
+    visit(m_AccurateReflectanceInRealTime, 7, false);
+    visit(m_SpliceLossThreshold, 8, 0.02);
+    visit(m_ReflectanceThreshold, 8, -72.0);
+}
+
 void CInstrumentOrca::SaveSettings(IStream* stream)
 {
     StreamWriter out(stream);
     out.put(CLSID_InstrumentOrca);
     out.put(kStreamVersion);
-    out.put(m_Wavelength);
-    out.put(m_Range);
-    out.put(m_Pulse);
-    out.put(m_Ior);
-    out.put(m_Rbs);
-    out.put(m_Helix);
-    out.put(m_Time);
-    out.put(m_NumberOfAverages);
-    out.put(m_ConnectorLoss);
-    out.put(LONG(m_Mode));
-    out.put(LONG(m_SaveFormat));
-    out.flag(m_LaserModulation);
-    out.put(m_LaserModulationValue);
-    out.put(m_LaserWavelength);
-    out.flag(m_VflModulation);
-    out.put(m_VflModulationValue);
-    out.flag(m_OverwriteFile);
-    out.put(LONG(m_DispatchAcquisitionMode));
-    out.flag(m_HighResolution);
-    out.flag(m_LaserBlinkModulation);
-    out.put(m_LaserBlinkModulationValue);
-    out.put(m_VflOnTime);
-    out.put(m_SourceOnTime);
-    out.put(LONG(m_GainModeOption));
-    out.put(LONG(m_CustomGainMode));
-    out.put(LONG(m_RepetitionPeriodOption));
-    out.put(m_CustomRepetitionPeriod);
-    out.flag(m_NumericFilter);
-    out.put(m_AcquisitionOffset);
-    out.put(m_EndOfFiberDefinition);
-    out.flag(m_LaserDithering);
-    out.put(LONG(m_FiberCode));
-    out.flag(m_AccurateReflectanceInRealTime);
-    out.put(m_SpliceLossThreshold);
-    out.put(m_ReflectanceThreshold);
+    ForEachSetting([&out]<class T>(T& member, LONG, T) {
+        if constexpr (std::is_same_v<T, bool>)
+            out.flag(member);
+        else if constexpr (std::is_enum_v<T>)
+            out.put(LONG(member));
+        else
+            out.put(member);
+    });
 }
 
 HRESULT CInstrumentOrca::Load(IStream* stream)
@@ -160,47 +174,23 @@ void CInstrumentOrca::LoadSettings(IStream* stream)
     const LONG version = in.get<LONG>();
     if (version < 1 || version > kStreamVersion)
         raiseError(kBadStreamVersion, int(version));
-    m_Wavelength = in.get<double>();
-    m_Range = in.get<double>();
-    m_Pulse = in.get<double>();
-    m_Ior = in.get<double>();
-    m_Rbs = in.get<double>();
-    m_Helix = in.get<double>();
-    m_Time = in.get<LONG>();
-    m_NumberOfAverages = in.get<LONG>();
-    m_ConnectorLoss = in.get<double>();
-    m_Mode = EAcquisitionMode(in.get<LONG>());
-    m_SaveFormat = ESaveFormat(in.get<LONG>());
-    m_LaserModulation = in.flag();
-    m_LaserModulationValue = in.get<double>();
-    m_LaserWavelength = in.get<double>();
-    m_VflModulation = in.flag();
-    m_VflModulationValue = in.get<double>();
-    m_OverwriteFile = in.flag();
-    m_DispatchAcquisitionMode = EDispatchAcquisitionMode(in.get<LONG>());
     // The fields of later versions, or their defaults.
-    m_HighResolution = version >= 2 ? in.flag() : false;
-    m_LaserBlinkModulation = version >= 2 ? in.flag() : false;
-    m_LaserBlinkModulationValue = version >= 2 ? in.get<double>() : 1.0;
-    const double vflOnTime = version >= 2 ? in.get<double>() : 600.0;
-    const double sourceOnTime = version >= 2 ? in.get<double>() : 600.0;
-    // An on-time that is not a number would never end: such an image is refused.
-    if (std::isnan(vflOnTime) || std::isnan(sourceOnTime))
-        raiseError(E_INVALIDARG);
-    m_VflOnTime = vflOnTime;
-    m_SourceOnTime = sourceOnTime;
-    m_GainModeOption = version >= 2 ? EGainModeOption(in.get<LONG>()) : Automatic;
-    m_CustomGainMode = version >= 2 ? EGainMode(in.get<LONG>()) : NormalGain;
-    m_RepetitionPeriodOption = version >= 2 ? ERepetitionPeriodOption(in.get<LONG>()) : Optimize;
-    m_CustomRepetitionPeriod = version >= 2 ? in.get<double>() : 0.001;
-    m_NumericFilter = version >= 2 ? in.flag() : true;
-    m_AcquisitionOffset = version >= 3 ? in.get<double>() : 0.0;
-    m_EndOfFiberDefinition = version >= 4 ? in.get<double>() : 5.0;
-    m_LaserDithering = version >= 5 ? in.flag() : true;
-    m_FiberCode = version >= 6 ? EFiberCode(in.get<LONG>()) : FiberB;
-    m_AccurateReflectanceInRealTime = version >= 7 ? in.flag() : false;
-    m_SpliceLossThreshold = version >= 8 ? in.get<double>() : 0.02;
-    m_ReflectanceThreshold = version >= 8 ? in.get<double>() : -72.0;
+    ForEachSetting([&in, version, this]<class T>(T& member, LONG firstVersion, T fallback) {
+        if (version < firstVersion) {
+            member = fallback;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            member = in.flag();
+        } else if constexpr (std::is_enum_v<T>) {
+            member = T(in.get<LONG>());
+        } else {
+            const T value = in.get<T>();
+            // An on-time that is not a number would never end: such an image is refused.
+            if constexpr (std::is_floating_point_v<T>)
+                if ((&member == &m_VflOnTime || &member == &m_SourceOnTime) && std::isnan(value))
+                    raiseError(E_INVALIDARG);
+            member = value;
+        }
+    });
 }
 
 } // namespace instrument_orca

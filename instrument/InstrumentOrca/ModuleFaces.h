@@ -2,7 +2,7 @@
 // The module-level identities of the module interfaces, as the instrument reaches its module
 // through them. Inside the instrument's namespace the unqualified names are its own identities.
 
-#include "modules/ModuleOrca/ModuleOrcaDInterfaces.h"
+#include "modules/ModuleInterfaces/ModuleOrcaDInterfaces.h"
 
 namespace module_level {
 

@@ -2,30 +2,16 @@
 // The parameters of the patch the newer module family applies to the ADC pipeline while it
 // acquires. The object keeps them unchecked.
 
+#include "model/TraceStore/AdcPatchFields.h"
 #include "model/TraceStore/DataObject.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/dispatch/DispatchImpl.h"
 
 namespace trace_store {
 
-class AdcPatch : public DataObject<AdcPatch>, public DispatchImpl<IAdcPatch2> {
+class AdcPatch : public DataObject<AdcPatch>, public DispatchImpl<IAdcPatch2>, public AdcPatchFields {
 public:
     static constexpr CLSID kClsid = CLSID_AdcPatch;
-    static constexpr DWORD kStreamVersion = 2;
-    static constexpr DWORD kOldestStreamVersion = 1;
-    enum Field : size_t {
-        kAdcPipelinePatchDurationToApply, kAdcPipelinePatchFilterBandwidth, kAdcPipelinePatchTriggerLevel, kAdcModel,
-        kRelativeGlitchAmplitude, kHighSnrMaximumTraceDistortion,
-    };
-    // Seconds, hertz, least significant bits of the base sum, the maker's name, a ratio, DUVE dB.
-    static constexpr FieldDesc kFields[] = {
-        {.name = u"AdcPipelinePatchDurationToApply", .kind = FieldKind::Double, .doubleDefault = 2e-8},
-        {.name = u"AdcPipelinePatchFilterBandwidth", .kind = FieldKind::Double, .doubleDefault = 5000000.0},
-        {.name = u"AdcPipelinePatchTriggerLevel", .kind = FieldKind::Int32, .intDefault = 400},
-        {.name = u"AdcModel", .kind = FieldKind::String},
-        {.name = u"RelativeGlitchAmplitude", .kind = FieldKind::Double, .doubleDefault = 0.0004, .firstVersion = 2},
-        {.name = u"HighSnrMaximumTraceDistortion", .kind = FieldKind::Double, .doubleDefault = 0.05, .firstVersion = 2},
-    };
     using Interfaces = DataInterfaces<Entry<IAdcPatch, IAdcPatch2>, IAdcPatch2, Entry<IDispatch, IAdcPatch2>>;
     using ErrorInterfaces = InterfaceList<IAdcPatch, IAdcPatch2>;
 

@@ -1,6 +1,6 @@
 #include "modules/ModuleOrca/ModuleErrors.h"
 
-#include "modules/ModuleOrca/ModuleInterfaces.h"
+#include "modules/ModuleInterfaces/ModuleInterfaces.h"
 #include "platform/com/ErrorInfo.h"
 
 #include <cstdio>

@@ -3,27 +3,16 @@
 // trigger level (LSB of the base sum bits), the ADC maker, the ratio of glitch to signal
 // amplitude and the trace's upper value at low noise (DUVE dB). No put checks its value.
 
+#include "model/TraceStore/AdcPatchFields.h"
 #include "modules/ModuleOrcaD/CalibrationObject.h"
 
 namespace module_orcad {
 
-class CEepromAdcPatch : public CalibrationObject<CEepromAdcPatch>, public DispatchImpl<IEepromAdcPatch2> {
+class CEepromAdcPatch : public CalibrationObject<CEepromAdcPatch>,
+                        public DispatchImpl<IEepromAdcPatch2>,
+                        public trace_store::AdcPatchFields {
 public:
     static constexpr CLSID kClsid = CLSID_EepromAdcPatch;
-    static constexpr DWORD kStreamVersion = 2;
-    static constexpr DWORD kOldestStreamVersion = 1;
-    enum Field : size_t {
-        kAdcPipelinePatchDurationToApply, kAdcPipelinePatchFilterBandwidth, kAdcPipelinePatchTriggerLevel, kAdcModel,
-        kRelativeGlitchAmplitude, kHighSnrMaximumTraceDistortion,
-    };
-    static constexpr FieldDesc kFields[] = {
-        {.name = u"AdcPipelinePatchDurationToApply", .kind = FieldKind::Double, .doubleDefault = 2e-8},
-        {.name = u"AdcPipelinePatchFilterBandwidth", .kind = FieldKind::Double, .doubleDefault = 5000000.0},
-        {.name = u"AdcPipelinePatchTriggerLevel", .kind = FieldKind::Int32, .intDefault = 400},
-        {.name = u"AdcModel", .kind = FieldKind::String},
-        {.name = u"RelativeGlitchAmplitude", .kind = FieldKind::Double, .doubleDefault = 0.0004, .firstVersion = 2},
-        {.name = u"HighSnrMaximumTraceDistortion", .kind = FieldKind::Double, .doubleDefault = 0.05, .firstVersion = 2},
-    };
     using Interfaces = ChainInterfaces<IEepromAdcPatch2, IEepromAdcPatch>;
     using ErrorInterfaces = InterfaceList<IEepromAdcPatch, IEepromAdcPatch2>;
 

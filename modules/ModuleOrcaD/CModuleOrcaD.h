@@ -7,7 +7,8 @@
 // interfaces of the object also declare with another meaning, so each is served by a small face
 // that forwards to the object's own distinctly named operation.
 
-#include "modules/ModuleOrca/ModuleOrca.h"
+#include "modules/ModuleInterfaces/ModuleOrcaDInterfaces.h"
+#include "modules/ModuleInterfaces/OwnedFace.h"
 #include "modules/ModuleOrcaD/ModuleOrcaD.h"
 #include "modules/ModuleOrcaD/ModuleOrcaDModule.h"
 #include "modules/ModuleOrcaD/engine/CDuveModule.h"

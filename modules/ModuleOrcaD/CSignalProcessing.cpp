@@ -1,10 +1,10 @@
 #include "modules/ModuleOrcaD/CSignalProcessing.h"
 
+#include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/MemberSupport.h"
 #include "modules/ModuleOrcaD/ObjectCalls.h"
 #include "modules/ModuleOrcaD/ResultTrace.h"
 #include "modules/ModuleOrcaD/engine/RecordPositions.h"
-#include "modules/ModuleOrcaD/engine/SequenceConstants.h"
 #include "modules/ModuleOrcaD/tracegen/CTraceGenerator.h"
 #include "modules/ModuleOrcaD/tracegen/TraceFilter.h"
 
@@ -76,7 +76,7 @@ std::optional<FiberSection> firstSection(ISinglePulseTrace* trace, bool required
     call(section.get(), &IPhysicalFiberSectionCharacteristics::get_TypicalFiberAttenuation, &result.Typical);
     call(section.get(), &IPhysicalFiberSectionCharacteristics::get_MaximumFiberAttenuation, &result.Maximum);
     call(section.get(), &IPhysicalFiberSectionCharacteristics::get_MinimumFiberAttenuation, &result.Minimum);
-    result.SecondsPerMetre = ior * 200.0 / ((100.0 - helix) * acq::kLightSpeed);
+    result.SecondsPerMetre = physics::secondsPerMetre(ior, helix);
     require(finite(result.SecondsPerMetre) && result.SecondsPerMetre > 0.0);
     return result;
 }

@@ -5,7 +5,8 @@
 // agent's notification stream becomes the module events. The object exists only with an open
 // connection: creation opens it and fails when it cannot.
 
-#include "modules/ModuleOrca/ModuleOrca.h"
+#include "modules/ModuleInterfaces/ModuleOrcaDInterfaces.h"
+#include "modules/ModuleInterfaces/OwnedFace.h"
 #include "modules/ModuleOrcaD/CCalibration.h"
 #include "modules/ModuleOrcaD/CIdentification.h"
 #include "modules/ModuleOrcaD/ModuleOrcaD.h"

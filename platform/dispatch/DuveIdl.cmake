@@ -1,6 +1,7 @@
 # duve_add_idl(TARGET <target> FILES a.idl b.idl ...)
 # Generates, for each declaration file, ${DUVE_GENERATED_DIR}/<its folder below the source root>/<stem>.h
-# and .cpp (interfaces, identifiers, dispatch tables), compiles the sources into <target> and links
+# and .cpp (interfaces, identifiers, dispatch tables) and <stem>Dispids.h (each interface's dispatch
+# identifiers by member name, dispid::<interface>::<member>), compiles the sources into <target> and links
 # it with platform_dispatch. Generate each file in one target only; others include its header.
 
 # Debian's interpreter first: a version manager's shim in PATH costs a second on every run.
@@ -25,14 +26,14 @@ function(duve_add_idl)
     set(output ${DUVE_GENERATED_DIR}/${folder}/${stem})
     set(depfile ${CMAKE_CURRENT_BINARY_DIR}/idl/${folder}/${stem}.d)
     add_custom_command(
-      OUTPUT ${output}.h ${output}.cpp
+      OUTPUT ${output}.h ${output}.cpp ${output}Dispids.h
       COMMAND ${DUVE_PYTHON} ${DUVE_IDLGEN} --root ${PROJECT_SOURCE_DIR} --generated ${DUVE_GENERATED_DIR}
               --depfile ${depfile} ${source}
       DEPENDS ${source} ${DUVE_IDLGEN}
       DEPFILE ${depfile}
       COMMENT "Generating ${folder}/${stem}.h from ${relative}"
       VERBATIM)
-    target_sources(${ARG_TARGET} PRIVATE ${output}.h ${output}.cpp)
+    target_sources(${ARG_TARGET} PRIVATE ${output}.h ${output}.cpp ${output}Dispids.h)
   endforeach()
   target_link_libraries(${ARG_TARGET} PUBLIC platform_dispatch)
 endfunction()

@@ -789,6 +789,32 @@ def write_header(model, idl):
     return "\n".join(out).rstrip() + "\n"
 
 
+def write_dispids(model, idl):
+    """The dispatch identifiers of every interface's members, named, in a header of their own so
+    that a caller that names an identifier does not hand-type its number."""
+    out = ["// Generated from " + os.path.relpath(idl.path, model.root) + " by platform/dispatch/idlgen.py: do not edit.",
+           "#pragma once", "",
+           '#include "platform/com/Types.h"', ""]
+    ns = idl.namespace
+    if ns:
+        out.append(f"namespace {ns} {{")
+        out.append("")
+    for i in idl.interfaces:
+        named = {}
+        for m in all_members(model, i):
+            named.setdefault(m.name, m.effective_dispid)
+        if not named:
+            continue
+        out.append(f"namespace dispid::{i.name} {{")
+        for name, value in named.items():
+            out.append(f"inline constexpr DISPID {name} = {value};")
+        out.append(f"}} // namespace dispid::{i.name}")
+        out.append("")
+    if ns:
+        out.append(f"}} // namespace {ns}")
+    return "\n".join(out).rstrip() + "\n"
+
+
 def fire_helpers(i):
     out = ["// Raises the events on every connected sink.",
            "template <>",
@@ -1033,6 +1059,7 @@ def generate(root, generated, path, depfile):
     stem = os.path.join(generated, os.path.splitext(os.path.relpath(idl.path, model.root))[0])
     write_atomically(stem + ".h", header)
     write_atomically(stem + ".cpp", source)
+    write_atomically(stem + "Dispids.h", write_dispids(model, idl))
     if depfile:
         deps = " ".join(p.replace(" ", "\\ ") for p in model.read)
         write_atomically(depfile, f"{os.path.abspath(stem)}.h: {deps}\n")

@@ -1,5 +1,6 @@
 #include "platform/simulation/LinkLayout.h"
 
+#include "platform/physics/Units.h"
 #include "platform/simulation/FibreDefaults.h"
 #include "platform/simulation/OtdrRelations.h"
 
@@ -79,7 +80,7 @@ void LinkLayout::resolveFibres(const Link& link)
 
 void LinkLayout::addSection(const Fibre& fibre, double length)
 {
-    const double duration = 2.0 * fibre.groupIndex * length / kSpeedOfLight;
+    const double duration = length * physics::secondsPerMetre(fibre.groupIndex, 0.0);
     const double loss = fibre.attenuation * length;
     m_segments.push_back({m_time, m_time + duration, m_level * kLogPerDb, -loss / duration * kLogPerDb, fibre.backscatter});
 
@@ -132,7 +133,7 @@ void LinkLayout::addReflection(const LinkElement& element, const Fibre& before, 
     pulse.ratio = reflectionPeakRatio(element.reflectance + m_acquisition.fresnelCorrection, before.backscatter,
                                       m_acquisition.pulseWidth, first.groupIndex, first.attenuation);
     pulse.logPower = m_level * kLogPerDb;
-    pulse.logSlope = -before.attenuation * kSpeedOfLight / (2.0 * before.groupIndex) * kLogPerDb;
+    pulse.logSlope = -before.attenuation * physics::metresPerSecond(before.groupIndex, 0.0) * kLogPerDb;
     pulse.power = pulse.ratio * powerOfLevel(m_level);
     pulse.truthEvent = truthEvent;
     m_reflections.push_back(pulse);

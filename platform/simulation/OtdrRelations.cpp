@@ -1,5 +1,7 @@
 #include "platform/simulation/OtdrRelations.h"
 
+#include "platform/physics/Units.h"
+
 #include <cmath>
 
 namespace simulation {
@@ -11,7 +13,7 @@ constexpr double kNepersPerDb = 0.2304147465437788;
 
 double halfGroupVelocityMPerNs(double groupIndex)
 {
-    return kSpeedOfLight * 1e-9 / (2.0 * groupIndex);
+    return physics::metresPerSecond(groupIndex, 0.0) * 1e-9;
 }
 
 // 10·log10 of the backscatter of a pulse relative to its 1 ns coefficient.
@@ -24,7 +26,7 @@ double pulseTermDb(double pulseWidth, double groupIndex, double attenuationDbPer
 
 double metresPerSample(double samplingPeriod, double groupIndex, double helixFactor)
 {
-    return (100.0 - helixFactor) * kSpeedOfLight * samplingPeriod / (200.0 * groupIndex);
+    return samplingPeriod * physics::metresPerSecond(groupIndex, helixFactor);
 }
 
 double effectivePulseWidthNs(double pulseWidth, double groupIndex, double attenuationDbPerM)

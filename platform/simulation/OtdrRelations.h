@@ -5,8 +5,6 @@
 
 namespace simulation {
 
-inline constexpr double kSpeedOfLight = 299792458.0; // m/s
-
 // Trace-axis metres per sample: the group index and helix factor (percent) of the first section.
 double metresPerSample(double samplingPeriod, double groupIndex, double helixFactor);
 

@@ -5,6 +5,8 @@
 //
 //   fuzz-target [--seconds N] [--runs N] [--seed N] [--max-len N] CORPUS_FILE_OR_FOLDER...
 
+#include "platform/testing/TestFiles.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -12,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,12 +32,6 @@ struct Options {
     std::vector<std::filesystem::path> corpus;
 };
 
-Bytes readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::vector<Bytes> loadCorpus(const std::vector<std::filesystem::path>& paths)
 {
     std::vector<Bytes> inputs;
@@ -49,9 +43,9 @@ std::vector<Bytes> loadCorpus(const std::vector<std::filesystem::path>& paths)
                     files.push_back(entry.path());
             std::sort(files.begin(), files.end());
             for (const auto& file : files)
-                inputs.push_back(readFile(file));
+                inputs.push_back(duve::testing::readWholeFile(file));
         } else if (std::filesystem::is_regular_file(path)) {
-            inputs.push_back(readFile(path));
+            inputs.push_back(duve::testing::readWholeFile(path));
         }
     }
     if (inputs.empty())

@@ -33,12 +33,25 @@ std::filesystem::path buildDir()
 std::filesystem::path sourceDir()
 {
     auto folder = fromEnvironment("DUVE_SOURCE_DIR");
-    if (!folder.empty())
-        return folder;
+    if (folder.empty())
+        folder = sourceDirAboveProgram();
+    if (folder.empty())
+        throw std::runtime_error("The source tree is not above this program: set DUVE_SOURCE_DIR");
+    return folder;
+}
+
+std::filesystem::path sourceDirAboveProgram()
+{
     for (auto candidate = programFolder(); candidate != candidate.root_path(); candidate = candidate.parent_path())
         if (std::filesystem::exists(candidate / "cmake" / "Duve.cmake"))
             return candidate;
-    throw std::runtime_error("The source tree is not above this program: set DUVE_SOURCE_DIR");
+    return {};
+}
+
+std::filesystem::path samplesDir()
+{
+    auto folder = fromEnvironment("DUVE_SHARED_SAMPLES");
+    return folder.empty() ? sourceDir().parent_path() / "shared" / "samples" : folder;
 }
 
 std::filesystem::path inBuild(const std::filesystem::path& relative)

@@ -9,6 +9,7 @@
 #include "modules/ModuleOrcaD/ResultTrace.h"
 #include "modules/ModuleOrcaDRapi/RapiEntryPoints.h"
 #include "modules/ModuleOrcaDRapi/RapiTraceStream.h"
+#include "modules/ModuleInterfaces/ModuleInterfacesDispids.h"
 #include "platform/com/ComError.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/server/ComApi.h"
@@ -49,19 +50,17 @@ struct PlainEvent {
     Notification code;
 };
 constexpr PlainEvent kPlainEvents[] = {
-    {2, Notification::InitDone},
-    {3, Notification::FirstConnectorCheckFailed},
-    {4, Notification::FirstConnectorCheckPass},
-    {5, Notification::AcquisitionStarted},
-    {6, Notification::AcquisitionIsReady},
-    {7, Notification::AcquisitionCompleted},
-    {12, Notification::AutoSettingsAborted},
-    {13, Notification::LiveFiberDetected},
-    {14, Notification::AutoSettingsStarted},
-    {15, Notification::FirstConnectorCheckStarted},
+    {dispid::_IModuleOrcaEvents::InitDone, Notification::InitDone},
+    {dispid::_IModuleOrcaEvents::FirstConnectorCheckFailed, Notification::FirstConnectorCheckFailed},
+    {dispid::_IModuleOrcaEvents::FirstConnectorCheckPass, Notification::FirstConnectorCheckPass},
+    {dispid::_IModuleOrcaEvents::AcquisitionStarted, Notification::AcquisitionStarted},
+    {dispid::_IModuleOrcaEvents::AcquisitionIsReady, Notification::AcquisitionIsReady},
+    {dispid::_IModuleOrcaEvents::AcquisitionCompleted, Notification::AcquisitionCompleted},
+    {dispid::_IModuleOrcaEvents::AutoSettingsAborted, Notification::AutoSettingsAborted},
+    {dispid::_IModuleOrcaEvents::LiveFiberDetected, Notification::LiveFiberDetected},
+    {dispid::_IModuleOrcaEvents::AutoSettingsStarted, Notification::AutoSettingsStarted},
+    {dispid::_IModuleOrcaEvents::FirstConnectorCheckStarted, Notification::FirstConnectorCheckStarted},
 };
-constexpr DISPID kErrorEvent = 1;
-constexpr DISPID kAutoSettingsCompletedEvent = 11;
 
 } // namespace
 
@@ -103,10 +102,10 @@ void DeviceModule::connectEvents()
         const Notification code = event.code;
         sink->on(event.dispid, [this, code](const EventArgs&) { m_notify(module_orcad::rapi::encodeNotification(code)); });
     }
-    sink->on(kErrorEvent, [this](const EventArgs& args) {
+    sink->on(dispid::_IModuleOrcaEvents::Error, [this](const EventArgs& args) {
         m_notify(module_orcad::rapi::encodeErrorNotification(args.toLong(2)));
     });
-    sink->on(kAutoSettingsCompletedEvent, [this](const EventArgs& args) {
+    sink->on(dispid::_IModuleOrcaEvents::AutoSettingsCompleted, [this](const EventArgs& args) {
         m_notify(module_orcad::rapi::encodeAutoSettingsCompleted(args.toDouble(0), args.toDouble(1), args.toLong(2)));
     });
     m_sink = ComPtr<IDispatch>(static_cast<_IModuleOrcaEvents*>(sink.get()));

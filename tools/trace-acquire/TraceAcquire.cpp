@@ -13,6 +13,7 @@
 // --hold keeps it published S seconds after the run.
 
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
@@ -220,18 +221,18 @@ class Events {
 public:
     Events() : m_sink(DispatchSink<_IInstrumentOrcaEvents>::create())
     {
-        m_sink->on(0x01, [this](const EventArgs& args) {
+        m_sink->on(instrument_orca::dispid::_IInstrumentOrcaEvents::Error, [this](const EventArgs& args) {
             m_error = args.toBstr(3).utf8();
             m_failed = true;
         });
-        m_sink->on(0x02, [this](const EventArgs&) { m_initialized = true; });
-        m_sink->on(0x07, [this](const EventArgs&) { m_acquired = true; });
-        m_sink->on(0x0B, [this](const EventArgs&) { m_settingsFound = true; });
-        m_sink->on(0x0C, [this](const EventArgs&) {
+        m_sink->on(instrument_orca::dispid::_IInstrumentOrcaEvents::InitDone, [this](const EventArgs&) { m_initialized = true; });
+        m_sink->on(instrument_orca::dispid::_IInstrumentOrcaEvents::AcquisitionCompleted, [this](const EventArgs&) { m_acquired = true; });
+        m_sink->on(instrument_orca::dispid::_IInstrumentOrcaEvents::AutoSettingsCompleted, [this](const EventArgs&) { m_settingsFound = true; });
+        m_sink->on(instrument_orca::dispid::_IInstrumentOrcaEvents::AutoSettingsAborted, [this](const EventArgs&) {
             m_settingsAborted = true;
             m_settingsFound = true;
         });
-        m_sink->on(0x0D, [this](const EventArgs&) { m_liveFibre = true; });
+        m_sink->on(instrument_orca::dispid::_IInstrumentOrcaEvents::LiveFiberDetected, [this](const EventArgs&) { m_liveFibre = true; });
     }
     IDispatch* sink() { return m_sink.get(); }
     void reset() { m_acquired = m_settingsFound = false; }

@@ -10,6 +10,7 @@
 // others are still analysed.
 
 #include "analysis/EventSolver/AnalysisRoute.h"
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
@@ -29,9 +30,6 @@ using namespace transcoder;
 using json = nlohmann::ordered_json;
 
 namespace {
-
-// Half the speed of light in vacuum, m/s: a round trip's time to a distance before the group index.
-constexpr double kHalfLightSpeed = 299792458.0 / 2.0;
 
 // Values the data model holds as "not set" come out as null; the others with the decimals given
 // (divided, not multiplied back, so that 1000.0000000000001 prints as 1000.0).
@@ -170,7 +168,7 @@ json acquisitionJson(ITrace* trace)
         { "pulse_ns", number(pulse * 1e9, 2) },
         // The time between two samples, and the distance it stands for at the trace's group index.
         { "sampling_period_ns", number(period * 1e9, 4) },
-        { "sample_spacing_m", number(isNotSet(groupIndex) ? groupIndex : period * kHalfLightSpeed / groupIndex, 4) },
+        { "sample_spacing_m", number(isNotSet(groupIndex) ? groupIndex : period * physics::metresPerSecond(groupIndex, 0.0), 4) },
         { "group_index", number(groupIndex, 5) },
         { "samples", static_cast<std::int64_t>(samples.size()) },
     };

@@ -3,6 +3,8 @@
 // low-bandwidth copy of one gain) are both valid and agree, and the factor between them.
 // Window times are acquisition times; a window stored into a record is in its connector time.
 
+#include "platform/physics/LevelRatio.h"
+
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -36,8 +38,6 @@ void SolveLine(const LineSums& sums, double& slope, double& intercept);
 // 0 not found, 1 found (B rescaled to A and its stitch window set), 2 B already has a window.
 int FindOverlap(const CAcquisitionRecord& A, const std::vector<float>& a, CAcquisitionRecord& B, std::vector<float>& b,
     int mode, float threshold, bool retry);
-bool MeasureLevelRatio(double tA, double tB, double sA, double sB, double from, double to, const std::vector<float>& a,
-    const std::vector<float>& b, float& ratio);
 // For a quiet gain saturated near the instrument: a single point where both agree.
 int FindPointOverlap(const CAcquisitionRecord& A, const std::vector<float>& a, CAcquisitionRecord& B,
     const std::vector<float>& b);
@@ -51,7 +51,5 @@ struct Junction {
 // attenuation: the fibre's typical fall (dB per second). B's stitch window is set when found.
 bool FindJunction(double attenuation, const CAcquisitionRecord& A, const std::vector<float>& a, CAcquisitionRecord& B,
     const std::vector<float>& b, Junction& junction);
-// The trace's 16-bit sample (1/1024 dB) of a linear value.
-unsigned short TraceSampleOf(double linear);
 
 } // namespace DuveSignalProcessing

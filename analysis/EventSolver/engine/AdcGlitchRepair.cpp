@@ -1,7 +1,7 @@
 #include "analysis/EventSolver/engine/AdcGlitchRepair.h"
 
 #include "analysis/EventSolver/engine/AcquisitionRecord.h"
-#include "analysis/EventSolver/engine/LowPassFilter.h"
+#include "platform/physics/LowPassFilter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "analysis/EventSolver/engine/AutoZoomOnEvent.h"
 
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/engine/PhysicalEvent.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
@@ -27,7 +28,7 @@ double CAutoZoomOnEvent::MetresPerSample() const
         return 0.0;
     const CAcquisitionRecord& a = m_Record->Acquisition(0);
     const double s = a.NumberOfAddedSamplesDecimation * a.BaseClockPeriod / a.NumberOfPhases;
-    return s * kSpeedOfLight / (2.0 * n);
+    return s * physics::metresPerSecond(n, 0.0);
 }
 
 ZoomWindow CAutoZoomOnEvent::ComputeZoom(const CEvent& event, int mode) const
@@ -78,7 +79,7 @@ ZoomWindow CAutoZoomOnEvent::PhysicalZoom(const CEvent& event, int mode) const
     w.Markera = std::min(std::max(0, e.m_CursorA), N - 1);
     w.Markerb = std::min(e.m_CursorB, N - 1);
     const double pulse = m_Record->AcquisitionCount() ? m_Record->Acquisition(0).NominalPulseWidth : 0.0;
-    const double L = pulse * kSpeedOfLight / (2.0 * n);
+    const double L = pulse * physics::metresPerSecond(n, 0.0);
     const bool detailed = mode == ZoomDetailed;
     const double W0 = detailed ? 100.0 : 200.0;
     const double f = detailed ? 10.0 : 20.0;

@@ -1,4 +1,6 @@
 #include "analysis/EventSolver/engine/DuveTraceMeasurements.h"
+
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 
 #include <algorithm>
@@ -322,7 +324,7 @@ double ReflectanceFromHeight(const CTraceRecord& record, const CPhysicalFiberSec
     const double n = list.front().Ior;
     const double att = list.front().TypicalFiberAttenuation;
     const double W = GetPulseWidthNs(record, A);
-    const double v = kSpeedOfLight * 1e-9 / (2.0 * n);
+    const double v = physics::metresPerSecond(n, 0.0) * 1e-9;
     const double a = att * 0.2304147465437788;
     const double T = record.m_SamplingPeriod;
     const double dz = IndexToDistance(list, T, 0, 0.0, peak) - IndexToDistance(list, T, 0, 0.0, A);
@@ -346,7 +348,7 @@ double EstimateInjectionLevel(const CTraceRecord& record, double window, double 
     const double h = std::pow(10.0, (E - F) * 0.2);
     const double tol = h > 3.0 ? 5.0 * std::log10((h + 3.0) / (h - 3.0)) : 2.0;
     const int k0 = q->TimeToIndex(q->NominalPulseWidth);
-    const double dz = T * kSpeedOfLight / groupIndex * 0.5;
+    const double dz = T * physics::metresPerSecond(groupIndex, 0.0);
     const int n = record.SampleCount();
     if (3 * d / 2 >= n)
         return E;

@@ -1,6 +1,6 @@
 #include "analysis/EventSolver/engine/EngineInput.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 #include "analysis/EventSolver/engine/EventListMng.h"
 #include "analysis/EventSolver/engine/SignalProcessing.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"

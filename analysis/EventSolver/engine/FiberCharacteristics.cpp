@@ -1,5 +1,7 @@
 #include "analysis/EventSolver/engine/FiberCharacteristics.h"
 
+#include "platform/physics/Units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,7 +13,7 @@ double HalfGroupVelocity(const CPhysicalFiberSectionCharacteristicsList& list)
     if (list.empty() || !(list.front().Ior > 0.0))
         return 0.0;
     const auto& first = list.front();
-    return (100.0 - first.HelixFactor) * kSpeedOfLight / (200.0 * first.Ior);
+    return physics::metresPerSecond(first.Ior, first.HelixFactor);
 }
 
 int DistanceToIndex(const CPhysicalFiberSectionCharacteristicsList& list, double T, int b, double c, double d)

@@ -19,8 +19,6 @@ struct CPhysicalFiberSectionCharacteristics {
 
 using CPhysicalFiberSectionCharacteristicsList = std::vector<CPhysicalFiberSectionCharacteristics>;
 
-inline constexpr double kSpeedOfLight = 299792458.0; // m/s
-
 // Metres of trace per second of sample time (half the group velocity, shortened by the helix);
 // 0 for an empty list or a group index that is not positive.
 double HalfGroupVelocity(const CPhysicalFiberSectionCharacteristicsList& list);

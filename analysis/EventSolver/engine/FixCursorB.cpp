@@ -1,6 +1,6 @@
 #include "analysis/EventSolver/engine/FixCursorB.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 #include "analysis/EventSolver/engine/DuveTraceMeasurements.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 #include "analysis/EventSolver/engine/EventListMng.h"

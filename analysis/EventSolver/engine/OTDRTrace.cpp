@@ -1,5 +1,6 @@
 #include "analysis/EventSolver/engine/OTDRTrace.h"
 
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/engine/AnalysisParameters.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 #include "analysis/EventSolver/engine/LegacyUnits.h"
@@ -11,7 +12,6 @@ namespace DuveLegacyAnalysis {
 
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;
 constexpr double kNoiseFloorUsable = 0.001; // dB: below, a normal-gain noise floor counts as unset
 
 struct BackscatterRow {
@@ -45,7 +45,7 @@ void COTDRTrace::ComputeScales()
 {
     if (!m_Parameters)
         return;
-    const double v = (100.0 - m_HelixFactor) * kSpeedOfLight / (m_GroupIndex * 200.0);
+    const double v = physics::metresPerSecond(m_GroupIndex, m_HelixFactor);
     const double T = m_Parameters->SamplingPeriod;
     m_PulseLength = v * m_Parameters->PulseWidth * 1e-9;
     m_SampleSpacing = v * T;

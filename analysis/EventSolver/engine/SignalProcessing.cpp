@@ -1,7 +1,7 @@
 #include "analysis/EventSolver/engine/SignalProcessing.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 #include "analysis/EventSolver/engine/DuveTraceMeasurements.h"
 #include "analysis/EventSolver/engine/EchoFinder.h"
 #include "analysis/EventSolver/engine/EventAnalysis.h"

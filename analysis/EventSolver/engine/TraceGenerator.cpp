@@ -2,7 +2,7 @@
 
 #include "analysis/EventSolver/engine/AcquisitionOverlap.h"
 #include "analysis/EventSolver/engine/AdcGlitchRepair.h"
-#include "analysis/EventSolver/engine/LowPassFilter.h"
+#include "platform/physics/LowPassFilter.h"
 #include "analysis/EventSolver/engine/TailFit.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 

@@ -1,4 +1,6 @@
 #include "analysis/EventSolver/engine/TraceMeasurementsBridge.h"
+
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 
 #include "analysis/EventSolver/engine/AnalysisParameters.h"
@@ -207,8 +209,8 @@ double CTraceMeasurementsBridge::GetIorByDistance(double distance, int index) co
     if (!IsReady())
         return kNaN;
     const double H = m_Characteristics->front().HelixFactor;
-    return (100.0 - H) * (index + m_IndexOffset) * m_Trace->m_SamplingPeriod * kSpeedOfLight /
-           ((distance + m_DistanceOrigin) * 200.0);
+    return (index + m_IndexOffset) * m_Trace->m_SamplingPeriod * physics::metresPerSecond(1.0, H)
+        / (distance + m_DistanceOrigin);
 }
 
 double CTraceMeasurementsBridge::GetMetresPerSample() const

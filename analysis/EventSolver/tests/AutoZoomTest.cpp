@@ -2,6 +2,7 @@
 // windows for the newer ones, for reflections, splices and fibre sections.
 
 #include "FieldLinkSupport.h"
+#include "platform/physics/Units.h"
 
 #include <cmath>
 
@@ -105,7 +106,7 @@ TEST_P(AutoZoomModes, TheWindowHoldsTheEventWithTheModesMarginsAndFloors)
     event->get_CursorB(&b);
     EXPECT_EQ(w.a, a);
     EXPECT_EQ(w.b, b);
-    const double metresPerSample = 40e-9 * 299792458.0 / (2.0 * kGroupIndex);
+    const double metresPerSample = 40e-9 * physics::kSpeedOfLight / (2.0 * kGroupIndex);
     EXPECT_LE(w.xMin, a * metresPerSample + 1e-6);
     EXPECT_GE(w.xMax, b * metresPerSample - 1e-6);
     EXPECT_GE(w.xMax - w.xMin, c.minimumWidth - 1e-6);

@@ -2,6 +2,7 @@
 
 #include "SolverTestSupport.h"
 
+#include "platform/physics/Units.h"
 #include "analysis/EventSolver/EventSolverModule.h"
 
 #include <cmath>
@@ -92,7 +93,7 @@ TEST(EventMatching, DefaultToleranceIsWhatThePulseCoversPlusTwentyMetres)
     auto matching = create<IEventMatching>(CLSID_EventMatching);
     double tolerance = 0.0;
     ASSERT_EQ(matching->get_DefaultTolerance(trace.get(), &tolerance), S_OK) << takeError().description;
-    EXPECT_NEAR(tolerance, 1e-6 * 299792458.0 / 3.0 + 20.0, 1e-6);
+    EXPECT_NEAR(tolerance, 1e-6 * physics::kSpeedOfLight / 3.0 + 20.0, 1e-6);
     auto bidirectional = create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
     EXPECT_EQ(matching->get_DefaultTolerance(bidirectional.get(), &tolerance), E_INVALIDARG);
 }

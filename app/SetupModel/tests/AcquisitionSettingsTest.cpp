@@ -35,7 +35,7 @@ TEST(AcquisitionSettingsContainer, NewContainerBytes)
     const auto path = folder.file("Orca_AcqSettingsCont.cfg");
     CAcquisitionSettingsContainer container(path.c_str(), NewerMixedModule());
     ASSERT_TRUE(container.SaveFile());
-    EXPECT_EQ(ToHex(ReadBytes(path)),
+    EXPECT_EQ(ToHex(readWholeFile(path)),
         headerHex("File Header Acquisition Settings Rera Container") + " 06 00 00 00 00 07 00 00 00 00 00 00 00 "
         "0F 00 00 00 1E 00 00 00 2D 00 00 00 3C 00 00 00 5A 00 00 00 78 00 00 00 B4 00 00 00");
 }
@@ -76,10 +76,10 @@ TEST(AcquisitionSettingsContainer, HostileTimeCountIsRefusedAndTheDefaultsKept)
     const auto path = folder.file("cont.cfg");
     CAcquisitionSettingsContainer written(path.c_str(), nullptr);
     ASSERT_TRUE(written.SaveFile());
-    auto bytes = ReadBytes(path);
+    auto bytes = readWholeFile(path);
     bytes[45] = 0xFF;
     bytes[46] = 0xFF;
-    WriteBytes(path, bytes);
+    writeWholeFile(path, bytes);
     CAcquisitionSettingsContainer container(path.c_str(), nullptr);
     EXPECT_FALSE(container.LoadFile(path.c_str()));
     ASSERT_TRUE(container.GetLoadError());
@@ -121,9 +121,9 @@ TEST(AcquisitionSettings, FamiliesOfEachModuleProfile)
         EXPECT_EQ(loaded.GetRangeIndex(0), 1) << c.what;
         EXPECT_EQ(loaded.GetOptionFlag(), 1) << c.what;
         EXPECT_EQ(loaded.GetFiberCodeInUse(), settings.GetFiberCodeInUse()) << c.what;
-        const auto saved = ReadBytes(path);
+        const auto saved = readWholeFile(path);
         ASSERT_TRUE(loaded.Save(path.c_str()));
-        EXPECT_EQ(ReadBytes(path), saved) << c.what;
+        EXPECT_EQ(readWholeFile(path), saved) << c.what;
     }
 }
 
@@ -188,7 +188,7 @@ TEST(AcquisitionSettings, DamagedFilesKeepTheOldValues)
     auto settings = settingsOf(PortedModule(), 0);
     settings.SetRangeIndex(1, 1);
     ASSERT_TRUE(settings.Save(path.c_str()));
-    const auto good = ReadBytes(path);
+    const auto good = readWholeFile(path);
     struct Case {
         const char* what;
         std::vector<BYTE> bytes;
@@ -204,7 +204,7 @@ TEST(AcquisitionSettings, DamagedFilesKeepTheOldValues)
         {"cut inside the second slot", std::vector<BYTE>(good.begin(), good.begin() + 120), 45},
     };
     for (const auto& c : cases) {
-        WriteBytes(path, c.bytes);
+        writeWholeFile(path, c.bytes);
         auto loaded = settingsOf(PortedModule(), 0);
         loaded.SetPulseIndex(0, 0);
         EXPECT_FALSE(loaded.LoadFile(path.c_str())) << c.what;

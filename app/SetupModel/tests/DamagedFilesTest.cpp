@@ -93,7 +93,7 @@ DamageOutcome loadSettings(SettingsFile& settings, const std::vector<BYTE>& byte
 {
     static const ScratchFolder folder;
     const auto path = folder.file("damaged.cfg");
-    WriteBytes(path, bytes);
+    writeWholeFile(path, bytes);
     const auto before = fieldsOf(settings);
     const bool loaded = settings.LoadFile(path.c_str());
     return DamageOutcome{!loaded, settings.GetLoadError(), fieldsOf(settings) == before};
@@ -104,7 +104,7 @@ std::vector<BYTE> savedSettings(const std::function<void(const char*)>& save)
     ScratchFolder folder;
     const auto path = folder.file("settings.cfg");
     save(path.c_str());
-    return ReadBytes(path);
+    return readWholeFile(path);
 }
 
 DamageSubject acquisitionSettingsSubject()
@@ -277,9 +277,9 @@ TEST(DamagedFiles, EveryCutOfAColourCodeFileGivesTheDefaultCode)
     CColorCodeList written(path.c_str());
     written.Codes() = {CColorCode("Blue"), CColorCode("Red")};
     ASSERT_TRUE(written.Save(""));
-    const auto image = ReadBytes(path);
+    const auto image = readWholeFile(path);
     for (std::size_t cut = 0; cut < image.size(); ++cut) {
-        WriteBytes(path, std::vector<BYTE>(image.begin(), image.begin() + cut));
+        writeWholeFile(path, std::vector<BYTE>(image.begin(), image.begin() + cut));
         CColorCodeList list(path.c_str(), CColorCode::Default());
         list.Codes() = {CColorCode("Old")};
         EXPECT_FALSE(list.Load("")) << cut;

@@ -66,7 +66,7 @@ TEST(DataStorage, VersionsNineTenAndEleven)
     for (const auto& c : cases) {
         ScratchFolder folder;
         const auto path = folder.file("DuveSto.cfg");
-        WriteBytes(path, c.file);
+        writeWholeFile(path, c.file);
         CDataStorageDuve storage("/data/");
         ASSERT_TRUE(storage.Reload(path.c_str(), "TRACE", "TRC"));
         EXPECT_FALSE(storage.GetLoadError()) << c.what;
@@ -80,11 +80,11 @@ TEST(DataStorage, Version10IsSavedAgainAsVersion11)
 {
     ScratchFolder folder;
     const auto path = folder.file("DuveSto.cfg");
-    WriteBytes(path, storageFile(10, kVersion10Fields));
+    writeWholeFile(path, storageFile(10, kVersion10Fields));
     CDataStorageDuve storage("/data/");
     storage.Reload(path.c_str(), "", "");
     ASSERT_TRUE(storage.SaveFile());
-    EXPECT_EQ(ReadBytes(path), storageFile(11, kVersion10Fields + " 01 00 00 00"));
+    EXPECT_EQ(readWholeFile(path), storageFile(11, kVersion10Fields + " 01 00 00 00"));
 }
 
 TEST(DataStorage, EachFolderSetterRewritesTheFileAtOnce)
@@ -107,7 +107,7 @@ TEST(DataStorage, DamagedFileResetsTheChoicesAndKeepsTheFolders)
     const auto path = folder.file("DuveSto.cfg");
     auto file = storageFile(11, kVersion10Fields + " 00 00 00 00");
     file.resize(file.size() - 3);
-    WriteBytes(path, file);
+    writeWholeFile(path, file);
     CDataStorageDuve storage("/data/");
     storage.Reload(path.c_str(), "TRACE", "TRC");
     ASSERT_TRUE(storage.GetLoadError());

@@ -93,7 +93,7 @@ TEST_F(GoldenFiles, DefaultFilesOfEachKind)
     for (const auto& c : cases) {
         const auto path = m_folder.file("golden");
         c.write(path);
-        EXPECT_EQ(ToHex(ReadBytes(path)), ToHex(Hex(c.hex))) << c.what;
+        EXPECT_EQ(ToHex(readWholeFile(path)), ToHex(Hex(c.hex))) << c.what;
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(GoldenFiles, DefaultColourCodeFile)
     const auto path = m_folder.file("Default.clr");
     CColorCodeList list(path.c_str(), CColorCode::Default());
     ASSERT_TRUE(list.Save("")) << list.LastError();
-    const auto bytes = ReadBytes(path);
+    const auto bytes = readWholeFile(path);
     TreeFileHeader header;
     std::vector<std::uint8_t> body;
     std::size_t consumed = 0;

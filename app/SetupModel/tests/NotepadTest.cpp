@@ -45,7 +45,7 @@ TEST(Notepad, SixtyFourLinesRoundTrip)
     EXPECT_TRUE(loaded.ReadProblem().empty());
     for (int line = 0; line < CDataNotepadDuve::kLineCount; ++line)
         EXPECT_EQ(loaded[line], notepad[line]) << line;
-    EXPECT_EQ(ReadBytes(path), notepad.Image(nullptr));
+    EXPECT_EQ(readWholeFile(path), notepad.Image(nullptr));
 }
 
 TEST(Notepad, RecordBytesAreSingleByteText)

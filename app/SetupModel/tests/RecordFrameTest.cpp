@@ -63,7 +63,7 @@ TEST(RecordFiles, SaveIfPathWithAnEmptyPathWritesNothing)
     CSrzSetupGeneral general;
     EXPECT_FALSE(general.SaveIfPath(""));
     EXPECT_TRUE(general.SaveIfPath(folder.file("SetupGeneral.cfg").c_str()));
-    EXPECT_EQ(ReadBytes(folder.file("SetupGeneral.cfg")), general.SaveImage());
+    EXPECT_EQ(readWholeFile(folder.file("SetupGeneral.cfg")), general.SaveImage());
 }
 
 TEST(RecordFiles, MissingFileGivesTheDefaultsThroughLoadOrDefault)
@@ -123,7 +123,7 @@ TEST(RecordFiles, TruncatedFileAtStartUpGivesTheDefaults)
     written.SetLossDecimals(5);
     auto image = written.SaveImage();
     image.resize(40);
-    WriteBytes(folder.file("SetupGeneral.cfg"), image);
+    writeWholeFile(folder.file("SetupGeneral.cfg"), image);
     CSrzSetupGeneral general;
     general.SetLossDecimals(8);
     EXPECT_FALSE(general.LoadOrDefault(folder.file("SetupGeneral.cfg").c_str()));

@@ -2,6 +2,7 @@
 // Shared by the setup model's tests: byte images written as hex, and a scratch folder.
 
 #include "platform/framework/AfxTypes.h"
+#include "platform/testing/TestFiles.h"
 
 #include <filesystem>
 #include <string>
@@ -14,8 +15,8 @@ namespace setup_test {
 std::vector<BYTE> Hex(std::string_view digits);
 std::string ToHex(const std::vector<BYTE>& bytes);
 
-std::vector<BYTE> ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::vector<BYTE>& bytes);
+using duve::testing::readWholeFile;
+using duve::testing::writeWholeFile;
 
 // A fresh folder for one test, removed with the object.
 class ScratchFolder {

@@ -16,7 +16,7 @@ TEST(SourceSettings, FileIsEmptyAndEveryLoadTakesTheWavelengths)
     ASSERT_EQ(settings.GetWavelengthCount(), 2);
     settings.SetBlink(1);
     ASSERT_TRUE(settings.SaveFile());
-    EXPECT_TRUE(ReadBytes(path).empty());
+    EXPECT_TRUE(readWholeFile(path).empty());
     CSourceSettings reloaded(path.c_str(), OlderSingleModeModule());
     reloaded.LoadAndRebuild();
     EXPECT_EQ(reloaded.GetWavelength(1), 1550e-9);

@@ -155,7 +155,7 @@ TEST_F(Panel, AResizedPanelDrawsItsWholeEdgeAndThenRaisesResize)
         QImage now = captureWindow(m_window);
         events.push_back("Resize " + std::to_string(now.width()));
     });
-    sink->on(-600, [&](const EventArgs&) { events.push_back("Click"); });
+    sink->on(DISPID_CLICK, [&](const EventArgs&) { events.push_back("Click"); });
     ComPtr<IConnectionPoint> point;
     ASSERT_EQ(comQuery<IConnectionPointContainer>(panel.get())->FindConnectionPoint(IID___XPanel, &point), S_OK);
     DWORD cookie = 0;

@@ -32,12 +32,6 @@ protected:
         codec->put_SuppliersParameters(create<ISuppliersParameters>(u"RERA.SorCodec.SuppliersParameters.1"));
         codec->put_FixedParameters(create<IFixedParameters>(u"RERA.SorCodec.FixedParameters.1"));
     }
-
-    static void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-    {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    }
 };
 
 // What a save of the objects loaded from `file` holds: the same samples, the landmarks gone (a
@@ -285,7 +279,7 @@ TEST_F(SorCodecDataTest, LoadFailsWithItsCauseAndKeepsTheObjectsHeld)
         SCOPED_TRACE(c.name);
         const auto path = scratch(c.name);
         if (!c.bytes.empty())
-            writeBytes(path, c.bytes);
+            duve::testing::writeWholeFile(path, c.bytes);
         auto codec = newCodec();
         auto general = create<IGeneralParameters>(u"RERA.SorCodec.GeneralParameters.1");
         codec->put_GeneralParameters(general);

@@ -27,16 +27,10 @@ std::vector<std::uint8_t> bytesFromHex(std::string_view hex)
 
 std::optional<std::filesystem::path> sorSamplesFolder()
 {
-    auto folder = duve::testing::sourceDir() / ".." / "shared" / "samples" / "sor";
+    auto folder = duve::testing::samplesDir() / "sor";
     if (!std::filesystem::is_directory(folder))
         return std::nullopt;
     return folder;
-}
-
-std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 CSorFile richSorFile()

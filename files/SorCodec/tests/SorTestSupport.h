@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/SorCodec/SorFile.h"
+#include "platform/testing/TestFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +15,7 @@ std::vector<std::uint8_t> bytesFromHex(std::string_view hex);
 // The shared reference samples folder beside the repository, when it is there.
 std::optional<std::filesystem::path> sorSamplesFolder();
 
-std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path);
+using duve::testing::readWholeFile;
 
 // A file with every standard block filled with distinct values, for round trips.
 CSorFile richSorFile();

@@ -14,7 +14,7 @@ protected:
     {
         tfio_test::buildTrace({ 1310 });
         EXPECT_EQ(file_Save(path("s.bin").c_str(), format, 1), 0u);
-        return tfio_test::readFile(path("s.bin"));
+        return tfio_test::readWholeFile(path("s.bin"));
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(DetectionTest, LoadErrorsAreAnsweredAndLeftAsTheLastError)
     EXPECT_EQ(file_Load(longName.c_str(), nullptr), TFIO_ERROR_NAME_TOO_LONG);
     EXPECT_EQ(data_CheckFilePresence(), 1); // the slot is left as it was
     EXPECT_EQ(file_Load(path("missing.qvt270").c_str(), nullptr), 2u);
-    tfio_test::writeFile(path("text.txt"), std::vector<std::uint8_t>(100, 'a'));
+    tfio_test::writeWholeFile(path("text.txt"), std::vector<std::uint8_t>(100, 'a'));
     EXPECT_EQ(file_Load(path("text.txt").c_str(), nullptr), TFIO_ERROR_UNKNOWN_FILE);
     EXPECT_EQ(data_CheckFilePresence(), 0);
 }

@@ -16,7 +16,7 @@ class ForeignFormatTest : public TraceFileTest {
 protected:
     std::uint32_t load(const std::vector<std::uint8_t>& bytes, std::uint32_t* group = nullptr)
     {
-        tfio_test::writeFile(path("in.dat"), bytes);
+        tfio_test::writeWholeFile(path("in.dat"), bytes);
         return file_Load(path("in.dat").c_str(), group);
     }
 };

@@ -16,7 +16,7 @@ protected:
     std::vector<std::uint8_t> saved(std::int32_t format)
     {
         EXPECT_EQ(file_Save(path("t.sor").c_str(), format, 1), 0u);
-        return tfio_test::readFile(path("t.sor"));
+        return tfio_test::readWholeFile(path("t.sor"));
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(OldSorTest, KeyEventsOfOtherMakersBecomeEventsAndSections)
     auto file = WriteSorMap(revision, entries);
     for (const auto& [name, bytes] : blocks)
         file.insert(file.end(), bytes.begin(), bytes.end());
-    tfio_test::writeFile(path("other.sor"), file);
+    tfio_test::writeWholeFile(path("other.sor"), file);
     std::uint32_t group = 0;
     ASSERT_EQ(file_Load(path("other.sor").c_str(), &group), 0u);
     EXPECT_EQ(group, TFIO_GROUP_SOR_200);
@@ -156,7 +156,7 @@ TEST_F(OldSorTest, AFileCutAtAnyByteIsRefused)
     tfio_test::keepOneEvent();
     const auto whole = saved(3);
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        tfio_test::writeFile(path("cut.sor"), { whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length) });
+        tfio_test::writeWholeFile(path("cut.sor"), { whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length) });
         EXPECT_NE(file_Load(path("cut.sor").c_str(), nullptr), 0u) << "cut at " << length;
     }
 }

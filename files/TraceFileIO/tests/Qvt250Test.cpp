@@ -15,7 +15,7 @@ protected:
     {
         std::vector<std::uint8_t> bytes;
         EXPECT_EQ(tree.Save(bytes), CAppRegTree::Success);
-        tfio_test::writeFile(path("in.qvt250"), bytes);
+        tfio_test::writeWholeFile(path("in.qvt250"), bytes);
         return file_Load(path("in.qvt250").c_str(), nullptr);
     }
 
@@ -79,7 +79,7 @@ TEST_F(Qvt250Test, TimesKeepTheirHourAcrossTheTwelveHourForm)
         data_SetDateAndTimeOfAcquisition(2010, 1, 2, c.hour, c.minute, 0);
         ASSERT_EQ(file_Save(path("t.qvt250").c_str(), 5, 1), 0u);
         CAppRegTree tree;
-        ASSERT_EQ(tree.Load(tfio_test::readFile(path("t.qvt250"))), CAppRegTree::Success);
+        ASSERT_EQ(tree.Load(tfio_test::readWholeFile(path("t.qvt250"))), CAppRegTree::Success);
         EXPECT_EQ(tree.GetString("DUVE\\ACQ0\\HEADER\\GENERAL", "Time", "", 20), c.stored);
         ASSERT_EQ(file_Load(path("t.qvt250").c_str(), nullptr), 0u);
         EXPECT_EQ(data_GetTimeItemOfAcquisition(4), c.hour) << c.stored;
@@ -129,7 +129,7 @@ TEST_F(Qvt250Test, ABidirectionalTraceIsWrittenAsOneFilePerDirection)
     data_AddBidirectional();
     ASSERT_EQ(file_Save(path("b.qvt250").c_str(), 5, 0), 0u);
     CAppRegTree tree;
-    ASSERT_EQ(tree.Load(tfio_test::readFile(path("b_BA.qvt250"))), CAppRegTree::Success);
+    ASSERT_EQ(tree.Load(tfio_test::readWholeFile(path("b_BA.qvt250"))), CAppRegTree::Success);
     EXPECT_EQ(tree.GetLong("DUVE\\HEADER", "FileType", -1), 0);
     EXPECT_EQ(tree.GetLong("DUVE\\HEADER", "AcqQty", -1), 1);
     struct Case {
@@ -191,7 +191,7 @@ TEST_F(Qvt250Test, ATreeWhoseFirstKeyIsNotDuveIsNotThisLayout)
     std::vector<std::uint8_t> bytes;
     tree.Save(bytes);
     EXPECT_FALSE(IsQvt250File(bytes));
-    tfio_test::writeFile(path("x.qvt250"), bytes);
+    tfio_test::writeWholeFile(path("x.qvt250"), bytes);
     EXPECT_EQ(file_Load(path("x.qvt250").c_str(), nullptr), TFIO_ERROR_UNKNOWN_FILE);
 }
 
@@ -263,9 +263,9 @@ TEST_F(Qvt250Test, AFileCutAtAnyByteIsRefused)
     tfio_test::buildTrace({ 1310 }, 40);
     tfio_test::keepOneEvent();
     ASSERT_EQ(file_Save(path("w.qvt250").c_str(), 5, 0), 0u);
-    const auto whole = tfio_test::readFile(path("w.qvt250"));
+    const auto whole = tfio_test::readWholeFile(path("w.qvt250"));
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        tfio_test::writeFile(path("cut.qvt250"), { whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length) });
+        tfio_test::writeWholeFile(path("cut.qvt250"), { whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length) });
         EXPECT_NE(file_Load(path("cut.qvt250").c_str(), nullptr), 0u) << "cut at " << length;
     }
 }

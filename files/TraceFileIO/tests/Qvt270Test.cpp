@@ -54,7 +54,7 @@ class Qvt270Test : public TraceFileTest {
 protected:
     std::uint32_t load(const std::vector<std::uint8_t>& bytes, std::uint32_t* group = nullptr)
     {
-        tfio_test::writeFile(path("in.qvt270"), bytes);
+        tfio_test::writeWholeFile(path("in.qvt270"), bytes);
         return file_Load(path("in.qvt270").c_str(), group);
     }
 };
@@ -92,11 +92,11 @@ TEST_F(Qvt270Test, SavedTraceLoadsBackRecordForRecord)
 TEST_F(Qvt270Test, SaveWithoutOverwriteRefusesAnExistingFile)
 {
     tfio_test::buildTrace({ 1310 });
-    tfio_test::writeFile(path("a.qvt270"), { 1, 2, 3 });
+    tfio_test::writeWholeFile(path("a.qvt270"), { 1, 2, 3 });
     EXPECT_EQ(file_Save(path("a.qvt270").c_str(), 0, 0), TFIO_ERROR_FILE_EXISTS);
-    EXPECT_EQ(tfio_test::readFile(path("a.qvt270")).size(), 3u);
+    EXPECT_EQ(tfio_test::readWholeFile(path("a.qvt270")).size(), 3u);
     EXPECT_EQ(file_Save(path("a.qvt270").c_str(), 0, 1), 0u);
-    EXPECT_GT(tfio_test::readFile(path("a.qvt270")).size(), 3u);
+    EXPECT_GT(tfio_test::readWholeFile(path("a.qvt270")).size(), 3u);
 }
 
 TEST_F(Qvt270Test, SaveFormatFourWritesThePulseRecordOnce)
@@ -327,7 +327,7 @@ TEST_F(Qvt270Test, ATextHeaderWithoutItsRecordIsNoFileOfAnyKind)
     const auto text = Qvt270TextHeader();
     std::vector<std::uint8_t> file(text.begin(), text.end());
     file.resize(file.size() + 39, 0);
-    tfio_test::writeFile(path("short.qvt270"), file);
+    tfio_test::writeWholeFile(path("short.qvt270"), file);
     std::int32_t known = 7;
     std::uint32_t type = 7, group = 7;
     EXPECT_EQ(file_GetGroupTypeOrigin(path("short.qvt270").c_str(), &known, &type, &group), 0u);

@@ -4,6 +4,7 @@
 
 #include "files/TraceFileIO/CTraceFileIOApp.h"
 #include "files/TraceFileIO/TraceFileIO.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,8 @@ inline std::filesystem::path makeTemporaryFolder()
     return folder;
 }
 
-inline void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
+using duve::testing::readWholeFile;
+using duve::testing::writeWholeFile;
 
 // Each case starts with the options the file converter sets and with the calling thread's slots
 // empty, and removes its files.

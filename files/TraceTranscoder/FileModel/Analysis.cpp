@@ -1,5 +1,6 @@
 #include "files/TraceTranscoder/FileModel/Analysis.h"
 
+#include "platform/physics/Units.h"
 #include "files/TraceTranscoder/FileModel/FileCodes.h"
 #include "files/TraceTranscoder/FileModel/SampleFit.h"
 
@@ -8,13 +9,9 @@
 
 namespace transcoder {
 
-namespace {
-constexpr double kSpeedOfLight = 299792458.0;
-}
-
 double SampleDistance(double index, double offset, double helixFactor, double samplingPeriod, double groupIndex)
 {
-    return (index + offset) * (100.0 - helixFactor) * samplingPeriod * kSpeedOfLight / (200.0 * groupIndex);
+    return (index + offset) * samplingPeriod * physics::metresPerSecond(groupIndex, helixFactor);
 }
 
 void CAnalysis::SetBackscatter(double value)

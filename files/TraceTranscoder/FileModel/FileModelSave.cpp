@@ -1,5 +1,6 @@
 #include "files/TraceTranscoder/FileModel/FileModelSave.h"
 
+#include "platform/physics/Units.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/FileModel/BidirectionnalAnalysis.h"
 #include "files/TraceTranscoder/FileModel/LocalTime.h"
@@ -16,7 +17,6 @@ namespace transcoder {
 namespace {
 
 constexpr std::uint32_t kSampleLimit = 52000;
-constexpr double kSpeedOfLight = 299792458.0;
 
 std::string narrow(const Bstr& value)
 {
@@ -353,7 +353,7 @@ private:
             const double n = m_target.m_TraceSettings.GroupIndex();
             const double h = m_target.m_TraceSettings.HelixFactor();
             const double o = parameters.Offset();
-            const double origin = (m_spanStart + o) * (100.0 - h) * delta * kSpeedOfLight / (200.0 * n);
+            const double origin = (m_spanStart + o) * delta * physics::metresPerSecond(n, h);
             const auto index = [&](double position) {
                 return clampIndex(DistanceToIndex(position, origin, delta, n, h, o));
             };
@@ -479,7 +479,7 @@ void savePair(CCableData& cable, CBidirData& pair, ITraceStore* document, IBidir
 std::int64_t DistanceToIndex(double position, double origin, double samplingPeriod, double groupIndex,
     double helixFactor, double offset)
 {
-    const double spacing = (100.0 - helixFactor) * kSpeedOfLight * samplingPeriod / (groupIndex * 200.0);
+    const double spacing = samplingPeriod * physics::metresPerSecond(groupIndex, helixFactor);
     return roundHalfUp((position + origin) / spacing) - static_cast<std::int64_t>(offset);
 }
 

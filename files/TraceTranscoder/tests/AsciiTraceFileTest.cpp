@@ -61,7 +61,7 @@ protected:
     ComPtr<ITraceStore> load(const std::string& text, HRESULT expected = S_OK)
     {
         const auto path = scratch("trace.asc");
-        writeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        writeWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
         ComPtr<ITraceStore> document;
         EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), expected) << takeThreadError().description;
         return document;

@@ -28,7 +28,7 @@ TEST_F(ConcurrentLoadTest, ThreadsLoadEveryFormatAtOnceAndEachGetsItsOwnTrace)
         ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(scratch(name)), format, TRUE), S_OK);
         inputs.push_back({ scratch(name), kSampleCount });
     }
-    writeFile(scratch("a.gn"), gnFile(typicalGnTrace(), {}));
+    writeWholeFile(scratch("a.gn"), gnFile(typicalGnTrace(), {}));
     inputs.push_back({ scratch("a.gn"), 2048 });
 
     constexpr int kThreads = 4;

@@ -66,25 +66,6 @@ std::filesystem::path registryFolder()
     return registryFolderHolder();
 }
 
-std::filesystem::path samplesFolder()
-{
-    // A work tree away from the shared folder names it.
-    if (const char* shared = std::getenv("DUVE_SHARED_SAMPLES"))
-        return shared;
-    return duve::testing::sourceDir().parent_path() / "shared" / "samples";
-}
-
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-        static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::uint8_t> imageOf(IUnknown* object)
 {

@@ -5,6 +5,8 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/tests/ThreadError.h"
+#include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +20,11 @@ namespace transcoder_test {
 using com_testing::ThreadError;
 using com_testing::takeThreadError;
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 // The registry folder the servers are registered in, for the programs a test runs.
 std::filesystem::path registryFolder();
-// The shared reference samples, beside the source tree; tests skip when they are not there.
-std::filesystem::path samplesFolder();
-void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+using duve::testing::readWholeFile;
+using duve::testing::samplesDir;
+using duve::testing::writeWholeFile;
 
 // The object's stream image: two objects with the same image hold the same values.
 std::vector<std::uint8_t> imageOf(IUnknown* object);

@@ -1,5 +1,6 @@
 #include "DocumentBuilder.h"
 
+#include "platform/physics/Units.h"
 #include "files/SorCodec/tests/IndependentSorWriter.h"
 #include "files/TraceTranscoder/ComCalls.h"
 
@@ -29,7 +30,7 @@ constexpr EventSpec kEvents[] = {
 
 double distanceOf(LONG index)
 {
-    return index * kSamplingPeriod * 299792458.0 / (2 * 1.4677);
+    return index * kSamplingPeriod * physics::kSpeedOfLight / (2 * 1.4677);
 }
 
 void addEvents(ITrace* trace)

@@ -46,7 +46,7 @@ std::vector<std::filesystem::path> inputFiles()
 {
     std::vector<std::filesystem::path> files;
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(samplesFolder() / "sor", ignored)) {
+    for (const auto& entry : std::filesystem::directory_iterator(samplesDir() / "sor", ignored)) {
         if (entry.path().extension() == ".sor")
             files.push_back(entry.path());
     }

@@ -1,4 +1,6 @@
 #include "ConverterFixture.h"
+
+#include "platform/physics/Units.h"
 #include "DocumentBuilder.h"
 #include "ForeignSorFile.h"
 
@@ -14,7 +16,7 @@ protected:
     ComPtr<ISinglePulseTrace> loadTrace(const std::vector<std::uint8_t>& file)
     {
         const auto path = scratch("foreign.sor");
-        writeFile(path, file);
+        writeWholeFile(path, file);
         return loadTrace(path);
     }
 
@@ -98,7 +100,7 @@ TEST_F(ForeignLevelsTest, MissingFibreValuesAndRangeTakeTheDefaults)
     auto section = itemOf(get(trace.get(), &ITrace::get_PhysicalFiberCharacteristics), 0);
     EXPECT_DOUBLE_EQ(get(section.get(), &IPhysicalFiberSectionCharacteristics::get_Ior), 1.4677);
     EXPECT_DOUBLE_EQ(get(section.get(), &IPhysicalFiberSectionCharacteristics::get_Rbs), -79.445);
-    const double lastSample = (synthetic.samples - 1) * 5e-9 * 299792458.0 / (2 * 1.4677);
+    const double lastSample = (synthetic.samples - 1) * 5e-9 * physics::kSpeedOfLight / (2 * 1.4677);
     EXPECT_NEAR(get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Range), lastSample, 1e-3);
     auto events = get(trace.get(), &ITrace::get_EventTable);
     ASSERT_EQ(countOf(events), 3);
@@ -136,7 +138,7 @@ TEST_F(ForeignLevelsTest, ReferenceFilesGetLevelsTheEnginesCanUse)
         { "sor/M200_Sample_005_S13.sor", 54.54, 30.0, 48.0, 65.535 - 0.561 },
     };
     for (const auto& c : cases) {
-        const auto path = samplesFolder() / c.file;
+        const auto path = samplesDir() / c.file;
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "the reference samples are not here: " << path;
         SCOPED_TRACE(c.file);

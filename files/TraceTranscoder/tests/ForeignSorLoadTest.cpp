@@ -20,7 +20,7 @@ protected:
     ComPtr<ITraceStore> loadForeign(const SyntheticTrace& trace, const ForeignFileValues& values)
     {
         const auto path = scratch("foreign.sor");
-        writeFile(path, foreignSorFile(trace, values));
+        writeWholeFile(path, foreignSorFile(trace, values));
         ComPtr<ITraceStore> document;
         EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
         return document;

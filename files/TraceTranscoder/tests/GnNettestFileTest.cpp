@@ -1,4 +1,6 @@
 #include "ConverterFixture.h"
+
+#include "platform/physics/Units.h"
 #include "DocumentBuilder.h"
 #include "GnFileBuilder.h"
 
@@ -21,7 +23,7 @@ protected:
     ComPtr<ITraceStore> load(const std::vector<std::uint8_t>& bytes, HRESULT expected = S_OK)
     {
         const auto path = scratch("trace.gn");
-        writeFile(path, bytes);
+        writeWholeFile(path, bytes);
         ComPtr<ITraceStore> document;
         EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), expected) << takeThreadError().description;
         return document;
@@ -78,7 +80,7 @@ TEST_F(GnNettestFileTest, TraceRecordAndNotesBecomeOneTrace)
     auto splice = require<IPhysicalEvent>(events[2]);
     EXPECT_EQ(get(splice.get(), &IPhysicalEvent::get_Type), NegativeSplice);
     EXPECT_NEAR(get(splice.get(), &IPhysicalEvent::get_Loss), 0.1, 1e-12);
-    const double metresPerSample = 7.9998e-8 * 299792458.0 / (2 * 1.4677);
+    const double metresPerSample = 7.9998e-8 * physics::kSpeedOfLight / (2 * 1.4677);
     EXPECT_NEAR(get(splice.get(), &IEvent::get_Position), 500 * metresPerSample, 1e-6);
     auto end = require<IPhysicalEvent>(events[4]);
     EXPECT_EQ(get(end.get(), &IPhysicalEvent::get_Status), 128 | 4);

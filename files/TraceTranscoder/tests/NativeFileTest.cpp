@@ -106,13 +106,13 @@ TEST_F(NativeFileTest, FileStartsWithAnEmptyPreviewTree)
 TEST_F(NativeFileTest, SaveWithoutOverwriteLeavesAnExistingFileAlone)
 {
     const auto path = scratch("kept.trc");
-    writeFile(path, { 1, 2, 3 });
+    writeWholeFile(path, { 1, 2, 3 });
     auto document = buildDocument({ { 1310e-9 } });
     EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), TraceStoreFormat, FALSE), STG_E_FILEALREADYEXISTS);
     EXPECT_NE(takeThreadError().description.find("kept.trc"), std::string::npos);
-    EXPECT_EQ(readFile(path), (std::vector<std::uint8_t> { 1, 2, 3 }));
+    EXPECT_EQ(readWholeFile(path), (std::vector<std::uint8_t> { 1, 2, 3 }));
     EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), TraceStoreFormat, TRUE), S_OK);
-    EXPECT_GT(readFile(path).size(), 3u);
+    EXPECT_GT(readWholeFile(path).size(), 3u);
 }
 
 // Detection reads the content: the extension says nothing.
@@ -143,10 +143,10 @@ TEST_F(NativeFileTest, DamagedOrUnknownFilesGiveTheConvertersErrors)
 {
     const auto native = scratch("good.trc");
     ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(native), TraceStoreFormat, FALSE), S_OK);
-    auto nativeBytes = readFile(native);
+    auto nativeBytes = readWholeFile(native);
     const auto sor = scratch("good.sor");
     ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(sor), Bellcore, FALSE), S_OK);
-    auto sorBytes = readFile(sor);
+    auto sorBytes = readWholeFile(sor);
 
     struct Case {
         const char* name;
@@ -160,7 +160,7 @@ TEST_F(NativeFileTest, DamagedOrUnknownFilesGiveTheConvertersErrors)
     };
     for (const auto& c : cases) {
         const auto path = scratch(c.name);
-        writeFile(path, c.bytes);
+        writeWholeFile(path, c.bytes);
         ComPtr<ITraceStore> document;
         const HRESULT hr = m_converter->LoadFromFile(nameOf(path), document.put());
         EXPECT_TRUE(FAILED(hr)) << c.name;
@@ -172,7 +172,7 @@ TEST_F(NativeFileTest, DamagedOrUnknownFilesGiveTheConvertersErrors)
 TEST_F(NativeFileTest, AFileNothingRecognisesIsNotOfAKnownType)
 {
     const auto path = scratch("notes.txt");
-    writeFile(path, { 'a', 'b', 'c' });
+    writeWholeFile(path, { 'a', 'b', 'c' });
     ComPtr<ITraceStore> document;
     EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), hresultOf(0xC0040418));
     const auto error = takeThreadError();

@@ -149,7 +149,7 @@ protected:
     ComPtr<ITraceStore> load(const std::vector<std::uint8_t>& bytes)
     {
         const auto path = scratch("binary.qvt270");
-        writeFile(path, bytes);
+        writeWholeFile(path, bytes);
         ComPtr<ITraceStore> document;
         EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
         ESaveFormat format {};

@@ -229,9 +229,9 @@ TEST_F(OlderTreeLayoutTest, ASaveWithoutOverwriteKeepsTheFileThatIsThere)
 {
     auto document = buildDocument({ { 1310e-9 } });
     const auto path = scratch("kept.qvt290");
-    writeFile(path, { 1, 2, 3 });
+    writeWholeFile(path, { 1, 2, 3 });
     EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Qvt290, FALSE), hresultOf(0x80030050));
-    EXPECT_EQ(readFile(path), (std::vector<std::uint8_t> { 1, 2, 3 }));
+    EXPECT_EQ(readWholeFile(path), (std::vector<std::uint8_t> { 1, 2, 3 }));
     EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Qvt290, TRUE), S_OK);
     EXPECT_TRUE(load(path));
 }

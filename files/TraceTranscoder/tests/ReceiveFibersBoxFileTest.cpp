@@ -31,7 +31,7 @@ TEST_F(ReceiveFibersBoxFileTest, NativeTraceFileGivesNoDescription)
 TEST_F(ReceiveFibersBoxFileTest, FilesThatAreNotTreeFilesAreErrorsHere)
 {
     const auto text = scratch("box.txt");
-    writeFile(text, std::vector<std::uint8_t>(256, 'x'));
+    writeWholeFile(text, std::vector<std::uint8_t>(256, 'x'));
     struct Case {
         std::filesystem::path path;
         HRESULT expected;
@@ -47,12 +47,13 @@ TEST_F(ReceiveFibersBoxFileTest, FilesThatAreNotTreeFilesAreErrorsHere)
 TEST_F(ReceiveFibersBoxFileTest, DescriptionRoundTripsAndOverwriteIsHonoured)
 {
     ComPtr<IReceiveFibersBoxData> box;
-    if (FAILED(CoCreateInstance(CLSID_ReceiveFibersBoxData, nullptr, CLSCTX_INPROC_SERVER, IID_IReceiveFibersBoxData, box.putVoid())))
-        GTEST_SKIP() << "the data model's receive-fibres-box class is not built yet";
+    ASSERT_EQ(CoCreateInstance(CLSID_ReceiveFibersBoxData, nullptr, CLSCTX_INPROC_SERVER, IID_IReceiveFibersBoxData,
+                  box.putVoid()),
+        S_OK);
     const auto path = scratch("box.rfb");
-    writeFile(path, { 1 });
+    writeWholeFile(path, { 1 });
     EXPECT_EQ(m_file->SaveToFile(box.get(), nameOf(path), FALSE), STG_E_FILEALREADYEXISTS);
-    EXPECT_EQ(readFile(path), (std::vector<std::uint8_t> { 1 }));
+    EXPECT_EQ(readWholeFile(path), (std::vector<std::uint8_t> { 1 }));
     ASSERT_EQ(m_file->SaveToFile(box.get(), nameOf(path), TRUE), S_OK);
     ComPtr<IReceiveFibersBoxData> loaded;
     ASSERT_EQ(m_file->LoadFromFile(nameOf(path), loaded.put()), S_OK);

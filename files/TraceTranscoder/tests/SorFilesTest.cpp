@@ -1,4 +1,6 @@
 #include "ConverterFixture.h"
+
+#include "platform/physics/Units.h"
 #include "DocumentBuilder.h"
 #include "MakerBlockBuilder.h"
 
@@ -53,7 +55,7 @@ TEST_F(SorFilesTest, WrittenFileCarriesAValidChecksumAndAConsistentMap)
 {
     const auto path = scratch("check.sor");
     ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(path), Bellcore, FALSE), S_OK);
-    const auto bytes = readFile(path);
+    const auto bytes = readWholeFile(path);
     ASSERT_GT(bytes.size(), 20u);
     const std::uint16_t stored = static_cast<std::uint16_t>(bytes[bytes.size() - 2] | (bytes[bytes.size() - 1] << 8));
     EXPECT_EQ(stored, checksumOf(bytes, bytes.size() - 2));
@@ -84,10 +86,10 @@ TEST_F(SorFilesTest, ChecksumMismatchIsReportedAndTheFileStillRead)
     const auto path = scratch("damaged.sor");
     ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(1), S_OK);
     ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(path), Bellcore, TRUE), S_OK);
-    auto bytes = readFile(path);
+    auto bytes = readWholeFile(path);
     ASSERT_GT(bytes.size(), 10u);
     bytes[bytes.size() - 4] ^= 0x01; // a data point, just before the checksum
-    writeFile(path, bytes);
+    writeWholeFile(path, bytes);
     ComPtr<ITraceStore> document;
     EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_FALSE);
     const auto description = takeThreadError().description;
@@ -190,12 +192,12 @@ TEST_F(SorFilesTest, SeveralTracesAreWrittenOneFilePerWavelength)
 TEST_F(SorFilesTest, SaveHonoursOverwrite)
 {
     const auto path = scratch("kept.sor");
-    writeFile(path, { 9, 9 });
+    writeWholeFile(path, { 9, 9 });
     auto document = buildDocument({ { 1310e-9 } });
     EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore100, FALSE), STG_E_FILEALREADYEXISTS);
-    EXPECT_EQ(readFile(path), (std::vector<std::uint8_t> { 9, 9 }));
+    EXPECT_EQ(readWholeFile(path), (std::vector<std::uint8_t> { 9, 9 }));
     EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore100, TRUE), S_OK);
-    EXPECT_GT(readFile(path).size(), 2u);
+    EXPECT_GT(readWholeFile(path).size(), 2u);
 }
 
 TEST_F(SorFilesTest, FailedSaveReturnsItsErrorAndLeavesTheDocumentModified)
@@ -216,7 +218,7 @@ TEST_F(SorFilesTest, FailedSaveReturnsItsErrorAndLeavesTheDocumentModified)
 TEST_F(SorFilesTest, IndependentFileLoadsItsTraceSamplesAndKeyEvents)
 {
     const auto path = scratch("independent.sor");
-    writeFile(path, independentSorFile());
+    writeWholeFile(path, independentSorFile());
 
     auto document = load(path);
     ASSERT_TRUE(document);
@@ -234,7 +236,7 @@ TEST_F(SorFilesTest, IndependentFileLoadsItsTraceSamplesAndKeyEvents)
     EXPECT_EQ(get(last.get(), &IPhysicalEvent::get_SubCursorB), 4);
     EXPECT_DOUBLE_EQ(get(last.get(), &IPhysicalEvent::get_Loss), 0.5);
     EXPECT_DOUBLE_EQ(get(last.get(), &IPhysicalEvent::get_Reflectance), -40.0);
-    EXPECT_NEAR(get(last.get(), &IEvent::get_Position), 3 * 100 * 5e-9 * 299792458.0 / (200 * 1.4677), 1e-6);
+    EXPECT_NEAR(get(last.get(), &IEvent::get_Position), 3 * 100 * 5e-9 * physics::kSpeedOfLight / (200 * 1.4677), 1e-6);
     EXPECT_EQ(get(last.get(), &IEvent::get_Comment).utf8(), "end");
     EXPECT_TRUE(require<IFiberSection>(events[1]));
 }
@@ -263,7 +265,7 @@ TEST_F(SorFilesTest, MakersKeyEventBlocksOfBothWritersLoad)
         writer.add("DataPts", points);
         writer.add(c.blockName, makerBlockBody(c.events, {}, c.instrument, c.revision));
         const auto path = scratch(std::string("maker") + std::to_string(c.revision) + ".sor");
-        writeFile(path, writer.bytes());
+        writeWholeFile(path, writer.bytes());
 
         auto document = load(path);
         ASSERT_TRUE(document);
@@ -298,7 +300,7 @@ TEST_F(SorFilesTest, ReferenceFilesLoadWithTheirTraceAndKeyEvents)
         { "sor/M200_Sample_005_S13.sor", 16000, 1310e-9, { 0.0, 0.091, 0.395, 0.796, 3.787 }, 3.0 },
     };
     for (const auto& c : cases) {
-        const auto path = samplesFolder() / c.file;
+        const auto path = samplesDir() / c.file;
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "the reference samples are not here: " << path;
         SCOPED_TRACE(c.file);

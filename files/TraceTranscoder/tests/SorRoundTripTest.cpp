@@ -1,4 +1,6 @@
 #include "ConverterFixture.h"
+
+#include "platform/physics/Units.h"
 #include "DocumentBuilder.h"
 #include "ForeignSorFile.h"
 
@@ -46,7 +48,7 @@ protected:
     ComPtr<ITraceStore> loadFile(const std::vector<std::uint8_t>& bytes, const std::string& name)
     {
         const auto path = scratch(name);
-        writeFile(path, bytes);
+        writeWholeFile(path, bytes);
         return load(path);
     }
 
@@ -119,7 +121,7 @@ TEST_F(SorRoundTripTest, SectionLengthsRunBetweenTheirEventsWhateverTheOffset)
         EXPECT_DOUBLE_EQ(items[0].position, 0.0);
         EXPECT_EQ(items[2].cursorA, 300 - offset);
         EXPECT_EQ(items[4].cursorA, synthetic.end);
-        const double metresPerSample = 250000 * 0.0002 * 1e-10 * 299792458.0 / (2 * 1.4677);
+        const double metresPerSample = 250000 * 0.0002 * 1e-10 * physics::kSpeedOfLight / (2 * 1.4677);
         EXPECT_NEAR(items[2].position, 300 * metresPerSample, 1e-3);
         EXPECT_NEAR(items[4].position, (synthetic.end + offset) * metresPerSample, 1e-3);
         EXPECT_NEAR(items[3].length, items[4].position - items[2].position, 1e-3);
@@ -174,7 +176,7 @@ TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
         { "sor/M200_Sample_005_S13.sor", { 0.0, 0.091, 0.395, 0.796, 3.787 } },
     };
     for (const auto& c : cases) {
-        const auto path = samplesFolder() / c.file;
+        const auto path = samplesDir() / c.file;
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "the reference samples are not here: " << path;
         SCOPED_TRACE(c.file);

@@ -41,7 +41,7 @@ protected:
     ComPtr<ITraceStore> loadForeign(const SyntheticTrace& trace, const ForeignFileValues& values)
     {
         const auto path = scratch("foreign.sor");
-        writeFile(path, foreignSorFile(trace, values));
+        writeWholeFile(path, foreignSorFile(trace, values));
         return load(path);
     }
 

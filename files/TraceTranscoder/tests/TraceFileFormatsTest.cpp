@@ -108,7 +108,7 @@ TEST_F(TraceFileFormatsTest, OtherMakersFormatsLoadWithTheirSamples)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto path = scratch("foreign.bin");
-        writeFile(path, c.bytes);
+        writeWholeFile(path, c.bytes);
         auto document = load(path);
         ASSERT_TRUE(document);
         EXPECT_EQ(format(), c.format);

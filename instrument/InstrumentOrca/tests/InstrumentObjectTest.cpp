@@ -61,6 +61,32 @@ TEST_F(InstrumentObject, SettingsImageIs208BytesAndALoadBeforeInitDoneIsPushedAt
     EXPECT_EQ(moduleTime, 42);
 }
 
+// A new instrument holds 0.0 for both detection thresholds until its module is ready; the refresh
+// at that moment adopts the analysis defaults (0.02 dB, -72.0 dB), which is also what an image
+// older than the thresholds (version 7 and below) gives them.
+TEST_F(InstrumentObject, DetectionThresholdsAreZeroUntilTheModuleIsReadyAndTheAnalysisDefaultsAfter)
+{
+    const auto thresholds = [](IInstrumentOrcaDispatch* instrument) {
+        std::pair<double, double> read {NAN, NAN};
+        EXPECT_EQ(instrument->get_SpliceLossThreshold(&read.first), S_OK);
+        EXPECT_EQ(instrument->get_ReflectanceThreshold(&read.second), S_OK);
+        return read;
+    };
+    create();
+    EXPECT_EQ(thresholds(m_instrument.get()), std::make_pair(0.0, 0.0)) << "a new instrument";
+    attach();
+    EXPECT_EQ(thresholds(m_instrument.get()), std::make_pair(0.02, -72.0)) << "after its module's InitDone";
+
+    ASSERT_EQ(m_instrument->put_SpliceLossThreshold(0.5), S_OK);
+    ASSERT_EQ(m_instrument->put_ReflectanceThreshold(-40.0), S_OK);
+    auto image = savedImage(m_instrument.get());
+    image[16] = 7;
+    image.resize(image.size() - 16); // version 7 ends before the two thresholds
+    auto fresh = create();
+    ASSERT_EQ(comQuery<IPersistStreamInit>(fresh.get())->Load(createMemoryStream(image).get()), S_OK);
+    EXPECT_EQ(thresholds(fresh.get()), std::make_pair(0.02, -72.0)) << "an image of version 7";
+}
+
 TEST_F(InstrumentObject, BadSettingsImagesAreRefused)
 {
     create();

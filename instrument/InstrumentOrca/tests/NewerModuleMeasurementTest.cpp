@@ -4,6 +4,7 @@
 
 #include "InstrumentTestSupport.h"
 
+#include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
@@ -193,7 +194,7 @@ TEST_F(NewerModuleMeasurement, AutomaticSettingsGiveATraceThatHoldsTheLink)
     ASSERT_EQ(m_instrument->get_TraceResult(1, &trace), S_OK);
     const std::vector<double> levels = doublesOf(trace); // and frees it
     ASSERT_FALSE(levels.empty());
-    const double metresPerSecond = 299792458.0 / (1.4677 * 2.0);
+    const double metresPerSecond = physics::kSpeedOfLight / (1.4677 * 2.0);
     const double metresPerSample = range / double(levels.size());
     const auto truth = truthOf(wavelength, pulse, metresPerSample / metresPerSecond, LONG(levels.size()));
     const auto events = analysedEvents(m_instrument.get());
@@ -244,7 +245,7 @@ TEST_F(NewerModuleMeasurement, ShortPulseAnalysisMeasuresEachSpliceOfTheLink)
     LONG samples = 0;
     ASSERT_EQ(m_instrument->get_TraceSizeResult(1, &samples), S_OK);
     ASSERT_GT(samples, 0);
-    const double metresPerSecond = 299792458.0 / (1.4677 * 2.0);
+    const double metresPerSecond = physics::kSpeedOfLight / (1.4677 * 2.0);
     const double metresPerSample = range / double(samples);
     const auto truth = truthOf(wavelength, pulse, metresPerSample / metresPerSecond, samples);
     const auto events = analysedEvents(m_instrument.get());
@@ -316,7 +317,7 @@ TEST_P(NewerModuleLinkTable, AnalysedTableMeetsTheLinksTruth)
     ASSERT_EQ(m_instrument->get_TraceResult(1, &trace), S_OK);
     const std::vector<double> levels = doublesOf(trace); // and frees it
     ASSERT_FALSE(levels.empty());
-    const double metresPerSecond = 299792458.0 / (1.4677 * 2.0);
+    const double metresPerSecond = physics::kSpeedOfLight / (1.4677 * 2.0);
     const double metresPerSample = c.range / double(levels.size());
     const auto truth = truthOf(wavelength, c.pulse, metresPerSample / metresPerSecond, LONG(levels.size()), m_link);
     const auto events = analysedEvents(m_instrument.get());

@@ -3,15 +3,6 @@
 namespace trace_store_test {
 namespace {
 
-// A port owns an identification-parameters list from its creation; without that class no port
-// can be made at all.
-bool portsCanBeMade()
-{
-    ComPtr<IUnknown> probe;
-    return SUCCEEDED(CoCreateInstance(CLSID_ReceiveFibersBoxIdentificationParametersCollection, nullptr,
-        CLSCTX_INPROC_SERVER, IID_IUnknown, probe.putVoid()));
-}
-
 ULONGLONG sizeOf(IUnknown* object)
 {
     ULARGE_INTEGER size{};
@@ -179,8 +170,6 @@ TEST(ReceiveFibersBoxWavelengthInfoCollection, ItemsAreWrittenIntoABagAsDispatch
 
 TEST(ReceiveFibersBoxPort, PutsDoNotCountButItsListDoes)
 {
-    if (!portsCanBeMade())
-        GTEST_SKIP() << "the identification-parameters list is not built";
     auto port = create<IReceiveFibersBoxPort>(CLSID_ReceiveFibersBoxPort);
     ASSERT_EQ(port->put_TotalLength(1250.0), S_OK);
     double length = 0.0;
@@ -192,8 +181,6 @@ TEST(ReceiveFibersBoxPort, PutsDoNotCountButItsListDoes)
 
 TEST(ReceiveFibersBoxPortCollection, KeepsPortsInOrderWhateverTheirIdentifiers)
 {
-    if (!portsCanBeMade())
-        GTEST_SKIP() << "the identification-parameters list is not built";
     auto list = create<IReceiveFibersBoxPortCollection>(CLSID_ReceiveFibersBoxPortCollection);
     EXPECT_EQ(sizeOf(list), 24u);
     for (LONG identifier : {4, 4}) {
@@ -211,8 +198,6 @@ TEST(ReceiveFibersBoxPortCollection, KeepsPortsInOrderWhateverTheirIdentifiers)
 
 TEST(ReceiveFibersBoxPort, ABagKeepsTheListUnderItsName)
 {
-    if (!portsCanBeMade())
-        GTEST_SKIP() << "the identification-parameters list is not built";
     auto source = create<IReceiveFibersBoxPort>(CLSID_ReceiveFibersBoxPort);
     auto bag = TestPropertyBag::make();
     ASSERT_EQ(saveToBag(source, bag), S_OK);

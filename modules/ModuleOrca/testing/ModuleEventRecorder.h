@@ -2,7 +2,7 @@
 // A recorder of the module events (_IModuleOrcaEvents) for the tests of both module families: its
 // sink is advised on a module object, and the tests read and wait for what arrived.
 
-#include "modules/ModuleOrca/ModuleInterfaces.h"
+#include "modules/ModuleInterfaces/ModuleInterfaces.h"
 #include "platform/dispatch/DispatchSink.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "ModuleOrcaTestSupport.h"
 
-#include "modules/ModuleOrca/ModuleOrcaDInterfaces.h"
+#include "modules/ModuleInterfaces/ModuleOrcaDInterfaces.h"
 
 namespace module_orca::testing {
 namespace {

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -333,10 +334,11 @@ TEST_F(RegisterProgramming, TheSequencerGetsCumulativeWindowEnds)
 TEST_F(RegisterProgramming, TheMemoryReadStaysInsideTheTransferBuffer)
 {
     bind(modulebus::defaultModuleSetup());
-    std::vector<std::uint32_t> data(70000);
+    std::vector<std::uint32_t> data(70000, 0xFFFFFFFFu);
     std::vector<std::uint32_t> noise(1024);
     m_controller->ReadAcquisitionMemory(data.data(), std::uint32_t(data.size()), 1, noise.data(), 1024, true);
-    SUCCEED() << "a read beyond 65535 words is cut at the buffer";
+    // A read beyond 65536 words is cut at the buffer: the words past it are zeros, not what was there.
+    EXPECT_TRUE(std::all_of(data.begin() + 65536, data.end(), [](std::uint32_t word) { return word == 0; }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "modules/ModuleOrcaD/engine/AcquisitionSettings.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
+#include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/engine/ITraceGenerator.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/CalibrationTree.h"
@@ -115,12 +116,12 @@ void checkCode(LONG fiberCode)
 
 double DistancePerSecond()
 {
-    return (100.0 - CModuleContext::kHelixFactor) * acq::kLightSpeed / (CModuleContext::kGroupIndex * 200.0);
+    return physics::metresPerSecond(CModuleContext::kGroupIndex, CModuleContext::kHelixFactor);
 }
 
 void SetDefaultFiberAttenuations(ITraceGenerator& generator, const CAcquisitionSettings& s)
 {
-    const double perMetre = 2.0 * DuveSignalProcessing::GetDefaultIor(s.Wavelength, s.LaserFiberCode) / acq::kLightSpeed;
+    const double perMetre = 2.0 * DuveSignalProcessing::GetDefaultIor(s.Wavelength, s.LaserFiberCode) / physics::kSpeedOfLight;
     if (perMetre <= 0.0)
         return;
     generator.SetFiberAttenuations(DuveSignalProcessing::GetDefaultFiberAttenuation(s.Wavelength, s.LaserFiberCode) / perMetre,

@@ -1,6 +1,7 @@
 #include "modules/ModuleOrcaD/engine/CAcquisitionParameters.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
+#include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/engine/CReceiverChainModel.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
@@ -98,7 +99,7 @@ void CAcquisitionParameters::FillAcquisitionData(double wavelength, double pulse
     r.NumberOfPhases = m_fpga.Phases();
     r.NumberOfAddedSamplesDecimation = m_fpga.AddedSamples();
     r.NumberOfAverages = static_cast<LONG>(m_fpga.Averages());
-    const double speed = (100.0 - helixFactor) * 299792458.0 / (groupIndex * 200.0);
+    const double speed = physics::metresPerSecond(groupIndex, helixFactor);
     r.TimeFromLaserToOutputConnector = std::max(laser.FiberLengthToOutputConnector, apd.FiberLengthToOutputConnector) / speed;
     r.TransitionLevelForRecoveryCheck = m_calibration.RxSection.TransitionLevelForRecoveryCheck;
     if (const CAdcPatch* patch = m_calibration.AdcPatch.get())

@@ -1,6 +1,6 @@
 #include "modules/ModuleOrcaD/engine/CAcquisitionPlan.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 #include "modules/ModuleOrcaD/engine/CAcquisitionGeometry.h"
 #include "modules/ModuleOrcaD/engine/CReflectionFinder.h"
 #include "modules/ModuleOrcaD/engine/CRepRateOptimizer.h"

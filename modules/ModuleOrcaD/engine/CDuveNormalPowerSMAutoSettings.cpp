@@ -1,6 +1,6 @@
 #include "modules/ModuleOrcaD/engine/CDuveNormalPowerSMAutoSettings.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 #include "modules/ModuleOrcaD/engine/AcquisitionSettings.h"
 #include "modules/ModuleOrcaD/engine/CAcquisitionPlan.h"
 #include "modules/ModuleOrcaD/engine/CRepRateOptimizer.h"

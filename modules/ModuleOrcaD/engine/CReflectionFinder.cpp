@@ -1,6 +1,7 @@
 #include "modules/ModuleOrcaD/engine/CReflectionFinder.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
+#include "platform/physics/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace module_orcad {
 
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;
 constexpr LONG kHighGain = 2;
 constexpr LONG kNormalGain = 1;
 constexpr LONG kLowGain = 0;
@@ -209,7 +209,7 @@ double CReflectionFinder::LossAfter(size_t k) const
         ++x;
     const double ior = DuveSignalProcessing::GetDefaultIor(m_high->NominalWavelength, m_fiberCode);
     const double lossPerSample = DuveSignalProcessing::GetDefaultFiberAttenuation(m_wavelength, m_fiberCode) * SamplePeriod()
-        * kSpeedOfLight * 100.0 / (ior * 200.0);
+        * physics::metresPerSecond(ior, 0.0);
     return m_events[k].Level - mean / 1024.0 - lossPerSample * (x - a);
 }
 

@@ -1,6 +1,7 @@
 #include "modules/ModuleOrcaD/engine/CRepRateOptimizer.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
+#include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 #include "modules/ModuleOrcaD/engine/SequenceConstants.h"
@@ -169,7 +170,7 @@ CRepRateOptimizer::Stride CRepRateOptimizer::StrideOf(const CTraceData& trace, c
     const LONG code = m_context.Settings.LaserFiberCode;
     const double ior = DuveSignalProcessing::GetDefaultIor(record.NominalWavelength, code);
     stride.attenuation = DuveSignalProcessing::GetDefaultFiberAttenuation(record.NominalWavelength, code);
-    stride.metresPerSample = SampleSpacing(record) * acq::kLightSpeed * 100.0 / (ior * 200.0);
+    stride.metresPerSample = SampleSpacing(record) * physics::metresPerSecond(ior, 0.0);
     if (stride.attenuation <= 0.0 || stride.metresPerSample <= 0.0)
         return stride;
     double v = 0.1 / stride.attenuation / stride.metresPerSample;

@@ -1,6 +1,7 @@
 #include "modules/ModuleOrcaD/engine/FiberEndSearch.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
+#include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/engine/RecordPositions.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace module_orcad {
 
 namespace {
 
-constexpr double kLightSpeed = 299792458.0;
 constexpr double kNarrowBandwidth = 60000.0;
 
 double LevelOf(double linear) { return RatioToTraceLevelCode(linear) / 1024.0; }
@@ -81,7 +81,7 @@ private:
     void SetUpWindow()
     {
         const double ior = DuveSignalProcessing::GetDefaultIor(m_record.NominalWavelength, m_fiberCode);
-        const double metres = SampleSpacing(m_record) * kLightSpeed * 100.0 / (ior * 200.0);
+        const double metres = SampleSpacing(m_record) * physics::metresPerSecond(ior, 0.0);
         const double attenuation = DuveSignalProcessing::GetDefaultFiberAttenuation(m_record.NominalWavelength, m_fiberCode);
         m_window = (m_options.fine ? 0.05 : 0.1) / attenuation / metres;
         const LONG room = m_n - m_i0 - 1;

@@ -1,6 +1,6 @@
 #include "modules/ModuleOrcaD/engine/RecordPositions.h"
 
-#include "analysis/EventSolver/engine/AcquisitionOverlap.h"
+#include "platform/physics/LevelRatio.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "modules/ModuleOrcaD/engine/SamplingResolution.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
+#include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 
@@ -139,7 +140,7 @@ double GetMinimumRepetitionPeriod(double wavelength, int fiberCode, double pulse
     const double attenuation = GetDefaultFiberAttenuation(wavelength, fiberCode);
     const double level = -14.0 - (rbs + 10.0 * std::log10(pulseWidth * 1e9))
         - 10.0 * std::log10(std::pow(10.0, margin / 5.0) - 1.0) - 2.0 * loss;
-    const double time = level / attenuation * ior / 299792458.0;
+    const double time = level / attenuation * ior / physics::kSpeedOfLight;
     return std::max(time, pulseWidth / maximumDutyCycle);
 }
 

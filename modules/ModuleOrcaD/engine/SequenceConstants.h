@@ -21,6 +21,4 @@ inline constexpr LONG kCustomPeriod = 2;
 // EGainModeOption.
 inline constexpr LONG kCustomGainMode = 2;
 
-inline constexpr double kLightSpeed = 299792458.0;
-
 } // namespace module_orcad::acq

@@ -1,6 +1,6 @@
 #include "modules/ModuleOrcaD/tracegen/CTraceGenerator.h"
 
-#include "analysis/EventSolver/engine/AcquisitionOverlap.h"
+#include "platform/physics/LevelRatio.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 #include "modules/ModuleOrcaD/engine/RecordPositions.h"
 #include "modules/ModuleOrcaD/tracegen/TraceFilter.h"

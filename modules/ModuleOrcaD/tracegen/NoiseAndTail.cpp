@@ -1,6 +1,7 @@
 // The high gain's tailing correction, the noise of one gain over a window of a stored trace, and
 // where a trace meets its noise floor.
 
+#include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/tracegen/CTraceGenerator.h"
 
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
@@ -157,7 +158,7 @@ NoiseCrossing CTraceGenerator::EstimateNoiseCrossing(
     double tolerance = 2.0;
     if (const double snr = std::pow(10.0, 0.2 * (inj - noise)); snr > 3.0)
         tolerance = 5.0 * std::log10((snr + 3.0) / (snr - 3.0));
-    const double metresPerSample = traceData.SamplingPeriod * 299792458.0 / groupIndex * 0.5;
+    const double metresPerSample = traceData.SamplingPeriod * physics::metresPerSecond(groupIndex, 0.0);
     const double loss = N * metresPerSample * attenuationPerMetre;
     const std::vector<USHORT>& codes = traceData.Samples;
     const auto count = static_cast<LONG>(codes.size());

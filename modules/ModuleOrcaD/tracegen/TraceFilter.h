@@ -2,7 +2,7 @@
 // The receiver's low-pass filter as the trace generator runs it: the coefficient table and the
 // recursive filter are the analysis engine's, shared so that both read a record alike.
 
-#include "analysis/EventSolver/engine/LowPassFilter.h"
+#include "platform/physics/LowPassFilter.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "platform/rapi/Rapi.h"
 #include "platform/rapi/RapiServer.h"
 #include "platform/rapi/RapiWire.h"
+#include "platform/testing/PeerCheck.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -304,37 +302,6 @@ TEST_F(RapiTest, SecondAgentForTheSameDeviceIsRefused)
     EXPECT_EQ(invokeBlock(kLibrary, u"Rapi_Reverse", {0}).hr, S_OK) << "the first agent still serves";
 }
 
-// Connects as another user (the file system still seen as root, so the private folder is
-// reachable) and reports whether the agent answered the invocation.
-bool agentAnswersAnotherUser(const std::filesystem::path& socketPath, const Bytes& frame)
-{
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    const std::uint32_t size = std::uint32_t(frame.size());
-    Bytes message {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16), std::uint8_t(size >> 24)};
-    message.insert(message.end(), frame.begin(), frame.end());
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Only system calls from here: the parent's other threads do not exist in the child.
-        if (::syscall(SYS_setresuid, 0, 65534, 0) != 0)
-            ::_exit(2);
-        ::setfsuid(0);
-        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            ::_exit(3);
-        ::send(socket, message.data(), message.size(), MSG_NOSIGNAL);
-        std::uint8_t answer[4];
-        ::_exit(::recv(socket, answer, sizeof answer, MSG_WAITALL) == 4 ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_LT(WEXITSTATUS(status), 2) << "the child could not connect as another user";
-    return WEXITSTATUS(status) == 1;
-}
-
 TEST_F(RapiTest, AgentRefusesAPeerOfAnotherUser)
 {
     if (::geteuid() != 0)
@@ -343,7 +310,7 @@ TEST_F(RapiTest, AgentRefusesAPeerOfAnotherUser)
     std::filesystem::path path;
     ASSERT_EQ(rapi::deviceSocketPath(m_device, path), S_OK);
     const Bytes frame = rapi::encodeInvocation({rapi::InvokeMode::Block, kLibrary, u"Rapi_Reverse", {0, 1}});
-    EXPECT_FALSE(agentAnswersAnotherUser(path, frame));
+    EXPECT_FALSE(duve::testing::answersAnotherUser(path, frame));
     EXPECT_EQ(invokeBlock(kLibrary, u"Rapi_Reverse", {0, 1}).hr, S_OK) << "the user's own calls are still served";
 }
 

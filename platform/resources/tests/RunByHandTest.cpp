@@ -1,5 +1,8 @@
-// The test program run by hand, without the environment CTest gives it: it finds its sample files
-// and language library beside itself and in the source tree above it.
+// The test program run by hand, without the environment CTest gives it: it finds its language
+// library beside itself, and its sample files in the source tree above it when the build folder
+// is inside the source tree.
+
+#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +17,14 @@ extern char** environ;
 
 namespace {
 
-// The calling environment less the test paths.
+// The calling environment less the test paths; a build folder outside the source tree keeps the
+// source tree's, the one way such a program has of knowing it.
 std::vector<char*> environmentWithoutTestPaths()
 {
+    const bool dropSource = !duve::testing::sourceDirAboveProgram().empty();
     std::vector<char*> kept;
     for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "DUVE_SOURCE_DIR=", 16) != 0 && std::strncmp(*entry, "DUVE_BIN_DIR=", 13) != 0)
+        if ((!dropSource || std::strncmp(*entry, "DUVE_SOURCE_DIR=", 16) != 0) && std::strncmp(*entry, "DUVE_BIN_DIR=", 13) != 0)
             kept.push_back(*entry);
     }
     kept.push_back(nullptr);

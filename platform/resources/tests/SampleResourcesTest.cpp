@@ -2,6 +2,7 @@
 
 #include "platform/resources/ResourceApi.h"
 #include "platform/resources/tests/SampleResource.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
 
@@ -40,9 +41,7 @@ std::vector<BYTE> fromHex(const char* hex)
 
 std::vector<BYTE> sampleFile(const char* name)
 {
-    auto path = duve::testing::inSource("platform/resources/tests") / name;
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<BYTE>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return duve::testing::readWholeFile(duve::testing::inSource("platform/resources/tests") / name);
 }
 
 TEST(SampleResourcesTest, MenuHasTheStandardTemplateLayout)

@@ -2,6 +2,7 @@
 // Small helpers shared by the simulator's tests: quiet acquisitions, line fits on trace levels,
 // and the analysis's reading of a reflection, written out independently of the simulator.
 
+#include "platform/physics/Units.h"
 #include "platform/simulation/Simulator.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ inline Line fitLevels(const std::vector<double>& power, int first, int last)
 inline double analysisReflectance(double heightDb, double backscatterDb, double groupIndex, double attenuationDbPerM,
                                   double pulseNs, double dz)
 {
-    const double v = 299792458.0 * 1e-9 / (2.0 * groupIndex);
+    const double v = physics::kSpeedOfLight * 1e-9 / (2.0 * groupIndex);
     const double a = attenuationDbPerM * 0.2304147465437788;
     return 10.0 * std::log10(std::pow(10.0, backscatterDb / 10.0) / v) +
            10.0 * std::log10((1.0 - std::pow(2.7182818284, -2.0 * a * v * pulseNs)) / (2.0 * a)) +

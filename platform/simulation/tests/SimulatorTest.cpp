@@ -1,5 +1,6 @@
 #include "platform/simulation/Simulator.h"
 
+#include "platform/physics/Units.h"
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/simulation/OtdrRelations.h"
 #include "SimulationTestSupport.h"
@@ -231,7 +232,7 @@ TEST(Simulator, PositionsFollowTheFirstSectionAndTheHelix)
     a.samplingPeriod = 8e-9;
     a.rangeStart = -200e-9;
     const auto trace = simulate(fibre(10000, 0.2, 1.47, 1.5), a);
-    const double mps = 0.985 * 299792458.0 * 8e-9 / (2 * 1.47);
+    const double mps = 0.985 * physics::kSpeedOfLight * 8e-9 / (2 * 1.47);
     EXPECT_NEAR(trace.metresPerSample, mps, 1e-12);
     const auto& end = trace.truth.events.back();
     EXPECT_NEAR(end.position, 10000 * 0.985, 1e-6);

@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 using ruro::testing::hexBytes;
-using ruro::testing::readBytes;
-using ruro::testing::writeBytes;
+using ruro::testing::readWholeFile;
+using ruro::testing::writeWholeFile;
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(SettingsFileTest, SavedImageHasTheHeaderAndTheVersionTripleOnlyWhenTheyAp
         settings.SetMinorVersion(c.minor);
         settings.SetRevision(c.revision);
         ASSERT_TRUE(settings.Save(path().c_str())) << c.name;
-        EXPECT_EQ(readBytes(path()), hexBytes(c.expected)) << c.name;
+        EXPECT_EQ(readWholeFile(path()), hexBytes(c.expected)) << c.name;
     }
 }
 
@@ -120,12 +120,12 @@ TEST_F(SettingsFileTest, WhetherTheTripleIsReadDependsOnTheLoadingObjectsVersion
     SampleSettings saved;
     setHeader(saved, "ABC");
     ASSERT_TRUE(saved.Save(path().c_str()));
-    std::vector<std::uint8_t> image = readBytes(path());
+    std::vector<std::uint8_t> image = readWholeFile(path());
     std::vector<std::uint8_t> padded(image.begin(), image.begin() + 40);
     for (auto b : hexBytes("09 00 08 00 07"))
         padded.push_back(b);
     padded.insert(padded.end(), image.begin() + 40, image.end());
-    writeBytes(path(), padded);
+    writeWholeFile(path(), padded);
 
     SampleSettings loader;
     setHeader(loader, "ABC");
@@ -138,7 +138,7 @@ TEST_F(SettingsFileTest, WhetherTheTripleIsReadDependsOnTheLoadingObjectsVersion
 
     SampleSettings unversioned;
     setHeader(unversioned, "ABC");
-    writeBytes(path(), image);
+    writeWholeFile(path(), image);
     ASSERT_TRUE(unversioned.Load(path().c_str()));
     EXPECT_EQ(unversioned.GetLoadedMajorVersion(), 0) << "no triple read: the loaded version stays 0";
 }
@@ -160,7 +160,7 @@ TEST_F(SettingsFileTest, LoadOfABadFileFailsAndLeavesTheObjectAsItWas)
         {"a text length of 200 with 2 bytes left", headerHex("ABC") + "01 00 02 00 63 04 03 02 01 ef be c8 61 62"},
     };
     for (const auto& c : cases) {
-        writeBytes(path(), hexBytes(c.image));
+        writeWholeFile(path(), hexBytes(c.image));
         SampleSettings settings;
         setHeader(settings, "ABC");
         settings.SetMajorVersion(4);
@@ -188,7 +188,7 @@ TEST_F(SettingsFileTest, AFailedLoadKeepsTheVersionOfTheLastGoodLoad)
     setHeader(settings, "ABC");
     settings.SetMajorVersion(3);
     ASSERT_TRUE(settings.Load(path().c_str()));
-    writeBytes(path(), hexBytes(headerHex("ABC") + "06 00 06 00 06 04 03"));
+    writeWholeFile(path(), hexBytes(headerHex("ABC") + "06 00 06 00 06 04 03"));
     EXPECT_FALSE(settings.Load(path().c_str()));
     EXPECT_EQ(settings.GetLoadedMajorVersion(), 2);
     EXPECT_EQ(settings.GetLoadedMinorVersion(), 1);
@@ -208,11 +208,11 @@ TEST_F(SettingsFileTest, ASaveThatFailsMidwayLeavesThePreviousFileWhole)
     SampleSettings settings;
     setHeader(settings, "ABC");
     ASSERT_TRUE(settings.Save(path().c_str()));
-    auto before = readBytes(path());
+    auto before = readWholeFile(path());
     settings.number = 99;
     settings.failWhileStoring = true;
     EXPECT_THROW(settings.Save(path().c_str()), std::runtime_error);
-    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(readWholeFile(path()), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), std::filesystem::directory_iterator()), 1)
         << "no temporary is left beside the file";
 }

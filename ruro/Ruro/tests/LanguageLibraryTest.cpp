@@ -98,7 +98,7 @@ TEST_F(RuroLanguageTest, SetLanguageOfEnglishFollowsTheUsersSetting)
 TEST_F(RuroLanguageTest, TheLibraryIsTakenFromRurosFolderNeverFromTheSearchFolder)
 {
     // A file of that name in the search folder that is no library at all.
-    ruro::testing::writeBytes(m_folder.path() / "RuroFr.so", {'n', 'o', 't', ' ', 'E', 'L', 'F'});
+    ruro::testing::writeWholeFile(m_folder.path() / "RuroFr.so", {'n', 'o', 't', ' ', 'E', 'L', 'F'});
     SetDllDirectoryW(utf8ToUtf16(m_folder.path().string()).c_str());
     ruro_SetLanguage(1036);
     ASSERT_NE(ruroLanguageLibrary(), nullptr) << ModuleTable::lastLoadError();

@@ -93,11 +93,11 @@ TEST_F(MultLangTest, ARecordWithoutTerminatorWithinItsWindowEndsTheList)
     // The last record's text runs to the end of the file without its zero.
     ruro::writeCacheFile(m_folder.file("MLQVTFRA-std.MLT"), ruro::kTextsIdentification, "s",
         {{"D1", "IDOK", "0", "Valider"}});
-    auto image = ruro::testing::readBytes(m_folder.file("MLQVTFRA-std.MLT"));
+    auto image = ruro::testing::readWholeFile(m_folder.file("MLQVTFRA-std.MLT"));
     std::string unterminated = "D1|IDCANCEL|0|" + std::string(600, 'x');
     for (char c : unterminated)
         image.push_back(c == '|' ? 0 : static_cast<std::uint8_t>(c));
-    ruro::testing::writeBytes(m_folder.file("MLQVTFRA-std.MLT"), image);
+    ruro::testing::writeWholeFile(m_folder.file("MLQVTFRA-std.MLT"), image);
     initialize();
     m_table.GetDlgTexts("D1");
     EXPECT_EQ(m_table.GetCtlText("IDOK", "0", "OK", 60), "Valider");
@@ -175,16 +175,16 @@ TEST_F(MultLangTest, CacheWritersImage)
     PendingTable table;
     table.SetCachePath(m_folder.path().string().c_str());
     EXPECT_FALSE(table.saveTexts("empty")) << "no rows: only identification and source";
-    EXPECT_EQ(ruro::testing::readBytes(m_folder.file("empty.MLT")).size(), 19U + 31U);
+    EXPECT_EQ(ruro::testing::readWholeFile(m_folder.file("empty.MLT")).size(), 19U + 31U);
     table.addText({u"D", u"C", u"0", u"T"});
     table.addMessage({u"7", u"", u"Msg", u""});
     ASSERT_TRUE(table.saveTexts("base"));
     ASSERT_TRUE(table.saveMessages("base"));
     std::string expectedTexts = std::string("MULTLANG TEXTS 1.0 ") + "a source name longer than thir" + std::string(1, '\0')
         + std::string("D\0C\0" "0\0T\0", 8);
-    auto texts = ruro::testing::readBytes(m_folder.file("base.MLT"));
+    auto texts = ruro::testing::readWholeFile(m_folder.file("base.MLT"));
     EXPECT_EQ(std::string(texts.begin(), texts.end()), expectedTexts);
-    auto messages = ruro::testing::readBytes(m_folder.file("base.MLM"));
+    auto messages = ruro::testing::readWholeFile(m_folder.file("base.MLM"));
     EXPECT_EQ(std::string(messages.begin(), messages.end()),
         std::string("MULTLANG MESSAGES 1.0 src") + std::string(28, '\0') + std::string("7\0Msg\0", 6));
 }

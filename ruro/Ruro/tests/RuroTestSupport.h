@@ -1,6 +1,8 @@
 #pragma once
 // A scratch folder per test, and whole-file reads and writes for golden images.
 
+#include "platform/testing/TestFiles.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,8 +24,8 @@ private:
     std::filesystem::path m_path;
 };
 
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+using duve::testing::readWholeFile;
+using duve::testing::writeWholeFile;
 // "41 42 0a" → {0x41, 0x42, 0x0A}.
 std::vector<std::uint8_t> hexBytes(const std::string& hex);
 

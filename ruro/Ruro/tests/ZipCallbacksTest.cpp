@@ -44,7 +44,7 @@ TEST(ZipCallbacks, ImplodeReadsMemoryAndWritesTheFile)
     zip_ImplodeWrite(input.data(), &size, &stream);
     EXPECT_EQ(stream.writeShortfall, 0U);
     std::fclose(stream.file);
-    EXPECT_EQ(ruro::testing::readBytes(folder.file("out.bin")).size(), 8U);
+    EXPECT_EQ(ruro::testing::readWholeFile(folder.file("out.bin")).size(), 8U);
 }
 
 TEST(ZipCallbacks, ExplodeStopsAtTheMarkerAndLeavesTheFileAfterIt)
@@ -52,7 +52,7 @@ TEST(ZipCallbacks, ExplodeStopsAtTheMarkerAndLeavesTheFileAfterIt)
     ruro::testing::ScratchFolder folder;
     std::string content = "compressed-bytes#END#tail";
     auto path = folder.file("in.bin");
-    ruro::testing::writeBytes(path, std::vector<std::uint8_t>(content.begin(), content.end()));
+    ruro::testing::writeWholeFile(path, std::vector<std::uint8_t>(content.begin(), content.end()));
     for (UINT chunk : {4U, 16U, 100U}) {
         ZipStreamDescriptor stream;
         stream.endMarker = "#END#";

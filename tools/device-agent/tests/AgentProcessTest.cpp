@@ -5,6 +5,7 @@
 #include "AgentTestSupport.h"
 
 #include "platform/rapi/RapiWire.h"
+#include "platform/testing/PeerCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/fsuid.h>
-#include <sys/socket.h>
-#include <sys/syscall.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace device_agent::testing {
@@ -52,35 +48,6 @@ protected:
     std::u16string m_device;
 };
 
-// Connects as another user (the file system still seen as root, so that the private folder is
-// reachable) and reports whether the agent answered the invocation.
-bool agentAnswersAnotherUser(const std::filesystem::path& socketPath, const Bytes& frame)
-{
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    const std::uint32_t size = std::uint32_t(frame.size());
-    Bytes message {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16), std::uint8_t(size >> 24)};
-    message.insert(message.end(), frame.begin(), frame.end());
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Only system calls from here: the parent's other threads do not exist in the child.
-        if (::syscall(SYS_setresuid, 0, 65534, 0) != 0)
-            ::_exit(2);
-        ::setfsuid(0);
-        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            ::_exit(3);
-        ::send(socket, message.data(), message.size(), MSG_NOSIGNAL);
-        std::uint8_t answer[4];
-        ::_exit(::recv(socket, answer, sizeof answer, MSG_WAITALL) == 4 ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_LT(WEXITSTATUS(status), 2) << "the child could not connect as another user";
-    return WEXITSTATUS(status) == 1;
-}
 
 } // namespace
 
@@ -156,7 +123,7 @@ TEST_F(AgentProcessTest, APeerOfAnotherUserIsRefused)
     ASSERT_EQ(rapi::deviceSocketPath(m_device, path), S_OK);
     const Bytes frame = rapi::encodeInvocation(
         {rapi::InvokeMode::Block, wire::kServerName, std::u16string(wire::operation(Op::GetServerVersion).entryPoint), {}});
-    EXPECT_FALSE(agentAnswersAnotherUser(path, frame));
+    EXPECT_FALSE(duve::testing::answersAnotherUser(path, frame));
     EXPECT_EQ(invoke(Op::GetServerVersion).hr, S_OK) << "the user's own calls are still served";
     EXPECT_EQ(agent.signalAndWait(SIGTERM), 0);
 }

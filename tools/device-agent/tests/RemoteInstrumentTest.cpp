@@ -6,6 +6,7 @@
 
 #include "AgentTestSupport.h"
 
+#include "platform/physics/Units.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "modules/ModuleOrcaD/ModuleOrcaD.h"
 #include "modules/ModuleOrcaD/ResultTrace.h"
@@ -254,7 +255,7 @@ TEST_P(RemoteLinkTable, AnalysedTableMeetsTheLinksTruth)
     }
     point->Unadvise(cookie);
 
-    const double metresPerSecond = 299792458.0 / (1.4677 * 2.0);
+    const double metresPerSecond = physics::kSpeedOfLight / (1.4677 * 2.0);
     const double metresPerSample = c.range / double(levels.size());
     simulation::Acquisition acquisition;
     acquisition.wavelength = wavelength;

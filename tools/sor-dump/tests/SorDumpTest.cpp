@@ -1,6 +1,8 @@
 // sor-dump against an independent reader's dumps of the shared reference files. The reference
 // prints values converted (km, dB, µs); each rule below converts our raw value the same way.
 
+#include "platform/physics/Units.h"
+
 #include <gtest/gtest.h>
 #include "files/SorCodec/tests/IndependentSorWriter.h"
 #include "platform/testing/TestPaths.h"
@@ -22,7 +24,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr double kLightKmPerSecond = 299792.458;
+constexpr double kLightKmPerSecond = physics::kSpeedOfLight / 1000.0;
 
 struct Rule {
     std::function<json(const json& ours)> value;
@@ -34,7 +36,7 @@ using Rules = std::map<std::string, Rule>;
 
 std::filesystem::path samplesFolder()
 {
-    return duve::testing::sourceDir() / ".." / "shared" / "samples" / "sor";
+    return duve::testing::samplesDir() / "sor";
 }
 
 std::string sorDumpCommand(const std::filesystem::path& file)

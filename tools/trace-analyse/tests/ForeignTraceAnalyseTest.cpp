@@ -37,7 +37,7 @@ TEST_F(ForeignTraceAnalyse, TracesLongerThanTheLegacyServerHoldsAreAnalysedAndSa
         trace.slope = 20.0 / samples;
         trace.end = samples * 3 / 5;
         const auto path = scratch("long.sor");
-        writeFile(path, foreignSorFile(trace, {}));
+        writeWholeFile(path, foreignSorFile(trace, {}));
         const auto run = runTool("trace-analyse", { path.string() });
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const auto output = parsed(run);
@@ -60,7 +60,7 @@ TEST_F(ForeignTraceAnalyse, TracesLongerThanTheLegacyServerHoldsAreAnalysedAndSa
 TEST_F(ForeignTraceAnalyse, ShortTracesOfOtherMakersStillGoToTheLegacyServer)
 {
     const auto path = scratch("short.sor");
-    writeFile(path, foreignSorFile(SyntheticTrace {}, {}));
+    writeWholeFile(path, foreignSorFile(SyntheticTrace {}, {}));
     const auto run = runTool("trace-analyse", { path.string() });
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(parsed(run)["traces"][0].value("analysed_by", std::string()), "legacy analysis server");
@@ -123,7 +123,7 @@ TEST_F(ForeignTraceAnalyse, RefusesSettingsNoAnalysisCanUseNamingThem)
         values.pulseNs = c.pulseNs;
         values.dataSpacing = c.dataSpacing;
         const auto path = scratch("unusable.sor");
-        writeFile(path, foreignSorFile(SyntheticTrace {}, values));
+        writeWholeFile(path, foreignSorFile(SyntheticTrace {}, values));
         const auto run = runTool("trace-analyse", { path.string() });
         EXPECT_EQ(run.exitCode, 1) << run.output;
         const auto output = parsed(run);
@@ -148,7 +148,7 @@ TEST_F(ForeignTraceAnalyse, PrintsWhatAPersonReads)
     acquisition.samplingPeriod = 10e-9;
     acquisition.sampleCount = 16000;
     const auto path = scratch("foreign.sor");
-    writeFile(path, simulatedSorFile(link, acquisition).bytes);
+    writeWholeFile(path, simulatedSorFile(link, acquisition).bytes);
     const auto run = runTool("trace-analyse", { path.string() });
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto output = parsed(run);

@@ -125,7 +125,7 @@ Analysed analysedThroughTheTool(const GeneratedLink& c, const std::filesystem::p
     Analysed analysed;
     analysed.sor = simulatedSorFile(c.link, acquisition);
     const auto path = folder / (std::string(c.name) + ".sor");
-    writeFile(path, analysed.sor.bytes);
+    writeWholeFile(path, analysed.sor.bytes);
     analysed.run = runTool("trace-analyse", { path.string() });
     const auto output = nlohmann::json::parse(analysed.run.output, nullptr, false);
     if (!output.is_object() || !output.contains("traces"))

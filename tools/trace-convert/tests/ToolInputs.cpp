@@ -67,12 +67,12 @@ std::vector<ToolInput> writeEveryReadableFormat(const std::filesystem::path& fol
         std::vector<std::uint8_t> bytes;
     } built[] = {
         { "GN Nettest", "in.gn", gnFile(typicalGnTrace(), { { 1, "route 7" } }) },
-        { "ASCII", "in.asc", readFile(duve::testing::inSource("files/TraceTranscoder/tests/fuzz/corpus/ascii/simulator.asc")) },
+        { "ASCII", "in.asc", readWholeFile(duve::testing::inSource("files/TraceTranscoder/tests/fuzz/corpus/ascii/simulator.asc")) },
         { "Laser Precision", "in.lp", tfio_test::LaserPrecisionBuilder::t4(1550, std::vector<std::uint8_t>(400, 0xC1), 400).bytes },
         { "Tektronix", "in.tek", tfio_test::TektronixBuilder::form7(3, std::vector<std::int16_t>(400, 1000)).bytes },
     };
     for (const auto& b : built) {
-        writeFile(folder / b.name, b.bytes);
+        writeWholeFile(folder / b.name, b.bytes);
         inputs.push_back({ b.format, folder / b.name });
     }
     return inputs;

@@ -3,6 +3,7 @@
 
 #include "app/SetupModel/COTDRSerialize.h"
 #include "app/SetupModel/SettingsFile.h"
+#include "platform/testing/TestFiles.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -53,11 +54,7 @@ public:
         std::ofstream(m_path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    std::vector<BYTE> read() const
-    {
-        std::ifstream file(m_path, std::ios::binary);
-        return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    std::vector<BYTE> read() const { return duve::testing::readWholeFile(m_path); }
     const char* path() const { return m_path.c_str(); }
 
 private:

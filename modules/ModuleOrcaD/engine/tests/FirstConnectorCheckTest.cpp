@@ -5,7 +5,7 @@
 #include "EngineTestSupport.h"
 #include "TestTraceGenerator.h"
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 #include "modules/ModuleOrcaD/engine/CDuveFirstConnectorCheck.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "analysis/EventSolver/engine/LowPassFilter.h"
+#include "platform/physics/LowPassFilter.h"
 
 #include <cmath>
 

@@ -15,7 +15,7 @@
 //     those within two pulse lengths of a reflection, which the legacy engine keeps in the
 //     reflection's dead zone.
 
-#include "SolverTestSupport.h"
+#include "analysis/EventSolver/tests/SolverTestSupport.h"
 
 #include "modules/ModuleOrca/EngineClock.h"
 #include "modules/ModuleOrca/ModuleOrca.h"

@@ -1,6 +1,6 @@
-#include "ConverterFixture.h"
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
 #include "platform/testing/TestPaths.h"
-#include "DocumentBuilder.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
 #include "analysis/EventSolver/EventSolver.h"
 
@@ -39,7 +39,7 @@ TEST_F(AnalysedLoadTest, SorLoadFillsSpanTotalsAndCursorPositions)
     ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1550e-9 } }).get(), nameOf(converted), Bellcore, FALSE), S_OK)
         << takeThreadError().description;
     const auto independent = scratch("independent.sor");
-    writeFile(independent, independentSorFile());
+    writeWholeFile(independent, independentSorFile());
 
     for (const auto& path : { converted, independent }) {
         auto document = load(path);

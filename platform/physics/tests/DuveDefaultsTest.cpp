@@ -1,6 +1,6 @@
 // The default fibre values and the detection-threshold limits.
 
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,9 @@
 // the events of the file's own key-event table. The file's table is read from the independent
 // dump beside it.
 
-#include "ConverterFixture.h"
-#include "DocumentBuilder.h"
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "platform/physics/Units.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
 #include "analysis/EventSolver/EventSolver.h"
 
@@ -60,9 +61,9 @@ FileTable readDump(const std::filesystem::path& path)
     const double pulse = numberIn(fixed, "pulse width") * 1e-9;
     // The file counts its distances from the user's reference point (the end of a launch
     // cable), given as a one-way time in 100 ps.
-    const double userOffset = numberIn(dump.value("GenParams", nlohmann::json::object()), "user offset") * 1e-10 * 299792458.0 / groupIndex;
+    const double userOffset = numberIn(dump.value("GenParams", nlohmann::json::object()), "user offset") * 1e-10 * physics::kSpeedOfLight / groupIndex;
     FileTable table;
-    table.tolerance = pulse * 299792458.0 / (2.0 * groupIndex) + 2.0 * numberIn(fixed, "resolution");
+    table.tolerance = pulse * physics::kSpeedOfLight / (2.0 * groupIndex) + 2.0 * numberIn(fixed, "resolution");
     const auto keyEvents = dump.value("KeyEvents", nlohmann::json::object());
     const int count = static_cast<int>(numberIn(keyEvents, "num events"));
     for (int i = 1; i <= count; ++i) {
@@ -173,7 +174,7 @@ bool ordinary(const FoundEvent& event)
 TEST_F(SampleFilesAnalysisTest, AnalysisFindsTheFilesOwnKeyEvents)
 {
     for (const char* name : { "sample1310_lowDR", "M200_Sample_005_S13" }) {
-        const auto folder = samplesFolder() / "sor";
+        const auto folder = samplesDir() / "sor";
         const auto file = folder / (std::string(name) + ".sor");
         if (!std::filesystem::exists(file))
             GTEST_SKIP() << "the reference samples are not here: " << folder;

@@ -1,4 +1,4 @@
-#include "analysis/EventSolver/engine/DuveDefaults.h"
+#include "platform/physics/DuveDefaults.h"
 
 #include <span>
 
