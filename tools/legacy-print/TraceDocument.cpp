@@ -3,6 +3,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/physics/Units.h"
 
 #include <chrono>
 #include <cmath>
@@ -13,7 +14,6 @@ using namespace transcoder;
 namespace legacy_print {
 namespace {
 
-constexpr double kHalfLightSpeed = 299792458.0 / 2.0;
 // The legacy reports' event types.
 enum LegacyType : short {
     Positive = 1, NonReflective = 2, Section = 3, Reflective = 4, EndOfAnalysisType = 6, EchoType = 7,
@@ -129,7 +129,7 @@ dockeeper::Acquisition acquisitionOf(ITrace* trace)
     acquisition.m_pulseNs = get(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9;
     if (!get(trace, &ITrace::get_EventTable))
         analyse(trace);
-    const double spacing = period * kHalfLightSpeed / ior;
+    const double spacing = period * physics::metresPerSecond(ior, 0.0);
     auto table = get(trace, &ITrace::get_EventTable);
     for (LONG i = 0; table && i < countOf(table); ++i) {
         auto event = eventOf(itemOf(table, i).get(), spacing);

@@ -1,11 +1,12 @@
 #include "app/Duve/core/CUnit.h"
 
+#include "platform/physics/Units.h"
+
 #include <cmath>
 
 namespace {
 
 constexpr double kFeetPerMetre = 3.280839895013;
-constexpr double kLightSpeed = 299792458.0;
 
 enum Quantity : unsigned {
     kDistance = 10,
@@ -69,7 +70,7 @@ const Scale* scaleOf(std::uint32_t code)
 }
 
 // A frequency in THz standing for its wavelength in metres, and back: the same formula.
-double terahertzWavelength(double v) { return v == 0.0 ? 0.0 : kLightSpeed / (v * 1e12); }
+double terahertzWavelength(double v) { return v == 0.0 ? 0.0 : physics::kSpeedOfLight / (v * 1e12); }
 
 } // namespace
 
@@ -195,7 +196,7 @@ int CUnit::FromBase(double& value, std::uint32_t target)
         return 1;
     case 0x01110322:
         if (value != 0.0)
-            value = (2.99792458 / value) * 100000.0;
+            value = physics::kSpeedOfLight / value * 1e-3;
         return 1;
     case 0x01110323:
         if (value != 0.0)

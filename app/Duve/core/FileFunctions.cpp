@@ -2,6 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/drives/DriveTable.h"
+#include "platform/physics/Units.h"
 
 #include <filesystem>
 #include <system_error>
@@ -39,7 +40,7 @@ std::int32_t FindLastSampleAbove(double level, std::span<const std::uint16_t> sa
 
 double SampleToDistance(int index, double samplingPeriod, double groupIndex, double helixFactor, int offset)
 {
-    return (index + offset) * (100.0 - helixFactor) * samplingPeriod * 299792458.0 / (groupIndex * 200.0);
+    return (index + offset) * samplingPeriod * physics::metresPerSecond(groupIndex, helixFactor);
 }
 
 bool IsUnlistedModelNumber(unsigned modelNumber)
