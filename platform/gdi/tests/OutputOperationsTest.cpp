@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
