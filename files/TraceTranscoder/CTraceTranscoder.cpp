@@ -275,6 +275,8 @@ void CTraceTranscoder::writeOlderFormat(ITraceStore* document, BSTR fileName, in
     if (const auto code = manager.Save(name, version.utf8(), saveCode, overwrite))
         raiseFileError(code, name);
     m_Reductions.insert(m_Reductions.end(), reductions.begin(), reductions.end());
+    const auto& cuts = manager.Frame().CutTexts();
+    m_Reductions.insert(m_Reductions.end(), cuts.begin(), cuts.end());
     clearModified(document);
 }
 
