@@ -121,6 +121,15 @@ void refuseFolder(BSTR fileName)
     ::throwError(&text, E_ACCESSDENIED, toUtf8(fileName));
 }
 
+// The object's identity, which every interface of it answers alike.
+ComPtr<IUnknown> objectIdentity(IUnknown* object)
+{
+    ComPtr<IUnknown> identity;
+    if (object)
+        object->QueryInterface(IID_IUnknown, identity.putVoid());
+    return identity;
+}
+
 } // namespace
 
 const ErrorSource& CTraceTranscoder::errorSource()
@@ -142,6 +151,8 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, ITraceStore** pVal)
         *pVal = loadDocument(FileName).detach();
         if (m_LoadWarning.empty())
             return S_OK;
+        m_DoubtfulDocument = objectIdentity(*pVal);
+        m_DoubtfulLoad = m_LoadWarning;
         SetErrorInfo(0, makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(m_LoadWarning)));
         return S_FALSE;
     });
@@ -169,13 +180,24 @@ HRESULT CTraceTranscoder::SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveForma
         m_Reductions.clear();
         refuseFolder(FileName);
         saveDocument(Obj, FileName, Format, Overwrite != 0);
-        if (m_Reductions.empty())
+        const bool doubtful = m_DoubtfulDocument && objectIdentity(Obj) == m_DoubtfulDocument;
+        if (m_Reductions.empty() && !doubtful)
             return S_OK;
-        std::string reductions;
-        for (const auto& reduction : m_Reductions)
-            reductions += (reductions.empty() ? "" : "; ") + reduction;
-        const MessageInsert inserts[] = { toUtf8(FileName), reductions };
-        return reportError(IID_ITraceTranscoder, S_FALSE, inserts);
+        std::string said;
+        if (!m_Reductions.empty()) {
+            std::string reductions;
+            for (const auto& reduction : m_Reductions)
+                reductions += (reductions.empty() ? "" : "; ") + reduction;
+            const MessageInsert inserts[] = { toUtf8(FileName), reductions };
+            said = messageText(errorSource().messages, S_FALSE, inserts).value_or(reductions);
+        }
+        if (doubtful) {
+            said += (said.empty() ? "" : " ") + std::string("The file \"") + toUtf8(FileName)
+                + "\" was written with a new checksum over data read from a file that did not agree with itself: "
+                + m_DoubtfulLoad;
+        }
+        SetErrorInfo(0, makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(said)));
+        return S_FALSE;
     });
 }
 
