@@ -344,9 +344,37 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
         if (document)
             m_Format = kind == kMakerKeyEvents ? Bellcore100 : kind == kMakerKeyEventsFrom65 ? Bellcore : sorFormat;
     }
-    if (document)
+    if (document) {
         clearModified(document.get());
+        keepSuppliersTexts(sor.get(), document.get());
+    }
     return document;
+}
+
+// The document has no place for the instrument's (mainframe's) identifier and serial number and
+// the supplier's other text: a SOR save of the document they were read with writes them back
+// instead of emptying them.
+void CTraceTranscoder::keepSuppliersTexts(ISorCodecData* sor, ITraceStore* document)
+{
+    auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
+    if (!suppliers)
+        return;
+    m_SuppliersDocument = objectIdentity(document);
+    m_SuppliersTexts = { get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID),
+        get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber),
+        get(suppliers.get(), &ISuppliersParameters::get_Other) };
+}
+
+void CTraceTranscoder::restoreSuppliersTexts(ITraceStore* document, ISorCodecData* sor) const
+{
+    if (!m_SuppliersDocument || objectIdentity(document) != m_SuppliersDocument)
+        return;
+    auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
+    if (!suppliers)
+        return;
+    put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, m_SuppliersTexts[0]);
+    put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, m_SuppliersTexts[1]);
+    put(suppliers.get(), &ISuppliersParameters::put_Other, m_SuppliersTexts[2]);
 }
 
 void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
@@ -439,6 +467,7 @@ void CTraceTranscoder::writeSor(ITraceStore* document, BSTR fileName, ESaveForma
     writeTreeObject(tree.get(), kTraceFileLayout, CopyDocument(document).get());
     const auto image = saveTreeImage(tree.get());
     auto sor = SaveSorDocument(document, image, m_BellcoreContextSaveOnly != 0);
+    restoreSuppliersTexts(document, sor.get());
     call(sor.get(), &ISorCodecData::Save, fileName, static_cast<SHORT>(format == Bellcore100 ? 100 : 200));
     clearModified(document);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "files/HiveFile/HiveFile.h"
+#include "files/SorCodec/SorCodec.h"
 #include "files/TraceTranscoder/TranscoderModule.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/MethodFrame.h"
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/DispatchImpl.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +63,8 @@ private:
     void WriteDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
     void writeNative(ITraceStore* document, BSTR fileName, bool overwrite);
     void writeSor(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
+    void keepSuppliersTexts(ISorCodecData* sor, ITraceStore* document);
+    void restoreSuppliersTexts(ITraceStore* document, ISorCodecData* sor) const;
 
     ESaveFormat m_Format = TraceStoreFormat;
     std::vector<std::string> m_Reductions; // what the last save could not write
@@ -69,5 +73,9 @@ private:
     // clean load keeps them): a save of it writes fresh checksums over that data, and says so.
     ComPtr<IUnknown> m_DoubtfulDocument;
     std::string m_DoubtfulLoad;
+    // The document of the last SOR load and its file's supplier texts that the document cannot
+    // hold (mainframe identifier, mainframe serial number, other), for a SOR save of it.
+    ComPtr<IUnknown> m_SuppliersDocument;
+    std::array<Bstr, 3> m_SuppliersTexts;
     LONG m_BellcoreContextSaveOnly = 0;
 };
