@@ -15,6 +15,7 @@
 #include "files/TraceTranscoder/TreeDocument.h"
 #include "platform/com/ErrorInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -356,25 +357,30 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
 // instead of emptying them.
 void CTraceTranscoder::keepSuppliersTexts(ISorCodecData* sor, ITraceStore* document)
 {
+    // A few documents, so that a client loading several files before saving them keeps them all.
+    constexpr std::size_t kKept = 8;
     auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
     if (!suppliers)
         return;
-    m_SuppliersDocument = objectIdentity(document);
-    m_SuppliersTexts = { get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID),
-        get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber),
-        get(suppliers.get(), &ISuppliersParameters::get_Other) };
+    if (m_SuppliersTexts.size() == kKept)
+        m_SuppliersTexts.pop_front();
+    m_SuppliersTexts.push_back({ objectIdentity(document),
+        { get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID),
+            get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber),
+            get(suppliers.get(), &ISuppliersParameters::get_Other) } });
 }
 
 void CTraceTranscoder::restoreSuppliersTexts(ITraceStore* document, ISorCodecData* sor) const
 {
-    if (!m_SuppliersDocument || objectIdentity(document) != m_SuppliersDocument)
-        return;
+    const auto identity = objectIdentity(document);
+    const auto kept = std::find_if(m_SuppliersTexts.rbegin(), m_SuppliersTexts.rend(),
+        [&](const SuppliersTexts& entry) { return entry.document == identity; });
     auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
-    if (!suppliers)
+    if (kept == m_SuppliersTexts.rend() || !suppliers)
         return;
-    put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, m_SuppliersTexts[0]);
-    put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, m_SuppliersTexts[1]);
-    put(suppliers.get(), &ISuppliersParameters::put_Other, m_SuppliersTexts[2]);
+    put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, kept->texts[0]);
+    put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, kept->texts[1]);
+    put(suppliers.get(), &ISuppliersParameters::put_Other, kept->texts[2]);
 }
 
 void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)

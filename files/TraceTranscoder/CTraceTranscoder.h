@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,12 @@ private:
     // clean load keeps them): a save of it writes fresh checksums over that data, and says so.
     ComPtr<IUnknown> m_DoubtfulDocument;
     std::string m_DoubtfulLoad;
-    // The document of the last SOR load and its file's supplier texts that the document cannot
-    // hold (mainframe identifier, mainframe serial number, other), for a SOR save of it.
-    ComPtr<IUnknown> m_SuppliersDocument;
-    std::array<Bstr, 3> m_SuppliersTexts;
+    // The documents of the last SOR loads with their files' supplier texts that a document cannot
+    // hold (mainframe identifier, mainframe serial number, other), for a SOR save of them.
+    struct SuppliersTexts {
+        ComPtr<IUnknown> document;
+        std::array<Bstr, 3> texts;
+    };
+    std::deque<SuppliersTexts> m_SuppliersTexts;
     LONG m_BellcoreContextSaveOnly = 0;
 };
