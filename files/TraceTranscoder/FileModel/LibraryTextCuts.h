@@ -4,6 +4,7 @@
 // library that the file will not hold whole, so that it can say what the file does not hold.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>

@@ -217,8 +217,9 @@ TEST_F(EveryFormatRoundTripTest, EveryInputThroughEveryWrittenFormatComesBack)
             ASSERT_TRUE(SUCCEEDED(saved)) << error.description;
             const auto written = writtenFile(path, original.get(), trace, format);
             // A SOR file re-saved as SOR keeps the instrument's texts the document has no place for.
-            if (input.extension() == ".sor" && (format.format == Bellcore || format.format == Bellcore100))
+            if (input.extension() == ".sor" && (format.format == Bellcore || format.format == Bellcore100)) {
                 EXPECT_EQ(suppliersInstrumentTexts(written), suppliersInstrumentTexts(input));
+            }
             auto back = load(written);
             ASSERT_TRUE(back);
             const bool reduced = expectSameTrace(leadingTrace(back.get()), trace, format);

@@ -52,8 +52,9 @@ protected:
         const HRESULT saved = m_converter->SaveToFile(document, nameOf(path), format.format, FALSE);
         const auto said = takeThreadError().description;
         EXPECT_EQ(saved, format.leavesTextsOut ? S_FALSE : S_OK) << said;
-        if (format.leavesTextsOut)
+        if (format.leavesTextsOut) {
             EXPECT_NE(said.find("the manufacturing date cut to 11 of its"), std::string::npos) << said;
+        }
         ComPtr<ITraceStore> loaded;
         EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), loaded.put()), S_OK) << takeThreadError().description;
         ESaveFormat found {};
