@@ -24,16 +24,38 @@ namespace {
     raise(code, std::string(what) + " '" + toUtf8(fileName) + "': " + systemErrorText(code));
 }
 
-// What a file read whole says against itself: a checksum that does not match its data. Empty
-// when nothing does.
+// What a file read whole says against itself: a checksum that does not match its data, point
+// counts that contradict each other (the scale factors' counts are the ones read). Empty when
+// nothing does.
 std::string doubtsAbout(const CSorFile& file)
 {
-    if (!file.checksum || file.checksumMatches())
-        return {};
-    char text[96];
-    std::snprintf(text, sizeof text, "the stored checksum 0x%04X does not match the file's data (0x%04X)",
-        static_cast<unsigned>(file.checksum->Checksum), static_cast<unsigned>(file.computedChecksum.value_or(0)));
-    return text;
+    std::vector<std::string> doubts;
+    if (file.checksum && !file.checksumMatches()) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the stored checksum 0x%04X does not match the file's data (0x%04X)",
+            static_cast<unsigned>(file.checksum->Checksum), static_cast<unsigned>(file.computedChecksum.value_or(0)));
+        doubts.emplace_back(text);
+    }
+    if (file.DataPoints) {
+        const auto held = file.DataPoints->NumberOfDataPoints();
+        if (file.DataPoints->StoredNumberOfDataPoints != held) {
+            doubts.push_back("the data points block states " + std::to_string(file.DataPoints->StoredNumberOfDataPoints)
+                + " points but its scale factors hold " + std::to_string(held));
+        }
+        if (file.FixedParameters) {
+            std::int64_t stated = 0;
+            for (const auto& pulse : file.FixedParameters->PulseWidthInfoCollection)
+                stated += pulse.NumberOfDataPoints;
+            if (stated != held) {
+                doubts.push_back("the fixed parameters state " + std::to_string(stated)
+                    + " points but the data points block holds " + std::to_string(held));
+            }
+        }
+    }
+    std::string said;
+    for (const auto& doubt : doubts)
+        said += (said.empty() ? "" : "; ") + doubt;
+    return said;
 }
 
 void requireFileName(BSTR fileName)

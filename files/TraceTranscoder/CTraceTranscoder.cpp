@@ -15,6 +15,7 @@
 #include "files/TraceTranscoder/TreeDocument.h"
 #include "platform/com/ErrorInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,15 @@ void refuseFolder(BSTR fileName)
     ::throwError(&text, E_ACCESSDENIED, toUtf8(fileName));
 }
 
+// The object's identity, which every interface of it answers alike.
+ComPtr<IUnknown> objectIdentity(IUnknown* object)
+{
+    ComPtr<IUnknown> identity;
+    if (object)
+        object->QueryInterface(IID_IUnknown, identity.putVoid());
+    return identity;
+}
+
 } // namespace
 
 const ErrorSource& CTraceTranscoder::errorSource()
@@ -142,6 +152,8 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, ITraceStore** pVal)
         *pVal = loadDocument(FileName).detach();
         if (m_LoadWarning.empty())
             return S_OK;
+        m_DoubtfulDocument = objectIdentity(*pVal);
+        m_DoubtfulLoad = m_LoadWarning;
         SetErrorInfo(0, makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(m_LoadWarning)));
         return S_FALSE;
     });
@@ -169,13 +181,24 @@ HRESULT CTraceTranscoder::SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveForma
         m_Reductions.clear();
         refuseFolder(FileName);
         saveDocument(Obj, FileName, Format, Overwrite != 0);
-        if (m_Reductions.empty())
+        const bool doubtful = m_DoubtfulDocument && objectIdentity(Obj) == m_DoubtfulDocument;
+        if (m_Reductions.empty() && !doubtful)
             return S_OK;
-        std::string reductions;
-        for (const auto& reduction : m_Reductions)
-            reductions += (reductions.empty() ? "" : "; ") + reduction;
-        const MessageInsert inserts[] = { toUtf8(FileName), reductions };
-        return reportError(IID_ITraceTranscoder, S_FALSE, inserts);
+        std::string said;
+        if (!m_Reductions.empty()) {
+            std::string reductions;
+            for (const auto& reduction : m_Reductions)
+                reductions += (reductions.empty() ? "" : "; ") + reduction;
+            const MessageInsert inserts[] = { toUtf8(FileName), reductions };
+            said = messageText(errorSource().messages, S_FALSE, inserts).value_or(reductions);
+        }
+        if (doubtful) {
+            said += (said.empty() ? "" : " ") + std::string("The file \"") + toUtf8(FileName)
+                + "\" was written with a new checksum over data read from a file that did not agree with itself: "
+                + m_DoubtfulLoad;
+        }
+        SetErrorInfo(0, makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(said)));
+        return S_FALSE;
     });
 }
 
@@ -275,6 +298,8 @@ void CTraceTranscoder::writeOlderFormat(ITraceStore* document, BSTR fileName, in
     if (const auto code = manager.Save(name, version.utf8(), saveCode, overwrite))
         raiseFileError(code, name);
     m_Reductions.insert(m_Reductions.end(), reductions.begin(), reductions.end());
+    const auto& cuts = manager.Frame().CutTexts();
+    m_Reductions.insert(m_Reductions.end(), cuts.begin(), cuts.end());
     clearModified(document);
 }
 
@@ -320,9 +345,42 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
         if (document)
             m_Format = kind == kMakerKeyEvents ? Bellcore100 : kind == kMakerKeyEventsFrom65 ? Bellcore : sorFormat;
     }
-    if (document)
+    if (document) {
         clearModified(document.get());
+        keepSuppliersTexts(sor.get(), document.get());
+    }
     return document;
+}
+
+// The document has no place for the instrument's (mainframe's) identifier and serial number and
+// the supplier's other text: a SOR save of the document they were read with writes them back
+// instead of emptying them.
+void CTraceTranscoder::keepSuppliersTexts(ISorCodecData* sor, ITraceStore* document)
+{
+    // A few documents, so that a client loading several files before saving them keeps them all.
+    constexpr std::size_t kKept = 8;
+    auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
+    if (!suppliers)
+        return;
+    if (m_SuppliersTexts.size() == kKept)
+        m_SuppliersTexts.pop_front();
+    m_SuppliersTexts.push_back({ objectIdentity(document),
+        { get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID),
+            get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber),
+            get(suppliers.get(), &ISuppliersParameters::get_Other) } });
+}
+
+void CTraceTranscoder::restoreSuppliersTexts(ITraceStore* document, ISorCodecData* sor) const
+{
+    const auto identity = objectIdentity(document);
+    const auto kept = std::find_if(m_SuppliersTexts.rbegin(), m_SuppliersTexts.rend(),
+        [&](const SuppliersTexts& entry) { return entry.document == identity; });
+    auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
+    if (kept == m_SuppliersTexts.rend() || !suppliers)
+        return;
+    put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, kept->texts[0]);
+    put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, kept->texts[1]);
+    put(suppliers.get(), &ISuppliersParameters::put_Other, kept->texts[2]);
 }
 
 void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
@@ -415,6 +473,7 @@ void CTraceTranscoder::writeSor(ITraceStore* document, BSTR fileName, ESaveForma
     writeTreeObject(tree.get(), kTraceFileLayout, CopyDocument(document).get());
     const auto image = saveTreeImage(tree.get());
     auto sor = SaveSorDocument(document, image, m_BellcoreContextSaveOnly != 0);
+    restoreSuppliersTexts(document, sor.get());
     call(sor.get(), &ISorCodecData::Save, fileName, static_cast<SHORT>(format == Bellcore100 ? 100 : 200));
     clearModified(document);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "files/HiveFile/HiveFile.h"
+#include "files/SorCodec/SorCodec.h"
 #include "files/TraceTranscoder/TranscoderModule.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/MethodFrame.h"
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/DispatchImpl.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -61,9 +64,22 @@ private:
     void WriteDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
     void writeNative(ITraceStore* document, BSTR fileName, bool overwrite);
     void writeSor(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
+    void keepSuppliersTexts(ISorCodecData* sor, ITraceStore* document);
+    void restoreSuppliersTexts(ITraceStore* document, ISorCodecData* sor) const;
 
     ESaveFormat m_Format = TraceStoreFormat;
     std::vector<std::string> m_Reductions; // what the last save could not write
     std::string m_LoadWarning; // what the last load found wrong in a file it read all the same
+    // The document of the last load whose file did not agree with itself, and what was wrong (a
+    // clean load keeps them): a save of it writes fresh checksums over that data, and says so.
+    ComPtr<IUnknown> m_DoubtfulDocument;
+    std::string m_DoubtfulLoad;
+    // The documents of the last SOR loads with their files' supplier texts that a document cannot
+    // hold (mainframe identifier, mainframe serial number, other), for a SOR save of them.
+    struct SuppliersTexts {
+        ComPtr<IUnknown> document;
+        std::array<Bstr, 3> texts;
+    };
+    std::deque<SuppliersTexts> m_SuppliersTexts;
     LONG m_BellcoreContextSaveOnly = 0;
 };

@@ -58,6 +58,7 @@ const MessageTable& MessageTable::system()
         {122, "The data area passed to a system call is too small.\r\n"},
         {126, "The specified module could not be found.\r\n"},
         {127, "The specified procedure could not be found.\r\n"},
+        {1392, "The file or directory is corrupted and unreadable.\r\n"},
         {0x800401F0, "CoInitialize has not been called.\r\n"},
         {0x800401F3, "Invalid class string\r\n"},
         {0x800401F8, "DLL for class not found\r\n"},

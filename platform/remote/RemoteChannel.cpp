@@ -2,18 +2,17 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/PrivateFolder.h"
 #include "platform/moniker/MonikerInterfaces.h"
 #include "platform/remote/WireFormat.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -64,21 +63,6 @@ std::uint64_t fnv1a(const std::string& text)
     return hash;
 }
 
-// What keeps the folder from being the user's private one, or nothing.
-std::string privateFolderFault(const std::filesystem::path& folder)
-{
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0)
-        return std::string("cannot be examined: ") + std::strerror(errno);
-    if (!S_ISDIR(info.st_mode))
-        return "is not a folder";
-    if (info.st_uid != ::geteuid())
-        return "is owned by another user";
-    if (info.st_mode & 077)
-        return "can be entered by other users";
-    return {};
-}
-
 // The refusal names the folder and its fault: another local user may have made it first (in /tmp,
 // where the folder lives without XDG_RUNTIME_DIR) to keep this user's objects from being offered.
 HRESULT refuseFolder(const std::filesystem::path& folder, const std::string& fault)
@@ -93,14 +77,7 @@ HRESULT refuseFolder(const std::filesystem::path& folder, const std::string& fau
 
 HRESULT objectFolder(std::filesystem::path& folder)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/')
-        folder = std::filesystem::path(runtime) / "duve-objects";
-    else
-        folder = std::filesystem::path("/tmp") / ("duve-objects-" + std::to_string(::geteuid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return refuseFolder(folder, std::string("cannot be made: ") + std::strerror(errno));
-    const std::string fault = privateFolderFault(folder);
+    const std::string fault = duve::makePrivateFolder("duve-objects", folder);
     return fault.empty() ? S_OK : refuseFolder(folder, fault);
 }
 

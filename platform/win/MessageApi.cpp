@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -66,19 +67,50 @@ MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return msg;
 }
 
-// As Windows does, the receiver gets its own copy of WM_COPYDATA's data, which lives as long as
-// the message, not the sender's wait.
-void keepCopyData(SentMessage& sent)
+// As Windows does, the receiver gets its own copy of what the parameters point to, which lives as
+// long as the message, not the sender's wait.
+void keepSentData(SentMessage& sent)
 {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(sent.m_lParam);
-    if (sent.m_message != WM_COPYDATA || !data)
+    switch (sent.m_message) {
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(sent.m_lParam);
+        if (!data)
+            return;
+        const auto* bytes = static_cast<const unsigned char*>(data->lpData);
+        if (bytes)
+            sent.m_copyBytes.assign(bytes, bytes + data->cbData);
+        sent.m_copyData = *data;
+        sent.m_copyData.lpData = bytes ? sent.m_copyBytes.data() : nullptr;
+        sent.m_lParam = reinterpret_cast<LPARAM>(&sent.m_copyData);
         return;
-    const auto* bytes = static_cast<const unsigned char*>(data->lpData);
-    if (bytes)
-        sent.m_copyBytes.assign(bytes, bytes + data->cbData);
-    sent.m_copyData = *data;
-    sent.m_copyData.lpData = bytes ? sent.m_copyBytes.data() : nullptr;
-    sent.m_lParam = reinterpret_cast<LPARAM>(&sent.m_copyData);
+    }
+    case WM_SETTEXT:
+        if (!sent.m_lParam)
+            return;
+        sent.m_text = reinterpret_cast<LPCWSTR>(sent.m_lParam);
+        sent.m_lParam = reinterpret_cast<LPARAM>(sent.m_text.c_str());
+        return;
+    case WM_GETTEXT:
+        if (!sent.m_lParam || sent.m_wParam == 0)
+            return;
+        sent.m_text.assign(sent.m_wParam, u'\0');
+        sent.m_lParam = reinterpret_cast<LPARAM>(sent.m_text.data());
+        return;
+    default:
+        return;
+    }
+}
+
+// The text a WM_GETTEXT answered, into the buffer of the sender that waited for it.
+void returnSentText(const SentMessage& sent, LPARAM buffer)
+{
+    if (sent.m_message != WM_GETTEXT || !buffer || sent.m_text.empty())
+        return;
+    // Within the buffer, ended by a NUL, whatever the receiver wrote.
+    const auto count = std::min(std::char_traits<char16_t>::length(sent.m_text.c_str()), sent.m_text.size() - 1);
+    auto* out = reinterpret_cast<LPWSTR>(buffer);
+    std::copy_n(sent.m_text.data(), count, out);
+    out[count] = 0;
 }
 
 // Sends to a window of another thread and waits, handling the sends made to this thread meanwhile.
@@ -93,7 +125,7 @@ bool sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     sent->m_wParam = wParam;
     sent->m_lParam = lParam;
     sent->m_sender = self;
-    keepCopyData(*sent);
+    keepSentData(*sent);
     if (!target || !target->pushSent(sent))
         return false;
     while (true) {
@@ -101,6 +133,7 @@ bool sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         self->handleSent();
         if (sent->m_done.load(std::memory_order_acquire)) {
             result = sent->m_result;
+            returnSentText(*sent, lParam);
             return true;
         }
         if (deadline && std::chrono::steady_clock::now() >= *deadline) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAbstractEventDispatcher;
@@ -27,9 +28,12 @@ struct SentMessage {
     LRESULT m_result = 0;
     std::atomic<bool> m_done{false};
     std::shared_ptr<MessageQueue> m_sender;
-    // WM_COPYDATA's structure and bytes, copied when sent: the sender may give up waiting.
+    // What the parameters point to in the sender's memory, copied when sent, since the sender may
+    // give up waiting: WM_COPYDATA's structure and bytes, WM_SETTEXT's text, and the buffer
+    // WM_GETTEXT fills, copied back only to a sender still waiting.
     COPYDATASTRUCT m_copyData;
     std::vector<unsigned char> m_copyBytes;
+    std::u16string m_text;
 };
 
 struct MessageFilter {

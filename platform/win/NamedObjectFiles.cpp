@@ -1,11 +1,12 @@
 #include "platform/win/NamedObjectFiles.h"
 
+#include "platform/com/PrivateFolder.h"
 #include "platform/win/WinApi.h"
 
 #include <QString>
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include <fcntl.h>
@@ -17,19 +18,19 @@ namespace {
 
 constexpr LONG kErrorAccessDenied = 5;
 
-// The folder of named objects, made when missing; refused when it is not ours alone.
+// The folder of named objects, made when missing; refused when it is not ours alone, saying so:
+// the Win32 call can only answer "access denied".
 std::optional<std::string> objectFolder()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && *runtime ? std::string(runtime) + "/duve-objects"
-                                             : "/tmp/duve-objects-" + std::to_string(getuid());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::nullopt;
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077))
-        return std::nullopt;
-    return folder;
+    std::filesystem::path folder;
+    const std::string fault = duve::makePrivateFolder("duve-objects", folder);
+    if (fault.empty())
+        return folder.string();
+    std::fprintf(stderr,
+        "the folder of named objects %s %s; set XDG_RUNTIME_DIR to a folder only you can enter, or remove "
+        "that folder\n",
+        folder.c_str(), fault.c_str());
+    return std::nullopt;
 }
 
 // Names may hold any character ("Global\\Duve"): a file name of safe characters, or a hash of

@@ -2,8 +2,8 @@
 // The files behind a named object shared between processes: a presence file that every process
 // holding the object keeps a shared lock on (so that a second copy of a program sees the first),
 // and a lock file whose exclusive lock is a mutex's ownership. They live in a folder of the user's
-// own ($XDG_RUNTIME_DIR, else /tmp/duve-objects-<uid>, mode 0700); a folder someone else owns is
-// refused.
+// own ($XDG_RUNTIME_DIR, else /tmp/duve-objects-<uid>, mode 0700); a folder someone else owns or
+// others can enter is refused, named on the standard error.
 
 #include "platform/win/WinTypes.h"
 

@@ -6,7 +6,7 @@ namespace {
 
 // The data model's event types and status bits.
 enum : long { PositiveSplice = 1, NegativeSplice, Reflection, EndOfAnalysis, ContinuousFiber };
-enum : long { Echo = 1, PossibleEcho = 2, EndOfFiber = 4, LaunchLevel = 8 };
+enum : long { Echo = 1, PossibleEcho = 2, EndOfFiber = 4, LaunchLevel = 8, Saturated = 16 };
 
 } // namespace
 
@@ -27,7 +27,9 @@ std::string eventTypeName(long type)
     return std::to_string(type);
 }
 
-std::string eventKindName(long type, long status)
+namespace {
+
+std::string plainKind(long type, long status)
 {
     if (status & (Echo | PossibleEcho))
         return "echo";
@@ -48,6 +50,17 @@ std::string eventKindName(long type, long status)
         return "fibre continues";
     }
     return "unknown";
+}
+
+} // namespace
+
+// A reflection that saturated the receiver says so: its reflectance and loss are bounds only.
+std::string eventKindName(long type, long status)
+{
+    const std::string kind = plainKind(type, status);
+    if ((status & Saturated) && (kind == "reflection" || kind == "fibre end"))
+        return kind + ", saturated";
+    return kind;
 }
 
 } // namespace tool

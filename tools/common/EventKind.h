@@ -1,7 +1,7 @@
 #pragma once
 // The names the tools print for the events of an event table: the data model's event type (which
 // the instrument's event records number the same way), and what the event is in a technician's
-// words, where its status says more than its type.
+// words, where its status says more than its type (a saturated reflection or fibre end says so).
 
 #include <string>
 

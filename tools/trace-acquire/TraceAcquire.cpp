@@ -12,6 +12,7 @@
 // published to the user's other processes (a module monitor binds it by the module's address);
 // --hold keeps it published S seconds after the run.
 
+#include "analysis/EventSolver/EventSolver.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "platform/dispatch/DispatchSink.h"
@@ -389,16 +390,6 @@ void waitForRun(IInstrumentOrcaDispatch* instrument, Events& events, bool automa
     call("WaitForReady", instrument->WaitForReady(60));
 }
 
-double element(SAFEARRAY* record, LONG index)
-{
-    VARIANT value;
-    VariantInit(&value);
-    SafeArrayGetElement(record, &index, &value);
-    const double number = value.vt == VT_I4 ? value.lVal : value.dblVal;
-    VariantClear(&value);
-    return number;
-}
-
 // A value of the table, blank where it does not apply to the event.
 std::string cell(double value, int width, int decimals)
 {
@@ -410,22 +401,56 @@ std::string cell(double value, int width, int decimals)
     return text;
 }
 
+template <class T>
+ComPtr<T> createObject(const char* what, const CLSID& clsid)
+{
+    ComPtr<T> object;
+    call(what, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, T::iid, object.putVoid()));
+    return object;
+}
+
+// The measured trace analysed here as the instrument analyses the copy it saves: the
+// instrument's event record carries no status, and the table marks the fibre end and the
+// saturated reflections in the words trace-analyse uses.
 void printEventTable(IInstrumentOrcaDispatch* instrument)
 {
+    ComPtr<IDispatch> object;
+    call("TraceObject", instrument->get_TraceObject(object.put()));
+    auto trace = comQuery<ITrace>(object.get());
+    if (!trace)
+        throw Failure("the instrument holds no measured trace");
+    auto analysis = createObject<IEventAnalysis>("EventAnalysis", CLSID_EventAnalysis);
+    call("Trace", analysis->put_Trace(trace.get()));
+    call("Analyse", analysis->Analyse());
+    auto measurements = createObject<ITraceMeasurements>("TraceMeasurements", CLSID_TraceMeasurements);
+    call("Trace", measurements->put_Trace(trace.get()));
+    ComPtr<IEventCollection> table;
+    call("EventTable", trace->get_EventTable(table.put()));
     LONG count = 0;
-    call("EventCount", instrument->get_EventCount(1, &count));
-    std::printf("%-4s %-16s %12s %10s %14s %12s\n", "#", "type", "position (m)", "loss (dB)", "reflect. (dB)",
+    if (table)
+        call("Count", table->get_Count(&count));
+    std::printf("%-4s %-24s %12s %10s %14s %12s\n", "#", "kind", "position (m)", "loss (dB)", "reflect. (dB)",
         "cumul. (dB)");
     // Event numbers count the physical events only; the table alternates events and sections.
-    for (LONG index = 1;; ++index) {
-        SAFEARRAY* record = nullptr;
-        if (FAILED(instrument->get_Event(1, index, &record)))
-            break;
-        std::printf("%-4ld %-16s %s %s %s %s\n", static_cast<long>(index),
-            tool::eventTypeName(LONG(element(record, 1))).c_str(), cell(element(record, 0), 12, 1).c_str(),
-            cell(element(record, 2), 10, 3).c_str(), cell(element(record, 3), 14, 2).c_str(),
-            cell(element(record, 4), 12, 3).c_str());
-        SafeArrayDestroy(record);
+    LONG number = 0;
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<IEvent> item;
+        call("Item", table->get_Item(i, item.put()));
+        auto event = comQuery<IPhysicalEvent>(item.get());
+        if (!event)
+            continue;
+        EEventType type = PositiveSplice;
+        LONG status = 0;
+        double position = 0.0, loss = 0.0, reflectance = 0.0, cumulative = 0.0;
+        call("Type", event->get_Type(&type));
+        call("Status", event->get_Status(&status));
+        call("Position", event->get_Position(&position));
+        call("Loss", event->get_Loss(&loss));
+        call("Reflectance", event->get_Reflectance(&reflectance));
+        call("CumulativeLoss", measurements->CumulativeLoss(item.get(), &cumulative));
+        std::printf("%-4ld %-24s %s %s %s %s\n", static_cast<long>(++number),
+            tool::eventKindName(type, status).c_str(), cell(position, 12, 1).c_str(), cell(loss, 10, 3).c_str(),
+            cell(reflectance, 14, 2).c_str(), cell(cumulative, 12, 3).c_str());
     }
 }
 

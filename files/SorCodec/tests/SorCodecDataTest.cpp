@@ -3,6 +3,7 @@
 #include "files/SorCodec/tests/SorComTestSupport.h"
 #include "files/SorCodec/tests/SorTestSupport.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
@@ -364,6 +365,46 @@ TEST_F(SorCodecDataTest, AShortWriteFailsAndLeavesTheEarlierFileWhole)
 
     EXPECT_EQ(hr, STG_E_MEDIUMFULL);
     EXPECT_EQ(readWholeFile(path), before);
+}
+
+// Point counts that contradict each other: the file is read with the points its scale factors
+// hold, and the load answers S_FALSE naming both counts.
+TEST_F(SorCodecDataTest, PointCountsThatContradictEachOtherAreReportedAndTheFileStillRead)
+{
+    struct Case {
+        const char* what;
+        std::int32_t firstPulsePoints; // of 4 held
+        std::uint8_t statedTotal;      // of 7 held
+        const char* said;
+    };
+    const Case cases[] = {
+        { "the pulse widths state more points", 9, 7,
+            "the fixed parameters state 12 points but the data points block holds 7" },
+        { "the data points block states more points", 4, 9,
+            "the data points block states 9 points but its scale factors hold 7" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto file = richSorFile();
+        file.FixedParameters->PulseWidthInfoCollection[0].NumberOfDataPoints = c.firstPulsePoints;
+        auto image = SerialiseSorFile(file, 200);
+        // The block's stated total, then its two scale factors of 4 and 3 points.
+        const std::uint8_t counts[] = { 7, 0, 0, 0, 2, 0, 4, 0, 0, 0 };
+        const auto at = std::search(image.begin(), image.end(), std::begin(counts), std::end(counts));
+        ASSERT_NE(at, image.end());
+        *at = c.statedTotal;
+        const auto path = scratch("counts.sor");
+        writeBytes(path, image);
+        auto codec = newCodec();
+        ASSERT_EQ(codec->Load(pathName(path), TRUE), S_FALSE);
+        const auto description = takeThreadError().description;
+        EXPECT_NE(description.find(c.said), std::string::npos) << description;
+        ComPtr<IDataPoints> points;
+        ASSERT_EQ(codec->get_DataPoints(points.put()), S_OK);
+        LONG count = 0;
+        points->get_NumberOfDataPoints(&count);
+        EXPECT_EQ(count, 7);
+    }
 }
 
 TEST_F(SorCodecDataTest, ReferenceFilesLoadIntoTheValuesTheirBlocksHold)

@@ -49,7 +49,7 @@ CSorFile richSorFile()
     fixed.AcquisitionOffset = -367;
     fixed.AcquisitionOffsetDistance = -75;
     fixed.TotalNumberOfPulseWidthsUsed = 2;
-    fixed.PulseWidthInfoCollection = { { 100, 250000, 8 }, { 1000, 500000, 4 } };
+    fixed.PulseWidthInfoCollection = { { 100, 250000, 4 }, { 1000, 500000, 3 } };
     fixed.GroupIndex = 146770;
     fixed.BackscatterCoefficient = 802;
     fixed.NumberOfAverages = 16380;

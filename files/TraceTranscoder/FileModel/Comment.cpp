@@ -1,5 +1,6 @@
 #include "files/TraceTranscoder/FileModel/Comment.h"
 
+#include "files/TraceTranscoder/FileModel/LibraryTextCuts.h"
 #include "files/TraceTranscoder/FileModel/Marked.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
 
@@ -30,8 +31,8 @@ void CComment::Read(const TraceFileFunctions& l)
 
 void CComment::Write(const TraceFileFunctions& l) const
 {
-    l.data_SetComments(m_CommentText.c_str());
-    l.data_SetCommentsConstruction(m_ConstructionComment.c_str());
+    WriteLibraryText(l.data_SetComments, l.data_GetComments, m_CommentText, "comment");
+    WriteLibraryText(l.data_SetCommentsConstruction, l.data_GetCommentsConstruction, m_ConstructionComment, "construction comment");
 }
 
 } // namespace transcoder

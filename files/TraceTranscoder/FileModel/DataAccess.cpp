@@ -2,6 +2,7 @@
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/FileModel/FileCodes.h"
+#include "files/TraceTranscoder/FileModel/LibraryTextCuts.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
@@ -49,6 +50,21 @@ std::uint32_t treeFailureCode(IRegistryFile* tree, HRESULT error)
     if (tree && SUCCEEDED(tree->GetLastSystemError(&systemError)) && systemError != 0)
         return SystemErrorToFileCode(static_cast<std::uint32_t>(systemError));
     return TreeErrorToFileCode(error);
+}
+
+constexpr std::int32_t kQvt250SaveFormat = 5;
+
+// The ".qvt250" tree reads three texts in fewer characters than the record holds, and leaves out
+// the texts of the job, the user names and the fibre's other identifiers.
+const FormatTextWidths& qvt250TextWidths()
+{
+    static const FormatTextWidths widths {
+        { "model name", 26 }, { "model type", 26 }, { "manufacturing date", 11 }, { "user name A", 0 },
+        { "user name B", 0 }, { "fibre type", 0 }, { "cable manufacturer", 0 }, { "company name", 0 },
+        { "construction comment", 0 }, { "maintenance reason", 0 }, { "ribbon identifier", 0 },
+        { "colour identifier", 0 },
+    };
+    return widths;
 }
 
 } // namespace
@@ -156,6 +172,9 @@ std::uint32_t CDataAccess::SaveTraceFile(const std::string& path, const std::str
 {
     const auto& library = TraceFileLibrary();
     SlotScope slot(library);
+    m_CutTexts.clear();
+    static const FormatTextWidths kWholeRecord;
+    const LibraryTextCuts cuts(m_CutTexts, format == kQvt250SaveFormat ? qvt250TextWidths() : kWholeRecord);
     library.data_CreateNewFile(1);
     library.data_SetFileType(6);
     std::string folder, name;

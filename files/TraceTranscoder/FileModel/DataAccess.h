@@ -42,10 +42,15 @@ public:
     // Save formats of the library: 5 ".qvt250", 0 the ".qvt270" binary with its events.
     std::uint32_t SaveTraceFile(const std::string& path, const std::string& softwareVersion, std::int32_t format,
         bool overwrite);
+    // What the last SaveTraceFile's texts lost to the library's field widths.
+    const std::vector<std::string>& CutTexts() const { return m_CutTexts; }
     // The older tree layout under its root key.
     std::uint32_t LoadOlderTree(const std::string& path, const std::string& root, IRegistryFile* tree);
     std::uint32_t SaveOlderTree(const std::string& path, const std::string& softwareVersion, const std::string& root,
         IRegistryFile* tree, bool overwrite);
+
+private:
+    std::vector<std::string> m_CutTexts;
 };
 
 // The frame of one load or one save.

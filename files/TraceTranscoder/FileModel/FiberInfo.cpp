@@ -1,5 +1,6 @@
 #include "files/TraceTranscoder/FileModel/FiberInfo.h"
 
+#include "files/TraceTranscoder/FileModel/LibraryTextCuts.h"
 #include "files/TraceTranscoder/FileModel/Marked.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
 
@@ -60,14 +61,14 @@ void CFiberInfo::Read(const TraceFileFunctions& l)
 
 void CFiberInfo::Write(const TraceFileFunctions& l) const
 {
-    l.data_SetCableId(m_CableId.c_str());
-    l.data_SetColorId(m_ColorId.c_str());
-    l.data_SetFiberId(m_FiberId.c_str());
-    l.data_SetFiberType(m_FiberType.c_str());
-    l.data_SetLocationA(m_LocationA.c_str());
-    l.data_SetLocationB(m_LocationB.c_str());
-    l.data_SetRibbonId(m_RibbonId.c_str());
-    l.data_SetCableManufacturer(m_CableManufacturer.c_str());
+    WriteLibraryText(l.data_SetCableId, l.data_GetCableId, m_CableId, "cable identifier");
+    WriteLibraryText(l.data_SetColorId, l.data_GetColorId, m_ColorId, "colour identifier");
+    WriteLibraryText(l.data_SetFiberId, l.data_GetFiberId, m_FiberId, "fibre identifier");
+    WriteLibraryText(l.data_SetFiberType, l.data_GetFiberType, m_FiberType, "fibre type");
+    WriteLibraryText(l.data_SetLocationA, l.data_GetLocationA, m_LocationA, "location A");
+    WriteLibraryText(l.data_SetLocationB, l.data_GetLocationB, m_LocationB, "location B");
+    WriteLibraryText(l.data_SetRibbonId, l.data_GetRibbonId, m_RibbonId, "ribbon identifier");
+    WriteLibraryText(l.data_SetCableManufacturer, l.data_GetCableManufacturer, m_CableManufacturer, "cable manufacturer");
 }
 
 } // namespace transcoder

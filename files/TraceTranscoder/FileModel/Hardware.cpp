@@ -1,6 +1,7 @@
 #include "files/TraceTranscoder/FileModel/Hardware.h"
 
 #include "files/TraceTranscoder/FileModel/FileCodes.h"
+#include "files/TraceTranscoder/FileModel/LibraryTextCuts.h"
 #include "files/TraceTranscoder/FileModel/Marked.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
 
@@ -108,14 +109,14 @@ void CHardware::Read(const TraceFileFunctions& l)
 
 void CHardware::Write(const TraceFileFunctions& l) const
 {
-    l.data_SetAnalogPcbNumber(m_AnalogPcbNumber.c_str());
+    WriteLibraryText(l.data_SetAnalogPcbNumber, l.data_GetAnalogPcbNumber, m_AnalogPcbNumber, "analog board number");
     l.data_SetHardwareRevision(m_HardwareRevision);
-    l.data_SetManufacturingDate(m_ManufacturingDate.c_str());
-    l.data_SetModelNameA(m_ModelName.c_str());
+    WriteLibraryText(l.data_SetManufacturingDate, l.data_GetManufacturingDate, m_ManufacturingDate, "manufacturing date");
+    WriteLibraryText(l.data_SetModelNameA, l.data_GetModelNameA, m_ModelName, "model name");
     l.data_SetModelNumber(static_cast<std::uint8_t>(m_ModelNumber));
-    l.data_SetModelType(m_ModelType.c_str());
+    WriteLibraryText(l.data_SetModelType, l.data_GetModelType, m_ModelType, "model type");
     l.data_SetPcbRevision(m_PcbRevision);
-    l.data_SetSerialNumberA(m_SerialNumber.c_str());
+    WriteLibraryText(l.data_SetSerialNumberA, l.data_GetSerialNumberA, m_SerialNumber, "serial number");
     l.data_SetExpectedInjection(LibraryFloat(m_ExpectedInjection));
     l.data_SetInjLevelCorrection(LibraryFloat(m_InjectionCorrection));
     l.data_SetLaserMode(static_cast<std::uint8_t>(m_FiberMode));

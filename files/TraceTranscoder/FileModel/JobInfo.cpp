@@ -1,5 +1,6 @@
 #include "files/TraceTranscoder/FileModel/JobInfo.h"
 
+#include "files/TraceTranscoder/FileModel/LibraryTextCuts.h"
 #include "files/TraceTranscoder/FileModel/Marked.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
 
@@ -44,12 +45,12 @@ void CJobInfo::Read(const TraceFileFunctions& l)
 
 void CJobInfo::Write(const TraceFileFunctions& l) const
 {
-    l.data_SetCompanyName(m_CompanyName.c_str());
-    l.data_SetCustomerName(m_CustomerName.c_str());
-    l.data_SetJobNumber(m_JobNumber.c_str());
-    l.data_SetMaintenanceReason(m_MaintenanceReason.c_str());
-    l.data_SetUsernameA(m_UsernameA.c_str());
-    l.data_SetUsernameB(m_UsernameB.c_str());
+    WriteLibraryText(l.data_SetCompanyName, l.data_GetCompanyName, m_CompanyName, "company name");
+    WriteLibraryText(l.data_SetCustomerName, l.data_GetCustomerName, m_CustomerName, "customer name");
+    WriteLibraryText(l.data_SetJobNumber, l.data_GetJobNumber, m_JobNumber, "job number");
+    WriteLibraryText(l.data_SetMaintenanceReason, l.data_GetMaintenanceReason, m_MaintenanceReason, "maintenance reason");
+    WriteLibraryText(l.data_SetUsernameA, l.data_GetUsernameA, m_UsernameA, "user name A");
+    WriteLibraryText(l.data_SetUsernameB, l.data_GetUsernameB, m_UsernameB, "user name B");
 }
 
 } // namespace transcoder

@@ -1,6 +1,7 @@
 #include "files/TraceTranscoder/FileModel/OTDREvent.h"
 
 #include "files/TraceTranscoder/FileModel/FileCodes.h"
+#include "files/TraceTranscoder/FileModel/LibraryTextCuts.h"
 #include "files/TraceTranscoder/FileModel/Marked.h"
 #include "files/TraceTranscoder/FileModel/ReflectiveDUVEEvent.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
@@ -203,7 +204,7 @@ void COTDREvent::Write(const TraceFileFunctions& l) const
     l.data_SetEventReflectance(LibraryFloat(GetReflectance()));
     l.data_SetEventCurveLevel(LibraryFloat(GetCurveLevel()));
     if (GetNote() && GetNote()->text)
-        l.data_SetEventNotes(GetNote()->text->c_str());
+        WriteLibraryText(l.data_SetEventNotes, l.data_GetEventNotes, *GetNote()->text, "event note");
     if (GetType() != kGroupType) {
         l.data_SetNbOfSubEvent(0);
         return;

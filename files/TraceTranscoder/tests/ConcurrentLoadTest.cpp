@@ -25,7 +25,9 @@ TEST_F(ConcurrentLoadTest, ThreadsLoadEveryFormatAtOnceAndEachGetsItsOwnTrace)
     std::vector<Input> inputs;
     for (auto [name, format] : { std::pair { "a.trc", TraceStoreFormat }, { "a.sor", Bellcore }, { "a.qvt250", Qvt250 },
              { "a.qvt270", Qvt270 } }) {
-        ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(scratch(name)), format, TRUE), S_OK);
+        // The tree layout of the file-access library leaves texts out, and says so.
+        ASSERT_TRUE(SUCCEEDED(m_converter->SaveToFile(document.get(), nameOf(scratch(name)), format, TRUE)));
+        takeThreadError();
         inputs.push_back({ scratch(name), kSampleCount });
     }
     writeWholeFile(scratch("a.gn"), gnFile(typicalGnTrace(), {}));

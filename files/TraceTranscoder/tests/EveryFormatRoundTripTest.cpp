@@ -5,10 +5,13 @@
 #include "ConverterFixture.h"
 #include "DocumentBuilder.h"
 
+#include "files/SorCodec/SorCodec.h"
 #include "platform/testing/TestPaths.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace transcoder;
 using namespace transcoder_test;
@@ -27,16 +30,48 @@ struct WrittenFormat {
     bool older;
     // The sampling period in single precision.
     bool singlePrecisionSampling;
+    // Characters kept of the job's company name and of the module's model name (npos: all).
+    std::size_t companyName;
+    std::size_t modelName;
 };
 
+constexpr auto kWhole = std::string::npos;
+
 const WrittenFormat kWrittenFormats[] = {
-    { "native tree file", TraceStoreFormat, "trc", false, false },
-    { "SOR 2.00 with the native image", Bellcore, "sor", false, false },
-    { "SOR 1.00 with the native image", Bellcore100, "sor", false, false },
-    { "older tree layout", Qvt290, "qvt290", true, false },
-    { "tree layout of the file-access library", Qvt250, "qvt250", true, true },
-    { "binary layout of the file-access library", Qvt270, "qvt270", true, true },
+    { "native tree file", TraceStoreFormat, "trc", false, false, kWhole, kWhole },
+    { "SOR 2.00 with the native image", Bellcore, "sor", false, false, kWhole, kWhole },
+    { "SOR 1.00 with the native image", Bellcore100, "sor", false, false, kWhole, kWhole },
+    { "older tree layout", Qvt290, "qvt290", true, false, kWhole, kWhole },
+    { "tree layout of the file-access library", Qvt250, "qvt250", true, true, 0, 26 },
+    { "binary layout of the file-access library", Qvt270, "qvt270", true, true, 24, 49 },
 };
+
+std::string companyNameOf(const ComPtr<ISinglePulseTrace>& trace)
+{
+    auto job = get(trace.get(), &ITrace::get_JobInformation);
+    return job ? get(job.get(), &IJobInformation::get_CompanyName).utf8() : std::string();
+}
+
+std::string modelNameOf(const ComPtr<ISinglePulseTrace>& trace)
+{
+    auto module = get(trace.get(), &ITrace::get_ModuleInformation);
+    return module ? get(module.get(), &IModuleInformation::get_ModelName).utf8() : std::string();
+}
+
+// The supplier texts of a SOR file that the document has no place for.
+std::vector<std::string> suppliersInstrumentTexts(const std::filesystem::path& path)
+{
+    auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+    if (FAILED(sor->Load(Bstr::fromUtf8(path.string()), TRUE)))
+        return {};
+    SetErrorInfo(0, nullptr);
+    auto suppliers = get(sor.get(), &ISorCodecData::get_SuppliersParameters);
+    if (!suppliers)
+        return {};
+    return { get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID).utf8(),
+        get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber).utf8(),
+        get(suppliers.get(), &ISuppliersParameters::get_Other).utf8() };
+}
 
 constexpr LONG kLaunchLevelStatus = 8;
 
@@ -136,6 +171,12 @@ protected:
             EXPECT_EQ(backEvents[i].type, launch ? static_cast<LONG>(Reflection) : events[i].type) << "event " << i;
         }
         EXPECT_EQ(get(back.get(), &ITrace::get_Comment).utf8(), get(original.get(), &ITrace::get_Comment).utf8());
+        // Texts in fields of fixed width: cut or left out, and the save says so.
+        const auto company = companyNameOf(original);
+        EXPECT_EQ(companyNameOf(back), company.substr(0, format.companyName));
+        const auto model = modelNameOf(original);
+        EXPECT_EQ(modelNameOf(back), model.substr(0, format.modelName));
+        reduced = reduced || company.size() > format.companyName || model.size() > format.modelName;
         return reduced;
     }
 
@@ -174,7 +215,12 @@ TEST_F(EveryFormatRoundTripTest, EveryInputThroughEveryWrittenFormatComesBack)
                 continue;
             }
             ASSERT_TRUE(SUCCEEDED(saved)) << error.description;
-            auto back = load(writtenFile(path, original.get(), trace, format));
+            const auto written = writtenFile(path, original.get(), trace, format);
+            // A SOR file re-saved as SOR keeps the instrument's texts the document has no place for.
+            if (input.extension() == ".sor" && (format.format == Bellcore || format.format == Bellcore100)) {
+                EXPECT_EQ(suppliersInstrumentTexts(written), suppliersInstrumentTexts(input));
+            }
+            auto back = load(written);
             ASSERT_TRUE(back);
             const bool reduced = expectSameTrace(leadingTrace(back.get()), trace, format);
             if (reduced) {

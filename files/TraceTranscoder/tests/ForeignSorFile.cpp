@@ -83,7 +83,7 @@ std::vector<std::uint8_t> foreignSorFile(
     writer.add("GenParams", gen);
 
     LittleEndianBytes sup;
-    sup.cstr("Other maker").cstr("OTDR").cstr("1").cstr("SM").cstr("2").cstr("9.9").cstr("");
+    sup.cstr("Other maker").cstr("OTDR").cstr("1").cstr("SM").cstr("2").cstr("9.9").cstr(values.supplierOther);
     writer.add("SupParams", sup);
 
     const auto count = static_cast<std::uint32_t>(levels.size());

@@ -50,6 +50,8 @@ struct ForeignFileValues {
     std::uint16_t dataScaleFactor = 1000;
     // The Number of the first key event; other makers do not all count from 1.
     int firstNumber = 1;
+    // The supplier's other text.
+    const char* supplierOther = "";
 };
 
 // A revision 2.00 file at 1310 nm with a launch and an end key event and the trace's samples

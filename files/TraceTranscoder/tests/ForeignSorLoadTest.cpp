@@ -108,4 +108,37 @@ TEST_F(ForeignSorLoadTest, WideSpanIsResavedAtACoarserScaleNotClipped)
     EXPECT_LE(worst, 0.002) << "dB";
 }
 
+// The document has no place for the mainframe's identifier and serial number and the supplier's
+// other text: a plain SOR re-save writes back those the file was read with, in both layouts.
+TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
+{
+    ForeignFileValues values;
+    values.supplierOther = "v1.1[670]";
+    auto document = loadForeign(SyntheticTrace {}, values);
+    ASSERT_TRUE(document);
+    for (const int contextOnly : { 1, 0 }) {
+        SCOPED_TRACE(contextOnly ? "standard blocks only" : "with the native image");
+        ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(contextOnly), S_OK);
+        const auto path = scratch("again.sor");
+        ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK)
+            << takeThreadError().description;
+        auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+        ASSERT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
+        auto suppliers = get(sor.get(), &ISorCodecData::get_SuppliersParameters);
+        ASSERT_TRUE(suppliers);
+        EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_Name).utf8(), "Other maker");
+        EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID).utf8(), "OTDR");
+        EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber).utf8(), "1");
+        EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_Other).utf8(), "v1.1[670]");
+    }
+    auto other = buildDocument({ { 1310e-9 } });
+    const auto path = scratch("other.sor");
+    ASSERT_EQ(m_converter->SaveToFile(other.get(), nameOf(path), Bellcore, TRUE), S_OK);
+    auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+    ASSERT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
+    EXPECT_EQ(get(get(sor.get(), &ISorCodecData::get_SuppliersParameters).get(), &ISuppliersParameters::get_Other).utf8(),
+        "")
+        << "another document owes nothing to the file read before";
+}
+
 } // namespace

@@ -17,12 +17,13 @@ struct WritableFormat {
     ESaveFormat format;
     const char* file;
     bool keepsFibres; // the older tree layout has fibres; TraceFileIO's formats one list of traces
+    bool leavesTextsOut; // the library's tree layout holds neither the company name nor the full date
 };
 
 const WritableFormat kFormats[] = {
-    { "older tree layout", Qvt290, "doc.qvt290", true },
-    { "tree layout of the file-access library", Qvt250, "doc.qvt250", false },
-    { "binary layout of the file-access library", Qvt270, "doc.qvt270", false },
+    { "older tree layout", Qvt290, "doc.qvt290", true, false },
+    { "tree layout of the file-access library", Qvt250, "doc.qvt250", false, true },
+    { "binary layout of the file-access library", Qvt270, "doc.qvt270", false, false },
 };
 
 // The trace and event lines alone, sections left out (the model measures them on the samples
@@ -48,7 +49,12 @@ protected:
     ComPtr<ITraceStore> saveAndLoad(ITraceStore* document, const WritableFormat& format, const std::string& name)
     {
         const auto path = scratch(name + format.file);
-        EXPECT_EQ(m_converter->SaveToFile(document, nameOf(path), format.format, FALSE), S_OK) << takeThreadError().description;
+        const HRESULT saved = m_converter->SaveToFile(document, nameOf(path), format.format, FALSE);
+        const auto said = takeThreadError().description;
+        EXPECT_EQ(saved, format.leavesTextsOut ? S_FALSE : S_OK) << said;
+        if (format.leavesTextsOut) {
+            EXPECT_NE(said.find("the manufacturing date cut to 11 of its"), std::string::npos) << said;
+        }
         ComPtr<ITraceStore> loaded;
         EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), loaded.put()), S_OK) << takeThreadError().description;
         ESaveFormat found {};

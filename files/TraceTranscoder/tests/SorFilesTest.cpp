@@ -80,7 +80,7 @@ TEST_F(SorFilesTest, WrittenFileCarriesAValidChecksumAndAConsistentMap)
 }
 
 // A file whose stored checksum does not match its data is read all the same, and the load
-// says so.
+// says so; a save of what was read says that its new checksum covers that data, in every format.
 TEST_F(SorFilesTest, ChecksumMismatchIsReportedAndTheFileStillRead)
 {
     const auto path = scratch("damaged.sor");
@@ -97,6 +97,18 @@ TEST_F(SorFilesTest, ChecksumMismatchIsReportedAndTheFileStillRead)
     EXPECT_NE(description.find("damaged.sor"), std::string::npos) << description;
     ASSERT_TRUE(document);
     EXPECT_EQ(rawSamplesOf(firstTrace(document.get())).size(), static_cast<size_t>(kSampleCount));
+
+    for (const auto& [name, format] : { std::pair { "again.sor", Bellcore }, { "again.trc", TraceStoreFormat } }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(scratch(name)), format, TRUE), S_FALSE);
+        const auto said = takeThreadError().description;
+        EXPECT_NE(said.find("written with a new checksum over data read from a file that did not agree with itself"),
+            std::string::npos) << said;
+        EXPECT_NE(said.find("damaged.sor: the stored checksum"), std::string::npos) << said;
+    }
+    EXPECT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(scratch("other.sor")), Bellcore,
+                  TRUE), S_OK)
+        << "another document owes nothing to the damaged file";
 }
 
 TEST_F(SorFilesTest, ContextOnlyFileKeepsWhatSorHolds)

@@ -196,7 +196,13 @@ TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
         for (const char* name : { "first", "second" }) {
             ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(0), S_OK);
             const auto native = scratch(std::string(name) + ".trc");
-            ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(native), TraceStoreFormat, TRUE), S_OK);
+            // The sample whose checksum does not match: its save says the new checksum covers that data.
+            const HRESULT saved = m_converter->SaveToFile(document.get(), nameOf(native), TraceStoreFormat, TRUE);
+            const auto said = takeThreadError().description;
+            if (saved == S_FALSE)
+                EXPECT_NE(said.find("with a new checksum over data read from a file"), std::string::npos) << said;
+            else
+                ASSERT_EQ(saved, S_OK) << said;
             document = throughSor(load(native).get(), std::string(name) + ".sor");
             ASSERT_TRUE(document);
         }

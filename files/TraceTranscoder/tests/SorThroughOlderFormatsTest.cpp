@@ -6,6 +6,8 @@
 #include "ForeignSorFile.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace transcoder;
 using namespace transcoder_test;
@@ -150,6 +152,53 @@ TEST_F(SorThroughOlderFormatsTest, ReducedTraceIsReportedByTheSave)
         const auto description = takeThreadError().description;
         EXPECT_NE(description.find("one point in 2 of 60000 kept"), std::string::npos) << description;
         EXPECT_NE(description.find(format.file), std::string::npos) << description;
+    }
+}
+
+// Texts the older formats cannot hold whole: the file-access library's records keep the company
+// name in 24 characters, and its tree layout leaves it out and keeps 26 characters of the model
+// name; the save says so. The older tree layout holds them whole.
+TEST_F(SorThroughOlderFormatsTest, TextsTheFormatsCannotHoldWholeAreReportedByTheSave)
+{
+    auto document = loadForeign(SyntheticTrace {}, ForeignFileValues {});
+    ASSERT_TRUE(document);
+    const auto trace = firstTrace(document.get());
+    auto job = get(trace.get(), &ITrace::get_JobInformation);
+    ASSERT_TRUE(job) << "a SOR file's supplier name is the job's company name";
+    const std::string company = "A company whose name is forty letters lo";
+    put(job.get(), &IJobInformation::put_CompanyName, Bstr::fromUtf8(company));
+    auto module = get(trace.get(), &ITrace::get_ModuleInformation);
+    ASSERT_TRUE(module);
+    const std::string model = "A model name of thirty-one lett";
+    put(module.get(), &IModuleInformation::put_ModelName, Bstr::fromUtf8(model));
+    struct Case {
+        const OlderFormat& format;
+        std::vector<std::string> said;
+        std::string companyBack;
+        std::string modelBack;
+    };
+    const Case cases[] = {
+        { kOlderFormats[0], {}, company, model },
+        { kOlderFormats[1], { "the company name left out (40 characters)", "the model name cut to 26 of its 31 characters" },
+            "", model.substr(0, 26) },
+        { kOlderFormats[2], { "the company name cut to 24 of its 40 characters" }, company.substr(0, 24), model },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format.name);
+        const auto path = scratch(c.format.file);
+        const HRESULT saved = m_converter->SaveToFile(document.get(), nameOf(path), c.format.format, TRUE);
+        const auto description = takeThreadError().description;
+        EXPECT_EQ(saved, c.said.empty() ? S_OK : S_FALSE) << description;
+        for (const auto& said : c.said)
+            EXPECT_NE(description.find(said), std::string::npos) << description;
+        auto loaded = load(path);
+        ASSERT_TRUE(loaded);
+        const auto back = firstTrace(loaded.get());
+        auto backJob = get(back.get(), &ITrace::get_JobInformation);
+        EXPECT_EQ(backJob ? get(backJob.get(), &IJobInformation::get_CompanyName).utf8() : "", c.companyBack);
+        auto backModule = get(back.get(), &ITrace::get_ModuleInformation);
+        ASSERT_TRUE(backModule);
+        EXPECT_EQ(get(backModule.get(), &IModuleInformation::get_ModelName).utf8(), c.modelBack);
     }
 }
 

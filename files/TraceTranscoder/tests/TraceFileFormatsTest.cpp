@@ -37,16 +37,19 @@ TEST_F(TraceFileFormatsTest, OlderNativeFormatsKeepTracesAndEventsThroughTheConv
         ESaveFormat format;
         const char* name;
         bool events;
+        HRESULT saved; // the tree layout holds neither the company name nor the full date
     };
     const Case cases[] = {
-        { "tree layout", Qvt250, "trace.qvt250", true },
-        { "binary layout", Qvt270, "trace.qvt270", true },
+        { "tree layout", Qvt250, "trace.qvt250", true, S_FALSE },
+        { "binary layout", Qvt270, "trace.qvt270", true, S_OK },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto document = buildDocument({ { 1310e-9, 1550e-9 } });
         const auto path = scratch(c.name);
-        ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), c.format, FALSE), S_OK) << takeThreadError().description;
+        ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), c.format, FALSE), c.saved)
+            << takeThreadError().description;
+        takeThreadError();
         EXPECT_EQ(isDirty(document.get()), S_FALSE);
         EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), c.format, FALSE), hresultOf(0x80030050))
             << "an existing file is kept without Overwrite";

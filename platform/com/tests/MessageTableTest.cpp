@@ -81,6 +81,8 @@ TEST(MessageTable, ServerTableComesBeforeTheSystemTable)
         {nullptr, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "The system cannot find the file specified.", "a Win32 error as HRESULT"},
         {nullptr, E_ACCESSDENIED, "Access is denied.", "a standard code of FACILITY_WIN32"},
         {nullptr, HRESULT_FROM_WIN32(ERROR_DISK_FULL), "No space left on the device.", "a full disk, as a user can act on it"},
+        {nullptr, HRESULT_FROM_WIN32(1392), "The file or directory is corrupted and unreadable.",
+            "a damaged file (a GN Nettest file's reader answers it), not an application error code"},
         {&server, hresultOf(0xC0040402), "Nur deutsch", "language 0 falls back to any language"},
         {&server, hresultOf(0x80041234), std::nullopt, "known to no table"},
     };

@@ -226,6 +226,33 @@ TEST(Simulator, SameSeedSameTraceOtherSeedOtherNoise)
     EXPECT_NE(simulate(link, a).samples, one.samples);
 }
 
+// A fibre cut into 200,001 sections joined by splices of no loss is the same fibre: the same samples,
+// noise and all, whatever the pulse (noise is drawn per trace, never per section).
+TEST(Simulator, AFibreCutIntoManySectionsGivesTheSameTraceAsOneSection)
+{
+    constexpr int kSections = 200001;
+    constexpr double kLength = 20000.1;
+    Link whole;
+    whole.elements = {LinkElement::section(kLength, LinkElement::kDefault, 0.2), LinkElement::end(-20.0)};
+    Link cut;
+    for (int i = 0; i < kSections; ++i) {
+        if (i > 0)
+            cut.elements.push_back(LinkElement::splice(0.0));
+        cut.elements.push_back(LinkElement::section(kLength / kSections, LinkElement::kDefault, 0.2));
+    }
+    cut.elements.push_back(LinkElement::end(-20.0));
+    for (const double pulse : {10e-9, 100e-9}) {
+        Acquisition a;
+        a.pulseWidth = pulse;
+        a.sampleCount = 24000; // past the end at 20 km
+        const auto one = simulate(whole, a);
+        const auto many = simulate(cut, a);
+        EXPECT_EQ(many.samples, one.samples) << pulse * 1e9 << " ns";
+        EXPECT_NEAR(many.truth.fibreEnd, one.truth.fibreEnd, 1e-6);
+        EXPECT_NEAR(many.truth.totalLoss, one.truth.totalLoss, 1e-9);
+    }
+}
+
 TEST(Simulator, PositionsFollowTheFirstSectionAndTheHelix)
 {
     auto a = quietAcquisition();

@@ -274,6 +274,115 @@ TEST_F(Messaging, CopyDataSentWithATimeoutIsCopiedWhenSentAndOutlivesTheSendersW
     EXPECT_EQ(g_lateCopyData, "line 1");
 }
 
+// What the receiver of a late WM_SETTEXT was given, and whether a late WM_GETTEXT was answered.
+std::u16string g_lateText;
+std::atomic<bool> g_lateTextArrived{false};
+std::atomic<bool> g_lateGetTextAnswered{false};
+
+LRESULT recordText(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTEXT) {
+        g_lateText = reinterpret_cast<LPCWSTR>(lParam);
+        g_lateTextArrived = true;
+    }
+    const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_GETTEXT)
+        g_lateGetTextAnswered = true;
+    return result;
+}
+
+// A window of another thread that pumps only once told to, then until both late messages came.
+class LateTextWindow {
+public:
+    LateTextWindow()
+    {
+        WNDCLASSEXW wc;
+        wc.lpfnWndProc = &recordText;
+        wc.lpszClassName = u"DuveTestLateText";
+        RegisterClassExW(&wc);
+        m_worker = std::thread([this] {
+            m_window = CreateWindowExW(0, u"DuveTestLateText", u"the window's own title", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                nullptr, nullptr, nullptr);
+            WaitForSingleObject(m_pump, INFINITE);
+            for (int i = 0; i < 100 && !(g_lateTextArrived && g_lateGetTextAnswered); ++i) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+                drainMessages();
+            }
+            DestroyWindow(m_window);
+        });
+        while (!m_window)
+            std::this_thread::yield();
+    }
+    ~LateTextWindow() { CloseHandle(m_pump); }
+    HWND window() const { return m_window; }
+    void pumpAndEnd()
+    {
+        SetEvent(m_pump);
+        m_worker.join();
+    }
+
+private:
+    HANDLE m_pump = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<HWND> m_window{nullptr};
+    std::thread m_worker;
+};
+
+// The sender gives up waiting and reuses its buffers before the receiver gets to the messages:
+// WM_SETTEXT gives the receiver the text that was sent, and a late WM_GETTEXT writes nothing into
+// the buffer its sender has given up.
+TEST_F(Messaging, TextMessagesSentWithATimeoutAreCopiedAndALateAnswerNeverWritesIntoTheSender)
+{
+    g_lateText.clear();
+    g_lateTextArrived = false;
+    g_lateGetTextAnswered = false;
+    LateTextWindow late;
+    char16_t title[] = u"sent title";
+    DWORD_PTR result = 0;
+    EXPECT_EQ(SendMessageTimeoutW(late.window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title), SMTO_NORMAL, 20,
+                  &result), 0);
+    std::fill(std::begin(title), std::end(title) - 1, u'#');
+    char16_t answer[64];
+    std::fill(std::begin(answer), std::end(answer), u'*');
+    EXPECT_EQ(SendMessageTimeoutW(late.window(), WM_GETTEXT, std::size(answer), reinterpret_cast<LPARAM>(answer),
+                  SMTO_NORMAL, 20, &result), 0);
+    late.pumpAndEnd();
+    EXPECT_TRUE(g_lateTextArrived && g_lateGetTextAnswered) << "both are delivered after the sender's time-out";
+    EXPECT_EQ(g_lateText, u"sent title");
+    EXPECT_TRUE(std::all_of(std::begin(answer), std::end(answer), [](char16_t c) { return c == u'*'; }))
+        << "the late answer wrote into the sender's buffer";
+}
+
+// Answered in time, WM_GETTEXT of another thread's window fills the sender's buffer, cut to its size.
+TEST_F(Messaging, TextAnsweredInTimeByAnotherThreadFillsTheSendersBuffer)
+{
+    std::atomic<HWND> window{nullptr};
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        window = CreateWindowExW(0, MessageLog::className(), u"worker title", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+            nullptr, nullptr);
+        while (!done) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            drainMessages();
+        }
+        DestroyWindow(window);
+    });
+    while (!window)
+        std::this_thread::yield();
+    char16_t whole[64] = {};
+    DWORD_PTR copied = 0;
+    EXPECT_NE(SendMessageTimeoutW(window, WM_GETTEXT, std::size(whole), reinterpret_cast<LPARAM>(whole), SMTO_NORMAL,
+                  5000, &copied), 0);
+    EXPECT_EQ(std::u16string(whole), u"worker title");
+    EXPECT_EQ(copied, 12u);
+    char16_t cut[7];
+    std::fill(std::begin(cut), std::end(cut), u'*');
+    EXPECT_NE(SendMessageTimeoutW(window, WM_GETTEXT, std::size(cut), reinterpret_cast<LPARAM>(cut), SMTO_NORMAL,
+                  5000, &copied), 0);
+    EXPECT_EQ(std::u16string(cut), u"worker");
+    done = true;
+    worker.join();
+}
+
 TEST_F(Messaging, SendToAThreadThatHasEndedReturnsZeroAndDoesNotHang)
 {
     std::atomic<HWND> orphan{nullptr};

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -161,6 +164,32 @@ private:
     int m_input = -1;
     FILE* m_output = nullptr;
 };
+
+// The folder of named objects that is not the user's own (another local user may make it first in
+// /tmp): a named mutex is refused, and the refusal names the folder and what is wrong with it.
+TEST(Mutex, ANameInAFolderThatIsNotTheUsersOwnIsRefusedNamingTheFolder)
+{
+    const auto runtime = duve::testing::inBuild("mutex-squat-" + std::to_string(::getpid()));
+    const auto folder = runtime / "duve-objects";
+    std::filesystem::remove_all(runtime);
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0755);
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = saved ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    testing::internal::CaptureStderr();
+    auto mutex = CreateMutexW(nullptr, TRUE, uniqueName(u"DuveSquatted").c_str());
+    const DWORD error = GetLastError();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(runtime);
+    EXPECT_EQ(mutex, nullptr);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_NE(said.find(folder.string() + " can be entered by other users"), std::string::npos) << said;
+}
 
 TEST(Mutex, TwoProcessesContendForANamedMutex)
 {

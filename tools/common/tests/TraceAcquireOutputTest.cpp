@@ -1,6 +1,7 @@
 // A measurement whose save fails after all is kept: the output's folder goes away while the module
 // measures, and trace-acquire keeps the trace in a temporary file whose name it prints. The SOR
-// file names the module and the software that measured.
+// file names the module and the software that measured. The event table names its events in
+// plain words and marks the fibre end and the reflections that saturated the receiver.
 
 #include "ToolRun.h"
 
@@ -9,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,6 +116,45 @@ TEST_F(TraceAcquireOutput, ASaveThatFailsKeepsTheTraceInATemporaryFileItNames)
     EXPECT_NE(dumped.output.find("\"OpticalModuleSerialNumber\": \"ORC"), std::string::npos);
     EXPECT_NE(dumped.output.find("\"SoftwareRevision\": \"libInstrumentOrca.so "), std::string::npos)
         << dumped.output.substr(0, 2000);
+}
+
+TEST_F(TraceAcquireOutput, TheTableMarksTheFibreEndAndSaturatedReflections)
+{
+    // A connector strong enough to saturate the receiver at 100 ns, then a weak one (not at twice
+    // the first's distance, where the first's echo would be), then the end.
+    writeBytes(m_root / "strong.link",
+        "link helix=0\n"
+        "section length=1000 attenuation=0.2\n"
+        "connector loss=0.5 reflectance=-14\n"
+        "section length=700 attenuation=0.2\n"
+        "connector loss=0.3 reflectance=-45\n"
+        "section length=1800 attenuation=0.2\n"
+        "end\n");
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = saved ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
+    const auto run = runIn(m_root, m_root / "tmp", "trace-acquire",
+        {"--link", (m_root / "strong.link").string(), "--range", "10000", "--pulse", "100", "--time", "2"});
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> kinds;
+    std::istringstream lines(run.output);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_NE(line.find("kind"), std::string::npos) << line;
+    while (std::getline(lines, line)) {
+        // "#", then the kind up to the position's column.
+        kinds.push_back(line.substr(5, 24));
+        kinds.back().erase(kinds.back().find_last_not_of(' ') + 1);
+    }
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "reflection, saturated"), kinds.end()) << run.output;
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "reflection"), kinds.end()) << run.output;
+    EXPECT_EQ(std::count_if(kinds.begin(), kinds.end(), [](const std::string& k) { return k.starts_with("fibre end"); }),
+        1) << run.output;
+    EXPECT_EQ(run.output.find("PositiveSplice"), std::string::npos) << "kinds, not the model's type names";
 }
 
 } // namespace

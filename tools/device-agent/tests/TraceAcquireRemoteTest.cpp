@@ -77,13 +77,13 @@ TEST_F(TraceAcquireRemoteTest, StartsTheAgentWhenNoneServesAndMeasuresOnIt)
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("no device agent serves the device; starting one"), std::string::npos) << first.output;
     EXPECT_GT(m_agent, 0) << first.output;
-    EXPECT_NE(first.output.find("Reflection"), std::string::npos) << "the link's events are printed\n" << first.output;
+    EXPECT_NE(first.output.find("reflection"), std::string::npos) << "the link's events are printed\n" << first.output;
 
     // The agent serves on: the next run uses it, and the module is initialised again.
     const ProgramRun second = runProgram("trace-acquire", measurement, m_environment);
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("starting one"), std::string::npos) << second.output;
-    EXPECT_NE(second.output.find("Reflection"), std::string::npos) << "the link's events are printed\n" << second.output;
+    EXPECT_NE(second.output.find("reflection"), std::string::npos) << "the link's events are printed\n" << second.output;
 
     // Asked for another link, the agent's own is not measured in its place.
     const auto link = std::filesystem::weakly_canonical(duve::testing::sourceDir() / "platform/simulation/links/span-25km.link");

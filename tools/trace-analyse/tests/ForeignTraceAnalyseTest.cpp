@@ -48,7 +48,7 @@ TEST_F(ForeignTraceAnalyse, TracesLongerThanTheLegacyServerHoldsAreAnalysedAndSa
         const double spacing = result.value("sample_spacing_m", 0.0);
         bool endFound = false;
         for (const auto& event : result["events"]) {
-            if (event.value("kind", std::string()) != "fibre end")
+            if (!event.value("kind", std::string()).starts_with("fibre end"))
                 continue;
             endFound = true;
             EXPECT_NEAR(event.value("position_m", 0.0), trace.end * spacing, trace.pulse * spacing);
@@ -170,15 +170,18 @@ TEST_F(ForeignTraceAnalyse, PrintsWhatAPersonReads)
         const auto type = event.value("type", std::string());
         const auto kind = event.value("kind", std::string());
         const int status = event.value("status", 0);
+        std::string plain;
         if (status & (1 | 2))
-            EXPECT_EQ(kind, "echo");
+            plain = "echo";
         else if (status & 4)
-            EXPECT_EQ(kind, "fibre end");
+            plain = "fibre end";
         else if (status & 8)
-            EXPECT_EQ(kind, "launch");
+            plain = "launch";
         else
-            EXPECT_EQ(kind, kindOfType.at(type));
-        kinds.insert(kind);
+            plain = kindOfType.at(type);
+        const bool saturated = (status & 16) && (plain == "reflection" || plain == "fibre end");
+        EXPECT_EQ(kind, saturated ? plain + ", saturated" : plain);
+        kinds.insert(plain);
         if (type != "Section") {
             std::vector<std::string> names;
             for (const auto& [bit, name] : bits) {

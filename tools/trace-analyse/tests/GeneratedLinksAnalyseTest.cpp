@@ -182,7 +182,7 @@ protected:
     const Found* fibreEnd() const
     {
         for (const auto& f : m_found) {
-            if (f.kind == "fibre end")
+            if (f.kind.starts_with("fibre end")) // ", saturated" when its reflection saturated
                 return &f;
         }
         return nullptr;

@@ -26,7 +26,12 @@ std::string quoted(const std::string& text)
 void saveThroughConverter(ITraceStore* document, const std::filesystem::path& path, ESaveFormat format)
 {
     auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
-    ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(path.string()), format, TRUE), S_OK) << path;
+    // The tree layout of the file-access library holds the manufacturing date's first 11 characters,
+    // and says so.
+    ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(path.string()), format, TRUE),
+        format == Qvt250 ? S_FALSE : S_OK)
+        << path;
+    SetErrorInfo(0, nullptr);
 }
 
 // The shipped demonstration trace of a 25 km link: a measurement the analysis takes as it is.

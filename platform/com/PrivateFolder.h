@@ -1,0 +1,16 @@
+#pragma once
+// A folder of the user's own for files that other local users must not reach (sockets, locks):
+// inside $XDG_RUNTIME_DIR, else in /tmp with the user's id in its name. In /tmp another local user
+// can make the folder first; such a folder is never used, and the caller names it and its fault.
+
+#include <filesystem>
+#include <string>
+
+namespace duve {
+
+// Makes the folder (mode 0700) when missing and sets `folder` to it. Empty when the folder is the
+// user's alone; otherwise what is wrong with it ("is owned by another user", "can be entered by
+// other users", "is not a folder", "cannot be made: ...").
+std::string makePrivateFolder(const std::string& name, std::filesystem::path& folder);
+
+} // namespace duve
