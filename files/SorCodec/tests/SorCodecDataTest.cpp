@@ -394,7 +394,7 @@ TEST_F(SorCodecDataTest, PointCountsThatContradictEachOtherAreReportedAndTheFile
         ASSERT_NE(at, image.end());
         *at = c.statedTotal;
         const auto path = scratch("counts.sor");
-        writeBytes(path, image);
+        duve::testing::writeWholeFile(path, image);
         auto codec = newCodec();
         ASSERT_EQ(codec->Load(pathName(path), TRUE), S_FALSE);
         const auto description = takeThreadError().description;
