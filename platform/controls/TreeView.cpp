@@ -11,10 +11,10 @@
 namespace {
 
 constexpr int kBoxSize = 9;
-constexpr int kCheckSize = 13;
-constexpr int kDragDistance = 6;
-constexpr UINT kUnchecked = 1u << 12;
-constexpr UINT kChecked = 2u << 12;
+constexpr int kTreeCheckSize = 13;
+constexpr int kTreeDragDistance = 6;
+constexpr UINT kTreeUnchecked = 1u << 12;
+constexpr UINT kTreeChecked = 2u << 12;
 
 } // namespace
 
@@ -154,7 +154,7 @@ LRESULT TreeView::insert(const TVINSERTSTRUCTW* request)
     if (item.mask & TVIF_CHILDREN)
         node->childrenFlag = item.cChildren;
     if (hasCheckBoxes() && !(node->state & TVIS_STATEIMAGEMASK))
-        node->state |= kUnchecked;
+        node->state |= kTreeUnchecked;
     node->parent = parent;
     auto& siblings = siblingsOf(parent);
     auto at = siblings.end();
@@ -406,7 +406,7 @@ LRESULT TreeView::hitTest(TVHITTESTINFO* info) const
         return 0;
     auto* node = visible[static_cast<std::size_t>(row)];
     int buttonLeft = classic::kFieldBorder + depthOf(node) * m_indent;
-    int checkRight = buttonLeft + m_indent + (hasCheckBoxes() ? kCheckSize + 4 : 0);
+    int checkRight = buttonLeft + m_indent + (hasCheckBoxes() ? kTreeCheckSize + 4 : 0);
     if (info->pt.x < buttonLeft)
         info->flags = TVHT_ONITEMINDENT;
     else if (info->pt.x < buttonLeft + m_indent)
@@ -475,7 +475,7 @@ void TreeView::onMouseMove(LPARAM point)
     if (!m_press.m_down)
         return;
     int moved = GET_Y_LPARAM(point) - m_press.m_at.y;
-    if (!m_press.m_dragging && std::abs(moved) < kDragDistance)
+    if (!m_press.m_dragging && std::abs(moved) < kTreeDragDistance)
         return;
     m_press.m_dragging = true;
     scrollTo(m_press.m_top - moved / rowHeight());
@@ -577,7 +577,7 @@ void TreeView::toggleCheck(Node* node)
     change.hItem = handleOf(node);
     change.uStateOld = node->state;
     change.uStateNew = (node->state & ~TVIS_STATEIMAGEMASK) |
-                       ((node->state & TVIS_STATEIMAGEMASK) == kChecked ? kUnchecked : kChecked);
+                       ((node->state & TVIS_STATEIMAGEMASK) == kTreeChecked ? kTreeUnchecked : kTreeChecked);
     change.lParam = node->param;
     if (notify(change.hdr, TVN_ITEMCHANGINGW) || !nodeOf(change.hItem))
         return;
@@ -626,7 +626,7 @@ int TreeView::labelLeft(const Node* node) const
     int depth = depthOf(node);
     int left = classic::kFieldBorder + std::max(0, depth) * m_indent + (depth >= 0 ? m_indent : 0);
     if (hasCheckBoxes())
-        left += kCheckSize + 4;
+        left += kTreeCheckSize + 4;
     int imageWidth = 0;
     int imageHeight = 0;
     if (m_images && ImageList_GetIconSize(m_images, &imageWidth, &imageHeight))
@@ -812,9 +812,9 @@ void TreeView::paintNode(HDC dc, const Node* node, int row)
     }
     int left = depth >= 0 ? x + m_indent : x;
     if (hasCheckBoxes()) {
-        RECT box{left + 1, middle - kCheckSize / 2, left + 1 + kCheckSize, middle - kCheckSize / 2 + kCheckSize};
-        classic::checkBox(dc, box, (node->state & TVIS_STATEIMAGEMASK) == kChecked ? BST_CHECKED : BST_UNCHECKED, true);
-        left += kCheckSize + 4;
+        RECT box{left + 1, middle - kTreeCheckSize / 2, left + 1 + kTreeCheckSize, middle - kTreeCheckSize / 2 + kTreeCheckSize};
+        classic::checkBox(dc, box, (node->state & TVIS_STATEIMAGEMASK) == kTreeChecked ? BST_CHECKED : BST_UNCHECKED, true);
+        left += kTreeCheckSize + 4;
     }
     int imageWidth = 0;
     int imageHeight = 0;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <functional>
 #include <map>
 #include <optional>
@@ -106,6 +108,12 @@ RECT itemRect(HWND list, int index, int part = LVIR_BOUNDS)
     return rect;
 }
 
+// A second touch soon after the first on the same spot is a double click.
+void waitPastADoubleClick()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+}
+
 POINT middleOf(const RECT& rect)
 {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
@@ -183,8 +191,9 @@ TEST_P(ListViews, ManyItemsScrollByTheBarAndBackByDraggingTheItems)
     EXPECT_GT(info.nPos, 0) << "the thumb stays where it was dropped";
     // A finger drags the items back towards the start: they follow it.
     for (int i = 0; i < 40 && topIndex(list) > 0; ++i) {
-        // Below the report view's header.
-        POINT from = view.bar == SB_VERT ? POINT{client.right / 2, 30} : POINT{8, client.bottom / 2};
+        // Below the report view's header; never twice on one spot, which would be a double click.
+        int shift = (i % 2) * 8;
+        POINT from = view.bar == SB_VERT ? POINT{client.right / 2 + shift, 30} : POINT{8, client.bottom / 2 + shift};
         POINT to = view.bar == SB_VERT ? POINT{client.right / 2, client.bottom - 8} : POINT{client.right - 8, client.bottom / 2};
         auto before = topIndex(list);
         drag(list, from, to);
@@ -207,6 +216,7 @@ TEST_P(ListViews, ASecondTouchOnTheSelectedItemEditsItsLabel)
     tap(list, where);
     pumpQueued();
     EXPECT_EQ(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0), 0) << "the first touch selects";
+    waitPastADoubleClick();
     tap(list, where);
     pumpQueued();
     auto edit = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
@@ -383,7 +393,8 @@ TEST_F(TreeFixture, RowsBeyondTheViewScrollByTheBarTheWheelAndADrag)
     EXPECT_NE(firstVisible(m_tree), m_folders[0]);
     EXPECT_LE(nodeRect(m_tree, last, false).bottom, client.bottom + 200) << "near the end";
     for (int i = 0; i < 6; ++i) {
-        drag(m_tree, POINT{client.right / 2, 6}, POINT{client.right / 2, client.bottom - 6});
+        int shift = (i % 2) * 8;
+        drag(m_tree, POINT{client.right / 2 + shift, 6}, POINT{client.right / 2, client.bottom - 6});
         pumpQueued();
     }
     EXPECT_EQ(firstVisible(m_tree), m_folders[0]) << "dragged back to the top";
@@ -449,6 +460,7 @@ TEST_F(TreeFixture, ASecondTouchOnTheSelectedLabelEditsItAndEscapeDropsTheEdit)
     tap(m_tree, where);
     pumpQueued();
     EXPECT_EQ(SendMessageW(m_tree, TVM_GETEDITCONTROL, 0, 0), 0);
+    waitPastADoubleClick();
     tap(m_tree, where);
     pumpQueued();
     auto edit = reinterpret_cast<HWND>(SendMessageW(m_tree, TVM_GETEDITCONTROL, 0, 0));
