@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr char16_t kShellViewClass[] = u"SHELLDLL_DefView";
 constexpr UINT kInitDone = WM_APP + 0x3FE1;
+constexpr UINT kSelectionChanged = WM_APP + 0x3FE2;
 constexpr WORD kButton = 0x80;
 constexpr WORD kEdit = 0x81;
 constexpr WORD kStatic = 0x82;
@@ -209,6 +210,9 @@ private:
         switch (message) {
         case kInitDone:
             notifyHook(CDN_INITDONE);
+            return 0;
+        case kSelectionChanged:
+            flushSelection();
             return 0;
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam));
@@ -421,9 +425,11 @@ private:
         switch (header.code) {
         case LVN_ITEMCHANGED: {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-            if (!((change.uOldState ^ change.uNewState) & LVIS_SELECTED) || m_filling)
+            if (!((change.uOldState ^ change.uNewState) & LVIS_SELECTED) || m_filling || m_selectionPending)
                 return 0;
-            onSelectionChanged();
+            // One click changes several items: the dialog answers once, when they all have.
+            m_selectionPending = true;
+            PostMessageW(m_dialog, kSelectionChanged, 0, 0);
             return 0;
         }
         case NM_DBLCLK: {
@@ -473,8 +479,18 @@ private:
         notifyHook(CDN_SELCHANGE);
     }
 
+    // A selection change not yet answered is answered now (before OK, or a double click that
+    // follows the click at once).
+    void flushSelection()
+    {
+        if (!std::exchange(m_selectionPending, false))
+            return;
+        onSelectionChanged();
+    }
+
     void onOk()
     {
+        flushSelection();
         auto typed = itemText(edt1);
         auto selected = selectedItems();
         bool listHasFocus = GetFocus() == m_list;
@@ -835,6 +851,7 @@ private:
     DWORD m_filterIndex = 1;
     std::u16string m_defaultExtension;
     bool m_filling = false;
+    bool m_selectionPending = false;
     DWORD m_error = 0;
 };
 
