@@ -36,7 +36,7 @@ constexpr WORD kStatic = 0x82;
 constexpr WORD kCombo = 0x85;
 constexpr int kNoId = 0xFFFF;
 // The standard controls' height, in dialog units; a child template goes under them.
-constexpr short kStandardHeight = 178;
+constexpr short kStandardHeight = 182;
 constexpr short kStandardWidth = 300;
 
 DialogItemTemplate item(WORD classOrdinal, std::u16string text, int id, DWORD style, short x, short y, short cx,
@@ -256,7 +256,7 @@ private:
         box.weight = FW_NORMAL;
         box.faceName = u"MS Shell Dlg";
         box.cx = kStandardWidth;
-        box.cy = (m_ofn.Flags & OFN_HIDEREADONLY) ? kStandardHeight - 14 : kStandardHeight;
+        box.cy = (m_ofn.Flags & OFN_HIDEREADONLY) ? kStandardHeight - 12 : kStandardHeight;
         auto& items = box.items;
         items.push_back(item(kStatic, m_save ? u"Save &in:" : u"Look &in:", stc4, 0, 7, 8, 40, 8));
         items.push_back(
@@ -349,8 +349,8 @@ private:
                                                                                           : CDERR_INITIALIZATION;
             return false;
         }
-        RECT standard{0, 0, kStandardWidth, (m_ofn.Flags & OFN_HIDEREADONLY) ? kStandardHeight - 14 : kStandardHeight};
-        MapDialogRect(m_dialog, &standard);
+        RECT standard;
+        GetClientRect(m_dialog, &standard);
         RECT child;
         GetWindowRect(m_child, &child);
         int childWidth = child.right - child.left;
