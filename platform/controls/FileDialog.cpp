@@ -300,7 +300,8 @@ private:
         if (m_ofn.lpstrFile && m_ofn.nMaxFile > 0 && m_ofn.lpstrFile[0]) {
             std::u16string initial(m_ofn.lpstrFile);
             auto given = resolve(initial);
-            if (initial.find(u'/') != std::u16string::npos && fs::is_directory(given.parent_path()))
+            std::error_code error;
+            if (initial.find_first_of(u"/\\:") != std::u16string::npos && fs::is_directory(given.parent_path(), error))
                 m_folder = given.parent_path();
             SetDlgItemTextW(m_dialog, edt1, nameOf(given).c_str());
         }
@@ -642,11 +643,14 @@ private:
         return names;
     }
 
+    // A Windows path (a drive letter, or backslashes) is the drive table's.
     fs::path resolve(const std::u16string& name) const
     {
-        if (name.size() >= 2 && name[1] == u':') {
-            if (auto native = drives::NativePath(name))
-                return fs::path(*native).lexically_normal();
+        if ((name.size() >= 2 && name[1] == u':') || name.find(u'\\') != std::u16string::npos) {
+            if (auto native = drives::NativePath(name)) {
+                fs::path mapped(*native);
+                return (mapped.is_absolute() ? mapped : m_folder / mapped).lexically_normal();
+            }
         }
         fs::path typed(utf16ToUtf8(name));
         if (typed.is_absolute())

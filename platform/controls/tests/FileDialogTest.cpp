@@ -265,6 +265,20 @@ TEST_F(FileDialogs, ADoubleTouchOpensAFolderThenAFile)
     EXPECT_NE(std::find(m_session.codes.begin(), m_session.codes.end(), CDN_FOLDERCHANGE), m_session.codes.end());
 }
 
+// A name given with backslashes, as the instrument's files write paths, opens its folder.
+TEST_F(FileDialogs, AnInitialWindowsPathOpensItsFolderWithItsName)
+{
+    std::u16string initial = u"sub\\inner.txt";
+    std::copy(initial.begin(), initial.end(), m_file);
+    m_session.onInitDone = [this](HWND dialog) {
+        EXPECT_EQ(askText(dialog, CDM_GETFOLDERPATH), in(u"sub"));
+        EXPECT_EQ(askText(dialog, CDM_GETSPEC), u"inner.txt");
+    };
+    m_session.steps = {touchButton(IDOK)};
+    ASSERT_TRUE(open());
+    EXPECT_EQ(std::u16string(m_file), in(u"sub/inner.txt"));
+}
+
 TEST_F(FileDialogs, UpGoesToTheParentFolder)
 {
     m_session.steps = {doubleTouchRow(u"sub"), touchButton(ctl1), touchRow(u"gamma.sor"), touchButton(IDOK)};
