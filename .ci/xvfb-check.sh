@@ -3,8 +3,9 @@
 # demos' windows clicks and keys with xdotool, and checks that what each window then shows equals
 # what the offscreen run of the same program draws for the same input (--input SCRIPT
 # --screenshot FILE --exit). Then, as a user would: quick clicks on each push-like control of the
-# control gallery, each followed by a click that must act, and a click on a check box inside a
-# group box of the controls gallery.
+# control gallery, each followed by a click that must act, a click on a check box inside a
+# group box of the controls gallery, and the open dialog: it lists a folder of many files, is
+# scrolled by its bar and returns the file picked.
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -23,7 +24,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
-for program in windemo docview-demo ruro-gallery control-gallery controls-gallery; do
+for program in windemo docview-demo ruro-gallery control-gallery controls-gallery file-dialog-demo; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -340,6 +341,66 @@ group_box_click() {
     return "$failed"
 }
 
+# The open dialog on a folder of 150 traces: the list (list view, filled column by column) is
+# dragged by its bar to its far end, a file of a later column is touched, then Open; the demo
+# prints the path picked, which must be a file of the folder beyond the first page.
+open_dialog() {
+    echo "xvfb-check: file-dialog-demo, the open dialog scrolled by its bar"
+    local folder="$work/traces" failed=0 i
+    mkdir -p "$folder/Route A"
+    for i in $(seq -w 1 150); do echo x >"$folder/trace-$i.sor"; done
+    DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/file-dialog-demo" "$folder" \
+        >"$work/picked.txt" 2>"$work/file-dialog-demo-display.log" &
+    demo_pid=$!
+    window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "^Open\$" | head -1)
+    if [ -z "$window" ]; then
+        echo "  FAILED: no window \"Open\" appeared on the display"
+        sed 's/^/    /' "$work/file-dialog-demo-display.log" | tail -10
+        return 1
+    fi
+    dump_settled "$window" "$work/dialog-start.xwd"
+    sleep 1
+    # The bar lies along the list's foot (y 183), its thumb at the left end.
+    dump_settled "$window" "$work/before.xwd" || return 1
+    local x
+    DISPLAY=$display xdotool mousemove --sync --window "$window" 60 183 mousedown 1 || failed=1
+    for x in 150 250 350 438; do
+        sleep 0.2
+        DISPLAY=$display xdotool mousemove --sync --window "$window" "$x" 183 || failed=1
+    done
+    DISPLAY=$display xdotool mouseup 1 || failed=1
+    dump_settled "$window" "$work/after.xwd" || return 1
+    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" 14,40,420,130 >"$work/changed.log" 2>&1; then
+        echo "  FAILED: the list did not scroll: $(cat "$work/changed.log")"
+        failed=1
+    fi
+    DISPLAY=$display xdotool mousemove --sync --window "$window" 340 63 click 1 || failed=1
+    sleep 0.5
+    DISPLAY=$display xdotool mousemove --sync --window "$window" 400 210 click 1 || failed=1
+    for _ in $(seq 100); do
+        kill -0 "$demo_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$demo_pid" 2>/dev/null; then
+        echo "  FAILED: the dialog is still open after Open"
+        stop_on_display
+        return 1
+    fi
+    wait "$demo_pid"
+    local status=$? picked
+    demo_pid=""
+    picked=$(cat "$work/picked.txt")
+    local number=${picked##*/trace-}
+    number=${number%.sor}
+    if [ "$status" -ne 0 ] || [ ! -f "$picked" ] || [ "$(dirname "$picked")" != "$folder" ] ||
+        [ "$((10#$number))" -le 40 ]; then
+        echo "  FAILED: the dialog returned \"$picked\" (exit $status), not a file of $folder beyond the first page"
+        return 1
+    fi
+    [ "$failed" -eq 0 ] && echo "  passed: picked $picked"
+    return "$failed"
+}
+
 check windemo "DUVE window demo" "click:300,150 key:Left key:Left key:Shift+Right" || failures=$((failures + 1))
 check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right key:Right" || failures=$((failures + 1))
 # The Ruro gallery as it opens: every control in its usual states, drawn on the display. (The
@@ -347,7 +408,8 @@ check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right ke
 check ruro-gallery "Ruro gallery" "" || failures=$((failures + 1))
 quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
-checked=5
+open_dialog || failures=$((failures + 1))
+checked=6
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

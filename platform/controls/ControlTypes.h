@@ -179,6 +179,11 @@ struct NMLVKEYDOWN {
     UINT flags = 0;
 };
 
+struct NMLVDISPINFOW {
+    NMHDR hdr;
+    LVITEMW item;
+};
+
 struct TVITEMW {
     UINT mask = 0;
     HTREEITEM hItem = nullptr;
@@ -210,6 +215,20 @@ struct NMTREEVIEWW {
     TVITEMW itemOld;
     TVITEMW itemNew;
     POINT ptDrag;
+};
+
+struct NMTVDISPINFOW {
+    NMHDR hdr;
+    TVITEMW item;
+};
+
+struct NMTVITEMCHANGE {
+    NMHDR hdr;
+    UINT uChanged = 0;
+    HTREEITEM hItem = nullptr;
+    UINT uStateNew = 0;
+    UINT uStateOld = 0;
+    LPARAM lParam = 0;
 };
 
 struct NMUPDOWN {

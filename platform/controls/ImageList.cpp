@@ -95,12 +95,15 @@ int ImageList::addStrip(HBITMAP strip, COLORREF transparent, HBITMAP maskStrip)
 }
 
 // Icons stay the caller's, as the list draws them where it is asked to.
+// The list keeps a copy, as on Windows: the caller may destroy its icon at once.
 int ImageList::addIcon(HICON icon)
 {
-    if (!icon)
+    auto copy = icon ? CopyIcon(icon) : nullptr;
+    if (!copy)
         return -1;
     Image image;
-    image.icon = icon;
+    image.icon = copy;
+    image.ownsIcon = true;
     m_images.push_back(image);
     return count() - 1;
 }
@@ -109,11 +112,13 @@ int ImageList::replaceIcon(int index, HICON icon)
 {
     if (index < 0)
         return addIcon(icon);
-    if (index >= count() || !icon)
+    auto copy = index < count() && icon ? CopyIcon(icon) : nullptr;
+    if (!copy)
         return -1;
     auto& image = m_images[static_cast<std::size_t>(index)];
     release(image);
-    image.icon = icon;
+    image.icon = copy;
+    image.ownsIcon = true;
     return index;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/controls/ClassicLook.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/controls/ImageList.h"
+#include "platform/controls/WindowScrollApi.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,6 +15,10 @@ constexpr int kCellPadding = 6;
 constexpr int kCheckSize = 13;
 constexpr UINT kUnchecked = 1u << 12;
 constexpr UINT kChecked = 2u << 12;
+// How far a press moves before it drags the items rather than clicks one.
+constexpr int kDragDistance = 6;
+constexpr int kIconCellWidth = 76;
+constexpr int kLabelWidthLimit = 180;
 
 void copyText(const std::u16string& text, LPWSTR out, int room)
 {
@@ -36,7 +41,46 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         handleDefault(message, wParam, lParam);
         measureRows();
+        relayout();
         return 0;
+    case WM_SIZE:
+        relayout();
+        return 0;
+    case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
+            m_editor.cancel();
+            relayout();
+        }
+        return 0;
+    case LVM_SETVIEW:
+        if (wParam > LV_VIEW_LIST)
+            return -1;
+        setStyle((style() & ~LVS_TYPEMASK) | static_cast<DWORD>(wParam));
+        return 1;
+    case LVM_GETVIEW:
+        return view();
+    case LVM_ARRANGE:
+        relayout();
+        return TRUE;
+    case LVM_SCROLL: {
+        auto cell = cellSize();
+        int delta = scrollsSideways() ? static_cast<int>(wParam) / std::max<int>(1, cell.cx)
+                                      : static_cast<int>(lParam) / std::max<int>(1, cell.cy);
+        scrollTo(m_top + delta);
+        return TRUE;
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if ((message == WM_HSCROLL) == scrollsSideways())
+            onScroll(LOWORD(wParam));
+        return 0;
+    case LVM_EDITLABELW:
+        return editLabel(static_cast<int>(wParam));
+    case LVM_GETEDITCONTROL:
+        return reinterpret_cast<LRESULT>(m_editor.edit());
+    case LVM_CANCELEDITLABEL:
+        m_editor.cancel();
+        return TRUE;
     case LVM_INSERTCOLUMNW:
         return insertColumn(wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
     case LVM_SETCOLUMNW:
@@ -100,9 +144,9 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         ensureVisible(static_cast<int>(wParam));
         return TRUE;
     case LVM_GETTOPINDEX:
-        return m_top;
+        return std::min<LRESULT>(static_cast<LRESULT>(m_top) * perLine(), static_cast<LRESULT>(m_items.size()));
     case LVM_GETCOUNTPERPAGE:
-        return rowsVisible();
+        return isReport() ? rowsVisible() : linesVisible() * perLine();
     case LVM_SETEXTENDEDLISTVIEWSTYLE:
         return setExtendedStyle(wParam, lParam);
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
@@ -141,13 +185,18 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
         onButtonDown(message, wParam, lParam);
         return 0;
-    case WM_MOUSEWHEEL: {
-        int rows = -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
-        auto count = static_cast<int>(m_items.size());
-        m_top = std::clamp(m_top + rows, 0, std::max(0, count - rowsVisible()));
-        invalidate();
+    case WM_MOUSEMOVE:
+        onMouseMove(lParam);
         return 0;
-    }
+    case WM_LBUTTONUP:
+        onButtonUp(lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_press = {};
+        return 0;
+    case WM_MOUSEWHEEL:
+        scrollTo(m_top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * (scrollsSideways() ? 1 : 3));
+        return 0;
     case WM_KEYDOWN:
         onKeyDown(wParam);
         return 0;
@@ -159,6 +208,8 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DESTROY:
+        m_editor.cancel();
+        m_inLayout = true;
         deleteAllItems();
         if (!(style() & LVS_SHAREIMAGELISTS)) {
             ImageList_Destroy(m_smallImages);
@@ -261,7 +312,7 @@ LRESULT ListView::setColumnWidth(WPARAM index, int width)
         width = widest + 2 * kCellPadding;
     }
     m_columns[index].width = width;
-    invalidate();
+    relayout();
     return TRUE;
 }
 
@@ -292,10 +343,17 @@ LRESULT ListView::insertItem(const LVITEMW* item)
     m_items.insert(m_items.begin() + at, std::move(added));
     if (m_anchor >= at && m_items.size() > 1)
         ++m_anchor;
+    if (!isReport() && !m_inLayout) {
+        auto dc = GetDC(hwnd());
+        auto old = SelectObject(dc, font());
+        m_labelWidth = std::max(m_labelWidth, classic::textWidth(dc, m_items[static_cast<std::size_t>(at)].texts[0]));
+        SelectObject(dc, old);
+        ReleaseDC(hwnd(), dc);
+    }
+    relayout();
     NMLISTVIEW inserted;
     inserted.iItem = at;
     notify(inserted.hdr, LVN_INSERTITEM);
-    invalidate();
     return at;
 }
 
@@ -345,7 +403,9 @@ LRESULT ListView::setItemText(WPARAM index, const LVITEMW* item)
     if (sub >= target.texts.size())
         target.texts.resize(sub + 1);
     target.texts[sub] = item->pszText ? item->pszText : u"";
-    invalidate();
+    if (sub == 0 && !isReport())
+        m_labelWidth = 0;
+    relayout();
     return TRUE;
 }
 
@@ -387,8 +447,7 @@ LRESULT ListView::deleteItem(WPARAM index)
     if (!isValid(index))
         return FALSE;
     m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
-    m_top = std::clamp(m_top, 0, std::max(0, static_cast<int>(m_items.size()) - 1));
-    invalidate();
+    relayout();
     return TRUE;
 }
 
@@ -405,7 +464,8 @@ LRESULT ListView::deleteAllItems()
     while (!m_items.empty())
         deleteItem(m_items.size() - 1);
     m_top = m_anchor = 0;
-    invalidate();
+    m_labelWidth = 0;
+    relayout();
     return TRUE;
 }
 
@@ -484,6 +544,21 @@ LRESULT ListView::hitTest(LVHITTESTINFO* info, bool subItems) const
     int top = client.top + classic::kFieldBorder + headerHeight();
     if (info->pt.y < top || !PtInRect(&client, info->pt))
         return -1;
+    if (!isReport()) {
+        auto count = static_cast<int>(m_items.size());
+        auto first = std::min(count, m_top * perLine());
+        auto last = std::min(count, (m_top + linesVisible() + 1) * perLine());
+        for (int index = first; index < last; ++index) {
+            auto cell = rowRect(index);
+            if (!PtInRect(&cell, info->pt))
+                continue;
+            auto box = checkBoxRect(cell);
+            info->flags = hasCheckBoxes() && info->pt.x < box.right ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
+            info->iItem = index;
+            return index;
+        }
+        return -1;
+    }
     auto index = m_top + (info->pt.y - top) / rowHeight();
     if (index >= static_cast<int>(m_items.size()))
         return -1;
@@ -511,10 +586,20 @@ LRESULT ListView::itemRect(WPARAM index, RECT* rect) const
         return FALSE;
     auto row = rowRect(static_cast<int>(index));
     auto part = rect->left;
-    if (part == LVIR_LABEL && !m_columns.empty())
-        row.right = std::min<LONG>(row.right, columnLeft(0) + m_columns[0].width);
-    if (part == LVIR_ICON)
-        row.right = row.left + (m_smallImages ? 16 : 0);
+    if (part == LVIR_LABEL)
+        row = labelRect(static_cast<int>(index));
+    if (part == LVIR_ICON) {
+        int width = 0;
+        int height = 0;
+        if (auto images = viewImages())
+            ImageList_GetIconSize(images, &width, &height);
+        if (view() == LVS_ICON) {
+            row.left = (row.left + row.right - width) / 2;
+            row.top += 2;
+            row.bottom = row.top + height;
+        }
+        row.right = row.left + width;
+    }
     *rect = row;
     return TRUE;
 }
@@ -562,7 +647,7 @@ LRESULT ListView::setImageList(WPARAM which, LPARAM list)
         old = std::exchange(m_normalImages, handle);
         break;
     }
-    invalidate();
+    relayout();
     return reinterpret_cast<LRESULT>(old);
 }
 
@@ -588,6 +673,7 @@ void ListView::focusItem(int index)
 
 void ListView::onButtonDown(UINT message, WPARAM keys, LPARAM point)
 {
+    m_editor.end(true);
     SetFocus(hwnd());
     POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     auto client = clientRect();
@@ -612,6 +698,15 @@ void ListView::onButtonDown(UINT message, WPARAM keys, LPARAM point)
         notifyActivate(NM_DBLCLK, index, info.iSubItem, at);
         return;
     }
+    m_press = {};
+    m_press.m_down = true;
+    m_press.m_at = at;
+    m_press.m_top = m_top;
+    m_press.m_item = index;
+    m_press.m_wasSelected = index >= 0 && (m_items[static_cast<std::size_t>(index)].state & (LVIS_SELECTED | LVIS_FOCUSED)) ==
+                                              (LVIS_SELECTED | LVIS_FOCUSED) &&
+                            !(keys & (MK_CONTROL | MK_SHIFT)) && !(info.flags & LVHT_ONITEMSTATEICON);
+    SetCapture(hwnd());
     if (index >= 0 && (info.flags & LVHT_ONITEMSTATEICON)) {
         auto checked = (m_items[static_cast<std::size_t>(index)].state & LVIS_STATEIMAGEMASK) == kChecked;
         changeState(index, checked ? kUnchecked : kChecked, LVIS_STATEIMAGEMASK);
@@ -647,12 +742,29 @@ void ListView::onKeyDown(WPARAM key)
         return;
     auto focused = static_cast<int>(nextItem(static_cast<WPARAM>(-1), LVNI_FOCUSED));
     int target = focused < 0 ? 0 : focused;
+    // Up and down step through a line of the grid, left and right through a column of the list.
+    int across = isReport() ? 0 : scrollsSideways() ? perLine() : 1;
+    int down = isReport() || scrollsSideways() ? 1 : perLine();
     switch (key) {
+    case VK_F2:
+        if (focused >= 0)
+            editLabel(focused);
+        return;
     case VK_UP:
-        target = std::max(0, target - 1);
+        target = std::max(0, target - down);
         break;
     case VK_DOWN:
-        target = std::min(count - 1, focused < 0 ? 0 : target + 1);
+        target = std::min(count - 1, focused < 0 ? 0 : target + down);
+        break;
+    case VK_LEFT:
+        if (across == 0)
+            return;
+        target = std::max(0, target - across);
+        break;
+    case VK_RIGHT:
+        if (across == 0)
+            return;
+        target = std::min(count - 1, focused < 0 ? 0 : target + across);
         break;
     case VK_HOME:
         target = 0;
@@ -661,10 +773,10 @@ void ListView::onKeyDown(WPARAM key)
         target = count - 1;
         break;
     case VK_PRIOR:
-        target = std::max(0, target - std::max(1, rowsVisible() - 1));
+        target = std::max(0, target - std::max(1, linesVisible() - 1) * perLine());
         break;
     case VK_NEXT:
-        target = std::min(count - 1, target + std::max(1, rowsVisible() - 1));
+        target = std::min(count - 1, target + std::max(1, linesVisible() - 1) * perLine());
         break;
     case VK_SPACE:
         if (hasCheckBoxes() && focused >= 0) {
@@ -703,13 +815,174 @@ void ListView::notifyActivate(UINT code, int index, int subItem, POINT point)
 
 void ListView::ensureVisible(int index)
 {
-    auto rows = rowsVisible();
-    if (index < m_top)
-        m_top = index;
-    else if (index >= m_top + rows)
-        m_top = index - rows + 1;
-    m_top = std::max(0, m_top);
+    auto lines = linesVisible();
+    auto line = index / perLine();
+    if (line < m_top)
+        scrollTo(line);
+    else if (line >= m_top + lines)
+        scrollTo(line - lines + 1);
+}
+
+void ListView::onMouseMove(LPARAM point)
+{
+    if (!m_press.m_down)
+        return;
+    POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    int moved = scrollsSideways() ? at.x - m_press.m_at.x : at.y - m_press.m_at.y;
+    if (!m_press.m_dragging && std::abs(moved) < kDragDistance)
+        return;
+    m_press.m_dragging = true;
+    auto cell = cellSize();
+    int step = std::max<int>(1, scrollsSideways() ? cell.cx : cell.cy);
+    scrollTo(m_press.m_top - moved / step);
+}
+
+// A release where the press began, on an item already selected and focused, edits its label.
+void ListView::onButtonUp(LPARAM)
+{
+    auto press = std::exchange(m_press, {});
+    if (!press.m_down)
+        return;
+    if (GetCapture() == hwnd())
+        ReleaseCapture();
+    if (!press.m_dragging && press.m_wasSelected && (style() & LVS_EDITLABELS))
+        editLabel(press.m_item);
+}
+
+void ListView::onScroll(WORD code)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(hwnd(), scrollsSideways() ? SB_HORZ : SB_VERT, &info);
+    switch (code) {
+    case SB_LINEUP:
+        scrollTo(m_top - 1);
+        break;
+    case SB_LINEDOWN:
+        scrollTo(m_top + 1);
+        break;
+    case SB_PAGEUP:
+        scrollTo(m_top - std::max(1, linesVisible() - 1));
+        break;
+    case SB_PAGEDOWN:
+        scrollTo(m_top + std::max(1, linesVisible() - 1));
+        break;
+    case SB_TOP:
+        scrollTo(0);
+        break;
+    case SB_BOTTOM:
+        scrollTo(lineCount());
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        scrollTo(info.nTrackPos);
+        break;
+    default:
+        break;
+    }
+}
+
+void ListView::scrollTo(int line)
+{
+    auto top = std::clamp(line, 0, std::max(0, lineCount() - linesVisible()));
+    if (top == m_top)
+        return;
+    m_editor.end(true);
+    m_top = top;
+    updateScrollBar();
     invalidate();
+}
+
+void ListView::relayout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    if (!isReport() && m_labelWidth == 0 && !m_items.empty()) {
+        auto dc = GetDC(hwnd());
+        auto old = SelectObject(dc, font());
+        for (const auto& item : m_items)
+            m_labelWidth = std::max(m_labelWidth, classic::textWidth(dc, item.texts[0]));
+        SelectObject(dc, old);
+        ReleaseDC(hwnd(), dc);
+    }
+    updateScrollBar();
+    m_top = std::clamp(m_top, 0, std::max(0, lineCount() - linesVisible()));
+    updateScrollBar();
+    m_inLayout = false;
+    invalidate();
+}
+
+// The bar shows while the lines do not all fit; showing it narrows the client area, so the
+// lines that fit are counted again after.
+void ListView::updateScrollBar()
+{
+    if (style() & LVS_NOSCROLL)
+        return;
+    int bar = scrollsSideways() ? SB_HORZ : SB_VERT;
+    int other = scrollsSideways() ? SB_VERT : SB_HORZ;
+    if (style() & (other == SB_VERT ? WS_VSCROLL : WS_HSCROLL))
+        ShowScrollBar(hwnd(), other, FALSE);
+    for (int pass = 0; pass < 2; ++pass) {
+        bool needed = lineCount() > linesVisible();
+        bool shown = style() & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL);
+        if (needed != shown)
+            ShowScrollBar(hwnd(), bar, needed);
+    }
+    if (!(style() & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))
+        return;
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(0, lineCount() - 1);
+    info.nPage = static_cast<UINT>(linesVisible());
+    info.nPos = m_top;
+    SetScrollInfo(hwnd(), bar, &info, TRUE);
+}
+
+LRESULT ListView::editLabel(int index)
+{
+    m_editor.end(true);
+    if (index < 0 || !isValid(static_cast<WPARAM>(index)))
+        return 0;
+    ensureVisible(index);
+    NMLVDISPINFOW begin;
+    begin.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+    begin.item.iItem = index;
+    begin.item.lParam = m_items[static_cast<std::size_t>(index)].param;
+    begin.item.state = m_items[static_cast<std::size_t>(index)].state;
+    auto text = m_items[static_cast<std::size_t>(index)].texts[0];
+    begin.item.pszText = text.data();
+    if (notify(begin.hdr, LVN_BEGINLABELEDITW) || !isValid(static_cast<WPARAM>(index)))
+        return 0;
+    auto label = labelRect(index);
+    label.right = std::max<LONG>(label.right, label.left + 80);
+    label.bottom = std::max<LONG>(label.bottom, label.top + lineHeight() + 6);
+    auto param = m_items[static_cast<std::size_t>(index)].param;
+    return reinterpret_cast<LRESULT>(
+        m_editor.begin(hwnd(), label, m_items[static_cast<std::size_t>(index)].texts[0], font(),
+                       [this, index, param](bool kept, const std::u16string& edited) {
+                           // The item may have moved or gone while the edit was open.
+                           if (isValid(static_cast<WPARAM>(index)) && m_items[static_cast<std::size_t>(index)].param == param)
+                               endLabelEdit(index, kept, edited);
+                       }));
+}
+
+// LVN_ENDLABELEDIT: a null text for an edit dropped; the parent's TRUE keeps the new label.
+void ListView::endLabelEdit(int index, bool kept, const std::u16string& text)
+{
+    NMLVDISPINFOW end;
+    end.item.mask = LVIF_TEXT | LVIF_PARAM;
+    end.item.iItem = index;
+    end.item.lParam = m_items[static_cast<std::size_t>(index)].param;
+    auto edited = text;
+    end.item.pszText = kept ? edited.data() : nullptr;
+    end.item.cchTextMax = static_cast<int>(edited.size() + 1);
+    if (notify(end.hdr, LVN_ENDLABELEDITW) && kept && isValid(static_cast<WPARAM>(index))) {
+        LVITEMW item;
+        item.pszText = edited.data();
+        setItemText(static_cast<WPARAM>(index), &item);
+    }
 }
 
 int ListView::headerHeight() const
@@ -739,6 +1012,57 @@ int ListView::rowsVisible() const
     return std::max(1, (client.bottom - client.top - 2 * classic::kFieldBorder - headerHeight()) / rowHeight());
 }
 
+HIMAGELIST ListView::viewImages() const
+{
+    return view() == LVS_ICON ? m_normalImages : m_smallImages;
+}
+
+SIZE ListView::cellSize() const
+{
+    int width = 0;
+    int height = 0;
+    if (auto images = viewImages())
+        ImageList_GetIconSize(images, &width, &height);
+    switch (view()) {
+    case LVS_REPORT:
+        return {totalWidth(), rowHeight()};
+    case LVS_ICON:
+        return {std::max(kIconCellWidth, width + 12), std::max(height, 16) + 2 * lineHeight() + 10};
+    default: {
+        auto box = hasCheckBoxes() ? kCheckSize + 4 : 0;
+        return {box + width + 4 + std::min(m_labelWidth, kLabelWidthLimit) + 2 * kCellPadding, rowHeight()};
+    }
+    }
+}
+
+int ListView::perLine() const
+{
+    if (isReport())
+        return 1;
+    auto client = clientRect();
+    auto cell = cellSize();
+    if (scrollsSideways())
+        return std::max(1, static_cast<int>((client.bottom - 2 * classic::kFieldBorder) / std::max<LONG>(1, cell.cy)));
+    return std::max(1, static_cast<int>((client.right - 2 * classic::kFieldBorder) / std::max<LONG>(1, cell.cx)));
+}
+
+int ListView::lineCount() const
+{
+    auto count = static_cast<int>(m_items.size());
+    return (count + perLine() - 1) / perLine();
+}
+
+int ListView::linesVisible() const
+{
+    if (isReport())
+        return rowsVisible();
+    auto client = clientRect();
+    auto cell = cellSize();
+    if (scrollsSideways())
+        return std::max(1, static_cast<int>((client.right - 2 * classic::kFieldBorder) / std::max<LONG>(1, cell.cx)));
+    return std::max(1, static_cast<int>((client.bottom - 2 * classic::kFieldBorder) / std::max<LONG>(1, cell.cy)));
+}
+
 int ListView::columnLeft(std::size_t column) const
 {
     int left = classic::kFieldBorder;
@@ -756,8 +1080,31 @@ int ListView::totalWidth() const
 
 RECT ListView::rowRect(int index) const
 {
-    int top = classic::kFieldBorder + headerHeight() + (index - m_top) * rowHeight();
-    return {classic::kFieldBorder, top, classic::kFieldBorder + totalWidth(), top + rowHeight()};
+    if (isReport()) {
+        int top = classic::kFieldBorder + headerHeight() + (index - m_top) * rowHeight();
+        return {classic::kFieldBorder, top, classic::kFieldBorder + totalWidth(), top + rowHeight()};
+    }
+    auto cell = cellSize();
+    int line = index / perLine() - m_top;
+    int place = index % perLine();
+    int left = classic::kFieldBorder + (scrollsSideways() ? line : place) * cell.cx;
+    int top = classic::kFieldBorder + (scrollsSideways() ? place : line) * cell.cy;
+    return {left, top, left + cell.cx, top + cell.cy};
+}
+
+RECT ListView::labelRect(int index) const
+{
+    auto cell = rowRect(index);
+    int width = 0;
+    int height = 0;
+    if (auto images = viewImages())
+        ImageList_GetIconSize(images, &width, &height);
+    if (view() == LVS_ICON)
+        return {cell.left, cell.top + std::max(height, 16) + 4, cell.right, cell.bottom};
+    cell.left = checkBoxRect(cell).right + 2 + (width > 0 ? width + 2 : 0);
+    if (isReport() && !m_columns.empty())
+        cell.right = std::min<LONG>(cell.right, columnLeft(0) + m_columns[0].width);
+    return cell;
 }
 
 RECT ListView::checkBoxRect(const RECT& row) const
@@ -786,11 +1133,18 @@ void ListView::paint(HDC dc)
     paintHeader(dc, inner);
     IntersectClipRect(dc, inner.left, inner.top + headerHeight(), inner.right, inner.bottom);
     SetBkMode(dc, TRANSPARENT);
-    for (int index = m_top; index < static_cast<int>(m_items.size()); ++index) {
-        auto row = rowRect(index);
-        if (row.top >= inner.bottom)
-            break;
-        paintRow(dc, index, row);
+    if (isReport()) {
+        for (int index = m_top; index < static_cast<int>(m_items.size()); ++index) {
+            auto row = rowRect(index);
+            if (row.top >= inner.bottom)
+                break;
+            paintRow(dc, index, row);
+        }
+    } else {
+        auto count = static_cast<int>(m_items.size());
+        auto last = std::min(count, (m_top + linesVisible() + 1) * perLine());
+        for (int index = std::min(count, m_top * perLine()); index < last; ++index)
+            paintCell(dc, index, rowRect(index));
     }
     RestoreDC(dc, saved);
 }
@@ -871,6 +1225,44 @@ void ListView::paintRow(HDC dc, int index, const RECT& row)
         RECT line{row.left, row.bottom - 1, row.right, row.bottom};
         FillRect(dc, &line, GetSysColorBrush(COLOR_3DLIGHT));
     }
+    if ((item.state & LVIS_FOCUSED) && hasFocus())
+        DrawFocusRect(dc, &highlight);
+}
+
+// An item of the icon, small-icon or list view: its image, then its label, which carries the
+// selection.
+void ListView::paintCell(HDC dc, int index, const RECT& cell)
+{
+    const auto& item = m_items[static_cast<std::size_t>(index)];
+    bool showSelection = (item.state & LVIS_SELECTED) && (hasFocus() || (style() & LVS_SHOWSELALWAYS));
+    auto box = checkBoxRect(cell);
+    if (hasCheckBoxes())
+        classic::checkBox(dc, box, (item.state & LVIS_STATEIMAGEMASK) == kChecked ? BST_CHECKED : BST_UNCHECKED, true);
+    RECT image;
+    image.left = LVIR_ICON;
+    itemRect(static_cast<WPARAM>(index), &image);
+    if (auto images = viewImages())
+        ImageList_Draw(images, item.image, dc, image.left,
+                       view() == LVS_ICON ? image.top : (cell.top + cell.bottom - (image.bottom - image.top)) / 2,
+                       ILD_TRANSPARENT);
+    auto label = labelRect(index);
+    const auto& text = item.texts[0];
+    UINT format = DT_NOPREFIX | DT_END_ELLIPSIS;
+    RECT highlight = label;
+    if (view() == LVS_ICON) {
+        format |= DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL;
+        InflateRect(&highlight, -2, 0);
+    } else {
+        format |= DT_LEFT | DT_SINGLELINE | DT_VCENTER;
+        highlight.right = std::min<LONG>(label.right, label.left + classic::textWidth(dc, text) + kCellPadding);
+    }
+    auto textColor = m_textColor == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_textColor;
+    if (showSelection)
+        FillRect(dc, &highlight, GetSysColorBrush(hasFocus() ? COLOR_HIGHLIGHT : COLOR_3DFACE));
+    SetTextColor(dc, showSelection && hasFocus() ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor);
+    RECT inside = highlight;
+    InflateRect(&inside, -kCellPadding / 2, 0);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inside, format);
     if ((item.state & LVIS_FOCUSED) && hasFocus())
         DrawFocusRect(dc, &highlight);
 }

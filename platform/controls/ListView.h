@@ -1,9 +1,12 @@
 #pragma once
-// The list view ("SysListView32") in report view: columns under a header, items with sub-item texts,
+// The list view ("SysListView32"): report view (columns under a header, items with sub-item
+// texts), icon and small-icon views (a grid, line by line) and list view (columns, top to bottom);
 // item data and images, single or multiple selection, full-row select, check boxes, owner-drawn
-// rows, LVN_ITEMCHANGING and LVN_ITEMCHANGED. The other views show the same items as one column.
+// rows, LVN_ITEMCHANGING and LVN_ITEMCHANGED, label editing. Every view scrolls by its bar (the
+// list view sideways), by the wheel and by dragging the items themselves, as a finger does.
 
 #include "platform/controls/ControlWindow.h"
+#include "platform/controls/LabelEditor.h"
 
 #include <vector>
 
@@ -30,7 +33,10 @@ private:
     };
 
     bool isValid(WPARAM index) const { return index < m_items.size(); }
-    bool isReport() const { return (style() & LVS_TYPEMASK) == LVS_REPORT; }
+    DWORD view() const { return style() & LVS_TYPEMASK; }
+    bool isReport() const { return view() == LVS_REPORT; }
+    // The list view fills columns and scrolls sideways; the others fill lines and scroll down.
+    bool scrollsSideways() const { return view() == LVS_LIST; }
     bool hasCheckBoxes() const { return m_extendedStyle & LVS_EX_CHECKBOXES; }
 
     LRESULT onCreate();
@@ -63,16 +69,34 @@ private:
     void notifyActivate(UINT code, int index, int subItem, POINT point);
     void ensureVisible(int index);
     void measureRows();
+    void onMouseMove(LPARAM point);
+    void onButtonUp(LPARAM point);
+    void onScroll(WORD code);
+    // After a change of items, size, view or images: measures the cells, keeps the first line
+    // in range and sets the bar.
+    void relayout();
+    void updateScrollBar();
+    void scrollTo(int line);
+    LRESULT editLabel(int index);
+    void endLabelEdit(int index, bool kept, const std::u16string& text);
 
     int headerHeight() const;
     int rowHeight() const;
     int rowsVisible() const;
+    SIZE cellSize() const;
+    // Items in one line (a row of the grid, or a column of the list view).
+    int perLine() const;
+    int lineCount() const;
+    int linesVisible() const;
+    HIMAGELIST viewImages() const;
     int columnLeft(std::size_t column) const;
     int totalWidth() const;
     RECT rowRect(int index) const;
     RECT checkBoxRect(const RECT& row) const;
     void paintHeader(HDC dc, const RECT& client);
     void paintRow(HDC dc, int index, const RECT& row);
+    void paintCell(HDC dc, int index, const RECT& cell);
+    RECT labelRect(int index) const;
 
     std::vector<Column> m_columns;
     std::vector<Item> m_items;
@@ -83,7 +107,20 @@ private:
     COLORREF m_backColor = CLR_DEFAULT;
     COLORREF m_textColor = CLR_DEFAULT;
     COLORREF m_textBackColor = CLR_NONE;
+    // The first line shown: a row in report view, a line of the grid, a column of the list view.
     int m_top = 0;
     int m_anchor = 0;
+    int m_labelWidth = 0;
+    bool m_inLayout = false;
+    // A press on the items: dragged beyond a few pixels, it scrolls them instead of clicking.
+    struct Press {
+        bool m_down = false;
+        bool m_dragging = false;
+        POINT m_at{};
+        int m_top = 0;
+        int m_item = -1;
+        bool m_wasSelected = false;
+    } m_press;
+    LabelEditor m_editor;
     int m_ownerRowHeight = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/controls/PrintDialogApi.h"
 
+#include "platform/controls/CommonDialogError.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/gdi/GdiApi.h"
@@ -20,7 +21,6 @@
 namespace {
 
 std::atomic<PrintDialogHook> g_printHook{nullptr};
-thread_local DWORD t_extendedError = 0;
 
 constexpr UINT kAskPrintHook = WM_APP + 0x3FF1;
 
@@ -452,11 +452,7 @@ private:
     LPARAM m_hookData;
 };
 
-BOOL fail(DWORD error)
-{
-    t_extendedError = error;
-    return FALSE;
-}
+using commondialog::fail;
 
 // PD_RETURNDEFAULT and PSD_RETURNDEFAULT: the default printer's blocks, without a dialog.
 BOOL returnDefault(HGLOBAL& devMode, HGLOBAL& devNames)
@@ -484,7 +480,7 @@ HDC contextFor(HGLOBAL devMode, bool informationOnly)
 
 BOOL PrintDlgW(PRINTDLGW* pd)
 {
-    t_extendedError = 0;
+    commondialog::clearError();
     if (!pd || pd->lStructSize != sizeof(PRINTDLGW))
         return fail(CDERR_STRUCTSIZE);
     if (pd->Flags & PD_RETURNDEFAULT) {
@@ -513,7 +509,7 @@ BOOL PrintDlgW(PRINTDLGW* pd)
 
 BOOL PageSetupDlgW(PAGESETUPDLGW* ps)
 {
-    t_extendedError = 0;
+    commondialog::clearError();
     if (!ps || ps->lStructSize != sizeof(PAGESETUPDLGW))
         return fail(CDERR_STRUCTSIZE);
     if (ps->Flags & PSD_RETURNDEFAULT)
@@ -525,11 +521,6 @@ BOOL PageSetupDlgW(PAGESETUPDLGW* ps)
     if (answer < 0)
         return fail(CDERR_INITIALIZATION);
     return answer == IDOK ? TRUE : FALSE;
-}
-
-DWORD CommDlgExtendedError()
-{
-    return t_extendedError;
 }
 
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook)

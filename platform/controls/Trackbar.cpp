@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kThumbLength = 11;
-constexpr int kMargin = 8;
+constexpr int kTrackMargin = 8;
 
 } // namespace
 
@@ -109,10 +109,10 @@ RECT Trackbar::channelRect() const
     auto client = clientRect();
     if (isVertical()) {
         int x = (client.right - 4) / 2;
-        return {x, kMargin, x + 4, client.bottom - kMargin};
+        return {x, kTrackMargin, x + 4, client.bottom - kTrackMargin};
     }
     int y = (client.bottom - 4) / 2;
-    return {kMargin, y, client.right - kMargin, y + 4};
+    return {kTrackMargin, y, client.right - kTrackMargin, y + 4};
 }
 
 RECT Trackbar::thumbRect() const

@@ -3,6 +3,7 @@
 #include "platform/controls/ClassicLook.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/controls/ImageList.h"
+#include "platform/controls/WindowScrollApi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,10 @@
 namespace {
 
 constexpr int kBoxSize = 9;
+constexpr int kTreeCheckSize = 13;
+constexpr int kTreeDragDistance = 6;
+constexpr UINT kTreeUnchecked = 1u << 12;
+constexpr UINT kTreeChecked = 2u << 12;
 
 } // namespace
 
@@ -18,6 +23,9 @@ LRESULT TreeView::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_STYLECHANGED:
+        invalidate();
+        return 0;
     case TVM_INSERTITEMW:
         return insert(reinterpret_cast<const TVINSERTSTRUCTW*>(lParam));
     case TVM_DELETEITEM:
@@ -65,15 +73,34 @@ LRESULT TreeView::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         onButtonDown(message, lParam);
         return 0;
+    case WM_MOUSEMOVE:
+        onMouseMove(lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        onButtonUp();
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_press = {};
+        return 0;
+    case WM_VSCROLL:
+        onScroll(LOWORD(wParam));
+        return 0;
+    case WM_SIZE:
+        relayout();
+        return 0;
+    case TVM_EDITLABELW:
+        return editLabel(nodeOf(reinterpret_cast<HTREEITEM>(lParam)));
+    case TVM_GETEDITCONTROL:
+        return reinterpret_cast<LRESULT>(m_editor.edit());
+    case TVM_ENDEDITLABELNOW:
+        m_editor.end(wParam == 0);
+        return TRUE;
     case WM_KEYDOWN:
         onKeyDown(wParam);
         return 0;
-    case WM_MOUSEWHEEL: {
-        int rows = -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
-        m_top = std::clamp(m_top + rows, 0, std::max(0, static_cast<int>(visibleNodes().size()) - 1));
-        invalidate();
+    case WM_MOUSEWHEEL:
+        scrollTo(m_top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
         return 0;
-    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         invalidate();
@@ -82,6 +109,8 @@ LRESULT TreeView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DESTROY:
+        m_editor.cancel();
+        m_inLayout = true;
         remove(TVI_ROOT);
         return 0;
     default:
@@ -124,6 +153,8 @@ LRESULT TreeView::insert(const TVINSERTSTRUCTW* request)
         node->state = item.state & item.stateMask & ~TVIS_SELECTED;
     if (item.mask & TVIF_CHILDREN)
         node->childrenFlag = item.cChildren;
+    if (hasCheckBoxes() && !(node->state & TVIS_STATEIMAGEMASK))
+        node->state |= kTreeUnchecked;
     node->parent = parent;
     auto& siblings = siblingsOf(parent);
     auto at = siblings.end();
@@ -140,7 +171,7 @@ LRESULT TreeView::insert(const TVINSERTSTRUCTW* request)
     auto* raw = node.get();
     siblings.insert(at, std::move(node));
     m_live.insert(raw);
-    invalidate();
+    relayout();
     return reinterpret_cast<LRESULT>(handleOf(raw));
 }
 
@@ -151,6 +182,7 @@ LRESULT TreeView::remove(HTREEITEM item)
             remove(handleOf(m_roots.back().get()));
         m_selected = nullptr;
         m_top = 0;
+        relayout();
         return TRUE;
     }
     auto* node = nodeOf(item);
@@ -160,8 +192,7 @@ LRESULT TreeView::remove(HTREEITEM item)
     auto& siblings = siblingsOf(node->parent);
     siblings.erase(std::find_if(siblings.begin(), siblings.end(),
                                 [node](const std::unique_ptr<Node>& other) { return other.get() == node; }));
-    m_top = std::clamp(m_top, 0, std::max(0, static_cast<int>(visibleNodes().size()) - 1));
-    invalidate();
+    relayout();
     return TRUE;
 }
 
@@ -175,6 +206,8 @@ void TreeView::forget(Node* node)
     notify(gone.hdr, TVN_DELETEITEMW);
     if (m_selected == node)
         m_selected = nullptr;
+    if (m_press.m_node == node)
+        m_press.m_node = nullptr;
     m_live.erase(node);
 }
 
@@ -203,7 +236,7 @@ LRESULT TreeView::expand(UINT action, Node* node, bool byUser)
     }
     fillNodeItem(node, change.itemNew);
     notify(change.hdr, TVN_ITEMEXPANDEDW);
-    invalidate();
+    relayout();
     return TRUE;
 }
 
@@ -354,12 +387,9 @@ LRESULT TreeView::itemRect(bool textOnly, RECT* rect) const
     int top = classic::kFieldBorder + (row - m_top) * rowHeight();
     *rect = {classic::kFieldBorder, top, client.right - classic::kFieldBorder, top + rowHeight()};
     if (textOnly) {
-        rect->left = classic::kFieldBorder + (depthOf(node) + 1) * m_indent;
-        auto dc = GetDC(hwnd());
-        auto old = SelectObject(dc, font());
-        rect->right = rect->left + classic::textWidth(dc, node->text) + 4;
-        SelectObject(dc, old);
-        ReleaseDC(hwnd(), dc);
+        auto label = labelRect(node);
+        rect->left = label.left;
+        rect->right = label.right;
     }
     return TRUE;
 }
@@ -376,10 +406,13 @@ LRESULT TreeView::hitTest(TVHITTESTINFO* info) const
         return 0;
     auto* node = visible[static_cast<std::size_t>(row)];
     int buttonLeft = classic::kFieldBorder + depthOf(node) * m_indent;
+    int checkRight = buttonLeft + m_indent + (hasCheckBoxes() ? kTreeCheckSize + 4 : 0);
     if (info->pt.x < buttonLeft)
         info->flags = TVHT_ONITEMINDENT;
     else if (info->pt.x < buttonLeft + m_indent)
         info->flags = TVHT_ONITEMBUTTON;
+    else if (info->pt.x < checkRight)
+        info->flags = TVHT_ONITEMSTATEICON;
     else
         info->flags = TVHT_ONITEMLABEL;
     info->hItem = handleOf(node);
@@ -390,25 +423,40 @@ void TreeView::ensureVisible(Node* node)
 {
     for (auto* above = node->parent; above; above = above->parent)
         above->state |= TVIS_EXPANDED;
+    relayout();
     auto row = rowOf(node);
-    auto client = clientRect();
-    int rows = std::max(1, static_cast<int>((client.bottom - 2 * classic::kFieldBorder) / rowHeight()));
+    int rows = rowsVisible();
     if (row < m_top)
-        m_top = row;
+        scrollTo(row);
     else if (row >= m_top + rows)
-        m_top = row - rows + 1;
-    invalidate();
+        scrollTo(row - rows + 1);
 }
 
 void TreeView::onButtonDown(UINT message, LPARAM point)
 {
+    m_editor.end(true);
     SetFocus(hwnd());
     TVHITTESTINFO info;
     info.pt = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     hitTest(&info);
     auto* node = nodeOf(info.hItem);
+    if (message == WM_LBUTTONDOWN) {
+        m_press = {};
+        m_press.m_down = true;
+        m_press.m_at = info.pt;
+        m_press.m_top = m_top;
+        m_press.m_node = info.flags == TVHT_ONITEMLABEL ? node : nullptr;
+        m_press.m_wasSelected = node && node == m_selected && hasFocus();
+        SetCapture(hwnd());
+    }
     if (!node)
         return;
+    if (message == WM_LBUTTONDOWN && info.flags == TVHT_ONITEMSTATEICON) {
+        toggleCheck(node);
+        NMHDR header;
+        notify(header, NM_CLICK);
+        return;
+    }
     if (message == WM_LBUTTONDBLCLK || info.flags == TVHT_ONITEMBUTTON) {
         expand(TVE_TOGGLE, node, true);
         if (message == WM_LBUTTONDBLCLK) {
@@ -422,6 +470,182 @@ void TreeView::onButtonDown(UINT message, LPARAM point)
     notify(header, NM_CLICK);
 }
 
+void TreeView::onMouseMove(LPARAM point)
+{
+    if (!m_press.m_down)
+        return;
+    int moved = GET_Y_LPARAM(point) - m_press.m_at.y;
+    if (!m_press.m_dragging && std::abs(moved) < kTreeDragDistance)
+        return;
+    m_press.m_dragging = true;
+    scrollTo(m_press.m_top - moved / rowHeight());
+}
+
+// A release where the press began, on the label of the item already selected, edits it.
+void TreeView::onButtonUp()
+{
+    auto press = std::exchange(m_press, {});
+    if (!press.m_down)
+        return;
+    if (GetCapture() == hwnd())
+        ReleaseCapture();
+    if (!press.m_dragging && press.m_wasSelected && press.m_node && (style() & TVS_EDITLABELS))
+        editLabel(press.m_node);
+}
+
+void TreeView::onScroll(WORD code)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(hwnd(), SB_VERT, &info);
+    switch (code) {
+    case SB_LINEUP:
+        scrollTo(m_top - 1);
+        break;
+    case SB_LINEDOWN:
+        scrollTo(m_top + 1);
+        break;
+    case SB_PAGEUP:
+        scrollTo(m_top - std::max(1, rowsVisible() - 1));
+        break;
+    case SB_PAGEDOWN:
+        scrollTo(m_top + std::max(1, rowsVisible() - 1));
+        break;
+    case SB_TOP:
+        scrollTo(0);
+        break;
+    case SB_BOTTOM:
+        scrollTo(static_cast<int>(visibleNodes().size()));
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        scrollTo(info.nTrackPos);
+        break;
+    default:
+        break;
+    }
+}
+
+int TreeView::rowsVisible() const
+{
+    auto client = clientRect();
+    return std::max(1, static_cast<int>((client.bottom - 2 * classic::kFieldBorder) / rowHeight()));
+}
+
+void TreeView::scrollTo(int row)
+{
+    auto rows = static_cast<int>(visibleNodes().size());
+    auto top = std::clamp(row, 0, std::max(0, rows - rowsVisible()));
+    if (top == m_top)
+        return;
+    m_editor.end(true);
+    m_top = top;
+    relayout();
+}
+
+// The bar shows while the rows do not all fit; showing it narrows the client area only.
+void TreeView::relayout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    auto rows = static_cast<int>(visibleNodes().size());
+    bool needed = rows > rowsVisible();
+    if (needed != static_cast<bool>(style() & WS_VSCROLL))
+        ShowScrollBar(hwnd(), SB_VERT, needed);
+    m_top = std::clamp(m_top, 0, std::max(0, rows - rowsVisible()));
+    if (needed) {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = std::max(0, rows - 1);
+        info.nPage = static_cast<UINT>(rowsVisible());
+        info.nPos = m_top;
+        SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
+    }
+    m_inLayout = false;
+    invalidate();
+}
+
+// TVN_ITEMCHANGING may refuse the change; TVN_ITEMCHANGED follows it.
+void TreeView::toggleCheck(Node* node)
+{
+    if (!node || !hasCheckBoxes())
+        return;
+    NMTVITEMCHANGE change;
+    change.uChanged = TVIF_STATE;
+    change.hItem = handleOf(node);
+    change.uStateOld = node->state;
+    change.uStateNew = (node->state & ~TVIS_STATEIMAGEMASK) |
+                       ((node->state & TVIS_STATEIMAGEMASK) == kTreeChecked ? kTreeUnchecked : kTreeChecked);
+    change.lParam = node->param;
+    if (notify(change.hdr, TVN_ITEMCHANGINGW) || !nodeOf(change.hItem))
+        return;
+    node->state = change.uStateNew;
+    invalidate();
+    notify(change.hdr, TVN_ITEMCHANGEDW);
+}
+
+LRESULT TreeView::editLabel(Node* node)
+{
+    m_editor.end(true);
+    if (!node)
+        return 0;
+    ensureVisible(node);
+    NMTVDISPINFOW begin;
+    fillNodeItem(node, begin.item);
+    auto text = node->text;
+    begin.item.mask |= TVIF_TEXT;
+    begin.item.pszText = text.data();
+    if (notify(begin.hdr, TVN_BEGINLABELEDITW) || !nodeOf(handleOf(node)))
+        return 0;
+    auto label = labelRect(node);
+    label.right = std::max<LONG>(label.right + 20, label.left + 80);
+    auto handle = handleOf(node);
+    return reinterpret_cast<LRESULT>(m_editor.begin(
+        hwnd(), label, node->text, font(), [this, handle](bool kept, const std::u16string& edited) {
+            auto* target = nodeOf(handle);
+            if (!target)
+                return;
+            // TVN_ENDLABELEDIT: a null text for an edit dropped; the parent's TRUE keeps the label.
+            NMTVDISPINFOW end;
+            fillNodeItem(target, end.item);
+            auto copy = edited;
+            end.item.mask |= TVIF_TEXT;
+            end.item.pszText = kept ? copy.data() : nullptr;
+            end.item.cchTextMax = static_cast<int>(copy.size() + 1);
+            if (notify(end.hdr, TVN_ENDLABELEDITW) && kept && nodeOf(handle)) {
+                target->text = edited;
+                invalidate();
+            }
+        }));
+}
+
+int TreeView::labelLeft(const Node* node) const
+{
+    int depth = depthOf(node);
+    int left = classic::kFieldBorder + std::max(0, depth) * m_indent + (depth >= 0 ? m_indent : 0);
+    if (hasCheckBoxes())
+        left += kTreeCheckSize + 4;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    if (m_images && ImageList_GetIconSize(m_images, &imageWidth, &imageHeight))
+        left += imageWidth + 2;
+    return left;
+}
+
+RECT TreeView::labelRect(const Node* node) const
+{
+    int top = classic::kFieldBorder + (rowOf(node) - m_top) * rowHeight();
+    int left = labelLeft(node);
+    auto dc = GetDC(hwnd());
+    auto old = SelectObject(dc, font());
+    int width = classic::textWidth(dc, node->text) + 4;
+    SelectObject(dc, old);
+    ReleaseDC(hwnd(), dc);
+    return {left, top, left + width, top + rowHeight()};
+}
+
 void TreeView::onKeyDown(WPARAM key)
 {
     auto visible = visibleNodes();
@@ -431,6 +655,12 @@ void TreeView::onKeyDown(WPARAM key)
     auto index = at == visible.end() ? -1 : static_cast<int>(at - visible.begin());
     auto count = static_cast<int>(visible.size());
     switch (key) {
+    case VK_SPACE:
+        toggleCheck(m_selected);
+        return;
+    case VK_F2:
+        editLabel(m_selected);
+        return;
     case VK_UP:
         select(visible[static_cast<std::size_t>(std::max(0, index - 1))], TVC_BYKEYBOARD);
         return;
@@ -581,6 +811,11 @@ void TreeView::paintNode(HDC dc, const Node* node, int row)
         }
     }
     int left = depth >= 0 ? x + m_indent : x;
+    if (hasCheckBoxes()) {
+        RECT box{left + 1, middle - kTreeCheckSize / 2, left + 1 + kTreeCheckSize, middle - kTreeCheckSize / 2 + kTreeCheckSize};
+        classic::checkBox(dc, box, (node->state & TVIS_STATEIMAGEMASK) == kTreeChecked ? BST_CHECKED : BST_UNCHECKED, true);
+        left += kTreeCheckSize + 4;
+    }
     int imageWidth = 0;
     int imageHeight = 0;
     if (m_images && ImageList_GetIconSize(m_images, &imageWidth, &imageHeight)) {

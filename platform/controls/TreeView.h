@@ -1,8 +1,11 @@
 #pragma once
-// The tree view ("SysTreeView32"), basic: items with texts, images and data in a tree, expanding
-// and collapsing, one selected item, the TVN_* notifications, keyboard and mouse.
+// The tree view ("SysTreeView32"): items with texts, images and data in a tree, expanding and
+// collapsing, one selected item, the TVN_* notifications, keyboard and mouse, check boxes
+// (TVS_CHECKBOXES: state image 1 unchecked, 2 checked), label editing, and a vertical bar; the
+// rows also scroll by the wheel and by dragging them, as a finger does.
 
 #include "platform/controls/ControlWindow.h"
+#include "platform/controls/LabelEditor.h"
 
 #include <memory>
 #include <set>
@@ -46,6 +49,18 @@ private:
     LRESULT hitTest(TVHITTESTINFO* info) const;
     void ensureVisible(Node* node);
     void onButtonDown(UINT message, LPARAM point);
+    void onMouseMove(LPARAM point);
+    void onButtonUp();
+    void onScroll(WORD code);
+    void scrollTo(int row);
+    int rowsVisible() const;
+    // After rows come or go or the size changes: keeps the first row in range and sets the bar.
+    void relayout();
+    void toggleCheck(Node* node);
+    bool hasCheckBoxes() const { return style() & TVS_CHECKBOXES; }
+    LRESULT editLabel(Node* node);
+    RECT labelRect(const Node* node) const;
+    int labelLeft(const Node* node) const;
     void onKeyDown(WPARAM key);
     void fillNodeItem(const Node* node, TVITEMW& item) const;
 
@@ -63,4 +78,15 @@ private:
     int m_top = 0;
     int m_indent = 19;
     HIMAGELIST m_images = nullptr;
+    bool m_inLayout = false;
+    // A press on the rows: dragged beyond a few pixels, it scrolls them instead of clicking.
+    struct Press {
+        bool m_down = false;
+        bool m_dragging = false;
+        POINT m_at{};
+        int m_top = 0;
+        Node* m_node = nullptr;
+        bool m_wasSelected = false;
+    } m_press;
+    LabelEditor m_editor;
 };

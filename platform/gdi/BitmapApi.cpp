@@ -422,6 +422,14 @@ HICON CreateIconIndirect(const ICONINFO* info)
     return handleCast<HICON>(GdiHandleTable::instance().add(std::make_shared<GdiIcon>(std::move(image))));
 }
 
+HICON CopyIcon(HICON icon)
+{
+    auto found = GdiHandleTable::instance().findAs<GdiIcon>(icon, GdiKind::Icon);
+    if (!found)
+        return nullptr;
+    return handleCast<HICON>(GdiHandleTable::instance().add(std::make_shared<GdiIcon>(QImage(found->m_image))));
+}
+
 BOOL DestroyIcon(HICON icon)
 {
     if (!GdiHandleTable::instance().findAs<GdiIcon>(icon, GdiKind::Icon))

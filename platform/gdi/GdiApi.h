@@ -198,6 +198,8 @@ UINT RealizePalette(HDC hdc);
 
 // Icons.
 HICON CreateIconIndirect(const ICONINFO* info);
+// A copy of the icon, the caller's to destroy; null for a handle that is not an icon.
+HICON CopyIcon(HICON icon);
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);

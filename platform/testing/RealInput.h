@@ -4,6 +4,8 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <string_view>
+
 namespace duve::testing {
 
 // A left button down and up at a client point of the window, queued with no message handled
@@ -11,6 +13,13 @@ namespace duve::testing {
 void tap(HWND window, POINT client);
 // A tap at the middle of the window.
 void tap(HWND window);
+// Two taps at one point, quick enough to make a double click.
+void doubleTap(HWND window, POINT client);
+// A press at one client point, moved in steps to another and released there, as a finger drags.
+void drag(HWND window, POINT from, POINT to);
+// Keys through the keyboard: a virtual key pressed and released, and text typed as characters.
+void pressKey(int virtualKey);
+void typeText(std::u16string_view text);
 // Handles every message waiting in the thread's queue, as the message loop would.
 void pumpQueued();
 

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +24,16 @@ struct ThreadKeys {
     std::array<bool, 256> m_toggled{};
 };
 thread_local ThreadKeys t_keys;
+// The last button press given through SendInput, so that a second one soon after on the same
+// spot is a double click, as the system's own input makes it.
+struct LastPress {
+    UINT m_message = 0;
+    HWND m_target = nullptr;
+    POINT m_screen{};
+    std::chrono::steady_clock::time_point m_time;
+};
+thread_local LastPress t_lastPress;
+constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
 std::atomic<LONG> g_cursorX{0};
 std::atomic<LONG> g_cursorY{0};
 
@@ -304,6 +316,17 @@ void InputRouter::postMouse(UINT message, POINT screen)
     ScreenToClient(target, &point);
     if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
         askForCursor(target, message);
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+        auto now = std::chrono::steady_clock::now();
+        const auto& last = t_lastPress;
+        int slack = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+        bool pair = last.m_message == message && last.m_target == target && now - last.m_time <= kDoubleClickTime &&
+                    std::abs(last.m_screen.x - screen.x) <= slack && std::abs(last.m_screen.y - screen.y) <= slack;
+        // The press after a double click starts a new pair.
+        t_lastPress = pair ? LastPress{} : LastPress{message, target, screen, now};
+        if (pair && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS))
+            message += 2;
+    }
     PostMessageW(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
 }
 
