@@ -1,6 +1,7 @@
 #include "app/Duve/frame/CBasicLockoutWnd.h"
 
 #include "app/Duve/frame/CLockout.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/shell/ShellProtocol.h"
 #include "platform/win/WinApi.h"
 
