@@ -124,37 +124,6 @@ void CProcessDuveExpert::stepNextChannel()
     PostNextStep();
 }
 
-int CProcessDuveExpert::OnAcquisitionStarted(int a, int b)
-{
-    return m_pOwner ? m_pOwner->OnAcquisitionStarted(a, b) : 0;
-}
-
-int CProcessDuveExpert::OnAcquisitionIsReady(int a, int b)
-{
-    return m_pOwner ? m_pOwner->OnAcquisitionIsReady(a, b) : 0;
-}
-
-int CProcessDuveExpert::OnAcquisitionCompleted(int a, int b)
-{
-    if (m_bLiveFiber)
-        return 0;
-    if (m_pOwner)
-        m_pOwner->OnAcquisitionCompleted(a, b);
-    PostNextStep();
-    return 0;
-}
-
-int CProcessDuveExpert::OnLiveFiberDetected(int a, int b)
-{
-    m_bLiveFiber = 1;
-    return m_pOwner ? m_pOwner->OnLiveFiberDetected(a, b) : 0;
-}
-
-int CProcessDuveExpert::OnAutoSettingsWorkingAt(double range, double pulse)
-{
-    return m_pOwner ? m_pOwner->OnAutoSettingsWorkingAt(range, pulse) : 0;
-}
-
 int CProcessDuveExpert::OnAutoSettingsCompleted(double range, double pulse, double time)
 {
     if (m_nCurrentEntry >= 0 && m_nCurrentEntry < m_plan.count) {
@@ -163,14 +132,6 @@ int CProcessDuveExpert::OnAutoSettingsCompleted(double range, double pulse, doub
     }
     if (m_pOwner)
         m_pOwner->OnAutoSettingsCompleted(range, pulse, time);
-    PostNextStep();
-    return 0;
-}
-
-int CProcessDuveExpert::OnAutoSettingsAborted(int a, int b)
-{
-    if (m_pOwner)
-        m_pOwner->OnAutoSettingsAborted(a, b);
     PostNextStep();
     return 0;
 }
@@ -187,12 +148,4 @@ int CProcessDuveExpert::OnFirstConnectorCheckPass(int, int)
     if (m_pOwner)
         m_pOwner->OnFirstConnectorCheckPass(m_nCurrentChannel);
     return 0;
-}
-
-int CProcessDuveExpert::OnError(BSTR additionalInfo, BSTR source, long number, BSTR description, BSTR helpFile,
-    long helpContext, BSTR interfaceName)
-{
-    return m_pOwner ? m_pOwner->OnError(additionalInfo, source, number, description, helpFile, helpContext,
-                          interfaceName)
-                    : 0;
 }

@@ -77,37 +77,6 @@ void CProcessDuveNovice::stepAfterWavelength()
     PostNextStep();
 }
 
-int CProcessDuveNovice::OnAcquisitionStarted(int a, int b)
-{
-    return m_pOwner ? m_pOwner->OnAcquisitionStarted(a, b) : 0;
-}
-
-int CProcessDuveNovice::OnAcquisitionIsReady(int a, int b)
-{
-    return m_pOwner ? m_pOwner->OnAcquisitionIsReady(a, b) : 0;
-}
-
-int CProcessDuveNovice::OnAcquisitionCompleted(int a, int b)
-{
-    if (m_bLiveFiber)
-        return 0;
-    if (m_pOwner)
-        m_pOwner->OnAcquisitionCompleted(a, b);
-    PostNextStep();
-    return 0;
-}
-
-int CProcessDuveNovice::OnLiveFiberDetected(int a, int b)
-{
-    m_bLiveFiber = 1;
-    return m_pOwner ? m_pOwner->OnLiveFiberDetected(a, b) : 0;
-}
-
-int CProcessDuveNovice::OnAutoSettingsWorkingAt(double range, double pulse)
-{
-    return m_pOwner ? m_pOwner->OnAutoSettingsWorkingAt(range, pulse) : 0;
-}
-
 int CProcessDuveNovice::OnAutoSettingsCompleted(double range, double pulse, double)
 {
     // The search's own time is replaced by the setup's default acquisition time.
@@ -121,20 +90,4 @@ int CProcessDuveNovice::OnAutoSettingsCompleted(double range, double pulse, doub
         m_pOwner->OnAutoSettingsCompleted(range, pulse, static_cast<double>(m_nDefaultTime));
     PostNextStep();
     return 0;
-}
-
-int CProcessDuveNovice::OnAutoSettingsAborted(int a, int b)
-{
-    if (m_pOwner)
-        m_pOwner->OnAutoSettingsAborted(a, b);
-    PostNextStep();
-    return 0;
-}
-
-int CProcessDuveNovice::OnError(BSTR additionalInfo, BSTR source, long number, BSTR description, BSTR helpFile,
-    long helpContext, BSTR interfaceName)
-{
-    return m_pOwner ? m_pOwner->OnError(additionalInfo, source, number, description, helpFile, helpContext,
-                          interfaceName)
-                    : 0;
 }
