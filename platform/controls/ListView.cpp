@@ -851,35 +851,9 @@ void ListView::onButtonUp(LPARAM)
 
 void ListView::onScroll(WORD code)
 {
-    SCROLLINFO info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(hwnd(), scrollsSideways() ? SB_HORZ : SB_VERT, &info);
-    switch (code) {
-    case SB_LINEUP:
-        scrollTo(m_top - 1);
-        break;
-    case SB_LINEDOWN:
-        scrollTo(m_top + 1);
-        break;
-    case SB_PAGEUP:
-        scrollTo(m_top - std::max(1, linesVisible() - 1));
-        break;
-    case SB_PAGEDOWN:
-        scrollTo(m_top + std::max(1, linesVisible() - 1));
-        break;
-    case SB_TOP:
-        scrollTo(0);
-        break;
-    case SB_BOTTOM:
-        scrollTo(lineCount());
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        scrollTo(info.nTrackPos);
-        break;
-    default:
-        break;
-    }
+    if (auto line = ScrollRequestTarget(hwnd(), scrollsSideways() ? SB_HORZ : SB_VERT, code, m_top, linesVisible(),
+                                        lineCount()))
+        scrollTo(*line);
 }
 
 void ListView::scrollTo(int line)

@@ -37,16 +37,7 @@ constexpr Paper kPapers[] = {{DMPAPER_A4, u"A4"},         {DMPAPER_LETTER, u"Let
 DialogItemTemplate item(WORD classOrdinal, std::u16string text, int id, DWORD style, short x, short y, short cx,
                         short cy)
 {
-    DialogItemTemplate result;
-    result.style = WS_CHILD | WS_VISIBLE | style;
-    result.x = x;
-    result.y = y;
-    result.cx = cx;
-    result.cy = cy;
-    result.id = static_cast<DWORD>(id);
-    result.windowClass.ordinal = classOrdinal;
-    result.text.name = std::move(text);
-    return result;
+    return DialogItemTemplate::child(classOrdinal, std::move(text), id, style, x, y, cx, cy);
 }
 
 constexpr WORD kButton = 0x80;

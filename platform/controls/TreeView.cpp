@@ -496,35 +496,9 @@ void TreeView::onButtonUp()
 
 void TreeView::onScroll(WORD code)
 {
-    SCROLLINFO info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(hwnd(), SB_VERT, &info);
-    switch (code) {
-    case SB_LINEUP:
-        scrollTo(m_top - 1);
-        break;
-    case SB_LINEDOWN:
-        scrollTo(m_top + 1);
-        break;
-    case SB_PAGEUP:
-        scrollTo(m_top - std::max(1, rowsVisible() - 1));
-        break;
-    case SB_PAGEDOWN:
-        scrollTo(m_top + std::max(1, rowsVisible() - 1));
-        break;
-    case SB_TOP:
-        scrollTo(0);
-        break;
-    case SB_BOTTOM:
-        scrollTo(static_cast<int>(visibleNodes().size()));
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        scrollTo(info.nTrackPos);
-        break;
-    default:
-        break;
-    }
+    if (auto row = ScrollRequestTarget(hwnd(), SB_VERT, code, m_top, rowsVisible(),
+                                       static_cast<int>(visibleNodes().size())))
+        scrollTo(*row);
 }
 
 int TreeView::rowsVisible() const

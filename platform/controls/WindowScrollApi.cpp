@@ -6,6 +6,8 @@
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowScrollBars.h"
 
+#include <algorithm>
+
 namespace {
 
 HWND barControl(HWND hwnd, int bar, bool make)
@@ -111,4 +113,33 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows)
 {
     auto control = barControl(hwnd, static_cast<int>(bar), false);
     return control ? static_cast<BOOL>(SendMessageW(control, SBM_ENABLE_ARROWS, arrows, 0)) : FALSE;
+}
+
+std::optional<int> ScrollRequestTarget(HWND hwnd, int bar, WORD request, int top, int shown, int count)
+{
+    const int page = std::max(1, shown - 1);
+    switch (request) {
+    case SB_LINEUP:
+        return top - 1;
+    case SB_LINEDOWN:
+        return top + 1;
+    case SB_PAGEUP:
+        return top - page;
+    case SB_PAGEDOWN:
+        return top + page;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return count;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(hwnd, bar, &info);
+        return info.nTrackPos;
+    }
+    default:
+        return std::nullopt;
+    }
 }

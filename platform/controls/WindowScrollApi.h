@@ -5,6 +5,8 @@
 
 #include "platform/controls/ControlTypes.h"
 
+#include <optional>
+
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw);
@@ -14,3 +16,8 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum);
 // Shows or hides a window's bars (the style's WS_HSCROLL, WS_VSCROLL): the client area changes.
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+
+// Where a bar's request moves the first shown line of a list that shows `shown` of `count` lines:
+// a line, a page less one, either end or the dragged thumb; nothing for the other requests. The
+// caller clamps the answer to its range.
+std::optional<int> ScrollRequestTarget(HWND hwnd, int bar, WORD request, int top, int shown, int count);

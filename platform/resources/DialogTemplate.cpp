@@ -1,6 +1,9 @@
 #include "platform/resources/DialogTemplate.h"
 
+#include "platform/win/WinConstants.h"
+
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -140,4 +143,19 @@ std::optional<DialogTemplate> DialogTemplate::parse(std::span<const BYTE> bytes)
     if (reader.failed())
         return std::nullopt;
     return dialog;
+}
+
+DialogItemTemplate DialogItemTemplate::child(WORD classOrdinal, std::u16string text, int id, DWORD style, short x,
+                                             short y, short cx, short cy)
+{
+    DialogItemTemplate result;
+    result.style = WS_CHILD | WS_VISIBLE | style;
+    result.x = x;
+    result.y = y;
+    result.cx = cx;
+    result.cy = cy;
+    result.id = static_cast<DWORD>(id);
+    result.windowClass.ordinal = classOrdinal;
+    result.text.name = std::move(text);
+    return result;
 }

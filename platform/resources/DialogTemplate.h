@@ -30,6 +30,11 @@ struct DialogItemTemplate {
     NameOrOrdinal windowClass;
     NameOrOrdinal text;
     std::vector<BYTE> creationData;
+
+    // A visible child of a standard class (0x0080 button, 0x0081 edit, 0x0082 static, ...), for
+    // dialogs that the platform builds in memory.
+    static DialogItemTemplate child(WORD classOrdinal, std::u16string text, int id, DWORD style, short x, short y,
+                                    short cx, short cy);
 };
 
 struct DialogTemplate {
