@@ -5,7 +5,7 @@
 
 #include "print/qvtpr16/CPrintSetupDuve.h"
 #include "print/qvtpr16/CPrintSetupMultitest.h"
-#include "print/qvtpr16/CPrintSetupSpectral.h"
+#include "print/qvtpr16/CPrintSetupOsaWlm.h"
 
 #include "platform/framework/CObject.h"
 

@@ -1,17 +1,17 @@
-#include "print/qvtpr16/CPrintSetupSpectral.h"
+#include "print/qvtpr16/CPrintSetupOsaWlm.h"
 
 #include "print/qvtpr16/PrintSetupBody.h"
 
 namespace qvtp {
 
-CPrintSetupSpectral::CPrintSetupSpectral(Defaults defaults)
+CPrintSetupOsaWlm::CPrintSetupOsaWlm(Defaults defaults)
     : m_defaults(std::move(defaults)), m_fileName(m_defaults.m_fileName)
 {
     SetHeaderText(*this, m_defaults.m_header);
     SetDefaults();
 }
 
-void CPrintSetupSpectral::SetDefaults()
+void CPrintSetupOsaWlm::SetDefaults()
 {
     SetMajorVersion(m_defaults.m_major);
     SetMinorVersion(0);
@@ -21,10 +21,10 @@ void CPrintSetupSpectral::SetDefaults()
     m_aContent = m_defaults.m_content;
 }
 
-int CPrintSetupSpectral::LoadFile() { return LoadRecord(*this, GetPath()); }
-int CPrintSetupSpectral::SaveFile() { return SaveRecord(*this, GetPath()); }
+int CPrintSetupOsaWlm::LoadFile() { return LoadRecord(*this, GetPath()); }
+int CPrintSetupOsaWlm::SaveFile() { return SaveRecord(*this, GetPath()); }
 
-void CPrintSetupSpectral::Serialize(CArchive& archive)
+void CPrintSetupOsaWlm::Serialize(CArchive& archive)
 {
     if (archive.IsLoading() && !ReadsBody(*this))
         return;
@@ -35,8 +35,8 @@ void CPrintSetupSpectral::Serialize(CArchive& archive)
         archive >> m_nAddToTitle >> m_bZoomMarkers >> m_nCopies;
 }
 
-CPrintSetupOsa::CPrintSetupOsa() : CPrintSetupSpectral({ "RERA_PRINTSETUP_OSA", 2, "\\PRNOSA.CFG", 0, 0, { 1, 2, 3 } }) { }
+CPrintSetupOsa::CPrintSetupOsa() : CPrintSetupOsaWlm({ "RERA_PRINTSETUP_OSA", 2, "\\PRNOSA.CFG", 0, 0, { 1, 2, 3 } }) { }
 
-CPrintSetupWlm::CPrintSetupWlm() : CPrintSetupSpectral({ "RERA_PRINTSETUP_WLM", 1, "\\PRNWLM.CFG", 1, 1, { 15, 18, 17 } }) { }
+CPrintSetupWlm::CPrintSetupWlm() : CPrintSetupOsaWlm({ "RERA_PRINTSETUP_WLM", 1, "\\PRNWLM.CFG", 1, 1, { 15, 18, 17 } }) { }
 
 } // namespace qvtp

@@ -10,7 +10,7 @@
 
 namespace qvtp {
 
-class CPrintSetupSpectral : public CSerialize {
+class CPrintSetupOsaWlm : public CSerialize {
 public:
     void SetDefaults();
     void SetFolder(const CString& folder) { m_strFolder = folder; }
@@ -34,20 +34,20 @@ protected:
         int m_zoomMarkers;
         std::vector<int> m_content;
     };
-    explicit CPrintSetupSpectral(Defaults defaults);
+    explicit CPrintSetupOsaWlm(Defaults defaults);
 
 private:
     Defaults m_defaults;
     CString m_fileName;
 };
 
-class CPrintSetupOsa : public CPrintSetupSpectral {
+class CPrintSetupOsa : public CPrintSetupOsaWlm {
 public:
     CPrintSetupOsa();
     explicit CPrintSetupOsa(const CString& folder) : CPrintSetupOsa() { SetFolder(folder); }
 };
 
-class CPrintSetupWlm : public CPrintSetupSpectral {
+class CPrintSetupWlm : public CPrintSetupOsaWlm {
 public:
     CPrintSetupWlm();
     explicit CPrintSetupWlm(const CString& folder) : CPrintSetupWlm() { SetFolder(folder); }
