@@ -139,16 +139,7 @@ public:
     HRESULT modelNumber(LONG* pVal);
 
     // IPlatformModule
-    HRESULT Initialize(SHORT a, SHORT b, SHORT c, SHORT d, LONG reserved) override;
-    HRESULT GetLocation(SHORT* a, SHORT* b, SHORT* c, SHORT* d) override;
-    HRESULT RestoreDefaultConfig() override;
-    HRESULT GetSerialNumber(BSTR* serialNumber) override;
-    HRESULT GetIdentifier(LONG* identifier) override;
-    HRESULT GetModuleState(LONG* state) override;
-    HRESULT Reserved() override;
-    HRESULT GetLights(VARIANT_BOOL* on) override;
-    HRESULT SetLights(VARIANT_BOOL on) override;
-    HRESULT GetFpgaVersion(BSTR* version) override;
+    DUVE_OVERRIDES_IPlatformModule
 
     // The operations the faces forward to.
     HRESULT get_ModuleFiberCode(EFiberCode* pVal);
@@ -178,217 +169,44 @@ public:
     HRESULT get_ManufacturingDate(DATE* pVal);
 
     // IAcquisitionControl
-    HRESULT StartAcquisition() override;
-    HRESULT Stop() override;
-    HRESULT StartAutoSettings() override;
-    HRESULT StartFirstConnectorCheck() override;
+    DUVE_OVERRIDES_IAcquisitionControl
 
     // IAcquisitionConfig to IAcquisitionConfig6
-    HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
-    HRESULT get_Ranges(SAFEARRAY** pVal) override;
-    HRESULT get_Pulses(SAFEARRAY** pVal) override;
-    HRESULT ValidRanges(double wavelength, SAFEARRAY** pVal) override;
-    HRESULT ValidPulses(double wavelength, double range, SAFEARRAY** pVal) override;
-    HRESULT get_Wavelength(double* pVal) override { return get_AcquisitionWavelength(pVal); }
-    HRESULT get_Range(double* pVal) override;
-    HRESULT get_Pulse(double* pVal) override;
-    HRESULT get_Time(LONG* pVal) override;
-    HRESULT put_Time(LONG newVal) override;
-    HRESULT get_NumberOfAverages(LONG* pVal) override;
-    HRESULT put_NumberOfAverages(LONG newVal) override;
-    HRESULT get_ConnectorLoss(double* pVal) override;
-    HRESULT put_ConnectorLoss(double newVal) override;
-    HRESULT get_Mode(EAcquisitionMode* pVal) override;
-    HRESULT put_Mode(EAcquisitionMode newVal) override;
-    HRESULT Settings(double wavelength, double range, double pulse) override;
-    HRESULT ModuleRangeLimits(double* minimum, double* maximum) override;
-    HRESULT RangeLimits(double wavelength, double pulse, double* minimum, double* maximum) override;
-    HRESULT get_HighResolution(VARIANT_BOOL* pVal) override;
-    HRESULT put_HighResolution(VARIANT_BOOL newVal) override;
-    HRESULT get_AcquisitionOffset(double* pVal) override;
-    HRESULT put_AcquisitionOffset(double newVal) override;
-    HRESULT get_EndOfFiberDefinition(double* pVal) override;
-    HRESULT put_EndOfFiberDefinition(double newVal) override;
-    HRESULT Settings_2(double wavelength, double range, double pulse, EFiberCode fiberCode) override;
-    HRESULT get_FiberCode(EFiberCode* pVal) override { return get_AcquisitionFiberCode(pVal); }
-    HRESULT WavelengthsAndFiberCodes(SAFEARRAY** wavelengths, SAFEARRAY** fiberCodes) override;
-    HRESULT get_RangesForFiberCode(EFiberCode fiberCode, SAFEARRAY** pVal) override;
-    HRESULT get_PulsesForFiberCode(EFiberCode fiberCode, SAFEARRAY** pVal) override;
-    HRESULT ModuleRangeLimitsForFiberCode(EFiberCode fiberCode, double* minimum, double* maximum) override;
-    HRESULT get_SupportedFiberCodes(SAFEARRAY** pVal) override;
-    HRESULT RangeLimitsForWavelength(double wavelength, EFiberCode fiberCode, double* minimum, double* maximum) override;
-    HRESULT WavelengthsAndFiberCodesOutputPorts(SAFEARRAY** wavelengths, SAFEARRAY** fiberCodes,
-        SAFEARRAY** outputPorts) override;
-    HRESULT get_AccurateReflectanceInRealTime(VARIANT_BOOL* pVal) override;
-    HRESULT put_AccurateReflectanceInRealTime(VARIANT_BOOL newVal) override;
-    HRESULT get_RealTimeModeAcquisitionTime(LONG* pVal) override;
-    HRESULT put_RealTimeModeAcquisitionTime(LONG newVal) override;
+    DUVE_OVERRIDES_IAcquisitionConfig
+    DUVE_OVERRIDES_IAcquisitionConfig2
+    DUVE_OVERRIDES_IAcquisitionConfig3
+    DUVE_OVERRIDES_IAcquisitionConfig4
+    DUVE_OVERRIDES_IAcquisitionConfig5
+    DUVE_OVERRIDES_module_orcad_IAcquisitionConfig6
 
     // IStatus
-    HRESULT get_TimeRemaining(LONG* pVal) override;
-    HRESULT get_TimeElapsed(LONG* pVal) override;
-    HRESULT get_AcquisitionState(EAcquisitionState* pVal) override;
+    DUVE_OVERRIDES_IStatus
 
     // IAcquisitionResults, IAcquisitionResults2
-    HRESULT get_Samples(SAFEARRAY** pVal) override;
-    HRESULT get_RawSamples(SAFEARRAY** pVal) override;
-    HRESULT get_PropInfo(SAFEARRAY** pVal) override;
-    HRESULT get_NoiseFloorRms(double* pVal) override;
-    HRESULT get_SamplingPeriod(double* pVal) override;
-    HRESULT get_DisplayRange(double* pVal) override;
-    HRESULT get_SaturationLevel(double* pVal) override;
-    HRESULT get_ExpectedInjection(double* pVal) override;
-    HRESULT get_Trace(ITrace** pVal) override;
-    HRESULT get_TraceWithoutSummedAcquisitionsSamples(ITrace** pVal) override;
+    DUVE_OVERRIDES_IAcquisitionResults
+    DUVE_OVERRIDES_IAcquisitionResults2
 
     // IStartupOptions
-    HRESULT get_StartupMode(EModuleStartupMode* pVal) override;
-    HRESULT put_StartupMode(EModuleStartupMode newVal) override;
+    DUVE_OVERRIDES_IStartupOptions
 
     // IDuveAcquisitionOptions to IDuveAcquisitionOptions4 (and their _IModuleOrcaD twins)
-    HRESULT get_GainModeOption(EGainModeOption* pVal) override;
-    HRESULT put_GainModeOption(EGainModeOption newVal) override;
-    HRESULT get_CustomGainMode(EGainMode* pVal) override;
-    HRESULT put_CustomGainMode(EGainMode newVal) override;
-    HRESULT get_RepetitionPeriodOption(ERepetitionPeriodOption* pVal) override;
-    HRESULT put_RepetitionPeriodOption(ERepetitionPeriodOption newVal) override;
-    HRESULT get_CustomRepetitionPeriod(double* pVal) override;
-    HRESULT put_CustomRepetitionPeriod(double newVal) override;
-    HRESULT get_NumericFilter(VARIANT_BOOL* pVal) override;
-    HRESULT put_NumericFilter(VARIANT_BOOL newVal) override;
-    HRESULT GetOutputConnectorOffset(VARIANT_BOOL minimumFiberLength, double* pVal) override;
-    HRESULT SetOutputConnectorOffset(VARIANT_BOOL minimumFiberLength, double newVal) override;
-    HRESULT get_LaserDithering(VARIANT_BOOL* pVal) override;
-    HRESULT put_LaserDithering(VARIANT_BOOL newVal) override;
-    HRESULT get_SamplingResolutionOption(ESamplingResolutionOption* pVal) override;
-    HRESULT put_SamplingResolutionOption(ESamplingResolutionOption newVal) override;
-    HRESULT SetCustomNumberOfPhases(LONG phases, LONG addedSamples) override;
-    HRESULT get_CustomNumberOfPhases(LONG* pVal) override;
-    HRESULT get_CustomNumberOfAddedSamples(LONG* pVal) override;
-    HRESULT get_TailingCorrection(VARIANT_BOOL* pVal) override;
-    HRESULT put_TailingCorrection(VARIANT_BOOL newVal) override;
+    DUVE_OVERRIDES_IDuveAcquisitionOptions
+    DUVE_OVERRIDES_IDuveAcquisitionOptions2
+    DUVE_OVERRIDES_module_orcad_IDuveAcquisitionOptions3
+    DUVE_OVERRIDES_module_orcad_IDuveAcquisitionOptions4
 
     // IEeproms, IEeproms2
-    HRESULT get_Calibration(IEepromCalibration** pVal) override;
-    HRESULT put_Calibration(IEepromCalibration* newVal) override;
-    HRESULT get_Identification(IEepromIdentification** pVal) override;
-    HRESULT put_Identification(IEepromIdentification* newVal) override;
-    HRESULT ReadCalibration() override;
-    HRESULT WriteCalibration() override;
-    HRESULT WriteCalibrationLastVersion() override;
-    HRESULT WriteCalibrationVersion(LONG version) override;
+    DUVE_OVERRIDES_module_orcad_IEeproms
+    DUVE_OVERRIDES_module_orcad_IEeproms2
 
     // ILowLevelServices to ILowLevelServices7
-    HRESULT WriteByte(SHORT Address, BYTE Value) override;
-    HRESULT ReadByte(SHORT Address, BYTE* pVal) override;
-    HRESULT get_VlasDac(SHORT* pVal) override;
-    HRESULT put_VlasDac(SHORT newVal) override;
-    HRESULT get_VapdDac(SHORT* pVal) override;
-    HRESULT put_VapdDac(SHORT newVal) override;
-    HRESULT get_IdarkDac(SHORT* pVal) override;
-    HRESULT put_IdarkDac(SHORT newVal) override;
-    HRESULT get_DitherAdcDac(SHORT* pVal) override;
-    HRESULT put_DitherAdcDac(SHORT newVal) override;
-    HRESULT get_VflDac(SHORT* pVal) override;
-    HRESULT put_VflDac(SHORT newVal) override;
-    HRESULT get_ApdTemperature(SHORT* pVal) override;
-    HRESULT get_TzCode(BYTE* pVal) override;
-    HRESULT put_TzCode(BYTE newVal) override;
-    HRESULT get_VampCode(BYTE* pVal) override;
-    HRESULT put_VampCode(BYTE newVal) override;
-    HRESULT get_SmallDitherAmplitude(LONG* pVal) override;
-    HRESULT put_SmallDitherAmplitude(LONG newVal) override;
-    HRESULT get_dPAQ(LONG* pVal) override;
-    HRESULT put_dPAQ(LONG newVal) override;
-    HRESULT get_dEPP(LONG* pVal) override;
-    HRESULT put_dEPP(LONG newVal) override;
-    HRESULT get_EPP(LONG* pVal) override;
-    HRESULT put_EPP(LONG newVal) override;
-    HRESULT get_EPPd(LONG* pVal) override;
-    HRESULT put_EPPd(LONG newVal) override;
-    HRESULT get_dEP(LONG* pVal) override;
-    HRESULT put_dEP(LONG newVal) override;
-    HRESULT get_EP(LONG* pVal) override;
-    HRESULT put_EP(LONG newVal) override;
-    HRESULT get_EPd(LONG* pVal) override;
-    HRESULT put_EPd(LONG newVal) override;
-    HRESULT get_Averages(LONG* pVal) override;
-    HRESULT put_Averages(LONG newVal) override;
-    HRESULT get_Phases(BYTE* pVal) override;
-    HRESULT put_Phases(BYTE newVal) override;
-    HRESULT get_AddedSamples(BYTE* pVal) override;
-    HRESULT put_AddedSamples(BYTE newVal) override;
-    HRESULT SetAcquisitionParameters(LONG dPAQ, LONG dEPP, LONG EPP, LONG EPPd, LONG dEP, LONG EP, LONG EPd, LONG Averages, BYTE Phases, BYTE AddedSamples) override;
-    HRESULT get_Pulser(BYTE* pVal) override;
-    HRESULT put_Pulser(BYTE newVal) override;
-    HRESULT get_Pwc(SHORT* pVal) override;
-    HRESULT put_Pwc(SHORT newVal) override;
-    HRESULT get_Pwf(SHORT* pVal) override;
-    HRESULT put_Pwf(SHORT newVal) override;
-    HRESULT get_PowerOn(VARIANT_BOOL* pVal) override;
-    HRESULT put_PowerOn(VARIANT_BOOL newVal) override;
-    HRESULT get_VapdOn(VARIANT_BOOL* pVal) override;
-    HRESULT put_VapdOn(VARIANT_BOOL newVal) override;
-    HRESULT get_VlasOn(VARIANT_BOOL* pVal) override;
-    HRESULT put_VlasOn(VARIANT_BOOL newVal) override;
-    HRESULT get_VflOn(VARIANT_BOOL* pVal) override;
-    HRESULT put_VflOn(VARIANT_BOOL newVal) override;
-    HRESULT get_TecOn(BYTE Index, VARIANT_BOOL* pVal) override;
-    HRESULT put_TecOn(BYTE Index, VARIANT_BOOL newVal) override;
-    HRESULT StartFpgaAcquisition() override;
-    HRESULT StopFpga() override;
-    HRESULT StartFpgaContinuousMode() override;
-    HRESULT get_FpgaStatus(SHORT* pVal) override;
-    HRESULT get_AcquisitionSamples(SAFEARRAY** pVal) override;
-    HRESULT WriteMultiplexByte(SHORT Address, BYTE Value) override;
-    HRESULT ReadMultiplexByte(SHORT Address, BYTE* pVal) override;
-    HRESULT get_PhasesDec(SHORT* pVal) override;
-    HRESULT put_PhasesDec(SHORT newVal) override;
-    HRESULT WaitForDataReady(double TimeToWait, VARIANT_BOOL* pVal) override;
-    HRESULT GetFpgaVersion(LONG* Major, LONG* Minor, LONG* Revision, LONG* Build) override;
-    HRESULT get_FpgaPLID(SHORT* pVal) override;
-    HRESULT get_ApdPower(VARIANT_BOOL* pVal) override;
-    HRESULT put_ApdPower(VARIANT_BOOL newVal) override;
-    HRESULT SetApdGain(SHORT ApdPosition, double Gain) override;
-    HRESULT GetApdGain(SHORT* ApdPosition, double* Gain) override;
-    HRESULT get_SortPhases(VARIANT_BOOL* pVal) override;
-    HRESULT put_SortPhases(VARIANT_BOOL newVal) override;
-    HRESULT SavePgrFile(BSTR FileName, LONG ModuleId, VARIANT_BOOL Overwrite) override;
-    HRESULT get_SaveAllAcquisition(VARIANT_BOOL* pVal) override;
-    HRESULT put_SaveAllAcquisition(VARIANT_BOOL newVal) override;
-    HRESULT get_DitherAdcDacMin(SHORT* pVal) override;
-    HRESULT get_DitherAdcDacMax(SHORT* pVal) override;
-    HRESULT ChangeDitherAdcDacLimits(SHORT Minimum, SHORT Maximum) override;
-    HRESULT get_PowerManagement(VARIANT_BOOL* pVal) override;
-    HRESULT put_PowerManagement(VARIANT_BOOL newVal) override;
-    HRESULT WriteCalibrationEepromTestPatern() override;
-    HRESULT ReadCalibrationEepromTestPatern(VARIANT_BOOL* pVal) override;
-    HRESULT PerformModuleMemoryTest(VARIANT_BOOL* pVal) override;
-    HRESULT get_AdcOn(VARIANT_BOOL* pVal) override;
-    HRESULT put_AdcOn(VARIANT_BOOL newVal) override;
-    HRESULT get_VapdScale(BYTE* pVal) override;
-    HRESULT put_VapdScale(BYTE newVal) override;
-    HRESULT SelectApd(SHORT ApdPosition, BYTE VapdScale) override;
-    HRESULT get_SelectedApd(SHORT* pVal) override;
-    HRESULT PerformModuleRegistersTest() override;
-    HRESULT get_Tec2Dac(LONG* pVal) override;
-    HRESULT put_Tec2Dac(LONG newVal) override;
-    HRESULT get_Tec3Dac(LONG* pVal) override;
-    HRESULT put_Tec3Dac(LONG newVal) override;
-    HRESULT get_JigUpdateEnable(VARIANT_BOOL* pVal) override;
-    HRESULT put_JigUpdateEnable(VARIANT_BOOL newVal) override;
-    HRESULT get_RxOn(VARIANT_BOOL* pVal) override;
-    HRESULT put_RxOn(VARIANT_BOOL newVal) override;
-    HRESULT DumpAllModuleRegisters(BSTR FileName) override;
-    HRESULT get_UseVapdDac16(VARIANT_BOOL* pVal) override;
-    HRESULT put_UseVapdDac16(VARIANT_BOOL newVal) override;
-    HRESULT get_VapdDac16(LONG* pVal) override;
-    HRESULT put_VapdDac16(LONG newVal) override;
-    HRESULT get_ApdTecOn(VARIANT_BOOL* pVal) override;
-    HRESULT put_ApdTecOn(VARIANT_BOOL newVal) override;
-    HRESULT get_ApdTecDac(LONG* pVal) override;
-    HRESULT put_ApdTecDac(LONG newVal) override;
-    HRESULT ReadModuleTemperature(double* pVal) override;
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices2
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices3
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices4
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices5
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices6
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices7
 
     // _IModuleOrcaD only
     HRESULT get_AcquisitionSamplesVariant(SAFEARRAY** pVal) override;
@@ -397,27 +215,16 @@ public:
     HRESULT put_VflCalibrationEnable(VARIANT_BOOL newVal) override;
 
     // IApdCalibration, IApdCalibration2
-    HRESULT SetVApd(SHORT apdPosition, double tension) override;
-    HRESULT ReadApdTemperature(SHORT apdPosition, double* pVal) override;
-    HRESULT ConvertApdPowerToFpgaLsb(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode, double apdPower,
-        double* pVal) override;
-    HRESULT AdjustAmplificationChainOffset(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode) override;
-    HRESULT ConvertVampInvToApdPower(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode, double vampInv,
-        double* pVal) override;
-    HRESULT SetApdTemperature(SHORT apdPosition, double temperature) override;
+    DUVE_OVERRIDES_module_orcad_IApdCalibration
+    DUVE_OVERRIDES_module_orcad_IApdCalibration2
 
     // IInjectionLevelCalibration
-    HRESULT ConvertDbDuveToApdPower(double value, double wavelength, double pulseWidth, double* pVal) override;
-    HRESULT ConvertDbDuveToApdPower2(double value, double wavelength, double pulseWidth, EGainMode gainMode,
-        double* pVal) override;
+    DUVE_OVERRIDES_module_orcad_IInjectionLevelCalibration
 
     // ILaserCurrentCalibration, IPulseWidthModulation
-    HRESULT get_VlasMax(double* pVal) override;
+    DUVE_OVERRIDES_module_orcad_IPulseWidthModulation
     HRESULT GetExpectedIop(SHORT pulsorPosition, double pulseWidth, double* pVal) override;
     HRESULT GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, double* pVal) override;
-    HRESULT StartPWM(double wavelength, double pulseWidth, double laserDutyCycle, double modulation,
-        double modulationDutyCycle) override;
-    HRESULT StopPWM() override;
 
 private:
     // The frame of a member that holds the object lock for its whole call.
