@@ -274,6 +274,7 @@ HRESULT CTraceTranscoder::put_BellcoreContextSaveOnly(LONG newVal)
 ComPtr<ITraceStore> CTraceTranscoder::loadDocument(BSTR fileName)
 {
     m_Format = TraceStoreFormat;
+    m_SorRefusal.clear();
     auto tree = createTreeFile();
     auto document = readNativeFile(tree.get(), fileName);
     if (!document)
@@ -324,6 +325,11 @@ ComPtr<ITraceStore> CTraceTranscoder::readOlderFormats(BSTR fileName)
         clearModified(document.get());
         return document;
     }
+    // A damaged SOR file: the codec says what is wrong with it, the older reader only that it
+    // could not read it.
+    if ((type == EFrameFileType::Bellcore || type == EFrameFileType::BellcoreOthers) && !m_SorRefusal.empty())
+        throw ComError(FileErrorToHResult(code),
+            makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(m_SorRefusal)));
     if (code == kFileNotRecognised) {
         if (auto document = readGnNettestFile(name)) {
             m_Format = GNNettest;
@@ -374,8 +380,10 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
     // The codec refuses what is not a SOR file: the older formats' readers get it next. A file
     // whose checksum does not match is read, and the load says so.
     const HRESULT loaded = sor->Load(fileName, FALSE);
-    if (FAILED(loaded))
+    if (FAILED(loaded)) {
+        m_SorRefusal = takeErrorDescription();
         return nullptr;
+    }
     if (loaded == S_FALSE)
         m_LoadWarning = takeErrorDescription();
     const LONG version = get(sor.get(), &ISorCodecData::get_Version);

@@ -70,6 +70,7 @@ private:
     ESaveFormat m_Format = TraceStoreFormat;
     std::vector<std::string> m_Reductions; // what the last save could not write
     std::string m_LoadWarning; // what the last load found wrong in a file it read all the same
+    std::string m_SorRefusal;  // why the SOR codec refused the file the last load read
     // The document of the last load whose file did not agree with itself, and what was wrong (a
     // clean load keeps them): a save of it writes fresh checksums over that data, and says so.
     ComPtr<IUnknown> m_DoubtfulDocument;

@@ -217,4 +217,24 @@ TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheOffsetBetweenSamplesTheNoiseFloor
     EXPECT_EQ(*std::max_element(changed.points.begin(), changed.points.end()), 65535);
 }
 
+// A damaged SOR file is refused with what is wrong with it, not only that it could not be read;
+// a file of no known kind stays "not of a known type".
+TEST_F(ForeignSorLoadTest, ATruncatedSorFileIsRefusedWithWhatIsWrong)
+{
+    const auto whole = foreignSorFile(SyntheticTrace {}, ForeignFileValues {});
+    const auto path = scratch("cut.sor");
+    writeWholeFile(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
+    ComPtr<ITraceStore> document;
+    EXPECT_TRUE(FAILED(m_converter->LoadFromFile(nameOf(path), document.put())));
+    auto description = takeThreadError().description;
+    EXPECT_NE(description.find("runs past the end of the file"), std::string::npos) << description;
+    EXPECT_FALSE(document);
+
+    const auto other = scratch("other.sor");
+    writeWholeFile(other, std::vector<std::uint8_t> { 0x68, 0x65, 0x6C, 0x6C, 0x6F, 0x0A });
+    EXPECT_TRUE(FAILED(m_converter->LoadFromFile(nameOf(other), document.put())));
+    description = takeThreadError().description;
+    EXPECT_NE(description.find("is not of a known type"), std::string::npos) << description;
+}
+
 } // namespace
