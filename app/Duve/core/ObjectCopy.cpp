@@ -30,19 +30,37 @@ struct StreamPersistence {
 
 } // namespace
 
-ComPtr<IUnknown> CopyDataObject(IUnknown* source)
+namespace {
+
+// Saves the source into a new memory stream and loads `into` from it.
+void copyThroughStream(const StreamPersistence& from, IUnknown* into)
 {
-    const StreamPersistence from(source);
     const CLSID clsid = from.classId();
-    ComPtr<IUnknown> copy = Create<IUnknown>(clsid);
     ComPtr<IStream> stream;
     throwIfFailed(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()));
     from.save(stream.get());
     LARGE_INTEGER start{};
     throwIfFailed(stream->Seek(start, STREAM_SEEK_SET, nullptr));
-    const StreamPersistence to(copy.get());
+    const StreamPersistence to(into);
     if (to.classId() != clsid)
         throwIfFailed(E_UNEXPECTED);
     to.load(stream.get());
+}
+
+} // namespace
+
+ComPtr<IUnknown> CopyDataObject(IUnknown* source)
+{
+    const StreamPersistence from(source);
+    ComPtr<IUnknown> copy = Create<IUnknown>(from.classId());
+    copyThroughStream(from, copy.get());
     return copy;
+}
+
+void CloneObjectThroughStream(IUnknown* source, ComPtr<ITrace>& destination, IUnknown* outer, DWORD context)
+{
+    const StreamPersistence from(source);
+    if (!destination)
+        throwIfFailed(CoCreateInstance(from.classId(), outer, context, uuidof<ITrace>(), destination.putVoid()));
+    copyThroughStream(from, destination.get());
 }
