@@ -64,3 +64,20 @@ void CloneObjectThroughStream(IUnknown* source, ComPtr<ITrace>& destination, IUn
         throwIfFailed(CoCreateInstance(from.classId(), outer, context, uuidof<ITrace>(), destination.putVoid()));
     copyThroughStream(from, destination.get());
 }
+
+ComPtr<ITraceStore> SingleTraceDocument(IFiber* fiber, ITrace* trace)
+{
+    auto fiberCopy = CopyDataObject(fiber).as<IFiber>();
+    ComPtr<ITrace> traceCopy;
+    CloneObjectThroughStream(trace, traceCopy);
+    if (!fiberCopy)
+        throwIfFailed(E_POINTER);
+    auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
+    auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
+    auto document = Create<ITraceStore>(CLSID_TraceStore);
+    Check(document->put_Fibers(fibers.get()), document.get());
+    Check(fibers->Add(fiberCopy.get()), fibers.get());
+    Check(fiberCopy->put_Traces(traces.get()), fiberCopy.get());
+    Check(traces->Add(traceCopy.get()), traces.get());
+    return document;
+}

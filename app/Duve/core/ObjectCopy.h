@@ -15,6 +15,10 @@ ComPtr<IUnknown> CopyDataObject(IUnknown* source);
 void CloneObjectThroughStream(IUnknown* source, ComPtr<ITrace>& destination, IUnknown* outer = nullptr,
     DWORD context = CLSCTX_INPROC_SERVER);
 
+// A document of its own for one trace of a fibre: a copy of the fibre's own values whose traces
+// are a copy of that trace alone.
+ComPtr<ITraceStore> SingleTraceDocument(IFiber* fiber, ITrace* trace);
+
 template <class I>
 ComPtr<I> CopyDataObjectAs(I* source)
 {

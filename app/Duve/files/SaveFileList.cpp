@@ -43,22 +43,6 @@ long wavelengthOf(ITrace* trace)
     return static_cast<long>(metres * 1e9 + 0.1);
 }
 
-// A document of its own for one trace: a copy of the fibre's own values holding a copy of the trace.
-ComPtr<ITraceStore> documentOfTrace(IFiber* fiber, ITrace* trace)
-{
-    auto fiberCopy = CopyDataObjectAs<IFiber>(fiber);
-    ComPtr<ITrace> traceCopy;
-    CloneObjectThroughStream(trace, traceCopy);
-    auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
-    auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
-    auto document = Create<ITraceStore>(CLSID_TraceStore);
-    Check(document->put_Fibers(fibers.get()), document.get());
-    Check(fibers->Add(fiberCopy.get()), fibers.get());
-    Check(fiberCopy->put_Traces(traces.get()), fiberCopy.get());
-    Check(traces->Add(traceCopy.get()), traces.get());
-    return document;
-}
-
 bool splitsPerTrace(ESaveFormat format, std::size_t traces)
 {
     if (format == Bellcore || format == Bellcore100)
@@ -68,7 +52,7 @@ bool splitsPerTrace(ESaveFormat format, std::size_t traces)
 
 } // namespace
 
-CString WavelengthFileName(const CString& path, long nanometres)
+CString SplitFileName(const CString& path, long nanometres)
 {
     const std::string whole(path);
     const auto point = whole.rfind('.');
@@ -121,7 +105,7 @@ bool PrepareSaveFileList(CTraceStoreManager& manager, const CString& path, CStri
     if (!split)
         paths.Add(path);
     for (const auto& trace : split ? traces : std::vector<ComPtr<ITrace>> {})
-        paths.Add(WavelengthFileName(path, wavelengthOf(trace.get())));
+        paths.Add(SplitFileName(path, wavelengthOf(trace.get())));
     for (int i = 0; i < paths.GetSize(); ++i) {
         if (!AskOverwriteIfExists(paths[i], paths[i]))
             return false;
@@ -129,7 +113,7 @@ bool PrepareSaveFileList(CTraceStoreManager& manager, const CString& path, CStri
     if (!split)
         return true;
     for (std::size_t i = 0; i < traces.size(); ++i)
-        manager.AddDocument(documentOfTrace(fiber.get(), traces[i].get()).get(), paths[static_cast<int>(i)]);
+        manager.AddDocument(SingleTraceDocument(fiber.get(), traces[i].get()).get(), paths[static_cast<int>(i)]);
     manager.SetCurrentIndex(index);
     // The manager forgets the record without destroying it: it is the caller's now.
     std::unique_ptr<CTraceStoreInfo> record(manager.GetDataInfo(index));

@@ -27,4 +27,4 @@ bool AskOverwriteIfExists(const CString& shownName, const CString& path);
 int ConfirmOverwrite(const CString& shownName, const CString& path, bool yesNoOnly);
 
 // The file of the trace of `nanometres` beside `path`: "C:\x.sor" and 1550 give "C:\x_1550.sor".
-CString WavelengthFileName(const CString& path, long nanometres);
+CString SplitFileName(const CString& path, long nanometres);

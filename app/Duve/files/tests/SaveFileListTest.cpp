@@ -173,10 +173,10 @@ TEST_F(SaveFileList, TheOverwriteQuestionsAnswerWithoutAQuestionForANewFile)
     EXPECT_EQ(g_questions.size(), 3u);
 }
 
-TEST_F(SaveFileList, WavelengthNamesSplitTheFileNameOnly)
+TEST_F(SaveFileList, SplitNamesCutTheFileNameOnly)
 {
-    EXPECT_EQ(std::string(WavelengthFileName("C:\\a\\x.sor", 1550)), "C:\\a\\x_1550.sor");
-    EXPECT_EQ(std::string(WavelengthFileName("C:\\a.b\\x", 1310)), "C:\\a.b\\x_1310");
+    EXPECT_EQ(std::string(SplitFileName("C:\\a\\x.sor", 1550)), "C:\\a\\x_1550.sor");
+    EXPECT_EQ(std::string(SplitFileName("C:\\a.b\\x", 1310)), "C:\\a.b\\x_1310");
 }
 
 // A copy through a stream is a second object of the class; a destination of another class is
