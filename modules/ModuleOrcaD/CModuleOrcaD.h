@@ -10,6 +10,7 @@
 #include "modules/ModuleInterfaces/ModuleOrcaDInterfaces.h"
 #include "modules/ModuleInterfaces/OwnedFace.h"
 #include "modules/ModuleOrcaD/ModuleOrcaD.h"
+#include "modules/ModuleOrcaD/ModuleOrcaDMembers.h"
 #include "modules/ModuleOrcaD/ModuleOrcaDModule.h"
 #include "modules/ModuleOrcaD/engine/CDuveModule.h"
 #include "modules/ModuleOrcaD/engine/IEngineEvents.h"
@@ -159,9 +160,6 @@ public:
     const AcquisitionSnapshot& snapshot() const { return m_snapshot; }
     const std::string& versionText() const { return m_VersionText; }
 
-    // IPlatformModule
-    DUVE_OVERRIDES_IPlatformModule
-
     // The operations the faces forward to.
     HRESULT get_ModuleFiberCode(EFiberCode* pVal);
     HRESULT get_AcquisitionWavelength(double* pVal);
@@ -189,64 +187,9 @@ public:
     HRESULT get_ModuleName(BSTR* pVal);
     HRESULT get_ManufacturingDate(DATE* pVal);
 
-    // IAcquisitionControl, IAcquisitionControl2
-    DUVE_OVERRIDES_IAcquisitionControl
+    // The module's own members (and the clone measurement)
+    MODULE_ORCAD_MEMBERS
     DUVE_OVERRIDES_IAcquisitionControl2
-
-    // IAcquisitionConfig to IAcquisitionConfig6
-    DUVE_OVERRIDES_IAcquisitionConfig
-    DUVE_OVERRIDES_IAcquisitionConfig2
-    DUVE_OVERRIDES_IAcquisitionConfig3
-    DUVE_OVERRIDES_IAcquisitionConfig4
-    DUVE_OVERRIDES_IAcquisitionConfig5
-    DUVE_OVERRIDES_module_orcad_IAcquisitionConfig6
-
-    // IStatus
-    DUVE_OVERRIDES_IStatus
-
-    // IAcquisitionResults, IAcquisitionResults2
-    DUVE_OVERRIDES_IAcquisitionResults
-    DUVE_OVERRIDES_IAcquisitionResults2
-
-    // IStartupOptions
-    DUVE_OVERRIDES_IStartupOptions
-
-    // IDuveAcquisitionOptions to IDuveAcquisitionOptions4 (and their _IModuleOrcaD twins)
-    DUVE_OVERRIDES_IDuveAcquisitionOptions
-    DUVE_OVERRIDES_IDuveAcquisitionOptions2
-    DUVE_OVERRIDES_module_orcad_IDuveAcquisitionOptions3
-    DUVE_OVERRIDES_module_orcad_IDuveAcquisitionOptions4
-
-    // IEeproms, IEeproms2
-    DUVE_OVERRIDES_module_orcad_IEeproms
-    DUVE_OVERRIDES_module_orcad_IEeproms2
-
-    // ILowLevelServices to ILowLevelServices7
-    DUVE_OVERRIDES_module_orcad_ILowLevelServices
-    DUVE_OVERRIDES_module_orcad_ILowLevelServices2
-    DUVE_OVERRIDES_module_orcad_ILowLevelServices3
-    DUVE_OVERRIDES_module_orcad_ILowLevelServices4
-    DUVE_OVERRIDES_module_orcad_ILowLevelServices5
-    DUVE_OVERRIDES_module_orcad_ILowLevelServices6
-    DUVE_OVERRIDES_module_orcad_ILowLevelServices7
-
-    // _IModuleOrcaD only
-    HRESULT get_AcquisitionSamplesVariant(SAFEARRAY** pVal) override;
-    HRESULT ReadApdOpticalPower(SHORT apdPosition, double* pVal) override;
-    HRESULT get_VflCalibrationEnable(VARIANT_BOOL* pVal) override;
-    HRESULT put_VflCalibrationEnable(VARIANT_BOOL newVal) override;
-
-    // IApdCalibration, IApdCalibration2
-    DUVE_OVERRIDES_module_orcad_IApdCalibration
-    DUVE_OVERRIDES_module_orcad_IApdCalibration2
-
-    // IInjectionLevelCalibration
-    DUVE_OVERRIDES_module_orcad_IInjectionLevelCalibration
-
-    // ILaserCurrentCalibration, IPulseWidthModulation
-    DUVE_OVERRIDES_module_orcad_IPulseWidthModulation
-    HRESULT GetExpectedIop(SHORT pulsorPosition, double pulseWidth, double* pVal) override;
-    HRESULT GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, double* pVal) override;
 
 private:
     friend class EventProxy;
