@@ -19,7 +19,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -131,6 +133,53 @@ ComPtr<IUnknown> objectIdentity(IUnknown* object)
     return identity;
 }
 
+ComPtr<IUnknown> firstTraceOf(ITraceStore* document)
+{
+    auto fibers = get(document, &ITraceStore::get_Fibers);
+    if (!fibers || countOf(fibers) == 0)
+        return nullptr;
+    auto traces = get(itemOf(fibers, 0).get(), &IFiber::get_Traces);
+    return traces && countOf(traces) > 0 ? itemOf(traces, 0) : nullptr;
+}
+
+// A file with this system's image is read from the image, its standard blocks left undecoded;
+// what a re-save keeps of them is read on its own, and a file whose blocks cannot be read keeps
+// nothing.
+ComPtr<ISorCodecData> standardBlocksOf(BSTR fileName)
+{
+    ComPtr<ISorCodecData> sor;
+    if (FAILED(CoCreateInstance(CLSID_SorCodecData, nullptr, CLSCTX_ALL, IID_ISorCodecData, sor.putVoid()))
+        || FAILED(sor->Load(fileName, TRUE)))
+        return nullptr;
+    return sor;
+}
+
+LONG offsetOf(IUnknown* trace)
+{
+    auto settings = ComPtr<IUnknown>(trace).as<IAcquisitionSettings>();
+    return settings ? get(settings.get(), &IAcquisitionSettings::get_Offset) : 0;
+}
+
+double noiseOf(IUnknown* trace)
+{
+    auto measured = ComPtr<IUnknown>(trace).as<ITrace>();
+    return measured ? get(measured.get(), &ITrace::get_RmsNoise) : 0.0;
+}
+
+// The samples with the units per dB they are read in.
+std::size_t samplesHashOf(IUnknown* trace)
+{
+    auto raw = ComPtr<IUnknown>(trace).as<IRawSamples>();
+    auto scaled = ComPtr<IUnknown>(trace).as<ISinglePulseTrace2>();
+    const auto samples = raw ? get(raw.get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>() : std::nullopt;
+    if (!samples || !scaled)
+        return 0;
+    const auto samplesHash = std::hash<std::string_view> {}(std::string_view(
+        reinterpret_cast<const char*>(samples->data()), samples->size() * sizeof(std::uint16_t)));
+    return samplesHash ^ (std::hash<double> {}(get(scaled.get(), &ISinglePulseTrace2::get_ScaleFactor)) * 31);
+}
+
+
 } // namespace
 
 const ErrorSource& CTraceTranscoder::errorSource()
@@ -225,6 +274,7 @@ HRESULT CTraceTranscoder::put_BellcoreContextSaveOnly(LONG newVal)
 ComPtr<ITraceStore> CTraceTranscoder::loadDocument(BSTR fileName)
 {
     m_Format = TraceStoreFormat;
+    m_SorRefusal.clear();
     auto tree = createTreeFile();
     auto document = readNativeFile(tree.get(), fileName);
     if (!document)
@@ -275,6 +325,11 @@ ComPtr<ITraceStore> CTraceTranscoder::readOlderFormats(BSTR fileName)
         clearModified(document.get());
         return document;
     }
+    // A damaged SOR file: the codec says what is wrong with it, the older reader only that it
+    // could not read it.
+    if ((type == EFrameFileType::Bellcore || type == EFrameFileType::BellcoreOthers) && !m_SorRefusal.empty())
+        throw ComError(FileErrorToHResult(code),
+            makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(m_SorRefusal)));
     if (code == kFileNotRecognised) {
         if (auto document = readGnNettestFile(name)) {
             m_Format = GNNettest;
@@ -325,8 +380,10 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
     // The codec refuses what is not a SOR file: the older formats' readers get it next. A file
     // whose checksum does not match is read, and the load says so.
     const HRESULT loaded = sor->Load(fileName, FALSE);
-    if (FAILED(loaded))
+    if (FAILED(loaded)) {
+        m_SorRefusal = takeErrorDescription();
         return nullptr;
+    }
     if (loaded == S_FALSE)
         m_LoadWarning = takeErrorDescription();
     const LONG version = get(sor.get(), &ISorCodecData::get_Version);
@@ -347,40 +404,76 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
     }
     if (document) {
         clearModified(document.get());
-        keepSuppliersTexts(sor.get(), document.get());
+        keepSorFields(kind == kNativeImageBlock ? standardBlocksOf(fileName).get() : sor.get(), document.get());
     }
     return document;
 }
 
-// The document has no place for the instrument's (mainframe's) identifier and serial number and
-// the supplier's other text: a SOR save of the document they were read with writes them back
-// instead of emptying them.
-void CTraceTranscoder::keepSuppliersTexts(ISorCodecData* sor, ITraceStore* document)
+// A SOR re-save of an unchanged trace writes back what its file held and the document cannot:
+// the supplier texts, the acquisition offset between whole samples, the noise floor at the
+// file's own scale and the data points at the file's own level reference (the save puts the
+// weakest point at 65535), instead of emptying or re-deriving them.
+void CTraceTranscoder::keepSorFields(ISorCodecData* sor, ITraceStore* document)
 {
     // A few documents, so that a client loading several files before saving them keeps them all.
     constexpr std::size_t kKept = 8;
-    auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
-    if (!suppliers)
+    if (!sor)
         return;
-    if (m_SuppliersTexts.size() == kKept)
-        m_SuppliersTexts.pop_front();
-    m_SuppliersTexts.push_back({ objectIdentity(document),
-        { get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID),
-            get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber),
-            get(suppliers.get(), &ISuppliersParameters::get_Other) } });
+    auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
+    const auto trace = firstTraceOf(document);
+    if (!suppliers || !trace)
+        return;
+    if (m_KeptSorFields.size() == kKept)
+        m_KeptSorFields.pop_front();
+    auto& kept = m_KeptSorFields.emplace_back();
+    kept.document = objectIdentity(document);
+    kept.texts = { get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID),
+        get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber),
+        get(suppliers.get(), &ISuppliersParameters::get_Other) };
+    auto fixed = get(sor, &ISorCodecData::get_FixedParameters);
+    auto general = get(sor, &ISorCodecData::get_GeneralParameters);
+    if (!fixed || !general)
+        return;
+    kept.fixedFields = true;
+    kept.documentOffset = offsetOf(trace.get());
+    kept.acquisitionOffset = get(fixed.get(), &IFixedParameters::get_AcquisitionOffset);
+    kept.userOffset = get(general.get(), &IGeneralParameters::get_UserOffset);
+    kept.documentNoise = noiseOf(trace.get());
+    kept.noiseFloorLevel = get(fixed.get(), &IFixedParameters::get_NoiseFloorLevel);
+    kept.noiseFloorScaleFactor = get(fixed.get(), &IFixedParameters::get_NoiseFloorScaleFactor);
+    // Points dropped before the front panel are not the document's: those files get fresh points.
+    if (get(fixed.get(), &IFixedParameters::get_FrontPanelOffset) == 0) {
+        kept.dataPoints = get(sor, &ISorCodecData::get_DataPoints);
+        kept.samplesHash = samplesHashOf(trace.get());
+    }
 }
 
-void CTraceTranscoder::restoreSuppliersTexts(ITraceStore* document, ISorCodecData* sor) const
+void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* sor) const
 {
     const auto identity = objectIdentity(document);
-    const auto kept = std::find_if(m_SuppliersTexts.rbegin(), m_SuppliersTexts.rend(),
-        [&](const SuppliersTexts& entry) { return entry.document == identity; });
+    const auto kept = std::find_if(m_KeptSorFields.rbegin(), m_KeptSorFields.rend(),
+        [&](const KeptSorFields& entry) { return entry.document == identity; });
     auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
-    if (kept == m_SuppliersTexts.rend() || !suppliers)
+    const auto trace = firstTraceOf(document);
+    if (kept == m_KeptSorFields.rend() || !suppliers || !trace)
         return;
     put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, kept->texts[0]);
     put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, kept->texts[1]);
     put(suppliers.get(), &ISuppliersParameters::put_Other, kept->texts[2]);
+    auto fixed = get(sor, &ISorCodecData::get_FixedParameters);
+    auto general = get(sor, &ISorCodecData::get_GeneralParameters);
+    if (!kept->fixedFields || !fixed || !general)
+        return;
+    if (offsetOf(trace.get()) == kept->documentOffset) {
+        put(fixed.get(), &IFixedParameters::put_AcquisitionOffset, kept->acquisitionOffset);
+        put(general.get(), &IGeneralParameters::put_UserOffset, kept->userOffset);
+    }
+    if (noiseOf(trace.get()) == kept->documentNoise) {
+        put(fixed.get(), &IFixedParameters::put_NoiseFloorLevel, kept->noiseFloorLevel);
+        put(fixed.get(), &IFixedParameters::put_NoiseFloorScaleFactor, kept->noiseFloorScaleFactor);
+    }
+    if (kept->dataPoints && samplesHashOf(trace.get()) == kept->samplesHash)
+        put(sor, &ISorCodecData::put_DataPoints, kept->dataPoints.get());
 }
 
 void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
@@ -473,7 +566,7 @@ void CTraceTranscoder::writeSor(ITraceStore* document, BSTR fileName, ESaveForma
     writeTreeObject(tree.get(), kTraceFileLayout, CopyDocument(document).get());
     const auto image = saveTreeImage(tree.get());
     auto sor = SaveSorDocument(document, image, m_BellcoreContextSaveOnly != 0);
-    restoreSuppliersTexts(document, sor.get());
+    restoreSorFields(document, sor.get());
     call(sor.get(), &ISorCodecData::Save, fileName, static_cast<SHORT>(format == Bellcore100 ? 100 : 200));
     clearModified(document);
 }

@@ -64,22 +64,35 @@ private:
     void WriteDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
     void writeNative(ITraceStore* document, BSTR fileName, bool overwrite);
     void writeSor(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
-    void keepSuppliersTexts(ISorCodecData* sor, ITraceStore* document);
-    void restoreSuppliersTexts(ITraceStore* document, ISorCodecData* sor) const;
+    void keepSorFields(ISorCodecData* sor, ITraceStore* document);
+    void restoreSorFields(ITraceStore* document, ISorCodecData* sor) const;
 
     ESaveFormat m_Format = TraceStoreFormat;
     std::vector<std::string> m_Reductions; // what the last save could not write
     std::string m_LoadWarning; // what the last load found wrong in a file it read all the same
+    std::string m_SorRefusal;  // why the SOR codec refused the file the last load read
     // The document of the last load whose file did not agree with itself, and what was wrong (a
     // clean load keeps them): a save of it writes fresh checksums over that data, and says so.
     ComPtr<IUnknown> m_DoubtfulDocument;
     std::string m_DoubtfulLoad;
-    // The documents of the last SOR loads with their files' supplier texts that a document cannot
-    // hold (mainframe identifier, mainframe serial number, other), for a SOR save of them.
-    struct SuppliersTexts {
+    // The documents of the last SOR loads with what their files held that a document cannot
+    // (the supplier's mainframe identifier, serial number and other text; the acquisition offset
+    // between samples; the noise floor at its own scale; the data points at their own level
+    // reference), for a SOR save of them. The offset, the floor and the points are written back
+    // only while the document's value they came with is unchanged.
+    struct KeptSorFields {
         ComPtr<IUnknown> document;
         std::array<Bstr, 3> texts;
+        bool fixedFields = false;
+        LONG documentOffset = 0;
+        LONG acquisitionOffset = 0;
+        LONG userOffset = 0;
+        double documentNoise = 0.0;
+        USHORT noiseFloorLevel = 0;
+        SHORT noiseFloorScaleFactor = 0;
+        ComPtr<IDataPoints> dataPoints;
+        std::size_t samplesHash = 0;
     };
-    std::deque<SuppliersTexts> m_SuppliersTexts;
+    std::deque<KeptSorFields> m_KeptSorFields;
     LONG m_BellcoreContextSaveOnly = 0;
 };

@@ -91,7 +91,7 @@ public:
 
     // IInstrumentOrcaDispatch
     HRESULT Start() override;
-    HRESULT Stop() override;
+    DUVE_OVERRIDES_IAcquisitionControl
     HRESULT get_AcquisitionTime(LONG* pVal) override;
     HRESULT put_AcquisitionTime(LONG newVal) override;
     HRESULT SetSettings(double Wavelength, double Range, double Pulse) override;
@@ -163,14 +163,8 @@ public:
     HRESULT put_NumberOfAverages(LONG newVal) override;
     HRESULT get_ConnectorLoss(double* pVal) override;
     HRESULT put_ConnectorLoss(double newVal) override;
-    HRESULT get_TimeRemaining(LONG* pVal) override;
-    HRESULT get_TimeElapsed(LONG* pVal) override;
-    HRESULT get_AcquisitionState(EAcquisitionState* pVal) override;
-    HRESULT get_NoiseFloorRms(double* pVal) override;
-    HRESULT get_SamplingPeriod(double* pVal) override;
-    HRESULT get_DisplayRange(double* pVal) override;
-    HRESULT get_SaturationLevel(double* pVal) override;
-    HRESULT get_ExpectedInjection(double* pVal) override;
+    DUVE_OVERRIDES_IStatus
+    DUVE_OVERRIDES_IAcquisitionResults
     HRESULT get_LaserEnable(VARIANT_BOOL* pVal) override;
     HRESULT put_LaserEnable(VARIANT_BOOL newVal) override;
     HRESULT get_LaserModulation(VARIANT_BOOL* pVal) override;
@@ -213,18 +207,7 @@ public:
     HRESULT put_VflOnTime(double newVal) override;
     HRESULT get_SourceOnTime(double* pVal) override;
     HRESULT put_SourceOnTime(double newVal) override;
-    HRESULT get_GainModeOption(EGainModeOption* pVal) override;
-    HRESULT put_GainModeOption(EGainModeOption newVal) override;
-    HRESULT get_CustomGainMode(EGainMode* pVal) override;
-    HRESULT put_CustomGainMode(EGainMode newVal) override;
-    HRESULT get_RepetitionPeriodOption(ERepetitionPeriodOption* pVal) override;
-    HRESULT put_RepetitionPeriodOption(ERepetitionPeriodOption newVal) override;
-    HRESULT get_CustomRepetitionPeriod(double* pVal) override;
-    HRESULT put_CustomRepetitionPeriod(double newVal) override;
-    HRESULT get_NumericFilter(VARIANT_BOOL* pVal) override;
-    HRESULT put_NumericFilter(VARIANT_BOOL newVal) override;
-    HRESULT GetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLength, double* pVal) override;
-    HRESULT SetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLength, double newVal) override;
+    DUVE_OVERRIDES_IDuveAcquisitionOptions
     HRESULT ModuleRangeLimits(double* Mininum, double* Maximum) override;
     HRESULT RangeLimits(double Wavelength, double Pulse, double* Mininum, double* Maximum) override;
     HRESULT get_HighResolution(VARIANT_BOOL* pVal) override;
@@ -233,24 +216,13 @@ public:
     HRESULT put_AcquisitionOffset(double newVal) override;
     HRESULT get_VflOnTimeRemaining(double* pVal) override;
     HRESULT get_SourceOnTimeRemaining(double* pVal) override;
-    HRESULT StartAcquisition() override;
-    HRESULT StartAutoSettings() override;
-    HRESULT StartFirstConnectorCheck() override;
     HRESULT get_Mode(EAcquisitionMode* pVal) override;
     HRESULT put_Mode(EAcquisitionMode newVal) override;
     HRESULT get_EndOfFiberDefinition(double* pVal) override;
     HRESULT put_EndOfFiberDefinition(double newVal) override;
     HRESULT Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Slot, BSTR ClsidModuleController, BSTR SpecificParams) override;
-    HRESULT get_Name(BSTR* pVal) override;
-    HRESULT get_Type(BSTR* pVal) override;
-    HRESULT get_ModelNumber(LONG* pVal) override;
-    HRESULT get_ManufacturingDate(DATE* pVal) override;
-    HRESULT get_AnalogPcbNumber(BSTR* pVal) override;
-    HRESULT get_PcbRevision(BSTR* pVal) override;
-    HRESULT get_HardwareRevision(BSTR* pVal) override;
-    HRESULT get_FiberCode(EFiberCode* pVal) override;
-    HRESULT get_LaserDithering(VARIANT_BOOL* pVal) override;
-    HRESULT put_LaserDithering(VARIANT_BOOL newVal) override;
+    DUVE_OVERRIDES_IModuleInfo
+    DUVE_OVERRIDES_IDuveAcquisitionOptions2
     HRESULT SetSettings_2(double Wavelength, double Range, double Pulse, EFiberCode FiberCode) override;
     HRESULT get_AcquisitionFiberCode(EFiberCode* pVal) override;
     HRESULT WavelengthsAndFiberCodes(SAFEARRAY** Wavelengths, SAFEARRAY** FiberCodes) override;
@@ -296,15 +268,11 @@ public:
     // IModuleInfo
     // IAcquisitionControl
     // IAcquisitionControl2
-    HRESULT StartCloneAcquisition(ITrace* Trace) override;
+    DUVE_OVERRIDES_IAcquisitionControl2
     // IStatus
     // IAcquisitionResults
-    HRESULT get_Samples(SAFEARRAY** pVal) override;
-    HRESULT get_RawSamples(SAFEARRAY** pVal) override;
-    HRESULT get_PropInfo(SAFEARRAY** pVal) override;
     // IAcquisitionResults2
-    HRESULT get_Trace(ITrace** pVal) override;
-    HRESULT get_TraceWithoutSummedAcquisitionsSamples(ITrace** pVal) override;
+    DUVE_OVERRIDES_IAcquisitionResults2
     // ISourceModeTime
     // IDuveAcquisitionOptions
     // IDuveAcquisitionOptions2

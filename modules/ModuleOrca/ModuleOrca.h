@@ -69,26 +69,10 @@ public:
     void finalRelease();
 
     // IPlatformModule
-    HRESULT Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Slot, LONG Reserved) override;
-    HRESULT GetLocation(SHORT* Card, SHORT* Link, SHORT* Unit, SHORT* Slot) override;
-    HRESULT RestoreDefaultConfig() override;
-    HRESULT GetSerialNumber(BSTR* SerialNumber) override;
-    HRESULT GetIdentifier(LONG* Identifier) override;
-    HRESULT GetModuleState(LONG* State) override;
-    HRESULT Reserved() override;
-    HRESULT GetLights(VARIANT_BOOL* On) override;
-    HRESULT SetLights(VARIANT_BOOL On) override;
-    HRESULT GetFpgaVersion(BSTR* Version) override;
+    DUVE_OVERRIDES_IPlatformModule
 
     // IModuleInfo
-    HRESULT get_Name(BSTR* pVal) override;
-    HRESULT get_Type(BSTR* pVal) override;
-    HRESULT get_ModelNumber(LONG* pVal) override;
-    HRESULT get_ManufacturingDate(DATE* pVal) override;
-    HRESULT get_AnalogPcbNumber(BSTR* pVal) override;
-    HRESULT get_PcbRevision(BSTR* pVal) override;
-    HRESULT get_HardwareRevision(BSTR* pVal) override;
-    HRESULT get_FiberCode(EFiberCode* pVal) override;
+    DUVE_OVERRIDES_IModuleInfo
 
     // The operations the laser and locator faces forward to.
     HRESULT get_LaserEnable(VARIANT_BOOL* pVal);
@@ -111,46 +95,17 @@ public:
     HRESULT put_VflModulationValue(double newVal);
 
     // IAcquisitionControl
-    HRESULT StartAcquisition() override;
-    HRESULT Stop() override;
-    HRESULT StartAutoSettings() override;
-    HRESULT StartFirstConnectorCheck() override;
+    DUVE_OVERRIDES_IAcquisitionControl
 
     // IAcquisitionConfig
-    HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
-    HRESULT get_Ranges(SAFEARRAY** pVal) override;
-    HRESULT get_Pulses(SAFEARRAY** pVal) override;
-    HRESULT ValidRanges(double Wavelength, SAFEARRAY** pVal) override;
-    HRESULT ValidPulses(double Wavelength, double Range, SAFEARRAY** pVal) override;
-    HRESULT get_Wavelength(double* pVal) override;
-    HRESULT get_Range(double* pVal) override;
-    HRESULT get_Pulse(double* pVal) override;
-    HRESULT get_Time(LONG* pVal) override;
-    HRESULT put_Time(LONG newVal) override;
-    HRESULT get_NumberOfAverages(LONG* pVal) override;
-    HRESULT put_NumberOfAverages(LONG newVal) override;
-    HRESULT get_ConnectorLoss(double* pVal) override;
-    HRESULT put_ConnectorLoss(double newVal) override;
-    HRESULT get_Mode(EAcquisitionMode* pVal) override;
-    HRESULT put_Mode(EAcquisitionMode newVal) override;
-    HRESULT Settings(double Wavelength, double Range, double Pulse) override;
+    DUVE_OVERRIDES_IAcquisitionConfig
 
     // IStatus
-    HRESULT get_TimeRemaining(LONG* pVal) override;
-    HRESULT get_TimeElapsed(LONG* pVal) override;
-    HRESULT get_AcquisitionState(EAcquisitionState* pVal) override;
+    DUVE_OVERRIDES_IStatus
 
     // IAcquisitionResults, IAcquisitionResults2
-    HRESULT get_Samples(SAFEARRAY** pVal) override;
-    HRESULT get_RawSamples(SAFEARRAY** pVal) override;
-    HRESULT get_PropInfo(SAFEARRAY** pVal) override;
-    HRESULT get_NoiseFloorRms(double* pVal) override;
-    HRESULT get_SamplingPeriod(double* pVal) override;
-    HRESULT get_DisplayRange(double* pVal) override;
-    HRESULT get_SaturationLevel(double* pVal) override;
-    HRESULT get_ExpectedInjection(double* pVal) override;
-    HRESULT get_Trace(ITrace** pVal) override;
-    HRESULT get_TraceWithoutSummedAcquisitionsSamples(ITrace** pVal) override;
+    DUVE_OVERRIDES_IAcquisitionResults
+    DUVE_OVERRIDES_IAcquisitionResults2
 
 private:
     // Guards of the module state.

@@ -203,6 +203,11 @@ HRESULT CModuleOrcaD::get_AcquisitionWavelength(double* pVal)
     return frame(uuidof<IAcquisitionConfig>(), [&] { *pVal = m_engine->GetWavelength(); });
 }
 
+HRESULT CModuleOrcaD::get_Wavelength(double* pVal)
+{
+    return get_AcquisitionWavelength(pVal);
+}
+
 HRESULT CModuleOrcaD::get_Range(double* pVal)
 {
     if (!pVal)
@@ -357,6 +362,11 @@ HRESULT CModuleOrcaD::get_AcquisitionFiberCode(EFiberCode* pVal)
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<IAcquisitionConfig3>(), [&] { *pVal = static_cast<EFiberCode>(m_engine->GetFiberCode()); });
+}
+
+HRESULT CModuleOrcaD::get_FiberCode(EFiberCode* pVal)
+{
+    return get_AcquisitionFiberCode(pVal);
 }
 
 HRESULT CModuleOrcaD::WavelengthsAndFiberCodes(SAFEARRAY** wavelengths, SAFEARRAY** fiberCodes)

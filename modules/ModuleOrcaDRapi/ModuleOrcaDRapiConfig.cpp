@@ -55,6 +55,11 @@ HRESULT CModuleOrcaDRapi::get_AcquisitionWavelength(double* pVal)
     return straightGet(Op::WavelengthGet, pVal);
 }
 
+HRESULT CModuleOrcaDRapi::get_Wavelength(double* pVal)
+{
+    return get_AcquisitionWavelength(pVal);
+}
+
 HRESULT CModuleOrcaDRapi::get_Range(double* pVal)
 {
     return straightGet(Op::RangeGet, pVal);
@@ -170,6 +175,11 @@ HRESULT CModuleOrcaDRapi::Settings_2(double wavelength, double range, double pul
 HRESULT CModuleOrcaDRapi::get_AcquisitionFiberCode(EFiberCode* pVal)
 {
     return valueGet(Op::ConfigFiberCode, pVal, rapi::Bytes {1});
+}
+
+HRESULT CModuleOrcaDRapi::get_FiberCode(EFiberCode* pVal)
+{
+    return get_AcquisitionFiberCode(pVal);
 }
 
 HRESULT CModuleOrcaDRapi::WavelengthsAndFiberCodes(SAFEARRAY** wavelengths, SAFEARRAY** fiberCodes)

@@ -55,5 +55,4 @@ private:
     int m_maxWidth = -1;
     DWORD m_shownAt = 0;
     DWORD m_hiddenAt = 0;
-    HHOOK m_hook = nullptr;
 };

@@ -1,7 +1,8 @@
 # duve_add_idl(TARGET <target> FILES a.idl b.idl ...)
 # Generates, for each declaration file, ${DUVE_GENERATED_DIR}/<its folder below the source root>/<stem>.h
-# and .cpp (interfaces, identifiers, dispatch tables) and <stem>Dispids.h (each interface's dispatch
-# identifiers by member name, dispid::<interface>::<member>), compiles the sources into <target> and links
+# and .cpp (interfaces, identifiers, dispatch tables, and each interface's members as a class implementing
+# them declares them, DUVE_OVERRIDES_<namespace_><interface>) and <stem>Dispids.h (each interface's
+# dispatch identifiers by member name, dispid::<interface>::<member>), compiles the sources into <target> and links
 # it with platform_dispatch. Generate each file in one target only; others include its header.
 
 # Debian's interpreter first: a version manager's shim in PATH costs a second on every run.

@@ -3,8 +3,10 @@
 
     idlgen.py --root SOURCE_DIR --generated GENERATED_DIR [--depfile FILE] DECLARATIONS.idl
 
-writes GENERATED_DIR/<folder of the file below SOURCE_DIR>/<stem>.h and .cpp. A declaration
-error is reported as "file:line: message" with exit status 1, and no output is touched.
+writes GENERATED_DIR/<folder of the file below SOURCE_DIR>/<stem>.h and .cpp; the header also
+defines, per interface, DUVE_OVERRIDES_<namespace_><interface>: its own members as an implementing
+class declares them. A declaration error is reported as "file:line: message" with exit status 1,
+and no output is touched.
 
 The declarations, one per block closed by "end"; "#" or "//" start a comment; a member whose
 parameter list is open goes on over the next lines:
@@ -767,6 +769,7 @@ def write_header(model, idl):
             params = ", ".join(f"{p.type.declaration()} {param_name(p.name)}" for p in m.params)
             out.append(f"    virtual HRESULT {m.cpp_name}({params}) = 0;")
         out.append("};")
+        out.extend(override_list(i, ns))
         out.append(f"inline constexpr IID IID_{i.name} = {i.name}::iid;")
         out.append(f"using {i.name}Ptr = ComPtr<{i.name}>;")
         (traits if ns else out).extend(["template <>", f"struct DispatchTraits<{i.cpp}> {{",
@@ -787,6 +790,20 @@ def write_header(model, idl):
         if i.dispinterface:
             out.extend(fire_helpers(i))
     return "\n".join(out).rstrip() + "\n"
+
+
+def override_list(i, ns):
+    """The interface's own members as a class implementing them declares them, so that each class
+    names the interfaces it serves instead of copying their members."""
+    if i.dispinterface or not i.members:
+        return []
+    name = f"DUVE_OVERRIDES_{ns + '_' if ns else ''}{i.name}"
+    lines = [f"#define {name} \\"]
+    for m in i.members:
+        params = ", ".join(f"{p.type.declaration()} {param_name(p.name)}" for p in m.params)
+        lines.append(f"    HRESULT {m.cpp_name}({params}) override; \\")
+    lines[-1] = lines[-1][:-2]
+    return lines
 
 
 def write_dispids(model, idl):

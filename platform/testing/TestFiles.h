@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace duve::testing {
@@ -12,5 +13,9 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path);
 
 // The file made of these bytes, replacing what it held.
 void writeWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// A new empty folder "<prefix>-XXXXXX" of the system's temporary folder, for one test to remove;
+// throws std::runtime_error when none can be made.
+std::filesystem::path makeScratchFolder(std::string_view prefix);
 
 } // namespace duve::testing

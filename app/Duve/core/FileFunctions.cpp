@@ -17,6 +17,13 @@ void EnsureDirectoryExists(std::string path)
     std::filesystem::create_directories(*native, error);
 }
 
+bool FileExists(const std::string& path)
+{
+    const auto native = drives::NativePath(utf8ToUtf16(path));
+    std::error_code error;
+    return native && std::filesystem::exists(*native, error);
+}
+
 bool IsValidFileName(const std::string& name)
 {
     return !name.empty() && name.size() <= 80 && name.find_first_of("\\/:*=?\"<>|") == std::string::npos;

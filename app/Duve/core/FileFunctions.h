@@ -9,6 +9,8 @@
 
 // Creates each missing level of the folder; failures show later, when something is written there.
 void EnsureDirectoryExists(std::string path);
+// Whether a file (or folder) exists at a Windows path; never for a letter that names no drive.
+bool FileExists(const std::string& path);
 // 1 to 80 characters, none of \ / : * = ? " < > |.
 bool IsValidFileName(const std::string& name);
 // The last sample above `level` dB (raw samples in 1/1024 dB above 3 dB), scanning back in tenths

@@ -30,19 +30,54 @@ struct StreamPersistence {
 
 } // namespace
 
-ComPtr<IUnknown> CopyDataObject(IUnknown* source)
+namespace {
+
+// Saves the source into a new memory stream and loads `into` from it.
+void copyThroughStream(const StreamPersistence& from, IUnknown* into)
 {
-    const StreamPersistence from(source);
     const CLSID clsid = from.classId();
-    ComPtr<IUnknown> copy = Create<IUnknown>(clsid);
     ComPtr<IStream> stream;
     throwIfFailed(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()));
     from.save(stream.get());
     LARGE_INTEGER start{};
     throwIfFailed(stream->Seek(start, STREAM_SEEK_SET, nullptr));
-    const StreamPersistence to(copy.get());
+    const StreamPersistence to(into);
     if (to.classId() != clsid)
         throwIfFailed(E_UNEXPECTED);
     to.load(stream.get());
+}
+
+} // namespace
+
+ComPtr<IUnknown> CopyDataObject(IUnknown* source)
+{
+    const StreamPersistence from(source);
+    ComPtr<IUnknown> copy = Create<IUnknown>(from.classId());
+    copyThroughStream(from, copy.get());
     return copy;
+}
+
+void CloneObjectThroughStream(IUnknown* source, ComPtr<ITrace>& destination, IUnknown* outer, DWORD context)
+{
+    const StreamPersistence from(source);
+    if (!destination)
+        throwIfFailed(CoCreateInstance(from.classId(), outer, context, uuidof<ITrace>(), destination.putVoid()));
+    copyThroughStream(from, destination.get());
+}
+
+ComPtr<ITraceStore> SingleTraceDocument(IFiber* fiber, ITrace* trace)
+{
+    auto fiberCopy = CopyDataObject(fiber).as<IFiber>();
+    ComPtr<ITrace> traceCopy;
+    CloneObjectThroughStream(trace, traceCopy);
+    if (!fiberCopy)
+        throwIfFailed(E_POINTER);
+    auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
+    auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
+    auto document = Create<ITraceStore>(CLSID_TraceStore);
+    Check(document->put_Fibers(fibers.get()), document.get());
+    Check(fibers->Add(fiberCopy.get()), fibers.get());
+    Check(fiberCopy->put_Traces(traces.get()), fiberCopy.get());
+    Check(traces->Add(traceCopy.get()), traces.get());
+    return document;
 }

@@ -129,6 +129,12 @@ BOOL CMainApp::InitInstance()
     return TRUE;
 }
 
+void CMainApp::StartFailed()
+{
+    if (auto* app = dynamic_cast<CMainApp*>(AfxGetApp()))
+        app->m_failed = true;
+}
+
 int CMainApp::ExitInstance()
 {
     if (m_hLanguageDll) {

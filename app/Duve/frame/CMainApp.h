@@ -32,6 +32,10 @@ public:
     // the first of the same primary language, else the text reformatted as "%08X".
     static std::string FindLanguageDllKey(const std::string& language);
 
+    // The program could not start (no instrument, no tree-file component): it ends, after saying
+    // why, with a failure status a script can tell.
+    static void StartFailed();
+
 private:
     bool takeOptions();
     void runAutomation();

@@ -1,6 +1,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 
 #include "app/Duve/frame/BindInstrumentMoniker.h"
+#include "app/Duve/frame/CMainApp.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/DuveCommandLine.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -231,6 +232,7 @@ void CMainWin::BindInstrument()
         m_spInstrument = instrument;
     } catch (const ComError& error) {
         ShowComError(error);
+        CMainApp::StartFailed();
         PostMessage(WM_CLOSE);
     }
 }
@@ -269,6 +271,7 @@ LRESULT CMainWin::OnFirstIdle(WPARAM, LPARAM)
     if (FAILED(CoGetClassObject(kRegistryFileClsid, CLSCTX_INPROC_SERVER, nullptr, IClassFactory::iid,
             factory.putVoid()))) {
         MessageBox(LoadText(IDS_NO_TREE_FILE), LoadText(IDS_ERROR_TITLE), MB_OK);
+        CMainApp::StartFailed();
         PostMessage(WM_CLOSE);
         return 0;
     }

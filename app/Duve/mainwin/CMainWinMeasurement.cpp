@@ -362,14 +362,7 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
         bool renamed = false;
         const auto file = WavelengthFileName(base, wavelength, [&](const std::string& n) { return written.count(n) != 0; },
             renamed);
-        auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
-        auto copy = CopyDataObjectAs<IFiber>(fiber->GetFiber());
-        auto traces = com_calls::Create<ITraceCollection>(CLSID_TraceCollection);
-        com_calls::Check(traces->Add(CopyDataObjectAs<ITrace>(trace).get()), traces.get());
-        com_calls::Check(copy->put_Traces(traces.get()), copy.get());
-        auto fibers = com_calls::Create<IFiberCollection>(CLSID_FiberCollection);
-        com_calls::Check(fibers->Add(copy.get()), fibers.get());
-        com_calls::Check(document->put_Fibers(fibers.get()), document.get());
+        auto document = SingleTraceDocument(fiber->GetFiber(), trace);
         com_calls::Check(converter->SaveToFile(document.get(), Bstr::fromUtf8(file), Bellcore, 1), converter.get());
         written.insert(file);
         m_savedFiles.push_back(file);

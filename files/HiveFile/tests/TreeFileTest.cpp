@@ -3,6 +3,7 @@
 #include "files/HiveFile/TreeImage.h"
 
 #include "TreeTestSupport.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ class TreeFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "hive-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_dir = duve::testing::makeScratchFolder("hive-file");
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

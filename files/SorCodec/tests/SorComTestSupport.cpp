@@ -1,4 +1,5 @@
 #include "files/SorCodec/tests/SorComTestSupport.h"
+#include "platform/testing/TestFiles.h"
 
 #include <cstdlib>
 
@@ -8,9 +9,7 @@ void SorComTest::SetUp()
 {
     TemporaryRegistry::SetUp();
     ASSERT_EQ(DllRegisterServer(), S_OK);
-    std::string pattern = (std::filesystem::temp_directory_path() / "sor-com-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_scratch = pattern;
+    m_scratch = duve::testing::makeScratchFolder("sor-com");
     SetErrorInfo(0, nullptr);
 }
 

@@ -147,8 +147,14 @@ std::uint32_t CDataAccess::LoadTraceFile(const std::string& path, EFrameFileType
         const auto& library = TraceFileLibrary();
         SlotScope slot(library);
         std::uint32_t group = 1;
-        if (const auto error = library.file_Load(path.c_str(), &group))
+        if (const auto error = library.file_Load(path.c_str(), &group)) {
+            // What the file looked like, so that the caller can tell a damaged file of a kind.
+            std::int32_t known = 0;
+            std::uint32_t fileType = 0;
+            if (library.file_GetGroupTypeOrigin(path.c_str(), &known, &fileType, &group) == 0 && known)
+                type = group == TFIO_GROUP_SOR_100 || group == TFIO_GROUP_SOR_200 ? EFrameFileType::Bellcore : typeOfGroup(group);
             return SystemErrorToFileCode(error);
+        }
         std::string folder, name;
         SplitPath(path, folder, name);
         auto& cable = AppendCable(static_cast<int>(m_Cables.size()));

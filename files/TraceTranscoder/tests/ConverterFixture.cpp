@@ -5,6 +5,7 @@
 #include "platform/com/MemoryStream.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,9 +133,7 @@ ComPtr<ITraceStore> ConverterTest::loadForeignFile(const std::filesystem::path& 
 
 void ConverterTest::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "transcoder-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_scratch = pattern;
+    m_scratch = duve::testing::makeScratchFolder("transcoder");
     ASSERT_EQ(CoCreateInstance(CLSID_TraceTranscoder, nullptr, CLSCTX_INPROC_SERVER, IID_ITraceTranscoder,
                   m_converter.putVoid()),
         S_OK);

@@ -91,7 +91,7 @@ std::vector<std::uint8_t> foreignSorFile(
     const double samplingPeriod = values.dataSpacing * 0.0002 * 1e-10;
     const auto timeOf = [&](int samples) { return static_cast<std::uint32_t>(std::lround(samples * samplingPeriod * 5e9)); };
     LittleEndianBytes fxd;
-    fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(timeOf(values.offsetSamples), 4).put(0, 4);
+    fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(timeOf(values.offsetSamples) + values.offsetBetweenSamples, 4).put(0, 4);
     fxd.put(1, 2).put(values.pulseNs, 2).put(values.dataSpacing, 4).put(count, 4).put(values.groupIndex, 4);
     fxd.put(values.backscatter, 2).put(16000, 4).put(150, 2).put(values.acquisitionRange, 4).put(0, 4);
     fxd.put(timeOf(values.frontPanelSamples), 4);

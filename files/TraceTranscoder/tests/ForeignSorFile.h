@@ -42,6 +42,8 @@ struct ForeignFileValues {
     // events are times from the front panel: the first at firstEvent samples past the panel,
     // the end at the trace's end sample.
     int offsetSamples = 0;
+    // Added to the offset's time, in 100 ps: an offset between two samples.
+    int offsetBetweenSamples = 0;
     int firstEvent = 0;
     // The points before the front panel, which a reader drops.
     int frontPanelSamples = 0;

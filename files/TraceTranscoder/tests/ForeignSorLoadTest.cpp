@@ -141,4 +141,100 @@ TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
         << "another document owes nothing to the file read before";
 }
 
+// Between two samples, with a noise floor at a scale of its own and points whose weakest is not
+// at 65535: a plain re-save writes the file's offset, floor and points back, while a document
+// whose offset, noise or samples were changed writes its own.
+TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheOffsetBetweenSamplesTheNoiseFloorAndThePoints)
+{
+    ForeignFileValues values;
+    values.offsetSamples = -1;
+    values.offsetBetweenSamples = -12;
+    values.noiseFloorLevel = 2340;
+    values.noiseFloorScaleFactor = 100;
+    // The weakest point 2 dB above the file's no-light level.
+    const SyntheticTrace synthetic;
+    auto levels = syntheticRawSamples(synthetic);
+    for (auto& level : levels)
+        level = static_cast<std::uint16_t>(std::min(level + 2000, 65535));
+    writeWholeFile(scratch("foreign.sor"), foreignSorFile(levels, synthetic.end, values));
+    auto document = loadForeignFile(scratch("foreign.sor"));
+    ASSERT_TRUE(document);
+    struct Written {
+        LONG acquisitionOffset, userOffset;
+        USHORT noiseFloor;
+        SHORT noiseScale;
+        std::vector<std::uint16_t> points;
+    };
+    const auto read = [](const std::filesystem::path& path) {
+        auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+        EXPECT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
+        auto fixed = get(sor.get(), &ISorCodecData::get_FixedParameters);
+        auto general = get(sor.get(), &ISorCodecData::get_GeneralParameters);
+        auto factors = get(get(sor.get(), &ISorCodecData::get_DataPoints).get(), &IDataPoints::get_ScaleFactorCollection);
+        return Written { get(fixed.get(), &IFixedParameters::get_AcquisitionOffset),
+            get(general.get(), &IGeneralParameters::get_UserOffset),
+            get(fixed.get(), &IFixedParameters::get_NoiseFloorLevel),
+            get(fixed.get(), &IFixedParameters::get_NoiseFloorScaleFactor),
+            get(itemOf(factors, 0).get(), &IScaleFactor::get_Samples).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>()) };
+    };
+    const auto resaved = [&](const char* name) {
+        const auto path = scratch(name);
+        EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK)
+            << takeThreadError().description;
+        return read(path);
+    };
+    const auto original = read(scratch("foreign.sor"));
+    ASSERT_LT(*std::max_element(original.points.begin(), original.points.end()), 65535);
+    for (const int contextOnly : { 1, 0 }) {
+        SCOPED_TRACE(contextOnly ? "standard blocks only" : "with the native image");
+        ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(contextOnly), S_OK);
+        const auto again = resaved("again.sor");
+        EXPECT_EQ(again.acquisitionOffset, -25 - 12);
+        EXPECT_EQ(again.userOffset, 0);
+        EXPECT_EQ(again.noiseFloor, 2340);
+        EXPECT_EQ(again.noiseScale, 100);
+        EXPECT_EQ(again.points, original.points);
+    }
+    // The re-saved file holds this system's image: its re-save keeps them too.
+    auto resavedDocument = loadForeignFile(scratch("again.sor"));
+    ASSERT_TRUE(resavedDocument);
+    ASSERT_EQ(m_converter->SaveToFile(resavedDocument.get(), nameOf(scratch("third.sor")), Bellcore, TRUE), S_OK);
+    const auto third = read(scratch("third.sor"));
+    EXPECT_EQ(third.acquisitionOffset, -25 - 12);
+    EXPECT_EQ(third.noiseFloor, 2340);
+    EXPECT_EQ(third.points, original.points);
+    auto trace = firstTrace(document.get());
+    put(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::put_Offset, LONG(-2));
+    put(require<ITrace>(trace).get(), &ITrace::put_RmsNoise, 30.0);
+    auto samples = rawSamplesOf(trace);
+    samples[10] += 1;
+    put(require<IRawSamples>(trace).get(), &IRawSamples::put_RawSamples,
+        SafeArrayValue::fromSpan(std::span<const std::uint16_t>(samples)).get());
+    const auto changed = resaved("changed.sor");
+    EXPECT_EQ(changed.acquisitionOffset, -50);
+    EXPECT_EQ(changed.noiseFloor, 20000);
+    EXPECT_EQ(changed.noiseScale, 1000);
+    EXPECT_EQ(*std::max_element(changed.points.begin(), changed.points.end()), 65535);
+}
+
+// A damaged SOR file is refused with what is wrong with it, not only that it could not be read;
+// a file of no known kind stays "not of a known type".
+TEST_F(ForeignSorLoadTest, ATruncatedSorFileIsRefusedWithWhatIsWrong)
+{
+    const auto whole = foreignSorFile(SyntheticTrace {}, ForeignFileValues {});
+    const auto path = scratch("cut.sor");
+    writeWholeFile(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
+    ComPtr<ITraceStore> document;
+    EXPECT_TRUE(FAILED(m_converter->LoadFromFile(nameOf(path), document.put())));
+    auto description = takeThreadError().description;
+    EXPECT_NE(description.find("runs past the end of the file"), std::string::npos) << description;
+    EXPECT_FALSE(document);
+
+    const auto other = scratch("other.sor");
+    writeWholeFile(other, std::vector<std::uint8_t> { 0x68, 0x65, 0x6C, 0x6C, 0x6F, 0x0A });
+    EXPECT_TRUE(FAILED(m_converter->LoadFromFile(nameOf(other), document.put())));
+    description = takeThreadError().description;
+    EXPECT_NE(description.find("is not of a known type"), std::string::npos) << description;
+}
+
 } // namespace

@@ -67,76 +67,20 @@ public:
     void tellInitDone();
 
     // IAcquisitionConfig, through the aggregated module.
-    HRESULT get_Wavelengths(SAFEARRAY** pVal) override;
-    HRESULT get_Ranges(SAFEARRAY** pVal) override;
-    HRESULT get_Pulses(SAFEARRAY** pVal) override;
-    HRESULT ValidRanges(double Wavelength, SAFEARRAY** pVal) override;
-    HRESULT ValidPulses(double Wavelength, double Range, SAFEARRAY** pVal) override;
-    HRESULT get_Wavelength(double* pVal) override;
-    HRESULT get_Range(double* pVal) override;
-    HRESULT get_Pulse(double* pVal) override;
-    HRESULT get_Time(LONG* pVal) override;
-    HRESULT put_Time(LONG newVal) override;
-    HRESULT get_NumberOfAverages(LONG* pVal) override;
-    HRESULT put_NumberOfAverages(LONG newVal) override;
-    HRESULT get_ConnectorLoss(double* pVal) override;
-    HRESULT put_ConnectorLoss(double newVal) override;
-    HRESULT get_Mode(EAcquisitionMode* pVal) override;
-    HRESULT put_Mode(EAcquisitionMode newVal) override;
-    HRESULT Settings(double Wavelength, double Range, double Pulse) override;
+    DUVE_OVERRIDES_IAcquisitionConfig
     // IAcquisitionConfig2 to 5.
-    HRESULT ModuleRangeLimits(double* Minimum, double* Maximum) override;
-    HRESULT RangeLimits(double Wavelength, double Pulse, double* Minimum, double* Maximum) override;
-    HRESULT get_HighResolution(VARIANT_BOOL* pVal) override;
-    HRESULT put_HighResolution(VARIANT_BOOL newVal) override;
-    HRESULT get_AcquisitionOffset(double* pVal) override;
-    HRESULT put_AcquisitionOffset(double newVal) override;
-    HRESULT get_EndOfFiberDefinition(double* pVal) override;
-    HRESULT put_EndOfFiberDefinition(double newVal) override;
-    HRESULT Settings_2(double Wavelength, double Range, double Pulse, EFiberCode FiberCode) override;
-    HRESULT get_FiberCode(EFiberCode* pVal) override;
-    HRESULT WavelengthsAndFiberCodes(SAFEARRAY** Wavelengths, SAFEARRAY** FiberCodes) override;
-    HRESULT get_RangesForFiberCode(EFiberCode FiberCode, SAFEARRAY** pVal) override;
-    HRESULT get_PulsesForFiberCode(EFiberCode FiberCode, SAFEARRAY** pVal) override;
-    HRESULT ModuleRangeLimitsForFiberCode(EFiberCode FiberCode, double* Minimum, double* Maximum) override;
-    HRESULT get_SupportedFiberCodes(SAFEARRAY** FiberCodes) override;
-    HRESULT RangeLimitsForWavelength(double Wavelength, EFiberCode FiberCode, double* Minimum, double* Maximum) override;
-    HRESULT WavelengthsAndFiberCodesOutputPorts(SAFEARRAY** Wavelengths, SAFEARRAY** FiberCodes,
-        SAFEARRAY** OutputPorts) override;
-    HRESULT get_AccurateReflectanceInRealTime(VARIANT_BOOL* pVal) override;
-    HRESULT put_AccurateReflectanceInRealTime(VARIANT_BOOL newVal) override;
+    DUVE_OVERRIDES_IAcquisitionConfig2
+    DUVE_OVERRIDES_IAcquisitionConfig3
+    DUVE_OVERRIDES_IAcquisitionConfig4
+    DUVE_OVERRIDES_IAcquisitionConfig5
     // IAcquisitionControl2.
-    HRESULT StartAcquisition() override;
-    HRESULT Stop() override;
-    HRESULT StartAutoSettings() override;
-    HRESULT StartFirstConnectorCheck() override;
-    HRESULT StartCloneAcquisition(ITrace* Trace) override;
+    DUVE_OVERRIDES_IAcquisitionControl
+    DUVE_OVERRIDES_IAcquisitionControl2
     // IDuveAcquisitionOptions2.
-    HRESULT get_GainModeOption(EGainModeOption* pVal) override;
-    HRESULT put_GainModeOption(EGainModeOption newVal) override;
-    HRESULT get_CustomGainMode(EGainMode* pVal) override;
-    HRESULT put_CustomGainMode(EGainMode newVal) override;
-    HRESULT get_RepetitionPeriodOption(ERepetitionPeriodOption* pVal) override;
-    HRESULT put_RepetitionPeriodOption(ERepetitionPeriodOption newVal) override;
-    HRESULT get_CustomRepetitionPeriod(double* pVal) override;
-    HRESULT put_CustomRepetitionPeriod(double newVal) override;
-    HRESULT get_NumericFilter(VARIANT_BOOL* pVal) override;
-    HRESULT put_NumericFilter(VARIANT_BOOL newVal) override;
-    HRESULT GetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLength, double* pVal) override;
-    HRESULT SetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLength, double newVal) override;
-    HRESULT get_LaserDithering(VARIANT_BOOL* pVal) override;
-    HRESULT put_LaserDithering(VARIANT_BOOL newVal) override;
+    DUVE_OVERRIDES_IDuveAcquisitionOptions
+    DUVE_OVERRIDES_IDuveAcquisitionOptions2
     // IPlatformModule, through the aggregated module but for the state.
-    HRESULT Initialize(short Card, short Link, short Unit, short Slot, LONG Reserved) override;
-    HRESULT GetLocation(short* Card, short* Link, short* Unit, short* Slot) override;
-    HRESULT RestoreDefaultConfig() override;
-    HRESULT GetSerialNumber(BSTR* SerialNumber) override;
-    HRESULT GetIdentifier(LONG* Identifier) override;
-    HRESULT GetModuleState(LONG* State) override;
-    HRESULT Reserved() override;
-    HRESULT GetLights(VARIANT_BOOL* On) override;
-    HRESULT SetLights(VARIANT_BOOL On) override;
-    HRESULT GetFpgaVersion(BSTR* Version) override;
+    DUVE_OVERRIDES_IPlatformModule
 
 private:
     ComPtr<::IAcquisitionConfig> config();

@@ -11,15 +11,14 @@ std::string serverPath()
 
 namespace {
 
-// Registers the built servers, as the product's installation does, once per test program: the
-// TraceStore server, and the tree-file server whose bag the round trips also go through.
-// Without them no test could create anything, so a failure stops the program instead of
-// letting every test skip.
+// Registers the built server, as the product's installation does, once per test program.
+// Without it no test could create anything, so a failure stops the program instead of letting
+// every test skip.
 class RegisteredServer : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        duve::testing::registerBuiltServers({ "TraceStore", "HiveFile" });
+        duve::testing::registerBuiltServers({ "TraceStore" });
     }
 };
 

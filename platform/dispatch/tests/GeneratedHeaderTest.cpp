@@ -119,4 +119,17 @@ TEST(GeneratedHeaderTest, NamespacedDeclarationsStandBesideTheGlobalOnes)
     EXPECT_EQ(DispatchTraits<ILabel>::desc().iid, ILabel::iid);
 }
 
+#define DUVE_TEXT_OF(...) #__VA_ARGS__
+#define DUVE_TEXT(list) DUVE_TEXT_OF(list)
+
+// A class implementing an interface names its member list: the interface's own members, in slot
+// order, as overrides; a derived interface's list leaves its base's members to the base's list.
+TEST(GeneratedHeaderTest, EachInterfaceListsItsOwnMembersAsOverrides)
+{
+    EXPECT_STREQ(DUVE_TEXT(DUVE_OVERRIDES__ISampleCollection),
+        "HRESULT get_Item(LONG Index, IDispatch** pVal) override; HRESULT get__NewEnum(IUnknown** pVal) override; "
+        "HRESULT get_Count(LONG* pVal) override; HRESULT Add(IDispatch* Item) override;");
+    EXPECT_STREQ(DUVE_TEXT(DUVE_OVERRIDES__ISampleCollection2), "HRESULT Clear() override;");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // a failing exit status, and the previous output left as it was.
 
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,7 @@ class IdlGenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "duve-idlgen-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
+        m_root = duve::testing::makeScratchFolder("duve-idlgen");
     }
     void TearDown() override { fs::remove_all(m_root); }
 

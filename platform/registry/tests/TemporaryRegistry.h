@@ -2,6 +2,7 @@
 // Points the registry at a fresh temporary folder for one test and removes it afterwards.
 
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@ class TemporaryRegistry : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "duve-registry-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        m_folder = duve::testing::makeScratchFolder("duve-registry");
         registry::setRootFolder(m_folder);
     }
     void TearDown() override

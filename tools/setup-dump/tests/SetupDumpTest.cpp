@@ -12,6 +12,7 @@
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,9 +59,7 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "setup-dump-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        m_folder = duve::testing::makeScratchFolder("setup-dump");
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 

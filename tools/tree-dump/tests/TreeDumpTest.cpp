@@ -2,6 +2,7 @@
 #include "platform/testing/TestPaths.h"
 #include "files/HiveFile/TreeFile.h"
 #include "files/HiveFile/TreeImage.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,7 @@ class TreeDumpTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tree-dump-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_dir = duve::testing::makeScratchFolder("tree-dump");
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

@@ -1,5 +1,7 @@
 #include "BagKinds.h"
 
+#include "platform/testing/TestFiles.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -23,16 +25,6 @@ ComPtr<IPropertyBag> bagOver(IRegistryFile* file)
     EXPECT_EQ(bag->put_RegistryFile(file), S_OK);
     EXPECT_EQ(bag->put_path(Bstr(kDocumentPath)), S_OK);
     return comQuery<IPropertyBag>(bag.get());
-}
-
-std::filesystem::path scratchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tracestore-bag-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "cannot make a scratch folder";
-        return {};
-    }
-    return pattern;
 }
 
 std::u16string_view textOf(BSTR text)
@@ -132,7 +124,7 @@ BagRoundTrip::BagRoundTrip(BagKind kind)
         m_target = ComPtr<IPropertyBag>(bag.get());
         return;
     }
-    m_folder = scratchFolder();
+    m_folder = duve::testing::makeScratchFolder("tracestore-bag");
     auto file = newTreeFile();
     m_target = bagOver(file.get());
     m_file = file;

@@ -1,0 +1,46 @@
+#pragma once
+// The members a module of the newer family serves itself, the same for the module on the bus and
+// its remote twin: every interface of the module but those its faces serve and the acquisition
+// control's clone measurement, which only the module on the bus offers.
+
+#include "modules/ModuleInterfaces/ModuleOrcaDInterfaces.h"
+#include "modules/ModuleOrcaD/ModuleOrcaD.h"
+
+// Beside the generated lists: the _IModuleOrcaD members that are not low-level services, and the
+// laser-current calibration's members but its maximum, which the pulse-width modulation declares.
+#define MODULE_ORCAD_MEMBERS \
+    DUVE_OVERRIDES_IPlatformModule \
+    DUVE_OVERRIDES_IAcquisitionControl \
+    DUVE_OVERRIDES_IAcquisitionConfig \
+    DUVE_OVERRIDES_IAcquisitionConfig2 \
+    DUVE_OVERRIDES_IAcquisitionConfig3 \
+    DUVE_OVERRIDES_IAcquisitionConfig4 \
+    DUVE_OVERRIDES_IAcquisitionConfig5 \
+    DUVE_OVERRIDES_module_orcad_IAcquisitionConfig6 \
+    DUVE_OVERRIDES_IStatus \
+    DUVE_OVERRIDES_IAcquisitionResults \
+    DUVE_OVERRIDES_IAcquisitionResults2 \
+    DUVE_OVERRIDES_IStartupOptions \
+    DUVE_OVERRIDES_IDuveAcquisitionOptions \
+    DUVE_OVERRIDES_IDuveAcquisitionOptions2 \
+    DUVE_OVERRIDES_module_orcad_IDuveAcquisitionOptions3 \
+    DUVE_OVERRIDES_module_orcad_IDuveAcquisitionOptions4 \
+    DUVE_OVERRIDES_module_orcad_IEeproms \
+    DUVE_OVERRIDES_module_orcad_IEeproms2 \
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices \
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices2 \
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices3 \
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices4 \
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices5 \
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices6 \
+    DUVE_OVERRIDES_module_orcad_ILowLevelServices7 \
+    HRESULT get_AcquisitionSamplesVariant(SAFEARRAY** pVal) override; \
+    HRESULT ReadApdOpticalPower(SHORT apdPosition, double* pVal) override; \
+    HRESULT get_VflCalibrationEnable(VARIANT_BOOL* pVal) override; \
+    HRESULT put_VflCalibrationEnable(VARIANT_BOOL newVal) override; \
+    DUVE_OVERRIDES_module_orcad_IApdCalibration \
+    DUVE_OVERRIDES_module_orcad_IApdCalibration2 \
+    DUVE_OVERRIDES_module_orcad_IInjectionLevelCalibration \
+    DUVE_OVERRIDES_module_orcad_IPulseWidthModulation \
+    HRESULT GetExpectedIop(SHORT pulsorPosition, double pulseWidth, double* pVal) override; \
+    HRESULT GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, double* pVal) override;
