@@ -268,10 +268,9 @@ void CPrintApp::CreatePrinters(Run& run, int fitText)
     run.m_engine->SetMeasureOnly(1);
 }
 
-void CPrintApp::SetupReportPage(Run& run)
+void SetupReportPage(CPrintUser& engine, const std::string& printer, int footer)
 {
-    CPrintUser& engine = *run.m_engine;
-    const bool thermal = engine.CheckThermalPrinter(run.m_target.m_printerName.c_str()) != 0;
+    const bool thermal = engine.CheckThermalPrinter(printer.c_str()) != 0;
     const std::string face = ShpString(10052);
     struct Font {
         int m_size;
@@ -289,11 +288,16 @@ void CPrintApp::SetupReportPage(Run& run)
         engine.CreateReportFont(slot, slot == 6 ? "Symbol" : face.c_str(), 0, thermal ? f.m_thermalSize : f.m_size,
             thermal ? f.m_thermalWeight : f.m_weight, f.m_underline, f.m_italic, 1.0);
     }
-    engine.SetPageHeaderFooter(1, run.m_options.GetPrintFooter());
+    engine.SetPageHeaderFooter(1, footer);
     engine.SetMargin(kMarginLeft, thermal ? 100 : 500);
     engine.SetMargin(kMarginRight, thermal ? 9900 : 9500);
     engine.SetMargin(kMarginTop, 800);
     engine.SetMargin(kMarginBottom, 9100);
+}
+
+void CPrintApp::SetupReportPage(Run& run)
+{
+    shp::SetupReportPage(*run.m_engine, run.m_target.m_printerName, run.m_options.GetPrintFooter());
 }
 
 void CPrintApp::WaitForThermalPrinter(Run& run)

@@ -131,6 +131,9 @@ private:
     mutable std::mutex m_settingsMutex;
 };
 
+// Fonts, header and footer flags and margins of a report page, for the normal or the thermal
+// printer.
+void SetupReportPage(qvtp::CPrintUser& engine, const std::string& printer, int footer);
 // Public for the tests of the document walk.
 ReportGraphView BuildGraphView(ITrace* trace, bool mirror);
 // Sheets of a multi-trace report of `traces` traces: rounded up, one more for a cover page.

@@ -53,10 +53,10 @@ void CBasePrint::PrintJobInfo(ITrace* trace)
     for (int c = 0; c < 6; ++c)
         m_engine->SetColumnWidth(c + 1, widths[c]);
     auto job = get(trace, &ITrace::get_JobInformation);
-    const std::string values[] = { Text(get(job.get(), &IJobInformation::get_Identifier)),
-        Text(get(job.get(), &IJobInformation::get_CompanyName)), Text(get(job.get(), &IJobInformation::get_CustomerName)),
-        LocalDateText(get(trace, &ITrace::get_Date), true), Text(get(job.get(), &IJobInformation::get_MaintenanceReason)),
-        Text(get(job.get(), &IJobInformation::get_UserNameA)), Text(get(job.get(), &IJobInformation::get_UserNameB)),
+    const std::string values[] = { JobText(job.get(), &IJobInformation::get_Identifier),
+        JobText(job.get(), &IJobInformation::get_CompanyName), JobText(job.get(), &IJobInformation::get_CustomerName),
+        LocalDateText(get(trace, &ITrace::get_Date), true), JobText(job.get(), &IJobInformation::get_MaintenanceReason),
+        JobText(job.get(), &IJobInformation::get_UserNameA), JobText(job.get(), &IJobInformation::get_UserNameB),
         m_fileName };
     for (int r = 1; r <= 4; ++r) {
         m_engine->SetRowJoined(r, 1);
@@ -196,10 +196,10 @@ int CSheetPress::WavelengthNm(ITrace* trace)
 void CSheetPress::FillJobInfoTable(ITrace* trace, int rows)
 {
     auto job = get(trace, &ITrace::get_JobInformation);
-    const std::string values[] = { Text(get(job.get(), &IJobInformation::get_Identifier)),
-        Text(get(job.get(), &IJobInformation::get_CompanyName)), Text(get(job.get(), &IJobInformation::get_CustomerName)),
-        LocalDateText(get(trace, &ITrace::get_Date), true), Text(get(job.get(), &IJobInformation::get_MaintenanceReason)),
-        Text(get(job.get(), &IJobInformation::get_UserNameA)), Text(get(job.get(), &IJobInformation::get_UserNameB)),
+    const std::string values[] = { JobText(job.get(), &IJobInformation::get_Identifier),
+        JobText(job.get(), &IJobInformation::get_CompanyName), JobText(job.get(), &IJobInformation::get_CustomerName),
+        LocalDateText(get(trace, &ITrace::get_Date), true), JobText(job.get(), &IJobInformation::get_MaintenanceReason),
+        JobText(job.get(), &IJobInformation::get_UserNameA), JobText(job.get(), &IJobInformation::get_UserNameB),
         m_fileName };
     std::vector<Cell> cells;
     for (int k = 0; k < 8; ++k) {

@@ -129,20 +129,20 @@ void CPrintApp::BuildReportTitle(Run& run, IFiber* fiber, ITrace* trace, const s
     if (choice >= 1 && choice <= 11) {
         auto job = get(trace, &ITrace::get_JobInformation);
         switch (choice) {
-        case 1: first = Text(get(job.get(), &IJobInformation::get_CompanyName)); break;
+        case 1: first = JobText(job.get(), &IJobInformation::get_CompanyName); break;
         case 2: {
             const auto slash = path.find_last_of("\\/");
             first = slash == std::string::npos ? path : path.substr(slash + 1);
             break;
         }
-        case 3: first = Text(get(job.get(), &IJobInformation::get_CustomerName)); break;
-        case 4: first = Text(get(job.get(), &IJobInformation::get_UserNameA)); break;
-        case 5: first = Text(get(job.get(), &IJobInformation::get_UserNameB)); break;
+        case 3: first = JobText(job.get(), &IJobInformation::get_CustomerName); break;
+        case 4: first = JobText(job.get(), &IJobInformation::get_UserNameA); break;
+        case 5: first = JobText(job.get(), &IJobInformation::get_UserNameB); break;
         case 6: first = Text(get(fiber, &IFiber::get_LocationA)); break;
         case 7: first = Text(get(fiber, &IFiber::get_LocationB)); break;
         case 8: first = Text(get(fiber, &IFiber::get_Cable)); break;
         case 9: first = Text(get(fiber, &IFiber::get_Identifier)); break;
-        case 10: first = Text(get(job.get(), &IJobInformation::get_Identifier)); break;
+        case 10: first = JobText(job.get(), &IJobInformation::get_Identifier); break;
         default: first = LocalDateText(get(trace, &ITrace::get_Date), false); break;
         }
     }
@@ -219,7 +219,8 @@ void CPrintApp::PrintDocument(Run& run, const CDuveGateway::Document& document, 
         }
         if (firstTrace && !pairs && count == 0)
             engine.BeginPage();
-    } catch (const ComError&) {
+    } catch (const ComError& e) {
+        fprintf(stderr, "DEBUG %s\n", e.what());
         // A data object the walk needs is missing or failed: the trace's composition failed.
         SetState(PS_COMPOSE_FAILED, true);
     }
@@ -264,6 +265,7 @@ int CPrintApp::ComposeTrace(Run& run, const CDuveGateway::Document& document, co
         if (item.nSelected == 0)
             continue;
         selected = true;
+        fprintf(stderr, "DEBUG section %d\n", item.nContentId);
         switch (SectionCode(item.nContentId)) {
         case 101: composer.PrintJobInfo(trace.get()); break;
         case 102: composer.PrintCableInfo(fiber.get(), run.m_record.m_root, run.m_record.m_key1, run.m_record.m_key2); break;
@@ -378,8 +380,8 @@ void CPrintApp::PrintCoverPage(Run& run, IFiber* fiber)
         cable = Text(get(fiber, &IFiber::get_Cable));
         auto job = get(itemOf(get(fiber, &IFiber::get_Traces), 0).get(), &ITrace::get_JobInformation);
         if (job) {
-            company = Text(get(job.get(), &IJobInformation::get_CompanyName));
-            customer = Text(get(job.get(), &IJobInformation::get_CustomerName));
+            company = JobText(job.get(), &IJobInformation::get_CompanyName);
+            customer = JobText(job.get(), &IJobInformation::get_CustomerName);
         }
     }
     const auto centred = [&](int font, const std::string& text, int y) {

@@ -19,6 +19,13 @@ using transcoder::put;
 
 inline std::string Text(const Bstr& value) { return value.utf8(); }
 
+// A text of the job information; a trace without job information (as read from a file that
+// holds none) prints empty fields rather than failing the report.
+inline std::string JobText(IJobInformation* job, HRESULT (IJobInformation::*member)(BSTR*))
+{
+    return job ? Text(get(job, member)) : std::string();
+}
+
 // Font of section titles in the page engine's font table.
 inline constexpr int kTitleFont = 4;
 
