@@ -87,6 +87,7 @@ protected:
     std::string Decimals(const char* format, int decimals, double value) const;
     int Resolution(int which) const;
     std::string LocationText(double metres) const;
+    double HighestLevel() const;
 
     const CPrintModeBatch* m_batch;
     CDistanceUnit m_unit;

@@ -81,6 +81,17 @@ void drawTick(HDC hdc, POINT at, const std::string& text, int arrows, int length
 
 } // namespace
 
+// A display range below the trace's highest sample would cut the curve off at the top of the
+// graph: the level axis reaches the highest sample of the curves drawn.
+double CSheetPress::HighestLevel() const
+{
+    int highest = 0;
+    for (const auto* curve : { &m_curveA, &m_curveB })
+        if (!curve->empty())
+            highest = std::max(highest, *std::max_element(curve->begin(), curve->end()));
+    return double(highest) / kLevelScale;
+}
+
 CSheetPress::GraphLayout CSheetPress::Layout() const
 {
     if (m_thermal)
@@ -139,6 +150,7 @@ void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* r
 {
     if (!trace)
         throw ComError(E_POINTER);
+    m_curveB.clear();
     DecideThermal();
     GraphLayout layout = Layout();
     AdjustGraphSize(layout.m_labelFactor, layout.m_graphHeight);
@@ -173,7 +185,6 @@ void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* r
         if (referenceTrace)
             range = std::max(range, get(referenceTrace.get(), &ITrace::get_DisplayRange));
     }
-    plotter.SetLevelRange(0.0, range, true);
     if (m_unitText == "km")
         plotter.SetUnitLabels("km", "m");
     else if (m_unitText == "mi")
@@ -197,6 +208,7 @@ void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* r
     addCurve(trace, m_curveA, 0x000000);
     if (referenceTrace)
         addCurve(referenceTrace.get(), m_curveB, kReferenceGrey);
+    plotter.SetLevelRange(0.0, std::max(range, HighestLevel()), true);
     const double kmToDisplay = m_unit.FromMeters(1.0) * (m_unitText == "mi" ? 1000.0 : 1.0);
     if (view)
         plotter.SetDistanceRange(0, view->m_xWindowMin < 0.0 ? view->m_xWindowMin * kmToDisplay : 0.0,
@@ -220,6 +232,7 @@ void CSheetPress::PrintBidirTrace(
         throw ComError(E_POINTER);
     auto ab = get(pair, &IBidirectionalTrace::get_TraceAB);
     auto ba = get(pair, &IBidirectionalTrace::get_TraceBA);
+    m_curveB.clear();
     DecideThermal();
     GraphLayout layout = Layout();
     AdjustGraphSize(layout.m_labelFactor, layout.m_graphHeight);
@@ -240,7 +253,6 @@ void CSheetPress::PrintBidirTrace(
         m_engine->PageToDeviceY(sectionTop) + int(layout.m_plotTop * scaleY), int(layout.m_plotWidth * scaleX),
         int(layout.m_plotHeight * scaleY), 3, 3, 11, 1);
     plotter.SetLevelScale(kLevelScale);
-    plotter.SetLevelRange(0.0, get(ab.get(), &ITrace::get_DisplayRange), true);
     plotter.SetUnitLabels(m_unitText == "km" ? "km" : m_unitText == "mi" ? "mi" : "kf", m_unitText == "km" ? "m" : m_unitText == "mi" ? "mi" : "f");
     plotter.SetGrid(1);
     const auto displayDistance = [&](double metres) {
@@ -267,6 +279,7 @@ void CSheetPress::PrintBidirTrace(
             displayDistance(DistanceOfIndex(measuresBA.get(), countBA > 0 ? countBA - 1 : 0) - offset));
         plotter.SetCurveStyle(1, 0, 1, kReferenceGrey);
     }
+    plotter.SetLevelRange(0.0, std::max(get(ab.get(), &ITrace::get_DisplayRange), HighestLevel()), true);
     if (m_graphMin != -1.0 && m_graphMax != -1.0)
         plotter.SetDistanceRange(0, m_graphMin, m_graphMax);
     const double kmToDisplay = m_unit.FromMeters(1.0) * (m_unitText == "mi" ? 1000.0 : 1.0);

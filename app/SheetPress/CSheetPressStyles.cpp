@@ -113,7 +113,6 @@ void CSheetPressLight::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFib
         m_engine->PageToDeviceY(top) + int(layout.m_plotTop * scaleY), int(layout.m_plotWidth * scaleX),
         int(layout.m_plotHeight * scaleY), 3, 3, 11, 1);
     plotter.SetLevelScale(1024);
-    plotter.SetLevelRange(0.0, get(trace, &ITrace::get_DisplayRange), true);
     plotter.SetUnitLabels(m_unitText == "km" ? "km" : m_unitText == "mi" ? "mi" : "kf", m_unitText == "km" ? "m" : m_unitText == "mi" ? "mi" : "f");
     plotter.SetGrid(1);
     auto single = ComPtr<ISinglePulseTrace>(trace);
@@ -127,6 +126,8 @@ void CSheetPressLight::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFib
     plotter.AddCurve(m_curveA.data(), count, display(DistanceOfIndex(measurements.get(), 0)),
         display(DistanceOfIndex(measurements.get(), count > 0 ? count - 1 : 0)));
     plotter.SetCurveStyle(0, 0, 1, 0);
+    m_curveB.clear();
+    plotter.SetLevelRange(0.0, std::max(get(trace, &ITrace::get_DisplayRange), HighestLevel()), true);
     const double kmToDisplay = m_unit.FromMeters(1.0) * (m_unitText == "mi" ? 1000.0 : 1.0);
     if (zoom && view && !useSelected)
         plotter.SetView(kmToDisplay * view->m_xWindowMin, kmToDisplay * view->m_xWindowMax, view->m_yWindowMin,

@@ -219,8 +219,7 @@ void CPrintApp::PrintDocument(Run& run, const CDuveGateway::Document& document, 
         }
         if (firstTrace && !pairs && count == 0)
             engine.BeginPage();
-    } catch (const ComError& e) {
-        fprintf(stderr, "DEBUG %s\n", e.what());
+    } catch (const ComError&) {
         // A data object the walk needs is missing or failed: the trace's composition failed.
         SetState(PS_COMPOSE_FAILED, true);
     }
@@ -265,7 +264,6 @@ int CPrintApp::ComposeTrace(Run& run, const CDuveGateway::Document& document, co
         if (item.nSelected == 0)
             continue;
         selected = true;
-        fprintf(stderr, "DEBUG section %d\n", item.nContentId);
         switch (SectionCode(item.nContentId)) {
         case 101: composer.PrintJobInfo(trace.get()); break;
         case 102: composer.PrintCableInfo(fiber.get(), run.m_record.m_root, run.m_record.m_key1, run.m_record.m_key2); break;

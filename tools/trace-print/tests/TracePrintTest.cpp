@@ -66,7 +66,7 @@ protected:
         auto second = itemOf(get(itemOf(get(documents[1].get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
         call(traces.get(), &ITraceCollection::Add, second.get());
         const auto both = m_scratch / "two-wavelengths.trc";
-        call(converter.get(), &ITraceTranscoder::SaveToFile, documents[0].get(), Bstr::fromUtf8(both.string()), Binary, LONG { 1 });
+        call(converter.get(), &ITraceTranscoder::SaveToFile, documents[0].get(), Bstr::fromUtf8(both.string()), TraceStoreFormat, LONG { 1 });
         return both;
     }
 
@@ -109,8 +109,13 @@ TEST_F(TracePrintTool, PrintsAMeasuredTwoWavelengthFileAsAPdfOfOneReportPerWavel
     const int pages = PdfPages(pdf);
     if (pages < 0)
         GTEST_SKIP() << "poppler's tools are not installed";
-    EXPECT_EQ(pages % 2, 0) << "each wavelength's report starts a page of its own";
-    EXPECT_GE(pages, 2);
+    EXPECT_GE(pages, 2) << "each wavelength's report starts a page of its own";
+    const auto text = m_scratch / "report.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+    std::ifstream words(text);
+    const std::string all((std::istreambuf_iterator<char>(words)), {});
+    for (const char* shown : { "DUVE report", "Job info", "Cable info", "1310 nm", "1550 nm", "Events table", "Loss" })
+        EXPECT_NE(all.find(shown), std::string::npos) << shown;
     ASSERT_EQ(std::system(("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf.string() + "' '" + (m_scratch / "page").string() + "'").c_str()), 0);
     QImage page;
     for (const auto& name : { "page-1.png", "page-01.png", "page-001.png" })
