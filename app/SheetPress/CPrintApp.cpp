@@ -4,6 +4,8 @@
 #include "app/SheetPress/CSheetPress.h"
 #include "app/SheetPress/SheetPressLanguage.h"
 
+#include "print/qvtpr16/PrintTarget.h"
+
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
 
@@ -79,7 +81,6 @@ int CPrintApp::RegisterPrint(HWND window, const CPrintData* options)
     {
         std::lock_guard lock(m_settingsMutex);
         m_options = *options;
-        m_batch = std::make_unique<CPrintModeBatch>(m_options.Setup());
     }
     m_window = window;
     std::lock_guard lock(m_queueMutex);
@@ -336,7 +337,10 @@ void CPrintApp::EndReport(Run& run)
     // Without the state lock: a stop ends the wait, and the caller never waits on it.
     if (engine.IsThermal() && !engine.IsMeasureOnly())
         WaitForThermalPrinter(run);
-    m_state = PS_READY;
+    // A stop during the wait stays: the rest of the job is dropped.
+    std::lock_guard lock(m_stateMutex);
+    if (m_state.load() != PS_STOPPED)
+        m_state = PS_READY;
 }
 
 void CPrintApp::RunJob(Run& run, int fitText)

@@ -13,7 +13,6 @@
 #include "app/SheetPress/PrintStates.h"
 
 #include "app/Duve/core/CDuveGateway.h"
-#include "print/qvtpr16/PrintTarget.h"
 
 #include "platform/framework/CString.h"
 #include "platform/registry/Registry.h"
@@ -21,7 +20,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -73,10 +71,6 @@ public:
     // Waits for the print thread to end.
     void JoinPrintThread();
 
-    // Used by the document passes.
-    const CPrintData& Options() const { return m_options; }
-    const CPrintModeBatch* Batch() const { return m_batch.get(); }
-
 private:
     struct Job {
         int m_fitText = 0;
@@ -107,7 +101,6 @@ private:
 
     std::mutex m_queueMutex;
     mutable std::mutex m_stateMutex;
-    std::unique_ptr<CPrintModeBatch> m_batch;
     std::atomic<int> m_state { PS_UNREGISTERED };
     std::atomic<int> m_optionBits { 0 };
     std::deque<Job> m_queue;
@@ -127,7 +120,7 @@ private:
     std::chrono::milliseconds m_thermalPause { 200 };
     std::thread m_thread;
     std::atomic<bool> m_threadRunning { false };
-    // Settings read by the print thread: under the queue mutex.
+    // The options, gateway and settings the print thread copies when it starts.
     mutable std::mutex m_settingsMutex;
 };
 

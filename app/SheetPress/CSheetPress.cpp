@@ -246,7 +246,7 @@ void CSheetPress::PrintCableInfo(IFiber* fiber, HKEY, const CString&, const CStr
 namespace {
 
 // The values of the test and cable setup of one trace: item 0 wavelength … item 14 tolerance.
-std::vector<std::string> setupValues(const CSheetPress& composer, ITrace* trace, IBidirectionalTrace* pair,
+std::vector<std::string> setupValues(ITrace* trace, IBidirectionalTrace* pair,
     const std::string& suffix, bool firstColumn, const std::string& fileName, int pulseDisplay,
     const CSrzSetupGeneral* general, const CDistanceUnit& unit, const std::string& unitText)
 {
@@ -311,7 +311,6 @@ std::vector<std::string> setupValues(const CSheetPress& composer, ITrace* trace,
         else
             values[14] = printed("%d %s", int(unit.DisplayToFeet(unit.MetersToDisplay(float(tolerance))) + 0.5), "ft");
     }
-    (void)composer;
     return values;
 }
 
@@ -323,7 +322,7 @@ void CSheetPress::PrintTestSetup(ISinglePulseTrace* trace, int pulseDisplay)
     const int rows = m_thermal ? 14 : 8;
     EnsureLines(rows);
     TitledFrame(3288, rows);
-    const auto values = setupValues(*this, trace, nullptr, "", true, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
+    const auto values = setupValues(trace, nullptr, "", true, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
     std::vector<Cell> cells;
     for (int k = 0; k < 14; ++k) {
         const int row = m_thermal ? k + 1 : (k < 8 ? k + 1 : k - 7);
@@ -343,8 +342,8 @@ void CSheetPress::PrintBidirTestSetup(IBidirectionalTrace* pair, int pulseDispla
     TitledFrame(3288, 15);
     auto ab = get(pair, &IBidirectionalTrace::get_TraceAB);
     auto ba = get(pair, &IBidirectionalTrace::get_TraceBA);
-    const auto left = setupValues(*this, ab.get(), pair, "  " + ShpString(3600), true, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
-    const auto right = setupValues(*this, ba.get(), pair, "  " + ShpString(3601), false, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
+    const auto left = setupValues(ab.get(), pair, "  " + ShpString(3600), true, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
+    const auto right = setupValues(ba.get(), pair, "  " + ShpString(3601), false, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
     std::vector<Cell> cells;
     for (int k = 0; k < 15; ++k) {
         cells.push_back({ k + 1, 1, ShpString(UINT(3256 + k)) });

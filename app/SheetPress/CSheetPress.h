@@ -82,7 +82,7 @@ protected:
     void FillLinkTable(ITrace* trace, int rows, int includeStart, int includeEnd);
     void FillMarkerTable(ITrace* trace, int rows, int useSelected);
     GraphLayout Layout() const;
-    void DrawGraph(CL_GRAPHIC_DUVE& plotter, const GraphLayout& layout, int sectionTop, ITrace* trace,
+    void DrawGraph(CL_GRAPHIC_DUVE& plotter, const GraphLayout& layout, ITrace* trace,
         const ReportGraphView* view, int markers, CSerializableSetupAcceptance* acceptance, int pointerDivisor);
     std::string Decimals(const char* format, int decimals, double value) const;
     int Resolution(int which) const;

@@ -99,7 +99,7 @@ CSheetPress::GraphLayout CSheetPress::Layout() const
     return { 4000, 4300, 16, 50, 60, 410, 400, 399, 409 };
 }
 
-void CSheetPress::DrawGraph(CL_GRAPHIC_DUVE& plotter, const GraphLayout& layout, int sectionTop, ITrace* trace,
+void CSheetPress::DrawGraph(CL_GRAPHIC_DUVE& plotter, const GraphLayout& layout, ITrace* trace,
     const ReportGraphView* view, int markers, CSerializableSetupAcceptance* acceptance, int pointerDivisor)
 {
     CDC* dc = m_engine->GetPrinterDC();
@@ -142,7 +142,6 @@ void CSheetPress::DrawGraph(CL_GRAPHIC_DUVE& plotter, const GraphLayout& layout,
     SelectObject(hdc, oldFont);
     DeleteObject(font);
     RestoreDC(hdc, saved);
-    (void)sectionTop;
 }
 
 void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* reference, int markers, int zoom,
@@ -218,7 +217,7 @@ void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* r
     if ((markers || zoom) && view && zoom && !useSelected)
         plotter.SetView(kmToDisplay * view->m_xWindowMin, kmToDisplay * view->m_xWindowMax, view->m_yWindowMin,
             view->m_yWindowMax, view->m_horizontalZoom, view->m_verticalZoom);
-    DrawGraph(plotter, layout, sectionTop, trace, view.get(), markers, acceptance, m_quarterPointer ? 4 : 2);
+    DrawGraph(plotter, layout, trace, view.get(), markers, acceptance, m_quarterPointer ? 4 : 2);
     if (pageAfter)
         m_engine->NewPage();
     else
@@ -286,7 +285,7 @@ void CSheetPress::PrintBidirTrace(
     if (zoom && view && !m_engine->IsMeasureOnly())
         plotter.SetView(kmToDisplay * view->m_xWindowMin, kmToDisplay * view->m_xWindowMax, view->m_yWindowMin,
             view->m_yWindowMax, view->m_horizontalZoom, view->m_verticalZoom);
-    DrawGraph(plotter, layout, sectionTop, ab.get(), nullptr, 0, acceptance, 2);
+    DrawGraph(plotter, layout, ab.get(), nullptr, 0, acceptance, 2);
     if (pageAfter)
         m_engine->NewPage();
     else

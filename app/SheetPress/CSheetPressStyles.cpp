@@ -115,7 +115,6 @@ void CSheetPressLight::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFib
     plotter.SetLevelScale(1024);
     plotter.SetUnitLabels(m_unitText == "km" ? "km" : m_unitText == "mi" ? "mi" : "kf", m_unitText == "km" ? "m" : m_unitText == "mi" ? "mi" : "f");
     plotter.SetGrid(1);
-    auto single = ComPtr<ISinglePulseTrace>(trace);
     const auto samples = get(trace, &ISinglePulseTrace::get_Samples).toVector<double>().value_or(std::vector<double> {});
     m_curveA.resize(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -133,7 +132,7 @@ void CSheetPressLight::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFib
         plotter.SetView(kmToDisplay * view->m_xWindowMin, kmToDisplay * view->m_xWindowMax, view->m_yWindowMin,
             view->m_yWindowMax, view->m_horizontalZoom, view->m_verticalZoom);
     (void)reference;
-    DrawGraph(plotter, layout, top, trace, view.get(), markers, acceptance, 2);
+    DrawGraph(plotter, layout, trace, view.get(), markers, acceptance, 2);
     if (pageAfter)
         m_engine->NewPage();
     else

@@ -148,6 +148,9 @@ int printFile(const std::vector<std::string>& arguments)
                                                       : parsed.m_printer.c_str();
     setup.m_nReportStyle = parsed.m_style;
     setup.m_nTracesPerSheet = 4;
+    // Under each graph of the light style, the link measurements (marker information needs the
+    // display's graph context).
+    setup.m_nMultiTraceContent = 1;
     options.SetMarkers(1);
     options.FlushList(1);
     for (int item : kContent)

@@ -7,6 +7,14 @@
 
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/gdi/PrintSpooler.h"
+#include "platform/gdi/PrinterApi.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 
@@ -169,6 +177,83 @@ TEST_F(PrintJobs, MultiTraceSheetsWithACoverPage)
         for (const auto& call : page.m_calls)
             all += call + "\n";
     EXPECT_NE(all.find("Page 1 / 4"), std::string::npos) << "nine traces at four a sheet and the cover";
+}
+
+// A thermal roll printer whose spooler always shows a job printing, and tells when it is asked.
+class BusyThermalPrinter : public RecordingPrinter {
+public:
+    using RecordingPrinter::RecordingPrinter;
+
+    std::vector<PrintJob> jobs() const override
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_asked;
+        m_changed.notify_all();
+        PrintJob job;
+        job.m_id = 1;
+        job.m_status = JOB_STATUS_PRINTING;
+        return { job };
+    }
+    void WaitAsked() const
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_asked > 0; });
+    }
+    int Asked() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_asked;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    mutable int m_asked = 0;
+};
+
+class ThermalJobs : public PrintJobs {
+protected:
+    void SetUp() override
+    {
+        PrintJobs::SetUp();
+        PageFormat format;
+        format.m_dpi = 100;
+        m_thermal = std::make_shared<BusyThermalPrinter>(kThermalName, format);
+        PrintSpooler::instance().install(m_thermal);
+        m_options.Setup().m_strPrinterName = QString::fromStdU16String(kThermalName).toUtf8().constData();
+    }
+    void TearDown() override
+    {
+        PrintSpooler::instance().uninstall(kThermalName);
+        PrintJobs::TearDown();
+    }
+
+    static constexpr const char16_t* kThermalName = u"LTP1245 driver from DDK";
+    std::shared_ptr<BusyThermalPrinter> m_thermal;
+};
+
+TEST_F(ThermalJobs, TheWaitForAThermalJobIsBounded)
+{
+    m_app->SetThermalWait(3, std::chrono::milliseconds(1));
+    // The printer stays busy for ever: the job ends all the same.
+    Print({ MeasuredDocument({ 1550e-9 }) });
+    EXPECT_LE(m_thermal->Asked(), 2 * 3) << "three polls, each reading the job list for its size, then its jobs";
+    EXPECT_EQ(m_app->GetPrintState(), PS_READY);
+}
+
+TEST_F(ThermalJobs, AStopEndsTheWaitWithoutWaitingForIt)
+{
+    m_app->SetThermalWait(1000000, std::chrono::milliseconds(5));
+    ASSERT_EQ(m_app->RegisterPrint(m_host, &m_options), 1);
+    CDuveGateway gateway;
+    gateway.m_documents.emplace_back(MeasuredDocument({ 1550e-9 }).get(), "F1.trc");
+    ASSERT_EQ(m_app->SetDuveGateway(gateway), 1);
+    m_app->QueueJob(1, 1, {});
+    m_thermal->WaitAsked();
+    EXPECT_EQ(m_app->SetDuveGateway(gateway), 0) << "refused while printing";
+    EXPECT_EQ(m_app->StopPrint(), 1);
+    m_app->JoinPrintThread();
+    EXPECT_EQ(m_app->GetPrintState(), PS_READY);
 }
 
 TEST(MultiTrace, SheetCountRoundsUpAndAddsTheCover)
