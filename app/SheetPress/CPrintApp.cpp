@@ -9,7 +9,9 @@
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace shp {
 

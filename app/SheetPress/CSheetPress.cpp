@@ -5,9 +5,13 @@
 
 #include "print/qvtpr16/CPrintUser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace shp {
 namespace {

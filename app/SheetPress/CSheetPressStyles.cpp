@@ -6,6 +6,8 @@
 
 #include "print/qvtpr16/CPrintUser.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace shp {
