@@ -2,9 +2,8 @@
 
 #include "app/SheetPress/CPrintComp.h"
 #include "app/SheetPress/CSheetPress.h"
+#include "app/SheetPress/PrintRun.h"
 #include "app/SheetPress/SheetPressLanguage.h"
-
-#include "print/qvtpr16/PrintTarget.h"
 
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
@@ -16,23 +15,6 @@
 namespace shp {
 
 using namespace qvtp;
-
-// What one print thread works on: its own copies, made when it starts.
-struct CPrintApp::Run {
-    JobRecord m_record;
-    CDuveGateway m_gateway;
-    CPrintData m_options;
-    std::unique_ptr<CPrintModeBatch> m_batch;
-    std::string m_unitSystem;
-    double m_graphMin = -1.0;
-    double m_graphMax = -1.0;
-    std::string m_languageText;
-    int m_style = 0;
-    PrintTarget m_target;
-    std::unique_ptr<CPrintUser> m_engine;
-    std::unique_ptr<CSheetPress> m_composer;
-    int m_bothDirections = 0;
-};
 
 CPrintApp& CPrintApp::Instance()
 {

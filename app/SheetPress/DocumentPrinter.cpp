@@ -2,6 +2,7 @@
 
 #include "app/SheetPress/CPrintComp.h"
 #include "app/SheetPress/CSheetPress.h"
+#include "app/SheetPress/PrintRun.h"
 #include "app/SheetPress/ReportCalls.h"
 #include "app/SheetPress/SheetPressLanguage.h"
 
