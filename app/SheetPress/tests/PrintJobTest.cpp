@@ -87,6 +87,20 @@ TEST_F(PrintJobs, AJobPostsPrintingForEachPassThenAllPrintedThenReady)
     EXPECT_EQ(m_app->GetPrintState(), PS_READY);
 }
 
+TEST_F(PrintJobs, ABidirectionalDocumentPrintsItsPairThenBothDirections)
+{
+    m_options.FlushList(1);
+    for (int id : { 1, 3, 6, 4 })
+        m_options.AddPrintContentItem({ id, 1 });
+    m_options.SetPrintABBA(1);
+    Print({ MeasuredBidirectionalDocument(1550e-9) });
+    const auto states = States();
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states[states.size() - 2], PS_ALL_DONE);
+    ASSERT_EQ(m_printer->documents().size(), 1u);
+    EXPECT_GE(m_printer->documents()[0].m_pages.size(), 3u) << "the merged pair, then the A->B and B->A pages";
+}
+
 TEST_F(PrintJobs, AnEmptyDocumentListEndsAsPrintedWithNoPage)
 {
     for (int style : { 0, 2 }) {

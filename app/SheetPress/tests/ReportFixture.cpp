@@ -45,6 +45,15 @@ ComPtr<ITraceStore> MeasuredDocument(const std::vector<double>& wavelengths)
     return document;
 }
 
+ComPtr<ITraceStore> MeasuredBidirectionalDocument(double wavelength)
+{
+    auto document = transcoder_test::buildBidirectionalDocument({}, { wavelength });
+    auto pair = transcoder_test::firstPair(document.get());
+    putPulse(shp::get(pair.get(), &IBidirectionalTrace::get_TraceAB).get());
+    putPulse(shp::get(pair.get(), &IBidirectionalTrace::get_TraceBA).get());
+    return document;
+}
+
 void ReportTest::SetUpTestSuite()
 {
     duve::testing::registerBuiltServers({ "TraceStore", "EventSolver", "HiveFile", "SorCodec", "TraceTranscoder" });

@@ -25,6 +25,8 @@ inline constexpr const char* kRecorderName = "Report Recorder";
 // level a measured trace carries (the analysis's link values need them).
 ComPtr<ISinglePulseTrace> MeasuredTrace(double wavelength);
 ComPtr<ITraceStore> MeasuredDocument(const std::vector<double>& wavelengths);
+// A document of one bidirectional fibre holding a pair at the wavelength.
+ComPtr<ITraceStore> MeasuredBidirectionalDocument(double wavelength);
 
 class ReportTest : public ::testing::Test {
 protected:
