@@ -433,8 +433,10 @@ void CPrintApp::PrintMultiTraceBody(Run& run)
         engine.EndPage();
     }
     engine.BeginPage();
+    // The cursor's step after a block: a direction of a pair leaves a little more room.
     const int step = perSheet == 6 ? 220 : perSheet == 8 ? 170 : 1500;
-    const auto block = [&](ITrace* trace, const std::string& path, IFiber* reference) {
+    const int pairStep = perSheet == 6 ? 275 : perSheet == 8 ? 200 : 1500;
+    const auto block = [&](ITrace* trace, const std::string& path, IFiber* reference, int after) {
         composer.SetDocumentPath(path);
         composer.PrintTrace(singleOf(ComPtr<ITrace>(trace)).get(), graphView(trace, false), reference, markersInRange(trace, markers),
             zoom, &gateway.m_acceptance, useSelected);
@@ -443,19 +445,19 @@ void CPrintApp::PrintMultiTraceBody(Run& run)
         else
             composer.PrintLinkMeasurements(trace, gateway.m_eventTable.Get(CSerializableSetupEventTable::IncludeSpanStartLoss) == 1,
                 gateway.m_eventTable.Get(CSerializableSetupEventTable::IncludeSpanEndLoss) == 1);
-        engine.SetPosition(engine.GetX(kPageUnits), engine.GetY(kPageUnits) + (perSheet == 4 ? 0 : step));
+        engine.SetPosition(engine.GetX(kPageUnits), engine.GetY(kPageUnits) + after);
     };
     for (const auto& document : documents) {
         if (auto fibers = fibersOf(document.document.get())) {
             for (long i = 0; i < countOf(fibers); ++i) {
                 auto traceList = get(itemOf(fibers, i).get(), &IFiber::get_Traces);
                 for (long j = 0; j < countOf(traceList); ++j)
-                    block(itemOf(traceList, j).get(), document.fileName, nullptr);
+                    block(itemOf(traceList, j).get(), document.fileName, nullptr, step);
             }
         } else if (auto pairs = pairsOf(document.document.get()); pairs && countOf(pairs) > 0) {
             auto pair = itemOf(get(itemOf(pairs, 0).get(), &IBidirectionalFiber::get_BidirectionalTraces), 0);
-            block(get(pair.get(), &IBidirectionalTrace::get_TraceAB).get(), document.fileName, nullptr);
-            block(get(pair.get(), &IBidirectionalTrace::get_TraceBA).get(), document.fileName, nullptr);
+            block(get(pair.get(), &IBidirectionalTrace::get_TraceAB).get(), document.fileName, nullptr, pairStep);
+            block(get(pair.get(), &IBidirectionalTrace::get_TraceBA).get(), document.fileName, nullptr, pairStep);
         }
     }
 }

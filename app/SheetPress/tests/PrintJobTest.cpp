@@ -191,6 +191,7 @@ TEST_F(PrintJobs, MultiTraceSheetsWithACoverPage)
         for (const auto& call : page.m_calls)
             all += call + "\n";
     EXPECT_NE(all.find("Page 1 / 4"), std::string::npos) << "nine traces at four a sheet and the cover";
+    EXPECT_EQ(pages.size(), 4u);
 }
 
 // A thermal roll printer whose spooler always shows a job printing, and tells when it is asked.
