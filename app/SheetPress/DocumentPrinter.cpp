@@ -436,9 +436,9 @@ void CPrintApp::PrintMultiTraceBody(Run& run)
     // The cursor's step after a block: a direction of a pair leaves a little more room.
     const int step = perSheet == 6 ? 220 : perSheet == 8 ? 170 : 1500;
     const int pairStep = perSheet == 6 ? 275 : perSheet == 8 ? 200 : 1500;
-    const auto block = [&](ITrace* trace, const std::string& path, IFiber* reference, int after) {
+    const auto block = [&](ITrace* trace, const std::string& path, int after) {
         composer.SetDocumentPath(path);
-        composer.PrintTrace(singleOf(ComPtr<ITrace>(trace)).get(), graphView(trace, false), reference, markersInRange(trace, markers),
+        composer.PrintTrace(singleOf(ComPtr<ITrace>(trace)).get(), graphView(trace, false), nullptr, markersInRange(trace, markers),
             zoom, &gateway.m_acceptance, useSelected);
         if (run.m_batch->GetMultiTraceContent() == 0)
             composer.PrintMarkerInfo(trace, gateway.m_nSelection, useSelected);
@@ -452,12 +452,12 @@ void CPrintApp::PrintMultiTraceBody(Run& run)
             for (long i = 0; i < countOf(fibers); ++i) {
                 auto traceList = get(itemOf(fibers, i).get(), &IFiber::get_Traces);
                 for (long j = 0; j < countOf(traceList); ++j)
-                    block(itemOf(traceList, j).get(), document.fileName, nullptr, step);
+                    block(itemOf(traceList, j).get(), document.fileName, step);
             }
         } else if (auto pairs = pairsOf(document.document.get()); pairs && countOf(pairs) > 0) {
             auto pair = itemOf(get(itemOf(pairs, 0).get(), &IBidirectionalFiber::get_BidirectionalTraces), 0);
-            block(get(pair.get(), &IBidirectionalTrace::get_TraceAB).get(), document.fileName, nullptr, pairStep);
-            block(get(pair.get(), &IBidirectionalTrace::get_TraceBA).get(), document.fileName, nullptr, pairStep);
+            block(get(pair.get(), &IBidirectionalTrace::get_TraceAB).get(), document.fileName, pairStep);
+            block(get(pair.get(), &IBidirectionalTrace::get_TraceBA).get(), document.fileName, pairStep);
         }
     }
 }
