@@ -132,3 +132,29 @@ DUVE_CUPS_QUEUE="$queue" DUVE_CUPS_PDF_DIR="$work/pdf" GTEST_FILTER='CupsPrintin
 if grep -q '\[  SKIPPED \]' "$log"; then
   fail "the printing test skipped"
 fi
+
+# The report printer's job through the same queue: trace-print of the demonstration trace, against
+# servers registered in a registry of the check's own; the queue's PDF must come out with pages.
+cmake --build "$build" --target trace-print make-demo-trace regsvr TraceStore HiveFile SorCodec TraceFileIO \
+  TraceTranscoder EventSolver LegacySolver
+export DUVE_REGISTRY_DIR="$work/registry"
+mkdir -p "$DUVE_REGISTRY_DIR"
+for server in TraceStore HiveFile SorCodec TraceFileIO TraceTranscoder EventSolver LegacySolver; do
+  "$build/bin/regsvr" "$build/bin/lib$server.so" >/dev/null || fail "the $server server could not be registered"
+done
+"$build/bin/make-demo-trace" "$work/demo.sor" || fail "the demonstration trace could not be made"
+before=$(find "$work/pdf" -name '*.pdf' | wc -l)
+QT_QPA_PLATFORM=offscreen "$build/bin/trace-print" "$work/demo.sor" --printer "$queue" ||
+  fail "trace-print did not print through $queue"
+report=""
+for _ in $(seq 1 100); do
+  if [ "$(find "$work/pdf" -name '*.pdf' | wc -l)" -gt "$before" ]; then
+    report=$(ls -t "$work"/pdf/*.pdf | head -n 1)
+    pdfinfo "$report" >/dev/null 2>&1 && break
+  fi
+  sleep 0.2
+done
+[ -n "$report" ] || fail "the queue wrote no PDF of the report"
+pages=$(pdfinfo "$report" | awk '/^Pages:/ { print $2 }')
+[ "${pages:-0}" -ge 1 ] || fail "the report's PDF has no page"
+echo "cups-check: trace-print's report came out of $queue with $pages pages"

@@ -271,7 +271,7 @@ void CPrint::BeginPage()
         }
     }
     if (!m_measureOnly && HasPrinterDC())
-        m_dc->StartPage();
+        StartDevicePage();
     if (m_pageHeader)
         PrintPageHeader(2);
     if (m_pageFooter)
@@ -300,7 +300,16 @@ void CPrint::EndPage()
         m_useMargins = useMargins;
     }
     if (!m_measureOnly && HasPrinterDC())
-        m_dc->EndPage();
+        EndDevicePage();
+}
+
+void CPrint::StartDevicePage() { m_dc->StartPage(); }
+void CPrint::EndDevicePage() { m_dc->EndPage(); }
+
+void CPrint::SetPrintableSize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
 }
 
 void CPrint::PrintPageHeader(int fontSlot)
@@ -358,7 +367,29 @@ void CPrint::DrawText(int x, int y, const std::string& text)
 {
     if (m_measureOnly || !HasPrinterDC() || text.empty())
         return;
+    const bool marked = m_mark.m_text != 0 || m_mark.m_background != 0xFFFFFF;
+    COLORREF oldText = 0;
+    COLORREF oldBack = 0;
+    int oldMode = 0;
+    if (marked) {
+        oldText = m_dc->SetTextColor(m_mark.m_text);
+        oldBack = m_dc->SetBkColor(m_mark.m_background);
+        oldMode = m_dc->SetBkMode(m_mark.m_background == 0xFFFFFF ? TRANSPARENT : OPAQUE);
+    }
     m_dc->TextOut(x, y, CString(text.c_str()));
+    if (marked) {
+        m_dc->SetTextColor(oldText);
+        m_dc->SetBkColor(oldBack);
+        m_dc->SetBkMode(oldMode);
+    }
+    if (m_mark.m_frame) {
+        TEXTMETRICW metrics {};
+        m_dc->GetTextMetrics(&metrics);
+        const int right = x + TextWidth(text);
+        const POINT frame[] = { { x - 1, y - 1 }, { right + 1, y - 1 }, { right + 1, y + metrics.tmHeight + 1 },
+            { x - 1, y + metrics.tmHeight + 1 }, { x - 1, y - 1 } };
+        ::Polyline(m_dc->GetSafeHdc(), frame, 5);
+    }
 }
 
 // The longest prefix that fits with "..." after it; empty when even "..." does not fit.
@@ -373,6 +404,13 @@ std::string CPrint::Shorten(const std::string& text, int room, int& widthBefore)
         cut.pop_back();
     widthBefore = TextWidth(cut);
     return cut + "...";
+}
+
+void CPrint::PrintLine(int fontSlot, int align, int left, int right, int clear, const CellMark& mark)
+{
+    m_mark = mark;
+    PrintLine(fontSlot, align, left, right, clear);
+    m_mark = CellMark();
 }
 
 void CPrint::PrintLine(int fontSlot, int align, int left, int right, int clear)

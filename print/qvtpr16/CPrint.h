@@ -89,6 +89,9 @@ public:
     int AppendText(const char* text);
     const std::string& LineText() const { return m_line; }
     void PrintLine(int fontSlot, int align, int left, int right, int clear);
+    // The same with the text's colours; a background other than white is opaque, and the frame
+    // flag draws a one-pixel rectangle round the text.
+    void PrintLine(int fontSlot, int align, int left, int right, int clear, const CellMark& mark);
     void NewLine(int count, int fontSlot);
     void NewPage();
     void NewPageIfUsed();
@@ -128,12 +131,23 @@ public:
     void CreateTable(int x, int y, int fontSlot, int rows, int columns, int heading);
     void SetColumnWidth(int column, int width);
     void SetCellText(int row, int column, int fontSlot, int alignment, int line, const char* text);
+    // Colours and frame of a cell's text (pass/fail marks).
+    void SetCellMark(int row, int column, const CellMark& mark);
     void SetRowJoined(int row, int joined);
     void PrintTable(int drawGrid);
     int MeasureRow(int row);
     const TableBuffer& WorkingTable() const { return m_table; }
 
 protected:
+    // The device page under a logical page; engines that put several logical pages on one sheet
+    // override them. Called only when not measuring and with a device context.
+    virtual void StartDevicePage();
+    virtual void EndDevicePage();
+    int GetPrintableWidth() const { return m_width; }
+    int GetPrintableHeight() const { return m_height; }
+    void SetPrintableSize(int width, int height);
+    int GetPointScale() const { return m_pointsToPixels; }
+    void SetPointScale(int scale) { m_pointsToPixels = scale < 1 ? 1 : scale; }
     int PageTopX() const { return m_useMargins ? m_margins[2] : kNoMarginOrigin; }
     int PageTopY() const { return m_useMargins ? m_margins[0] : kNoMarginOrigin; }
     void ResetDC();
@@ -209,6 +223,8 @@ private:
     int m_cellInset = 50;
     // Set while a row taller than an empty page is printed clipped: no page turns under it.
     int m_holdPage = 0;
+    // The marks of the line being printed.
+    CellMark m_mark;
 };
 
 } // namespace qvtp

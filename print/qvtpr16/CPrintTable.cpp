@@ -66,6 +66,13 @@ void CPrint::SetCellText(int row, int column, int fontSlot, int alignment, int l
     cell.m_lines[line - 1] = cellText(text);
 }
 
+void CPrint::SetCellMark(int row, int column, const CellMark& mark)
+{
+    if (row < 1 || row > m_table.m_rows || column < 1 || column > m_table.m_columns)
+        return;
+    m_table.cell(row - 1, column - 1).m_mark = mark;
+}
+
 void CPrint::SetRowJoined(int row, int joined)
 {
     if (row < 1 || row > m_table.m_rows)
@@ -97,7 +104,7 @@ void CPrint::PrintCell(int row, int column)
         m_margins[3] = table.m_x + table.m_columnEdges[std::size_t(column + 1)] - m_cellInset;
         SetPosition(m_cellInset + table.m_columnEdges[std::size_t(column)], y);
         AppendText(cell.m_lines[i].c_str());
-        PrintLine(cell.m_fonts[i], cell.m_alignment, 0, 0, 1);
+        PrintLine(cell.m_fonts[i], cell.m_alignment, 0, 0, 1, cell.m_mark);
     }
     const int end = top + m_lineCounter + count + (belowJoined ? 0 : 1);
     auto& bottom = m_table.m_rowEdges[std::size_t(row + 1)].m_line;

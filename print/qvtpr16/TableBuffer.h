@@ -13,8 +13,16 @@ constexpr int kCellLines = 3;
 // A cell line holds 254 characters; longer texts are cut to 251 and "...".
 constexpr std::size_t kCellTextLimit = 255;
 
+// How a cell's text is marked: black on white without frame unless set.
+struct CellMark {
+    unsigned m_text = 0x000000;
+    unsigned m_background = 0xFFFFFF;
+    int m_frame = 0;
+};
+
 struct TableCell {
     int m_alignment = 100;
+    CellMark m_mark;
     int m_fonts[kCellLines] {};
     std::string m_lines[kCellLines];
 };

@@ -1,0 +1,495 @@
+#include "app/SheetPress/CL_GRAPHIC_DUVE.h"
+
+#include "platform/gdi/GdiApi.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace shp {
+namespace {
+
+constexpr COLORREF kGridColour = 0xE8E8E8;
+constexpr double kDataEndUnset = -9999999.0;
+
+int clampCoordinate(double value) { return static_cast<int>(std::clamp(value, -32768.0, 32767.0)); }
+
+SIZE textExtent(HDC hdc, const std::string& text)
+{
+    SIZE size {};
+    GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+void textAt(HDC hdc, int x, int y, const std::string& text)
+{
+    TextOutA(hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+double powerFactor(double span)
+{
+    double c = 1.0;
+    const double s = std::fabs(span);
+    if (s <= 0.0 || !std::isfinite(s))
+        return 1.0;
+    while (c * s * 10.0 <= 100.0)
+        c *= 10.0;
+    while (c * s * 0.1 >= 10.0)
+        c *= 0.1;
+    return c;
+}
+
+} // namespace
+
+CL_GRAPHIC_DUVE::CL_GRAPHIC_DUVE(
+    int left, int top, int width, int height, int dashX, int dashY, int maxCurves, int duveMode)
+    : m_left(left)
+    , m_top(top)
+    , m_right(left + width - 1)
+    , m_bottom(top + height - 1)
+    , m_width(width)
+    , m_height(height)
+    , m_maxCurves(maxCurves)
+    , m_dashX(dashX)
+    , m_dashY(dashY)
+    , m_duveMode(duveMode)
+{
+}
+
+void CL_GRAPHIC_DUVE::SetDesignUnits(int hx, int hy)
+{
+    m_hx = std::max(1, hx);
+    m_hy = std::max(1, hy);
+}
+
+double CL_GRAPHIC_DUVE::LevelPerPixel() const
+{
+    if (m_height <= 0 || m_levelZoom == 0.0)
+        return 1.0;
+    return (m_fullTop - m_fullBottom) / m_height / m_levelZoom;
+}
+
+bool CL_GRAPHIC_DUVE::AddCurve(const int* samples, int count, double first, double last)
+{
+    if (m_maxCurves > 0 && GetCurveCount() >= m_maxCurves)
+        return false;
+    Curve curve;
+    curve.m_samples = samples;
+    curve.m_count = count;
+    curve.m_first = first;
+    curve.m_last = last;
+    m_curves.push_back(std::move(curve));
+    if (!m_fixedRange) {
+        m_dataStart = std::min(m_dataStart, first);
+        m_dataEnd = std::max(m_dataEnd, last);
+        if (std::fabs(m_distanceZoom - 1.0) < 2e-16 && std::fabs(m_levelZoom - 1.0) < 2e-16) {
+            m_viewStart = m_dataStart;
+            m_viewEnd = m_dataEnd;
+        }
+    }
+    RemapAll();
+    return true;
+}
+
+bool CL_GRAPHIC_DUVE::SetCurveStyle(int index, int style, int width, COLORREF colour)
+{
+    if (index < 0 || index >= GetCurveCount() || style < 0 || style > 4)
+        return false;
+    auto& curve = m_curves[std::size_t(index)];
+    curve.m_style = style;
+    curve.m_width = style == 0 ? width : 1;
+    curve.m_colour = colour;
+    return true;
+}
+
+void CL_GRAPHIC_DUVE::SetLevelRange(double bottomDb, double topDb, bool resetZoom)
+{
+    m_fullBottom = bottomDb * m_levelScale;
+    m_fullTop = topDb * m_levelScale;
+    if (resetZoom) {
+        m_levelZoom = 1.0;
+        m_viewBottom = m_fullBottom;
+        m_viewTop = m_fullTop;
+    }
+}
+
+void CL_GRAPHIC_DUVE::SetDistanceRange(int fixed, double start, double end)
+{
+    m_fixedRange = fixed;
+    m_viewStart = m_dataStart = start;
+    m_viewEnd = m_dataEnd = end;
+    RemapAll();
+}
+
+void CL_GRAPHIC_DUVE::SetView(
+    double start, double end, double bottomDb, double topDb, double distanceZoom, double levelZoom)
+{
+    if (!(end - 1e-12 > start))
+        return;
+    m_distanceZoom = distanceZoom;
+    m_levelZoom = levelZoom;
+    m_viewStart = start;
+    m_viewEnd = end;
+    m_viewBottom = bottomDb * m_levelScale;
+    m_viewTop = topDb * m_levelScale;
+    if (m_dataEnd != kDataEndUnset) {
+        const double span = m_viewEnd - m_viewStart;
+        if (m_viewStart < m_dataStart) {
+            m_viewStart = m_dataStart;
+            m_viewEnd = m_viewStart + span;
+            if (m_viewEnd > m_dataEnd) {
+                m_viewEnd = m_dataEnd;
+                m_distanceZoom = 1.0;
+            }
+        } else if (m_viewEnd > m_dataEnd) {
+            m_viewEnd = m_dataEnd;
+            m_viewStart = m_viewEnd - span;
+            if (m_viewStart < m_dataStart) {
+                m_viewStart = m_dataStart;
+                m_distanceZoom = 1.0;
+            }
+        }
+    }
+    RemapAll();
+}
+
+void CL_GRAPHIC_DUVE::SetUnitLabels(const std::string& unit, const std::string& subUnit)
+{
+    m_unit = unit.substr(0, 9);
+    m_subUnit = subUnit.substr(0, 9);
+}
+
+void CL_GRAPHIC_DUVE::GetLevelView(double& bottomDb, double& topDb) const
+{
+    bottomDb = m_viewBottom / m_levelScale;
+    topDb = (m_viewBottom + m_height * LevelPerPixel()) / m_levelScale;
+}
+
+void CL_GRAPHIC_DUVE::RemapAll()
+{
+    for (auto& curve : m_curves)
+        MapCurve(curve);
+}
+
+// A zero-width view, a curve of one sample or an empty visible range maps to nothing: the curve
+// is invisible instead of dividing by zero.
+void CL_GRAPHIC_DUVE::MapCurve(Curve& curve) const
+{
+    const double viewSpan = m_viewEnd - m_viewStart;
+    const double span = curve.m_last - curve.m_first;
+    curve.m_visible = 0;
+    if (curve.m_count < 2 || !(span > 0.0) || !(viewSpan > 0.0) || m_width <= 0)
+        return;
+    if (curve.m_first > m_viewEnd || curve.m_last < m_viewStart)
+        return;
+    const double visibleStart = std::max(curve.m_first, m_viewStart);
+    const double visibleEnd = std::min(curve.m_last, m_viewEnd);
+    const auto index = [&](double d) {
+        return static_cast<int>(std::floor((d - curve.m_first) * (curve.m_count - 1) / span + 0.5));
+    };
+    const auto column = [&](double d) { return static_cast<int>(std::floor((d - m_viewStart) * m_width / viewSpan + 0.5)); };
+    curve.m_firstIndex = std::clamp(index(visibleStart), 0, curve.m_count - 1);
+    curve.m_lastIndex = std::clamp(index(visibleEnd), 0, curve.m_count - 1);
+    curve.m_firstColumn = column(visibleStart);
+    curve.m_lastColumn = column(visibleEnd);
+    if (curve.m_lastColumn > curve.m_firstColumn)
+        --curve.m_lastColumn;
+    if (curve.m_lastIndex <= curve.m_firstIndex)
+        return;
+    curve.m_visible = 1;
+    curve.m_samplesPerPixel
+        = double(curve.m_lastIndex - curve.m_firstIndex + 1) / double(curve.m_lastColumn - curve.m_firstColumn + 1);
+    curve.m_pixelsPerSample = double(curve.m_lastColumn - curve.m_firstColumn) / double(curve.m_lastIndex - curve.m_firstIndex);
+}
+
+// Blocks of n or n + 1 samples per column following the exact ratio; in DUVE mode samples
+// without data count in the block but not in the sum, and a block at least half empty is 0.
+void CL_GRAPHIC_DUVE::ComputePoints(Curve& curve) const
+{
+    curve.m_pixels.assign(std::size_t(std::max(0, m_width + 2)), 0);
+    const double perPixel = LevelPerPixel();
+    const auto pixel = [&](double value) { return static_cast<int>((value - m_viewBottom) / perPixel + 0.5); };
+    if (curve.m_samplesPerPixel > 1.0) {
+        const int n = static_cast<int>(curve.m_samplesPerPixel);
+        const long fraction = static_cast<long>((curve.m_samplesPerPixel - n) * 1000000.0);
+        long accumulator = 0;
+        int sample = curve.m_firstIndex;
+        for (int c = curve.m_firstColumn; c <= curve.m_lastColumn && sample < curve.m_count; ++c) {
+            accumulator += fraction;
+            int block = n;
+            if (accumulator > 1000000) {
+                ++block;
+                accumulator -= 1000000;
+            }
+            long long sum = 0;
+            int empty = 0;
+            const int end = std::min(curve.m_count, sample + block);
+            for (int i = sample; i < end; ++i) {
+                if (m_duveMode && curve.m_samples[i] <= 0)
+                    ++empty;
+                else
+                    sum += curve.m_samples[i];
+            }
+            const int size = std::max(1, end - sample);
+            const double value = (m_duveMode && 2 * empty >= size) ? 0.0 : double(sum) / size;
+            if (c >= 0 && c < m_width + 2)
+                curve.m_pixels[std::size_t(c)] = pixel(value);
+            sample = end;
+        }
+        return;
+    }
+    // Fewer samples than columns: each sample at its column, the straight line between them.
+    int previousColumn = -1;
+    int previousValue = 0;
+    for (int i = curve.m_firstIndex; i <= curve.m_lastIndex; ++i) {
+        const int c = curve.m_firstColumn + static_cast<int>((i - curve.m_firstIndex) * curve.m_pixelsPerSample + 0.5);
+        if (c < 0 || c >= m_width + 2)
+            continue;
+        const int value = pixel(curve.m_samples[i]);
+        for (int k = previousColumn + 1; previousColumn >= 0 && k < c; ++k)
+            curve.m_pixels[std::size_t(k)]
+                = previousValue + static_cast<int>(std::floor(double(value - previousValue) * (k - previousColumn) / (c - previousColumn) + 0.5));
+        curve.m_pixels[std::size_t(c)] = value;
+        previousColumn = c;
+        previousValue = value;
+    }
+}
+
+int CL_GRAPHIC_DUVE::LevelAt(int index, const Curve& curve) const
+{
+    if (!curve.m_samples || index < 0 || index >= curve.m_count)
+        return 0;
+    if (curve.m_samplesPerPixel <= 1.0)
+        return curve.m_samples[index];
+    const int n = std::max(1, static_cast<int>(curve.m_samplesPerPixel));
+    const int start = std::clamp(index - (index - curve.m_firstIndex) % n, 0, std::max(0, curve.m_count - n));
+    long long sum = 0;
+    int empty = 0;
+    for (int i = start; i < start + n; ++i) {
+        if (m_duveMode && curve.m_samples[i] <= 0)
+            ++empty;
+        else
+            sum += curve.m_samples[i];
+    }
+    return (m_duveMode && 2 * empty >= n) ? 0 : static_cast<int>(sum / n);
+}
+
+double CL_GRAPHIC_DUVE::SampleDistance(int index, int curve) const
+{
+    if (curve < 0 || curve >= GetCurveCount())
+        return 0.0;
+    const auto& c = m_curves[std::size_t(curve)];
+    if (c.m_count < 2)
+        return c.m_first;
+    return c.m_first + (c.m_last - c.m_first) * index / (c.m_count - 1);
+}
+
+int CL_GRAPHIC_DUVE::DistanceToPixel(double distance) const
+{
+    const double span = m_viewEnd - m_viewStart;
+    if (!(span > 0.0) || m_width <= 0)
+        return m_left;
+    return m_left + static_cast<int>((distance - m_viewStart) / (span / m_width));
+}
+
+POINT CL_GRAPHIC_DUVE::SamplePoint(int index, int curve) const
+{
+    if (curve < 0 || curve >= GetCurveCount() || !m_curves[std::size_t(curve)].m_visible)
+        return { -16000, -16000 };
+    const auto& c = m_curves[std::size_t(curve)];
+    double x = 0.0;
+    if (c.m_samplesPerPixel >= 1.0)
+        x = m_left + static_cast<int>((index - c.m_firstIndex) / c.m_samplesPerPixel) + c.m_firstColumn;
+    else
+        x = m_left + static_cast<int>((index - c.m_firstIndex) * c.m_pixelsPerSample + c.m_firstColumn + 0.5);
+    const double y = m_height + m_top - static_cast<int>((LevelAt(index, c) - m_viewBottom) / LevelPerPixel() + 0.5) - 1;
+    return { clampCoordinate(x), clampCoordinate(y) };
+}
+
+void CL_GRAPHIC_DUVE::DrawCurve(HDC hdc, const Curve& curve) const
+{
+    HPEN pen = CreatePen(PS_SOLID, curve.m_width, curve.m_colour);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    const int saved = SaveDC(hdc);
+    IntersectClipRect(hdc, m_left, m_top - 1, m_right + 2, m_bottom + 2);
+    std::vector<POINT> points;
+    for (int c = std::max(0, curve.m_firstColumn); c <= curve.m_lastColumn && c < m_width + 2; ++c) {
+        const int value = std::max(curve.m_pixels[std::size_t(c)], -10);
+        points.push_back({ m_left + c, m_bottom - value });
+    }
+    if (curve.m_style == 0) {
+        if (points.size() > 1)
+            Polyline(hdc, points.data(), static_cast<int>(points.size()));
+    } else {
+        POINT last { -100000, -100000 };
+        for (const auto& p : points) {
+            if (std::abs(p.y - last.y) + std::abs(p.x - last.x) >= 5) {
+                Rectangle(hdc, p.x, p.y, p.x + 2, p.y + 2);
+                last = p;
+            }
+        }
+    }
+    RestoreDC(hdc, saved);
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
+}
+
+double CL_GRAPHIC_DUVE::NiceStep(double span)
+{
+    const double c = powerFactor(span);
+    const double d = c * std::fabs(span);
+    if (d >= 50.0)
+        return 10.0 / c;
+    if (d > 20.0)
+        return 5.0 / c;
+    if (d > 10.0)
+        return 2.0 / c;
+    return 1.0 / c;
+}
+
+double CL_GRAPHIC_DUVE::LevelStep(double span, int scale)
+{
+    const double c = powerFactor(span);
+    const double d = c * std::fabs(span);
+    const double k = scale == 1024 ? 1.024 : 1.0;
+    if (d > 50.0)
+        return 10.0 * k / c;
+    if (d > 20.0)
+        return 5.0 * k / c;
+    if (d > 10.0)
+        return 2.0 * k / c;
+    return 1.0 * k / c;
+}
+
+std::string CL_GRAPHIC_DUVE::DistanceLabel(
+    double value, double step, const std::string& subUnit, std::string* unitShown, const std::string& unit)
+{
+    char text[64];
+    if (step >= 1.0) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+        if (unitShown)
+            *unitShown = unit;
+    } else if (subUnit != "mi") {
+        std::snprintf(text, sizeof text, step >= 0.001 ? "%.0f" : "%.1f", value * 1000.0);
+        if (unitShown)
+            *unitShown = subUnit;
+    } else {
+        std::snprintf(text, sizeof text, step >= 0.1 ? "%.1f" : step >= 0.01 ? "%.2f" : "%.3f", value);
+        if (unitShown)
+            *unitShown = subUnit;
+    }
+    std::string result = text;
+    return result == "-0" ? "0" : result;
+}
+
+std::string CL_GRAPHIC_DUVE::LevelLabel(double value, int scale, int twoDecimals)
+{
+    char text[64];
+    switch (scale) {
+    case 1: std::snprintf(text, sizeof text, "%4.0f", value); break;
+    case 10: std::snprintf(text, sizeof text, "%4.1f", value * 0.1); break;
+    case 100: std::snprintf(text, sizeof text, "%4.2f", value * 0.01); break;
+    case 1000: std::snprintf(text, sizeof text, "%4.3f", value * 0.001); break;
+    case 1024: {
+        const double v = value / 1024.0;
+        if (v < -9.999 || v > 99.999)
+            return {};
+        std::snprintf(text, sizeof text, twoDecimals ? "%4.2f" : "%4.1f", v);
+        break;
+    }
+    default: std::snprintf(text, sizeof text, "%4.4f", value / scale); break;
+    }
+    std::string result = text;
+    const auto first = result.find_first_not_of(' ');
+    const std::string trimmed = first == std::string::npos ? result : result.substr(first);
+    if (trimmed == "-0.0" || trimmed == "-0.00" || trimmed == "-0")
+        return result.substr(0, first) + trimmed.substr(1);
+    return result;
+}
+
+void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
+{
+    const int mode = SetBkMode(hdc, TRANSPARENT);
+    HPEN black = CreatePen(PS_SOLID, 1, 0);
+    HPEN grey = CreatePen(PS_SOLID, 1, kGridColour);
+    HGDIOBJ oldPen = SelectObject(hdc, black);
+    const POINT frame[] = { { m_left - 1, m_top - 1 }, { m_left - 1, m_bottom + 1 }, { m_right + 1, m_bottom + 1 },
+        { m_right + 1, m_top - 1 }, { m_left - 1, m_top - 1 } };
+    Polyline(hdc, frame, 5);
+    const bool graduated = m_fixedRange || std::any_of(m_curves.begin(), m_curves.end(), [](const Curve& c) { return c.m_count > 0; });
+    const double viewSpan = m_viewEnd - m_viewStart;
+    if (graduated && viewSpan > 0.0) {
+        const double step = NiceStep(viewSpan);
+        double offset = std::fabs(m_viewStart);
+        while (offset > step)
+            offset -= step;
+        if (m_viewStart < 0.0)
+            offset = std::fabs(offset - step);
+        std::string unitShown = m_unit;
+        for (double d = m_viewStart - offset; d <= m_viewEnd + 1e-9 * step; d += step) {
+            const int x = DistanceToPixel(d);
+            SelectObject(hdc, black);
+            MoveToEx(hdc, x, m_bottom + 3 * m_hy + 1, nullptr);
+            LineTo(hdc, x, m_bottom + 1);
+            if (m_grid && x > m_left && x < m_right && solidGrid) {
+                SelectObject(hdc, grey);
+                MoveToEx(hdc, x, m_top, nullptr);
+                LineTo(hdc, x, m_bottom + 1);
+            }
+            const std::string label = DistanceLabel(d, step, m_subUnit, &unitShown, m_unit);
+            const SIZE size = textExtent(hdc, label);
+            if (x - size.cx / 2 > m_left && x + size.cx / 2 + textExtent(hdc, unitShown).cx < m_right)
+                textAt(hdc, x - size.cx / 2, m_bottom + 4 * m_hy, label);
+        }
+        const std::string unitText = m_duveMode ? unitShown : m_unit;
+        textAt(hdc, DistanceToPixel(m_viewEnd) - textExtent(hdc, unitText).cx, m_bottom + 4 * m_hy, unitText);
+    }
+    const double levelTop = m_viewBottom + m_height * LevelPerPixel();
+    const double levelSpan = levelTop - m_viewBottom;
+    if (graduated && levelSpan > 0.0) {
+        const double step = LevelStep(levelSpan / m_levelScale, m_levelScale) * m_levelScale;
+        double offset = std::fabs(m_viewBottom);
+        while (offset > step)
+            offset -= step;
+        if (m_viewBottom < 0.0)
+            offset = std::fabs(offset - step);
+        for (double v = m_viewBottom - offset; v <= levelTop + 1e-9 * step; v += step) {
+            const int y = static_cast<int>(m_bottom - (v - m_viewBottom) * m_height / levelSpan + 0.5);
+            SelectObject(hdc, black);
+            MoveToEx(hdc, m_left - 3 * m_hx - 1, y, nullptr);
+            LineTo(hdc, m_left - 1, y);
+            if (m_grid && y < m_bottom && y > m_top && solidGrid) {
+                SelectObject(hdc, grey);
+                MoveToEx(hdc, m_left, y, nullptr);
+                LineTo(hdc, m_right + 1, y);
+            }
+            const std::string label = LevelLabel(v, m_levelScale, twoDecimals);
+            const SIZE size = textExtent(hdc, label);
+            if (!label.empty() && y >= m_top - size.cy / 2)
+                textAt(hdc, m_left - 4 * m_hx - size.cx, y - size.cy / 2, label);
+        }
+        const std::string unit = m_duveMode ? std::string("dB") : m_subUnit;
+        const SIZE size = textExtent(hdc, unit);
+        textAt(hdc, m_left - 4 * m_hx - size.cx, m_top - size.cy / 2 - 10 * m_hy, unit);
+    }
+    SelectObject(hdc, oldPen);
+    DeleteObject(black);
+    DeleteObject(grey);
+    SetBkMode(hdc, mode);
+}
+
+void CL_GRAPHIC_DUVE::Draw(HDC hdc, int keepPoints, int solidGrid, int twoDecimals)
+{
+    DrawFrame(hdc, solidGrid, twoDecimals);
+    for (auto it = m_curves.rbegin(); it != m_curves.rend(); ++it) {
+        MapCurve(*it);
+        if (!it->m_visible)
+            continue;
+        if (!keepPoints || it->m_pixels.empty())
+            ComputePoints(*it);
+        DrawCurve(hdc, *it);
+    }
+}
+
+} // namespace shp

@@ -1,0 +1,108 @@
+#include "app/SheetPress/CPrintComp.h"
+
+#include "platform/gdi/GdiApi.h"
+
+namespace shp {
+
+using namespace qvtp;
+
+CPrintComp::CPrintComp(int printFooter) : CPrintUser(printFooter) { SetPageCountShown(1); }
+
+int CPrintComp::BeginDocument(const char* name)
+{
+    const int result = CPrintUser::BeginDocument(name);
+    if (HasPrinterDC()) {
+        SetPrintableSize(GetPrinterDC()->GetDeviceCaps(HORZRES) / 2, GetPrintableHeight());
+        SetPointScale(GetPointScale() / 2);
+    }
+    m_logical = 0;
+    return result;
+}
+
+void CPrintComp::EndDocument()
+{
+    // A sheet holding only its left page ends with the document.
+    if (m_logical > 0) {
+        if (!IsMeasureOnly() && HasPrinterDC())
+            GetPrinterDC()->EndPage();
+        m_logical = 0;
+    }
+    CPrintUser::EndDocument();
+}
+
+void CPrintComp::BeginPage()
+{
+    const bool firstOfSheet = m_logical == 0;
+    const int header = GetPageHeaderFooter(kHeaderFlag);
+    const int footer = GetPageHeaderFooter(kHeaderFlag + 1);
+    const int number = GetPageNumber();
+    ++m_logical;
+    SetPageHeaderFooter(0, 0);
+    CPrintUser::BeginPage();
+    SetPageHeaderFooter(header, footer);
+    if (!firstOfSheet) {
+        SetPageNumber(number);
+        return;
+    }
+    SetPageNumber(number);
+    SheetHeaderAndFooter(header, footer);
+    SetPageNumber(number + 1);
+}
+
+void CPrintComp::SheetHeaderAndFooter(int header, int footer)
+{
+    const int x = GetX(kPageUnits);
+    const int y = GetY(kPageUnits);
+    HDC hdc = HasPrinterDC() ? GetPrinterDC()->GetSafeHdc() : nullptr;
+    POINT origin {};
+    if (hdc)
+        SetViewportOrgEx(hdc, 0, 0, &origin);
+    if (header)
+        PrintPageHeader(2);
+    if (footer)
+        PrintPageFooter(0);
+    if (hdc)
+        SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
+    SetPosition(x, y);
+}
+
+void CPrintComp::EndPage()
+{
+    CPrintUser::EndPage();
+    if (SheetEnds()) {
+        m_logical = 0;
+        m_singleSheet = 0;
+    }
+}
+
+void CPrintComp::StartDevicePage()
+{
+    if (m_logical == 1)
+        GetPrinterDC()->StartPage();
+    const int x = m_logical == 1 ? 0 : GetPrintableWidth();
+    SetViewportOrgEx(GetPrinterDC()->GetSafeHdc(), x, 0, nullptr);
+}
+
+void CPrintComp::EndDevicePage()
+{
+    if (SheetEnds())
+        GetPrinterDC()->EndPage();
+}
+
+void CPrintComp::PrintPageHeader(int fontSlot)
+{
+    const int right = GetMargin(kMarginRight, kPageUnits);
+    SetMargin(kMarginRight, 2 * right);
+    CPrintUser::PrintPageHeader(fontSlot);
+    SetMargin(kMarginRight, right);
+}
+
+void CPrintComp::PrintPageFooter(int fontSlot)
+{
+    const int right = GetMargin(kMarginRight, kPageUnits);
+    SetMargin(kMarginRight, 2 * right);
+    CPrintUser::PrintPageFooter(fontSlot);
+    SetMargin(kMarginRight, right);
+}
+
+} // namespace shp

@@ -1,0 +1,288 @@
+// Print jobs through the print application as the main program drives it: the states posted to
+// its window, what reaches the printer in each report style, and the jobs that print nothing.
+
+#include "ReportFixture.h"
+
+#include "app/SheetPress/CPrintApp.h"
+
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/gdi/PrintSpooler.h"
+#include "platform/gdi/PrinterApi.h"
+#include "platform/win/GuiThread.h"
+#include "platform/win/WinApi.h"
+
+namespace shp_test {
+namespace {
+
+using namespace shp;
+
+LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class PrintJobs : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        GuiThread::ensureApplication();
+        WNDCLASSW windowClass {};
+        windowClass.lpfnWndProc = hostProcedure;
+        windowClass.lpszClassName = u"SheetPressHost";
+        RegisterClassW(&windowClass);
+        m_host = CreateWindowExW(0, u"SheetPressHost", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        for (int id : { 1, 3, 6 })
+            m_options.AddPrintContentItem({ id, 1 });
+        m_app = std::make_unique<CPrintApp>();
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        DestroyWindow(m_host);
+        ReportTest::TearDown();
+    }
+
+    std::vector<int> States()
+    {
+        std::vector<int> states;
+        MSG message {};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            if (message.hwnd == m_host)
+                states.push_back(int(message.message));
+        return states;
+    }
+
+    // Registers, hands over the documents, prints one job and waits for it.
+    void Print(const std::vector<ComPtr<ITraceStore>>& documents)
+    {
+        ASSERT_EQ(m_app->RegisterPrint(m_host, &m_options), 1);
+        CDuveGateway gateway;
+        int n = 0;
+        for (const auto& document : documents)
+            gateway.m_documents.emplace_back(document.get(), "F" + std::to_string(++n) + ".trc");
+        ASSERT_EQ(m_app->SetDuveGateway(gateway), 1);
+        m_app->QueueJob(1, 1, {});
+        m_app->JoinPrintThread();
+    }
+
+    HWND m_host = nullptr;
+    std::unique_ptr<CPrintApp> m_app;
+};
+
+TEST_F(PrintJobs, AJobPostsPrintingForEachPassThenAllPrintedThenReady)
+{
+    Print({ MeasuredDocument({ 1310e-9, 1550e-9 }) });
+    EXPECT_EQ(States(), (std::vector<int> { PS_READY, PS_PRINTING, PS_PRINTING, PS_PRINTING, PS_ALL_DONE, PS_READY }));
+    ASSERT_EQ(m_printer->documents().size(), 1u);
+    const auto pages = m_printer->documents()[0].m_pages;
+    ASSERT_GE(pages.size(), 2u) << "each wavelength starts a page";
+    EXPECT_EQ(m_app->GetPrintState(), PS_READY);
+}
+
+TEST_F(PrintJobs, ABidirectionalDocumentPrintsItsPairThenBothDirections)
+{
+    m_options.FlushList(1);
+    for (int id : { 1, 3, 6, 4 })
+        m_options.AddPrintContentItem({ id, 1 });
+    m_options.SetPrintABBA(1);
+    Print({ MeasuredBidirectionalDocument(1550e-9) });
+    const auto states = States();
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states[states.size() - 2], PS_ALL_DONE);
+    ASSERT_EQ(m_printer->documents().size(), 1u);
+    EXPECT_GE(m_printer->documents()[0].m_pages.size(), 3u) << "the merged pair, then the A->B and B->A pages";
+}
+
+TEST_F(PrintJobs, AnEmptyDocumentListEndsAsPrintedWithNoPage)
+{
+    for (int style : { 0, 2 }) {
+        m_options.Setup().m_nReportStyle = style;
+        m_app = std::make_unique<CPrintApp>();
+        Print({});
+        EXPECT_EQ(States(), (std::vector<int> { PS_READY, PS_ALL_DONE, PS_READY })) << style;
+        EXPECT_TRUE(m_printer->documents().empty()) << style;
+    }
+}
+
+TEST_F(PrintJobs, NoCopiesRunsOnlyTheMeasuringPass)
+{
+    m_options.SetNbOfCopies(0);
+    Print({ MeasuredDocument({ 1550e-9 }) });
+    EXPECT_TRUE(m_printer->documents().empty());
+    const auto states = States();
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[states.size() - 2], PS_ALL_DONE);
+    EXPECT_EQ(states.back(), PS_READY);
+}
+
+TEST_F(PrintJobs, AContentListWithNothingSelectedFailsTheCompositionAndPrintsNothing)
+{
+    m_options.FlushList(1);
+    m_options.AddPrintContentItem({ 3, 0 });
+    Print({ MeasuredDocument({ 1550e-9 }) });
+    const auto states = States();
+    EXPECT_NE(std::find(states.begin(), states.end(), PS_COMPOSE_FAILED), states.end());
+    EXPECT_EQ(states.back(), PS_READY);
+    EXPECT_TRUE(m_printer->documents().empty()) << "the spooler document is aborted";
+}
+
+TEST_F(PrintJobs, CallsRefusedInTheirStates)
+{
+    CDuveGateway gateway;
+    EXPECT_EQ(m_app->SetDuveGateway(gateway), 0) << "before registration";
+    EXPECT_EQ(m_app->StopPrint(), 0) << "not registered";
+    ASSERT_EQ(m_app->RegisterPrint(m_host, &m_options), 1);
+    CPrintData other;
+    other.Setup().m_strPrinterName = "Elsewhere";
+    EXPECT_EQ(m_app->RegisterPrint(m_host, &other), 0) << "registered already";
+    EXPECT_EQ(m_app->StopPrint(), 0) << "nothing prints";
+    EXPECT_EQ(m_app->SetPrintOption(6, 1), 1);
+    EXPECT_EQ(m_app->GetPrintOption(2), 2);
+    EXPECT_EQ(m_app->UnregisterPrint(), 1);
+    EXPECT_EQ(m_app->SetPrintOption(1, 1), 0);
+    EXPECT_EQ(m_app->GetPrintState(), PS_UNREGISTERED);
+}
+
+TEST_F(PrintJobs, CompressedPagesGoTwoToASheetAndCountSheets)
+{
+    m_options.Setup().m_nReportStyle = 1;
+    m_options.FlushList(1);
+    for (int id : { 1, 11, 1, 11, 1 })
+        m_options.AddPrintContentItem({ id, 1 });
+    Print({ MeasuredDocument({ 1550e-9 }) });
+    ASSERT_EQ(m_printer->documents().size(), 1u);
+    const auto pages = m_printer->documents()[0].m_pages;
+    EXPECT_EQ(pages.size(), 2u) << "three logical pages on two sheets";
+    const std::string all = [&] {
+        std::string text;
+        for (const auto& page : pages)
+            for (const auto& call : page.m_calls)
+                text += call + "\n";
+        return text;
+    }();
+    EXPECT_NE(all.find("Page 2 / 2"), std::string::npos);
+    EXPECT_EQ(all.find("Page 3"), std::string::npos);
+}
+
+TEST_F(PrintJobs, MultiTraceSheetsWithACoverPage)
+{
+    m_options.Setup().m_nReportStyle = 2;
+    m_options.Setup().m_bCoverPage = 1;
+    m_options.Setup().m_nTracesPerSheet = 4;
+    m_options.Setup().m_nMultiTraceContent = 1;
+    std::vector<ComPtr<ITraceStore>> documents;
+    for (int i = 0; i < 9; ++i)
+        documents.push_back(MeasuredDocument({ 1550e-9 }));
+    Print(documents);
+    ASSERT_EQ(m_printer->documents().size(), 1u);
+    const auto pages = m_printer->documents()[0].m_pages;
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_TRUE(Shows(pages[0], "by Fibre Works")) << "the cover names the contractor";
+    std::string all;
+    for (const auto& page : pages)
+        for (const auto& call : page.m_calls)
+            all += call + "\n";
+    EXPECT_NE(all.find("Page 1 / 4"), std::string::npos) << "nine traces at four a sheet and the cover";
+    EXPECT_EQ(pages.size(), 4u);
+}
+
+// A thermal roll printer whose spooler always shows a job printing, and tells when it is asked.
+class BusyThermalPrinter : public RecordingPrinter {
+public:
+    using RecordingPrinter::RecordingPrinter;
+
+    std::vector<PrintJob> jobs() const override
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_asked;
+        m_changed.notify_all();
+        PrintJob job;
+        job.m_id = 1;
+        job.m_status = JOB_STATUS_PRINTING;
+        return { job };
+    }
+    void WaitAsked() const
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_asked > 0; });
+    }
+    int Asked() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_asked;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    mutable int m_asked = 0;
+};
+
+class ThermalJobs : public PrintJobs {
+protected:
+    void SetUp() override
+    {
+        PrintJobs::SetUp();
+        PageFormat format;
+        format.m_dpi = 100;
+        m_thermal = std::make_shared<BusyThermalPrinter>(kThermalName, format);
+        PrintSpooler::instance().install(m_thermal);
+        m_options.Setup().m_strPrinterName = QString::fromStdU16String(kThermalName).toUtf8().constData();
+    }
+    void TearDown() override
+    {
+        PrintSpooler::instance().uninstall(kThermalName);
+        PrintJobs::TearDown();
+    }
+
+    static constexpr const char16_t* kThermalName = u"LTP1245 driver from DDK";
+    std::shared_ptr<BusyThermalPrinter> m_thermal;
+};
+
+TEST_F(ThermalJobs, TheWaitForAThermalJobIsBounded)
+{
+    m_app->SetThermalWait(3, std::chrono::milliseconds(1));
+    // The printer stays busy for ever: the job ends all the same.
+    Print({ MeasuredDocument({ 1550e-9 }) });
+    EXPECT_LE(m_thermal->Asked(), 2 * 3) << "three polls, each reading the job list for its size, then its jobs";
+    EXPECT_EQ(m_app->GetPrintState(), PS_READY);
+}
+
+TEST_F(ThermalJobs, AStopEndsTheWaitWithoutWaitingForIt)
+{
+    m_app->SetThermalWait(1000000, std::chrono::milliseconds(5));
+    ASSERT_EQ(m_app->RegisterPrint(m_host, &m_options), 1);
+    CDuveGateway gateway;
+    gateway.m_documents.emplace_back(MeasuredDocument({ 1550e-9 }).get(), "F1.trc");
+    ASSERT_EQ(m_app->SetDuveGateway(gateway), 1);
+    m_app->QueueJob(1, 1, {});
+    m_thermal->WaitAsked();
+    EXPECT_EQ(m_app->SetDuveGateway(gateway), 0) << "refused while printing";
+    EXPECT_EQ(m_app->StopPrint(), 1);
+    m_app->JoinPrintThread();
+    EXPECT_EQ(m_app->GetPrintState(), PS_READY);
+}
+
+TEST(MultiTrace, SheetCountRoundsUpAndAddsTheCover)
+{
+    struct Case {
+        int m_traces;
+        int m_perSheet;
+        bool m_cover;
+        int m_sheets;
+    };
+    const Case cases[] = { { 9, 4, true, 4 }, { 8, 8, false, 1 }, { 0, 4, true, 1 }, { 7, 6, false, 2 }, { 5, 0, false, 2 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(MultiTraceSheets(c.m_traces, c.m_perSheet, c.m_cover), c.m_sheets) << c.m_traces << "/" << c.m_perSheet;
+}
+
+} // namespace
+} // namespace shp_test

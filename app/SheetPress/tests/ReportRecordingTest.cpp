@@ -1,0 +1,155 @@
+// The report's sections as they reach the printer: recordings of the recording printer's fixed
+// metrics compared with golden files, and the page count of the measuring pass against the pages
+// printed.
+
+#include "ReportFixture.h"
+
+#include "app/SheetPress/ReportCalls.h"
+
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+
+#include <cstdlib>
+
+namespace shp_test {
+namespace {
+
+using namespace transcoder_test;
+using shp::call;
+using shp::get;
+using shp::put;
+
+ComPtr<ITrace> traceOf(const ComPtr<ISinglePulseTrace>& trace) { return trace.as<ITrace>(); }
+
+// A trace with `extra` more splices after its own events, one every 20 samples.
+ComPtr<ISinglePulseTrace> traceWithEvents(int extra)
+{
+    auto trace = MeasuredTrace(1550e-9);
+    auto table = get(trace.get(), &ITrace::get_EventTable);
+    for (int i = 0; i < extra; ++i) {
+        auto event = transcoder::CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        put(event.get(), &IPhysicalEvent::put_Type, NegativeSplice);
+        put(event.get(), &IPhysicalEvent::put_CursorA, LONG(100 + 20 * i));
+        put(event.get(), &IPhysicalEvent::put_Loss, 0.05 + 0.01 * i);
+        put(event.get(), &IEvent::put_Position, 10.0 + 2.0 * i);
+        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(event.get()));
+    }
+    return trace;
+}
+
+TEST_F(ReportTest, HeaderFooterTextAndFramesOfTheInformationSections)
+{
+    auto document = MeasuredDocument({ 1550e-9 });
+    auto fiber = shp::itemOf(get(document.get(), &ITraceStore::get_Fibers), 0);
+    auto trace = shp::itemOf(get(fiber.get(), &IFiber::get_Traces), 0);
+    put(trace.get(), &ITrace::put_Comment,
+        Bstr(u"Measured from the patch panel of the north cabinet after the splice closure was re-entered; "
+             u"the connector was cleaned twice before the second run."));
+    put(trace.get(), &ITrace::put_Date, 45000.5);
+    const int measured = Compose([&](shp::CSheetPress& composer) {
+        composer.PrintJobInfo(trace.get());
+        composer.PrintCableInfo(fiber.get(), HKEY_CURRENT_USER, CString(), CString());
+        composer.PrintComments(trace.get());
+    });
+    ASSERT_EQ(measured, int(Pages().size()));
+    ASSERT_EQ(Pages().size(), 1u);
+    const auto pages = Pages();
+    const auto& page = pages[0];
+    // Frame titles are written word by word.
+    for (const char* text : { "F1.trc - DUVE report", "Job ", "Cable ", "Comments ", "JOB-7", "Fibre Works", "F1.trc",
+             "Page 1 / 1", "Signature  :  _________________________" })
+        EXPECT_TRUE(Shows(page, text)) << text;
+    ExpectGolden("information-sections");
+}
+
+TEST_F(ReportTest, AnEventTableLongerThanAPageContinuesWithItsTitle)
+{
+    auto trace = traceWithEvents(90);
+    const int measured = Compose([&](shp::CSheetPress& composer) {
+        composer.PrintEventTable(traceOf(trace).get(), &m_eventTable, &m_acceptance, 0);
+    });
+    const auto pages = Pages();
+    ASSERT_EQ(measured, int(pages.size()));
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_TRUE(Shows(pages[0], "Events "));
+    EXPECT_FALSE(Shows(pages[0], "Continued"));
+    EXPECT_TRUE(Shows(pages[1], "Continued ")) << "the frame's title on the next page";
+    ExpectGolden("event-table-split");
+}
+
+TEST_F(ReportTest, SingleTraceGraphWithEventMarks)
+{
+    auto trace = MeasuredTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) {
+        composer.PrintTrace(trace.get(), nullptr, nullptr, 0, 0, &m_acceptance, 0);
+    });
+    ASSERT_EQ(Pages().size(), 1u);
+    EXPECT_TRUE(Shows(Pages()[0], "trace "));
+    EXPECT_NE(Recording().find("polyline"), std::string::npos) << "the curve";
+    ExpectGolden("graph-single");
+}
+
+TEST_F(ReportTest, PairGraphDrawsBothDirections)
+{
+    auto pair = buildBidirectionalTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) { composer.PrintBidirTrace(pair.get(), &m_acceptance, nullptr, 0, 0); });
+    ASSERT_EQ(Pages().size(), 1u);
+    const std::string recording = Recording();
+    EXPECT_NE(recording.find("#c0c0c0"), std::string::npos) << "the B->A curve in grey";
+    ExpectGolden("graph-pair");
+}
+
+TEST_F(ReportTest, EveryPassCountsThePagesItPrints)
+{
+    struct Case {
+        const char* m_what;
+        int m_extraEvents;
+        int m_graphs;
+    };
+    const Case cases[] = { { "one short page", 0, 1 }, { "graphs over three pages", 0, 5 }, { "table and graphs", 60, 2 } };
+    for (const auto& c : cases) {
+        auto trace = traceWithEvents(c.m_extraEvents);
+        const int measured = Compose([&](shp::CSheetPress& composer) {
+            composer.PrintJobInfo(traceOf(trace).get());
+            for (int g = 0; g < c.m_graphs; ++g)
+                composer.PrintTrace(trace.get(), nullptr, nullptr, 0, 0, &m_acceptance, 0);
+            composer.PrintEventTable(traceOf(trace).get(), &m_eventTable, &m_acceptance, 0);
+        });
+        EXPECT_EQ(measured, int(Pages().size())) << c.m_what;
+    }
+}
+
+TEST_F(ReportTest, TestSetupAndLinkMeasurementsWriteTheirValuesInTheUnitAsked)
+{
+    auto trace = MeasuredTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) {
+        composer.PrintTestSetup(trace.get(), 0);
+        composer.PrintLinkMeasurements(traceOf(trace).get(), 1, 1);
+    }, "Miles");
+    const std::string recording = Recording();
+    for (const char* text : { "\"Test ", "1550 nm (SM-9", " mi\"", "\"measurements ", "\"Span loss\"" })
+        EXPECT_NE(recording.find(text), std::string::npos) << text;
+}
+
+TEST_F(ReportTest, PassFailThresholdsShowOnlyTheEnabledChecksAndLevels)
+{
+    using A = CSerializableSetupAcceptance;
+    auto trace = MeasuredTrace(1550e-9);
+    struct Case {
+        int m_fail;
+        int m_warning;
+        bool m_shown;
+        bool m_failColumn;
+    };
+    const Case cases[] = { { 1, 1, true, true }, { 0, 1, true, false }, { 0, 0, false, false } };
+    for (const auto& c : cases) {
+        m_acceptance.Set(A::FailActive, c.m_fail);
+        m_acceptance.Set(A::WarningActive, c.m_warning);
+        Compose([&](shp::CSheetPress& composer) { composer.PrintPassFailThresholds(traceOf(trace).get(), &m_acceptance); });
+        const std::string recording = Recording();
+        EXPECT_EQ(recording.find("\"Pass/Fail ") != std::string::npos, c.m_shown) << c.m_fail << c.m_warning;
+        EXPECT_EQ(recording.find("\"Fail\"") != std::string::npos, c.m_failColumn) << c.m_fail << c.m_warning;
+    }
+}
+
+} // namespace
+} // namespace shp_test

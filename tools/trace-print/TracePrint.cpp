@@ -1,0 +1,187 @@
+// trace-print FILE [--style normal|compressed|light] [--out FILE.pdf | --printer NAME]
+//
+// Prints the DUVE report of a trace file through the report printer the way the main program
+// does: registers a window for the print states, hands over the document with the default
+// setups, queues one job with start now and waits for the job to end. With --out the report goes
+// to the built-in PDF printer, into that file; with --printer to the named printer (a CUPS
+// queue). Each print state goes to the standard error as it arrives.
+
+#include "app/SheetPress/CPrintApp.h"
+#include "app/SheetPress/PrintStates.h"
+#include "app/SheetPress/SheetPressExports.h"
+
+#include "files/TraceTranscoder/ComCalls.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/gdi/PdfPrinter.h"
+#include "platform/win/GuiThread.h"
+#include "platform/win/WinApi.h"
+#include "tools/common/FileArguments.h"
+#include "tools/common/ToolMain.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage
+    = "usage: trace-print FILE [--style normal|compressed|light] [--out FILE.pdf | --printer NAME]\n";
+
+// Job information, cable information, trace, test setup, event table, link measurements,
+// comments, pass/fail thresholds. Marker information needs the display's saved graph context,
+// which files of other instruments do not hold.
+constexpr int kContent[] = { 1, 2, 3, 5, 6, 7, 8, 22 };
+
+const char* stateName(int state)
+{
+    switch (state) {
+    case shp::PS_UNREGISTERED: return "not registered";
+    case shp::PS_READY: return "ready";
+    case shp::PS_PRINTING: return "printing";
+    case shp::PS_STOPPED: return "stopped";
+    case shp::PS_PRINTER_FAILED: return "printer set-up failed";
+    case shp::PS_ALL_DONE: return "all documents printed";
+    case shp::PS_COMPOSE_FAILED: return "report composition failed";
+    default: return "unknown state";
+    }
+}
+
+struct Arguments {
+    std::string m_file;
+    std::string m_out;
+    std::string m_printer;
+    int m_style = 0;
+};
+
+Arguments parse(const std::vector<std::string>& arguments)
+{
+    Arguments parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& argument = arguments[i];
+        if (argument == "--out") {
+            parsed.m_out = tool::optionValue(arguments, i);
+        } else if (argument == "--printer") {
+            parsed.m_printer = tool::optionValue(arguments, i);
+        } else if (argument == "--style") {
+            const auto& style = tool::optionValue(arguments, i);
+            if (style == "normal")
+                parsed.m_style = 0;
+            else if (style == "compressed")
+                parsed.m_style = 1;
+            else if (style == "light")
+                parsed.m_style = 2;
+            else
+                throw tool::UsageError("--style takes normal, compressed or light, not " + style);
+        } else if (argument.starts_with("-")) {
+            throw tool::UsageError("unknown option " + argument);
+        } else if (!parsed.m_file.empty()) {
+            throw tool::UsageError("one file at a time");
+        } else {
+            parsed.m_file = argument;
+        }
+    }
+    if (parsed.m_file.empty())
+        throw tool::UsageError("no file named");
+    if (parsed.m_printer.empty() == parsed.m_out.empty())
+        throw tool::UsageError("--out names the PDF file to write, or --printer the printer");
+    return parsed;
+}
+
+LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND createHostWindow()
+{
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = hostProcedure;
+    windowClass.lpszClassName = u"TracePrintHost";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, u"TracePrintHost", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+// The print states until the job has ended (ready again after printing); the failure, if any.
+int waitForJob(HWND host)
+{
+    int failure = 0;
+    bool printed = false;
+    MSG message {};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.hwnd != host)
+            continue;
+        const int state = int(message.message);
+        std::fprintf(stderr, "trace-print: %s (%d)\n", stateName(state), state);
+        if (state == shp::PS_STOPPED || state == shp::PS_PRINTER_FAILED || state == shp::PS_COMPOSE_FAILED)
+            failure = state;
+        if (state != shp::PS_READY)
+            printed = true;
+        else if (printed)
+            break;
+    }
+    return failure;
+}
+
+int printFile(const std::vector<std::string>& arguments)
+{
+    const auto parsed = parse(arguments);
+    const tool::InputFile input(parsed.m_file);
+    std::string output;
+    if (!parsed.m_out.empty()) {
+        output = std::filesystem::absolute(parsed.m_out).string();
+        if (!std::filesystem::is_directory(std::filesystem::path(output).parent_path()))
+            throw tool::Failure(parsed.m_out + ": its folder does not exist");
+    }
+    GuiThread::ensureApplication();
+    ComPtr<ITraceStore> document;
+    try {
+        auto converter = transcoder::CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        transcoder::call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()), document.put());
+    } catch (const ComError& error) {
+        throw tool::Failure(input.shown() + ": " + tool::problemText(error));
+    }
+    shp::CPrintData options;
+    auto& setup = options.Setup();
+    setup.m_strPrinterName = parsed.m_printer.empty() ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData()
+                                                      : parsed.m_printer.c_str();
+    setup.m_nReportStyle = parsed.m_style;
+    setup.m_nTracesPerSheet = 4;
+    // Under each graph of the light style, the link measurements (marker information needs the
+    // display's graph context).
+    setup.m_nMultiTraceContent = 1;
+    options.SetMarkers(1);
+    options.FlushList(1);
+    for (int item : kContent)
+        options.AddPrintContentItem({ item, 1 });
+    // A PDF goes to the file named; a printer's document into the queue.
+    shp_SetOutputFile(output.c_str());
+    const HWND host = createHostWindow();
+    if (!shp_RegisterPrint(host, &options))
+        throw tool::Failure("the report printer did not register");
+    CDuveGateway gateway;
+    gateway.m_documents.emplace_back(document.get(), std::filesystem::path(input.path()).filename().string());
+    shp_SetDuveGateway(gateway);
+    shp_SheetPressFile(1, 1, HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt",
+        "SOFTWARE\\Rera\\Platform\\1.0\\Installed Products\\Products\\DUVE");
+    const int failure = waitForJob(host);
+    shp::CPrintApp::Instance().JoinPrintThread();
+    shp_UnregisterPrint();
+    DestroyWindow(host);
+    if (failure) {
+        if (!output.empty())
+            std::filesystem::remove(output);
+        throw tool::Failure(input.shown() + ": " + stateName(failure));
+    }
+    if (!output.empty())
+        std::fprintf(stderr, "trace-print: wrote %s\n", output.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tool::runTool("trace-print", kUsage, argc, argv, printFile);
+}

@@ -1,0 +1,150 @@
+// trace-print as a user runs it: a two-wavelength trace file measured on the simulated module
+// (two runs of trace-acquire, their traces put on one fibre through the converter) printed to a
+// PDF, whose pages turned into pictures show the report where it belongs.
+
+#include "tools/trace-convert/tests/ToolInputs.h"
+
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "platform/testing/BuiltServers.h"
+
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace transcoder;
+using namespace transcoder_test;
+using namespace tool_test;
+
+namespace {
+
+class TracePrintTool : public ConverterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({ "InstrumentOrca", "ModuleOrca", "ModuleBusServer" });
+    }
+
+    void SetUp() override
+    {
+        ConverterTest::SetUp();
+        // Short: the instrument is published on a socket in the runtime folder.
+        m_runtime = std::filesystem::temp_directory_path() / ("tp-run-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_runtime);
+        ::chmod(m_runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::remove_all(m_runtime);
+        ConverterTest::TearDown();
+    }
+
+    // A fibre measured at 1310 and 1550 nm, saved as one native file.
+    std::filesystem::path MeasuredTwoWavelengthFile()
+    {
+        std::vector<ComPtr<ITraceStore>> documents;
+        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        for (const char* wavelength : { "1310", "1550" }) {
+            const auto file = m_scratch / (std::string(wavelength) + ".trc");
+            const auto run = runTool("trace-acquire",
+                { "--wavelength", wavelength, "--range", "40000", "--pulse", "1000", "--time", "1", "--out", file.string() });
+            if (run.exitCode != 0)
+                return {};
+            ComPtr<ITraceStore> document;
+            call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(file.string()), document.put());
+            documents.push_back(document);
+        }
+        auto traces = get(itemOf(get(documents[0].get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces);
+        auto second = itemOf(get(itemOf(get(documents[1].get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
+        call(traces.get(), &ITraceCollection::Add, second.get());
+        const auto both = m_scratch / "two-wavelengths.trc";
+        call(converter.get(), &ITraceTranscoder::SaveToFile, documents[0].get(), Bstr::fromUtf8(both.string()), TraceStoreFormat, LONG { 1 });
+        return both;
+    }
+
+    static int PdfPages(const std::filesystem::path& pdf)
+    {
+        FILE* pipe = ::popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r");
+        if (!pipe)
+            return -1;
+        char line[512];
+        int pages = -1;
+        while (std::fgets(line, sizeof line, pipe))
+            if (std::sscanf(line, "Pages: %d", &pages) == 1)
+                break;
+        ::pclose(pipe);
+        return pages;
+    }
+
+    std::filesystem::path m_runtime;
+};
+
+bool darkIn(const QImage& page, double x0, double y0, double x1, double y1)
+{
+    for (int y = int(y0 * page.height()); y < int(y1 * page.height()); ++y)
+        for (int x = int(x0 * page.width()); x < int(x1 * page.width()); ++x)
+            if (qGray(page.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+TEST_F(TracePrintTool, PrintsAMeasuredTwoWavelengthFileAsAPdfOfOneReportPerWavelength)
+{
+    const auto file = MeasuredTwoWavelengthFile();
+    ASSERT_FALSE(file.empty()) << "the simulated module did not measure";
+    const auto pdf = m_scratch / "report.pdf";
+    const auto run = runTool("trace-print", { file.string(), "--out", pdf.string() });
+    ASSERT_EQ(run.exitCode, 0);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
+    const int pages = PdfPages(pdf);
+    if (pages < 0)
+        GTEST_SKIP() << "poppler's tools are not installed";
+    EXPECT_GE(pages, 2) << "each wavelength's report starts a page of its own";
+    const auto text = m_scratch / "report.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+    std::ifstream words(text);
+    const std::string all((std::istreambuf_iterator<char>(words)), {});
+    for (const char* shown : { "DUVE report", "Job info", "Cable info", "1310 nm", "1550 nm", "Events table", "Loss" })
+        EXPECT_NE(all.find(shown), std::string::npos) << shown;
+    ASSERT_EQ(std::system(("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf.string() + "' '" + (m_scratch / "page").string() + "'").c_str()), 0);
+    QImage page;
+    for (const auto& name : { "page-1.png", "page-01.png", "page-001.png" })
+        if (page.load(QString::fromStdString((m_scratch / name).string())))
+            break;
+    ASSERT_FALSE(page.isNull());
+    // The title centred at the top, the job and cable frames below it, the graph's curve in its
+    // frame, and the footer at the bottom.
+    EXPECT_TRUE(darkIn(page, 0.35, 0.03, 0.65, 0.08)) << "report title";
+    EXPECT_TRUE(darkIn(page, 0.05, 0.08, 0.3, 0.2)) << "job and cable labels";
+    EXPECT_TRUE(darkIn(page, 0.15, 0.25, 0.9, 0.6)) << "trace graph";
+    EXPECT_TRUE(darkIn(page, 0.03, 0.92, 0.5, 0.98)) << "footer";
+    EXPECT_FALSE(darkIn(page, 0.0, 0.0, 0.03, 0.03)) << "nothing in the page's corner";
+}
+
+TEST_F(TracePrintTool, AFileThatIsNoTraceWritesNoReport)
+{
+    const auto pdf = m_scratch / "none.pdf";
+    const auto run = runTool("trace-print", { "/dev/null", "--out", pdf.string() });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(TracePrintTool, TheCommandLineIsChecked)
+{
+    const std::vector<std::vector<std::string>> wrong { { "a.trc" }, { "a.trc", "--out", "x.pdf", "--printer", "P" },
+        { "a.trc", "--style", "tiny", "--out", "x.pdf" }, { "--out", "x.pdf" }, { "a.trc", "b.trc", "--out", "x.pdf" } };
+    for (const auto& arguments : wrong)
+        EXPECT_EQ(runTool("trace-print", arguments).exitCode, 2) << arguments.size();
+}
+
+} // namespace
