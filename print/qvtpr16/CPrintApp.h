@@ -107,7 +107,8 @@ private:
     int LoadJobFiles(const PrintJob& job, std::vector<int>& slots, int& group);
     void ComposeReport(CPrintUser& engine, CBasePrint& composer, int counting, const PrintJob& job,
         const RegistryRecord& record);
-    void ComposeContentList(CBasePrint& composer, const PrintJob& job, const RegistryRecord& record);
+    void ComposeContentList(CPrint& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record);
+    void ComposeItem(CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record);
     void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
         const RegistryRecord& record, const std::string& title);
     std::string ReportTitle(const PrintJob& job) const;

@@ -3,6 +3,7 @@
 // copy; each pass walks the content list of the print options.
 
 #include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CPrintComp.h"
 #include "print/qvtpr16/CPrintUser.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 
@@ -26,6 +27,13 @@ constexpr ReportFont kReportFonts[kFontSlots] = {
     { 10, 400, 0, 0, 10, 400 }, { 10, 400, 1, 0, 10, 400 }, { 20, 700, 0, 0, 12, 700 }, { 20, 700, 1, 0, 12, 700 },
     { 12, 700, 0, 0, 10, 700 }, { 10, 400, 0, 1, 10, 400 }, { 10, 400, 0, 0, 10, 400 }, { 8, 400, 0, 0, 8, 700 },
 };
+
+std::unique_ptr<CPrintUser> engineOfStyle(int pageStyle, int printFooter)
+{
+    if (pageStyle == PageStyleCompressed)
+        return std::make_unique<CPrintComp>(printFooter);
+    return std::make_unique<CPrintUser>(printFooter);
+}
 
 bool anyFile(const PrintJob& job)
 {
@@ -83,11 +91,11 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
         factory = m_composerFactory;
     }
     if (m_state == StatePrinting) {
-        CPrintUser engine(options.m_printFooter);
+        const auto printer = engineOfStyle(pageStyle, options.m_printFooter);
+        CPrintUser& engine = *printer;
         engine.SetJob(&options.m_target);
         engine.SetEllipsis(ellipsis);
         engine.SetCellInset(30);
-        (void)pageStyle;
         auto composer = factory ? factory(&engine, *this) : nullptr;
         if (composer)
             composer->SetPrintReference(0);
@@ -157,7 +165,7 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     if (job.m_kind == 1)
         ComposePerAcquisition(engine, composer, job, record, title);
     else
-        ComposeContentList(composer, job, record);
+        ComposeContentList(engine, composer, job, record);
     FinishPass(engine, counting);
 }
 
@@ -212,12 +220,12 @@ void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, 
             engine.SetReportTitle(WithWavelength(title).c_str());
             engine.BeginPage();
         }
-        ComposeContentList(composer, job, record);
+        ComposeContentList(engine, composer, job, record);
     }
     data_SetAcqIndex(0);
 }
 
-void CPrintApp::ComposeContentList(CBasePrint& composer, const PrintJob& job, const RegistryRecord& record)
+void CPrintApp::ComposeContentList(CPrint& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record)
 {
     std::vector<int> content;
     {
@@ -233,17 +241,24 @@ void CPrintApp::ComposeContentList(CBasePrint& composer, const PrintJob& job, co
     for (int item : content) {
         if (m_state == StateStopped || m_state == StatePrinterError)
             return;
-        switch (item) {
-        case 1: case 20: if (mainFile) composer.PrintJobInfo(); break;
-        case 2: case 16: if (mainFile) composer.PrintCableInfo(record); break;
-        case 3: case 15: composer.PrintGraph(0); break;
-        case 5: case 17: composer.PrintTestSetup(); break;
-        case 6: case 12: case 18: case 21: if (mainFile) composer.PrintEventTable(); break;
-        case 7: composer.PrintLinkMeasurements(); break;
-        case 8: composer.PrintComments(); break;
-        case 4: case 10: composer.PrintMarkerInfo(); break;
-        default: break;
-        }
+        engine.SetItemFinished(0);
+        ComposeItem(composer, item, mainFile, record);
+        engine.SetItemFinished(1);
+    }
+}
+
+void CPrintApp::ComposeItem(CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record)
+{
+    switch (item) {
+    case 1: case 20: if (mainFile) composer.PrintJobInfo(); break;
+    case 2: case 16: if (mainFile) composer.PrintCableInfo(record); break;
+    case 3: case 15: composer.PrintGraph(0); break;
+    case 5: case 17: composer.PrintTestSetup(); break;
+    case 6: case 12: case 18: case 21: if (mainFile) composer.PrintEventTable(); break;
+    case 7: composer.PrintLinkMeasurements(); break;
+    case 8: composer.PrintComments(); break;
+    case 4: case 10: composer.PrintMarkerInfo(); break;
+    default: break;
     }
 }
 
