@@ -38,6 +38,17 @@ struct Event {
     std::vector<SubEvent> m_subEvents;
 };
 
+// The linearity check's parameters: window offset, width and step in metres, attenuation limits
+// in dB/km, the linearity boundary in dB.
+struct Linearity {
+    float m_windowStart = 0.0f;
+    float m_windowWidth = 0.0f;
+    float m_windowStep = 0.0f;
+    float m_attenuationMin = 0.0f;
+    float m_attenuationMax = 0.0f;
+    float m_boundary = 0.0f;
+};
+
 struct Acquisition {
     // 1/1024 dB a step.
     std::vector<std::uint16_t> m_samples;
@@ -57,6 +68,7 @@ struct Acquisition {
     int m_markerA = -1;
     int m_markerB = -1;
     std::vector<Event> m_events;
+    Linearity m_linearity;
 };
 
 struct Document {
@@ -75,9 +87,13 @@ struct Document {
     int m_moduleNumber = 0;
     std::string m_serialNumber;
     std::vector<Acquisition> m_acquisitions;
+    // Aligned bidirectional measurements of a bidirectional file.
+    int m_bidirectionalCount = 0;
 };
 
 // Reads a file; nothing when it is not a measurement file the loader knows.
 using DocumentLoader = std::function<std::optional<Document>(const std::string& path)>;
+// Writes a file; false when it could not.
+using DocumentSaver = std::function<bool(const Document& document, const std::string& path)>;
 
 } // namespace dockeeper

@@ -3,9 +3,11 @@
 // content list. Sections never report errors; they draw through the page engine.
 
 #include "print/qvtpr16/PrintJob.h"
+#include "print/qvtpr16/ReportSettings.h"
 
 namespace qvtp {
 
+class CLinearTable;
 class CPrint;
 
 class CBasePrint {
@@ -23,14 +25,23 @@ public:
     virtual void PrintLinkMeasurements() { }
     virtual void PrintComments() { }
     virtual void PrintMarkerInfo() { }
+    virtual void PrintLinearityTable(int /*errorOnly*/) { }
+    virtual void PrintUniformityGraph() { }
 
     void SetPrintReference(int flag) { m_printReference = flag; }
     void SetMainFileIndex(int slot) { m_mainSlot = slot; }
+    // The host's settings, as a job hands them over when it creates the composer.
+    void SetReportSettings(const ReportSettings& settings) { m_settings = settings; }
+    void SetAcceptanceThresholds(const AcceptanceThresholds& thresholds) { m_settings.m_thresholds = thresholds; }
+    // The host's table, not owned; null: the linearity items print nothing.
+    void SetLinearityTable(const CLinearTable* table) { m_linearityTable = table; }
 
 protected:
     CPrint* m_engine;
     int m_printReference = 0;
     int m_mainSlot = 0;
+    ReportSettings m_settings;
+    const CLinearTable* m_linearityTable = nullptr;
 };
 
 } // namespace qvtp

@@ -96,9 +96,15 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
         engine.SetJob(&options.m_target);
         engine.SetEllipsis(ellipsis);
         engine.SetCellInset(30);
-        auto composer = factory ? factory(&engine, *this) : nullptr;
-        if (composer)
+        auto composer = factory ? factory(&engine, *this, pageStyle) : nullptr;
+        if (composer) {
+            auto settings = SettingsForReport();
+            // The light report's items take the defaults.
+            if (pageStyle == PageStyleLight)
+                settings.m_thresholds = AcceptanceThresholds();
+            composer->SetReportSettings(settings);
             composer->SetPrintReference(0);
+        }
         engine.SetMeasureOnly(1);
         const std::string name = job.m_documentName.empty() ? job.m_secondDocumentName : job.m_documentName;
         if (!composer || engine.BeginDocument(name.c_str()) != 1 || !engine.HasPrinterDC()) {
@@ -165,7 +171,7 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     if (job.m_kind == 1)
         ComposePerAcquisition(engine, composer, job, record, title);
     else
-        ComposeContentList(engine, composer, job, record);
+        ComposeContentList(engine, composer, job, record, 0);
     FinishPass(engine, counting);
 }
 
@@ -215,17 +221,19 @@ void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, 
         if (m_state == StateStopped || m_state == StatePrinterError)
             return;
         data_SetAcqIndex(i);
+        composer.SetAcceptanceThresholds(Thresholds(std::size_t(i)));
         if (i > 0) {
             engine.EndPage();
             engine.SetReportTitle(WithWavelength(title).c_str());
             engine.BeginPage();
         }
-        ComposeContentList(engine, composer, job, record);
+        ComposeContentList(engine, composer, job, record, i);
     }
     data_SetAcqIndex(0);
 }
 
-void CPrintApp::ComposeContentList(CPrint& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record)
+void CPrintApp::ComposeContentList(
+    CPrint& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record, int acquisition)
 {
     std::vector<int> content;
     {
@@ -242,12 +250,13 @@ void CPrintApp::ComposeContentList(CPrint& engine, CBasePrint& composer, const P
         if (m_state == StateStopped || m_state == StatePrinterError)
             return;
         engine.SetItemFinished(0);
-        ComposeItem(composer, item, mainFile, record);
+        ComposeItem(engine, composer, item, mainFile, record, acquisition);
         engine.SetItemFinished(1);
     }
 }
 
-void CPrintApp::ComposeItem(CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record)
+void CPrintApp::ComposeItem(
+    CPrint& engine, CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record, int acquisition)
 {
     switch (item) {
     case 1: case 20: if (mainFile) composer.PrintJobInfo(); break;
@@ -258,8 +267,29 @@ void CPrintApp::ComposeItem(CBasePrint& composer, int item, bool mainFile, const
     case 7: composer.PrintLinkMeasurements(); break;
     case 8: composer.PrintComments(); break;
     case 4: case 10: composer.PrintMarkerInfo(); break;
+    case 11: engine.NewPageIfUsed(); break;
+    case 13: case 14: ComposeLinearityItem(composer, item, acquisition); break;
     default: break;
     }
+}
+
+// Only for a host measuring on line; the table for the first acquisition only.
+void CPrintApp::ComposeLinearityItem(CBasePrint& composer, int item, int acquisition)
+{
+    int online = 0;
+    int errorOnly = 0;
+    {
+        std::lock_guard lock(m_settingsLock);
+        online = m_online;
+        errorOnly = m_options ? m_options->GetPrintLinearityTableErrorOnly(InstrumentDuve) : 0;
+    }
+    if (!online)
+        return;
+    composer.SetLinearityTable(LinearityTable());
+    if (item == 14)
+        composer.PrintUniformityGraph();
+    else if (acquisition == 0)
+        composer.PrintLinearityTable(errorOnly);
 }
 
 void CPrintApp::FinishPass(CPrintUser& engine, int counting)

@@ -1,6 +1,7 @@
 #include "print/qvtpr16/CSheetPress.h"
 
 #include "print/qvtpr16/CFormatTextEvent.h"
+#include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/GraphSteps.h"
 
@@ -95,12 +96,15 @@ void CSheetPress::PrintGraph(int)
 {
     Section("Trace");
     const unsigned count = data_GetNbOfSample();
-    const int top = m_engine->GetY(kPageUnits);
-    if (m_engine->GetSpaceLeft() < kGraphHeight)
+    int block = kGraphHeight;
+    int plot = kGraphHeight - 500;
+    AdjustGraphSize(block, plot);
+    if (m_engine->GetSpaceLeft() < block)
         m_engine->NewPage();
+    const int top = m_engine->GetY(kPageUnits);
     const int left = kSectionX + 600;
     const int right = kSectionX + kSectionWidth;
-    const int bottom = top + kGraphHeight - 500;
+    const int bottom = top + plot;
     m_engine->DrawLine(left, top, right, top);
     m_engine->DrawLine(right, top, right, bottom);
     m_engine->DrawLine(right, bottom, left, bottom);
@@ -165,6 +169,14 @@ void CSheetPress::PrintEventTable()
     const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
     CFormatTextEvent formatter(m_unitName);
     formatter.SetMode(1);
+    const auto& options = m_settings.m_options;
+    const auto& thresholds = m_settings.m_thresholds;
+    formatter.m_showSections = options.m_showSections;
+    formatter.m_markBeyond = options.m_markFailures;
+    formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
+    formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
+    formatter.m_includeEndLoss = m_settings.m_includeSpanEndLoss;
+    formatter.m_numberingThreshold = m_settings.m_detectionThreshold;
     formatter.SetTrace(metresPerSample, 0.0f, data_GetAcquisitionOffset(), 0.0f,
         IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber()), data_GetModuleName()));
     std::vector<std::array<std::string, 7>> rows;
@@ -229,6 +241,60 @@ void CSheetPress::PrintLinkMeasurements()
     m_engine->SetCellText(2, 1, -1, kAlignLeft, 1, "Link Loss");
     m_engine->SetCellText(2, 2, -1, kAlignLeft, 1, start >= 0.0 ? printed("%.3f dB", loss).c_str() : "N/A");
     m_engine->PrintTable(1);
+}
+
+void CSheetPress::PrintLinearityTable(int errorOnly)
+{
+    if (!m_linearityTable)
+        return;
+    m_units.SetInstrument(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
+    if (m_engine->GetSpaceLeft() < 4 * m_engine->GetLineHeight(kBodyFont))
+        m_engine->NewPage();
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    const std::string title = std::string("Linearity Table") + (errorOnly ? " (Error Only)" : "");
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, title.c_str(), kTitleFont, 0);
+
+    const std::string unit = UnitLabel();
+    auto distance = [&](float metres) { return m_units.FormatDistanceValue(float(ToDisplay(metres))) + " " + unit; };
+    auto perUnit = [&](float perKm) { return m_units.FormatLossValue(m_units.PerKmToDisplay(perKm)) + " dB/" + unit; };
+    const std::string parameters[3][2] = {
+        { "Window Offset: " + distance(data_GetLinearWndStart()), "Attenuation Min: " + perUnit(data_GetLinearAttMin()) },
+        { "Window Width: " + distance(data_GetLinearWndWidth()), "Attenuation Max: " + perUnit(data_GetLinearAttMax()) },
+        { "Window Step: " + distance(data_GetLinearWndStep()),
+            "Linearity Boundary: " + m_units.FormatLossValue(data_GetLinearBoundary()) + " dB" },
+    };
+    m_engine->CreateTable(left + 300, m_engine->GetY(kPageUnits), kBodyFont, 3, 2, 0);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column)
+            m_engine->SetCellText(row + 1, column + 1, kBodyFont, kAlignLeft, 1, parameters[row][column].c_str());
+    }
+    m_engine->SetRowJoined(2, 1);
+    m_engine->SetRowJoined(3, 1);
+    m_engine->PrintTable(0);
+
+    const auto list = m_linearityTable->FilterSections(errorOnly ? kSectionsFailingValue | kSectionsFailing : 15);
+    const int count = list->SectionCount();
+    m_engine->CreateTable(left + 300, m_engine->GetY(kPageUnits), kBodyFont, count + 1, 4, 0);
+    const std::string headings[] = { "Start (" + unit + ")", "Stop (" + unit + ")",
+        "Uniformity Test (dB/" + unit + ")", "Linearity Test" };
+    for (int column = 1; column <= 4; ++column) {
+        m_engine->SetColumnWidth(column, 2100);
+        m_engine->SetCellText(1, column, kBodyFont, kAlignCentre, 1, headings[column - 1].c_str());
+    }
+    for (int row = 3; row <= count + 1; ++row)
+        m_engine->SetRowJoined(row, 1);
+    for (int i = 0; i < count; ++i) {
+        std::string cells[4];
+        list->FormatSectionStart(i, cells[0]);
+        list->FormatSectionEnd(i, cells[1]);
+        list->FormatSectionValue(i, cells[2]);
+        list->FormatSectionResult(i, cells[3]);
+        for (int column = 0; column < 4; ++column)
+            m_engine->SetCellText(i + 2, column + 1, kBodyFont, kAlignCentre, 1, cells[column].c_str());
+    }
+    m_engine->PrintTable(1);
+    m_engine->EndSection();
 }
 
 void CSheetPress::PrintComments()

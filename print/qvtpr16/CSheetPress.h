@@ -19,12 +19,17 @@ public:
     void PrintLinkMeasurements() override;
     void PrintComments() override;
     void PrintTestSetup() override;
+    void PrintLinearityTable(int errorOnly) override;
 
     // Metres of a sample index of the current acquisition of the file manager.
     static double CurrentSampleToDistance(unsigned sample);
     // Kilometres ("%.3f km"), miles ("%.2f mi") or kilofeet; "N/A" for 0, which no link or marker
     // has (the original printed "0.000").
     std::string FormatLength(double metres) const;
+
+protected:
+    // The graph block's height and its plot's, in page units; styles of smaller pages scale them.
+    virtual void AdjustGraphSize(int& /*block*/, int& /*plot*/) { }
 
 private:
     void Section(const char* title);

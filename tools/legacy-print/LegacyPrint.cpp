@@ -1,4 +1,4 @@
-// legacy-print FILE --out FILE.pdf [--style normal] [--printer NAME] [--copies N]
+// legacy-print FILE --out FILE.pdf [--style normal|compressed] [--printer NAME] [--copies N]
 //
 // Prints the DUVE report of a trace file through the legacy print library the way its hosts do:
 // registers a window for the print states, queues one job with start now, waits for the queue to
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kUsage
-    = "usage: legacy-print FILE --out FILE.pdf [--style normal] [--printer NAME] [--copies N]\n";
+    = "usage: legacy-print FILE --out FILE.pdf [--style normal|compressed] [--printer NAME] [--copies N]\n";
 
 const char* stateName(int state)
 {
@@ -71,7 +71,17 @@ struct Arguments {
     std::string m_out;
     std::string m_printer;
     int m_copies = 1;
+    int m_style = qvtp::PageStyleNormal;
 };
+
+int styleNamed(const std::string& name)
+{
+    if (name == "normal")
+        return qvtp::PageStyleNormal;
+    if (name == "compressed")
+        return qvtp::PageStyleCompressed;
+    throw tool::UsageError("--style takes normal or compressed, not " + name);
+}
 
 Arguments parse(const std::vector<std::string>& arguments)
 {
@@ -83,9 +93,7 @@ Arguments parse(const std::vector<std::string>& arguments)
         } else if (argument == "--printer") {
             parsed.m_printer = tool::optionValue(arguments, i);
         } else if (argument == "--style") {
-            // The compressed and light page styles are not part of this build.
-            if (tool::optionValue(arguments, i) != "normal")
-                throw tool::UsageError("only the normal page style is available");
+            parsed.m_style = styleNamed(tool::optionValue(arguments, i));
         } else if (argument == "--copies") {
             const auto& value = tool::optionValue(arguments, i);
             try {
@@ -145,6 +153,7 @@ int printFile(const std::vector<std::string>& arguments)
     options.Duve().m_strPrinterName = parsed.m_printer.empty()
         ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
     options.SetNbOfCopies(qvtp::InstrumentDuve, parsed.m_copies);
+    options.Duve().m_nPrintMode = parsed.m_style;
     options.FlushList(qvtp::InstrumentDuve);
     for (int item : kContent)
         options.AddItemToPrint(qvtp::InstrumentDuve, item);

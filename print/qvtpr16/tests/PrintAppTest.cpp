@@ -200,7 +200,7 @@ TEST_F(PrintJobs, AStopWhileAJobPrintsDropsTheQueueAndTheRemainingCopies)
 {
     Gate gate;
     m_options.SetNbOfCopies(InstrumentDuve, 3);
-    m_app->SetComposerFactory([&gate](CPrint* engine, const CPrintApp&) { return std::make_unique<GatedComposer>(engine, gate); });
+    m_app->SetComposerFactory([&gate](CPrint* engine, const CPrintApp&, int) { return std::make_unique<GatedComposer>(engine, gate); });
     Register();
     States();
     ASSERT_TRUE(Queue("fixture.trc", 1));
