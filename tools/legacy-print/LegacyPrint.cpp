@@ -158,6 +158,8 @@ int printFile(const std::vector<std::string>& arguments)
     for (int item : kContent)
         options.AddItemToPrint(qvtp::InstrumentDuve, item);
     qvtp::CPrintApp::Instance().SetOutputFile(output);
+    // Fibre sections and sub-events shown, nothing marked, as the instrument's own report has it.
+    qvtp_SetOptionDUVE(1, 1, 0, 0, 0, 0);
     const HWND host = createHostWindow();
     if (!qvtp_RegisterPrint(host, std::filesystem::current_path().c_str(), &options, "PRNOTDR.CFG"))
         throw tool::Failure("the print library did not register");

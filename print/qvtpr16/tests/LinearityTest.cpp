@@ -1,0 +1,228 @@
+#include "DuveFixture.h"
+
+#include "print/qvtpr16/CLinearTable.h"
+#include "print/qvtpr16/CPrintDistanceUnit.h"
+#include "print/qvtpr16/CPrintUser.h"
+#include "print/qvtpr16/CSheetPress.h"
+
+#include "platform/dockeeper/DocKeeper.h"
+#include "platform/gdi/PrintSpooler.h"
+#include "platform/gdi/RecordingPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace qvtp {
+namespace {
+
+constexpr std::uint16_t kLinearityFailed = 0x4000;
+
+// Sections at 1000-sample steps: failing uniformity, failing linearity, failing both, passing,
+// and a start-only row.
+CLinearTable sampleTable(CPrintDistanceUnit& unit)
+{
+    CLinearTable table;
+    table.SetUnit(&unit);
+    // 0.5 m a sample.
+    table.SetTrace(5e-9f, 1.4990f, 0.0f, 0);
+    table.AddSection({ kMeasuredSection, 0, 0, 1000, 0.41f, 1 });
+    table.AddSection({ kMeasuredSection, kLinearityFailed, 1000, 2000, 0.20f, 0 });
+    table.AddSection({ kMeasuredSection, kLinearityFailed, 2000, 3000, 0.45f, 1 });
+    table.AddSection({ kMeasuredSection, 0, 3000, 4000, 0.21f, 0 });
+    table.AddSection({ kStartOnlySection, 0, 4000, 4000, 0.0f, 0 });
+    table.AddSection({ 5, 0, 4000, 4000, 0.0f, 0 });
+    return table;
+}
+
+TEST(LinearTable, TheMaskSelectsSectionsEachOnce)
+{
+    CPrintDistanceUnit unit("Kilometer");
+    const auto table = sampleTable(unit);
+    struct Case {
+        int m_mask;
+        std::vector<int> m_starts;
+    };
+    const Case cases[] = {
+        { kSectionsFailingValue | kSectionsFailing, { 0, 1000, 2000 } },
+        { 0xF, { 0, 1000, 2000, 3000, 4000 } },
+        { kStartOnlySections, { 4000 } },
+        { kSectionsPassing, { 3000 } },
+        { 0, {} },
+    };
+    for (const auto& test : cases) {
+        const auto filtered = table.FilterSections(test.m_mask);
+        std::vector<int> starts;
+        for (int i = 0; i < filtered->SectionCount(); ++i)
+            starts.push_back(filtered->GetSection(i)->GetStart());
+        EXPECT_EQ(starts, test.m_starts) << "mask " << test.m_mask;
+    }
+}
+
+TEST(LinearTable, RowTextsAndIndexesOutOfRange)
+{
+    CPrintDistanceUnit unit("Kilometer");
+    const auto table = sampleTable(unit);
+    std::string start, end, value, result;
+    table.FormatSectionStart(2, start);
+    table.FormatSectionEnd(2, end);
+    table.FormatSectionValue(2, value);
+    table.FormatSectionResult(2, result);
+    EXPECT_EQ(start, "1.000");
+    EXPECT_EQ(end, "1.500");
+    EXPECT_EQ(value, "Fail (0.45)");
+    EXPECT_EQ(result, "Fail");
+    table.FormatSectionValue(3, value);
+    table.FormatSectionResult(3, result);
+    EXPECT_EQ(value, "Pass (0.21)");
+    EXPECT_EQ(result, "Pass");
+    table.FormatSectionStart(4, start);
+    table.FormatSectionEnd(4, end);
+    table.FormatSectionValue(4, value);
+    EXPECT_EQ(start, "2.000");
+    EXPECT_EQ(end, "") << "a start-only row";
+    EXPECT_EQ(value, "");
+    EXPECT_EQ(table.GetSection(table.SectionCount()), nullptr);
+    std::string kept = "kept";
+    table.FormatSectionValue(table.SectionCount(), kept);
+    EXPECT_EQ(kept, "kept");
+    EXPECT_EQ(table.SectionStartDistance(-1), 0.0);
+}
+
+constexpr char16_t kReportRecorder[] = u"Composer Recorder";
+
+// The DUVE composer printing the fixture on a recording printer.
+class DuveComposer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PageFormat format;
+        format.m_dpi = 100;
+        m_printer = std::make_shared<RecordingPrinter>(kReportRecorder, format);
+        PrintSpooler::instance().install(m_printer);
+        m_target.m_printerName = "Composer Recorder";
+        m_engine.SetJob(&m_target);
+        m_slot = file_FindNextAvailableIndex();
+        file_SetCurrentIndex(m_slot);
+        auto document = testing::DuveFixture();
+        document.m_acquisitions[0].m_linearity = { 100.0f, 500.0f, 250.0f, 0.18f, 0.25f, 0.5f };
+        dockeeper::PutDocument(document);
+    }
+    void TearDown() override
+    {
+        file_ClearMemoryOfIndex(m_slot);
+        PrintSpooler::instance().uninstall(kReportRecorder);
+    }
+
+    template <class Compose>
+    std::vector<std::string> Print(Compose compose)
+    {
+        EXPECT_EQ(m_engine.BeginDocument("composer"), 1);
+        for (int slot = 0; slot < kFontSlots; ++slot)
+            m_engine.CreateReportFont(slot, "ARIAL", 0, slot == 4 ? 12 : 10, slot == 4 ? 700 : 400, 0, 0, 1.0);
+        m_engine.BeginPage();
+        CSheetPress composer(&m_engine, "Kilometer");
+        compose(composer);
+        m_engine.EndPage();
+        m_engine.EndDocument();
+        std::vector<std::string> texts;
+        const auto documents = m_printer->documents();
+        for (const auto& page : documents.back().m_pages) {
+            for (const auto& call : page.m_calls) {
+                const auto quote = call.find('"');
+                const auto end = call.rfind("\" font=");
+                if (call.rfind("text ", 0) == 0 && quote != std::string::npos && end > quote)
+                    texts.push_back(call.substr(quote + 1, end - quote - 1));
+            }
+        }
+        return texts;
+    }
+
+    static bool Has(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // Titles are drawn a word at a time: the words in order, blanks dropped.
+    static bool HasTitle(const std::vector<std::string>& texts, const std::string& title)
+    {
+        std::string words;
+        for (const auto& text : texts) {
+            if (text.find_first_not_of(' ') != std::string::npos)
+                words += (words.empty() ? "" : " ") + text.substr(0, text.find_last_not_of(' ') + 1);
+        }
+        return words.find(title) != std::string::npos;
+    }
+
+    std::shared_ptr<RecordingPrinter> m_printer;
+    PrintTarget m_target;
+    CPrintUser m_engine { 1 };
+    int m_slot = 0;
+};
+
+TEST_F(DuveComposer, TheLinearityTableListsTheParametersAndEverySection)
+{
+    CPrintDistanceUnit unit("Kilometer");
+    const auto table = sampleTable(unit);
+    const auto texts = Print([&](CSheetPress& composer) {
+        composer.SetLinearityTable(&table);
+        composer.PrintLinearityTable(0);
+    });
+    EXPECT_TRUE(HasTitle(texts, "Linearity Table Window"));
+    EXPECT_TRUE(Has(texts, "Window Offset: 0.100 km"));
+    EXPECT_TRUE(Has(texts, "Window Step: 0.250 km"));
+    EXPECT_TRUE(Has(texts, "Attenuation Max: 0.25 dB/km"));
+    EXPECT_TRUE(Has(texts, "Linearity Boundary: 0.50 dB"));
+    EXPECT_TRUE(Has(texts, "Uniformity Test (dB/km)"));
+    EXPECT_TRUE(Has(texts, "Fail (0.41)"));
+    EXPECT_TRUE(Has(texts, "Pass (0.21)"));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Fail"), 2);
+}
+
+TEST_F(DuveComposer, ErrorsOnlyWithoutAFailingSectionPrintsTheHeadingAlone)
+{
+    CPrintDistanceUnit unit("Kilometer");
+    CLinearTable table;
+    table.SetUnit(&unit);
+    table.AddSection({ kMeasuredSection, 0, 0, 1000, 0.2f, 0 });
+    const auto texts = Print([&](CSheetPress& composer) {
+        composer.SetLinearityTable(&table);
+        composer.PrintLinearityTable(1);
+    });
+    EXPECT_TRUE(HasTitle(texts, "Linearity Table (Error Only)"));
+    EXPECT_TRUE(Has(texts, "Linearity Test"));
+    EXPECT_FALSE(Has(texts, "Pass"));
+}
+
+TEST_F(DuveComposer, WithoutALinearityTableNothingIsPrinted)
+{
+    const auto texts = Print([](CSheetPress& composer) { composer.PrintLinearityTable(0); });
+    EXPECT_TRUE(texts.empty());
+}
+
+// The host's settings reach the event table: failures marked beyond the thresholds, events under
+// the detection threshold without a row.
+TEST_F(DuveComposer, TheHostsThresholdsMarkAndHideEvents)
+{
+    ReportSettings settings;
+    settings.m_options.m_markFailures = 1;
+    settings.m_thresholds = { 0.1, 0.3, -50.0, 1.0 };
+    auto marked = Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(settings);
+        composer.PrintEventTable();
+    });
+    EXPECT_TRUE(Has(marked, " 0.121*")) << "the splice beyond 0.1 dB";
+    EXPECT_TRUE(Has(marked, " 0.452*")) << "the connector beyond 0.3 dB";
+    settings.m_options.m_markFailures = 0;
+    settings.m_detectionThreshold = 0.2f;
+    auto hidden = Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(settings);
+        composer.PrintEventTable();
+    });
+    EXPECT_FALSE(Has(hidden, " 0.121")) << "the splice is under the detection threshold";
+    EXPECT_TRUE(Has(hidden, " 0.452"));
+}
+
+} // namespace
+} // namespace qvtp
