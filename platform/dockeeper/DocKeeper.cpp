@@ -371,6 +371,29 @@ double data_GetDuration() { return readAcquisition(0.0, [](const Acquisition& a)
 int data_GetMarkerA() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerA; }); }
 int data_GetMarkerB() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerB; }); }
 
+int data_GetLaserMode() { return readAcquisition(0, [](const Acquisition& a) { return a.m_laserMode; }); }
+double data_GetDistanceRange() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_distanceRange; }); }
+float data_GetRbsNorm1ns() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_backscatter; }); }
+double data_GetAcqTimeMinutes() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_duration / 60.0; }); }
+
+float data_GetSoftwareVersionSave()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? slot->m_document.m_softwareVersion : 0.0f;
+}
+
+int data_GetReleaseStatus()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? slot->m_document.m_releaseStatus : 0;
+}
+
+const char* data_GetCableCode() { return text(&Document::m_cableCode); }
+const char* data_GetCableType() { return text(&Document::m_cableType); }
+const char* data_GetRibbonId() { return text(&Document::m_ribbonId); }
+
 namespace {
 
 float linearity(float Linearity::*field)

@@ -64,6 +64,12 @@ struct Acquisition {
     double m_pulseNs = 0.0;
     // Seconds.
     double m_duration = 0.0;
+    // 0 single-mode, else multimode.
+    int m_laserMode = 0;
+    // Metres.
+    double m_distanceRange = 0.0;
+    // Backscatter coefficient at 1 ns, dB.
+    float m_backscatter = 0.0f;
     // Sample indexes; -1 when the marker is not placed.
     int m_markerA = -1;
     int m_markerB = -1;
@@ -86,6 +92,12 @@ struct Document {
     std::string m_moduleName;
     int m_moduleNumber = 0;
     std::string m_serialNumber;
+    std::string m_cableCode;
+    std::string m_cableType;
+    std::string m_ribbonId;
+    // The software that saved the file, as 1.0205 for 1.02 build 5; its release status 0 to 2.
+    float m_softwareVersion = 0.0f;
+    int m_releaseStatus = 0;
     std::vector<Acquisition> m_acquisitions;
     // Aligned bidirectional measurements of a bidirectional file.
     int m_bidirectionalCount = 0;

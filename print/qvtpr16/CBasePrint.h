@@ -5,6 +5,8 @@
 #include "print/qvtpr16/PrintJob.h"
 #include "print/qvtpr16/ReportSettings.h"
 
+#include <string>
+
 namespace qvtp {
 
 class CLinearTable;
@@ -30,6 +32,9 @@ public:
 
     void SetPrintReference(int flag) { m_printReference = flag; }
     void SetMainFileIndex(int slot) { m_mainSlot = slot; }
+    void SetRefFileIndex(int slot) { m_refSlot = slot; }
+    // The report's title: the document name, a file path, printed as the file name.
+    void SetTitle(std::string title) { m_title = std::move(title); }
     // The host's settings, as a job hands them over when it creates the composer.
     void SetReportSettings(const ReportSettings& settings) { m_settings = settings; }
     void SetAcceptanceThresholds(const AcceptanceThresholds& thresholds) { m_settings.m_thresholds = thresholds; }
@@ -40,6 +45,8 @@ protected:
     CPrint* m_engine;
     int m_printReference = 0;
     int m_mainSlot = 0;
+    int m_refSlot = 0;
+    std::string m_title;
     ReportSettings m_settings;
     const CLinearTable* m_linearityTable = nullptr;
 };

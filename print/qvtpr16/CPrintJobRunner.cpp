@@ -103,6 +103,7 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
             if (pageStyle == PageStyleLight)
                 settings.m_thresholds = AcceptanceThresholds();
             composer->SetReportSettings(settings);
+            composer->SetTitle(job.m_documentName);
             composer->SetPrintReference(0);
         }
         engine.SetMeasureOnly(1);

@@ -4,6 +4,8 @@
 #include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/GraphSteps.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/SetupTexts.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 
@@ -24,6 +26,7 @@ constexpr int kBodyFont = 0;
 constexpr unsigned short kSpanStart = 0x0800;
 constexpr unsigned short kSpanEnd = 0x1000;
 constexpr int kGraphHeight = 3200;
+constexpr int kSetupRows = 11;
 
 const char* text(const char* value) { return value ? value : ""; }
 
@@ -90,7 +93,141 @@ void CSheetPress::PrintJobInfo()
     m_engine->PrintTable(1);
 }
 
-void CSheetPress::PrintTestSetup() { }
+int CSheetPress::Prologue(int rows, int thermalRows)
+{
+    if (m_engine->IsThermal()) {
+        m_engine->SetMargin(kMarginLeft, 100);
+        m_engine->SetMargin(kMarginRight, 9900);
+        m_fontSlot = 7;
+        m_indent = 0;
+        return thermalRows;
+    }
+    m_fontSlot = kBodyFont;
+    m_indent = 300;
+    return rows;
+}
+
+void CSheetPress::EnsureSpaceForLines(int lines)
+{
+    if (m_engine->GetSpaceLeft() < m_engine->GetLineHeight(m_fontSlot) * (lines + 2))
+        m_engine->NewPage();
+}
+
+void CSheetPress::BeginFramedTable(const CString& title, int rows, int columns)
+{
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    const int y = m_engine->GetY(kPageUnits);
+    m_engine->DrawSectionFrame(left, y, right - left, m_engine->GetBlockHeight(m_fontSlot, rows, 1), title, kTitleFont, 0);
+    m_engine->CreateTable(left + m_indent, m_engine->GetY(kPageUnits), m_fontSlot, rows, columns, 0);
+    for (int row = 1; row <= rows; ++row)
+        m_engine->SetRowJoined(row, 1);
+}
+
+std::string CSheetPress::FileName() const
+{
+    const auto slash = m_title.find_last_of('\\');
+    return slash == std::string::npos ? m_title : m_title.substr(slash + 1);
+}
+
+// Each value of a bidirectional file names its direction, the two taking turns.
+std::string CSheetPress::WavelengthText()
+{
+    std::string text = printed(data_GetLaserMode() ? "%.0f nm (MM)" : "%.0f nm (SM)", data_GetWavelength());
+    if (data_GetFileType() == dockeeper::TypeBidirectional) {
+        text += m_directionToggle ? "  B -> A" : "  A -> B";
+        m_directionToggle = !m_directionToggle;
+    }
+    return text;
+}
+
+void CSheetPress::FillTestSetupColumn(int column, int secondColumn)
+{
+    if (m_engine->IsThermal() && column == 4)
+        column = 6;
+    double range = m_units.FromMeters(data_GetDistanceRange());
+    if (m_units.GetUnitText() != "mi")
+        range *= 0.001;
+    const std::string values[kSetupRows] = {
+        WavelengthText(),
+        secondColumn ? std::string() : FileName(),
+        text(data_GetModuleName()),
+        text(data_GetSerialNumber()),
+        "DUVE " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus()),
+        printed("%.1f", range) + " " + UnitLabel(),
+        printed("%.4f", data_GetIOR()),
+        printed("%.2f", data_GetRbsNorm1ns()),
+        DurationText(static_cast<int>(data_GetAcqTimeMinutes() * 60)),
+        PulseWidthText(data_GetPulse(), m_settings.m_options.m_pulseInTime == 1),
+        printed("%.2f", data_GetHelixFactor()),
+    };
+    for (int row = 0; row < kSetupRows; ++row)
+        m_engine->SetCellText(row + 1, column, m_fontSlot, kAlignLeft, 1, values[row].c_str());
+}
+
+void CSheetPress::PrintTestSetup()
+{
+    const int columns = Prologue(5, 6);
+    const int thermal = m_engine->IsThermal();
+    const int widths[2][6] = { { 1400, 150, 2450, 2450, 2450, 0 }, { 2400, 300, 3800, 0, 0, 3800 } };
+    auto table = [&](unsigned title) {
+        EnsureSpaceForLines(kSetupRows);
+        BeginFramedTable(QvtpString(title), kSetupRows, columns);
+        for (int column = 1; column <= columns; ++column)
+            m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
+        for (int row = 1; row <= kSetupRows; ++row) {
+            m_engine->SetCellText(row, 1, m_fontSlot, kAlignLeft, 1, QvtpString(255 + unsigned(row)));
+            m_engine->SetCellText(row, 2, m_fontSlot, kAlignLeft, 1, ":");
+        }
+        FillTestSetupColumn(3, 0);
+    };
+    if (m_hasMainFile) {
+        table(288);
+        if (!m_secondAcquisition)
+            m_engine->PrintTable(0);
+    }
+    if (m_printReference) {
+        file_SetCurrentIndex(m_refSlot);
+        table(289);
+        m_engine->PrintTable(0);
+        file_SetCurrentIndex(m_mainSlot);
+    }
+    if (m_secondAcquisition) {
+        data_SetAcqIndex(1);
+        FillTestSetupColumn(4, 1);
+        m_engine->PrintTable(0);
+        data_SetAcqIndex(0);
+    }
+}
+
+void CSheetPress::PrintCableInfo(const RegistryRecord&)
+{
+    const int rows = Prologue(4, 8);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(9), rows, 6);
+    const std::string fiberId = text(data_GetFiberId());
+    const std::pair<unsigned, std::string> groups[2][4] = {
+        { { 43, fiberId }, { 45, text(data_GetOriginLocation()) }, { 60, text(data_GetCableCode()) },
+            { 63, text(data_GetRibbonId()) } },
+        { { 44, text(data_GetCableId()) }, { 46, text(data_GetEndLocation()) }, { 61, text(data_GetCableType()) },
+            { 64, FiberColorName(fiberId, m_settings.m_options.m_colourCode) } },
+    };
+    const bool thermal = m_engine->IsThermal();
+    const int widths[2][6] = { { 1400, 150, 2800, 1600, 150, 2300 }, { 2400, 300, 5400, 0, 0, 0 } };
+    for (int column = 1; column <= 6; ++column)
+        m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
+    for (int group = 0; group < 2; ++group) {
+        for (int i = 0; i < 4; ++i) {
+            // Side by side on a sheet, one under the other on the roll.
+            const int row = thermal ? group * 4 + i + 1 : i + 1;
+            const int column = thermal ? 1 : group * 3 + 1;
+            m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, QvtpString(groups[group][i].first));
+            m_engine->SetCellText(row, column + 1, m_fontSlot, kAlignCentre, 1, ":");
+            m_engine->SetCellText(row, column + 2, m_fontSlot, kAlignLeft, 1, groups[group][i].second.c_str());
+        }
+    }
+    m_engine->PrintTable(0);
+}
 
 void CSheetPress::PrintGraph(int)
 {

@@ -19,6 +19,7 @@ public:
     void PrintLinkMeasurements() override;
     void PrintComments() override;
     void PrintTestSetup() override;
+    void PrintCableInfo(const RegistryRecord& record) override;
     void PrintLinearityTable(int errorOnly) override;
 
     // Metres of a sample index of the current acquisition of the file manager.
@@ -26,6 +27,9 @@ public:
     // Kilometres ("%.3f km"), miles ("%.2f mi") or kilofeet; "N/A" for 0, which no link or marker
     // has (the original printed "0.000").
     std::string FormatLength(double metres) const;
+    void SetHasMainFile(int flag) { m_hasMainFile = flag; }
+    // Both directions of a bidirectional file in one report.
+    void SetSecondAcquisition(int flag) { m_secondAcquisition = flag; }
 
 protected:
     // The graph block's height and its plot's, in page units; styles of smaller pages scale them.
@@ -33,11 +37,23 @@ protected:
 
 private:
     void Section(const char* title);
+    // The thermal printer's state, font and indent for a framed table; its rows on this printer.
+    int Prologue(int rows, int thermalRows);
+    void EnsureSpaceForLines(int lines);
+    void BeginFramedTable(const CString& title, int rows, int columns);
+    void FillTestSetupColumn(int column, int secondColumn);
+    std::string WavelengthText();
+    std::string FileName() const;
     double ToDisplay(double metres) const { return m_units.MetersToDisplay(float(metres)); }
     const char* UnitLabel() const { return m_units.GetUnitText().c_str(); }
 
     std::string m_unitName;
     CPrintDistanceUnit m_units;
+    int m_fontSlot = 0;
+    int m_indent = 300;
+    int m_hasMainFile = 1;
+    int m_secondAcquisition = 0;
+    int m_directionToggle = 0;
 };
 
 } // namespace qvtp

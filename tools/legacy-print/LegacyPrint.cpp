@@ -49,8 +49,8 @@ const char* stateName(int state)
     }
 }
 
-// Job information, trace, event table, link measurements, comments.
-constexpr int kContent[] = { 1, 3, 6, 7, 8 };
+// Job information, cable, test setup, trace, event table, link measurements, comments.
+constexpr int kContent[] = { 1, 2, 5, 3, 6, 7, 8 };
 
 LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -224,5 +224,48 @@ TEST_F(DuveComposer, TheHostsThresholdsMarkAndHideEvents)
     EXPECT_TRUE(Has(hidden, " 0.452"));
 }
 
+TEST_F(DuveComposer, TheCableBlockShowsBothGroupsAndTheFibresColour)
+{
+    ReportSettings settings;
+    settings.m_options.m_colourCode = 1;
+    const auto texts = Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(settings);
+        composer.PrintCableInfo(RegistryRecord {});
+    });
+    EXPECT_TRUE(HasTitle(texts, "Cable Info"));
+    for (const char* text : { "Fiber ID", "F-017", "Cable ID", "CAB-3", "Location A", "Color ID", "Slate" })
+        EXPECT_TRUE(Has(texts, text)) << text;
+}
+
+// Both directions of a bidirectional file in one table: each wavelength names its direction, the
+// file name only in the first.
+TEST_F(DuveComposer, ABidirectionalSetupHasAColumnPerDirection)
+{
+    auto document = testing::DuveFixture();
+    document.m_type = dockeeper::TypeBidirectional;
+    document.m_acquisitions[0].m_duration = 150.0;
+    document.m_acquisitions.push_back(document.m_acquisitions.front());
+    document.m_acquisitions[1].m_laserMode = 1;
+    document.m_acquisitions[1].m_duration = 30.0;
+    dockeeper::PutDocument(document);
+    ReportSettings settings;
+    settings.m_options.m_pulseInTime = 1;
+    const auto texts = Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(settings);
+        composer.SetTitle("C:\\traces\\link.trc");
+        composer.SetSecondAcquisition(1);
+        composer.PrintTestSetup();
+    });
+    EXPECT_TRUE(Has(texts, "1550 nm (SM)  A -> B"));
+    EXPECT_TRUE(Has(texts, "1550 nm (MM)  B -> A"));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "link.trc"), 1);
+    EXPECT_TRUE(Has(texts, " 2 min 30 s"));
+    EXPECT_TRUE(Has(texts, " 30 s"));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), " 100 ns"), 2);
+    EXPECT_TRUE(HasTitle(texts, "Test & Cable Setup Main File"));
+    EXPECT_FALSE(HasTitle(texts, "Reference File"));
+    EXPECT_EQ(data_GetNbOfAcq(), 2u);
+}
+
 } // namespace
 } // namespace qvtp
