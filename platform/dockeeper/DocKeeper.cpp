@@ -371,6 +371,7 @@ double data_GetDuration() { return readAcquisition(0.0, [](const Acquisition& a)
 int data_GetMarkerA() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerA; }); }
 int data_GetMarkerB() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerB; }); }
 
+double data_GetOrlTotalInSpan() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_orlTotal; }); }
 int data_GetLaserMode() { return readAcquisition(0, [](const Acquisition& a) { return a.m_laserMode; }); }
 double data_GetDistanceRange() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_distanceRange; }); }
 float data_GetRbsNorm1ns() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_backscatter; }); }

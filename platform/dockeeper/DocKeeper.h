@@ -94,6 +94,7 @@ double data_GetDuration();
 int data_GetMarkerA();
 int data_GetMarkerB();
 int data_GetLaserMode();
+double data_GetOrlTotalInSpan();
 double data_GetDistanceRange();
 float data_GetRbsNorm1ns();
 double data_GetAcqTimeMinutes();

@@ -68,6 +68,8 @@ struct Acquisition {
     int m_laserMode = 0;
     // Metres.
     double m_distanceRange = 0.0;
+    // Total optical return loss of the span, dB; negative: less than its magnitude, 0: none.
+    double m_orlTotal = 0.0;
     // Backscatter coefficient at 1 ns, dB.
     float m_backscatter = 0.0f;
     // Sample indexes; -1 when the marker is not placed.

@@ -33,6 +33,8 @@ public:
     void SetPrintReference(int flag) { m_printReference = flag; }
     void SetMainFileIndex(int slot) { m_mainSlot = slot; }
     void SetRefFileIndex(int slot) { m_refSlot = slot; }
+    // The acquisition of the main file whose span the link block sums.
+    void SetAcquisitionIndex(int index) { m_acquisitionIndex = index; }
     // The report's title: the document name, a file path, printed as the file name.
     void SetTitle(std::string title) { m_title = std::move(title); }
     // The host's settings, as a job hands them over when it creates the composer.
@@ -46,6 +48,7 @@ protected:
     int m_printReference = 0;
     int m_mainSlot = 0;
     int m_refSlot = 0;
+    int m_acquisitionIndex = 0;
     std::string m_title;
     ReportSettings m_settings;
     const CLinearTable* m_linearityTable = nullptr;

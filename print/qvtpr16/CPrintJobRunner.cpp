@@ -222,6 +222,7 @@ void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, 
         if (m_state == StateStopped || m_state == StatePrinterError)
             return;
         data_SetAcqIndex(i);
+        composer.SetAcquisitionIndex(i);
         composer.SetAcceptanceThresholds(Thresholds(std::size_t(i)));
         if (i > 0) {
             engine.EndPage();
@@ -231,6 +232,7 @@ void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, 
         ComposeContentList(engine, composer, job, record, i);
     }
     data_SetAcqIndex(0);
+    composer.SetAcquisitionIndex(0);
 }
 
 void CPrintApp::ComposeContentList(

@@ -6,6 +6,7 @@
 #include "print/qvtpr16/GraphSteps.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 #include "print/qvtpr16/SetupTexts.h"
+#include "print/qvtpr16/para_ParamPostAnalyse.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 
@@ -24,7 +25,6 @@ constexpr int kSectionWidth = 8800;
 constexpr int kTitleFont = 4;
 constexpr int kBodyFont = 0;
 constexpr unsigned short kSpanStart = 0x0800;
-constexpr unsigned short kSpanEnd = 0x1000;
 constexpr int kGraphHeight = 3200;
 constexpr int kSetupRows = 11;
 
@@ -352,32 +352,167 @@ void CSheetPress::PrintEventTable()
     m_engine->PrintTable(1);
 }
 
+void CSheetPress::SetLabelValueWidths()
+{
+    const int widths[2][6] = { { 1400, 150, 2800, 1600, 150, 2300 }, { 2400, 300, 5400, 0, 0, 0 } };
+    for (int column = 1; column <= 6; ++column)
+        m_engine->SetColumnWidth(column, widths[m_engine->IsThermal() ? 1 : 0][column - 1]);
+}
+
+void CSheetPress::Cell(int row, int column, const std::string& value)
+{
+    m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, value.c_str());
+}
+
+// Beside the first group on a sheet, under it on the roll.
+std::pair<int, int> CSheetPress::SecondGroupCell(int row, int thermalRow) const
+{
+    return m_engine->IsThermal() ? std::pair(thermalRow, 1) : std::pair(row, 4);
+}
+
 void CSheetPress::PrintLinkMeasurements()
 {
-    Section("Link Measurements");
+    const int rows = Prologue(3, 5);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(16), rows, 6);
+    FillLinkMeasurements(rows);
+}
+
+void CSheetPress::FillLinkMeasurements(int rows)
+{
+    para_PostAnalyseAcceptance link(m_mainSlot, m_acquisitionIndex, m_settings.m_detectionThreshold,
+        m_settings.m_includeSpanStartLoss, m_settings.m_includeSpanEndLoss, 0);
+    SetLabelValueWidths();
+    const bool thermal = m_engine->IsThermal();
+    Cell(1, 1, QvtpString(304).GetString());
+    Cell(2, 1, QvtpString(305).GetString());
+    Cell(3, 1, QvtpString(306).GetString());
+    const auto splice = SecondGroupCell(1, 4);
+    const auto orl = SecondGroupCell(2, 5);
+    Cell(splice.first, splice.second, QvtpString(307).GetString());
+    Cell(orl.first, orl.second, QvtpString(309).GetString());
+    for (int row = 1; row <= rows; ++row) {
+        Cell(row, 2, ":");
+        if (!thermal && row != 3)
+            Cell(row, 5, ":");
+    }
+    const float loss = link.GetSpanLoss();
+    Cell(1, 3, printed("%.3f dB", loss));
+    double length = m_units.FromMeters(link.GetSpanLength());
+    if (m_units.GetUnitText() != "mi")
+        length *= 0.001;
+    // A span of no length (no span found) has no length or average to show.
+    const std::string unavailable = QvtpString(336).GetString();
+    Cell(2, 3, length == 0.0 ? unavailable : printed("%.3f", length) + " " + UnitLabel());
+    Cell(3, 3, length == 0.0 ? unavailable : printed("%.3f", loss / length) + " dB/" + UnitLabel());
+    Cell(splice.first, splice.second + 2, printed("%.3f dB", link.GetAverageSpliceLoss()));
+    const double total = data_GetOrlTotalInSpan();
+    Cell(orl.first, orl.second + 2,
+        total < 0.0 ? printed("<%.2f dB", -total) : total == 0.0 ? unavailable : printed("%.2f dB", total));
+    m_engine->PrintTable(0);
+}
+
+void CSheetPress::PrintMarkerInfo()
+{
+    const int rows = Prologue(3, 6);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(13), rows, 6);
+    FillMarkerInfo(rows);
+}
+
+void CSheetPress::FillMarkerInfo(int rows)
+{
+    SetLabelValueWidths();
+    const bool thermal = m_engine->IsThermal();
+    const bool batch = m_settings.m_batchPrint != 0;
+    const auto& mode = m_settings.m_mode;
+    const unsigned modeLabels[] = { 341, 342, 343, 340 };
+    const bool hasMode = !batch && mode.m_mode >= 0 && mode.m_mode <= 3;
+    const auto b = SecondGroupCell(1, 4);
+    const auto attenuation = SecondGroupCell(2, 5);
+    const auto modeCell = SecondGroupCell(3, 6);
+    Cell(1, 1, "A");
+    Cell(2, 1, QvtpString(337).GetString());
+    Cell(3, 1, QvtpString(338).GetString());
+    Cell(b.first, b.second, "B");
+    if (!batch)
+        Cell(attenuation.first, attenuation.second, QvtpString(339).GetString());
+    if (hasMode)
+        Cell(modeCell.first, modeCell.second, QvtpString(modeLabels[mode.m_mode]).GetString());
+    for (int row = 1; row <= rows; ++row) {
+        if (thermal && ((row == 5 && batch) || (row == 6 && !hasMode)))
+            continue;
+        Cell(row, 2, ":");
+        if (!thermal && (row == 1 || (row == 2 && !batch) || (row == 3 && hasMode)))
+            Cell(row, 5, ":");
+    }
+    const int markerA = data_GetMarkerA();
+    const int markerB = data_GetMarkerB();
+    const std::string unavailable = QvtpString(336).GetString();
+    if (markerA < 0 || markerB < 0) {
+        for (int row = 1; row <= 3; ++row)
+            Cell(row, 3, unavailable);
+        Cell(b.first, b.second + 2, unavailable);
+        if (!batch)
+            Cell(attenuation.first, attenuation.second + 2, unavailable);
+        m_engine->PrintTable(0);
+        return;
+    }
+    float positionA = mode.m_positionA;
+    float positionB = mode.m_positionB;
+    float levelA = mode.m_levelA;
+    float levelB = mode.m_levelB;
+    if (batch) {
+        // From the file's own markers, measured from the span start.
+        const unsigned count = data_GetNbOfSample();
+        const double first = CurrentSampleToDistance(0);
+        const double span = count > 1 ? CurrentSampleToDistance(count - 1) - first : 0.0;
+        const double origin = SpanStartDistance();
+        auto position = [&](int sample) {
+            return float(m_units.FromMeters(count > 1 ? sample * span / (count - 1) + first - origin : 0.0));
+        };
+        positionA = position(markerA);
+        positionB = position(markerB);
+        levelA = float(data_GetSample(unsigned(markerA)) * 0.0009765625);
+        levelB = float(data_GetSample(unsigned(markerB)) * 0.0009765625);
+    }
+    auto marker = [&](float position, float level) {
+        return m_units.FormatDistanceWithUnit(position, false, false) + ",  " + printed("%.3f dB", level);
+    };
+    Cell(1, 3, marker(positionA, levelA));
+    Cell(b.first, b.second + 2, marker(positionB, levelB));
+    Cell(2, 3, m_units.FormatDistanceWithUnit(positionB - positionA, false, false));
+    if (!batch) {
+        double distance = double(positionB) - double(positionA);
+        if (m_units.GetUnitText() != "mi")
+            distance *= 0.001;
+        m_units.SetInstrument(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
+        const int family = IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
+        // Markers on one point have no attenuation between them.
+        Cell(attenuation.first, attenuation.second + 2,
+            distance == 0.0 ? unavailable
+                            : printed(family ? "%.3f" : "%.2f", (levelA - levelB) / distance) + " dB/" + UnitLabel());
+    }
+    Cell(3, 3, printed("%.3f dB", double(levelA) - double(levelB)));
+    if (hasMode)
+        Cell(modeCell.first, modeCell.second + 2, mode.m_mode == 2 ? mode.m_value2 : mode.m_value1);
+    m_engine->PrintTable(0);
+}
+
+double CSheetPress::SpanStartDistance()
+{
     const int count = data_GetNbOfEvent();
-    double start = -1.0;
-    double end = -1.0;
-    float loss = 0.0f;
+    double distance = 0.0;
     for (int i = 0; i < count; ++i) {
         data_SetEventIndex(i);
-        const unsigned short status = data_GetEventStatus();
-        if (status & kSpanStart)
-            start = data_GetEventPosition();
-        if (start >= 0.0 && end < 0.0 && std::fabs(data_GetEventLoss()) < 1000.0f)
-            loss += data_GetEventLoss();
-        if ((status & kSpanEnd) && end < 0.0)
-            end = data_GetEventPosition();
+        if (data_GetEventStatus() & kSpanStart) {
+            const unsigned position = data_GetEventPosition();
+            distance = position == 0 ? 0.0 : CurrentSampleToDistance(position);
+            break;
+        }
     }
     data_SetEventIndex(0);
-    const double length = (start >= 0.0 && end >= 0.0) ? CurrentSampleToDistance(unsigned(end)) - CurrentSampleToDistance(unsigned(start)) : 0.0;
-    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, 2, 2, 0);
-    m_engine->SetColumnWidth(1, 2500);
-    m_engine->SetCellText(1, 1, -1, kAlignLeft, 1, "Link Length");
-    m_engine->SetCellText(1, 2, -1, kAlignLeft, 1, FormatLength(length).c_str());
-    m_engine->SetCellText(2, 1, -1, kAlignLeft, 1, "Link Loss");
-    m_engine->SetCellText(2, 2, -1, kAlignLeft, 1, start >= 0.0 ? printed("%.3f dB", loss).c_str() : "N/A");
-    m_engine->PrintTable(1);
+    return distance;
 }
 
 void CSheetPress::PrintLinearityTable(int errorOnly)

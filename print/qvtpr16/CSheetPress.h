@@ -6,6 +6,7 @@
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 
 #include <string>
+#include <utility>
 
 namespace qvtp {
 
@@ -17,6 +18,7 @@ public:
     void PrintGraph(int zoom) override;
     void PrintEventTable() override;
     void PrintLinkMeasurements() override;
+    void PrintMarkerInfo() override;
     void PrintComments() override;
     void PrintTestSetup() override;
     void PrintCableInfo(const RegistryRecord& record) override;
@@ -44,6 +46,13 @@ private:
     void FillTestSetupColumn(int column, int secondColumn);
     std::string WavelengthText();
     std::string FileName() const;
+    void FillLinkMeasurements(int rows);
+    void FillMarkerInfo(int rows);
+    void SetLabelValueWidths();
+    void Cell(int row, int column, const std::string& value);
+    std::pair<int, int> SecondGroupCell(int row, int thermalRow) const;
+    // Metres of the span-start event of the current acquisition; 0 without one.
+    double SpanStartDistance();
     double ToDisplay(double metres) const { return m_units.MetersToDisplay(float(metres)); }
     const char* UnitLabel() const { return m_units.GetUnitText().c_str(); }
 

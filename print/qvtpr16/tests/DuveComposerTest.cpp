@@ -267,5 +267,95 @@ TEST_F(DuveComposer, ABidirectionalSetupHasAColumnPerDirection)
     EXPECT_EQ(data_GetNbOfAcq(), 2u);
 }
 
+// The fixture with its markers placed and a total return loss.
+void putWithMarkers(int markerA, int markerB, double orl)
+{
+    auto document = testing::DuveFixture();
+    document.m_acquisitions[0].m_markerA = markerA;
+    document.m_acquisitions[0].m_markerB = markerB;
+    document.m_acquisitions[0].m_orlTotal = orl;
+    dockeeper::PutDocument(document);
+}
+
+ReportSettings hostMarkers(int mode, float positionB)
+{
+    ReportSettings settings;
+    settings.m_batchPrint = 0;
+    settings.m_mode = { mode, "-45.2 dB", "0.21 dB/km", 1500.0f, positionB, 10.0f, 9.25f };
+    return settings;
+}
+
+TEST_F(DuveComposer, TheHostsMarkersGiveDistanceLossAttenuationAndTheModesValue)
+{
+    putWithMarkers(1000, 3000, -60.0);
+    const auto texts = Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(hostMarkers(2, 4000.0f));
+        composer.PrintMarkerInfo();
+    });
+    EXPECT_TRUE(HasTitle(texts, "Marker Info"));
+    for (const char* text : { "1.500 km,  10.000 dB", "4.000 km,  9.250 dB", "2.500 km", "0.750 dB", "0.30 dB/km",
+             "LSA Attenuation", "0.21 dB/km" })
+        EXPECT_TRUE(Has(texts, text)) << text;
+    EXPECT_FALSE(Has(texts, "-45.2 dB"));
+}
+
+TEST_F(DuveComposer, MarkerRowsByModeAndBatchPrinting)
+{
+    struct Case {
+        const char* m_name;
+        ReportSettings m_settings;
+        std::vector<const char*> m_shown;
+        std::vector<const char*> m_hidden;
+    };
+    ReportSettings batch = hostMarkers(0, 4000.0f);
+    batch.m_batchPrint = 1;
+    const Case cases[] = {
+        { "reflectance", hostMarkers(0, 4000.0f), { "Reflectance", "-45.2 dB" }, {} },
+        { "an unknown mode", hostMarkers(7, 4000.0f), { "A to B Att." }, { "-45.2 dB", "0.21 dB/km" } },
+        // The file's markers at samples 1000 and 3000, half a metre apart each.
+        { "batch printing", batch, { "500.00 m,  25.117 dB", "1.500 km,  15.352 dB", "1.000 km" },
+            { "A to B Att.", "Reflectance", "-45.2 dB" } },
+        // Markers on one point: no attenuation between them.
+        { "no distance", hostMarkers(0, 1500.0f), { "N/A", "0.00 m" }, { "inf dB/km" } },
+    };
+    putWithMarkers(1000, 3000, 0.0);
+    for (const auto& test : cases) {
+        const auto texts = Print([&](CSheetPress& composer) {
+            composer.SetReportSettings(test.m_settings);
+            composer.PrintMarkerInfo();
+        });
+        for (const char* text : test.m_shown)
+            EXPECT_TRUE(Has(texts, text)) << test.m_name << ": " << text;
+        for (const char* text : test.m_hidden)
+            EXPECT_FALSE(Has(texts, text)) << test.m_name << ": " << text;
+    }
+}
+
+TEST_F(DuveComposer, MarkersNotPlacedReadNotAvailable)
+{
+    putWithMarkers(-1, 3000, 0.0);
+    const auto texts = Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(hostMarkers(0, 4000.0f));
+        composer.PrintMarkerInfo();
+    });
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "N/A"), 5);
+}
+
+TEST_F(DuveComposer, TheLinkBlockSumsTheSpan)
+{
+    struct Case {
+        double m_orl;
+        const char* m_orlText;
+    };
+    for (const auto& test : { Case { -60.0, "<60.00 dB" }, Case { 0.0, "N/A" }, Case { 32.5, "32.50 dB" } }) {
+        putWithMarkers(-1, -1, test.m_orl);
+        const auto texts = Print([](CSheetPress& composer) { composer.PrintLinkMeasurements(); });
+        EXPECT_TRUE(HasTitle(texts, "Link Measurements"));
+        EXPECT_TRUE(Has(texts, "2.000 km")) << "span start at 0, span end at sample 4000";
+        EXPECT_TRUE(Has(texts, "Total ORL"));
+        EXPECT_TRUE(Has(texts, test.m_orlText)) << test.m_orl;
+    }
+}
+
 } // namespace
 } // namespace qvtp
