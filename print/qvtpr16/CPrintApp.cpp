@@ -2,7 +2,9 @@
 
 #include "print/qvtpr16/CPrintUser.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/CPrintLight.h"
 #include "print/qvtpr16/CSheetPressComp.h"
+#include "print/qvtpr16/CSheetPressLight.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/win/WinApi.h"
@@ -18,6 +20,8 @@ CPrintApp::CPrintApp()
     : m_composerFactory([](CPrint* engine, const CPrintApp& app, int pageStyle) -> std::unique_ptr<CBasePrint> {
           if (pageStyle == PageStyleCompressed)
               return std::make_unique<CSheetPressComp>(engine, app.UnitForPrinting());
+          if (auto* light = dynamic_cast<CPrintLight*>(engine); light && pageStyle == PageStyleLight)
+              return std::make_unique<CSheetPressLight>(light, app.UnitForPrinting(), app.TracesPerSheet());
           return std::make_unique<CSheetPress>(engine, app.UnitForPrinting());
       })
 {
@@ -331,6 +335,18 @@ std::size_t CPrintApp::QueuedJobs() const
 {
     std::lock_guard lock(m_queueLock);
     return m_queue ? m_queue->size() : 0;
+}
+
+int CPrintApp::TracesPerSheet() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_options ? m_options->Duve().m_nTracesPerSheet : 4;
+}
+
+std::string CPrintApp::SettingsFolder() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_settingsFolder;
 }
 
 std::vector<PrintJob> CPrintApp::QueuedJobList() const

@@ -28,9 +28,12 @@
 
 namespace qvtp {
 
+class CBatchPrintState;
 class CLinearTable;
 class CPrint;
+class CPrintLight;
 class CPrintUser;
+class CSheetPressLight;
 
 // Asks `busy` until it answers no, `stopped` answers yes, or `tries` asks were made, sleeping
 // `pause` between two; the number of pauses taken.
@@ -92,6 +95,7 @@ public:
     // What a DUVE composer is handed when a job creates it; the thresholds of acquisition 0.
     ReportSettings SettingsForReport() const;
     int DuveReportOnly() const;
+    int TracesPerSheet() const;
     int PrintBidirABBA() const;
     int PrintSpanFiberOnly() const;
     // "%s\$XYZ%d.tmp" in a folder, the counter incremented.
@@ -120,8 +124,19 @@ private:
     void PrintThread(RegistryRecord record);
     void RunJob(const PrintJob& job, int pageStyle, int ellipsis, const RegistryRecord& record);
     int LoadJobFiles(const PrintJob& job, std::vector<int>& slots, int& group);
+    struct LightReport {
+        CPrintLight& m_engine;
+        CSheetPressLight& m_composer;
+        const CBatchPrintState& m_state;
+        const PrintOptions& m_options;
+    };
+    // With a light report, the printing pass composes it in place of the content list.
     void ComposeReport(CPrintUser& engine, CBasePrint& composer, int counting, const PrintJob& job,
-        const RegistryRecord& record);
+        const RegistryRecord& record, const LightReport* light = nullptr);
+    void ComposeLightReport(const LightReport& light, const PrintJob& job, const RegistryRecord& record);
+    // Page units between two traces of the light report.
+    static int LightGap(int tracesPerSheet);
+    std::string SettingsFolder() const;
     void ComposeContentList(
         CPrint& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record, int acquisition);
     void ComposeItem(

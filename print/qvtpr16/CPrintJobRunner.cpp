@@ -3,11 +3,17 @@
 // copy; each pass walks the content list of the print options.
 
 #include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CBatchPrintState.h"
 #include "print/qvtpr16/CPrintComp.h"
+#include "print/qvtpr16/CPrintLight.h"
+#include "print/qvtpr16/CSheetPressLight.h"
 #include "print/qvtpr16/CPrintUser.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/dockeeper/DocKeeper.h"
+#include "platform/drives/DriveTable.h"
+
+#include <QString>
 
 #include <chrono>
 #include <cstdio>
@@ -28,10 +34,13 @@ constexpr ReportFont kReportFonts[kFontSlots] = {
     { 12, 700, 0, 0, 10, 700 }, { 10, 400, 0, 1, 10, 400 }, { 10, 400, 0, 0, 10, 400 }, { 8, 400, 0, 0, 8, 700 },
 };
 
-std::unique_ptr<CPrintUser> engineOfStyle(int pageStyle, int printFooter)
+std::unique_ptr<CPrintUser> engineOfStyle(int pageStyle, const PrintOptions& options)
 {
+    const int printFooter = options.m_printFooter;
     if (pageStyle == PageStyleCompressed)
         return std::make_unique<CPrintComp>(printFooter);
+    if (pageStyle == PageStyleLight)
+        return std::make_unique<CPrintLight>(printFooter, options.m_coverPage);
     return std::make_unique<CPrintUser>(printFooter);
 }
 
@@ -91,12 +100,13 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
         factory = m_composerFactory;
     }
     if (m_state == StatePrinting) {
-        const auto printer = engineOfStyle(pageStyle, options.m_printFooter);
+        const auto printer = engineOfStyle(pageStyle, options);
         CPrintUser& engine = *printer;
         engine.SetJob(&options.m_target);
         engine.SetEllipsis(ellipsis);
         engine.SetCellInset(30);
         auto composer = factory ? factory(&engine, *this, pageStyle) : nullptr;
+        auto* light = dynamic_cast<CSheetPressLight*>(composer.get());
         if (composer) {
             auto settings = SettingsForReport();
             // The light report's items take the defaults.
@@ -116,6 +126,9 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
             ComposeReport(engine, *composer, 1, job, record);
             if (options.m_useSignature)
                 engine.SetSignature(1, options.m_signatureFile.c_str());
+            CBatchPrintState lightState;
+            if (light)
+                lightState.Load(CBatchPrintState::PathIn(CString(SettingsFolder().c_str())));
             const int total = engine.GetPageTotal();
             for (int copy = 0; copy < options.m_copies; ++copy) {
                 // After a stop or a printer error no further copy begins a document.
@@ -129,7 +142,12 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
                 }
                 engine.SetPageNumber(1);
                 file_SetCurrentIndex(mainSlot);
-                ComposeReport(engine, *composer, 0, job, record);
+                if (light) {
+                    LightReport report { static_cast<CPrintLight&>(engine), *light, lightState, options };
+                    ComposeReport(engine, *composer, 0, job, record, &report);
+                } else {
+                    ComposeReport(engine, *composer, 0, job, record);
+                }
             }
         }
     }
@@ -140,7 +158,7 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
 }
 
 void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int counting, const PrintJob& job,
-    const RegistryRecord& record)
+    const RegistryRecord& record, const LightReport* light)
 {
     const int thermal = engine.IsThermal();
     if (!EndsComposition(m_state)) {
@@ -168,6 +186,11 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     engine.SetDateLabel(QvtpString(150));
     engine.SetPageLabel(QvtpString(151));
     engine.SetContinuedText(QvtpString(152));
+    if (light) {
+        ComposeLightReport(*light, job, record);
+        FinishPass(engine, counting);
+        return;
+    }
     engine.BeginPage();
     if (job.m_kind == 1)
         ComposePerAcquisition(engine, composer, job, record, title);
@@ -293,6 +316,64 @@ void CPrintApp::ComposeLinearityItem(CBasePrint& composer, int item, int acquisi
         composer.PrintUniformityGraph();
     else if (acquisition == 0)
         composer.PrintLinearityTable(errorOnly);
+}
+
+// The traces of the light report's file, each under its title, in half-sheet columns after an
+// optional title page. The pass ends with a page open, as every pass does.
+void CPrintApp::ComposeLightReport(const LightReport& light, const PrintJob& job, const RegistryRecord& record)
+{
+    auto& engine = light.m_engine;
+    auto& composer = light.m_composer;
+    const int slot = file_FindNextAvailableIndex();
+    file_SetCurrentIndex(slot);
+    const auto path = drives::NativePath(QString::fromStdString(SettingsFolder() + "\\davaride\\LightPrint2.tmp").toStdU16String());
+    const bool loaded = path && file_Load(path->c_str()) == 0;
+    if (loaded && light.m_options.m_coverPage && light.m_state.GetFileValue(0) != 0) {
+        engine.Sheet()->SetTitlePage(1);
+        const int left = engine.GetMargin(kMarginLeft, kPageUnits);
+        const int right = engine.GetMargin(kMarginRight, kPageUnits);
+        engine.SetMargin(kMarginLeft, 230);
+        engine.SetMargin(kMarginRight, 9220);
+        engine.BeginPage();
+        composer.PrintJobInfo();
+        composer.PrintCableInfo(record);
+        if (!job.m_fileB.empty())
+            composer.PrintTestSetup();
+        composer.PrintComments();
+        engine.EndPage();
+        engine.SetMargin(kMarginLeft, left);
+        engine.SetMargin(kMarginRight, right);
+    }
+    engine.Sheet()->SetTitlePage(0);
+    engine.BeginPage();
+    const int count = loaded ? data_GetNbOfAcq() : 0;
+    for (int i = 0; i < count && m_state != StateStopped && m_state != StatePrinterError; ++i) {
+        data_SetAcqIndex(i);
+        composer.SetLightAcqIndex(i);
+        // A state file with fewer titles than traces: the original read past its list.
+        const auto& titles = light.m_state.m_names;
+        const std::string title = std::size_t(i) < titles.size() ? titles[std::size_t(i)].GetString() : "";
+        composer.SetTitle(title);
+        composer.SetPrintReference(job.m_fileB.empty() ? 0 : 1);
+        composer.PrintLightGraph(slot, title);
+        if (light.m_options.m_multiTraceSection)
+            composer.PrintMarkerInfo();
+        else
+            composer.PrintLinkMeasurements();
+        engine.Sheet()->CountLightItem();
+        engine.SetPosition(engine.GetX(kPageUnits), engine.GetY(kPageUnits) + LightGap(light.m_options.m_tracesPerSheet));
+    }
+    file_ClearMemoryOfIndex(slot);
+}
+
+int CPrintApp::LightGap(int tracesPerSheet)
+{
+    switch (tracesPerSheet) {
+    case 4: return 1500;
+    case 6: return 100;
+    case 8: return 400;
+    default: return tracesPerSheet;
+    }
 }
 
 void CPrintApp::FinishPass(CPrintUser& engine, int counting)

@@ -229,27 +229,17 @@ void CSheetPress::PrintCableInfo(const RegistryRecord&)
     m_engine->PrintTable(0);
 }
 
-void CSheetPress::PrintGraph(int)
+// The frame of the plot, the trace, and the distance and level ticks with their values; false
+// without a trace to draw.
+bool CSheetPress::DrawTrace(int left, int top, int right, int bottom)
 {
-    Section("Trace");
-    const unsigned count = data_GetNbOfSample();
-    int block = kGraphHeight;
-    int plot = kGraphHeight - 500;
-    AdjustGraphSize(block, plot);
-    if (m_engine->GetSpaceLeft() < block)
-        m_engine->NewPage();
-    const int top = m_engine->GetY(kPageUnits);
-    const int left = kSectionX + 600;
-    const int right = kSectionX + kSectionWidth;
-    const int bottom = top + plot;
     m_engine->DrawLine(left, top, right, top);
     m_engine->DrawLine(right, top, right, bottom);
     m_engine->DrawLine(right, bottom, left, bottom);
     m_engine->DrawLine(left, bottom, left, top);
-    if (count < 2) {
-        m_engine->SetPosition(kSectionX, bottom + 500);
-        return;
-    }
+    const unsigned count = data_GetNbOfSample();
+    if (count < 2)
+        return false;
     // One value per column of the plot: the highest sample of each slice.
     const int columns = std::max(1, m_engine->PageToDeviceX(right) - m_engine->PageToDeviceX(left));
     std::vector<double> levels(std::size_t(columns), 0.0);
@@ -284,10 +274,29 @@ void CSheetPress::PrintGraph(int)
     const double levelStep = NiceStep(high - low);
     for (double v = std::ceil(low / levelStep) * levelStep; v <= high && levelStep > 0; v += levelStep) {
         m_engine->DrawLine(left - 60, yOf(v), left, yOf(v));
-        m_engine->SetPosition(kSectionX, yOf(v) - 100);
+        m_engine->SetPosition(left - 600, yOf(v) - 100);
         m_engine->ClearLine();
         m_engine->AppendText(printed("%.1f", v).c_str());
-        m_engine->PrintLine(kBodyFont, kAlignRight, kSectionX, left - 80, 1);
+        m_engine->PrintLine(kBodyFont, kAlignRight, left - 600, left - 80, 1);
+    }
+    return true;
+}
+
+void CSheetPress::PrintGraph(int)
+{
+    Section("Trace");
+    int block = kGraphHeight;
+    int plot = kGraphHeight - 500;
+    AdjustGraphSize(block, plot);
+    if (m_engine->GetSpaceLeft() < block)
+        m_engine->NewPage();
+    const int top = m_engine->GetY(kPageUnits);
+    const int left = kSectionX + 600;
+    const int right = kSectionX + kSectionWidth;
+    const int bottom = top + plot;
+    if (!DrawTrace(left, top, right, bottom)) {
+        m_engine->SetPosition(kSectionX, bottom + 500);
+        return;
     }
     m_engine->SetPosition(kSectionX, bottom + 260);
     m_engine->ClearLine();

@@ -5,6 +5,8 @@
 #include "print/qvtpr16/CBasePrint.h"
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 
+#include "platform/framework/CString.h"
+
 #include <string>
 #include <utility>
 
@@ -36,18 +38,22 @@ public:
 protected:
     // The graph block's height and its plot's, in page units; styles of smaller pages scale them.
     virtual void AdjustGraphSize(int& /*block*/, int& /*plot*/) { }
+    bool DrawTrace(int left, int top, int right, int bottom);
+    // Fill the table begun and print it.
+    void FillLinkMeasurements(int rows);
+    void FillMarkerInfo(int rows);
+    int FontSlot() const { return m_fontSlot; }
+    int Indent() const { return m_indent; }
+    // The thermal printer's state, font and indent for a framed table; its rows on this printer.
+    int Prologue(int rows, int thermalRows);
 
 private:
     void Section(const char* title);
-    // The thermal printer's state, font and indent for a framed table; its rows on this printer.
-    int Prologue(int rows, int thermalRows);
     void EnsureSpaceForLines(int lines);
     void BeginFramedTable(const CString& title, int rows, int columns);
     void FillTestSetupColumn(int column, int secondColumn);
     std::string WavelengthText();
     std::string FileName() const;
-    void FillLinkMeasurements(int rows);
-    void FillMarkerInfo(int rows);
     void SetLabelValueWidths();
     void Cell(int row, int column, const std::string& value);
     std::pair<int, int> SecondGroupCell(int row, int thermalRow) const;
