@@ -1,4 +1,5 @@
 #include "print/qvtpr16/CPrintComp.h"
+#include "print/qvtpr16/CPrintLight.h"
 
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/PrinterApi.h"
@@ -139,6 +140,56 @@ TEST_F(CompressedStyle, TextIsHalfTheNormalSize)
         << "line heights are in page units of a full-height page";
     normal.AbortDocument();
     m_engine.AbortDocument();
+}
+
+// The light style: the title page alone on its sheet, then columns of items, the left half of a
+// sheet and then its right half, and on to the next sheet's left half.
+TEST(LightStyle, TheTitlePageIsAloneAndItemColumnsFillLeftThenRightHalves)
+{
+    const auto printer = installStylesRecorder();
+    PrintTarget target;
+    target.m_printerName = "Styles Recorder";
+    CPrintLight engine(1, 1);
+    engine.SetJob(&target);
+    ASSERT_EQ(engine.BeginDocument("light"), 1);
+    for (int slot : { 0, 2 })
+        engine.CreateReportFont(slot, "ARIAL", 0, 10, 400, 0, 0, 1.0);
+    engine.SetPageHeaderFooter(1, 1);
+    engine.SetReportTitle("LIGHT REPORT");
+    auto show = [&](const std::string& text) {
+        engine.SetPosition(600, 3000);
+        engine.ClearLine();
+        engine.AppendText(text.c_str());
+        engine.PrintLine(0, kAlignLeft, 600, 4000, 1);
+    };
+    engine.BeginPage();
+    show("title page");
+    engine.EndPage();
+    engine.Sheet()->SetTitlePage(0);
+    engine.BeginPage();
+    engine.ScaleForItems();
+    for (int item = 1; item <= 3; ++item) {
+        if (item > 1)
+            engine.NewPage();
+        show("item " + std::to_string(item));
+        engine.Sheet()->CountLightItem();
+    }
+    engine.EndPage();
+    engine.EndDocument();
+    PrintSpooler::instance().uninstall(kStylesRecorder);
+    const auto documents = printer->documents();
+    ASSERT_EQ(documents.size(), 1u);
+    const auto& sheets = documents[0].m_pages;
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_TRUE(showsText(sheets[0], "title page"));
+    EXPECT_TRUE(showsText(sheets[0], "LIGHT REPORT"));
+    EXPECT_FALSE(showsText(sheets[0], "item 1"));
+    const int half = sheets[1].m_size.width() / 2;
+    EXPECT_LT(textXOf(sheets[1], "item 1"), half);
+    EXPECT_GT(textXOf(sheets[1], "item 2"), half);
+    EXPECT_TRUE(showsText(sheets[1], "LIGHT REPORT")) << "the first sheet of items has the header";
+    EXPECT_LT(textXOf(sheets[2], "item 3"), half) << "a new sheet starts in its left half";
+    EXPECT_FALSE(showsText(sheets[2], "LIGHT REPORT"));
 }
 
 // The base engine prints on the printer the system profile names as "name,driver,port".

@@ -62,6 +62,18 @@ TEST_F(LegacyPrintTool, TheCompressedStylePrintsTwoPagesOnOneSheet)
         EXPECT_EQ(pages, 1);
 }
 
+// A title page, then the trace under its title in the left half of the next sheet.
+TEST_F(LegacyPrintTool, TheLightStylePrintsATitlePageAndTheTracesSheet)
+{
+    const auto pdf = m_scratch / "light.pdf";
+    const auto run = runTool("legacy-print", { duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor").string(),
+        "--out", pdf.string(), "--style", "light" });
+    ASSERT_EQ(run.exitCode, 0);
+    const int pages = pdfPages(pdf);
+    if (pages >= 0)
+        EXPECT_EQ(pages, 2);
+}
+
 TEST_F(LegacyPrintTool, AnUnknownStyleIsRefused)
 {
     const auto pdf = m_scratch / "none.pdf";
