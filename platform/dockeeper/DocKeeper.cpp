@@ -355,6 +355,18 @@ unsigned data_GetEventLength() { return readEvent(0u, [](const Event& e) { retur
 short data_GetEventBidirType() { return data_GetEventType(); }
 float data_GetEventBidirAvgLoss() { return data_GetEventLoss(); }
 unsigned data_GetEventBidirAvgPos() { return data_GetEventPosition(); }
+unsigned short data_GetEventBidirStatus() { return data_GetEventStatus(); }
+unsigned data_GetEventBidirLength() { return data_GetEventLength(); }
+float data_GetEventBidirAvgAtt() { return data_GetEventAttenuation(); }
+float data_GetEventBidirLossAB() { return readEvent(1000.0f, [](const Event& e) { return e.m_lossAB; }); }
+float data_GetEventBidirLossBA() { return readEvent(1000.0f, [](const Event& e) { return e.m_lossBA; }); }
+
+const char* data_GetEventBidirNotes()
+{
+    Lock lock(keeper().m_mutex);
+    const auto* event = currentEvent();
+    return event && !event->m_notes.empty() ? event->m_notes.c_str() : nullptr;
+}
 
 short data_GetSubEventType() { return readSubEvent<short>(0, [](const SubEvent& s) { return s.m_type; }); }
 unsigned data_GetSubEventCursorInit() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorInit; }); }

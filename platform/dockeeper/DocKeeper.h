@@ -78,6 +78,14 @@ unsigned data_GetEventLength();
 short data_GetEventBidirType();
 float data_GetEventBidirAvgLoss();
 unsigned data_GetEventBidirAvgPos();
+unsigned short data_GetEventBidirStatus();
+unsigned data_GetEventBidirLength();
+// dB/km.
+float data_GetEventBidirAvgAtt();
+float data_GetEventBidirLossAB();
+float data_GetEventBidirLossBA();
+// Null when the fault has no notes.
+const char* data_GetEventBidirNotes();
 
 short data_GetSubEventType();
 unsigned data_GetSubEventCursorInit();

@@ -36,6 +36,10 @@ struct Event {
     // dB/km; 1000 means no value.
     float m_attenuation = 1000.0f;
     std::vector<SubEvent> m_subEvents;
+    // The loss seen from each end of an aligned bidirectional fault, dB; 1000 means no value.
+    float m_lossAB = 1000.0f;
+    float m_lossBA = 1000.0f;
+    std::string m_notes {};
 };
 
 // The linearity check's parameters: window offset, width and step in metres, attenuation limits

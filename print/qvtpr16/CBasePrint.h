@@ -28,6 +28,7 @@ public:
     virtual void PrintComments() { }
     virtual void PrintMarkerInfo() { }
     virtual void PrintLinearityTable(int /*errorOnly*/) { }
+    virtual void PrintBidirEventTable() { }
     virtual void PrintUniformityGraph() { }
 
     void SetPrintReference(int flag) { m_printReference = flag; }

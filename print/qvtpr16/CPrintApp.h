@@ -142,6 +142,7 @@ private:
     void ComposeItem(
         CPrint& engine, CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record, int acquisition);
     void ComposeLinearityItem(CBasePrint& composer, int item, int acquisition);
+    bool BothDirections();
     void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
         const RegistryRecord& record, const std::string& title);
     std::string ReportTitle(const PrintJob& job) const;

@@ -284,19 +284,35 @@ void CPrintApp::ComposeContentList(
 void CPrintApp::ComposeItem(
     CPrint& engine, CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record, int acquisition)
 {
+    const bool bothDirections = BothDirections();
     switch (item) {
     case 1: case 20: if (mainFile) composer.PrintJobInfo(); break;
     case 2: case 16: if (mainFile) composer.PrintCableInfo(record); break;
     case 3: case 15: composer.PrintGraph(0); break;
     case 5: case 17: composer.PrintTestSetup(); break;
-    case 6: case 12: case 18: case 21: if (mainFile) composer.PrintEventTable(); break;
+    case 6: case 12: case 18:
+        if (mainFile && bothDirections)
+            composer.PrintBidirEventTable();
+        else if (mainFile)
+            composer.PrintEventTable();
+        break;
+    case 21: if (mainFile) composer.PrintEventTable(); break;
     case 7: composer.PrintLinkMeasurements(); break;
     case 8: composer.PrintComments(); break;
-    case 4: case 10: composer.PrintMarkerInfo(); break;
+    case 4: case 10: if (!bothDirections) composer.PrintMarkerInfo(); break;
     case 11: engine.NewPageIfUsed(); break;
     case 13: case 14: ComposeLinearityItem(composer, item, acquisition); break;
     default: break;
     }
+}
+
+// Both directions of a bidirectional file in one table, when the print options ask for it; the
+// host's own switch is replaced by theirs at each composition.
+bool CPrintApp::BothDirections()
+{
+    std::lock_guard lock(m_settingsLock);
+    m_printBidirABBA = m_options ? m_options->GetPrintABBA(InstrumentDuve) : 0;
+    return m_printBidirABBA && data_GetFileType() == dockeeper::TypeBidirectional;
 }
 
 // Only for a host measuring on line; the table for the first acquisition only.

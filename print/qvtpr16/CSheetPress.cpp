@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace qvtp {
@@ -574,6 +575,132 @@ void CSheetPress::PrintLinearityTable(int errorOnly)
         for (int column = 0; column < 4; ++column)
             m_engine->SetCellText(i + 2, column + 1, kBodyFont, kAlignCentre, 1, cells[column].c_str());
     }
+    m_engine->PrintTable(1);
+    m_engine->EndSection();
+}
+
+void CSheetPress::SetUpBidirFormatter(CFormatTextEvent& formatter) const
+{
+    const auto& options = m_settings.m_options;
+    const auto& thresholds = m_settings.m_thresholds;
+    formatter.SetMode(2);
+    formatter.m_showSections = options.m_showSections;
+    formatter.m_markBeyond = options.m_markFailures;
+    formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
+    formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
+    formatter.m_includeEndLoss = m_settings.m_includeSpanEndLoss;
+    formatter.m_numberingThreshold = m_settings.m_detectionThreshold;
+}
+
+int CSheetPress::LoadBidirFault(CFormatTextEvent& formatter, int i, std::string& number) const
+{
+    data_SetEventBidirIndex(i);
+    formatter.SetBidirEvent(data_GetEventBidirType(), data_GetEventBidirStatus(),
+        static_cast<unsigned short>(data_GetEventBidirAvgPos()), static_cast<unsigned short>(data_GetEventBidirLength()),
+        data_GetEventBidirAvgLoss(), data_GetEventBidirAvgAtt(), data_GetEventBidirLossAB(), data_GetEventBidirLossBA());
+    return formatter.FormatNumber(number);
+}
+
+void CSheetPress::PrintBidirEventTable()
+{
+    Prologue(0, 0);
+    const int offset = m_engine->IsThermal() ? 0 : 100;
+    CFormatTextEvent formatter(m_unitName);
+    SetUpBidirFormatter(formatter);
+    const int lineHeight = m_engine->GetLineHeight(m_fontSlot);
+    if (m_engine->GetSpaceLeft() < 5 * lineHeight + m_engine->MeasureRow(2) + m_engine->MeasureRow(1))
+        m_engine->NewPage();
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits) + 2 * lineHeight, right - left, QvtpString(14), kTitleFont, 0);
+    const int family = IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
+    const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
+    formatter.SetTrace(metresPerSample, 0.0f, 0, 0.0f, family);
+    const int faults = data_GetAlignBidirNbOfFault();
+    std::string number;
+    int count = 0;
+    bool pending = false;
+    for (int i = 0; i < faults; ++i) {
+        const int shown = LoadBidirFault(formatter, i, number);
+        if (shown && !formatter.IsFibreSection()) {
+            if (pending && count > 0)
+                ++count;
+            pending = false;
+            ++count;
+        } else if (formatter.m_showSections && formatter.IsFibreSection()) {
+            pending = true;
+        }
+    }
+    formatter.Reset(0);
+    SetUpBidirFormatter(formatter);
+    m_engine->CreateTable(left + offset, m_engine->GetY(kPageUnits), m_fontSlot, count + 1, 8, 1);
+    const int widths[2][8] = { { 700, 800, 2950, 840, 840, 840, 840, 840 }, { 900, 1450, 0, 1460, 1460, 1500, 1500, 1500 } };
+    for (int column = 1; column <= 8; ++column)
+        m_engine->SetColumnWidth(column, widths[m_engine->IsThermal() ? 1 : 0][column - 1]);
+    for (int row = 3; row <= count + 2; ++row)
+        m_engine->SetRowJoined(row, 1);
+    const std::string unit = UnitLabel();
+    const std::string headings[8][3] = {
+        { QvtpString(224).GetString(), "", "" },
+        { QvtpString(225).GetString(), "(" + unit + ")", "" },
+        { QvtpString(232).GetString(), QvtpString(233).GetString(), "" },
+        { QvtpString(235).GetString(), "(Att)", "(dB/" + unit + ")" },
+        { QvtpString(236).GetString(), "(Los)", "(dB)" },
+        { QvtpString(234).GetString(), "(dB)", "" },
+        { QvtpString(237).GetString(), "A->B", "(dB)" },
+        { QvtpString(237).GetString(), "B->A", "(dB)" },
+    };
+    for (int column = 0; column < 8; ++column) {
+        for (int line = 0; line < 3; ++line) {
+            if (!headings[column][line].empty())
+                m_engine->SetCellText(1, column + 1, m_fontSlot, kAlignCentre, line + 1, headings[column][line].c_str());
+        }
+    }
+    formatter.SetTrace(metresPerSample, 0.0f, 0, 0.0f, family);
+    const bool notes = m_settings.m_options.m_printNotes != 0;
+    // The texts of a row from column 3 on: type, then attenuation, loss, cumulative, A->B, B->A.
+    struct Texts {
+        std::string m_type;
+        std::string m_notes;
+        std::string m_values[5];
+    };
+    auto texts = [&](CFormatTextEvent& f) {
+        Texts t;
+        f.FormatType(t.m_type);
+        if (notes && data_GetEventBidirNotes())
+            t.m_notes = data_GetEventBidirNotes();
+        f.FormatAttenuation(t.m_values[0]);
+        f.FormatLoss(f.RowLoss(), t.m_values[1]);
+        f.FormatCumulative(t.m_values[2]);
+        f.FormatLoss(f.LossAB(), t.m_values[3]);
+        f.FormatLoss(f.LossBA(), t.m_values[4]);
+        return t;
+    };
+    auto put = [&](int row, const Texts& t) {
+        m_engine->SetCellText(row, 3, m_fontSlot, kAlignLeft, 1, t.m_type.c_str());
+        if (!t.m_notes.empty())
+            m_engine->SetCellText(row, 3, m_fontSlot, kAlignFlow, 2, t.m_notes.c_str());
+        for (int k = 0; k < 5; ++k)
+            m_engine->SetCellText(row, k + 4, m_fontSlot, kAlignCentre, 1, t.m_values[k].c_str());
+    };
+    int row = 2;
+    std::optional<Texts> section;
+    for (int i = 0; i < faults; ++i) {
+        const int shown = LoadBidirFault(formatter, i, number);
+        if (shown && !formatter.IsFibreSection()) {
+            if (section && row > 2)
+                put(row++, *section);
+            section.reset();
+            std::string location;
+            formatter.FormatLocation(location);
+            m_engine->SetCellText(row, 1, m_fontSlot, kAlignCentre, 1, number.c_str());
+            m_engine->SetCellText(row, 2, m_fontSlot, kAlignCentre, 1, location.c_str());
+            put(row++, texts(formatter));
+        } else if (formatter.m_showSections && formatter.IsFibreSection()) {
+            section = texts(formatter);
+        }
+    }
+    data_SetEventBidirIndex(0);
     m_engine->PrintTable(1);
     m_engine->EndSection();
 }

@@ -12,6 +12,8 @@
 
 namespace qvtp {
 
+class CFormatTextEvent;
+
 class CSheetPress : public CBasePrint {
 public:
     CSheetPress(CPrint* engine, std::string unitName);
@@ -25,6 +27,8 @@ public:
     void PrintTestSetup() override;
     void PrintCableInfo(const RegistryRecord& record) override;
     void PrintLinearityTable(int errorOnly) override;
+    // The aligned faults of a bidirectional fibre: averaged values and the loss from each end.
+    void PrintBidirEventTable() override;
 
     // Metres of a sample index of the current acquisition of the file manager.
     static double CurrentSampleToDistance(unsigned sample);
@@ -53,6 +57,9 @@ private:
     void BeginFramedTable(const CString& title, int rows, int columns);
     void FillTestSetupColumn(int column, int secondColumn);
     std::string WavelengthText();
+    void SetUpBidirFormatter(CFormatTextEvent& formatter) const;
+    // Loads aligned fault i into the formatter; whether it gets a row.
+    int LoadBidirFault(CFormatTextEvent& formatter, int i, std::string& number) const;
     std::string FileName() const;
     void SetLabelValueWidths();
     void Cell(int row, int column, const std::string& value);

@@ -341,6 +341,49 @@ TEST_F(DuveComposer, MarkersNotPlacedReadNotAvailable)
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "N/A"), 5);
 }
 
+// Aligned faults with the fibre sections between them, each loss also seen from both ends.
+TEST_F(DuveComposer, TheBidirectionalTableHasTheLossFromEachEndAndTheSectionsBetween)
+{
+    auto document = testing::DuveFixture();
+    document.m_type = dockeeper::TypeBidirectional;
+    auto fault = [](short type, unsigned short status, unsigned position, unsigned length, float loss, float attenuation,
+                     float lossAB, float lossBA) {
+        dockeeper::Event event;
+        event.m_type = type;
+        event.m_status = status;
+        event.m_position = position;
+        event.m_length = length;
+        event.m_loss = loss;
+        event.m_attenuation = attenuation;
+        event.m_lossAB = lossAB;
+        event.m_lossBA = lossBA;
+        return event;
+    };
+    document.m_acquisitions[0].m_events = {
+        fault(8, 0x0800, 0, 0, 1000.0f, 1000.0f, 1000.0f, 1000.0f),
+        fault(3, 0, 0, 1200, 0.24f, 0.2f, 0.25f, 0.23f),
+        fault(2, 0, 1200, 0, 0.121f, 1000.0f, 0.100f, 0.142f),
+        fault(3, 0, 1200, 1400, 0.28f, 0.2f, 0.27f, 0.29f),
+        fault(4, 0x1000, 2600, 0, 0.452f, 1000.0f, 0.500f, 0.404f),
+    };
+    dockeeper::PutDocument(document);
+    ReportSettings settings;
+    settings.m_options.m_showSections = 1;
+    const auto texts = Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(settings);
+        composer.PrintBidirEventTable();
+    });
+    EXPECT_TRUE(HasTitle(texts, "Events Table"));
+    for (const char* text : { "A->B", "B->A", "Avg. Att.", "(dB/km)", " 0.100", " 0.142", " 0.500", " 0.404", " 0.200" })
+        EXPECT_TRUE(Has(texts, text)) << text;
+    const auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
+    EXPECT_LT(at("Fiber Section (0.600 km)"), at(" 0.100")) << "the section's row comes before the splice's";
+    EXPECT_LT(at(" 0.100"), at("Fiber Section (0.700 km)"));
+    EXPECT_TRUE(Has(texts, " 2")) << "the splice is numbered";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "  - - "), 4)
+        << "the launch level: no attenuation, loss or losses from either end";
+}
+
 TEST_F(DuveComposer, TheLinkBlockSumsTheSpan)
 {
     struct Case {
