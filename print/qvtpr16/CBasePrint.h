@@ -29,6 +29,7 @@ public:
     virtual void PrintMarkerInfo() { }
     virtual void PrintLinearityTable(int /*errorOnly*/) { }
     virtual void PrintBidirEventTable() { }
+    virtual void PrintLinkSummary() { }
     virtual void PrintUniformityGraph() { }
 
     void SetPrintReference(int flag) { m_printReference = flag; }

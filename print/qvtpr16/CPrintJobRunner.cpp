@@ -297,7 +297,12 @@ void CPrintApp::ComposeItem(
             composer.PrintEventTable();
         break;
     case 21: if (mainFile) composer.PrintEventTable(); break;
-    case 7: composer.PrintLinkMeasurements(); break;
+    case 7:
+        if (bothDirections)
+            composer.PrintLinkSummary();
+        else
+            composer.PrintLinkMeasurements();
+        break;
     case 8: composer.PrintComments(); break;
     case 4: case 10: if (!bothDirections) composer.PrintMarkerInfo(); break;
     case 11: engine.NewPageIfUsed(); break;

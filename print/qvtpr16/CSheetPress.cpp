@@ -422,6 +422,41 @@ void CSheetPress::FillLinkMeasurements(int rows)
     m_engine->PrintTable(0);
 }
 
+void CSheetPress::PrintLinkSummary()
+{
+    const int rows = Prologue(3, 6);
+    para_PostAnalyseAcceptance link(m_mainSlot, 0, m_settings.m_detectionThreshold, m_settings.m_includeSpanStartLoss,
+        m_settings.m_includeSpanEndLoss, 1);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(16), rows, 6);
+    SetLabelValueWidths();
+    const bool thermal = m_engine->IsThermal();
+    Cell(1, 1, QvtpString(304).GetString());
+    Cell(2, 1, QvtpString(305).GetString());
+    Cell(3, 1, QvtpString(306).GetString());
+    const auto splice = SecondGroupCell(1, 4);
+    Cell(splice.first, splice.second, QvtpString(307).GetString());
+    for (int row = 1; row <= rows; ++row)
+        m_engine->SetCellText(row, 2, m_fontSlot, kAlignCentre, 1, ":");
+    if (!thermal)
+        m_engine->SetCellText(1, 5, m_fontSlot, kAlignCentre, 1, ":");
+    Cell(1, 3, printed("%.3f dB", link.GetSpanLoss()));
+    const bool miles = m_units.GetUnitText() == "mi";
+    double length = m_units.FromMeters(link.GetSpanLength());
+    if (!miles)
+        length *= 0.001;
+    // A span of no length has no average to show.
+    Cell(2, 3, length == 0.0 ? std::string(QvtpString(336).GetString()) : printed("%.3f", length) + " " + UnitLabel());
+    if (length != 0.0) {
+        const double average = link.GetSpanAttenuation() / m_units.FromMeters(miles ? 1000.0 : 1.0);
+        Cell(3, 3, printed("%.3f", average) + " dB/" + UnitLabel());
+    } else {
+        Cell(3, 3, QvtpString(336).GetString());
+    }
+    Cell(splice.first, splice.second + 2, printed("%.3f dB", link.GetAverageSpliceLoss()));
+    m_engine->PrintTable(0);
+}
+
 void CSheetPress::PrintMarkerInfo()
 {
     const int rows = Prologue(3, 6);

@@ -29,6 +29,8 @@ public:
     void PrintLinearityTable(int errorOnly) override;
     // The aligned faults of a bidirectional fibre: averaged values and the loss from each end.
     void PrintBidirEventTable() override;
+    // The link of a bidirectional file, always of acquisition 0 of the main file.
+    void PrintLinkSummary() override;
 
     // Metres of a sample index of the current acquisition of the file manager.
     static double CurrentSampleToDistance(unsigned sample);

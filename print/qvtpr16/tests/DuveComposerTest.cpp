@@ -384,6 +384,41 @@ TEST_F(DuveComposer, TheBidirectionalTableHasTheLossFromEachEndAndTheSectionsBet
         << "the launch level: no attenuation, loss or losses from either end";
 }
 
+// 3 dB over 10 km between the span's ends, the second acquisition elsewhere.
+TEST_F(DuveComposer, TheLinkSummaryOfABidirectionalFileDescribesAcquisitionZero)
+{
+    auto document = testing::DuveFixture();
+    document.m_type = dockeeper::TypeBidirectional;
+    document.m_acquisitions[0].m_events = {
+        { 8, 0x0800, 0, 0, 1000.0f, -1000.0f, 1000.0f, {} },
+        { 2, 0, 5000, 0, 1.0f, -1000.0f, 1000.0f, {} },
+        { 2, 0, 10000, 0, 2.0f, -1000.0f, 1000.0f, {} },
+        { 4, 0x1000, 20000, 0, 1000.0f, -40.0f, 1000.0f, {} },
+    };
+    document.m_acquisitions.push_back(testing::DuveFixture().m_acquisitions.front());
+    dockeeper::PutDocument(document);
+    data_SetAcqIndex(1);
+    struct Case {
+        const char* m_unit;
+        std::vector<const char*> m_texts;
+    };
+    const Case cases[] = {
+        { "Kilometer", { "3.000 dB", "10.000 km", "0.300 dB/km", "1.500 dB" } },
+        // 6.214 miles; 0.3 dB/km over the 0.6214 miles of a kilometre.
+        { "Miles", { "3.000 dB", "6.214 mi", "0.483 dB/mi" } },
+    };
+    for (const auto& test : cases) {
+        const auto texts = Print([&](CSheetPress&) {
+            CSheetPress composer(&m_engine, test.m_unit);
+            composer.SetMainFileIndex(m_slot);
+            composer.PrintLinkSummary();
+        });
+        EXPECT_TRUE(HasTitle(texts, "Link Measurements"));
+        for (const char* text : test.m_texts)
+            EXPECT_TRUE(Has(texts, text)) << test.m_unit << ": " << text;
+    }
+}
+
 TEST_F(DuveComposer, TheLinkBlockSumsTheSpan)
 {
     struct Case {
