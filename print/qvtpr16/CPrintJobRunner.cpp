@@ -356,6 +356,8 @@ void CPrintApp::ComposeLightReport(const LightReport& light, const PrintJob& job
         engine.SetMargin(kMarginLeft, 230);
         engine.SetMargin(kMarginRight, 9220);
         engine.BeginPage();
+        if (light.m_options.m_useSignature)
+            engine.DrawSignatureImage(light.m_options.m_signatureFile);
         composer.PrintJobInfo();
         composer.PrintCableInfo(record);
         if (!job.m_fileB.empty())

@@ -1,5 +1,10 @@
 #include "print/qvtpr16/CPrintLight.h"
 
+#include "platform/controls/ImageApi.h"
+#include "platform/gdi/GdiApi.h"
+
+#include <QString>
+
 #include <cstdio>
 #include <ctime>
 
@@ -33,6 +38,23 @@ void CPrintLight::ScaleForItems()
     m_scaled = true;
     HalveWidth();
     SetPointsToPixels(std::max(1, PointsToPixels() / 2));
+}
+
+void CPrintLight::DrawSignatureImage(const std::string& path)
+{
+    if (path.empty() || IsMeasureOnly() || !HasPrinterDC())
+        return;
+    auto* bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, QString::fromStdString(path).toStdU16String().c_str(),
+        IMAGE_BITMAP, 2000, 1300, LR_LOADFROMFILE | LR_MONOCHROME));
+    if (!bitmap)
+        return;
+    const HDC printer = GetPrinterDC()->GetSafeHdc();
+    HDC memory = CreateCompatibleDC(printer);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(printer, PageToDeviceX(2650), PageToDeviceY(2250), 2000, 1300, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
 }
 
 // The header and footer over the whole sheet, at the narrow margins of the light report.

@@ -22,6 +22,9 @@ public:
     CPointerCDCLight* Sheet() { return static_cast<CPointerCDCLight*>(GetPrinterDC()); }
     // The items' columns: half the width, half the text, once a pass.
     void ScaleForItems();
+    // The signature picture of the title page, 2000 x 1300 pixels in black and white; nothing
+    // when it does not load.
+    void DrawSignatureImage(const std::string& path);
 
 protected:
     std::unique_ptr<CDC> MakeDC() override { return std::make_unique<CPointerCDCLight>(m_coverPage); }

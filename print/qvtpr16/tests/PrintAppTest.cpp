@@ -11,6 +11,8 @@
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,6 +325,37 @@ TEST_F(LightJobs, ATitlePageThenEachTraceUnderItsTitleAndAnEmptyTitleWhereTheSta
     EXPECT_EQ(std::count_if(pages[1].m_calls.begin(), pages[1].m_calls.end(),
                   [](const std::string& call) { return call.find("\"Link Loss\"") != std::string::npos; }),
         2);
+}
+
+bool drawsImage(const RecordedPage& page)
+{
+    return std::any_of(page.m_calls.begin(), page.m_calls.end(),
+        [](const std::string& call) { return call.rfind("image ", 0) == 0; });
+}
+
+// The signature picture on the title page only; a picture that does not load is left out.
+TEST_F(LightJobs, TheTitlePageCarriesTheSignaturePicture)
+{
+    WriteState({ "first trace" });
+    const auto picture = m_folder / "signature.bmp";
+    QImage image(250, 30, QImage::Format_Mono);
+    image.fill(1);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string()), "BMP"));
+    m_options.SetSignatureFile(InstrumentDuve, 1, CString(picture.c_str()));
+    const auto pages = PrintLight();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(drawsImage(pages[0]));
+    EXPECT_FALSE(drawsImage(pages[1]));
+}
+
+TEST_F(LightJobs, AMissingSignaturePictureIsLeftOut)
+{
+    WriteState({ "first trace" });
+    m_options.SetSignatureFile(InstrumentDuve, 1, CString((m_folder / "none.bmp").c_str()));
+    const auto pages = PrintLight();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_FALSE(drawsImage(pages[0]));
+    EXPECT_TRUE(showsText(pages[0], "Cable ID"));
 }
 
 TEST_F(LightJobs, TheDuveOnlyFlagPrintsALightStyleInTheNormalOne)
