@@ -44,14 +44,19 @@ void CPrintLight::DrawSignatureImage(const std::string& path)
 {
     if (path.empty() || IsMeasureOnly() || !HasPrinterDC())
         return;
+    // Loaded at its own size and stretched onto the page: the loader's own scaling of a picture
+    // this large runs on Qt's thread pool, whose locking the thread checker cannot see.
     auto* bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, QString::fromStdString(path).toStdU16String().c_str(),
-        IMAGE_BITMAP, 2000, 1300, LR_LOADFROMFILE | LR_MONOCHROME));
+        IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_MONOCHROME));
     if (!bitmap)
         return;
+    BITMAP size {};
+    GetObjectW(bitmap, sizeof size, &size);
     const HDC printer = GetPrinterDC()->GetSafeHdc();
     HDC memory = CreateCompatibleDC(printer);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(printer, PageToDeviceX(2650), PageToDeviceY(2250), 2000, 1300, memory, 0, 0, SRCCOPY);
+    StretchBlt(printer, PageToDeviceX(2650), PageToDeviceY(2250), 2000, 1300, memory, 0, 0, size.bmWidth,
+        size.bmHeight, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(bitmap);
