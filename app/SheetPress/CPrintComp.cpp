@@ -13,7 +13,7 @@ int CPrintComp::BeginDocument(const char* name)
     const int result = CPrintUser::BeginDocument(name);
     if (HasPrinterDC()) {
         SetPrintableSize(GetPrinterDC()->GetDeviceCaps(HORZRES) / 2, GetPrintableHeight());
-        SetPointScale(GetPointScale() / 2);
+        SetPointsToPixels(PointsToPixels() / 2);
     }
     m_logical = 0;
     return result;

@@ -18,6 +18,7 @@ struct Slot {
 struct Keeper {
     std::recursive_mutex m_mutex;
     DocumentLoader m_loader;
+    DocumentSaver m_saver;
     std::map<int, Slot> m_slots;
     int m_current = 0;
     int m_groupFilter = 15;
@@ -132,6 +133,24 @@ void SetDocumentLoader(DocumentLoader loader)
     keeper().m_loader = std::move(loader);
 }
 
+ExclusiveUse::ExclusiveUse()
+{
+    keeper().m_mutex.lock();
+    m_current = keeper().m_current;
+}
+
+ExclusiveUse::~ExclusiveUse()
+{
+    keeper().m_current = m_current;
+    keeper().m_mutex.unlock();
+}
+
+void SetDocumentSaver(DocumentSaver saver)
+{
+    Lock lock(keeper().m_mutex);
+    keeper().m_saver = std::move(saver);
+}
+
 void PutDocument(Document document)
 {
     auto& k = keeper();
@@ -233,6 +252,53 @@ void file_ClearMemoryOfIndex(int slot)
     keeper().m_slots.erase(slot);
 }
 
+int file_Save(const char* path, int)
+{
+    auto& k = keeper();
+    Lock lock(k.m_mutex);
+    auto* slot = currentSlot();
+    if (!slot || !path || !*path || !k.m_saver)
+        return 1;
+    return k.m_saver(slot->m_document, path) ? 0 : 1;
+}
+
+int file_CreateNewFileWithOneAcquisition(int slot, int acquisition)
+{
+    auto& k = keeper();
+    Lock lock(k.m_mutex);
+    auto found = k.m_slots.find(slot);
+    if (found == k.m_slots.end() || acquisition < 0
+        || acquisition >= int(found->second.m_document.m_acquisitions.size()))
+        return -1;
+    Document copy = found->second.m_document;
+    copy.m_acquisitions = { copy.m_acquisitions[std::size_t(acquisition)] };
+    copy.m_path.clear();
+    const int created = file_FindNextAvailableIndex();
+    k.m_slots[created] = Slot { std::move(copy) };
+    return created;
+}
+
+int data_GetFileType()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? slot->m_document.m_type : TypeNone;
+}
+
+void data_SetFileType(int type)
+{
+    Lock lock(keeper().m_mutex);
+    if (auto* slot = currentSlot())
+        slot->m_document.m_type = type;
+}
+
+unsigned short data_GetNbOfBidir()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? static_cast<unsigned short>(slot->m_document.m_bidirectionalCount) : 0;
+}
+
 namespace {
 
 int select(int Slot::*field, int index)
@@ -289,6 +355,18 @@ unsigned data_GetEventLength() { return readEvent(0u, [](const Event& e) { retur
 short data_GetEventBidirType() { return data_GetEventType(); }
 float data_GetEventBidirAvgLoss() { return data_GetEventLoss(); }
 unsigned data_GetEventBidirAvgPos() { return data_GetEventPosition(); }
+unsigned short data_GetEventBidirStatus() { return data_GetEventStatus(); }
+unsigned data_GetEventBidirLength() { return data_GetEventLength(); }
+float data_GetEventBidirAvgAtt() { return data_GetEventAttenuation(); }
+float data_GetEventBidirLossAB() { return readEvent(1000.0f, [](const Event& e) { return e.m_lossAB; }); }
+float data_GetEventBidirLossBA() { return readEvent(1000.0f, [](const Event& e) { return e.m_lossBA; }); }
+
+const char* data_GetEventBidirNotes()
+{
+    Lock lock(keeper().m_mutex);
+    const auto* event = currentEvent();
+    return event && !event->m_notes.empty() ? event->m_notes.c_str() : nullptr;
+}
 
 short data_GetSubEventType() { return readSubEvent<short>(0, [](const SubEvent& s) { return s.m_type; }); }
 unsigned data_GetSubEventCursorInit() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
@@ -304,6 +382,46 @@ double data_GetPulse() { return readAcquisition(0.0, [](const Acquisition& a) { 
 double data_GetDuration() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_duration; }); }
 int data_GetMarkerA() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerA; }); }
 int data_GetMarkerB() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerB; }); }
+
+double data_GetOrlTotalInSpan() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_orlTotal; }); }
+int data_GetLaserMode() { return readAcquisition(0, [](const Acquisition& a) { return a.m_laserMode; }); }
+double data_GetDistanceRange() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_distanceRange; }); }
+float data_GetRbsNorm1ns() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_backscatter; }); }
+double data_GetAcqTimeMinutes() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_duration / 60.0; }); }
+
+float data_GetSoftwareVersionSave()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? slot->m_document.m_softwareVersion : 0.0f;
+}
+
+int data_GetReleaseStatus()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? slot->m_document.m_releaseStatus : 0;
+}
+
+const char* data_GetCableCode() { return text(&Document::m_cableCode); }
+const char* data_GetCableType() { return text(&Document::m_cableType); }
+const char* data_GetRibbonId() { return text(&Document::m_ribbonId); }
+
+namespace {
+
+float linearity(float Linearity::*field)
+{
+    return readAcquisition(0.0f, [field](const Acquisition& a) { return a.m_linearity.*field; });
+}
+
+} // namespace
+
+float data_GetLinearWndStart() { return linearity(&Linearity::m_windowStart); }
+float data_GetLinearWndWidth() { return linearity(&Linearity::m_windowWidth); }
+float data_GetLinearWndStep() { return linearity(&Linearity::m_windowStep); }
+float data_GetLinearAttMin() { return linearity(&Linearity::m_attenuationMin); }
+float data_GetLinearAttMax() { return linearity(&Linearity::m_attenuationMax); }
+float data_GetLinearBoundary() { return linearity(&Linearity::m_boundary); }
 
 unsigned data_GetNbOfSample()
 {

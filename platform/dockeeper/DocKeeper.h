@@ -11,6 +11,21 @@ namespace dockeeper {
 
 // The loader that file_Load reads files with; a program installs it before loading.
 void SetDocumentLoader(DocumentLoader loader);
+// The writer file_Save writes files with; without one nothing can be saved.
+void SetDocumentSaver(DocumentSaver saver);
+// Holds the file manager for a sequence of calls on this thread: another thread's calls wait for
+// its end, and the slot current at its start is current again after it.
+class ExclusiveUse {
+public:
+    ExclusiveUse();
+    ~ExclusiveUse();
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+private:
+    int m_current;
+};
+
 // Puts a document read elsewhere into the current slot, as file_Load would.
 void PutDocument(Document document);
 
@@ -29,6 +44,14 @@ void file_SetGroupFilter(int groups);
 // Group 0 or type 0 for a file that is not usable; a loaded file answers from its slot.
 void file_GetGroupTypeOrigin(const char* path, int* group, int* type, int* origin);
 void file_ClearMemoryOfIndex(int slot);
+// 0 on success: the current slot's file written at the path. Flags are not used.
+int file_Save(const char* path, int flags);
+// A new slot holding a copy of a slot's file with only one of its acquisitions; -1 when the slot
+// or the acquisition does not exist. The current slot stays.
+int file_CreateNewFileWithOneAcquisition(int slot, int acquisition);
+int data_GetFileType();
+void data_SetFileType(int type);
+unsigned short data_GetNbOfBidir();
 
 int data_SetAcqIndex(int index);
 int data_SetBidirIndex(int index);
@@ -55,6 +78,14 @@ unsigned data_GetEventLength();
 short data_GetEventBidirType();
 float data_GetEventBidirAvgLoss();
 unsigned data_GetEventBidirAvgPos();
+unsigned short data_GetEventBidirStatus();
+unsigned data_GetEventBidirLength();
+// dB/km.
+float data_GetEventBidirAvgAtt();
+float data_GetEventBidirLossAB();
+float data_GetEventBidirLossBA();
+// Null when the fault has no notes.
+const char* data_GetEventBidirNotes();
 
 short data_GetSubEventType();
 unsigned data_GetSubEventCursorInit();
@@ -70,6 +101,22 @@ double data_GetPulse();
 double data_GetDuration();
 int data_GetMarkerA();
 int data_GetMarkerB();
+int data_GetLaserMode();
+double data_GetOrlTotalInSpan();
+double data_GetDistanceRange();
+float data_GetRbsNorm1ns();
+double data_GetAcqTimeMinutes();
+float data_GetSoftwareVersionSave();
+int data_GetReleaseStatus();
+const char* data_GetCableCode();
+const char* data_GetCableType();
+const char* data_GetRibbonId();
+float data_GetLinearWndStart();
+float data_GetLinearWndWidth();
+float data_GetLinearWndStep();
+float data_GetLinearAttMin();
+float data_GetLinearAttMax();
+float data_GetLinearBoundary();
 unsigned data_GetNbOfSample();
 // The sample at an index, 0 beyond the end.
 unsigned short data_GetSample(unsigned index);

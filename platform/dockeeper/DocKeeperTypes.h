@@ -36,6 +36,21 @@ struct Event {
     // dB/km; 1000 means no value.
     float m_attenuation = 1000.0f;
     std::vector<SubEvent> m_subEvents;
+    // The loss seen from each end of an aligned bidirectional fault, dB; 1000 means no value.
+    float m_lossAB = 1000.0f;
+    float m_lossBA = 1000.0f;
+    std::string m_notes {};
+};
+
+// The linearity check's parameters: window offset, width and step in metres, attenuation limits
+// in dB/km, the linearity boundary in dB.
+struct Linearity {
+    float m_windowStart = 0.0f;
+    float m_windowWidth = 0.0f;
+    float m_windowStep = 0.0f;
+    float m_attenuationMin = 0.0f;
+    float m_attenuationMax = 0.0f;
+    float m_boundary = 0.0f;
 };
 
 struct Acquisition {
@@ -53,10 +68,19 @@ struct Acquisition {
     double m_pulseNs = 0.0;
     // Seconds.
     double m_duration = 0.0;
+    // 0 single-mode, else multimode.
+    int m_laserMode = 0;
+    // Metres.
+    double m_distanceRange = 0.0;
+    // Total optical return loss of the span, dB; negative: less than its magnitude, 0: none.
+    double m_orlTotal = 0.0;
+    // Backscatter coefficient at 1 ns, dB.
+    float m_backscatter = 0.0f;
     // Sample indexes; -1 when the marker is not placed.
     int m_markerA = -1;
     int m_markerB = -1;
     std::vector<Event> m_events;
+    Linearity m_linearity;
 };
 
 struct Document {
@@ -74,10 +98,20 @@ struct Document {
     std::string m_moduleName;
     int m_moduleNumber = 0;
     std::string m_serialNumber;
+    std::string m_cableCode;
+    std::string m_cableType;
+    std::string m_ribbonId;
+    // The software that saved the file, as 1.0205 for 1.02 build 5; its release status 0 to 2.
+    float m_softwareVersion = 0.0f;
+    int m_releaseStatus = 0;
     std::vector<Acquisition> m_acquisitions;
+    // Aligned bidirectional measurements of a bidirectional file.
+    int m_bidirectionalCount = 0;
 };
 
 // Reads a file; nothing when it is not a measurement file the loader knows.
 using DocumentLoader = std::function<std::optional<Document>(const std::string& path)>;
+// Writes a file; false when it could not.
+using DocumentSaver = std::function<bool(const Document& document, const std::string& path)>;
 
 } // namespace dockeeper

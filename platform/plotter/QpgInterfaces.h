@@ -4,6 +4,7 @@
 #include "platform/com/Guid.h"
 #include "platform/com/Interfaces.h"
 #include "platform/com/Unknown.h"
+#include "platform/win/WinTypes.h"
 
 namespace qpg {
 
@@ -62,6 +63,23 @@ struct IDivision : IUnknown {
     virtual HRESULT SetUnit(long unit) = 0;
     virtual HRESULT GetUnit(long* unit) = 0;
     virtual HRESULT GetEnum(IEnumDivision** list) = 0;
+};
+
+// Every object a pane holds.
+struct IGraphObject : IUnknown {
+    static constexpr IID iid = makeGuid("{1439D761-8B4E-11D1-A19D-444553540000}");
+    virtual HRESULT SetSize(long cx, long cy) = 0;
+    virtual HRESULT SetReferencePoint(long code) = 0;
+    // The device rectangle.
+    virtual HRESULT GetRect(RECT* rect) = 0;
+    // Invalidates the object's own area of the window.
+    virtual HRESULT InvalidateIn(HWND window, long flags) = 0;
+};
+
+// Fired by a graph object that needs redrawing.
+struct IGraphInvalidateEvent : IUnknown {
+    static constexpr IID iid = makeGuid("{F7869001-96F5-11D1-A19D-444553540000}");
+    virtual HRESULT OnInvalidate(IGraphObject* sender) = 0;
 };
 
 // The value mapper's class.

@@ -2,10 +2,14 @@
 
 #include "platform/win/WinApi.h"
 
+#include "platform/win/CommandLine.h"
 #include "platform/win/GuiThread.h"
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -201,4 +205,24 @@ BOOL EqualRect(const RECT* a, const RECT* b)
     if (!a || !b)
         return FALSE;
     return (a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom) ? TRUE : FALSE;
+}
+
+LPCSTR GetCommandLineA()
+{
+    static const std::string line = [] {
+        std::ifstream in("/proc/self/cmdline", std::ios::binary);
+        std::string arguments((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string joined;
+        std::size_t start = 0;
+        while (start < arguments.size()) {
+            const std::size_t end = std::min(arguments.find('\0', start), arguments.size());
+            const std::string argument = arguments.substr(start, end - start);
+            if (!joined.empty())
+                joined += ' ';
+            joined += argument.find(' ') == std::string::npos ? argument : '"' + argument + '"';
+            start = end + 1;
+        }
+        return joined;
+    }();
+    return line.c_str();
 }

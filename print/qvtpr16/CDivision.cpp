@@ -14,27 +14,6 @@ constexpr double kSmallestStep = 1e-201;
 
 } // namespace
 
-HRESULT CDivision::CMapperEvent::QueryInterface(REFIID riid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (riid != IID_IUnknown && riid != IMapperEvent::iid) {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    *object = static_cast<IMapperEvent*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG CDivision::CMapperEvent::Release()
-{
-    const long count = --m_count;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 HRESULT CDivision::CMapperEvent::OnRangeChanged(long)
 {
     m_owner->MarkDirty(true);

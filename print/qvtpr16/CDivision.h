@@ -5,6 +5,7 @@
 // between, as far as they stay apart on the device.
 
 #include "print/qvtpr16/CEnumDivision.h"
+#include "print/qvtpr16/EventSink.h"
 
 #include <atomic>
 #include <vector>
@@ -15,12 +16,9 @@ class CDivision : public IDivision {
 public:
     // The division's sink on its mapper's events; it holds no reference on its owner, which
     // outlives it.
-    class CMapperEvent : public IMapperEvent {
+    class CMapperEvent : public EventSink<IMapperEvent> {
     public:
         explicit CMapperEvent(CDivision* owner) : m_owner(owner) { }
-        HRESULT QueryInterface(REFIID riid, void** object) override;
-        ULONG AddRef() override { return ++m_count; }
-        ULONG Release() override;
         HRESULT OnViewChanged(long, long, long, long) override { return S_OK; }
         HRESULT OnRangeChanged(long) override;
         HRESULT OnExtentChanged(long, long) override;
@@ -28,8 +26,6 @@ public:
         HRESULT OnUnitChanged(long, long, long) override { return S_OK; }
 
     private:
-        virtual ~CMapperEvent() = default;
-        std::atomic<long> m_count { 0 };
         CDivision* m_owner;
     };
 

@@ -88,6 +88,18 @@ void CFormatTextEvent::SetEvent(int type, unsigned short status, unsigned short 
     m_curveLevel = curveLevel;
     m_cursorB = cursorB;
     m_samples = samples;
+    m_bidirectional = false;
+}
+
+void CFormatTextEvent::SetBidirEvent(int type, unsigned short status, unsigned short position, unsigned short length,
+    float averageLoss, float averageAttenuation, float lossAB, float lossBA)
+{
+    const float perSample = std::fabs(averageAttenuation) >= 1000.0f ? averageAttenuation
+                                                                      : averageAttenuation * m_metresPerSample / 1000.0f;
+    SetEvent(type, status, position, length, averageLoss, -1000.0f, perSample, 0.0f, 0, {});
+    m_bidirectional = true;
+    m_lossAB = lossAB;
+    m_lossBA = lossBA;
 }
 
 void CFormatTextEvent::UpdateCumulative()
@@ -225,7 +237,7 @@ void CFormatTextEvent::FormatAttenuation(std::string& text)
     const double factor = m_unit.GetUnitText() == "mi" ? 1000.0 : 1.0;
     const double threshold = m_attenuationThreshold / factor;
     double perSample = m_attenuation;
-    if (m_recomputeAttenuation) {
+    if (m_recomputeAttenuation && !m_bidirectional) {
         double slope = 0.0;
         double intercept = 0.0;
         m_recomputeAttenuation = false;

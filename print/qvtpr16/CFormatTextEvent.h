@@ -23,6 +23,16 @@ public:
     void SetEvent(int type, unsigned short status, unsigned short position, unsigned short length, float loss,
         float reflectance, float attenuation, float curveLevel, long cursorB, std::span<const std::uint16_t> samples);
 
+    // One aligned fault of a bidirectional fibre: its averaged loss and attenuation (dB/km), and
+    // the loss seen from each end.
+    void SetBidirEvent(int type, unsigned short status, unsigned short position, unsigned short length,
+        float averageLoss, float averageAttenuation, float lossAB, float lossBA);
+    // The loss of the current row: an event's own, a fibre section's with the losses of the events
+    // without a row since the last row.
+    float RowLoss() const { return IsFibreSection() ? m_accumulatedLoss : m_loss; }
+    float LossAB() const { return m_lossAB; }
+    float LossBA() const { return m_lossBA; }
+
     int FormatNumber(std::string& text);
     float FormatLocation(std::string& text);
     void FormatType(std::string& text);
@@ -83,6 +93,10 @@ private:
     long m_fitStart = 0;
     std::span<const std::uint16_t> m_samples;
     bool m_recomputeAttenuation = false;
+    // Aligned faults carry their attenuation: nothing to fit.
+    bool m_bidirectional = false;
+    float m_lossAB = 1000.0f;
+    float m_lossBA = 1000.0f;
 };
 
 } // namespace qvtp

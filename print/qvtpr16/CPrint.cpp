@@ -3,6 +3,7 @@
 #include "platform/gdi/PrinterApi.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ constexpr std::size_t kNameLimit = 255;
 constexpr std::size_t kHeaderLimit = 99;
 constexpr std::size_t kTitleLimit = 79;
 constexpr std::size_t kSectionTitleLimit = 83;
+constexpr std::size_t kProfileLimit = 80;
 
 std::string bounded(const char* text, std::size_t limit)
 {
@@ -85,7 +87,7 @@ void CPrint::ResetDC()
     m_fontBefore = nullptr;
     m_penBefore = nullptr;
     m_framePen.reset();
-    m_dc = std::make_unique<CDC>();
+    m_dc = MakeDC();
 }
 
 bool CPrint::AttachDC(HDC hdc)
@@ -95,19 +97,20 @@ bool CPrint::AttachDC(HDC hdc)
     return m_dc->Attach(hdc);
 }
 
-// The base engine prints on the default printer; the engines the library creates choose the
-// job's printer (CPrintUser).
+// The base engine prints on the printer the profile names ("name,driver,port"); the engines the
+// library creates choose the job's printer (CPrintUser).
 int CPrint::CreatePrinterDC()
 {
-    DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
-    if (size == 0)
-        return 0;
-    std::u16string name(size, u'\0');
-    if (!GetDefaultPrinterW(name.data(), &size))
+    char device[kProfileLimit + 1] {};
+    GetProfileStringA("windows", "device", ",,,", device, sizeof device);
+    const auto parts = QString::fromUtf8(device).split(u',');
+    if (parts.size() < 3 || parts[0].isEmpty() || parts[1].isEmpty() || parts[2].isEmpty())
         return 0;
     ResetDC();
-    return AttachDC(CreateDCW(u"WINSPOOL", name.c_str(), nullptr, nullptr)) ? 1 : 0;
+    const std::u16string name = parts[0].toStdU16String();
+    const std::u16string driver = parts[1].toStdU16String();
+    const std::u16string port = parts[2].toStdU16String();
+    return AttachDC(CreateDCW(driver.c_str(), name.c_str(), port.c_str(), nullptr)) ? 1 : 0;
 }
 
 void CPrint::CreateReportFont(int slot, const char* face, int widthPoints, int heightPoints, int weight,
@@ -223,6 +226,10 @@ int CPrint::BeginDocument(const char* name)
     m_width = m_dc->GetDeviceCaps(HORZRES);
     m_height = m_dc->GetDeviceCaps(VERTRES);
     m_pointsToPixels = std::max(1, m_dc->GetDeviceCaps(LOGPIXELSY) / 72);
+    // Styles that put several pages on a sheet lay out on a part of it, with smaller fonts.
+    m_width /= m_sheetColumns;
+    m_height /= m_sheetColumns;
+    m_pointsToPixels = std::max(1, m_pointsToPixels / m_sheetColumns);
     m_pageNumber = 0;
     CreateReportFont(0, "Times New Roman", 0, 13, 400, 0, 0, 1.0);
     SelectFont(0);
@@ -232,6 +239,8 @@ int CPrint::BeginDocument(const char* name)
     if (!m_penBefore)
         m_penBefore = previous;
     m_framePen = std::move(pen);
+    // Each logical page is as tall as the sheet.
+    m_height *= m_sheetColumns;
     if (m_measureOnly)
         return 1;
     m_documentName = bounded(name, kNameLimit);
@@ -240,8 +249,10 @@ int CPrint::BeginDocument(const char* name)
     DOCINFOW info {};
     info.lpszDocName = document.c_str();
     info.lpszOutput = output.empty() ? nullptr : output.c_str();
-    return m_dc->StartDoc(&info) > 0 ? 1 : 0;
+    return StartDeviceDocument(info) > 0 ? 1 : 0;
 }
+
+int CPrint::StartDeviceDocument(const DOCINFOW& info) { return m_dc->StartDoc(&info); }
 
 void CPrint::EndDocument()
 {
@@ -277,6 +288,11 @@ void CPrint::BeginPage()
     if (m_pageFooter)
         PrintPageFooter(0);
     ++m_pageNumber;
+    StartPageContent();
+}
+
+void CPrint::StartPageContent()
+{
     SetPosition(PageTopX(), PageTopY());
     if (m_section.m_open) {
         m_section.m_y = m_y;
@@ -289,6 +305,13 @@ void CPrint::BeginPage()
 
 void CPrint::EndPage()
 {
+    CloseSectionOnPage();
+    if (!m_measureOnly && HasPrinterDC())
+        EndDevicePage();
+}
+
+void CPrint::CloseSectionOnPage()
+{
     if (m_section.m_open) {
         const int bottom = m_section.m_extendToBottom ? m_margins[1] - GetLineHeight(m_section.m_font) : m_y;
         const int useMargins = m_useMargins;
@@ -299,8 +322,6 @@ void CPrint::EndPage()
         m_drawTitleBar = 1;
         m_useMargins = useMargins;
     }
-    if (!m_measureOnly && HasPrinterDC())
-        EndDevicePage();
 }
 
 void CPrint::StartDevicePage() { m_dc->StartPage(); }

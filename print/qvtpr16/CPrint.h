@@ -65,6 +65,7 @@ public:
     virtual void SetHeaderText(int which, const char* text);
 
     CDC* GetPrinterDC() { return m_dc.get(); }
+    const CDC* GetPrinterDC() const { return m_dc.get(); }
     bool HasPrinterDC() const { return m_dc && m_dc->GetSafeHdc(); }
     void SelectFont(int slot);
     short GetLineHeight(int slot);
@@ -124,6 +125,10 @@ public:
     // 1 while the thermal printer's queue has a job printing; virtual so that a test can stand in.
     virtual int IsThermalPrinterBusy();
     int IsThermal() const { return m_thermal; }
+    // Lowered while a content item is composed, raised after it: page styles that share a sheet
+    // end it only between items.
+    void SetItemFinished(int flag) { m_itemFinished = flag; }
+    int ItemFinished() const { return m_itemFinished; }
     int IsMeasureOnly() const { return m_measureOnly; }
     const std::string& GetHeaderText(int which) const { return which == kCompanyLine ? m_company : m_secondHeader; }
 
@@ -146,8 +151,18 @@ protected:
     int GetPrintableWidth() const { return m_width; }
     int GetPrintableHeight() const { return m_height; }
     void SetPrintableSize(int width, int height);
-    int GetPointScale() const { return m_pointsToPixels; }
-    void SetPointScale(int scale) { m_pointsToPixels = scale < 1 ? 1 : scale; }
+    // The cursor to the top of a begun page, and the open section's frame continued on it.
+    void StartPageContent();
+    // The open section's frame drawn down to the end of the page.
+    void CloseSectionOnPage();
+    virtual int StartDeviceDocument(const DOCINFOW& info);
+    // The empty device context CreatePrinterDC attaches the printer to; styles bring their own.
+    virtual std::unique_ptr<CDC> MakeDC() { return std::make_unique<CDC>(); }
+    // Logical pages side by side on a sheet: each a column wide, its fonts this many times smaller.
+    void SetSheetColumns(int columns) { m_sheetColumns = columns; }
+    int PointsToPixels() const { return m_pointsToPixels; }
+    void SetPointsToPixels(int factor) { m_pointsToPixels = factor < 1 ? 1 : factor; }
+    void HalveWidth() { m_width /= 2; }
     int PageTopX() const { return m_useMargins ? m_margins[2] : kNoMarginOrigin; }
     int PageTopY() const { return m_useMargins ? m_margins[0] : kNoMarginOrigin; }
     void ResetDC();
@@ -184,6 +199,8 @@ private:
     std::unique_ptr<CDC> m_dc;
     int m_documentReady = 0;
     int m_pointsToPixels = 1;
+    int m_sheetColumns = 1;
+    int m_itemFinished = 1;
     int m_width = 0;
     int m_height = 0;
     // Fraction of a line by which rules and title bars sit below the text top.

@@ -2,7 +2,9 @@
 
 #include "print/qvtpr16/CPrintUser.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
-#include "print/qvtpr16/CSheetPress.h"
+#include "print/qvtpr16/CPrintLight.h"
+#include "print/qvtpr16/CSheetPressComp.h"
+#include "print/qvtpr16/CSheetPressLight.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/win/WinApi.h"
@@ -15,7 +17,11 @@ CPrintApp& CPrintApp::Instance()
 }
 
 CPrintApp::CPrintApp()
-    : m_composerFactory([](CPrint* engine, const CPrintApp& app) -> std::unique_ptr<CBasePrint> {
+    : m_composerFactory([](CPrint* engine, const CPrintApp& app, int pageStyle) -> std::unique_ptr<CBasePrint> {
+          if (pageStyle == PageStyleCompressed)
+              return std::make_unique<CSheetPressComp>(engine, app.UnitForPrinting());
+          if (auto* light = dynamic_cast<CPrintLight*>(engine); light && pageStyle == PageStyleLight)
+              return std::make_unique<CSheetPressLight>(light, app.UnitForPrinting(), app.TracesPerSheet());
           return std::make_unique<CSheetPress>(engine, app.UnitForPrinting());
       })
 {
@@ -157,6 +163,121 @@ DuveOptions CPrintApp::DuveOptionValues() const
     return m_duveOptions;
 }
 
+void CPrintApp::SetDUVEMode(DuveMode mode)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_duveMode = std::move(mode);
+}
+
+void CPrintApp::SetIncludeSpanStartLoss(int include)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_includeSpanStartLoss = include;
+}
+
+void CPrintApp::SetIncludeSpanEndLoss(int include)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_includeSpanEndLoss = include;
+}
+
+void CPrintApp::SetLinearityTable(CLinearTable* table)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_linearityTable = table;
+}
+
+CLinearTable* CPrintApp::LinearityTable() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_linearityTable;
+}
+
+void CPrintApp::SetOnlineDuve(int online)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_online = online;
+}
+
+void CPrintApp::SetDifferenceDisplay(int on)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_differenceDisplay = on;
+}
+
+void CPrintApp::SetPrintTraceComp(int on)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_traceComparison = on;
+    m_batchPrint = !on;
+}
+
+void CPrintApp::SetDuveReportOnly(int on)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_duveReportOnly = on;
+    m_batchPrint = !on;
+}
+
+void CPrintApp::SetBatchPrintMode()
+{
+    std::lock_guard lock(m_settingsLock);
+    m_batchPrint = 1;
+    m_traceComparison = 0;
+}
+
+void CPrintApp::SetPrintBidirABBA(int on)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_printBidirABBA = on;
+}
+
+void CPrintApp::SetPrintSpanFiberOnly(int on)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_printSpanFiberOnly = on;
+}
+
+int CPrintApp::DuveReportOnly() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_duveReportOnly;
+}
+
+int CPrintApp::PrintBidirABBA() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_printBidirABBA;
+}
+
+int CPrintApp::PrintSpanFiberOnly() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_printSpanFiberOnly;
+}
+
+ReportSettings CPrintApp::SettingsForReport() const
+{
+    std::lock_guard lock(m_settingsLock);
+    ReportSettings settings;
+    settings.m_detectionThreshold = m_detectionThreshold;
+    settings.m_options = m_duveOptions;
+    settings.m_thresholds = m_thresholds.empty() ? AcceptanceThresholds() : m_thresholds.front();
+    settings.m_includeSpanStartLoss = m_includeSpanStartLoss;
+    settings.m_includeSpanEndLoss = m_includeSpanEndLoss;
+    settings.m_batchPrint = m_batchPrint;
+    settings.m_traceComparison = m_traceComparison;
+    settings.m_mode = m_duveMode;
+    settings.m_differenceDisplay = m_differenceDisplay;
+    settings.m_online = m_online;
+    return settings;
+}
+
+std::string CPrintApp::NextTemporaryName(const std::string& folder)
+{
+    return folder + "\\$XYZ" + std::to_string(m_temporaryCounter++) + ".tmp";
+}
+
 void CPrintApp::SetEventNotifier(const std::vector<AcceptanceThresholds>& thresholds)
 {
     if (thresholds.empty())
@@ -216,6 +337,24 @@ std::size_t CPrintApp::QueuedJobs() const
     return m_queue ? m_queue->size() : 0;
 }
 
+int CPrintApp::TracesPerSheet() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_options ? m_options->Duve().m_nTracesPerSheet : 4;
+}
+
+std::string CPrintApp::SettingsFolder() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_settingsFolder;
+}
+
+std::vector<PrintJob> CPrintApp::QueuedJobList() const
+{
+    std::lock_guard lock(m_queueLock);
+    return m_queue ? std::vector<PrintJob>(m_queue->begin(), m_queue->end()) : std::vector<PrintJob>();
+}
+
 void CPrintApp::PrintThread(RegistryRecord record)
 {
     for (;;) {
@@ -235,7 +374,10 @@ void CPrintApp::PrintThread(RegistryRecord record)
             PrintTarget target;
             {
                 std::lock_guard lock(m_settingsLock);
-                target.m_pageStyle = m_options ? m_options->Duve().m_nPrintMode : 0;
+                const int mode = m_options ? m_options->Duve().m_nPrintMode : 0;
+                target.m_pageStyle = mode == PageStyleCompressed || mode == PageStyleLight ? mode : PageStyleNormal;
+                if (target.m_pageStyle == PageStyleLight && m_duveReportOnly)
+                    target.m_pageStyle = PageStyleNormal;
             }
             RunJob(*job, target.m_pageStyle, job->m_pageStyle, record);
         } else {

@@ -11,6 +11,7 @@
 #include "print/qvtpr16/PrintJob.h"
 #include "print/qvtpr16/PrintOptions.h"
 #include "print/qvtpr16/PrintStates.h"
+#include "print/qvtpr16/ReportSettings.h"
 
 #include "platform/win/WinTypes.h"
 
@@ -27,33 +28,22 @@
 
 namespace qvtp {
 
+class CBatchPrintState;
+class CLinearTable;
 class CPrint;
+class CPrintLight;
 class CPrintUser;
+class CSheetPressLight;
 
 // Asks `busy` until it answers no, `stopped` answers yes, or `tries` asks were made, sleeping
 // `pause` between two; the number of pauses taken.
 int WaitWhileBusy(const std::function<bool()>& busy, const std::function<bool()>& stopped, int tries,
     std::chrono::milliseconds pause);
 
-struct DuveOptions {
-    int m_showSections = 0;
-    int m_showSubEvents = 0;
-    int m_markFailures = 0;
-    int m_printNotes = 0;
-    short m_colourCode = 0;
-    int m_pulseInTime = 0;
-};
-
-struct AcceptanceThresholds {
-    double m_t1 = 0.0;
-    double m_t2 = 0.0;
-    double m_t3 = 0.0;
-    double m_t4 = 0.0;
-};
-
 class CPrintApp {
 public:
-    using ComposerFactory = std::function<std::unique_ptr<CBasePrint>(CPrint* engine, const CPrintApp& app)>;
+    using ComposerFactory
+        = std::function<std::unique_ptr<CBasePrint>(CPrint* engine, const CPrintApp& app, int pageStyle)>;
 
     static CPrintApp& Instance();
     CPrintApp();
@@ -69,6 +59,9 @@ public:
     int UnregisterHost();
     // False when there is no queue (not registered): the job is refused.
     bool AddJob(PrintJob job, const RegistryRecord& record, int startNow);
+    // 0 when the file does not load; 1 otherwise, whether or not its kind of file queued a job.
+    int BatchPrint(const std::string& file, const std::string& temporaryFolder, const std::string& documentName,
+        int startNow, int pageStyle, const RegistryRecord& record);
     int StopPrint();
     int GetPrintState() const { return m_state.load(); }
     unsigned GetPrintOption(unsigned mask) const { return m_optionWord.load() & mask; }
@@ -83,6 +76,30 @@ public:
     float DetectionThreshold() const;
     std::string UnitForPrinting() const;
     DuveOptions DuveOptionValues() const;
+    void SetDUVEMode(DuveMode mode);
+    void SetIncludeSpanStartLoss(int include);
+    void SetIncludeSpanEndLoss(int include);
+    // The host's table, not owned; null: none.
+    void SetLinearityTable(CLinearTable* table);
+    CLinearTable* LinearityTable() const;
+    void SetOnlineDuve(int online);
+    void SetDifferenceDisplay(int on);
+    // Trace comparison on, batch printing off, and the reverse.
+    void SetPrintTraceComp(int on);
+    // A light page style is printed in the normal one while on; batch printing off, and the reverse.
+    void SetDuveReportOnly(int on);
+    // Batch printing on, trace comparison off.
+    void SetBatchPrintMode();
+    void SetPrintBidirABBA(int on);
+    void SetPrintSpanFiberOnly(int on);
+    // What a DUVE composer is handed when a job creates it; the thresholds of acquisition 0.
+    ReportSettings SettingsForReport() const;
+    int DuveReportOnly() const;
+    int TracesPerSheet() const;
+    int PrintBidirABBA() const;
+    int PrintSpanFiberOnly() const;
+    // "%s\$XYZ%d.tmp" in a folder, the counter incremented.
+    std::string NextTemporaryName(const std::string& folder);
 
     // Who makes the report of a DUVE job (the DUVE composer unless replaced).
     void SetComposerFactory(ComposerFactory factory);
@@ -92,6 +109,8 @@ public:
     // Waits for every print thread to end.
     void JoinPrintThreads();
     std::size_t QueuedJobs() const;
+    // The queue as it stands.
+    std::vector<PrintJob> QueuedJobList() const;
 
     // The thermal printer's queue: how many times it is asked, and how long between two asks.
     void SetThermalWait(int tries, int milliseconds)
@@ -105,9 +124,25 @@ private:
     void PrintThread(RegistryRecord record);
     void RunJob(const PrintJob& job, int pageStyle, int ellipsis, const RegistryRecord& record);
     int LoadJobFiles(const PrintJob& job, std::vector<int>& slots, int& group);
+    struct LightReport {
+        CPrintLight& m_engine;
+        CSheetPressLight& m_composer;
+        const CBatchPrintState& m_state;
+        const PrintOptions& m_options;
+    };
+    // With a light report, the printing pass composes it in place of the content list.
     void ComposeReport(CPrintUser& engine, CBasePrint& composer, int counting, const PrintJob& job,
-        const RegistryRecord& record);
-    void ComposeContentList(CBasePrint& composer, const PrintJob& job, const RegistryRecord& record);
+        const RegistryRecord& record, const LightReport* light = nullptr);
+    void ComposeLightReport(const LightReport& light, const PrintJob& job, const RegistryRecord& record);
+    // Page units between two traces of the light report.
+    static int LightGap(int tracesPerSheet);
+    std::string SettingsFolder() const;
+    void ComposeContentList(
+        CPrint& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record, int acquisition);
+    void ComposeItem(
+        CPrint& engine, CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record, int acquisition);
+    void ComposeLinearityItem(CBasePrint& composer, int item, int acquisition);
+    bool BothDirections();
     void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
         const RegistryRecord& record, const std::string& title);
     std::string ReportTitle(const PrintJob& job) const;
@@ -135,6 +170,18 @@ private:
     DuveOptions m_duveOptions;
     std::vector<AcceptanceThresholds> m_thresholds;
     float m_detectionThreshold = 0.0f;
+    DuveMode m_duveMode;
+    int m_includeSpanStartLoss = 0;
+    int m_includeSpanEndLoss = 0;
+    CLinearTable* m_linearityTable = nullptr;
+    int m_online = 0;
+    int m_differenceDisplay = 0;
+    int m_traceComparison = 0;
+    int m_batchPrint = 1;
+    int m_duveReportOnly = 0;
+    int m_printBidirABBA = 0;
+    int m_printSpanFiberOnly = 0;
+    std::atomic<int> m_temporaryCounter { 0 };
     ComposerFactory m_composerFactory;
     int m_thermalTries = 30;
     int m_thermalSleepMs = 2000;

@@ -3,10 +3,17 @@
 // copy; each pass walks the content list of the print options.
 
 #include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CBatchPrintState.h"
+#include "print/qvtpr16/CPrintComp.h"
+#include "print/qvtpr16/CPrintLight.h"
+#include "print/qvtpr16/CSheetPressLight.h"
 #include "print/qvtpr16/CPrintUser.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/dockeeper/DocKeeper.h"
+#include "platform/drives/DriveTable.h"
+
+#include <QString>
 
 #include <chrono>
 #include <cstdio>
@@ -26,6 +33,16 @@ constexpr ReportFont kReportFonts[kFontSlots] = {
     { 10, 400, 0, 0, 10, 400 }, { 10, 400, 1, 0, 10, 400 }, { 20, 700, 0, 0, 12, 700 }, { 20, 700, 1, 0, 12, 700 },
     { 12, 700, 0, 0, 10, 700 }, { 10, 400, 0, 1, 10, 400 }, { 10, 400, 0, 0, 10, 400 }, { 8, 400, 0, 0, 8, 700 },
 };
+
+std::unique_ptr<CPrintUser> engineOfStyle(int pageStyle, const PrintOptions& options)
+{
+    const int printFooter = options.m_printFooter;
+    if (pageStyle == PageStyleCompressed)
+        return std::make_unique<CPrintComp>(printFooter);
+    if (pageStyle == PageStyleLight)
+        return std::make_unique<CPrintLight>(printFooter, options.m_coverPage);
+    return std::make_unique<CPrintUser>(printFooter);
+}
 
 bool anyFile(const PrintJob& job)
 {
@@ -83,14 +100,22 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
         factory = m_composerFactory;
     }
     if (m_state == StatePrinting) {
-        CPrintUser engine(options.m_printFooter);
+        const auto printer = engineOfStyle(pageStyle, options);
+        CPrintUser& engine = *printer;
         engine.SetJob(&options.m_target);
         engine.SetEllipsis(ellipsis);
         engine.SetCellInset(30);
-        (void)pageStyle;
-        auto composer = factory ? factory(&engine, *this) : nullptr;
-        if (composer)
+        auto composer = factory ? factory(&engine, *this, pageStyle) : nullptr;
+        auto* light = dynamic_cast<CSheetPressLight*>(composer.get());
+        if (composer) {
+            auto settings = SettingsForReport();
+            // The light report's items take the defaults.
+            if (pageStyle == PageStyleLight)
+                settings.m_thresholds = AcceptanceThresholds();
+            composer->SetReportSettings(settings);
+            composer->SetTitle(job.m_documentName);
             composer->SetPrintReference(0);
+        }
         engine.SetMeasureOnly(1);
         const std::string name = job.m_documentName.empty() ? job.m_secondDocumentName : job.m_documentName;
         if (!composer || engine.BeginDocument(name.c_str()) != 1 || !engine.HasPrinterDC()) {
@@ -101,6 +126,9 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
             ComposeReport(engine, *composer, 1, job, record);
             if (options.m_useSignature)
                 engine.SetSignature(1, options.m_signatureFile.c_str());
+            CBatchPrintState lightState;
+            if (light)
+                lightState.Load(CBatchPrintState::PathIn(CString(SettingsFolder().c_str())));
             const int total = engine.GetPageTotal();
             for (int copy = 0; copy < options.m_copies; ++copy) {
                 // After a stop or a printer error no further copy begins a document.
@@ -114,7 +142,12 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
                 }
                 engine.SetPageNumber(1);
                 file_SetCurrentIndex(mainSlot);
-                ComposeReport(engine, *composer, 0, job, record);
+                if (light) {
+                    LightReport report { static_cast<CPrintLight&>(engine), *light, lightState, options };
+                    ComposeReport(engine, *composer, 0, job, record, &report);
+                } else {
+                    ComposeReport(engine, *composer, 0, job, record);
+                }
             }
         }
     }
@@ -125,7 +158,7 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
 }
 
 void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int counting, const PrintJob& job,
-    const RegistryRecord& record)
+    const RegistryRecord& record, const LightReport* light)
 {
     const int thermal = engine.IsThermal();
     if (!EndsComposition(m_state)) {
@@ -153,11 +186,16 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     engine.SetDateLabel(QvtpString(150));
     engine.SetPageLabel(QvtpString(151));
     engine.SetContinuedText(QvtpString(152));
+    if (light) {
+        ComposeLightReport(*light, job, record);
+        FinishPass(engine, counting);
+        return;
+    }
     engine.BeginPage();
     if (job.m_kind == 1)
         ComposePerAcquisition(engine, composer, job, record, title);
     else
-        ComposeContentList(composer, job, record);
+        ComposeContentList(engine, composer, job, record, 0);
     FinishPass(engine, counting);
 }
 
@@ -207,17 +245,21 @@ void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, 
         if (m_state == StateStopped || m_state == StatePrinterError)
             return;
         data_SetAcqIndex(i);
+        composer.SetAcquisitionIndex(i);
+        composer.SetAcceptanceThresholds(Thresholds(std::size_t(i)));
         if (i > 0) {
             engine.EndPage();
             engine.SetReportTitle(WithWavelength(title).c_str());
             engine.BeginPage();
         }
-        ComposeContentList(composer, job, record);
+        ComposeContentList(engine, composer, job, record, i);
     }
     data_SetAcqIndex(0);
+    composer.SetAcquisitionIndex(0);
 }
 
-void CPrintApp::ComposeContentList(CBasePrint& composer, const PrintJob& job, const RegistryRecord& record)
+void CPrintApp::ComposeContentList(
+    CPrint& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record, int acquisition)
 {
     std::vector<int> content;
     {
@@ -233,17 +275,127 @@ void CPrintApp::ComposeContentList(CBasePrint& composer, const PrintJob& job, co
     for (int item : content) {
         if (m_state == StateStopped || m_state == StatePrinterError)
             return;
-        switch (item) {
-        case 1: case 20: if (mainFile) composer.PrintJobInfo(); break;
-        case 2: case 16: if (mainFile) composer.PrintCableInfo(record); break;
-        case 3: case 15: composer.PrintGraph(0); break;
-        case 5: case 17: composer.PrintTestSetup(); break;
-        case 6: case 12: case 18: case 21: if (mainFile) composer.PrintEventTable(); break;
-        case 7: composer.PrintLinkMeasurements(); break;
-        case 8: composer.PrintComments(); break;
-        case 4: case 10: composer.PrintMarkerInfo(); break;
-        default: break;
-        }
+        engine.SetItemFinished(0);
+        ComposeItem(engine, composer, item, mainFile, record, acquisition);
+        engine.SetItemFinished(1);
+    }
+}
+
+void CPrintApp::ComposeItem(
+    CPrint& engine, CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record, int acquisition)
+{
+    const bool bothDirections = BothDirections();
+    switch (item) {
+    case 1: case 20: if (mainFile) composer.PrintJobInfo(); break;
+    case 2: case 16: if (mainFile) composer.PrintCableInfo(record); break;
+    case 3: case 15: composer.PrintGraph(0); break;
+    case 5: case 17: composer.PrintTestSetup(); break;
+    case 6: case 12: case 18:
+        if (mainFile && bothDirections)
+            composer.PrintBidirEventTable();
+        else if (mainFile)
+            composer.PrintEventTable();
+        break;
+    case 21: if (mainFile) composer.PrintEventTable(); break;
+    case 7:
+        if (bothDirections)
+            composer.PrintLinkSummary();
+        else
+            composer.PrintLinkMeasurements();
+        break;
+    case 8: composer.PrintComments(); break;
+    case 4: case 10: if (!bothDirections) composer.PrintMarkerInfo(); break;
+    case 11: engine.NewPageIfUsed(); break;
+    case 13: case 14: ComposeLinearityItem(composer, item, acquisition); break;
+    default: break;
+    }
+}
+
+// Both directions of a bidirectional file in one table, when the print options ask for it; the
+// host's own switch is replaced by theirs at each composition.
+bool CPrintApp::BothDirections()
+{
+    std::lock_guard lock(m_settingsLock);
+    m_printBidirABBA = m_options ? m_options->GetPrintABBA(InstrumentDuve) : 0;
+    return m_printBidirABBA && data_GetFileType() == dockeeper::TypeBidirectional;
+}
+
+// Only for a host measuring on line; the table for the first acquisition only.
+void CPrintApp::ComposeLinearityItem(CBasePrint& composer, int item, int acquisition)
+{
+    int online = 0;
+    int errorOnly = 0;
+    {
+        std::lock_guard lock(m_settingsLock);
+        online = m_online;
+        errorOnly = m_options ? m_options->GetPrintLinearityTableErrorOnly(InstrumentDuve) : 0;
+    }
+    if (!online)
+        return;
+    composer.SetLinearityTable(LinearityTable());
+    if (item == 14)
+        composer.PrintUniformityGraph();
+    else if (acquisition == 0)
+        composer.PrintLinearityTable(errorOnly);
+}
+
+// The traces of the light report's file, each under its title, in half-sheet columns after an
+// optional title page. The pass ends with a page open, as every pass does.
+void CPrintApp::ComposeLightReport(const LightReport& light, const PrintJob& job, const RegistryRecord& record)
+{
+    auto& engine = light.m_engine;
+    auto& composer = light.m_composer;
+    const int slot = file_FindNextAvailableIndex();
+    file_SetCurrentIndex(slot);
+    const auto path = drives::NativePath(QString::fromStdString(SettingsFolder() + "\\davaride\\LightPrint2.tmp").toStdU16String());
+    const bool loaded = path && file_Load(path->c_str()) == 0;
+    if (loaded && light.m_options.m_coverPage && light.m_state.GetFileValue(0) != 0) {
+        engine.Sheet()->SetTitlePage(1);
+        const int left = engine.GetMargin(kMarginLeft, kPageUnits);
+        const int right = engine.GetMargin(kMarginRight, kPageUnits);
+        engine.SetMargin(kMarginLeft, 230);
+        engine.SetMargin(kMarginRight, 9220);
+        engine.BeginPage();
+        if (light.m_options.m_useSignature)
+            engine.DrawSignatureImage(light.m_options.m_signatureFile);
+        composer.PrintJobInfo();
+        composer.PrintCableInfo(record);
+        if (!job.m_fileB.empty())
+            composer.PrintTestSetup();
+        composer.PrintComments();
+        engine.EndPage();
+        engine.SetMargin(kMarginLeft, left);
+        engine.SetMargin(kMarginRight, right);
+    }
+    engine.Sheet()->SetTitlePage(0);
+    engine.BeginPage();
+    const int count = loaded ? data_GetNbOfAcq() : 0;
+    for (int i = 0; i < count && m_state != StateStopped && m_state != StatePrinterError; ++i) {
+        data_SetAcqIndex(i);
+        composer.SetLightAcqIndex(i);
+        // A state file with fewer titles than traces: the original read past its list.
+        const auto& titles = light.m_state.m_names;
+        const std::string title = std::size_t(i) < titles.size() ? titles[std::size_t(i)].GetString() : "";
+        composer.SetTitle(title);
+        composer.SetPrintReference(job.m_fileB.empty() ? 0 : 1);
+        composer.PrintLightGraph(slot, title);
+        if (light.m_options.m_multiTraceSection)
+            composer.PrintMarkerInfo();
+        else
+            composer.PrintLinkMeasurements();
+        engine.Sheet()->CountLightItem();
+        engine.SetPosition(engine.GetX(kPageUnits), engine.GetY(kPageUnits) + LightGap(light.m_options.m_tracesPerSheet));
+    }
+    file_ClearMemoryOfIndex(slot);
+}
+
+int CPrintApp::LightGap(int tracesPerSheet)
+{
+    switch (tracesPerSheet) {
+    case 4: return 1500;
+    case 6: return 100;
+    case 8: return 400;
+    default: return tracesPerSheet;
     }
 }
 

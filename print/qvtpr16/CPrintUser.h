@@ -34,11 +34,17 @@ public:
     // The date the footer prints when signed; empty: today.
     void SetFixedDate(std::string date) { m_fixedDate = std::move(date); }
 
+protected:
+    const std::string& SignatureLabel() const { return m_signatureLabel; }
+    const std::string& DateLabel() const { return m_dateLabel; }
+    const std::string& PageLabel() const { return m_pageLabel; }
+    int IsSigned() const { return m_signed; }
+    std::string SignedDate(const char* format) const;
+
 private:
     void NormalFooter(int fontSlot, int lineHeight);
     void ThermalFooter(int fontSlot, int lineHeight);
     void PrintAt(int x, int y, int fontSlot, int align, const std::string& text);
-    std::string SignedDate(const char* format) const;
     void DrawSignature();
 
     const PrintTarget* m_job = nullptr;

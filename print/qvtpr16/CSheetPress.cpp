@@ -1,8 +1,12 @@
 #include "print/qvtpr16/CSheetPress.h"
 
 #include "print/qvtpr16/CFormatTextEvent.h"
+#include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/GraphSteps.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/SetupTexts.h"
+#include "print/qvtpr16/para_ParamPostAnalyse.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 
@@ -11,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace qvtp {
@@ -21,8 +26,8 @@ constexpr int kSectionWidth = 8800;
 constexpr int kTitleFont = 4;
 constexpr int kBodyFont = 0;
 constexpr unsigned short kSpanStart = 0x0800;
-constexpr unsigned short kSpanEnd = 0x1000;
 constexpr int kGraphHeight = 3200;
+constexpr int kSetupRows = 11;
 
 const char* text(const char* value) { return value ? value : ""; }
 
@@ -89,26 +94,153 @@ void CSheetPress::PrintJobInfo()
     m_engine->PrintTable(1);
 }
 
-void CSheetPress::PrintTestSetup() { }
-
-void CSheetPress::PrintGraph(int)
+int CSheetPress::Prologue(int rows, int thermalRows)
 {
-    Section("Trace");
-    const unsigned count = data_GetNbOfSample();
-    const int top = m_engine->GetY(kPageUnits);
-    if (m_engine->GetSpaceLeft() < kGraphHeight)
+    if (m_engine->IsThermal()) {
+        m_engine->SetMargin(kMarginLeft, 100);
+        m_engine->SetMargin(kMarginRight, 9900);
+        m_fontSlot = 7;
+        m_indent = 0;
+        return thermalRows;
+    }
+    m_fontSlot = kBodyFont;
+    m_indent = 300;
+    return rows;
+}
+
+void CSheetPress::EnsureSpaceForLines(int lines)
+{
+    if (m_engine->GetSpaceLeft() < m_engine->GetLineHeight(m_fontSlot) * (lines + 2))
         m_engine->NewPage();
-    const int left = kSectionX + 600;
-    const int right = kSectionX + kSectionWidth;
-    const int bottom = top + kGraphHeight - 500;
+}
+
+void CSheetPress::BeginFramedTable(const CString& title, int rows, int columns)
+{
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    const int y = m_engine->GetY(kPageUnits);
+    m_engine->DrawSectionFrame(left, y, right - left, m_engine->GetBlockHeight(m_fontSlot, rows, 1), title, kTitleFont, 0);
+    m_engine->CreateTable(left + m_indent, m_engine->GetY(kPageUnits), m_fontSlot, rows, columns, 0);
+    for (int row = 1; row <= rows; ++row)
+        m_engine->SetRowJoined(row, 1);
+}
+
+std::string CSheetPress::FileName() const
+{
+    const auto slash = m_title.find_last_of('\\');
+    return slash == std::string::npos ? m_title : m_title.substr(slash + 1);
+}
+
+// Each value of a bidirectional file names its direction, the two taking turns.
+std::string CSheetPress::WavelengthText()
+{
+    std::string text = printed(data_GetLaserMode() ? "%.0f nm (MM)" : "%.0f nm (SM)", data_GetWavelength());
+    if (data_GetFileType() == dockeeper::TypeBidirectional) {
+        text += m_directionToggle ? "  B -> A" : "  A -> B";
+        m_directionToggle = !m_directionToggle;
+    }
+    return text;
+}
+
+void CSheetPress::FillTestSetupColumn(int column, int secondColumn)
+{
+    if (m_engine->IsThermal() && column == 4)
+        column = 6;
+    double range = m_units.FromMeters(data_GetDistanceRange());
+    if (m_units.GetUnitText() != "mi")
+        range *= 0.001;
+    const std::string values[kSetupRows] = {
+        WavelengthText(),
+        secondColumn ? std::string() : FileName(),
+        text(data_GetModuleName()),
+        text(data_GetSerialNumber()),
+        "DUVE " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus()),
+        printed("%.1f", range) + " " + UnitLabel(),
+        printed("%.4f", data_GetIOR()),
+        printed("%.2f", data_GetRbsNorm1ns()),
+        DurationText(static_cast<int>(data_GetAcqTimeMinutes() * 60)),
+        PulseWidthText(data_GetPulse(), m_settings.m_options.m_pulseInTime == 1),
+        printed("%.2f", data_GetHelixFactor()),
+    };
+    for (int row = 0; row < kSetupRows; ++row)
+        m_engine->SetCellText(row + 1, column, m_fontSlot, kAlignLeft, 1, values[row].c_str());
+}
+
+void CSheetPress::PrintTestSetup()
+{
+    const int columns = Prologue(5, 6);
+    const int thermal = m_engine->IsThermal();
+    const int widths[2][6] = { { 1400, 150, 2450, 2450, 2450, 0 }, { 2400, 300, 3800, 0, 0, 3800 } };
+    auto table = [&](unsigned title) {
+        EnsureSpaceForLines(kSetupRows);
+        BeginFramedTable(QvtpString(title), kSetupRows, columns);
+        for (int column = 1; column <= columns; ++column)
+            m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
+        for (int row = 1; row <= kSetupRows; ++row) {
+            m_engine->SetCellText(row, 1, m_fontSlot, kAlignLeft, 1, QvtpString(255 + unsigned(row)));
+            m_engine->SetCellText(row, 2, m_fontSlot, kAlignLeft, 1, ":");
+        }
+        FillTestSetupColumn(3, 0);
+    };
+    if (m_hasMainFile) {
+        table(288);
+        if (!m_secondAcquisition)
+            m_engine->PrintTable(0);
+    }
+    if (m_printReference) {
+        file_SetCurrentIndex(m_refSlot);
+        table(289);
+        m_engine->PrintTable(0);
+        file_SetCurrentIndex(m_mainSlot);
+    }
+    if (m_secondAcquisition) {
+        data_SetAcqIndex(1);
+        FillTestSetupColumn(4, 1);
+        m_engine->PrintTable(0);
+        data_SetAcqIndex(0);
+    }
+}
+
+void CSheetPress::PrintCableInfo(const RegistryRecord&)
+{
+    const int rows = Prologue(4, 8);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(9), rows, 6);
+    const std::string fiberId = text(data_GetFiberId());
+    const std::pair<unsigned, std::string> groups[2][4] = {
+        { { 43, fiberId }, { 45, text(data_GetOriginLocation()) }, { 60, text(data_GetCableCode()) },
+            { 63, text(data_GetRibbonId()) } },
+        { { 44, text(data_GetCableId()) }, { 46, text(data_GetEndLocation()) }, { 61, text(data_GetCableType()) },
+            { 64, FiberColorName(fiberId, m_settings.m_options.m_colourCode) } },
+    };
+    const bool thermal = m_engine->IsThermal();
+    const int widths[2][6] = { { 1400, 150, 2800, 1600, 150, 2300 }, { 2400, 300, 5400, 0, 0, 0 } };
+    for (int column = 1; column <= 6; ++column)
+        m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
+    for (int group = 0; group < 2; ++group) {
+        for (int i = 0; i < 4; ++i) {
+            // Side by side on a sheet, one under the other on the roll.
+            const int row = thermal ? group * 4 + i + 1 : i + 1;
+            const int column = thermal ? 1 : group * 3 + 1;
+            m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, QvtpString(groups[group][i].first));
+            m_engine->SetCellText(row, column + 1, m_fontSlot, kAlignCentre, 1, ":");
+            m_engine->SetCellText(row, column + 2, m_fontSlot, kAlignLeft, 1, groups[group][i].second.c_str());
+        }
+    }
+    m_engine->PrintTable(0);
+}
+
+// The frame of the plot, the trace, and the distance and level ticks with their values; false
+// without a trace to draw.
+bool CSheetPress::DrawTrace(int left, int top, int right, int bottom)
+{
     m_engine->DrawLine(left, top, right, top);
     m_engine->DrawLine(right, top, right, bottom);
     m_engine->DrawLine(right, bottom, left, bottom);
     m_engine->DrawLine(left, bottom, left, top);
-    if (count < 2) {
-        m_engine->SetPosition(kSectionX, bottom + 500);
-        return;
-    }
+    const unsigned count = data_GetNbOfSample();
+    if (count < 2)
+        return false;
     // One value per column of the plot: the highest sample of each slice.
     const int columns = std::max(1, m_engine->PageToDeviceX(right) - m_engine->PageToDeviceX(left));
     std::vector<double> levels(std::size_t(columns), 0.0);
@@ -143,10 +275,29 @@ void CSheetPress::PrintGraph(int)
     const double levelStep = NiceStep(high - low);
     for (double v = std::ceil(low / levelStep) * levelStep; v <= high && levelStep > 0; v += levelStep) {
         m_engine->DrawLine(left - 60, yOf(v), left, yOf(v));
-        m_engine->SetPosition(kSectionX, yOf(v) - 100);
+        m_engine->SetPosition(left - 600, yOf(v) - 100);
         m_engine->ClearLine();
         m_engine->AppendText(printed("%.1f", v).c_str());
-        m_engine->PrintLine(kBodyFont, kAlignRight, kSectionX, left - 80, 1);
+        m_engine->PrintLine(kBodyFont, kAlignRight, left - 600, left - 80, 1);
+    }
+    return true;
+}
+
+void CSheetPress::PrintGraph(int)
+{
+    Section("Trace");
+    int block = kGraphHeight;
+    int plot = kGraphHeight - 500;
+    AdjustGraphSize(block, plot);
+    if (m_engine->GetSpaceLeft() < block)
+        m_engine->NewPage();
+    const int top = m_engine->GetY(kPageUnits);
+    const int left = kSectionX + 600;
+    const int right = kSectionX + kSectionWidth;
+    const int bottom = top + plot;
+    if (!DrawTrace(left, top, right, bottom)) {
+        m_engine->SetPosition(kSectionX, bottom + 500);
+        return;
     }
     m_engine->SetPosition(kSectionX, bottom + 260);
     m_engine->ClearLine();
@@ -165,6 +316,14 @@ void CSheetPress::PrintEventTable()
     const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
     CFormatTextEvent formatter(m_unitName);
     formatter.SetMode(1);
+    const auto& options = m_settings.m_options;
+    const auto& thresholds = m_settings.m_thresholds;
+    formatter.m_showSections = options.m_showSections;
+    formatter.m_markBeyond = options.m_markFailures;
+    formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
+    formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
+    formatter.m_includeEndLoss = m_settings.m_includeSpanEndLoss;
+    formatter.m_numberingThreshold = m_settings.m_detectionThreshold;
     formatter.SetTrace(metresPerSample, 0.0f, data_GetAcquisitionOffset(), 0.0f,
         IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber()), data_GetModuleName()));
     std::vector<std::array<std::string, 7>> rows;
@@ -203,32 +362,382 @@ void CSheetPress::PrintEventTable()
     m_engine->PrintTable(1);
 }
 
+void CSheetPress::SetLabelValueWidths()
+{
+    const int widths[2][6] = { { 1400, 150, 2800, 1600, 150, 2300 }, { 2400, 300, 5400, 0, 0, 0 } };
+    for (int column = 1; column <= 6; ++column)
+        m_engine->SetColumnWidth(column, widths[m_engine->IsThermal() ? 1 : 0][column - 1]);
+}
+
+void CSheetPress::Cell(int row, int column, const std::string& value)
+{
+    m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, value.c_str());
+}
+
+// Beside the first group on a sheet, under it on the roll.
+std::pair<int, int> CSheetPress::SecondGroupCell(int row, int thermalRow) const
+{
+    return m_engine->IsThermal() ? std::pair(thermalRow, 1) : std::pair(row, 4);
+}
+
 void CSheetPress::PrintLinkMeasurements()
 {
-    Section("Link Measurements");
+    const int rows = Prologue(3, 5);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(16), rows, 6);
+    FillLinkMeasurements(rows);
+}
+
+void CSheetPress::FillLinkMeasurements(int rows)
+{
+    para_PostAnalyseAcceptance link(m_mainSlot, m_acquisitionIndex, m_settings.m_detectionThreshold,
+        m_settings.m_includeSpanStartLoss, m_settings.m_includeSpanEndLoss, 0);
+    SetLabelValueWidths();
+    const bool thermal = m_engine->IsThermal();
+    Cell(1, 1, QvtpString(304).GetString());
+    Cell(2, 1, QvtpString(305).GetString());
+    Cell(3, 1, QvtpString(306).GetString());
+    const auto splice = SecondGroupCell(1, 4);
+    const auto orl = SecondGroupCell(2, 5);
+    Cell(splice.first, splice.second, QvtpString(307).GetString());
+    Cell(orl.first, orl.second, QvtpString(309).GetString());
+    for (int row = 1; row <= rows; ++row) {
+        Cell(row, 2, ":");
+        if (!thermal && row != 3)
+            Cell(row, 5, ":");
+    }
+    const float loss = link.GetSpanLoss();
+    Cell(1, 3, printed("%.3f dB", loss));
+    double length = m_units.FromMeters(link.GetSpanLength());
+    if (m_units.GetUnitText() != "mi")
+        length *= 0.001;
+    // A span of no length (no span found) has no length or average to show.
+    const std::string unavailable = QvtpString(336).GetString();
+    Cell(2, 3, length == 0.0 ? unavailable : printed("%.3f", length) + " " + UnitLabel());
+    Cell(3, 3, length == 0.0 ? unavailable : printed("%.3f", loss / length) + " dB/" + UnitLabel());
+    Cell(splice.first, splice.second + 2, printed("%.3f dB", link.GetAverageSpliceLoss()));
+    const double total = data_GetOrlTotalInSpan();
+    Cell(orl.first, orl.second + 2,
+        total < 0.0 ? printed("<%.2f dB", -total) : total == 0.0 ? unavailable : printed("%.2f dB", total));
+    m_engine->PrintTable(0);
+}
+
+void CSheetPress::PrintLinkSummary()
+{
+    const int rows = Prologue(3, 6);
+    para_PostAnalyseAcceptance link(m_mainSlot, 0, m_settings.m_detectionThreshold, m_settings.m_includeSpanStartLoss,
+        m_settings.m_includeSpanEndLoss, 1);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(16), rows, 6);
+    SetLabelValueWidths();
+    const bool thermal = m_engine->IsThermal();
+    Cell(1, 1, QvtpString(304).GetString());
+    Cell(2, 1, QvtpString(305).GetString());
+    Cell(3, 1, QvtpString(306).GetString());
+    const auto splice = SecondGroupCell(1, 4);
+    Cell(splice.first, splice.second, QvtpString(307).GetString());
+    for (int row = 1; row <= rows; ++row)
+        m_engine->SetCellText(row, 2, m_fontSlot, kAlignCentre, 1, ":");
+    if (!thermal)
+        m_engine->SetCellText(1, 5, m_fontSlot, kAlignCentre, 1, ":");
+    Cell(1, 3, printed("%.3f dB", link.GetSpanLoss()));
+    const bool miles = m_units.GetUnitText() == "mi";
+    double length = m_units.FromMeters(link.GetSpanLength());
+    if (!miles)
+        length *= 0.001;
+    // A span of no length has no average to show.
+    Cell(2, 3, length == 0.0 ? std::string(QvtpString(336).GetString()) : printed("%.3f", length) + " " + UnitLabel());
+    if (length != 0.0) {
+        const double average = link.GetSpanAttenuation() / m_units.FromMeters(miles ? 1000.0 : 1.0);
+        Cell(3, 3, printed("%.3f", average) + " dB/" + UnitLabel());
+    } else {
+        Cell(3, 3, QvtpString(336).GetString());
+    }
+    Cell(splice.first, splice.second + 2, printed("%.3f dB", link.GetAverageSpliceLoss()));
+    m_engine->PrintTable(0);
+}
+
+void CSheetPress::PrintMarkerInfo()
+{
+    const int rows = Prologue(3, 6);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(13), rows, 6);
+    FillMarkerInfo(rows);
+}
+
+void CSheetPress::FillMarkerInfo(int rows)
+{
+    SetLabelValueWidths();
+    const bool thermal = m_engine->IsThermal();
+    const bool batch = m_settings.m_batchPrint != 0;
+    const auto& mode = m_settings.m_mode;
+    const unsigned modeLabels[] = { 341, 342, 343, 340 };
+    const bool hasMode = !batch && mode.m_mode >= 0 && mode.m_mode <= 3;
+    const auto b = SecondGroupCell(1, 4);
+    const auto attenuation = SecondGroupCell(2, 5);
+    const auto modeCell = SecondGroupCell(3, 6);
+    Cell(1, 1, "A");
+    Cell(2, 1, QvtpString(337).GetString());
+    Cell(3, 1, QvtpString(338).GetString());
+    Cell(b.first, b.second, "B");
+    if (!batch)
+        Cell(attenuation.first, attenuation.second, QvtpString(339).GetString());
+    if (hasMode)
+        Cell(modeCell.first, modeCell.second, QvtpString(modeLabels[mode.m_mode]).GetString());
+    for (int row = 1; row <= rows; ++row) {
+        if (thermal && ((row == 5 && batch) || (row == 6 && !hasMode)))
+            continue;
+        Cell(row, 2, ":");
+        if (!thermal && (row == 1 || (row == 2 && !batch) || (row == 3 && hasMode)))
+            Cell(row, 5, ":");
+    }
+    const int markerA = data_GetMarkerA();
+    const int markerB = data_GetMarkerB();
+    const std::string unavailable = QvtpString(336).GetString();
+    if (markerA < 0 || markerB < 0) {
+        for (int row = 1; row <= 3; ++row)
+            Cell(row, 3, unavailable);
+        Cell(b.first, b.second + 2, unavailable);
+        if (!batch)
+            Cell(attenuation.first, attenuation.second + 2, unavailable);
+        m_engine->PrintTable(0);
+        return;
+    }
+    float positionA = mode.m_positionA;
+    float positionB = mode.m_positionB;
+    float levelA = mode.m_levelA;
+    float levelB = mode.m_levelB;
+    if (batch) {
+        // From the file's own markers, measured from the span start.
+        const unsigned count = data_GetNbOfSample();
+        const double first = CurrentSampleToDistance(0);
+        const double span = count > 1 ? CurrentSampleToDistance(count - 1) - first : 0.0;
+        const double origin = SpanStartDistance();
+        auto position = [&](int sample) {
+            return float(m_units.FromMeters(count > 1 ? sample * span / (count - 1) + first - origin : 0.0));
+        };
+        positionA = position(markerA);
+        positionB = position(markerB);
+        levelA = float(data_GetSample(unsigned(markerA)) * 0.0009765625);
+        levelB = float(data_GetSample(unsigned(markerB)) * 0.0009765625);
+    }
+    auto marker = [&](float position, float level) {
+        return m_units.FormatDistanceWithUnit(position, false, false) + ",  " + printed("%.3f dB", level);
+    };
+    Cell(1, 3, marker(positionA, levelA));
+    Cell(b.first, b.second + 2, marker(positionB, levelB));
+    Cell(2, 3, m_units.FormatDistanceWithUnit(positionB - positionA, false, false));
+    if (!batch) {
+        double distance = double(positionB) - double(positionA);
+        if (m_units.GetUnitText() != "mi")
+            distance *= 0.001;
+        m_units.SetInstrument(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
+        const int family = IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
+        // Markers on one point have no attenuation between them.
+        Cell(attenuation.first, attenuation.second + 2,
+            distance == 0.0 ? unavailable
+                            : printed(family ? "%.3f" : "%.2f", (levelA - levelB) / distance) + " dB/" + UnitLabel());
+    }
+    Cell(3, 3, printed("%.3f dB", double(levelA) - double(levelB)));
+    if (hasMode)
+        Cell(modeCell.first, modeCell.second + 2, mode.m_mode == 2 ? mode.m_value2 : mode.m_value1);
+    m_engine->PrintTable(0);
+}
+
+double CSheetPress::SpanStartDistance()
+{
     const int count = data_GetNbOfEvent();
-    double start = -1.0;
-    double end = -1.0;
-    float loss = 0.0f;
+    double distance = 0.0;
     for (int i = 0; i < count; ++i) {
         data_SetEventIndex(i);
-        const unsigned short status = data_GetEventStatus();
-        if (status & kSpanStart)
-            start = data_GetEventPosition();
-        if (start >= 0.0 && end < 0.0 && std::fabs(data_GetEventLoss()) < 1000.0f)
-            loss += data_GetEventLoss();
-        if ((status & kSpanEnd) && end < 0.0)
-            end = data_GetEventPosition();
+        if (data_GetEventStatus() & kSpanStart) {
+            const unsigned position = data_GetEventPosition();
+            distance = position == 0 ? 0.0 : CurrentSampleToDistance(position);
+            break;
+        }
     }
     data_SetEventIndex(0);
-    const double length = (start >= 0.0 && end >= 0.0) ? CurrentSampleToDistance(unsigned(end)) - CurrentSampleToDistance(unsigned(start)) : 0.0;
-    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, 2, 2, 0);
-    m_engine->SetColumnWidth(1, 2500);
-    m_engine->SetCellText(1, 1, -1, kAlignLeft, 1, "Link Length");
-    m_engine->SetCellText(1, 2, -1, kAlignLeft, 1, FormatLength(length).c_str());
-    m_engine->SetCellText(2, 1, -1, kAlignLeft, 1, "Link Loss");
-    m_engine->SetCellText(2, 2, -1, kAlignLeft, 1, start >= 0.0 ? printed("%.3f dB", loss).c_str() : "N/A");
+    return distance;
+}
+
+void CSheetPress::PrintLinearityTable(int errorOnly)
+{
+    if (!m_linearityTable)
+        return;
+    m_units.SetInstrument(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
+    if (m_engine->GetSpaceLeft() < 4 * m_engine->GetLineHeight(kBodyFont))
+        m_engine->NewPage();
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    const std::string title = std::string("Linearity Table") + (errorOnly ? " (Error Only)" : "");
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, title.c_str(), kTitleFont, 0);
+
+    const std::string unit = UnitLabel();
+    auto distance = [&](float metres) { return m_units.FormatDistanceValue(float(ToDisplay(metres))) + " " + unit; };
+    auto perUnit = [&](float perKm) { return m_units.FormatLossValue(m_units.PerKmToDisplay(perKm)) + " dB/" + unit; };
+    const std::string parameters[3][2] = {
+        { "Window Offset: " + distance(data_GetLinearWndStart()), "Attenuation Min: " + perUnit(data_GetLinearAttMin()) },
+        { "Window Width: " + distance(data_GetLinearWndWidth()), "Attenuation Max: " + perUnit(data_GetLinearAttMax()) },
+        { "Window Step: " + distance(data_GetLinearWndStep()),
+            "Linearity Boundary: " + m_units.FormatLossValue(data_GetLinearBoundary()) + " dB" },
+    };
+    m_engine->CreateTable(left + 300, m_engine->GetY(kPageUnits), kBodyFont, 3, 2, 0);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column)
+            m_engine->SetCellText(row + 1, column + 1, kBodyFont, kAlignLeft, 1, parameters[row][column].c_str());
+    }
+    m_engine->SetRowJoined(2, 1);
+    m_engine->SetRowJoined(3, 1);
+    m_engine->PrintTable(0);
+
+    const auto list = m_linearityTable->FilterSections(errorOnly ? kSectionsFailingValue | kSectionsFailing : 15);
+    const int count = list->SectionCount();
+    m_engine->CreateTable(left + 300, m_engine->GetY(kPageUnits), kBodyFont, count + 1, 4, 0);
+    const std::string headings[] = { "Start (" + unit + ")", "Stop (" + unit + ")",
+        "Uniformity Test (dB/" + unit + ")", "Linearity Test" };
+    for (int column = 1; column <= 4; ++column) {
+        m_engine->SetColumnWidth(column, 2100);
+        m_engine->SetCellText(1, column, kBodyFont, kAlignCentre, 1, headings[column - 1].c_str());
+    }
+    for (int row = 3; row <= count + 1; ++row)
+        m_engine->SetRowJoined(row, 1);
+    for (int i = 0; i < count; ++i) {
+        std::string cells[4];
+        list->FormatSectionStart(i, cells[0]);
+        list->FormatSectionEnd(i, cells[1]);
+        list->FormatSectionValue(i, cells[2]);
+        list->FormatSectionResult(i, cells[3]);
+        for (int column = 0; column < 4; ++column)
+            m_engine->SetCellText(i + 2, column + 1, kBodyFont, kAlignCentre, 1, cells[column].c_str());
+    }
     m_engine->PrintTable(1);
+    m_engine->EndSection();
+}
+
+void CSheetPress::SetUpBidirFormatter(CFormatTextEvent& formatter) const
+{
+    const auto& options = m_settings.m_options;
+    const auto& thresholds = m_settings.m_thresholds;
+    formatter.SetMode(2);
+    formatter.m_showSections = options.m_showSections;
+    formatter.m_markBeyond = options.m_markFailures;
+    formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
+    formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
+    formatter.m_includeEndLoss = m_settings.m_includeSpanEndLoss;
+    formatter.m_numberingThreshold = m_settings.m_detectionThreshold;
+}
+
+int CSheetPress::LoadBidirFault(CFormatTextEvent& formatter, int i, std::string& number) const
+{
+    data_SetEventBidirIndex(i);
+    formatter.SetBidirEvent(data_GetEventBidirType(), data_GetEventBidirStatus(),
+        static_cast<unsigned short>(data_GetEventBidirAvgPos()), static_cast<unsigned short>(data_GetEventBidirLength()),
+        data_GetEventBidirAvgLoss(), data_GetEventBidirAvgAtt(), data_GetEventBidirLossAB(), data_GetEventBidirLossBA());
+    return formatter.FormatNumber(number);
+}
+
+void CSheetPress::PrintBidirEventTable()
+{
+    Prologue(0, 0);
+    const int offset = m_engine->IsThermal() ? 0 : 100;
+    CFormatTextEvent formatter(m_unitName);
+    SetUpBidirFormatter(formatter);
+    const int lineHeight = m_engine->GetLineHeight(m_fontSlot);
+    if (m_engine->GetSpaceLeft() < 5 * lineHeight + m_engine->MeasureRow(2) + m_engine->MeasureRow(1))
+        m_engine->NewPage();
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits) + 2 * lineHeight, right - left, QvtpString(14), kTitleFont, 0);
+    const int family = IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
+    const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
+    formatter.SetTrace(metresPerSample, 0.0f, 0, 0.0f, family);
+    const int faults = data_GetAlignBidirNbOfFault();
+    std::string number;
+    int count = 0;
+    bool pending = false;
+    for (int i = 0; i < faults; ++i) {
+        const int shown = LoadBidirFault(formatter, i, number);
+        if (shown && !formatter.IsFibreSection()) {
+            if (pending && count > 0)
+                ++count;
+            pending = false;
+            ++count;
+        } else if (formatter.m_showSections && formatter.IsFibreSection()) {
+            pending = true;
+        }
+    }
+    formatter.Reset(0);
+    SetUpBidirFormatter(formatter);
+    m_engine->CreateTable(left + offset, m_engine->GetY(kPageUnits), m_fontSlot, count + 1, 8, 1);
+    const int widths[2][8] = { { 700, 800, 2950, 840, 840, 840, 840, 840 }, { 900, 1450, 0, 1460, 1460, 1500, 1500, 1500 } };
+    for (int column = 1; column <= 8; ++column)
+        m_engine->SetColumnWidth(column, widths[m_engine->IsThermal() ? 1 : 0][column - 1]);
+    for (int row = 3; row <= count + 2; ++row)
+        m_engine->SetRowJoined(row, 1);
+    const std::string unit = UnitLabel();
+    const std::string headings[8][3] = {
+        { QvtpString(224).GetString(), "", "" },
+        { QvtpString(225).GetString(), "(" + unit + ")", "" },
+        { QvtpString(232).GetString(), QvtpString(233).GetString(), "" },
+        { QvtpString(235).GetString(), "(Att)", "(dB/" + unit + ")" },
+        { QvtpString(236).GetString(), "(Los)", "(dB)" },
+        { QvtpString(234).GetString(), "(dB)", "" },
+        { QvtpString(237).GetString(), "A->B", "(dB)" },
+        { QvtpString(237).GetString(), "B->A", "(dB)" },
+    };
+    for (int column = 0; column < 8; ++column) {
+        for (int line = 0; line < 3; ++line) {
+            if (!headings[column][line].empty())
+                m_engine->SetCellText(1, column + 1, m_fontSlot, kAlignCentre, line + 1, headings[column][line].c_str());
+        }
+    }
+    formatter.SetTrace(metresPerSample, 0.0f, 0, 0.0f, family);
+    const bool notes = m_settings.m_options.m_printNotes != 0;
+    // The texts of a row from column 3 on: type, then attenuation, loss, cumulative, A->B, B->A.
+    struct Texts {
+        std::string m_type;
+        std::string m_notes;
+        std::string m_values[5];
+    };
+    auto texts = [&](CFormatTextEvent& f) {
+        Texts t;
+        f.FormatType(t.m_type);
+        if (notes && data_GetEventBidirNotes())
+            t.m_notes = data_GetEventBidirNotes();
+        f.FormatAttenuation(t.m_values[0]);
+        f.FormatLoss(f.RowLoss(), t.m_values[1]);
+        f.FormatCumulative(t.m_values[2]);
+        f.FormatLoss(f.LossAB(), t.m_values[3]);
+        f.FormatLoss(f.LossBA(), t.m_values[4]);
+        return t;
+    };
+    auto put = [&](int row, const Texts& t) {
+        m_engine->SetCellText(row, 3, m_fontSlot, kAlignLeft, 1, t.m_type.c_str());
+        if (!t.m_notes.empty())
+            m_engine->SetCellText(row, 3, m_fontSlot, kAlignFlow, 2, t.m_notes.c_str());
+        for (int k = 0; k < 5; ++k)
+            m_engine->SetCellText(row, k + 4, m_fontSlot, kAlignCentre, 1, t.m_values[k].c_str());
+    };
+    int row = 2;
+    std::optional<Texts> section;
+    for (int i = 0; i < faults; ++i) {
+        const int shown = LoadBidirFault(formatter, i, number);
+        if (shown && !formatter.IsFibreSection()) {
+            if (section && row > 2)
+                put(row++, *section);
+            section.reset();
+            std::string location;
+            formatter.FormatLocation(location);
+            m_engine->SetCellText(row, 1, m_fontSlot, kAlignCentre, 1, number.c_str());
+            m_engine->SetCellText(row, 2, m_fontSlot, kAlignCentre, 1, location.c_str());
+            put(row++, texts(formatter));
+        } else if (formatter.m_showSections && formatter.IsFibreSection()) {
+            section = texts(formatter);
+        }
+    }
+    data_SetEventBidirIndex(0);
+    m_engine->PrintTable(1);
+    m_engine->EndSection();
 }
 
 void CSheetPress::PrintComments()

@@ -5,9 +5,14 @@
 #include "print/qvtpr16/CBasePrint.h"
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 
+#include "platform/framework/CString.h"
+
 #include <string>
+#include <utility>
 
 namespace qvtp {
+
+class CFormatTextEvent;
 
 class CSheetPress : public CBasePrint {
 public:
@@ -17,22 +22,62 @@ public:
     void PrintGraph(int zoom) override;
     void PrintEventTable() override;
     void PrintLinkMeasurements() override;
+    void PrintMarkerInfo() override;
     void PrintComments() override;
     void PrintTestSetup() override;
+    void PrintCableInfo(const RegistryRecord& record) override;
+    void PrintLinearityTable(int errorOnly) override;
+    // The aligned faults of a bidirectional fibre: averaged values and the loss from each end.
+    void PrintBidirEventTable() override;
+    // The link of a bidirectional file, always of acquisition 0 of the main file.
+    void PrintLinkSummary() override;
 
     // Metres of a sample index of the current acquisition of the file manager.
     static double CurrentSampleToDistance(unsigned sample);
     // Kilometres ("%.3f km"), miles ("%.2f mi") or kilofeet; "N/A" for 0, which no link or marker
     // has (the original printed "0.000").
     std::string FormatLength(double metres) const;
+    void SetHasMainFile(int flag) { m_hasMainFile = flag; }
+    // Both directions of a bidirectional file in one report.
+    void SetSecondAcquisition(int flag) { m_secondAcquisition = flag; }
+
+protected:
+    // The graph block's height and its plot's, in page units; styles of smaller pages scale them.
+    virtual void AdjustGraphSize(int& /*block*/, int& /*plot*/) { }
+    bool DrawTrace(int left, int top, int right, int bottom);
+    // Fill the table begun and print it.
+    void FillLinkMeasurements(int rows);
+    void FillMarkerInfo(int rows);
+    int FontSlot() const { return m_fontSlot; }
+    int Indent() const { return m_indent; }
+    // The thermal printer's state, font and indent for a framed table; its rows on this printer.
+    int Prologue(int rows, int thermalRows);
 
 private:
     void Section(const char* title);
+    void EnsureSpaceForLines(int lines);
+    void BeginFramedTable(const CString& title, int rows, int columns);
+    void FillTestSetupColumn(int column, int secondColumn);
+    std::string WavelengthText();
+    void SetUpBidirFormatter(CFormatTextEvent& formatter) const;
+    // Loads aligned fault i into the formatter; whether it gets a row.
+    int LoadBidirFault(CFormatTextEvent& formatter, int i, std::string& number) const;
+    std::string FileName() const;
+    void SetLabelValueWidths();
+    void Cell(int row, int column, const std::string& value);
+    std::pair<int, int> SecondGroupCell(int row, int thermalRow) const;
+    // Metres of the span-start event of the current acquisition; 0 without one.
+    double SpanStartDistance();
     double ToDisplay(double metres) const { return m_units.MetersToDisplay(float(metres)); }
     const char* UnitLabel() const { return m_units.GetUnitText().c_str(); }
 
     std::string m_unitName;
     CPrintDistanceUnit m_units;
+    int m_fontSlot = 0;
+    int m_indent = 300;
+    int m_hasMainFile = 1;
+    int m_secondAcquisition = 0;
+    int m_directionToggle = 0;
 };
 
 } // namespace qvtp

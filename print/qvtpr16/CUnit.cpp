@@ -1,5 +1,7 @@
 #include "print/qvtpr16/CUnit.h"
 
+#include "print/qvtpr16/ValueFormat.h"
+
 #include <optional>
 
 namespace qvtp {
@@ -19,6 +21,8 @@ std::optional<double> metresPer(long code)
     }
 }
 
+bool isPower(long code) { return code == kDbm || code == kWatt; }
+
 } // namespace
 
 int CUnit::Convert(double value, long target, double* out) const
@@ -26,6 +30,11 @@ int CUnit::Convert(double value, long target, double* out) const
     if (!out)
         return 0;
     *out = value;
+    if (isPower(m_code) && isPower(target)) {
+        if (m_code != target)
+            *out = m_code == kWatt ? WattToDbm(value) : DbmToWatt(value);
+        return 1;
+    }
     const auto from = metresPer(m_code);
     const auto to = metresPer(target);
     if (!from || !to)

@@ -1,7 +1,8 @@
 #pragma once
 // A unit code: system in bits 24-31 (1 metric, 2 imperial), quantity in bits 16-23, unit in bits
 // 0-15. Distances convert between metres, kilometres, feet, miles and kilofeet; metric and
-// imperial lengths meet through 3.280839895013 feet per metre.
+// imperial lengths meet through 3.280839895013 feet per metre. Powers convert between watts and
+// dBm.
 
 namespace qvtp {
 
@@ -10,6 +11,8 @@ constexpr long kKilometre = 0x010A0065;
 constexpr long kFoot = 0x020A0068;
 constexpr long kMile = 0x020A0069;
 constexpr long kKilofoot = 0x020A006A;
+constexpr long kDbm = 0x010F0258;
+constexpr long kWatt = 0x010F025A;
 
 class CUnit {
 public:
@@ -18,7 +21,8 @@ public:
     virtual ~CUnit() = default;
 
     long Code() const { return m_code; }
-    // Out first receives the value; 0 (out unchanged) when the target is no distance unit known.
+    // Out first receives the value; 0 (out unchanged) when the two are not both distances or both
+    // powers known here.
     int Convert(double value, long target, double* out) const;
     int Convert(double value, int system, int quantity, int unit, double* out) const
     {

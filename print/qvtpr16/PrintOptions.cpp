@@ -13,6 +13,9 @@ PrintOptions PrintOptions::Of(const CPrintData& data, const std::string& outputF
     options.m_target.m_outputFile = outputFile;
     options.m_copies = data.GetNbOfCopies(InstrumentDuve);
     options.m_printFooter = data.GetPrintFooter();
+    options.m_coverPage = duve.m_bCoverPage;
+    options.m_tracesPerSheet = duve.m_nTracesPerSheet;
+    options.m_multiTraceSection = duve.m_nMultiTraceInfo;
     CString signature;
     data.GetSignatureFile(InstrumentDuve, options.m_useSignature, signature);
     options.m_signatureFile = signature.GetString();

@@ -17,6 +17,11 @@ struct PrintOptions {
     int m_useSignature = 0;
     std::string m_signatureFile;
     std::vector<int> m_duveContent;
+    // The light report's: a title page, traces a sheet (4, 6 or 8), marker values instead of the
+    // link measurements under each trace.
+    int m_coverPage = 0;
+    int m_tracesPerSheet = 4;
+    int m_multiTraceSection = 0;
 
     static PrintOptions Of(const CPrintData& data, const std::string& outputFile);
 };

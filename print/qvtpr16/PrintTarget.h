@@ -6,6 +6,8 @@
 
 namespace qvtp {
 
+enum PageStyle : int { PageStyleNormal = 0, PageStyleCompressed = 1, PageStyleLight = 2 };
+
 struct PrintTarget {
     std::string m_printerName;
     short m_paperSize = 9;

@@ -65,3 +65,27 @@ void qvtp_SetEventNotifier(const CArray<double, double>* t1, const CArray<double
 void qvtp_SetDUVEDetectionThreshold(float threshold) { CPrintApp::Instance().SetDetectionThreshold(threshold); }
 
 void qvtp_SetLanguage(int language) { qvtp::LoadLanguageLibrary("QvtPrint", static_cast<LCID>(language)); }
+
+int qvtp_BatchPrint(CString file, CString temporaryFolder, CString documentName, int startNow, int pageStyle,
+    int registryRoot, CString registryPath1, CString registryPath2)
+{
+    return CPrintApp::Instance().BatchPrint(file.GetString(), temporaryFolder.GetString(), documentName.GetString(),
+        startNow, pageStyle, qvtp::RegistryRecord { registryRoot, registryPath1.GetString(), registryPath2.GetString() });
+}
+
+void qvtp_SetDUVEMode(int mode, CString value1, CString value2, float positionA, float positionB, float levelA,
+    float levelB)
+{
+    CPrintApp::Instance().SetDUVEMode(
+        { mode, value1.GetString(), value2.GetString(), positionA, positionB, levelA, levelB });
+}
+
+void qvtp_SetIncludeSpanStartLoss(int include) { CPrintApp::Instance().SetIncludeSpanStartLoss(include); }
+void qvtp_SetIncludeSpanEndLoss(int include) { CPrintApp::Instance().SetIncludeSpanEndLoss(include); }
+void qvtp_SetLinearityTable(qvtp::CLinearTable* table) { CPrintApp::Instance().SetLinearityTable(table); }
+void qvtp_IsOnlineDUVE(int on) { CPrintApp::Instance().SetOnlineDuve(on); }
+void qvtp_DifferenceDisplay(int on) { CPrintApp::Instance().SetDifferenceDisplay(on); }
+void qvtp_PrintTraceComp(int on) { CPrintApp::Instance().SetPrintTraceComp(on); }
+void qvtp_SheetPress(int on) { CPrintApp::Instance().SetDuveReportOnly(on); }
+void qvtp_SetPrintBidirABBA(int on) { CPrintApp::Instance().SetPrintBidirABBA(on); }
+void qvtp_SetPrintSpanFiberOnly(int on) { CPrintApp::Instance().SetPrintSpanFiberOnly(on); }

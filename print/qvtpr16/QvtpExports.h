@@ -1,6 +1,7 @@
 #pragma once
 // The exported print interface: each function forwards to the one print application object.
 
+#include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrintData.h"
 
 #include "platform/framework/CArray.h"
@@ -27,3 +28,17 @@ void qvtp_SetEventNotifier(const CArray<double, double>* t1, const CArray<double
 void qvtp_SetDUVEDetectionThreshold(float threshold);
 // The texts of the language library of a Windows language identifier, English when it has none.
 void qvtp_SetLanguage(int language);
+int qvtp_BatchPrint(CString file, CString temporaryFolder, CString documentName, int startNow, int pageStyle,
+    int registryRoot, CString registryPath1, CString registryPath2);
+void qvtp_SetDUVEMode(int mode, CString value1, CString value2, float positionA, float positionB, float levelA,
+    float levelB);
+void qvtp_SetIncludeSpanStartLoss(int include);
+void qvtp_SetIncludeSpanEndLoss(int include);
+// The host's table, not owned: it must outlive the jobs that print it.
+void qvtp_SetLinearityTable(qvtp::CLinearTable* table);
+void qvtp_IsOnlineDUVE(int on);
+void qvtp_DifferenceDisplay(int on);
+void qvtp_PrintTraceComp(int on);
+void qvtp_SheetPress(int on);
+void qvtp_SetPrintBidirABBA(int on);
+void qvtp_SetPrintSpanFiberOnly(int on);

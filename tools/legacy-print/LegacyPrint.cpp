@@ -1,9 +1,11 @@
-// legacy-print FILE --out FILE.pdf [--style normal] [--printer NAME] [--copies N]
+// legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]
 //
 // Prints the DUVE report of a trace file through the legacy print library the way its hosts do:
 // registers a window for the print states, queues one job with start now, waits for the queue to
 // finish and unregisters. Without --printer the report goes to the built-in PDF printer, into the
-// file --out names. Each print state goes to the standard error as it arrives.
+// file --out names. Each print state goes to the standard error as it arrives. The light style
+// prints the file's traces as a batch tool hands them over: in a settings folder of their own with
+// a title page and a title a trace.
 
 #include "TraceDocument.h"
 
@@ -11,6 +13,8 @@
 #include "print/qvtpr16/QvtpExports.h"
 
 #include "platform/dockeeper/DocKeeper.h"
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CFile.h"
 #include "platform/gdi/PdfPrinter.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
@@ -20,6 +24,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,7 +32,7 @@
 namespace {
 
 constexpr const char* kUsage
-    = "usage: legacy-print FILE --out FILE.pdf [--style normal] [--printer NAME] [--copies N]\n";
+    = "usage: legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]\n";
 
 const char* stateName(int state)
 {
@@ -49,8 +54,8 @@ const char* stateName(int state)
     }
 }
 
-// Job information, trace, event table, link measurements, comments.
-constexpr int kContent[] = { 1, 3, 6, 7, 8 };
+// Job information, cable, test setup, trace, event table, link measurements, comments.
+constexpr int kContent[] = { 1, 2, 5, 3, 6, 7, 8 };
 
 LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -71,7 +76,19 @@ struct Arguments {
     std::string m_out;
     std::string m_printer;
     int m_copies = 1;
+    int m_style = qvtp::PageStyleNormal;
 };
+
+int styleNamed(const std::string& name)
+{
+    if (name == "normal")
+        return qvtp::PageStyleNormal;
+    if (name == "compressed")
+        return qvtp::PageStyleCompressed;
+    if (name == "light")
+        return qvtp::PageStyleLight;
+    throw tool::UsageError("--style takes normal, compressed or light, not " + name);
+}
 
 Arguments parse(const std::vector<std::string>& arguments)
 {
@@ -83,9 +100,7 @@ Arguments parse(const std::vector<std::string>& arguments)
         } else if (argument == "--printer") {
             parsed.m_printer = tool::optionValue(arguments, i);
         } else if (argument == "--style") {
-            // The compressed and light page styles are not part of this build.
-            if (tool::optionValue(arguments, i) != "normal")
-                throw tool::UsageError("only the normal page style is available");
+            parsed.m_style = styleNamed(tool::optionValue(arguments, i));
         } else if (argument == "--copies") {
             const auto& value = tool::optionValue(arguments, i);
             try {
@@ -129,6 +144,51 @@ int waitForQueue(HWND host)
     return failure;
 }
 
+// A temporary settings folder, removed with it.
+class SettingsFolder {
+public:
+    SettingsFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "legacy-print-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw tool::Failure("no temporary settings folder");
+        m_path = pattern;
+    }
+    ~SettingsFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// What a batch tool leaves for a light report: the traces' file and the state with a title for
+// each trace (the file's name and the trace's number) and the title page asked for.
+void prepareLightReport(const std::filesystem::path& folder, const std::filesystem::path& input)
+{
+    std::filesystem::create_directories(folder / "davaride");
+    std::filesystem::create_directories(folder / "Davaride");
+    std::filesystem::copy_file(input, folder / "davaride" / "LightPrint2.tmp");
+    const int slot = file_FindNextAvailableIndex();
+    file_SetCurrentIndex(slot);
+    const int traces = file_Load(input.c_str()) == 0 ? data_GetNbOfAcq() : 0;
+    file_ClearMemoryOfIndex(slot);
+    CFile file((folder / "Davaride" / "MegaFileState2.tmp").c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive archive(&file, CArchive::store);
+    const int coverPage = 1;
+    archive << 1.0f << 1 << 0 << 0 << 0 << traces << 1 << CString();
+    for (int i = 0; i < traces; ++i)
+        archive << CString((input.filename().string() + " (" + std::to_string(i + 1) + ")").c_str());
+    archive << coverPage;
+    archive.Close();
+    file.Close();
+}
+
 int printFile(const std::vector<std::string>& arguments)
 {
     const auto parsed = parse(arguments);
@@ -145,12 +205,21 @@ int printFile(const std::vector<std::string>& arguments)
     options.Duve().m_strPrinterName = parsed.m_printer.empty()
         ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
     options.SetNbOfCopies(qvtp::InstrumentDuve, parsed.m_copies);
+    options.Duve().m_nPrintMode = parsed.m_style;
+    const SettingsFolder settings;
+    if (parsed.m_style == qvtp::PageStyleLight) {
+        prepareLightReport(settings.path(), input.path());
+        options.Duve().m_bCoverPage = 1;
+        options.Duve().m_nTracesPerSheet = 4;
+    }
     options.FlushList(qvtp::InstrumentDuve);
     for (int item : kContent)
         options.AddItemToPrint(qvtp::InstrumentDuve, item);
     qvtp::CPrintApp::Instance().SetOutputFile(output);
+    // Fibre sections and sub-events shown, nothing marked, as the instrument's own report has it.
+    qvtp_SetOptionDUVE(1, 1, 0, 0, 0, 0);
     const HWND host = createHostWindow();
-    if (!qvtp_RegisterPrint(host, std::filesystem::current_path().c_str(), &options, "PRNOTDR.CFG"))
+    if (!qvtp_RegisterPrint(host, settings.path().c_str(), &options, "PRNOTDR.CFG"))
         throw tool::Failure("the print library did not register");
     const std::string document = std::filesystem::path(input.path()).filename().string();
     qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());

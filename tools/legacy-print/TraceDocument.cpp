@@ -127,6 +127,9 @@ dockeeper::Acquisition acquisitionOf(ITrace* trace)
     acquisition.m_ior = float(ior);
     acquisition.m_wavelengthNm = get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9;
     acquisition.m_pulseNs = get(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9;
+    const double range = get(settings.get(), &IAcquisitionSettings::get_Range);
+    acquisition.m_distanceRange = isNotSet(range) ? 0.0 : range;
+    acquisition.m_duration = get(settings.get(), &IAcquisitionSettings::get_Duration);
     if (!get(trace, &ITrace::get_EventTable))
         analyse(trace);
     const double spacing = period * physics::metresPerSecond(ior, 0.0);

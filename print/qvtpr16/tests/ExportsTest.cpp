@@ -41,5 +41,58 @@ TEST(Exports, AJobQueuedWithoutRegistrationIsDroppedAndTheStateStays)
     EXPECT_EQ(qvtp_GetPrintOption(0xFFFFFFFFu), 0u);
 }
 
+TEST(Exports, TheReportSettingsReachTheNextComposition)
+{
+    auto& app = CPrintApp::Instance();
+    qvtp_SetDUVEMode(2, CString("-45.2 dB"), CString("0.21 dB/km"), 1500.0f, 4000.0f, 10.0f, 9.25f);
+    qvtp_SetIncludeSpanStartLoss(1);
+    qvtp_SetIncludeSpanEndLoss(1);
+    qvtp_IsOnlineDUVE(1);
+    qvtp_DifferenceDisplay(1);
+    qvtp_SetDUVEDetectionThreshold(0.05f);
+    const auto settings = app.SettingsForReport();
+    EXPECT_EQ(settings.m_mode.m_mode, 2);
+    EXPECT_EQ(settings.m_mode.m_value2, "0.21 dB/km");
+    EXPECT_EQ(settings.m_mode.m_positionB, 4000.0f);
+    EXPECT_EQ(settings.m_mode.m_levelB, 9.25f);
+    EXPECT_EQ(settings.m_includeSpanStartLoss, 1);
+    EXPECT_EQ(settings.m_includeSpanEndLoss, 1);
+    EXPECT_EQ(settings.m_online, 1);
+    EXPECT_EQ(settings.m_differenceDisplay, 1);
+    EXPECT_EQ(settings.m_detectionThreshold, 0.05f);
+    CLinearTable table;
+    qvtp_SetLinearityTable(&table);
+    EXPECT_EQ(app.LinearityTable(), &table);
+    qvtp_SetLinearityTable(nullptr);
+    qvtp_SetPrintBidirABBA(1);
+    qvtp_SetPrintSpanFiberOnly(1);
+    EXPECT_EQ(app.PrintBidirABBA(), 1);
+    EXPECT_EQ(app.PrintSpanFiberOnly(), 1);
+}
+
+// Trace comparison and a single DUVE report each turn batch printing off; turning them off turns
+// it on again.
+TEST(Exports, TraceComparisonAndDuveOnlyReportsAreNoBatch)
+{
+    auto& app = CPrintApp::Instance();
+    qvtp_PrintTraceComp(1);
+    EXPECT_EQ(app.SettingsForReport().m_traceComparison, 1);
+    EXPECT_EQ(app.SettingsForReport().m_batchPrint, 0);
+    qvtp_PrintTraceComp(0);
+    EXPECT_EQ(app.SettingsForReport().m_batchPrint, 1);
+    qvtp_SheetPress(1);
+    EXPECT_EQ(app.DuveReportOnly(), 1);
+    EXPECT_EQ(app.SettingsForReport().m_batchPrint, 0);
+    qvtp_SheetPress(0);
+    EXPECT_EQ(app.SettingsForReport().m_batchPrint, 1);
+}
+
+TEST(Exports, ABatchFileThatDoesNotLoadAnswersZero)
+{
+    EXPECT_EQ(qvtp_BatchPrint(CString("no such file.trc"), CString("/tmp"), CString("doc"), 0, 0, 0, CString(),
+                  CString()),
+        0);
+}
+
 } // namespace
 } // namespace qvtp

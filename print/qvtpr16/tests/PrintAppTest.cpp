@@ -3,15 +3,22 @@
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/CPrintApp.h"
 
+#include "platform/dockeeper/DocKeeper.h"
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CFile.h"
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/RecordingPrinter.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 namespace qvtp {
@@ -200,7 +207,7 @@ TEST_F(PrintJobs, AStopWhileAJobPrintsDropsTheQueueAndTheRemainingCopies)
 {
     Gate gate;
     m_options.SetNbOfCopies(InstrumentDuve, 3);
-    m_app->SetComposerFactory([&gate](CPrint* engine, const CPrintApp&) { return std::make_unique<GatedComposer>(engine, gate); });
+    m_app->SetComposerFactory([&gate](CPrint* engine, const CPrintApp&, int) { return std::make_unique<GatedComposer>(engine, gate); });
     Register();
     States();
     ASSERT_TRUE(Queue("fixture.trc", 1));
@@ -240,6 +247,125 @@ TEST_F(PrintJobs, EachAcquisitionsPagesCarryItsOwnWavelengthOnly)
     EXPECT_TRUE(headed(pages.back(), "DUVE Report 1550 nm"));
     for (const auto& page : pages)
         EXPECT_FALSE(headed(page, "DUVE Report 1550 nm 1550 nm"));
+}
+
+// A light job: the traces of the file the batch tool left in the settings folder, each under its
+// title from the state file beside it.
+class LightJobs : public PrintJobs {
+protected:
+    void SetUp() override
+    {
+        PrintJobs::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "light-settings-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        m_folder = pattern;
+        std::filesystem::create_directories(m_folder / "davaride");
+        std::filesystem::create_directories(m_folder / "Davaride");
+        const auto traces = (m_folder / "davaride" / "LightPrint2.tmp").string();
+        dockeeper::SetDocumentLoader([traces](const std::string& path) -> std::optional<dockeeper::Document> {
+            if (path == "fixture.trc")
+                return testing::DuveFixture();
+            if (path != traces)
+                return std::nullopt;
+            auto document = testing::DuveFixture();
+            document.m_type = dockeeper::TypeMultiAcquisition;
+            document.m_acquisitions.push_back(document.m_acquisitions.front());
+            return document;
+        });
+        m_options.Duve().m_nPrintMode = PageStyleLight;
+        m_options.Duve().m_bCoverPage = 1;
+        m_options.Duve().m_nTracesPerSheet = 4;
+    }
+    void TearDown() override
+    {
+        PrintJobs::TearDown();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    // The state file with these titles, the cover page asked for.
+    void WriteState(const std::vector<std::string>& titles)
+    {
+        CFile file((m_folder / "Davaride" / "MegaFileState2.tmp").c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive archive(&file, CArchive::store);
+        archive << 1.0f << 1 << 0 << 0 << 0 << int(titles.size()) << 1 << CString();
+        for (const auto& title : titles)
+            archive << CString(title.c_str());
+        archive << 1;
+        archive.Close();
+        file.Close();
+    }
+
+    std::vector<RecordedPage> PrintLight()
+    {
+        EXPECT_EQ(m_app->RegisterHost(m_host, m_folder.c_str(), &m_options, "PRNOTDR.CFG"), 1);
+        EXPECT_TRUE(Queue("fixture.trc", 1));
+        m_app->JoinPrintThreads();
+        const auto documents = m_printer->documents();
+        return documents.empty() ? std::vector<RecordedPage>() : documents.back().m_pages;
+    }
+
+    std::filesystem::path m_folder;
+};
+
+// A text drawn starting with these words.
+bool showsText(const RecordedPage& page, const std::string& text)
+{
+    return std::any_of(page.m_calls.begin(), page.m_calls.end(),
+        [&](const std::string& call) { return call.find("\"" + text) != std::string::npos; });
+}
+
+TEST_F(LightJobs, ATitlePageThenEachTraceUnderItsTitleAndAnEmptyTitleWhereTheStateHasNone)
+{
+    WriteState({ "first trace" });
+    const auto pages = PrintLight();
+    ASSERT_EQ(pages.size(), 2u) << "the title page alone, both traces on the next sheet";
+    EXPECT_TRUE(showsText(pages[0], "Cable ID"));
+    EXPECT_FALSE(showsText(pages[0], "Link Loss"));
+    EXPECT_TRUE(showsText(pages[1], "first"));
+    EXPECT_EQ(std::count_if(pages[1].m_calls.begin(), pages[1].m_calls.end(),
+                  [](const std::string& call) { return call.find("\"Link Loss\"") != std::string::npos; }),
+        2);
+}
+
+bool drawsImage(const RecordedPage& page)
+{
+    return std::any_of(page.m_calls.begin(), page.m_calls.end(),
+        [](const std::string& call) { return call.rfind("image ", 0) == 0; });
+}
+
+// The signature picture on the title page only; a picture that does not load is left out.
+TEST_F(LightJobs, TheTitlePageCarriesTheSignaturePicture)
+{
+    WriteState({ "first trace" });
+    const auto picture = m_folder / "signature.bmp";
+    QImage image(250, 30, QImage::Format_Mono);
+    image.fill(1);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string()), "BMP"));
+    m_options.SetSignatureFile(InstrumentDuve, 1, CString(picture.c_str()));
+    const auto pages = PrintLight();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(drawsImage(pages[0]));
+    EXPECT_FALSE(drawsImage(pages[1]));
+}
+
+TEST_F(LightJobs, AMissingSignaturePictureIsLeftOut)
+{
+    WriteState({ "first trace" });
+    m_options.SetSignatureFile(InstrumentDuve, 1, CString((m_folder / "none.bmp").c_str()));
+    const auto pages = PrintLight();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_FALSE(drawsImage(pages[0]));
+    EXPECT_TRUE(showsText(pages[0], "Cable ID"));
+}
+
+TEST_F(LightJobs, TheDuveOnlyFlagPrintsALightStyleInTheNormalOne)
+{
+    WriteState({ "first trace", "second trace" });
+    m_app->SetDuveReportOnly(1);
+    const auto pages = PrintLight();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_FALSE(showsText(pages[0], "first"));
+    EXPECT_TRUE(showsText(pages[0], "Trace\""));
 }
 
 TEST_F(PrintJobs, TheOptionWordChangesOnlyWhileReady)

@@ -50,6 +50,39 @@ TEST_F(LegacyPrintTool, PrintsTheReportOfAMeasuredTraceAsAPdf)
         EXPECT_EQ(pages, 2) << "graph and event table, the table continued with link and comments";
 }
 
+// The normal report's two pages go side by side on one sheet.
+TEST_F(LegacyPrintTool, TheCompressedStylePrintsTwoPagesOnOneSheet)
+{
+    const auto pdf = m_scratch / "compressed.pdf";
+    const auto run = runTool("legacy-print", { duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor").string(),
+        "--out", pdf.string(), "--style", "compressed" });
+    ASSERT_EQ(run.exitCode, 0);
+    const int pages = pdfPages(pdf);
+    if (pages >= 0)
+        EXPECT_EQ(pages, 1);
+}
+
+// A title page, then the trace under its title in the left half of the next sheet.
+TEST_F(LegacyPrintTool, TheLightStylePrintsATitlePageAndTheTracesSheet)
+{
+    const auto pdf = m_scratch / "light.pdf";
+    const auto run = runTool("legacy-print", { duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor").string(),
+        "--out", pdf.string(), "--style", "light" });
+    ASSERT_EQ(run.exitCode, 0);
+    const int pages = pdfPages(pdf);
+    if (pages >= 0)
+        EXPECT_EQ(pages, 2);
+}
+
+TEST_F(LegacyPrintTool, AnUnknownStyleIsRefused)
+{
+    const auto pdf = m_scratch / "none.pdf";
+    const auto run = runTool("legacy-print", { duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor").string(),
+        "--out", pdf.string(), "--style", "tiny" });
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 TEST_F(LegacyPrintTool, AFileThatIsNoTraceWritesNoReport)
 {
     const auto pdf = m_scratch / "none.pdf";

@@ -1,0 +1,66 @@
+#include "print/qvtpr16/SetupTexts.h"
+
+#include "print/qvtpr16/CPrintDistanceUnit.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qvtp {
+namespace {
+
+constexpr unsigned kFirstColour = 352;
+constexpr unsigned kMetreUnit = 400;
+constexpr unsigned kNanosecondUnit = 402;
+
+std::string printed(const char* pattern, double value, const CString& unit)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, value, unit.GetString());
+    return buffer;
+}
+
+} // namespace
+
+std::string FormatSoftwareVersion(float version, int releaseStatus)
+{
+    const int hundredths = static_cast<int>((version + 0.005) * 100);
+    const int build = static_cast<int>((version * 100 - hundredths) * 100 + 0.5);
+    const char letter = static_cast<char>('A' + releaseStatus);
+    char buffer[64];
+    if (build < 1)
+        std::snprintf(buffer, sizeof buffer, "%.2f %c", double(version), letter);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.1f %c%i", hundredths * 0.01, letter == 'C' ? 'R' : letter, build - 1);
+    return buffer;
+}
+
+std::string PulseWidthText(double nanoseconds, bool inTime)
+{
+    const unsigned units = inTime ? kNanosecondUnit : kMetreUnit;
+    if (nanoseconds < 1000.0) {
+        char buffer[64];
+        const int value = static_cast<int>(inTime ? nanoseconds : PulseWidthToMeters(nanoseconds));
+        std::snprintf(buffer, sizeof buffer, "%4d %s", value, QvtpString(units).GetString());
+        return buffer;
+    }
+    const double large = nanoseconds * 0.001;
+    return printed("%.1f %s", inTime ? large : PulseWidthToMeters(large), QvtpString(units + 1));
+}
+
+std::string FiberColorName(const std::string& fiberId, int mode)
+{
+    if (fiberId.empty() || !std::isdigit(static_cast<unsigned char>(fiberId.back())))
+        return {};
+    std::size_t start = fiberId.size();
+    while (start > 0 && fiberId.size() - start < 4 && std::isdigit(static_cast<unsigned char>(fiberId[start - 1])))
+        --start;
+    const int number = std::atoi(fiberId.c_str() + start);
+    if (number == 0 || (mode != 1 && mode != 2))
+        return {};
+    const unsigned index = unsigned((number - 1) % 12);
+    return QvtpString(kFirstColour + 2 * index + (mode == 2 ? 1 : 0)).GetString();
+}
+
+} // namespace qvtp
