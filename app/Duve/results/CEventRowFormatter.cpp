@@ -3,6 +3,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/results/EventTypeNames.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 
@@ -15,7 +16,6 @@ using com_calls::Query;
 namespace {
 
 constexpr const char* kMissing = "- - -";
-constexpr LONG kAddedStatus = AddedFromReference | AddedByUser | AddedForSpan;
 
 std::string Printf(const char* format, int decimals, double value)
 {
@@ -49,7 +49,7 @@ int CEventRowFormatter::DistanceDecimals() const
 void CEventRowFormatter::Number(int number, LONG status, std::string& out)
 {
     out = std::to_string(number);
-    if (status & kAddedStatus)
+    if (status & kAddedEventStatus)
         out += "*";
 }
 

@@ -226,6 +226,13 @@ int CXGridListBox::GetColumnRight(int column) const
     return weightsUpTo(column + 1) * client.Width() / m_nTotalWidth;
 }
 
+int CXGridListBox::RowFromPoint(CPoint point) const
+{
+    const auto result = static_cast<DWORD>(SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y)));
+    const int row = LOWORD(result);
+    return HIWORD(result) || row >= GetRowCount() ? -1 : row;
+}
+
 void CXGridListBox::SelectNext()
 {
     const int selected = GetCurSel();

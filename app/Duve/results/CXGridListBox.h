@@ -56,6 +56,8 @@ public:
     const CXCellData* GetCellRecord(int column, int row) const { return cell(column, row); }
     int GetColumnLeft(int column) const;
     int GetColumnRight(int column) const;
+    // The row under a client point, -1 past the last row.
+    int RowFromPoint(CPoint point) const;
     void SelectNext();
     void SelectPrevious();
     void SetCurSel(int row);

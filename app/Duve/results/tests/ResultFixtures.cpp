@@ -1,5 +1,6 @@
 #include "app/Duve/results/tests/ResultFixtures.h"
 
+#include "platform/com/Variant.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
 
@@ -37,6 +38,10 @@ ComPtr<ITrace> MakeTrace(const std::vector<EventRow>& events, double wavelength,
         event->put_Position(row.position);
         event->put_Loss(row.loss);
         event->put_Reflectance(row.reflectance);
+        event->put_CursorA(row.cursorA);
+        event->put_CursorB(row.cursorB);
+        event->put_SubCursorA(row.cursorA - 10);
+        event->put_SubCursorB(row.cursorB + 10);
         table->Add(event.get());
         if (i + 1 == events.size())
             break;
@@ -45,6 +50,8 @@ ComPtr<ITrace> MakeTrace(const std::vector<EventRow>& events, double wavelength,
         const double length = events[i + 1].position - row.position;
         section->put_Length(length);
         section->put_Loss(sectionAttenuation * length);
+        section->put_CursorA(row.cursorB);
+        section->put_CursorB(events[i + 1].cursorA);
         table->Add(section.get());
     }
     trace->put_EventTable(table.get());
@@ -69,6 +76,18 @@ ComPtr<IBidirectionalTrace> MakeBidirTrace(const std::vector<EventRow>& events, 
     }
     trace->put_EventTable(table.get());
     return trace;
+}
+
+void AddSamples(ITrace* trace, int samples)
+{
+    SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 0, samples);
+    double* values = nullptr;
+    SafeArrayAccessData(array, reinterpret_cast<void**>(&values));
+    for (int i = 0; i < samples; ++i)
+        values[i] = 30.0 - i * 0.001;
+    SafeArrayUnaccessData(array);
+    comQuery<ISinglePulseTrace>(trace)->put_Samples(array);
+    SafeArrayDestroy(array);
 }
 
 ComPtr<IEvent> EventAt(ITrace* trace, int index)

@@ -15,6 +15,8 @@ struct EventRow {
     double position = 0.0; // m
     double loss = 0.0;
     double reflectance = 0.0;
+    LONG cursorA = 0; // sample indexes of the markers; the sub-cursors lie 10 samples out
+    LONG cursorB = 0;
 };
 
 // Sections between consecutive events, with the attenuation (dB/m) given, or 0.2 dB/km.
@@ -22,6 +24,8 @@ ComPtr<ITrace> MakeTrace(const std::vector<EventRow>& events, double wavelength 
     double sectionAttenuation = 0.0002);
 ComPtr<IBidirectionalTrace> MakeBidirTrace(const std::vector<EventRow>& events, double wavelength = 1550e-9);
 ComPtr<IEvent> EventAt(ITrace* trace, int index);
+// Gives the trace `samples` samples of a falling line.
+void AddSamples(ITrace* trace, int samples);
 
 void RegisterDataModel();
 
