@@ -42,6 +42,8 @@ constexpr SymbolMapping kMarlettSymbols[] = {
     {u'a', u'\u2714'}, // check mark
     {u'h', u'\u25CF'}, // bullet
     {u'r', u'\u2715'}, // cross
+    {u't', u'\u25B2'}, // up, as scroll strips use it
+    {u'u', u'\u25BC'}, // down
 };
 
 bool isMarlett(const LOGFONTW& logFont)
