@@ -15,7 +15,6 @@ using com_calls::Query;
 
 namespace {
 
-constexpr const char* kMissing = "- - -";
 
 std::string Printf(const char* format, int decimals, double value)
 {
@@ -103,7 +102,7 @@ void CEventRowFormatter::FormatBidirEventNumber(IBidirectionalEvent* event, int&
 void CEventRowFormatter::FormatDistanceText(double metres, std::string& out) const
 {
     if (!std::isfinite(metres)) {
-        out = kMissing;
+        out = kMissingValue;
         return;
     }
     if (!m_pUnit) {
@@ -144,7 +143,7 @@ void CEventRowFormatter::FormatEventAndSection(IEvent* event, std::string& out) 
         Check(physical->get_Loss(&loss), physical.get());
     else if (auto section = Query<IFiberSection>(event))
         Check(section->get_Loss(&loss), section.get());
-    out = std::isfinite(loss) ? Printf("%6.*f ", LossDecimals(), loss) : kMissing;
+    out = std::isfinite(loss) ? Printf("%6.*f ", LossDecimals(), loss) : kMissingValue;
 }
 
 void CEventRowFormatter::FormatSectionValue(IEvent* event, std::string& out) const
@@ -153,13 +152,13 @@ void CEventRowFormatter::FormatSectionValue(IEvent* event, std::string& out) con
     if (auto section = Query<IFiberSection>(event))
         Check(section->get_Attenuation(&attenuation), section.get());
     // Stored per metre, shown per kilometre.
-    out = std::isfinite(attenuation) ? Printf("%6.*f ", AttenuationDecimals(), attenuation * 1000.0) : kMissing;
+    out = std::isfinite(attenuation) ? Printf("%6.*f ", AttenuationDecimals(), attenuation * 1000.0) : kMissingValue;
 }
 
 void CEventRowFormatter::FormatReflectance(double reflectance, std::string& out) const
 {
     if (!std::isfinite(reflectance)) {
-        out = kMissing;
+        out = kMissingValue;
         return;
     }
     const double threshold = m_pAcceptance ? m_pAcceptance->GetFailThreshold(m_nThresholdIndex).m_reflectance : 0.0;
@@ -180,7 +179,7 @@ void CEventRowFormatter::FormatTraceMeasurement(IEvent* event, IUnknown* measure
     double cumulative = NAN;
     if (auto single = Query<ITraceMeasurements>(measurements))
         Check(single->CumulativeLoss(event, &cumulative), single.get());
-    out = std::isfinite(cumulative) ? Printf("%6.*f", LossDecimals(), cumulative) : kMissing;
+    out = std::isfinite(cumulative) ? Printf("%6.*f", LossDecimals(), cumulative) : kMissingValue;
 }
 
 int WavelengthSlotOf(ITrace* trace)

@@ -33,7 +33,10 @@ public:
     // A message box of the program's strings; the button pressed.
     virtual int MessageBox(UINT textId, UINT captionId, UINT style) = 0;
     virtual void ShowComError(HRESULT hr) = 0;
-    virtual void ShowPassFailDialog(ITrace* trace, CDuveResultTable& table) = 0;
+    // The pass/fail dialog on a table of a fibre, a trace or a bidirectional trace.
+    virtual void ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table) = 0;
+    // The user rights applied again to the frame's controls.
+    virtual void ApplyUserRights() = 0;
     // The change or insert dialog of an event, over the data view (mode 1 change, 2 insert).
     virtual void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) = 0;
 };

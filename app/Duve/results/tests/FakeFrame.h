@@ -1,6 +1,7 @@
 #pragma once
 // A main frame and a trace graph that record what the result pages ask of them.
 
+#include "app/Duve/results/CDuveResultTable.h"
 #include "app/Duve/results/CEventPageGraph.h"
 #include "app/Duve/results/CResultPageHost.h"
 
@@ -27,7 +28,8 @@ public:
         return answer;
     }
     void ShowComError(HRESULT hr) override { errors.push_back(hr); }
-    void ShowPassFailDialog(ITrace*, CDuveResultTable&) override { ++passFailDialogs; }
+    void ShowPassFailDialog(IUnknown*, CDuveResultTable& table) override;
+    void ApplyUserRights() override { ++userRights; }
     void OpenEventDialog(CPropertyPageEvent&, int mode, int index) override { dialogs.push_back({mode, index}); }
 
     struct Zoom {
@@ -47,11 +49,19 @@ public:
     int dataViewUpdates = 0;
     int documentRefreshes = 0;
     int passFailDialogs = 0;
+    int passFailItems = -1;
+    int userRights = 0;
     std::vector<UINT> messages;
     std::vector<HRESULT> errors;
     std::vector<Zoom> zooms;
     std::vector<Dialog> dialogs;
 };
+
+inline void FakeHost::ShowPassFailDialog(IUnknown*, CDuveResultTable& table)
+{
+    ++passFailDialogs;
+    passFailItems = table.GetItemCount(0);
+}
 
 class FakeGraph : public CEventPageGraph {
 public:
