@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CResultListCtrl, CListCtrl)
     ON_WM_KEYDOWN()
     ON_WM_DESTROY()
     ON_WM_DRAWITEM_REFLECT()
+    ON_WM_MEASUREITEM_REFLECT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -33,6 +34,13 @@ void CResultListCtrl::PreSubclassWindow()
 {
     CListCtrl::PreSubclassWindow();
     loadResources();
+    // The list measured its rows before it was bound: again, now that this class answers.
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetFontHandle()), FALSE);
+}
+
+void CResultListCtrl::MeasureItem(MEASUREITEMSTRUCT* item)
+{
+    item->itemHeight = kRowHeight;
 }
 
 void CResultListCtrl::loadResources()

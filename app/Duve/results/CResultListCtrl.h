@@ -24,6 +24,7 @@ public:
     static constexpr int kTextCount = 8;
     // Where the check box's hot area starts, past column 0 and the indent: 28 pixels wide.
     static constexpr int kCheckAreaWidth = 28;
+    static constexpr int kRowHeight = 26;
 
     struct Row {
         BYTE hasCheckBox = 1;
@@ -79,6 +80,8 @@ public:
 
     void SetColumnWidths(int minimumNameWidth);
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    // Rows as high as the icons they show.
+    void MeasureItem(MEASUREITEMSTRUCT* item);
 
 protected:
     void PreSubclassWindow() override;

@@ -232,8 +232,9 @@ void CResultMainPage::FillTraceRow(int row, ITrace* trace)
     double perDisplayUnit = NAN;
     if (m_pUnit) {
         m_pUnit->GetUnitText(unitText);
-        // dB per metre over display units per metre.
-        perDisplayUnit = spanLoss / spanLength / m_pUnit->FromMeters(1.0);
+        const double perKm = spanLoss / (spanLength * 0.001);
+        const double metre = m_pUnit->FromMeters(1.0);
+        perDisplayUnit = unitText == "mi" ? perKm * 0.001 / metre : perKm / metre;
     }
     m_list.SetText(row, 2, Available(perDisplayUnit) ? FormatValue("%.*f dB/%s", loss, perDisplayUnit, unitText.c_str()) : kMissing);
     m_list.SetText(row, 3, Available(spanLoss) ? FormatValue("%.*f dB", loss, spanLoss) : kMissing);
