@@ -3,7 +3,9 @@
 #include "app/Duve/results/CXCustomPage.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CClientDC.h"
+#include "platform/framework/AfxRes.h"
 #include "platform/framework/CPen.h"
+#include "platform/framework/CWinApp.h"
 #include "ruro/Ruro/UtilDrawing.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@ BEGIN_MESSAGE_MAP(CXCustomTab, CTabCtrl)
     ON_WM_LBUTTONDOWN()
     ON_WM_ERASEBKGND()
     ON_WM_DRAWITEM_REFLECT()
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
 namespace {
@@ -348,4 +351,20 @@ void CXCustomTab::DrawItem(DRAWITEMSTRUCT* draw)
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldBrush);
     dc.SelectObject(oldPen);
+}
+
+// In help mode a tab opens the help of its page.
+LRESULT CXCustomTab::OnHelpHitTest(WPARAM, LPARAM lParam)
+{
+    TCHITTESTINFO hit{};
+    hit.pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    CWnd* page = GetPage(HitTest(&hit));
+    const DWORD help = page && page->GetSafeHwnd() ? page->GetWindowContextHelpId() : 0;
+    if (help == 0)
+        return 0;
+    if (CWinApp* app = AfxGetApp()) {
+        app->WinHelp(help, HELP_CONTEXTPOPUP);
+        app->m_bHelpMode = FALSE;
+    }
+    return 0;
 }

@@ -43,6 +43,7 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnLButtonDown(UINT flags, CPoint point);
     BOOL OnEraseBkgnd(CDC* dc);
+    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
