@@ -119,7 +119,7 @@ public:
         CTraceInfo* current = data.GetCurrentTraceInfo();
         m_eventPage.SetTraceInfo(current);
         if (current && current->GetTrace()) {
-            auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+            auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
             Check(measurements->put_Trace(current->GetTrace()), measurements.get());
             m_eventPage.SetTraceMeasurements(measurements.get());
         }

@@ -24,7 +24,6 @@
 #include <initializer_list>
 
 using com_calls::Check;
-using com_calls::Create;
 using com_calls::Query;
 using com_calls::Require;
 
@@ -691,7 +690,7 @@ void CPropertyPageEvent::DeleteSelectedEvent()
     if (!m_pHost || m_pHost->MessageBox(IDS_CONFIRM_DELETE, IDS_ERROR_CAPTION, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     try {
-        auto management = Create<IEventManagement>(CLSID_EventManagement);
+        auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
         Check(management->put_Trace(m_pTraceInfo->GetTrace()), management.get());
         Check(management->DeleteEvent(index), management.get());
     } catch (const ComError& error) {
@@ -707,7 +706,7 @@ void CPropertyPageEvent::AnalyzeTrace()
 {
     if (!m_pTraceInfo || !m_pTraceInfo->GetTrace())
         return;
-    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
     Check(analysis->put_KeepSpanStart(SwitchOn(E::SpanStartMemory) ? 1 : 0), analysis.get());
     Check(analysis->put_KeepSpanEnd(SwitchOn(E::SpanEndMemory) ? 1 : 0), analysis.get());
     Check(analysis->put_Trace(m_pTraceInfo->GetTrace()), analysis.get());

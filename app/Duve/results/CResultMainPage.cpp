@@ -24,7 +24,6 @@
 #include <cstdio>
 
 using com_calls::Check;
-using com_calls::Create;
 using com_calls::Query;
 
 BEGIN_MESSAGE_MAP(CResultMainPage, CXCustomPage)
@@ -216,7 +215,7 @@ void CResultMainPage::FillTraceRow(int row, ITrace* trace)
     m_list.SetText(row, 1, icon ? "" : kMissing);
 
     using E = CSerializableSetupEventTable;
-    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     const bool start = m_pEventTable && m_pEventTable->Get(E::IncludeSpanStartLoss) == 1;
     const bool end = m_pEventTable && m_pEventTable->Get(E::IncludeSpanEndLoss) == 1;
     Check(measurements->put_IncludeSpanStart(start ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());

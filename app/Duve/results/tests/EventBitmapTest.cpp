@@ -4,6 +4,7 @@
 #include "app/Duve/results/CEventBitmap.h"
 #include "app/Duve/results/tests/ResultFixtures.h"
 
+#include "platform/framework/CDC.h"
 #include "platform/server/ComApi.h"
 
 #include <gtest/gtest.h>

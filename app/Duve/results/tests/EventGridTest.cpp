@@ -9,6 +9,7 @@
 
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/server/ComApi.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -140,8 +141,9 @@ TEST_F(EventGrid, TheWheelStepsTheSelectionOneRowAndNeverScrollsTheList)
         Pump();
         EXPECT_EQ(m_grid.GetCurSel(), c.selectedAfter) << c.what;
         EXPECT_EQ(m_parent.sent.size(), c.told ? 1u : 0u) << c.what;
-        if (c.told && !m_parent.sent.empty())
+        if (c.told && !m_parent.sent.empty()) {
             EXPECT_EQ(m_parent.sent[0], (Sent{1536, static_cast<WPARAM>(c.selectedAfter), 0})) << c.what;
+        }
     }
 }
 
