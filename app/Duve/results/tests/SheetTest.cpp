@@ -8,11 +8,14 @@
 #include "app/Duve/results/tests/RecordingParent.h"
 
 #include "platform/framework/CRect.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/win/InputApi.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -118,6 +121,54 @@ TEST_F(Sheet, RemovingTheCurrentLastPageSelectsTheOneBefore)
     EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
     EXPECT_FALSE(m_pages[2].IsWindowVisible());
     EXPECT_TRUE(m_pages[1].IsWindowVisible());
+}
+
+// Ctrl+Tab (and Ctrl+Shift+Tab) pressed on the keyboard, the keys down and up with no pause.
+void PressControlTab(bool shift)
+{
+    std::vector<INPUT> keys;
+    auto key = [&keys](int vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = static_cast<WORD>(vk);
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(input);
+    };
+    key(VK_CONTROL, false);
+    if (shift)
+        key(VK_SHIFT, false);
+    key(VK_TAB, false);
+    key(VK_TAB, true);
+    if (shift)
+        key(VK_SHIFT, true);
+    key(VK_CONTROL, true);
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+// Handles what is queued through the windows' pre-translation, as the program's loop does.
+void PumpTranslated()
+{
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+TEST_F(Sheet, ControlTabCyclesThePagesBothWays)
+{
+    m_pages[0].GetDlgItem(IDC_EVENT_ANALYZE)->SetFocus();
+    const struct {
+        bool shift;
+        int active;
+    } steps[] = {{false, 1}, {false, 2}, {false, 0}, {true, 2}};
+    for (const auto& step : steps) {
+        PressControlTab(step.shift);
+        PumpTranslated();
+        EXPECT_EQ(m_sheet.GetActiveIndex(), step.active) << (step.shift ? "back" : "forward");
+    }
 }
 
 TEST_F(Sheet, PagesFillTheAreaBelowTheTabRow)
