@@ -362,6 +362,45 @@ void CResultMainPage::UpdateControls()
     m_moveDown.EnableWindow(a >= 0 && a < count - 1 && idle);
 }
 
+void CResultMainPage::UpdateCurrentTraceRow()
+{
+    CTraceStoreInfo* document = m_pData ? m_pData->GetCurrentDataInfo() : nullptr;
+    CFiberInfo* fiber = document ? document->GetCurrentFiberInfo() : nullptr;
+    CTraceInfo* record = fiber ? fiber->GetCurrentTraceInfo() : nullptr;
+    if (!record || !record->GetTrace())
+        return;
+    m_bFilling = 1;
+    const int a = m_pData->GetCurrentIndex();
+    const int f = document->GetCurrentFiberIndex();
+    const int c = fiber->GetCurrentTraceIndex();
+    int found = -1;
+    int lastOfDocument = -1;
+    for (int row = 0; row < m_list.GetRowCount(); ++row) {
+        if (m_list.GetDocumentIndex(row) != a)
+            continue;
+        lastOfDocument = row;
+        if (m_list.GetFiberIndex(row) == f && m_list.GetTraceIndex(row) == c)
+            found = row;
+    }
+    if (found >= 0) {
+        FillTraceRow(found, record->GetTrace());
+    } else if (lastOfDocument >= 0) {
+        const int row = m_list.GetRowCount();
+        m_list.InsertRow(row);
+        m_list.SetDocumentIndex(row, a);
+        m_list.SetFiberIndex(row, f);
+        m_list.SetTraceIndex(row, c);
+        m_list.SetCheckState(row, record->IsVisible() ? 1 : 0);
+        m_list.SetMarkerIcon(row, 1);
+        m_list.SetBold(row, 1);
+        m_list.SetCheckState(lastOfDocument, 1);
+        FillTraceRow(row, record->GetTrace());
+    }
+    if (m_pData->IsModified())
+        m_pData->SetModified(false);
+    m_bFilling = 0;
+}
+
 void CResultMainPage::SetState(BYTE state)
 {
     m_bState = state;

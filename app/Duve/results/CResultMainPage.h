@@ -35,6 +35,8 @@ public:
     void FillList();
     void UpdateControls();
     void SetState(BYTE state);
+    // During a measurement: refreshes, or appends, the row of the data manager's current trace.
+    void UpdateCurrentTraceRow();
     BYTE GetState() const { return m_bState; }
     void ApplyNormalLayout();
     void ApplyReducedLayout();

@@ -210,6 +210,25 @@ TEST_F(ResultPage, StatusDetailsShowTheFibresItemsAndMovingFollowsTheDocuments)
     EXPECT_EQ(m_page.GetList().GetText(0, 0), "second.trc");
 }
 
+TEST_F(ResultPage, AMeasuredTraceGetsItsRowAtTheEndDuringTheMeasurement)
+{
+    m_data.AddDocument(DocumentOf({TraceWith(-50.0)}).get(), "fibre.trc");
+    m_page.FillList();
+    ASSERT_EQ(m_page.GetList().GetRowCount(), 2);
+    m_data.AddTrace(TraceWith(-30.0, 1310e-9).get());
+    m_data.GetCurrentFiberInfo()->SetCurrentTrace(1);
+    m_page.UpdateCurrentTraceRow();
+    auto& list = m_page.GetList();
+    ASSERT_EQ(list.GetRowCount(), 3);
+    EXPECT_EQ(list.GetTraceIndex(2), 1);
+    EXPECT_EQ(list.GetMarkerIcon(2), 1);
+    EXPECT_EQ(list.GetBold(2), 1);
+    EXPECT_EQ(list.GetText(2, 0), " 1310 nm");
+    EXPECT_FALSE(m_data.IsModified());
+    m_page.UpdateCurrentTraceRow();
+    EXPECT_EQ(list.GetRowCount(), 3) << "the row is found the second time";
+}
+
 TEST_F(ResultPage, WhileMeasuringTheListAndItsEditingButtonsAreDisabled)
 {
     m_data.AddDocument(DocumentOf({TraceWith(-50.0)}).get(), "fibre.trc");
