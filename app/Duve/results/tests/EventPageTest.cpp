@@ -14,12 +14,14 @@
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -265,6 +267,49 @@ TEST_F(EventPage, ChangeOpensTheEventDialogOnTheSelectedEvent)
     input::tap(m_page->GetDlgItem(IDC_EVENT_CHANGE)->GetSafeHwnd());
     input::pumpQueued();
     EXPECT_EQ(m_host.dialogs, (std::vector<FakeHost::Dialog>{{1, 2}}));
+}
+
+TEST_F(EventPage, TheInjectionLevelShowsOnlyStrictlyBetweenZeroAndSixtyFourDecibels)
+{
+    m_eventTable.Set(E::ShowFiberSections, 0);
+    const struct {
+        LONG showInjection;
+        double level;
+        const char* cell;
+    } cases[] = {{1, 39.74, "@39.7dB"}, {1, 0.0, ""}, {1, 64.0, ""}, {0, 39.74, "- - -"}};
+    for (const auto& c : cases) {
+        m_eventTable.Set(E::ShowInjectionLevel, c.showInjection);
+        EventAt(m_trace.get(), 0).as<IPhysicalEvent>()->put_CurveLevel(c.level);
+        Page();
+        EXPECT_EQ(Cell(5, 1), c.cell) << c.showInjection << " " << c.level;
+    }
+}
+
+TEST_F(EventPage, AMergedEventGetsALineAndARowHeightPerSubEvent)
+{
+    m_eventTable.Set(E::ShowFiberSections, 0);
+    m_eventTable.Set(E::ShowMergedEvents, 1);
+    ComPtr<ISubEventCollection> list;
+    ASSERT_EQ(createInstance(CLSID_SubEventCollection, list), S_OK);
+    const LONG statuses[3] = {1, 2, 0};
+    for (LONG status : statuses) {
+        ComPtr<ISubEvent> sub;
+        ASSERT_EQ(createInstance(CLSID_SubEvent, sub), S_OK);
+        sub->put_Status(status);
+        list->Add(sub.get());
+    }
+    EventAt(m_trace.get(), 4).as<IPhysicalEvent>()->put_SubEvents(list.get());
+    Page();
+    EXPECT_EQ(Cell(1, 3), "3\r\ne(1/3)\r\npe(2/3)\r\n(3/3)");
+    CRect row;
+    m_page->GetGrid()->GetList()->GetItemRect(2, &row);
+    CClientDC dc(m_page->GetGrid()->GetList());
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), m_page->GetFontHandle());
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.GetSafeHdc(), &metrics);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    const int line = metrics.tmHeight + metrics.tmExternalLeading;
+    EXPECT_EQ(row.Height(), std::max(4 * line - 2, 24));
 }
 
 TEST_F(EventPage, ClosingAPageKeepsThePicturesOtherTablesStillDraw)
