@@ -61,6 +61,7 @@ public:
     void ShowPassFailDialog(IUnknown*, CDuveResultTable&) override { }
     void ApplyUserRights() override { }
     void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
+    void RunDocumentCommand(UINT, int) override { }
 };
 
 // No graph in this window: the pages' marker requests go nowhere.

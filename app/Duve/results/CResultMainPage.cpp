@@ -35,6 +35,8 @@ BEGIN_MESSAGE_MAP(CResultMainPage, CXCustomPage)
     ON_BN_CLICKED(IDC_RESULT_DETAILS, OnStatusDetails)
     ON_BN_CLICKED(IDC_RESULT_SET_CURRENT, OnSetCurrentTrace)
     ON_BN_CLICKED(IDC_RESULT_DIRECTION, OnDirectionDetails)
+    ON_COMMAND_RANGE(IDC_RESULT_SAVE_AS, IDC_RESULT_SAVE_AS, OnDocumentCommand)
+    ON_COMMAND_RANGE(IDC_RESULT_REPORT, IDC_RESULT_RETEST, OnDocumentCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -545,4 +547,11 @@ void CResultMainPage::OnSetCurrentTrace()
         m_pHost->UpdateDataViews(0);
         m_pHost->ApplyUserRights();
     }
+}
+
+void CResultMainPage::OnDocumentCommand(UINT command)
+{
+    const int row = SelectedRow();
+    if (m_pHost)
+        m_pHost->RunDocumentCommand(command, row >= 0 ? m_list.GetDocumentIndex(row) : 0);
 }

@@ -59,6 +59,7 @@ protected:
     void OnStatusDetails();
     void OnSetCurrentTrace();
     void OnDirectionDetails();
+    void OnDocumentCommand(UINT command);
 
     DECLARE_MESSAGE_MAP()
 

@@ -37,6 +37,9 @@ public:
     virtual void ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table) = 0;
     // The user rights applied again to the frame's controls.
     virtual void ApplyUserRights() = 0;
+    // The result page's roads through the frame for a document: "Save As...", the
+    // "Report/Documentation..." notepad and "Retest Channels..." (the button's command id).
+    virtual void RunDocumentCommand(UINT command, int document) = 0;
     // The change or insert dialog of an event, over the data view (mode 1 change, 2 insert).
     virtual void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) = 0;
 };

@@ -31,6 +31,7 @@ public:
     void ShowPassFailDialog(IUnknown*, CDuveResultTable& table) override;
     void ApplyUserRights() override { ++userRights; }
     void OpenEventDialog(CPropertyPageEvent&, int mode, int index) override { dialogs.push_back({mode, index}); }
+    void RunDocumentCommand(UINT command, int document) override { commands.push_back({static_cast<int>(command), document}); }
 
     struct Zoom {
         int centre, start, end;
@@ -55,6 +56,7 @@ public:
     std::vector<HRESULT> errors;
     std::vector<Zoom> zooms;
     std::vector<Dialog> dialogs;
+    std::vector<Dialog> commands;
 };
 
 inline void FakeHost::ShowPassFailDialog(IUnknown*, CDuveResultTable& table)

@@ -229,6 +229,21 @@ TEST_F(ResultPage, AMeasuredTraceGetsItsRowAtTheEndDuringTheMeasurement)
     EXPECT_EQ(list.GetRowCount(), 3) << "the row is found the second time";
 }
 
+TEST_F(ResultPage, SaveReportAndRetestGoToTheFrameForTheSelectedDocument)
+{
+    m_data.AddDocument(DocumentOf({TraceWith(-50.0)}).get(), "first.trc");
+    m_data.AddDocument(DocumentOf({TraceWith(-50.0)}).get(), "second.trc");
+    m_page.FillList();
+    m_page.GetList().SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_page.UpdateControls();
+    for (UINT id : {IDC_RESULT_SAVE_AS, IDC_RESULT_REPORT}) {
+        input::tap(m_page.GetDlgItem(id)->GetSafeHwnd());
+        input::pumpQueued();
+    }
+    EXPECT_EQ(m_host.commands,
+        (std::vector<FakeHost::Dialog>{{IDC_RESULT_SAVE_AS, 1}, {IDC_RESULT_REPORT, 1}}));
+}
+
 TEST_F(ResultPage, WhileMeasuringTheListAndItsEditingButtonsAreDisabled)
 {
     m_data.AddDocument(DocumentOf({TraceWith(-50.0)}).get(), "fibre.trc");
