@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs windemo, docview-demo and the Ruro gallery on a real X display (Xvfb), gives the
+# Runs windemo, docview-demo, the Ruro gallery and Duve's result pages on a real X display (Xvfb), gives the
 # demos' windows clicks and keys with xdotool, and checks that what each window then shows equals
 # what the offscreen run of the same program draws for the same input (--input SCRIPT
 # --screenshot FILE --exit). Then, as a user would: quick clicks on each push-like control of the
@@ -24,7 +24,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
-for program in windemo docview-demo ruro-gallery control-gallery controls-gallery file-dialog-demo; do
+for program in windemo docview-demo ruro-gallery control-gallery controls-gallery file-dialog-demo result-pages-demo; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -406,10 +406,15 @@ check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right ke
 # The Ruro gallery as it opens: every control in its usual states, drawn on the display. (The
 # control gallery shows a clock, which may turn between its two runs.)
 check ruro-gallery "Ruro gallery" "" || failures=$((failures + 1))
+# Duve's result page and event table over the converter's demonstration trace, a row of the
+# event table tapped; the demo registers the build's servers, here in a registry of the check's own.
+export DUVE_REGISTRY_DIR="$work/registry"
+check result-pages-demo "DUVE result pages demo" "click:150,658" || failures=$((failures + 1))
+unset DUVE_REGISTRY_DIR
 quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
-checked=6
+checked=7
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

@@ -1,5 +1,6 @@
 #include "platform/gdi/GdiFont.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -12,7 +13,7 @@ struct FaceMapping {
 };
 
 constexpr FaceMapping kFaces[] = {
-    {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"}, // without fonts-wine
     {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
     {"MS Shell Dlg", "Liberation Sans"},  {"MS Shell Dlg 2", "Liberation Sans"},
     {"System", "Liberation Sans"},        {"Helvetica", "Liberation Sans"},
@@ -42,7 +43,22 @@ constexpr SymbolMapping kMarlettSymbols[] = {
     {u'a', u'\u2714'}, // check mark
     {u'h', u'\u25CF'}, // bullet
     {u'r', u'\u2715'}, // cross
+    {u't', u'\u25B2'}, // up, as scroll strips use it
+    {u'u', u'\u25BC'}, // down
 };
+
+// Debian's fonts-wine ships a Tahoma with the metrics the dialog templates were laid out in; the
+// family is empty when it is not installed.
+QString wineTahoma()
+{
+    static const QString family = [] {
+        const int regular = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
+        const auto families = regular < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(regular);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return family;
+}
 
 bool isMarlett(const LOGFONTW& logFont)
 {
@@ -62,6 +78,8 @@ GdiFont::GdiFont(const LOGFONTW& logFont) : GdiObject(GdiKind::Font), m_logFont(
 QString GdiFont::familyFor(const LOGFONTW& logFont)
 {
     auto face = QString::fromUtf16(logFont.lfFaceName);
+    if (face.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0 && !wineTahoma().isEmpty())
+        return wineTahoma();
     for (const auto& mapping : kFaces) {
         if (face.compare(QLatin1String(mapping.m_face), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(mapping.m_family);

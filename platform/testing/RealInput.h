@@ -17,6 +17,11 @@ void tap(HWND window);
 void doubleTap(HWND window, POINT client);
 // A press at one client point, moved in steps to another and released there, as a finger drags.
 void drag(HWND window, POINT from, POINT to);
+// A press held at a client point, and its release: the finger stays down between them.
+void press(HWND window, POINT client);
+void release(HWND window, POINT client);
+// One wheel notch at a client point: towards the user (down) or away from the user (up).
+void wheel(HWND window, POINT client, bool down);
 // Keys through the keyboard: a virtual key pressed and released, and text typed as characters.
 void pressKey(int virtualKey);
 void typeText(std::u16string_view text);

@@ -4,6 +4,8 @@ void CTraceInfo::CopyViewState(const CTraceInfo& other)
 {
     m_view = other.m_view;
     m_bFlag = other.m_bFlag;
+    m_nEventTableSelectedItemIndex = other.m_nEventTableSelectedItemIndex;
+    m_nZoomOnEvent = other.m_nZoomOnEvent;
 }
 
 void CTraceInfo::SetViewState(const ViewState& source, const CDistanceUnit*, bool keep)

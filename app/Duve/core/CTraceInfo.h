@@ -34,6 +34,12 @@ public:
     void SetFlag(BYTE flag) { m_bFlag = flag; }
     BYTE GetSecondFlag() const { return m_bSecondFlag; }
     void SetSecondFlag(BYTE flag) { m_bSecondFlag = flag; }
+    // The event table's selected item (its index in the trace's event table) and whether the
+    // graph follows the selected event.
+    int GetEventTableSelectedItemIndex() const { return m_nEventTableSelectedItemIndex; }
+    void SetEventTableSelectedItemIndex(int index) { m_nEventTableSelectedItemIndex = index; }
+    int GetZoomOnEvent() const { return m_nZoomOnEvent; }
+    void SetZoomOnEvent(int zoom) { m_nZoomOnEvent = zoom; }
 
     void CopyViewState(const CTraceInfo& other);
     // The data manager's saved view; without keep, an unset view window resets the values.
@@ -47,4 +53,6 @@ private:
     BYTE m_bFlag = 0;
     BYTE m_bSecondFlag = 0;
     ViewState m_view;
+    int m_nEventTableSelectedItemIndex = 0;
+    int m_nZoomOnEvent = 0;
 };

@@ -19,7 +19,7 @@ TEST(Text, TheSoftwaresFacesMapToMetricCompatibleFonts)
 {
     const FaceCase cases[] = {
         {u"Arial", 0, "Liberation Sans"},
-        {u"tahoma", 0, "Liberation Sans"},
+        {u"tahoma", 0, "Tahoma"}, // fonts-wine's, metric-compatible
         {u"MS Sans Serif", 0, "Liberation Sans"},
         {u"Courier New", 0, "Liberation Mono"},
         {u"Times New Roman", 0, "Liberation Serif"},

@@ -1,0 +1,195 @@
+#include "app/Duve/results/CEventRowFormatter.h"
+
+#include "analysis/EventSolver/EventSolver.h"
+#include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/results/EventTypeNames.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
+
+#include <cmath>
+#include <cstdio>
+
+using com_calls::Check;
+using com_calls::Query;
+
+namespace {
+
+
+std::string Printf(const char* format, int decimals, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, decimals, value);
+    return text;
+}
+
+} // namespace
+
+int CEventRowFormatter::LossDecimals() const
+{
+    return m_pGeneral ? m_pGeneral->GetLossDecimals() : 3;
+}
+
+int CEventRowFormatter::ReflectanceDecimals() const
+{
+    return m_pGeneral ? m_pGeneral->GetReflectanceDecimals() : 1;
+}
+
+int CEventRowFormatter::AttenuationDecimals() const
+{
+    return m_pGeneral ? m_pGeneral->GetAttenuationDecimals() : 3;
+}
+
+int CEventRowFormatter::DistanceDecimals() const
+{
+    return m_pGeneral ? m_pGeneral->GetDistanceDecimals() : 4;
+}
+
+void CEventRowFormatter::Number(int number, LONG status, std::string& out)
+{
+    out = std::to_string(number);
+    if (status & kAddedEventStatus)
+        out += "*";
+}
+
+void CEventRowFormatter::FormatEventNumber(IEvent* event, double spanStart, double spanEnd, int& number,
+    std::string& out) const
+{
+    out.clear();
+    auto physical = Query<IPhysicalEvent>(event);
+    if (!physical)
+        return;
+    double position = 0.0;
+    Check(physical->get_Position(&position), physical.get());
+    if (position < spanStart || position > spanEnd)
+        return;
+    LONG status = 0;
+    EEventType type = PositiveSplice;
+    Check(physical->get_Status(&status), physical.get());
+    Check(physical->get_Type(&type), physical.get());
+    if (status & NewWhileTemplating) {
+        out = " ?";
+        return;
+    }
+    if (type == EndOfAnalysis) {
+        out = " X";
+        return;
+    }
+    Number(number++, status, out);
+}
+
+void CEventRowFormatter::FormatBidirEventNumber(IBidirectionalEvent* event, int& number, std::string& out) const
+{
+    out.clear();
+    auto physical = Query<IBidirectionalPhysicalEvent>(event);
+    if (!physical)
+        return;
+    LONG status = 0;
+    EEventType type = PositiveSplice;
+    Check(physical->get_Status(&status), physical.get());
+    Check(physical->get_Type(&type), physical.get());
+    if (status & NewWhileTemplating) {
+        out = " ?";
+        return;
+    }
+    if (type == EndOfAnalysis) {
+        out = " X";
+        return;
+    }
+    Number(number++, status, out);
+}
+
+void CEventRowFormatter::FormatDistanceText(double metres, std::string& out) const
+{
+    if (!std::isfinite(metres)) {
+        out = kMissingValue;
+        return;
+    }
+    if (!m_pUnit) {
+        out = Printf("%.*f", DistanceDecimals(), metres * 0.001);
+        return;
+    }
+    m_pUnit->FormatDistanceValue(metres, out, true, true, DistanceDecimals());
+}
+
+void CEventRowFormatter::FormatEventLocation(IEvent* event, std::string& out) const
+{
+    double position = NAN;
+    Check(event->get_Position(&position), event);
+    FormatDistanceText(position, out);
+}
+
+void CEventRowFormatter::FormatBidirEventLocation(IBidirectionalEvent* event, std::string& out) const
+{
+    double position = NAN;
+    Check(event->get_MeanPosition(&position), event);
+    FormatDistanceText(position, out);
+}
+
+void CEventRowFormatter::FormatSectionLength(double metres, bool withUnit, std::string& out) const
+{
+    std::string value;
+    if (withUnit && m_pUnit)
+        m_pUnit->FormatDistance(metres, value, true, true, false, DistanceDecimals());
+    else
+        FormatDistanceText(metres, value);
+    out = " (" + value + ")";
+}
+
+void CEventRowFormatter::FormatEventAndSection(IEvent* event, std::string& out) const
+{
+    double loss = NAN;
+    if (auto physical = Query<IPhysicalEvent>(event))
+        Check(physical->get_Loss(&loss), physical.get());
+    else if (auto section = Query<IFiberSection>(event))
+        Check(section->get_Loss(&loss), section.get());
+    out = std::isfinite(loss) ? Printf("%6.*f ", LossDecimals(), loss) : kMissingValue;
+}
+
+void CEventRowFormatter::FormatSectionValue(IEvent* event, std::string& out) const
+{
+    double attenuation = NAN;
+    if (auto section = Query<IFiberSection>(event))
+        Check(section->get_Attenuation(&attenuation), section.get());
+    // Stored per metre, shown per kilometre.
+    out = std::isfinite(attenuation) ? Printf("%6.*f ", AttenuationDecimals(), attenuation * 1000.0) : kMissingValue;
+}
+
+void CEventRowFormatter::FormatReflectance(double reflectance, std::string& out) const
+{
+    if (!std::isfinite(reflectance)) {
+        out = kMissingValue;
+        return;
+    }
+    const double threshold = m_pAcceptance ? m_pAcceptance->GetFailThreshold(m_nThresholdIndex).m_reflectance : 0.0;
+    const bool over = m_pAcceptance && reflectance > threshold;
+    out = Printf(over ? " >%5.*f " : " %5.*f ", ReflectanceDecimals(), reflectance);
+}
+
+void CEventRowFormatter::FormatThresholdValue(IEvent* event, std::string& out) const
+{
+    double reflectance = NAN;
+    if (auto physical = Query<IPhysicalEvent>(event))
+        Check(physical->get_Reflectance(&reflectance), physical.get());
+    FormatReflectance(reflectance, out);
+}
+
+void CEventRowFormatter::FormatTraceMeasurement(IEvent* event, IUnknown* measurements, std::string& out) const
+{
+    double cumulative = NAN;
+    if (auto single = Query<ITraceMeasurements>(measurements))
+        Check(single->CumulativeLoss(event, &cumulative), single.get());
+    out = std::isfinite(cumulative) ? Printf("%6.*f", LossDecimals(), cumulative) : kMissingValue;
+}
+
+int WavelengthSlotOf(ITrace* trace)
+{
+    auto settings = Query<IAcquisitionSettings>(trace);
+    if (!settings)
+        return 0;
+    double wavelength = 0.0;
+    Check(settings->get_Wavelength(&wavelength), settings.get());
+    if (!std::isfinite(wavelength))
+        return 0;
+    return CSerializableSetupAcceptance::WavelengthSlot(static_cast<LONG>(wavelength * 1e9 + 0.5));
+}
