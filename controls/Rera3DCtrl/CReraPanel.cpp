@@ -177,14 +177,8 @@ void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)
 bool CReraPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
-    if (message == WM_LBUTTONDOWN)
-        m_click.Press(m_window);
-    const bool pressed = message == WM_LBUTTONUP && m_click.Release(m_window);
-    const bool handled = FireStockEvents(*this, message, wParam, lParam, [](const MouseEventArgs& args) {
+    return FireSurfaceMouseEvents(*this, m_click, m_window, message, wParam, lParam, [](const MouseEventArgs& args) {
         return std::pair{static_cast<float>(PixelsToTwips(args.x, Axis::Horizontal)),
             static_cast<float>(PixelsToTwips(args.y, Axis::Vertical))};
-    });
-    if (pressed && ClickTracker::Inside(m_window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), ClickTracker::Edges::Excluded))
-        Fire_Click();
-    return handled;
+    }) || FireStockKeyEvent(*this, message, wParam);
 }
