@@ -75,43 +75,27 @@ CQvtStatusBar::CQvtStatusBar()
     m_surface.m_foreColor = kBarForeColor;
 }
 
-HRESULT CQvtStatusBar::get_BackColor(ULONG* pVal)
+// The children follow the bar's enabled state; a new font lays the row out again.
+HRESULT CQvtStatusBar::StockPropertyChanged(StockProperty property)
 {
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_backColor;
+    PropertyChanged(StockPropertyName(property));
+    switch (property) {
+    case StockProperty::BackColor:
+        InvalidateControl();
+        return S_OK;
+    case StockProperty::ForeColor:
+        return S_OK;
+    case StockProperty::Enabled:
+        return enableChildren();
+    case StockProperty::Font:
+        layout();
+        return S_OK;
+    }
     return S_OK;
 }
 
-HRESULT CQvtStatusBar::put_BackColor(ULONG newVal)
+HRESULT CQvtStatusBar::enableChildren()
 {
-    m_surface.m_backColor = newVal;
-    PropertyChanged("BackColor");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CQvtStatusBar::get_ForeColor(ULONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_foreColor;
-    return S_OK;
-}
-
-HRESULT CQvtStatusBar::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    PropertyChanged("ForeColor");
-    return S_OK;
-}
-
-HRESULT CQvtStatusBar::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CQvtStatusBar::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
     const VARIANT_BOOL enabled = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
     for (auto& panel : m_panels) {
         if (panel) {
@@ -121,20 +105,6 @@ HRESULT CQvtStatusBar::put_Enabled(VARIANT_BOOL newVal)
     }
     return m_battery ? m_battery->put_Enabled(enabled) : S_OK;
 }
-
-HRESULT CQvtStatusBar::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CQvtStatusBar::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    layout();
-    return S_OK;
-}
-
-HRESULT CQvtStatusBar::Refresh() { return RefreshControl(); }
 
 HRESULT CQvtStatusBar::get_BatteryPlugged(VARIANT_BOOL* pVal)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The stock properties a control keeps in its drawing surface, by their persisted names.
 
-#include "platform/win/WinTypes.h"
+#include "platform/framework/AfxTypes.h"
 
 enum class StockProperty { BackColor, ForeColor, Enabled, Font };
 
