@@ -119,29 +119,16 @@ HRESULT CButtonList::RefreshButtons()
     return S_OK;
 }
 
-HRESULT CButtonList::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CButtonList::put_Enabled(VARIANT_BOOL newVal)
+// The buttons follow the list's enabled state and font.
+HRESULT CButtonList::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    arrangeControls();
+    PropertyChanged(StockPropertyName(property));
+    if (property == StockProperty::Enabled)
+        arrangeControls();
+    else if (property == StockProperty::Font)
+        applyFont();
     return S_OK;
 }
-
-HRESULT CButtonList::get_Font(IFontDisp** pVal) { return m_surface.m_font.copyTo(pVal); }
-
-HRESULT CButtonList::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    applyFont();
-    return S_OK;
-}
-
-HRESULT CButtonList::Refresh() { return RefreshControl(); }
 
 HRESULT CButtonList::get_NbButtons(LONG* pVal)
 {

@@ -154,25 +154,14 @@ HRESULT CAppSideMenu::put_SelectedTab(LONG newVal)
     return S_OK;
 }
 
-HRESULT CAppSideMenu::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CAppSideMenu::put_Enabled(VARIANT_BOOL newVal)
+// The tabs and buttons take the state or font before the container hears of it.
+HRESULT CAppSideMenu::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_surface.m_enabled, newVal);
-    applyEnabled();
-    PropertyChanged("Enabled");
-    return S_OK;
-}
-
-HRESULT CAppSideMenu::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CAppSideMenu::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    applyFont();
-    PropertyChanged("Font");
+    if (property == StockProperty::Enabled)
+        applyEnabled();
+    else if (property == StockProperty::Font)
+        applyFont();
+    PropertyChanged(StockPropertyName(property));
     return S_OK;
 }
 

@@ -108,29 +108,16 @@ CXCtrlNavigator::CXCtrlNavigator()
     m_surface.m_backColor = 0x00F0A675;
 }
 
-HRESULT CXCtrlNavigator::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CXCtrlNavigator::put_Enabled(VARIANT_BOOL newVal)
+// The tabs take the enabled state before the container hears of it, the font after.
+HRESULT CXCtrlNavigator::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_surface.m_enabled, newVal);
-    applyEnabled();
-    PropertyChanged("Enabled");
+    if (property == StockProperty::Enabled)
+        applyEnabled();
+    PropertyChanged(StockPropertyName(property));
+    if (property == StockProperty::Font)
+        applyFont();
     return S_OK;
 }
-
-HRESULT CXCtrlNavigator::get_Font(IFontDisp** pVal) { return m_surface.m_font.copyTo(pVal); }
-
-HRESULT CXCtrlNavigator::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    applyFont();
-    return S_OK;
-}
-
-HRESULT CXCtrlNavigator::Refresh() { return RefreshControl(); }
 
 HRESULT CXCtrlNavigator::tabCaption(int index, BSTR* pVal) { return textOut(m_texts.tabs[static_cast<std::size_t>(index)], pVal); }
 
