@@ -29,7 +29,7 @@ ServerModule& CReraBattery::serverModule()
 }
 
 CReraBattery::CReraBattery()
-    : m_batteryIcon(PictureFromImage(BatteryIconImage())), m_plugIcon(PictureFromImage(PlugIconImage()))
+    : m_batteryIcon(BatteryIcon()), m_plugIcon(PlugIcon())
 {
     m_surface.m_backColor = kDefaultBackColor;
     m_surface.m_foreColor = kDefaultForeColor;
