@@ -1,7 +1,7 @@
 #include "controls/ReraQvtStatusBar/CQvtStatusBar.h"
 
-#include "controls/Rera3DCtrl/CReraPanel.h"
-#include "controls/ReraBattery/CReraBattery.h"
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/ReraBattery/ReraBattery.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
@@ -258,19 +258,12 @@ void CQvtStatusBar::DoPropExchange(CPropExchange* px)
 bool CQvtStatusBar::createChildren()
 {
     for (std::size_t i = 0; i < m_sites.size(); ++i) {
-        ComPtr<IHostedControl> object;
-        if (i == kBattery) {
-            if (auto battery = ComObject<CReraBattery>::make())
-                object = static_cast<IHostedControl*>(battery.get());
-        } else if (auto panel = ComObject<CReraPanel>::make()) {
-            object = static_cast<IHostedControl*>(panel.get());
-        }
+        const CLSID& clsid = i == kBattery ? CLSID_ReraBattery : rera3d::CLSID_ReraPanel;
         auto site = ComObject<CControlSite>::make();
         const RECT rect{TwipsToPixels(kDesign[i].left, Axis::Horizontal), TwipsToPixels(kDesignTop, Axis::Vertical),
             TwipsToPixels(kDesign[i].left + kDesign[i].width, Axis::Horizontal),
             TwipsToPixels(kDesignTop + kDesignHeight, Axis::Vertical)};
-        if (!object || !site ||
-            FAILED(site->CreateControl(object.get(), m_window.m_hWnd, rect, kFirstChildId + static_cast<UINT>(i), true)))
+        if (!site || FAILED(site->CreateControl(clsid, m_window.m_hWnd, rect, kFirstChildId + static_cast<UINT>(i), true)))
             return false;
         m_sites[i] = site.get();
     }

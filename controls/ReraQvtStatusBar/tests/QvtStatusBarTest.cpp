@@ -59,7 +59,7 @@ RECT childRect(HWND bar, int id)
 
 class StatusBar : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraQvtStatusBar"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraQvtStatusBar", "ReraBattery", "Rera3DCtrl"}); }
     void SetUp() override
     {
         m_now = at(2026, 3, 14, 10, 15, 5);
