@@ -1,6 +1,6 @@
 #include "controls/ReraButtonList/CButtonList.h"
 
-#include "controls/Rera3DCtrl/CPushButton.h"
+#include "controls/common/ChildControls.h"
 #include "controls/ReraButtonList/colButtons.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
@@ -184,10 +184,8 @@ void CButtonList::DoPropExchange(CPropExchange* px)
 
 bool CButtonList::makeButton(Part& part, HWND parent, const RECT& pixels, UINT id, std::function<void()> onClick)
 {
-    auto object = ComObject<CPushButton>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site ||
-        FAILED(site->CreateControl(static_cast<IHostedControl*>(object.get()), parent, pixels, id, false)))
+    auto site = CreateChildControl(CLSID_PushButton, parent, pixels, id, false);
+    if (!site)
         return false;
     part.site = site.get();
     part.button = comQuery<_PushButton>(site->GetControlUnknown());

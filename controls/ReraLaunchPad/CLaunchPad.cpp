@@ -1,7 +1,8 @@
 #include "controls/ReraLaunchPad/CLaunchPad.h"
 
-#include "controls/OuterControls/CSSTab.h"
-#include "controls/Rera3DCtrl/CPushButton.h"
+#include "controls/OuterControls/OuterControls.h"
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
@@ -307,11 +308,8 @@ bool CLaunchPad::addPageButton()
         ::GetWindowRect(first, &place);
         ::MapWindowPoints(nullptr, m_page.m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     }
-    auto object = ComObject<CPushButton>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site ||
-        FAILED(site->CreateControl(static_cast<IHostedControl*>(object.get()), m_page.m_hWnd, place,
-            kFirstButtonId + static_cast<UINT>(index), false)))
+    auto site = CreateChildControl(rera3d::CLSID_PushButton, m_page.m_hWnd, place, kFirstButtonId + static_cast<UINT>(index), false);
+    if (!site)
         return false;
     Button part;
     part.site = site.get();
@@ -329,10 +327,8 @@ bool CLaunchPad::addPageButton()
 void CLaunchPad::OnCreateControlWindow()
 {
     const RECT strip{px(60), py(300), px(60 + 6750), py(300 + 750)};
-    auto object = ComObject<CSSTab>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site ||
-        FAILED(site->CreateControl(static_cast<IHostedControl*>(object.get()), m_window.m_hWnd, strip, kStripId, true)))
+    auto site = CreateChildControl(CLSID_SSTab, m_window.m_hWnd, strip, kStripId, true);
+    if (!site)
         return;
     m_stripSite = site.get();
     m_strip = comQuery<_SSTab>(site->GetControlUnknown());

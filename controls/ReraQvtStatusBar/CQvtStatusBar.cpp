@@ -3,6 +3,7 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraBattery/ReraBattery.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/ComObject.h"
@@ -259,11 +260,11 @@ bool CQvtStatusBar::createChildren()
 {
     for (std::size_t i = 0; i < m_sites.size(); ++i) {
         const CLSID& clsid = i == kBattery ? CLSID_ReraBattery : rera3d::CLSID_ReraPanel;
-        auto site = ComObject<CControlSite>::make();
         const RECT rect{TwipsToPixels(kDesign[i].left, Axis::Horizontal), TwipsToPixels(kDesignTop, Axis::Vertical),
             TwipsToPixels(kDesign[i].left + kDesign[i].width, Axis::Horizontal),
             TwipsToPixels(kDesignTop + kDesignHeight, Axis::Vertical)};
-        if (!site || FAILED(site->CreateControl(clsid, m_window.m_hWnd, rect, kFirstChildId + static_cast<UINT>(i), true)))
+        auto site = CreateChildControl(clsid, m_window.m_hWnd, rect, kFirstChildId + static_cast<UINT>(i), true);
+        if (!site)
             return false;
         m_sites[i] = site.get();
     }

@@ -27,7 +27,7 @@ bool enabled(HWND window) { return ::IsWindowEnabled(window) != FALSE; }
 
 class ButtonList : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraButtonList"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraButtonList", "Rera3DCtrl"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 700, 200, nullptr, nullptr));

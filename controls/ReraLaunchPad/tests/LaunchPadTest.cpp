@@ -34,7 +34,7 @@ struct Text {
 
 class LaunchPadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraLaunchPad"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraLaunchPad", "Rera3DCtrl", "OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_form.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr, nullptr));
