@@ -1,14 +1,12 @@
 #include "controls/XEdgeMenu/CAppSideMenu.h"
 
-#include "controls/Rera3DCtrl/CPushButton.h"
 #include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
-#include "controls/ReraTabCtrl/CColorTab.h"
-#include "controls/ReraTabCtrl/CVertTabFrame.h"
 #include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
 #include "controls/XEdgeMenu/CTabs.h"
 #include "controls/XEdgeMenu/SideMenuArt.h"
 #include "controls/XEdgeMenu/SideMenuGeometry.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
@@ -455,19 +453,13 @@ void CAppSideMenu::OnCreateControlWindow()
 
 bool CAppSideMenu::createParts()
 {
-    auto frame = ComObject<CVertTabFrame>::make();
-    auto frameSite = ComObject<CControlSite>::make();
-    if (!frame || !frameSite ||
-        FAILED(frameSite->CreateControl(static_cast<IHostedControl*>(frame.get()), m_window.m_hWnd, pixelsOf(kFrame),
-            kFrameId, true)))
+    auto frameSite = CreateChildControl(CLSID_VertTabFrame, m_window.m_hWnd, pixelsOf(kFrame), kFrameId, true);
+    if (!frameSite)
         return false;
     m_frameSite = frameSite.get();
     m_frame = comQuery<_VertTabFrame>(frameSite->GetControlUnknown());
-    auto tab = ComObject<CColorTab>::make();
-    auto tabSite = ComObject<CControlSite>::make();
-    if (!tab || !tabSite ||
-        FAILED(tabSite->CreateControl(static_cast<IHostedControl*>(tab.get()), m_window.m_hWnd, pixelsOf(kFirstTab),
-            kFirstTabId, true)))
+    auto tabSite = CreateChildControl(CLSID_ColorTab, m_window.m_hWnd, pixelsOf(kFirstTab), kFirstTabId, true);
+    if (!tabSite)
         return false;
     TabElement& first = m_elements.emplace_back();
     first.site = tabSite.get();
@@ -482,11 +474,8 @@ bool CAppSideMenu::createParts()
 
 bool CAppSideMenu::createButton(ButtonPart& part, const RECT& twips, UINT id, DISPID event)
 {
-    auto button = ComObject<CPushButton>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!button || !site ||
-        FAILED(site->CreateControl(static_cast<IHostedControl*>(button.get()), m_window.m_hWnd, pixelsOf(twips), id,
-            true)))
+    auto site = CreateChildControl(rera3d::CLSID_PushButton, m_window.m_hWnd, pixelsOf(twips), id, true);
+    if (!site)
         return false;
     part.site = site.get();
     part.button = comQuery<rera3d::_PushButton>(site->GetControlUnknown());
@@ -537,13 +526,10 @@ HRESULT CAppSideMenu::addElement()
     first->get_Color(&colour);
     ULONG foreColor = 0;
     first->get_ForeColor(&foreColor);
-    auto tab = ComObject<CColorTab>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!tab || !site)
-        return E_OUTOFMEMORY;
-    if (HRESULT hr = site->CreateControl(static_cast<IHostedControl*>(tab.get()), m_window.m_hWnd,
-            rectInParent(TabWindow(0)), kFirstTabId + static_cast<UINT>(index), false);
-        FAILED(hr))
+    HRESULT hr = S_OK;
+    auto site = CreateChildControl(CLSID_ColorTab, m_window.m_hWnd, rectInParent(TabWindow(0)),
+        kFirstTabId + static_cast<UINT>(index), false, &hr);
+    if (!site)
         return hr;
     TabElement& element = m_elements.emplace_back();
     element.site = site.get();

@@ -8,7 +8,7 @@
 
 namespace xedgemenu::testing {
 
-void SideMenuTest::SetUpTestSuite() { duve::testing::registerBuiltServers({"XEdgeMenu"}); }
+void SideMenuTest::SetUpTestSuite() { duve::testing::registerBuiltServers({"XEdgeMenu", "ReraTabCtrl", "Rera3DCtrl"}); }
 
 void SideMenuTest::SetUp()
 {
