@@ -1,9 +1,7 @@
 #include "controls/XYqNavBar/CXCtrlNavigator.h"
 
-#include "controls/OuterControls/CSSCommand.h"
-#include "controls/ReraTabCtrl/CColorTab.h"
-#include "controls/ReraTabCtrl/CVertTabFrame.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/OleObjects.h"
@@ -237,26 +235,18 @@ void CXCtrlNavigator::DoPropExchange(CPropExchange* px)
 
 bool CXCtrlNavigator::createChildren()
 {
-    auto addPart = [this](IUnknown* object, const RECT& twips, UINT id) -> ComPtr<CControlSite> {
-        auto site = ComObject<CControlSite>::make();
-        if (!object || !site || FAILED(site->CreateControl(object, m_window.m_hWnd, pixelsOf(twips), id, true)))
-            return nullptr;
-        return ComPtr<CControlSite>(site.get());
+    auto addPart = [this](REFCLSID clsid, const RECT& twips, UINT id) {
+        return CreateChildControl(clsid, m_window.m_hWnd, pixelsOf(twips), id, true);
     };
-    auto frame = ComObject<CVertTabFrame>::make();
-    m_frameSite = addPart(static_cast<IHostedControl*>(frame.get()), kFrame, kFrameId);
+    m_frameSite = addPart(CLSID_VertTabFrame, kFrame, kFrameId);
     for (std::size_t i = 0; i < m_tabs.size(); ++i) {
-        auto tab = ComObject<CColorTab>::make();
-        m_tabSites[i] = addPart(static_cast<IHostedControl*>(tab.get()), tabPlace(static_cast<int>(i)),
-            kFirstTabId + static_cast<UINT>(i));
+        m_tabSites[i] = addPart(CLSID_ColorTab, tabPlace(static_cast<int>(i)), kFirstTabId + static_cast<UINT>(i));
         if (!m_tabSites[i])
             return false;
         m_tabs[i] = comQuery<_ColorTab>(m_tabSites[i]->GetControlUnknown());
     }
-    auto help = ComObject<CSSCommand>::make();
-    auto exit = ComObject<CSSCommand>::make();
-    m_helpSite = addPart(static_cast<IHostedControl*>(help.get()), kHelp, kHelpId);
-    m_exitSite = addPart(static_cast<IHostedControl*>(exit.get()), kExit, kExitId);
+    m_helpSite = addPart(CLSID_SSCommand, kHelp, kHelpId);
+    m_exitSite = addPart(CLSID_SSCommand, kExit, kExitId);
     if (!m_frameSite || !m_helpSite || !m_exitSite)
         return false;
     m_frame = comQuery<_VertTabFrame>(m_frameSite->GetControlUnknown());
