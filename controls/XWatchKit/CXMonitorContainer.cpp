@@ -1,9 +1,6 @@
 #include "controls/XWatchKit/CXMonitorContainer.h"
 
-#include "controls/Rera3DCtrl/CHorzHeader.h"
-#include "controls/Rera3DCtrl/CPushButton.h"
-#include "controls/Rera3DCtrl/CToggleButton.h"
-#include "controls/XHostBox/CXContainer.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/CControlSurface.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/LateBound.h"
@@ -311,24 +308,16 @@ void CXMonitorContainer::DoPropExchange(CPropExchange* px)
     applyTitle();
 }
 
-ComPtr<CControlSite> CXMonitorContainer::addChild(IUnknown* object, HWND parent, const RECT& twips, UINT id,
-    bool visible)
+ComPtr<CControlSite> CXMonitorContainer::addChild(REFCLSID clsid, HWND parent, const RECT& twips, UINT id, bool visible)
 {
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site || FAILED(site->CreateControl(object, parent, pixelsOf(twips), id, visible)))
-        return nullptr;
-    return ComPtr<CControlSite>(site.get());
+    return CreateChildControl(clsid, parent, pixelsOf(twips), id, visible);
 }
 
 bool CXMonitorContainer::createChildren()
 {
-    auto menu = ComObject<CToggleButton>::make();
-    auto header = ComObject<CHorzHeader>::make();
-    auto container = ComObject<CXContainer>::make();
-    m_menuSite = addChild(static_cast<IHostedControl*>(menu.get()), m_window.m_hWnd, kMenuButton, kMenuId, true);
-    m_headerSite = addChild(static_cast<IHostedControl*>(header.get()), m_window.m_hWnd, kHeader, kHeaderId, false);
-    m_containerSite =
-        addChild(static_cast<IHostedControl*>(container.get()), m_window.m_hWnd, kHosted, kContainerId, true);
+    m_menuSite = addChild(CLSID_ToggleButton, m_window.m_hWnd, kMenuButton, kMenuId, true);
+    m_headerSite = addChild(CLSID_HorzHeader, m_window.m_hWnd, kHeader, kHeaderId, false);
+    m_containerSite = addChild(CLSID_XContainer, m_window.m_hWnd, kHosted, kContainerId, true);
     if (!m_menuSite || !m_headerSite || !m_containerSite)
         return false;
     // The menu opens over the hosted area, which must not paint over it.
@@ -339,9 +328,8 @@ bool CXMonitorContainer::createChildren()
     if (!m_menuPanel.CreateEx(0, panelClass, "", WS_CHILD | WS_BORDER, pixelsOf(kMenuPanel), &m_window, kMenuPanelId))
         return false;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        auto item = ComObject<CPushButton>::make();
         const RECT place{kItemLeft, kItemTops[i], kItemWidth, kItemHeight};
-        m_itemSites[i] = addChild(static_cast<IHostedControl*>(item.get()), m_menuPanel.m_hWnd, place,
+        m_itemSites[i] = addChild(CLSID_PushButton, m_menuPanel.m_hWnd, place,
             kFirstItemId + static_cast<UINT>(i), true);
         if (!m_itemSites[i])
             return false;

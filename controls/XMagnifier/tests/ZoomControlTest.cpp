@@ -63,7 +63,7 @@ TEST(ZoomStripGeometry, TheSeparatorAndTheNormalSizeButtonFollowTheModes)
 
 class ZoomStrip : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XMagnifier"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XMagnifier", "XBoardCtrl", "Rera3DCtrl", "OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 500, 500, nullptr, nullptr));
