@@ -57,6 +57,18 @@ void drag(HWND window, POINT from, POINT to)
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void press(HWND window, POINT client)
+{
+    INPUT input = mouseAt(window, client, MOUSEEVENTF_LEFTDOWN);
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+void release(HWND window, POINT client)
+{
+    INPUT input = mouseAt(window, client, MOUSEEVENTF_LEFTUP);
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
 void pressKey(int virtualKey)
 {
     INPUT keys[2];

@@ -17,6 +17,10 @@ void tap(HWND window);
 void doubleTap(HWND window, POINT client);
 // A press at one client point, moved in steps to another and released there, as a finger drags.
 void drag(HWND window, POINT from, POINT to);
+// The left button going down, then (once the program has handled what it wanted) up elsewhere,
+// as a finger rests before it slides off: the pointer moves to each point first.
+void press(HWND window, POINT client);
+void release(HWND window, POINT client);
 // Keys through the keyboard: a virtual key pressed and released, and text typed as characters.
 void pressKey(int virtualKey);
 void typeText(std::u16string_view text);
