@@ -1,5 +1,6 @@
 #include "controls/ReraButtonList/CButtonList.h"
 
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/common/ChildControls.h"
 #include "controls/ReraButtonList/colButtons.h"
 #include "platform/activex/ControlErrors.h"
@@ -190,7 +191,7 @@ bool CButtonList::makeButton(Part& part, HWND parent, const RECT& pixels, UINT i
     part.site = site.get();
     part.button = comQuery<_PushButton>(site->GetControlUnknown());
     auto sink = DispatchSink<__PushButton>::create();
-    sink->on(1, [onClick = std::move(onClick)](const EventArgs&) { onClick(); });
+    sink->on(rera3d::dispid::__PushButton::Click, [onClick = std::move(onClick)](const EventArgs&) { onClick(); });
     part.sink = static_cast<__PushButton*>(sink.get());
     part.connection = EventConnection(part.button.get(), IID___PushButton, part.sink.get());
     return part.button != nullptr;

@@ -1,7 +1,9 @@
 #include "controls/ReraLaunchPad/CLaunchPad.h"
 
 #include "controls/OuterControls/OuterControls.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/common/ChildControls.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
@@ -315,7 +317,7 @@ bool CLaunchPad::addPageButton()
     part.site = site.get();
     part.button = comQuery<rera3d::_PushButton>(site->GetControlUnknown());
     auto sink = DispatchSink<rera3d::__PushButton>::create();
-    sink->on(1, [this, index](const EventArgs&) { onButtonClick(index); });
+    sink->on(rera3d::dispid::__PushButton::Click, [this, index](const EventArgs&) { onButtonClick(index); });
     part.sink = static_cast<rera3d::__PushButton*>(sink.get());
     part.connection = EventConnection(part.button.get(), rera3d::IID___PushButton, part.sink.get());
     m_buttons.push_back(std::move(part));
@@ -336,7 +338,7 @@ void CLaunchPad::OnCreateControlWindow()
     m_strip->put_TabCaption(0, Bstr(u"General").get());
     m_strip->put_TabsPerRow(static_cast<SHORT>(m_tabsPerRow));
     auto sink = DispatchSink<__SSTab>::create();
-    sink->on(DISPID_CLICK, [this](const EventArgs&) {
+    sink->on(dispid::__SSTab::Click, [this](const EventArgs&) {
         LONG current = 0;
         GetCurrentTab(&current);
         UpdateButtonList(current + 1);

@@ -2,6 +2,7 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraBattery/ReraBattery.h"
+#include "controls/ReraBattery/ReraBatteryDispids.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 #include "controls/common/ChildControls.h"
 #include "platform/activex/ControlErrors.h"
@@ -288,7 +289,7 @@ void CQvtStatusBar::OnCreateControlWindow()
     setCaption(m_panels[kStatus].get(), values.status);
     setCaption(m_panels[kLockout].get(), values.lockout);
     m_batterySink = DispatchSink<__ReraBattery>::create();
-    m_batterySink->on(1, [this](const EventArgs&) { Fire_BatteryClick(); });
+    m_batterySink->on(::dispid::__ReraBattery::Click, [this](const EventArgs&) { Fire_BatteryClick(); });
     if (auto container = comQuery<IConnectionPointContainer>(m_battery.get())) {
         ComPtr<IConnectionPoint> point;
         if (SUCCEEDED(container->FindConnectionPoint(IID___ReraBattery, &point)))

@@ -5,6 +5,7 @@
 #include "controls/XEdgeMenu/CTabs.h"
 #include "controls/XEdgeMenu/SideMenuArt.h"
 #include "controls/XEdgeMenu/SideMenuGeometry.h"
+#include "controls/XEdgeMenu/XEdgeMenuDispids.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
 #include "platform/activex/ControlErrors.h"
@@ -127,7 +128,7 @@ void CAppSideMenu::listenTo(_CTabs* tabs)
     if (!tabs)
         return;
     auto sink = DispatchSink<__CTabs>::create();
-    sink->on(1, [this](const EventArgs&) { runRefresh(); });
+    sink->on(xedgemenu::dispid::__CTabs::TabsChanged, [this](const EventArgs&) { runRefresh(); });
     m_tabsSink = static_cast<__CTabs*>(sink.get());
     m_tabsConnection = EventConnection(tabs, IID___CTabs, m_tabsSink.get());
 }

@@ -1,5 +1,6 @@
 #include "controls/XMagnifier/CZoomControl.h"
 
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/XMagnifier/ModeIcons.h"
 #include "controls/common/ChildControls.h"
 #include "platform/activex/ControlInterfaces.h"
@@ -246,7 +247,7 @@ void CZoomControl::connectEvents()
 {
     for (std::size_t i = 0; i < m_modes.size(); ++i) {
         auto sink = DispatchSink<__SSRibbon>::create();
-        sink->on(DISPID_CLICK, [this, i](const EventArgs& args) {
+        sink->on(dispid::__SSRibbon::Click, [this, i](const EventArgs& args) {
             if (args.toLong(0) != 0 && !m_fallingBack)
                 Fire_ZoomModeChanged(static_cast<eZoomMode>(i));
         });
@@ -254,7 +255,7 @@ void CZoomControl::connectEvents()
         m_connections[i] = EventConnection(m_modes[i].get(), IID___SSRibbon, m_sinks[i].get());
     }
     auto sink = DispatchSink<__SSCommand>::create();
-    sink->on(DISPID_CLICK, [this](const EventArgs&) { Fire_NormalZoomSizeRequested(); });
+    sink->on(dispid::__SSCommand::Click, [this](const EventArgs&) { Fire_NormalZoomSizeRequested(); });
     m_sinks[kNormalSink] = static_cast<__SSCommand*>(sink.get());
     m_connections[kNormalSink] = EventConnection(m_normal.get(), IID___SSCommand, m_sinks[kNormalSink].get());
 }

@@ -1,5 +1,6 @@
 #include "controls/XWatchKit/CXMonitorContainer.h"
 
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/common/ChildControls.h"
 #include "platform/activex/CControlSurface.h"
 #include "platform/activex/ControlErrors.h"
@@ -344,17 +345,17 @@ bool CXMonitorContainer::createChildren()
 void CXMonitorContainer::connectEvents()
 {
     auto menuSink = DispatchSink<__ToggleButton>::create();
-    menuSink->on(1, [this](const EventArgs&) { onMenuToggle(); });
+    menuSink->on(rera3d::dispid::__ToggleButton::Click, [this](const EventArgs&) { onMenuToggle(); });
     auto headerSink = DispatchSink<__HorzHeader>::create();
-    headerSink->on(1, [this](const EventArgs&) { Fire_Click(); });
-    headerSink->on(2, [this](const EventArgs&) { Fire_DblClick(); });
+    headerSink->on(rera3d::dispid::__HorzHeader::Click, [this](const EventArgs&) { Fire_Click(); });
+    headerSink->on(rera3d::dispid::__HorzHeader::DblClick, [this](const EventArgs&) { Fire_DblClick(); });
     m_sinks[kMenuSink] = static_cast<__ToggleButton*>(menuSink.get());
     m_sinks[kHeaderSink] = static_cast<__HorzHeader*>(headerSink.get());
     m_connections[kMenuSink] = EventConnection(m_menu.get(), IID___ToggleButton, m_sinks[kMenuSink].get());
     m_connections[kHeaderSink] = EventConnection(m_header.get(), IID___HorzHeader, m_sinks[kHeaderSink].get());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         auto itemSink = DispatchSink<__PushButton>::create();
-        itemSink->on(1, [this, i](const EventArgs&) { onMenuItem(static_cast<int>(i)); });
+        itemSink->on(rera3d::dispid::__PushButton::Click, [this, i](const EventArgs&) { onMenuItem(static_cast<int>(i)); });
         m_sinks[kFirstItemSink + i] = static_cast<__PushButton*>(itemSink.get());
         m_connections[kFirstItemSink + i] =
             EventConnection(m_items[i].get(), IID___PushButton, m_sinks[kFirstItemSink + i].get());

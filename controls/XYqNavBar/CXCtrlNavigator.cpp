@@ -1,5 +1,7 @@
 #include "controls/XYqNavBar/CXCtrlNavigator.h"
 
+#include "controls/OuterControls/OuterControlsDispids.h"
+#include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
 #include "platform/activex/ControlInterfaces.h"
@@ -259,16 +261,16 @@ void CXCtrlNavigator::connectEvents()
 {
     for (std::size_t i = 0; i < m_tabs.size(); ++i) {
         auto sink = DispatchSink<__ColorTab>::create();
-        sink->on(1, [this, i](const EventArgs&) { onTabClick(static_cast<int>(i)); });
+        sink->on(dispid::__ColorTab::Click, [this, i](const EventArgs&) { onTabClick(static_cast<int>(i)); });
         m_sinks[i] = static_cast<__ColorTab*>(sink.get());
         m_connections[i] = EventConnection(m_tabs[i].get(), IID___ColorTab, m_sinks[i].get());
     }
     auto help = DispatchSink<__SSCommand>::create();
-    help->on(DISPID_CLICK, [this](const EventArgs&) { Fire_OnHelp(); });
+    help->on(dispid::__SSCommand::Click, [this](const EventArgs&) { Fire_OnHelp(); });
     m_sinks[kHelpSink] = static_cast<__SSCommand*>(help.get());
     m_connections[kHelpSink] = EventConnection(m_help.get(), IID___SSCommand, m_sinks[kHelpSink].get());
     auto exit = DispatchSink<__SSCommand>::create();
-    exit->on(DISPID_CLICK, [this](const EventArgs&) { Fire_OnExit(); });
+    exit->on(dispid::__SSCommand::Click, [this](const EventArgs&) { Fire_OnExit(); });
     m_sinks[kExitSink] = static_cast<__SSCommand*>(exit.get());
     m_connections[kExitSink] = EventConnection(m_exit.get(), IID___SSCommand, m_sinks[kExitSink].get());
 }
