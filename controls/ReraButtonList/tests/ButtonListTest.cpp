@@ -1,5 +1,6 @@
 #include "controls/ReraButtonList/CButtonList.h"
 
+#include "controls/ReraButtonList/ReraButtonListDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -178,7 +179,8 @@ TEST_F(ButtonList, ButtonClickCarriesTheZeroBasedIndex)
     fill(list.get(), 3);
     std::vector<LONG> clicks;
     auto sink = DispatchSink<__ButtonList>::create();
-    sink->on(1, [&](const EventArgs& args) { clicks.push_back(args.toLong(0)); });
+    sink->on(rerabuttonlist::dispid::__ButtonList::ButtonClick,
+        [&](const EventArgs& args) { clicks.push_back(args.toLong(0)); });
     ComPtr<IConnectionPoint> point;
     comQuery<IConnectionPointContainer>(list.get())->FindConnectionPoint(IID___ButtonList, point.put());
     DWORD cookie = 0;
