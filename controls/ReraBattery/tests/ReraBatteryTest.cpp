@@ -287,9 +287,12 @@ TEST_F(Battery, MouseAndKeysRaiseTheirEventsInOrder)
     auto sink = DispatchSink<__ReraBattery>::create();
     sink->on(dispid::__ReraBattery::Click, [&](const EventArgs&) { events.push_back("Click"); });
     sink->on(dispid::__ReraBattery::DblClick, [&](const EventArgs&) { events.push_back("DblClick"); });
-    sink->on(dispid::__ReraBattery::KeyDown, [&](const EventArgs& a) { events.push_back("KeyDown " + std::to_string(a.toLong(0))); });
-    sink->on(dispid::__ReraBattery::KeyPress, [&](const EventArgs& a) { events.push_back("KeyPress " + std::to_string(a.toLong(0))); });
-    sink->on(dispid::__ReraBattery::KeyUp, [&](const EventArgs& a) { events.push_back("KeyUp " + std::to_string(a.toLong(0))); });
+    sink->on(dispid::__ReraBattery::KeyDown,
+        [&](const EventArgs& a) { events.push_back("KeyDown " + std::to_string(a.toLong(0))); });
+    sink->on(dispid::__ReraBattery::KeyPress,
+        [&](const EventArgs& a) { events.push_back("KeyPress " + std::to_string(a.toLong(0))); });
+    sink->on(dispid::__ReraBattery::KeyUp,
+        [&](const EventArgs& a) { events.push_back("KeyUp " + std::to_string(a.toLong(0))); });
     auto mouse = [&](const char* name) {
         return [&events, name](const EventArgs& a) {
             events.push_back(std::string(name) + " " + std::to_string(a.toLong(0)) + " " +
