@@ -264,13 +264,13 @@ void CXSelKnob::DoPropExchange(CPropExchange* px)
     auto indicatorColor = static_cast<LONG>(m_indicatorColor);
     BOOL enabled = m_surface.m_enabled;
     LONG count = m_items->Count();
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    // Font and Enabled are always written: the default differs from the value when saving.
+    PX_Font(px, "Font", m_surface.m_font, loading ? AmbientFontObject().get() : nullptr);
     PX_Double(px, "KnobRadius", m_knobRadius, 35);
     PX_Float(px, "StartAngle", m_startAngle, 270);
     PX_Float(px, "TickAngle", m_spacingAngle, 45);
     PX_Long(px, "KnobColor", knobColor, 0);
     PX_Long(px, "DivotColor", indicatorColor, 0xFFFFFF);
-    // Always written: the default differs from the value when saving.
     PX_Bool(px, "Enabled", enabled, loading ? TRUE : !enabled);
     PX_Short(px, "TickPosition", m_tickPosition, 0);
     PX_Long(px, "TickCount", count, 0);
