@@ -2,6 +2,7 @@
 
 #include "tools/control-gallery/GalleryWindow.h"
 
+#include "controls/XPathField/XPathField.h"
 #include "controls/XRotary/XRotary.h"
 #include "platform/com/Bstr.h"
 
@@ -48,5 +49,16 @@ void GalleryWindow::addSelectors()
         knob->put_TicksSpacingAngle(90);
         addKnobItems(knob.get(), {{u"10 ns", true}, {u"100 ns", true}, {u"1 µs", true}});
         knob->put_Enabled(VARIANT_FALSE);
+    }
+    if (auto field = comQuery<xpathfield::_XFileName>(place("XPathField.XFileName",
+            CRect(512, kSelectorTop, 812, kSelectorTop + 21), "File-name field, full path"))) {
+        field->put_DefaultExtension(Bstr(u"SOR").get());
+        field->put_FileName(Bstr(u"D:\\Traces\\Route A\\trace-0042.sor").get());
+    }
+    if (auto field = comQuery<xpathfield::_XFileName>(place("XPathField.XFileName",
+            CRect(512, kSelectorTop + 50, 812, kSelectorTop + 71), "File-name field, disabled, centred"))) {
+        field->put_Alignment(2);
+        field->put_FileName(Bstr(u"report.QMX").get());
+        field->put_Enabled(VARIANT_FALSE);
     }
 }
