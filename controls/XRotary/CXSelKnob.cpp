@@ -34,7 +34,7 @@ constexpr UINT kMeasureFormat = 0x0C20;
 // Positions are 16-bit: a stored count beyond them names items no position can reach.
 constexpr LONG kMostItems = std::numeric_limits<SHORT>::max();
 
-int whole(float value) { return static_cast<int>(RoundHalfEven(value)); }
+int whole(float value) { return static_cast<int>(vb::RoundHalfEven(value)); }
 
 // A circle of radius r round (x, y), handed over in single precision; outlined in line, filled
 // with fill when there is one.
@@ -187,7 +187,7 @@ HRESULT CXSelKnob::put_TickPositionByKey(VARIANT newVal)
         VARIANT number;
         VariantInit(&number);
         hr = VariantChangeType(&number, &value, 0, VT_R8);
-        const double position = SUCCEEDED(hr) ? static_cast<double>(RoundHalfEven(number.dblVal)) - 1 : 0;
+        const double position = SUCCEEDED(hr) ? static_cast<double>(vb::RoundHalfEven(number.dblVal)) - 1 : 0;
         if (SUCCEEDED(hr) && (position < std::numeric_limits<SHORT>::min() || position > std::numeric_limits<SHORT>::max()))
             hr = RaiseError(CTL_E_OVERFLOW, u"", u"Overflow");
         if (SUCCEEDED(hr))

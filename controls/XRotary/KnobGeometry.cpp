@@ -14,7 +14,7 @@ constexpr double kB90 = 90 * kPi / 180;
 constexpr double kB180 = 180 * kPi / 180;
 constexpr double kB270 = 270 * kPi / 180;
 
-int halfOf(int length) { return static_cast<int>(RoundHalfEven(-0.5 * length)); }
+int halfOf(int length) { return static_cast<int>(vb::RoundHalfEven(-0.5 * length)); }
 
 bool fitsShort(double value)
 {
