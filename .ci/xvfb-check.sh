@@ -5,7 +5,8 @@
 # --screenshot FILE --exit). Then, as a user would: quick clicks on each push-like control of the
 # control gallery, each followed by a click that must act, a click on a check box inside a
 # group box of the controls gallery, and the open dialog: it lists a folder of many files, is
-# scrolled by its bar and returns the file picked.
+# scrolled by its bar and returns the file picked; last, a knob of the control gallery turned by a
+# click, a key and the wheel.
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -330,6 +331,34 @@ quick_clicks() {
     return "$failed"
 }
 
+# Whether the region X,Y,W,H of the window shows something else after the xdotool command given.
+action_changes() {
+    local region=$1 name=$2
+    shift 2
+    dump_settled "$window" "$work/before.xwd" || return 1
+    DISPLAY=$display xdotool "$@" || return 1
+    dump_settled "$window" "$work/after.xwd" || return 1
+    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" "$region" >"$work/changed.log" 2>&1; then
+        echo "  FAILED: $name: $(cat "$work/changed.log")"
+        return 1
+    fi
+}
+
+# The gallery's first knob: a click on its face steps it and gives it the focus, then the Right
+# key and the wheel each way turn it (its indicator moves on the face).
+knob_turns() {
+    echo "xvfb-check: control-gallery, the knob turned by a click, a key and the wheel"
+    start_on_display control-gallery "Control gallery" || return 1
+    local face=88,1052,68,68 failed=0
+    click_changes 122,1085 "$face" "the click on the knob's face" || failed=1
+    action_changes "$face" "the Right key" key Right || failed=1
+    action_changes "$face" "the wheel towards the user" mousemove --sync --window "$window" 122 1085 click 5 || failed=1
+    action_changes "$face" "the wheel away from the user" click 4 || failed=1
+    stop_on_display
+    [ "$failed" -eq 0 ] && echo "  passed: the knob turned each time"
+    return "$failed"
+}
+
 # The Averaging check box lies inside a group box made before it: a click toggles it.
 group_box_click() {
     echo "xvfb-check: controls-gallery, a check box inside a group box"
@@ -414,7 +443,8 @@ unset DUVE_REGISTRY_DIR
 quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
-checked=7
+knob_turns || failures=$((failures + 1))
+checked=8
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

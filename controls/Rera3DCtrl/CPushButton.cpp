@@ -1,8 +1,8 @@
 #include "controls/Rera3DCtrl/CPushButton.h"
 
 #include "controls/Rera3DCtrl/ButtonFace.h"
+#include "controls/common/BackImagePaint.h"
 #include "platform/activex/ControlApi.h"
-#include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
 #include "platform/framework/CDC.h"
@@ -26,49 +26,16 @@ CPushButton::CPushButton()
     m_surface.m_scaleMode = ScaleMode::Pixels;
 }
 
-HRESULT CPushButton::get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
-
-HRESULT CPushButton::put_BackColor(ULONG newVal)
+// A disabled button drops its pressed look and its focus rectangle.
+HRESULT CPushButton::StockPropertyChanged(StockProperty property)
 {
-    m_surface.m_backColor = newVal;
-    PropertyChanged("BackColor");
-    return redraw();
-}
-
-HRESULT CPushButton::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
-
-HRESULT CPushButton::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    PropertyChanged("ForeColor");
-    return redraw();
-}
-
-HRESULT CPushButton::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CPushButton::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    if (!m_surface.m_enabled) {
+    PropertyChanged(StockPropertyName(property));
+    if (property == StockProperty::Enabled && !m_surface.m_enabled) {
         m_hasFocus = false;
         m_pressed = false;
     }
     return redraw();
 }
-
-HRESULT CPushButton::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CPushButton::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    return redraw();
-}
-
-HRESULT CPushButton::Refresh() { return RefreshControl(); }
 
 HRESULT CPushButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
@@ -195,23 +162,13 @@ HRESULT CPushButton::draw(bool pressed)
 
 void CPushButton::OnDraw(CDC* dc, const CRect& bounds)
 {
-    const SIZE size = m_back.Size();
-    if (size.cx != bounds.Width() || size.cy != bounds.Height())
-        FillSolidRect(dc->GetSafeHdc(), &bounds, TranslateColor(m_surface.m_backColor));
-    m_back.Paint(dc->GetSafeHdc());
-}
-
-bool CPushButton::inside(const MouseEventArgs& args) const
-{
-    const SIZE size = clientSize();
-    return args.x >= 0 && args.x <= size.cx && args.y >= 0 && args.y <= size.cy;
+    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, TranslateColor(m_surface.m_backColor));
 }
 
 void CPushButton::onButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-    // The capture comes first: a release queued behind this press must find it to end it.
-    m_window.SetCapture();
+    m_click.Press(m_window);
     if (args.button == kLeftButton) {
         m_pressed = true;
         drawPressed();
@@ -223,7 +180,7 @@ void CPushButton::onMouseMove(WPARAM wParam, LPARAM lParam)
 {
     const MouseEventArgs args = MouseArgsOf(WM_MOUSEMOVE, wParam, lParam);
     if (args.button == kLeftButton) {
-        const bool in = inside(args);
+        const bool in = ClickTracker::Inside(m_window, args.x, args.y, ClickTracker::Edges::Included);
         if (!in && m_dragPressed) {
             drawRaised();
             m_dragPressed = false;
@@ -242,11 +199,12 @@ void CPushButton::onMouseMove(WPARAM wParam, LPARAM lParam)
 void CPushButton::onButtonUp(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-    if (::GetCapture() == m_window.m_hWnd)
-        ::ReleaseCapture();
+    m_click.Release(m_window);
     drawRaised();
     Fire_MouseUp(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
-    if (args.button == kLeftButton && inside(args))
+    // A release inside is a click whether or not its press reached the button (a double click's
+    // second press does not).
+    if (args.button == kLeftButton && ClickTracker::Inside(m_window, args.x, args.y, ClickTracker::Edges::Included))
         Fire_Click();
     m_pressed = false;
 }

@@ -6,28 +6,21 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DModule.h"
+#include "controls/common/ClickTracker.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/CBackImage.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/activex/ControlInput.h"
 
 #include <string>
 
-class CPushButton : public COleControl<CPushButton, rera3d::_PushButton, rera3d::__PushButton>, public Rera3DObject {
+class CPushButton : public StockProperties<COleControl<CPushButton, rera3d::_PushButton, rera3d::__PushButton>>,
+                    public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_PushButton;
 
     CPushButton();
 
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Picture(IPictureDisp** pVal) override;
@@ -41,19 +34,19 @@ public:
     bool ActsLikeButton() const override { return true; }
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     HRESULT redraw();
     HRESULT drawRaised() { return draw(false); }
     HRESULT drawPressed() { return draw(true); }
     HRESULT draw(bool pressed);
     void updateAccessKey();
     SIZE clientSize() const;
-    bool inside(const MouseEventArgs& args) const;
     void onButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
     void onMouseMove(WPARAM wParam, LPARAM lParam);
     void onButtonUp(UINT message, WPARAM wParam, LPARAM lParam);
 
-    CControlSurface m_surface;
     CBackImage m_back;
+    ClickTracker m_click;
     std::u16string m_caption;
     ComPtr<IPictureDisp> m_picture;
     bool m_pressed = false;

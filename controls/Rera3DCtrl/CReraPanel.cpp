@@ -1,9 +1,9 @@
 #include "controls/Rera3DCtrl/CReraPanel.h"
 
 #include "controls/Rera3DCtrl/PanelGeometry.h"
-#include "platform/activex/ControlErrors.h"
-#include "platform/activex/ControlInput.h"
+#include "controls/common/StockEvents.h"
 #include "platform/activex/PropertyOut.h"
+#include "platform/activex/ScaleUnits.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
@@ -27,58 +27,14 @@ CReraPanel::CReraPanel()
     m_surface.m_foreColor = kPanelForeColor;
 }
 
+HRESULT CReraPanel::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
+
 // Every put draws, then tells the container.
 HRESULT CReraPanel::changed(LPCTSTR name)
 {
     HRESULT hr = Draw();
     PropertyChanged(name);
     return hr;
-}
-
-HRESULT CReraPanel::get_BackColor(ULONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_backColor;
-    return S_OK;
-}
-
-HRESULT CReraPanel::put_BackColor(ULONG newVal)
-{
-    m_surface.m_backColor = newVal;
-    return changed("BackColor");
-}
-
-HRESULT CReraPanel::get_ForeColor(ULONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_foreColor;
-    return S_OK;
-}
-
-HRESULT CReraPanel::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    return changed("ForeColor");
-}
-
-HRESULT CReraPanel::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CReraPanel::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    return changed("Enabled");
-}
-
-HRESULT CReraPanel::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CReraPanel::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    return changed("Font");
 }
 
 HRESULT CReraPanel::get_BackStyle(SHORT* pVal)
@@ -217,40 +173,12 @@ void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)
     DeleteObject(clip);
 }
 
-void CReraPanel::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-    const auto x = static_cast<float>(PixelsToTwips(args.x, Axis::Horizontal));
-    const auto y = static_cast<float>(PixelsToTwips(args.y, Axis::Vertical));
-    FireStockMouseEvent(*this, message, args, x, y);
-}
-
+// Positions in the panel's events are in twips.
 bool CReraPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-        m_pressed = true;
-        fireMouse(message, wParam, lParam);
-        return true;
-    case WM_LBUTTONUP: {
-        const bool click = std::exchange(m_pressed, false);
-        fireMouse(message, wParam, lParam);
-        if (click)
-            Fire_Click();
-        return true;
-    }
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_MOUSEMOVE:
-        fireMouse(message, wParam, lParam);
-        return true;
-    case WM_LBUTTONDBLCLK:
-        Fire_DblClick();
-        return true;
-    default:
-        return FireStockKeyEvent(*this, message, wParam);
-    }
+    return FireSurfaceMouseEvents(*this, m_click, m_window, message, wParam, lParam, [](const MouseEventArgs& args) {
+        return std::pair{static_cast<float>(PixelsToTwips(args.x, Axis::Horizontal)),
+            static_cast<float>(PixelsToTwips(args.y, Axis::Vertical))};
+    }) || FireStockKeyEvent(*this, message, wParam);
 }

@@ -5,25 +5,18 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DModule.h"
+#include "controls/common/ClickTracker.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 
 #include <string>
 
-class CReraPanel : public COleControl<CReraPanel, rera3d::_ReraPanel, rera3d::__ReraPanel>, public Rera3DObject {
+class CReraPanel : public StockProperties<COleControl<CReraPanel, rera3d::_ReraPanel, rera3d::__ReraPanel>>, public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_ReraPanel;
 
     CReraPanel();
 
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT get_BackStyle(SHORT* pVal) override;
     HRESULT put_BackStyle(SHORT newVal) override;
     HRESULT Refresh() override;
@@ -43,14 +36,13 @@ public:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     HRESULT changed(LPCTSTR name);
-    void fireMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
-    CControlSurface m_surface;
     std::u16string m_caption;
     LONG m_styleMask = 2;
     LONG m_partMask = 15;
     LONG m_alignment = 0;
     SHORT m_backStyle = 1;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

@@ -13,17 +13,12 @@ constexpr int kThickness = 2;
 
 } // namespace
 
-HRESULT CSeparatorLine::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
 // The line looks the same either way.
-HRESULT CSeparatorLine::put_Enabled(VARIANT_BOOL newVal)
+HRESULT CSeparatorLine::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
+    PropertyChanged(StockPropertyName(property));
     return S_OK;
 }
-
-HRESULT CSeparatorLine::Refresh() { return RefreshControl(); }
 
 HRESULT CSeparatorLine::get_Orientation(RERA_3D_ORIENTATION* pVal)
 {

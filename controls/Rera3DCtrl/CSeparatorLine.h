@@ -4,17 +4,14 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DModule.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 
-class CSeparatorLine : public COleControl<CSeparatorLine, rera3d::_SeparatorLine, rera3d::__SeparatorLine>,
+class CSeparatorLine : public StockProperties<COleControl<CSeparatorLine, rera3d::_SeparatorLine, rera3d::__SeparatorLine>>,
                        public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_SeparatorLine;
 
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_Orientation(rera3d::RERA_3D_ORIENTATION* pVal) override;
     HRESULT put_Orientation(rera3d::RERA_3D_ORIENTATION newVal) override;
 
@@ -24,8 +21,8 @@ public:
     void OnCreateControlWindow() override;
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     void keepThickness();
 
-    CControlSurface m_surface;
     LONG m_orientation = 0;
 };

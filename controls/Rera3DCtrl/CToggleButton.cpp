@@ -1,15 +1,14 @@
 #include "controls/Rera3DCtrl/CToggleButton.h"
 
 #include "controls/Rera3DCtrl/ButtonFace.h"
+#include "controls/common/BackImagePaint.h"
 #include "platform/activex/ControlApi.h"
-#include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -31,45 +30,11 @@ CToggleButton::CToggleButton()
     m_surface.m_scaleMode = ScaleMode::Pixels;
 }
 
-HRESULT CToggleButton::get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
-
-HRESULT CToggleButton::put_BackColor(ULONG newVal)
+HRESULT CToggleButton::StockPropertyChanged(StockProperty property)
 {
-    m_surface.m_backColor = newVal;
-    PropertyChanged("BackColor");
+    PropertyChanged(StockPropertyName(property));
     return redraw();
 }
-
-HRESULT CToggleButton::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
-
-HRESULT CToggleButton::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    PropertyChanged("ForeColor");
-    return redraw();
-}
-
-HRESULT CToggleButton::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CToggleButton::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    return redraw();
-}
-
-HRESULT CToggleButton::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CToggleButton::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    return redraw();
-}
-
-HRESULT CToggleButton::Refresh() { return RefreshControl(); }
 
 HRESULT CToggleButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
@@ -227,10 +192,7 @@ HRESULT CToggleButton::draw(bool sunken)
 
 void CToggleButton::OnDraw(CDC* dc, const CRect& bounds)
 {
-    const SIZE size = m_back.Size();
-    if (size.cx != bounds.Width() || size.cy != bounds.Height())
-        FillSolidRect(dc->GetSafeHdc(), &bounds, TranslateColor(m_surface.m_backColor));
-    m_back.Paint(dc->GetSafeHdc());
+    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, TranslateColor(m_surface.m_backColor));
 }
 
 // The value flips on the press, not on the release, and the container is not told of it.
@@ -265,8 +227,7 @@ bool CToggleButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
         const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-        m_window.SetCapture();
-        m_clickPending = true;
+        m_click.Press(m_window);
         press(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
         return true;
     }
@@ -274,12 +235,9 @@ bool CToggleButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
         const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-        if (::GetCapture() == m_window.m_hWnd)
-            ::ReleaseCapture();
+        const bool pressed = m_click.Release(m_window);
         release(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
-        CRect bounds;
-        m_window.GetClientRect(&bounds);
-        if (std::exchange(m_clickPending, false) && bounds.PtInRect(CPoint(args.x, args.y)))
+        if (pressed && ClickTracker::Inside(m_window, args.x, args.y, ClickTracker::Edges::Excluded))
             Fire_Click();
         return true;
     }

@@ -5,28 +5,20 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DModule.h"
+#include "controls/common/ClickTracker.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/CBackImage.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 
 #include <string>
 
-class CToggleButton : public COleControl<CToggleButton, rera3d::_ToggleButton, rera3d::__ToggleButton>,
+class CToggleButton : public StockProperties<COleControl<CToggleButton, rera3d::_ToggleButton, rera3d::__ToggleButton>>,
                       public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_ToggleButton;
 
     CToggleButton();
 
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Value(VARIANT_BOOL* pVal) override;
@@ -42,19 +34,19 @@ public:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     HRESULT redraw();
     HRESULT draw(bool sunken);
     void drawBevel(bool sunken, double w, double h);
     void press(SHORT button, SHORT shift, float x, float y);
     void release(SHORT button, SHORT shift, float x, float y);
 
-    CControlSurface m_surface;
     CBackImage m_back;
+    ClickTracker m_click;
     std::u16string m_caption = u"ToggleButton";
     ComPtr<IPictureDisp> m_picture;
     OLE_COLOR m_downColor = 0x8000000F;
     bool m_value = false;
     bool m_pressed = false;
     bool m_hasFocus = false;
-    bool m_clickPending = false;
 };

@@ -1,40 +1,62 @@
 #include "controls/ReraBattery/BatteryIcons.h"
 
-#include <QPainter>
+#include "platform/gdi/GdiApi.h"
+
+#include <initializer_list>
 
 namespace {
 
 constexpr int kIconSize = 16;
 
-QImage blankIcon()
+struct Block {
+    RECT rect;
+    COLORREF colour;
+};
+
+// The blocks drawn in order on a light grey ground.
+ComPtr<IPictureDisp> iconOf(std::initializer_list<Block> blocks)
 {
-    QImage image(kIconSize, kIconSize, QImage::Format_RGB32);
-    image.fill(QColor(192, 192, 192));
-    return image;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kIconSize, kIconSize);
+    ReleaseDC(nullptr, screen);
+    ComPtr<IPictureDisp> picture;
+    if (dc && bitmap) {
+        HGDIOBJ previous = SelectObject(dc, bitmap);
+        const RECT all{0, 0, kIconSize, kIconSize};
+        FillSolidRect(dc, &all, RGB(192, 192, 192));
+        for (const Block& block : blocks)
+            FillSolidRect(dc, &block.rect, block.colour);
+        SelectObject(dc, previous);
+        picture = PictureFromBitmap(bitmap);
+    }
+    if (dc)
+        DeleteDC(dc);
+    if (bitmap)
+        DeleteObject(bitmap);
+    return picture;
 }
 
 } // namespace
 
-QImage BatteryIconImage()
+ComPtr<IPictureDisp> BatteryIcon()
 {
-    QImage image = blankIcon();
-    QPainter painter(&image);
-    painter.fillRect(1, 4, 13, 8, QColor(0, 0, 0));
-    painter.fillRect(2, 5, 11, 6, QColor(0, 128, 0));
-    painter.fillRect(14, 6, 2, 4, QColor(0, 0, 0));
-    painter.fillRect(3, 6, 3, 4, QColor(0, 255, 0));
-    return image;
+    return iconOf({
+        {{1, 4, 14, 12}, RGB(0, 0, 0)},
+        {{2, 5, 13, 11}, RGB(0, 128, 0)},
+        {{14, 6, 16, 10}, RGB(0, 0, 0)},
+        {{3, 6, 6, 10}, RGB(0, 255, 0)},
+    });
 }
 
-QImage PlugIconImage()
+ComPtr<IPictureDisp> PlugIcon()
 {
-    QImage image = blankIcon();
-    QPainter painter(&image);
-    painter.fillRect(0, 7, 4, 2, QColor(0, 0, 0));
-    painter.fillRect(4, 4, 6, 8, QColor(128, 128, 128));
-    painter.fillRect(4, 4, 6, 1, QColor(0, 0, 0));
-    painter.fillRect(4, 11, 6, 1, QColor(0, 0, 0));
-    painter.fillRect(10, 5, 5, 1, QColor(0, 0, 0));
-    painter.fillRect(10, 10, 5, 1, QColor(0, 0, 0));
-    return image;
+    return iconOf({
+        {{0, 7, 4, 9}, RGB(0, 0, 0)},
+        {{4, 4, 10, 12}, RGB(128, 128, 128)},
+        {{4, 4, 10, 5}, RGB(0, 0, 0)},
+        {{4, 11, 10, 12}, RGB(0, 0, 0)},
+        {{10, 5, 15, 6}, RGB(0, 0, 0)},
+        {{10, 10, 15, 11}, RGB(0, 0, 0)},
+    });
 }

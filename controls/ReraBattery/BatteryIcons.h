@@ -2,7 +2,7 @@
 // The two 16 x 16 pictures of the indicator, in the colours of the 16-colour palette: a battery
 // and a mains plug.
 
-#include <QImage>
+#include "platform/activex/OleObjects.h"
 
-QImage BatteryIconImage();
-QImage PlugIconImage();
+ComPtr<IPictureDisp> BatteryIcon();
+ComPtr<IPictureDisp> PlugIcon();

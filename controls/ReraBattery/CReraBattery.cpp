@@ -2,13 +2,13 @@
 
 #include "controls/ReraBattery/BatteryIcons.h"
 #include "controls/ReraBattery/BatteryLayout.h"
-#include "platform/activex/ControlErrors.h"
-#include "platform/activex/ControlInput.h"
+#include "controls/common/StockEvents.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,19 +29,18 @@ ServerModule& CReraBattery::serverModule()
 }
 
 CReraBattery::CReraBattery()
-    : m_batteryIcon(PictureFromImage(BatteryIconImage())), m_plugIcon(PictureFromImage(PlugIconImage()))
+    : m_batteryIcon(BatteryIcon()), m_plugIcon(PlugIcon())
 {
     m_surface.m_backColor = kDefaultBackColor;
     m_surface.m_foreColor = kDefaultForeColor;
 }
 
-HRESULT CReraBattery::get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
-
-HRESULT CReraBattery::put_BackColor(ULONG newVal)
+// The grey text of a disabled indicator waits for the next paint.
+HRESULT CReraBattery::StockPropertyChanged(StockProperty property)
 {
-    m_surface.m_backColor = newVal;
-    PropertyChanged("BackColor");
-    InvalidateControl();
+    PropertyChanged(StockPropertyName(property));
+    if (property != StockProperty::Enabled)
+        InvalidateControl();
     return S_OK;
 }
 
@@ -67,40 +66,6 @@ HRESULT CReraBattery::put_Plugged(VARIANT_BOOL newVal)
 {
     m_plugged = newVal != VARIANT_FALSE;
     PropertyChanged("Plugged");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CReraBattery::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-// The grey text waits for the next paint.
-HRESULT CReraBattery::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    return S_OK;
-}
-
-HRESULT CReraBattery::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CReraBattery::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CReraBattery::Refresh() { return RefreshControl(); }
-
-HRESULT CReraBattery::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
-
-HRESULT CReraBattery::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    PropertyChanged("ForeColor");
     InvalidateControl();
     return S_OK;
 }
@@ -194,45 +159,10 @@ void CReraBattery::redraw()
     m_surface.m_foreColor = foreColor;
 }
 
-void CReraBattery::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-    auto x = static_cast<float>(m_surface.FromPixelsX(args.x));
-    auto y = static_cast<float>(m_surface.FromPixelsY(args.y));
-    FireStockMouseEvent(*this, message, args, x, y);
-}
-
 bool CReraBattery::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-        m_pressed = true;
-        m_window.SetCapture();
-        fireMouse(message, wParam, lParam);
-        return true;
-    case WM_LBUTTONUP: {
-        const bool wasPressed = std::exchange(m_pressed, false);
-        if (::GetCapture() == m_window.m_hWnd)
-            ::ReleaseCapture();
-        fireMouse(message, wParam, lParam);
-        CRect bounds;
-        m_window.GetClientRect(&bounds);
-        if (wasPressed && bounds.PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
-            Fire_Click();
-        return true;
-    }
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_MOUSEMOVE:
-        fireMouse(message, wParam, lParam);
-        return true;
-    case WM_LBUTTONDBLCLK:
-        Fire_DblClick();
-        return true;
-    default:
-        return FireStockKeyEvent(*this, message, wParam);
-    }
+    return FireSurfaceMouseEvents(*this, m_click, m_window, message, wParam, lParam, [this](const MouseEventArgs& args) {
+        return std::pair{static_cast<float>(m_surface.FromPixelsX(args.x)), static_cast<float>(m_surface.FromPixelsY(args.y))};
+    }) || FireStockKeyEvent(*this, message, wParam);
 }

@@ -1,6 +1,7 @@
 #include "controls/ReraButtonList/CButtonList.h"
 
-#include "controls/Rera3DCtrl/CPushButton.h"
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
+#include "controls/common/ChildControls.h"
 #include "controls/ReraButtonList/colButtons.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
@@ -119,29 +120,16 @@ HRESULT CButtonList::RefreshButtons()
     return S_OK;
 }
 
-HRESULT CButtonList::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CButtonList::put_Enabled(VARIANT_BOOL newVal)
+// The buttons follow the list's enabled state and font.
+HRESULT CButtonList::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    arrangeControls();
+    PropertyChanged(StockPropertyName(property));
+    if (property == StockProperty::Enabled)
+        arrangeControls();
+    else if (property == StockProperty::Font)
+        applyFont();
     return S_OK;
 }
-
-HRESULT CButtonList::get_Font(IFontDisp** pVal) { return m_surface.m_font.copyTo(pVal); }
-
-HRESULT CButtonList::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    applyFont();
-    return S_OK;
-}
-
-HRESULT CButtonList::Refresh() { return RefreshControl(); }
 
 HRESULT CButtonList::get_NbButtons(LONG* pVal)
 {
@@ -197,15 +185,13 @@ void CButtonList::DoPropExchange(CPropExchange* px)
 
 bool CButtonList::makeButton(Part& part, HWND parent, const RECT& pixels, UINT id, std::function<void()> onClick)
 {
-    auto object = ComObject<CPushButton>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site ||
-        FAILED(site->CreateControl(static_cast<IHostedControl*>(object.get()), parent, pixels, id, false)))
+    auto site = CreateChildControl(CLSID_PushButton, parent, pixels, id, false);
+    if (!site)
         return false;
     part.site = site.get();
     part.button = comQuery<_PushButton>(site->GetControlUnknown());
     auto sink = DispatchSink<__PushButton>::create();
-    sink->on(1, [onClick = std::move(onClick)](const EventArgs&) { onClick(); });
+    sink->on(rera3d::dispid::__PushButton::Click, [onClick = std::move(onClick)](const EventArgs&) { onClick(); });
     part.sink = static_cast<__PushButton*>(sink.get());
     part.connection = EventConnection(part.button.get(), IID___PushButton, part.sink.get());
     return part.button != nullptr;

@@ -6,9 +6,9 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraButtonList/ButtonListModule.h"
 #include "controls/ReraButtonList/ReraButtonList.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/framework/CWnd.h"
 
@@ -17,7 +17,7 @@
 
 namespace rerabuttonlist {
 
-class CButtonList : public COleControl<CButtonList, _ButtonList, __ButtonList>, public ButtonListObject {
+class CButtonList : public StockProperties<COleControl<CButtonList, _ButtonList, __ButtonList>>, public ButtonListObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_ButtonList;
 
@@ -26,11 +26,6 @@ public:
     HRESULT get_ListButtons(_colButtons** pVal) override;
     HRESULT putref_ListButtons(_colButtons* newVal) override;
     HRESULT RefreshButtons() override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_NbButtons(LONG* pVal) override;
     HRESULT get_HelpFile(BSTR* pVal) override;
     HRESULT put_HelpFile(BSTR newVal) override;
@@ -52,6 +47,7 @@ public:
     HWND ButtonWindow(size_t index) const { return index < m_buttons.size() ? windowOf(m_buttons[index].site) : nullptr; }
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     struct Part {
         ComPtr<CControlSite> site;
         ComPtr<rera3d::_PushButton> button;
@@ -70,7 +66,6 @@ private:
     void applyHelpId();
     void fireMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
-    CControlSurface m_surface;
     ComPtr<_colButtons> m_list;
     std::u16string m_helpFile;
     LONG m_helpId = 0;

@@ -57,48 +57,20 @@ CGlider::CGlider()
     m_surface.m_foreColor = kDefaultForeColor;
 }
 
-HRESULT CGlider::get_BackColor(ULONG* pVal) { return valueOut<ULONG>(m_surface.m_backColor, pVal); }
-
-HRESULT CGlider::put_BackColor(ULONG newVal)
+// The thumb follows the back colour and the enabled state; the fore colour and the font change
+// nothing drawn.
+HRESULT CGlider::StockPropertyChanged(StockProperty property)
 {
-    m_surface.m_backColor = newVal;
-    m_thumb.SetBackColor(newVal);
-    PropertyChanged("BackColor");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CGlider::get_ForeColor(ULONG* pVal) { return valueOut<ULONG>(m_surface.m_foreColor, pVal); }
-
-HRESULT CGlider::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    PropertyChanged("ForeColor");
-    return S_OK;
-}
-
-HRESULT CGlider::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CGlider::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    HRESULT hr = layout();
-    PropertyChanged("Enabled");
+    HRESULT hr = S_OK;
+    if (property == StockProperty::BackColor)
+        m_thumb.SetBackColor(m_surface.m_backColor);
+    else if (property == StockProperty::Enabled)
+        hr = layout();
+    PropertyChanged(StockPropertyName(property));
+    if (property == StockProperty::BackColor)
+        InvalidateControl();
     return hr;
 }
-
-HRESULT CGlider::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CGlider::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    return S_OK;
-}
-
-HRESULT CGlider::Refresh() { return RefreshControl(); }
 
 // The thumb is a picture box, which never takes the focus.
 HRESULT CGlider::get_ActiveControl(IDispatch** pVal)

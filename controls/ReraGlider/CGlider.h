@@ -5,27 +5,18 @@
 // pixels.
 
 #include "controls/ReraGlider/ReraGlider.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/activex/CPictureBox.h"
 #include "platform/com/ServerModule.h"
 
-class CGlider : public COleControl<CGlider, _Glider, __Glider>, private CPictureBoxEvents {
+class CGlider : public StockProperties<COleControl<CGlider, _Glider, __Glider>>, private CPictureBoxEvents {
 public:
     static constexpr const CLSID& kClassId = CLSID_Glider;
     static ServerModule& serverModule();
 
     CGlider();
 
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_ActiveControl(IDispatch** pVal) override;
     HRESULT get_Value(LONG* pVal) override;
     HRESULT put_Value(LONG newVal) override;
@@ -45,6 +36,7 @@ public:
     const CPictureBox& Thumb() const { return m_thumb; }
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     HRESULT layout();
     void drawGroove();
     double surfaceHeightTwips() const;
@@ -52,7 +44,6 @@ private:
     void OnPictureMouseMove(const MouseEventArgs& args) override;
     void OnPictureMouseUp(const MouseEventArgs& args) override;
 
-    CControlSurface m_surface;
     CPictureBox m_thumb;
     ComPtr<IPictureDisp> m_picture;
     ComPtr<IPictureDisp> m_thumbEnabled;

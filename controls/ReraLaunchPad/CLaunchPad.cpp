@@ -1,7 +1,10 @@
 #include "controls/ReraLaunchPad/CLaunchPad.h"
 
-#include "controls/OuterControls/CSSTab.h"
-#include "controls/Rera3DCtrl/CPushButton.h"
+#include "controls/OuterControls/OuterControls.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
@@ -307,17 +310,14 @@ bool CLaunchPad::addPageButton()
         ::GetWindowRect(first, &place);
         ::MapWindowPoints(nullptr, m_page.m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     }
-    auto object = ComObject<CPushButton>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site ||
-        FAILED(site->CreateControl(static_cast<IHostedControl*>(object.get()), m_page.m_hWnd, place,
-            kFirstButtonId + static_cast<UINT>(index), false)))
+    auto site = CreateChildControl(rera3d::CLSID_PushButton, m_page.m_hWnd, place, kFirstButtonId + static_cast<UINT>(index), false);
+    if (!site)
         return false;
     Button part;
     part.site = site.get();
     part.button = comQuery<rera3d::_PushButton>(site->GetControlUnknown());
     auto sink = DispatchSink<rera3d::__PushButton>::create();
-    sink->on(1, [this, index](const EventArgs&) { onButtonClick(index); });
+    sink->on(rera3d::dispid::__PushButton::Click, [this, index](const EventArgs&) { onButtonClick(index); });
     part.sink = static_cast<rera3d::__PushButton*>(sink.get());
     part.connection = EventConnection(part.button.get(), rera3d::IID___PushButton, part.sink.get());
     m_buttons.push_back(std::move(part));
@@ -329,10 +329,8 @@ bool CLaunchPad::addPageButton()
 void CLaunchPad::OnCreateControlWindow()
 {
     const RECT strip{px(60), py(300), px(60 + 6750), py(300 + 750)};
-    auto object = ComObject<CSSTab>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site ||
-        FAILED(site->CreateControl(static_cast<IHostedControl*>(object.get()), m_window.m_hWnd, strip, kStripId, true)))
+    auto site = CreateChildControl(CLSID_SSTab, m_window.m_hWnd, strip, kStripId, true);
+    if (!site)
         return;
     m_stripSite = site.get();
     m_strip = comQuery<_SSTab>(site->GetControlUnknown());
@@ -340,7 +338,7 @@ void CLaunchPad::OnCreateControlWindow()
     m_strip->put_TabCaption(0, Bstr(u"General").get());
     m_strip->put_TabsPerRow(static_cast<SHORT>(m_tabsPerRow));
     auto sink = DispatchSink<__SSTab>::create();
-    sink->on(DISPID_CLICK, [this](const EventArgs&) {
+    sink->on(dispid::__SSTab::Click, [this](const EventArgs&) {
         LONG current = 0;
         GetCurrentTab(&current);
         UpdateButtonList(current + 1);

@@ -1,8 +1,10 @@
 #include "controls/ReraQvtStatusBar/CQvtStatusBar.h"
 
-#include "controls/Rera3DCtrl/CReraPanel.h"
-#include "controls/ReraBattery/CReraBattery.h"
+#include "controls/Rera3DCtrl/Rera3DCtrl.h"
+#include "controls/ReraBattery/ReraBattery.h"
+#include "controls/ReraBattery/ReraBatteryDispids.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/ComObject.h"
@@ -75,43 +77,27 @@ CQvtStatusBar::CQvtStatusBar()
     m_surface.m_foreColor = kBarForeColor;
 }
 
-HRESULT CQvtStatusBar::get_BackColor(ULONG* pVal)
+// The children follow the bar's enabled state; a new font lays the row out again.
+HRESULT CQvtStatusBar::StockPropertyChanged(StockProperty property)
 {
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_backColor;
+    PropertyChanged(StockPropertyName(property));
+    switch (property) {
+    case StockProperty::BackColor:
+        InvalidateControl();
+        return S_OK;
+    case StockProperty::ForeColor:
+        return S_OK;
+    case StockProperty::Enabled:
+        return enableChildren();
+    case StockProperty::Font:
+        layout();
+        return S_OK;
+    }
     return S_OK;
 }
 
-HRESULT CQvtStatusBar::put_BackColor(ULONG newVal)
+HRESULT CQvtStatusBar::enableChildren()
 {
-    m_surface.m_backColor = newVal;
-    PropertyChanged("BackColor");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CQvtStatusBar::get_ForeColor(ULONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_surface.m_foreColor;
-    return S_OK;
-}
-
-HRESULT CQvtStatusBar::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    PropertyChanged("ForeColor");
-    return S_OK;
-}
-
-HRESULT CQvtStatusBar::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CQvtStatusBar::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
     const VARIANT_BOOL enabled = m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE;
     for (auto& panel : m_panels) {
         if (panel) {
@@ -121,20 +107,6 @@ HRESULT CQvtStatusBar::put_Enabled(VARIANT_BOOL newVal)
     }
     return m_battery ? m_battery->put_Enabled(enabled) : S_OK;
 }
-
-HRESULT CQvtStatusBar::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CQvtStatusBar::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    layout();
-    return S_OK;
-}
-
-HRESULT CQvtStatusBar::Refresh() { return RefreshControl(); }
 
 HRESULT CQvtStatusBar::get_BatteryPlugged(VARIANT_BOOL* pVal)
 {
@@ -288,19 +260,12 @@ void CQvtStatusBar::DoPropExchange(CPropExchange* px)
 bool CQvtStatusBar::createChildren()
 {
     for (std::size_t i = 0; i < m_sites.size(); ++i) {
-        ComPtr<IHostedControl> object;
-        if (i == kBattery) {
-            if (auto battery = ComObject<CReraBattery>::make())
-                object = static_cast<IHostedControl*>(battery.get());
-        } else if (auto panel = ComObject<CReraPanel>::make()) {
-            object = static_cast<IHostedControl*>(panel.get());
-        }
-        auto site = ComObject<CControlSite>::make();
+        const CLSID& clsid = i == kBattery ? CLSID_ReraBattery : rera3d::CLSID_ReraPanel;
         const RECT rect{TwipsToPixels(kDesign[i].left, Axis::Horizontal), TwipsToPixels(kDesignTop, Axis::Vertical),
             TwipsToPixels(kDesign[i].left + kDesign[i].width, Axis::Horizontal),
             TwipsToPixels(kDesignTop + kDesignHeight, Axis::Vertical)};
-        if (!object || !site ||
-            FAILED(site->CreateControl(object.get(), m_window.m_hWnd, rect, kFirstChildId + static_cast<UINT>(i), true)))
+        auto site = CreateChildControl(clsid, m_window.m_hWnd, rect, kFirstChildId + static_cast<UINT>(i), true);
+        if (!site)
             return false;
         m_sites[i] = site.get();
     }
@@ -324,7 +289,7 @@ void CQvtStatusBar::OnCreateControlWindow()
     setCaption(m_panels[kStatus].get(), values.status);
     setCaption(m_panels[kLockout].get(), values.lockout);
     m_batterySink = DispatchSink<__ReraBattery>::create();
-    m_batterySink->on(1, [this](const EventArgs&) { Fire_BatteryClick(); });
+    m_batterySink->on(::dispid::__ReraBattery::Click, [this](const EventArgs&) { Fire_BatteryClick(); });
     if (auto container = comQuery<IConnectionPointContainer>(m_battery.get())) {
         ComPtr<IConnectionPoint> point;
         if (SUCCEEDED(container->FindConnectionPoint(IID___ReraBattery, &point)))

@@ -6,9 +6,9 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraBattery/ReraBattery.h"
 #include "controls/ReraQvtStatusBar/ReraQvtStatusBar.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/com/ServerModule.h"
 #include "platform/dispatch/DispatchSink.h"
 
@@ -16,22 +16,13 @@
 #include <ctime>
 #include <string>
 
-class CQvtStatusBar : public COleControl<CQvtStatusBar, _QvtStatusBar, __QvtStatusBar> {
+class CQvtStatusBar : public StockProperties<COleControl<CQvtStatusBar, _QvtStatusBar, __QvtStatusBar>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_QvtStatusBar;
     static ServerModule& serverModule();
 
     CQvtStatusBar();
 
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_BatteryPlugged(VARIANT_BOOL* pVal) override;
     HRESULT put_BatteryPlugged(VARIANT_BOOL newVal) override;
     HRESULT get_BatteryValue(LONG* pVal) override;
@@ -57,6 +48,8 @@ public:
     void Tick();
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
+    HRESULT enableChildren();
     // The values that live in the children, kept until the children exist.
     struct ChildValues {
         bool plugged = false;
@@ -72,7 +65,6 @@ private:
     double childWidth(std::size_t index) const;
     void moveChild(std::size_t index, double left, double top, double width, double height);
 
-    CControlSurface m_surface;
     std::array<ComPtr<CControlSite>, 5> m_sites;
     std::array<ComPtr<rera3d::_ReraPanel>, 4> m_panels;
     ComPtr<_ReraBattery> m_battery;

@@ -2,15 +2,17 @@
 
 #include "controls/ReraTabCtrl/TabGeometry.h"
 #include "controls/ReraTabCtrl/TabPieces.h"
+#include "controls/common/BackImagePaint.h"
+#include "controls/common/StockEvents.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlErrors.h"
-#include "platform/activex/ControlInput.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/win/VirtualKeys.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,20 +54,14 @@ HRESULT CColorTab::changed(LPCTSTR name)
     return Draw();
 }
 
+HRESULT CColorTab::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
+
 HRESULT CColorTab::get_ForeColor(ULONG* pVal) { return colorOut(m_foreColor, pVal); }
 
 HRESULT CColorTab::put_ForeColor(ULONG newVal)
 {
     m_foreColor = newVal;
     return changed("ForeColor");
-}
-
-HRESULT CColorTab::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CColorTab::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    return changed("Enabled");
 }
 
 HRESULT CColorTab::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
@@ -75,8 +71,6 @@ HRESULT CColorTab::putref_Font(IFontDisp* newVal)
     m_font = newVal;
     return changed("Font");
 }
-
-HRESULT CColorTab::Refresh() { return RefreshControl(); }
 
 HRESULT CColorTab::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
@@ -273,20 +267,10 @@ HRESULT CColorTab::Draw()
 
 void CColorTab::OnDraw(CDC* dc, const CRect& bounds)
 {
-    const SIZE size = m_back.Size();
-    if (size.cx != bounds.Width() || size.cy != bounds.Height())
-        FillSolidRect(dc->GetSafeHdc(), &bounds, GetSysColor(COLOR_BTNFACE));
-    m_back.Paint(dc->GetSafeHdc());
+    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, GetSysColor(COLOR_BTNFACE));
 }
 
-void CColorTab::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-    const auto x = static_cast<float>(args.x);
-    const auto y = static_cast<float>(args.y);
-    FireStockMouseEvent(*this, message, args, x, y);
-}
-
+// Space or Enter released on the tab is a click, without KeyUp.
 bool CColorTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
@@ -300,39 +284,15 @@ bool CColorTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_KILLFOCUS:
         m_hasFocus = false;
         return false;
-    case WM_LBUTTONDOWN:
-        m_down = true;
-        m_window.SetCapture();
-        fireMouse(message, wParam, lParam);
-        return true;
-    case WM_LBUTTONUP: {
-        const bool click = m_down;
-        m_down = false;
-        if (::GetCapture() == m_window.m_hWnd)
-            ::ReleaseCapture();
-        fireMouse(message, wParam, lParam);
-        const SIZE size = clientSizeOf(m_window);
-        const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-        if (click && args.x >= 0 && args.y >= 0 && args.x < size.cx && args.y < size.cy)
-            Fire_Click();
-        return true;
-    }
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_MOUSEMOVE:
-        fireMouse(message, wParam, lParam);
-        return true;
-    case WM_LBUTTONDBLCLK:
-        Fire_DblClick();
-        return true;
     case WM_KEYUP:
         if (wParam != VK_SPACE && wParam != VK_RETURN)
-            return FireStockKeyEvent(*this, message, wParam);
+            break;
         Fire_Click();
         return true;
     default:
-        return FireStockKeyEvent(*this, message, wParam);
+        break;
     }
+    return FireSurfaceMouseEvents(*this, m_click, m_window, message, wParam, lParam, [](const MouseEventArgs& args) {
+        return std::pair{static_cast<float>(args.x), static_cast<float>(args.y)};
+    }) || FireStockKeyEvent(*this, message, wParam);
 }

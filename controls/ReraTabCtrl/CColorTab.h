@@ -8,12 +8,13 @@
 #include "controls/ReraTabCtrl/ReraTabCtrl.h"
 #include "controls/ReraTabCtrl/ReraTabModule.h"
 #include "platform/activex/CBackImage.h"
+#include "controls/common/ClickTracker.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 
 #include <string>
 
-class CColorTab : public COleControl<CColorTab, _ColorTab, __ColorTab>, public ReraTabObject {
+class CColorTab : public StockProperties<COleControl<CColorTab, _ColorTab, __ColorTab>>, public ReraTabObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_ColorTab;
 
@@ -21,11 +22,8 @@ public:
 
     HRESULT get_ForeColor(ULONG* pVal) override;
     HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
     HRESULT get_Font(IFontDisp** pVal) override;
     HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Picture(IPictureDisp** pVal) override;
@@ -48,14 +46,13 @@ public:
     HRESULT Draw();
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     HRESULT changed(LPCTSTR name);
     HRESULT paintPieces(HDC dc, SIZE size);
     HRESULT paintPicture(HDC dc, SIZE size, OLE_COLOR dark);
     void paintCaption(SIZE size, OLE_COLOR dark, OLE_COLOR light);
     void paintFocusFrame(SIZE size, OLE_COLOR dark, OLE_COLOR light);
-    void fireMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
-    CControlSurface m_surface;
     CBackImage m_back;
     ComPtr<IFontDisp> m_font;
     ComPtr<IPictureDisp> m_picture;
@@ -67,5 +64,5 @@ private:
     bool m_selected = true;
     bool m_hasFocus = false;
     bool m_drawBusy = false;
-    bool m_down = false;
+    ClickTracker m_click;
 };

@@ -1,6 +1,7 @@
 #include "controls/ReraTabCtrl/CVertTabFrame.h"
 
 #include "controls/ReraTabCtrl/TabPieces.h"
+#include "controls/common/BackImagePaint.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/activex/ScopedFlag.h"
@@ -56,10 +57,7 @@ HRESULT CVertTabFrame::Draw()
 
 void CVertTabFrame::OnDraw(CDC* dc, const CRect& bounds)
 {
-    const SIZE size = m_back.Size();
-    if (size.cx != bounds.Width() || size.cy != bounds.Height())
-        FillSolidRect(dc->GetSafeHdc(), &bounds, GetSysColor(COLOR_BTNFACE));
-    m_back.Paint(dc->GetSafeHdc());
+    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, GetSysColor(COLOR_BTNFACE));
 }
 
 bool CVertTabFrame::OnMessage(UINT message, WPARAM, LPARAM, LRESULT&)

@@ -1,9 +1,8 @@
 #include "controls/X3DExtras/CPushSidePict.h"
 
 #include "controls/X3DExtras/CaptionFitting.h"
+#include "controls/common/BackImagePaint.h"
 #include "platform/activex/ControlApi.h"
-#include "platform/activex/ControlErrors.h"
-#include "platform/activex/ControlInput.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/win/VirtualKeys.h"
@@ -26,34 +25,18 @@ ServerModule& CPushSidePict::serverModule()
 
 CPushSidePict::CPushSidePict() { m_surface.m_scaleMode = ScaleMode::Pixels; }
 
-HRESULT CPushSidePict::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CPushSidePict::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    return redraw();
-}
-
-HRESULT CPushSidePict::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CPushSidePict::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    return redraw();
-}
-
-HRESULT CPushSidePict::Refresh() { return RefreshControl(); }
-
 HRESULT CPushSidePict::get_Icon(IPictureDisp** pVal) { return objectOut(m_icon, pVal); }
 
 HRESULT CPushSidePict::putref_Icon(IPictureDisp* newVal)
 {
     m_icon = newVal;
     PropertyChanged("Icon");
+    return redraw();
+}
+
+HRESULT CPushSidePict::StockPropertyChanged(StockProperty property)
+{
+    PropertyChanged(StockPropertyName(property));
     return redraw();
 }
 
@@ -169,10 +152,7 @@ HRESULT CPushSidePict::redraw()
 
 void CPushSidePict::OnDraw(CDC* dc, const CRect& bounds)
 {
-    const SIZE size = m_back.Size();
-    if (size.cx != bounds.Width() || size.cy != bounds.Height())
-        FillSolidRect(dc->GetSafeHdc(), &bounds, GetSysColor(COLOR_BTNFACE));
-    m_back.Paint(dc->GetSafeHdc());
+    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, GetSysColor(COLOR_BTNFACE));
 }
 
 void CPushSidePict::press()
@@ -186,9 +166,7 @@ void CPushSidePict::release(int x, int y)
 {
     m_pressed = false;
     redraw();
-    CRect bounds;
-    m_window.GetClientRect(&bounds);
-    if (x >= 0 && x <= bounds.Width() && y >= 0 && y <= bounds.Height())
+    if (ClickTracker::Inside(m_window, x, y, ClickTracker::Edges::Included))
         Fire_Click();
 }
 
@@ -207,14 +185,13 @@ bool CPushSidePict::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        m_window.SetCapture();
+        m_click.Press(m_window);
         press();
         return true;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        if (::GetCapture() == m_window.m_hWnd)
-            ::ReleaseCapture();
+        m_click.Release(m_window);
         release(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return true;
     case WM_KEYDOWN:

@@ -1,8 +1,7 @@
 #include "controls/XBoardCtrl/CXPanel.h"
 
 #include "controls/XBoardCtrl/PanelCaption.h"
-#include "platform/activex/ControlErrors.h"
-#include "platform/activex/ControlInput.h"
+#include "controls/common/StockEvents.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -50,6 +49,8 @@ CXPanel::CXPanel()
     m_surface.m_scaleMode = ScaleMode::Pixels;
 }
 
+HRESULT CXPanel::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
+
 // Every put redraws, then tells the container.
 HRESULT CXPanel::changed(LPCTSTR name)
 {
@@ -74,38 +75,12 @@ HRESULT CXPanel::put_UserDefLeft(LONG newVal)
     return changed("Left");
 }
 
-HRESULT CXPanel::get_BackColor(ULONG* pVal) { return valueOut<ULONG>(m_surface.m_backColor, pVal); }
-
-HRESULT CXPanel::put_BackColor(ULONG newVal)
-{
-    m_surface.m_backColor = newVal;
-    return changed("BackColor");
-}
-
 HRESULT CXPanel::get_BorderStyle(XBorderStyle* pVal) { return valueOut(static_cast<XBorderStyle>(m_borderStyle), pVal); }
 
 HRESULT CXPanel::put_BorderStyle(XBorderStyle newVal)
 {
     m_borderStyle = newVal;
     return changed("BorderStyle");
-}
-
-HRESULT CXPanel::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CXPanel::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    return changed("Font");
-}
-
-HRESULT CXPanel::get_ForeColor(ULONG* pVal) { return valueOut<ULONG>(m_surface.m_foreColor, pVal); }
-
-HRESULT CXPanel::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    return changed("ForeColor");
 }
 
 HRESULT CXPanel::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
@@ -133,17 +108,6 @@ HRESULT CXPanel::put_VerticalAlignment(XVertAlign newVal)
 {
     m_verticalAlignment = newVal;
     return changed("VerticalAlign");
-}
-
-HRESULT CXPanel::get_Enabled(VARIANT_BOOL* pVal)
-{
-    return valueOut<VARIANT_BOOL>(m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE, pVal);
-}
-
-HRESULT CXPanel::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    return changed("Enabled");
 }
 
 void CXPanel::DoPropExchange(CPropExchange* px)
@@ -206,14 +170,6 @@ void CXPanel::OnDraw(CDC* dc, const CRect& bounds)
     DeleteObject(clip);
 }
 
-void CXPanel::fireMouse(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
-    const auto x = static_cast<float>(args.x);
-    const auto y = static_cast<float>(args.y);
-    FireStockMouseEvent(*this, message, args, x, y);
-}
-
 bool CXPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
@@ -223,28 +179,10 @@ bool CXPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         m_window.UpdateWindow();
         Fire_Resize();
         return false;
-    case WM_LBUTTONDOWN:
-        m_pressed = true;
-        fireMouse(message, wParam, lParam);
-        return true;
-    case WM_LBUTTONUP: {
-        const bool click = std::exchange(m_pressed, false);
-        fireMouse(message, wParam, lParam);
-        if (click)
-            Fire_Click();
-        return true;
-    }
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_MOUSEMOVE:
-        fireMouse(message, wParam, lParam);
-        return true;
-    case WM_LBUTTONDBLCLK:
-        Fire_DblClick();
-        return true;
     default:
-        return false;
+        break;
     }
+    return FireSurfaceMouseEvents(*this, m_click, m_window, message, wParam, lParam, [](const MouseEventArgs& args) {
+        return std::pair{static_cast<float>(args.x), static_cast<float>(args.y)};
+    });
 }

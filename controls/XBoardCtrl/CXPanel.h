@@ -4,13 +4,14 @@
 // inside the edge. It contains other controls and raises Resize after drawing at a new size.
 
 #include "controls/XBoardCtrl/XBoardCtrl.h"
+#include "controls/common/ClickTracker.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/com/ServerModule.h"
 
 #include <string>
 
-class CXPanel : public COleControl<CXPanel, _XPanel, __XPanel> {
+class CXPanel : public StockProperties<COleControl<CXPanel, _XPanel, __XPanel>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_XPanel;
     static ServerModule& serverModule();
@@ -21,37 +22,28 @@ public:
     HRESULT put_UserDefTop(LONG newVal) override;
     HRESULT get_UserDefLeft(LONG* pVal) override;
     HRESULT put_UserDefLeft(LONG newVal) override;
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
     HRESULT get_BorderStyle(XBorderStyle* pVal) override;
     HRESULT put_BorderStyle(XBorderStyle newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Alignment(XAlignment* pVal) override;
     HRESULT put_Alignment(XAlignment newVal) override;
     HRESULT get_VerticalAlignment(XVertAlign* pVal) override;
     HRESULT put_VerticalAlignment(XVertAlign newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     HRESULT changed(LPCTSTR name);
-    void fireMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
-    CControlSurface m_surface;
     std::u16string m_caption;
     LONG m_borderStyle = XBS_SunkenOuter;
     LONG m_alignment = XA_AlignLeft;
     LONG m_verticalAlignment = XVA_AlignMiddle;
     LONG m_userTop = 2;
     LONG m_userLeft = 2;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

@@ -1,14 +1,13 @@
 #include "controls/XEdgeMenu/CAppSideMenu.h"
 
-#include "controls/Rera3DCtrl/CPushButton.h"
 #include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
-#include "controls/ReraTabCtrl/CColorTab.h"
-#include "controls/ReraTabCtrl/CVertTabFrame.h"
 #include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
 #include "controls/XEdgeMenu/CTabs.h"
 #include "controls/XEdgeMenu/SideMenuArt.h"
 #include "controls/XEdgeMenu/SideMenuGeometry.h"
+#include "controls/XEdgeMenu/XEdgeMenuDispids.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
@@ -129,7 +128,7 @@ void CAppSideMenu::listenTo(_CTabs* tabs)
     if (!tabs)
         return;
     auto sink = DispatchSink<__CTabs>::create();
-    sink->on(1, [this](const EventArgs&) { runRefresh(); });
+    sink->on(xedgemenu::dispid::__CTabs::TabsChanged, [this](const EventArgs&) { runRefresh(); });
     m_tabsSink = static_cast<__CTabs*>(sink.get());
     m_tabsConnection = EventConnection(tabs, IID___CTabs, m_tabsSink.get());
 }
@@ -154,25 +153,14 @@ HRESULT CAppSideMenu::put_SelectedTab(LONG newVal)
     return S_OK;
 }
 
-HRESULT CAppSideMenu::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CAppSideMenu::put_Enabled(VARIANT_BOOL newVal)
+// The tabs and buttons take the state or font before the container hears of it.
+HRESULT CAppSideMenu::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_surface.m_enabled, newVal);
-    applyEnabled();
-    PropertyChanged("Enabled");
-    return S_OK;
-}
-
-HRESULT CAppSideMenu::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CAppSideMenu::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    applyFont();
-    PropertyChanged("Font");
+    if (property == StockProperty::Enabled)
+        applyEnabled();
+    else if (property == StockProperty::Font)
+        applyFont();
+    PropertyChanged(StockPropertyName(property));
     return S_OK;
 }
 
@@ -466,19 +454,13 @@ void CAppSideMenu::OnCreateControlWindow()
 
 bool CAppSideMenu::createParts()
 {
-    auto frame = ComObject<CVertTabFrame>::make();
-    auto frameSite = ComObject<CControlSite>::make();
-    if (!frame || !frameSite ||
-        FAILED(frameSite->CreateControl(static_cast<IHostedControl*>(frame.get()), m_window.m_hWnd, pixelsOf(kFrame),
-            kFrameId, true)))
+    auto frameSite = CreateChildControl(CLSID_VertTabFrame, m_window.m_hWnd, pixelsOf(kFrame), kFrameId, true);
+    if (!frameSite)
         return false;
     m_frameSite = frameSite.get();
     m_frame = comQuery<_VertTabFrame>(frameSite->GetControlUnknown());
-    auto tab = ComObject<CColorTab>::make();
-    auto tabSite = ComObject<CControlSite>::make();
-    if (!tab || !tabSite ||
-        FAILED(tabSite->CreateControl(static_cast<IHostedControl*>(tab.get()), m_window.m_hWnd, pixelsOf(kFirstTab),
-            kFirstTabId, true)))
+    auto tabSite = CreateChildControl(CLSID_ColorTab, m_window.m_hWnd, pixelsOf(kFirstTab), kFirstTabId, true);
+    if (!tabSite)
         return false;
     TabElement& first = m_elements.emplace_back();
     first.site = tabSite.get();
@@ -493,11 +475,8 @@ bool CAppSideMenu::createParts()
 
 bool CAppSideMenu::createButton(ButtonPart& part, const RECT& twips, UINT id, DISPID event)
 {
-    auto button = ComObject<CPushButton>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!button || !site ||
-        FAILED(site->CreateControl(static_cast<IHostedControl*>(button.get()), m_window.m_hWnd, pixelsOf(twips), id,
-            true)))
+    auto site = CreateChildControl(rera3d::CLSID_PushButton, m_window.m_hWnd, pixelsOf(twips), id, true);
+    if (!site)
         return false;
     part.site = site.get();
     part.button = comQuery<rera3d::_PushButton>(site->GetControlUnknown());
@@ -548,13 +527,10 @@ HRESULT CAppSideMenu::addElement()
     first->get_Color(&colour);
     ULONG foreColor = 0;
     first->get_ForeColor(&foreColor);
-    auto tab = ComObject<CColorTab>::make();
-    auto site = ComObject<CControlSite>::make();
-    if (!tab || !site)
-        return E_OUTOFMEMORY;
-    if (HRESULT hr = site->CreateControl(static_cast<IHostedControl*>(tab.get()), m_window.m_hWnd,
-            rectInParent(TabWindow(0)), kFirstTabId + static_cast<UINT>(index), false);
-        FAILED(hr))
+    HRESULT hr = S_OK;
+    auto site = CreateChildControl(CLSID_ColorTab, m_window.m_hWnd, rectInParent(TabWindow(0)),
+        kFirstTabId + static_cast<UINT>(index), false, &hr);
+    if (!site)
         return hr;
     TabElement& element = m_elements.emplace_back();
     element.site = site.get();

@@ -9,9 +9,9 @@
 #include "controls/ReraTabCtrl/ReraTabCtrl.h"
 #include "controls/XEdgeMenu/EdgeMenuModule.h"
 #include "controls/XEdgeMenu/XEdgeMenu.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/com/VariantValue.h"
 
@@ -21,7 +21,7 @@
 
 namespace xedgemenu {
 
-class CAppSideMenu : public COleControl<CAppSideMenu, _AppSideMenu, __AppSideMenu>, public EdgeMenuObject {
+class CAppSideMenu : public StockProperties<COleControl<CAppSideMenu, _AppSideMenu, __AppSideMenu>>, public EdgeMenuObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_AppSideMenu;
 
@@ -30,10 +30,6 @@ public:
 
     HRESULT get_SelectedTab(LONG* pVal) override;
     HRESULT put_SelectedTab(LONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT Refresh() override;
     HRESULT get_Color(LONG* pVal) override;
     HRESULT put_Color(LONG newVal) override;
@@ -75,6 +71,7 @@ public:
     POINT LogoPosition() const { return POINT{m_logoLeft, kLogoTop}; }
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     static constexpr int kLogoTop = 8;
 
     // A push button's caption, picture and enabled state, which the menu reads back from it.
@@ -144,7 +141,6 @@ private:
     void selectElement(size_t index, bool selected);
     void onTabSelected(size_t index);
 
-    CControlSurface m_surface;
     LONG m_color = 0;
     ComPtr<IPictureDisp> m_logoToDisplay;
     float m_tabHeight = 55;

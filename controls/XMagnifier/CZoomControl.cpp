@@ -1,10 +1,8 @@
 #include "controls/XMagnifier/CZoomControl.h"
 
-#include "controls/OuterControls/CSSCommand.h"
-#include "controls/OuterControls/CSSRibbon.h"
-#include "controls/Rera3DCtrl/CSeparatorLine.h"
-#include "controls/XBoardCtrl/CXPanel.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/XMagnifier/ModeIcons.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
@@ -42,12 +40,9 @@ void movePart(HWND window, const Place& place)
     ::MoveWindow(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
-ComPtr<CControlSite> addPart(IUnknown* object, HWND parent, const Place& place, UINT id)
+ComPtr<CControlSite> addPart(REFCLSID clsid, HWND parent, const Place& place, UINT id)
 {
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site || FAILED(site->CreateControl(object, parent, pixelsOf(place), id, true)))
-        return nullptr;
-    return ComPtr<CControlSite>(site.get());
+    return CreateChildControl(clsid, parent, pixelsOf(place), id, true);
 }
 
 Place placeInParent(HWND window)
@@ -225,26 +220,20 @@ void CZoomControl::DoPropExchange(CPropExchange* px)
 
 bool CZoomControl::createChildren()
 {
-    auto panel = ComObject<CXPanel>::make();
-    m_panelSite = addPart(static_cast<IHostedControl*>(panel.get()), m_window.m_hWnd, Place{0, 0, 4995, 1155}, kPanelId);
+    m_panelSite = addPart(CLSID_XPanel, m_window.m_hWnd, Place{0, 0, 4995, 1155}, kPanelId);
     if (!m_panelSite)
         return false;
     HWND inside = m_panelSite->GetControlHwnd();
-    auto header = ComObject<CSeparatorLine>::make();
-    m_headerSite = addPart(static_cast<IHostedControl*>(header.get()), inside, Place{30, kHeaderTop, 4950, 30}, kHeaderId);
+    m_headerSite = addPart(rera3d::CLSID_SeparatorLine, inside, Place{30, kHeaderTop, 4950, 30}, kHeaderId);
     for (std::size_t i = 0; i < m_modes.size(); ++i) {
-        auto mode = ComObject<CSSRibbon>::make();
-        m_modeSites[i] = addPart(static_cast<IHostedControl*>(mode.get()), inside,
+        m_modeSites[i] = addPart(CLSID_SSRibbon, inside,
             Place{120 + 675 * static_cast<double>(i), 435, 615, 585}, kFirstModeId + static_cast<UINT>(i));
         if (!m_modeSites[i])
             return false;
         m_modes[i] = comQuery<_SSRibbon>(m_modeSites[i]->GetControlUnknown());
     }
-    auto separator = ComObject<CSeparatorLine>::make();
-    m_separatorSite =
-        addPart(static_cast<IHostedControl*>(separator.get()), inside, Place{4170, 435, 30, 585}, kSeparatorId);
-    auto normal = ComObject<CSSCommand>::make();
-    m_normalSite = addPart(static_cast<IHostedControl*>(normal.get()), inside, Place{4245, 435, 615, 585}, kNormalId);
+    m_separatorSite = addPart(rera3d::CLSID_SeparatorLine, inside, Place{4170, 435, 30, 585}, kSeparatorId);
+    m_normalSite = addPart(CLSID_SSCommand, inside, Place{4245, 435, 615, 585}, kNormalId);
     if (!m_headerSite || !m_separatorSite || !m_normalSite)
         return false;
     m_panel = comQuery<_XPanel>(m_panelSite->GetControlUnknown());
@@ -258,7 +247,7 @@ void CZoomControl::connectEvents()
 {
     for (std::size_t i = 0; i < m_modes.size(); ++i) {
         auto sink = DispatchSink<__SSRibbon>::create();
-        sink->on(DISPID_CLICK, [this, i](const EventArgs& args) {
+        sink->on(dispid::__SSRibbon::Click, [this, i](const EventArgs& args) {
             if (args.toLong(0) != 0 && !m_fallingBack)
                 Fire_ZoomModeChanged(static_cast<eZoomMode>(i));
         });
@@ -266,7 +255,7 @@ void CZoomControl::connectEvents()
         m_connections[i] = EventConnection(m_modes[i].get(), IID___SSRibbon, m_sinks[i].get());
     }
     auto sink = DispatchSink<__SSCommand>::create();
-    sink->on(DISPID_CLICK, [this](const EventArgs&) { Fire_NormalZoomSizeRequested(); });
+    sink->on(dispid::__SSCommand::Click, [this](const EventArgs&) { Fire_NormalZoomSizeRequested(); });
     m_sinks[kNormalSink] = static_cast<__SSCommand*>(sink.get());
     m_connections[kNormalSink] = EventConnection(m_normal.get(), IID___SSCommand, m_sinks[kNormalSink].get());
 }

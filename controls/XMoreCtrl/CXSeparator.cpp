@@ -28,12 +28,9 @@ void CXSeparator::updateAccessKey()
         SetAccessKeys(*key);
 }
 
-HRESULT CXSeparator::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CXSeparator::put_Enabled(VARIANT_BOOL newVal)
+HRESULT CXSeparator::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
+    PropertyChanged(StockPropertyName(property));
     repaint();
     return S_OK;
 }
@@ -78,18 +75,6 @@ HRESULT CXSeparator::put_Caption(BSTR newVal)
     PropertyChanged("Caption");
     repaint();
     updateAccessKey();
-    return S_OK;
-}
-
-HRESULT CXSeparator::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CXSeparator::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    repaint();
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "controls/XPresetSheet/XCtrlsProfilesPP.h"
 
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/XPresetSheet/CProfileControl.h"
 #include "platform/activex/LateBound.h"
 #include "platform/activex/PageFields.h"
@@ -160,7 +161,7 @@ void XCtrlsProfilesPP::OnCreatePage()
     m_items->put_ColumnHeader(1, Bstr(u"Control Name").get());
     m_items->put_ColumnHeader(2, Bstr(u"Conrol Type").get());
     auto sink = DispatchSink<__ListView>::create();
-    sink->on(1, [this](const EventArgs& args) { SortItems(static_cast<SHORT>(args.toLong(0))); });
+    sink->on(dispid::__ListView::ColumnClick, [this](const EventArgs& args) { SortItems(static_cast<SHORT>(args.toLong(0))); });
     m_itemsSink = static_cast<__ListView*>(sink.get());
     m_itemsEvents = EventConnection(m_items.get(), IID___ListView, m_itemsSink.get());
 }

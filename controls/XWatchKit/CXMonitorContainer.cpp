@@ -1,9 +1,7 @@
 #include "controls/XWatchKit/CXMonitorContainer.h"
 
-#include "controls/Rera3DCtrl/CHorzHeader.h"
-#include "controls/Rera3DCtrl/CPushButton.h"
-#include "controls/Rera3DCtrl/CToggleButton.h"
-#include "controls/XHostBox/CXContainer.h"
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/CControlSurface.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/LateBound.h"
@@ -311,24 +309,16 @@ void CXMonitorContainer::DoPropExchange(CPropExchange* px)
     applyTitle();
 }
 
-ComPtr<CControlSite> CXMonitorContainer::addChild(IUnknown* object, HWND parent, const RECT& twips, UINT id,
-    bool visible)
+ComPtr<CControlSite> CXMonitorContainer::addChild(REFCLSID clsid, HWND parent, const RECT& twips, UINT id, bool visible)
 {
-    auto site = ComObject<CControlSite>::make();
-    if (!object || !site || FAILED(site->CreateControl(object, parent, pixelsOf(twips), id, visible)))
-        return nullptr;
-    return ComPtr<CControlSite>(site.get());
+    return CreateChildControl(clsid, parent, pixelsOf(twips), id, visible);
 }
 
 bool CXMonitorContainer::createChildren()
 {
-    auto menu = ComObject<CToggleButton>::make();
-    auto header = ComObject<CHorzHeader>::make();
-    auto container = ComObject<CXContainer>::make();
-    m_menuSite = addChild(static_cast<IHostedControl*>(menu.get()), m_window.m_hWnd, kMenuButton, kMenuId, true);
-    m_headerSite = addChild(static_cast<IHostedControl*>(header.get()), m_window.m_hWnd, kHeader, kHeaderId, false);
-    m_containerSite =
-        addChild(static_cast<IHostedControl*>(container.get()), m_window.m_hWnd, kHosted, kContainerId, true);
+    m_menuSite = addChild(CLSID_ToggleButton, m_window.m_hWnd, kMenuButton, kMenuId, true);
+    m_headerSite = addChild(CLSID_HorzHeader, m_window.m_hWnd, kHeader, kHeaderId, false);
+    m_containerSite = addChild(CLSID_XContainer, m_window.m_hWnd, kHosted, kContainerId, true);
     if (!m_menuSite || !m_headerSite || !m_containerSite)
         return false;
     // The menu opens over the hosted area, which must not paint over it.
@@ -339,9 +329,8 @@ bool CXMonitorContainer::createChildren()
     if (!m_menuPanel.CreateEx(0, panelClass, "", WS_CHILD | WS_BORDER, pixelsOf(kMenuPanel), &m_window, kMenuPanelId))
         return false;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        auto item = ComObject<CPushButton>::make();
         const RECT place{kItemLeft, kItemTops[i], kItemWidth, kItemHeight};
-        m_itemSites[i] = addChild(static_cast<IHostedControl*>(item.get()), m_menuPanel.m_hWnd, place,
+        m_itemSites[i] = addChild(CLSID_PushButton, m_menuPanel.m_hWnd, place,
             kFirstItemId + static_cast<UINT>(i), true);
         if (!m_itemSites[i])
             return false;
@@ -356,17 +345,17 @@ bool CXMonitorContainer::createChildren()
 void CXMonitorContainer::connectEvents()
 {
     auto menuSink = DispatchSink<__ToggleButton>::create();
-    menuSink->on(1, [this](const EventArgs&) { onMenuToggle(); });
+    menuSink->on(rera3d::dispid::__ToggleButton::Click, [this](const EventArgs&) { onMenuToggle(); });
     auto headerSink = DispatchSink<__HorzHeader>::create();
-    headerSink->on(1, [this](const EventArgs&) { Fire_Click(); });
-    headerSink->on(2, [this](const EventArgs&) { Fire_DblClick(); });
+    headerSink->on(rera3d::dispid::__HorzHeader::Click, [this](const EventArgs&) { Fire_Click(); });
+    headerSink->on(rera3d::dispid::__HorzHeader::DblClick, [this](const EventArgs&) { Fire_DblClick(); });
     m_sinks[kMenuSink] = static_cast<__ToggleButton*>(menuSink.get());
     m_sinks[kHeaderSink] = static_cast<__HorzHeader*>(headerSink.get());
     m_connections[kMenuSink] = EventConnection(m_menu.get(), IID___ToggleButton, m_sinks[kMenuSink].get());
     m_connections[kHeaderSink] = EventConnection(m_header.get(), IID___HorzHeader, m_sinks[kHeaderSink].get());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         auto itemSink = DispatchSink<__PushButton>::create();
-        itemSink->on(1, [this, i](const EventArgs&) { onMenuItem(static_cast<int>(i)); });
+        itemSink->on(rera3d::dispid::__PushButton::Click, [this, i](const EventArgs&) { onMenuItem(static_cast<int>(i)); });
         m_sinks[kFirstItemSink + i] = static_cast<__PushButton*>(itemSink.get());
         m_connections[kFirstItemSink + i] =
             EventConnection(m_items[i].get(), IID___PushButton, m_sinks[kFirstItemSink + i].get());

@@ -75,7 +75,7 @@ private:
     };
 
     bool createChildren();
-    ComPtr<CControlSite> addChild(IUnknown* object, HWND parent, const RECT& twips, UINT id, bool visible);
+    ComPtr<CControlSite> addChild(REFCLSID clsid, HWND parent, const RECT& twips, UINT id, bool visible);
     void connectEvents();
     void applyTitle();
     void layout();

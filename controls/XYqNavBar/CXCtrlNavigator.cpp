@@ -1,9 +1,9 @@
 #include "controls/XYqNavBar/CXCtrlNavigator.h"
 
-#include "controls/OuterControls/CSSCommand.h"
-#include "controls/ReraTabCtrl/CColorTab.h"
-#include "controls/ReraTabCtrl/CVertTabFrame.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
+#include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/ChildControls.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/OleObjects.h"
@@ -108,29 +108,16 @@ CXCtrlNavigator::CXCtrlNavigator()
     m_surface.m_backColor = 0x00F0A675;
 }
 
-HRESULT CXCtrlNavigator::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CXCtrlNavigator::put_Enabled(VARIANT_BOOL newVal)
+// The tabs take the enabled state before the container hears of it, the font after.
+HRESULT CXCtrlNavigator::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_surface.m_enabled, newVal);
-    applyEnabled();
-    PropertyChanged("Enabled");
+    if (property == StockProperty::Enabled)
+        applyEnabled();
+    PropertyChanged(StockPropertyName(property));
+    if (property == StockProperty::Font)
+        applyFont();
     return S_OK;
 }
-
-HRESULT CXCtrlNavigator::get_Font(IFontDisp** pVal) { return m_surface.m_font.copyTo(pVal); }
-
-HRESULT CXCtrlNavigator::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    applyFont();
-    return S_OK;
-}
-
-HRESULT CXCtrlNavigator::Refresh() { return RefreshControl(); }
 
 HRESULT CXCtrlNavigator::tabCaption(int index, BSTR* pVal) { return textOut(m_texts.tabs[static_cast<std::size_t>(index)], pVal); }
 
@@ -250,26 +237,18 @@ void CXCtrlNavigator::DoPropExchange(CPropExchange* px)
 
 bool CXCtrlNavigator::createChildren()
 {
-    auto addPart = [this](IUnknown* object, const RECT& twips, UINT id) -> ComPtr<CControlSite> {
-        auto site = ComObject<CControlSite>::make();
-        if (!object || !site || FAILED(site->CreateControl(object, m_window.m_hWnd, pixelsOf(twips), id, true)))
-            return nullptr;
-        return ComPtr<CControlSite>(site.get());
+    auto addPart = [this](REFCLSID clsid, const RECT& twips, UINT id) {
+        return CreateChildControl(clsid, m_window.m_hWnd, pixelsOf(twips), id, true);
     };
-    auto frame = ComObject<CVertTabFrame>::make();
-    m_frameSite = addPart(static_cast<IHostedControl*>(frame.get()), kFrame, kFrameId);
+    m_frameSite = addPart(CLSID_VertTabFrame, kFrame, kFrameId);
     for (std::size_t i = 0; i < m_tabs.size(); ++i) {
-        auto tab = ComObject<CColorTab>::make();
-        m_tabSites[i] = addPart(static_cast<IHostedControl*>(tab.get()), tabPlace(static_cast<int>(i)),
-            kFirstTabId + static_cast<UINT>(i));
+        m_tabSites[i] = addPart(CLSID_ColorTab, tabPlace(static_cast<int>(i)), kFirstTabId + static_cast<UINT>(i));
         if (!m_tabSites[i])
             return false;
         m_tabs[i] = comQuery<_ColorTab>(m_tabSites[i]->GetControlUnknown());
     }
-    auto help = ComObject<CSSCommand>::make();
-    auto exit = ComObject<CSSCommand>::make();
-    m_helpSite = addPart(static_cast<IHostedControl*>(help.get()), kHelp, kHelpId);
-    m_exitSite = addPart(static_cast<IHostedControl*>(exit.get()), kExit, kExitId);
+    m_helpSite = addPart(CLSID_SSCommand, kHelp, kHelpId);
+    m_exitSite = addPart(CLSID_SSCommand, kExit, kExitId);
     if (!m_frameSite || !m_helpSite || !m_exitSite)
         return false;
     m_frame = comQuery<_VertTabFrame>(m_frameSite->GetControlUnknown());
@@ -282,16 +261,16 @@ void CXCtrlNavigator::connectEvents()
 {
     for (std::size_t i = 0; i < m_tabs.size(); ++i) {
         auto sink = DispatchSink<__ColorTab>::create();
-        sink->on(1, [this, i](const EventArgs&) { onTabClick(static_cast<int>(i)); });
+        sink->on(dispid::__ColorTab::Click, [this, i](const EventArgs&) { onTabClick(static_cast<int>(i)); });
         m_sinks[i] = static_cast<__ColorTab*>(sink.get());
         m_connections[i] = EventConnection(m_tabs[i].get(), IID___ColorTab, m_sinks[i].get());
     }
     auto help = DispatchSink<__SSCommand>::create();
-    help->on(DISPID_CLICK, [this](const EventArgs&) { Fire_OnHelp(); });
+    help->on(dispid::__SSCommand::Click, [this](const EventArgs&) { Fire_OnHelp(); });
     m_sinks[kHelpSink] = static_cast<__SSCommand*>(help.get());
     m_connections[kHelpSink] = EventConnection(m_help.get(), IID___SSCommand, m_sinks[kHelpSink].get());
     auto exit = DispatchSink<__SSCommand>::create();
-    exit->on(DISPID_CLICK, [this](const EventArgs&) { Fire_OnExit(); });
+    exit->on(dispid::__SSCommand::Click, [this](const EventArgs&) { Fire_OnExit(); });
     m_sinks[kExitSink] = static_cast<__SSCommand*>(exit.get());
     m_connections[kExitSink] = EventConnection(m_exit.get(), IID___SSCommand, m_sinks[kExitSink].get());
 }

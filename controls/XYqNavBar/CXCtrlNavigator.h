@@ -6,9 +6,9 @@
 #include "controls/OuterControls/OuterControls.h"
 #include "controls/ReraTabCtrl/ReraTabCtrl.h"
 #include "controls/XYqNavBar/XYqNavBar.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/com/ServerModule.h"
 
@@ -16,18 +16,13 @@
 
 namespace xyqnavbar {
 
-class CXCtrlNavigator : public COleControl<CXCtrlNavigator, _XCtrlNavigator, __XCtrlNavigator> {
+class CXCtrlNavigator : public StockProperties<COleControl<CXCtrlNavigator, _XCtrlNavigator, __XCtrlNavigator>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_XCtrlNavigator;
     static ServerModule& serverModule();
 
     CXCtrlNavigator();
 
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_TabCaption1(BSTR* pVal) override { return tabCaption(0, pVal); }
     HRESULT put_TabCaption1(BSTR newVal) override { return setTabCaption(0, newVal, "TabCaption1"); }
     HRESULT get_TabCaption2(BSTR* pVal) override { return tabCaption(1, pVal); }
@@ -68,6 +63,7 @@ public:
     int VisibleLogo() const { return m_color >= 0 && m_color <= 6 ? static_cast<int>(m_color) : -1; }
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     // What lives in the parts, kept here as well until the parts exist.
     struct Texts {
         std::array<std::u16string, 4> tabs{u"Instrument", u"Module", u"Settings", u"About"};
@@ -91,7 +87,6 @@ private:
     void arrangeTabs();
     void onTabClick(int index);
 
-    CControlSurface m_surface;
     Texts m_texts;
     LONG m_selected = 0;
     LONG m_color = 0;

@@ -17,7 +17,8 @@ void tap(HWND window);
 void doubleTap(HWND window, POINT client);
 // A press at one client point, moved in steps to another and released there, as a finger drags.
 void drag(HWND window, POINT from, POINT to);
-// A press held at a client point, and its release: the finger stays down between them.
+// The left button going down, then (once the program has handled what it wanted) up, possibly
+// elsewhere, as a finger rests before it slides off: the pointer moves to each point first.
 void press(HWND window, POINT client);
 void release(HWND window, POINT client);
 // One wheel notch at a client point: towards the user (down) or away from the user (up).

@@ -21,7 +21,8 @@ constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "
     "libReraQvtStatusBar.so", "libX3DExtras.so", "libXBoardCtrl.so", "libXMoreCtrl.so", "libOuterControls.so",
     "libReraTabCtrl.so", "libXStepList.so", "libReraButtonList.so", "libXFrameClamp.so", "libXHostBox.so",
     "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so",
-    "libReraLaunchPad.so", "libXEdgeMenu.so", "libXInfoStrip.so"};
+    "libReraLaunchPad.so", "libXEdgeMenu.so", "libXInfoStrip.so", "libXRotary.so",
+    "libXPathField.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr UINT WM_GALLERY_SHOT = WM_APP + 1;
 constexpr int kWidth = 1440;
-constexpr int kHeight = 980;
+constexpr int kHeight = 1160;
 constexpr int kLabelHeight = 16;
 
 } // namespace
@@ -42,6 +42,7 @@ bool GalleryWindow::Build()
     addTabsAndLists();
     addNavigationControls();
     addInfoStrips();
+    addSelectors();
     // The labels came with the controls, after the first paint.
     Invalidate();
     PostMessage(WM_GALLERY_SHOT);

@@ -44,6 +44,8 @@ private:
     void addNavigationControls();
     // The panel status bars, under the up-down lists.
     void addInfoStrips();
+    // The value entry and selection controls, in a row under everything.
+    void addSelectors();
     void paintLabels();
     void takeScreenshot();
 

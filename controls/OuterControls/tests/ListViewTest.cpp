@@ -1,4 +1,5 @@
 #include "controls/OuterControls/CListView.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
@@ -114,7 +115,7 @@ TEST_F(ListViewStandIn, AClickOnAColumnHeaderNamesTheColumnFromOne)
 {
     std::vector<LONG> clicks;
     auto sink = DispatchSink<__ListView>::create();
-    sink->on(1, [&](const EventArgs& args) { clicks.push_back(args.toLong(0)); });
+    sink->on(dispid::__ListView::ColumnClick, [&](const EventArgs& args) { clicks.push_back(args.toLong(0)); });
     ComPtr<IConnectionPoint> point;
     ASSERT_EQ(comQuery<IConnectionPointContainer>(m_list.get())->FindConnectionPoint(IID___ListView, &point), S_OK);
     DWORD cookie = 0;

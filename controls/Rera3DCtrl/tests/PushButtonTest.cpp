@@ -1,6 +1,7 @@
 #include "controls/Rera3DCtrl/CPushButton.h"
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/testing/ControlTesting.h"
 #include "platform/testing/RealInput.h"
 
@@ -85,12 +86,16 @@ protected:
     void advise(_PushButton* button)
     {
         m_sink = DispatchSink<__PushButton>::create();
-        m_sink->on(1, [&](const EventArgs&) { m_events.push_back("Click"); });
-        m_sink->on(2, [&](const EventArgs&) { m_events.push_back("DblClick"); });
-        m_sink->on(3, [&](const EventArgs& a) { m_events.push_back("KeyDown " + std::to_string(a.toLong(0))); });
-        m_sink->on(5, [&](const EventArgs& a) { m_events.push_back("KeyUp " + std::to_string(a.toLong(0))); });
-        m_sink->on(6, [&](const EventArgs& a) { m_events.push_back("MouseDown " + std::to_string(a.toLong(0))); });
-        m_sink->on(8, [&](const EventArgs& a) { m_events.push_back("MouseUp " + std::to_string(a.toLong(0))); });
+        m_sink->on(rera3d::dispid::__PushButton::Click, [&](const EventArgs&) { m_events.push_back("Click"); });
+        m_sink->on(rera3d::dispid::__PushButton::DblClick, [&](const EventArgs&) { m_events.push_back("DblClick"); });
+        m_sink->on(rera3d::dispid::__PushButton::KeyDown,
+            [&](const EventArgs& a) { m_events.push_back("KeyDown " + std::to_string(a.toLong(0))); });
+        m_sink->on(rera3d::dispid::__PushButton::KeyUp,
+            [&](const EventArgs& a) { m_events.push_back("KeyUp " + std::to_string(a.toLong(0))); });
+        m_sink->on(rera3d::dispid::__PushButton::MouseDown,
+            [&](const EventArgs& a) { m_events.push_back("MouseDown " + std::to_string(a.toLong(0))); });
+        m_sink->on(rera3d::dispid::__PushButton::MouseUp,
+            [&](const EventArgs& a) { m_events.push_back("MouseUp " + std::to_string(a.toLong(0))); });
         ComPtr<IConnectionPoint> point;
         ASSERT_EQ(comQuery<IConnectionPointContainer>(button)->FindConnectionPoint(IID___PushButton, &point), S_OK);
         ASSERT_EQ(point->Advise(static_cast<__PushButton*>(m_sink.get()), &m_cookie), S_OK);
@@ -269,7 +274,7 @@ TEST_F(PushButton, APictureSitsAboveTheCaptionAndTheBagKeepsEverything)
     msg.wParam = 'R';
     std::vector<std::string> clicks;
     auto sink = DispatchSink<__PushButton>::create();
-    sink->on(1, [&](const EventArgs&) { clicks.push_back("Click"); });
+    sink->on(rera3d::dispid::__PushButton::Click, [&](const EventArgs&) { clicks.push_back("Click"); });
     ComPtr<IConnectionPoint> point;
     comQuery<IConnectionPointContainer>(copy.get())->FindConnectionPoint(IID___PushButton, &point);
     DWORD cookie = 0;

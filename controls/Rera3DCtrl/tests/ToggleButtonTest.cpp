@@ -1,5 +1,6 @@
 #include "controls/Rera3DCtrl/CToggleButton.h"
 
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/testing/ControlTesting.h"
 #include "platform/testing/RealInput.h"
 
@@ -38,9 +39,11 @@ protected:
         m_window = site->GetControlHwnd();
         m_toggle = comQuery<_ToggleButton>(site->GetControlUnknown());
         m_sink = DispatchSink<__ToggleButton>::create();
-        m_sink->on(1, [&](const EventArgs&) { m_events.push_back("Click"); });
-        m_sink->on(5, [&](const EventArgs& a) { m_events.push_back("MouseDown " + std::to_string(a.toLong(0))); });
-        m_sink->on(7, [&](const EventArgs& a) { m_events.push_back("MouseUp " + std::to_string(a.toLong(0))); });
+        m_sink->on(rera3d::dispid::__ToggleButton::Click, [&](const EventArgs&) { m_events.push_back("Click"); });
+        m_sink->on(rera3d::dispid::__ToggleButton::MouseDown,
+            [&](const EventArgs& a) { m_events.push_back("MouseDown " + std::to_string(a.toLong(0))); });
+        m_sink->on(rera3d::dispid::__ToggleButton::MouseUp,
+            [&](const EventArgs& a) { m_events.push_back("MouseUp " + std::to_string(a.toLong(0))); });
         ComPtr<IConnectionPoint> point;
         ASSERT_EQ(comQuery<IConnectionPointContainer>(m_toggle.get())->FindConnectionPoint(IID___ToggleButton, &point),
             S_OK);

@@ -1,6 +1,7 @@
 #include "controls/Rera3DCtrl/CUpDownList.h"
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 
+#include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -32,7 +33,7 @@ protected:
         m_list = comQuery<rera3d::_UpDownList>(CControlHost::GetControlUnknown(m_window));
         m_control = static_cast<CUpDownList*>(m_list.get());
         m_sink = DispatchSink<rera3d::__UpDownList>::create();
-        m_sink->on(2, [this](const EventArgs&) { ++m_scrolls; });
+        m_sink->on(rera3d::dispid::__UpDownList::Scroll, [this](const EventArgs&) { ++m_scrolls; });
         ASSERT_EQ(comQuery<IConnectionPointContainer>(m_list.get())->FindConnectionPoint(rera3d::IID___UpDownList, &m_point),
             S_OK);
         ASSERT_EQ(m_point->Advise(static_cast<rera3d::__UpDownList*>(m_sink.get()), &m_cookie), S_OK);

@@ -2,6 +2,7 @@
 #include "controls/ReraBattery/CReraBattery.h"
 #include "controls/ReraBattery/ReraBattery.h"
 
+#include "controls/ReraBattery/ReraBatteryDispids.h"
 #include "controls/testing/ControlTesting.h"
 #include "platform/testing/RealInput.h"
 
@@ -284,20 +285,23 @@ TEST_F(Battery, MouseAndKeysRaiseTheirEventsInOrder)
     ASSERT_TRUE(battery);
     std::vector<std::string> events;
     auto sink = DispatchSink<__ReraBattery>::create();
-    sink->on(1, [&](const EventArgs&) { events.push_back("Click"); });
-    sink->on(2, [&](const EventArgs&) { events.push_back("DblClick"); });
-    sink->on(3, [&](const EventArgs& a) { events.push_back("KeyDown " + std::to_string(a.toLong(0))); });
-    sink->on(4, [&](const EventArgs& a) { events.push_back("KeyPress " + std::to_string(a.toLong(0))); });
-    sink->on(5, [&](const EventArgs& a) { events.push_back("KeyUp " + std::to_string(a.toLong(0))); });
+    sink->on(dispid::__ReraBattery::Click, [&](const EventArgs&) { events.push_back("Click"); });
+    sink->on(dispid::__ReraBattery::DblClick, [&](const EventArgs&) { events.push_back("DblClick"); });
+    sink->on(dispid::__ReraBattery::KeyDown,
+        [&](const EventArgs& a) { events.push_back("KeyDown " + std::to_string(a.toLong(0))); });
+    sink->on(dispid::__ReraBattery::KeyPress,
+        [&](const EventArgs& a) { events.push_back("KeyPress " + std::to_string(a.toLong(0))); });
+    sink->on(dispid::__ReraBattery::KeyUp,
+        [&](const EventArgs& a) { events.push_back("KeyUp " + std::to_string(a.toLong(0))); });
     auto mouse = [&](const char* name) {
         return [&events, name](const EventArgs& a) {
             events.push_back(std::string(name) + " " + std::to_string(a.toLong(0)) + " " +
                 std::to_string(static_cast<int>(a.toDouble(2))) + "," + std::to_string(static_cast<int>(a.toDouble(3))));
         };
     };
-    sink->on(6, mouse("MouseDown"));
-    sink->on(7, mouse("MouseMove"));
-    sink->on(8, mouse("MouseUp"));
+    sink->on(dispid::__ReraBattery::MouseDown, mouse("MouseDown"));
+    sink->on(dispid::__ReraBattery::MouseMove, mouse("MouseMove"));
+    sink->on(dispid::__ReraBattery::MouseUp, mouse("MouseUp"));
     ComPtr<IConnectionPoint> point;
     ASSERT_EQ(comQuery<IConnectionPointContainer>(battery.get())->FindConnectionPoint(IID___ReraBattery, &point), S_OK);
     DWORD cookie = 0;

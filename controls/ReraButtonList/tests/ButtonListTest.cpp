@@ -1,5 +1,6 @@
 #include "controls/ReraButtonList/CButtonList.h"
 
+#include "controls/ReraButtonList/ReraButtonListDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -27,7 +28,7 @@ bool enabled(HWND window) { return ::IsWindowEnabled(window) != FALSE; }
 
 class ButtonList : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraButtonList"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraButtonList", "Rera3DCtrl"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 700, 200, nullptr, nullptr));
@@ -178,7 +179,8 @@ TEST_F(ButtonList, ButtonClickCarriesTheZeroBasedIndex)
     fill(list.get(), 3);
     std::vector<LONG> clicks;
     auto sink = DispatchSink<__ButtonList>::create();
-    sink->on(1, [&](const EventArgs& args) { clicks.push_back(args.toLong(0)); });
+    sink->on(rerabuttonlist::dispid::__ButtonList::ButtonClick,
+        [&](const EventArgs& args) { clicks.push_back(args.toLong(0)); });
     ComPtr<IConnectionPoint> point;
     comQuery<IConnectionPointContainer>(list.get())->FindConnectionPoint(IID___ButtonList, point.put());
     DWORD cookie = 0;

@@ -2,6 +2,7 @@
 #include "controls/ReraGlider/GliderGeometry.h"
 #include "controls/ReraGlider/ReraGlider.h"
 
+#include "controls/ReraGlider/ReraGliderDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -200,8 +201,8 @@ TEST_F(Glider, DraggingRaisesValueIsChangingPerMoveAndValueChangedOnRelease)
     glider->put_Value(50);
     std::vector<std::string> events;
     auto sink = DispatchSink<__Glider>::create();
-    sink->on(1, [&](const EventArgs&) { events.push_back("ValueChanged"); });
-    sink->on(2, [&](const EventArgs&) {
+    sink->on(dispid::__Glider::ValueChanged, [&](const EventArgs&) { events.push_back("ValueChanged"); });
+    sink->on(dispid::__Glider::ValueIsChanging, [&](const EventArgs&) {
         LONG value = 0;
         glider->get_Value(&value);
         events.push_back("ValueIsChanging " + std::to_string(value));

@@ -1,5 +1,6 @@
 #include "controls/ReraLaunchPad/CLaunchPad.h"
 
+#include "controls/ReraLaunchPad/ReraLaunchPadDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -34,7 +35,7 @@ struct Text {
 
 class LaunchPadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraLaunchPad"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraLaunchPad", "Rera3DCtrl", "OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_form.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr, nullptr));
@@ -124,7 +125,7 @@ TEST_F(LaunchPadTest, ButtonClickNamesThePlaceTheTabAndTheApplication)
     addButtons(pad.get(), 1, {u"OTDR", u"Power"});
     std::vector<std::string> clicks;
     auto sink = DispatchSink<__LaunchPad>::create();
-    sink->on(1, [&](const EventArgs& args) {
+    sink->on(reralaunchpad::dispid::__LaunchPad::ButtonClick, [&](const EventArgs& args) {
         clicks.push_back(std::to_string(args.toLong(0)) + "/" + std::to_string(args.toLong(1)) + " " + args.toBstr(2).utf8());
     });
     ComPtr<IConnectionPoint> point;

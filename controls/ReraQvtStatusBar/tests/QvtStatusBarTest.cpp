@@ -1,4 +1,5 @@
 #include "controls/ReraQvtStatusBar/CQvtStatusBar.h"
+#include "controls/ReraQvtStatusBar/ReraQvtStatusBarDispids.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 
 #include "controls/testing/ControlTesting.h"
@@ -59,7 +60,7 @@ RECT childRect(HWND bar, int id)
 
 class StatusBar : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraQvtStatusBar"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraQvtStatusBar", "ReraBattery", "Rera3DCtrl"}); }
     void SetUp() override
     {
         m_now = at(2026, 3, 14, 10, 15, 5);
@@ -155,7 +156,7 @@ TEST_F(StatusBar, ABatteryClickReachesAnAdvisedSink)
     auto bar = place();
     int clicks = 0;
     auto sink = DispatchSink<__QvtStatusBar>::create();
-    sink->on(1, [&](const EventArgs&) { ++clicks; });
+    sink->on(dispid::__QvtStatusBar::BatteryClick, [&](const EventArgs&) { ++clicks; });
     ComPtr<IConnectionPoint> point;
     ASSERT_EQ(comQuery<IConnectionPointContainer>(bar.get())->FindConnectionPoint(IID___QvtStatusBar, &point), S_OK);
     DWORD cookie = 0;

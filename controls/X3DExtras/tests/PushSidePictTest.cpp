@@ -1,6 +1,7 @@
 #include "controls/X3DExtras/CPushSidePict.h"
 #include "controls/X3DExtras/CaptionFitting.h"
 
+#include "controls/X3DExtras/X3DExtrasDispids.h"
 #include "controls/testing/ControlTesting.h"
 #include "platform/testing/RealInput.h"
 
@@ -43,7 +44,7 @@ protected:
         m_window = site->GetControlHwnd();
         m_button = comQuery<_PushSidePict>(site->GetControlUnknown());
         m_sink = DispatchSink<__PushSidePict>::create();
-        m_sink->on(1, [&](const EventArgs&) { ++m_clicks; });
+        m_sink->on(dispid::__PushSidePict::Click, [&](const EventArgs&) { ++m_clicks; });
         ComPtr<IConnectionPoint> point;
         ASSERT_EQ(comQuery<IConnectionPointContainer>(m_button.get())->FindConnectionPoint(IID___PushSidePict, &point),
             S_OK);

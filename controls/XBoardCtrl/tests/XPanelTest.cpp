@@ -2,6 +2,7 @@
 #include "controls/XBoardCtrl/PanelCaption.h"
 #include "controls/XBoardCtrl/XBoardCtrl.h"
 
+#include "controls/XBoardCtrl/XBoardCtrlDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -151,7 +152,7 @@ TEST_F(Panel, AResizedPanelDrawsItsWholeEdgeAndThenRaisesResize)
     panel->put_BorderStyle(XBS_EdgeRaised);
     std::vector<std::string> events;
     auto sink = DispatchSink<__XPanel>::create();
-    sink->on(1, [&](const EventArgs&) {
+    sink->on(dispid::__XPanel::Resize, [&](const EventArgs&) {
         QImage now = captureWindow(m_window);
         events.push_back("Resize " + std::to_string(now.width()));
     });

@@ -1,3 +1,4 @@
+#include "controls/XEdgeMenu/XEdgeMenuDispids.h"
 #include "controls/XEdgeMenu/tests/SideMenuFixture.h"
 
 #include "controls/testing/ControlTesting.h"
@@ -8,7 +9,7 @@
 
 namespace xedgemenu::testing {
 
-void SideMenuTest::SetUpTestSuite() { duve::testing::registerBuiltServers({"XEdgeMenu"}); }
+void SideMenuTest::SetUpTestSuite() { duve::testing::registerBuiltServers({"XEdgeMenu", "ReraTabCtrl", "Rera3DCtrl"}); }
 
 void SideMenuTest::SetUp()
 {
@@ -36,9 +37,10 @@ void SideMenuTest::advise(_AppSideMenu* menu)
 {
     m_events.clear();
     m_sink = DispatchSink<__AppSideMenu>::create();
-    m_sink->on(1, [this](const EventArgs&) { m_events.emplace_back(1, 0); });
-    m_sink->on(2, [this](const EventArgs&) { m_events.emplace_back(2, 0); });
-    m_sink->on(3, [this](const EventArgs& args) { m_events.emplace_back(3, args.toLong(0)); });
+    m_sink->on(xedgemenu::dispid::__AppSideMenu::OnHelp, [this](const EventArgs&) { m_events.emplace_back(1, 0); });
+    m_sink->on(xedgemenu::dispid::__AppSideMenu::OnExit, [this](const EventArgs&) { m_events.emplace_back(2, 0); });
+    m_sink->on(xedgemenu::dispid::__AppSideMenu::OnSelectionChanged,
+        [this](const EventArgs& args) { m_events.emplace_back(3, args.toLong(0)); });
     ComPtr<IConnectionPoint> point;
     comQuery<IConnectionPointContainer>(menu)->FindConnectionPoint(IID___AppSideMenu, point.put());
     DWORD cookie = 0;

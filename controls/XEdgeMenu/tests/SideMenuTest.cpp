@@ -1,3 +1,4 @@
+#include "controls/XEdgeMenu/XEdgeMenuDispids.h"
 #include "controls/XEdgeMenu/tests/SideMenuFixture.h"
 
 #include "controls/XEdgeMenu/CTab.h"
@@ -16,8 +17,6 @@ using namespace xedgemenu;
 using xedgemenu::testing::Event;
 using xedgemenu::testing::SideMenuTest;
 using duve::testing::click;
-
-constexpr DISPID kColorId = 0x68030008;
 
 class SideMenu : public SideMenuTest { };
 
@@ -247,7 +246,7 @@ TEST_F(SideMenu, TheThemeColoursBackgroundFrameTabsAndLogo)
     EXPECT_EQ(unselected, 0x005A93D1u);
     EXPECT_EQ(chosen, 0x00FFFFFFu);
     EXPECT_EQ(duve::testing::captureWindow(m_window).pixel(130, 300), qRgb(209, 147, 90));
-    EXPECT_EQ(m_changes, std::vector<DISPID>{kColorId});
+    EXPECT_EQ(m_changes, std::vector<DISPID>{xedgemenu::dispid::_AppSideMenu::Color});
     m_changes.clear();
     EXPECT_EQ(menu->put_Color(9), CTL_E_ELEMENTNOTFOUND) << "no logo for the theme";
     EXPECT_TRUE(m_changes.empty()) << "a failed put is not notified";

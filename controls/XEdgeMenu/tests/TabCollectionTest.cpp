@@ -1,6 +1,7 @@
 #include "controls/XEdgeMenu/CTab.h"
 #include "controls/XEdgeMenu/CTabs.h"
 
+#include "controls/XEdgeMenu/XEdgeMenuDispids.h"
 #include "controls/testing/ControlTesting.h"
 #include "platform/activex/ItemCollection.h"
 #include "platform/com/Bstr.h"
@@ -25,7 +26,7 @@ protected:
         ASSERT_TRUE(made);
         m_tabs = static_cast<_CTabs*>(made.get());
         m_sink = DispatchSink<__CTabs>::create();
-        m_sink->on(1, [this](const EventArgs&) { ++m_changes; });
+        m_sink->on(xedgemenu::dispid::__CTabs::TabsChanged, [this](const EventArgs&) { ++m_changes; });
         comQuery<IConnectionPointContainer>(m_tabs.get())->FindConnectionPoint(IID___CTabs, m_point.put());
         m_point->Advise(static_cast<__CTabs*>(m_sink.get()), &m_cookie);
     }

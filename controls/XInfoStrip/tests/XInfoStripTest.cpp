@@ -1,6 +1,7 @@
 #include "controls/XInfoStrip/CXInfoStrip.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 
+#include "controls/XInfoStrip/XInfoStripDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -173,7 +174,7 @@ protected:
                 m_events.push_back({id, keyOf(panel), static_cast<float>(args.toDouble(1)), static_cast<float>(args.toDouble(2))});
             });
         }
-        m_sink->on(3, [this](const EventArgs& args) {
+        m_sink->on(xinfostrip::dispid::__XInfoStrip::PanelBounding, [this](const EventArgs& args) {
             auto* panel = static_cast<_CPanel*>(*static_cast<IDispatch**>(args[0].byref));
             m_events.push_back({3, keyOf(panel), *args[1].pfltVal, *args[2].pfltVal});
             if (m_boundingShift)

@@ -1,4 +1,5 @@
 #include "controls/XMagnifier/CZoomControl.h"
+#include "controls/XMagnifier/XMagnifierDispids.h"
 #include "controls/XMagnifier/ZoomStripGeometry.h"
 
 #include "controls/testing/ControlTesting.h"
@@ -63,7 +64,7 @@ TEST(ZoomStripGeometry, TheSeparatorAndTheNormalSizeButtonFollowTheModes)
 
 class ZoomStrip : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XMagnifier"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XMagnifier", "XBoardCtrl", "Rera3DCtrl", "OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 500, 500, nullptr, nullptr));
@@ -82,8 +83,10 @@ protected:
         m_strip = static_cast<CZoomControl*>(comQuery<IHostedControl>(control).get());
         auto strip = comQuery<_ZoomControl>(control);
         m_sink = DispatchSink<__ZoomControl>::create();
-        m_sink->on(1, [this](const EventArgs&) { m_events.push_back(-1); });
-        m_sink->on(2, [this](const EventArgs& args) { m_events.push_back(args.toLong(0)); });
+        m_sink->on(xmagnifier::dispid::__ZoomControl::NormalZoomSizeRequested,
+            [this](const EventArgs&) { m_events.push_back(-1); });
+        m_sink->on(xmagnifier::dispid::__ZoomControl::ZoomModeChanged,
+            [this](const EventArgs& args) { m_events.push_back(args.toLong(0)); });
         ComPtr<IConnectionPoint> point;
         comQuery<IConnectionPointContainer>(strip.get())->FindConnectionPoint(IID___ZoomControl, point.put());
         DWORD cookie = 0;

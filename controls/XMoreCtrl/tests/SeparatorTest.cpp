@@ -2,6 +2,7 @@
 #include "controls/XMoreCtrl/CXSeparatorFrame.h"
 #include "controls/XMoreCtrl/SeparatorDrawing.h"
 
+#include "controls/XMoreCtrl/XMoreCtrlDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -94,7 +95,7 @@ TEST_F(Separators, TheCheckBoxStepsThroughItsStatesAndEveryClickIsReported)
     EXPECT_EQ(caption.utf8(), "sepOptions");
     int clicks = 0;
     auto sink = DispatchSink<__XSeparator>::create();
-    sink->on(1, [&](const EventArgs&) { ++clicks; });
+    sink->on(dispid::__XSeparator::Click, [&](const EventArgs&) { ++clicks; });
     ComPtr<IConnectionPoint> point;
     ASSERT_EQ(comQuery<IConnectionPointContainer>(separator.get())->FindConnectionPoint(IID___XSeparator, &point), S_OK);
     DWORD cookie = 0;

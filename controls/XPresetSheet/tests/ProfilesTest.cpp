@@ -1,4 +1,5 @@
 #include "controls/XPresetSheet/XCtrlsProfiles.h"
+#include "controls/XPresetSheet/XPresetSheetDispids.h"
 #include "controls/XPresetSheet/XSetCtrlsEnabled.h"
 
 #include "controls/ReraBattery/ReraBattery.h"
@@ -211,7 +212,7 @@ TEST_F(Profiles, TheEventsMayCancelOrChangeWhatIsApplied)
     bool toEnabled = false;
     VARIANT_BOOL applyingInside = VARIANT_TRUE;
     auto sink = DispatchSink<__XCtrlsProfiles>::create();
-    sink->on(1, [&](const EventArgs& args) {
+    sink->on(xpresetsheet::dispid::__XCtrlsProfiles::BeforeApplyProfile, [&](const EventArgs& args) {
         seen.push_back(u"before");
         control->get_IsApplying(&applyingInside);
         if (cancel)
@@ -224,7 +225,8 @@ TEST_F(Profiles, TheEventsMayCancelOrChangeWhatIsApplied)
             args[2].pvarVal->boolVal = VARIANT_FALSE;
         }
     });
-    sink->on(2, [&](const EventArgs& args) { seen.push_back(u"after " + std::u16string(args.toBstr(1).view())); });
+    sink->on(xpresetsheet::dispid::__XCtrlsProfiles::AfterApplyProfile,
+        [&](const EventArgs& args) { seen.push_back(u"after " + std::u16string(args.toBstr(1).view())); });
     ComPtr<IConnectionPoint> point;
     comQuery<IConnectionPointContainer>(control.get())->FindConnectionPoint(IID___XCtrlsProfiles, point.put());
     DWORD cookie = 0;

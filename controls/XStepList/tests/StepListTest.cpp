@@ -1,6 +1,7 @@
 #include "controls/XStepList/CUpDownList.h"
 #include "controls/XStepList/XStepList.h"
 
+#include "controls/XStepList/XStepListDispids.h"
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
@@ -34,7 +35,7 @@ protected:
         m_list = comQuery<xsteplist::_UpDownList>(CControlHost::GetControlUnknown(m_window));
         m_control = static_cast<CUpDownList*>(m_list.get());
         m_sink = DispatchSink<xsteplist::__UpDownList>::create();
-        m_sink->on(2, [this](const EventArgs&) { ++m_scrolls; });
+        m_sink->on(xsteplist::dispid::__UpDownList::Scroll, [this](const EventArgs&) { ++m_scrolls; });
         ASSERT_EQ(
             comQuery<IConnectionPointContainer>(m_list.get())->FindConnectionPoint(xsteplist::IID___UpDownList, &m_point),
             S_OK);

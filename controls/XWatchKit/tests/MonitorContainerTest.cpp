@@ -87,7 +87,7 @@ class MonitorTile : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        duve::testing::registerBuiltServers({"XWatchKit", "ReraBattery"});
+        duve::testing::registerBuiltServers({"XWatchKit", "ReraBattery", "Rera3DCtrl", "XHostBox"});
         ASSERT_EQ(server::registerServer(kTestClasses, server::modulePathOf(&kTestClasses)), S_OK);
         ASSERT_EQ(server::serveClasses(kTestClasses, CLSCTX_INPROC_SERVER), S_OK);
     }

@@ -33,7 +33,7 @@ void clickOption(HWND frame, UINT id)
 
 class SettingsPage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XWatchKit", "ReraBattery"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XWatchKit", "ReraBattery", "Rera3DCtrl", "XHostBox"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));

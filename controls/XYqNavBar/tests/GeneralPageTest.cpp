@@ -46,7 +46,7 @@ void choose(HWND list, int position, UINT id)
 
 class GeneralPage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XYqNavBar"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XYqNavBar", "ReraTabCtrl", "OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 400, 600, nullptr, nullptr));

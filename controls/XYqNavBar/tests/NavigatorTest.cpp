@@ -45,7 +45,7 @@ TEST(NavigatorGeometry, EachThemeHasItsBackground)
 
 class NavigationBar : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XYqNavBar"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XYqNavBar", "ReraTabCtrl", "OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 300, 600, nullptr, nullptr));

@@ -1,0 +1,101 @@
+#pragma once
+// The file-name field: a text box filling the control that refuses characters no file name holds,
+// adds the default extension when it is left, and checks a name for its host. Most properties are
+// the box's own.
+
+#include "controls/XPathField/XPathField.h"
+#include "platform/activex/COleControl.h"
+#include "platform/activex/OleColor.h"
+#include "platform/com/ServerModule.h"
+#include "platform/framework/CEdit.h"
+
+#include <string>
+
+namespace xpathfield {
+
+class CXFileName;
+
+// The inner box: typed characters pass through the field's filter, and the field hears of the
+// box's focus loss and mouse.
+class FileNameBox : public CEdit {
+public:
+    explicit FileNameBox(CXFileName& field) : m_field(field) { }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CXFileName& m_field;
+};
+
+class CXFileName : public COleControl<CXFileName, _XFileName, __XFileName> {
+public:
+    static constexpr const CLSID& kClassId = CLSID_XFileName;
+    static ServerModule& serverModule();
+
+    CXFileName();
+    ~CXFileName();
+
+    HRESULT get_MaxLength(LONG* pVal) override;
+    HRESULT put_MaxLength(LONG newVal) override;
+    HRESULT get_BackColor(ULONG* pVal) override;
+    HRESULT put_BackColor(ULONG newVal) override;
+    HRESULT get_ForeColor(ULONG* pVal) override;
+    HRESULT put_ForeColor(ULONG newVal) override;
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+    HRESULT get_BorderStyle(SHORT* pVal) override;
+    HRESULT put_BorderStyle(SHORT newVal) override;
+    HRESULT Refresh() override;
+    HRESULT ValidateFileName(VARIANT_BOOL* pVal) override;
+    HRESULT get_Alignment(SHORT* pVal) override;
+    HRESULT put_Alignment(SHORT newVal) override;
+    HRESULT get_Locked(VARIANT_BOOL* pVal) override;
+    HRESULT put_Locked(VARIANT_BOOL newVal) override;
+    HRESULT get_FileName(BSTR* pVal) override;
+    HRESULT put_FileName(BSTR newVal) override;
+    HRESULT get_AllowFullPath(VARIANT_BOOL* pVal) override;
+    HRESULT put_AllowFullPath(VARIANT_BOOL newVal) override;
+    HRESULT get_DefaultExtension(BSTR* pVal) override;
+    HRESULT put_DefaultExtension(BSTR newVal) override;
+    HRESULT AboutBox() override;
+
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnCreateControlWindow() override;
+
+private:
+    friend class FileNameBox;
+
+    // False for a character the box refuses (with the system's beep).
+    bool acceptCharacter(char16_t character);
+    void onBoxLostFocus();
+    void onBoxMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    std::u16string text() const;
+    void setText(std::u16string_view text);
+    void selectAll();
+    void applyStyle();
+    void applyFont();
+    void applyBackground(OLE_COLOR colour);
+
+    FileNameBox m_box;
+    ComPtr<IFontDisp> m_font;
+    HFONT m_boxFont = nullptr;
+    HBRUSH m_brush = nullptr;
+    std::u16string m_text;
+    std::u16string m_defaultExtension = u"QMX";
+    OLE_COLOR m_backColor = 0x80000005;
+    OLE_COLOR m_enabledBackColor = 0x80000005;
+    OLE_COLOR m_foreColor = 0x80000008;
+    LONG m_maxLength = 0;
+    SHORT m_borderStyle = 1;
+    SHORT m_alignment = 0;
+    bool m_enabled = true;
+    bool m_locked = false;
+    bool m_allowFullPath = true;
+};
+
+} // namespace xpathfield

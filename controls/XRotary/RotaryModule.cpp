@@ -1,0 +1,11 @@
+#include "controls/XRotary/RotaryModule.h"
+
+namespace xrotary {
+
+ServerModule& RotaryObject::serverModule()
+{
+    static ServerModule module;
+    return module;
+}
+
+} // namespace xrotary

@@ -1,0 +1,54 @@
+#pragma once
+// The stock members of a control (BackColor, ForeColor, Enabled, Font, Refresh) over its drawing
+// surface, written once. A control derives from StockProperties<COleControl<...>>; members its
+// interface does not declare stay unused. After a put, StockPropertyChanged runs: by default the
+// container hears of it and the control repaints; a control whose drawing or children follow the
+// property overrides it.
+
+#include "controls/common/StockProperty.h"
+#include "platform/activex/CControlSurface.h"
+#include "platform/activex/ControlErrors.h"
+#include "platform/activex/PropertyOut.h"
+
+template <class Base>
+class StockProperties : public Base {
+public:
+    HRESULT get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
+    HRESULT put_BackColor(ULONG newVal)
+    {
+        m_surface.m_backColor = newVal;
+        return StockPropertyChanged(StockProperty::BackColor);
+    }
+    HRESULT get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
+    HRESULT put_ForeColor(ULONG newVal)
+    {
+        m_surface.m_foreColor = newVal;
+        return StockPropertyChanged(StockProperty::ForeColor);
+    }
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
+    HRESULT put_Enabled(VARIANT_BOOL newVal)
+    {
+        this->SetEnabledState(m_surface.m_enabled, newVal);
+        return StockPropertyChanged(StockProperty::Enabled);
+    }
+    HRESULT get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
+    // A control always has a font to measure its text with.
+    HRESULT putref_Font(IFontDisp* newVal)
+    {
+        if (!newVal)
+            return CTL_E_INVALIDPROPERTYVALUE;
+        m_surface.m_font = newVal;
+        return StockPropertyChanged(StockProperty::Font);
+    }
+    HRESULT Refresh() { return this->RefreshControl(); }
+
+protected:
+    virtual HRESULT StockPropertyChanged(StockProperty property)
+    {
+        this->PropertyChanged(StockPropertyName(property));
+        this->InvalidateControl();
+        return S_OK;
+    }
+
+    CControlSurface m_surface;
+};

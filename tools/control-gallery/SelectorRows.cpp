@@ -1,0 +1,64 @@
+// The gallery's lowest row: the value entry and selection controls.
+
+#include "tools/control-gallery/GalleryWindow.h"
+
+#include "controls/XPathField/XPathField.h"
+#include "controls/XRotary/XRotary.h"
+#include "platform/com/Bstr.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr int kSelectorTop = 1010;
+
+void addKnobItems(xrotary::_XSelKnob* knob, std::initializer_list<std::pair<const char16_t*, bool>> items)
+{
+    ComPtr<xrotary::_colKnobItems> list;
+    knob->get_KnobItems(list.put());
+    for (const auto& [caption, enabled] : items) {
+        VARIANT text;
+        text.vt = VT_BSTR;
+        text.bstrVal = SysAllocString(caption);
+        VARIANT flag;
+        flag.vt = VT_BOOL;
+        flag.boolVal = enabled ? VARIANT_TRUE : VARIANT_FALSE;
+        VARIANT noKey;
+        noKey.vt = VT_ERROR;
+        noKey.scode = DISP_E_PARAMNOTFOUND;
+        list->Add(text, flag, noKey, nullptr);
+        VariantClear(&text);
+    }
+    knob->Refresh();
+}
+
+} // namespace
+
+void GalleryWindow::addSelectors()
+{
+    if (auto knob = comQuery<xrotary::_XSelKnob>(place("XRotary.XSelKnob", CRect(12, kSelectorTop, 232, kSelectorTop + 150),
+            "Knob, eight wavelengths, one unavailable"))) {
+        addKnobItems(knob.get(), {{u"850", true}, {u"1300", true}, {u"1310", true}, {u"1383", false}, {u"1490", true},
+                                     {u"1550", true}, {u"1625", true}, {u"1650", true}});
+        knob->put_TickPosition(5);
+    }
+    if (auto knob = comQuery<xrotary::_XSelKnob>(
+            place("XRotary.XSelKnob", CRect(262, kSelectorTop, 482, kSelectorTop + 150), "Knob, three pulses, disabled"))) {
+        knob->put_KnobColor(0x606060);
+        knob->put_StartAngle(225);
+        knob->put_TicksSpacingAngle(90);
+        addKnobItems(knob.get(), {{u"10 ns", true}, {u"100 ns", true}, {u"1 µs", true}});
+        knob->put_Enabled(VARIANT_FALSE);
+    }
+    if (auto field = comQuery<xpathfield::_XFileName>(place("XPathField.XFileName",
+            CRect(512, kSelectorTop, 812, kSelectorTop + 21), "File-name field, full path"))) {
+        field->put_DefaultExtension(Bstr(u"SOR").get());
+        field->put_FileName(Bstr(u"D:\\Traces\\Route A\\trace-0042.sor").get());
+    }
+    if (auto field = comQuery<xpathfield::_XFileName>(place("XPathField.XFileName",
+            CRect(512, kSelectorTop + 50, 812, kSelectorTop + 71), "File-name field, disabled, centred"))) {
+        field->put_Alignment(2);
+        field->put_FileName(Bstr(u"report.QMX").get());
+        field->put_Enabled(VARIANT_FALSE);
+    }
+}

@@ -1,0 +1,27 @@
+#include "platform/testing/ProgramRuns.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ControlGallerySelectors, ShowsTheKnobsWithTheirIndicatorsAndCaptions)
+{
+    QTemporaryDir dir;
+    auto shot = QDir(dir.path()).filePath("gallery.png");
+    ASSERT_EQ(duve::testing::runProgram("control-gallery", {"--screenshot", shot, "--exit"}), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    // The first knob, 220 x 150 at (12, 1010): a black face with the white dot at position 5,
+    // down and to the left of the centre, and captions in button text round it.
+    EXPECT_EQ(image.pixel(122, 1085), qRgb(0, 0, 0));
+    EXPECT_GT(duve::testing::countColour(image, QRect(100, 1095, 12, 12), qRgb(255, 255, 255)), 20);
+    EXPECT_GT(duve::testing::countColour(image, QRect(12, 1010, 220, 40), qRgb(0, 0, 0)), 0);
+    // The second knob's grey face.
+    EXPECT_EQ(image.pixel(372, 1085), qRgb(0x60, 0x60, 0x60));
+}
+
+} // namespace
