@@ -193,6 +193,9 @@ void CTreeView::insertItem(ULONG id)
     for (ULONG child : node->children)
         insertItem(child);
     showState(id);
+    // A node opened before it had children shows open once it has one.
+    if (node->parent)
+        showState(node->parent);
 }
 
 // The node's text, check box, open state and selection, without raising events.

@@ -287,6 +287,25 @@ TEST_F(TreeViewWindow, AClickOnANodeSelectsItAndADoubleClickOpensIt)
     EXPECT_NE(m_object->ItemOf(static_cast<CNode*>(item(u"y").get())->id()), nullptr);
 }
 
+TEST_F(TreeViewWindow, ANodeOpenedBeforeItHadChildrenShowsThemWhenTheyCome)
+{
+    Variant key(u"later");
+    ComPtr<INode> node;
+    ASSERT_EQ(m_nodes->Add(nullptr, nullptr, key.get(), key.get(), nullptr, nullptr, node.put()), S_OK);
+    ASSERT_EQ(node->put_Expanded(VARIANT_TRUE), S_OK);
+    Variant relative(u"later");
+    Variant child(static_cast<std::int32_t>(TreeNodes::Child));
+    Variant childKey(u"inside");
+    ComPtr<INode> inside;
+    ASSERT_EQ(m_nodes->Add(relative.get(), child.get(), childKey.get(), childKey.get(), nullptr, nullptr, inside.put()),
+        S_OK);
+    RECT rect{};
+    *reinterpret_cast<HTREEITEM*>(&rect) = m_object->ItemOf(static_cast<CNode*>(inside.get())->id());
+    EXPECT_TRUE(::SendMessageW(m_object->TreeWindow(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
+        << "the child is shown";
+    EXPECT_TRUE(m_events.empty());
+}
+
 TEST_F(TreeViewWindow, TickingABoxChecksTheNodeAndTheHostsChangesRaiseNoEvents)
 {
     ASSERT_EQ(item(u"root")->put_Expanded(VARIANT_TRUE), S_OK);
