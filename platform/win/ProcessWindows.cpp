@@ -43,6 +43,14 @@ constexpr std::uint32_t kNoDeadline = 0xFFFFFFFFu;
 
 enum class Request : std::uint8_t { List = 1, IsWindow = 2, Send = 3, Post = 4 };
 
+// What may pass to another process: the system's messages whose values are no pointers, copied
+// data, and the programs' own messages (whose values the programs agree on). A pointer of one
+// process means nothing in another, and the window there would read through it.
+bool passesBetweenProcesses(UINT message)
+{
+    return message >= WM_USER || message == WM_NULL || message == WM_CLOSE || message == WM_COPYDATA;
+}
+
 // Processes meet in the folder of their session: DUVE_WINDOW_SESSION, else the registry folder
 // they share (DUVE_REGISTRY_DIR), else the user's one session.
 std::string sessionName()
@@ -316,7 +324,7 @@ std::vector<std::uint8_t> answerSend(Reader& reader)
     COPYDATASTRUCT copy{};
     copy.dwData = static_cast<ULONG_PTR>(reader.u64());
     auto bytes = reader.blob();
-    if (!reader.ok() || !IsWindow(hwnd))
+    if (!reader.ok() || !passesBetweenProcesses(message) || !IsWindow(hwnd))
         return Writer().u8(0).u64(0).bytes();
     if (hasCopy) {
         copy.cbData = static_cast<DWORD>(bytes.size());
@@ -349,7 +357,8 @@ std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& request)
         const UINT message = reader.u32();
         const auto wParam = static_cast<WPARAM>(reader.u64());
         const auto lParam = static_cast<LPARAM>(reader.u64());
-        const bool posted = reader.ok() && IsWindow(hwnd) && PostMessageW(hwnd, message, wParam, lParam);
+        const bool posted = reader.ok() && passesBetweenProcesses(message) && IsWindow(hwnd)
+            && PostMessageW(hwnd, message, wParam, lParam);
         return Writer().u8(posted ? 1 : 0).bytes();
     }
     }
@@ -484,6 +493,10 @@ bool sendToOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 {
     if (!isOtherProcessHandle(hwnd))
         return false;
+    if (!passesBetweenProcesses(message)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
     std::uint32_t waitMilliseconds = kNoDeadline;
     if (deadline) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
@@ -543,6 +556,10 @@ bool postToOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!isOtherProcessHandle(hwnd))
         return false;
+    if (!passesBetweenProcesses(message)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
     const auto request = Writer()
                              .u8(std::uint8_t(Request::Post))
                              .u64(reinterpret_cast<ULONG_PTR>(hwnd))

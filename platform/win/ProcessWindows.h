@@ -40,7 +40,9 @@ std::vector<OtherWindow> otherTopLevelWindows();
 bool isOtherProcessWindow(HWND hwnd);
 // Sends to a window of another process and waits, handling the sends made to this thread
 // meanwhile (as a send to another thread does). False when the window is gone or the deadline
-// passed. WM_COPYDATA carries its bytes; other messages their two values as they are.
+// passed. WM_COPYDATA carries its bytes; the programs' own messages (WM_USER and above, the
+// registered ones) their two values as they are; of the system's other messages only WM_NULL and
+// WM_CLOSE pass, since the others' values point into the sender's memory.
 bool sendToOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     std::optional<std::chrono::steady_clock::time_point> deadline, LRESULT& result);
 bool postToOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -124,6 +124,17 @@ TEST_F(OtherProcessWindows, SendsCarryValuesAndCopiedDataBothWaysAndPostsArrive)
     EXPECT_EQ(g_asked, std::vector<WPARAM>{7});
 }
 
+TEST_F(OtherProcessWindows, MessagesWhoseValuesPointIntoTheSendersMemoryDoNotPass)
+{
+    const char16_t title[] = u"Elsewhere";
+    for (UINT message : {UINT(WM_SETTEXT), UINT(WM_GETTEXT), UINT(WM_NOTIFY)}) {
+        EXPECT_EQ(SendMessageW(m_window, message, 10, reinterpret_cast<LPARAM>(title)), 0) << message;
+        EXPECT_FALSE(PostMessageW(m_window, message, 10, reinterpret_cast<LPARAM>(title))) << message;
+    }
+    EXPECT_EQ(SendMessageW(m_window, g_ask, 5, 0), 11) << "the other process is unharmed";
+    EXPECT_EQ(FindWindowW(u"DuvePeerWindow", u"Peer"), m_window) << "and keeps its title";
+}
+
 TEST_F(OtherProcessWindows, AWindowIsGoneWithItsProcess)
 {
     ASSERT_TRUE(PostMessageW(m_window, WM_CLOSE, 0, 0));
