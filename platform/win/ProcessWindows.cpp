@@ -340,7 +340,9 @@ std::vector<std::uint8_t> answerSend(Reader& reader)
     return Writer().u8(sent ? 1 : 0).u64(result).bytes();
 }
 
-std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& request)
+// The answer to a request; a post is made after the answer is on its way (`then`), since the
+// window's thread may handle it, and end the process, before an answer sent after it would leave.
+std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& request, std::function<void()>& then)
 {
     Reader reader(request);
     switch (static_cast<Request>(reader.u8())) {
@@ -357,9 +359,10 @@ std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& request)
         const UINT message = reader.u32();
         const auto wParam = static_cast<WPARAM>(reader.u64());
         const auto lParam = static_cast<LPARAM>(reader.u64());
-        const bool posted = reader.ok() && passesBetweenProcesses(message) && IsWindow(hwnd)
-            && PostMessageW(hwnd, message, wParam, lParam);
-        return Writer().u8(posted ? 1 : 0).bytes();
+        const bool accepted = reader.ok() && passesBetweenProcesses(message) && IsWindow(hwnd);
+        if (accepted)
+            then = [=] { PostMessageW(hwnd, message, wParam, lParam); };
+        return Writer().u8(accepted ? 1 : 0).bytes();
     }
     }
     return {};
@@ -372,8 +375,12 @@ void serve(int connection)
     std::thread([connection] {
         Descriptor socket(connection);
         std::vector<std::uint8_t> request;
-        if (duve::peerIsSameUser(socket.fd()) && receiveFrame(socket.fd(), request))
-            sendFrame(socket.fd(), answer(request));
+        if (!duve::peerIsSameUser(socket.fd()) || !receiveFrame(socket.fd(), request))
+            return;
+        std::function<void()> then;
+        sendFrame(socket.fd(), answer(request, then));
+        if (then)
+            then();
     }).detach();
 }
 
