@@ -4,6 +4,8 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 
+#include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -49,7 +51,13 @@ HRESULT COpticalSwitch::Initialize(BSTR SerialNumber)
 {
     const std::string serial = utf16ToUtf8(
         SerialNumber ? std::u16string_view(SerialNumber, SysStringLen(SerialNumber)) : std::u16string_view());
-    auto found = modulebus::SimulatedPlatform::instance().opticalSwitch(serial);
+    std::shared_ptr<SimulatedOpticalSwitch> found;
+    try {
+        found = modulebus::SimulatedPlatform::instance().opticalSwitch(serial);
+    } catch (const std::exception& error) {
+        // The platform configuration the environment names cannot be read.
+        return fail(IInitializeInstrumentSerial::iid, E_FAIL, error.what());
+    }
     if (!found)
         return fail(IInitializeInstrumentSerial::iid, kNoSuchSwitch,
             "No optical switch of the platform has the serial number '" + serial + "'.");
