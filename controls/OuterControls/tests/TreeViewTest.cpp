@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,8 @@ protected:
     RECT labelOf(const char16_t* key)
     {
         RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = m_object->ItemOf(static_cast<CNode*>(item(key).get())->id());
+        const HTREEITEM shown = m_object->ItemOf(static_cast<CNode*>(item(key).get())->id());
+        std::memcpy(static_cast<void*>(&rect), &shown, sizeof shown);
         ::SendMessageW(m_object->TreeWindow(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
         return rect;
     }
@@ -300,7 +302,8 @@ TEST_F(TreeViewWindow, ANodeOpenedBeforeItHadChildrenShowsThemWhenTheyCome)
     ASSERT_EQ(m_nodes->Add(relative.get(), child.get(), childKey.get(), childKey.get(), nullptr, nullptr, inside.put()),
         S_OK);
     RECT rect{};
-    *reinterpret_cast<HTREEITEM*>(&rect) = m_object->ItemOf(static_cast<CNode*>(inside.get())->id());
+    const HTREEITEM shown = m_object->ItemOf(static_cast<CNode*>(inside.get())->id());
+    std::memcpy(static_cast<void*>(&rect), &shown, sizeof shown);
     EXPECT_TRUE(::SendMessageW(m_object->TreeWindow(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
         << "the child is shown";
     EXPECT_TRUE(m_events.empty());

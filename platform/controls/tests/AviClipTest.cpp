@@ -53,7 +53,7 @@ Bytes list(const char* type, const std::vector<Bytes>& chunks)
 }
 
 // A clip of one video stream: the frames' size, bits, compression and palette, its frames' data.
-struct ClipSpec {
+struct ClipLayout {
     std::int32_t width = 2;
     std::int32_t height = 2;
     std::uint16_t bits = 8;
@@ -63,33 +63,33 @@ struct ClipSpec {
     std::uint32_t microsecondsPerFrame = 50000;
 };
 
-Bytes aviOf(const ClipSpec& spec)
+Bytes aviOf(const ClipLayout& layout)
 {
     Bytes mainHeader;
-    put32(mainHeader, spec.microsecondsPerFrame);
+    put32(mainHeader, layout.microsecondsPerFrame);
     for (int i = 0; i < 7; ++i)
         put32(mainHeader, 0);
-    put32(mainHeader, static_cast<std::uint32_t>(spec.width));
-    put32(mainHeader, static_cast<std::uint32_t>(spec.height));
+    put32(mainHeader, static_cast<std::uint32_t>(layout.width));
+    put32(mainHeader, static_cast<std::uint32_t>(layout.height));
     Bytes streamHeader{'v', 'i', 'd', 's'};
     for (int i = 0; i < 12; ++i)
         put32(streamHeader, 0);
     Bytes format;
     put32(format, 40);
-    put32(format, static_cast<std::uint32_t>(spec.width));
-    put32(format, static_cast<std::uint32_t>(spec.height));
+    put32(format, static_cast<std::uint32_t>(layout.width));
+    put32(format, static_cast<std::uint32_t>(layout.height));
     put16(format, 1);
-    put16(format, spec.bits);
-    put32(format, spec.compression);
+    put16(format, layout.bits);
+    put32(format, layout.compression);
     for (int i = 0; i < 3; ++i)
         put32(format, 0);
-    put32(format, static_cast<std::uint32_t>(spec.palette.size()));
+    put32(format, static_cast<std::uint32_t>(layout.palette.size()));
     put32(format, 0);
-    for (std::uint32_t colour : spec.palette)
+    for (std::uint32_t colour : layout.palette)
         put32(format, colour);
     std::vector<Bytes> frames;
-    for (const auto& frame : spec.frames)
-        frames.push_back(chunk(spec.compression ? "00dc" : "00db", frame));
+    for (const auto& frame : layout.frames)
+        frames.push_back(chunk(layout.compression ? "00dc" : "00db", frame));
     Bytes body{'A', 'V', 'I', ' '};
     for (const auto& part :
         {list("hdrl", {chunk("avih", mainHeader), list("strl", {chunk("strh", streamHeader), chunk("strf", format)})}),
@@ -124,27 +124,27 @@ std::vector<std::string> pixelsOf(const AviClip& clip)
 
 TEST(AviClip, FramesOfEachKindAreDrawnAsTheFileHoldsThem)
 {
-    ClipSpec plain;
+    ClipLayout plain;
     // Bottom-up: the first row in the file is the bottom one; rows padded to four bytes.
     plain.frames = {{3, 0, 0, 0, 1, 2, 0, 0}, {0, 0, 0, 0, 1, 1, 0, 0}};
-    ClipSpec topDown = plain;
+    ClipLayout topDown = plain;
     topDown.height = -2;
-    ClipSpec encoded;
+    ClipLayout encoded;
     encoded.compression = 1;
     // Frame 1: each row a run; frame 2: skips to the top right pixel and paints it green.
     encoded.frames = {{2, 3, 0, 0, 2, 1, 0, 1}, {0, 2, 1, 1, 1, 2, 0, 1}};
-    ClipSpec wide;
+    ClipLayout wide;
     wide.bits = 24;
     wide.palette.clear();
     wide.frames = {{0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0}};
-    ClipSpec deep;
+    ClipLayout deep;
     deep.bits = 32;
     deep.width = 1;
     deep.palette.clear();
     deep.frames = {{0, 0, 0xFF, 0, 0, 0xFF, 0, 0}};
     const struct {
         const char* name;
-        ClipSpec spec;
+        ClipLayout layout;
         std::vector<std::string> expected;
     } cases[] = {
         {"8 bits, bottom-up", plain, {"RG/BK", "RR/KK"}},
@@ -155,7 +155,7 @@ TEST(AviClip, FramesOfEachKindAreDrawnAsTheFileHoldsThem)
     };
     for (const auto& test : cases) {
         std::string reason;
-        const auto clip = ReadAviClip(aviOf(test.spec), reason);
+        const auto clip = ReadAviClip(aviOf(test.layout), reason);
         ASSERT_TRUE(clip) << test.name << ": " << reason;
         EXPECT_EQ(pixelsOf(*clip), test.expected) << test.name;
         EXPECT_EQ(clip->frameMilliseconds, 50) << test.name;
@@ -164,19 +164,19 @@ TEST(AviClip, FramesOfEachKindAreDrawnAsTheFileHoldsThem)
 
 TEST(AviClip, FilesCutShortOrOutOfBoundsAreRefusedWithAReason)
 {
-    ClipSpec good;
+    ClipLayout good;
     good.frames = {{3, 0, 0, 0, 1, 2, 0, 0}};
     const Bytes whole = aviOf(good);
-    ClipSpec huge = good;
+    ClipLayout huge = good;
     huge.width = 100000;
-    ClipSpec compressed = good;
+    ClipLayout compressed = good;
     compressed.compression = 0x47504A4D; // MJPG
-    ClipSpec shortFrame = good;
+    ClipLayout shortFrame = good;
     shortFrame.frames = {{1, 2, 3}};
-    ClipSpec brokenRun = good;
+    ClipLayout brokenRun = good;
     brokenRun.compression = 1;
     brokenRun.frames = {{0, 5, 1}};
-    ClipSpec runsOff = good;
+    ClipLayout runsOff = good;
     runsOff.compression = 1;
     // Runs past the row and the rows past the frame are dropped, never written.
     runsOff.frames = {{200, 1, 0, 2, 50, 50, 9, 1, 0, 1}};
@@ -198,24 +198,25 @@ TEST(AviClip, FilesCutShortOrOutOfBoundsAreRefusedWithAReason)
         {"a frame cut short", aviOf(shortFrame), false},
         {"a run-length frame cut short", aviOf(brokenRun), false},
         {"runs beyond the frame", aviOf(runsOff), true},
-        {"no frames", aviOf(ClipSpec{}), false},
+        {"no frames", aviOf(ClipLayout{}), false},
     };
     for (const auto& test : cases) {
         std::string reason;
         const auto clip = ReadAviClip(test.bytes, reason);
         EXPECT_EQ(clip.has_value(), test.readable) << test.name;
-        if (!test.readable)
+        if (!test.readable) {
             EXPECT_FALSE(reason.empty()) << test.name;
+        }
     }
 }
 
 TEST(AviClip, TheAnimationControlPlaysAClipFile)
 {
-    ClipSpec spec;
-    spec.frames = {{3, 0, 0, 0, 1, 2, 0, 0}, {0, 0, 0, 0, 1, 1, 0, 0}};
+    ClipLayout layout;
+    layout.frames = {{3, 0, 0, 0, 1, 2, 0, 0}, {0, 0, 0, 0, 1, 1, 0, 0}};
     const auto path = std::filesystem::temp_directory_path() / ("duve-clip-" + std::to_string(::getpid()) + ".avi");
     {
-        const Bytes bytes = aviOf(spec);
+        const Bytes bytes = aviOf(layout);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
     }

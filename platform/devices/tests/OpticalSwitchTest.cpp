@@ -104,8 +104,9 @@ TEST_F(OpticalSwitchObject, MovesOnlyWhenEnabledAndOnlyToItsChannels)
     for (const auto& step : steps) {
         ASSERT_EQ(device->put_Enabled(step.enable), S_OK) << step.step;
         EXPECT_EQ(device->put_Position(step.channel), step.expected) << step.step;
-        if (FAILED(step.expected))
+        if (FAILED(step.expected)) {
             EXPECT_NE(errorDescription().find("OSW42"), std::string::npos) << step.step << ": the refusal names the switch";
+        }
         LONG position = -1;
         ASSERT_EQ(device->get_Position(&position), S_OK);
         EXPECT_EQ(position, step.position) << step.step;
