@@ -1,6 +1,6 @@
 #include "app/ModuleMonitor/PlatformManagerLink.h"
 
-#include "app/ModuleMonitor/LaunchTicketDispids.h"
+#include "platform/shell/LaunchTicketDispids.h"
 #include "platform/dispatch/EventArgs.h"
 #include "platform/server/ComApi.h"
 

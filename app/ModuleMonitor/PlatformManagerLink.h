@@ -3,7 +3,7 @@
 // monitor registers its window under the identifier the manager gave it and always agrees to
 // end the session when asked; it does not close itself for that.
 
-#include "app/ModuleMonitor/LaunchTicket.h"
+#include "platform/shell/LaunchTicket.h"
 #include "platform/com/ComObject.h"
 #include "platform/dispatch/DispatchSink.h"
 

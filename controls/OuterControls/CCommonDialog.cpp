@@ -2,107 +2,33 @@
 
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/RaiseError.h"
-#include "platform/controls/ControlsApi.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/resources/DialogTemplate.h"
+#include "platform/controls/FileDialogApi.h"
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
 #include <utility>
 
-
 namespace {
 
-constexpr WORD kButtonClass = 0x80;
-constexpr WORD kEditClass = 0x81;
-constexpr WORD kStaticClass = 0x82;
-constexpr int kNameField = 100;
-
-DialogItemTemplate field(WORD windowClass, std::u16string text, int id, DWORD style, short x, short y, short cx,
-    short cy)
-{
-    DialogItemTemplate item;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.id = static_cast<DWORD>(id);
-    item.windowClass.ordinal = windowClass;
-    item.text.name = std::move(text);
-    return item;
-}
-
-// The descriptions of the filter ("All Picture Files, Icon Files (*.ico;*.cur), ...").
-std::u16string filterNames(const std::u16string& filter)
-{
-    std::u16string names;
-    bool description = true;
-    std::size_t start = 0;
-    while (start <= filter.size()) {
-        const std::size_t end = std::min(filter.find(u'|', start), filter.size());
-        if (description && end > start)
-            names += (names.empty() ? u"" : u", ") + filter.substr(start, end - start);
-        description = !description;
-        start = end + 1;
-    }
-    return names;
-}
-
-struct OpenDialogState {
-    const CCommonDialog::OpenRequest* request;
-    std::u16string chosen;
-};
-
-INT_PTR openProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* state = reinterpret_cast<OpenDialogState*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-    if (message == WM_INITDIALOG) {
-        ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        state = reinterpret_cast<OpenDialogState*>(lParam);
-        ::SetDlgItemTextW(dialog, kNameField, state->request->fileName.c_str());
-        return TRUE;
-    }
-    if (message != WM_COMMAND || !state)
-        return FALSE;
-    if (LOWORD(wParam) == IDOK) {
-        WCHAR name[1024] = {};
-        ::GetDlgItemTextW(dialog, kNameField, name, 1024);
-        state->chosen = name;
-        ::EndDialog(dialog, IDOK);
-        return TRUE;
-    }
-    if (LOWORD(wParam) == IDCANCEL) {
-        ::EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    }
-    return FALSE;
-}
-
-// A modal dialog with the file name to type and the kinds of file the filter names.
+// The platform's open dialog, with the filter's pairs ("Description|*.a;*.b|...") as its types.
 std::optional<std::u16string> askForFile(const CCommonDialog::OpenRequest& request)
 {
-    DialogTemplate box;
-    box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
-    box.title = request.title.empty() ? u"Open" : request.title;
-    box.hasFont = true;
-    box.pointSize = 8;
-    box.weight = FW_NORMAL;
-    box.faceName = u"MS Shell Dlg";
-    box.cx = 260;
-    box.cy = 84;
-    box.items.push_back(field(kStaticClass, u"File &name:", -1, 0, 7, 9, 50, 8));
-    box.items.push_back(field(kEditClass, {}, kNameField, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 7, 193, 14));
-    box.items.push_back(field(kStaticClass, u"Files of type:", -1, 0, 7, 29, 50, 8));
-    box.items.push_back(field(kStaticClass, filterNames(request.filter), -1, 0, 60, 29, 193, 24));
-    box.items.push_back(field(kButtonClass, u"Open", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 149, 63, 50, 14));
-    box.items.push_back(field(kButtonClass, u"Cancel", IDCANCEL, WS_TABSTOP, 203, 63, 50, 14));
-    OpenDialogState state{&request, {}};
-    const INT_PTR result =
-        DialogBoxFromTemplate(box, nullptr, request.owner, &openProcedure, reinterpret_cast<LPARAM>(&state));
-    if (result != IDOK || state.chosen.empty())
+    std::u16string filter = request.filter;
+    std::replace(filter.begin(), filter.end(), u'|', u'\0');
+    filter.push_back(u'\0');
+    std::u16string file(4096, u'\0');
+    std::copy_n(request.fileName.begin(), std::min<std::size_t>(request.fileName.size(), file.size() - 1), file.begin());
+    OPENFILENAMEW ofn;
+    ofn.hwndOwner = request.owner;
+    ofn.lpstrFilter = request.filter.empty() ? nullptr : filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrTitle = request.title.empty() ? nullptr : request.title.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
+    if (!::GetOpenFileNameW(&ofn))
         return std::nullopt;
-    return state.chosen;
+    return std::u16string(file.c_str());
 }
 
 // Dialogs run on the thread of the window that shows them, as the step's callers do.

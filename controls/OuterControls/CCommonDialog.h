@@ -1,8 +1,8 @@
 #pragma once
-// The common dialog control, for its open-file dialog only: ShowOpen asks for a file under
-// DialogTitle with the filter's patterns and leaves the choice in FileName; cancelling leaves
-// FileName as it was and fails with cdlCancel when CancelError is set. The step that asks the
-// user can be replaced, so that a test answers in place of a person.
+// The common dialog control, for its open-file dialog only: ShowOpen asks for a file with the
+// platform's open dialog under DialogTitle with the filter's patterns and leaves the choice in
+// FileName; cancelling leaves FileName as it was and fails with cdlCancel when CancelError is set.
+// The step that asks the user can be replaced, so that a test answers in place of a person.
 
 #include "controls/OuterControls/OuterControls.h"
 #include "controls/OuterControls/OuterModule.h"

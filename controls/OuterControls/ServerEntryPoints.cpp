@@ -1,6 +1,6 @@
 // The server entry points of the stand-ins and what it registers: the command button, the ribbon
 // button, the tab strip, the common dialog, the list view, the image list, the system-information
-// control and the titled panel under the ProgIDs their hosts create them by.
+// control, the titled panel and the tree view under the ProgIDs their hosts create them by.
 
 #include "controls/OuterControls/CCommonDialog.h"
 #include "controls/OuterControls/CImageListControl.h"
@@ -10,6 +10,7 @@
 #include "controls/OuterControls/CSSRibbon.h"
 #include "controls/OuterControls/CSSTab.h"
 #include "controls/OuterControls/CSysInfo.h"
+#include "controls/OuterControls/CTreeView.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"
 
@@ -25,6 +26,7 @@ const server::ClassEntry kClasses[] = {
     {CLSID_ImageList, "MSComctlLib.ImageListCtrl", "", "ImageList", "Apartment", true, ClassFactory<CImageListControl>::getClassObject},
     {CLSID_iPanelX, "iProfessional.iPanelX", "", "iPanelX", "Apartment", true, ClassFactory<CiPanelX>::getClassObject},
     {CLSID_SysInfo, "SysInfoLib.SysInfo", "", "SysInfo", "Apartment", true, ClassFactory<CSysInfo>::getClassObject},
+    {CLSID_TreeView, "MSComctlLib.TreeCtrl", "", "TreeView", "Apartment", true, ClassFactory<CTreeView>::getClassObject},
 };
 
 const server::TypeLibEntry kTypeLib{LIBID_OuterControls, 1, 0, "OuterControls"};

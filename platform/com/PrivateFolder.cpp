@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,14 @@ std::string makePrivateFolder(const std::string& name, std::filesystem::path& fo
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return std::string("cannot be made: ") + std::strerror(errno);
     return privateFolderFault(folder);
+}
+
+bool peerIsSameUser(int socket)
+{
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && size == sizeof credentials
+        && credentials.uid == ::geteuid();
 }
 
 } // namespace duve

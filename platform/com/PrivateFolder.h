@@ -13,4 +13,7 @@ namespace duve {
 // other users", "is not a folder", "cannot be made: ...").
 std::string makePrivateFolder(const std::string& name, std::filesystem::path& folder);
 
+// True when the process at the other end of a Unix domain socket runs as this process's user.
+bool peerIsSameUser(int socket);
+
 } // namespace duve

@@ -1,5 +1,6 @@
 #include "platform/controls/Animation.h"
 
+#include "platform/controls/AviClip.h"
 #include "platform/gdi/QtImages.h"
 #include "platform/resources/ResourceApi.h"
 
@@ -7,12 +8,17 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <string>
 
 namespace {
 
 constexpr UINT_PTR kFrameTimer = 1;
+// Faster clips are played at this pace.
+constexpr int kShortestFrame = 20;
 
 // An RCDATA resource of the module, else (for a name) a file.
 QByteArray clipBytes(HINSTANCE instance, LPCWSTR name)
@@ -67,13 +73,24 @@ bool Animation::open(HINSTANCE instance, LPCWSTR name)
         return true;
     }
     auto bytes = clipBytes(instance, name);
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "gif");
-    while (reader.canRead()) {
-        auto image = reader.read();
-        if (image.isNull())
-            break;
-        m_frames.push_back({image.convertToFormat(QImage::Format_ARGB32), std::max(reader.nextImageDelay(), 20)});
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+        static_cast<std::size_t>(bytes.size()));
+    if (LooksLikeAvi(data)) {
+        std::string reason;
+        if (auto clip = ReadAviClip(data, reason)) {
+            for (auto& image : clip->frames)
+                m_frames.push_back({std::move(image), std::max(clip->frameMilliseconds, kShortestFrame)});
+        }
+    } else {
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer, "gif");
+        while (reader.canRead()) {
+            auto image = reader.read();
+            if (image.isNull())
+                break;
+            m_frames.push_back(
+                {image.convertToFormat(QImage::Format_ARGB32), std::max(reader.nextImageDelay(), kShortestFrame)});
+        }
     }
     invalidate();
     if (m_frames.empty())

@@ -1,7 +1,7 @@
 #pragma once
 // The animation control ("SysAnimate32"): plays a clip frame by frame on a timer, with ACN_START
-// and ACN_STOP to its parent. Departing from Windows, a clip is an animated GIF rather than an
-// AVI: an RCDATA resource of a module, or a file.
+// and ACN_STOP to its parent. A clip is an AVI of uncompressed or run-length encoded frames (see
+// AviClip), or an animated GIF: an RCDATA resource of a module, or a file.
 
 #include "platform/controls/ControlWindow.h"
 

@@ -15,6 +15,8 @@ constexpr int kCellPadding = 6;
 constexpr int kCheckSize = 13;
 constexpr UINT kUnchecked = 1u << 12;
 constexpr UINT kChecked = 2u << 12;
+// The report view's arrows across move its columns by this many pixels.
+constexpr int kSidewaysStep = 8;
 // How far a press moves before it drags the items rather than clicks one.
 constexpr int kDragDistance = 6;
 constexpr int kIconCellWidth = 76;
@@ -73,6 +75,8 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:
         if ((message == WM_HSCROLL) == scrollsSideways())
             onScroll(LOWORD(wParam));
+        else if (message == WM_HSCROLL && isReport())
+            onSidewaysScroll(LOWORD(wParam));
         return 0;
     case LVM_EDITLABELW:
         return editLabel(static_cast<int>(wParam));
@@ -95,7 +99,7 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
             if (wParam < item.texts.size())
                 item.texts.erase(item.texts.begin() + static_cast<std::ptrdiff_t>(wParam));
         }
-        invalidate();
+        relayout();
         return TRUE;
     case LVM_GETCOLUMNWIDTH:
         return wParam < m_columns.size() ? m_columns[wParam].width : 0;
@@ -259,7 +263,7 @@ LRESULT ListView::insertColumn(WPARAM index, const LVCOLUMNW* column)
         if (at > 0 && at <= item.texts.size())
             item.texts.insert(item.texts.begin() + static_cast<std::ptrdiff_t>(at), std::u16string());
     }
-    invalidate();
+    relayout();
     return static_cast<LRESULT>(at);
 }
 
@@ -274,7 +278,7 @@ LRESULT ListView::setColumn(WPARAM index, const LVCOLUMNW* column)
         target.width = column->cx;
     if (column->mask & LVCF_FMT)
         target.format = column->fmt & 3;
-    invalidate();
+    relayout();
     return TRUE;
 }
 
@@ -566,7 +570,7 @@ LRESULT ListView::hitTest(LVHITTESTINFO* info, bool subItems) const
     auto box = checkBoxRect(row);
     if (hasCheckBoxes() && info->pt.x >= box.left && info->pt.x < box.right)
         info->flags = LVHT_ONITEMSTATEICON;
-    else if (info->pt.x < totalWidth() + classic::kFieldBorder || !isReport())
+    else if (info->pt.x < row.right || !isReport())
         info->flags = LVHT_ONITEMLABEL;
     else
         return -1;
@@ -856,6 +860,39 @@ void ListView::onScroll(WORD code)
         scrollTo(*line);
 }
 
+// The bar across counts pixels; its arrows move a step, its track a view's width.
+void ListView::onSidewaysScroll(WORD code)
+{
+    switch (code) {
+    case SB_LINELEFT:
+        return scrollSideways(m_left - kSidewaysStep);
+    case SB_LINERIGHT:
+        return scrollSideways(m_left + kSidewaysStep);
+    case SB_PAGELEFT:
+        return scrollSideways(m_left - innerWidth());
+    case SB_PAGERIGHT:
+        return scrollSideways(m_left + innerWidth());
+    case SB_LEFT:
+        return scrollSideways(0);
+    case SB_RIGHT:
+        return scrollSideways(columnsWidth());
+    default:
+        if (auto left = ScrollRequestTarget(hwnd(), SB_HORZ, code, m_left, innerWidth(), columnsWidth()))
+            scrollSideways(*left);
+    }
+}
+
+void ListView::scrollSideways(int left)
+{
+    left = std::clamp(left, 0, std::max(0, columnsWidth() - innerWidth()));
+    if (left == m_left)
+        return;
+    m_editor.end(true);
+    m_left = left;
+    updateScrollBar();
+    invalidate();
+}
+
 void ListView::scrollTo(int line)
 {
     auto top = std::clamp(line, 0, std::max(0, lineCount() - linesVisible()));
@@ -882,32 +919,41 @@ void ListView::relayout()
     }
     updateScrollBar();
     m_top = std::clamp(m_top, 0, std::max(0, lineCount() - linesVisible()));
+    m_left = isReport() ? std::clamp(m_left, 0, std::max(0, columnsWidth() - innerWidth())) : 0;
     updateScrollBar();
     m_inLayout = false;
     invalidate();
 }
 
 // The bar shows while the lines do not all fit; showing it narrows the client area, so the
-// lines that fit are counted again after.
+// lines that fit are counted again after. The report view's columns wider than the view add the
+// bar across, which takes height from the rows.
 void ListView::updateScrollBar()
 {
     if (style() & LVS_NOSCROLL)
         return;
     int bar = scrollsSideways() ? SB_HORZ : SB_VERT;
     int other = scrollsSideways() ? SB_VERT : SB_HORZ;
-    if (style() & (other == SB_VERT ? WS_VSCROLL : WS_HSCROLL))
-        ShowScrollBar(hwnd(), other, FALSE);
-    for (int pass = 0; pass < 2; ++pass) {
+    auto isShown = [&](int which) { return (style() & (which == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0; };
+    for (int pass = 0; pass < 3; ++pass) {
         bool needed = lineCount() > linesVisible();
-        bool shown = style() & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL);
-        if (needed != shown)
+        if (needed != isShown(bar))
             ShowScrollBar(hwnd(), bar, needed);
+        bool across = isReport() && columnsWidth() > innerWidth();
+        if (across != isShown(other))
+            ShowScrollBar(hwnd(), other, across);
     }
-    if (!(style() & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))
-        return;
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
+    if (isShown(other)) {
+        info.nMax = columnsWidth() - 1;
+        info.nPage = static_cast<UINT>(innerWidth());
+        info.nPos = m_left;
+        SetScrollInfo(hwnd(), other, &info, TRUE);
+    }
+    if (!isShown(bar))
+        return;
     info.nMax = std::max(0, lineCount() - 1);
     info.nPage = static_cast<UINT>(linesVisible());
     info.nPos = m_top;
@@ -1039,24 +1085,38 @@ int ListView::linesVisible() const
 
 int ListView::columnLeft(std::size_t column) const
 {
-    int left = classic::kFieldBorder;
+    int left = classic::kFieldBorder - (isReport() ? m_left : 0);
     for (std::size_t i = 0; i < column && i < m_columns.size(); ++i)
         left += m_columns[i].width;
     return left;
+}
+
+int ListView::columnsWidth() const
+{
+    int width = 0;
+    for (const auto& column : m_columns)
+        width += column.width;
+    return width;
+}
+
+int ListView::innerWidth() const
+{
+    return std::max<int>(0, clientRect().right - 2 * classic::kFieldBorder);
 }
 
 int ListView::totalWidth() const
 {
     if (!isReport() || m_columns.empty())
         return clientRect().right - 2 * classic::kFieldBorder;
-    return columnLeft(m_columns.size()) - classic::kFieldBorder;
+    return columnsWidth();
 }
 
 RECT ListView::rowRect(int index) const
 {
     if (isReport()) {
         int top = classic::kFieldBorder + headerHeight() + (index - m_top) * rowHeight();
-        return {classic::kFieldBorder, top, classic::kFieldBorder + totalWidth(), top + rowHeight()};
+        int left = classic::kFieldBorder - m_left;
+        return {left, top, left + totalWidth(), top + rowHeight()};
     }
     auto cell = cellSize();
     int line = index / perLine() - m_top;

@@ -72,6 +72,9 @@ private:
     void onMouseMove(LPARAM point);
     void onButtonUp(LPARAM point);
     void onScroll(WORD code);
+    // The report view's columns wider than the view: WM_HSCROLL moves them sideways.
+    void onSidewaysScroll(WORD code);
+    void scrollSideways(int left);
     // After a change of items, size, view or images: measures the cells, keeps the first line
     // in range and sets the bar.
     void relayout();
@@ -89,7 +92,10 @@ private:
     int lineCount() const;
     int linesVisible() const;
     HIMAGELIST viewImages() const;
+    // A column's left edge in the client area, after the report view's sideways scroll.
     int columnLeft(std::size_t column) const;
+    int columnsWidth() const;
+    int innerWidth() const;
     int totalWidth() const;
     RECT rowRect(int index) const;
     RECT checkBoxRect(const RECT& row) const;
@@ -109,6 +115,8 @@ private:
     COLORREF m_textBackColor = CLR_NONE;
     // The first line shown: a row in report view, a line of the grid, a column of the list view.
     int m_top = 0;
+    // Pixels the report view's columns are scrolled to the left.
+    int m_left = 0;
     int m_anchor = 0;
     int m_labelWidth = 0;
     bool m_inLayout = false;

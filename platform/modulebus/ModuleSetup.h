@@ -5,6 +5,7 @@
 #include "platform/modulebus/CalibrationData.h"
 #include "platform/modulebus/ModuleAddress.h"
 #include "platform/modulebus/NewerModuleSetup.h"
+#include "platform/modulebus/OpticalSwitchSetup.h"
 #include "platform/simulation/Link.h"
 
 #include <cstdint>
@@ -44,6 +45,7 @@ struct ModuleSetup {
 struct PlatformConfig {
     std::vector<ModuleSetup> modules;
     std::vector<NewerModuleSetup> newerModules;
+    std::vector<OpticalSwitchSetup> switches;
     // Where controllers write their diagnostic files; empty: the platform names none.
     std::filesystem::path diagnosticsFolder;
     double clockSpeed = 1.0;

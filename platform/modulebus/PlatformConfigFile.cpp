@@ -269,6 +269,25 @@ NewerModuleSetup newerModuleOf(const Fields& fields, const std::filesystem::path
     return setup;
 }
 
+OpticalSwitchSetup switchOf(const Fields& fields)
+{
+    checkKeys(fields, {"serial", "name", "channels", "inputs", "fibre-code", "model", "number"});
+    if (!fields.contains("serial") || fields.find("serial")->second.empty())
+        throw Failure{"a switch needs its 'serial'"};
+    OpticalSwitchSetup setup;
+    auto whole = [](std::string_view key, const std::string& value, std::uint64_t low, std::uint64_t high) {
+        return static_cast<std::int32_t>(wholeNumber(key, value, low, high));
+    };
+    ifGiven(fields, "serial", [&](auto& v) { setup.serialNumber = text("serial", v, 20); });
+    ifGiven(fields, "name", [&](auto& v) { setup.name = text("name", v, 40); });
+    ifGiven(fields, "channels", [&](auto& v) { setup.channels = whole("channels", v, 1, 64); });
+    ifGiven(fields, "inputs", [&](auto& v) { setup.inputs = whole("inputs", v, 1, 4); });
+    ifGiven(fields, "fibre-code", [&](auto& v) { setup.fibreCode = whole("fibre-code", v, 0, 255); });
+    ifGiven(fields, "model", [&](auto& v) { setup.modelNumber = whole("model", v, 0, 65535); });
+    ifGiven(fields, "number", [&](auto& v) { setup.number = whole("number", v, 0, 65535); });
+    return setup;
+}
+
 void applyPlatform(const Fields& fields, PlatformConfig& config, const std::filesystem::path& folder)
 {
     checkKeys(fields, {"clock-speed", "power", "diagnostics"});
@@ -319,8 +338,18 @@ PlatformConfig parsePlatformConfig(std::string_view text, const std::filesystem:
                     config.modules.push_back(std::move(spec));
                 continue;
             }
+            if (word == "switch") {
+                OpticalSwitchSetup setup = switchOf(fields);
+                for (const OpticalSwitchSetup& other : config.switches) {
+                    if (sameSerialNumber(other.serialNumber, setup.serialNumber))
+                        throw Failure{"a switch with the serial " + setup.serialNumber + " is already given"};
+                }
+                config.switches.push_back(std::move(setup));
+                continue;
+            }
             if (word != "platform")
-                throw Failure{"unknown entry '" + word + "'; expected 'platform', 'module' or 'newer-module'"};
+                throw Failure{"unknown entry '" + word
+                    + "'; expected 'platform', 'module', 'newer-module' or 'switch'"};
             if (platformSeen)
                 throw Failure{"'platform' is given twice"};
             platformSeen = true;

@@ -19,6 +19,11 @@
 // A newer-family module: layout byte or word, the calibration memory's size in bytes, faults any
 // of blank-eeprom, sensor-never-completes, never-ready, locator-fails-once, live-fibre and
 // disconnected; the rest as defaultNewerModuleSetup().
+//
+//   switch serial=OSW0000001 name="Optical Switch" channels=8 inputs=1 fibre-code=0 model=1 number=1
+//
+// An optical switch, found by its serial number (needed, one switch per serial); channels 1 to
+// 64, inputs 1 to 4, the fibre code of the fibres it is built for.
 
 #include "platform/modulebus/ModuleSetup.h"
 

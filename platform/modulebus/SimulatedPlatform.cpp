@@ -31,9 +31,13 @@ void SimulatedPlatform::configure(const PlatformConfig& config, std::shared_ptr<
             throw std::invalid_argument("two modules at " + spec.address.text());
         newerModules[spec.address] = std::make_shared<SimulatedNewerModule>(spec, clock);
     }
+    std::vector<std::shared_ptr<SimulatedOpticalSwitch>> switches;
+    for (const OpticalSwitchSetup& setup : config.switches)
+        switches.push_back(std::make_shared<SimulatedOpticalSwitch>(setup));
     std::lock_guard lock(m_mutex);
     m_clock = std::move(clock);
     m_modules = std::move(modules);
+    m_switches = std::move(switches);
     m_newerModules = std::move(newerModules);
     m_diagnosticsFolder = config.diagnosticsFolder;
     m_powerBudget = config.powerBudget;
@@ -88,6 +92,17 @@ std::shared_ptr<SimulatedNewerModule> SimulatedPlatform::newerModule(ModuleAddre
     std::lock_guard lock(m_mutex);
     const auto found = m_newerModules.find(address);
     return found == m_newerModules.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<SimulatedOpticalSwitch> SimulatedPlatform::opticalSwitch(std::string_view serialNumber)
+{
+    ensureConfigured();
+    std::lock_guard lock(m_mutex);
+    for (const auto& candidate : m_switches) {
+        if (sameSerialNumber(candidate->setup().serialNumber, serialNumber))
+            return candidate;
+    }
+    return nullptr;
 }
 
 std::filesystem::path SimulatedPlatform::diagnosticsFolder()

@@ -11,6 +11,7 @@
 #include "platform/modulebus/ModuleSetup.h"
 #include "platform/modulebus/SimulatedModule.h"
 #include "platform/modulebus/SimulatedNewerModule.h"
+#include "platform/modulebus/SimulatedOpticalSwitch.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modulebus {
@@ -57,6 +59,8 @@ public:
     std::vector<ModuleAddress> addresses();
     std::shared_ptr<SimulatedModule> module(ModuleAddress address);
     std::shared_ptr<SimulatedNewerModule> newerModule(ModuleAddress address);
+    // The switch of that serial number (compared without case), or null.
+    std::shared_ptr<SimulatedOpticalSwitch> opticalSwitch(std::string_view serialNumber);
     std::filesystem::path diagnosticsFolder();
     std::shared_ptr<const Clock> clock();
 
@@ -84,6 +88,7 @@ private:
     std::shared_ptr<const Clock> m_clock;
     std::map<ModuleAddress, std::shared_ptr<SimulatedModule>> m_modules;
     std::map<ModuleAddress, std::shared_ptr<SimulatedNewerModule>> m_newerModules;
+    std::vector<std::shared_ptr<SimulatedOpticalSwitch>> m_switches;
     std::filesystem::path m_diagnosticsFolder;
     std::uint32_t m_powerBudget = 0;
     std::vector<UsageRecord> m_openRecords;

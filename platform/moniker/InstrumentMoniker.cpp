@@ -125,6 +125,7 @@ std::optional<InstrumentAddress> parseInstrumentName(std::u16string_view name)
     std::u16string_view rest = name.substr(kPrefix.size());
     InstrumentAddress address;
     bool haveAddress = false;
+    bool haveSerial = false;
     while (!rest.empty()) {
         const std::size_t end = rest.find(u':');
         const std::u16string_view item = rest.substr(0, end);
@@ -141,13 +142,26 @@ std::optional<InstrumentAddress> parseInstrumentName(std::u16string_view name)
             }
             address.parts = *parts;
             haveAddress = true;
+        } else if (auto serial = argumentOf(item, u"sn"); serial && !haveSerial) {
+            const std::size_t bang = serial->find(u'!');
+            const auto number = serial->substr(0, bang);
+            if (!isProgId(number))
+                return std::nullopt;
+            if (bang != std::u16string_view::npos) {
+                if (!isProgId(serial->substr(bang + 1)))
+                    return std::nullopt;
+                address.instrumentProgId = serial->substr(bang + 1);
+            }
+            address.serialNumber = number;
+            haveSerial = true;
         } else if (auto controller = argumentOf(item, u"modctrl"); controller && isProgId(*controller)) {
             address.controllerProgId = *controller;
         } else if (item != u"no_hosted") {
             return std::nullopt;
         }
     }
-    if (!haveAddress)
+    // One device: by its address or by its serial number.
+    if (haveAddress == haveSerial)
         return std::nullopt;
     return address;
 }
@@ -155,6 +169,13 @@ std::optional<InstrumentAddress> parseInstrumentName(std::u16string_view name)
 std::u16string InstrumentMoniker::runningName() const
 {
     std::u16string name(kPrefix);
+    if (!m_address.serialNumber.empty()) {
+        // Serial numbers name one device whatever their case.
+        name += u"sn(";
+        for (char16_t c : m_address.serialNumber)
+            name += c < 0x80 ? char16_t(std::toupper(int(c))) : c;
+        return name + u')';
+    }
     name += u"addr(";
     for (std::size_t i = 0; i < 4; ++i) {
         if (i)
@@ -220,10 +241,28 @@ HRESULT InstrumentMoniker::BindToObject(IBindCtx*, IMoniker*, REFIID riid, void*
     return instrument->QueryInterface(riid, result);
 }
 
+HRESULT InstrumentMoniker::initialize(IUnknown* device) const
+{
+    if (!m_address.serialNumber.empty()) {
+        ComPtr<IInitializeInstrumentSerial> bySerial;
+        const HRESULT hr = device->QueryInterface(IInitializeInstrumentSerial::iid, bySerial.putVoid());
+        return FAILED(hr) ? hr : bySerial->Initialize(Bstr(std::u16string_view(m_address.serialNumber)));
+    }
+    ComPtr<IInitializeInstrumentLocation> location;
+    const HRESULT hr = device->QueryInterface(IInitializeInstrumentLocation::iid, location.putVoid());
+    if (FAILED(hr))
+        return hr;
+    const auto& p = m_address.parts;
+    return location->Initialize(p[0], p[1], p[2], p[3], Bstr(std::u16string_view(m_address.controllerProgId)), Bstr(u""));
+}
+
 HRESULT InstrumentMoniker::startInstrument(ComPtr<IUnknown>& instrument)
 {
     CLSID clsid = GUID_NULL;
-    const std::u16string progId = m_address.instrumentProgId.empty() ? kDefaultInstrument : m_address.instrumentProgId;
+    const bool bySerial = !m_address.serialNumber.empty();
+    const std::u16string progId = !m_address.instrumentProgId.empty() ? m_address.instrumentProgId
+        : bySerial                                                    ? kSerialInstrumentProgId
+                                                                      : kDefaultInstrument;
     HRESULT hr = CLSIDFromProgID(progId.c_str(), &clsid);
     if (FAILED(hr))
         return hr;
@@ -233,15 +272,9 @@ HRESULT InstrumentMoniker::startInstrument(ComPtr<IUnknown>& instrument)
     hr = running->create(clsid);
     if (FAILED(hr))
         return hr;
-    ComPtr<IInitializeInstrumentLocation> location;
-    hr = held->QueryInterface(IInitializeInstrumentLocation::iid, location.putVoid());
+    hr = initialize(held.get());
     if (FAILED(hr))
         return hr;
-    const auto& p = m_address.parts;
-    hr = location->Initialize(p[0], p[1], p[2], p[3], Bstr(std::u16string_view(m_address.controllerProgId)), Bstr(u""));
-    if (FAILED(hr))
-        return hr;
-    location = nullptr;
     DWORD cookie = 0;
     hr = RunningObjectTable::instance().Register(0, held.get(), this, &cookie);
     if (FAILED(hr))

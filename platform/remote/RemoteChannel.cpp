@@ -95,10 +95,7 @@ HRESULT socketPathOf(std::u16string_view runningName, std::filesystem::path& pat
 
 bool peerIsSameUser(int socket)
 {
-    ucred credentials {};
-    socklen_t size = sizeof credentials;
-    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && size == sizeof credentials
-        && credentials.uid == ::geteuid();
+    return duve::peerIsSameUser(socket);
 }
 
 Channel::~Channel()

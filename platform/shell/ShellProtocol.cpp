@@ -9,14 +9,30 @@
 
 namespace shell {
 
+namespace {
+
+void putLittleEndian(std::uint8_t* bytes, std::uint32_t value)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::uint32_t readLittleEndian(const std::uint8_t* bytes)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+} // namespace
+
 StatusRecord BuildStatusRecord(std::string_view text, std::int32_t value)
 {
     StatusRecord record{};
     const auto length = std::min(text.size(), kStatusTextChars);
     std::memcpy(record.data(), text.data(), length);
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i)
-        record[52 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    putLittleEndian(record.data() + 52, static_cast<std::uint32_t>(value));
     return record;
 }
 
@@ -27,10 +43,7 @@ bool ReadStatusRecord(const COPYDATASTRUCT& data, Status& status)
     const auto* bytes = static_cast<const std::uint8_t*>(data.lpData);
     const auto* end = std::find(bytes, bytes + kStatusTextChars, std::uint8_t{0});
     status.text.assign(reinterpret_cast<const char*>(bytes), reinterpret_cast<const char*>(end));
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(bytes[52 + i]) << (8 * i);
-    status.value = static_cast<std::int32_t>(bits);
+    status.value = static_cast<std::int32_t>(readLittleEndian(bytes + 52));
     return true;
 }
 
@@ -41,15 +54,43 @@ const Messages& RegisteredMessages()
     return messages;
 }
 
-bool IsRegisteredShellWindow(HWND window)
+HWND FindRegisteredShellWindow()
 {
-    if (!window || !IsWindow(window))
-        return false;
     const auto className = registry::readString(HKEY_CURRENT_USER, kShellKey, kShellClassValue);
     if (!className || className->empty())
-        return false;
+        return nullptr;
     const auto wideClass = utf8ToUtf16(*className);
-    return FindWindowW(wideClass.c_str(), kShellWindowTitle) == window;
+    return FindWindowW(wideClass.c_str(), kShellWindowTitle);
+}
+
+bool IsRegisteredShellWindow(HWND window)
+{
+    return window && IsWindow(window) && FindRegisteredShellWindow() == window;
+}
+
+TicketRecord BuildTicketRecord(const Ticket& ticket)
+{
+    TicketRecord record{};
+    putLittleEndian(record.data(), static_cast<std::uint32_t>(ticket.appId));
+    putLittleEndian(record.data() + 4, ticket.window);
+    return record;
+}
+
+bool ReadTicketRecord(const COPYDATASTRUCT& data, Ticket& ticket)
+{
+    if (data.dwData != kTicketDataCode || data.cbData != kTicketRecordSize || !data.lpData)
+        return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(data.lpData);
+    ticket.appId = static_cast<std::int32_t>(readLittleEndian(bytes));
+    ticket.window = readLittleEndian(bytes + 4);
+    return true;
+}
+
+const TicketMessages& RegisteredTicketMessages()
+{
+    static const TicketMessages messages{ RegisterWindowMessageW(kTicketQueryEndSession),
+        RegisterWindowMessageW(kTicketLockoutMode) };
+    return messages;
 }
 
 } // namespace shell

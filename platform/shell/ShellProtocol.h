@@ -65,8 +65,37 @@ struct Messages {
 };
 const Messages& RegisteredMessages();
 
-// Whether a window is the user's registered shell: a window of the class named under the shell's
-// key with the shell's title, owned by this user's session.
+// The user's registered shell: the window of the class named under the shell's key with the
+// shell's title; null when there is none.
+HWND FindRegisteredShellWindow();
+// Whether a window is the user's registered shell.
 bool IsRegisteredShellWindow(HWND window);
+
+// The application registry ("/RUNAPPID:"). The registry object of a program registers with the
+// shell by WM_COPYDATA (wParam: the object's own message window) carrying the ticket record; the
+// shell then sends that window its two questions, registered under these names.
+inline constexpr const char16_t* kTicketQueryEndSession = u"LAUNCH_TICKET_QUERY_END_SESSION";
+inline constexpr const char16_t* kTicketLockoutMode = u"LAUNCH_TICKET_LOCKOUT_MODE";
+
+// The ticket record: the application identifier and the program's main window (32 bits each,
+// little-endian).
+inline constexpr ULONG_PTR kTicketDataCode = 1473;
+inline constexpr std::size_t kTicketRecordSize = 8;
+using TicketRecord = std::array<std::uint8_t, kTicketRecordSize>;
+
+struct Ticket {
+    std::int32_t appId = 0;
+    std::uint32_t window = 0;
+};
+
+TicketRecord BuildTicketRecord(const Ticket& ticket);
+// False for a descriptor that is not a ticket record.
+bool ReadTicketRecord(const COPYDATASTRUCT& data, Ticket& ticket);
+
+struct TicketMessages {
+    UINT queryEndSession = 0;
+    UINT lockoutMode = 0;
+};
+const TicketMessages& RegisteredTicketMessages();
 
 } // namespace shell

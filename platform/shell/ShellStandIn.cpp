@@ -40,6 +40,7 @@ std::unique_ptr<ShellStandIn> ShellStandIn::create()
     registry::writeString(HKEY_CURRENT_USER, shell::kShellKey, shell::kShellClassValue, kClassNameUtf8);
     std::unique_ptr<ShellStandIn> standIn(new ShellStandIn);
     shell::RegisteredMessages();
+    shell::RegisteredTicketMessages();
     standIn->m_window = CreateWindowExW(0, kClassName, shell::kShellWindowTitle, WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
         nullptr, nullptr, nullptr);
     if (!standIn->m_window)
@@ -107,14 +108,8 @@ LRESULT ShellStandIn::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     switch (message) {
-    case WM_COPYDATA: {
-        shell::Status status;
-        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (!data || !shell::ReadStatusRecord(*data, status))
-            return 0;
-        m_statuses.push_back(status);
-        return 1;
-    }
+    case WM_COPYDATA:
+        return receiveData(reinterpret_cast<HWND>(wParam), reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case shell::kSlotQueryMessage:
         m_slotAnswers.push_back({ wParam, lParam });
         return 1;
@@ -124,6 +119,49 @@ LRESULT ShellStandIn::handle(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(m_window, message, wParam, lParam);
     }
+}
+
+LRESULT ShellStandIn::receiveData(HWND sender, const COPYDATASTRUCT* data)
+{
+    if (!data)
+        return 0;
+    shell::Status status;
+    if (shell::ReadStatusRecord(*data, status)) {
+        m_statuses.push_back(status);
+        return 1;
+    }
+    shell::Ticket ticket;
+    if (!shell::ReadTicketRecord(*data, ticket) || !sender || !IsWindow(sender))
+        return 0;
+    std::erase_if(m_registrations, [&](const Registration& old) { return old.appId == ticket.appId; });
+    m_registrations.push_back({ ticket.appId, reinterpret_cast<HWND>(static_cast<ULONG_PTR>(ticket.window)), sender });
+    return 1;
+}
+
+const ShellStandIn::Registration* ShellStandIn::registrationOf(LONG appId) const
+{
+    const auto found = std::find_if(m_registrations.begin(), m_registrations.end(),
+        [&](const Registration& registration) { return registration.appId == appId; });
+    return found != m_registrations.end() && IsWindow(found->ticket) ? &*found : nullptr;
+}
+
+std::optional<bool> ShellStandIn::queryEndSession(LONG appId) const
+{
+    const auto* registration = registrationOf(appId);
+    DWORD_PTR answer = 0;
+    if (!registration
+        || !SendMessageTimeoutW(registration->ticket, shell::RegisteredTicketMessages().queryEndSession, 0, 0,
+            SMTO_ABORTIFHUNG, 5000, &answer))
+        return std::nullopt;
+    return answer == 1;
+}
+
+bool ShellStandIn::sendLockoutMode(LONG appId, LONG mode) const
+{
+    const auto* registration = registrationOf(appId);
+    return registration
+        && PostMessageW(registration->ticket, shell::RegisteredTicketMessages().lockoutMode,
+            static_cast<WPARAM>(mode), 0);
 }
 
 void ShellStandIn::remember(HWND application)

@@ -8,6 +8,7 @@
 #include "platform/shell/ShellProtocol.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ShellStandIn {
@@ -15,6 +16,12 @@ public:
     struct SlotAnswer {
         WPARAM slot = 0;
         LPARAM value = 0;
+    };
+    // A program registered through the application registry ("/RUNAPPID:").
+    struct Registration {
+        LONG appId = 0;
+        HWND window = nullptr; // the program's main window
+        HWND ticket = nullptr; // where the shell's questions go
     };
 
     // Registers the window class, writes its name under the shell's key and creates the window.
@@ -39,6 +46,15 @@ public:
     // The shell's other close request: message 1474.
     void requestClose(HWND application) const;
 
+    // The registrations, the latest of an identifier replacing the earlier one.
+    const std::vector<Registration>& registrations() const { return m_registrations; }
+    // Asks the program registered under the identifier whether the session may end; nothing when
+    // no live program is registered under it or it does not answer.
+    std::optional<bool> queryEndSession(LONG appId) const;
+    // Tells the registered program the lockout mode (0 local, 1 and 2 remote, 3 local); false
+    // when no live program is registered under the identifier.
+    bool sendLockoutMode(LONG appId, LONG mode) const;
+
     const std::vector<shell::Status>& statuses() const { return m_statuses; }
     const std::vector<SlotAnswer>& slotAnswers() const { return m_slotAnswers; }
     const std::vector<SlotAnswer>& leavingNotices() const { return m_leaving; }
@@ -50,9 +66,12 @@ private:
     static LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void remember(HWND application);
+    LRESULT receiveData(HWND sender, const COPYDATASTRUCT* data);
+    const Registration* registrationOf(LONG appId) const;
 
     HWND m_window = nullptr;
     std::vector<HWND> m_applications;
+    std::vector<Registration> m_registrations;
     std::vector<shell::Status> m_statuses;
     std::vector<SlotAnswer> m_slotAnswers;
     std::vector<SlotAnswer> m_leaving;

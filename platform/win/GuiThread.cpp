@@ -1,5 +1,6 @@
 #include "platform/win/GuiThread.h"
 
+#include "platform/win/ProcessWindows.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowInternals.h"
 
@@ -50,6 +51,9 @@ void followScreen(QScreen* screen)
 BOOL announceDisplay(HWND hwnd, LPARAM size)
 {
     constexpr WPARAM kBitsPerPixel = 32;
+    // Other processes hear of their display themselves.
+    if (win::processes::isOtherProcessHandle(hwnd))
+        return TRUE;
     if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
         SendMessageW(hwnd, WM_DISPLAYCHANGE, kBitsPerPixel, size);
     else

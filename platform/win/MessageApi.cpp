@@ -7,6 +7,7 @@
 #include "platform/win/HostWindow.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/ProcessWindows.h"
 #include "platform/win/WindowDrawing.h"
 #include "platform/win/WindowInternals.h"
 
@@ -312,11 +313,13 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     Target target;
-    if (!targetOf(hwnd, target))
-        return 0;
+    LRESULT result = 0;
+    if (!targetOf(hwnd, target)) {
+        win::processes::sendToOtherProcess(hwnd, message, wParam, lParam, std::nullopt, result);
+        return result;
+    }
     if (target.m_thread == GetCurrentThreadId())
         return callSent(target.m_proc, hwnd, message, wParam, lParam, true);
-    LRESULT result = 0;
     sendToThread(target.m_thread, hwnd, message, wParam, lParam, std::nullopt, result);
     return result;
 }
@@ -327,15 +330,15 @@ LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                             DWORD_PTR* result)
 {
     Target target;
-    if (!targetOf(hwnd, target))
-        return 0;
     LRESULT value = 0;
-    if (target.m_thread == GetCurrentThreadId()) {
-        value = callSent(target.m_proc, hwnd, message, wParam, lParam, true);
-    } else {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
-        if (!sendToThread(target.m_thread, hwnd, message, wParam, lParam, deadline, value))
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+    if (!targetOf(hwnd, target)) {
+        if (!win::processes::sendToOtherProcess(hwnd, message, wParam, lParam, deadline, value))
             return 0;
+    } else if (target.m_thread == GetCurrentThreadId()) {
+        value = callSent(target.m_proc, hwnd, message, wParam, lParam, true);
+    } else if (!sendToThread(target.m_thread, hwnd, message, wParam, lParam, deadline, value)) {
+        return 0;
     }
     if (result)
         *result = static_cast<DWORD_PTR>(value);
@@ -357,7 +360,7 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     Target target;
     if (!targetOf(hwnd, target))
-        return FALSE;
+        return win::processes::postToOtherProcess(hwnd, message, wParam, lParam) ? TRUE : FALSE;
     auto queue = target.m_thread == GetCurrentThreadId() ? MessageQueue::current()
                                                          : MessageQueue::ofThread(target.m_thread);
     if (!queue) {

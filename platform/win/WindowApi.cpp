@@ -6,6 +6,7 @@
 #include "platform/win/HookApi.h"
 #include "platform/win/HostWindow.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/ProcessWindows.h"
 #include "platform/win/WindowClassTable.h"
 #include "platform/win/WindowInternals.h"
 #include "platform/win/WindowSurface.h"
@@ -272,6 +273,10 @@ UINT RegisterWindowMessageW(LPCWSTR name)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    // Registered messages are meant for other programs: from now on this one answers them.
+    win::processes::answerOtherProcesses();
+    if (const UINT shared = win::processes::sharedMessageNumber(name))
+        return shared;
     return AtomTable::instance().add(name);
 }
 
@@ -435,8 +440,12 @@ BOOL DestroyWindow(HWND hwnd)
 
 BOOL IsWindow(HWND hwnd)
 {
-    auto lock = lockWindows();
-    return WindowTable::instance().find(hwnd) ? TRUE : FALSE;
+    {
+        auto lock = lockWindows();
+        if (WindowTable::instance().find(hwnd))
+            return TRUE;
+    }
+    return win::processes::isOtherProcessHandle(hwnd) && win::processes::isOtherProcessWindow(hwnd) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hwnd)
@@ -826,7 +835,16 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
 {
-    return FindWindowExW(nullptr, nullptr, className, windowName);
+    if (HWND found = FindWindowExW(nullptr, nullptr, className, windowName))
+        return found;
+    // Class atoms are each process's own: another process's windows are matched by class name.
+    if (className && IS_INTRESOURCE(className))
+        return nullptr;
+    for (const auto& window : win::processes::otherTopLevelWindows()) {
+        if ((!className || sameText(window.className, className)) && (!windowName || sameText(window.title, windowName)))
+            return window.handle;
+    }
+    return nullptr;
 }
 
 namespace {
@@ -851,6 +869,8 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
         auto lock = lockWindows();
         handles = WindowTable::instance().topLevels();
     }
+    for (const auto& window : win::processes::otherTopLevelWindows())
+        handles.push_back(window.handle);
     return enumerate(handles, proc, param);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/win/WindowTable.h"
 
 #include "platform/win/HostWindow.h"
+#include "platform/win/ProcessWindows.h"
 #include "platform/win/WindowSurface.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ WindowObject* WindowTable::find(HWND hwnd) const
 
 HWND WindowTable::add(std::unique_ptr<WindowObject> window)
 {
+    if (m_nextHandle == 0)
+        m_nextHandle = win::processes::firstHandle();
     auto hwnd = reinterpret_cast<HWND>(m_nextHandle);
     m_nextHandle += 4;
     window->m_handle = hwnd;

@@ -29,7 +29,8 @@ private:
     std::map<ULONG_PTR, std::unique_ptr<WindowObject>> m_windows;
     std::vector<HWND> m_topLevels;
     std::vector<HWND> m_messageOnly;
-    ULONG_PTR m_nextHandle = 0x10010;
+    // Taken from the process's slot at the first window.
+    ULONG_PTR m_nextHandle = 0;
 };
 
 using WindowLock = std::unique_lock<std::mutex>;

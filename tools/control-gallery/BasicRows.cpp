@@ -9,9 +9,13 @@
 #include "controls/XStepList/XStepList.h"
 #include "platform/activex/OleObjects.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 
 #include <QColor>
 #include <QImage>
+
+#include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -122,5 +126,29 @@ void GalleryWindow::addTabsAndLists()
     if (auto panel = comQuery<_iPanelX>(place("iProfessional.iPanelX", CRect(1280, kTop, 1430, kTop + 150), "Titled panel"))) {
         panel->put_TitleText(Bstr::fromUtf8("Title").get());
         panel->put_BackGroundColor(0x00F0E0D0);
+    }
+    if (auto tree = comQuery<_TreeView>(
+            place("MSComctlLib.TreeCtrl", CRect(1280, kTop + 182, 1430, kTop + 282), "Tree view, check boxes"))) {
+        tree->put_Checkboxes(VARIANT_TRUE);
+        ComPtr<INodes> nodes;
+        tree->get_Nodes(nodes.put());
+        const struct {
+            const char16_t* parent;
+            const char16_t* key;
+            const char16_t* text;
+        } branches[] = {{nullptr, u"fibres", u"Fibres"}, {u"fibres", u"f1", u"Fibre 1"}, {u"fibres", u"f2", u"Fibre 2"},
+            {nullptr, u"routes", u"Routes"}};
+        for (const auto& branch : branches) {
+            Variant relative = branch.parent ? Variant(branch.parent) : Variant();
+            Variant relationship = branch.parent ? Variant(std::int32_t(4)) : Variant();
+            Variant key(branch.key);
+            Variant text(branch.text);
+            ComPtr<INode> node;
+            nodes->Add(relative.get(), relationship.get(), key.get(), text.get(), nullptr, nullptr, node.put());
+            if (node && std::u16string_view(branch.key) == u"fibres")
+                node->put_Expanded(VARIANT_TRUE);
+            if (node && std::u16string_view(branch.key) == u"f2")
+                node->put_Checked(VARIANT_TRUE);
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/server/ComApi.h"
 #include "platform/controls/DialogApi.h"
+#include "platform/controls/FileDialogApi.h"
 #include "platform/framework/CString.h"
 #include "platform/win/WinApi.h"
 
@@ -81,7 +82,7 @@ TEST_F(CommonDialog, CancellingFailsOnlyWhenAskedToAndKeepsTheFileName)
     EXPECT_EQ(TakeErrorText().description, u"Cancel was selected.");
 }
 
-// The dialog the stand-in shows by itself, answered from a timer inside its modal loop as a
+// The platform's open dialog the stand-in shows, answered from a timer inside its modal loop as a
 // person would: typing a name and choosing Open, or choosing Cancel.
 class CommonDialogWindow : public ::testing::Test {
 protected:
@@ -96,7 +97,7 @@ protected:
             ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
             return;
         }
-        ::SetDlgItemTextW(dialog, 100, s_typed.c_str());
+        ::SetDlgItemTextW(dialog, edt1, s_typed.c_str());
         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     }
     static std::u16string windowText(HWND window)

@@ -59,6 +59,8 @@ public:
     std::vector<UINT> m_codes;
     // The text each LVN_ENDLABELEDIT or TVN_ENDLABELEDIT carried; nullopt for an edit dropped.
     std::vector<std::optional<std::u16string>> m_endTexts;
+    // The column of each LVN_COLUMNCLICK.
+    std::vector<int> m_columnClicks;
 
 private:
     static LRESULT procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -72,6 +74,8 @@ private:
             auto* text = reinterpret_cast<const NMLVDISPINFOW*>(lParam)->item.pszText;
             self->m_endTexts.push_back(text ? std::optional<std::u16string>(text) : std::nullopt);
         }
+        if (header->code == LVN_COLUMNCLICK)
+            self->m_columnClicks.push_back(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
         if (header->code == TVN_ENDLABELEDITW) {
             auto* text = reinterpret_cast<const NMTVDISPINFOW*>(lParam)->item.pszText;
             self->m_endTexts.push_back(text ? std::optional<std::u16string>(text) : std::nullopt);
@@ -238,6 +242,48 @@ INSTANTIATE_TEST_SUITE_P(EveryView, ListViews,
                                            ViewCase{"SmallIcons", LVS_SMALLICON, SB_VERT, true},
                                            ViewCase{"List", LVS_LIST, SB_HORZ, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Columns wider than the report view: the bar across shows, dragging it brings the last column
+// into view, and the cells and the header answer where they are now drawn.
+TEST(ListView, ReportColumnsWiderThanTheViewScrollSidewaysByTheirBar)
+{
+    ViewParent parent;
+    auto list = parent.create(WC_LISTVIEWW, LVS_REPORT, 240, 170);
+    addItems(list, 3);
+    for (int index : {1, 2}) {
+        LVCOLUMNW column;
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = 150;
+        column.pszText = const_cast<LPWSTR>(index == 1 ? u"Size" : u"Date");
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    }
+    auto style = GetWindowLongPtrW(list, GWL_STYLE);
+    EXPECT_TRUE(style & WS_HSCROLL) << "450 pixels of columns in a view of 240";
+    EXPECT_FALSE(style & WS_VSCROLL) << "three rows fit";
+    auto cellOf = [&](int item, int column) {
+        RECT rect;
+        rect.top = column;
+        rect.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    };
+    const RECT before = cellOf(1, 2);
+    dragBarToEnd(list, SB_HORZ);
+    RECT client;
+    GetClientRect(list, &client);
+    const RECT after = cellOf(1, 2);
+    EXPECT_LT(after.left, before.left);
+    EXPECT_LE(after.right, client.right) << "the last column is in view";
+    EXPECT_EQ(after.right - after.left, 150);
+    LVHITTESTINFO hit;
+    hit.pt = middleOf(after);
+    SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.iItem, 1);
+    EXPECT_EQ(hit.iSubItem, 2);
+    tap(list, POINT{(after.left + after.right) / 2, 6});
+    pumpQueued();
+    EXPECT_EQ(parent.m_columnClicks, std::vector<int>{2}) << "the header moved with the columns";
+}
 
 TEST(ListView, SwitchingTheViewLaysTheItemsOutAgainAndMovesTheBar)
 {

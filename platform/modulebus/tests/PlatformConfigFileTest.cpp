@@ -65,6 +65,18 @@ TEST(PlatformConfigFile, LinkFilesAreFoundBesideTheConfiguration)
     std::filesystem::remove_all(folder);
 }
 
+TEST(PlatformConfigFile, SwitchesKeepTheirFieldsAndDefaults)
+{
+    const PlatformConfig config = parsePlatformConfig(
+        "switch serial=OSW42 name=\"Fibre Switch\" channels=12 inputs=2 fibre-code=5 model=3 number=7\n"
+        "switch serial=OSW43\n");
+    ASSERT_EQ(config.switches.size(), 2u);
+    EXPECT_EQ(config.switches[0], (OpticalSwitchSetup{"OSW42", "Fibre Switch", 12, 2, 5, 3, 7}));
+    OpticalSwitchSetup plain;
+    plain.serialNumber = "OSW43";
+    EXPECT_EQ(config.switches[1], plain);
+}
+
 struct ErrorCase {
     const char* text;
     int line;
@@ -77,7 +89,7 @@ void PrintTo(const ErrorCase& c, std::ostream* out)
 }
 
 const ErrorCase kErrors[] = {
-    {"rack slot=1", 1, "unknown entry 'rack'; expected 'platform', 'module' or 'newer-module'"},
+    {"rack slot=1", 1, "unknown entry 'rack'; expected 'platform', 'module', 'newer-module' or 'switch'"},
     {"module slot=1 colour=red", 1, "unknown key 'colour'"},
     {"module card=1", 1, "a module needs its 'slot'"},
     {"module slot", 1, "'slot' is not of the form key=value"},
@@ -96,6 +108,11 @@ const ErrorCase kErrors[] = {
     {"module slot=1\n\nmodule slot=1", 3, "a module is already at card 0 link 0 unit 0 slot 1"},
     {"platform power=1\nplatform power=2", 2, "'platform' is given twice"},
     {"platform clock-speed=0", 1, "'clock-speed' must be a number from 0.001 to 1e+06, not '0'"},
+    {"switch channels=8", 1, "a switch needs its 'serial'"},
+    {"switch serial=S1 channels=0", 1, "'channels' must be a whole number from 1 to 64, not '0'"},
+    {"switch serial=S1 inputs=5", 1, "'inputs' must be a whole number from 1 to 4, not '5'"},
+    {"switch serial=S1 slot=1", 1, "unknown key 'slot'"},
+    {"switch serial=OSW1\nswitch serial=osw1", 2, "a switch with the serial osw1 is already given"},
 };
 
 class PlatformConfigErrorTest : public ::testing::TestWithParam<ErrorCase> { };

@@ -1,6 +1,7 @@
 // Mutexes (recursive ownership, abandonment, names shared with another process) and threads
 // made with CreateThread (suspended start, exit codes, handles signalled at the end).
 
+#include "platform/testing/ChildProgram.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
 
@@ -8,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,8 +17,6 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -103,66 +100,12 @@ TEST(Mutex, ANameIsOneObjectInTheProcess)
 }
 
 // The holder program, with its standard input and output on pipes.
-class Holder {
+class Holder : public duve::testing::ChildProgram {
 public:
     explicit Holder(const std::u16string& name)
+        : ChildProgram("win-mutex-holder", {QString::fromStdU16String(name).toStdString()})
     {
-        int in[2];
-        int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        auto program = (duve::testing::binDir() / "win-mutex-holder").string();
-        auto argument = QString::fromStdU16String(name).toStdString();
-        char* argv[] = {program.data(), argument.data(), nullptr};
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
-            m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        m_input = in[1];
-        m_output = fdopen(out[0], "r");
     }
-    ~Holder() { finish(); }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-
-    bool started() const { return m_pid != 0 && m_output; }
-    std::string nextLine()
-    {
-        char buffer[64] = {};
-        if (!m_output || !std::fgets(buffer, sizeof buffer, m_output))
-            return "(no answer)";
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        return line;
-    }
-    // Closes its input: it ends, still owning whatever it took.
-    int finish()
-    {
-        if (m_input >= 0)
-            close(m_input);
-        m_input = -1;
-        if (m_output)
-            std::fclose(m_output);
-        m_output = nullptr;
-        int status = -1;
-        if (m_pid)
-            waitpid(m_pid, &status, 0);
-        m_pid = 0;
-        return status;
-    }
-
-private:
-    pid_t m_pid = 0;
-    int m_input = -1;
-    FILE* m_output = nullptr;
 };
 
 // The folder of named objects that is not the user's own (another local user may make it first in

@@ -1,0 +1,82 @@
+#include "platform/testing/ChildProgram.h"
+
+#include "platform/testing/TestPaths.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace duve::testing {
+
+ChildProgram::ChildProgram(const std::string& name, const std::vector<std::string>& arguments)
+{
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    auto program = (binDir() / name).string();
+    std::vector<std::string> texts{program};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        m_pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    m_input = in[1];
+    m_output = ::fdopen(out[0], "r");
+}
+
+ChildProgram::~ChildProgram()
+{
+    finish();
+}
+
+std::string ChildProgram::nextLine()
+{
+    std::string line;
+    int c = 0;
+    while (m_output && (c = std::fgetc(m_output)) != EOF && c != '\n')
+        line += static_cast<char>(c);
+    if (c == EOF && line.empty())
+        return "(no answer)";
+    return line;
+}
+
+bool ChildProgram::say(const std::string& line)
+{
+    const std::string text = line + "\n";
+    return m_input >= 0 && ::write(m_input, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+int ChildProgram::finish()
+{
+    if (m_input >= 0)
+        ::close(m_input);
+    m_input = -1;
+    if (m_output)
+        std::fclose(m_output);
+    m_output = nullptr;
+    int status = -1;
+    if (m_pid)
+        ::waitpid(m_pid, &status, 0);
+    m_pid = 0;
+    return status;
+}
+
+} // namespace duve::testing

@@ -1,0 +1,35 @@
+#pragma once
+// One of this build's programs run by a test as a second process, its standard input and output
+// on pipes: the test reads what it reports line by line and tells it things the same way.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace duve::testing {
+
+class ChildProgram {
+public:
+    // The program of binDir() with its arguments; started() tells whether it runs.
+    ChildProgram(const std::string& name, const std::vector<std::string>& arguments);
+    ~ChildProgram();
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    bool started() const { return m_pid != 0 && m_output; }
+    // The next line it writes, without its end; "(no answer)" when its output ended.
+    std::string nextLine();
+    // Writes a line to its input.
+    bool say(const std::string& line);
+    // Closes its input and waits for it to end: the wait status, -1 when it was not started.
+    int finish();
+
+private:
+    pid_t m_pid = 0;
+    int m_input = -1;
+    FILE* m_output = nullptr;
+};
+
+} // namespace duve::testing
