@@ -111,10 +111,12 @@ void CDuveSetupSheet::SelectRememberedPage()
         CSetupPage* page = m_pSheet->GetSetupPage(index);
         if (page && page->GetWindowText() == remembered) {
             m_pSheet->SetActivePage(index);
+            m_pSheet->ShowActivePage();
             return;
         }
     }
     m_pSheet->SetActivePage(0);
+    m_pSheet->ShowActivePage();
 }
 
 CString CDuveSetupSheet::moduleText() const

@@ -201,3 +201,11 @@ CSetupPage* CPropertySheetSetup::GetSetupPage(int index) const
         return nullptr;
     return dynamic_cast<CSetupPage*>(GetPage(index));
 }
+
+void CPropertySheetSetup::ShowActivePage()
+{
+    if (CCustomPage* page = GetPage(GetActivePage())) {
+        page->EnableWindow(TRUE);
+        page->ShowWindow(SW_SHOW);
+    }
+}

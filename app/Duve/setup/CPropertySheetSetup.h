@@ -50,6 +50,8 @@ public:
     CFont* GetSheetFont() { return &m_font; }
     int AskUser(const CString& text, UINT style);
     void SetQuestion(Question question) { m_question = std::move(question); }
+    // The selected tab's page shown and enabled, also when the selection did not change.
+    void ShowActivePage();
     // The page showing under the given tab, null past the last tab.
     CSetupPage* GetSetupPage(int index) const;
 

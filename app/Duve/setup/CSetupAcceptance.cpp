@@ -139,7 +139,7 @@ BOOL CSetupAcceptance::OnInitDialog()
         m_warning[row].SetFirstTitle(title);
     }
     for (const char* wavelength : kWavelengths)
-        SendDlgItemMessage(IDC_THRESHOLD_WAVELENGTH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CString(wavelength).GetBuffer()));
+        combo(IDC_THRESHOLD_WAVELENGTH).AddString(wavelength);
     ReloadFromRecord();
     enable(IDC_FAIL_COLUMN, true);
     enable(IDC_WARNING_COLUMN, true);

@@ -140,7 +140,7 @@ BOOL CSetupAcquisition::OnInitDialog()
         for (LONG seconds : m_pContainer->GetTimes()) {
             char number[16];
             std::snprintf(number, sizeof number, "%ld", static_cast<long>(seconds));
-            SendDlgItemMessage(IDC_AUTO_TIME, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CString(number).GetBuffer()));
+            combo(IDC_AUTO_TIME).AddString(number);
         }
     }
     SendDlgItemMessage(IDC_AUTO_TIME, CB_SETCURSEL, 0);
@@ -154,7 +154,7 @@ BOOL CSetupAcquisition::OnInitDialog()
                 : entry.code == 2                                             ? " (62.5 \xC2\xB5m)"
                                                                               : " (9 \xC2\xB5m)";
             std::snprintf(label, sizeof label, "%.0f%s", entry.wavelength * 1e9, core);
-            SendDlgItemMessage(IDC_WAVELENGTH_ENTRY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CString(label).GetBuffer()));
+            combo(IDC_WAVELENGTH_ENTRY).AddString(label);
         }
         SendDlgItemMessage(IDC_WAVELENGTH_ENTRY, CB_SETCURSEL, 0);
     } else {

@@ -106,7 +106,7 @@ BOOL CSetupGeneral::OnInitDialog()
         show(IDC_DEFAULT_FORMAT, false);
         show(IDC_DEFAULT_FORMAT_LABEL, false);
     }
-    auto* formats = static_cast<CComboBox*>(GetDlgItem(IDC_DEFAULT_FORMAT));
+    CComboBox* formats = &combo(IDC_DEFAULT_FORMAT);
     const bool own = ownBrand();
     for (const auto& format : kSaveFormats) {
         if (format.ownBrandOnly && !own)
@@ -127,7 +127,7 @@ BOOL CSetupGeneral::OnInitDialog()
 void CSetupGeneral::fillLists()
 {
     auto fill = [this](int id, std::initializer_list<CString> items) {
-        auto* list = static_cast<CComboBox*>(GetDlgItem(id));
+        CComboBox* list = &combo(id);
         list->ResetContent();
         for (const auto& item : items)
             list->AddString(item);
@@ -225,7 +225,7 @@ void CSetupGeneral::OnConfigureUsingChanged()
 
 void CSetupGeneral::fillSavedSetups()
 {
-    auto* list = static_cast<CComboBox*>(GetDlgItem(IDC_SAVED_SETUP));
+    CComboBox* list = &combo(IDC_SAVED_SETUP);
     list->ResetContent();
     const auto folder = FileSystemPath(m_strSetupFolder);
     if (!folder)
@@ -245,18 +245,11 @@ void CSetupGeneral::fillSavedSetups()
 
 void CSetupGeneral::selectSavedSetup(const CString& prefix)
 {
-    auto* list = static_cast<CComboBox*>(GetDlgItem(IDC_SAVED_SETUP));
+    CComboBox* list = &combo(IDC_SAVED_SETUP);
     list->SetCurSel(prefix.IsEmpty() ? -1 : list->SelectString(-1, prefix));
 }
 
-CString CSetupGeneral::savedSetupText() const
-{
-    CString name;
-    const int row = static_cast<int>(SendDlgItemMessage(IDC_SAVED_SETUP, CB_GETCURSEL));
-    if (row >= 0)
-        static_cast<CComboBox*>(GetDlgItem(IDC_SAVED_SETUP))->GetLBText(row, name);
-    return name;
-}
+CString CSetupGeneral::savedSetupText() { return selectedText(IDC_SAVED_SETUP); }
 
 CString CSetupGeneral::setupPath(const CString& name) const { return m_strSetupFolder + name + ".stp"; }
 
@@ -279,7 +272,7 @@ void CSetupGeneral::OnSave()
         ask(IDS_INVALID_SETUP_NAME, MB_OK);
         return;
     }
-    auto* list = static_cast<CComboBox*>(GetDlgItem(IDC_SAVED_SETUP));
+    CComboBox* list = &combo(IDC_SAVED_SETUP);
     if (list->FindStringExact(-1, *name) >= 0 && ask(IDS_SETUP_EXISTS, MB_YESNO) != IDYES)
         return;
     m_pSheet->CommitAllPages();

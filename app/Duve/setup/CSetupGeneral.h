@@ -43,7 +43,7 @@ private:
     void enableSavedSetup(bool on);
     void applyDistanceUnit(int index);
     CString setupPath(const CString& name) const;
-    CString savedSetupText() const;
+    CString savedSetupText();
     std::optional<CString> askName(const CString& offered);
 
     CString m_strSetupFolder;

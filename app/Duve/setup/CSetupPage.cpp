@@ -43,3 +43,20 @@ void CSetupPage::show(int id, bool on)
 bool CSetupPage::checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
 
 void CSetupPage::check(int id, bool on) { ::CheckDlgButton(m_hWnd, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+CComboBox& CSetupPage::combo(int id)
+{
+    CComboBox& box = m_combos[id];
+    if (!box.GetSafeHwnd())
+        box.SubclassDlgItem(static_cast<UINT>(id), this);
+    return box;
+}
+
+CString CSetupPage::selectedText(int id)
+{
+    CString text;
+    const int row = combo(id).GetCurSel();
+    if (row >= 0)
+        combo(id).GetLBText(row, text);
+    return text;
+}

@@ -4,6 +4,10 @@
 
 #include "ruro/Ruro/CCustomPage.h"
 
+#include "platform/framework/CComboBox.h"
+
+#include <map>
+
 class CPropertySheetSetup;
 
 // Sent to the sheet: wParam the page's template id, or -1 for every page.
@@ -32,10 +36,15 @@ protected:
     bool checked(int id) const;
     void check(int id, bool on);
     void enable(int id, bool on);
+    // A combo box of the template, bound on first use.
+    CComboBox& combo(int id);
+    // The selected row's text; empty without a selection.
+    CString selectedText(int id);
     void show(int id, bool on);
 
     CPropertySheetSetup* m_pSheet = nullptr;
 
 private:
     UINT m_nTemplateId = 0;
+    std::map<int, CComboBox> m_combos;
 };
