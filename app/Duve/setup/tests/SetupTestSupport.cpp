@@ -143,4 +143,50 @@ void OpenedSheet::showPage(const std::string& name)
     throw std::runtime_error("no page " + name);
 }
 
+namespace {
+
+constexpr int kEntryId = 6013;
+constexpr int kBackspace = 6054;
+constexpr int kPoint = 6048;
+constexpr int kSign = 6057;
+constexpr int kEnter = 6052;
+constexpr int kClearing = 12;
+
+std::deque<int> g_keys;
+
+HWND openKeypad()
+{
+    HWND active = ::GetActiveWindow();
+    return active && ::GetDlgItem(active, kEntryId) && ::GetDlgItem(active, kEnter) ? active : nullptr;
+}
+
+void nextKey(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND keypad = openKeypad();
+    if (!keypad || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+        return;
+    if (g_keys.empty()) {
+        ::KillTimer(nullptr, timer);
+        return;
+    }
+    const int key = g_keys.front();
+    g_keys.pop_front();
+    duve::testing::tap(::GetDlgItem(keypad, key));
+}
+
+} // namespace
+
+void typeOnKeypad(HWND edit, const std::string& keys)
+{
+    g_keys.assign(kClearing, kBackspace);
+    for (const char c : keys)
+        g_keys.push_back(c == '.' ? kPoint : c == '-' ? kSign : 6300 + (c - '0'));
+    g_keys.push_back(kEnter);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, nextKey);
+    duve::testing::tap(edit);
+    duve::testing::pumpQueued();
+    ::KillTimer(nullptr, timer);
+    g_keys.clear();
+}
+
 } // namespace setup_testing
