@@ -9,6 +9,7 @@
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/com/ComError.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <cmath>
@@ -92,6 +93,18 @@ bool CPropertySheetSetup::IsInstrumentUsable() const
     return state != InstrumentInitializeInProgress && state != InstrumentDefective;
 }
 
+// Each page is made once, the first time a page set needs it.
+template <class Page, class... Arguments>
+static Page& made(std::unique_ptr<Page>& page, CPropertySheetSetup* sheet, CFont* font, Arguments&&... arguments)
+{
+    if (!page) {
+        page = std::make_unique<Page>(sheet, std::forward<Arguments>(arguments)...);
+        page->Create(page->GetTemplateId(), sheet);
+        page->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*font)), TRUE);
+    }
+    return *page;
+}
+
 void CPropertySheetSetup::addNormalPages()
 {
     auto* mode = static_cast<CSrzSetupMode*>(m_setup.GetPart(CSrzSetup::Mode));
@@ -102,12 +115,14 @@ void CPropertySheetSetup::addNormalPages()
     if (modeValue != CSrzSetupMode::Advanced)
         return;
     if (IsInstrumentUsable() && m_setup.GetPart(CSrzSetup::Acquisition)) {
-        if (!m_pAcquisition) {
-            m_pAcquisition = std::make_unique<CSetupAcquisition>(this, m_pContainer);
-            m_pAcquisition->Create(IDD_SETUP_ACQUISITION, this);
-            m_pAcquisition->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_font)), TRUE);
+        // Without the analysis server's limits the page cannot check a value: it is left out.
+        try {
+            made(m_pAcquisition, this, &m_font, m_pContainer);
+            addPage(*m_pAcquisition, IDS_TAB_ACQUISITION, kTitleWidth);
+        } catch (const ComError& error) {
+            m_pAcquisition.reset();
+            AskUser(CString(error.what()), MB_OK | MB_ICONERROR);
         }
-        addPage(*m_pAcquisition, IDS_TAB_ACQUISITION, kTitleWidth);
     }
     addPage(eventTablePage(), IDS_TAB_EVENTS_TABLE, kTitleWidth);
     addPage(thresholdsPage(), IDS_TAB_THRESHOLDS, kTitleWidth);
@@ -128,18 +143,6 @@ void CPropertySheetSetup::addPage(CSetupPage& page, UINT titleId, int titleWidth
     title.LoadString(titleId);
     SetTitleTextToMinLength(title, titleWidth);
     AddPage(&page, title);
-}
-
-// Each page is made once, the first time a page set needs it.
-template <class Page, class... Arguments>
-static Page& made(std::unique_ptr<Page>& page, CPropertySheetSetup* sheet, CFont* font, Arguments&&... arguments)
-{
-    if (!page) {
-        page = std::make_unique<Page>(sheet, std::forward<Arguments>(arguments)...);
-        page->Create(page->GetTemplateId(), sheet);
-        page->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*font)), TRUE);
-    }
-    return *page;
 }
 
 CSetupGeneral& CPropertySheetSetup::generalPage()
