@@ -24,7 +24,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
-for program in windemo docview-demo ruro-gallery control-gallery controls-gallery file-dialog-demo; do
+for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -406,10 +406,12 @@ check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right ke
 # The Ruro gallery as it opens: every control in its usual states, drawn on the display. (The
 # control gallery shows a clock, which may turn between its two runs.)
 check ruro-gallery "Ruro gallery" "" || failures=$((failures + 1))
+# Duve's setup dialog on its first page.
+check setup-gallery "Setup" "" || failures=$((failures + 1))
 quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
-checked=6
+checked=7
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1
