@@ -25,7 +25,7 @@ constexpr CDuveSetupSheet::List kListOrder[] = { CDuveSetupSheet::Location, CDuv
 SHORT modeOf(const CSrzSetup& setup)
 {
     auto* mode = static_cast<CSrzSetupMode*>(setup.GetPart(CSrzSetup::Mode));
-    return mode ? mode->GetMode() : CSrzSetupMode::Advanced;
+    return mode ? mode->GetMode() : static_cast<SHORT>(CSrzSetupMode::Advanced);
 }
 
 } // namespace

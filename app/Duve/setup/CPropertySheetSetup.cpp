@@ -108,7 +108,7 @@ static Page& made(std::unique_ptr<Page>& page, CPropertySheetSetup* sheet, CFont
 void CPropertySheetSetup::addNormalPages()
 {
     auto* mode = static_cast<CSrzSetupMode*>(m_setup.GetPart(CSrzSetup::Mode));
-    const int modeValue = mode ? mode->GetMode() : CSrzSetupMode::Advanced;
+    const int modeValue = mode ? mode->GetMode() : static_cast<SHORT>(CSrzSetupMode::Advanced);
     if (modeValue == CSrzSetupMode::Advanced)
         addPage(generalPage(), IDS_TAB_GENERAL, kTitleWidth);
     addPage(modePage(), IDS_TAB_MODE, kTitleWidth);
