@@ -25,7 +25,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
-for program in windemo docview-demo ruro-gallery control-gallery controls-gallery file-dialog-demo result-pages-demo; do
+for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo result-pages-demo; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -435,6 +435,8 @@ check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right ke
 # The Ruro gallery as it opens: every control in its usual states, drawn on the display. (The
 # control gallery shows a clock, which may turn between its two runs.)
 check ruro-gallery "Ruro gallery" "" || failures=$((failures + 1))
+# Duve's setup dialog on its first page.
+check setup-gallery "Setup" "" || failures=$((failures + 1))
 # Duve's result page and event table over the converter's demonstration trace, a row of the
 # event table tapped; the demo registers the build's servers, here in a registry of the check's own.
 export DUVE_REGISTRY_DIR="$work/registry"
@@ -444,7 +446,7 @@ quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
 knob_turns || failures=$((failures + 1))
-checked=8
+checked=9
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

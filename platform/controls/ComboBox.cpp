@@ -192,8 +192,9 @@ LRESULT ComboBox::onCreate(const CREATESTRUCTW* create)
                                  create->cx, std::max(0, create->cy - m_fieldHeight), hwnd(),
                                  reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kListId)), create->hInstance, nullptr);
     } else {
-        // A pop-up owned by the combo box: it lies above everything while dropped.
-        m_list = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", nullptr, (listStyle & ~WS_BORDER) | WS_POPUP, 0, 0,
+        // A pop-up owned by the combo box: it lies above everything while dropped, and the focus
+        // stays in the combo box.
+        m_list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, u"ComboLBox", nullptr, (listStyle & ~WS_BORDER) | WS_POPUP, 0, 0,
                                  create->cx, std::max(m_fieldHeight, create->cy - m_fieldHeight), hwnd(), nullptr,
                                  create->hInstance, nullptr);
     }

@@ -215,5 +215,16 @@ HWND CDialog::ownerWindow() const
     if (!parent || !parent->m_hWnd)
         return nullptr;
     HWND root = ::GetAncestor(parent->m_hWnd, GA_ROOT);
-    return root ? root : parent->m_hWnd;
+    if (!root)
+        root = parent->m_hWnd;
+    if (m_pParentWnd)
+        return root;
+    // Without a parent the owner is the main window's last active pop-up (a dialog the user
+    // works in), so that the dialog returns there when it ends.
+    HWND active = ::GetActiveWindow();
+    for (HWND owner = active; owner; owner = ::GetWindow(owner, GW_OWNER)) {
+        if (owner == root)
+            return ::IsWindowEnabled(active) ? active : root;
+    }
+    return root;
 }

@@ -6,6 +6,7 @@
 #include "platform/win/WindowSurface.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,8 @@ HostWindow::HostWindow(HWND hwnd, std::shared_ptr<WindowSurface> surface)
 {
     setSurfaceType(QSurface::RasterSurface);
 }
+
+bool HostWindow::takesNoFocus(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0; }
 
 void HostWindow::present(const QRect& area)
 {
@@ -149,12 +152,19 @@ void HostWindow::keyReleaseEvent(QKeyEvent* event)
 
 void HostWindow::focusInEvent(QFocusEvent*)
 {
+    // Qt may give the focus to every window it shows; a window that must not take it keeps the
+    // active window as it was.
+    if (takesNoFocus(m_hwnd))
+        return;
     if (GetActiveWindow() != m_hwnd)
         SetActiveWindow(m_hwnd);
 }
 
 void HostWindow::focusOutEvent(QFocusEvent*)
 {
+    auto* next = dynamic_cast<HostWindow*>(QGuiApplication::focusWindow());
+    if (next && takesNoFocus(next->m_hwnd))
+        return;
     if (GetActiveWindow() == m_hwnd)
         SetActiveWindow(nullptr);
 }

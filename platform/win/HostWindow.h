@@ -35,6 +35,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The window has WS_EX_NOACTIVATE: it never becomes the active window.
+    static bool takesNoFocus(HWND hwnd);
     HWND dropTarget(const QPointF& position) const;
     bool dragEvent(QDropEvent& drop, bool dropped);
 

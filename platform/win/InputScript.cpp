@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,34 @@ bool parseClick(const std::string& text, InputScript::Action& action)
     return true;
 }
 
+bool parseControl(const std::string& text, InputScript::Action& action)
+{
+    char* end = nullptr;
+    const long id = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || id <= 0 || id > 0xFFFF)
+        return false;
+    action.m_control = static_cast<int>(id);
+    return true;
+}
+
+// The nearest descendant with the id, breadth first.
+HWND findControl(HWND parent, int id)
+{
+    std::vector<HWND> level{parent};
+    while (!level.empty()) {
+        std::vector<HWND> next;
+        for (HWND window : level) {
+            for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
+                    return child;
+                next.push_back(child);
+            }
+        }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
 void sendKey(int key, bool down)
 {
     keybd_event(static_cast<BYTE>(key), 0, down ? 0 : KEYEVENTF_KEYUP, 0);
@@ -87,6 +116,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             ok = parseClick(item.substr(6), action);
         else if (item.rfind("key:", 0) == 0)
             ok = parseKey(item.substr(4), action);
+        else if (item.rfind("control:", 0) == 0)
+            ok = parseControl(item.substr(8), action);
+        else if (item == "wait") {
+            script.m_stageStarts.push_back(script.m_actions.size());
+            continue;
+        }
         if (!ok) {
             error = item;
             return std::nullopt;
@@ -96,9 +131,32 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     return script;
 }
 
+std::vector<InputScript> InputScript::stages() const
+{
+    std::vector<InputScript> cut(1);
+    for (std::size_t i = 0, stage = 0; i < m_actions.size(); ++i) {
+        while (stage < m_stageStarts.size() && m_stageStarts[stage] == i) {
+            cut.emplace_back();
+            ++stage;
+        }
+        cut.back().m_actions.push_back(m_actions[i]);
+    }
+    return cut;
+}
+
 void InputScript::replay(HWND window) const
 {
     for (const auto& action : m_actions) {
+        if (action.m_control) {
+            HWND active = GetActiveWindow();
+            HWND control = findControl(active ? active : window, action.m_control);
+            if (!control)
+                continue;
+            RECT area{};
+            GetClientRect(control, &area);
+            click(control, {(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+            continue;
+        }
         if (!action.m_click) {
             for (int modifier : action.m_modifiers)
                 sendKey(modifier, true);

@@ -272,6 +272,8 @@ void syncHost(HWND hwnd)
             if (!window->m_surface)
                 window->m_surface = std::make_shared<WindowSurface>(geometry.size());
             window->m_host = std::make_unique<HostWindow>(hwnd, window->m_surface);
+            if (window->m_exStyle & WS_EX_NOACTIVATE)
+                window->m_host->setFlag(Qt::WindowDoesNotAcceptFocus);
             window->m_surface->setHost(window->m_host.get());
             window->m_host->setTitle(QString::fromUtf16(window->m_text.data(),
                                                         static_cast<qsizetype>(window->m_text.size())));

@@ -153,6 +153,8 @@ inline constexpr DWORD WS_EX_CONTEXTHELP = 0x00000400;
 inline constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
 inline constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+// A top-level window that never becomes the active window (a drop-down list).
+inline constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 // Class styles.
 inline constexpr UINT CS_VREDRAW = 0x0001;

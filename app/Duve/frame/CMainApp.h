@@ -6,6 +6,8 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/win/InputScript.h"
 
+#include <vector>
+
 #include <string>
 
 class CBasicApp : public CWinApp {
@@ -47,6 +49,9 @@ private:
     std::string m_screenshot;
     bool m_exitAfterScreenshot = false;
     InputScript m_input;
+    // The input's stages, each given once the program handled the one before.
+    std::vector<InputScript> m_inputStages;
+    std::size_t m_nextStage = 0;
     bool m_inputReplayed = false;
     // A quarter of a second each: at most a minute for the instrument to initialise.
     static constexpr int kInstrumentWaitSteps = 240;

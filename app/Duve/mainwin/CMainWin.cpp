@@ -12,10 +12,15 @@
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/Duve/setup/SetupNames.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
+#include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "app/SetupModel/InstrumentProfileReader.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -169,6 +174,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
 {
     if (CBaseWinMultiDuve::OnCreate(cs) == -1)
         return -1;
+    LoadSetupRecords();
     UpdateTitle();
     if (m_spInstrument && m_pStatusBar)
         ReportStatus(LoadText(IDS_INITIALIZING_CARD));
@@ -394,18 +400,16 @@ CSrzSetupSwitch* CMainWin::CreateSwitchSetup()
     return m_pSwitchSetup.get();
 }
 
-CString CMainWin::ModuleSettingsFolder()
+CString CMainWin::ModuleText()
 {
     if (!IsInstrumentAvailable())
-        return "\\";
+        return {};
     ComPtr<IMonoModuleInstrument> module;
     Bstr serial;
     if (FAILED(m_spInstrument->QueryInterface(IMonoModuleInstrument::iid, module.putVoid()))
         || FAILED(module->get_SerialNumber(serial.put())))
-        return "\\";
-    // The identification names a folder: only a plain name may, never a way out of the folder.
-    const auto folder = ModuleFolderName(serial.utf8());
-    return folder ? CString(folder->c_str()) : CString("\\");
+        return {};
+    return serial.utf8().c_str();
 }
 
 bool CMainWin::HasMultimodeFiberCodes()
@@ -446,7 +450,7 @@ int CMainWin::OnInitDone(int, int)
     if (!m_pAcquisitionSetup && !m_pAcquisitionSpecific && CreateAcquisitionSetup() && m_pAcquisitionSetup) {
         const CString configuration = GetConfigurationPath(m_hRegistryRoot);
         m_pAcquisitionSetup->LoadOrDefault(configuration + "SetupAcquisition.cfg");
-        m_pAcquisitionSpecific->LoadOrDefault(configuration + ModuleSettingsFolder() + "SetupAcquisition.cfg");
+        m_pAcquisitionSpecific->LoadOrDefault(setup_names::ModuleAcquisitionPath(configuration, ModuleText()));
     }
     if (!m_pSwitchSetup && CreateSwitchSetup()) {
         m_pSwitchSetup->LoadOrDefault(GetConfigurationPath(m_hRegistryRoot) + "SetupSwitch.cfg");

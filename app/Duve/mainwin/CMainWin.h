@@ -18,8 +18,12 @@
 
 class CInstrumentOrcaEvents;
 class CMainView;
+class CSerializableSetupAcceptance;
+class CSerializableSetupEventTable;
 class CSrzSetup;
 class CSrzSetupAcquisition;
+class CSrzSetupGeneral;
+class CSrzSetupMode;
 class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
 
@@ -72,6 +76,13 @@ public:
     CSrzSetupAcquisition* AcquisitionSetupRecord() const { return m_pAcquisitionSetup.get(); }
     CSrzSetupAcquisitionSpecific* AcquisitionSpecificRecord() const { return m_pAcquisitionSpecific.get(); }
     CSrzSetupSwitch* SwitchSetupRecord() const { return m_pSwitchSetup.get(); }
+    CSrzSetupGeneral* GeneralSetupRecord() const { return m_pGeneralSetup.get(); }
+    CSrzSetupMode* ModeSetupRecord() const { return m_pModeSetup.get(); }
+    CSerializableSetupAcceptance* AcceptanceSetupRecord() const { return m_pAcceptanceSetup.get(); }
+    CSerializableSetupEventTable* EventTableSetupRecord() const { return m_pEventTableSetup.get(); }
+    // The setup dialog over the frame's records (side button "Setup"), then its changes applied.
+    void EditSetups();
+    void LoadSetupRecords();
     // Whether the bound instrument's module offers a multimode fibre code.
     bool HasMultimodeFiberCodes();
 
@@ -171,6 +182,7 @@ protected:
     LRESULT OnProgress(WPARAM, LPARAM);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
     void OnDestroy();
+    void OnSideButton7() override { EditSetups(); }
     void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);
@@ -186,15 +198,21 @@ protected:
     int showStatusEvent(int step);
     int showModuleMessage(int code, bool box);
 
-    // The module's identification as the folder of its acquisition settings; "\" when the
-    // instrument gives none that is a plain name.
-    CString ModuleSettingsFolder();
+    // The module's identification; empty when the instrument gives none.
+    CString ModuleText();
 
     CMainView* m_pMainView = nullptr;
     std::unique_ptr<CSrzSetupAcquisition> m_pAcquisitionSetup;
     std::unique_ptr<CSrzSetupAcquisitionSpecific> m_pAcquisitionSpecific;
     std::unique_ptr<CSrzSetupSwitch> m_pSwitchSetup;
     std::unique_ptr<CSrzSetup> m_pWholeSetup;
+    std::unique_ptr<CSrzSetupGeneral> m_pGeneralSetup;
+    std::unique_ptr<CSrzSetupMode> m_pModeSetup;
+    std::unique_ptr<CSerializableSetupAcceptance> m_pAcceptanceSetup;
+    std::unique_ptr<CSerializableSetupEventTable> m_pEventTableSetup;
+    // The page the setup dialog showed last, by index and name.
+    int m_nSetupPage = 0;
+    CString m_strSetupPage;
     CString m_strVersion;
     ComPtr<IInstrument> m_spInstrument;
     ComPtr<CInstrumentOrcaEvents> m_pInstrumentEvents;

@@ -3,6 +3,8 @@
 
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CRect.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +201,37 @@ TEST_F(DialogExchange, CancelLeavesTheMembersAlone)
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_pulses, 10);
+}
+
+// A dialog opened without a parent while the user works in a dialog of the main window belongs
+// to that dialog, and the user is back in it when it ends.
+TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheMainWindowsActiveDialog)
+{
+    CWinApp app("OwnerTest");
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    app.m_pMainWnd = &main;
+    CSettingsDlg outer;
+    HWND owner = nullptr;
+    HWND activeAfter = nullptr;
+    HWND outerWindow = nullptr;
+    outer.m_script = [&](CSettingsDlg& dlg) {
+        outerWindow = dlg.m_hWnd;
+        CSettingsDlg inner;
+        inner.m_script = [&](CSettingsDlg& in) {
+            owner = ::GetWindow(in.m_hWnd, GW_OWNER);
+            in.press(VK_ESCAPE);
+        };
+        inner.DoModal();
+        activeAfter = ::GetActiveWindow();
+        dlg.press(VK_ESCAPE);
+    };
+    outer.DoModal();
+    ASSERT_NE(outerWindow, nullptr);
+    EXPECT_EQ(owner, outerWindow);
+    EXPECT_EQ(activeAfter, outerWindow);
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
 }
 
 TEST_F(DialogExchange, AMissingTemplateFailsWithoutAWindow)

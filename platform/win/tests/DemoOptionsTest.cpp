@@ -52,7 +52,24 @@ INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
             true, false, {"trace.trc", "--log", "x.log"}},
         OptionsCase{"a screenshot without its file", {"--exit", "--screenshot"}, false, "", false, false, {}},
         OptionsCase{"input without its script", {"--input"}, false, "", false, false, {}},
-        OptionsCase{"a script item that does not read", {"--input", "tap:1,2"}, false, "", false, false, {}}));
+        OptionsCase{"a script item that does not read", {"--input", "tap:1,2"}, false, "", false, false, {}},
+        OptionsCase{"a control and stages", {"--input", "control:1217 wait key:Tab"}, true, "", false, true, {}},
+        OptionsCase{"a control that is no number", {"--input", "control:ok"}, false, "", false, false, {}},
+        OptionsCase{"a control id of none", {"--input", "control:0"}, false, "", false, false, {}}));
+
+TEST(InputScriptStages, WaitsCutTheScriptAndAreNoActions)
+{
+    std::string error;
+    auto script = InputScript::parse("click:1,2 key:Tab wait control:3 wait wait key:Up", error);
+    ASSERT_TRUE(script) << error;
+    const auto stages = script->stages();
+    ASSERT_EQ(stages.size(), 4u);
+    EXPECT_FALSE(stages[0].empty());
+    EXPECT_FALSE(stages[1].empty());
+    EXPECT_TRUE(stages[2].empty());
+    EXPECT_FALSE(stages[3].empty());
+    EXPECT_EQ(InputScript::parse("key:Tab", error)->stages().size(), 1u);
+}
 
 TEST(DemoOptions, TheArgumentsOfMainLeaveTheProgramsNameOut)
 {

@@ -1,0 +1,48 @@
+// The main window's setup records and the setup dialog over them: the records are loaded when
+// the window is made, the dialog edits copies of them and writes them back with their files.
+
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/setup/CDuveSetupSheet.h"
+#include "app/Duve/setup/WorkingSetup.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzSetup.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
+#include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
+#include "app/SetupModel/CSrzSetupMode.h"
+#include "app/SetupModel/CSrzSetupSwitch.h"
+
+void CMainWin::LoadSetupRecords()
+{
+    const CString configuration = GetConfigurationPath(m_hRegistryRoot);
+    m_pGeneralSetup = std::make_unique<CSrzSetupGeneral>();
+    m_pGeneralSetup->LoadOrDefault(configuration + "SetupGeneral.cfg");
+    m_pModeSetup = std::make_unique<CSrzSetupMode>();
+    m_pModeSetup->LoadOrDefault(configuration + "SetupMode.cfg");
+    m_pAcceptanceSetup = std::make_unique<CSerializableSetupAcceptance>();
+    m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
+    m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
+    m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
+    m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
+}
+
+void CMainWin::EditSetups()
+{
+    if (!m_bIdle || !m_pGeneralSetup)
+        return;
+    m_pWholeSetup = MakeSetupOver({ nullptr, m_pAcceptanceSetup.get(), m_pAcquisitionSetup.get(),
+        m_pAcquisitionSpecific.get(), m_pEventTableSetup.get(), m_pGeneralSetup.get(), m_pModeSetup.get(),
+        m_pSwitchSetup.get() });
+    const bool documentsOpen = m_pDataManager->GetCurrentFiberInfo() != nullptr;
+    {
+        CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
+            CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), "", "", documentsOpen, *m_pWholeSetup,
+            CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSettingsContainer() : nullptr, nullptr);
+        sheet.DoModal();
+    }
+    m_pWholeSetup.reset();
+    m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
+    UpdateTitle();
+}

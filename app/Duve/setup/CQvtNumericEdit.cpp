@@ -1,0 +1,33 @@
+#include "app/Duve/setup/CQvtNumericEdit.h"
+
+#include "ruro/Ruro/CKeyPad.h"
+#include "ruro/Ruro/RuroMessages.h"
+
+BEGIN_MESSAGE_MAP(CQvtNumericEdit, CValidateNumericEdit)
+    ON_WM_LBUTTONDOWN()
+    ON_MESSAGE(kOpenKeypad, OnOpenKeypad)
+END_MESSAGE_MAP()
+
+void CQvtNumericEdit::OnLButtonDown(UINT flags, CPoint point)
+{
+    CValidateNumericEdit::OnLButtonDown(flags, point);
+    if (IsWindowEnabled() && !isReadOnly() && !m_bKeyboardOpen)
+        PostMessage(kOpenKeypad, 0, 0);
+}
+
+LRESULT CQvtNumericEdit::OnOpenKeypad(WPARAM, LPARAM)
+{
+    if (m_bKeyboardOpen || !IsWindowEnabled())
+        return 0;
+    m_bKeyboardOpen = TRUE;
+    CKeyPad keypad(this);
+    const INT_PTR result = keypad.DoModal();
+    m_bKeyboardOpen = FALSE;
+    if (result == IDOK) {
+        // The value was accepted: the edit and its owner finish the entry as on a focus loss.
+        reportEntry(kEntryFromKeyboard);
+        if (CWnd* parent = GetParent())
+            parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_KILLFOCUS), reinterpret_cast<LPARAM>(m_hWnd));
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The main program's numeric edit: a touch on it opens the on-screen keypad over it, titled with
+// the edit's label, and the accepted value is reported as a keyboard entry.
+
+#include "ruro/Ruro/CValidateNumericEdit.h"
+
+class CQvtNumericEdit : public CValidateNumericEdit {
+public:
+    // Posted to the edit by its touch: the keypad opens once the touch has been handled.
+    static constexpr UINT kOpenKeypad = WM_APP + 0x1C4;
+
+    void OnLButtonDown(UINT flags, CPoint point);
+    LRESULT OnOpenKeypad(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+};

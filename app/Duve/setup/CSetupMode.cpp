@@ -1,0 +1,106 @@
+#include "app/Duve/setup/CSetupMode.h"
+
+#include "app/Duve/setup/CPropertySheetSetup.h"
+#include "app/Duve/setup/SetupResource.h"
+#include "app/SetupModel/CSrzSetup.h"
+#include "app/SetupModel/CSrzSetupMode.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/framework/CRect.h"
+
+BEGIN_MESSAGE_MAP(CSetupMode, CSetupPage)
+    ON_BN_CLICKED(IDC_MODE_ADVANCED, OnAdvanced)
+    ON_BN_CLICKED(IDC_MODE_AUTO, OnAuto)
+    ON_BN_CLICKED(IDC_MODE_TEMPLATE, OnTemplate)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CSetupMode::CSetupMode(CPropertySheetSetup* sheet, bool documentsOpen)
+    : CSetupPage(IDD_SETUP_MODE, sheet), m_bDocumentsOpen(documentsOpen)
+{
+    if (auto* mode = record())
+        m_nMode = mode->GetMode();
+}
+
+CSetupMode::~CSetupMode() = default;
+
+CSrzSetupMode* CSetupMode::record() const
+{
+    return static_cast<CSrzSetupMode*>(m_pSheet->GetWorkingSetup().GetPart(CSrzSetup::Mode));
+}
+
+BOOL CSetupMode::OnInitDialog()
+{
+    CSetupPage::OnInitDialog();
+    enable(IDC_MODE_TEMPLATE, m_bDocumentsOpen);
+    ReloadFromRecord();
+    return TRUE;
+}
+
+void CSetupMode::ReloadFromRecord()
+{
+    auto* mode = record();
+    if (!mode)
+        return;
+    m_nMode = mode->GetMode();
+    ShowSettings(m_nMode);
+    if (m_nMode == CSrzSetupMode::Bidirectional)
+        return;
+    check(IDC_MODE_ADVANCED, m_nMode == CSrzSetupMode::Advanced);
+    check(IDC_MODE_AUTO, m_nMode == CSrzSetupMode::Auto);
+    check(IDC_MODE_TEMPLATE, m_nMode == CSrzSetupMode::Template);
+}
+
+void CSetupMode::chooseMode(SHORT mode)
+{
+    m_nMode = mode;
+    ShowSettings(mode);
+}
+
+void CSetupMode::ShowSettings(SHORT mode)
+{
+    show(IDC_SETTINGS_GROUP, false);
+    if (m_pAutoSettings)
+        m_pAutoSettings->ShowWindow(SW_HIDE);
+    if (mode != CSrzSetupMode::Auto)
+        return;
+    if (!m_pAutoSettings) {
+        m_pAutoSettings = std::make_unique<CDialog>(IDD_AUTO_MODE_SETTINGS, this);
+        m_pAutoSettings->Create(IDD_AUTO_MODE_SETTINGS, this);
+        CRect place;
+        GetDlgItem(IDC_SETTINGS_GROUP)->GetWindowRect(&place);
+        ScreenToClient(&place);
+        m_pAutoSettings->MoveWindow(place, TRUE);
+        if (auto* record = this->record()) {
+            ::CheckDlgButton(m_pAutoSettings->GetSafeHwnd(), IDC_EDIT_CURRENT_TRACE,
+                record->GetEditCurrentTraceSettings() ? BST_CHECKED : BST_UNCHECKED);
+            ::CheckDlgButton(m_pAutoSettings->GetSafeHwnd(), IDC_ALWAYS_START_AUTO,
+                record->GetAlwaysStartInAuto() ? BST_CHECKED : BST_UNCHECKED);
+        }
+    }
+    CString caption;
+    caption.LoadString(IDS_AUTO_SETTINGS);
+    SetDlgItemText(IDC_SETTINGS_GROUP, caption);
+    show(IDC_SETTINGS_GROUP, true);
+    m_pAutoSettings->ShowWindow(SW_SHOW);
+}
+
+void CSetupMode::CommitToRecord()
+{
+    auto* mode = record();
+    if (!mode)
+        return;
+    mode->SetMode(m_nMode);
+    if (m_pAutoSettings && m_pAutoSettings->GetSafeHwnd()) {
+        const HWND settings = m_pAutoSettings->GetSafeHwnd();
+        mode->SetEditCurrentTraceSettings(::IsDlgButtonChecked(settings, IDC_EDIT_CURRENT_TRACE) == BST_CHECKED);
+        mode->SetAlwaysStartInAuto(::IsDlgButtonChecked(settings, IDC_ALWAYS_START_AUTO) == BST_CHECKED);
+    }
+}
+
+void CSetupMode::OnDestroy()
+{
+    if (m_pAutoSettings && m_pAutoSettings->GetSafeHwnd())
+        m_pAutoSettings->DestroyWindow();
+    m_pAutoSettings.reset();
+    Default();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The "Mode" page: Advanced, Auto or Template, and inside its "Settings" group the auto-mode
+// settings while Auto is chosen. The mode reaches the record only on commit.
+
+#include "app/Duve/setup/CSetupPage.h"
+
+#include "platform/framework/CDialog.h"
+
+#include <memory>
+
+class CSrzSetupMode;
+
+class CSetupMode : public CSetupPage {
+public:
+    CSetupMode(CPropertySheetSetup* sheet, bool documentsOpen);
+    ~CSetupMode() override;
+
+    CString PageName() const override { return "Mode"; }
+    BOOL OnInitDialog() override;
+    void ReloadFromRecord() override;
+    void CommitToRecord() override;
+    void ShowSettings(SHORT mode);
+    SHORT GetShownMode() const { return m_nMode; }
+
+protected:
+    void OnAdvanced() { chooseMode(0); }
+    void OnAuto() { chooseMode(1); }
+    void OnTemplate() { chooseMode(2); }
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSrzSetupMode* record() const;
+    void chooseMode(SHORT mode);
+
+    bool m_bDocumentsOpen;
+    SHORT m_nMode = 0;
+    // Made on first need; later reloads keep what it shows.
+    std::unique_ptr<CDialog> m_pAutoSettings;
+};

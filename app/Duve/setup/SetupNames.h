@@ -1,0 +1,28 @@
+#pragma once
+// Names the setup dialogs build or check: saved-setup names and the module's own acquisition
+// file, kept apart from the shared one.
+
+#include "platform/framework/CString.h"
+
+#include <cmath>
+
+namespace setup_names {
+
+// 1 to 80 characters and none of \ / : * = ? " < > |.
+bool IsValidSetupName(const CString& name);
+
+// The module's acquisition record file in the configuration folder. A module text that is empty
+// or cannot be part of a file name gives a name no module text can give, never the shared file's.
+CString ModuleAcquisitionPath(const CString& configFolder, const CString& moduleText);
+
+// `value` rounded to `decimals` places, halves away from zero.
+double RoundedTo(double value, int decimals);
+
+// What a field edited at `decimals` places stores: the stored value unchanged when the text
+// still shows it, so that precision the field does not show is kept; else the typed value.
+inline double KeptValue(double stored, double typed, int decimals)
+{
+    return RoundedTo(stored, decimals) == RoundedTo(typed, decimals) ? stored : typed;
+}
+
+} // namespace setup_names

@@ -1,0 +1,70 @@
+// Duve as a user sets it up: the setup dialog opened from the side bar, the 1550 nm entry of the
+// acquisition page chosen and its group index typed on the keypad, OK, then Start: the 1550 nm
+// trace is saved with the new group index and the 1310 nm one keeps its own.
+
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/ProgramRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// The group index trace-analyse reads from the saved file.
+double groupIndexOf(const std::filesystem::path& file)
+{
+    QProcess analyse;
+    analyse.start(QString::fromStdString((duve::testing::binDir() / "trace-analyse").string()),
+        { QString::fromStdString(file.string()) });
+    if (!analyse.waitForFinished(120000) || analyse.exitCode() != 0)
+        return 0.0;
+    const auto match = QRegularExpression("\"group_index\": ([0-9.]+)").match(QString(analyse.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+// One key of the keypad touched, then the program lets it act before the next.
+QString keypadKeys(const std::string& keys)
+{
+    QString script;
+    for (const char key : keys) {
+        const int id = key == '<' ? 6054 : key == '.' ? 6048 : key == '=' ? 6052 : 6300 + (key - '0');
+        script += QString(" control:%1 wait").arg(id);
+    }
+    return script;
+}
+
+TEST(SetupRoad, AGroupIndexTypedInTheSetupReachesTheNextMeasurement)
+{
+    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
+    char pattern[] = "/tmp/duve-setup-road-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+    // Setup (side button 9008); a touch in the general page, two pages on to the acquisition
+    // page; the second wavelength entry; its group index edit, cleared and typed on the keypad;
+    // OK; Start.
+    const QString script = "control:9008 wait control:2905 wait key:Ctrl+Tab wait key:Ctrl+Tab wait"
+                           " control:2576 wait key:Down key:Return wait control:2399 wait"
+        + keypadKeys("<<<<<<<<<<<<1.49=") + " control:1 wait click:740,540";
+    const auto screenshot = folder / "duve.png";
+    const int status = duve::testing::runProgram("Duve",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", script, "--screenshot", QString::fromStdString(screenshot.string()),
+            "--exit" },
+        300000);
+    EXPECT_EQ(status, 0);
+    const auto saved = folder / "data" / "DUVE";
+    ASSERT_TRUE(std::filesystem::exists(saved / "TRACE001_1550.sor"));
+    ASSERT_TRUE(std::filesystem::exists(saved / "TRACE001_1310.sor"));
+    EXPECT_NEAR(groupIndexOf(saved / "TRACE001_1550.sor"), 1.49, 1e-5);
+    EXPECT_GT(std::abs(groupIndexOf(saved / "TRACE001_1310.sor") - 1.49), 1e-3);
+    EXPECT_TRUE(std::filesystem::exists(folder / "config" / "DUVE" / "SetupAcquisition.cfg"));
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

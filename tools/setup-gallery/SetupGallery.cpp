@@ -1,0 +1,100 @@
+// The setup gallery: Duve's setup dialog over default records, without an instrument, for a
+// person to look at.
+//
+//   setup-gallery [PAGE]                              shows the dialog on PAGE (General, Mode,
+//                                                     EventTable or Acceptance) until it closes
+//   setup-gallery [PAGE] --screenshot out.png --exit  headless: writes the PNG and ends
+//   --input "control:2905 key:Tab ..."                replays clicks and keys first (InputScript.h)
+
+#include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/setup/CDuveSetupSheet.h"
+#include "app/Duve/setup/SetupResource.h"
+#include "app/Duve/setup/WorkingSetup.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
+#include "app/SetupModel/CSrzSetupMode.h"
+
+#include "platform/win/Capture.h"
+#include "platform/win/DemoOptions.h"
+#include "platform/win/WinApi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void pumpUntilIdle()
+{
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string problem;
+    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
+    if (!options || options->m_rest.size() > 1) {
+        std::fprintf(stderr, "usage: setup-gallery [PAGE] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
+        return 2;
+    }
+    // What OK writes goes to a folder of the gallery's own, gone when it ends.
+    auto pattern = (std::filesystem::temp_directory_path() / "setup-gallery-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "setup-gallery: cannot make a scratch folder\n");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    CSerializableSetupAcceptance acceptance;
+    acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
+    acceptance.Set(CSerializableSetupAcceptance::WarningActive, 1);
+    acceptance.GetWarningThreshold(0).m_spliceLoss = 0.3;
+    CSerializableSetupEventTable eventTable;
+    CSrzSetupGeneral general;
+    CSrzSetupMode mode;
+    auto setup = MakeSetupOver({ nullptr, &acceptance, nullptr, nullptr, &eventTable, &general, &mode, nullptr });
+    CDistanceUnit unit;
+    int pageIndex = 0;
+    CString pageName = options->m_rest.empty() ? CString("General") : CString(options->m_rest[0].c_str());
+    int status = 0;
+    {
+        CDuveSetupSheet dialog(nullptr, &pageIndex, &pageName, CString((folder.string() + "/").c_str()),
+            CPropertySheetSetup::Normal, unit, nullptr, "", "", false, *setup, CDuveSetupSheet::Lists{}, nullptr,
+            nullptr);
+        if (!dialog.Create(IDD_SETUP_SHEET, nullptr)) {
+            std::fprintf(stderr, "setup-gallery: cannot create the dialog\n");
+            status = 1;
+        } else {
+            dialog.ShowWindow(SW_SHOW);
+            dialog.UpdateWindow();
+            pumpUntilIdle();
+            for (const auto& stage : options->m_input.stages()) {
+                stage.replay(dialog.GetSafeHwnd());
+                pumpUntilIdle();
+            }
+            const std::string& screenshot = options->m_screenshot;
+            if (!screenshot.empty() && !captureWindowToPng(dialog.GetSafeHwnd(), screenshot)) {
+                std::fprintf(stderr, "setup-gallery: cannot write %s\n", screenshot.c_str());
+                status = 1;
+            }
+            MSG msg{};
+            while (!options->m_exitAfterScreenshot && ::IsWindowVisible(dialog.GetSafeHwnd())
+                && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            if (dialog.GetSafeHwnd())
+                dialog.DestroyWindow();
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}

@@ -1,0 +1,42 @@
+// The setup gallery run headless on each page: the picture is written and the page shows text.
+
+#include "platform/testing/ProgramRuns.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+    }
+    return count;
+}
+
+class SetupGalleryPages : public testing::TestWithParam<const char*> { };
+
+TEST_P(SetupGalleryPages, EachPageIsDrawnWithItsTabsAndControls)
+{
+    QTemporaryDir dir;
+    const auto shot = QDir(dir.path()).filePath("setup.png");
+    ASSERT_EQ(duve::testing::runProgram("setup-gallery", { GetParam(), "--screenshot", shot, "--exit" }), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_GE(image.width(), 600);
+    ASSERT_GE(image.height(), 450);
+    EXPECT_GT(darkPixels(image, QRect(10, 10, image.width() - 20, 40)), 100) << "the tab titles";
+    EXPECT_GT(darkPixels(image, QRect(20, 70, image.width() - 40, image.height() / 2)), 150) << "the page's controls";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SetupGalleryPages, testing::Values("General", "Mode", "EventTable", "Acceptance"));
+
+TEST(SetupGallery, TwoPagesAreRefused) { EXPECT_EQ(duve::testing::runProgram("setup-gallery", { "General", "Mode" }), 2); }
+
+} // namespace
