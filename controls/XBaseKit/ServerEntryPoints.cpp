@@ -1,0 +1,26 @@
+// The server entry points of XBaseKit and what it registers; the timer is the library's own.
+
+#include "controls/XBaseKit/CHook.h"
+#include "controls/XBaseKit/CPowerMessage.h"
+#include "controls/XBaseKit/CSubclass.h"
+#include "controls/XBaseKit/CTimer.h"
+#include "controls/XBaseKit/CWindow.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/server/ServerExports.h"
+
+namespace {
+
+const server::ClassEntry kClasses[] = {
+    {CLSID_cSubclass, "XBaseKit.cSubclass", "", "cSubclass", "Apartment", true, ClassFactory<CSubclass>::getClassObject},
+    {CLSID_cHook, "XBaseKit.cHook", "", "cHook", "Apartment", true, ClassFactory<CHook>::getClassObject},
+    {CLSID_cWindow, "XBaseKit.cWindow", "", "cWindow", "Apartment", true, ClassFactory<CWindow>::getClassObject},
+    {CLSID_cTimer, "XBaseKit.cTimer", "", "cTimer", "Apartment", true, nullptr},
+    {CLSID_PowerMessage, "XBaseKit.PowerMessage", "", "PowerMessage", "Apartment", true,
+        ClassFactory<CPowerMessage>::getClassObject},
+};
+
+const server::TypeLibEntry kTypeLib{LIBID_XBaseKit, 1, 0, "XBaseKit"};
+
+} // namespace
+
+DUVE_SERVER_EXPORTS(kClasses, &kTypeLib, XBaseKitObject::serverModule())
