@@ -2,7 +2,10 @@
 // Handles and message values as the owner callbacks see them: 32-bit numbers. A value the owner
 // leaves alone keeps its full width, so pointers in lParam survive the round trip.
 
+#include "platform/com/Bstr.h"
 #include "platform/win/WinTypes.h"
+
+#include <string>
 
 namespace xbasekit {
 
@@ -20,5 +23,18 @@ private:
     LONG_PTR m_full;
     LONG m_seen;
 };
+
+inline std::u16string TextOf(BSTR value)
+{
+    return value ? std::u16string(value, SysStringLen(value)) : std::u16string();
+}
+
+inline HRESULT TextOut(const std::u16string& text, BSTR* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return S_OK;
+}
 
 } // namespace xbasekit

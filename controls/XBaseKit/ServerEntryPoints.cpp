@@ -5,6 +5,7 @@
 #include "controls/XBaseKit/CSubclass.h"
 #include "controls/XBaseKit/CTimer.h"
 #include "controls/XBaseKit/CWindow.h"
+#include "controls/XBaseKit/CXPopUp.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/server/ServerExports.h"
 
@@ -15,6 +16,7 @@ const server::ClassEntry kClasses[] = {
     {CLSID_cHook, "XBaseKit.cHook", "", "cHook", "Apartment", true, ClassFactory<CHook>::getClassObject},
     {CLSID_cWindow, "XBaseKit.cWindow", "", "cWindow", "Apartment", true, ClassFactory<CWindow>::getClassObject},
     {CLSID_cTimer, "XBaseKit.cTimer", "", "cTimer", "Apartment", true, nullptr},
+    {CLSID_XPopUp, "XBaseKit.XPopUp", "", "XPopUp", "Apartment", true, ClassFactory<CXPopUp>::getClassObject},
     {CLSID_PowerMessage, "XBaseKit.PowerMessage", "", "PowerMessage", "Apartment", true,
         ClassFactory<CPowerMessage>::getClassObject},
 };
