@@ -30,12 +30,26 @@ HRESULT CHook::Hook(LONG* HookType, iHook* Owner)
     return S_OK;
 }
 
+void CHook::HookNative(int type, NativeBefore before, NativeAfter after)
+{
+    UnHook();
+    if (!m_slot.procedure())
+        return;
+    m_nativeBefore = std::move(before);
+    m_nativeAfter = std::move(after);
+    m_hook = ::SetWindowsHookExW(type, m_slot.procedure(), nullptr, ::GetCurrentThreadId());
+    if (!m_hook)
+        UnHook();
+}
+
 HRESULT CHook::UnHook()
 {
     if (m_hook)
         ::UnhookWindowsHookEx(m_hook);
     m_hook = nullptr;
     m_owner.reset();
+    m_nativeBefore = nullptr;
+    m_nativeAfter = nullptr;
     return S_OK;
 }
 
@@ -44,6 +58,8 @@ LRESULT CHook::hookProcedure(int code, WPARAM wParam, LPARAM lParam)
     ComPtr<IUnknown> keep = referenceIfAlive();
     const HHOOK hook = m_hook;
     LRESULT result = 0;
+    if (m_nativeBefore || m_nativeAfter)
+        return nativeCall(hook, code, wParam, lParam);
     if (!m_busy && hook) {
         ComPtr<iHook> owner = m_owner.get();
         if (!owner) {
@@ -74,6 +90,27 @@ LRESULT CHook::hookProcedure(int code, WPARAM wParam, LPARAM lParam)
             m_busy = false;
             result = ret.value();
         }
+    }
+    return result;
+}
+
+LRESULT CHook::nativeCall(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (!m_busy && m_nativeBefore) {
+        auto before = m_nativeBefore;
+        m_busy = true;
+        const bool handled = before(code, wParam, lParam, result);
+        m_busy = false;
+        if (handled)
+            return result;
+    }
+    result = ::CallNextHookEx(hook, code, wParam, lParam);
+    if (!m_busy && m_nativeAfter) {
+        auto after = m_nativeAfter;
+        m_busy = true;
+        after(result, code, wParam, lParam);
+        m_busy = false;
     }
     return result;
 }

@@ -10,6 +10,8 @@
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/win/ProcedureSlots.h"
 
+#include <functional>
+
 class CHook : public ObjectRoot, public DispatchImpl<_cHook>, public WeakReferenceSource, public XBaseKitObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_cHook;
@@ -24,11 +26,19 @@ public:
 
     bool isHooked() const { return m_hook != nullptr; }
 
+    // An owner inside the library sees full-width values; it unhooks before it goes.
+    using NativeBefore = std::function<bool(int&, WPARAM&, LPARAM&, LRESULT&)>;
+    using NativeAfter = std::function<void(LRESULT&, int, WPARAM, LPARAM)>;
+    void HookNative(int type, NativeBefore before, NativeAfter after);
+
 private:
     LRESULT hookProcedure(int code, WPARAM wParam, LPARAM lParam);
+    LRESULT nativeCall(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
     procedureslots::HookSlot m_slot;
     OwnerLink<iHook> m_owner;
+    NativeBefore m_nativeBefore;
+    NativeAfter m_nativeAfter;
     HHOOK m_hook = nullptr;
     // A hook call that comes while a callback of this object runs passes along the chain only.
     bool m_busy = false;

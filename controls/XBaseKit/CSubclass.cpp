@@ -65,21 +65,40 @@ HRESULT CSubclass::Subclass(LONG* hWnd, iSubclass* Owner)
     if (!hWnd)
         return E_POINTER;
     restore();
-    const HWND window = WindowOf(*hWnd);
-    if (!m_slot.procedure() || !::IsWindow(window))
-        return S_OK;
     m_ownOwner = Owner == nullptr;
     m_owner.set(Owner);
-    const LONG_PTR previous =
-        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_slot.procedure()));
+    install(WindowOf(*hWnd));
+    return S_OK;
+}
+
+void CSubclass::SubclassNative(HWND window, NativeBefore before, NativeAfter after)
+{
+    restore();
+    m_nativeBefore = std::move(before);
+    m_nativeAfter = std::move(after);
+    install(window);
+}
+
+void CSubclass::install(HWND window)
+{
+    const LONG_PTR previous = m_slot.procedure() && ::IsWindow(window)
+        ? ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_slot.procedure()))
+        : 0;
     if (!previous) {
-        m_owner.reset();
-        return S_OK;
+        forgetOwner();
+        return;
     }
     m_window = window;
     m_subclassed = window;
     m_previous = reinterpret_cast<WNDPROC>(previous);
-    return S_OK;
+}
+
+void CSubclass::forgetOwner()
+{
+    m_owner.reset();
+    m_ownOwner = false;
+    m_nativeBefore = nullptr;
+    m_nativeAfter = nullptr;
 }
 
 HRESULT CSubclass::UnSubclass()
@@ -98,13 +117,12 @@ void CSubclass::restore()
         m_window = nullptr;
     }
     m_subclassed = nullptr;
-    m_owner.reset();
-    m_ownOwner = false;
+    forgetOwner();
 }
 
 bool CSubclass::ownerAlive(ComPtr<iSubclass>& owner)
 {
-    if (m_ownOwner)
+    if (m_ownOwner || m_nativeBefore || m_nativeAfter)
         return true;
     owner = m_owner.get();
     if (owner)
@@ -115,6 +133,10 @@ bool CSubclass::ownerAlive(ComPtr<iSubclass>& owner)
 
 bool CSubclass::before(HWND hwnd, UINT& message, WPARAM& wParam, LPARAM& lParam, LRESULT& result)
 {
+    if (m_nativeBefore) {
+        auto callback = m_nativeBefore;
+        return callback(hwnd, message, wParam, lParam, result);
+    }
     ComPtr<iSubclass> owner;
     if (!ownerAlive(owner))
         return false;
@@ -137,6 +159,11 @@ bool CSubclass::before(HWND hwnd, UINT& message, WPARAM& wParam, LPARAM& lParam,
 
 void CSubclass::after(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (m_nativeAfter) {
+        auto callback = m_nativeAfter;
+        callback(result, hwnd, message, wParam, lParam);
+        return;
+    }
     ComPtr<iSubclass> owner;
     if (!ownerAlive(owner))
         return;
@@ -171,7 +198,7 @@ LRESULT CSubclass::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     if (message == WM_NCDESTROY && m_subclassed == hwnd) {
         m_subclassed = nullptr;
         m_window = nullptr;
-        m_owner.reset();
+        forgetOwner();
     }
     return result;
 }

@@ -14,6 +14,8 @@
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/win/ProcedureSlots.h"
 
+#include <functional>
+
 class CSubclass : public ObjectRoot,
                   public DispatchImpl<_cSubclass>,
                   public ConnectionPointContainerImpl<__cSubclass>,
@@ -39,6 +41,11 @@ public:
     // The window's own procedure with full-width values, for owners inside the library.
     LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // An owner inside the library sees full-width values; it ends the subclassing before it goes.
+    using NativeBefore = std::function<bool(HWND, UINT&, WPARAM&, LPARAM&, LRESULT&)>;
+    using NativeAfter = std::function<void(LRESULT&, HWND, UINT, WPARAM, LPARAM)>;
+    void SubclassNative(HWND window, NativeBefore before, NativeAfter after);
+
 private:
     LRESULT windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool before(HWND hwnd, UINT& message, WPARAM& wParam, LPARAM& lParam, LRESULT& result);
@@ -46,11 +53,15 @@ private:
     // False when the owner went: the window is then restored.
     bool ownerAlive(ComPtr<iSubclass>& owner);
     void restore();
+    void install(HWND window);
+    void forgetOwner();
 
     procedureslots::WindowSlot m_slot;
     MessageList m_before;
     MessageList m_after;
     OwnerLink<iSubclass> m_owner;
+    NativeBefore m_nativeBefore;
+    NativeAfter m_nativeAfter;
     bool m_ownOwner = false;
     HWND m_window = nullptr;
     HWND m_subclassed = nullptr;

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 namespace procedureslots {
@@ -13,11 +14,17 @@ namespace {
 
 inline constexpr std::size_t kNoSlot = kSlotCount;
 
-// The targets of one kind; a slot's target is replaced only by the thread that owns the slot.
-template <class Target>
+// The targets of one kind. A call holds its target while it runs, so a slot given back from
+// inside its own call stays valid until the call returns.
+template <class Signature>
 struct Pool {
-    std::mutex lock;
-    std::array<std::shared_ptr<Target>, kSlotCount> targets;
+    using Target = std::function<Signature>;
+
+    static Pool& instance()
+    {
+        static Pool pool;
+        return pool;
+    }
 
     std::size_t take(Target target)
     {
@@ -39,89 +46,65 @@ struct Pool {
         targets[index].reset();
     }
 
-    // Held while the call runs, so a slot given back from inside its own call stays valid.
     std::shared_ptr<Target> at(std::size_t index)
     {
         std::lock_guard guard(lock);
         return targets[index];
     }
+
+    std::mutex lock;
+    std::array<std::shared_ptr<Target>, kSlotCount> targets;
 };
 
-Pool<WindowTarget>& windowPool()
-{
-    static Pool<WindowTarget> pool;
-    return pool;
-}
+template <class Signature>
+struct Procedures;
 
-Pool<HookTarget>& hookPool()
-{
-    static Pool<HookTarget> pool;
-    return pool;
-}
+template <class R, class... Args>
+struct Procedures<R(Args...)> {
+    using Procedure = R (*)(Args...);
 
-Pool<TimerTarget>& timerPool()
-{
-    static Pool<TimerTarget> pool;
-    return pool;
-}
+    template <std::size_t I>
+    static R call(Args... args)
+    {
+        if (auto target = Pool<R(Args...)>::instance().at(I))
+            return (*target)(args...);
+        if constexpr (std::is_same_v<R(Args...), LRESULT(HWND, UINT, WPARAM, LPARAM)>)
+            return ::DefWindowProcW(args...);
+        else
+            return R();
+    }
 
-template <std::size_t I>
-LRESULT windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (auto target = windowPool().at(I))
-        return (*target)(hwnd, message, wParam, lParam);
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
+    template <std::size_t... I>
+    static constexpr std::array<Procedure, kSlotCount> make(std::index_sequence<I...>)
+    {
+        return {&call<I>...};
+    }
 
-template <std::size_t I>
-LRESULT hookProcedure(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (auto target = hookPool().at(I))
-        return (*target)(code, wParam, lParam);
-    return 0;
-}
-
-template <std::size_t I>
-void timerProcedure(HWND hwnd, UINT message, UINT_PTR id, DWORD time)
-{
-    if (auto target = timerPool().at(I))
-        (*target)(hwnd, message, id, time);
-}
-
-template <std::size_t... I>
-constexpr std::array<WNDPROC, kSlotCount> windowProcedures(std::index_sequence<I...>)
-{
-    return {&windowProcedure<I>...};
-}
-
-template <std::size_t... I>
-constexpr std::array<HOOKPROC, kSlotCount> hookProcedures(std::index_sequence<I...>)
-{
-    return {&hookProcedure<I>...};
-}
-
-template <std::size_t... I>
-constexpr std::array<TIMERPROC, kSlotCount> timerProcedures(std::index_sequence<I...>)
-{
-    return {&timerProcedure<I>...};
-}
-
-constexpr auto kWindowProcedures = windowProcedures(std::make_index_sequence<kSlotCount>());
-constexpr auto kHookProcedures = hookProcedures(std::make_index_sequence<kSlotCount>());
-constexpr auto kTimerProcedures = timerProcedures(std::make_index_sequence<kSlotCount>());
+    static constexpr std::array<Procedure, kSlotCount> all = make(std::make_index_sequence<kSlotCount>());
+};
 
 } // namespace
 
-WindowSlot::WindowSlot(WindowTarget target) : m_index(windowPool().take(std::move(target))) {}
-WindowSlot::~WindowSlot() { windowPool().giveBack(m_index); }
-WNDPROC WindowSlot::procedure() const { return m_index == kNoSlot ? nullptr : kWindowProcedures[m_index]; }
+template <class R, class... Args>
+Slot<R(Args...)>::Slot(Target target) : m_index(Pool<R(Args...)>::instance().take(std::move(target)))
+{
+}
 
-HookSlot::HookSlot(HookTarget target) : m_index(hookPool().take(std::move(target))) {}
-HookSlot::~HookSlot() { hookPool().giveBack(m_index); }
-HOOKPROC HookSlot::procedure() const { return m_index == kNoSlot ? nullptr : kHookProcedures[m_index]; }
+template <class R, class... Args>
+Slot<R(Args...)>::~Slot()
+{
+    Pool<R(Args...)>::instance().giveBack(m_index);
+}
 
-TimerSlot::TimerSlot(TimerTarget target) : m_index(timerPool().take(std::move(target))) {}
-TimerSlot::~TimerSlot() { timerPool().giveBack(m_index); }
-TIMERPROC TimerSlot::procedure() const { return m_index == kNoSlot ? nullptr : kTimerProcedures[m_index]; }
+template <class R, class... Args>
+typename Slot<R(Args...)>::Procedure Slot<R(Args...)>::procedure() const
+{
+    return m_index == kNoSlot ? nullptr : Procedures<R(Args...)>::all[m_index];
+}
+
+template class Slot<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+template class Slot<LRESULT(int, WPARAM, LPARAM)>;
+template class Slot<void(HWND, UINT, UINT_PTR, DWORD)>;
+template class Slot<UINT_PTR(HWND, UINT, WPARAM, LPARAM)>;
 
 } // namespace procedureslots

@@ -1,8 +1,9 @@
 #pragma once
-// Window, hook and timer procedures that reach one object each. The window layer takes plain
-// function pointers without a context argument, so an object that must hand out a procedure of
-// its own (a subclasser, a hook, a timer, a window class) takes a slot of a fixed pool: the slot's
-// procedure calls the function the object bound to it until the slot is given back.
+// Window, hook, timer and dialog-hook procedures that reach one object each. The window layer
+// takes plain function pointers without a context argument, so an object that must hand out a
+// procedure of its own (a subclasser, a hook, a timer, a window class) takes a slot of a fixed
+// pool: the slot's procedure calls the function the object bound to it until the slot is given
+// back. A call that arrives after that answers 0 (a window procedure: DefWindowProc's answer).
 
 #include "platform/win/HookApi.h"
 #include "platform/win/WinTypes.h"
@@ -12,49 +13,38 @@
 
 namespace procedureslots {
 
-using WindowTarget = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
-using HookTarget = std::function<LRESULT(int, WPARAM, LPARAM)>;
-using TimerTarget = std::function<void(HWND, UINT, UINT_PTR, DWORD)>;
-
 // Slots of each kind in the process.
 inline constexpr std::size_t kSlotCount = 256;
 
-// One slot while it lives; empty (no procedure) when the pool was exhausted. A call that
-// arrives after the slot went back answers 0 (a window procedure: DefWindowProc's answer).
-class WindowSlot {
+template <class Signature>
+class Slot;
+
+template <class R, class... Args>
+class Slot<R(Args...)> {
 public:
-    explicit WindowSlot(WindowTarget target);
-    ~WindowSlot();
-    WindowSlot(const WindowSlot&) = delete;
-    WindowSlot& operator=(const WindowSlot&) = delete;
-    WNDPROC procedure() const;
+    using Target = std::function<R(Args...)>;
+    using Procedure = R (*)(Args...);
+
+    // Without a free slot the object has no procedure (null).
+    explicit Slot(Target target);
+    ~Slot();
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    Procedure procedure() const;
 
 private:
     std::size_t m_index;
 };
 
-class HookSlot {
-public:
-    explicit HookSlot(HookTarget target);
-    ~HookSlot();
-    HookSlot(const HookSlot&) = delete;
-    HookSlot& operator=(const HookSlot&) = delete;
-    HOOKPROC procedure() const;
+using WindowSlot = Slot<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+using HookSlot = Slot<LRESULT(int, WPARAM, LPARAM)>;
+using TimerSlot = Slot<void(HWND, UINT, UINT_PTR, DWORD)>;
+using DialogHookSlot = Slot<UINT_PTR(HWND, UINT, WPARAM, LPARAM)>;
 
-private:
-    std::size_t m_index;
-};
-
-class TimerSlot {
-public:
-    explicit TimerSlot(TimerTarget target);
-    ~TimerSlot();
-    TimerSlot(const TimerSlot&) = delete;
-    TimerSlot& operator=(const TimerSlot&) = delete;
-    TIMERPROC procedure() const;
-
-private:
-    std::size_t m_index;
-};
+extern template class Slot<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+extern template class Slot<LRESULT(int, WPARAM, LPARAM)>;
+extern template class Slot<void(HWND, UINT, UINT_PTR, DWORD)>;
+extern template class Slot<UINT_PTR(HWND, UINT, WPARAM, LPARAM)>;
 
 } // namespace procedureslots
