@@ -45,6 +45,8 @@ public:
     using NativeBefore = std::function<bool(HWND, UINT&, WPARAM&, LPARAM&, LRESULT&)>;
     using NativeAfter = std::function<void(LRESULT&, HWND, UINT, WPARAM, LPARAM)>;
     void SubclassNative(HWND window, NativeBefore before, NativeAfter after);
+    // The window subclassed now, or null.
+    HWND isSubclassing() const { return m_subclassed; }
 
 private:
     LRESULT windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -14,14 +14,9 @@ using xbasekit::WindowOf;
 
 namespace {
 
-bool isMissing(const VARIANT& value)
-{
-    return value.vt == VT_EMPTY || (value.vt == VT_ERROR && value.scode == DISP_E_PARAMNOTFOUND);
-}
-
 LONG longOr(const VARIANT& value, LONG fallback)
 {
-    if (isMissing(value))
+    if (xbasekit::IsOmitted(&value))
         return fallback;
     VARIANT converted;
     VariantInit(&converted);
@@ -32,7 +27,7 @@ LONG longOr(const VARIANT& value, LONG fallback)
 
 std::u16string textOr(const VARIANT& value, const std::u16string& fallback)
 {
-    if (isMissing(value))
+    if (xbasekit::IsOmitted(&value))
         return fallback;
     VARIANT converted;
     VariantInit(&converted);

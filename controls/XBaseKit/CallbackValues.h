@@ -3,6 +3,7 @@
 // leaves alone keeps its full width, so pointers in lParam survive the round trip.
 
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>
@@ -23,6 +24,12 @@ private:
     LONG_PTR m_full;
     LONG m_seen;
 };
+
+// An optional argument the caller left out.
+inline bool IsOmitted(const VARIANT* value)
+{
+    return !value || value->vt == VT_EMPTY || (value->vt == VT_ERROR && value->scode == DISP_E_PARAMNOTFOUND);
+}
 
 inline std::u16string TextOf(BSTR value)
 {

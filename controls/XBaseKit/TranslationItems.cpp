@@ -8,15 +8,6 @@
 using xbasekit::TextOf;
 using xbasekit::TextOut;
 
-namespace {
-
-bool omitted(const VARIANT* value)
-{
-    return !value || value->vt == VT_EMPTY || (value->vt == VT_ERROR && value->scode == DISP_E_PARAMNOTFOUND);
-}
-
-} // namespace
-
 HRESULT CITranslationItem::get_Text(BSTR, BSTR* pVal) { return TextOut(u"", pVal); }
 
 HRESULT CITranslationItem::get_Font(BSTR, IFontDisp** pVal)
@@ -85,7 +76,7 @@ HRESULT CTranslationItem::Init(IDispatch* oOwner, BSTR sKey, VARIANT* sText, VAR
         return DISP_E_TYPEMISMATCH;
     m_owner.set(owner.get());
     m_key = TextOf(sKey);
-    m_ownerFont = omitted(oFont);
+    m_ownerFont = xbasekit::IsOmitted(oFont);
     m_font = nullptr;
     if (!m_ownerFont) {
         const VARIANT* value = oFont->vt == (VT_BYREF | VT_VARIANT) ? oFont->pvarVal : oFont;
@@ -93,7 +84,7 @@ HRESULT CTranslationItem::Init(IDispatch* oOwner, BSTR sKey, VARIANT* sText, VAR
         if (!object || FAILED(object->QueryInterface(IFontDisp::iid, m_font.putVoid())))
             return DISP_E_TYPEMISMATCH;
     }
-    m_ownerText = omitted(sText);
+    m_ownerText = xbasekit::IsOmitted(sText);
     m_text.clear();
     if (!m_ownerText) {
         VARIANT converted;
@@ -109,7 +100,7 @@ HRESULT CTranslationItem::Init(IDispatch* oOwner, BSTR sKey, VARIANT* sText, VAR
 HRESULT CXTranslationCollection::Add(IDispatch* oItem, VARIANT* sKey)
 {
     std::u16string key;
-    if (!omitted(sKey)) {
+    if (!xbasekit::IsOmitted(sKey)) {
         VARIANT converted;
         VariantInit(&converted);
         if (FAILED(VariantChangeType(&converted, sKey, 0, VT_BSTR)))
