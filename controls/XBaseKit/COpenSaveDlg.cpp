@@ -436,19 +436,9 @@ void COpenSaveDlg::onNotify(const NMHDR& header, LPARAM lParam)
         Fire_FilterChanged(m_filterIndex);
         break;
     }
-    case CDN_FOLDERCHANGE: {
-        const auto length = static_cast<std::size_t>(::SendMessageW(m_dialog, CDM_GETFOLDERPATH, 0, 0));
-        if (length == 0)
-            break;
-        std::u16string folder(length, u'\0');
-        ::SendMessageW(m_dialog, CDM_GETFOLDERPATH, length, reinterpret_cast<LPARAM>(folder.data()));
-        folder.resize(length - 1);
-        m_folderName = folder;
-        Bstr argument(folder);
-        BSTR passed = argument.get();
-        Fire_FolderChanged(&passed);
+    case CDN_FOLDERCHANGE:
+        onFolderChange();
         break;
-    }
     case CDN_SELCHANGE: {
         const std::u16string text = fileNameText();
         m_fileName = text;
@@ -465,6 +455,20 @@ void COpenSaveDlg::onNotify(const NMHDR& header, LPARAM lParam)
     default:
         break;
     }
+}
+
+void COpenSaveDlg::onFolderChange()
+{
+    const auto length = static_cast<std::size_t>(::SendMessageW(m_dialog, CDM_GETFOLDERPATH, 0, 0));
+    if (length == 0)
+        return;
+    std::u16string folder(length, u'\0');
+    ::SendMessageW(m_dialog, CDM_GETFOLDERPATH, length, reinterpret_cast<LPARAM>(folder.data()));
+    folder.resize(length - 1);
+    m_folderName = folder;
+    Bstr argument(folder);
+    BSTR passed = argument.get();
+    Fire_FolderChanged(&passed);
 }
 
 void COpenSaveDlg::onInitDone()
@@ -484,6 +488,8 @@ void COpenSaveDlg::onInitDone()
         m_fileNameSubclass->AddMsg(&message, &when);
     }
     applyTexts();
+    // The platform's dialog announces only later changes of folder; the first is the client's too.
+    onFolderChange();
 }
 
 void COpenSaveDlg::applyTexts()

@@ -114,6 +114,7 @@ private:
     void onInitDialog(HWND hookWindow);
     void onNotify(const NMHDR& header, LPARAM lParam);
     void onInitDone();
+    void onFolderChange();
     void subclassList(HWND list);
     bool dialogBefore(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void dialogAfter(UINT message, WPARAM wParam, LPARAM lParam);
