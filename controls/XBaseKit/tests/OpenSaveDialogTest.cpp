@@ -13,6 +13,7 @@
 #include "platform/controls/FileDialogApi.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
+#include "platform/testing/LoopCall.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
 
@@ -28,45 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a function from the message loop that is running then (the dialog's).
-class Later {
-public:
-    Later()
-    {
-        static const bool registered = [] {
-            WNDCLASSEXW description;
-            description.lpfnWndProc = &Later::procedure;
-            description.lpszClassName = u"XBaseKitLater";
-            return ::RegisterClassExW(&description) != 0;
-        }();
-        (void)registered;
-        m_window = ::CreateWindowExW(0, u"XBaseKitLater", u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~Later() { ::DestroyWindow(m_window); }
-    void post(std::function<void()> call)
-    {
-        m_calls.push_back(std::move(call));
-        ::PostMessageW(m_window, WM_APP, 0, 0);
-    }
-
-private:
-    static LRESULT procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message != WM_APP)
-            return ::DefWindowProcW(hwnd, message, wParam, lParam);
-        auto* self = reinterpret_cast<Later*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (self && !self->m_calls.empty()) {
-            auto call = std::move(self->m_calls.front());
-            self->m_calls.erase(self->m_calls.begin());
-            call();
-        }
-        return 0;
-    }
-    HWND m_window = nullptr;
-    std::vector<std::function<void()>> m_calls;
-};
 
 std::u16string text16(const fs::path& path) { return utf8ToUtf16(path.string()); }
 
@@ -179,7 +141,7 @@ protected:
     ComPtr<ComObject<COpenSaveDlg>> m_dialog;
     ComPtr<DispatchSink<__OpenSaveDlg>> m_sink;
     EventConnection m_connection;
-    Later m_later;
+    duve::testing::LoopCalls m_later;
     std::function<void()> m_onFolder;
     std::vector<std::string> m_events;
     std::vector<std::u16string> m_arguments;
