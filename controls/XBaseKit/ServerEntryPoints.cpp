@@ -1,5 +1,6 @@
 // The server entry points of XBaseKit and what it registers; the timer is the library's own.
 
+#include "controls/XBaseKit/CConfirmNotSaved.h"
 #include "controls/XBaseKit/CFileNameCollection.h"
 #include "controls/XBaseKit/CHook.h"
 #include "controls/XBaseKit/COpenSaveDlg.h"
@@ -29,6 +30,8 @@ const server::ClassEntry kClasses[] = {
         ClassFactory<CFileNameCollection>::getClassObject},
     {CLSID_OpenSaveDlg, "XBaseKit.OpenSaveDlg", "", "OpenSaveDlg", "Apartment", true,
         ClassFactory<COpenSaveDlg>::getClassObject},
+    {CLSID_ConfirmNotSaved, "XBaseKit.ConfirmNotSaved", "", "ConfirmNotSaved", "Apartment", true,
+        ClassFactory<CConfirmNotSaved>::getClassObject},
     {CLSID_PowerMessage, "XBaseKit.PowerMessage", "", "PowerMessage", "Apartment", true,
         ClassFactory<CPowerMessage>::getClassObject},
 };
