@@ -53,14 +53,12 @@ void LetterKeyboardDialog::onCreate()
         ES_WANTRETURN | ES_AUTOVSCROLL, 10, 90, 150, fieldWidth, 1095);
     m_fields[kSingleLineField] =
         makeChild(u"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 11, 90, 150, fieldWidth, 495);
-    const HWND keys = makeChild(u"STATIC", u"", 0, 12, 90, 1350, widthOf(layout, 8775, 8640), 2940);
     for (int index = 0; index < kLetterKeyCount; ++index) {
         const auto box = letterkeys::Placement(layout, index);
         m_keys[static_cast<std::size_t>(index)] = makeChild(u"BUTTON", u"", BS_PUSHBUTTON, kFirstKeyId + index,
             90 + box.left, 1350 + box.top, box.width, box.height);
     }
     ::EnableWindow(m_keys[letterkeys::kTab], FALSE);
-    ::SetWindowPos(keys, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     const int side = widthOf(layout, 9060, 8925);
     makeChild(u"BUTTON", u"OK", BS_PUSHBUTTON | WS_TABSTOP, IDOK, side, 150, 1275, 570);
     makeChild(u"BUTTON", u"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, side, 795, 1275, 570);

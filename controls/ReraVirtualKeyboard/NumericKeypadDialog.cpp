@@ -17,7 +17,7 @@ struct KeyPlace {
 // Key 13 does not exist; 10 shows the locale's separator, 11 clears, 12 is backspace.
 const KeyPlace kKeys[] = {{0, u"7", 30, 30}, {1, u"8", 840, 30}, {2, u"9", 1650, 30}, {3, u"4", 30, 840},
     {4, u"5", 840, 840}, {5, u"6", 1650, 840}, {6, u"1", 30, 1650}, {7, u"2", 840, 1650}, {8, u"3", 1650, 1650},
-    {9, u"0", 840, 2460}, {10, u".", 1650, 2460}, {11, u"\u2327", 2790, 30}, {12, u"\u2190", 2790, 2460},
+    {9, u"0", 840, 2460}, {10, u".", 1650, 2460}, {11, u"\u00D7", 2790, 30}, {12, u"\u2190", 2790, 2460},
     {14, u"+/-", 30, 2460}};
 
 constexpr int kClearKey = 11;
@@ -41,7 +41,6 @@ void NumericKeypadDialog::onCreate()
 {
     m_entry = NumericEntry(m_type, vb::NumberLocale::current());
     m_field = makeChild(u"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, 10, 75, 75, 3660, 405);
-    const HWND pad = makeChild(u"STATIC", u"", 0, 11, 75, 615, 3660, 3315);
     for (const auto& place : kKeys) {
         std::u16string caption = place.caption;
         if (place.index == kSeparatorKey)
@@ -49,7 +48,6 @@ void NumericKeypadDialog::onCreate()
         m_keys[static_cast<std::size_t>(place.index)] = makeChild(u"BUTTON", caption, BS_PUSHBUTTON,
             kFirstKeyId + place.index, 75 + place.left, 615 + place.top, 765, 765);
     }
-    ::SetWindowPos(pad, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     m_ok = makeChild(u"BUTTON", u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 3885, 75, 1245, 570);
     makeChild(u"BUTTON", u"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 3885, 720, 1245, 570);
     ::EnableWindow(m_keys[kSeparatorKey], m_entry.separatorAllowed());
