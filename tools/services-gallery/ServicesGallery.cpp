@@ -90,6 +90,25 @@ std::string textOf(IDispatch* target, const char16_t* name)
     return out;
 }
 
+// An indexed property get, Item(index), which a method call does not reach.
+std::string itemOf(IDispatch* collection, LONG index)
+{
+    LPOLESTR name = const_cast<LPOLESTR>(u"Item");
+    DISPID id = 0;
+    if (FAILED(collection->GetIDsOfNames(IID_NULL, &name, 1, 0, &id)))
+        return {};
+    VARIANT argument = number(index);
+    DISPPARAMS params{&argument, nullptr, 1, 0};
+    VARIANT value;
+    VariantInit(&value);
+    std::string out;
+    if (SUCCEEDED(collection->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &params, &value, nullptr, nullptr)) &&
+        value.vt == VT_BSTR && value.bstrVal)
+        out = utf16ToUtf8(value.bstrVal);
+    VariantClear(&value);
+    return out;
+}
+
 bool flagOf(IDispatch* target, const char16_t* name)
 {
     VARIANT value;
@@ -187,14 +206,8 @@ int runOpen(const std::string& folder)
         VARIANT count;
         VariantInit(&count);
         late_bound::Get(files.pdispVal, u"Count", &count);
-        for (LONG i = 1; i <= count.lVal; ++i) {
-            VARIANT path;
-            VariantInit(&path);
-            late_bound::Call(files.pdispVal, u"Item", {number(i)}, &path);
-            if (path.vt == VT_BSTR && path.bstrVal)
-                std::printf("%s\n", utf16ToUtf8(path.bstrVal).c_str());
-            VariantClear(&path);
-        }
+        for (LONG i = 1; i <= count.lVal; ++i)
+            std::printf("%s\n", itemOf(files.pdispVal, i).c_str());
     }
     VariantClear(&files);
     return 0;
