@@ -419,17 +419,17 @@ services_dialog() {
         stop_on_display
         return 1
     fi
-    sleep 0.5
-    local IFS=';'
-    for step in $actions; do
-        IFS=' '
+    # The dialog is drawn and settled before the user acts, as in the open dialog's check.
+    dump_settled "$window" "$work/services-start.xwd"
+    sleep 1
+    local -a steps
+    IFS=';' read -r -a steps <<<"$actions"
+    for step in "${steps[@]}"; do
         step=${step//WIN/$window}
         # shellcheck disable=SC2086
-        DISPLAY=$display xdotool $step || { IFS=';'; stop_on_display; return 1; }
-        IFS=';'
-        sleep 0.2
+        DISPLAY=$display xdotool $step || { stop_on_display; return 1; }
+        dump_settled "$window" "$work/services-step.xwd" >/dev/null 2>&1
     done
-    IFS=' '
     for _ in $(seq 100); do
         kill -0 "$demo_pid" 2>/dev/null || break
         sleep 0.1
