@@ -5,8 +5,9 @@
 # --screenshot FILE --exit). Then, as a user would: quick clicks on each push-like control of the
 # control gallery, each followed by a click that must act, a click on a check box inside a
 # group box of the controls gallery, and the open dialog: it lists a folder of many files, is
-# scrolled by its bar and returns the file picked; last, a knob of the control gallery turned by a
-# click, a key and the wheel.
+# scrolled by its bar and returns the file picked; a knob of the control gallery turned by a
+# click, a key and the wheel. The services gallery's open dialog returns a file tapped in its list
+# and a file whose name is typed, and its keyboard types a text tapped on its keys.
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -25,7 +26,8 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
-for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo result-pages-demo; do
+for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo \
+    result-pages-demo services-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -430,6 +432,72 @@ open_dialog() {
     return "$failed"
 }
 
+
+# A dialog of services-gallery on the display, given the clicks and keys of its second argument
+# (xdotool commands separated by ";", WIN standing for the dialog's window, run in order); the
+# gallery's output must equal the third.
+services_dialog() {
+    local mode=$1 actions=$2 expected=$3 title=$4 name=$5 step
+    DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/services-gallery" $mode \
+        >"$work/services.txt" 2>"$work/services-display.log" &
+    demo_pid=$!
+    window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+    if [ -z "$window" ]; then
+        echo "  FAILED: $name: no window \"$title\" appeared on the display"
+        sed 's/^/    /' "$work/services-display.log" | tail -10
+        stop_on_display
+        return 1
+    fi
+    # The dialog is drawn and settled before the user acts, as in the open dialog's check.
+    dump_settled "$window" "$work/services-start.xwd"
+    sleep 1
+    local -a steps
+    IFS=';' read -r -a steps <<<"$actions"
+    for step in "${steps[@]}"; do
+        step=${step//WIN/$window}
+        # shellcheck disable=SC2086
+        DISPLAY=$display xdotool $step || { stop_on_display; return 1; }
+        dump_settled "$window" "$work/services-step.xwd" >/dev/null 2>&1
+    done
+    for _ in $(seq 100); do
+        kill -0 "$demo_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$demo_pid" 2>/dev/null; then
+        echo "  FAILED: $name: the dialog is still open"
+        stop_on_display
+        return 1
+    fi
+    wait "$demo_pid"
+    local status=$?
+    demo_pid=""
+    if [ "$status" -ne 0 ] || [ "$(cat "$work/services.txt")" != "$expected" ]; then
+        echo "  FAILED: $name: \"$(cat "$work/services.txt")\" (exit $status), not \"$expected\""
+        return 1
+    fi
+    echo "  passed: $name"
+}
+
+# The application services as a user meets them: the open dialog on a small folder returns a file
+# tapped in its list and one whose name is typed; the QWERTY keyboard types "Hi" from taps on
+# Shift, h and i, then OK.
+services_checks() {
+    echo "xvfb-check: services-gallery, the open dialog and the keyboard"
+    local folder="$work/services" failed=0
+    mkdir -p "$folder"
+    for name in alpha beta gamma; do echo x >"$folder/$name.sor"; done
+    services_dialog "--open $folder" \
+        "mousemove --sync --window WIN 60 64 click 1;mousemove --sync --window WIN 400 210 click 1" \
+        "$folder/beta.sor" "Open" "a file tapped in the list" || failed=1
+    services_dialog "--open $folder" \
+        "mousemove --sync --window WIN 220 210 click 1;type gamma.sor;key Return" \
+        "$folder/gamma.sor" "Open" "a file name typed" || failed=1
+    services_dialog "--keyboard qwerty" \
+        "mousemove --sync --window WIN 48 224 click 1;mousemove --sync --window WIN 285 186 click 1;mousemove --sync --window WIN 349 148 click 1;mousemove --sync --window WIN 646 29 click 1" \
+        "Hi" "Keyboard" "the keyboard typed Hi" || failed=1
+    return "$failed"
+}
+
 check windemo "DUVE window demo" "click:300,150 key:Left key:Left key:Shift+Right" || failures=$((failures + 1))
 check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right key:Right" || failures=$((failures + 1))
 # The Ruro gallery as it opens: every control in its usual states, drawn on the display. (The
@@ -446,7 +514,8 @@ quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
 knob_turns || failures=$((failures + 1))
-checked=9
+services_checks || failures=$((failures + 1))
+checked=10
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

@@ -4,6 +4,7 @@
 #include "platform/com/LastError.h"
 #include "platform/gdi/QtImages.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -76,9 +77,52 @@ BOOL drawMonoImage(HDC hdc, HBRUSH brush, const QImage& source, int x, int y, in
 
 } // namespace
 
+namespace {
+
+// A raised (or pushed) face with a solid arrow at its centre, grey when inactive.
+BOOL drawScrollArrow(HDC hdc, const RECT& box, UINT state)
+{
+    RECT face = box;
+    DrawEdge(hdc, &face, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    const int half = std::max(1, std::min(width, height) / 4);
+    const int shift = (state & DFCS_PUSHED) ? 1 : 0;
+    const int cx = box.left + width / 2 + shift;
+    const int cy = box.top + height / 2 + shift;
+    const COLORREF colour = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    const UINT direction = (state & 0xFF) == DFCS_SCROLLCOMBOBOX ? DFCS_SCROLLDOWN : (state & 0xFF);
+    for (int row = 0; row < half; ++row) {
+        for (int i = -row; i <= row; ++i) {
+            const int along = row - half / 2;
+            switch (direction) {
+            case DFCS_SCROLLUP:
+                SetPixel(hdc, cx + i, cy + along, colour);
+                break;
+            case DFCS_SCROLLDOWN:
+                SetPixel(hdc, cx + i, cy - along, colour);
+                break;
+            case DFCS_SCROLLLEFT:
+                SetPixel(hdc, cx + along, cy + i, colour);
+                break;
+            default:
+                SetPixel(hdc, cx - along, cy + i, colour);
+                break;
+            }
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
 BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state)
 {
-    if (!hdc || !rect || type != DFC_BUTTON)
+    if (!hdc || !rect)
+        return FALSE;
+    if (type == DFC_SCROLL)
+        return drawScrollArrow(hdc, *rect, state);
+    if (type != DFC_BUTTON)
         return FALSE;
     RECT box = *rect;
     if (state & DFCS_BUTTONPUSH) {

@@ -14,6 +14,11 @@ inline constexpr UINT DFCS_BUTTONCHECK = 0x0000;
 inline constexpr UINT DFCS_BUTTONRADIO = 0x0004;
 inline constexpr UINT DFCS_BUTTON3STATE = 0x0008;
 inline constexpr UINT DFCS_BUTTONPUSH = 0x0010;
+inline constexpr UINT DFCS_SCROLLUP = 0x0000;
+inline constexpr UINT DFCS_SCROLLDOWN = 0x0001;
+inline constexpr UINT DFCS_SCROLLLEFT = 0x0002;
+inline constexpr UINT DFCS_SCROLLRIGHT = 0x0003;
+inline constexpr UINT DFCS_SCROLLCOMBOBOX = 0x0005;
 inline constexpr UINT DFCS_INACTIVE = 0x0100;
 inline constexpr UINT DFCS_PUSHED = 0x0200;
 inline constexpr UINT DFCS_CHECKED = 0x0400;
@@ -24,7 +29,8 @@ inline constexpr UINT DST_COMPLEX = 0x0000;
 inline constexpr UINT DST_PREFIXTEXT = 0x0002;
 
 // Push buttons and check boxes (a three-state box checked shows a grey mark on the face colour)
-// of DFC_BUTTON; FALSE for the other types.
+// of DFC_BUTTON, and the arrow buttons of DFC_SCROLL (the combo box's is a down arrow); FALSE for
+// the other types.
 BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state);
 
 // DST_TEXT, DST_PREFIXTEXT (data: UTF-8 text, dataLength: its bytes, 0 for all of it),

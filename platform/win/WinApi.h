@@ -134,6 +134,9 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+// One window of the process at a time: FALSE while another is locked. Unlocking (null) repaints
+// the window that was locked.
+BOOL LockWindowUpdate(HWND hwnd);
 
 // Events and waits: a small set of kernel objects, enough for the pumping waits.
 HANDLE CreateEventW(SECURITY_ATTRIBUTES* attributes, BOOL manualReset, BOOL initialState, LPCWSTR name);

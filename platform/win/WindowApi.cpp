@@ -415,6 +415,16 @@ BOOL DestroyWindow(HWND hwnd)
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     notifyParent(hwnd, WM_DESTROY);
 
+    // The window hears of its end before its children are gathered: a child it gives to another
+    // parent then (a borrowed window handed back) is not destroyed with it.
+    {
+        auto lock = lockWindows();
+        if (auto* window = WindowTable::instance().find(hwnd))
+            window->m_destroying = true;
+    }
+    win::forgetInputState(hwnd);
+    win::forgetCaret(hwnd);
+    SendMessageW(hwnd, WM_DESTROY, 0, 0);
     std::vector<HWND> tree;
     {
         auto lock = lockWindows();
@@ -425,11 +435,15 @@ BOOL DestroyWindow(HWND hwnd)
         }
     }
     for (auto member : tree) {
+        if (member == hwnd)
+            continue;
         win::forgetInputState(member);
         win::forgetCaret(member);
     }
-    for (auto member : tree)
-        SendMessageW(member, WM_DESTROY, 0, 0);
+    for (auto member : tree) {
+        if (member != hwnd)
+            SendMessageW(member, WM_DESTROY, 0, 0);
+    }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         SendMessageW(*it, WM_NCDESTROY, 0, 0);
         win::forgetWindowMenus(*it);

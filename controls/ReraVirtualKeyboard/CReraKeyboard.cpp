@@ -1,0 +1,134 @@
+#include "controls/ReraVirtualKeyboard/CReraKeyboard.h"
+
+#include "controls/ReraVirtualKeyboard/LetterKeyboardDialog.h"
+#include "controls/ReraVirtualKeyboard/NumericKeypadDialog.h"
+#include "platform/activex/PropertyOut.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/SafeArrayValue.h"
+#include "platform/win/WinApi.h"
+
+namespace {
+
+HRESULT textOut(const std::u16string& text, BSTR* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return S_OK;
+}
+
+std::u16string textIn(BSTR value) { return value ? std::u16string(value, SysStringLen(value)) : std::u16string(); }
+
+} // namespace
+
+ServerModule& CReraKeyboard::serverModule()
+{
+    static ServerModule module;
+    return module;
+}
+
+HRESULT CReraKeyboard::GetKbdList(VARIANT* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    VariantInit(pVal);
+    SAFEARRAYBOUND bound{4, 0};
+    SAFEARRAY* list = SafeArrayCreate(VT_VARIANT, 1, &bound);
+    if (!list)
+        return E_OUTOFMEMORY;
+    const char16_t* const names[] = {u"0-QWERTY", u"1-AZERTY", u"2-ABCDEF", u"3-123456"};
+    for (LONG i = 0; i < 4; ++i) {
+        VARIANT name;
+        VariantInit(&name);
+        name.vt = VT_BSTR;
+        name.bstrVal = SysAllocString(names[i]);
+        SafeArrayPutElement(list, &i, &name);
+        VariantClear(&name);
+    }
+    pVal->vt = VT_ARRAY | VT_VARIANT;
+    pVal->parray = list;
+    return S_OK;
+}
+
+HRESULT CReraKeyboard::get_KbdLayout(eKBD_LAYOUT* pVal) { return valueOut(m_layout, pVal); }
+HRESULT CReraKeyboard::put_KbdLayout(eKBD_LAYOUT newVal)
+{
+    m_layout = newVal;
+    return S_OK;
+}
+HRESULT CReraKeyboard::get_MaxLength(LONG* pVal) { return valueOut(m_maxLength, pVal); }
+HRESULT CReraKeyboard::put_MaxLength(LONG newVal)
+{
+    m_maxLength = newVal;
+    return S_OK;
+}
+HRESULT CReraKeyboard::get_Multiline(VARIANT_BOOL* pVal) { return flagOut(m_multiline, pVal); }
+HRESULT CReraKeyboard::put_Multiline(VARIANT_BOOL newVal)
+{
+    m_multiline = newVal != VARIANT_FALSE;
+    return S_OK;
+}
+HRESULT CReraKeyboard::get_EnteredText(BSTR* pVal) { return textOut(m_enteredText, pVal); }
+HRESULT CReraKeyboard::put_EnteredText(BSTR newVal)
+{
+    m_enteredText = textIn(newVal);
+    return S_OK;
+}
+HRESULT CReraKeyboard::get_PasswordChar(BSTR* pVal) { return textOut(m_passwordChar, pVal); }
+HRESULT CReraKeyboard::put_PasswordChar(BSTR newVal)
+{
+    m_passwordChar = textIn(newVal).substr(0, 1);
+    return S_OK;
+}
+HRESULT CReraKeyboard::get_NumericValue(double* pVal) { return valueOut(m_numericValue, pVal); }
+HRESULT CReraKeyboard::put_NumericValue(double newVal)
+{
+    m_numericValue = newVal;
+    return S_OK;
+}
+HRESULT CReraKeyboard::get_NumericType(eKBD_NUMTYPE* pVal) { return valueOut(m_numericType, pVal); }
+HRESULT CReraKeyboard::put_NumericType(eKBD_NUMTYPE newVal)
+{
+    m_numericType = newVal;
+    return S_OK;
+}
+HRESULT CReraKeyboard::get_WinCaption(BSTR* pVal) { return textOut(m_caption, pVal); }
+HRESULT CReraKeyboard::put_WinCaption(BSTR newVal)
+{
+    m_caption = textIn(newVal);
+    return S_OK;
+}
+HRESULT CReraKeyboard::get_Canceled(VARIANT_BOOL* pVal) { return flagOut(m_canceled, pVal); }
+
+HRESULT CReraKeyboard::ShowKeyboard()
+{
+    if (m_layout < eKBD_QWERTY || m_layout > eKBD_NUMERIC)
+        return E_INVALIDARG;
+    const HWND owner = ::GetActiveWindow();
+    if (m_layout == eKBD_NUMERIC) {
+        NumericKeypadDialog dialog;
+        dialog.setNumericValue(m_numericValue);
+        dialog.setNumericType(static_cast<NumericType>(m_numericType));
+        if (!m_caption.empty())
+            dialog.setCaption(m_caption);
+        m_canceled = false;
+        dialog.showModal(owner);
+        m_canceled = dialog.cancelClose();
+        if (!m_canceled)
+            m_numericValue = dialog.numericValue();
+        return S_OK;
+    }
+    LetterKeyboardDialog dialog(static_cast<LetterLayout>(m_layout));
+    dialog.setPasswordChar(m_passwordChar);
+    dialog.setMultiline(m_multiline);
+    dialog.setMaxLength(m_maxLength);
+    dialog.setEnteredText(m_enteredText);
+    if (!m_caption.empty())
+        dialog.setCaption(m_caption);
+    m_canceled = false;
+    dialog.showModal(owner);
+    m_canceled = dialog.cancelClose();
+    if (!m_canceled)
+        m_enteredText = dialog.enteredText();
+    return S_OK;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The caller's side of the on-screen keyboards: the options of one entry, ShowKeyboard, which runs
+// a fresh modal dialog of the chosen layout, and the result. Options keep their values between
+// entries.
+
+#include "controls/ReraVirtualKeyboard/ReraVirtualKeyboard.h"
+#include "platform/com/ObjectRoot.h"
+#include "platform/com/ServerModule.h"
+#include "platform/dispatch/DispatchImpl.h"
+
+#include <string>
+
+class CReraKeyboard : public ObjectRoot, public DispatchImpl<_CReraKeyboard> {
+public:
+    static constexpr const CLSID& kClassId = CLSID_CReraKeyboard;
+    using Interfaces = InterfaceList<_CReraKeyboard, Entry<IDispatch, _CReraKeyboard>>;
+    static ServerModule& serverModule();
+
+    HRESULT GetKbdList(VARIANT* pVal) override;
+    HRESULT get_KbdLayout(eKBD_LAYOUT* pVal) override;
+    HRESULT put_KbdLayout(eKBD_LAYOUT newVal) override;
+    // E_INVALIDARG for a layout outside 0 to 3: nothing is shown and nothing changes.
+    HRESULT ShowKeyboard() override;
+    HRESULT get_MaxLength(LONG* pVal) override;
+    HRESULT put_MaxLength(LONG newVal) override;
+    HRESULT get_Multiline(VARIANT_BOOL* pVal) override;
+    HRESULT put_Multiline(VARIANT_BOOL newVal) override;
+    HRESULT get_EnteredText(BSTR* pVal) override;
+    HRESULT put_EnteredText(BSTR newVal) override;
+    HRESULT get_PasswordChar(BSTR* pVal) override;
+    HRESULT put_PasswordChar(BSTR newVal) override;
+    HRESULT get_NumericValue(double* pVal) override;
+    HRESULT put_NumericValue(double newVal) override;
+    HRESULT get_NumericType(eKBD_NUMTYPE* pVal) override;
+    HRESULT put_NumericType(eKBD_NUMTYPE newVal) override;
+    HRESULT get_WinCaption(BSTR* pVal) override;
+    HRESULT put_WinCaption(BSTR newVal) override;
+    HRESULT get_Canceled(VARIANT_BOOL* pVal) override;
+
+private:
+    eKBD_LAYOUT m_layout = eKBD_QWERTY;
+    std::u16string m_enteredText;
+    bool m_multiline = false;
+    LONG m_maxLength = 0;
+    std::u16string m_passwordChar;
+    double m_numericValue = 0;
+    eKBD_NUMTYPE m_numericType = eKBD_DOUBLE;
+    std::u16string m_caption;
+    bool m_canceled = false;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// A drop-down field that shows another control of its form (named by CtrlName) in a borderless
+// pop-up below it, or above it when the screen has no room below. The pop-up closes when it loses
+// activation, on ClosePopUp and when the focus enters the field; the borrowed control goes back
+// to the form, hidden. A close while closed does nothing, and opening while open closes first.
+
+#include "controls/RynPopUp/RynPopUp.h"
+#include "platform/activex/CControlSurface.h"
+#include "platform/activex/COleControl.h"
+#include "platform/com/ServerModule.h"
+#include "platform/win/ProcedureSlots.h"
+
+#include <string>
+
+class CPopUp : public COleControl<CPopUp, _PopUp, __PopUp> {
+public:
+    static constexpr const CLSID& kClassId = CLSID_PopUp;
+    static ServerModule& serverModule();
+
+    CPopUp();
+    ~CPopUp();
+
+    HRESULT ClosePopUp() override;
+    HRESULT get_CtrlName(BSTR* pVal) override;
+    HRESULT put_CtrlName(BSTR newVal) override;
+    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    HRESULT get_ItemData(LONG* pVal) override;
+    HRESULT put_ItemData(LONG newVal) override;
+    HRESULT get_PopWidth(LONG* pVal) override;
+    HRESULT put_PopWidth(LONG newVal) override;
+    HRESULT get_PopHeight(LONG* pVal) override;
+    HRESULT put_PopHeight(LONG newVal) override;
+    HRESULT ShowPopUp() override;
+    HRESULT put_Text(BSTR newVal) override;
+    HRESULT get_Text(BSTR* pVal) override;
+    HRESULT UserControl_EnterFocus() override;
+    HRESULT About() override;
+    HRESULT get_Font(IFontDisp** pVal) override;
+    HRESULT putref_Font(IFontDisp* newVal) override;
+
+    void DoPropExchange(CPropExchange* px) override;
+    void OnDraw(CDC* dc, const CRect& bounds) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    HWND popUpWindow() const { return m_popUp; }
+
+    static constexpr LONG kSmallestSide = 240; // twips
+
+private:
+    HWND form() const;
+    HWND hostedWindow() const;
+    LRESULT popUpProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void closeForFocus();
+
+    CControlSurface m_surface;
+    std::u16string m_text;
+    std::u16string m_ctrlName;
+    LONG m_itemData = 0;
+    LONG m_popWidth = kSmallestSide;
+    LONG m_popHeight = kSmallestSide;
+    HWND m_popUp = nullptr;
+    HWND m_hosted = nullptr;
+    WNDPROC m_popUpPrevious = nullptr;
+    bool m_closingForFocus = false;
+    bool m_buttonEnabled = true;
+    bool m_pressed = false;
+    procedureslots::WindowSlot m_slot;
+};

@@ -1,0 +1,7 @@
+#include "controls/XBaseKit/XBaseKitModule.h"
+
+ServerModule& XBaseKitObject::serverModule()
+{
+    static ServerModule module;
+    return module;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Calls run by whichever message loop of the thread runs next: the way a test acts inside a modal
+// dialog that its own call is waiting on (the dialog's loop dispatches the posted message).
+
+#include "platform/win/WinTypes.h"
+
+#include <functional>
+#include <vector>
+
+namespace duve::testing {
+
+class LoopCalls {
+public:
+    LoopCalls();
+    ~LoopCalls();
+    LoopCalls(const LoopCalls&) = delete;
+    LoopCalls& operator=(const LoopCalls&) = delete;
+
+    // Runs once the loop reaches it, after what the thread's queue already holds. With more rounds
+    // it goes to the back of the queue again each time, behind what the messages before it queued
+    // (the keys a tapped key button sends, the characters those keys make).
+    void post(std::function<void()> call, int rounds = 1);
+
+private:
+    static LRESULT procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND m_window = nullptr;
+    std::vector<std::function<void()>> m_calls;
+};
+
+} // namespace duve::testing

@@ -1,0 +1,52 @@
+// The services gallery run headless: the fields and each dialog drawn to a PNG; a dialog closed by
+// --exit counts as cancelled.
+
+#include "platform/testing/ProgramRuns.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using duve::testing::countColour;
+
+int run(const QStringList& arguments) { return duve::testing::runProgram("services-gallery", arguments); }
+
+TEST(ServicesGallery, EachPictureIsDrawn)
+{
+    struct Case {
+        QStringList mode;
+        int status;
+        QSize size; // the client area in pixels: the designed twips at 15 a pixel
+    };
+    QTemporaryDir dir;
+    const Case cases[] = {
+        {{}, 0, QSize(0, 0)},
+        {{"--keyboard", "qwerty"}, 1, QSize(699, 292)},
+        {{"--keyboard", "abcdef"}, 1, QSize(690, 292)},
+        {{"--keyboard", "numeric"}, 1, QSize(350, 270)},
+        {{"--open", dir.path()}, 1, QSize(0, 0)},
+        {{"--confirm"}, 1, QSize(443, 148)},
+    };
+    for (const auto& c : cases) {
+        const auto shot = QDir(dir.path()).filePath("shot.png");
+        QFile::remove(shot);
+        EXPECT_EQ(run(c.mode + QStringList{"--screenshot", shot, "--exit"}), c.status) << c.mode.join(' ').toStdString();
+        QImage image(shot);
+        ASSERT_FALSE(image.isNull()) << c.mode.join(' ').toStdString();
+        if (!c.size.isEmpty())
+            EXPECT_EQ(image.size(), c.size) << c.mode.join(' ').toStdString();
+        EXPECT_GT(countColour(image, image.rect(), qRgb(0, 0, 0)), 0) << "text and edges drawn";
+    }
+}
+
+TEST(ServicesGallery, AnUnknownArgumentIsAUsageError)
+{
+    EXPECT_EQ(run({"--bogus"}), 2);
+    EXPECT_EQ(run({"--keyboard", "dvorak"}), 2);
+}
+
+} // namespace
