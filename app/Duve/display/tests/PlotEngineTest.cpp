@@ -101,12 +101,12 @@ TEST(PlotEngine, NiceStepsFollowTheDecades)
         EXPECT_DOUBLE_EQ(engine.NiceDistanceStep(span), step) << "distance span " << span;
     engine.SetLevelScale(1024);
     EXPECT_DOUBLE_EQ(engine.NiceLevelStep(37 * 1024.0), 5120.0);
-    // A span of exactly 50 raw decades takes the half step for levels (d > 50 is needed for the
-    // whole decade), the whole step for distances.
-    EXPECT_NEAR(engine.NiceLevelStep(50000.0), 5120.0, 1e-6);
     EXPECT_NEAR(engine.NiceLevelStep(51200.0), 10240.0, 1e-6);
     engine.SetLevelScale(1);
     EXPECT_DOUBLE_EQ(engine.NiceLevelStep(37), 5.0);
+    // A span of exactly 50 takes the half step for levels (d > 50 is needed for the whole
+    // decade) and the whole step for distances.
+    EXPECT_DOUBLE_EQ(engine.NiceLevelStep(50), 5.0);
 }
 
 TEST(PlotEngine, LabelsDropTheSignOfZero)
