@@ -6,6 +6,13 @@
 //   key:NAME           a key pressed and released: Left, Right, Up, Down, Home, End, Return,
 //                      Escape, Tab, Space, F1 to F12, a letter or a digit; "Shift+" or "Ctrl+"
 //                      before the name holds that key too
+//   drag:X1,Y1,X2,Y2   the left button pressed at one client point, moved to the other, released
+//   press:X,Y          the left button pressed at a client point (held until release)
+//   move:X,Y           the pointer moved to a client point
+//   release            the left button released where the pointer is
+//   wheel:N            the wheel turned N notches where the pointer is (positive: away from the
+//                      user, negative: towards)
+//   wait               ends a step: the program replays the next step when it is ready for it
 
 #include "platform/win/WinTypes.h"
 
@@ -15,17 +22,22 @@
 
 class InputScript {
 public:
+    enum class Kind { Click, Key, Drag, Press, Move, Release, Wheel, Wait };
     struct Action {
-        bool m_click = false;
-        POINT m_point;
+        Kind m_kind = Kind::Key;
+        POINT m_point{0, 0};
+        POINT m_to{0, 0};
         int m_key = 0;
+        int m_notches = 0;
         std::vector<int> m_modifiers;
     };
 
     // Null when an item does not read; `error` then names it.
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
-    // Sends the actions to the window (clicks at its client points, keys to its focus).
-    void replay(HWND window) const;
+    // Sends the actions of one step to the window (clicks at its client points, keys to its
+    // focus), from action `from`; returns where the next step starts (the size at the end).
+    size_t replay(HWND window, size_t from = 0) const;
+    size_t size() const { return m_actions.size(); }
     // A left button down and up at a client point of the window, queued together as a tap.
     static void click(HWND window, POINT client);
     bool empty() const { return m_actions.empty(); }

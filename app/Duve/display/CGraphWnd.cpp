@@ -45,11 +45,31 @@ CGraphWnd::~CGraphWnd()
     m_pTicks.reset();
 }
 
+namespace {
+
+LPCTSTR graphWindowClass()
+{
+    return AfxRegisterWndClass(CS_BYTEALIGNCLIENT | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW),
+        nullptr, nullptr);
+}
+
+} // namespace
+
 BOOL CGraphWnd::Create(CWnd* parent, const RECT& rect, UINT id)
 {
-    LPCTSTR windowClass = AfxRegisterWndClass(CS_BYTEALIGNCLIENT | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-        LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CWnd::Create(windowClass, "Graph", WS_CHILD | WS_VISIBLE, rect, parent, id);
+    return CWnd::Create(graphWindowClass(), "Graph", WS_CHILD | WS_VISIBLE, rect, parent, id);
+}
+
+BOOL CGraphWnd::Create(LPCTSTR, LPCTSTR, DWORD style, const RECT& rect, CWnd* parent, UINT id, CCreateContext* context)
+{
+    m_bAutoDelete = true;
+    return CWnd::Create(graphWindowClass(), "Graph", style & ~WS_BORDER, rect, parent, id, context);
+}
+
+void CGraphWnd::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+        delete this;
 }
 
 int CGraphWnd::OnCreate(LPCREATESTRUCT cs)
@@ -174,10 +194,11 @@ int CGraphWnd::AddTrace(int style, int width, COLORREF color, CTraceInfo* record
         }
         m_sampleBuffers.push_back(std::move(trace.levels));
         const auto& buffer = m_sampleBuffers.back();
-        m_pEngine->SetLevelRange(0.0, trace.displayRange, m_pEngine->GetLevelZoom() == 1.0);
-        m_pEngine->SetLevelLowerBound(-0.2 * trace.displayRange);
+        const double range = LevelRangeTop(buffer, trace.displayRange);
+        m_pEngine->SetLevelRange(0.0, range, m_pEngine->GetLevelZoom() == 1.0);
+        m_pEngine->SetLevelLowerBound(-0.2 * range);
         if (m_pPreview)
-            m_pPreview->SetLevelRange(0.0, trace.displayRange);
+            m_pPreview->SetLevelRange(0.0, range);
         m_pEngine->AddCurve(buffer.data(), static_cast<int>(buffer.size()), first, last, 0.0);
         if (notify && m_dDistanceZoom == 1.0 && m_dLevelZoom == 1.0)
             notifyOwner(kViewChanged, 0);

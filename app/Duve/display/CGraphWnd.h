@@ -49,6 +49,9 @@ public:
     ~CGraphWnd() override;
 
     BOOL Create(CWnd* parent, const RECT& rect, UINT id);
+    // The splitter's road: the window made from its run-time class is deleted with its window.
+    BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+        CCreateContext* context = nullptr) override;
     // The engine on the client area less the margins; the left one gains the launch-level bar's
     // 10 pixels here, never in the caller's values.
     int CreateGraph(Margins margins, int horizontalDash, int verticalDash, int curveLimit);
@@ -147,6 +150,7 @@ public:
     POINT PointOfDistance(double distance) const;
 
 protected:
+    void PostNcDestroy() override;
     int OnCreate(LPCREATESTRUCT cs);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnPaint();
@@ -178,6 +182,7 @@ private:
     COLORREF otherCurveColor() const { return m_bDark ? RGB(0, 0x60, 0) : RGB(0xC0, 0xC0, 0xC0); }
     COLORREF currentCurveColor() const { return m_bDark ? RGB(0, 255, 0) : RGB(0, 0, 0); }
 
+    bool m_bAutoDelete = false;
     double m_dPanStep = 0.1;
     HWND m_hOwner = nullptr;
     double m_dMarkerA = 0.0;

@@ -29,6 +29,13 @@ std::vector<std::int32_t> ToGraphLevels(std::span<const std::uint16_t> raw, long
     return levels;
 }
 
+double LevelRangeTop(std::span<const std::int32_t> levels, double displayRange)
+{
+    const auto highest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+    const double top = std::ceil(highest / 1024.0);
+    return std::isfinite(displayRange) && displayRange >= top ? displayRange : top;
+}
+
 GraphTrace ReadGraphTrace(const CTraceInfo& record, ITraceMeasurements* measurements)
 {
     GraphTrace result;

@@ -16,6 +16,10 @@ double GraphScaleFactor(double scaleFactor);
 std::vector<std::int32_t> ToGraphLevels(std::span<const std::uint16_t> raw, long numberOfSamples, double scaleFactor,
     bool reversed);
 
+// The top of the level range: the trace's display range, raised to its highest level (whole dB)
+// when the display range would leave the trace above the plot.
+double LevelRangeTop(std::span<const std::int32_t> levels, double displayRange);
+
 struct GraphTrace {
     std::vector<std::int32_t> levels;
     double firstMetres = 0.0;

@@ -190,8 +190,12 @@ void CMainApp::runAutomation()
     }
     // The input goes through the queue first; the screenshot shows what it changed.
     if (!m_inputReplayed) {
-        m_inputReplayed = true;
-        m_input.replay(m_pMainWnd->m_hWnd);
+        if (m_nNextInput > 0 && frame->IsMeasuring()) {
+            postAutomationLater();
+            return;
+        }
+        m_nNextInput = m_input.replay(m_pMainWnd->m_hWnd, m_nNextInput);
+        m_inputReplayed = m_nNextInput >= m_input.size();
         postAutomationLater();
         return;
     }

@@ -1,5 +1,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 
+#include "app/Duve/display/CGraphWnd.h"
+
 #include "app/Duve/frame/BindInstrumentMoniker.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/DuveCommandLine.h"
@@ -88,6 +90,7 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kSequenceWaitingMessage, OnSequenceWaiting)
     ON_MESSAGE(kProgressMessage, OnProgress)
     ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
+    ON_MESSAGE(CGraphWnd::kTickPicked, OnTickPicked)
 END_MESSAGE_MAP()
 
 CMainWin::CMainWin()
@@ -191,6 +194,7 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
                 nullptr))
             return FALSE;
     }
+    SetUpGraph();
     return TRUE;
 }
 

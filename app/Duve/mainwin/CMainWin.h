@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+class CGraphWnd;
 class CInstrumentOrcaEvents;
+class CTraceInfo;
 class CMainView;
 class CSrzSetup;
 class CSrzSetupAcquisition;
@@ -64,6 +66,9 @@ public:
     bool IsClosing() const { return m_bClosing; }
     bool IsInitDonePending() const { return m_bInitDonePending; }
     CMainView* GetMainView() const { return m_pMainView; }
+    CGraphWnd* GetGraphWnd() const;
+    // Rebuilds the graph from the current fibre's traces.
+    int RefreshTraceDisplay();
 
     // The acquisition, acquisition-specific and switch records, made when the instrument has
     // initialised; a frame that has none of them (the bidirectional one) returns null.
@@ -170,6 +175,9 @@ protected:
     LRESULT OnSequenceWaiting(WPARAM, LPARAM) { return 1; }
     LRESULT OnProgress(WPARAM, LPARAM);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
+    LRESULT OnTickPicked(WPARAM id, LPARAM);
+    void SetUpGraph();
+    void setSpanForTrace(CTraceInfo& record);
     void OnDestroy();
     void OnSideButton11() override;
     void InitButtonBar() override;

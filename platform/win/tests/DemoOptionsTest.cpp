@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
             true, false, {"trace.trc", "--log", "x.log"}},
         OptionsCase{"a screenshot without its file", {"--exit", "--screenshot"}, false, "", false, false, {}},
         OptionsCase{"input without its script", {"--input"}, false, "", false, false, {}},
-        OptionsCase{"a script item that does not read", {"--input", "tap:1,2"}, false, "", false, false, {}}));
+        OptionsCase{"a script item that does not read", {"--input", "tap:1,2"}, false, "", false, false, {}},
+        OptionsCase{"drags, held buttons, the wheel and steps", {"--input", "drag:1,2,3,4 wait press:5,6 move:7,8 wheel:-2 release"},
+            true, "", false, true, {}},
+        OptionsCase{"a drag needs both points", {"--input", "drag:1,2,3"}, false, "", false, false, {}},
+        OptionsCase{"a wheel turn of no notch", {"--input", "wheel:0"}, false, "", false, false, {}}));
 
 TEST(DemoOptions, TheArgumentsOfMainLeaveTheProgramsNameOut)
 {
