@@ -24,13 +24,10 @@ void CMainView::OnSize(UINT, int cx, int cy)
 {
     if (!m_graphPage.m_hWnd)
         return;
-    // Until the page sits in the result sheet, the view stands in for the main window's client.
-    const bool first = !m_bSized && cy > 0;
+    // Until the page sits in the result sheet, the view stands in for the main window's client,
+    // whose size the rows are derived from again.
     m_graphPage.SetMainHeight(cy + CGraphMainPage::kAroundPage);
-    if (first) {
-        m_bSized = true;
-        m_graphPage.ResetRows();
-    }
+    m_graphPage.ResetRows();
     m_graphPage.MoveWindow(0, 0, cx, cy, TRUE);
 }
 

@@ -23,7 +23,6 @@ protected:
 
     CString m_strTitle;
     CGraphMainPage m_graphPage;
-    bool m_bSized = false;
 
     DECLARE_MESSAGE_MAP()
 };

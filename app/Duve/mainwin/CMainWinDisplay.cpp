@@ -75,6 +75,10 @@ int CMainWin::RefreshTraceDisplay()
             AddTraceEventMarks(*graph, curve, record->GetTrace(), record->GetFlag() != 0);
     }
     setSpanForTrace(*current);
+    graph->CreateZoomPreview();
+    // Until the zoom navigator drives it, the zoom tool is shown and zooms both axes.
+    graph->SetZoomDirection(1);
+    graph->SetDragIconId(368);
     graph->ShowDragIcon(TRUE);
     graph->UpdateMarkers(false);
     graph->ValidateCurrentCurve();
