@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs when they are missing (as root), or names them.
 packages=(build-essential clang-19 libclang-rt-19-dev cmake ninja-build pkg-config python3 ccache mold
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpugixml-dev libstorm-dev nlohmann-json3-dev
-  qt6-base-dev libcups2-dev poppler-utils fonts-liberation fonts-dejavu-core)
+  qt6-base-dev libcups2-dev poppler-utils fonts-liberation fonts-dejavu-core fonts-wine)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #include "platform/gdi/GdiFont.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <cmath>
 
@@ -52,6 +54,24 @@ bool isMarlett(const LOGFONTW& logFont)
 // The height of the system font's cell when a font asks for none.
 constexpr int kDefaultCellHeight = 16;
 
+// Dialog templates that name Tahoma are laid out for its metrics: Debian's fonts-wine has a
+// metric-compatible Tahoma, loaded once Qt runs; without it Tahoma stays Liberation Sans.
+bool wineTahomaLoaded()
+{
+    static const bool loaded = [] {
+        bool any = false;
+        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            any = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 || any;
+        return any;
+    }();
+    return loaded;
+}
+
+bool isTahoma(const QString& face)
+{
+    return face.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 GdiFont::GdiFont(const LOGFONTW& logFont) : GdiObject(GdiKind::Font), m_logFont(logFont)
@@ -62,6 +82,8 @@ GdiFont::GdiFont(const LOGFONTW& logFont) : GdiObject(GdiKind::Font), m_logFont(
 QString GdiFont::familyFor(const LOGFONTW& logFont)
 {
     auto face = QString::fromUtf16(logFont.lfFaceName);
+    if (isTahoma(face) && QGuiApplication::instance() && wineTahomaLoaded())
+        return QStringLiteral("Tahoma");
     for (const auto& mapping : kFaces) {
         if (face.compare(QLatin1String(mapping.m_face), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(mapping.m_family);

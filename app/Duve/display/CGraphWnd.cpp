@@ -83,6 +83,9 @@ int CGraphWnd::OnCreate(LPCREATESTRUCT cs)
 int CGraphWnd::CreateGraph(Margins margins, int horizontalDash, int verticalDash, int curveLimit)
 {
     margins.left += 10; // the launch-level bar
+    // The preview draws from the sample buffers that go now.
+    if (m_pPreview)
+        m_pPreview->RemoveAllCurves();
     m_sampleBuffers.clear();
     m_traces.clear();
     CRect client(0, 0, 0, 0);
