@@ -20,7 +20,7 @@ public:
     // The split bar's drag limits for the bar below row `row`, as the tracker's centre row.
     void RowBarLimits(int row, int& lower, int& upper);
 
-    // Pixels between two panes, the double border of a sunken pane.
+    // A sunken pane's two borders, as a new-shell system draws them.
     static constexpr int kDoubleBorder = 2;
 
 protected:
