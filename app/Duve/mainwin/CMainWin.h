@@ -8,6 +8,7 @@
 #include "app/Duve/core/CMeasurementHandler.h"
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
 #include "app/Duve/core/CSequenceManagerReceiver.h"
+#include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
 #include "platform/com/Unknown.h"
 #include "platform/moniker/ProbeTypes.h"
@@ -18,7 +19,6 @@
 
 class CGraphWnd;
 class CInstrumentOrcaEvents;
-class CTraceInfo;
 class CMainView;
 class CSrzSetup;
 class CSrzSetupAcquisition;
@@ -176,6 +176,11 @@ protected:
     LRESULT OnProgress(WPARAM, LPARAM);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
     LRESULT OnTickPicked(WPARAM id, LPARAM);
+    LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
+    LRESULT OnGraphViewChanged(WPARAM, LPARAM);
+    void captureView(bool withMarkers);
+    void restoreView(CGraphWnd& graph, const CTraceInfo::ViewState& view);
+    bool unitIsMiles() const;
     void SetUpGraph();
     void setSpanForTrace(CTraceInfo& record);
     void OnDestroy();

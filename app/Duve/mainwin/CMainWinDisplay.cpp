@@ -21,6 +21,11 @@
 namespace {
 
 constexpr COLORREF kOtherCurves = RGB(0xC0, 0xC0, 0xC0);
+constexpr double kUnsetView = -9999999.0;
+
+// The saved view's ten values: markers a, A, B and b in metres, the distance view, the level
+// view, the distance and level zooms.
+enum ViewValue { kSubA, kMarkerA, kMarkerB, kSubB, kViewStart, kViewEnd, kLevelMin, kLevelMax, kDistanceZoom, kLevelZoom };
 
 } // namespace
 
@@ -75,6 +80,7 @@ int CMainWin::RefreshTraceDisplay()
             AddTraceEventMarks(*graph, curve, record->GetTrace(), record->GetFlag() != 0);
     }
     setSpanForTrace(*current);
+    restoreView(*graph, current->GetViewState());
     graph->CreateZoomPreview();
     // Until the zoom navigator drives it, the zoom tool is shown and zooms both axes.
     graph->SetZoomDirection(1);
@@ -116,6 +122,73 @@ void CMainWin::setSpanForTrace(CTraceInfo& record)
     if (unit != "mi")
         end *= 0.001;
     graph->GetEngine()->SetDistanceRange(0.0, end);
+}
+
+// The record's markers (metres) to the graph (display unit), and its zoom window when it has one.
+void CMainWin::restoreView(CGraphWnd& graph, const CTraceInfo::ViewState& view)
+{
+    const auto& v = view.values;
+    auto display = [&](double metres) { return m_distanceUnit.FromMeters(metres) * (unitIsMiles() ? 1.0 : 0.001); };
+    if (v[kMarkerA] >= 0 && v[kMarkerB] >= 0)
+        graph.SetMarkerDistances(display(v[kMarkerA]), display(v[kMarkerB]), display(v[kMarkerA] - v[kSubA]),
+            display(v[kSubB] - v[kMarkerB]));
+    const bool saved = view.flag && v[kViewStart] != kUnsetView && v[kViewStart] != -1 && v[kViewEnd] != -1
+        && v[kLevelMin] != -1 && v[kLevelMax] != -1;
+    if (saved && (v[kDistanceZoom] != 1.0 || v[kLevelZoom] != 1.0))
+        graph.SetZoomWindow(v[kViewStart], v[kViewEnd], v[kLevelMin], v[kLevelMax], v[kDistanceZoom], v[kLevelZoom], 0);
+}
+
+bool CMainWin::unitIsMiles() const
+{
+    std::string unit;
+    m_distanceUnit.GetUnitText(unit);
+    return unit == "mi";
+}
+
+// The graph's view and markers into the data manager's saved view and the current fibre's records.
+void CMainWin::captureView(bool withMarkers)
+{
+    CGraphWnd* graph = GetGraphWnd();
+    if (!graph || !graph->GetEngine() || graph->GetEngine()->GetCurveCount() == 0)
+        return;
+    auto& view = m_pDataManager->GetSavedViewState();
+    auto& v = view.values;
+    graph->GetEngine()->GetDistanceView(v[kViewStart], v[kViewEnd]);
+    graph->GetEngine()->GetLevelView(v[kLevelMin], v[kLevelMax]);
+    v[kDistanceZoom] = graph->GetDistanceZoom();
+    v[kLevelZoom] = graph->GetLevelZoom();
+    view.flag = 1;
+    view.extraA = graph->GetDistanceViewStart();
+    view.extraB = graph->GetLevelViewMin();
+    if (withMarkers) {
+        const auto markers = graph->GetMarkerDistances();
+        auto metres = [&](double display) { return m_distanceUnit.DisplayToMeters(display); };
+        v[kMarkerA] = metres(markers[0]);
+        v[kMarkerB] = metres(markers[1]);
+        v[kSubA] = metres(markers[0] - markers[2]);
+        v[kSubB] = metres(markers[1] + markers[3]);
+    }
+    CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
+    if (!fiber)
+        return;
+    for (int i = 0; i < fiber->GetTraceCount(); ++i) {
+        CTraceInfo* record = fiber->GetTraceInfo(i);
+        if (!m_bZoomMode || record == fiber->GetCurrentTraceInfo())
+            record->SetViewState(view, &m_distanceUnit, true);
+    }
+}
+
+LRESULT CMainWin::OnGraphMarkerMoved(WPARAM, LPARAM)
+{
+    m_bZoomMode = 0;
+    captureView(true);
+    return 1;
+}
+
+LRESULT CMainWin::OnGraphViewChanged(WPARAM, LPARAM)
+{
+    captureView(false);
+    return 1;
 }
 
 // Until the data view's event page takes the picked tick, marker A goes onto its event, as the
