@@ -177,3 +177,29 @@ TEST(GraphPage, TheGraphRowFollowsTheMainWindowsHeight)
 }
 
 } // namespace
+
+#include "app/Duve/display/CPreviewZoomDuve.h"
+
+namespace {
+
+TEST(ZoomPreview, ASmallViewStillShowsABoxFourPixelsWide)
+{
+    const std::vector<std::int32_t> samples(1000, 10 * 1024);
+    CPreviewZoomDuve preview(100, 100, 100, 60, 0, 1024, 1);
+    preview.SetLevelRange(0.0, 40.0);
+    preview.AddCurve(samples.data(), 1000, 0.0, 10.0, 0.0, 0, 0);
+    preview.SetRect({500, 10, 600, 70});
+    preview.SetBox(5.0, 5.1, 20.0, 19.9);
+    const RECT box = preview.BoxRect();
+    EXPECT_EQ(box.left, 550);
+    EXPECT_EQ(box.right - box.left, 4);
+    EXPECT_EQ(box.bottom - box.top, 5) << "four rows and the one added to its bottom";
+    preview.SetBox(0.0, 10.0, 40.0, 0.0);
+    const RECT full = preview.BoxRect();
+    EXPECT_EQ(full.left, 500);
+    EXPECT_EQ(full.right, 600);
+    EXPECT_EQ(full.top, 10);
+    EXPECT_EQ(full.bottom, 71);
+}
+
+} // namespace
