@@ -67,3 +67,44 @@ TEST(GraphInput, DraggingMarkerBLeftPastAPushesA)
 }
 
 } // namespace
+
+#include "app/Duve/display/CGraphMainPage.h"
+
+namespace {
+
+// Only the bar under the graph moves; the one between the data manager strip and the data view is
+// locked.
+TEST(GraphPageInput, OnlyTheBarUnderTheGraphCanBeDragged)
+{
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 720, nullptr, nullptr);
+    CGraphMainPage page;
+    // The data view has room to give, so only the lock keeps the bar from moving down.
+    ASSERT_TRUE(page.Create(&parent, CRect(0, 0, 640, 700), 625, nullptr));
+    CXSplitter& splitter = page.GetSplitter();
+    auto rows = [&] {
+        std::vector<int> sizes;
+        for (int row = 0; row < 3; ++row) {
+            int current = 0;
+            int minimum = 0;
+            splitter.GetRowInfo(row, current, minimum);
+            sizes.push_back(current);
+        }
+        return sizes;
+    };
+    const auto before = rows();
+    const int gap = splitter.m_cySplitter;
+    const int lockedBar = before[0] + gap + before[1] + gap / 2;
+    ASSERT_GT(before[2], 207 + 30);
+    duve::testing::drag(splitter.m_hWnd, {300, lockedBar}, {300, lockedBar + 30});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(rows(), before) << "the locked bar stays";
+    const int graphBar = before[0] + gap / 2;
+    duve::testing::drag(splitter.m_hWnd, {300, graphBar}, {300, graphBar - 40});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(rows()[0], before[0] - 40) << "the graph's bar follows the pointer";
+    page.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+} // namespace
