@@ -69,8 +69,26 @@ TEST(GraphInput, DraggingMarkerBLeftPastAPushesA)
 } // namespace
 
 #include "app/Duve/display/CGraphMainPage.h"
+#include "platform/win/InputScript.h"
+
+#include <string>
 
 namespace {
+
+// A press, then the moves, then the release, each handled before the next is given: the pointer
+// leaves the bar for the panes, and only the capture the press takes brings the moves back.
+void dragHeld(HWND window, POINT from, POINT to)
+{
+    auto step = [&](const std::string& text) {
+        std::string error;
+        InputScript::parse(text, error)->replay(window);
+        duve::testing::pumpQueued();
+    };
+    step("press:" + std::to_string(from.x) + "," + std::to_string(from.y));
+    step("move:" + std::to_string(to.x) + "," + std::to_string((from.y + to.y) / 2) + " move:" + std::to_string(to.x)
+        + "," + std::to_string(to.y));
+    step("release");
+}
 
 // Only the bar under the graph moves; the one between the data manager strip and the data view is
 // locked.
@@ -96,12 +114,10 @@ TEST(GraphPageInput, OnlyTheBarUnderTheGraphCanBeDragged)
     const int gap = splitter.m_cySplitter;
     const int lockedBar = before[0] + gap + before[1] + gap / 2;
     ASSERT_GT(before[2], 207 + 30);
-    duve::testing::drag(splitter.m_hWnd, {300, lockedBar}, {300, lockedBar + 30});
-    duve::testing::pumpQueued();
+    dragHeld(splitter.m_hWnd, {300, lockedBar}, {300, lockedBar + 30});
     EXPECT_EQ(rows(), before) << "the locked bar stays";
     const int graphBar = before[0] + gap / 2;
-    duve::testing::drag(splitter.m_hWnd, {300, graphBar}, {300, graphBar - 40});
-    duve::testing::pumpQueued();
+    dragHeld(splitter.m_hWnd, {300, graphBar}, {300, graphBar - 40});
     EXPECT_EQ(rows()[0], before[0] - 40) << "the graph's bar follows the pointer";
     page.DestroyWindow();
     parent.DestroyWindow();
