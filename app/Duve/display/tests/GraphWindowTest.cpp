@@ -130,12 +130,15 @@ TEST(GraphMarkers, EveryModeRestoresItsOrder)
         window.graph.SetMarkerDistances(a, b, a - distance(c.subA), distance(c.subB) - b);
         window.graph.ValidateMarkers(false);
         EXPECT_EQ(window.graph.GetMarkerSample(1), c.expectA) << c.why << " (mode " << c.mode << ")";
-        if (c.expectB >= 0)
+        if (c.expectB >= 0) {
             EXPECT_EQ(window.graph.GetMarkerSample(2), c.expectB) << c.why << " (mode " << c.mode << ")";
-        if (c.expectSubA >= 0)
+        }
+        if (c.expectSubA >= 0) {
             EXPECT_EQ(window.graph.GetMarkerSample(3), c.expectSubA) << c.why << " (mode " << c.mode << ")";
-        if (c.expectSubB >= 0)
+        }
+        if (c.expectSubB >= 0) {
             EXPECT_EQ(window.graph.GetMarkerSample(4), c.expectSubB) << c.why << " (mode " << c.mode << ")";
+        }
     }
 }
 

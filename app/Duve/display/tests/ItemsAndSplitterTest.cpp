@@ -2,6 +2,7 @@
 
 #include "app/Duve/display/CGraphMainPage.h"
 #include "app/Duve/display/CGraphWnd.h"
+#include "app/Duve/display/CMarkerManager.h"
 #include "app/Duve/display/CXGraphItemContainer.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/display/CXSplitter.h"
