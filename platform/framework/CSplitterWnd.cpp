@@ -351,8 +351,8 @@ void CSplitterWnd::RecalcLayout()
     if (!m_hWnd)
         return;
     auto client = paneArea();
-    layOut(m_columns, client.Width(), m_cxSplitter);
-    layOut(m_rows, client.Height(), m_cySplitter);
+    LayoutRowsOrColumns(m_columns, client.Width(), m_cxSplitter);
+    LayoutRowsOrColumns(m_rows, client.Height(), m_cySplitter);
     int y = 0;
     for (int row = 0; row < GetRowCount(); ++row) {
         int x = 0;
@@ -440,7 +440,14 @@ void CSplitterWnd::OnLButtonUp(UINT, CPoint) { endTracking(true); }
 
 void CSplitterWnd::OnCaptureChanged(CWnd*) { endTracking(false); }
 
-void CSplitterWnd::layOut(std::vector<CRowColInfo>& infos, int extent, int gap)
+bool CSplitterWnd::GetTrackedBar(bool& column, int& index) const
+{
+    column = m_tracking.column;
+    index = m_tracking.index;
+    return m_tracking.active && !m_tracking.splitting;
+}
+
+void CSplitterWnd::LayoutRowsOrColumns(std::vector<CRowColInfo>& infos, int extent, int gap)
 {
     int left = extent;
     for (std::size_t i = 0; i < infos.size(); ++i) {

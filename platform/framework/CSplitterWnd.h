@@ -56,6 +56,17 @@ public:
     int m_cySplitter = 6;
 
 protected:
+    struct CRowColInfo {
+        int nMinSize = 0;
+        int nIdealSize = 0;
+        int nCurSize = 0;
+    };
+    // Sizes one direction's rows or columns in the extent; the last takes what is left.
+    virtual void LayoutRowsOrColumns(std::vector<CRowColInfo>& infos, int extent, int gap);
+    // The bar being dragged: false when none is.
+    bool GetTrackedBar(bool& column, int& index) const;
+    std::vector<CRowColInfo>& RowInfos() { return m_rows; }
+    std::vector<CRowColInfo>& ColumnInfos() { return m_columns; }
     // Draws (and, drawn again, erases) the bar that follows the mouse while the user drags.
     virtual void OnInvertTracker(const CRect& rect);
     void OnSize(UINT type, int cx, int cy);
@@ -69,11 +80,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct CRowColInfo {
-        int nMinSize = 0;
-        int nIdealSize = 0;
-        int nCurSize = 0;
-    };
     // The split bar being dragged: a column bar (vertical) or a row bar, after pane `index`.
     // splitting: dragged from a split box, to make a new row or column.
     struct Tracking {
@@ -84,7 +90,6 @@ private:
         bool splitting = false;
     };
 
-    static void layOut(std::vector<CRowColInfo>& infos, int extent, int gap);
     CRect barRect(bool column, int index) const;
     bool hitBar(CPoint point, bool& column, int& index) const;
     bool hitSplitBox(CPoint point, bool& column) const;

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <cmath>
 
@@ -78,7 +79,9 @@ GdiFont::GdiFont(const LOGFONTW& logFont) : GdiObject(GdiKind::Font), m_logFont(
 QString GdiFont::familyFor(const LOGFONTW& logFont)
 {
     auto face = QString::fromUtf16(logFont.lfFaceName);
-    if (face.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0 && !wineTahoma().isEmpty())
+    // The font database needs the running Qt application.
+    if (face.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0 && QGuiApplication::instance()
+        && !wineTahoma().isEmpty())
         return wineTahoma();
     for (const auto& mapping : kFaces) {
         if (face.compare(QLatin1String(mapping.m_face), Qt::CaseInsensitive) == 0)

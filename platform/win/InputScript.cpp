@@ -1,6 +1,7 @@
 #include "platform/win/InputScript.h"
 
 #include "platform/win/GuiThread.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/WinApi.h"
 
 #include <cctype>
@@ -56,16 +57,41 @@ bool parseKey(std::string text, InputScript::Action& action)
     return action.m_key != 0;
 }
 
-bool parseClick(const std::string& text, InputScript::Action& action)
+// Whole numbers separated by commas, exactly `count` of them.
+bool parseNumbers(const std::string& text, std::vector<int>& numbers, size_t count)
 {
-    int x = 0;
-    int y = 0;
-    char comma = 0;
     std::istringstream in(text);
-    if (!(in >> x >> comma >> y) || comma != ',' || !in.eof())
+    numbers.clear();
+    for (size_t i = 0; i < count; ++i) {
+        int value = 0;
+        if (!(in >> value))
+            return false;
+        numbers.push_back(value);
+        char comma = 0;
+        if (i + 1 < count && (!(in >> comma) || comma != ','))
+            return false;
+    }
+    return in.eof() || (in >> std::ws).eof();
+}
+
+bool parsePoint(const std::string& text, InputScript::Action& action, InputScript::Kind kind)
+{
+    std::vector<int> numbers;
+    if (!parseNumbers(text, numbers, 2))
         return false;
-    action.m_click = true;
-    action.m_point = {x, y};
+    action.m_kind = kind;
+    action.m_point = {numbers[0], numbers[1]};
+    return true;
+}
+
+bool parseDrag(const std::string& text, InputScript::Action& action)
+{
+    std::vector<int> numbers;
+    if (!parseNumbers(text, numbers, 4))
+        return false;
+    action.m_kind = InputScript::Kind::Drag;
+    action.m_point = {numbers[0], numbers[1]};
+    action.m_to = {numbers[2], numbers[3]};
     return true;
 }
 
@@ -75,6 +101,7 @@ bool parseControl(const std::string& text, InputScript::Action& action)
     const long id = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end || id <= 0 || id > 0xFFFF)
         return false;
+    action.m_kind = InputScript::Kind::Control;
     action.m_control = static_cast<int>(id);
     return true;
 }
@@ -97,6 +124,64 @@ HWND findControl(HWND parent, int id)
     return nullptr;
 }
 
+void clickControl(HWND window, int id)
+{
+    HWND active = GetActiveWindow();
+    HWND control = findControl(active ? active : window, id);
+    if (!control)
+        return;
+    RECT area{};
+    GetClientRect(control, &area);
+    InputScript::click(control, {(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+}
+
+bool parseWheel(const std::string& text, InputScript::Action& action)
+{
+    std::vector<int> numbers;
+    if (!parseNumbers(text, numbers, 1) || numbers[0] == 0)
+        return false;
+    action.m_kind = InputScript::Kind::Wheel;
+    action.m_notches = numbers[0];
+    return true;
+}
+
+// Absolute coordinates run over 65536 steps: rounded up, they land on the pixel itself.
+INPUT mouseAt(HWND window, POINT client, DWORD flags)
+{
+    auto screen = GuiThread::screenSize();
+    ClientToScreen(window, &client);
+    INPUT input;
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((static_cast<long long>(client.x) * 65536 + screen.width() - 1) / screen.width());
+    input.mi.dy = static_cast<LONG>((static_cast<long long>(client.y) * 65536 + screen.height() - 1) / screen.height());
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    return input;
+}
+
+INPUT mouseHere(DWORD flags, DWORD data = 0)
+{
+    INPUT input;
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    return input;
+}
+
+void send(std::vector<INPUT> inputs)
+{
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void sendDrag(HWND window, POINT from, POINT to)
+{
+    constexpr int kSteps = 8;
+    std::vector<INPUT> inputs{mouseAt(window, from, MOUSEEVENTF_LEFTDOWN)};
+    for (int step = 1; step <= kSteps; ++step)
+        inputs.push_back(mouseAt(window, {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps}, 0));
+    inputs.push_back(mouseAt(window, to, MOUSEEVENTF_LEFTUP));
+    send(std::move(inputs));
+}
+
 void sendKey(int key, bool down)
 {
     keybd_event(static_cast<BYTE>(key), 0, down ? 0 : KEYEVENTF_KEYUP, 0);
@@ -113,14 +198,22 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         Action action;
         bool ok = false;
         if (item.rfind("click:", 0) == 0)
-            ok = parseClick(item.substr(6), action);
+            ok = parsePoint(item.substr(6), action, Kind::Click);
         else if (item.rfind("key:", 0) == 0)
             ok = parseKey(item.substr(4), action);
+        else if (item.rfind("drag:", 0) == 0)
+            ok = parseDrag(item.substr(5), action);
+        else if (item.rfind("press:", 0) == 0)
+            ok = parsePoint(item.substr(6), action, Kind::Press);
+        else if (item.rfind("move:", 0) == 0)
+            ok = parsePoint(item.substr(5), action, Kind::Move);
+        else if (item.rfind("wheel:", 0) == 0)
+            ok = parseWheel(item.substr(6), action);
         else if (item.rfind("control:", 0) == 0)
             ok = parseControl(item.substr(8), action);
-        else if (item == "wait") {
-            script.m_stageStarts.push_back(script.m_actions.size());
-            continue;
+        else if (item == "release" || item == "wait") {
+            action.m_kind = item == "wait" ? Kind::Wait : Kind::Release;
+            ok = true;
         }
         if (!ok) {
             error = item;
@@ -131,43 +224,44 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     return script;
 }
 
-std::vector<InputScript> InputScript::stages() const
+size_t InputScript::replay(HWND window, size_t from) const
 {
-    std::vector<InputScript> cut(1);
-    for (std::size_t i = 0, stage = 0; i < m_actions.size(); ++i) {
-        while (stage < m_stageStarts.size() && m_stageStarts[stage] == i) {
-            cut.emplace_back();
-            ++stage;
-        }
-        cut.back().m_actions.push_back(m_actions[i]);
-    }
-    return cut;
-}
-
-void InputScript::replay(HWND window) const
-{
-    for (const auto& action : m_actions) {
-        if (action.m_control) {
-            HWND active = GetActiveWindow();
-            HWND control = findControl(active ? active : window, action.m_control);
-            if (!control)
-                continue;
-            RECT area{};
-            GetClientRect(control, &area);
-            click(control, {(area.left + area.right) / 2, (area.top + area.bottom) / 2});
-            continue;
-        }
-        if (!action.m_click) {
+    for (size_t i = from; i < m_actions.size(); ++i) {
+        const auto& action = m_actions[i];
+        switch (action.m_kind) {
+        case Kind::Key:
             for (int modifier : action.m_modifiers)
                 sendKey(modifier, true);
             sendKey(action.m_key, true);
             sendKey(action.m_key, false);
             for (auto it = action.m_modifiers.rbegin(); it != action.m_modifiers.rend(); ++it)
                 sendKey(*it, false);
-            continue;
+            break;
+        case Kind::Click: click(window, action.m_point); break;
+        case Kind::Drag: sendDrag(window, action.m_point, action.m_to); break;
+        case Kind::Press: send({mouseAt(window, action.m_point, MOUSEEVENTF_LEFTDOWN)}); break;
+        case Kind::Move: send({mouseAt(window, action.m_point, 0)}); break;
+        case Kind::Release: send({mouseHere(MOUSEEVENTF_LEFTUP)}); break;
+        case Kind::Wheel:
+            send({mouseHere(MOUSEEVENTF_WHEEL, static_cast<DWORD>(action.m_notches * WHEEL_DELTA))});
+            break;
+        case Kind::Control: clickControl(window, action.m_control); break;
+        case Kind::Wait: return i + 1;
         }
-        click(window, action.m_point);
     }
+    return m_actions.size();
+}
+
+std::vector<InputScript> InputScript::stages() const
+{
+    std::vector<InputScript> cut(1);
+    for (const auto& action : m_actions) {
+        if (action.m_kind == Kind::Wait)
+            cut.emplace_back();
+        else
+            cut.back().m_actions.push_back(action);
+    }
+    return cut;
 }
 
 void InputScript::click(HWND window, POINT client)

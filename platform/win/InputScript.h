@@ -6,10 +6,15 @@
 //   key:NAME           a key pressed and released: Left, Right, Up, Down, Home, End, Return,
 //                      Escape, Tab, Space, F1 to F12, a letter or a digit; "Shift+" or "Ctrl+"
 //                      before the name holds that key too
+//   drag:X1,Y1,X2,Y2   the left button pressed at one client point, moved to the other, released
+//   press:X,Y          the left button pressed at a client point (held until release)
+//   move:X,Y           the pointer moved to a client point
+//   release            the left button released where the pointer is
+//   wheel:N            the wheel turned N notches where the pointer is (positive: away from the
+//                      user, negative: towards)
 //   control:ID         a left click at the middle of the control with that id in the active
 //                      window (a dialog the input opened), found when the click is given
-//   wait               the end of a stage: what follows is given once the program has handled
-//                      what came before (the programs that take stages say so)
+//   wait               ends a step: the program replays the next step when it is ready for it
 
 #include "platform/win/WinTypes.h"
 
@@ -19,20 +24,24 @@
 
 class InputScript {
 public:
+    enum class Kind { Click, Key, Drag, Press, Move, Release, Wheel, Control, Wait };
     struct Action {
-        bool m_click = false;
-        POINT m_point;
-        int m_control = 0;
+        Kind m_kind = Kind::Key;
+        POINT m_point{0, 0};
+        POINT m_to{0, 0};
         int m_key = 0;
+        int m_notches = 0;
+        int m_control = 0;
         std::vector<int> m_modifiers;
     };
 
     // Null when an item does not read; `error` then names it.
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
-    // Sends the actions to the window (clicks at its client points, keys to its focus), the
-    // stages one after the other.
-    void replay(HWND window) const;
-    // The script cut at its waits, each stage without them.
+    // Sends the actions of one step to the window (clicks at its client points, keys to its
+    // focus), from action `from`; returns where the next step starts (the size at the end).
+    size_t replay(HWND window, size_t from = 0) const;
+    size_t size() const { return m_actions.size(); }
+    // The script cut at its waits, each step a script of its own.
     std::vector<InputScript> stages() const;
     // A left button down and up at a client point of the window, queued together as a tap.
     static void click(HWND window, POINT client);
@@ -40,6 +49,4 @@ public:
 
 private:
     std::vector<Action> m_actions;
-    // Where each stage but the first begins.
-    std::vector<std::size_t> m_stageStarts;
 };

@@ -91,7 +91,6 @@ bool CMainApp::takeOptions()
     m_screenshot = options->m_screenshot;
     m_exitAfterScreenshot = options->m_exitAfterScreenshot;
     m_input = std::move(options->m_input);
-    m_inputStages = m_input.stages();
     std::string commandLine;
     for (const auto& argument : options->m_rest) {
         const bool quoted = argument.find(' ') != std::string::npos && commandLine.empty();
@@ -197,8 +196,12 @@ void CMainApp::runAutomation()
     }
     // The input goes through the queue first; the screenshot shows what it changed.
     if (!m_inputReplayed) {
-        m_inputStages[m_nextStage++].replay(m_pMainWnd->m_hWnd);
-        m_inputReplayed = m_nextStage >= m_inputStages.size();
+        if (m_nNextInput > 0 && frame->IsMeasuring()) {
+            postAutomationLater();
+            return;
+        }
+        m_nNextInput = m_input.replay(m_pMainWnd->m_hWnd, m_nNextInput);
+        m_inputReplayed = m_nNextInput >= m_input.size();
         postAutomationLater();
         return;
     }

@@ -1,25 +1,43 @@
 #include "app/Duve/mainwin/CMainView.h"
 
+#include "app/Duve/display/CGraphWnd.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
 BEGIN_MESSAGE_MAP(CMainView, CView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
+
+int CMainView::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CView::OnCreate(cs) == -1)
+        return -1;
+    m_graphPage.Create(this, CRect(0, 0, cs->cx, cs->cy), cs->cy + CGraphMainPage::kAroundPage, nullptr);
+    if (CGraphWnd* graph = GetGraphWnd())
+        graph->SetTitle(m_strTitle);
+    return 0;
+}
+
+void CMainView::OnSize(UINT, int cx, int cy)
+{
+    if (!m_graphPage.m_hWnd)
+        return;
+    // Until the page sits in the result sheet, the view stands in for the main window's client,
+    // whose size the rows are derived from again.
+    m_graphPage.SetMainHeight(cy + CGraphMainPage::kAroundPage);
+    m_graphPage.ResetRows();
+    m_graphPage.MoveWindow(0, 0, cx, cy, TRUE);
+}
 
 void CMainView::SetTitle(const CString& title)
 {
     m_strTitle = title;
-    if (m_hWnd)
-        Invalidate();
+    if (CGraphWnd* graph = GetGraphWnd())
+        graph->SetTitle(title);
 }
 
-void CMainView::OnDraw(CDC* dc)
+void CMainView::OnDraw(CDC*)
 {
-    CRect client;
-    GetClientRect(&client);
-    dc->FillSolidRect(&client, RGB(255, 255, 255));
-    dc->SetBkMode(TRANSPARENT);
-    client.DeflateRect(20, 20);
-    dc->DrawText(m_strTitle, &client, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
 }

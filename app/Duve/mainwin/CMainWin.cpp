@@ -1,5 +1,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 
+#include "app/Duve/display/CGraphWnd.h"
+
 #include "app/Duve/frame/BindInstrumentMoniker.h"
 #include "app/Duve/frame/CMainApp.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
@@ -94,6 +96,11 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kSequenceWaitingMessage, OnSequenceWaiting)
     ON_MESSAGE(kProgressMessage, OnProgress)
     ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
+    ON_MESSAGE(CGraphWnd::kTickPicked, OnTickPicked)
+    ON_MESSAGE(CGraphWnd::kMarkerMoved, OnGraphMarkerMoved)
+    ON_MESSAGE(CGraphWnd::kMarkerPlaced, OnGraphMarkerMoved)
+    ON_MESSAGE(CGraphWnd::kDragIconPressed, OnGraphViewChanged)
+    ON_MESSAGE(CGraphWnd::kViewChanged, OnGraphViewChanged)
 END_MESSAGE_MAP()
 
 CMainWin::CMainWin()
@@ -198,6 +205,7 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
                 nullptr))
             return FALSE;
     }
+    SetUpGraph();
     return TRUE;
 }
 

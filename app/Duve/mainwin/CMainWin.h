@@ -8,6 +8,7 @@
 #include "app/Duve/core/CMeasurementHandler.h"
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
 #include "app/Duve/core/CSequenceManagerReceiver.h"
+#include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
 #include "platform/com/Unknown.h"
 #include "platform/moniker/ProbeTypes.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CGraphWnd;
 class CInstrumentOrcaEvents;
 class CMainView;
 class CSerializableSetupAcceptance;
@@ -68,6 +70,9 @@ public:
     bool IsClosing() const { return m_bClosing; }
     bool IsInitDonePending() const { return m_bInitDonePending; }
     CMainView* GetMainView() const { return m_pMainView; }
+    CGraphWnd* GetGraphWnd() const;
+    // Rebuilds the graph from the current fibre's traces.
+    int RefreshTraceDisplay();
 
     // The acquisition, acquisition-specific and switch records, made when the instrument has
     // initialised; a frame that has none of them (the bidirectional one) returns null.
@@ -181,6 +186,14 @@ protected:
     LRESULT OnSequenceWaiting(WPARAM, LPARAM) { return 1; }
     LRESULT OnProgress(WPARAM, LPARAM);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
+    LRESULT OnTickPicked(WPARAM id, LPARAM);
+    LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
+    LRESULT OnGraphViewChanged(WPARAM, LPARAM);
+    void captureView(bool withMarkers);
+    void restoreView(CGraphWnd& graph, const CTraceInfo::ViewState& view);
+    bool unitIsMiles() const;
+    void SetUpGraph();
+    void setSpanForTrace(CTraceInfo& record);
     void OnDestroy();
     void OnSideButton7() override { EditSetups(); }
     void OnSideButton11() override;

@@ -336,6 +336,11 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
             title += CString("\n") + file.c_str();
         m_pMainView->SetTitle(title);
     }
+    try {
+        RefreshTraceDisplay();
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+    }
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiFont.h"
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,11 @@ struct FaceCase {
 
 TEST(Text, TheSoftwaresFacesMapToMetricCompatibleFonts)
 {
+    // Debian's fonts-wine carries a metric-compatible Tahoma; without it Liberation Sans stands in.
+    const bool wineTahoma = std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf");
     const FaceCase cases[] = {
         {u"Arial", 0, "Liberation Sans"},
-        {u"tahoma", 0, "Tahoma"}, // fonts-wine's, metric-compatible
+        {u"tahoma", 0, wineTahoma ? "Tahoma" : "Liberation Sans"},
         {u"MS Sans Serif", 0, "Liberation Sans"},
         {u"Courier New", 0, "Liberation Mono"},
         {u"Times New Roman", 0, "Liberation Serif"},

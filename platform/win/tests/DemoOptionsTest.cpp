@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
         OptionsCase{"a script item that does not read", {"--input", "tap:1,2"}, false, "", false, false, {}},
         OptionsCase{"a control and stages", {"--input", "control:1217 wait key:Tab"}, true, "", false, true, {}},
         OptionsCase{"a control that is no number", {"--input", "control:ok"}, false, "", false, false, {}},
-        OptionsCase{"a control id of none", {"--input", "control:0"}, false, "", false, false, {}}));
+        OptionsCase{"a control id of none", {"--input", "control:0"}, false, "", false, false, {}},
+        OptionsCase{"drags, held buttons, the wheel and steps", {"--input", "drag:1,2,3,4 wait press:5,6 move:7,8 wheel:-2 release"},
+            true, "", false, true, {}},
+        OptionsCase{"a drag needs both points", {"--input", "drag:1,2,3"}, false, "", false, false, {}},
+        OptionsCase{"a wheel turn of no notch", {"--input", "wheel:0"}, false, "", false, false, {}}));
 
 TEST(InputScriptStages, WaitsCutTheScriptAndAreNoActions)
 {

@@ -1,0 +1,51 @@
+#include "app/Duve/display/GraphEventMarks.h"
+
+#include "analysis/EventSolver/EventSolver.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/display/CGraphWnd.h"
+#include "model/TraceStore/TraceStore.h"
+
+int AddTraceEventMarks(CGraphWnd& graph, int curve, ITrace* trace, bool reversed)
+{
+    CL_GRAPHIC_DUVE* engine = graph.GetEngine();
+    if (!engine || !trace || curve < 0 || curve >= engine->GetCurveCount())
+        return 0;
+    ComPtr<IEventCollection> events;
+    com_calls::Check(trace->get_EventTable(events.put()), trace);
+    if (!events)
+        return 0;
+    LONG count = 0;
+    com_calls::Check(events->get_Count(&count), events.get());
+    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    com_calls::Check(measurements->put_Trace(trace), measurements.get());
+    ComPtr<IPhysicalEvent> spanStart;
+    ComPtr<IPhysicalEvent> spanEnd;
+    events->get_SpanStartEvent(spanStart.put());
+    events->get_SpanEndEvent(spanEnd.put());
+    const int samples = engine->GetSampleCount(curve);
+    int added = 0;
+    int first = -1;
+    int last = 1 << 30;
+    // Physical events sit at the even indexes, fibre sections between them.
+    for (LONG i = 0; i < count; i += 2) {
+        ComPtr<IEvent> event;
+        com_calls::Check(events->get_Item(i, event.put()), events.get());
+        auto physical = com_calls::Query<IPhysicalEvent>(event.get());
+        if (!physical)
+            continue;
+        double position = 0.0;
+        com_calls::Check(event->get_Position(&position), event.get());
+        LONG index = 0;
+        com_calls::Check(measurements->DistanceToIndex(position, &index), measurements.get());
+        const int sample = reversed ? samples - 1 - index : index;
+        graph.AddEventMark(curve, "", sample, static_cast<int>(i), 0);
+        if (physical.get() == spanStart.get())
+            first = added;
+        if (physical.get() == spanEnd.get())
+            last = added;
+        ++added;
+    }
+    graph.LabelEventMarks(curve, reversed, first, last, first >= 0);
+    graph.LayoutEventMarks();
+    return added;
+}

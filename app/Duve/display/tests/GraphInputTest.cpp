@@ -1,0 +1,126 @@
+// The graph window under real input: a marker dragged along the trace, an event tick picked once
+// per press however often the pressed pointer crosses it.
+
+#include "app/Duve/display/CMarkerManager.h"
+#include "app/Duve/display/CXGraphItemMarker.h"
+#include "app/Duve/display/CXGraphItemTickMark.h"
+#include "app/Duve/display/tests/GraphTestWindow.h"
+#include "platform/testing/RealInput.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Owner : CWnd {
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CGraphWnd::kTickPicked)
+            picked.push_back(static_cast<int>(wParam));
+        if (message == CGraphWnd::kMarkerMoved)
+            ++moves;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<int> picked;
+    int moves = 0;
+};
+
+struct OwnedGraph : GraphTestWindow {
+    OwnedGraph()
+    {
+        owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+        graph.SetOwner(owner.m_hWnd);
+        graph.UpdateMarkers(false);
+        graph.UpdateWindow();
+    }
+    ~OwnedGraph() { owner.DestroyWindow(); }
+    Owner owner;
+};
+
+TEST(GraphInput, APressedPointerReportsATickOncePerPress)
+{
+    OwnedGraph window;
+    window.graph.AddEventMark(0, "1", 100, 4, 0);
+    window.graph.LayoutEventMarks();
+    const POINT tick = window.graph.FindEventMark(0, 0)->GetPos();
+    duve::testing::drag(window.graph.m_hWnd, {tick.x - 6, 100}, {tick.x + 6, 100});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(window.owner.picked, std::vector<int>{4}) << "moves over the same tick report nothing new";
+    duve::testing::tap(window.graph.m_hWnd, {tick.x, 100});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(window.owner.picked, (std::vector<int>{4, 4})) << "a new press reports it again";
+}
+
+TEST(GraphInput, DraggingMarkerBLeftPastAPushesA)
+{
+    OwnedGraph window;
+    CMarkerManager* markers = window.graph.GetMarkerManager();
+    const POINT a = markers->FindMarker(1)->GetPosition();
+    const POINT b = markers->FindMarker(2)->GetPosition();
+    duve::testing::drag(window.graph.m_hWnd, {b.x, 150}, {a.x - 60, 150});
+    duve::testing::pumpQueued();
+    EXPECT_GT(window.owner.moves, 0);
+    EXPECT_LT(markers->FindMarker(1)->GetPosition().x, markers->FindMarker(2)->GetPosition().x);
+    EXPECT_LT(window.graph.GetMarkerSample(1), window.graph.GetMarkerSample(2));
+    EXPECT_LE(markers->FindMarker(2)->GetPosition().x, a.x - 50) << "B followed the pointer";
+}
+
+} // namespace
+
+#include "app/Duve/display/CGraphMainPage.h"
+#include "platform/win/InputScript.h"
+
+#include <string>
+
+namespace {
+
+// A press, then the moves, then the release, each handled before the next is given: the pointer
+// leaves the bar for the panes, and only the capture the press takes brings the moves back.
+void dragHeld(HWND window, POINT from, POINT to)
+{
+    auto step = [&](const std::string& text) {
+        std::string error;
+        InputScript::parse(text, error)->replay(window);
+        duve::testing::pumpQueued();
+    };
+    step("press:" + std::to_string(from.x) + "," + std::to_string(from.y));
+    step("move:" + std::to_string(to.x) + "," + std::to_string((from.y + to.y) / 2) + " move:" + std::to_string(to.x)
+        + "," + std::to_string(to.y));
+    step("release");
+}
+
+// Only the bar under the graph moves; the one between the data manager strip and the data view is
+// locked.
+TEST(GraphPageInput, OnlyTheBarUnderTheGraphCanBeDragged)
+{
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 720, nullptr, nullptr);
+    CGraphMainPage page;
+    // The data view has room to give, so only the lock keeps the bar from moving down.
+    ASSERT_TRUE(page.Create(&parent, CRect(0, 0, 640, 700), 625, nullptr));
+    CXSplitter& splitter = page.GetSplitter();
+    auto rows = [&] {
+        std::vector<int> sizes;
+        for (int row = 0; row < 3; ++row) {
+            int current = 0;
+            int minimum = 0;
+            splitter.GetRowInfo(row, current, minimum);
+            sizes.push_back(current);
+        }
+        return sizes;
+    };
+    const auto before = rows();
+    const int gap = splitter.m_cySplitter;
+    const int lockedBar = before[0] + gap + before[1] + gap / 2;
+    ASSERT_GT(before[2], 207 + 30);
+    dragHeld(splitter.m_hWnd, {300, lockedBar}, {300, lockedBar + 30});
+    EXPECT_EQ(rows(), before) << "the locked bar stays";
+    const int graphBar = before[0] + gap / 2;
+    dragHeld(splitter.m_hWnd, {300, graphBar}, {300, graphBar - 40});
+    EXPECT_EQ(rows()[0], before[0] - 40) << "the graph's bar follows the pointer";
+    page.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+} // namespace
