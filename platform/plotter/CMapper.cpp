@@ -231,21 +231,4 @@ HRESULT CMapper::EnumConnections(IEnumConnections** connections)
     return E_NOTIMPL;
 }
 
-int GHOBJCRT_CreateObject(const GUID& clsid, const GUID& iid, void** object)
-{
-    if (!object)
-        return 0;
-    *object = nullptr;
-    if (clsid != CLSID_Mapper)
-        return 0;
-    auto* mapper = new CMapper();
-    if (FAILED(mapper->QueryInterface(iid, object))) {
-        // Counted once and released: the unused object deletes itself.
-        mapper->AddRef();
-        mapper->Release();
-        return 0;
-    }
-    return 1;
-}
-
 } // namespace qpg

@@ -377,3 +377,21 @@ void CDivision::Recompute()
 }
 
 } // namespace qpg
+
+namespace qpg {
+namespace {
+
+// The graph library makes its general division by class; this is that division.
+int createGeneralDivision(const GUID& iid, void** object)
+{
+    auto* division = new CDivision();
+    division->AddRef();
+    const HRESULT result = division->QueryInterface(iid, object);
+    division->Release();
+    return SUCCEEDED(result) ? 1 : 0;
+}
+
+[[maybe_unused]] const bool generalDivisionRegistered = (RegisterObjectClass(CLSID_Division, createGeneralDivision), true);
+
+} // namespace
+} // namespace qpg
