@@ -98,18 +98,25 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 
 void InputScript::replay(HWND window) const
 {
-    for (const auto& action : m_actions) {
-        if (!action.m_click) {
-            for (int modifier : action.m_modifiers)
-                sendKey(modifier, true);
-            sendKey(action.m_key, true);
-            sendKey(action.m_key, false);
-            for (auto it = action.m_modifiers.rbegin(); it != action.m_modifiers.rend(); ++it)
-                sendKey(*it, false);
-            continue;
-        }
+    for (std::size_t i = 0; i < m_actions.size(); ++i)
+        replay(window, i);
+}
+
+void InputScript::replay(HWND window, std::size_t index) const
+{
+    if (index >= m_actions.size())
+        return;
+    const auto& action = m_actions[index];
+    if (action.m_click) {
         click(window, action.m_point);
+        return;
     }
+    for (int modifier : action.m_modifiers)
+        sendKey(modifier, true);
+    sendKey(action.m_key, true);
+    sendKey(action.m_key, false);
+    for (auto it = action.m_modifiers.rbegin(); it != action.m_modifiers.rend(); ++it)
+        sendKey(*it, false);
 }
 
 void InputScript::click(HWND window, POINT client)

@@ -26,6 +26,9 @@ public:
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
     // Sends the actions to the window (clicks at its client points, keys to its focus).
     void replay(HWND window) const;
+    // One action only, for a caller that waits for what each action started.
+    void replay(HWND window, std::size_t index) const;
+    std::size_t size() const { return m_actions.size(); }
     // A left button down and up at a client point of the window, queued together as a tap.
     static void click(HWND window, POINT client);
     bool empty() const { return m_actions.empty(); }

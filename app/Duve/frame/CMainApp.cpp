@@ -190,24 +190,24 @@ void CMainApp::runAutomation()
 {
     auto* frame = static_cast<CMainWin*>(m_pMainWnd);
     // The input is for a ready window: a bound instrument first reports its initialisation.
-    if (!m_inputReplayed && frame->IsWaitingForInstrument() && ++m_nInstrumentWaits < kInstrumentWaitSteps) {
+    if (m_nNextInput == 0 && frame->IsWaitingForInstrument() && ++m_nInstrumentWaits < kInstrumentWaitSteps) {
         postAutomationLater();
         return;
     }
-    // The input goes through the queue first; the screenshot shows what it changed.
-    if (!m_inputReplayed) {
-        m_inputReplayed = true;
-        m_input.replay(m_pMainWnd->m_hWnd);
+    // Each action, and the screenshot, waits for the measurement or the print job the action
+    // before started.
+    if (frame->IsMeasuring() || frame->IsPrinting()) {
+        postAutomationLater();
+        return;
+    }
+    // The input goes through the queue first; the next step sees what it changed.
+    if (m_nNextInput < m_input.size()) {
+        m_input.replay(m_pMainWnd->m_hWnd, m_nNextInput++);
         postAutomationLater();
         return;
     }
     if (m_screenshot.empty())
         return;
-    // A measurement the input started is shown when it has ended.
-    if (frame->IsMeasuring()) {
-        postAutomationLater();
-        return;
-    }
     CWinApp::OnIdle(0);
     const bool written = captureWindowToPng(m_pMainWnd->m_hWnd, m_screenshot);
     if (!written)

@@ -47,7 +47,7 @@ private:
     std::string m_screenshot;
     bool m_exitAfterScreenshot = false;
     InputScript m_input;
-    bool m_inputReplayed = false;
+    std::size_t m_nNextInput = 0;
     // A quarter of a second each: at most a minute for the instrument to initialise.
     static constexpr int kInstrumentWaitSteps = 240;
     int m_nInstrumentWaits = 0;
