@@ -164,7 +164,6 @@ public:
     // until the job ends.
     void Print();
     bool IsPrinting() const { return m_pPrintProgress != nullptr; }
-    shp::CPrintData& GetPrintData() { return *m_pPrintData; }
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
