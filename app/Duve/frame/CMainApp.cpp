@@ -190,25 +190,25 @@ void CMainApp::runAutomation()
 {
     auto* frame = static_cast<CMainWin*>(m_pMainWnd);
     // The input is for a ready window: a bound instrument first reports its initialisation.
-    if (!m_inputReplayed && frame->IsWaitingForInstrument() && ++m_nInstrumentWaits < kInstrumentWaitSteps) {
+    if (m_nNextInput == 0 && frame->IsWaitingForInstrument() && ++m_nInstrumentWaits < kInstrumentWaitSteps) {
         postAutomationLater();
         return;
     }
-    // The input goes through the queue first; the screenshot shows what it changed.
-    if (!m_inputReplayed) {
-        if (m_nNextInput > 0 && frame->IsMeasuring()) {
-            postAutomationLater();
-            return;
-        }
+    // Each step after a "wait", and the screenshot, waits for the measurement or the print job
+    // the step before started.
+    if (m_nNextInput > 0 && (frame->IsMeasuring() || frame->IsPrinting())) {
+        postAutomationLater();
+        return;
+    }
+    // The input goes through the queue first; the next step and the screenshot see what it changed.
+    if (m_nNextInput < m_input.size()) {
         m_nNextInput = m_input.replay(m_pMainWnd->m_hWnd, m_nNextInput);
-        m_inputReplayed = m_nNextInput >= m_input.size();
         postAutomationLater();
         return;
     }
     if (m_screenshot.empty())
         return;
-    // A measurement the input started is shown when it has ended.
-    if (frame->IsMeasuring()) {
+    if (frame->IsMeasuring() || frame->IsPrinting()) {
         postAutomationLater();
         return;
     }
@@ -216,7 +216,7 @@ void CMainApp::runAutomation()
     const bool written = captureWindowToPng(m_pMainWnd->m_hWnd, m_screenshot);
     if (!written)
         std::fprintf(stderr, "Duve: cannot write %s\n", m_screenshot.c_str());
-    m_failed = !written;
+    m_failed = m_failed || !written;
     if (m_exitAfterScreenshot || !written)
         m_pMainWnd->PostMessage(WM_CLOSE);
 }

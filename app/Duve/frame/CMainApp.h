@@ -49,9 +49,9 @@ private:
     std::string m_screenshot;
     bool m_exitAfterScreenshot = false;
     InputScript m_input;
-    bool m_inputReplayed = false;
-    // Where the input's next step starts; a step after a "wait" runs once a measurement ended.
-    size_t m_nNextInput = 0;
+    // Where the input's next step starts; a step after a "wait" runs once a measurement or a
+    // print job ended.
+    std::size_t m_nNextInput = 0;
     // A quarter of a second each: at most a minute for the instrument to initialise.
     static constexpr int kInstrumentWaitSteps = 240;
     int m_nInstrumentWaits = 0;

@@ -25,6 +25,8 @@
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "app/SetupModel/InstrumentProfileReader.h"
+#include "app/SheetPress/CPrintData.h"
+#include "app/SheetPress/PrintStates.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/com/Bstr.h"
@@ -101,6 +103,13 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(CGraphWnd::kMarkerPlaced, OnGraphMarkerMoved)
     ON_MESSAGE(CGraphWnd::kDragIconPressed, OnGraphViewChanged)
     ON_MESSAGE(CGraphWnd::kViewChanged, OnGraphViewChanged)
+    ON_MESSAGE(shp::PS_UNREGISTERED, OnPrintFailed)
+    ON_MESSAGE(shp::PS_PRINTING, OnPrinting)
+    ON_MESSAGE(shp::PS_STOPPED, OnPrintStopped)
+    ON_MESSAGE(shp::PS_PRINTER_FAILED, OnPrintFailed)
+    ON_MESSAGE(shp::PS_ALL_DONE, OnPrintDone)
+    ON_MESSAGE(shp::PS_ALL_DONE + 1, OnPrintFailed)
+    ON_MESSAGE(shp::PS_COMPOSE_FAILED, OnPrintNothing)
 END_MESSAGE_MAP()
 
 CMainWin::CMainWin()
@@ -196,6 +205,9 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
     if (!m_pSequenceManager->Create(nullptr, "seqManager", WS_CHILD, CRect(0, 0, 20, 20), this, 0))
         return FALSE;
     m_pSequenceManager->SetErrorPresenter([](const ComError& error) { ::ShowComError(error); });
+    // An empty name: the print options' own file in the configuration folder.
+    m_pPrintData = std::make_unique<shp::CPrintData>(GetConfigurationPath(m_hRegistryRoot), "");
+    m_pPrintData->LoadData();
     if (!CBaseWinMultiDuve::OnCreateClient(cs, context))
         return FALSE;
     m_pMainView = dynamicDowncast<CMainView>(FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));

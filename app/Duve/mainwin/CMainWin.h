@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class CDialogPrintProgress;
+class CDuveGateway;
 class CGraphWnd;
 class CInstrumentOrcaEvents;
 class CMainView;
@@ -33,6 +35,9 @@ class CAcquisitionSettingsContainer;
 class CSequenceManager;
 class CTraceStoreManager;
 struct CMeasurementPlan;
+namespace shp {
+class CPrintData;
+}
 
 class CMainWin : public CBaseWinMultiDuve,
                  public CProcessDuveExpertReceiver,
@@ -171,6 +176,11 @@ public:
 
     void ActivateFrame(int cmdShow = -1) override;
 
+    // The open measurements printed through the report library, the progress dialog shown
+    // until the job ends.
+    void Print();
+    bool IsPrinting() const { return m_pPrintProgress != nullptr; }
+
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     LRESULT OnCloseRequest(WPARAM, LPARAM) override;
@@ -196,12 +206,23 @@ protected:
     void setSpanForTrace(CTraceInfo& record);
     void OnDestroy();
     void OnSideButton7() override { EditSetups(); }
+    void OnSideButton8() override { Print(); }
     void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);
     void saveChannel();
 
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
+    virtual void FillPrintGateway(CDuveGateway& gateway);
+    virtual void SetPrintZoomEvent(CDuveGateway& gateway);
+    // The print states the report library posts: the status text, and the progress dialog ended
+    // with OK (all done) or Cancel (the job ended otherwise).
+    LRESULT OnPrintFailed(WPARAM, LPARAM);
+    LRESULT OnPrinting(WPARAM, LPARAM);
+    LRESULT OnPrintStopped(WPARAM, LPARAM);
+    LRESULT OnPrintDone(WPARAM, LPARAM);
+    LRESULT OnPrintNothing(WPARAM, LPARAM);
+    LRESULT endPrint(UINT text, int result);
     virtual void SetHelpText();
     virtual void UpdateTitle();
     virtual void ApplyUserRights() { }
@@ -251,6 +272,8 @@ protected:
     std::vector<std::string> m_savedFiles;
     int m_nSaveCount = 0;
     bool m_bChannelSaved = false;
+    std::unique_ptr<shp::CPrintData> m_pPrintData;
+    CDialogPrintProgress* m_pPrintProgress = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,214 @@
+// The frame's side of printing: the gateway filled with copies of the open measurements, the
+// job handed to the report library and the progress dialog run until the library ends it.
+
+#include "app/Duve/core/CDuveGateway.h"
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/CTraceStoreInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/core/ObjectCopy.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/mainwin/CDialogPrintProgress.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/SheetPress/CPrintData.h"
+#include "app/SheetPress/SheetPressExports.h"
+#include "platform/registry/RegistryHelpers.h"
+
+using namespace com_calls;
+
+namespace {
+
+constexpr const char* kProductKey = "SOFTWARE\\Rera\\PLATFORM\\1.0\\INSTALLED PRODUCTS\\PRODUCTS\\DUVE";
+constexpr const char* kDefaultResourceFolder = "C:\\PROGRAM FILES\\Rera\\RES";
+
+ComPtr<ITraceStore> documentWithoutFibers(ITraceStore* source)
+{
+    auto copy = CopyDataObjectAs<ITraceStore>(source);
+    if (!copy)
+        throwIfFailed(E_POINTER);
+    Check(copy->put_Fibers(Create<IFiberCollection>(CLSID_FiberCollection).get()), copy.get());
+    return copy;
+}
+
+ComPtr<IFiber> fiberWithoutTraces(IFiber* source)
+{
+    auto copy = CopyDataObjectAs<IFiber>(source);
+    if (!copy)
+        throwIfFailed(E_POINTER);
+    Check(copy->put_Traces(Create<ITraceCollection>(CLSID_TraceCollection).get()), copy.get());
+    return copy;
+}
+
+void addFiber(ITraceStore* document, IFiber* fiber)
+{
+    ComPtr<IFiberCollection> fibers;
+    Check(document->get_Fibers(fibers.put()), document);
+    Check(fibers->Add(fiber), fibers.get());
+}
+
+void addTraceCopy(IFiber* fiber, ITrace* trace)
+{
+    ComPtr<ITrace> copy;
+    CloneObjectThroughStream(trace, copy);
+    ComPtr<ITraceCollection> traces;
+    Check(fiber->get_Traces(traces.put()), fiber);
+    Check(traces->Add(copy.get()), traces.get());
+}
+
+std::string nameOf(const CTraceStoreInfo& info)
+{
+    return info.m_strPath.GetString();
+}
+
+// The setups of the report, as the setup pages keep them in the configuration folder.
+template <class Record>
+void loadSetup(Record& record, const CString& folder, const char* file)
+{
+    record.LoadOrDefault(folder + file);
+}
+
+} // namespace
+
+void CMainWin::Print()
+{
+    auto& data = GetDataManager();
+    if (!data.GetCurrentTraceInfo() && !data.GetCurrentBidirInfo())
+        return;
+    if (m_pPrintData->Setup().m_strPrinterName.IsEmpty()) {
+        MessageBox(LoadText(IDS_NO_PRINTER), LoadText(IDS_ERROR), MB_OK);
+        return;
+    }
+    shp_RegisterPrint(m_hWnd, m_pPrintData.get());
+    CDuveGateway gateway;
+    FillPrintGateway(gateway);
+    const CString configuration = GetConfigurationPath(m_hRegistryRoot);
+    loadSetup(gateway.m_acceptance, configuration, "SetupAcceptance.cfg");
+    loadSetup(gateway.m_eventTable, configuration, "SetupEventTable.cfg");
+    loadSetup(gateway.m_general, configuration, "SetupGeneral.cfg");
+    gateway.m_nPulseDisplayMode = static_cast<int>(gateway.m_general.GetPulseWidthDisplay());
+    shp_IsOnlineDUVE(1);
+    shp_SetUnitForPrinting(gateway.m_general.GetDistanceUnitName());
+    // No graph window yet: the report shows each trace's whole range.
+    shp_SetGraphMinMaxX(-1.0, -1.0);
+    SetPrintZoomEvent(gateway);
+    shp_SetDuveGateway(gateway);
+    const auto folder = registry::readString(HKEY_LOCAL_MACHINE, kProductKey, "RESOURCEPATH");
+    CDialogPrintProgress progress(this);
+    progress.SetAnimationFile(CString(folder ? folder->c_str() : kDefaultResourceFolder) + "\\Print.avi");
+    m_pPrintProgress = &progress;
+    shp_SheetPressFile(1, 1, HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt",
+        "SOFTWARE\\Rera\\Platform\\1.0\\Installed Products\\Products\\DUVE");
+    if (progress.DoModal() == IDCANCEL)
+        shp_StopPrint();
+    m_pPrintProgress = nullptr;
+}
+
+// No data view picks an event yet: the report zooms on none.
+void CMainWin::SetPrintZoomEvent(CDuveGateway& gateway)
+{
+    gateway.m_nSelection = -1;
+}
+
+void CMainWin::FillPrintGateway(CDuveGateway& gateway)
+{
+    auto& data = GetDataManager();
+    switch (m_pPrintData->GetPrintRange()) {
+    case 0:
+        for (int i = 0; i < data.GetDataInfoCount(); ++i) {
+            const auto* info = data.GetDataInfo(i);
+            if (info && info->GetDocument())
+                gateway.m_documents.emplace_back(CopyDataObjectAs<ITraceStore>(info->GetDocument()).get(), nameOf(*info));
+        }
+        break;
+    case 1:
+        for (int i = 0; i < data.GetDataInfoCount(); ++i) {
+            const auto* info = data.GetDataInfo(i);
+            if (!info || !info->GetDocument())
+                continue;
+            auto document = documentWithoutFibers(info->GetDocument());
+            bool anyFiber = false;
+            for (int f = 0; f < info->GetFiberCount(); ++f) {
+                const auto* fiberInfo = info->GetFiberInfo(f);
+                auto fiber = fiberWithoutTraces(fiberInfo->GetFiber());
+                bool anyTrace = false;
+                for (int t = 0; t < fiberInfo->GetTraceCount(); ++t) {
+                    const auto* traceInfo = fiberInfo->GetTraceInfo(t);
+                    if (traceInfo->IsVisible()) {
+                        addTraceCopy(fiber.get(), traceInfo->GetTrace());
+                        anyTrace = true;
+                    }
+                }
+                if (anyTrace) {
+                    addFiber(document.get(), fiber.get());
+                    anyFiber = true;
+                }
+            }
+            if (anyFiber)
+                gateway.m_documents.emplace_back(document.get(), nameOf(*info));
+        }
+        break;
+    case 2:
+    case 3: {
+        const auto* info = data.GetCurrentDataInfo();
+        const auto* fiberInfo = data.GetCurrentFiberInfo();
+        const auto* traceInfo = data.GetCurrentTraceInfo();
+        if (!info || !fiberInfo || !traceInfo)
+            break;
+        auto document = documentWithoutFibers(info->GetDocument());
+        if (m_pPrintData->GetPrintRange() == 2) {
+            auto fiber = fiberWithoutTraces(fiberInfo->GetFiber());
+            addTraceCopy(fiber.get(), traceInfo->GetTrace());
+            addFiber(document.get(), fiber.get());
+        } else {
+            addFiber(document.get(), CopyDataObjectAs<IFiber>(fiberInfo->GetFiber()).get());
+        }
+        gateway.m_documents.emplace_back(document.get(), nameOf(*info));
+        break;
+    }
+    default: break;
+    }
+    if (!m_pPrintData->GetReference())
+        return;
+    const auto* selected = data.FindSelectedFiber();
+    const auto* holder = data.FindSelectedDataInfo();
+    if (!selected || !holder || !holder->GetDocument())
+        return;
+    auto reference = documentWithoutFibers(holder->GetDocument());
+    addFiber(reference.get(), CopyDataObjectAs<IFiber>(selected->GetFiber()).get());
+    gateway.m_references.emplace_back(reference.get(), nameOf(*holder));
+}
+
+LRESULT CMainWin::OnPrinting(WPARAM, LPARAM)
+{
+    SetStatusText(LoadText(IDS_PRINTING));
+    return 1;
+}
+
+LRESULT CMainWin::OnPrintFailed(WPARAM, LPARAM)
+{
+    return endPrint(IDS_PRINT_ERROR, IDCANCEL);
+}
+
+LRESULT CMainWin::OnPrintStopped(WPARAM, LPARAM)
+{
+    return endPrint(IDS_PRINT_CANCELLED, IDCANCEL);
+}
+
+LRESULT CMainWin::OnPrintDone(WPARAM, LPARAM)
+{
+    return endPrint(IDS_PRINT_COMPLETED, IDOK);
+}
+
+LRESULT CMainWin::OnPrintNothing(WPARAM, LPARAM)
+{
+    return endPrint(IDS_PRINT_NO_SECTION, IDCANCEL);
+}
+
+LRESULT CMainWin::endPrint(UINT text, int result)
+{
+    SetStatusText(LoadText(text));
+    if (m_pPrintProgress && m_pPrintProgress->m_hWnd)
+        m_pPrintProgress->EndDialog(result);
+    return 1;
+}

@@ -1,0 +1,98 @@
+// Duve prints as a user prints: a measurement started with a real click on Start, then a real
+// click on Print. The report goes through the report printer to the built-in PDF printer; the
+// program takes its closing screenshot and ends only once the progress dialog has gone, so a
+// dialog left open after the job fails the run.
+
+#include "app/SheetPress/CPrintData.h"
+
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/ProgramRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PrintCase {
+    const char* name;
+    const char* printer;
+    bool sections;
+    std::size_t reports;
+    const char* message;
+};
+
+const PrintCase kCases[] = {
+    { "SectionsToThePdfPrinter", "Print to PDF", true, 1, nullptr },
+    // The composition fails: the dialog is closed with Cancel.
+    { "NoSectionChosen", "Print to PDF", false, 0, nullptr },
+    { "NoPrinterChosen", "", true, 0, "No printer has been selected in the Printer Setup window." },
+};
+
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+class PrintRoad : public ::testing::TestWithParam<PrintCase> { };
+
+TEST_P(PrintRoad, PrintAfterAMeasurement)
+{
+    const auto& test = GetParam();
+    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
+    char pattern[] = "/tmp/duve-print-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    const auto reports = folder / "reports";
+    std::filesystem::create_directories(reports);
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+    registry::writeString(HKEY_CURRENT_USER, "Software\\DUVE\\Printing", "PdfFolder", reports.string());
+    // The print options the configuration dialog leaves.
+    const auto configuration = folder / "config" / "DUVE";
+    std::filesystem::create_directories(configuration);
+    shp::CPrintData options((configuration.string() + "/").c_str(), "");
+    options.Setup().m_strPrinterName = test.printer;
+    if (test.sections) {
+        for (int section : { 1, 2, 3, 5, 6, 7, 8 })
+            options.AddPrintContentItem({ section, 1 });
+    }
+    options.SaveData();
+
+    const auto screenshot = folder / "duve.png";
+    QProcess duve;
+    // Start, then Print once the measurement has ended.
+    duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
+        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,540 wait click:740,361", "--screenshot",
+            QString::fromStdString(screenshot.string()), "--exit" });
+    ASSERT_TRUE(duve.waitForFinished(300000));
+    EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(duve.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(screenshot));
+    const auto errors = duve.readAllStandardError().toStdString();
+    if (test.message)
+        EXPECT_NE(errors.find(test.message), std::string::npos) << errors;
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::directory_iterator(reports))
+        written.push_back(entry.path());
+    ASSERT_EQ(written.size(), test.reports);
+    for (const auto& report : written) {
+        EXPECT_EQ(report.extension(), ".pdf");
+        const auto pdf = contentOf(report);
+        EXPECT_TRUE(pdf.starts_with("%PDF")) << report;
+        EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << report;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintRoad, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+
+} // namespace
