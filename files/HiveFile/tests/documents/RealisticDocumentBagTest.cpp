@@ -1,5 +1,6 @@
 #include "BagKinds.h"
 #include "RealisticDocument.h"
+#include "TraceTestSupport.h"
 
 namespace trace_store_test {
 namespace {
