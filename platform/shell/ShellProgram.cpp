@@ -35,6 +35,9 @@ struct Commands {
     std::mutex mutex;
     std::deque<std::string> lines;
     bool ended = false;
+    // Set as the program leaves: the reader, blocked on the input, posts nothing more to a
+    // message layer the program's exit is tearing down.
+    bool leaving = false;
 };
 
 unsigned long long handleText(HWND window)
@@ -168,19 +171,27 @@ int main(int argc, char** argv)
         std::string line;
         while (std::getline(std::cin, line)) {
             std::lock_guard lock(commands->mutex);
+            if (commands->leaving)
+                return;
             commands->lines.push_back(line);
             PostThreadMessageW(thread, kCommandMessage, 0, 0);
         }
         std::lock_guard lock(commands->mutex);
         commands->ended = true;
-        PostThreadMessageW(thread, kCommandMessage, 0, 0);
+        if (!commands->leaving)
+            PostThreadMessageW(thread, kCommandMessage, 0, 0);
     }).detach();
+    const auto leave = [&commands] {
+        std::lock_guard lock(commands->mutex);
+        commands->leaving = true;
+    };
 
     pid_t child = 0;
     if (!program.empty()) {
         child = start(program);
         if (!child) {
             std::cerr << "rera-shell: " << program[0] << ": cannot be started\n";
+            leave();
             return 1;
         }
     }
@@ -213,6 +224,7 @@ int main(int argc, char** argv)
         }
         reporter.report();
     }
+    leave();
     shell.reset();
     return 0;
 }
