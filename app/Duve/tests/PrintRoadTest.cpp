@@ -77,8 +77,9 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
     EXPECT_EQ(duve.exitCode(), 0);
     EXPECT_TRUE(std::filesystem::exists(screenshot));
     const auto errors = duve.readAllStandardError().toStdString();
-    if (test.message)
+    if (test.message) {
         EXPECT_NE(errors.find(test.message), std::string::npos) << errors;
+    }
     std::vector<std::filesystem::path> written;
     for (const auto& entry : std::filesystem::directory_iterator(reports))
         written.push_back(entry.path());

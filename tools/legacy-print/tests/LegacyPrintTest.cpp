@@ -46,8 +46,9 @@ TEST_F(LegacyPrintTool, PrintsTheReportOfAMeasuredTraceAsAPdf)
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(readAll(pdf).substr(0, 5), "%PDF-");
     const int pages = pdfPages(pdf);
-    if (pages >= 0)
+    if (pages >= 0) {
         EXPECT_EQ(pages, 2) << "graph and event table, the table continued with link and comments";
+    }
 }
 
 // The normal report's two pages go side by side on one sheet.
@@ -58,8 +59,9 @@ TEST_F(LegacyPrintTool, TheCompressedStylePrintsTwoPagesOnOneSheet)
         "--out", pdf.string(), "--style", "compressed" });
     ASSERT_EQ(run.exitCode, 0);
     const int pages = pdfPages(pdf);
-    if (pages >= 0)
+    if (pages >= 0) {
         EXPECT_EQ(pages, 1);
+    }
 }
 
 // A title page, then the trace under its title in the left half of the next sheet.
@@ -70,8 +72,9 @@ TEST_F(LegacyPrintTool, TheLightStylePrintsATitlePageAndTheTracesSheet)
         "--out", pdf.string(), "--style", "light" });
     ASSERT_EQ(run.exitCode, 0);
     const int pages = pdfPages(pdf);
-    if (pages >= 0)
+    if (pages >= 0) {
         EXPECT_EQ(pages, 2);
+    }
 }
 
 TEST_F(LegacyPrintTool, AnUnknownStyleIsRefused)
