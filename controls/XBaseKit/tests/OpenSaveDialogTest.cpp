@@ -15,11 +15,11 @@
 #include "platform/dispatch/EventArgs.h"
 #include "platform/testing/LoopCall.h"
 #include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,9 +36,7 @@ class OpenSaveDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/opensavedlg-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        m_folder = pattern;
+        m_folder = duve::testing::makeScratchFolder("opensavedlg");
         for (const char* name : {"alpha.txt", "beta.txt", "gamma.log"})
             std::ofstream(m_folder / name) << "x";
         m_dialog = ComObject<COpenSaveDlg>::make();

@@ -4,11 +4,11 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,9 +21,7 @@ class OperatorSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/hmiinfo-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        m_root = pattern;
+        m_root = duve::testing::makeScratchFolder("hmiinfo");
         registry::setRootFolder(m_root / "registry");
         m_config = m_root / "Cfg";
         fs::create_directories(m_config / "ShellModel");

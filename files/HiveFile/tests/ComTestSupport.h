@@ -7,10 +7,10 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/com/tests/ThreadError.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,12 +18,7 @@ namespace hive_test {
 
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hive-com-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
+    ScratchFolder() : m_path(duve::testing::makeScratchFolder("hive-com")) {}
     ~ScratchFolder()
     {
         std::error_code ignored;

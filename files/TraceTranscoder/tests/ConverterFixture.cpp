@@ -8,8 +8,6 @@
 #include "platform/testing/TestFiles.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -28,10 +26,7 @@ class RegisteredServers : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "transcoder-registry-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            stop("no registry folder");
-        m_registry = pattern;
+        m_registry = duve::testing::makeScratchFolder("transcoder-registry");
         registryFolderHolder() = m_registry;
         registry::setRootFolder(m_registry);
         duve::testing::registerBuiltServers({ "TraceStore", "HiveFile", "SorCodec", "TraceTranscoder" });
@@ -48,12 +43,6 @@ public:
     }
 
 private:
-    [[noreturn]] static void stop(const char* reason)
-    {
-        std::fprintf(stderr, "cannot register the servers: %s\n", reason);
-        std::exit(1);
-    }
-
     std::filesystem::path m_registry;
 };
 

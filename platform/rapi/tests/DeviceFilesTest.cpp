@@ -1,6 +1,7 @@
 #include "platform/rapi/DeviceFiles.h"
 #include "platform/rapi/Rapi.h"
 #include "platform/rapi/RapiServer.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
 #include <unistd.h>
 
 namespace {
@@ -30,9 +30,7 @@ class DeviceFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/rapi-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
+        m_root = duve::testing::makeScratchFolder("rapi-files");
         m_folder = m_root / "device";
         std::filesystem::create_directory(m_folder);
         writeFile(m_folder / "RapiPgrFile.tmp", m_content);

@@ -1,10 +1,10 @@
 // The event-log library: one line per event appended to the file the log was opened on.
 
 #include "platform/shell/EventLog.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,8 +31,7 @@ class EventLogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/duve-eventlog-XXXXXX";
-        m_folder = mkdtemp(pattern);
+        m_folder = duve::testing::makeScratchFolder("duve-eventlog");
     }
     void TearDown() override
     {

@@ -4,11 +4,11 @@
 #include "platform/shell/ShellStandIn.h"
 
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -30,8 +30,7 @@ class ShellStandInTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/duve-shell-XXXXXX";
-        m_folder = mkdtemp(pattern);
+        m_folder = duve::testing::makeScratchFolder("duve-shell");
         m_previous = registry::rootFolder();
         registry::setRootFolder(m_folder);
         m_shell = ShellStandIn::create();

@@ -1,6 +1,7 @@
 #include "ruro/Ruro/tests/RuroTestSupport.h"
 
-#include <cstdlib>
+#include "platform/testing/TestFiles.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,10 +11,7 @@ namespace ruro::testing {
 
 ScratchFolder::ScratchFolder()
 {
-    auto pattern = (std::filesystem::temp_directory_path() / "ruro-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a scratch folder");
-    m_path = pattern;
+    m_path = duve::testing::makeScratchFolder("ruro-test");
 }
 
 ScratchFolder::~ScratchFolder()
