@@ -126,6 +126,7 @@ void CMainWin::OnDestroy()
         m_pSequenceManager->DestroyWindow();
     }
     ReleaseInstrument();
+    ReleaseShellRegistry();
     CBaseWinMultiDuve::OnDestroy();
 }
 
@@ -202,6 +203,7 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
     UpperCaseProgramCommandLine();
     if (DuveCommandLine::HasInstrumentOption(ProgramCommandLine()))
         BindInstrument();
+    RegisterWithShellRegistry();
     if (!m_pSequenceManager->Create(nullptr, "seqManager", WS_CHILD, CRect(0, 0, 20, 20), this, 0))
         return FALSE;
     m_pSequenceManager->SetErrorPresenter([](const ComError& error) { ::ShowComError(error); });

@@ -10,7 +10,9 @@
 #include "app/Duve/core/CSequenceManagerReceiver.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
+#include "platform/activex/EventConnection.h"
 #include "platform/com/Unknown.h"
+#include "platform/shell/LaunchTicket.h"
 #include "platform/moniker/ProbeTypes.h"
 
 #include <memory>
@@ -72,6 +74,8 @@ public:
     bool IsInstrumentAvailable();
     CInstrumentOrcaEvents* GetInstrumentEvents() const { return m_pInstrumentEvents.get(); }
     long GetShellAppId() const { return m_nShellAppId; }
+    // The lockout mode the shell's application registry reported last; -1 before any.
+    long GetShellLockoutMode() const { return m_nShellLockoutMode; }
     bool IsClosing() const { return m_bClosing; }
     bool IsInitDonePending() const { return m_bInitDonePending; }
     CMainView* GetMainView() const { return m_pMainView; }
@@ -229,6 +233,10 @@ protected:
 
     void BindInstrument();
     void ReleaseInstrument();
+    void RegisterWithShellRegistry();
+    void ReleaseShellRegistry();
+    void OnShellLockoutMode(long mode);
+    static void OnQueryEndSession(const VARIANT& answerObject);
     int showStatusEvent(int step);
     int showModuleMessage(int code, bool box);
 
@@ -251,6 +259,9 @@ protected:
     ComPtr<IInstrument> m_spInstrument;
     ComPtr<CInstrumentOrcaEvents> m_pInstrumentEvents;
     long m_nShellAppId = 0;
+    ComPtr<IShellAppRegistry> m_spShellRegistry;
+    std::unique_ptr<EventConnection> m_pShellRegistryEvents;
+    long m_nShellLockoutMode = -1;
     bool m_bClosing = false;
     int m_nCloseRetries = 0;
     bool m_bIdle = true;
