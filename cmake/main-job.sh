@@ -3,6 +3,7 @@
 # folder. Without a file it measures: the instrument acquires on the default simulated
 # module and link, analyses the trace, prints its event table and saves it as .trc and .sor in
 # BUILD_DIR/acquisitions. With a file it analyses that file and prints its event table as JSON.
+# With --duve it starts the program Duve under the shell program on the simulated platform.
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?usage: main-job.sh BUILD_DIR [FILE]}" && pwd)"
@@ -23,6 +24,10 @@ if [ ${#servers[@]} -eq 0 ]; then
 fi
 "$regsvr" "${servers[@]}" >/dev/null
 
+if [ "${1:-}" = "--duve" ]; then
+  shift
+  exec bash "$source_dir/cmake/run-duve.sh" "$build" "$@"
+fi
 if [ $# -ge 1 ]; then
   exec "$build/bin/trace-analyse" "$1"
 fi
