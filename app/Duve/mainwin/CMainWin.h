@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
+class CDataStorageDuve;
 class CDialogPrintProgress;
 class CDuveGateway;
 class CGraphWnd;
 class CInstrumentOrcaEvents;
 class CMainView;
+class CSerializableMultipleSetupCable;
 class CSerializableSetupAcceptance;
 class CSerializableSetupEventTable;
 class CSrzSetup;
@@ -252,6 +254,9 @@ protected:
     std::unique_ptr<CSrzSetupMode> m_pModeSetup;
     std::unique_ptr<CSerializableSetupAcceptance> m_pAcceptanceSetup;
     std::unique_ptr<CSerializableSetupEventTable> m_pEventTableSetup;
+    std::unique_ptr<CSerializableMultipleSetupCable> m_pCableSetup;
+    // Remembered folders and save format.
+    std::unique_ptr<CDataStorageDuve> m_pDataStorage;
     // The page the setup dialog showed last, by index and name.
     int m_nSetupPage = 0;
     CString m_strSetupPage;
@@ -281,7 +286,6 @@ protected:
     CDistanceUnit m_distanceUnit;
     CMeasurementPlan* m_pAcquisitionPlan = nullptr;
     std::vector<std::string> m_savedFiles;
-    int m_nSaveCount = 0;
     bool m_bChannelSaved = false;
     std::unique_ptr<shp::CPrintData> m_pPrintData;
     CDialogPrintProgress* m_pPrintProgress = nullptr;

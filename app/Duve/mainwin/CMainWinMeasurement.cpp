@@ -16,6 +16,9 @@
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CFiberAutoIncrement.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
@@ -31,12 +34,48 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <system_error>
 
 namespace {
 
 constexpr int kStartButton = 10;
 // Seconds a slot without a time of its own is measured.
 constexpr LONG kDefaultTime = 15;
+
+// Writes one document; the path joins the list of files written.
+void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,
+    std::vector<std::string>& written)
+{
+    com_calls::Check(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
+    written.push_back(path);
+}
+
+// Bellcore files hold one trace: one file for a one-trace fibre, else one per trace named after
+// its wavelength.
+void saveBellcoreFiles(ITraceTranscoder& converter, CFiberInfo& fiber, const std::string& base, ESaveFormat format,
+    std::vector<std::string>& written)
+{
+    if (fiber.GetTraceCount() < 2) {
+        auto document = SingleTraceDocument(fiber.GetFiber(), fiber.GetTraceInfo(0)->GetTrace());
+        saveFile(converter, document.get(), base + ".sor", format, written);
+        return;
+    }
+    std::set<std::string> taken;
+    for (int i = 0; i < fiber.GetTraceCount(); ++i) {
+        ITrace* trace = fiber.GetTraceInfo(i)->GetTrace();
+        auto settings = com_calls::Require<IAcquisitionSettings>(trace);
+        double wavelength = 0.0;
+        com_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        bool renamed = false;
+        const auto file = WavelengthFileName(base, wavelength, [&](const std::string& n) { return taken.count(n) != 0; },
+            renamed);
+        auto document = SingleTraceDocument(fiber.GetFiber(), trace);
+        saveFile(converter, document.get(), file, format, written);
+        taken.insert(file);
+        if (renamed)
+            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n", file.c_str());
+    }
+}
 
 } // namespace
 
@@ -346,33 +385,41 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
 
 int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
 {
+    CTraceStoreInfo* documentInfo = m_pDataManager->GetCurrentDataInfo();
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
-    if (!fiber || !fiber->GetFiber() || !m_pDataManager->GetCurrentTraceInfo())
+    if (!documentInfo || !fiber || !fiber->GetFiber() || !m_pDataManager->GetCurrentTraceInfo())
         return 0;
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-    const auto folder = FileSystemPath(GetUserFilesPath(m_hRegistryRoot));
-    if (!folder)
-        return 0;
-    std::filesystem::create_directories(*folder);
-    char name[32];
-    std::snprintf(name, sizeof name, "TRACE%03d", ++m_nSaveCount);
-    const std::string base = (std::filesystem::path(*folder) / name).string();
-    m_savedFiles.clear();
-    std::set<std::string> written;
-    for (int i = 0; i < fiber->GetTraceCount(); ++i) {
-        ITrace* trace = fiber->GetTraceInfo(i)->GetTrace();
-        auto settings = com_calls::Require<IAcquisitionSettings>(trace);
-        double wavelength = 0.0;
-        com_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
-        bool renamed = false;
-        const auto file = WavelengthFileName(base, wavelength, [&](const std::string& n) { return written.count(n) != 0; },
-            renamed);
-        auto document = SingleTraceDocument(fiber->GetFiber(), trace);
-        com_calls::Check(converter->SaveToFile(document.get(), Bstr::fromUtf8(file), Bellcore, 1), converter.get());
-        written.insert(file);
-        m_savedFiles.push_back(file);
-        if (renamed)
-            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n", file.c_str());
+    CFiberAutoIncrement naming(m_pCableSetup->GetCurrentCable());
+    if (auto state = com_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
+        const HRESULT dirty = state->IsDirty();
+        com_calls::Check(dirty, state.get());
+        if (dirty == S_FALSE)
+            return 1;
     }
+    const CString automaticName = naming.BuildFileName(true);
+    const auto format = static_cast<ESaveFormat>(m_pDataStorage->m_saveFormat);
+    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    // A storage file that never held a save folder saves into the data folder.
+    CString folderText = m_pDataStorage->GetSecondFolder();
+    if (folderText.IsEmpty())
+        folderText = GetUserFilesPath(m_hRegistryRoot);
+    const auto folder = FileSystemPath(folderText);
+    if (!folder || folder->empty())
+        return 0;
+    // A folder that cannot be made fails the save itself, which reports it.
+    std::error_code ignored;
+    std::filesystem::create_directories(*folder, ignored);
+    const std::string fullPath = (std::filesystem::path(*folder) / automaticName.GetString()).string();
+    documentInfo->m_strPath = fullPath.c_str();
+    m_savedFiles.clear();
+    if (format == Bellcore || format == Bellcore100)
+        saveBellcoreFiles(*converter, *fiber, fullPath.substr(0, fullPath.rfind('.')), format, m_savedFiles);
+    else
+        saveFile(*converter, documentInfo->GetDocument(), fullPath, TraceStoreFormat, m_savedFiles);
+    documentInfo->m_nFormat = TraceStoreFormat;
+    naming.Next();
+    // The numbering lives in the cable list's file: a restart must not name the next fibre again.
+    m_pCableSetup->Save(GetConfigurationPath(m_hRegistryRoot) + "SetupCable.cfg");
+    UpdateTitle();
     return 1;
 }

@@ -5,6 +5,8 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/WorkingSetup.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -13,10 +15,19 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
+#include "app/SetupModel/SetupPath.h"
+
+#include <filesystem>
+#include <system_error>
 
 void CMainWin::LoadSetupRecords()
 {
     const CString configuration = GetConfigurationPath(m_hRegistryRoot);
+    // A first start makes its folder, so that the records it changes are kept.
+    if (const auto folder = FileSystemPath(configuration)) {
+        std::error_code ignored;
+        std::filesystem::create_directories(*folder, ignored);
+    }
     m_pGeneralSetup = std::make_unique<CSrzSetupGeneral>();
     m_pGeneralSetup->LoadOrDefault(configuration + "SetupGeneral.cfg");
     m_pModeSetup = std::make_unique<CSrzSetupMode>();
@@ -25,6 +36,11 @@ void CMainWin::LoadSetupRecords()
     m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
     m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
     m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
+    m_pCableSetup = std::make_unique<CSerializableMultipleSetupCable>(
+        GetUserFilesPath(m_hRegistryRoot) + "ColorCode\\Config\\ColorCodeList.cfg");
+    m_pCableSetup->LoadOrDefault(configuration + "SetupCable.cfg");
+    m_pDataStorage = std::make_unique<CDataStorageDuve>(GetUserFilesPath(m_hRegistryRoot));
+    m_pDataStorage->Reload(configuration + "DuveSto.cfg", "TRACE", "TRC");
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
 }
 

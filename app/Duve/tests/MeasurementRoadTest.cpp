@@ -1,24 +1,26 @@
 // Duve as a user runs it headless: started on the simulated platform's default module, Start
 // pressed (a real click), the measurement runs at both wavelengths, each trace is analysed and
-// saved in its own Bellcore file, which the analysis tool reads back with the link's events.
+// the fibre saved under the cable setup's automatic name in the native format, which the analysis
+// tool reads back with the link's events; the cable's numbering moves on to the next fibre.
 
+#include "app/SetupModel/CFiberAutoIncrement.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-TEST(MeasurementRoad, StartMeasuresBothWavelengthsAndSavesOneFilePerWavelength)
+TEST(MeasurementRoad, StartMeasuresBothWavelengthsAndSavesTheFibreUnderTheCablesAutomaticName)
 {
     duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
         "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    char pattern[] = "/tmp/duve-road-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    const auto folder = duve::testing::makeScratchFolder("duve-road");
     const auto data = folder / "data";
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", data.string() + "/");
@@ -28,20 +30,26 @@ TEST(MeasurementRoad, StartMeasuresBothWavelengthsAndSavesOneFilePerWavelength)
             "--exit" },
         300000);
     EXPECT_EQ(status, 0);
+    // The default cable's first and second automatic names.
+    CSerializableMultipleSetupCable cables;
+    CFiberAutoIncrement naming(cables.GetCurrentCable());
+    const std::string first = naming.BuildFileName(true).GetString();
+    naming.Next();
+    const std::string second = naming.BuildFileName(true).GetString();
     const auto saved = data / "DUVE";
-    EXPECT_TRUE(std::filesystem::exists(saved / "TRACE001_1310.sor"));
-    EXPECT_TRUE(std::filesystem::exists(saved / "TRACE001_1550.sor"));
+    EXPECT_TRUE(std::filesystem::exists(saved / first)) << first;
     EXPECT_TRUE(std::filesystem::exists(screenshot));
-    for (const char* file : { "TRACE001_1310.sor", "TRACE001_1550.sor" }) {
-        QProcess analyse;
-        analyse.start(QString::fromStdString((duve::testing::binDir() / "trace-analyse").string()),
-            { QString::fromStdString((saved / file).string()) });
-        ASSERT_TRUE(analyse.waitForFinished(120000));
-        EXPECT_EQ(analyse.exitCode(), 0) << file;
-        const auto json = analyse.readAllStandardOutput().toStdString();
-        EXPECT_NE(json.find("\"kind\": \"launch\""), std::string::npos) << file;
-        EXPECT_NE(json.find("\"kind\": \"fibre\""), std::string::npos) << file;
-    }
+    CSerializableMultipleSetupCable kept;
+    ASSERT_TRUE(kept.LoadOrDefault((folder / "config" / "DUVE" / "SetupCable.cfg").string().c_str()));
+    EXPECT_EQ(CFiberAutoIncrement(kept.GetCurrentCable()).BuildFileName(true).GetString(), second);
+    QProcess analyse;
+    analyse.start(QString::fromStdString((duve::testing::binDir() / "trace-analyse").string()),
+        { QString::fromStdString((saved / first).string()) });
+    ASSERT_TRUE(analyse.waitForFinished(120000));
+    EXPECT_EQ(analyse.exitCode(), 0);
+    const auto json = analyse.readAllStandardOutput().toStdString();
+    EXPECT_NE(json.find("\"kind\": \"launch\""), std::string::npos);
+    EXPECT_NE(json.find("\"kind\": \"fibre\""), std::string::npos);
     std::filesystem::remove_all(folder);
 }
 

@@ -2,15 +2,16 @@
 // acquisition page chosen and its group index typed on the keypad, OK, then Start: the 1550 nm
 // trace is saved with the new group index and the 1310 nm one keeps its own.
 
+#include "app/Duve/tests/RememberedSaveFormat.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -42,8 +43,9 @@ TEST(SetupRoad, AGroupIndexTypedInTheSetupReachesTheNextMeasurement)
 {
     duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
         "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    char pattern[] = "/tmp/duve-setup-road-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    const auto folder = duve::testing::makeScratchFolder("duve-setup-road");
+    // Bellcore: one file per wavelength, each read on its own.
+    RememberSaveFormat(folder / "config" / "DUVE", 1);
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
     // Setup (side button 9008); a touch in the general page, two pages on to the acquisition
@@ -59,10 +61,10 @@ TEST(SetupRoad, AGroupIndexTypedInTheSetupReachesTheNextMeasurement)
         300000);
     EXPECT_EQ(status, 0);
     const auto saved = folder / "data" / "DUVE";
-    ASSERT_TRUE(std::filesystem::exists(saved / "TRACE001_1550.sor"));
-    ASSERT_TRUE(std::filesystem::exists(saved / "TRACE001_1310.sor"));
-    EXPECT_NEAR(groupIndexOf(saved / "TRACE001_1550.sor"), 1.49, 1e-5);
-    EXPECT_GT(std::abs(groupIndexOf(saved / "TRACE001_1310.sor") - 1.49), 1e-3);
+    ASSERT_TRUE(std::filesystem::exists(saved / "Fiber0001_1550.sor"));
+    ASSERT_TRUE(std::filesystem::exists(saved / "Fiber0001_1310.sor"));
+    EXPECT_NEAR(groupIndexOf(saved / "Fiber0001_1550.sor"), 1.49, 1e-5);
+    EXPECT_GT(std::abs(groupIndexOf(saved / "Fiber0001_1310.sor") - 1.49), 1e-3);
     EXPECT_TRUE(std::filesystem::exists(folder / "config" / "DUVE" / "SetupAcquisition.cfg"));
     std::filesystem::remove_all(folder);
 }
