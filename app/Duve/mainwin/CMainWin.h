@@ -9,7 +9,9 @@
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
 #include "app/Duve/core/CSequenceManagerReceiver.h"
 #include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/display/CModeFrame.h"
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
+#include "app/Duve/results/CResultPageHost.h"
 #include "platform/com/Unknown.h"
 #include "platform/moniker/ProbeTypes.h"
 
@@ -18,6 +20,9 @@
 #include <vector>
 
 class CDialogPrintProgress;
+class CDataView;
+class CEventRowFormatter;
+class CModeManager;
 class CDuveGateway;
 class CGraphWnd;
 class CInstrumentOrcaEvents;
@@ -43,7 +48,9 @@ class CMainWin : public CBaseWinMultiDuve,
                  public CProcessDuveExpertReceiver,
                  public CSequenceManagerReceiver,
                  public CAcquisitionEventReceiver,
-                 public CMeasurementFrame {
+                 public CMeasurementFrame,
+                 public CModeFrame,
+                 public CResultPageHost {
     DECLARE_DYNCREATE(CMainWin)
 
 public:
@@ -61,6 +68,8 @@ public:
     static constexpr UINT_PTR kSaveTimer = 2;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
+    // The editing rights a trace of an open document gives: change, insert, delete, analyse.
+    static constexpr long kAllPermissions = 30;
 
     int GetLogId() override { return 141; }
     CString GetApplicationName() override { return m_strVersion; }
@@ -69,15 +78,44 @@ public:
     CString GetUserFilesPath(HKEY) override;
     CString GetHelpPath(HKEY) override;
 
-    bool IsInstrumentAvailable();
+    bool IsInstrumentAvailable() override;
     CInstrumentOrcaEvents* GetInstrumentEvents() const { return m_pInstrumentEvents.get(); }
     long GetShellAppId() const { return m_nShellAppId; }
     bool IsClosing() const { return m_bClosing; }
     bool IsInitDonePending() const { return m_bInitDonePending; }
     CMainView* GetMainView() const { return m_pMainView; }
     CGraphWnd* GetGraphWnd() const;
+    CDataView* GetDataView() const;
+    // The application's mode manager (the frame's own when the application keeps none).
+    CModeManager& GetModeManager();
     // Rebuilds the graph from the current fibre's traces.
-    int RefreshTraceDisplay();
+    int RefreshTraceDisplay() override;
+    // The views brought up to date with the data: 0 the result pages, the graph and the data
+    // view; 1 the graph and the data view; 2 the current trace on the graph; 3 the result pages.
+    void UpdateDataViews(int level) override;
+
+    // What the mode manager and the data view ask of the frame.
+    bool HasDocuments() override;
+    bool IsAcquiring() override { return m_bMeasuring || m_bStartedFromSideBar; }
+    bool IsBusy() const override { return !m_bIdle; }
+
+    // What the result pages ask of the frame.
+    int GetWorkingMode() const override;
+    int GetMeasurementMode() const override;
+    int GetCurrentPageMode() const override;
+    bool IsZoomOnEvent() const override;
+    long GetTracePermission(ITrace*) override { return kAllPermissions; }
+    void RefreshCurrentDocument() override { UpdateTitle(); }
+    void RefreshTitle() override { UpdateTitle(); }
+    void StoreMarkerPositions(double a, double A, double B, double b) override;
+    void ZoomGraphOnPositions(int centre, int start, int end, int traceIndex) override;
+    using CBaseWinMultiDuve::MessageBox;
+    int MessageBox(UINT textId, UINT captionId, UINT style) override;
+    void ShowComError(HRESULT hr) override;
+    void ShowPassFailDialog(IUnknown*, CDuveResultTable&) override { }
+    void RunDocumentCommand(UINT, int) override { }
+    void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
+    void ApplyUserRights() override { }
 
     // The acquisition, acquisition-specific and switch records, made when the instrument has
     // initialised; a frame that has none of them (the bidirectional one) returns null.
@@ -136,6 +174,7 @@ public:
     void SetStatusBarText(const CString& text) override { SetStatusText(text); }
     void ClearStatusPane1() override { }
     void ShowComError(const ComError& error) override;
+    using CResultPageHost::ShowComError;
     void DocumentMeasurement(double) override { }
     void ShowTraceAndFiber(CTraceInfo*, bool, CFiberInfo*) override { }
     void RefreshAfterIntermediateTrace() override;
@@ -196,7 +235,10 @@ protected:
     LRESULT OnSequenceWaiting(WPARAM, LPARAM) { return 1; }
     LRESULT OnProgress(WPARAM, LPARAM);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
-    LRESULT OnTickPicked(WPARAM id, LPARAM);
+    LRESULT OnEventPicked(WPARAM eventIndex, LPARAM lParam);
+    LRESULT OnPageShown(WPARAM state, LPARAM);
+    // The views get the frame's data, setups and mode manager, and lay out their pages.
+    void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
     LRESULT OnGraphViewChanged(WPARAM, LPARAM);
     void captureView(bool withMarkers);
@@ -225,7 +267,6 @@ protected:
     LRESULT endPrint(UINT text, int result);
     virtual void SetHelpText();
     virtual void UpdateTitle();
-    virtual void ApplyUserRights() { }
 
     void BindInstrument();
     void ReleaseInstrument();
@@ -244,6 +285,8 @@ protected:
     std::unique_ptr<CSrzSetupMode> m_pModeSetup;
     std::unique_ptr<CSerializableSetupAcceptance> m_pAcceptanceSetup;
     std::unique_ptr<CSerializableSetupEventTable> m_pEventTableSetup;
+    std::unique_ptr<CEventRowFormatter> m_pEventFormatter;
+    std::unique_ptr<CModeManager> m_pOwnModeManager;
     // The page the setup dialog showed last, by index and name.
     int m_nSetupPage = 0;
     CString m_strSetupPage;
