@@ -244,10 +244,13 @@ void CDataViewDuve::UpdatePages()
     OnSize(0, client.Width(), client.Height());
 }
 
+// The current page takes the graph again: it announces its view state, which arranges the
+// markers and ticks for the new data.
 void CDataViewDuve::RefreshView()
 {
     RebuildEventMarks();
     UpdatePages();
+    ActivateCurrentPage();
 }
 
 // A tick picked on the graph selects its event's row, as if the user had picked the row.

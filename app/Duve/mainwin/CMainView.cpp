@@ -58,6 +58,9 @@ int CMainView::OnCreate(LPCREATESTRUCT cs)
     addPage(m_graphPage, "Graph", m_nGraphTab);
     addPage(m_resultPage, "Result", m_nResultTab);
     m_sheet.SetActivePage(m_nGraphTab);
+    // The sheet shows its page when it becomes visible itself; the frame is shown later, at once.
+    m_graphPage.EnableWindow(TRUE);
+    m_graphPage.ShowWindow(SW_SHOW);
     if (CGraphWnd* graph = GetGraphWnd())
         graph->SetTitle(m_strTitle);
     return 0;

@@ -265,7 +265,7 @@ void CMainWin::UpdateDataViews(int level)
     auto graphAndPages = [&] {
         RefreshTraceDisplay();
         if (view)
-            view->UpdatePages();
+            view->RefreshView();
     };
     switch (level) {
     case 0:
