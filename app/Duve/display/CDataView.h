@@ -70,6 +70,8 @@ public:
     virtual void SelectMarker(int) { }
     virtual void FollowSelection();
     virtual void RefreshEvents() { }
+    // The event table rebuilt when it is the page shown.
+    virtual void RefreshEventPageIfCurrent() { }
     virtual void RedrawEvents() { }
     virtual int SyncMeasurePage() { return m_nMode; }
 

@@ -253,6 +253,14 @@ void CDataViewDuve::RefreshView()
     ActivateCurrentPage();
 }
 
+void CDataViewDuve::RefreshEventPageIfCurrent()
+{
+    if (!m_pEventPage || GetTabPage(m_nCurrentTab) != m_pEventPage)
+        return;
+    m_pEventPage->SetTraceInfo(m_pCurrentTrace);
+    m_pEventPage->FillTable();
+}
+
 // A tick picked on the graph selects its event's row, as if the user had picked the row.
 LRESULT CDataViewDuve::OnEventPicked(WPARAM eventIndex, LPARAM)
 {

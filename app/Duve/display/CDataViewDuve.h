@@ -37,6 +37,7 @@ public:
     void CreateTraceInfoPage() override { CreatePageOnce(DataPage::TraceInfo); }
     void UpdatePages() override;
     void RefreshView() override;
+    void RefreshEventPageIfCurrent() override;
 
     void SetShowSpanTab(bool show) { m_bShowSpanTab = show; }
     // The state the tab layout is made from: the mode manager's values, the frame and the trace.

@@ -237,6 +237,11 @@ protected:
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
     LRESULT OnEventPicked(WPARAM eventIndex, LPARAM lParam);
     LRESULT OnPageShown(WPARAM state, LPARAM);
+    // The zoom navigator's zoom mode: the per-trace flag on (wParam 1) or off; lParam 1 refreshes
+    // the document.
+    LRESULT OnZoomMode(WPARAM flag, LPARAM refresh);
+    LRESULT OnRefreshEventPage(WPARAM, LPARAM);
+    LRESULT OnResetTraceFlags(WPARAM, LPARAM);
     // The views get the frame's data, setups and mode manager, and lay out their pages.
     void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);

@@ -350,3 +350,33 @@ LRESULT CMainWin::OnPageShown(WPARAM state, LPARAM)
     GetModeManager().SetCurrentMode(static_cast<int>(state));
     return 1;
 }
+
+LRESULT CMainWin::OnZoomMode(WPARAM flag, LPARAM refresh)
+{
+    m_bZoomMode = flag ? 1 : 0;
+    if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+        fiber->SetTraceFlag(m_bZoomMode);
+    if (CDataView* view = GetDataView())
+        view->SetCurrentTrace(view->GetCurrentTrace(), m_bZoomMode);
+    captureView(false);
+    if (refresh == 1)
+        RefreshCurrentDocument();
+    return 1;
+}
+
+LRESULT CMainWin::OnRefreshEventPage(WPARAM, LPARAM)
+{
+    if (CDataView* view = GetDataView())
+        view->RefreshEventPageIfCurrent();
+    return 1;
+}
+
+// Every trace back to the shared view: no per-trace flag, the first trace's view everywhere.
+LRESULT CMainWin::OnResetTraceFlags(WPARAM, LPARAM)
+{
+    m_pDataManager->SetTraceFlagAll(0);
+    m_bZoomMode = 0;
+    m_pDataManager->ApplyViewStateToAll();
+    UpdateTitle();
+    return 1;
+}

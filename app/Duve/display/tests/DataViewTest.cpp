@@ -4,8 +4,8 @@
 
 #include "app/Duve/display/CDataViewBidir.h"
 #include "app/Duve/display/CDataViewDuve.h"
-#include "app/Duve/display/CModeFrame.h"
 #include "app/Duve/display/CModeManager.h"
+#include "app/Duve/display/tests/FakeModeFrame.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CRuntimeClass.h"
@@ -16,14 +16,6 @@
 #include <string>
 
 namespace {
-
-struct Frame : CModeFrame {
-    bool IsInstrumentAvailable() override { return false; }
-    bool HasDocuments() override { return false; }
-    bool IsAcquiring() override { return false; }
-    bool IsBusy() const override { return false; }
-    int RefreshTraceDisplay() override { return 1; }
-};
 
 // A data view in a window of its own, its pages made by the mode manager's layout.
 struct DataViewWindow {
@@ -55,7 +47,7 @@ struct DataViewWindow {
     }
 
     CWnd parent;
-    Frame frame;
+    FakeModeFrame frame;
     CModeManager modes;
     CDataView* view = nullptr;
 };
