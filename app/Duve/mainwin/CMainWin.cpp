@@ -133,6 +133,10 @@ void CMainWin::OnDestroy()
         m_pSequenceManager->DestroyWindow();
     }
     ReleaseInstrument();
+    // The application's mode manager outlives the frame and its graph.
+    CModeManager& modes = GetModeManager();
+    modes.SetFrame(nullptr);
+    modes.SetGraphWnd(nullptr);
     CBaseWinMultiDuve::OnDestroy();
 }
 

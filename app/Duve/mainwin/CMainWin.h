@@ -174,7 +174,6 @@ public:
     void SetStatusBarText(const CString& text) override { SetStatusText(text); }
     void ClearStatusPane1() override { }
     void ShowComError(const ComError& error) override;
-    using CResultPageHost::ShowComError;
     void DocumentMeasurement(double) override { }
     void ShowTraceAndFiber(CTraceInfo*, bool, CFiberInfo*) override { }
     void RefreshAfterIntermediateTrace() override;

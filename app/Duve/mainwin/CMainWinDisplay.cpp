@@ -18,6 +18,7 @@
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/results/CResultMainPage.h"
 #include "platform/framework/CWinApp.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
 #include "platform/com/SafeArrayValue.h"
 
 #include <string>
@@ -60,6 +61,8 @@ int CMainWin::RefreshTraceDisplay()
     graph->RemoveAllTraces();
     graph->RemoveAllEventMarks();
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
+    if (m_pGeneralSetup)
+        graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if (!fiber || !current || !current->GetTrace()) {

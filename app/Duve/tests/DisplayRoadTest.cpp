@@ -124,11 +124,17 @@ int nearest(const std::vector<int>& columns, int x)
 }
 
 // The selected row of the event table: the rows with the selection's colour across the grid.
+// The fail icons in the result list's status column: runs of lines with the icon's red.
 int countFailIcons(const QImage& shot)
 {
+    const QRgb iconRed = qRgb(220, 0, 0);
     int icons = 0;
-    for (int y = 60; y < 340; y += 2)
-        icons += duve::testing::countColour(shot, QRect(184, y, 50, 1), kRed) > 3 ? 1 : 0;
+    bool inIcon = false;
+    for (int y = 70; y < 340; ++y) {
+        const bool red = duve::testing::countColour(shot, QRect(184, y, 50, 1), iconRed) > 3;
+        icons += red && !inIcon ? 1 : 0;
+        inIcon = red;
+    }
     return icons;
 }
 
@@ -150,7 +156,8 @@ TEST_F(DisplayRoad, AfterTheMeasurementTheGraphShowsBothTracesWithTheEventTicksA
     EXPECT_GT(duve::testing::countColour(shot, plot, kBlack), 500) << "the current trace, in black";
     EXPECT_GT(duve::testing::countColour(shot, plot, kSilver), 500) << "the other trace, in silver";
     EXPECT_GE(tickColumns(shot).size(), 5u) << "the current trace's events as tick marks";
-    EXPECT_TRUE(markerColumns(shot).empty()) << "the event view: marker A on the first event at the start, B hidden";
+    EXPECT_EQ(markerColumns(shot), std::vector<int>{kPlotLeft + 1})
+        << "the event view: marker A on the first event, at the fibre's start; B hidden";
     EXPECT_GT(duve::testing::countColour(shot, QRect(kPlotRight - 100, kPlotTop - 1, 102, 61), kBoxGrey), 4000)
         << "the zoom preview's box covers the whole preview at full view";
     EXPECT_EQ(selectedEventRow(shot), 0) << "the event table lists the events, the first one selected";
