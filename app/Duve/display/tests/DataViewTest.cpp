@@ -61,6 +61,7 @@ TEST(DataView, EachModeLaysOutItsTabsOnTheStrip)
         int viewState;
         std::string tabs;
         int current;
+        bool spanTab = true;
     };
     // Without an instrument there is no acquisition tab; without a trace the span and the
     // information are greyed, and the measurement tab's button stays enabled.
@@ -72,9 +73,12 @@ TEST(DataView, EachModeLaysOutItsTabsOnTheStrip)
         {"template mode", 3, 1, 1, "Event|Measure|Trace Info(off)", 0},
         {"template mode, measure", 3, 1, 9, "Event|Measure|Trace Info(off)", 1},
         {"automatic variant", 1, 2, 2, "Event|Trace Info(off)", 0},
+        {"no span tab: the measurement tab moves up, the information stays greyed", 1, 1, 8,
+            "Event|Measure|Trace Info(off)", 1, false},
     };
     for (const auto& c : cases) {
         DataViewWindow window(RUNTIME_CLASS(CDataViewDuve), c.applicationMode, c.variant);
+        static_cast<CDataViewDuve*>(window.view)->SetShowSpanTab(c.spanTab);
         window.view->SetModeNumber(c.viewState);
         window.view->UpdatePages();
         EXPECT_EQ(window.tabs(), c.tabs) << c.why;
