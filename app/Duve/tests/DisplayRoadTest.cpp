@@ -14,7 +14,6 @@
 #include <QImage>
 
 #include <cstdlib>
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,16 +110,6 @@ std::vector<int> tickColumns(const QImage& shot)
             columns.push_back(x);
     }
     return columns;
-}
-
-int nearest(const std::vector<int>& columns, int x)
-{
-    int best = -1000;
-    for (int column : columns) {
-        if (std::abs(column - x) < std::abs(best - x))
-            best = column;
-    }
-    return best;
 }
 
 // The selected row of the event table: the rows with the selection's colour across the grid.
