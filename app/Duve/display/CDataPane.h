@@ -1,6 +1,6 @@
 #pragma once
-// The graph page's lower rows until their views are wired: the data manager view's 39-pixel strip
-// and the data view's pages. Each fills itself with the dialog colour.
+// The data view's pane for a page kind that is not built yet: it fills itself with the dialog
+// colour and shows nothing else.
 
 #include "platform/framework/CWnd.h"
 

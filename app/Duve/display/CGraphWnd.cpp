@@ -12,10 +12,13 @@
 #include "app/Duve/display/GraphLevels.h"
 #include "platform/com/ComError.h"
 #include "platform/framework/AfxMessageBox.h"
+#include "platform/framework/AfxRes.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/win/ShellApi.h"
 #include "platform/win/WinApi.h"
 
 #include <cmath>
@@ -34,6 +37,7 @@ BEGIN_MESSAGE_MAP(CGraphWnd, CWnd)
     ON_WM_TIMER()
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(kGraphItemMessage, OnGraphItemMessage)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
 CGraphWnd::CGraphWnd() = default;
@@ -98,6 +102,7 @@ int CGraphWnd::CreateGraph(Margins margins, int horizontalDash, int verticalDash
     m_pEngine->SetDarkScheme(m_bDark);
     m_pEngine->GetPlotRect(m_rcPlot);
     m_pEngine->SetLevelScale(1024);
+    m_pEngine->SetDecimationMode(m_nDisplaySetup);
     m_pEngine->SetLabelFont(m_pLabelFont);
     const int system = m_pUnit ? m_pUnit->GetSystem() : 0;
     std::string unit;
@@ -729,4 +734,38 @@ void CGraphWnd::OnSize(UINT, int cx, int cy)
 void CGraphWnd::layoutMarkers()
 {
     m_pMarkers->Layout(m_rcPlot);
+}
+
+void CGraphWnd::SetDisplaySetup(int mode)
+{
+    m_nDisplaySetup = mode;
+    if (m_pEngine)
+        m_pEngine->SetDecimationMode(mode);
+}
+
+void CGraphWnd::SetAlignmentWindow(double start, double end)
+{
+    std::string unit;
+    if (m_pUnit)
+        m_pUnit->GetUnitText(unit);
+    auto display = [&](double metres) {
+        const double value = m_pUnit ? m_pUnit->FromMeters(metres) : metres;
+        return unit == "mi" ? value : value * 0.001;
+    };
+    m_dAlignmentStart = display(start);
+    m_dAlignmentEnd = display(end);
+}
+
+// Context help: the zoom tool has its own topic, the rest of the graph the window's.
+LRESULT CGraphWnd::OnHelpHitTest(WPARAM, LPARAM point)
+{
+    const POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    DWORD help = m_pDragIcon && m_pDragIcon->HitTest(at) ? kDragIconHelpId : GetWindowContextHelpId();
+    if (help == 0)
+        return 0;
+    if (CWinApp* app = AfxGetApp()) {
+        app->WinHelp(help, HELP_CONTEXTPOPUP);
+        app->m_bHelpMode = FALSE;
+    }
+    return 0;
 }

@@ -96,6 +96,17 @@ public:
     int AlignCurves(int a, int sampleA, int b, int sampleB, double shift);
     int CreateZoomPreview();
     int DestroyZoomPreview();
+    // The general setup's trace display mode: how the engine reduces a trace to its columns.
+    void SetDisplaySetup(int mode);
+    int GetDisplaySetup() const { return m_nDisplaySetup; }
+    // The bidirectional trace's extent, given in metres and kept in the display unit.
+    void SetAlignmentWindow(double start, double end);
+    double GetAlignmentStart() const { return m_dAlignmentStart; }
+    double GetAlignmentEnd() const { return m_dAlignmentEnd; }
+    // Which direction of a pair the views show: 0 A->B, 1 B->A, 3 the combined table.
+    void SetModeValue(int value) { m_nModeValue = value; }
+    int GetModeValue() const { return m_nModeValue; }
+    static constexpr DWORD kDragIconHelpId = 133673;
 
     // Event tick marks, through the tick manager.
     CXGraphItemTickMark* AddEventMark(int trace, const CString& label, int sample, int id, int offset);
@@ -161,6 +172,7 @@ protected:
     void OnTimer(UINT_PTR id);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnGraphItemMessage(WPARAM kind, LPARAM item) { return OnGraphItem(kind, item); }
+    LRESULT OnHelpHitTest(WPARAM, LPARAM point);
 
 private:
     void notifyOwner(UINT message, WPARAM wParam);
@@ -237,6 +249,10 @@ private:
     const CDistanceUnit* m_pUnit = nullptr;
     std::function<bool()> m_canMoveMarkers;
     std::function<void(const ComError&)> m_showComError;
+    int m_nDisplaySetup = 0;
+    double m_dAlignmentStart = 0.0;
+    double m_dAlignmentEnd = 0.0;
+    int m_nModeValue = 0;
 
     DECLARE_MESSAGE_MAP()
 };

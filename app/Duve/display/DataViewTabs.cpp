@@ -72,3 +72,35 @@ DataTabLayout LayOutDuveTabs(const DataTabState& state)
         return automaticTabs(state);
     return advancedTabs(state);
 }
+
+BidirTabLayout LayOutBidirTabs(const BidirTabState& state)
+{
+    BidirTabLayout result;
+    auto& layout = result.layout;
+    const bool usable = state.usableData;
+    layout.tabs = {{DataPage::TableAB, "Table A->B", usable}, {DataPage::TableBA, "Table B->A", usable},
+        {DataPage::BidirSpan, "Span", usable}, {DataPage::BidirTable, "Bidir.\nTable", usable},
+        {DataPage::BidirInfo, "Bidir.\nInfo", state.bidirTrace}, {DataPage::ABInfo, "A->B Info", state.traceAB},
+        {DataPage::BAInfo, "B->A Info", state.traceBA}};
+    if (usable) {
+        switch (state.mode) {
+        case 13: layout.selected = 0; break;
+        case 14: layout.selected = 1; break;
+        case 5:
+        case 6: layout.selected = 2; break;
+        case 15: layout.selected = 3; break;
+        default: break;
+        }
+    }
+    switch (state.mode) {
+    case 16: layout.selected = 4; break;
+    case 18: layout.selected = 5; break;
+    case 19: layout.selected = 6; break;
+    default: break;
+    }
+    if (!usable) {
+        result.greyedFirst = true;
+        layout.selected = 0;
+    }
+    return result;
+}

@@ -117,6 +117,7 @@ BOOL CMainApp::InitInstance()
         m_hSavedResources = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hLanguageDll);
     }
+    m_pModeManager = std::make_unique<CModeManager>();
     auto* frame = new CMainWin;
     m_pMainWnd = frame;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {

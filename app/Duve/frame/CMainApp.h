@@ -3,12 +3,13 @@
 // catch of COM errors that escape a handler, and the automation of the demonstration options
 // (--screenshot FILE, --input SCRIPT, --exit).
 
+#include "app/Duve/display/CModeManager.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/win/InputScript.h"
 
-#include <vector>
-
+#include <memory>
 #include <string>
+#include <vector>
 
 class CBasicApp : public CWinApp {
 public:
@@ -16,7 +17,7 @@ public:
     static int GetSlot();
 };
 
-class CMainApp : public CBasicApp {
+class CMainApp : public CBasicApp, public CModeManagerOwner {
 public:
     // The automation request the frame receives after the first idle moment.
     static constexpr UINT kAutomationMessage = WM_APP + 0x41;
@@ -26,6 +27,8 @@ public:
     BOOL PumpMessage() override;
     BOOL OnIdle(LONG count) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Made before the frame, so that the frame and its views find it; kept until the program ends.
+    CModeManager* GetModeManager() override { return m_pModeManager.get(); }
 
     // The language library named under the product's key for a language, loaded from the
     // program's folder by its full path; null when none is installed or it does not load.
@@ -56,4 +59,5 @@ private:
     static constexpr int kInstrumentWaitSteps = 240;
     int m_nInstrumentWaits = 0;
     bool m_failed = false;
+    std::unique_ptr<CModeManager> m_pModeManager;
 };

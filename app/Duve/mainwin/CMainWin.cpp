@@ -1,6 +1,8 @@
 #include "app/Duve/mainwin/CMainWin.h"
 
+#include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
+#include "app/Duve/display/CModeManager.h"
 
 #include "app/Duve/frame/BindInstrumentMoniker.h"
 #include "app/Duve/frame/CMainApp.h"
@@ -14,6 +16,7 @@
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/setup/SetupNames.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CDataStorageDuve.h"
@@ -100,7 +103,11 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kSequenceWaitingMessage, OnSequenceWaiting)
     ON_MESSAGE(kProgressMessage, OnProgress)
     ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
-    ON_MESSAGE(CGraphWnd::kTickPicked, OnTickPicked)
+    ON_MESSAGE(CGraphWnd::kTickPicked, OnEventPicked)
+    ON_MESSAGE(CDataView::kPageShown, OnPageShown)
+    ON_MESSAGE(0x6EB, OnZoomMode)
+    ON_MESSAGE(0x6EC, OnRefreshEventPage)
+    ON_MESSAGE(0x73A, OnResetTraceFlags)
     ON_MESSAGE(CGraphWnd::kMarkerMoved, OnGraphMarkerMoved)
     ON_MESSAGE(CGraphWnd::kMarkerPlaced, OnGraphMarkerMoved)
     ON_MESSAGE(CGraphWnd::kDragIconPressed, OnGraphViewChanged)
@@ -129,6 +136,10 @@ void CMainWin::OnDestroy()
     }
     ReleaseInstrument();
     ReleaseShellRegistry();
+    // The application's mode manager outlives the frame and its graph.
+    CModeManager& modes = GetModeManager();
+    modes.SetFrame(nullptr);
+    modes.SetGraphWnd(nullptr);
     CBaseWinMultiDuve::OnDestroy();
 }
 
@@ -194,6 +205,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
     if (CBaseWinMultiDuve::OnCreate(cs) == -1)
         return -1;
     LoadSetupRecords();
+    ConnectViews();
     UpdateTitle();
     if (m_spInstrument && m_pStatusBar)
         ReportStatus(LoadText(IDS_INITIALIZING_CARD));

@@ -9,11 +9,13 @@
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
 #include "app/Duve/core/CSequenceManagerReceiver.h"
 #include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/display/CModeFrame.h"
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
+#include "app/Duve/results/CResultPageHost.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/com/Unknown.h"
-#include "platform/shell/LaunchTicket.h"
 #include "platform/moniker/ProbeTypes.h"
+#include "platform/shell/LaunchTicket.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +23,9 @@
 
 class CDataStorageDuve;
 class CDialogPrintProgress;
+class CDataView;
+class CEventRowFormatter;
+class CModeManager;
 class CDuveGateway;
 class CGraphWnd;
 class CInstrumentOrcaEvents;
@@ -47,7 +52,9 @@ class CMainWin : public CBaseWinMultiDuve,
                  public CProcessDuveExpertReceiver,
                  public CSequenceManagerReceiver,
                  public CAcquisitionEventReceiver,
-                 public CMeasurementFrame {
+                 public CMeasurementFrame,
+                 public CModeFrame,
+                 public CResultPageHost {
     DECLARE_DYNCREATE(CMainWin)
 
 public:
@@ -65,6 +72,8 @@ public:
     static constexpr UINT_PTR kSaveTimer = 2;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
+    // The editing rights a trace of an open document gives: change, insert, delete, analyse.
+    static constexpr long kAllPermissions = 30;
 
     int GetLogId() override { return 141; }
     CString GetApplicationName() override { return m_strVersion; }
@@ -73,7 +82,7 @@ public:
     CString GetUserFilesPath(HKEY) override;
     CString GetHelpPath(HKEY) override;
 
-    bool IsInstrumentAvailable();
+    bool IsInstrumentAvailable() override;
     CInstrumentOrcaEvents* GetInstrumentEvents() const { return m_pInstrumentEvents.get(); }
     long GetShellAppId() const { return m_nShellAppId; }
     // The lockout mode the shell's application registry reported last; -1 before any.
@@ -82,8 +91,37 @@ public:
     bool IsInitDonePending() const { return m_bInitDonePending; }
     CMainView* GetMainView() const { return m_pMainView; }
     CGraphWnd* GetGraphWnd() const;
+    CDataView* GetDataView() const;
+    // The application's mode manager (the frame's own when the application keeps none).
+    CModeManager& GetModeManager();
     // Rebuilds the graph from the current fibre's traces.
-    int RefreshTraceDisplay();
+    int RefreshTraceDisplay() override;
+    // The views brought up to date with the data: 0 the result pages, the graph and the data
+    // view; 1 the graph and the data view; 2 the current trace on the graph; 3 the result pages.
+    void UpdateDataViews(int level) override;
+
+    // What the mode manager and the data view ask of the frame.
+    bool HasDocuments() override;
+    bool IsAcquiring() override { return m_bMeasuring || m_bStartedFromSideBar; }
+    bool IsBusy() const override { return !m_bIdle; }
+
+    // What the result pages ask of the frame.
+    int GetWorkingMode() const override;
+    int GetMeasurementMode() const override;
+    int GetCurrentPageMode() const override;
+    bool IsZoomOnEvent() const override;
+    long GetTracePermission(ITrace*) override { return kAllPermissions; }
+    void RefreshCurrentDocument() override { UpdateTitle(); }
+    void RefreshTitle() override { UpdateTitle(); }
+    void StoreMarkerPositions(double a, double A, double B, double b) override;
+    void ZoomGraphOnPositions(int centre, int start, int end, int traceIndex) override;
+    using CBaseWinMultiDuve::MessageBox;
+    int MessageBox(UINT textId, UINT captionId, UINT style) override;
+    void ShowComError(HRESULT hr) override;
+    void ShowPassFailDialog(IUnknown*, CDuveResultTable&) override { }
+    void RunDocumentCommand(UINT, int) override { }
+    void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
+    void ApplyUserRights() override { }
 
     // The acquisition, acquisition-specific and switch records, made when the instrument has
     // initialised; a frame that has none of them (the bidirectional one) returns null.
@@ -202,7 +240,15 @@ protected:
     LRESULT OnSequenceWaiting(WPARAM, LPARAM) { return 1; }
     LRESULT OnProgress(WPARAM, LPARAM);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
-    LRESULT OnTickPicked(WPARAM id, LPARAM);
+    LRESULT OnEventPicked(WPARAM eventIndex, LPARAM lParam);
+    LRESULT OnPageShown(WPARAM state, LPARAM);
+    // The zoom navigator's zoom mode: the per-trace flag on (wParam 1) or off; lParam 1 refreshes
+    // the document.
+    LRESULT OnZoomMode(WPARAM flag, LPARAM refresh);
+    LRESULT OnRefreshEventPage(WPARAM, LPARAM);
+    LRESULT OnResetTraceFlags(WPARAM, LPARAM);
+    // The views get the frame's data, setups and mode manager, and lay out their pages.
+    void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
     LRESULT OnGraphViewChanged(WPARAM, LPARAM);
     void captureView(bool withMarkers);
@@ -231,7 +277,6 @@ protected:
     LRESULT endPrint(UINT text, int result);
     virtual void SetHelpText();
     virtual void UpdateTitle();
-    virtual void ApplyUserRights() { }
 
     void BindInstrument();
     void ReleaseInstrument();
@@ -257,6 +302,8 @@ protected:
     std::unique_ptr<CSerializableMultipleSetupCable> m_pCableSetup;
     // Remembered folders and save format.
     std::unique_ptr<CDataStorageDuve> m_pDataStorage;
+    std::unique_ptr<CEventRowFormatter> m_pEventFormatter;
+    std::unique_ptr<CModeManager> m_pOwnModeManager;
     // The page the setup dialog showed last, by index and name.
     int m_nSetupPage = 0;
     CString m_strSetupPage;

@@ -1,5 +1,5 @@
 // The main window's side of the trace display: which traces the graph shows, their first span,
-// their event ticks, and the graph's reports.
+// their event ticks, the graph's reports, and the views under the graph and beside it.
 
 #include "app/Duve/mainwin/CMainWin.h"
 
@@ -9,11 +9,16 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/FileFunctions.h"
+#include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
-#include "app/Duve/display/CXGraphItemTickMark.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/display/GraphEventMarks.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
+#include "app/Duve/results/CEventRowFormatter.h"
+#include "app/Duve/results/CResultMainPage.h"
+#include "platform/framework/CWinApp.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
 #include "platform/com/SafeArrayValue.h"
 
 #include <string>
@@ -56,6 +61,8 @@ int CMainWin::RefreshTraceDisplay()
     graph->RemoveAllTraces();
     graph->RemoveAllEventMarks();
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
+    if (m_pGeneralSetup)
+        graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if (!fiber || !current || !current->GetTrace()) {
@@ -191,23 +198,188 @@ LRESULT CMainWin::OnGraphViewChanged(WPARAM, LPARAM)
     return 1;
 }
 
-// Until the data view's event page takes the picked tick, marker A goes onto its event, as the
-// page places it on a selected event.
-LRESULT CMainWin::OnTickPicked(WPARAM id, LPARAM)
+CDataView* CMainWin::GetDataView() const
 {
-    CGraphWnd* graph = GetGraphWnd();
-    if (!graph || !graph->GetTickManager())
-        return 1;
-    for (int curve = 0; curve < graph->GetEngine()->GetCurveCount(); ++curve) {
-        if (curve != graph->GetMarkerCurve())
-            continue;
-        for (int n = 0; CXGraphItemTickMark* tick = graph->FindEventMark(n, curve); ++n) {
-            if (tick->GetId() != static_cast<int>(id))
-                continue;
-            graph->SetMarkerPositionAndNotify(1, tick->GetSample(), curve, TRUE);
-            graph->Invalidate(FALSE);
-            return 1;
-        }
+    return m_pMainView ? m_pMainView->GetDataView() : nullptr;
+}
+
+CModeManager& CMainWin::GetModeManager()
+{
+    if (auto* owner = dynamic_cast<CModeManagerOwner*>(AfxGetApp()); owner && owner->GetModeManager())
+        return *owner->GetModeManager();
+    if (!m_pOwnModeManager)
+        m_pOwnModeManager = std::make_unique<CModeManager>();
+    return *m_pOwnModeManager;
+}
+
+void CMainWin::ConnectViews()
+{
+    m_pEventFormatter
+        = std::make_unique<CEventRowFormatter>(m_pAcceptanceSetup.get(), m_pGeneralSetup.get(), &m_distanceUnit);
+    CModeManager& modes = GetModeManager();
+    modes.SetFrame(this);
+    modes.SetApplicationModeValue(CModeManager::kNormal);
+    modes.SetViewStateValue(1);
+    modes.SetVariant(CModeManager::kAdvanced);
+    if (!m_pMainView)
+        return;
+    modes.SetGraphWnd(GetGraphWnd());
+    m_pMainView->GetGraphPage().SetFrame(this);
+    CResultMainPage& result = m_pMainView->GetResultPage();
+    result.SetHost(this);
+    result.SetDataManager(m_pDataManager.get());
+    result.SetFormatter(m_pEventFormatter.get());
+    result.SetEventTableSetup(m_pEventTableSetup.get());
+    result.SetGeneralSetup(m_pGeneralSetup.get());
+    result.SetDistanceUnit(&m_distanceUnit);
+    result.SetInstrumentAvailable(IsInstrumentAvailable());
+    result.ApplyNormalLayout();
+    if (CDataView* view = GetDataView()) {
+        view->SetModeManager(&modes);
+        view->SetPageHost(this);
+        view->SetAcceptanceSetup(m_pAcceptanceSetup.get());
+        view->SetDistanceUnit(&m_distanceUnit);
+        view->SetEventFormatter(m_pEventFormatter.get());
+        view->SetEventTableSetup(m_pEventTableSetup.get());
     }
+    modes.LayoutPages();
+}
+
+void CMainWin::UpdateDataViews(int level)
+{
+    UpdateTitle();
+    CDataView* view = GetDataView();
+    CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
+    if (view) {
+        view->SetCurrentTrace(current, current ? m_bZoomMode : 0);
+        ComPtr<ITraceMeasurements> measurements;
+        if (current && current->GetTrace()) {
+            measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+            com_calls::Check(measurements->put_Trace(current->GetTrace()), measurements.get());
+        }
+        view->SetTraceMeasurements(measurements.get());
+    }
+    auto results = [this] {
+        if (!m_pMainView)
+            return;
+        m_pMainView->GetResultPage().FillList();
+        m_pMainView->GetResultPage().UpdateControls();
+    };
+    auto graphAndPages = [&] {
+        RefreshTraceDisplay();
+        if (view)
+            view->RefreshView();
+    };
+    switch (level) {
+    case 0:
+        results();
+        graphAndPages();
+        break;
+    case 1:
+    case 2: graphAndPages(); break;
+    case 3: results(); break;
+    case 4:
+    case 5:
+        results();
+        graphAndPages();
+        break;
+    default: break;
+    }
+}
+
+bool CMainWin::HasDocuments()
+{
+    return m_pDataManager->GetDataInfoCount() > 0;
+}
+
+int CMainWin::GetWorkingMode() const
+{
+    return const_cast<CMainWin*>(this)->GetModeManager().GetApplicationMode();
+}
+
+int CMainWin::GetMeasurementMode() const
+{
+    return const_cast<CMainWin*>(this)->GetModeManager().GetVariant();
+}
+
+int CMainWin::GetCurrentPageMode() const
+{
+    return const_cast<CMainWin*>(this)->GetModeManager().GetViewState();
+}
+
+// The current fibre's first trace says whether the graph follows the selected event.
+bool CMainWin::IsZoomOnEvent() const
+{
+    CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
+    CTraceInfo* first = fiber && fiber->GetTraceCount() > 0 ? fiber->GetTraceInfo(0) : nullptr;
+    return first && first->GetZoomOnEvent() != 0;
+}
+
+void CMainWin::StoreMarkerPositions(double a, double A, double B, double b)
+{
+    auto& v = m_pDataManager->GetSavedViewState().values;
+    v[kSubA] = a;
+    v[kMarkerA] = A;
+    v[kMarkerB] = B;
+    v[kSubB] = b;
+}
+
+void CMainWin::ZoomGraphOnPositions(int centre, int start, int end, int traceIndex)
+{
+    if (CGraphWnd* graph = GetGraphWnd())
+        graph->ZoomToSpan(centre, start, end, traceIndex, traceIndex, traceIndex);
+}
+
+int CMainWin::MessageBox(UINT textId, UINT captionId, UINT style)
+{
+    return CBaseWinMultiDuve::MessageBox(LoadText(textId), captionId ? LoadText(captionId) : CString(), style);
+}
+
+void CMainWin::ShowComError(HRESULT hr)
+{
+    ::ShowComError(ComError(hr));
+}
+
+// A tick picked on the graph goes to the data view, whose event page selects its row.
+LRESULT CMainWin::OnEventPicked(WPARAM eventIndex, LPARAM lParam)
+{
+    if (CDataView* view = GetDataView())
+        view->SendMessage(CDataView::kEventPicked, eventIndex, lParam);
+    return 1;
+}
+
+LRESULT CMainWin::OnPageShown(WPARAM state, LPARAM)
+{
+    GetModeManager().SetCurrentMode(static_cast<int>(state));
+    return 1;
+}
+
+LRESULT CMainWin::OnZoomMode(WPARAM flag, LPARAM refresh)
+{
+    m_bZoomMode = flag ? 1 : 0;
+    if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+        fiber->SetTraceFlag(m_bZoomMode);
+    if (CDataView* view = GetDataView())
+        view->SetCurrentTrace(view->GetCurrentTrace(), m_bZoomMode);
+    captureView(false);
+    if (refresh == 1)
+        RefreshCurrentDocument();
+    return 1;
+}
+
+LRESULT CMainWin::OnRefreshEventPage(WPARAM, LPARAM)
+{
+    if (CDataView* view = GetDataView())
+        view->RefreshEventPageIfCurrent();
+    return 1;
+}
+
+// Every trace back to the shared view: no per-trace flag, the first trace's view everywhere.
+LRESULT CMainWin::OnResetTraceFlags(WPARAM, LPARAM)
+{
+    m_pDataManager->SetTraceFlagAll(0);
+    m_bZoomMode = 0;
+    m_pDataManager->ApplyViewStateToAll();
+    UpdateTitle();
     return 1;
 }

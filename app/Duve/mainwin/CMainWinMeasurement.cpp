@@ -376,7 +376,7 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
         m_pMainView->SetTitle(title);
     }
     try {
-        RefreshTraceDisplay();
+        UpdateDataViews(0);
     } catch (const ComError& error) {
         ::ShowComError(error);
     }

@@ -2,6 +2,7 @@
 
 #include "app/Duve/results/CXCustomPage.h"
 #include "platform/controls/DialogApi.h"
+#include "platform/win/WinApi.h"
 
 BEGIN_MESSAGE_MAP(CXCustomSheet, CBasicWnd)
     ON_WM_CREATE()
@@ -19,6 +20,13 @@ BOOL CXCustomSheet::PreCreateWindow(CREATESTRUCTW& cs)
 {
     cs.dwExStyle |= WS_EX_CONTROLPARENT;
     return CBasicWnd::PreCreateWindow(cs);
+}
+
+void CXCustomSheet::AddPage(CWnd* page, const CString& title)
+{
+    m_tab.AddPage(page, title);
+    if (page && page->GetSafeHwnd())
+        ::SetWindowPos(page->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CXCustomSheet::SetMargins(int left, int right, int top, int bottom)

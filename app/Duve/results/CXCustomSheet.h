@@ -12,7 +12,8 @@ public:
 
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent);
     void SetMargins(int left, int right, int top, int bottom);
-    void AddPage(CWnd* page, const CString& title) { m_tab.AddPage(page, title); }
+    // The page lies above the tab control, whose painting leaves it out.
+    void AddPage(CWnd* page, const CString& title);
     void RemovePage(int index) { m_tab.RemovePage(index); }
     void EnablePage(int index, BOOL enable) { m_tab.EnablePage(index, enable); }
     BOOL IsPageEnabled(int index) const { return m_tab.IsPageEnabled(index); }

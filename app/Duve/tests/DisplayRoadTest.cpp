@@ -1,7 +1,9 @@
 // The trace display as a user meets it: Duve started headless on the simulated platform, Start
-// pressed, and after the measurement the graph used with real input. Each state's screenshot is
-// kept in the build folder and checked by a few of its pixels.
+// pressed, and after the measurement the graph, the event table under it and the result tab used
+// with real input. Each state's screenshot is kept in the build folder and checked by a few of its
+// pixels.
 
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
@@ -12,7 +14,6 @@
 #include <QImage>
 
 #include <cstdlib>
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +35,17 @@ protected:
         return shot;
     }
 
+    // Thresholds the simulated link misses: its reflective events fail.
+    static void writeThresholds(const std::filesystem::path& config)
+    {
+        std::filesystem::create_directories(config);
+        CSerializableSetupAcceptance acceptance;
+        acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
+        for (int slot = 0; slot < CSerializableSetupAcceptance::kSlotCount; ++slot)
+            acceptance.GetFailThreshold(slot).m_reflectance = -60.0;
+        ASSERT_TRUE(acceptance.Save((config.string() + "/SetupAcceptance.cfg").c_str()));
+    }
+
     // Measures, replays the input after the measurement, and returns the screenshot.
     static QImage run(const std::string& name, const std::string& input)
     {
@@ -41,6 +53,7 @@ protected:
         const std::filesystem::path folder = mkdtemp(pattern);
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+        writeThresholds(folder / "config" / "DUVE");
         const auto screenshot = duve::testing::buildDir() / ("duve-display-" + name + ".png");
         std::filesystem::remove(screenshot);
         const std::string script = "click:740,540 wait " + input;
@@ -54,15 +67,22 @@ protected:
     }
 };
 
-// Where the measured screen shows its graph (the main window's client, 800 x 600 headless).
+// Where the measured screen shows its graph (the main window's client, 800 x 600 headless), under
+// the main sheet's tabs.
 constexpr int kPlotLeft = 41;
-constexpr int kPlotRight = 674;
-constexpr int kPlotTop = 6;
-constexpr int kPlotBottom = 290;
+constexpr int kPlotRight = 673;
+constexpr int kPlotTop = 42;
+constexpr int kPlotBottom = 300;
+// The event table's rows under the graph, and the result tab.
+constexpr int kEventRowX = 300;
+constexpr int kFirstEventRowY = 415;
+constexpr int kEventRowHeight = 24;
+const QPoint kResultTab(187, 19);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
 const QRgb kBoxGrey = qRgb(0xE0, 0xE0, 0xE0);
+const QRgb kSelection = qRgb(0, 0, 0x80);
 
 int redInColumn(const QImage& shot, int x, int top, int bottom)
 {
@@ -92,61 +112,94 @@ std::vector<int> tickColumns(const QImage& shot)
     return columns;
 }
 
-int nearest(const std::vector<int>& columns, int x)
+// The selected row of the event table: the rows with the selection's colour across the grid.
+// The fail icons in the result list's status column: runs of lines with the icon's red.
+int countFailIcons(const QImage& shot)
 {
-    int best = -1000;
-    for (int column : columns) {
-        if (std::abs(column - x) < std::abs(best - x))
-            best = column;
+    const QRgb iconRed = qRgb(220, 0, 0);
+    int icons = 0;
+    bool inIcon = false;
+    for (int y = 70; y < 340; ++y) {
+        const bool red = duve::testing::countColour(shot, QRect(184, y, 50, 1), iconRed) > 3;
+        icons += red && !inIcon ? 1 : 0;
+        inIcon = red;
     }
-    return best;
+    return icons;
 }
 
-TEST_F(DisplayRoad, AfterTheMeasurementTheGraphShowsBothTracesWithTheirEventTicks)
+int selectedEventRow(const QImage& shot)
+{
+    for (int row = 0; row < 5; ++row) {
+        const int y = kFirstEventRowY + row * kEventRowHeight;
+        if (duve::testing::countColour(shot, QRect(kEventRowX - 100, y - 2, 200, 5), kSelection) > 500)
+            return row;
+    }
+    return -1;
+}
+
+TEST_F(DisplayRoad, AfterTheMeasurementTheGraphShowsBothTracesWithTheEventTicksAndTable)
 {
     const QImage& shot = measured();
     ASSERT_FALSE(shot.isNull());
     const QRect plot(kPlotLeft, kPlotTop, kPlotRight - kPlotLeft + 1, kPlotBottom - kPlotTop + 1);
     EXPECT_GT(duve::testing::countColour(shot, plot, kBlack), 500) << "the current trace, in black";
     EXPECT_GT(duve::testing::countColour(shot, plot, kSilver), 500) << "the other trace, in silver";
-    EXPECT_GE(tickColumns(shot).size(), 5u) << "the events' tick marks";
-    EXPECT_EQ(markerColumns(shot).size(), 2u) << "markers A and B";
+    EXPECT_GE(tickColumns(shot).size(), 5u) << "the current trace's events as tick marks";
+    EXPECT_EQ(markerColumns(shot), std::vector<int>{kPlotLeft + 1})
+        << "the event view: marker A on the first event, at the fibre's start; B hidden";
     EXPECT_GT(duve::testing::countColour(shot, QRect(kPlotRight - 100, kPlotTop - 1, 102, 61), kBoxGrey), 4000)
         << "the zoom preview's box covers the whole preview at full view";
+    EXPECT_EQ(selectedEventRow(shot), 0) << "the event table lists the events, the first one selected";
 }
 
-// B dragged onto an event's tick stays on its column; a tap on another event's tick puts A on it.
-TEST_F(DisplayRoad, MarkersLandOnTheEventsTheyAreDraggedOrPickedTo)
+// A user picks an event either in the table or on the graph: marker A goes onto the event and the
+// table selects its row. The table lists each event's row before its fibre section's.
+TEST_F(DisplayRoad, APickedEventRowOrTickCarriesMarkerAOntoTheEvent)
 {
-    const QImage& before = measured();
-    ASSERT_FALSE(before.isNull());
-    const auto ticks = tickColumns(before);
-    const auto markers = markerColumns(before);
-    ASSERT_EQ(markers.size(), 2u);
-    const int eventForB = nearest(ticks, markers[1] + 80);
-    const int eventForA = nearest(ticks, markers[0] + 25);
-    ASSERT_GT(std::abs(eventForA - markers[0]), 20) << "the tap must miss marker A";
-    const std::string input = "drag:" + std::to_string(markers[1]) + ",150," + std::to_string(eventForB) + ",150 click:"
-        + std::to_string(eventForA) + ",60";
-    const QImage after = run("markers", input);
-    ASSERT_FALSE(after.isNull());
-    const auto moved = markerColumns(after);
-    ASSERT_EQ(moved.size(), 2u);
-    EXPECT_EQ(moved[0], eventForA) << "A on the picked event";
-    EXPECT_LE(std::abs(moved[1] - eventForB), 1) << "B on the event it was dragged to";
+    const auto ticks = tickColumns(measured());
+    ASSERT_GE(ticks.size(), 3u);
+    const auto row = [](int n) {
+        return std::to_string(kEventRowX) + "," + std::to_string(kFirstEventRowY + n * kEventRowHeight);
+    };
+    struct Case {
+        const char* name;
+        std::string input;
+        int markerColumn;
+        int selectedRow;
+    };
+    const Case cases[] = {
+        {"row", "click:" + row(2), ticks[0], 2},
+        {"tick", "click:" + std::to_string(ticks[1]) + ",60", ticks[1], 4},
+    };
+    for (const auto& c : cases) {
+        const QImage shot = run(std::string("pick-") + c.name, c.input);
+        ASSERT_FALSE(shot.isNull()) << c.name;
+        EXPECT_EQ(markerColumns(shot), std::vector<int>{c.markerColumn}) << c.name << ": marker A on the event";
+        EXPECT_EQ(selectedEventRow(shot), c.selectedRow) << c.name << ": the table selects the event's row";
+    }
 }
 
 // The zoom tool held where the user wants to look and the wheel turned towards the user: the view
-// narrows about the pointer, so marker A (left of it) stays in view and B (right of it) leaves.
+// narrows about the pointer, so the ticks near it stay in view and the far ones leave.
 TEST_F(DisplayRoad, TheWheelZoomsAboutTheHeldZoomTool)
 {
     // The wheel goes to the focus, which the press gives the graph: it turns once the press is in.
-    const QImage shot = run("zoomed", "press:56,86 move:300,60 wait wheel:-1 wheel:-1 release");
+    const QImage shot = run("zoomed", "press:56,121 move:300,95 wait wheel:-1 wheel:-1 release");
     ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(markerColumns(shot).size(), 1u) << "only marker A is left in the zoomed view";
+    const auto ticks = tickColumns(shot);
+    EXPECT_GE(ticks.size(), 1u) << "an event near the pointer stays";
+    EXPECT_LT(ticks.size(), tickColumns(measured()).size()) << "the far events left the view";
     const int box = duve::testing::countColour(shot, QRect(kPlotRight - 100, kPlotTop - 1, 102, 61), kBoxGrey);
     EXPECT_GT(box, 0) << "the preview's box marks the view";
     EXPECT_LT(box, 1500) << "the box covers a quarter of the range or less";
+}
+
+// The result tab after the measurement: every trace's row with its verdict, here a failure.
+TEST_F(DisplayRoad, TheResultTabShowsEachTracesVerdict)
+{
+    const QImage shot = run("result", "click:" + std::to_string(kResultTab.x()) + "," + std::to_string(kResultTab.y()));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(countFailIcons(shot), 2) << "both traces fail the reflectance threshold";
 }
 
 } // namespace

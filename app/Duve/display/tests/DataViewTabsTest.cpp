@@ -69,3 +69,37 @@ TEST(DataViewTabs, EachModeLaysOutAndSelectsItsTabs)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataViewTabs, TheBidirectionalViewSelectsByModeOnlyWithAUsablePair)
+{
+    struct Case {
+        const char* why;
+        BidirTabState state;
+        int selected;
+        bool greyedFirst;
+    };
+    BidirTabState usable{true, true, true, true, 0};
+    auto mode = [](BidirTabState state, int m) {
+        state.mode = m;
+        return state;
+    };
+    const Case cases[] = {
+        {"table A->B", mode(usable, 13), 0, false},
+        {"table B->A", mode(usable, 14), 1, false},
+        {"span of either end", mode(usable, 6), 2, false},
+        {"combined table", mode(usable, 15), 3, false},
+        {"B->A information", mode(usable, 19), 6, false},
+        {"a mode without a tab", mode(usable, 2), -1, false},
+        {"no pair: the first tab, greyed, even for an information mode", mode(BidirTabState{}, 18), 0, true},
+    };
+    for (const auto& c : cases) {
+        const auto result = LayOutBidirTabs(c.state);
+        EXPECT_EQ(result.layout.selected, c.selected) << c.why;
+        EXPECT_EQ(result.greyedFirst, c.greyedFirst) << c.why;
+        EXPECT_EQ(result.layout.tabs.size(), 7u) << c.why;
+    }
+}
+
+} // namespace

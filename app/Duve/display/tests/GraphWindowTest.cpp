@@ -1,5 +1,6 @@
 // The graph window: its trace levels, zoom limits, margins and the marker rules of every mode.
 
+#include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/display/CMarkerManager.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/display/GraphLevels.h"
@@ -190,6 +191,33 @@ TEST(GraphLevels, TheLevelRangeKeepsTheTraceOnThePlot)
     EXPECT_EQ(LevelRangeTop(levels, 40.0), 40.0) << "a display range above the trace is kept";
     EXPECT_EQ(LevelRangeTop(levels, 8.0), 29.0) << "a display range below the trace is raised to its top";
     EXPECT_EQ(LevelRangeTop({}, 8.0), 8.0);
+}
+
+} // namespace
+
+namespace {
+
+// The bidirectional trace's extent arrives in metres and is kept as the axis shows distances.
+TEST(GraphWindow, TheAlignmentWindowIsKeptInTheDisplayUnit)
+{
+    struct Case {
+        const char* unit;
+        double start, end;
+        double displayStart, displayEnd;
+    };
+    const Case cases[] = {
+        {"Kilometers", 0.0, 25000.0, 0.0, 25.0},
+        {"Miles", 0.0, 1609.344, 0.0, 1.0},
+        {"Kilofeet", 304.8, 3048.0, 1.0, 10.0},
+    };
+    for (const auto& c : cases) {
+        CDistanceUnit unit(c.unit);
+        CGraphWnd graph;
+        graph.SetDistanceUnit(&unit);
+        graph.SetAlignmentWindow(c.start, c.end);
+        EXPECT_NEAR(graph.GetAlignmentStart(), c.displayStart, 1e-6) << c.unit;
+        EXPECT_NEAR(graph.GetAlignmentEnd(), c.displayEnd, 1e-6) << c.unit;
+    }
 }
 
 } // namespace

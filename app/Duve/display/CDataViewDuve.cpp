@@ -1,0 +1,290 @@
+#include "app/Duve/display/CDataViewDuve.h"
+
+#include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/display/CGraphWnd.h"
+#include "app/Duve/display/CModeFrame.h"
+#include "app/Duve/display/CModeManager.h"
+#include "app/Duve/results/CPropertyPageEvent.h"
+#include "app/Duve/results/CResultPageHost.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/framework/CRect.h"
+
+using com_calls::Check;
+using com_calls::Query;
+
+IMPLEMENT_DYNCREATE(CDataViewDuve, CDataView)
+
+BEGIN_MESSAGE_MAP(CDataViewDuve, CDataView)
+    ON_WM_DESTROY()
+    ON_MESSAGE(kEventPicked, OnEventPicked)
+    ON_MESSAGE(0x6D4, OnPagesChanged)
+    ON_MESSAGE(0x6D0, OnPageDone)
+    ON_MESSAGE(0x6D2, OnPageDone)
+END_MESSAGE_MAP()
+
+namespace {
+
+// A module of this model never lets the user change its trace's span or information.
+constexpr LONG kModelWithoutEditing = 45;
+constexpr long kPermitSpanManagement = 0x200;
+
+} // namespace
+
+CDataViewDuve::CDataViewDuve() : CDataView(2) { }
+
+CDataViewDuve::~CDataViewDuve() = default;
+
+// The pages of the other folders join here, one line each.
+CWnd* CDataViewDuve::CreatePage(DataPage kind)
+{
+    switch (kind) {
+    case DataPage::Event: return MakeEventPage();
+    default: return kind == DataPage::Acquisition ? nullptr : CreateEmptyPane();
+    }
+}
+
+CWnd* CDataViewDuve::CreatePageOnce(DataPage kind)
+{
+    if (CWnd* page = GetPage(kind))
+        return page;
+    if (!m_hWnd)
+        return nullptr;
+    CWnd* page = CreatePage(kind);
+    if (page)
+        m_pages[kind] = page;
+    return page;
+}
+
+CWnd* CDataViewDuve::GetPage(DataPage kind) const
+{
+    const auto found = m_pages.find(kind);
+    return found == m_pages.end() ? nullptr : found->second;
+}
+
+CPropertyPageEvent* CDataViewDuve::MakeEventPage()
+{
+    auto page = std::make_unique<CPropertyPageEvent>(0, this);
+    page->SetHost(m_pHost);
+    m_eventGraph.SetGraphWnd(GetGraphWnd());
+    page->SetGraph(&m_eventGraph);
+    page->SetGraphWnd(GetGraphWnd());
+    page->SetFormatter(m_pFormatter);
+    page->SetEventTableSetup(m_pEventTableSetup);
+    page->SetAcceptanceSetup(m_pAcceptance);
+    page->SetDistanceUnit(m_pUnit);
+    if (!page->Create(this))
+        return nullptr;
+    page->SetTraceMeasurements(m_spMeasurements.get());
+    PlacePage(page.get());
+    m_pEventPage = page.get();
+    m_ownedPages.push_back(std::move(page));
+    return m_pEventPage;
+}
+
+void CDataViewDuve::OnDestroy()
+{
+    for (auto& page : m_ownedPages) {
+        if (page->m_hWnd)
+            page->DestroyWindow();
+    }
+    CDataView::OnDestroy();
+}
+
+void CDataViewDuve::SetCurrentTrace(CTraceInfo* trace, BYTE flag)
+{
+    CDataView::SetCurrentTrace(trace, flag);
+    if (m_pEventPage)
+        m_pEventPage->SetTraceInfo(trace);
+}
+
+void CDataViewDuve::SetPageHost(CResultPageHost* host)
+{
+    CDataView::SetPageHost(host);
+    if (m_pEventPage)
+        m_pEventPage->SetHost(host);
+}
+
+void CDataViewDuve::SetAcceptanceSetup(CSerializableSetupAcceptance* setup)
+{
+    m_pAcceptance = setup;
+    if (m_pEventPage)
+        m_pEventPage->SetAcceptanceSetup(setup);
+}
+
+void CDataViewDuve::SetDistanceUnit(const CDistanceUnit* unit)
+{
+    m_pUnit = unit;
+    if (m_pEventPage)
+        m_pEventPage->SetDistanceUnit(unit);
+}
+
+void CDataViewDuve::SetEventFormatter(CEventRowFormatter* formatter)
+{
+    m_pFormatter = formatter;
+    if (m_pEventPage)
+        m_pEventPage->SetFormatter(formatter);
+}
+
+void CDataViewDuve::SetEventTableSetup(CSerializableSetupEventTable* setup)
+{
+    m_pEventTableSetup = setup;
+    if (m_pEventPage)
+        m_pEventPage->SetEventTableSetup(setup);
+}
+
+void CDataViewDuve::SetTraceMeasurements(ITraceMeasurements* measurements)
+{
+    m_spMeasurements = measurements;
+    if (m_pEventPage)
+        m_pEventPage->SetTraceMeasurements(measurements);
+}
+
+bool CDataViewDuve::TraceHasSamples() const
+{
+    ITrace* trace = m_pCurrentTrace ? m_pCurrentTrace->GetTrace() : nullptr;
+    auto single = Query<ISinglePulseTrace>(trace);
+    LONG samples = 0;
+    if (single)
+        Check(single->get_NumberOfSamples(&samples), single.get());
+    return samples > 0;
+}
+
+// Span events at both ends, a module that allows it, a frame at rest and the right to manage spans.
+bool CDataViewDuve::SpanAllowed() const
+{
+    ITrace* trace = m_pCurrentTrace ? m_pCurrentTrace->GetTrace() : nullptr;
+    if (!trace)
+        return false;
+    ComPtr<IEventCollection> events;
+    Check(trace->get_EventTable(events.put()), trace);
+    if (!events)
+        return false;
+    ComPtr<IPhysicalEvent> start;
+    ComPtr<IPhysicalEvent> end;
+    Check(events->get_SpanStartEvent(start.put()), events.get());
+    Check(events->get_SpanEndEvent(end.put()), events.get());
+    if (!start || !end)
+        return false;
+    ComPtr<IModuleInformation> module;
+    Check(trace->get_ModuleInformation(module.put()), trace);
+    if (auto orca = Query<IModuleOrcaInformation>(module.get())) {
+        LONG model = 0;
+        Check(orca->get_ModelNumber(&model), orca.get());
+        if (model == kModelWithoutEditing)
+            return false;
+    }
+    if (CModeFrame* frame = Frame(); frame && frame->IsBusy())
+        return false;
+    return m_pHost && (m_pHost->GetTracePermission(trace) & kPermitSpanManagement) != 0;
+}
+
+DataTabState CDataViewDuve::TabState() const
+{
+    DataTabState state;
+    CModeFrame* frame = Frame();
+    if (m_pModeManager) {
+        state.automatic = m_pModeManager->GetVariant() == CModeManager::kAutomatic;
+        state.runState = m_pModeManager->GetApplicationMode();
+    }
+    state.acquisitionPage = GetPage(DataPage::Acquisition) && frame && frame->IsInstrumentAvailable();
+    state.showSpanTab = m_bShowSpanTab;
+    state.traceCurrent = m_pCurrentTrace && m_pCurrentTrace->GetTrace();
+    state.traceHasSamples = TraceHasSamples();
+    state.busy = frame && frame->IsBusy();
+    state.spanAllowed = m_bShowSpanTab && SpanAllowed();
+    state.mode = m_nMode;
+    return state;
+}
+
+void CDataViewDuve::EnablePageButton(int tab, bool enable)
+{
+    if (tab == MeasureTabIndex(m_layout)) {
+        m_bMeasureEnabled = enable;
+        EnableTab(tab, TRUE);
+        return;
+    }
+    EnableTab(tab, enable);
+}
+
+void CDataViewDuve::ApplyLayout(const DataTabLayout& layout)
+{
+    m_layout = layout;
+    for (size_t i = 0; i < layout.tabs.size(); ++i) {
+        const DataTab& tab = layout.tabs[i];
+        SetTab(static_cast<int>(i), CreatePageOnce(tab.page), tab.caption.c_str());
+        EnablePageButton(static_cast<int>(i), tab.enabled);
+    }
+    RemoveTabsFrom(static_cast<int>(layout.tabs.size()));
+    if (layout.selected >= 0 && layout.selected != m_nCurrentTab) {
+        if (layout.selected == 0)
+            ScrollTabsBack();
+        SelectPage(layout.selected);
+    } else if (m_nCurrentTab < 0 || (m_nMode == 11 && !m_pCurrentTrace)) {
+        ScrollTabsBack();
+        SelectPage(0);
+    }
+}
+
+void CDataViewDuve::UpdatePages()
+{
+    if (!m_hWnd)
+        return;
+    SetCurrentTrace(m_pCurrentTrace, m_bTraceFlag);
+    m_eventGraph.SetGraphWnd(GetGraphWnd());
+    ApplyLayout(LayOutDuveTabs(TabState()));
+    if (m_pEventPage && m_nCurrentTab >= 0 && GetTabPage(m_nCurrentTab) == m_pEventPage) {
+        m_pEventPage->SetTraceInfo(m_pCurrentTrace);
+        m_pEventPage->FillTable();
+    }
+    if (m_pEventPage)
+        m_pEventPage->UpdateButtons();
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+}
+
+// The current page takes the graph again: it announces its view state, which arranges the
+// markers and ticks for the new data.
+void CDataViewDuve::RefreshView()
+{
+    RebuildEventMarks();
+    UpdatePages();
+    ActivateCurrentPage();
+}
+
+void CDataViewDuve::RefreshEventPageIfCurrent()
+{
+    if (!m_pEventPage || GetTabPage(m_nCurrentTab) != m_pEventPage)
+        return;
+    m_pEventPage->SetTraceInfo(m_pCurrentTrace);
+    m_pEventPage->FillTable();
+}
+
+// A tick picked on the graph selects its event's row, as if the user had picked the row.
+LRESULT CDataViewDuve::OnEventPicked(WPARAM eventIndex, LPARAM)
+{
+    if ((m_nMode != 1 && m_nMode != 2) || !m_pEventPage)
+        return 1;
+    m_pEventPage->SetTraceInfo(m_pCurrentTrace);
+    m_pEventPage->SelectEventAndNotify(static_cast<int>(eventIndex));
+    return 1;
+}
+
+LRESULT CDataViewDuve::OnPagesChanged(WPARAM, LPARAM)
+{
+    UpdatePages();
+    return 1;
+}
+
+LRESULT CDataViewDuve::OnPageDone(WPARAM, LPARAM)
+{
+    if (!m_bFollow) {
+        if (CGraphWnd* graph = GetGraphWnd())
+            graph->ResetZoom(0, 1);
+    }
+    ActivateCurrentPage();
+    if (CModeFrame* frame = Frame())
+        frame->RestoreButtons();
+    return 1;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The single-direction data view: the acquisition page (when the instrument has one), the event
+// table, the span, the measurement between markers and the trace information, laid out by the
+// mode and the data.
+
+#include "app/Duve/display/CDataView.h"
+#include "app/Duve/display/CEventPageGraphWnd.h"
+#include "app/Duve/display/DataViewTabs.h"
+#include "analysis/EventSolver/EventSolver.h"
+#include "platform/com/Unknown.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CPropertyPageEvent;
+class CXCustomPage;
+
+class CDataViewDuve : public CDataView {
+    DECLARE_DYNCREATE(CDataViewDuve)
+
+public:
+    CDataViewDuve();
+    ~CDataViewDuve() override;
+
+    void SetCurrentTrace(CTraceInfo* trace, BYTE flag) override;
+    void SetPageHost(CResultPageHost* host) override;
+    void SetAcceptanceSetup(CSerializableSetupAcceptance* setup) override;
+    void SetDistanceUnit(const CDistanceUnit* unit) override;
+    void SetEventFormatter(CEventRowFormatter* formatter) override;
+    void SetEventTableSetup(CSerializableSetupEventTable* setup) override;
+    void SetTraceMeasurements(ITraceMeasurements* measurements) override;
+
+    void CreateEventPage() override { CreatePageOnce(DataPage::Event); }
+    void CreateSpanPage() override { CreatePageOnce(DataPage::Span); }
+    void CreateMeasurePage() override { CreatePageOnce(DataPage::Measure); }
+    void CreateTraceInfoPage() override { CreatePageOnce(DataPage::TraceInfo); }
+    void UpdatePages() override;
+    void RefreshView() override;
+    void RefreshEventPageIfCurrent() override;
+
+    void SetShowSpanTab(bool show) { m_bShowSpanTab = show; }
+    // The state the tab layout is made from: the mode manager's values, the frame and the trace.
+    DataTabState TabState() const;
+    // Where the measurement tab is in the layout last applied; its button stays enabled and the
+    // value goes to the measurement page's controls.
+    void EnablePageButton(int tab, bool enable);
+    bool IsMeasureEnabled() const { return m_bMeasureEnabled; }
+    CPropertyPageEvent* GetEventPage() const { return m_pEventPage; }
+    CWnd* GetPage(DataPage kind) const;
+
+protected:
+    // The one place a page kind is made; a kind without a page gets an empty pane.
+    CWnd* CreatePage(DataPage kind);
+    CWnd* CreatePageOnce(DataPage kind);
+    CPropertyPageEvent* MakeEventPage();
+    bool SpanAllowed() const;
+    bool TraceHasSamples() const;
+    void ApplyLayout(const DataTabLayout& layout);
+
+    void OnDestroy();
+    LRESULT OnEventPicked(WPARAM eventIndex, LPARAM);
+    LRESULT OnPagesChanged(WPARAM, LPARAM);
+    LRESULT OnPageDone(WPARAM, LPARAM);
+
+    std::map<DataPage, CWnd*> m_pages;
+    std::vector<std::unique_ptr<CWnd>> m_ownedPages;
+    CPropertyPageEvent* m_pEventPage = nullptr;
+    CEventPageGraphWnd m_eventGraph;
+    CSerializableSetupAcceptance* m_pAcceptance = nullptr;
+    const CDistanceUnit* m_pUnit = nullptr;
+    CEventRowFormatter* m_pFormatter = nullptr;
+    CSerializableSetupEventTable* m_pEventTableSetup = nullptr;
+    ComPtr<ITraceMeasurements> m_spMeasurements;
+    bool m_bShowSpanTab = true;
+    bool m_bMeasureEnabled = false;
+    DataTabLayout m_layout;
+
+    DECLARE_MESSAGE_MAP()
+};

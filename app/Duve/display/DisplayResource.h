@@ -1,0 +1,4 @@
+#pragma once
+// Resource numbers of the trace display.
+
+#define IDD_GRAPH_PAGE 372

@@ -1,0 +1,71 @@
+// The mode manager's arrangements: what each view state does to the graph's markers and event
+// ticks, and which states the data view's copy follows.
+
+#include "app/Duve/display/CDataViewDuve.h"
+#include "app/Duve/display/CMarkerManager.h"
+#include "app/Duve/display/CModeManager.h"
+#include "app/Duve/display/tests/FakeModeFrame.h"
+#include "app/Duve/display/CXGraphItemMarker.h"
+#include "app/Duve/display/CXGraphItemTickMark.h"
+#include "app/Duve/display/tests/GraphTestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(ModeManager, EachViewStateArrangesTheGraphsMarkersAndTicks)
+{
+    struct Case {
+        const char* why;
+        int state;
+        bool documents;
+        bool acquiring;
+        int markerMode;
+        bool markersShown;
+        bool markerPicking;
+        bool tickPicking;
+        int viewCopy;
+    };
+    // The graph starts in marker mode 2 with its markers shown and pickable; the copy starts at 2.
+    const Case cases[] = {
+        {"event view with data", 2, true, false, 4, true, false, true, 2},
+        {"event view in the template mode", 1, true, false, 4, true, false, true, 1},
+        {"event view without data", 2, false, false, 4, false, false, false, 2},
+        {"event view while an acquisition runs", 2, true, true, 4, false, false, false, 2},
+        {"attenuation", 7, true, false, 2, true, true, false, 2},
+        {"reflectance", 8, true, false, 7, true, true, false, 2},
+        {"loss", 9, true, false, 3, true, true, false, 2},
+        {"optical return loss takes attenuation's markers", 10, true, false, 2, true, true, false, 2},
+        {"span keeps the marker mode", 5, true, false, 2, true, true, false, 2},
+        {"acquisition page hides the markers", 3, true, false, 2, false, false, false, 3},
+        {"trace information hides the markers", 11, true, false, 2, false, false, false, 11},
+        {"a state the measure page sends for an unknown type changes nothing", 0, true, false, 2, true, true, true, 2},
+    };
+    for (const auto& c : cases) {
+        GraphTestWindow window;
+        window.graph.AddEventMark(0, "1", 100, 4, 0);
+        window.graph.EnableMarkerPicking(TRUE);
+        FakeModeFrame frame;
+        frame.documents = c.documents;
+        frame.acquiring = c.acquiring;
+        CModeManager modes;
+        std::unique_ptr<CDataViewDuve> view(static_cast<CDataViewDuve*>(RUNTIME_CLASS(CDataViewDuve)->CreateObject()));
+        modes.SetFrame(&frame);
+        modes.SetGraphWnd(&window.graph);
+        view->SetModeManager(&modes);
+        modes.SetCurrentMode(c.state);
+        CMarkerManager* markers = window.graph.GetMarkerManager();
+        EXPECT_EQ(modes.GetViewState(), c.state) << c.why;
+        EXPECT_EQ(markers->GetMode(), c.markerMode) << c.why;
+        EXPECT_EQ(markers->IsVisible() != FALSE, c.markersShown) << c.why;
+        EXPECT_EQ(markers->IsSelectable() != FALSE, c.markerPicking) << c.why;
+        // The span view rebuilds the ticks from the data view's trace: here none.
+        CXGraphItemTickMark* tick = window.graph.FindEventMark(0, 0);
+        EXPECT_EQ(tick && tick->IsSelectable(), c.tickPicking) << c.why;
+        EXPECT_EQ(view->GetModeNumber(), c.viewCopy) << c.why;
+    }
+}
+
+} // namespace
