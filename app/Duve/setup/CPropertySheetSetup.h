@@ -15,6 +15,7 @@ class CDataStorageDuve;
 class CDistanceUnit;
 class CSetupAcceptance;
 class CSetupAcquisition;
+class CSetupCableDuve;
 class CSetupEventTable;
 class CSetupGeneral;
 class CSetupMode;
@@ -69,6 +70,7 @@ private:
     CSetupEventTable& eventTablePage();
     CSetupAcceptance& thresholdsPage();
     CSetupMode& modePage();
+    CSetupCableDuve& cablePage();
     // Every existing page in the order of a commit (refresh: the reverse rule of the sheet).
     void forEachPage(WPARAM page, bool commit);
 
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<CSetupGeneral> m_pGeneral;
     std::unique_ptr<CSetupMode> m_pMode;
     std::unique_ptr<CSetupAcquisition> m_pAcquisition;
+    std::unique_ptr<CSetupCableDuve> m_pCable;
     std::unique_ptr<CSetupEventTable> m_pEventTable;
     std::unique_ptr<CSetupAcceptance> m_pThresholds;
 };

@@ -176,6 +176,13 @@ void nextKey(HWND, UINT, UINT_PTR timer, DWORD)
 
 } // namespace
 
+std::string WindowText(HWND window)
+{
+    char16_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return utf16ToUtf8(text);
+}
+
 void typeOnKeypad(HWND edit, const std::string& keys)
 {
     g_keys.assign(kClearing, kBackspace);

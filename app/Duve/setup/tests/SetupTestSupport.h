@@ -125,6 +125,9 @@ private:
     std::unique_ptr<CDuveSetupSheet> m_pDialog;
 };
 
+// The text a control shows.
+std::string WindowText(HWND window);
+
 // A touch on a numeric edit, then the keys of the keypad it opens touched one after the other,
 // each once what the one before did has been handled. Backspaces first clear the entry.
 void typeOnKeypad(HWND edit, const std::string& keys);

@@ -1,0 +1,45 @@
+#include "app/Duve/setup/CSetupCableDuve.h"
+
+#include "app/Duve/core/TextFormatting.h"
+#include "app/Duve/setup/SetupResource.h"
+#include "app/SetupModel/CSerializableSetupCable.h"
+
+CSetupCableDuve::CSetupCableDuve(CPropertySheetSetup* sheet) : CSetupCableBase(IDD_SETUP_CABLE, sheet) { }
+
+CString CSetupCableDuve::FileNamePreview()
+{
+    const CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return {};
+    cable_texts::NameParts parts;
+    parts.locationA = text(IDC_LOCATION_A);
+    parts.locationB = text(IDC_LOCATION_B);
+    parts.cableId = text(IDC_CABLE_ID);
+    parts.subsetId = text(IDC_SUBSET_ID);
+    parts.fiberId = text(IDC_FIBER_ID);
+    parts.color = text(IDC_COLOR_ID);
+    return cable_texts::FileNamePreview(*cable, parts, words());
+}
+
+void CSetupCableDuve::UpdateFileNamePreview()
+{
+    HWND field = ::GetDlgItem(m_hWnd, IDC_FILENAME);
+    if (!field)
+        return;
+    std::string shown = FileNamePreview().GetString();
+    RECT client{};
+    ::GetClientRect(field, &client);
+    EllipsizeLeft(shown, WindowTextMeasure(field), client.right - client.left);
+    SetDlgItemText(IDC_FILENAME, shown.c_str());
+}
+
+// The whole name is checked: the field shows only what fits.
+bool CSetupCableDuve::CheckEntries()
+{
+    if (!CSetupCableBase::CheckEntries())
+        return false;
+    if (FileNamePreview().GetLength() <= kLongestFileName)
+        return true;
+    ask(IDS_FILENAME_TOO_LONG, MB_OK | MB_ICONERROR);
+    return false;
+}
