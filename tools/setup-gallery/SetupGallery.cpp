@@ -2,7 +2,8 @@
 // person to look at.
 //
 //   setup-gallery [PAGE]                              shows the dialog on PAGE (General, Mode,
-//                                                     EventTable or Acceptance) until it closes
+//                                                     Cable, EventTable or Acceptance) until it
+//                                                     closes
 //   setup-gallery [PAGE] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2905 key:Tab ..."                replays clicks and keys first (InputScript.h)
 
@@ -10,6 +11,7 @@
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/WorkingSetup.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
@@ -56,10 +58,23 @@ int main(int argc, char** argv)
     acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
     acceptance.Set(CSerializableSetupAcceptance::WarningActive, 1);
     acceptance.GetWarningThreshold(0).m_spliceLoss = 0.3;
+    CSerializableMultipleSetupCable cables;
+    auto& cable = cables.GetCurrentCable();
+    cable.GetInfo().m_cableId = "NORTH-12";
+    cable.GetInfo().m_locationA = "Exchange 4";
+    cable.GetInfo().m_locationB = "Cabinet 17";
+    cable.GetInfo().m_cableMaker = "Acme";
+    cable.GetInfo().m_fiberType = "G.652.D";
+    cable.GetRibbon().m_inUse = 1;
+    cable.GetRibbon().m_countingMode = 1;
+    cable.GetRibbon().m_numberingRange = 1;
+    cable.GetFiber().m_numberingRange = 1;
+    cable.GetAutoNaming().m_includeLocationA = 1;
+    cable.GetAutoNaming().m_includeSubsetId = 1;
     CSerializableSetupEventTable eventTable;
     CSrzSetupGeneral general;
     CSrzSetupMode mode;
-    auto setup = MakeSetupOver({ nullptr, &acceptance, nullptr, nullptr, &eventTable, &general, &mode, nullptr });
+    auto setup = MakeSetupOver({ &cables, &acceptance, nullptr, nullptr, &eventTable, &general, &mode, nullptr });
     CDistanceUnit unit;
     int pageIndex = 0;
     CString pageName = options->m_rest.empty() ? CString("General") : CString(options->m_rest[0].c_str());
