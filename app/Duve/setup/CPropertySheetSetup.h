@@ -20,6 +20,7 @@ class CSetupEventTable;
 class CSetupGeneral;
 class CSetupMode;
 class CSetupPage;
+class CSerializableSetupLocation;
 class CSrzSetup;
 
 class CPropertySheetSetup : public CCustomSheet {
@@ -47,6 +48,9 @@ public:
     LRESULT OnCommitPage(WPARAM page, LPARAM);
 
     CSrzSetup& GetWorkingSetup() const { return m_setup; }
+    // The working location pick list of the cable page; none when the caller has none.
+    void SetLocationList(CSerializableSetupLocation* list) { m_pLocations = list; }
+    CSerializableSetupLocation* GetLocationList() const { return m_pLocations; }
     CDistanceUnit& GetDistanceUnit() const { return m_unit; }
     CFont* GetSheetFont() { return &m_font; }
     int AskUser(const CString& text, UINT style);
@@ -84,6 +88,7 @@ private:
     CSrzSetup& m_setup;
     CAcquisitionSettingsContainer* m_pContainer;
     CDataStorageDuve* m_pStorage;
+    CSerializableSetupLocation* m_pLocations = nullptr;
     CFont m_font;
     Question m_question;
 

@@ -1,6 +1,7 @@
 #include "app/Duve/setup/CSetupCableBase.h"
 
 #include "app/Duve/setup/CPropertySheetSetup.h"
+#include "app/Duve/setup/CSetupLocation.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -23,7 +24,7 @@ constexpr Limit kLimits[] = {
 
 // The "..." dialogs and the job dialog are not offered by this page yet: their buttons stay off
 // rather than doing nothing when pressed.
-constexpr int kDialogButtons[] = { IDC_CABLE_ID_PICK, IDC_LOCATION_A_PICK, IDC_LOCATION_B_PICK, IDC_SUBSET_PICK,
+constexpr int kDialogButtons[] = { IDC_CABLE_ID_PICK, IDC_SUBSET_PICK,
     IDC_FIBER_PICK, IDC_COLOR_PICK, IDC_FILENAME_PICK, IDC_CABLE_MFR_PICK, IDC_FIBER_TYPE_PICK, IDC_JOB_COMMENTS };
 
 CString loadedOr(UINT id, const CString& fallback)
@@ -39,6 +40,8 @@ BEGIN_MESSAGE_MAP(CSetupCableBase, CSetupPage)
     ON_BN_CLICKED(IDC_DEFAULT_CABLE, OnDefaultCable)
     ON_EN_CHANGE(IDC_LOCATION_A, OnLocationChanged)
     ON_EN_CHANGE(IDC_LOCATION_B, OnLocationChanged)
+    ON_BN_CLICKED(IDC_LOCATION_A_PICK, OnPickLocationA)
+    ON_BN_CLICKED(IDC_LOCATION_B_PICK, OnPickLocationB)
 END_MESSAGE_MAP()
 
 CSetupCableBase::CSetupCableBase(UINT templateId, CPropertySheetSetup* sheet) : CSetupPage(templateId, sheet) { }
@@ -76,6 +79,8 @@ void CSetupCableBase::InitControls()
         SendDlgItemMessage(limit.id, EM_LIMITTEXT, static_cast<WPARAM>(limit.characters), 0);
     for (const int id : kDialogButtons)
         enable(id, false);
+    enable(IDC_LOCATION_A_PICK, m_pSheet->GetLocationList() != nullptr);
+    enable(IDC_LOCATION_B_PICK, m_pSheet->GetLocationList() != nullptr);
     cable_texts::Words english;
     m_words.none = loadedOr(IDS_CABLE_NONE, english.none);
     m_words.noIncrement = loadedOr(IDS_NO_INCREMENT, english.noIncrement);
@@ -166,6 +171,17 @@ void CSetupCableBase::OnSwapLocations()
     SetDlgItemText(IDC_LOCATION_A, text(IDC_LOCATION_B));
     SetDlgItemText(IDC_LOCATION_B, a);
 }
+
+void CSetupCableBase::pickLocation(int edit)
+{
+    CSetupLocation dialog(this, m_pSheet->GetLocationList(), GetDlgItem(edit));
+    dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
+    dialog.DoModal();
+}
+
+void CSetupCableBase::OnPickLocationA() { pickLocation(IDC_LOCATION_A); }
+
+void CSetupCableBase::OnPickLocationB() { pickLocation(IDC_LOCATION_B); }
 
 void CSetupCableBase::OnLocationChanged() { UpdateFileNamePreview(); }
 

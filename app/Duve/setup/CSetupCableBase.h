@@ -32,11 +32,14 @@ protected:
     void OnSwapLocations();
     void OnDefaultCable();
     void OnLocationChanged();
+    void OnPickLocationA();
+    void OnPickLocationB();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     CSerializableMultipleSetupCable* cableList() const;
+    void pickLocation(int edit);
     void showFiber(CSerializableSetupCable& cable);
     void showSubset(CSerializableSetupCable& cable);
 

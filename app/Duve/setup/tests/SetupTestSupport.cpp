@@ -176,6 +176,38 @@ void nextKey(HWND, UINT, UINT_PTR timer, DWORD)
 
 } // namespace
 
+namespace {
+
+std::deque<ModalStep> g_steps;
+HWND g_opener = nullptr;
+
+void nextStep(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = ::GetActiveWindow();
+    if (!dialog || dialog == g_opener || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+        return;
+    if (g_steps.empty()) {
+        ::KillTimer(nullptr, timer);
+        return;
+    }
+    const ModalStep step = std::move(g_steps.front());
+    g_steps.pop_front();
+    step(dialog);
+}
+
+} // namespace
+
+void tapIntoModal(HWND trigger, std::vector<ModalStep> steps)
+{
+    g_opener = ::GetActiveWindow();
+    g_steps.assign(steps.begin(), steps.end());
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, nextStep);
+    duve::testing::tap(trigger);
+    duve::testing::pumpQueued();
+    ::KillTimer(nullptr, timer);
+    g_steps.clear();
+}
+
 std::string WindowText(HWND window)
 {
     char16_t text[256] = {};

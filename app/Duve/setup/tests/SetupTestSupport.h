@@ -24,6 +24,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -124,6 +125,12 @@ public:
 private:
     std::unique_ptr<CDuveSetupSheet> m_pDialog;
 };
+
+// A tap on `trigger` that opens a modal dialog, then the steps run inside the dialog's loop one
+// after the other, each once what the one before did has been handled; each gets the dialog. The
+// last step must close it.
+using ModalStep = std::function<void(HWND dialog)>;
+void tapIntoModal(HWND trigger, std::vector<ModalStep> steps);
 
 // The text a control shows.
 std::string WindowText(HWND window);
