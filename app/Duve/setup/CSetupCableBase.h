@@ -35,10 +35,11 @@ protected:
     void OnPickLocationA();
     void OnPickLocationB();
 
+    CSerializableMultipleSetupCable* cableList() const;
+
     DECLARE_MESSAGE_MAP()
 
 private:
-    CSerializableMultipleSetupCable* cableList() const;
     void pickLocation(int edit);
     void showFiber(CSerializableSetupCable& cable);
     void showSubset(CSerializableSetupCable& cable);

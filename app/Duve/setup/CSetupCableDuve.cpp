@@ -1,10 +1,28 @@
 #include "app/Duve/setup/CSetupCableDuve.h"
 
 #include "app/Duve/core/TextFormatting.h"
+#include "app/Duve/setup/CSetupCableID.h"
 #include "app/Duve/setup/SetupResource.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupCable.h"
 
+BEGIN_MESSAGE_MAP(CSetupCableDuve, CSetupCableBase)
+    ON_BN_CLICKED(IDC_CABLE_ID_PICK, OnCableId)
+END_MESSAGE_MAP()
+
 CSetupCableDuve::CSetupCableDuve(CPropertySheetSetup* sheet) : CSetupCableBase(IDD_SETUP_CABLE, sheet) { }
+
+// The typed texts reach the current cable before another may become current.
+void CSetupCableDuve::OnCableId()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    StoreToCable(*cable);
+    CSetupCableID dialog(this, *cableList(), [this](const CString& text, UINT style) { return ask(text, style); });
+    dialog.DoModal();
+    ReloadFromRecord();
+}
 
 CString CSetupCableDuve::FileNamePreview()
 {

@@ -16,4 +16,7 @@ public:
 
 protected:
     void UpdateFileNamePreview() override;
+    void OnCableId();
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -14,20 +14,11 @@ using setup_testing::ModalStep;
 using setup_testing::OpenedSheet;
 using setup_testing::ScratchFolder;
 using setup_testing::WindowText;
+using setup_testing::ControlEnabled;
+using setup_testing::TapControl;
+using setup_testing::TypeText;
 
 namespace {
-
-bool enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-
-ModalStep tapOn(int id)
-{
-    return [id](HWND dialog) { duve::testing::tap(::GetDlgItem(dialog, id)); };
-}
-
-ModalStep type(std::u16string text)
-{
-    return [text](HWND) { duve::testing::typeText(text); };
-}
 
 class LocationDialog : public testing::Test {
 protected:
@@ -51,19 +42,19 @@ TEST_F(LocationDialog, ANewTextCanBeTakenOnlyOnceAdded)
 {
     m_records.location.Locations() = { "Zulu", "Alpha" };
     open();
-    pickForA({ tapOn(IDC_LOCATION_TEXT), type(u"Mike"),
+    pickForA({ TapControl(IDC_LOCATION_TEXT), TypeText(u"Mike"),
         [](HWND dialog) {
-            EXPECT_FALSE(enabled(dialog, IDOK));
-            EXPECT_TRUE(enabled(dialog, IDC_LOCATION_ADD));
-            EXPECT_FALSE(enabled(dialog, IDC_LOCATION_DELETE));
+            EXPECT_FALSE(ControlEnabled(dialog, IDOK));
+            EXPECT_TRUE(ControlEnabled(dialog, IDC_LOCATION_ADD));
+            EXPECT_FALSE(ControlEnabled(dialog, IDC_LOCATION_DELETE));
         },
-        tapOn(IDC_LOCATION_ADD),
+        TapControl(IDC_LOCATION_ADD),
         [](HWND dialog) {
-            EXPECT_TRUE(enabled(dialog, IDOK));
-            EXPECT_FALSE(enabled(dialog, IDC_LOCATION_ADD));
-            EXPECT_TRUE(enabled(dialog, IDC_LOCATION_DELETE));
+            EXPECT_TRUE(ControlEnabled(dialog, IDOK));
+            EXPECT_FALSE(ControlEnabled(dialog, IDC_LOCATION_ADD));
+            EXPECT_TRUE(ControlEnabled(dialog, IDC_LOCATION_DELETE));
         },
-        tapOn(IDOK) });
+        TapControl(IDOK) });
     EXPECT_EQ(WindowText(m_opened->pageControl(IDC_LOCATION_A)), "Mike");
     m_opened->tapDialogButton(IDOK);
     EXPECT_EQ(m_records.location.Locations(), (std::vector<CString>{ "Alpha", "Mike", "Zulu" }));
@@ -77,16 +68,16 @@ TEST_F(LocationDialog, DeletingTheLastLocationEmptiesTheTextAndForbidsOk)
     open();
     pickForA({ [](HWND dialog) {
                   EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_LOCATION_TEXT)), "Depot");
-                  EXPECT_TRUE(enabled(dialog, IDOK));
+                  EXPECT_TRUE(ControlEnabled(dialog, IDOK));
               },
-        tapOn(IDC_LOCATION_DELETE),
+        TapControl(IDC_LOCATION_DELETE),
         [](HWND dialog) {
             EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_LOCATION_TEXT)), "");
-            EXPECT_FALSE(enabled(dialog, IDOK));
-            EXPECT_FALSE(enabled(dialog, IDC_LOCATION_DELETE));
-            EXPECT_FALSE(enabled(dialog, IDC_LOCATION_ADD));
+            EXPECT_FALSE(ControlEnabled(dialog, IDOK));
+            EXPECT_FALSE(ControlEnabled(dialog, IDC_LOCATION_DELETE));
+            EXPECT_FALSE(ControlEnabled(dialog, IDC_LOCATION_ADD));
         },
-        tapOn(IDCANCEL) });
+        TapControl(IDCANCEL) });
     EXPECT_EQ(WindowText(m_opened->pageControl(IDC_LOCATION_A)), "Depot");
     m_opened->tapDialogButton(IDOK);
     EXPECT_EQ(m_records.location.Locations(), (std::vector<CString>{ "Depot" })) << "Cancel keeps the list";
@@ -104,18 +95,18 @@ TEST_F(LocationDialog, ChoosingAnEntryOfTheListTakesItsText)
               },
         [](HWND dialog) {
             EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_LOCATION_TEXT)), "South");
-            EXPECT_TRUE(enabled(dialog, IDOK));
+            EXPECT_TRUE(ControlEnabled(dialog, IDOK));
         },
-        tapOn(IDOK) });
+        TapControl(IDOK) });
     EXPECT_EQ(WindowText(m_opened->pageControl(IDC_LOCATION_A)), "South");
 }
 
 TEST_F(LocationDialog, ATextAFileNameCannotHoldIsRefused)
 {
     open();
-    pickForA({ tapOn(IDC_LOCATION_TEXT), type(u"A:B"), tapOn(IDC_LOCATION_ADD),
+    pickForA({ TapControl(IDC_LOCATION_TEXT), TypeText(u"A:B"), TapControl(IDC_LOCATION_ADD),
         [](HWND dialog) { EXPECT_EQ(::SendMessageW(::GetDlgItem(dialog, IDC_LOCATION_LIST), LB_GETCOUNT, 0, 0), 0); },
-        tapOn(IDCANCEL) });
+        TapControl(IDCANCEL) });
     ASSERT_EQ(m_opened->questions.size(), 1u);
     EXPECT_EQ(m_opened->questions[0], "Invalid characters.\r\n\\ / : * ? \" < > |");
 }

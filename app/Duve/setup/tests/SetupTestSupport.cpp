@@ -208,6 +208,18 @@ void tapIntoModal(HWND trigger, std::vector<ModalStep> steps)
     g_steps.clear();
 }
 
+ModalStep TapControl(int id)
+{
+    return [id](HWND dialog) { duve::testing::tap(::GetDlgItem(dialog, id)); };
+}
+
+ModalStep TypeText(std::u16string text)
+{
+    return [text = std::move(text)](HWND) { duve::testing::typeText(text); };
+}
+
+bool ControlEnabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
 std::string WindowText(HWND window)
 {
     char16_t text[256] = {};

@@ -131,6 +131,10 @@ private:
 // last step must close it.
 using ModalStep = std::function<void(HWND dialog)>;
 void tapIntoModal(HWND trigger, std::vector<ModalStep> steps);
+// Steps: a tap on a control of the dialog; text typed into the control that has the focus.
+ModalStep TapControl(int id);
+ModalStep TypeText(std::u16string text);
+bool ControlEnabled(HWND dialog, int id);
 
 // The text a control shows.
 std::string WindowText(HWND window);
