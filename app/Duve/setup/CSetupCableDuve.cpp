@@ -2,12 +2,14 @@
 
 #include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/setup/CSetupCableID.h"
+#include "app/Duve/setup/CSetupFileAutoNaming.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupCable.h"
 
 BEGIN_MESSAGE_MAP(CSetupCableDuve, CSetupCableBase)
     ON_BN_CLICKED(IDC_CABLE_ID_PICK, OnCableId)
+    ON_BN_CLICKED(IDC_FILENAME_PICK, OnAutoNaming)
 END_MESSAGE_MAP()
 
 CSetupCableDuve::CSetupCableDuve(CPropertySheetSetup* sheet) : CSetupCableBase(IDD_SETUP_CABLE, sheet) { }
@@ -60,4 +62,16 @@ bool CSetupCableDuve::CheckEntries()
         return true;
     ask(IDS_FILENAME_TOO_LONG, MB_OK | MB_ICONERROR);
     return false;
+}
+
+// The sheets give the fibre-dialog option 0. The page's own preview follows what OK stored.
+void CSetupCableDuve::OnAutoNaming()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    CSetupFileAutoNaming dialog(this, *cable, 0, text(IDC_CABLE_ID), text(IDC_LOCATION_A), text(IDC_LOCATION_B));
+    dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
+    dialog.DoModal();
+    UpdateFileNamePreview();
 }

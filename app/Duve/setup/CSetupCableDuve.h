@@ -17,6 +17,7 @@ public:
 protected:
     void UpdateFileNamePreview() override;
     void OnCableId();
+    void OnAutoNaming();
 
     DECLARE_MESSAGE_MAP()
 };
