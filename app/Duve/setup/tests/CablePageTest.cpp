@@ -263,3 +263,24 @@ TEST_F(CablePage, AnEmptyCableListGetsADefaultCable)
 }
 
 } // namespace
+
+namespace {
+
+// The main window may hand over a setup without cables: the page shows nothing and harms nothing.
+TEST(CablePageWithoutCables, ShowsEmptyAndClosesCleanly)
+{
+    ScratchFolder folder;
+    CallerRecords records(folder.folder());
+    records.setup = std::make_unique<CSrzSetup>(nullptr, &records.acceptance, &records.acquisition, &records.specific,
+        &records.eventTable, &records.general, records.mode.get(), &records.switchPlan);
+    OpenedSheet opened(records, folder.folder());
+    opened.showPage("Cable");
+    ASSERT_EQ(opened.activePageName(), "Cable");
+    EXPECT_EQ(setup_testing::WindowText(opened.pageControl(IDC_FIBER_ID)), "");
+    opened.tapPageControl(IDC_DEFAULT_CABLE);
+    opened.tapPageControl(IDC_SWAP_LOCATIONS);
+    opened.tapDialogButton(IDOK);
+    EXPECT_FALSE(folder.files().count("SetupCable.cfg"));
+}
+
+} // namespace
