@@ -22,10 +22,10 @@ constexpr Limit kLimits[] = {
     { IDC_FIBER_TYPE, 14 },
 };
 
-// The "..." dialogs and the job dialog are not offered by this page yet: their buttons stay off
-// rather than doing nothing when pressed.
+// The pick-list, numbering and colour dialogs are not offered by this page yet: their buttons
+// stay off rather than doing nothing when pressed.
 constexpr int kDialogButtons[] = { IDC_SUBSET_PICK,
-    IDC_FIBER_PICK, IDC_COLOR_PICK, IDC_CABLE_MFR_PICK, IDC_FIBER_TYPE_PICK, IDC_JOB_COMMENTS };
+    IDC_FIBER_PICK, IDC_COLOR_PICK, IDC_CABLE_MFR_PICK, IDC_FIBER_TYPE_PICK };
 
 CString loadedOr(UINT id, const CString& fallback)
 {

@@ -3,6 +3,7 @@
 #include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/setup/CSetupCableID.h"
 #include "app/Duve/setup/CSetupFileAutoNaming.h"
+#include "app/Duve/setup/CSetupJobCommentsDuve.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupCable.h"
@@ -10,6 +11,7 @@
 BEGIN_MESSAGE_MAP(CSetupCableDuve, CSetupCableBase)
     ON_BN_CLICKED(IDC_CABLE_ID_PICK, OnCableId)
     ON_BN_CLICKED(IDC_FILENAME_PICK, OnAutoNaming)
+    ON_BN_CLICKED(IDC_JOB_COMMENTS, OnJobComments)
 END_MESSAGE_MAP()
 
 CSetupCableDuve::CSetupCableDuve(CPropertySheetSetup* sheet) : CSetupCableBase(IDD_SETUP_CABLE, sheet) { }
@@ -74,4 +76,14 @@ void CSetupCableDuve::OnAutoNaming()
     dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
     dialog.DoModal();
     UpdateFileNamePreview();
+}
+
+void CSetupCableDuve::OnJobComments()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    CSetupJobCommentsDuve dialog(this);
+    dialog.SetJobComments(&cable->GetJobComments());
+    dialog.DoModal();
 }

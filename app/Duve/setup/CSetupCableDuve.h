@@ -18,6 +18,7 @@ protected:
     void UpdateFileNamePreview() override;
     void OnCableId();
     void OnAutoNaming();
+    void OnJobComments();
 
     DECLARE_MESSAGE_MAP()
 };
