@@ -184,6 +184,22 @@
 #define IDC_JOB_OPERATOR_B_PICK 1192
 #define IDC_JOB_CLEAR 2254
 
+// Pass/warning/fail result dialog.
+#define IDD_THRESHOLD_RESULT 102
+#define IDD_THRESHOLD_GRID 207
+#define IDC_THRESHOLD_GRID 1848
+#define IDC_FAIL_ICON 1089
+#define IDC_WARNING_ICON 1090
+#define IDC_PASS_ICON 1091
+#define IDC_FAIL_LABEL 2628
+#define IDC_WARNING_LABEL 2629
+#define IDC_PASS_LABEL 2630
+#define IDC_FAIL_LIST 2631
+#define IDC_WARNING_LIST 2632
+#define IDC_PASS_LIST 2633
+#define IDC_THRESHOLD_HEADING 1001
+#define IDC_THRESHOLD_FRAME 1002
+
 // Location dialog.
 #define IDD_SETUP_LOCATION 269
 #define IDC_LOCATION_TEXT 2218
@@ -260,6 +276,7 @@
 #define IDS_NO_COLOR_CODE 61775
 #define IDS_DELETE_CABLE_QUESTION 61776
 // The acquisition pages' words.
+// The program's own text; the pages fall back to English without it.
 #define IDS_WAVELENGTH 61633
 #define IDS_PULSE 61712
 #define IDS_FIBER_SM 61854
