@@ -4,11 +4,14 @@
 //   setup-gallery [PAGE]                              shows the dialog on PAGE (General, Mode,
 //                                                     Cable, EventTable or Acceptance) until it
 //                                                     closes
+//   setup-gallery Verdict                             the pass/warning/fail dialog over two
+//                                                     wavelengths, one failing and warning
 //   setup-gallery [PAGE] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2905 key:Tab ..."                replays clicks and keys first (InputScript.h)
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
+#include "app/Duve/setup/CThresholdFailWarnPass.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/WorkingSetup.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
@@ -35,6 +38,30 @@ void pumpUntilIdle()
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+CDuveResultItem exceeded(int state, int kind, const char* label, double value, double threshold)
+{
+    CDuveResultItem item;
+    item.state = state;
+    item.kind = kind;
+    item.label = label;
+    item.value = value;
+    item.threshold = threshold;
+    return item;
+}
+
+// The verdict of a two-wavelength fibre: 1310 nm fails and warns, 1550 nm passes.
+std::unique_ptr<CDialog> verdictDialog(const CDistanceUnit& unit, const CSrzSetupGeneral& general)
+{
+    auto dialog = std::make_unique<CThresholdFailWarnPass>(unit, general, true, nullptr);
+    dialog->AddItem(0, 1310, exceeded(2, CDuveResultItem::SpliceLoss, "2", 0.52, 0.3));
+    dialog->AddItem(0, 1310, exceeded(1, CDuveResultItem::Reflectance, "3", -38.5, -40.0));
+    dialog->AddItem(0, 1310, exceeded(2, CDuveResultItem::SpanLength, "", 25300.0, 20000.0));
+    dialog->SetWavelength(1, 1550);
+    if (!dialog->Create(IDD_THRESHOLD_RESULT, nullptr))
+        return nullptr;
+    return dialog;
 }
 
 } // namespace
@@ -80,10 +107,16 @@ int main(int argc, char** argv)
     CString pageName = options->m_rest.empty() ? CString("General") : CString(options->m_rest[0].c_str());
     int status = 0;
     {
-        CDuveSetupSheet dialog(nullptr, &pageIndex, &pageName, CString((folder.string() + "/").c_str()),
+        CDuveSetupSheet sheet(nullptr, &pageIndex, &pageName, CString((folder.string() + "/").c_str()),
             CPropertySheetSetup::Normal, unit, nullptr, "", "", false, *setup, CDuveSetupSheet::Lists{}, nullptr,
             nullptr);
-        if (!dialog.Create(IDD_SETUP_SHEET, nullptr)) {
+        std::unique_ptr<CDialog> verdict;
+        if (pageName == "Verdict")
+            verdict = verdictDialog(unit, general);
+        else
+            sheet.Create(IDD_SETUP_SHEET, nullptr);
+        CDialog& dialog = verdict ? *verdict : static_cast<CDialog&>(sheet);
+        if (!dialog.GetSafeHwnd()) {
             std::fprintf(stderr, "setup-gallery: cannot create the dialog\n");
             status = 1;
         } else {

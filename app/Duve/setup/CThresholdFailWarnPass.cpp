@@ -220,18 +220,23 @@ BOOL CThresholdFailWarnPass::OnInitDialog()
     }
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         fillPage(i);
+    // The sheet shows its first page itself only when it is already visible as the page arrives.
+    if (CWnd* first = m_sheet.GetPageCount() > 0 ? m_sheet.GetPage(0) : nullptr) {
+        first->EnableWindow(TRUE);
+        first->ShowWindow(SW_SHOW);
+    }
     SetDlgItemText(IDC_FAIL_LIST, FailList());
     SetDlgItemText(IDC_WARNING_LIST, WarningList());
     SetDlgItemText(IDC_PASS_LIST, PassList());
     arrange();
-    SendDlgItemMessage(IDC_FAIL_ICON, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_ERROR)), 0);
-    SendDlgItemMessage(IDC_WARNING_ICON, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_WARNING)), 0);
-    SendDlgItemMessage(IDC_PASS_ICON, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_ASTERISK)), 0);
+    setIcon(IDC_FAIL_ICON, IDI_ERROR);
+    setIcon(IDC_WARNING_ICON, IDI_WARNING);
+    setIcon(IDC_PASS_ICON, IDI_ASTERISK);
     CenterWindow(GetParent());
     return TRUE;
 }
 
-// The row images of the original are drawn here as the colour of the first cell.
+// The row's mark in the first cell: a white cross on red for a fail, "!" on amber for a warning.
 void CThresholdFailWarnPass::fillPage(std::size_t index)
 {
     if (m_pages.size() <= index)
@@ -258,15 +263,25 @@ void CThresholdFailWarnPass::fillPage(std::size_t index)
     for (const auto& row : rows) {
         grid.InsertRow(-1);
         const int r = grid.GetRowCount() - 1;
-        const COLORREF colour = row.status == Fail ? kFailColour : kWarningColour;
+        const bool fail = row.status == Fail;
+        const COLORREF colour = fail ? kFailColour : kWarningColour;
+        const COLORREF mark = fail ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        grid.SetCell(0, r, fail ? " X " : " ! ");
         grid.SetCellBkColor(0, r, colour);
         grid.SetCellSelBkColor(0, r, colour);
+        grid.SetCellTextColor(0, r, mark);
+        grid.SetCellSelTextColor(0, r, mark);
         grid.SetCell(1, r, row.event);
         grid.SetCell(2, r, row.kind);
         grid.SetCell(3, r, row.measurement);
         grid.SetCell(4, r, row.threshold);
     }
     grid.ShowWindow(rows.empty() ? SW_HIDE : SW_SHOW);
+}
+
+void CThresholdFailWarnPass::setIcon(int id, LPCWSTR icon)
+{
+    SendDlgItemMessage(id, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, icon)), 0);
 }
 
 // A font of its own like the dialog's, for the tab and the grids.

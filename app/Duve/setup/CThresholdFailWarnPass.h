@@ -67,6 +67,7 @@ private:
     // The line of `label` hidden and everything below it moved up by `distance`.
     void hideLine(std::initializer_list<int> line, int distance, std::initializer_list<int> below);
     CFont* dialogFont();
+    void setIcon(int id, LPCWSTR icon);
     void moveUp(int id, int distance);
     void shrinkBy(int distance);
 

@@ -4,6 +4,7 @@
 
 #include "app/Duve/setup/ColorCodeTransfer.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
+#include "platform/testing/BuiltServers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ std::string bytesOf(const std::filesystem::path& file)
 
 class Transfer : public testing::Test {
 protected:
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({ "HiveFile" }); }
     Transfer() : m_list(m_folder.folder() + "ColorCodeList.cfg")
     {
         m_list.Codes() = { code("EIA", { { "Blue", "BL" }, { "Orange", "OR" } }), code("DIN", { { "Red", "RD" } }),
