@@ -119,7 +119,12 @@ void CPropertyPageDuveAuto::FillWavelengths()
         addSettingsRows(*settings);
     m_bFilling = false;
     showFiberType();
-    m_list.EnableWindow(instrumentFree() && !m_host.IsTemplateMode());
+    // Without settings of its family the page has nothing to act on.
+    const bool settings = GetSettings() != nullptr;
+    m_list.EnableWindow(settings && instrumentFree() && !m_host.IsTemplateMode());
+    m_fiberType.EnableWindow(settings);
+    if (!settings)
+        GetDlgItem(IDC_RESET_SETTINGS)->EnableWindow(FALSE);
 }
 
 void CPropertyPageDuveAuto::addReferenceRows()
@@ -208,16 +213,17 @@ void CPropertyPageDuveAuto::ResetSelections()
         for (LONG slot = 0; slot < settings->GetSlotCount(); ++slot)
             settings->ResetSelections(slot, true);
     }
-    m_list.EnableWindow(TRUE);
+    m_list.EnableWindow(GetSettings() != nullptr);
     GetDlgItem(IDC_RESET_SETTINGS)->EnableWindow(FALSE);
     FillWavelengths();
 }
 
 void CPropertyPageDuveAuto::EnableControls(bool list, bool reset)
 {
-    m_list.EnableWindow(list);
-    m_fiberType.EnableWindow(list);
-    GetDlgItem(IDC_RESET_SETTINGS)->EnableWindow(reset && instrumentFree());
+    const bool settings = GetSettings() != nullptr;
+    m_list.EnableWindow(list && settings);
+    m_fiberType.EnableWindow(list && settings);
+    GetDlgItem(IDC_RESET_SETTINGS)->EnableWindow(reset && settings && instrumentFree());
 }
 
 void CPropertyPageDuveAuto::ApplyChoice()

@@ -73,10 +73,10 @@ protected:
         m_settings->SetPulseIndex(slot, pulse);
         m_settings->SetTimeIndex(slot, time);
     }
-    void open()
+    void open(LONG family = 0)
     {
         ASSERT_TRUE(m_parent.create(700, 300));
-        m_page = std::make_unique<CPropertyPageDuveAuto>(&m_parent, m_instrument, 0, &m_container, m_host);
+        m_page = std::make_unique<CPropertyPageDuveAuto>(&m_parent, m_instrument, family, &m_container, m_host);
         ASSERT_TRUE(m_page->Create(IDD_ACQUISITION_AUTO, &m_parent));
         m_page->ShowWindow(SW_SHOW);
         duve::testing::pumpQueued();
@@ -200,6 +200,37 @@ TEST_F(AutoPage, AMeasurementKeepsTheListDisabled)
     m_host.measuring = true;
     open();
     EXPECT_FALSE(::IsWindowEnabled(control(IDC_AUTO_WAVELENGTHS)));
+}
+
+TEST_F(AutoPage, WithoutSettingsOfItsFamilyEverythingIsOff)
+{
+    open(CAcquisitionSettings::Multimode);
+    EXPECT_EQ(rowCount(), 0);
+    m_page->EnableControls(true, true);
+    m_page->OnActivatePage();
+    for (const int id : { IDC_AUTO_WAVELENGTHS, IDC_RESET_SETTINGS, IDC_AUTO_FIBER_TYPE })
+        EXPECT_FALSE(::IsWindowEnabled(control(id))) << id;
+    duve::testing::tap(control(IDC_AUTO_WAVELENGTHS));
+    duve::testing::pumpQueued();
+    m_page->ResetSelections();
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(AutoPage, AModuleWithoutWavelengthsShowsAnEmptyTable)
+{
+    auto settings = std::make_unique<CAcquisitionSettings>(m_folder.folder() + "acq_1.cfg", 1, m_instrument);
+    settings->SetDefaultsFromInstrument();
+    ASSERT_EQ(settings->GetSlotCount(), 0) << "the module has no multimode wavelength";
+    m_container.AddSettings(std::move(settings));
+    open(CAcquisitionSettings::Multimode);
+    EXPECT_EQ(rowCount(), 0);
+    m_page->OnActivatePage();
+    EXPECT_FALSE(::IsWindowEnabled(control(IDC_RESET_SETTINGS)));
+    duve::testing::tap(control(IDC_RESET_SETTINGS));
+    duve::testing::tap(control(IDC_AUTO_WAVELENGTHS));
+    duve::testing::pumpQueued();
+    m_page->ResetSelections();
+    EXPECT_EQ(rowCount(), 0);
 }
 
 TEST(AutoPageColumns, ThreeEqualColumnsAndTheRestForTheWavelength)
