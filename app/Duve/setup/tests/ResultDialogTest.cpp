@@ -2,15 +2,22 @@
 // exceeded values, the all-pass heading, and the row texts of each kind of value.
 
 #include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/results/CDuveResultTable.h"
+#include "app/Duve/results/CEventRowFormatter.h"
+#include "app/Duve/results/tests/ResultFixtures.h"
 #include "app/Duve/setup/CThresholdFailWarnPass.h"
 #include "app/Duve/setup/CThresholdFailWarnPassGrid.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -158,5 +165,39 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RowTexts,
         RowCase{ "SpanLengthInKilometres", CDuveResultItem::SpanLength, "Kilometers", 12345.0, "12.35 km", "Total" },
         RowCase{ "SpanLengthInMiles", CDuveResultItem::SpanLength, "Miles", 16093.44, "10.00 mi", "Total" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+
+namespace {
+
+using S = CSerializableSetupAcceptance;
+
+// The wavelength comes from the trace's acquisition settings and the row from the table's verdict.
+TEST(ResultDialogOverATable, AFailingReflectanceOfA1550Trace)
+{
+    results_test::RegisterDataModel();
+    CSerializableSetupAcceptance acceptance;
+    for (int test = S::SpliceLossTest; test <= S::SpanLengthTest; ++test)
+        acceptance.Set(static_cast<S::Setting>(test), 0);
+    acceptance.Set(S::ReflectanceTest, 1);
+    acceptance.Set(S::FailActive, 1);
+    acceptance.Set(S::WarningActive, 0);
+    for (int slot = 0; slot < 8; ++slot)
+        acceptance.GetFailThreshold(slot).m_reflectance = -40.0;
+    CSerializableSetupEventTable eventTable;
+    CSrzSetupGeneral general;
+    CDistanceUnit unit;
+    CEventRowFormatter formatter{ &acceptance, &general, &unit };
+    auto trace = results_test::MakeTrace({ { NegativeSplice, SpanStart, 0.0, NAN, NAN },
+        { Reflection, 0, 1000.0, 0.1, -30.0 }, { Reflection, SpanEnd | EndOfFiber, 2000.0, NAN, NAN } });
+    CDuveResultTable table(&acceptance, &formatter, trace.get(), &eventTable, &unit, &general);
+    ASSERT_EQ(table.GetFailCount(0), 1);
+    CThresholdFailWarnPass dialog(trace.get(), table, unit, general, true, nullptr);
+    ASSERT_TRUE(dialog.Create(IDD_THRESHOLD_RESULT, nullptr));
+    EXPECT_EQ(dialog.FailList(), "1550 nm");
+    EXPECT_EQ(dialog.GetSheet().GetPageCount(), 1);
+    dialog.DestroyWindow();
+}
 
 } // namespace
