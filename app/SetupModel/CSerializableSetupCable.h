@@ -22,6 +22,8 @@ public:
     CSerializableSetupCableRibbon& GetRibbon() { return m_ribbon; }
     CSerializableSetupCableAutoNaming& GetAutoNaming() { return m_autoNaming; }
     const CSerializableSetupCableInfo& GetInfo() const { return m_info; }
+    const CSerializableSetupCableFiber& GetFiber() const { return m_fiber; }
+    const CSerializableSetupCableAutoNaming& GetAutoNaming() const { return m_autoNaming; }
 
 private:
     CSerializableSetupCableInfo m_info;

@@ -6,6 +6,7 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/WorkingSetup.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "app/SetupModel/CSerializableSetupLocation.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -61,6 +62,7 @@ CDuveSetupSheet::CDuveSetupSheet(CWnd* parent, int* pageIndex, CString* pageName
         m_pContainer = std::make_unique<CAcquisitionSettingsContainer>(*container);
     m_pSheet = std::make_unique<CPropertySheetSetup>(configFolder, sheetType, unit, instrument, switchName, templateName,
         documentsOpen, *m_pWorkingSetup, m_pContainer.get(), storage);
+    m_pSheet->SetLocationList(dynamic_cast<CSerializableSetupLocation*>(m_lists[Location].get()));
 }
 
 CDuveSetupSheet::~CDuveSetupSheet()

@@ -2,6 +2,7 @@
 
 #include "app/Duve/setup/CSetupAcceptance.h"
 #include "app/Duve/setup/CSetupAcquisition.h"
+#include "app/Duve/setup/CSetupCableDuve.h"
 #include "app/Duve/setup/CSetupEventTable.h"
 #include "app/Duve/setup/CSetupGeneral.h"
 #include "app/Duve/setup/CSetupMode.h"
@@ -124,6 +125,7 @@ void CPropertySheetSetup::addNormalPages()
             AskUser(CString(error.what()), MB_OK | MB_ICONERROR);
         }
     }
+    addPage(cablePage(), IDS_TAB_CABLE, kTitleWidth);
     addPage(eventTablePage(), IDS_TAB_EVENTS_TABLE, kTitleWidth);
     addPage(thresholdsPage(), IDS_TAB_THRESHOLDS, kTitleWidth);
 }
@@ -152,11 +154,19 @@ CSetupGeneral& CPropertySheetSetup::generalPage()
 
 CSetupMode& CPropertySheetSetup::modePage() { return made(m_pMode, this, &m_font, m_bDocumentsOpen); }
 
+CSetupCableDuve& CPropertySheetSetup::cablePage() { return made(m_pCable, this, &m_font); }
+
 CSetupEventTable& CPropertySheetSetup::eventTablePage() { return made(m_pEventTable, this, &m_font); }
 
 CSetupAcceptance& CPropertySheetSetup::thresholdsPage() { return made(m_pThresholds, this, &m_font); }
 
-bool CPropertySheetSetup::ValidatePages() { return !m_pAcquisition || m_pAcquisition->ValidateThresholds(); }
+// The cable page's locations become parts of file names: they are checked on OK as on leaving it.
+bool CPropertySheetSetup::ValidatePages()
+{
+    if (m_pCable && m_pCable->GetSafeHwnd() && !m_pCable->CheckEntries())
+        return false;
+    return !m_pAcquisition || m_pAcquisition->ValidateThresholds();
+}
 
 LRESULT CPropertySheetSetup::OnRefreshPage(WPARAM page, LPARAM)
 {
@@ -173,8 +183,8 @@ LRESULT CPropertySheetSetup::OnCommitPage(WPARAM page, LPARAM)
 void CPropertySheetSetup::forEachPage(WPARAM page, bool commit)
 {
     CSetupPage* const commitOrder[] = { m_pMode.get(), m_pGeneral.get(), m_pThresholds.get(), m_pAcquisition.get(),
-        m_pEventTable.get() };
-    CSetupPage* const refreshOrder[] = { m_pGeneral.get(), m_pThresholds.get(), m_pAcquisition.get(),
+        m_pCable.get(), m_pEventTable.get() };
+    CSetupPage* const refreshOrder[] = { m_pGeneral.get(), m_pThresholds.get(), m_pAcquisition.get(), m_pCable.get(),
         m_pEventTable.get(), m_pMode.get() };
     for (CSetupPage* each : commit ? commitOrder : refreshOrder) {
         if (!each || !each->GetSafeHwnd())

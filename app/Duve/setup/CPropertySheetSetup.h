@@ -15,10 +15,12 @@ class CDataStorageDuve;
 class CDistanceUnit;
 class CSetupAcceptance;
 class CSetupAcquisition;
+class CSetupCableDuve;
 class CSetupEventTable;
 class CSetupGeneral;
 class CSetupMode;
 class CSetupPage;
+class CSerializableSetupLocation;
 class CSrzSetup;
 
 class CPropertySheetSetup : public CCustomSheet {
@@ -46,6 +48,9 @@ public:
     LRESULT OnCommitPage(WPARAM page, LPARAM);
 
     CSrzSetup& GetWorkingSetup() const { return m_setup; }
+    // The working location pick list of the cable page; none when the caller has none.
+    void SetLocationList(CSerializableSetupLocation* list) { m_pLocations = list; }
+    CSerializableSetupLocation* GetLocationList() const { return m_pLocations; }
     CDistanceUnit& GetDistanceUnit() const { return m_unit; }
     CFont* GetSheetFont() { return &m_font; }
     int AskUser(const CString& text, UINT style);
@@ -69,6 +74,7 @@ private:
     CSetupEventTable& eventTablePage();
     CSetupAcceptance& thresholdsPage();
     CSetupMode& modePage();
+    CSetupCableDuve& cablePage();
     // Every existing page in the order of a commit (refresh: the reverse rule of the sheet).
     void forEachPage(WPARAM page, bool commit);
 
@@ -82,12 +88,14 @@ private:
     CSrzSetup& m_setup;
     CAcquisitionSettingsContainer* m_pContainer;
     CDataStorageDuve* m_pStorage;
+    CSerializableSetupLocation* m_pLocations = nullptr;
     CFont m_font;
     Question m_question;
 
     std::unique_ptr<CSetupGeneral> m_pGeneral;
     std::unique_ptr<CSetupMode> m_pMode;
     std::unique_ptr<CSetupAcquisition> m_pAcquisition;
+    std::unique_ptr<CSetupCableDuve> m_pCable;
     std::unique_ptr<CSetupEventTable> m_pEventTable;
     std::unique_ptr<CSetupAcceptance> m_pThresholds;
 };

@@ -35,7 +35,19 @@ TEST_P(SetupGalleryPages, EachPageIsDrawnWithItsTabsAndControls)
     EXPECT_GT(darkPixels(image, QRect(20, 70, image.width() - 40, image.height() / 2)), 150) << "the page's controls";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, SetupGalleryPages, testing::Values("General", "Mode", "EventTable", "Acceptance"));
+INSTANTIATE_TEST_SUITE_P(Pages, SetupGalleryPages, testing::Values("General", "Mode", "Cable", "EventTable", "Acceptance"));
+
+TEST(SetupGallery, TheVerdictShowsItsLinesAndTheExceededValues)
+{
+    QTemporaryDir dir;
+    const auto shot = QDir(dir.path()).filePath("verdict.png");
+    ASSERT_EQ(duve::testing::runProgram("setup-gallery", { "Verdict", "--screenshot", shot, "--exit" }), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_GE(image.height(), 300);
+    EXPECT_GT(darkPixels(image, QRect(60, 5, image.width() - 70, 80)), 100) << "the verdict lines";
+    EXPECT_GT(darkPixels(image, QRect(40, 180, image.width() - 60, 90)), 150) << "the exceeded values";
+}
 
 TEST(SetupGallery, TwoPagesAreRefused) { EXPECT_EQ(duve::testing::runProgram("setup-gallery", { "General", "Mode" }), 2); }
 

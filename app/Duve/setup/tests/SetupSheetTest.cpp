@@ -41,7 +41,7 @@ TEST_P(PageSets, EachModeShowsItsPages)
 
 INSTANTIATE_TEST_SUITE_P(Modes, PageSets,
     testing::Values(PageSetCase{ "Advanced", CPropertySheetSetup::Normal, CSrzSetupMode::Advanced,
-                        { "General", "Mode", "EventTable", "Acceptance" } },
+                        { "General", "Mode", "Cable", "EventTable", "Acceptance" } },
         PageSetCase{ "Auto", CPropertySheetSetup::Normal, CSrzSetupMode::Auto, { "Mode" } },
         PageSetCase{ "TemplateRecord", CPropertySheetSetup::Normal, CSrzSetupMode::Template, { "Mode" } },
         PageSetCase{ "TemplateSheet", CPropertySheetSetup::Template, CSrzSetupMode::Template, { "Mode" } },
@@ -56,7 +56,7 @@ TEST(SetupSheet, AnInitialisingInstrumentGivesNoAcquisitionPage)
     auto instrument = ComObject<StandInInstrument>::make();
     instrument->m_state = InstrumentDefective;
     OpenedSheet opened(records, folder.folder(), CPropertySheetSetup::Normal, static_cast<IInstrument*>(instrument.get()));
-    EXPECT_EQ(opened.pageNames(), (Names{ "General", "Mode", "EventTable", "Acceptance" }));
+    EXPECT_EQ(opened.pageNames(), (Names{ "General", "Mode", "Cable", "EventTable", "Acceptance" }));
 }
 
 struct FilesCase {
@@ -149,7 +149,7 @@ TEST(SetupSheet, ApplyBackToAdvancedBringsThePagesBack)
     OpenedSheet opened(records, folder.folder());
     opened.tapPageControl(IDC_MODE_ADVANCED);
     opened.tapDialogButton(IDC_APPLY);
-    EXPECT_EQ(opened.pageNames(), (Names{ "General", "Mode", "EventTable", "Acceptance" }));
+    EXPECT_EQ(opened.pageNames(), (Names{ "General", "Mode", "Cable", "EventTable", "Acceptance" }));
     EXPECT_EQ(opened.activePageName(), "Mode");
     EXPECT_EQ(records.mode->GetLastNonTemplateMode(), CSrzSetupMode::Advanced);
 }
@@ -163,7 +163,7 @@ TEST(SetupSheet, TheRememberedPageOpensAndAnUnknownNameOpensTheFirst)
         opened.showPage("Acceptance");
         opened.tapDialogButton(IDOK);
         EXPECT_EQ(opened.pageName, "Acceptance");
-        EXPECT_EQ(opened.pageIndex, 3);
+        EXPECT_EQ(opened.pageIndex, 4);
     }
     OpenedSheet again(records, folder.folder());
     EXPECT_EQ(again.activePageName(), "General");

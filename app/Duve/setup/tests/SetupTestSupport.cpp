@@ -176,6 +176,57 @@ void nextKey(HWND, UINT, UINT_PTR timer, DWORD)
 
 } // namespace
 
+namespace {
+
+std::deque<ModalStep> g_steps;
+HWND g_opener = nullptr;
+
+void nextStep(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = ::GetActiveWindow();
+    if (!dialog || dialog == g_opener || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+        return;
+    if (g_steps.empty()) {
+        ::KillTimer(nullptr, timer);
+        return;
+    }
+    const ModalStep step = std::move(g_steps.front());
+    g_steps.pop_front();
+    step(dialog);
+}
+
+} // namespace
+
+void tapIntoModal(HWND trigger, std::vector<ModalStep> steps)
+{
+    g_opener = ::GetActiveWindow();
+    g_steps.assign(steps.begin(), steps.end());
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, nextStep);
+    duve::testing::tap(trigger);
+    duve::testing::pumpQueued();
+    ::KillTimer(nullptr, timer);
+    g_steps.clear();
+}
+
+ModalStep TapControl(int id)
+{
+    return [id](HWND dialog) { duve::testing::tap(::GetDlgItem(dialog, id)); };
+}
+
+ModalStep TypeText(std::u16string text)
+{
+    return [text = std::move(text)](HWND) { duve::testing::typeText(text); };
+}
+
+bool ControlEnabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+std::string WindowText(HWND window)
+{
+    char16_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return utf16ToUtf8(text);
+}
+
 void typeOnKeypad(HWND edit, const std::string& keys)
 {
     g_keys.assign(kClearing, kBackspace);

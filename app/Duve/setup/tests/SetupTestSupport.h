@@ -24,6 +24,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -124,6 +125,19 @@ public:
 private:
     std::unique_ptr<CDuveSetupSheet> m_pDialog;
 };
+
+// A tap on `trigger` that opens a modal dialog, then the steps run inside the dialog's loop one
+// after the other, each once what the one before did has been handled; each gets the dialog. The
+// last step must close it.
+using ModalStep = std::function<void(HWND dialog)>;
+void tapIntoModal(HWND trigger, std::vector<ModalStep> steps);
+// Steps: a tap on a control of the dialog; text typed into the control that has the focus.
+ModalStep TapControl(int id);
+ModalStep TypeText(std::u16string text);
+bool ControlEnabled(HWND dialog, int id);
+
+// The text a control shows.
+std::string WindowText(HWND window);
 
 // A touch on a numeric edit, then the keys of the keypad it opens touched one after the other,
 // each once what the one before did has been handled. Backspaces first clear the entry.

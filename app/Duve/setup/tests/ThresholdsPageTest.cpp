@@ -131,7 +131,7 @@ TEST_F(Thresholds, AStoredWavelengthOutsideTheListOpensOnTheFirst)
     m_records.acceptance.Set(CSerializableSetupAcceptance::ShownWavelength, 10);
     fail(0).m_spanLoss = 12.0;
     open();
-    auto* page = dynamic_cast<CSetupAcceptance*>(m_opened->sheet().GetSetupPage(3));
+    auto* page = dynamic_cast<CSetupAcceptance*>(m_opened->sheet().GetSetupPage(4));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetShownWavelength(), 0);
     EXPECT_EQ(textOf(edit(2444)), "12.000");

@@ -1,0 +1,34 @@
+#pragma once
+// What the acquisition pages of the data view ask of the main window: its working mode and busy
+// state, the display choices of the general setup, and the traces of the selected fibre. The
+// pages take it at construction instead of looking the main window up.
+
+#include "platform/framework/AfxTypes.h"
+
+#include <vector>
+
+class CDistanceUnit;
+
+class CAcquisitionPageHost {
+public:
+    // One trace's acquisition, in metres and seconds.
+    struct TraceAcquisition {
+        double wavelength = 0;
+        double range = 0;
+        double pulse = 0;
+        LONG duration = 0;
+    };
+
+    virtual ~CAcquisitionPageHost() = default;
+    virtual bool IsTemplateMode() const = 0;
+    virtual bool IsMeasuring() const = 0;
+    // The second busy flag: a file operation or a sequence holds the instrument.
+    virtual bool IsBusy() const = 0;
+    // The general setup's pulse-width display: 1 as a length, else as a time.
+    virtual int GetPulseWidthDisplay() const = 0;
+    // The acquisition setup's time index for automatic acquisitions.
+    virtual LONG GetAutoTimeIndex() const = 0;
+    virtual CDistanceUnit& GetDistanceUnit() = 0;
+    // The traces of the selected (reference) fibre, for Template mode.
+    virtual std::vector<TraceAcquisition> GetReferenceTraces() const = 0;
+};

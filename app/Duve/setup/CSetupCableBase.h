@@ -1,0 +1,48 @@
+#pragma once
+// The "Cable" page without its file-name part: the identification texts of the current cable of
+// the working cable list, and read only, how its fibres and subsets are named and coloured.
+
+#include "app/Duve/setup/CSetupPage.h"
+#include "app/Duve/setup/CableTexts.h"
+
+class CSerializableMultipleSetupCable;
+class CSerializableSetupCable;
+
+class CSetupCableBase : public CSetupPage {
+public:
+    CSetupCableBase(UINT templateId, CPropertySheetSetup* sheet);
+
+    CString PageName() const override { return "Cable"; }
+    BOOL OnInitDialog() override;
+    void ReloadFromRecord() override;
+    void CommitToRecord() override;
+    BOOL OnKillActive() override;
+    // The texts of the five edits into the cable's identification.
+    void StoreToCable(CSerializableSetupCable& cable);
+    // The current cable; null without a cable list.
+    CSerializableSetupCable* CurrentCable();
+    // The locations hold no character a file name cannot; asks the user to mend them otherwise.
+    virtual bool CheckEntries();
+
+protected:
+    virtual void UpdateFileNamePreview() { }
+    void InitControls();
+    CString text(int id) const;
+    const cable_texts::Words& words() const { return m_words; }
+    void OnSwapLocations();
+    void OnDefaultCable();
+    void OnLocationChanged();
+    void OnPickLocationA();
+    void OnPickLocationB();
+
+    CSerializableMultipleSetupCable* cableList() const;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void pickLocation(int edit);
+    void showFiber(CSerializableSetupCable& cable);
+    void showSubset(CSerializableSetupCable& cable);
+
+    cable_texts::Words m_words;
+};
