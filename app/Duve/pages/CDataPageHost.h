@@ -21,8 +21,10 @@ public:
         TraceSettingsValues& initial) = 0;
     // The bidirectional tolerance dialog on the analysis object; IDOK or IDCANCEL.
     virtual int EditTolerance(CWnd* parent, IBidirectionalAnalysis* analysis, int option) = 0;
-    // "Update Span Position..." asked with the two positions shown; IDOK stores them.
-    virtual int ConfirmSpanPositionUpdate(CWnd* parent, const std::string& start, const std::string& end) = 0;
+    // "Update Span Position..." asked with the two positions shown; on IDOK the acquisition setup
+    // keeps the span (metres) for the next acquisitions.
+    virtual int UpdateSpanPosition(CWnd* parent, const std::string& startText, const std::string& endText,
+        double start, double end) = 0;
     // The graph no longer follows the selected event (every trace of the current fibre).
     virtual void ClearZoomOnEvent() = 0;
     // The current bidirectional pair analysed again, the bidirectional pages refreshed, and

@@ -23,7 +23,7 @@ class FakeDataHost : public CDataPageHost {
 public:
     int EditTraceSettings(CWnd*, CTraceInfo& record, bool useDefaults, TraceSettingsValues& initial) override;
     int EditTolerance(CWnd*, IBidirectionalAnalysis*, int) override { return IDCANCEL; }
-    int ConfirmSpanPositionUpdate(CWnd*, const std::string& start, const std::string& end) override
+    int UpdateSpanPosition(CWnd*, const std::string& start, const std::string& end, double, double) override
     {
         spanTexts.push_back(start + " / " + end);
         return answer;
