@@ -59,6 +59,9 @@ protected:
     void OnEditSettings();
     void OnSize(UINT type, int cx, int cy);
 
+    CResultPageHost* m_pHost = nullptr;
+    CDataPageHost* m_pDataHost = nullptr;
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -82,6 +85,4 @@ private:
     CSerializableSetupEventTable* m_pEventTableSetup = nullptr;
     CXAutoMoveList m_autoMove;
     const CSrzSetupGeneral* m_pGeneral = nullptr;
-    CResultPageHost* m_pHost = nullptr;
-    CDataPageHost* m_pDataHost = nullptr;
 };
