@@ -73,6 +73,35 @@ ComPtr<IPhysicalFiberSectionCharacteristics> FirstSection(ITrace* trace)
     return section;
 }
 
+ComPtr<IBidirectionalFiber> MeasuredPair()
+{
+    ComPtr<IBidirectionalTrace> pair;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalTrace, pair), S_OK);
+    pair->put_TraceAB(MeasuredTrace().get());
+    pair->put_TraceBA(MeasuredTrace().get());
+    ComPtr<IBidirectionalAnalysis> analysis;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalAnalysis, analysis), S_OK);
+    ComPtr<ITrace> ab, ba;
+    pair->get_TraceAB(ab.put());
+    pair->get_TraceBA(ba.put());
+    analysis->put_TraceAB(ab.get());
+    analysis->put_TraceBA(ba.get());
+    EXPECT_EQ(analysis->Analyse(), S_OK);
+    ComPtr<IBidirectionalEventCollection> table;
+    analysis->get_BidirectionalEventTable(table.put());
+    pair->put_EventTable(table.get());
+    double tolerance = 0.0;
+    analysis->get_DefaultTolerance(&tolerance);
+    pair->put_Tolerance(tolerance);
+    ComPtr<IBidirectionalTraceCollection> traces;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalTraceCollection, traces), S_OK);
+    traces->Add(pair.get());
+    ComPtr<IBidirectionalFiber> fiber;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalFiber, fiber), S_OK);
+    fiber->put_BidirectionalTraces(traces.get());
+    return fiber;
+}
+
 int FakeDataHost::EditTraceSettings(CWnd*, CTraceInfo& record, bool useDefaults, TraceSettingsValues& initial)
 {
     ++settingsDialogs;

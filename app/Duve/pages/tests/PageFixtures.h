@@ -18,11 +18,20 @@ ComPtr<ITrace> MeasuredTrace();
 ComPtr<IEventCollection> EventTable(ITrace* trace);
 std::vector<double> EventPositions(ITrace* trace);
 ComPtr<IPhysicalFiberSectionCharacteristics> FirstSection(ITrace* trace);
+// Both directions of a pair from two copies of the measured trace, analysed together, in a
+// bidirectional fibre.
+ComPtr<IBidirectionalFiber> MeasuredPair();
 
 class FakeDataHost : public CDataPageHost {
 public:
     int EditTraceSettings(CWnd*, CTraceInfo& record, bool useDefaults, TraceSettingsValues& initial) override;
-    int EditTolerance(CWnd*, IBidirectionalAnalysis*, int) override { return IDCANCEL; }
+    int EditTolerance(CWnd*, IBidirectionalAnalysis* analysis, int) override
+    {
+        ++toleranceDialogs;
+        if (answer == IDOK && newTolerance >= 0.0)
+            analysis->put_Tolerance(newTolerance);
+        return answer;
+    }
     int UpdateSpanPosition(CWnd*, const std::string& start, const std::string& end, double, double) override
     {
         spanTexts.push_back(start + " / " + end);
@@ -40,6 +49,8 @@ public:
     std::function<void(ITrace*)> edit;
     int answer = IDOK;
     int settingsDialogs = 0;
+    int toleranceDialogs = 0;
+    double newTolerance = -1.0; // metres; negative: left as it was
     bool lastUseDefaults = false;
     std::vector<std::string> spanTexts;
     int zoomClears = 0;
