@@ -5,6 +5,7 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/pages/CDataPageHost.h"
+#include "app/Duve/pages/ChildRect.h"
 #include "app/Duve/pages/PagesResource.h"
 #include "app/Duve/pages/SelectionZoom.h"
 #include "app/Duve/pages/TraceInfoTexts.h"
@@ -52,14 +53,6 @@ std::string Printf(const char* format, double value)
 std::string Threshold(double value, int decimals)
 {
     return value == 0.0 ? trace_info::kMissing : Printf("%0.*f dB", decimals, value);
-}
-
-CRect ChildRect(CWnd& child)
-{
-    CRect rect;
-    child.GetWindowRect(&rect);
-    child.GetParent()->ScreenToClient(&rect);
-    return rect;
 }
 
 } // namespace
