@@ -1,5 +1,6 @@
 // The data view's pages of Duve over a measured trace: the graph with marker A, under it the
-// span page on the trace's span start and the trace information page.
+// span page on the trace's span start and the trace information page, and below the merged
+// table of a bidirectional pair made of the trace and a second copy of it.
 //
 //   data-pages-demo [FILE]                        shows the window until it is closed
 //   data-pages-demo --screenshot out.png --exit   headless: shows once, writes the PNG and ends
@@ -9,15 +10,21 @@
 // data-model, analysis and converter servers of the build are registered first.
 
 #include "analysis/EventSolver/EventSolver.h"
+#include "app/Duve/core/CBidirDataManager.h"
+#include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/CDataPageHost.h"
+#include "app/Duve/pages/CPropertyPageBidirTable.h"
 #include "app/Duve/pages/CPropertyPageSpan.h"
 #include "app/Duve/pages/CPropertyPageTraceInfo.h"
+#include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/results/CResultPageHost.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
@@ -72,9 +79,9 @@ public:
 
 class DemoWindow : public CWnd {
 public:
-    bool create(ITrace* trace)
+    bool create(ITrace* trace, IBidirectionalFiber* pair)
     {
-        if (!CreateEx(0, nullptr, "DUVE data pages demo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 1120, 540,
+        if (!CreateEx(0, nullptr, "DUVE data pages demo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 1120, 800,
                 nullptr, nullptr))
             return false;
         ShowWindow(SW_SHOW);
@@ -99,7 +106,7 @@ public:
         CRect page;
         m_span.GetWindowRect(&page);
         const int half = page.Width();
-        m_span.MoveWindow(0, 304, half, client.bottom - 304);
+        m_span.MoveWindow(0, 304, half, 236);
         m_span.ShowWindow(SW_SHOW);
         m_span.SetTraceAB(&m_record);
         m_span.SetTraceMeasurements(m_measurements.get());
@@ -110,11 +117,26 @@ public:
         m_info.SetDistanceUnit(&m_unit);
         m_info.SetGeneralSetup(&m_general);
         m_info.Create(this);
-        m_info.MoveWindow(half, 304, client.right - half, client.bottom - 304);
+        m_info.MoveWindow(half, 304, client.right - half, 236);
         m_info.ShowWindow(SW_SHOW);
         m_info.SetTraceInfo(&m_record);
         m_info.SetTraceMeasurements(m_measurements.get());
         m_info.Refresh();
+
+        m_data.AddBidirInfo(pair);
+        CBidirTraceEntry* entry = m_data.GetCurrentBidirInfo()->GetCurrentBidirTrace();
+        m_pairMeasurements = Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+        Check(m_pairMeasurements->put_BidirectionalTrace(entry->trace.get()), m_pairMeasurements.get());
+        m_eventTable.Set(CSerializableSetupEventTable::ShowFiberSections, 1);
+        m_table.SetHost(&m_host);
+        m_table.SetFormatter(&m_formatter);
+        m_table.SetEventTableSetup(&m_eventTable);
+        m_table.Create(this);
+        m_table.MoveWindow(0, 544, client.right, client.bottom - 544);
+        m_table.ShowWindow(SW_SHOW);
+        m_table.SetBidirDataManager(&m_data);
+        m_table.SetBidirMeasurements(m_pairMeasurements.get());
+        m_table.FillTable();
         return true;
     }
 
@@ -127,7 +149,33 @@ private:
     CGraphWnd m_graph;
     CPropertyPageSpan m_span{&m_unit, this, 0};
     CPropertyPageTraceInfo m_info{this};
+    CSerializableSetupAcceptance m_acceptance;
+    CSerializableSetupEventTable m_eventTable;
+    CEventRowFormatter m_formatter{&m_acceptance, &m_general, &m_unit};
+    CBidirDataManager m_data;
+    ComPtr<IBidirectionalTraceMeasurements> m_pairMeasurements;
+    CPropertyPageBidirTable m_table{this};
 };
+
+// Both directions of a pair: the trace and a second copy of it, analysed together.
+ComPtr<IBidirectionalFiber> MakePair(ITrace* ab, ITrace* ba)
+{
+    auto pair = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+    Check(pair->put_TraceAB(ab), pair.get());
+    Check(pair->put_TraceBA(ba), pair.get());
+    auto analysis = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+    Check(analysis->put_TraceAB(ab), analysis.get());
+    Check(analysis->put_TraceBA(ba), analysis.get());
+    Check(analysis->Analyse(), analysis.get());
+    ComPtr<IBidirectionalEventCollection> table;
+    Check(analysis->get_BidirectionalEventTable(table.put()), analysis.get());
+    Check(pair->put_EventTable(table.get()), pair.get());
+    auto traces = Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+    Check(traces->Add(pair.get()), traces.get());
+    auto fiber = Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+    Check(fiber->put_BidirectionalTraces(traces.get()), fiber.get());
+    return fiber;
+}
 
 ComPtr<ITrace> LoadAnalysed(const std::filesystem::path& file)
 {
@@ -175,15 +223,17 @@ int main(int argc, char** argv)
     duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "LegacySolver",
         "EventSolver"});
     ComPtr<ITrace> trace;
+    ComPtr<IBidirectionalFiber> pair;
     try {
         trace = LoadAnalysed(file);
+        pair = MakePair(trace.get(), LoadAnalysed(file).get());
     } catch (const ComError& error) {
         std::fprintf(stderr, "data-pages-demo: %s: %s\n", file.string().c_str(), error.what());
         return 1;
     }
     DemoWindow window;
     try {
-        if (!window.create(trace.get())) {
+        if (!window.create(trace.get(), pair.get())) {
             std::fprintf(stderr, "data-pages-demo: cannot create the window\n");
             return 1;
         }

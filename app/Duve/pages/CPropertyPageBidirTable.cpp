@@ -118,12 +118,11 @@ BOOL CPropertyPageBidirTable::OnInitDialog()
     }
     m_pGrid->SetListOption(FALSE);
     m_pGrid->SetColors(kBlack, kWhite, kWhite, kSelection, kBlack);
-    // The two-line header: the direction over "Loss" for the last two columns.
-    m_pGrid->SetRowHeight(0, 2 * m_nLineHeight + 4);
+    // The grid's own header names the direction of the last two loss columns.
     for (int column = 0; column < kColumnCount; ++column) {
         CString header = LoadResultString(kHeaders[column]);
         if (column >= 6)
-            header += "\n" + LoadResultString(IDS_COLUMN_LOSS);
+            header += " " + LoadResultString(IDS_COLUMN_LOSS);
         m_pGrid->SetCell(column, 0, header);
     }
     UpdateLayout();
@@ -141,6 +140,7 @@ void CPropertyPageBidirTable::UpdateLayout()
     GetClientRect(&client);
     CRect grid = ChildRect(*m_pGrid);
     grid.left = client.left + 11;
+    grid.top = client.top + 11;
     grid.right = client.right - 12;
     const bool comments = m_pEventTableSetup && m_pEventTableSetup->Get(E::InsertEventComments) == 1;
     m_comment.ShowWindow(comments ? SW_SHOW : SW_HIDE);

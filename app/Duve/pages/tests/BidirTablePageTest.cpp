@@ -129,7 +129,7 @@ TEST_F(BidirTablePage, RowsMapToTheMergedItemsWithOrWithoutSections)
     }
     CString header;
     m_page->GetGrid()->GetCell(6, 0, &header, nullptr, nullptr);
-    EXPECT_EQ(header, CString("A to B\nLoss"));
+    EXPECT_EQ(header, CString("A to B Loss"));
 }
 
 TEST_F(BidirTablePage, ATappedRowsCommentIsEditedAndItsMarkersPlaced)
