@@ -510,8 +510,7 @@ check setup-gallery "Setup" "" || failures=$((failures + 1))
 export DUVE_REGISTRY_DIR="$work/registry"
 check result-pages-demo "DUVE result pages demo" "click:150,658" || failures=$((failures + 1))
 # The span, trace information and merged bidirectional table pages under the graph of the same
-# trace, ">>" tapped: marker A
-# jumps from the span start to the next event.
+# trace, ">>" tapped: marker A jumps from the span start to the next event.
 check data-pages-demo "DUVE data pages demo" "click:532,345" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
 quick_clicks || failures=$((failures + 1))
