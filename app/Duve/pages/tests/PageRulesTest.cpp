@@ -2,6 +2,7 @@
 // settings change recomputes, the acceleration of a held arrow and the trace information values.
 
 #include "app/Duve/pages/CMarkerRepeatStep.h"
+#include "app/Duve/pages/MarkerNavigatorRules.h"
 #include "app/Duve/pages/MeasureTexts.h"
 #include "app/Duve/pages/SpanRules.h"
 #include "app/Duve/pages/TraceInfoTexts.h"
@@ -169,6 +170,44 @@ TEST(TraceInfoTexts, SettingsOutsideTheirLimitsAreReplacedByTheDefault)
     EXPECT_NEAR(trace_info::RepairRbs(0.7949, 0.80, 0.90, 0.8567), 0.86, 1e-12);
     EXPECT_NEAR(trace_info::RepairRbs(NAN, 0.80, 0.90, 0.8567), 0.86, 1e-12);
     EXPECT_DOUBLE_EQ(trace_info::RepairRbs(5.0, 0.80, NAN, 0.8567), 5.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MarkerNavigatorRules, TheArrowsMoveTheSelectedMarkerWithPairsSwappedWhenMirrored)
+{
+    using namespace marker_navigator;
+    const struct {
+        int selection;
+        int plain;
+        int mirrored;
+    } cases[] = {{1, A, B}, {2, B, A}, {3, SubA, SubB}, {4, SubB, SubA}, {5, A, A}, {0, None, None}, {6, None, None}};
+    for (const auto& c : cases) {
+        for (int mode : {0, 1, 2, 4})
+            EXPECT_EQ(MarkerToMove(c.selection, mode), c.plain) << c.selection << " mode " << mode;
+        for (int mode : {3, 5})
+            EXPECT_EQ(MarkerToMove(c.selection, mode), c.mirrored) << c.selection << " mode " << mode;
+    }
+}
+
+TEST(MarkerNavigatorRules, TypedPositionsNeverCrossTheOtherMarker)
+{
+    using namespace marker_navigator;
+    EXPECT_NEAR(TypedPositionA(7.0, 5.1234), 5.113, 1e-12);
+    EXPECT_DOUBLE_EQ(TypedPositionA(4.0, 5.1234), 4.0);
+    EXPECT_DOUBLE_EQ(TypedPositionA(5.1234, 5.1234), 5.1234);
+    EXPECT_NEAR(TypedPositionB(1.0, 2.3456), 2.346, 1e-12);
+    EXPECT_DOUBLE_EQ(TypedPositionB(2.3456, 2.3456), 2.3456);
+    EXPECT_DOUBLE_EQ(TypedPositionB(9.0, 2.3456), 9.0);
+
+    const struct {
+        const char* text;
+        double value;
+    } typed[] = {{"  12.5", 12.5}, {"- 3.25", -3.25}, {"  -  1", -1.0}, {"abc", 0.0}, {"", 0.0}, {"-", 0.0}};
+    for (const auto& t : typed)
+        EXPECT_DOUBLE_EQ(ReadTypedDistance(t.text), t.value) << '"' << t.text << '"';
 }
 
 } // namespace
