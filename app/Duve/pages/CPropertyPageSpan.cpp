@@ -28,10 +28,10 @@ using com_calls::Query;
 using com_calls::Require;
 
 BEGIN_MESSAGE_MAP(CPropertyPageSpan, CDuveCustomPage)
-    ON_BN_CLICKED(IDC_SPAN_START, OnSpanStart)
-    ON_BN_CLICKED(IDC_SPAN_END, OnSpanEnd)
-    ON_BN_CLICKED(IDC_SPAN_START_BA, OnSpanStartBA)
-    ON_BN_CLICKED(IDC_SPAN_END_BA, OnSpanEndBA)
+    ON_BN_CLICKED(IDC_CHOICE_SPAN_START, OnSpanStart)
+    ON_BN_CLICKED(IDC_CHOICE_SPAN_END, OnSpanEnd)
+    ON_BN_CLICKED(IDC_CHOICE_SPAN_START_BA, OnSpanStartBA)
+    ON_BN_CLICKED(IDC_CHOICE_SPAN_END_BA, OnSpanEndBA)
     ON_BN_CLICKED(IDC_STEP_LEFT, OnStepLeft)
     ON_BN_CLICKED(IDC_STEP_RIGHT, OnStepRight)
     ON_BN_CLICKED(IDC_PREVIOUS_EVENT, OnPreviousEvent)
@@ -52,7 +52,7 @@ constexpr int kMarkerModeReversedA = 8;
 // The event management's refusal of a span start after the span end.
 constexpr HRESULT kSpanStartAfterEnd = static_cast<HRESULT>(0xC0040412);
 constexpr const char16_t* kEventManagementSource = u"Rera.EventSolver.EventManagement";
-constexpr UINT kRadioIds[4] = {IDC_SPAN_START, IDC_SPAN_END, IDC_SPAN_START_BA, IDC_SPAN_END_BA};
+constexpr UINT kRadioIds[4] = {IDC_CHOICE_SPAN_START, IDC_CHOICE_SPAN_END, IDC_CHOICE_SPAN_START_BA, IDC_CHOICE_SPAN_END_BA};
 
 ComPtr<IEventCollection> TableOf(ITrace* trace)
 {
@@ -170,7 +170,7 @@ BOOL CPropertyPageSpan::OnInitDialog()
         m_radios[SpanEnd].SetWindowText(LoadResultString(IDS_SPAN_END_AB));
         m_updateSpan.ShowWindow(SW_HIDE);
     } else {
-        for (UINT id : {IDC_SPAN_START_BA, IDC_SPAN_END_BA, IDC_MATCH_RATIO, IDC_MATCH_RATIO_LABEL})
+        for (UINT id : {IDC_CHOICE_SPAN_START_BA, IDC_CHOICE_SPAN_END_BA, IDC_MATCH_RATIO, IDC_MATCH_RATIO_LABEL})
             GetDlgItem(static_cast<int>(id))->ShowWindow(SW_HIDE);
     }
     if (!m_pAcquisition)

@@ -1,8 +1,8 @@
 #pragma once
 // Resource numbers of the data view's pages: dialogs, controls and strings.
 
-// Dialogs
-#define IDD_TRACE_INFO_PAGE 214
+// Dialogs (the trace information page is not 214: the setup's name dialog holds that number)
+#define IDD_TRACE_INFO_PAGE 420
 #define IDD_SPAN_PAGE 331
 #define IDD_BIDIR_INFO_PAGE 341
 #define IDD_BIDIR_TABLE_PAGE 184
@@ -19,10 +19,10 @@
 #define IDC_BIDIR_COMMENT_LABEL 2827
 
 // Span page
-#define IDC_SPAN_START 2599
-#define IDC_SPAN_END 2600
-#define IDC_SPAN_START_BA 2615
-#define IDC_SPAN_END_BA 2616
+#define IDC_CHOICE_SPAN_START 2599
+#define IDC_CHOICE_SPAN_END 2600
+#define IDC_CHOICE_SPAN_START_BA 2615
+#define IDC_CHOICE_SPAN_END_BA 2616
 #define IDC_MATCH_RATIO_LABEL 2848
 #define IDC_MATCH_RATIO 2847
 #define IDC_POSITION_LABEL 2601

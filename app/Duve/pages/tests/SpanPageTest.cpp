@@ -133,12 +133,12 @@ TEST_F(SpanPage, ActivationPutsMarkerAOnTheSpanStart)
     std::snprintf(expected, sizeof expected, "%.4f", MarkerDistance());
     EXPECT_EQ(PositionText(), CString(std::string(expected) == "-0.0000" ? "0.0000" : expected));
     EXPECT_EQ(m_dataHost.zoomClears, 1);
-    EXPECT_FALSE(m_page->GetDlgItem(IDC_SPAN_START_BA)->IsWindowVisible());
+    EXPECT_FALSE(m_page->GetDlgItem(IDC_CHOICE_SPAN_START_BA)->IsWindowVisible());
 }
 
 TEST_F(SpanPage, TheSpanEndRadioMovesTheMarkerToTheSpanEnd)
 {
-    Tap(IDC_SPAN_END);
+    Tap(IDC_CHOICE_SPAN_END);
     EXPECT_EQ(m_page->GetChoice(), CPropertyPageSpan::SpanEnd);
     EXPECT_EQ(m_graph.GetMarkerSample(1), CursorOfSpan(m_trace.get(), true));
 }
@@ -215,7 +215,7 @@ TEST_F(SpanPage, SetSpanSendsTheSpanStartRoundedToTheShownResolution)
 TEST_F(SpanPage, ASpanEndOnTheSpanStartIsRefusedInTheBidirectionalMode)
 {
     m_host.workingMode = 2;
-    Tap(IDC_SPAN_END);
+    Tap(IDC_CHOICE_SPAN_END);
     const double end = PositionOfSpan(m_trace.get(), true);
     m_graph.SetMarkerPosition(1, CursorOfSpan(m_trace.get(), false), 0, TRUE);
     Tap(IDC_SET_SPAN);
