@@ -44,7 +44,6 @@
 #include <string>
 
 using com_calls::Check;
-using com_calls::Create;
 
 namespace {
 
@@ -95,7 +94,7 @@ public:
         m_graph.CreateTickManager();
         m_record.SetIndex(m_graph.AddTrace(0, 1, RGB(0, 0, 255), &m_record, 0));
         m_graph.SetCurrentTrace(m_record.GetIndex());
-        m_measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+        m_measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         Check(m_measurements->put_Trace(trace), m_measurements.get());
 
         m_span.SetHost(&m_host);
@@ -125,7 +124,7 @@ public:
 
         m_data.AddBidirInfo(pair);
         CBidirTraceEntry* entry = m_data.GetCurrentBidirInfo()->GetCurrentBidirTrace();
-        m_pairMeasurements = Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+        m_pairMeasurements = com_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
         Check(m_pairMeasurements->put_BidirectionalTrace(entry->trace.get()), m_pairMeasurements.get());
         m_eventTable.Set(CSerializableSetupEventTable::ShowFiberSections, 1);
         m_table.SetHost(&m_host);
@@ -160,26 +159,26 @@ private:
 // Both directions of a pair: the trace and a second copy of it, analysed together.
 ComPtr<IBidirectionalFiber> MakePair(ITrace* ab, ITrace* ba)
 {
-    auto pair = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+    auto pair = com_calls::Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
     Check(pair->put_TraceAB(ab), pair.get());
     Check(pair->put_TraceBA(ba), pair.get());
-    auto analysis = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+    auto analysis = com_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
     Check(analysis->put_TraceAB(ab), analysis.get());
     Check(analysis->put_TraceBA(ba), analysis.get());
     Check(analysis->Analyse(), analysis.get());
     ComPtr<IBidirectionalEventCollection> table;
     Check(analysis->get_BidirectionalEventTable(table.put()), analysis.get());
     Check(pair->put_EventTable(table.get()), pair.get());
-    auto traces = Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+    auto traces = com_calls::Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
     Check(traces->Add(pair.get()), traces.get());
-    auto fiber = Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+    auto fiber = com_calls::Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
     Check(fiber->put_BidirectionalTraces(traces.get()), fiber.get());
     return fiber;
 }
 
 ComPtr<ITrace> LoadAnalysed(const std::filesystem::path& file)
 {
-    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     Check(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), converter.get());
     ComPtr<IFiberCollection> fibers;
@@ -190,7 +189,7 @@ ComPtr<ITrace> LoadAnalysed(const std::filesystem::path& file)
     Check(fiber->get_Traces(traces.put()), fiber.get());
     ComPtr<ITrace> trace;
     Check(traces->get_Item(0, trace.put()), traces.get());
-    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
     Check(analysis->put_Trace(trace.get()), analysis.get());
     Check(analysis->Analyse(), analysis.get());
     return trace;

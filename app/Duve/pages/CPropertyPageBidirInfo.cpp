@@ -22,7 +22,6 @@
 #include <cstdio>
 
 using com_calls::Check;
-using com_calls::Create;
 using com_calls::Query;
 using com_calls::Require;
 
@@ -109,7 +108,7 @@ void CPropertyPageBidirInfo::SetPair(CBidirInfo* pair)
     if (!entry || !entry->trace)
         throwIfFailed(E_POINTER);
     IBidirectionalTrace* trace = entry->trace.get();
-    auto analysis = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+    auto analysis = com_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
     ComPtr<ITrace> ab, ba;
     double tolerance = 0.0;
     Check(trace->get_TraceAB(ab.put()), trace);

@@ -28,7 +28,6 @@
 #include <utility>
 
 using com_calls::Check;
-using com_calls::Create;
 using com_calls::Query;
 using com_calls::Require;
 
@@ -338,7 +337,7 @@ LRESULT CPropertyPageBidirTable::OnGridSelection(WPARAM, LPARAM)
 
     ComPtr<ITrace> ab;
     Check(Trace()->get_TraceAB(ab.put()), Trace());
-    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Check(measurements->put_Trace(ab.get()), measurements.get());
     double position = 0.0, length = 0.0;
     Check(item->get_MeanPosition(&position), item.get());

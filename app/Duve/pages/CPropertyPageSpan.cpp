@@ -23,7 +23,6 @@
 #include <string>
 
 using com_calls::Check;
-using com_calls::Create;
 using com_calls::Query;
 using com_calls::Require;
 
@@ -427,7 +426,7 @@ void CPropertyPageSpan::ApplyTypedPosition()
     if (!graph || !m_pTraceAB || !m_pTraceAB->GetTrace())
         return;
     TableOf(m_pTraceAB->GetTrace());
-    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Check(measurements->put_Trace(m_pTraceAB->GetTrace()), measurements.get());
     CString text;
     m_position.GetWindowText(text);
@@ -478,7 +477,7 @@ int CPropertyPageSpan::ApplySpan()
             m_pHost->MessageBox(text, IDS_SPAN_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     };
     const auto manage = [](ITrace* trace) {
-        auto management = Create<IEventManagement2>(CLSID_EventManagement);
+        auto management = com_calls::Create<IEventManagement2>(CLSID_EventManagement);
         Check(management->put_Trace(trace), management.get());
         return management;
     };

@@ -21,7 +21,6 @@
 #include <cstdio>
 
 using com_calls::Check;
-using com_calls::Create;
 using com_calls::Query;
 using com_calls::Require;
 
@@ -263,7 +262,7 @@ void CPropertyPageTraceInfo::FillInformation(ITrace* trace, IAcquisitionSettings
 void CPropertyPageTraceInfo::FillSettings(
     ITrace* trace, IPhysicalFiberSectionCharacteristics* section, double wavelength, long fiberCode)
 {
-    auto values = Create<IDuveValues>(CLSID_DuveValues);
+    auto values = com_calls::Create<IDuveValues>(CLSID_DuveValues);
     IDuveValues* v = values.get();
     const auto code = static_cast<EFiberCode>(fiberCode);
 
@@ -390,7 +389,7 @@ void CPropertyPageTraceInfo::Reanalyse()
     ITrace* trace = m_pTraceInfo ? m_pTraceInfo->GetTrace() : nullptr;
     if (!trace)
         throwIfFailed(E_POINTER);
-    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
     using E = CSerializableSetupEventTable;
     const auto on = [this](E::Field field) {
         return m_pEventTableSetup && m_pEventTableSetup->Get(field) != 0 ? LONG{VARIANT_TRUE} : LONG{VARIANT_FALSE};

@@ -218,8 +218,9 @@ TEST_F(TraceInfoPage, ZeroThresholdsAreOfferedTheirDefaultsBeforeEditing)
         TapEdit();
         EXPECT_EQ(m_host.messages, (std::vector<UINT>{IDS_THRESHOLDS_INVALID}));
         EXPECT_EQ(m_dataHost.settingsDialogs, c.dialogs);
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_TRUE(m_dataHost.lastUseDefaults);
+        }
     }
 }
 
