@@ -385,7 +385,7 @@ int CPropertyPageEvent::OnActivatePage()
     m_nCurrentEventIndex = m_pTraceInfo ? m_pTraceInfo->GetEventTableSelectedItemIndex() : 0;
     SelectEvent(m_nCurrentEventIndex);
     if (CWnd* parent = GetParent())
-        parent->SendMessage(kPageShown, m_pHost && m_pHost->GetWorkingMode() == 3 ? 1 : 2, 0);
+        parent->SendMessage(kPageShown, static_cast<WPARAM>(GetPageMode()), 0);
     if (m_pGraph && m_pGraph->HasCurves()) {
         m_pGraph->SetMarkerVisible(CEventPageGraph::MarkerA, false);
         m_pGraph->SetMarkerVisible(CEventPageGraph::MarkerB, false);
@@ -394,6 +394,11 @@ int CPropertyPageEvent::OnActivatePage()
     OnSelectionChanged(false);
     UpdateButtons();
     return 1;
+}
+
+int CPropertyPageEvent::GetPageMode() const
+{
+    return m_pHost && m_pHost->GetWorkingMode() == 3 ? 1 : 2;
 }
 
 int CPropertyPageEvent::CanZoomOnSelection()

@@ -69,6 +69,8 @@ public:
     void SetEventDialogOpen(bool open) { m_bEventDialogOpen = open; }
 
 protected:
+    // The page mode reported when the page is shown (template or event table).
+    virtual int GetPageMode() const;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
