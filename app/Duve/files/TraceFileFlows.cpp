@@ -11,6 +11,7 @@
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "app/SetupModel/SetupPath.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/DialogApi.h"
@@ -33,6 +34,12 @@ SaveBrowser& saveBrowser()
     return browser;
 }
 
+OpenBrowser& openBrowser()
+{
+    static OpenBrowser browser;
+    return browser;
+}
+
 int ask(const CString& text, const char* caption, UINT style)
 {
     return MessageBoxA(nullptr, text, caption, style);
@@ -43,6 +50,14 @@ CString formatted(const char* format, const CString& value)
     CString text;
     text.Format(format, static_cast<LPCTSTR>(value));
     return text;
+}
+
+// Paths come as the instrument writes them ("\\" or "/", a drive letter) and go to the converter
+// as paths of the file system.
+Bstr converterPath(const CString& path)
+{
+    const auto mapped = FileSystemPath(path);
+    return Bstr::fromUtf8(mapped ? *mapped : std::string(path));
 }
 
 std::string textOf(IErrorInfo* info, HRESULT (IErrorInfo::*get)(BSTR*))
@@ -225,7 +240,7 @@ bool saveSingleEnded(CTraceStoreInfo& document, CString name, bool unnamed, CDat
         StampSoftwareVersionIfAny(&document, GetSoftwareStamp());
         const CString path = paths[i];
         const bool written = WriteWithRetry(path, [&] {
-            Check(converter->SaveToFile(target->GetDocument(), Bstr::fromUtf8(std::string(path)), format, 1),
+            Check(converter->SaveToFile(target->GetDocument(), converterPath(path), format, 1),
                 converter.get());
             target->m_strPath = path;
             announceRename();
@@ -276,8 +291,7 @@ bool saveBidirectional(CTraceStoreInfo& document, const CString& name, CDataStor
                     storage.SetFifthFolder(folder);
             }
         } storeAfterEveryAttempt { storage, choice->folder };
-        Check(converter->SaveToFile(document.GetDocument(), Bstr::fromUtf8(std::string(choice->path)),
-                  TraceStoreFormat, 1),
+        Check(converter->SaveToFile(document.GetDocument(), converterPath(choice->path), TraceStoreFormat, 1),
             converter.get());
     });
 }
@@ -292,6 +306,16 @@ void SetSaveBrowser(SaveBrowser browser)
 const SaveBrowser& GetSaveBrowser()
 {
     return saveBrowser();
+}
+
+void SetOpenBrowser(OpenBrowser browser)
+{
+    openBrowser() = std::move(browser);
+}
+
+const OpenBrowser& GetOpenBrowser()
+{
+    return openBrowser();
 }
 
 bool WriteWithRetry(const CString& path, const std::function<void()>& write)
@@ -334,7 +358,7 @@ bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITr
         if (!own)
             own = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceStore> document;
-        Check(own->LoadFromFile(Bstr::fromUtf8(std::string(path)), document.put()), own.get());
+        Check(own->LoadFromFile(converterPath(path), document.put()), own.get());
         if (!document)
             throwIfFailed(E_POINTER);
         if (hasBidirectionalFibers(document.get(), true)) {

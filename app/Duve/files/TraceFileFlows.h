@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CDataStorageDuve;
 class CDistanceUnit;
@@ -39,6 +40,11 @@ using SaveBrowser = std::function<std::optional<SaveBrowserChoice>(const SaveBro
 // The program's save browser; without one every offered save counts as cancelled.
 void SetSaveBrowser(SaveBrowser browser);
 const SaveBrowser& GetSaveBrowser();
+
+// The files the user picked in the open browser, which starts in `folder`; none when cancelled.
+using OpenBrowser = std::function<std::vector<CString>(const CString& folder)>;
+void SetOpenBrowser(OpenBrowser browser);
+const OpenBrowser& GetOpenBrowser();
 
 // The file loaded into the manager as a new current document. A document of the same name (exact
 // case) is replaced after the user agrees to revert. False only when the converter failed.

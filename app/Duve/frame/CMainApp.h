@@ -42,6 +42,8 @@ private:
     bool takeOptions();
     void runAutomation();
     static void postAutomationLater();
+    // The automation also answers the modal boxes and dialogs the input opened.
+    static LRESULT automationInModalLoop(int code, WPARAM wParam, LPARAM lParam);
 
     bool m_bFirstIdle = true;
     HMODULE m_hLanguageDll = nullptr;
@@ -56,4 +58,5 @@ private:
     static constexpr int kInstrumentWaitSteps = 240;
     int m_nInstrumentWaits = 0;
     bool m_failed = false;
+    HHOOK m_hModalHook = nullptr;
 };

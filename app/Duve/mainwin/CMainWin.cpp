@@ -16,6 +16,8 @@
 #include "app/Duve/mainwin/MeasurementFiles.h"
 #include "app/Duve/setup/SetupNames.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"

@@ -32,6 +32,8 @@ class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
 
 class CAcquisitionSettingsContainer;
+class CDataStorageDuve;
+class CSerializableMultipleSetupCable;
 class CSequenceManager;
 class CTraceStoreManager;
 struct CMeasurementPlan;
@@ -176,6 +178,16 @@ public:
 
     void ActivateFrame(int cmdShow = -1) override;
 
+    // The side bar's file commands: open through the open browser, save the current document
+    // (alwaysAsk: through the save browser whatever the settings say), close with the save offer.
+    void OpenFiles();
+    virtual void Save(bool alwaysAsk);
+    void CloseFiles();
+    // Where files are opened and saved, and the cables that name them; loaded on first use.
+    CDataStorageDuve& DataStorage();
+    CSerializableMultipleSetupCable& CableSetups();
+    static CString ExtensionForSaveFormat(int format);
+
     // The open measurements printed through the report library, the progress dialog shown
     // until the job ends.
     void Print();
@@ -205,6 +217,9 @@ protected:
     void SetUpGraph();
     void setSpanForTrace(CTraceInfo& record);
     void OnDestroy();
+    void OnSideButton4() override { OpenFiles(); }
+    void OnSideButton5() override { Save(false); }
+    void OnSideButton6() override { CloseFiles(); }
     void OnSideButton7() override { EditSetups(); }
     void OnSideButton8() override { Print(); }
     void OnSideButton11() override;
@@ -273,6 +288,8 @@ protected:
     int m_nSaveCount = 0;
     bool m_bChannelSaved = false;
     std::unique_ptr<shp::CPrintData> m_pPrintData;
+    std::unique_ptr<CDataStorageDuve> m_pDataStorage;
+    std::unique_ptr<CSerializableMultipleSetupCable> m_pCableSetups;
     CDialogPrintProgress* m_pPrintProgress = nullptr;
 
     DECLARE_MESSAGE_MAP()
