@@ -15,6 +15,7 @@ public:
     CTraceStoreInfo& operator=(const CTraceStoreInfo&) = delete;
 
     void SetViewSource(const CTraceInfo::ViewState* source) { m_pViewSource = source; }
+    const CTraceInfo::ViewState* GetViewSource() const { return m_pViewSource; }
     void SetDocument(ITraceStore* document) { m_spDocument = document; }
     ITraceStore* GetDocument() const { return m_spDocument.get(); }
 

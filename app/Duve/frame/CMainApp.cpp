@@ -1,5 +1,7 @@
 #include "app/Duve/frame/CMainApp.h"
 
+#include "platform/win/HookApi.h"
+
 #include "app/Duve/frame/DuveCommandLine.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
@@ -12,6 +14,7 @@
 #include "platform/win/Capture.h"
 #include "platform/win/DemoOptions.h"
 #include "platform/win/GuiThread.h"
+#include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
@@ -138,6 +141,10 @@ void CMainApp::StartFailed()
 
 int CMainApp::ExitInstance()
 {
+    if (m_hModalHook) {
+        UnhookWindowsHookEx(m_hModalHook);
+        m_hModalHook = nullptr;
+    }
     if (m_hLanguageDll) {
         AfxSetResourceHandle(m_hSavedResources);
         FreeLibrary(m_hLanguageDll);
@@ -162,8 +169,10 @@ BOOL CMainApp::OnIdle(LONG count)
     if (m_bFirstIdle && m_pMainWnd) {
         m_bFirstIdle = false;
         m_pMainWnd->PostMessage(CMainWin::kFirstIdleMessage);
-        if (!m_screenshot.empty() || !m_input.empty())
+        if (!m_screenshot.empty() || !m_input.empty()) {
             m_pMainWnd->PostMessage(kAutomationMessage);
+            m_hModalHook = SetWindowsHookExW(WH_MSGFILTER, automationInModalLoop, nullptr, 0);
+        }
     }
     return CWinApp::OnIdle(count);
 }
@@ -175,6 +184,18 @@ BOOL CMainApp::PreTranslateMessage(MSG* msg)
         return TRUE;
     }
     return CWinApp::PreTranslateMessage(msg);
+}
+
+LRESULT CMainApp::automationInModalLoop(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* app = static_cast<CMainApp*>(AfxGetApp());
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code >= 0 && app && msg && msg->message == kAutomationMessage && app->m_pMainWnd
+        && msg->hwnd == app->m_pMainWnd->m_hWnd) {
+        app->runAutomation();
+        return TRUE;
+    }
+    return CallNextHookEx(app ? app->m_hModalHook : nullptr, code, wParam, lParam);
 }
 
 // The input is taken after the messages already posted; the next step waits for it.

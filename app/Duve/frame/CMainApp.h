@@ -45,6 +45,8 @@ private:
     bool takeOptions();
     void runAutomation();
     static void postAutomationLater();
+    // The automation also answers the modal boxes and dialogs the input opened.
+    static LRESULT automationInModalLoop(int code, WPARAM wParam, LPARAM lParam);
 
     bool m_bFirstIdle = true;
     HMODULE m_hLanguageDll = nullptr;
@@ -60,4 +62,5 @@ private:
     int m_nInstrumentWaits = 0;
     bool m_failed = false;
     std::unique_ptr<CModeManager> m_pModeManager;
+    HHOOK m_hModalHook = nullptr;
 };

@@ -220,6 +220,19 @@ public:
 
     void ActivateFrame(int cmdShow = -1) override;
 
+    // The side bar's file commands: open through the open browser, save the current document
+    // (alwaysAsk: through the save browser whatever the settings say), close with the save offer.
+    void OpenFiles();
+    virtual void Save(bool alwaysAsk);
+    void CloseFiles();
+    // Where files are opened and saved, and the cables that name them; loaded on first use.
+    CDataStorageDuve& DataStorage();
+    CSerializableMultipleSetupCable& CableSetups();
+    // The remembered save folder, or the data folder when none was remembered.
+    CString SaveFolder();
+    void KeepCableNumbering();
+    static CString ExtensionForSaveFormat(int format);
+
     // The open measurements printed through the report library, the progress dialog shown
     // until the job ends.
     void Print();
@@ -257,6 +270,9 @@ protected:
     void SetUpGraph();
     void setSpanForTrace(CTraceInfo& record);
     void OnDestroy();
+    void OnSideButton4() override { OpenFiles(); }
+    void OnSideButton5() override { Save(false); }
+    void OnSideButton6() override { CloseFiles(); }
     void OnSideButton7() override { EditSetups(); }
     void OnSideButton8() override { Print(); }
     void OnSideButton11() override;

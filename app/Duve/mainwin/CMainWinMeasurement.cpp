@@ -389,7 +389,7 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
     if (!documentInfo || !fiber || !fiber->GetFiber() || !m_pDataManager->GetCurrentTraceInfo())
         return 0;
-    CFiberAutoIncrement naming(m_pCableSetup->GetCurrentCable());
+    CFiberAutoIncrement naming(CableSetups().GetCurrentCable());
     if (auto state = com_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
         const HRESULT dirty = state->IsDirty();
         com_calls::Check(dirty, state.get());
@@ -397,13 +397,9 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
             return 1;
     }
     const CString automaticName = naming.BuildFileName(true);
-    const auto format = static_cast<ESaveFormat>(m_pDataStorage->m_saveFormat);
+    const auto format = static_cast<ESaveFormat>(DataStorage().m_saveFormat);
     auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-    // A storage file that never held a save folder saves into the data folder.
-    CString folderText = m_pDataStorage->GetSecondFolder();
-    if (folderText.IsEmpty())
-        folderText = GetUserFilesPath(m_hRegistryRoot);
-    const auto folder = FileSystemPath(folderText);
+    const auto folder = FileSystemPath(SaveFolder());
     if (!folder || folder->empty())
         return 0;
     // A folder that cannot be made fails the save itself, which reports it.
@@ -418,8 +414,7 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
         saveFile(*converter, documentInfo->GetDocument(), fullPath, TraceStoreFormat, m_savedFiles);
     documentInfo->m_nFormat = TraceStoreFormat;
     naming.Next();
-    // The numbering lives in the cable list's file: a restart must not name the next fibre again.
-    m_pCableSetup->Save(GetConfigurationPath(m_hRegistryRoot) + "SetupCable.cfg");
+    KeepCableNumbering();
     UpdateTitle();
     return 1;
 }

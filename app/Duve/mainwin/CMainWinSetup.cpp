@@ -5,8 +5,6 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/WorkingSetup.h"
-#include "app/SetupModel/CDataStorageDuve.h"
-#include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -36,11 +34,8 @@ void CMainWin::LoadSetupRecords()
     m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
     m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
     m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
-    m_pCableSetup = std::make_unique<CSerializableMultipleSetupCable>(
-        GetUserFilesPath(m_hRegistryRoot) + "ColorCode\\Config\\ColorCodeList.cfg");
-    m_pCableSetup->LoadOrDefault(configuration + "SetupCable.cfg");
-    m_pDataStorage = std::make_unique<CDataStorageDuve>(GetUserFilesPath(m_hRegistryRoot));
-    m_pDataStorage->Reload(configuration + "DuveSto.cfg", "TRACE", "TRC");
+    CableSetups();
+    DataStorage();
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
 }
 

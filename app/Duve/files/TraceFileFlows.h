@@ -1,0 +1,73 @@
+#pragma once
+// Between the user's commands and the file converter: opening a file (or reverting to it), the
+// offer to save a modified document before it is closed or replaced, and the plain-text report.
+// The save browser is reached through a chooser the program installs, so the flows run without
+// it in tests.
+
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/framework/CString.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CDataStorageDuve;
+class CDistanceUnit;
+class CSerializableMultipleSetupCable;
+class CSerializableSetupAcceptance;
+class CSerializableSetupEventTable;
+class CSrzSetupGeneral;
+class CTraceStoreInfo;
+class CTraceStoreManager;
+
+// What the save browser is preset to, and what the user chose in it.
+struct SaveBrowserRequest {
+    ESaveFormat format = TraceStoreFormat;
+    bool formatLocked = false;
+    bool bidirectional = false; // the native format's row reads ".bdr"
+    CString fileName;
+    CString filter;
+    CString folder;
+};
+struct SaveBrowserChoice {
+    CString path;
+    CString fileName;
+    CString folder;
+    ESaveFormat format = TraceStoreFormat;
+};
+// None when the user cancelled.
+using SaveBrowser = std::function<std::optional<SaveBrowserChoice>(const SaveBrowserRequest&)>;
+// The program's save browser; without one every offered save counts as cancelled.
+void SetSaveBrowser(SaveBrowser browser);
+const SaveBrowser& GetSaveBrowser();
+
+// The files the user picked in the open browser, which starts in `folder`; none when cancelled.
+using OpenBrowser = std::function<std::vector<CString>(const CString& folder)>;
+void SetOpenBrowser(OpenBrowser browser);
+const OpenBrowser& GetOpenBrowser();
+
+// The file loaded into the manager as a new current document. A document of the same name (exact
+// case) is replaced after the user agrees to revert. False only when the converter failed.
+bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITraceTranscoder* converter,
+    bool showErrors);
+
+// True when the caller may close or replace the document: saved, unmodified, not offered, or the
+// user said No. False when the user cancelled or a file of the save was not written.
+// `askAgain` belongs to one close of several documents (Yes to all clears it).
+bool OfferToSaveDocument(CTraceStoreInfo* document, CDataStorageDuve& storage, ESaveFormat defaultFormat,
+    CSerializableMultipleSetupCable* cables, BYTE* askAgain = nullptr, bool fourButtons = false);
+
+struct AsciiReportSetups {
+    const CSerializableSetupAcceptance& acceptance;
+    const CSerializableSetupEventTable& eventTable;
+    int pulseAsDistance;
+    const CDistanceUnit& unit;
+    const CSrzSetupGeneral& general;
+};
+// The plain-text report of a document; false for a format other than Ascii and AsciiPlus, or when
+// the user gave up after an error.
+bool ExportTraceToAscii(ITraceStore* document, const CString& path, ESaveFormat format, const AsciiReportSetups& setups);
+
+// Runs `write` until it succeeds or the user gives up on its error (the file-error box, or the
+// error's own words for a code the program has none for). True when it succeeded.
+bool WriteWithRetry(const CString& path, const std::function<void()>& write);

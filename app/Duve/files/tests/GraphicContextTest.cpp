@@ -1,0 +1,132 @@
+// The display state a file keeps: written from the trace records into the traces' contexts and
+// read back, the manual zoom window kept only where it fits the trace, and the software stamp.
+
+#include "app/Duve/files/GraphicContext.h"
+
+#include "analysis/EventSolver/EventSolver.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/files/tests/TraceDocuments.h"
+#include "platform/com/Bstr.h"
+#include "platform/server/ComApi.h"
+
+#include <gtest/gtest.h>
+
+using namespace file_flows_test;
+
+namespace {
+
+class GraphicContext : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterServers(); }
+    void SetUp() override
+    {
+        m_document = MakeDocument({ { 1310 }, { 1550 } });
+        m_data.AddDocument(m_document.get(), "a.trc");
+    }
+    CTraceInfo& record(int trace) { return *m_data.GetCurrentDataInfo()->GetFiberInfo(0)->GetTraceInfo(trace); }
+    ComPtr<IGraphicContext2> contextOf(int trace)
+    {
+        ComPtr<ISoftwareContext> context;
+        TraceOf(m_document.get(), 0, trace)->get_SoftwareContext(context.put());
+        return context.as<IGraphicContext2>();
+    }
+    double lengthInKilometres(int trace)
+    {
+        ComPtr<ITraceMeasurements> measurements;
+        EXPECT_EQ(createInstance(CLSID_TraceMeasurements, measurements), S_OK);
+        measurements->put_Trace(TraceOf(m_document.get(), 0, trace).get());
+        LONG samples = 0;
+        TraceOf(m_document.get(), 0, trace).as<ISinglePulseTrace>()->get_NumberOfSamples(&samples);
+        double first = 0;
+        double last = 0;
+        measurements->IndexToDistance(0, &first);
+        measurements->IndexToDistance(samples - 1, &last);
+        return (last - first) * 0.001;
+    }
+    void setView(int trace, double xMax)
+    {
+        auto view = record(trace).GetViewState();
+        view.values = { 10.0, 20.0, 30.0, 40.0, 0.5, xMax, -5.0, 25.0, 2.0, 3.0 };
+        view.extraA = 0.25;
+        view.extraB = -1.5;
+        record(trace).SetViewState(view, nullptr, true);
+        record(trace).SetZoomOnEvent(1);
+        record(trace).SetEventTableSelectedItemIndex(4);
+    }
+
+    ComPtr<ITraceStore> m_document;
+    CTraceStoreManager m_data;
+};
+
+TEST_F(GraphicContext, WrittenStateComesBackIntoTheRecords)
+{
+    const double xMax = lengthInKilometres(0);
+    setView(0, xMax);
+    setView(1, xMax);
+    ASSERT_TRUE(WriteGraphicContext(m_data.GetCurrentDataInfo()));
+    double cursorB = 0;
+    contextOf(0)->get_CursorB(&cursorB);
+    EXPECT_EQ(cursorB, 30.0);
+
+    CTraceStoreManager reopened;
+    reopened.AddDocument(m_document.get(), "a.trc");
+    CTraceStoreInfo* document = reopened.GetCurrentDataInfo();
+    ASSERT_TRUE(ReadGraphicContext(document));
+    const CTraceInfo& back = *document->GetFiberInfo(0)->GetTraceInfo(0);
+    const auto& view = back.GetViewState();
+    EXPECT_EQ(view.values, (std::array<double, 10> { 10.0, 20.0, 30.0, 40.0, 0.5, xMax, -5.0, 25.0, 2.0, 3.0 }));
+    EXPECT_EQ(view.extraA, 0.25);
+    EXPECT_EQ(view.extraB, -1.5);
+    EXPECT_EQ(back.GetZoomOnEvent(), 1);
+    EXPECT_EQ(back.GetEventTableSelectedItemIndex(), 4);
+}
+
+// The zoom window is the trace's own up to its length plus ten per cent; past that the context
+// keeps what it had.
+TEST_F(GraphicContext, ManualZoomIsWrittenOnlyWithinTheTrace)
+{
+    const double length = lengthInKilometres(0);
+    ASSERT_GT(length, 0.0);
+    struct Case {
+        double factor;
+        bool written;
+    };
+    for (const Case c : { Case { 1.0, true }, Case { 1.09, true }, Case { 1.15, false }, Case { 2.0, false } }) {
+        SCOPED_TRACE(c.factor);
+        contextOf(0)->put_ManualZoomXMax(-7.0);
+        contextOf(0)->put_EventTableSelectedItemIndex(-7);
+        setView(0, length * c.factor);
+        ASSERT_TRUE(WriteGraphicContext(m_data.GetCurrentDataInfo()));
+        double xMax = 0;
+        LONG selected = 0;
+        contextOf(0)->get_ManualZoomXMax(&xMax);
+        contextOf(0)->get_EventTableSelectedItemIndex(&selected);
+        EXPECT_EQ(xMax, c.written ? length * c.factor : -7.0);
+        EXPECT_EQ(selected, c.written ? 4 : -7);
+        double cursorA = 0;
+        contextOf(0)->get_CursorA(&cursorA);
+        EXPECT_EQ(cursorA, 20.0) << "the cursors are always written";
+    }
+}
+
+TEST_F(GraphicContext, MissingDocumentOrFibreIsRefused)
+{
+    EXPECT_FALSE(WriteGraphicContext(nullptr));
+    EXPECT_FALSE(ReadGraphicContext(nullptr));
+    EXPECT_FALSE(WriteGraphicContextAt(m_data.GetCurrentDataInfo(), 1));
+    EXPECT_TRUE(WriteGraphicContextAt(m_data.GetCurrentDataInfo(), 0));
+}
+
+TEST_F(GraphicContext, StampIsTitleBlankVersionAndReplacesTheEarlierOne)
+{
+    EXPECT_EQ(std::string(SoftwareStamp("Auto", "2.1.0")), "Auto 2.1.0");
+    StampSoftwareVersion(m_document.get(), "Old 0.1");
+    SetSoftwareStamp(SoftwareStamp("Auto", "2.1.0"));
+    StampSoftwareVersionIfAny(m_data.GetCurrentDataInfo(), GetSoftwareStamp());
+    Bstr stamp;
+    m_document->get_SaveSoftwareVersion(stamp.put());
+    EXPECT_EQ(stamp.utf8(), "Auto 2.1.0");
+    StampSoftwareVersionIfAny(nullptr, "ignored");
+}
+
+} // namespace

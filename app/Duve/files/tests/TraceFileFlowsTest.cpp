@@ -1,0 +1,286 @@
+// Opening and reverting through the converter, and the offer to save before a document goes:
+// who is asked, what is written, and when the caller may delete the document.
+
+#include "app/Duve/files/TraceFileFlows.h"
+
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/files/tests/TraceDocuments.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CFiberAutoIncrement.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/server/ComApi.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace file_flows_test;
+
+namespace {
+
+std::vector<std::u16string> g_questions;
+std::vector<int> g_answers;
+
+int answer(HWND, std::u16string_view text, std::u16string_view, UINT type)
+{
+    g_questions.emplace_back(text);
+    // An unexpected question is closed the way that changes nothing.
+    if (g_answers.empty())
+        return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+    const int next = g_answers.front();
+    g_answers.erase(g_answers.begin());
+    return next;
+}
+
+// A measured document of one fibre with a trace per wavelength (nanometres), as the converter
+// writes and reads it.
+ComPtr<ITraceStore> measured(std::vector<double> nanometres)
+{
+    for (double& wavelength : nanometres)
+        wavelength *= 1e-9;
+    return transcoder_test::buildDocument({ nanometres });
+}
+
+bool startsWith(const std::u16string& text, std::u16string_view start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+class TraceFileFlows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterServers(); }
+    void SetUp() override
+    {
+        g_questions.clear();
+        g_answers.clear();
+        m_previous = SetMessageBoxHook(answer);
+        m_folder = duve::testing::makeScratchFolder("file-flows");
+        m_cables.ResetToDefault();
+        SetSaveBrowser([this](const SaveBrowserRequest& request) -> std::optional<SaveBrowserChoice> {
+            m_requests.push_back(request);
+            if (m_chosen.empty())
+                return std::nullopt;
+            auto choice = m_chosen.front();
+            m_chosen.erase(m_chosen.begin());
+            return choice;
+        });
+    }
+    void TearDown() override
+    {
+        SetSaveBrowser({});
+        SetMessageBoxHook(m_previous);
+    }
+
+    CString path(const std::string& name) const { return CString((m_folder / name).string()); }
+    SaveBrowserChoice choice(const std::string& name, ESaveFormat format) const
+    {
+        return { path(name), CString(name), CString(m_folder.string() + "/"), format };
+    }
+    // A native file of the document, written by the converter.
+    void save(ITraceStore* document, const std::string& name, ESaveFormat format = TraceStoreFormat)
+    {
+        ComPtr<ITraceTranscoder> converter;
+        ASSERT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
+        ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(std::string(path(name))), format, 1), S_OK);
+    }
+    bool offer(CTraceStoreInfo* document, BYTE* askAgain = nullptr)
+    {
+        return OfferToSaveDocument(document, m_storage, TraceStoreFormat, &m_cables, askAgain, false);
+    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(m_folder / name); }
+
+    MessageBoxHook m_previous = nullptr;
+    std::filesystem::path m_folder;
+    CTraceStoreManager m_data;
+    CDataStorageDuve m_storage { CString() };
+    CSerializableMultipleSetupCable m_cables;
+    std::vector<SaveBrowserRequest> m_requests;
+    std::vector<SaveBrowserChoice> m_chosen;
+};
+
+TEST_F(TraceFileFlows, OpenAddsTheFileAsTheCurrentDocument)
+{
+    save(measured({ 1310, 1550 }).get(), "a.trc");
+    save(measured({ 1550 }).get(), "b.sor", Bellcore);
+    ASSERT_TRUE(OpenOrRevertTraceFile(m_data, path("a.trc"), nullptr, true));
+    ASSERT_TRUE(OpenOrRevertTraceFile(m_data, path("b.sor"), nullptr, true));
+    ASSERT_EQ(m_data.GetDataInfoCount(), 2);
+    EXPECT_EQ(m_data.GetDataInfo(0)->m_nFormat, TraceStoreFormat);
+    EXPECT_EQ(m_data.GetDataInfo(0)->GetFiberInfo(0)->GetTraceCount(), 2);
+    EXPECT_EQ(m_data.GetCurrentIndex(), 1);
+    EXPECT_EQ(m_data.GetCurrentDataInfo()->m_nFormat, Bellcore);
+    EXPECT_EQ(std::string(m_data.GetCurrentDataInfo()->m_strPath), std::string(path("b.sor")));
+    EXPECT_TRUE(g_questions.empty());
+}
+
+TEST_F(TraceFileFlows, OpeningAnOpenFileAsksToRevert)
+{
+    save(measured({ 1550 }).get(), "a.trc");
+    save(measured({ 1550 }).get(), "A.trc");
+    ASSERT_TRUE(OpenOrRevertTraceFile(m_data, path("a.trc"), nullptr, true));
+    ITraceStore* first = m_data.GetCurrentDataInfo()->GetDocument();
+
+    g_answers = { IDNO };
+    EXPECT_TRUE(OpenOrRevertTraceFile(m_data, path("a.trc"), nullptr, true));
+    ASSERT_EQ(g_questions.size(), 1u);
+    EXPECT_EQ(g_questions[0], u"Do you want to revert to the saved \"" + std::u16string(Bstr::fromUtf8(std::string(path("a.trc"))).view()) + u"\"?");
+    EXPECT_EQ(m_data.GetDataInfoCount(), 1);
+    EXPECT_EQ(m_data.GetCurrentDataInfo()->GetDocument(), first);
+
+    ASSERT_TRUE(OpenOrRevertTraceFile(m_data, path("A.trc"), nullptr, true));
+    EXPECT_EQ(m_data.GetDataInfoCount(), 2) << "another letter case is another file";
+    EXPECT_EQ(g_questions.size(), 1u);
+
+    g_answers = { IDYES };
+    EXPECT_TRUE(OpenOrRevertTraceFile(m_data, path("a.trc"), nullptr, true));
+    ASSERT_EQ(m_data.GetDataInfoCount(), 2);
+    EXPECT_EQ(std::string(m_data.GetDataInfo(1)->m_strPath), std::string(path("a.trc")));
+    EXPECT_EQ(m_data.GetCurrentIndex(), 1) << "the reloaded document is the last and current";
+}
+
+TEST_F(TraceFileFlows, AFileTheConverterCannotReadAddsNothing)
+{
+    duve::testing::writeWholeFile(m_folder / "bad.trc", std::vector<std::uint8_t>(64, 0x5A));
+    EXPECT_FALSE(OpenOrRevertTraceFile(m_data, path("bad.trc"), nullptr, true));
+    EXPECT_EQ(m_data.GetDataInfoCount(), 0);
+    EXPECT_FALSE(OpenOrRevertTraceFile(m_data, path("gone.trc"), nullptr, false));
+    EXPECT_EQ(m_data.GetDataInfoCount(), 0);
+}
+
+// Who is asked before a modified document goes, and what the caller may do then.
+TEST_F(TraceFileFlows, SaveOfferQuestionsAndAnswers)
+{
+    struct Case {
+        const char* what;
+        bool named;
+        bool prompt;
+        std::vector<int> answers;
+        bool browserChooses;
+        bool result;
+        std::size_t questions;
+        bool written;
+    };
+    const Case cases[] = {
+        { "No keeps nothing and lets the caller go on", true, true, { IDNO }, true, true, 1, false },
+        { "Cancel stops the caller", true, true, { IDCANCEL }, true, false, 1, false },
+        { "Yes then a cancelled browser stops the caller", true, true, { IDYES }, false, false, 1, false },
+        { "Yes saves", true, true, { IDYES }, true, true, 1, true },
+        { "an unnamed document is asked about when prompting", false, true, { IDYES }, true, true, 1, true },
+        { "an unnamed document without prompting is let go unsaved", false, false, {}, true, true, 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(m_folder / "saved.trc");
+        g_questions.clear();
+        g_answers = c.answers;
+        m_chosen.clear();
+        if (c.browserChooses)
+            m_chosen.push_back(choice("saved.trc", TraceStoreFormat));
+        m_storage.m_promptBeforeDiscarding = c.prompt ? 1 : 0;
+        CTraceStoreManager data;
+        data.AddDocument(measured({ 1550 }).get(), c.named ? path("old.trc") : CString());
+        EXPECT_EQ(offer(data.GetCurrentDataInfo()), c.result);
+        EXPECT_EQ(g_questions.size(), c.questions);
+        if (c.questions)
+            EXPECT_TRUE(startsWith(g_questions[0], u"Unsaved data. Would you like to save \""));
+        EXPECT_EQ(exists("saved.trc"), c.written);
+        if (c.written) {
+            EXPECT_EQ(std::string(data.GetCurrentDataInfo()->m_strPath), std::string(path("saved.trc")));
+            EXPECT_EQ(data.GetCurrentDataInfo()->m_nFormat, TraceStoreFormat);
+        }
+    }
+}
+
+TEST_F(TraceFileFlows, AnUnmodifiedDocumentIsNotOffered)
+{
+    save(measured({ 1550 }).get(), "a.trc");
+    ASSERT_TRUE(OpenOrRevertTraceFile(m_data, path("a.trc"), nullptr, true));
+    EXPECT_TRUE(offer(m_data.GetCurrentDataInfo()));
+    EXPECT_TRUE(offer(nullptr));
+    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_requests.empty());
+}
+
+// After Yes to all the named documents of the same close are saved without a question.
+TEST_F(TraceFileFlows, ClearedAskAgainSavesNamedDocumentsWithoutAQuestion)
+{
+    m_data.AddDocument(measured({ 1550 }).get(), path("n.trc"));
+    m_chosen.push_back(choice("n.trc", TraceStoreFormat));
+    BYTE askAgain = 0;
+    EXPECT_TRUE(offer(m_data.GetCurrentDataInfo(), &askAgain));
+    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(exists("n.trc"));
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_EQ(std::string(m_requests[0].fileName), "n.trc");
+}
+
+// The offer looks at the offered document's own trace and format: a document whose format
+// allows nothing is not offered, and another document is offered whatever is current.
+TEST_F(TraceFileFlows, PermissionIsThatOfTheOfferedDocument)
+{
+    m_data.AddDocument(measured({ 1550 }).get(), path("own.trc"));
+    CTraceStoreInfo* own = m_data.GetCurrentDataInfo();
+    m_data.AddDocument(measured({ 1550 }).get(), path("report.asc"));
+    CTraceStoreInfo* other = m_data.GetCurrentDataInfo();
+    other->m_nFormat = Ascii;
+
+    g_answers = { IDNO };
+    EXPECT_TRUE(offer(own));
+    EXPECT_EQ(g_questions.size(), 1u) << "the current document's permission does not silence the offer";
+    g_questions.clear();
+    EXPECT_TRUE(offer(other));
+    EXPECT_TRUE(g_questions.empty());
+}
+
+// One file of a split save not written: the save failed, and the caller keeps the document.
+TEST_F(TraceFileFlows, SplitSaveWithAFileNotWrittenFails)
+{
+    m_data.AddDocument(measured({ 1310, 1550, 1625 }).get(), path("x.trc"));
+    CTraceStoreInfo* document = m_data.GetCurrentDataInfo();
+    std::filesystem::create_directory(m_folder / "x_1550.sor");
+    m_chosen.push_back(choice("x.sor", Bellcore));
+    // Save it, replace what is at x_1550.sor, and give up that file after its error.
+    g_answers = { IDYES, IDYES, IDOK };
+    EXPECT_FALSE(OfferToSaveDocument(document, m_storage, Bellcore, &m_cables, nullptr, false));
+    EXPECT_TRUE(exists("x_1310.sor"));
+    EXPECT_TRUE(exists("x_1625.sor"));
+    ASSERT_EQ(g_questions.size(), 3u);
+    EXPECT_TRUE(startsWith(g_questions[2], u"Access denied")) << CString(g_questions[2]).str();
+    EXPECT_EQ(std::string(document->m_strPath), std::string(path("x.trc")));
+    ASSERT_EQ(m_data.GetDataInfoCount(), 1);
+    EXPECT_EQ(m_data.GetCurrentDataInfo(), document);
+}
+
+TEST_F(TraceFileFlows, KeptAutomaticNameAdvancesTheNumbering)
+{
+    m_cables.GetCurrentCable();
+    CFiberAutoIncrement naming(m_cables.GetCurrentCable());
+    if (!naming.IsAutoNamingOn())
+        GTEST_SKIP() << "the default cable names no files";
+    const CString first = naming.BuildFileName(true);
+    m_data.AddDocument(measured({ 1550 }).get(), CString());
+    m_chosen.push_back(choice(std::string(first), TraceStoreFormat));
+    g_answers = { IDYES };
+    EXPECT_TRUE(offer(m_data.GetCurrentDataInfo()));
+    EXPECT_NE(std::string(CFiberAutoIncrement(m_cables.GetCurrentCable()).BuildFileName(true)), std::string(first));
+    EXPECT_EQ(std::string(m_storage.GetSecondFolder()), m_folder.string() + "/");
+}
+
+TEST_F(TraceFileFlows, SorFormatPresetsTheBrowserWithoutTheNativeExtension)
+{
+    m_data.AddDocument(measured({ 1550 }).get(), path("run.trc"));
+    g_answers = { IDYES };
+    EXPECT_FALSE(OfferToSaveDocument(m_data.GetCurrentDataInfo(), m_storage, Bellcore, &m_cables, nullptr, false));
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_EQ(std::string(m_requests[0].fileName), "run.sor");
+    EXPECT_EQ(std::string(m_requests[0].filter), "*.sor");
+    EXPECT_EQ(std::string(m_requests[0].folder), m_folder.string() + "/");
+}
+
+} // namespace

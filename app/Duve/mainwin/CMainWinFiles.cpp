@@ -1,0 +1,257 @@
+// The side bar's file commands of the main window: open, save and close, through the file side's
+// flows (the converter, the save offer, the browsers the program installs).
+
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/files/GraphicContext.h"
+#include "app/Duve/files/SaveFileList.h"
+#include "app/Duve/files/TraceFileFlows.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CFiberAutoIncrement.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
+#include "app/SetupModel/SetupPath.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/ControlConstants.h"
+
+#include <string>
+#include <tuple>
+
+namespace {
+
+constexpr UINT kSavedDelay = 1200;
+constexpr UINT kNothingSavedDelay = 1;
+
+std::pair<CString, CString> splitPath(const CString& path)
+{
+    const std::string whole(path);
+    const auto separator = whole.find_last_of("\\/");
+    if (separator == std::string::npos)
+        return { CString(), path };
+    return { CString(whole.substr(0, separator + 1)), CString(whole.substr(separator + 1)) };
+}
+
+// The name up to its last point replaced by `extension`, or with it appended.
+CString withExtension(const CString& name, const CString& extension)
+{
+    const std::string whole(name);
+    const auto point = whole.rfind('.');
+    const auto separator = whole.find_last_of("\\/");
+    const bool has = point != std::string::npos && (separator == std::string::npos || point > separator);
+    return CString((has ? whole.substr(0, point) : whole) + "." + std::string(extension));
+}
+
+CString stem(const CString& name)
+{
+    const std::string whole(name);
+    return CString(whole.substr(0, whole.find('.')));
+}
+
+bool endsWith(const CString& text, const char* end)
+{
+    const std::string whole(text);
+    const std::string tail(end);
+    return whole.size() >= tail.size() && whole.compare(whole.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+CString CMainWin::ExtensionForSaveFormat(int format)
+{
+    switch (format) {
+    case Qvt290:
+    case TraceStoreFormat:
+        return "trc";
+    case Bellcore:
+    case Bellcore100:
+        return "sor";
+    case Qvt250:
+        return "qvt250";
+    case Qvt270:
+        return "qvt270";
+    case Ascii:
+    case AsciiPlus:
+        return "asc";
+    default:
+        return CString();
+    }
+}
+
+CDataStorageDuve& CMainWin::DataStorage()
+{
+    if (!m_pDataStorage) {
+        m_pDataStorage = std::make_unique<CDataStorageDuve>(GetUserFilesPath(m_hRegistryRoot));
+        m_pDataStorage->Reload(GetConfigurationPath(m_hRegistryRoot) + "DuveSto.cfg", "TRACE", "TRC");
+    }
+    return *m_pDataStorage;
+}
+
+CString CMainWin::SaveFolder()
+{
+    // A storage file that never held a save folder saves into the data folder.
+    const CString folder = DataStorage().GetSecondFolder();
+    return folder.IsEmpty() ? GetUserFilesPath(m_hRegistryRoot) : folder;
+}
+
+// The numbering lives in the cable list's file: a restart must not name the next fibre again.
+void CMainWin::KeepCableNumbering()
+{
+    CableSetups().Save(GetConfigurationPath(m_hRegistryRoot) + "SetupCable.cfg");
+}
+
+CSerializableMultipleSetupCable& CMainWin::CableSetups()
+{
+    if (!m_pCableSetup) {
+        m_pCableSetup = std::make_unique<CSerializableMultipleSetupCable>(
+            GetUserFilesPath(m_hRegistryRoot) + "ColorCode\\Config\\ColorCodeList.cfg");
+        m_pCableSetup->LoadOrDefault(GetConfigurationPath(m_hRegistryRoot) + "SetupCable.cfg");
+    }
+    return *m_pCableSetup;
+}
+
+void CMainWin::OpenFiles()
+{
+    CDataStorageDuve& storage = DataStorage();
+    CString folder = storage.GetSecondFolder();
+    if (const int count = m_pDataManager->GetDataInfoCount(); count > 0) {
+        const CString last = m_pDataManager->GetDataInfo(count - 1)->m_strPath;
+        if (!last.IsEmpty())
+            folder = splitPath(last).first;
+    }
+    const auto& browser = GetOpenBrowser();
+    const std::vector<CString> paths = browser ? browser(folder) : std::vector<CString> {};
+    bool opened = false;
+    for (const CString& path : paths) {
+        if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, true))
+            continue;
+        opened = true;
+        if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+            fiber->SetCurrentTrace(0);
+        m_pDataManager->SetModified(true);
+    }
+    if (!paths.empty())
+        storage.SetSecondFolder(splitPath(paths.front()).first);
+    if (opened)
+        RefreshTraceDisplay();
+}
+
+void CMainWin::Save(bool alwaysAsk)
+{
+    CTraceStoreInfo* document = m_pDataManager->GetCurrentDataInfo();
+    if (!document || !document->GetDocument()) {
+        SetTimer(kSaveTimer, kNothingSavedDelay, nullptr);
+        return;
+    }
+    CDataStorageDuve& storage = DataStorage();
+    CFiberAutoIncrement naming(CableSetups().GetCurrentCable());
+    CString folder;
+    CString name;
+    CString automaticName;
+    CString path;
+    ESaveFormat format;
+    if (document->m_strPath.IsEmpty()) {
+        folder = SaveFolder();
+        name = naming.BuildFileName(true);
+        automaticName = name;
+        path = folder + name;
+        format = static_cast<ESaveFormat>(storage.m_saveFormat);
+    } else {
+        std::tie(folder, name) = splitPath(document->m_strPath);
+        path = document->m_strPath;
+        format = static_cast<ESaveFormat>(document->m_nFormat);
+    }
+    if (storage.m_saveFormat != TraceStoreFormat && endsWith(path, ".trc")) {
+        const CString extension = ExtensionForSaveFormat(storage.m_saveFormat);
+        path = withExtension(path, extension);
+        name = withExtension(name, extension);
+    }
+    for (bool shown = false;;) {
+        if (!naming.IsAutoNamingOn() || alwaysAsk || storage.m_confirmOnSave || shown) {
+            SaveBrowserRequest request;
+            request.format = format;
+            request.fileName = name;
+            request.filter = "*.*";
+            request.folder = folder;
+            const auto& browser = GetSaveBrowser();
+            const auto choice = browser ? browser(request) : std::nullopt;
+            if (!choice)
+                return;
+            format = choice->format;
+            path = choice->path;
+            name = choice->fileName;
+            folder = choice->folder;
+            shown = true;
+        }
+        // One-trace formats are asked about per file when the save is split.
+        if (format == Bellcore || format == Qvt270 || format == Bellcore100)
+            break;
+        const int answer = ConfirmOverwrite(name, path, shown);
+        if (answer == IDYES)
+            break;
+        if (answer == IDCANCEL)
+            return;
+        shown = true;
+    }
+    if (format == Ascii || format == AsciiPlus) {
+        const AsciiReportSetups setups { *m_pAcceptanceSetup, *m_pEventTableSetup,
+            static_cast<int>(m_pGeneralSetup->GetPulseWidthDisplay()), m_distanceUnit, *m_pGeneralSetup };
+        ExportTraceToAscii(document->GetDocument(), path, format, setups);
+        return;
+    }
+    CStringArray paths;
+    if (!PrepareSaveFileList(*m_pDataManager, path, paths, format))
+        return;
+    SetSoftwareStamp(SoftwareStamp(GetModeTitle(), m_strVersion));
+    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    const int count = paths.GetSize();
+    bool saved = count > 0;
+    for (int i = 0; i < count; ++i) {
+        CTraceStoreInfo* target = count == 1 ? m_pDataManager->GetCurrentDataInfo()
+                                             : m_pDataManager->GetDataInfo(m_pDataManager->GetDataInfoCount() - count + i);
+        const CString file = paths[i];
+        saved = WriteWithRetry(file, [&] {
+            WriteGraphicContext(target);
+            StampSoftwareVersionIfAny(target, GetSoftwareStamp());
+            const auto mapped = FileSystemPath(file);
+            com_calls::Check(converter->SaveToFile(target->GetDocument(),
+                                 Bstr::fromUtf8(mapped ? *mapped : std::string(file)), format, 1),
+                converter.get());
+            target->m_strPath = file;
+            target->m_nFormat = format;
+        }) && saved;
+    }
+    RefreshTraceDisplay();
+    if (!saved) {
+        SetTimer(kSaveTimer, kNothingSavedDelay, nullptr);
+        return;
+    }
+    if (!folder.IsEmpty())
+        storage.SetSecondFolder(folder);
+    if (stem(name) == stem(automaticName) && naming.IsAutoNamingOn() && format != Ascii && format != AsciiPlus) {
+        naming.Next();
+        KeepCableNumbering();
+    }
+    SetTimer(kSaveTimer, kSavedDelay, nullptr);
+}
+
+void CMainWin::CloseFiles()
+{
+    CDataStorageDuve& storage = DataStorage();
+    const auto format = static_cast<ESaveFormat>(storage.m_saveFormat);
+    const int count = m_pDataManager->GetDataInfoCount();
+    // Several documents: one close, with "Yes to all" for the named ones.
+    BYTE askAgain = 1;
+    for (int i = count - 1; i >= 0; --i) {
+        if (!OfferToSaveDocument(m_pDataManager->GetDataInfo(i), storage, format, &CableSetups(),
+                count > 1 ? &askAgain : nullptr, count > 1))
+            break;
+        m_pDataManager->DeleteDocument(i);
+    }
+    KeepCableNumbering();
+    if (m_pDataManager->GetDataInfoCount() == 0)
+        m_pDataManager->ResetViewState();
+    RefreshTraceDisplay();
+}
