@@ -31,6 +31,7 @@ public:
     virtual void PrintBidirEventTable() { }
     virtual void PrintLinkSummary() { }
     virtual void PrintUniformityGraph() { }
+    virtual void PrintChannelList() { }
 
     void SetPrintReference(int flag) { m_printReference = flag; }
     void SetMainFileIndex(int slot) { m_mainSlot = slot; }

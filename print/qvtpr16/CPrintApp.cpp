@@ -3,6 +3,9 @@
 #include "print/qvtpr16/CPrintUser.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 #include "print/qvtpr16/CPrintLight.h"
+#include "print/qvtpr16/CPrintMultitest.h"
+#include "print/qvtpr16/CPrintOsa.h"
+#include "print/qvtpr16/CPrintWLM.h"
 #include "print/qvtpr16/CSheetPressComp.h"
 #include "print/qvtpr16/CSheetPressLight.h"
 
@@ -18,6 +21,12 @@ CPrintApp& CPrintApp::Instance()
 
 CPrintApp::CPrintApp()
     : m_composerFactory([](CPrint* engine, const CPrintApp& app, int pageStyle) -> std::unique_ptr<CBasePrint> {
+          switch (app.JobInstrument()) {
+          case InstrumentOsa: return std::make_unique<CPrintOsa>(engine);
+          case InstrumentMultiTest: return std::make_unique<CPrintMultitest>(engine);
+          case InstrumentWlm: return std::make_unique<CPrintWLM>(engine);
+          default: break;
+          }
           if (pageStyle == PageStyleCompressed)
               return std::make_unique<CSheetPressComp>(engine, app.UnitForPrinting());
           if (auto* light = dynamic_cast<CPrintLight*>(engine); light && pageStyle == PageStyleLight)

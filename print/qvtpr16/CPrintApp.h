@@ -101,7 +101,9 @@ public:
     // "%s\$XYZ%d.tmp" in a folder, the counter incremented.
     std::string NextTemporaryName(const std::string& folder);
 
-    // Who makes the report of a DUVE job (the DUVE composer unless replaced).
+    // The instrument of the job being printed (its file's group): DUVE, OSA, MultiTest or WLM.
+    int JobInstrument() const { return m_jobInstrument.load(); }
+    // Who makes the report of a job (the instrument's composer unless replaced).
     void SetComposerFactory(ComposerFactory factory);
     // The file a printer that writes files (the PDF printer) writes each document to; a host
     // program's choice, empty by default.
@@ -143,6 +145,7 @@ private:
         CPrint& engine, CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record, int acquisition);
     void ComposeLinearityItem(CBasePrint& composer, int item, int acquisition);
     bool BothDirections();
+    int GraphOption() const;
     void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
         const RegistryRecord& record, const std::string& title);
     std::string ReportTitle(const PrintJob& job) const;
@@ -157,6 +160,9 @@ private:
     std::atomic<int> m_state { StateNotRegistered };
     std::atomic<unsigned> m_optionWord { 0 };
     std::atomic<HWND> m_host { nullptr };
+    std::atomic<int> m_jobInstrument { InstrumentDuve };
+    // The file-manager slot of the job's second file; -1 without one.
+    int m_secondSlot = -1;
     // Null while not registered.
     std::unique_ptr<std::deque<PrintJob>> m_queue;
     std::vector<std::thread> m_threads;
