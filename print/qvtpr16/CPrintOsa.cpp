@@ -334,16 +334,17 @@ void CPrintOsa::PrintMarkerInfo()
         for (int r = 1; r <= 3; ++r)
             SetLabel(*m_engine, r, 3, "N/A");
     }
-    const double m1 = data_GetMesure1();
-    const double m2 = data_GetMesure2();
+    // Compared as the instrument stores them, in single precision.
+    const float m1 = float(data_GetMesure1());
+    const float m2 = float(data_GetMesure2());
     if (!linear)
-        SetLabel(*m_engine, 1, 6, m2 <= kMeasureLimit ? Printf("%.2f dBm", WattToDbm(m2 * 0.001)) : "- - - - - dBm");
+        SetLabel(*m_engine, 1, 6, m2 <= kMeasureLimit ? Printf("%.2f dBm", WattToDbm(double(m2) * 0.001)) : "- - - - - dBm");
     else
-        SetLabel(*m_engine, 1, 6, m2 < kMeasureLimit ? Printf("%.4f mW", m2) : "- - - - - mW");
+        SetLabel(*m_engine, 1, 6, m2 < kMeasureLimit ? Printf("%.4f mW", double(m2)) : "- - - - - mW");
     if (mode == 1)
-        SetLabel(*m_engine, 2, 6, Printf("%.2f nm", m1));
+        SetLabel(*m_engine, 2, 6, Printf("%.2f nm", double(m1)));
     else
-        SetLabel(*m_engine, 2, 6, m1 <= kMeasureLimit ? Printf("%.2f dB", m1) : "- - - - - dB");
+        SetLabel(*m_engine, 2, 6, m1 <= kMeasureLimit ? Printf("%.2f dB", double(m1)) : "- - - - - dB");
     m_engine->PrintTable(0);
 }
 
