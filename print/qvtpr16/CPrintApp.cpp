@@ -315,6 +315,32 @@ float CPrintApp::DetectionThreshold() const
     return m_detectionThreshold;
 }
 
+#if QVTP_BUILD == 14
+void CPrintApp::SetMultLangObject(CMultLang* texts)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_multLang = texts;
+}
+
+CMultLang* CPrintApp::MultLangObject() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_multLang;
+}
+
+void CPrintApp::SetPrintFontName(std::string face)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_fontFace = std::move(face);
+}
+
+std::string CPrintApp::PrintFontName() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_fontFace;
+}
+#endif
+
 void CPrintApp::SetComposerFactory(ComposerFactory factory)
 {
     std::lock_guard lock(m_settingsLock);

@@ -8,10 +8,12 @@
 #include "print/qvtpr16/CPrintLight.h"
 #include "print/qvtpr16/CSheetPressLight.h"
 #include "print/qvtpr16/CPrintUser.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/drives/DriveTable.h"
+#include "ruro/Ruro/CMultLang.h"
 
 #include <QString>
 
@@ -100,6 +102,15 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
     // The other instruments have one page style.
     if (group != dockeeper::GroupDuve)
         pageStyle = PageStyleNormal;
+    // Build 14's texts: the host's object, or one of the job's own that gives the English.
+    std::unique_ptr<CMultLang> ownTexts;
+#if QVTP_BUILD == 14
+    m_jobTexts = MultLangObject();
+    if (!m_jobTexts) {
+        ownTexts = std::make_unique<CMultLang>();
+        m_jobTexts = ownTexts.get();
+    }
+#endif
     PrintOptions options;
     ComposerFactory factory;
     {
@@ -122,6 +133,7 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
                 settings.m_thresholds = AcceptanceThresholds();
             composer->SetReportSettings(settings);
             composer->SetTitle(job.m_documentName);
+            composer->SetMultLang(m_jobTexts);
             // A second file is drawn with the spectrum analyser's trace.
             const bool reference = m_jobInstrument == InstrumentOsa && m_secondSlot >= 0;
             composer->SetPrintReference(reference ? 1 : 0);
@@ -164,6 +176,7 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
     }
     for (int slot : slots)
         file_ClearMemoryOfIndex(slot);
+    m_jobTexts = nullptr;
     SetState(StateReady);
     file_SetCurrentIndex(rememberedSlot);
 }
@@ -175,7 +188,11 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     if (!EndsComposition(m_state)) {
         for (int slot = 0; slot < kFontSlots; ++slot) {
             const auto& font = kReportFonts[slot];
+#if QVTP_BUILD == 14
+            const CString face = slot == 6 && thermal ? CString("Symbol") : CString(PrintFontName().c_str());
+#else
             const CString face = slot == 6 && thermal ? CString("Symbol") : QvtpString(10052);
+#endif
             engine.CreateReportFont(slot, face, 0, thermal ? font.m_thermalHeight : font.m_height,
                 thermal ? font.m_thermalWeight : font.m_weight, font.m_underline, font.m_italic, 1.0);
         }
@@ -229,7 +246,11 @@ std::string CPrintApp::ReportTitle(const PrintJob& job) const
         prefix = data_GetFiberId();
     const UINT products[] = { 145, 146, 147, 148 };
     const int which = instrument == InstrumentOsa ? 1 : instrument == InstrumentMultiTest ? 2 : instrument == InstrumentWlm ? 3 : 0;
-    const std::string product = QvtpString(products[which]).GetString();
+    std::string product = QvtpString(products[which]).GetString();
+#if QVTP_BUILD == 14
+    const char* keys[] = { "PR_TITLE_DUVE", "PR_TITLE_OSA", "PR_TITLE_MULT", "PR_TITLE_WLM" };
+    product = LookupTexts(m_jobTexts, "MLQVT", "PRINT_TITLE", { { keys[which], product.c_str(), "0", 200 } }).front();
+#endif
     return prefix.empty() ? product : prefix + " - " + product;
 }
 
@@ -373,7 +394,9 @@ void CPrintApp::ComposeLightReport(const LightReport& light, const PrintJob& job
     auto& composer = light.m_composer;
     const int slot = file_FindNextAvailableIndex();
     file_SetCurrentIndex(slot);
-    const auto path = drives::NativePath(QString::fromStdString(SettingsFolder() + "\\davaride\\LightPrint2.tmp").toStdU16String());
+    // Build 14 keeps the file in the settings folder itself.
+    const char* name = kBuild14 ? "\\LightPrint2.tmp" : "\\davaride\\LightPrint2.tmp";
+    const auto path = drives::NativePath(QString::fromStdString(SettingsFolder() + name).toStdU16String());
     const bool loaded = path && file_Load(path->c_str()) == 0;
     if (loaded && light.m_options.m_coverPage && light.m_state.GetFileValue(0) != 0) {
         engine.Sheet()->SetTitlePage(1);

@@ -1,14 +1,17 @@
 #include "print/qvtpr16/CPrintWLM.h"
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/CPrintWLMGraphs.h"
 #include "print/qvtpr16/CUnit.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 #include "print/qvtpr16/ReportBlocks.h"
 #include "print/qvtpr16/ValueFormat.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qvtp {
@@ -144,6 +147,7 @@ void CPrintWLM::PrintFiberInfo()
     m_engine->PrintTable(0);
 }
 
+// Build 14 reads no dates, times, pressure or interval of the test: those rows are absent.
 void CPrintWLM::PrintTestSetup()
 {
     if (LinesShort(*m_engine, 9))
@@ -151,16 +155,21 @@ void CPrintWLM::PrintTestSetup()
     const int spectralUnit = wdmdatamngr_GetSpectralUnit(0);
     const int powerUnit = wdmdatamngr_GetPowerUnit(0);
     const int mode = wdmdatamngr_GetTestMode(0);
-    BeginInfoBlock(*m_engine, ReportText(4).c_str(), 7, kInfoBlockWidths);
-    const UINT leftLabels[] = { 520, 521, 522, 523, 524, 525, 526 };
-    const UINT rightLabels[] = { 527, 528, 529, 530, 531, 532 };
-    for (int r = 0; r < 7; ++r)
-        SetLabel(*m_engine, r + 1, 1, ReportText(leftLabels[r]));
-    for (int r = 0; r < 6; ++r)
-        SetLabel(*m_engine, r + 1, 4, ReportText(rightLabels[r]));
-    for (int r = 1; r <= 7; ++r)
+    const auto labels = SetupLabels();
+    const int leftRows = kBuild14 ? 3 : 7;
+    const int rightRows = kBuild14 ? 4 : 6;
+    BeginInfoBlock(*m_engine, ReportText(4).c_str(), std::max(leftRows, rightRows), kInfoBlockWidths);
+    // Spectral range, sweep, average, start and end dates and times; medium, threshold, offset,
+    // temperature, pressure, sampling.
+    const int left[] = { 0, 1, 2, 7, 8, 9, 10 };
+    const int right[] = { 3, 4, 5, 6, 11, 12 };
+    for (int r = 0; r < leftRows; ++r)
+        SetLabel(*m_engine, r + 1, 1, labels[std::size_t(left[r])]);
+    for (int r = 0; r < rightRows; ++r)
+        SetLabel(*m_engine, r + 1, 4, labels[std::size_t(right[r])]);
+    for (int r = 1; r <= leftRows; ++r)
         SetColon(*m_engine, r, 2);
-    for (int r = 1; r <= 6; ++r)
+    for (int r = 1; r <= rightRows; ++r)
         SetColon(*m_engine, r, 5);
 
     const double minimum = wdmdatamngr_GetSpectralMinSupportedAtLocation(0);
@@ -171,31 +180,60 @@ void CPrintWLM::PrintTestSetup()
         SetLabel(*m_engine, 1, 3, Printf("%0.04f - %0.04f THz", NmToTHz(minimum), NmToTHz(maximum)));
     std::string sweep;
     if (mode == 2) {
-        sweep = ReportText(533);
+        sweep = labels[13];
     } else if (mode == 1) {
         const int sweepMode = wdmdatamngr_GetSweepMode(0);
         if (sweepMode >= 2 && sweepMode <= 6)
-            sweep = ReportText(UINT(534 + sweepMode - 2));
+            sweep = labels[std::size_t(14 + sweepMode - 2)];
     }
     SetLabel(*m_engine, 2, 3, sweep);
     SetLabel(*m_engine, 3, 3, Printf("%u", wdmdatamngr_GetNbOfAverage(0)));
-    SetLabel(*m_engine, 4, 3, Buffered(wdmdatamngr_GetDateOfAcquisition));
-    SetLabel(*m_engine, 5, 3, Buffered(wdmdatamngr_GetEndDateOfAcquisition));
-    SetLabel(*m_engine, 6, 3, Buffered(wdmdatamngr_GetTimeOfAcquisition));
-    SetLabel(*m_engine, 7, 3, Buffered(wdmdatamngr_GetEndTimeOfAcquisition));
+    if (!kBuild14) {
+        SetLabel(*m_engine, 4, 3, Buffered(wdmdatamngr_GetDateOfAcquisition));
+        SetLabel(*m_engine, 5, 3, Buffered(wdmdatamngr_GetEndDateOfAcquisition));
+        SetLabel(*m_engine, 6, 3, Buffered(wdmdatamngr_GetTimeOfAcquisition));
+        SetLabel(*m_engine, 7, 3, Buffered(wdmdatamngr_GetEndTimeOfAcquisition));
+    }
 
     const int medium = wdmdatamngr_GetMedium();
     std::string mediumText = "N/A";
     if (spectralUnit == kNanometre)
-        mediumText = medium == 1 ? ReportText(539) : medium == 2 ? ReportText(540) : std::string();
+        mediumText = medium == 1 ? labels[19] : medium == 2 ? labels[20] : std::string();
     SetLabel(*m_engine, 1, 6, mediumText);
     SetLabel(*m_engine, 2, 6, DbSetting(wdmdatamngr_GetSignalDetectionThreshold(), powerUnit));
-    SetLabel(*m_engine, 3, 6, DbSetting(wdmdatamngr_GetVerticalOffset(0), powerUnit));
-    SetLabel(*m_engine, 4, 6,
-        medium == 1 && spectralUnit == kNanometre ? Printf("%2.1f \xC2\xBA" "C", wdmdatamngr_GetTemperature()) : "N/A");
-    SetLabel(*m_engine, 5, 6, Printf("%3.2f mm Hg", wdmdatamngr_GetPressure()));
-    SetLabel(*m_engine, 6, 6, FormatHoursMinutesSeconds(unsigned(wdmdatamngr_GetInterval(0)), 2));
+    const double offset = wdmdatamngr_GetVerticalOffset(0);
+    SetLabel(*m_engine, 3, 6, kBuild14 && powerUnit == kDbm ? Printf("%5.2f dBm", offset) : DbSetting(offset, powerUnit));
+    const char* temperature = kBuild14 ? "%2.1f" : "%2.1f \xC2\xBA" "C";
+    SetLabel(*m_engine, 4, 6, medium == 1 && spectralUnit == kNanometre ? Printf(temperature, wdmdatamngr_GetTemperature()) : "N/A");
+    if (!kBuild14) {
+        SetLabel(*m_engine, 5, 6, Printf("%3.2f mm Hg", wdmdatamngr_GetPressure()));
+        SetLabel(*m_engine, 6, 6, FormatHoursMinutesSeconds(unsigned(wdmdatamngr_GetInterval(0)), 2));
+    }
     m_engine->PrintTable(0);
+}
+
+// Spectral range, sweep, average, medium, threshold, offset, temperature, start and end dates and
+// times, pressure, sampling; then the sweep names and the two media.
+std::vector<std::string> CPrintWLM::SetupLabels() const
+{
+    std::vector<std::string> labels;
+    for (UINT id : { 520, 521, 522, 527, 528, 529, 530, 523, 524, 525, 526, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540 })
+        labels.push_back(ReportText(id));
+    if (!kBuild14)
+        return labels;
+    const auto texts = LookupTexts(m_multLang, "MLWLM", "NOTEPAD TEST",
+        { { "SPECTRAL RANGE", labels[0].c_str(), "0", 142 }, { "SWEEP", labels[1].c_str(), "0", 142 },
+            { "AVERAGE", labels[2].c_str(), "0", 142 }, { "MEDIUM", labels[3].c_str(), "0", 142 },
+            { "DETECTION THRESHOLD", labels[4].c_str(), "0", 142 }, { "POWER OFFSET", labels[5].c_str(), "0", 142 },
+            { "TEMPERATURE", labels[6].c_str(), "0", 142 }, { "SWEEP DRIFT", labels[13].c_str(), "0", 200 },
+            { "SWEEP CONTINUOUS", labels[14].c_str(), "0", 200 }, { "SWEEP AUTO", labels[15].c_str(), "0", 200 },
+            { "SWEEP REAL", labels[16].c_str(), "0", 200 }, { "SWEEP CUSTOM", labels[17].c_str(), "0", 200 },
+            { "SWEEP AVERAGE", labels[18].c_str(), "0", 200 }, { "MEDIUM AIR", labels[19].c_str(), "0", 200 },
+            { "MEDIUM VACUUM", labels[20].c_str(), "0", 200 } });
+    const std::size_t at[] = { 0, 1, 2, 3, 4, 5, 6, 13, 14, 15, 16, 17, 18, 19, 20 };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        labels[at[i]] = texts[i];
+    return labels;
 }
 
 void CPrintWLM::PrintGraph(int zoomMarkers)

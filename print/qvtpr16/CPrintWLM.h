@@ -7,6 +7,9 @@
 #include "print/qvtpr16/CDriftInfoList.h"
 #include "print/qvtpr16/CValueList.h"
 
+#include <string>
+#include <vector>
+
 namespace qvtp {
 
 class CPrintWLM : public CBasePrint {
@@ -33,6 +36,7 @@ private:
     void PrintDriftTable();
     void PrintDutInfo();
     void PrintFiberInfo();
+    std::vector<std::string> SetupLabels() const;
 
     CValueList m_avgPeakPower;
     int m_nStrongestPeak = 0;

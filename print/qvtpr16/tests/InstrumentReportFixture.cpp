@@ -9,7 +9,7 @@
 namespace qvtp::testing {
 namespace {
 
-constexpr char16_t kRecorder[] = u"Instrument Recorder";
+constexpr char16_t kInstrumentRecorder[] = u"Instrument Recorder";
 
 std::string Trimmed(const std::string& text)
 {
@@ -27,7 +27,7 @@ void InstrumentReport::SetUp()
 {
     PageFormat format;
     format.m_dpi = 100;
-    m_printer = std::make_shared<RecordingPrinter>(kRecorder, format);
+    m_printer = std::make_shared<RecordingPrinter>(kInstrumentRecorder, format);
     PrintSpooler::instance().install(m_printer);
     m_target.m_printerName = "Instrument Recorder";
     m_engine.SetJob(&m_target);
@@ -38,7 +38,7 @@ void InstrumentReport::SetUp()
 void InstrumentReport::TearDown()
 {
     file_ClearMemoryOfIndex(m_slot);
-    PrintSpooler::instance().uninstall(kRecorder);
+    PrintSpooler::instance().uninstall(kInstrumentRecorder);
 }
 
 void InstrumentReport::Put(const dockeeper::Document& document)
