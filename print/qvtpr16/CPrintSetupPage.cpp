@@ -1,5 +1,6 @@
 #include "print/qvtpr16/CPrintSetupPage.h"
 
+#include "print/qvtpr16/CReportSetupDlg.h"
 #include "print/qvtpr16/ReportBlocks.h"
 
 #include "platform/controls/DialogApi.h"
@@ -74,8 +75,8 @@ const char* InstrumentName(int instrument)
 
 } // namespace
 
-CPrintSetupPage::CPrintSetupPage(int instrument, CPrintData* options, int /*screenWidth*/)
-    : CCustomPage(UINT(kTemplate), nullptr), m_pPrintData(options), m_nInstrument(instrument)
+CPrintSetupPage::CPrintSetupPage(int instrument, CPrintData* options, int screenWidth)
+    : CCustomPage(UINT(kTemplate), nullptr), m_pPrintData(options), m_nInstrument(instrument), m_nScreenWidth(screenWidth)
 {
     if (options) {
         m_zoom = options->GetZoomMarker(instrument);
@@ -277,9 +278,6 @@ BOOL CPrintSetupPage::OnInitDialog()
         }
         for (int id : { kReportSetup, kPrintModeLabel, kPrintMode })
             GetDlgItem(id)->ShowWindow(SW_SHOW);
-        const UINT modes[] = { 384, 385, 386 };
-        if (m_printMode >= 0 && m_printMode <= 2)
-            SetDlgItemText(kPrintMode, ReportText(modes[m_printMode]).c_str());
         const bool directions = m_directions && m_printMode != 2;
         GetDlgItem(kZoomMarkers)->ShowWindow(directions ? SW_SHOW : SW_HIDE);
         GetDlgItem(kBothDirections)->ShowWindow(directions ? SW_SHOW : SW_HIDE);
@@ -295,7 +293,7 @@ BOOL CPrintSetupPage::OnInitDialog()
     } else if (m_nInstrument == InstrumentOsa || m_nInstrument == InstrumentWlm) {
         GetDlgItem(kZoomMarkers)->ShowWindow(SW_SHOW);
     }
-    FillAvailable();
+    InitList();
     FillSequence();
     if (m_nInstrument == InstrumentDuve)
         PostSequence(m_pPrintList->GetCount() == 1 && SequenceItems().front() == " " ? 0 : 1);
@@ -323,6 +321,53 @@ BOOL CPrintSetupPage::OnInitDialog()
         PostSequence(1);
     }
     return result;
+}
+
+void CPrintSetupPage::InitList()
+{
+    const UINT modes[] = { 384, 385, 386 };
+    if (m_nInstrument == InstrumentDuve && m_printMode >= 0 && m_printMode <= 2)
+        SetDlgItemText(kPrintMode, ReportText(modes[m_printMode]).c_str());
+    FillAvailable();
+    m_pPrintList->ResetContent();
+    const bool multiTrace = m_nInstrument == InstrumentDuve && m_printMode == 2;
+    EnableButtons(!multiTrace, !multiTrace);
+    if (multiTrace)
+        FillSequence();
+}
+
+void CPrintSetupPage::OnDisplaySetup()
+{
+    if (!m_pPrintData)
+        return;
+    CReportSetupDlg dialog(this, m_pPrintData, m_wizardMode, m_font, m_nScreenWidth);
+    if (dialog.DoModal() == IDOK) {
+        m_coverPage = dialog.CoverPage();
+        m_printMode = dialog.PrintMode();
+        m_multiTraceSection = dialog.Section();
+        InitList();
+        OnButtonRemoveAll();
+        if (m_printMode == 2) {
+            GetDlgItem(kBothDirections)->ShowWindow(SW_HIDE);
+            GetDlgItem(kZoomMarkers)->ShowWindow(SW_HIDE);
+            InitList();
+        } else if (m_wizardMode == 0 || m_wizardMode == 1 || m_wizardMode == 3) {
+            GetDlgItem(kBothDirections)->ShowWindow(SW_SHOW);
+            GetDlgItem(kZoomMarkers)->ShowWindow(SW_SHOW);
+        }
+    }
+    const bool signature = m_printMode == 2 && m_coverPage;
+    GetDlgItem(kUseSignature)->ShowWindow(signature ? SW_SHOW : SW_HIDE);
+    GetDlgItem(kSelectSignature)->ShowWindow(signature ? SW_SHOW : SW_HIDE);
+    if (signature) {
+        m_pPrintData->GetSignatureFile(InstrumentDuve, m_useSignature, m_signaturePath);
+        GetDlgItem(kSelectSignature)->EnableWindow(m_useSignature != 0);
+    } else {
+        m_showSignature = 0;
+        m_useSignature = 0;
+        m_pPrintData->SetSignatureFile(InstrumentDuve, 0, m_signaturePath);
+    }
+    ::CheckDlgButton(m_hWnd, kUseSignature, m_useSignature ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CPrintSetupPage::OnButtonAdd()
@@ -453,6 +498,7 @@ LRESULT CPrintSetupPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case kAll: OnButtonAddAll(); return 0;
         case kRemove: OnButtonRemove(); return 0;
         case kClear: OnButtonRemoveAll(); return 0;
+        case kReportSetup: OnDisplaySetup(); return 0;
         default: break;
         }
     }

@@ -20,7 +20,7 @@ constexpr UINT UWM_PRINT_SEQUENCE = 1915;
 
 class CPrintSetupPage : public CCustomPage {
 public:
-    // The screen width goes to the report setup dialog, which this library does not open yet.
+    // The screen width goes to the report setup dialog.
     CPrintSetupPage(int instrument, CPrintData* options, int screenWidth);
     ~CPrintSetupPage() override;
 
@@ -40,6 +40,10 @@ public:
     void OnButtonAddAll();
     void OnButtonRemove();
     void OnButtonRemoveAll();
+    // "Report Setup...": the DUVE's print mode chosen in the report setup dialog.
+    void OnDisplaySetup();
+    // The print-mode text and the lists of the print mode.
+    void InitList();
 
     // The two lists as they stand, for the host and the tests.
     std::vector<std::string> AvailableItems() const;
@@ -90,6 +94,7 @@ private:
     int m_multiTraceSection = 0;
     int m_wizardMode = 2;
     std::string m_printerName;
+    int m_nScreenWidth = 0;
     std::vector<int> m_aListOrder;
 };
 

@@ -3,6 +3,9 @@
 
 #include "print/qvtpr16/CPrintSetupPage.h"
 
+#include "print/qvtpr16/CReportSetupDlg.h"
+
+#include "platform/testing/LoopCall.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
@@ -244,6 +247,80 @@ TEST_F(SetupPage, EachInstrumentOffersItsOwnSections)
         EXPECT_EQ(page.AvailableItems(), c.m_available) << c.m_instrument;
         EXPECT_EQ(page.SequenceItems().back(), " ") << c.m_instrument;
         m_page.reset();
+    }
+}
+
+constexpr int kReportSetup = 1036;
+constexpr int kMultiTrace = 1039;
+constexpr int kCompressed = 1038;
+constexpr int kSix = 1049;
+constexpr int kCoverPage = 1044;
+constexpr int kUseSignature = 1031;
+
+// Each step taps in the report setup dialog once the taps before it are handled.
+void tapInDialog(duve::testing::LoopCalls& loop, std::vector<int> ids, bool& shown)
+{
+    loop.post([&loop, ids, &shown] {
+        const HWND dialog = ::FindWindowW(nullptr, u"Report Setup");
+        shown = shown || dialog;
+        if (!dialog || ids.empty())
+            return;
+        duve::testing::tap(::GetDlgItem(dialog, ids.front()));
+        tapInDialog(loop, std::vector<int>(ids.begin() + 1, ids.end()), shown);
+    }, 2);
+}
+
+TEST_F(SetupPage, ReportSetupChoosesMultiTraceWithItsCoverPageAndSheet)
+{
+    m_options.Duve().m_nTracesPerSheet = 0;
+    auto& page = Open(InstrumentDuve, 0);
+    duve::testing::LoopCalls loop;
+    bool shown = false;
+    tapInDialog(loop, { kMultiTrace, kSix, kCoverPage, IDOK }, shown);
+    Tap(kReportSetup);
+    EXPECT_TRUE(shown);
+    const auto& duve = m_options.Duve();
+    EXPECT_EQ(duve.m_nPrintMode, 2);
+    EXPECT_EQ(duve.m_nTracesPerSheet, 6);
+    EXPECT_EQ(duve.m_bCoverPage, 1);
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Trace", "Link Measurements" }));
+    EXPECT_TRUE(page.AvailableItems().empty());
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page.GetSafeHwnd(), kUseSignature))) << "a cover page may carry a signature";
+}
+
+TEST_F(SetupPage, ReportSetupCancelledLeavesTheRecord)
+{
+    m_options.Duve().m_nTracesPerSheet = 8;
+    auto& page = Open(InstrumentDuve, 0);
+    duve::testing::LoopCalls loop;
+    bool shown = false;
+    tapInDialog(loop, { kCompressed, IDCANCEL }, shown);
+    Tap(kReportSetup);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(m_options.Duve().m_nPrintMode, 0);
+    EXPECT_EQ(m_options.Duve().m_nTracesPerSheet, 8);
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Job Info", "Cable Info", "Trace", " " }));
+}
+
+TEST(ReportSetupSamples, ScaleAndCoverPlaceThePictures)
+{
+    struct Case {
+        double m_scale;
+        bool m_withCover;
+        RECT m_layout;
+        RECT m_cover;
+    };
+    const Case cases[] = {
+        { 1.0, false, { 87, 26, 227, 276 }, {} },
+        { 2.0, false, { 174, 52, 454, 552 }, {} },
+        { 1.0, true, { 17, 26, 157, 276 }, { 163, 26, 303, 276 } },
+    };
+    for (const auto& c : cases) {
+        const auto placed = PlaceSamples(c.m_scale, c.m_withCover);
+        EXPECT_EQ(placed.m_layout.left, c.m_layout.left) << c.m_scale;
+        EXPECT_EQ(placed.m_layout.bottom, c.m_layout.bottom) << c.m_scale;
+        EXPECT_EQ(placed.m_cover.left, c.m_cover.left) << c.m_scale;
+        EXPECT_EQ(placed.m_cover.right, c.m_cover.right) << c.m_scale;
     }
 }
 
