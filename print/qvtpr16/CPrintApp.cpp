@@ -83,7 +83,12 @@ int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, CPrintData* o
         std::lock_guard lock(m_settingsLock);
         m_settingsFolder = settingsFolder ? settingsFolder : "";
         if (!options) {
+#if QVTP_BUILD == 14
+            m_ownOptions = std::make_unique<CPrintData>(CString(m_settingsFolder.c_str()));
+            (void)duveFile;
+#else
             m_ownOptions = std::make_unique<CPrintData>(CString(m_settingsFolder.c_str()), CString(duveFile.c_str()));
+#endif
             m_ownOptions->LoadData();
             options = m_ownOptions.get();
         }

@@ -302,7 +302,12 @@ BOOL CPrintSetupPage::OnInitDialog()
     m_pPrintList->SetCurSel(0);
     SetPageFont(m_font);
     SetDlgItemText(kCopies, Printf("%d", m_pPrintData ? m_pPrintData->GetNbOfCopies(m_nInstrument) : 1).c_str());
+#if QVTP_BUILD != 14
     m_footer = m_pPrintData ? m_pPrintData->GetPrintFooter() : 0;
+#else
+    // Build 14 has no footer option.
+    GetDlgItem(kFooter)->ShowWindow(SW_HIDE);
+#endif
     const std::pair<int, int> checks[] = { { kZoomMarkers, m_zoom }, { kBothDirections, m_bothDirections }, { kFiberSpan, m_fiberSpan },
         { kUseSignature, m_useSignature }, { kIncludeWavelength, m_includeWavelength }, { kFooter, m_footer } };
     for (const auto& [id, value] : checks)
@@ -479,7 +484,9 @@ void CPrintSetupPage::WriteBack()
     data.SetFiberSpan(m_nInstrument, checked(kFiberSpan));
     data.SetAddWaveLengthToTitle(m_nInstrument, checked(kIncludeWavelength));
     data.SetSignatureFile(m_nInstrument, checked(kUseSignature), m_signaturePath);
+#if QVTP_BUILD != 14
     data.SetPrintFooter(checked(kFooter));
+#endif
     CString copies;
     GetDlgItemText(kCopies, copies);
     const int number = std::atoi(copies.GetString());

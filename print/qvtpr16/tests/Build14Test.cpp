@@ -20,6 +20,7 @@
 #include <QFontInfo>
 
 #include <algorithm>
+#include <filesystem>
 
 static_assert(QVTP_BUILD == 14, "these tests are build 14's");
 
@@ -92,6 +93,19 @@ TEST(Build14Files, TheAcquisitionTimeWritesItsSeconds)
 {
     EXPECT_EQ(DurationText(150), " 2 min 30 sec");
     EXPECT_EQ(DurationText(30), " 30 sec");
+}
+
+// One settings path: the DUVE file keeps its fixed name in it.
+TEST(Build14Files, TheOptionsTakeTheSettingsFolderAlone)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "build14-options";
+    std::filesystem::create_directories(folder);
+    CPrintData data(CString((folder.string() + "/").c_str()));
+    data.InitWithDefault();
+    data.SaveData();
+    for (const char* name : { "PRNOTDR.CFG", "PRNOSA.CFG", "PRNMULTI.CFG", "PRNWLM.CFG" })
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    std::filesystem::remove_all(folder);
 }
 
 constexpr char16_t kBuild14Recorder[] = u"Build14 Recorder";
