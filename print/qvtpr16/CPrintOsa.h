@@ -5,7 +5,7 @@
 
 #include "print/qvtpr16/CBasePrint.h"
 
-#include "platform/com/Types.h"
+#include "platform/win/WinTypes.h"
 
 #include <optional>
 #include <utility>

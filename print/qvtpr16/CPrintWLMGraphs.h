@@ -5,7 +5,7 @@
 // the file manager and lays the graphs out; Render draws them on the page engine's printer device
 // context, their axes divided by the spectrum, power and drift divisions.
 
-#include "platform/com/Types.h"
+#include "platform/win/WinTypes.h"
 
 #include <string>
 #include <utility>

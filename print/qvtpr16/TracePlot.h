@@ -3,7 +3,7 @@
 // the library's own: a frame, ticks with labels, a dashed grid, curves decimated to the plot's
 // columns, marker lines with their letters. Values outside the ranges are clipped to the plot.
 
-#include "platform/com/Types.h"
+#include "platform/win/WinTypes.h"
 #include "platform/plotter/QpgInterfaces.h"
 
 #include <functional>
