@@ -118,10 +118,11 @@ TEST_F(OsaReport, MeasurementsBeyondTheLimitPrintDashes)
         document.m_osa.m_mesure2 = c.m_m2;
         const auto texts = PrintWith(document, [](CPrintOsa& composer) { composer.PrintMarkerInfo(); });
         EXPECT_EQ(Cell(texts, "Power"), c.m_power) << "mode " << c.m_mode;
-        if (!c.m_label.empty())
+        if (!c.m_label.empty()) {
             EXPECT_EQ(Cell(texts, c.m_label), c.m_second) << "mode " << c.m_mode;
-        else
+        } else {
             EXPECT_TRUE(Has(texts, c.m_second)) << "mode " << c.m_mode;
+        }
     }
 }
 

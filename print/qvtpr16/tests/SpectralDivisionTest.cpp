@@ -116,8 +116,9 @@ TEST_F(SpectralDivision, PowerOffsetsShiftTheLabelsNotTheTicks)
         }
         EXPECT_NEAR(lowest, c.m_lowest, 1e-9) << "offset " << c.m_offset;
         EXPECT_NEAR(highest, c.m_highest, 1e-9) << "offset " << c.m_offset;
-        if (const auto* zero = Find(entries, 0.0))
+        if (const auto* zero = Find(entries, 0.0)) {
             EXPECT_EQ(zero->m_y, YOf(0.0)) << "the zero entry of a linear unit sits at raw 0";
+        }
         division->Release();
     }
 }
