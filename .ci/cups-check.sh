@@ -158,3 +158,24 @@ done
 pages=$(pdfinfo "$report" | awk '/^Pages:/ { print $2 }')
 [ "${pages:-0}" -ge 1 ] || fail "the report's PDF has no page"
 echo "cups-check: trace-print's report came out of $queue with $pages pages"
+
+# The legacy print library's reports of the other instruments through the same queue: legacy-print
+# of each fixture kind must come out as a PDF whose first page turns into a picture.
+cmake --build "$build" --target legacy-print
+for fixture in print/qvtpr16/tests/fixtures/*.json; do
+  before=$(find "$work/pdf" -name '*.pdf' | wc -l)
+  QT_QPA_PLATFORM=offscreen "$build/bin/legacy-print" "$fixture" --printer "$queue" 2>"$work/legacy-print.log" ||
+    { tail -n 5 "$work/legacy-print.log" >&2; fail "legacy-print did not print $fixture through $queue"; }
+  report=""
+  for _ in $(seq 1 100); do
+    if [ "$(find "$work/pdf" -name '*.pdf' | wc -l)" -gt "$before" ]; then
+      report=$(ls -t "$work"/pdf/*.pdf | head -n 1)
+      pdfinfo "$report" >/dev/null 2>&1 && break
+    fi
+    sleep 0.2
+  done
+  [ -n "$report" ] || fail "the queue wrote no PDF of $fixture"
+  pdftoppm -r 30 -png -f 1 -l 1 "$report" "$work/legacy-page" || fail "the first page of $fixture's report is no picture"
+  pages=$(pdfinfo "$report" | awk '/^Pages:/ { print $2 }')
+  echo "cups-check: legacy-print's report of $(basename "$fixture") came out of $queue with $pages pages"
+done

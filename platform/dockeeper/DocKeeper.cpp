@@ -1,4 +1,5 @@
 #include "platform/dockeeper/DocKeeper.h"
+#include "platform/dockeeper/DocKeeperSlots.h"
 
 #include <algorithm>
 #include <cstring>
@@ -143,6 +144,20 @@ ExclusiveUse::~ExclusiveUse()
 {
     keeper().m_current = m_current;
     keeper().m_mutex.unlock();
+}
+
+std::unique_lock<std::recursive_mutex> LockKeeper() { return std::unique_lock(keeper().m_mutex); }
+
+Document* CurrentDocument()
+{
+    auto* slot = currentSlot();
+    return slot ? &slot->m_document : nullptr;
+}
+
+int CurrentEventIndex()
+{
+    auto* slot = currentSlot();
+    return slot ? slot->m_event : 0;
 }
 
 void SetDocumentSaver(DocumentSaver saver)
@@ -333,6 +348,12 @@ unsigned short data_GetNbOfAcq()
 
 unsigned short data_GetNbOfEvent()
 {
+    {
+        Lock lock(keeper().m_mutex);
+        // A spectrum analyser's events are its channels.
+        if (auto* slot = currentSlot(); slot && slot->m_document.m_group == GroupOsa)
+            return static_cast<unsigned short>(slot->m_document.m_osa.m_channels.size());
+    }
     return readAcquisition<unsigned short>(0, [](const Acquisition& a) { return static_cast<unsigned short>(a.m_events.size()); });
 }
 
@@ -380,8 +401,21 @@ float data_GetDeltaT() { return readAcquisition(0.0f, [](const Acquisition& a) {
 double data_GetWavelength() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_wavelengthNm; }); }
 double data_GetPulse() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_pulseNs; }); }
 double data_GetDuration() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_duration; }); }
-int data_GetMarkerA() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerA; }); }
-int data_GetMarkerB() { return readAcquisition(-1, [](const Acquisition& a) { return a.m_markerB; }); }
+namespace {
+
+int marker(int Acquisition::*duve, int OsaTest::*osa)
+{
+    Lock lock(keeper().m_mutex);
+    if (auto* slot = currentSlot(); slot && slot->m_document.m_group == GroupOsa)
+        return slot->m_document.m_osa.*osa;
+    auto* acquisition = currentAcquisition();
+    return acquisition ? acquisition->*duve : -1;
+}
+
+} // namespace
+
+int data_GetMarkerA() { return marker(&Acquisition::m_markerA, &OsaTest::m_markerA); }
+int data_GetMarkerB() { return marker(&Acquisition::m_markerB, &OsaTest::m_markerB); }
 
 double data_GetOrlTotalInSpan() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_orlTotal; }); }
 int data_GetLaserMode() { return readAcquisition(0, [](const Acquisition& a) { return a.m_laserMode; }); }

@@ -5,6 +5,7 @@
 // dates and times fill a caller buffer of 256 characters. Calls are serialised: the print thread
 // and the host's thread may both call.
 
+#include "platform/dockeeper/DocKeeperInstruments.h"
 #include "platform/dockeeper/DocKeeperTypes.h"
 
 namespace dockeeper {

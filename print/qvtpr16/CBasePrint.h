@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CMultLang;
+
 namespace qvtp {
 
 class CLinearTable;
@@ -31,6 +33,7 @@ public:
     virtual void PrintBidirEventTable() { }
     virtual void PrintLinkSummary() { }
     virtual void PrintUniformityGraph() { }
+    virtual void PrintChannelList() { }
 
     void SetPrintReference(int flag) { m_printReference = flag; }
     void SetMainFileIndex(int slot) { m_mainSlot = slot; }
@@ -44,6 +47,8 @@ public:
     void SetAcceptanceThresholds(const AcceptanceThresholds& thresholds) { m_settings.m_thresholds = thresholds; }
     // The host's table, not owned; null: the linearity items print nothing.
     void SetLinearityTable(const CLinearTable* table) { m_linearityTable = table; }
+    // Build 14's texts, not owned; null: the English.
+    void SetMultLang(CMultLang* texts) { m_multLang = texts; }
 
 protected:
     CPrint* m_engine;
@@ -54,6 +59,7 @@ protected:
     std::string m_title;
     ReportSettings m_settings;
     const CLinearTable* m_linearityTable = nullptr;
+    CMultLang* m_multLang = nullptr;
 };
 
 } // namespace qvtp

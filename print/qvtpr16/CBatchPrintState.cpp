@@ -1,5 +1,7 @@
 #include "print/qvtpr16/CBatchPrintState.h"
 
+#include "print/qvtpr16/Build.h"
+
 #include "platform/drives/DriveTable.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CException.h"
@@ -9,7 +11,11 @@
 
 namespace qvtp {
 
-CString CBatchPrintState::PathIn(const CString& settingsFolder) { return settingsFolder + "\\Davaride\\MegaFileState2.tmp"; }
+// Build 14 keeps it in the settings folder itself.
+CString CBatchPrintState::PathIn(const CString& settingsFolder)
+{
+    return settingsFolder + (kBuild14 ? "\\MegaFileState2.tmp" : "\\Davaride\\MegaFileState2.tmp");
+}
 
 void CBatchPrintState::SetDefaults()
 {

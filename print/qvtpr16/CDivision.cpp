@@ -230,13 +230,15 @@ HRESULT CDivision::GetEnum(IEnumDivision** list)
     return S_OK;
 }
 
-long CDivision::Position(double value)
+long CDivision::Position(double value) { return Position(value, m_unit); }
+
+long CDivision::Position(double value, long unit)
 {
     long position = 0;
     if (m_orientation == 1)
-        m_mapper->ValueToY(value, &position, m_unit);
+        m_mapper->ValueToY(value, &position, unit);
     else
-        m_mapper->ValueToX(value, &position, m_unit);
+        m_mapper->ValueToX(value, &position, unit);
     return position;
 }
 
@@ -318,7 +320,7 @@ BOOL CDivision::BuildLevel(long level, double* step)
     if (m_minCount > extent)
         return FALSE;
     if (level == 0 && m_min <= 0.0 && 0.0 <= m_max) {
-        const POINT zero = PointOf(0.0);
+        const POINT zero = PointOf(PositionValue(0.0, true));
         m_enum->Add(0.0, zero.x, zero.y, 0);
     }
     if (CheckSpacing(level, step))
@@ -327,7 +329,7 @@ BOOL CDivision::BuildLevel(long level, double* step)
     if (!GetFirstDivision(*step, &v))
         return FALSE;
     while (v <= m_max) {
-        const POINT point = PointOf(v);
+        const POINT point = PointOf(PositionValue(v, false));
         m_enum->Add(v, point.x, point.y, level);
         // A step lost in the value's precision would never move on.
         if (v + *step == v)
@@ -362,6 +364,7 @@ void CDivision::Recompute()
     m_max = 0.0;
     m_dirty = FALSE;
     GetRange(&m_min, &m_max);
+    AdjustRange();
     if (m_stepDirty)
         ChooseStep();
     auto index = m_stepIndex == -1 ? static_cast<long>(m_steps.size()) : m_stepIndex;

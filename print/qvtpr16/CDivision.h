@@ -73,15 +73,23 @@ protected:
     virtual BOOL BuildLevel(long level, double* step);
     virtual BOOL CheckSpacing(long level, double* step);
     virtual long CountDivisions(double step);
+    // Hooks of the derived divisions: the range turned into display values after it was read,
+    // and the value whose device point an entry of display value v takes (zero: the zero entry).
+    virtual void AdjustRange() { }
+    virtual double PositionValue(double v, bool /*zero*/) { return v; }
 
-private:
     HRESULT Changed();
     void Disconnect();
     long Position(double value);
     POINT PointOf(double value);
     void ChooseStep();
 
+    long Position(double value, long unit);
+
+private:
     std::atomic<long> m_count { 0 };
+
+protected:
     std::vector<double> m_steps { 20.0 };
     long m_levels = 3;
     long m_minSpacing = 10;

@@ -3,6 +3,9 @@
 #include "print/qvtpr16/CPrintUser.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 #include "print/qvtpr16/CPrintLight.h"
+#include "print/qvtpr16/CPrintMultitest.h"
+#include "print/qvtpr16/CPrintOsa.h"
+#include "print/qvtpr16/CPrintWLM.h"
 #include "print/qvtpr16/CSheetPressComp.h"
 #include "print/qvtpr16/CSheetPressLight.h"
 
@@ -18,6 +21,12 @@ CPrintApp& CPrintApp::Instance()
 
 CPrintApp::CPrintApp()
     : m_composerFactory([](CPrint* engine, const CPrintApp& app, int pageStyle) -> std::unique_ptr<CBasePrint> {
+          switch (app.JobInstrument()) {
+          case InstrumentOsa: return std::make_unique<CPrintOsa>(engine);
+          case InstrumentMultiTest: return std::make_unique<CPrintMultitest>(engine);
+          case InstrumentWlm: return std::make_unique<CPrintWLM>(engine);
+          default: break;
+          }
           if (pageStyle == PageStyleCompressed)
               return std::make_unique<CSheetPressComp>(engine, app.UnitForPrinting());
           if (auto* light = dynamic_cast<CPrintLight*>(engine); light && pageStyle == PageStyleLight)
@@ -74,7 +83,12 @@ int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, CPrintData* o
         std::lock_guard lock(m_settingsLock);
         m_settingsFolder = settingsFolder ? settingsFolder : "";
         if (!options) {
+#if QVTP_BUILD == 14
+            m_ownOptions = std::make_unique<CPrintData>(CString(m_settingsFolder.c_str()));
+            (void)duveFile;
+#else
             m_ownOptions = std::make_unique<CPrintData>(CString(m_settingsFolder.c_str()), CString(duveFile.c_str()));
+#endif
             m_ownOptions->LoadData();
             options = m_ownOptions.get();
         }
@@ -305,6 +319,32 @@ float CPrintApp::DetectionThreshold() const
     std::lock_guard lock(m_settingsLock);
     return m_detectionThreshold;
 }
+
+#if QVTP_BUILD == 14
+void CPrintApp::SetMultLangObject(CMultLang* texts)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_multLang = texts;
+}
+
+CMultLang* CPrintApp::MultLangObject() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_multLang;
+}
+
+void CPrintApp::SetPrintFontName(std::string face)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_fontFace = std::move(face);
+}
+
+std::string CPrintApp::PrintFontName() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_fontFace;
+}
+#endif
 
 void CPrintApp::SetComposerFactory(ComposerFactory factory)
 {

@@ -7,6 +7,7 @@
 // a host queuing or stopping never waits for a whole job; a separate job lock keeps jobs one at a
 // time. The state and the option word are atomics, the report settings are under their own lock.
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CBasePrint.h"
 #include "print/qvtpr16/PrintJob.h"
 #include "print/qvtpr16/PrintOptions.h"
@@ -25,6 +26,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+class CMultLang;
 
 namespace qvtp {
 
@@ -101,7 +104,16 @@ public:
     // "%s\$XYZ%d.tmp" in a folder, the counter incremented.
     std::string NextTemporaryName(const std::string& folder);
 
-    // Who makes the report of a DUVE job (the DUVE composer unless replaced).
+#if QVTP_BUILD == 14
+    // The host's texts, not owned; null: each job makes one of its own, which gives the English.
+    void SetMultLangObject(CMultLang* texts);
+    CMultLang* MultLangObject() const;
+    void SetPrintFontName(std::string face);
+    std::string PrintFontName() const;
+#endif
+    // The instrument of the job being printed (its file's group): DUVE, OSA, MultiTest or WLM.
+    int JobInstrument() const { return m_jobInstrument.load(); }
+    // Who makes the report of a job (the instrument's composer unless replaced).
     void SetComposerFactory(ComposerFactory factory);
     // The file a printer that writes files (the PDF printer) writes each document to; a host
     // program's choice, empty by default.
@@ -143,6 +155,7 @@ private:
         CPrint& engine, CBasePrint& composer, int item, bool mainFile, const RegistryRecord& record, int acquisition);
     void ComposeLinearityItem(CBasePrint& composer, int item, int acquisition);
     bool BothDirections();
+    int GraphOption() const;
     void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
         const RegistryRecord& record, const std::string& title);
     std::string ReportTitle(const PrintJob& job) const;
@@ -157,6 +170,11 @@ private:
     std::atomic<int> m_state { StateNotRegistered };
     std::atomic<unsigned> m_optionWord { 0 };
     std::atomic<HWND> m_host { nullptr };
+    std::atomic<int> m_jobInstrument { InstrumentDuve };
+    // The texts of the job being printed (build 14); null between jobs.
+    CMultLang* m_jobTexts = nullptr;
+    // The file-manager slot of the job's second file; -1 without one.
+    int m_secondSlot = -1;
     // Null while not registered.
     std::unique_ptr<std::deque<PrintJob>> m_queue;
     std::vector<std::thread> m_threads;
@@ -183,6 +201,10 @@ private:
     int m_printSpanFiberOnly = 0;
     std::atomic<int> m_temporaryCounter { 0 };
     ComposerFactory m_composerFactory;
+#if QVTP_BUILD == 14
+    CMultLang* m_multLang = nullptr;
+    std::string m_fontFace = "Times New Roman";
+#endif
     int m_thermalTries = 30;
     int m_thermalSleepMs = 2000;
 };

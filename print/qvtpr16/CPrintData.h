@@ -3,6 +3,7 @@
 // WLM 8), reached through accessors that take the instrument code. Any other code names no
 // instrument: setters do nothing, getters give 0 (GetItemCount -1, texts empty).
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CPrintSetupDuve.h"
 #include "print/qvtpr16/CPrintSetupMultitest.h"
 #include "print/qvtpr16/CPrintSetupOsaWlm.h"
@@ -16,7 +17,13 @@ enum InstrumentCode : int { InstrumentDuve = 1, InstrumentOsa = 2, InstrumentMul
 class CPrintData : public CObject {
 public:
     CPrintData() = default;
+#if QVTP_BUILD == 14
+    // Build 14 takes the settings folder alone; the DUVE file is "PRNOTDR.CFG" in it.
+    explicit CPrintData(const CString& folder) { SetPath(folder); }
+    void SetPath(const CString& folder) { SetPath(folder, "PRNOTDR.CFG"); }
+#else
     CPrintData(const CString& folder, const CString& name) { SetPath(folder, name); }
+#endif
 
     void SetPath(const CString& folder, const CString& name);
     // A file that cannot be read (missing, another header, newer version, cut short) leaves its
@@ -47,8 +54,10 @@ public:
     int GetAddWaveLengthToTitle(int instrument) const;
     void SetSignatureFile(int instrument, int use, const CString& path);
     void GetSignatureFile(int instrument, int& use, CString& path) const;
+#if QVTP_BUILD != 14
     void SetPrintFooter(int on) { m_duve.m_bPrintFooter = on; }
     int GetPrintFooter() const { return m_duve.m_bPrintFooter; }
+#endif
 
     CPrintSetupDuve& Duve() { return m_duve; }
     const CPrintSetupDuve& Duve() const { return m_duve; }

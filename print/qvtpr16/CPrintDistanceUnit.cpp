@@ -1,5 +1,7 @@
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 
+#include "print/qvtpr16/Build.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -79,7 +81,8 @@ std::string DurationText(int seconds)
         std::snprintf(buffer, sizeof buffer, " %d min", seconds / 60);
         text += buffer;
     }
-    std::snprintf(buffer, sizeof buffer, " %d s", seconds % 60);
+    // Build 14 writes the unit out.
+    std::snprintf(buffer, sizeof buffer, kBuild14 ? " %d sec" : " %d s", seconds % 60);
     return text + buffer;
 }
 

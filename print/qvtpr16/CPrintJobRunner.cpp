@@ -8,10 +8,12 @@
 #include "print/qvtpr16/CPrintLight.h"
 #include "print/qvtpr16/CSheetPressLight.h"
 #include "print/qvtpr16/CPrintUser.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/drives/DriveTable.h"
+#include "ruro/Ruro/CMultLang.h"
 
 #include <QString>
 
@@ -67,6 +69,8 @@ int CPrintApp::LoadJobFiles(const PrintJob& job, std::vector<int>& slots, int& g
             file_SetGroupFilter(15);
         file_SetCurrentIndex(slot);
         slots.push_back(slot);
+        if (file.m_name == &job.m_fileB)
+            m_secondSlot = slot;
         if (file_Load(file.m_name->c_str()) != 0) {
             SetState(StateFileError);
             continue;
@@ -85,13 +89,28 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
     SetState(StatePrinting);
     std::vector<int> slots;
     int group = 0;
+    m_secondSlot = -1;
     if (!anyFile(job))
         SetState(StateFileError);
     else
         LoadJobFiles(job, slots, group);
-    // Only the DUVE reports are built: any other group has no report here.
-    if (group != dockeeper::GroupDuve && m_state != StateMainFileError)
+    const bool known = group == dockeeper::GroupDuve || group == dockeeper::GroupOsa || group == dockeeper::GroupMultiTest
+        || group == dockeeper::GroupWlm;
+    if (!known && m_state != StateMainFileError)
         SetState(StateMainFileError);
+    m_jobInstrument = known ? group : int(InstrumentDuve);
+    // The other instruments have one page style.
+    if (group != dockeeper::GroupDuve)
+        pageStyle = PageStyleNormal;
+    // Build 14's texts: the host's object, or one of the job's own that gives the English.
+    std::unique_ptr<CMultLang> ownTexts;
+#if QVTP_BUILD == 14
+    m_jobTexts = MultLangObject();
+    if (!m_jobTexts) {
+        ownTexts = std::make_unique<CMultLang>();
+        m_jobTexts = ownTexts.get();
+    }
+#endif
     PrintOptions options;
     ComposerFactory factory;
     {
@@ -114,7 +133,11 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
                 settings.m_thresholds = AcceptanceThresholds();
             composer->SetReportSettings(settings);
             composer->SetTitle(job.m_documentName);
-            composer->SetPrintReference(0);
+            composer->SetMultLang(m_jobTexts);
+            // A second file is drawn with the spectrum analyser's trace.
+            const bool reference = m_jobInstrument == InstrumentOsa && m_secondSlot >= 0;
+            composer->SetPrintReference(reference ? 1 : 0);
+            composer->SetRefFileIndex(m_secondSlot);
         }
         engine.SetMeasureOnly(1);
         const std::string name = job.m_documentName.empty() ? job.m_secondDocumentName : job.m_documentName;
@@ -153,6 +176,7 @@ void CPrintApp::RunJob(const PrintJob& job, int pageStyle, int ellipsis, const R
     }
     for (int slot : slots)
         file_ClearMemoryOfIndex(slot);
+    m_jobTexts = nullptr;
     SetState(StateReady);
     file_SetCurrentIndex(rememberedSlot);
 }
@@ -164,7 +188,11 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     if (!EndsComposition(m_state)) {
         for (int slot = 0; slot < kFontSlots; ++slot) {
             const auto& font = kReportFonts[slot];
+#if QVTP_BUILD == 14
+            const CString face = slot == 6 && thermal ? CString("Symbol") : CString(PrintFontName().c_str());
+#else
             const CString face = slot == 6 && thermal ? CString("Symbol") : QvtpString(10052);
+#endif
             engine.CreateReportFont(slot, face, 0, thermal ? font.m_thermalHeight : font.m_height,
                 thermal ? font.m_thermalWeight : font.m_weight, font.m_underline, font.m_italic, 1.0);
         }
@@ -204,9 +232,10 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
 std::string CPrintApp::ReportTitle(const PrintJob& job) const
 {
     int code = 0;
+    const int instrument = m_jobInstrument;
     {
         std::lock_guard lock(m_settingsLock);
-        code = m_options ? m_options->GetAddToTitle(InstrumentDuve) : 0;
+        code = m_options ? m_options->GetAddToTitle(instrument) : 0;
     }
     std::string prefix;
     if (code == 2)
@@ -215,7 +244,13 @@ std::string CPrintApp::ReportTitle(const PrintJob& job) const
         prefix = data_GetCableId();
     else if (code == 12 && data_GetFiberId())
         prefix = data_GetFiberId();
-    const std::string product = QvtpString(145).GetString();
+    const UINT products[] = { 145, 146, 147, 148 };
+    const int which = instrument == InstrumentOsa ? 1 : instrument == InstrumentMultiTest ? 2 : instrument == InstrumentWlm ? 3 : 0;
+    std::string product = QvtpString(products[which]).GetString();
+#if QVTP_BUILD == 14
+    const char* keys[] = { "PR_TITLE_DUVE", "PR_TITLE_OSA", "PR_TITLE_MULT", "PR_TITLE_WLM" };
+    product = LookupTexts(m_jobTexts, "MLQVT", "PRINT_TITLE", { { keys[which], product.c_str(), "0", 200 } }).front();
+#endif
     return prefix.empty() ? product : prefix + " - " + product;
 }
 
@@ -227,7 +262,7 @@ std::string CPrintApp::WithWavelength(const std::string& title) const
         std::lock_guard lock(m_settingsLock);
         add = m_options ? m_options->GetAddWaveLengthToTitle(InstrumentDuve) : 0;
     }
-    if (!add)
+    if (!add || m_jobInstrument != InstrumentDuve)
         return title;
     char wavelength[32];
     std::snprintf(wavelength, sizeof wavelength, " %4.0f nm", data_GetWavelength());
@@ -264,8 +299,9 @@ void CPrintApp::ComposeContentList(
     std::vector<int> content;
     {
         std::lock_guard lock(m_settingsLock);
-        for (int i = 0; m_options && i < m_options->GetItemCount(InstrumentDuve); ++i)
-            content.push_back(m_options->GetItemToPrint(InstrumentDuve, i));
+        const int instrument = m_jobInstrument;
+        for (int i = 0; m_options && i < m_options->GetItemCount(instrument); ++i)
+            content.push_back(m_options->GetItemToPrint(instrument, i));
     }
     if (content.empty()) {
         SetState(StateNothingToPrint);
@@ -288,7 +324,8 @@ void CPrintApp::ComposeItem(
     switch (item) {
     case 1: case 20: if (mainFile) composer.PrintJobInfo(); break;
     case 2: case 16: if (mainFile) composer.PrintCableInfo(record); break;
-    case 3: case 15: composer.PrintGraph(0); break;
+    case 3: case 15: composer.PrintGraph(GraphOption()); break;
+    case 19: composer.PrintChannelList(); break;
     case 5: case 17: composer.PrintTestSetup(); break;
     case 6: case 12: case 18:
         if (mainFile && bothDirections)
@@ -309,6 +346,16 @@ void CPrintApp::ComposeItem(
     case 13: case 14: ComposeLinearityItem(composer, item, acquisition); break;
     default: break;
     }
+}
+
+// The DUVE graph takes no option; the spectral reports draw their markers and zoom by their own.
+int CPrintApp::GraphOption() const
+{
+    const int instrument = m_jobInstrument;
+    if (instrument != InstrumentOsa && instrument != InstrumentWlm)
+        return 0;
+    std::lock_guard lock(m_settingsLock);
+    return m_options ? m_options->GetZoomMarker(instrument) : 0;
 }
 
 // Both directions of a bidirectional file in one table, when the print options ask for it; the
@@ -347,7 +394,9 @@ void CPrintApp::ComposeLightReport(const LightReport& light, const PrintJob& job
     auto& composer = light.m_composer;
     const int slot = file_FindNextAvailableIndex();
     file_SetCurrentIndex(slot);
-    const auto path = drives::NativePath(QString::fromStdString(SettingsFolder() + "\\davaride\\LightPrint2.tmp").toStdU16String());
+    // Build 14 keeps the file in the settings folder itself.
+    const char* name = kBuild14 ? "\\LightPrint2.tmp" : "\\davaride\\LightPrint2.tmp";
+    const auto path = drives::NativePath(QString::fromStdString(SettingsFolder() + name).toStdU16String());
     const bool loaded = path && file_Load(path->c_str()) == 0;
     if (loaded && light.m_options.m_coverPage && light.m_state.GetFileValue(0) != 0) {
         engine.Sheet()->SetTitlePage(1);

@@ -21,7 +21,45 @@ std::optional<double> metresPer(long code)
     }
 }
 
-bool isPower(long code) { return code == kDbm || code == kWatt; }
+// Watts per unit; dBm is not linear and goes its own way.
+std::optional<double> wattsPer(long code)
+{
+    switch (code) {
+    case kWatt: return 1.0;
+    case kMilliwatt: return 1e-3;
+    case kMicrowatt: return 1e-6;
+    case kNanowatt: return 1e-9;
+    case kPicowatt: return 1e-12;
+    case kFemtowatt: return 1e-15;
+    default: return std::nullopt;
+    }
+}
+
+bool isPower(long code) { return code == kDbm || wattsPer(code); }
+
+bool isWavelength(long code) { return code >= kNanometre && code <= kWavenumber; }
+
+double inverse(double constant, double value) { return value == 0.0 ? 0.0 : constant / value; }
+
+double toNanometres(long code, double value)
+{
+    switch (code) {
+    case kMicrometre: return value * 1000.0;
+    case kTerahertz: return inverse(299792.458, value);
+    case kWavenumber: return inverse(1e7, value);
+    default: return value;
+    }
+}
+
+double fromNanometres(long code, double nm)
+{
+    switch (code) {
+    case kMicrometre: return nm / 1000.0;
+    case kTerahertz: return inverse(299792.458, nm);
+    case kWavenumber: return inverse(1e7, nm);
+    default: return nm;
+    }
+}
 
 } // namespace
 
@@ -31,8 +69,14 @@ int CUnit::Convert(double value, long target, double* out) const
         return 0;
     *out = value;
     if (isPower(m_code) && isPower(target)) {
-        if (m_code != target)
-            *out = m_code == kWatt ? WattToDbm(value) : DbmToWatt(value);
+        const double watts = m_code == kDbm ? DbmToWatt(value) : value * *wattsPer(m_code);
+        *out = target == kDbm ? WattToDbm(watts) : watts / *wattsPer(target);
+        if (m_code == target)
+            *out = value;
+        return 1;
+    }
+    if (isWavelength(m_code) && isWavelength(target)) {
+        *out = m_code == target ? value : fromNanometres(target, toNanometres(m_code, value));
         return 1;
     }
     const auto from = metresPer(m_code);

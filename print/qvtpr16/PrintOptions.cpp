@@ -12,7 +12,12 @@ PrintOptions PrintOptions::Of(const CPrintData& data, const std::string& outputF
     options.m_target.m_pageStyle = duve.m_nPrintMode;
     options.m_target.m_outputFile = outputFile;
     options.m_copies = data.GetNbOfCopies(InstrumentDuve);
+#if QVTP_BUILD == 14
+    // No footer option: the record's value, which it keeps at its default.
+    options.m_printFooter = data.Duve().m_bPrintFooter;
+#else
     options.m_printFooter = data.GetPrintFooter();
+#endif
     options.m_coverPage = duve.m_bCoverPage;
     options.m_tracesPerSheet = duve.m_nTracesPerSheet;
     options.m_multiTraceSection = duve.m_nMultiTraceInfo;

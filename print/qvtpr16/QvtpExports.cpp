@@ -13,12 +13,32 @@ std::string textOf(const char* text) { return text ? text : ""; }
 
 } // namespace
 
+#if QVTP_BUILD == 14
+int qvtp_RegisterPrint(HWND host, const char* settingsFolder, qvtp::CPrintData* options)
+{
+    return CPrintApp::Instance().RegisterHost(host, settingsFolder, options, "PRNOTDR.CFG");
+}
+
+void qvtp_PrintFile(const char* fileA, const char* fileB, const char* documentName, int registryRoot, int startNow, int pageStyle)
+{
+    qvtp_SheetPressFile(0, fileA, fileB, nullptr, nullptr, documentName, nullptr, registryRoot, startNow, pageStyle);
+}
+
+void qvtp_SheetPressFile(int kind, const char* fileA, const char* fileB, const char* fileC, const char* fileD,
+    const char* documentName, const char* secondDocumentName, int registryRoot, int startNow, int pageStyle)
+{
+    qvtp::PrintJob job { kind, textOf(fileA), textOf(fileB), textOf(documentName), textOf(fileC), textOf(fileD),
+        textOf(secondDocumentName), pageStyle };
+    CPrintApp::Instance().AddJob(std::move(job), qvtp::RegistryRecord { registryRoot, {}, {} }, startNow);
+}
+
+void qvtp_SetMultLangObject(CMultLang* texts) { CPrintApp::Instance().SetMultLangObject(texts); }
+void qvtp_SetPrintFontName(const char* face) { CPrintApp::Instance().SetPrintFontName(textOf(face)); }
+#else
 int qvtp_RegisterPrint(HWND host, const char* settingsFolder, qvtp::CPrintData* options, CString duveFile)
 {
     return CPrintApp::Instance().RegisterHost(host, settingsFolder, options, duveFile.GetString());
 }
-
-int qvtp_UnregisterPrint() { return CPrintApp::Instance().UnregisterHost(); }
 
 void qvtp_PrintFile(const char* fileA, const char* fileB, const char* documentName, int startNow, int pageStyle,
     int registryRoot, CString registryPath1, CString registryPath2)
@@ -36,7 +56,9 @@ void qvtp_SheetPressFile(int kind, const char* fileA, const char* fileB, const c
     CPrintApp::Instance().AddJob(std::move(job),
         qvtp::RegistryRecord { registryRoot, registryPath1.GetString(), registryPath2.GetString() }, startNow);
 }
+#endif
 
+int qvtp_UnregisterPrint() { return CPrintApp::Instance().UnregisterHost(); }
 int qvtp_StopPrint() { return CPrintApp::Instance().StopPrint(); }
 int qvtp_GetPrintState() { return CPrintApp::Instance().GetPrintState(); }
 unsigned qvtp_GetPrintOption(unsigned mask) { return CPrintApp::Instance().GetPrintOption(mask); }
@@ -64,7 +86,9 @@ void qvtp_SetEventNotifier(const CArray<double, double>* t1, const CArray<double
 
 void qvtp_SetDUVEDetectionThreshold(float threshold) { CPrintApp::Instance().SetDetectionThreshold(threshold); }
 
+#if QVTP_BUILD != 14
 void qvtp_SetLanguage(int language) { qvtp::LoadLanguageLibrary("QvtPrint", static_cast<LCID>(language)); }
+#endif
 
 int qvtp_BatchPrint(CString file, CString temporaryFolder, CString documentName, int startNow, int pageStyle,
     int registryRoot, CString registryPath1, CString registryPath2)

@@ -1,6 +1,8 @@
 // legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]
 //
-// Prints the DUVE report of a trace file through the legacy print library the way its hosts do:
+// Prints the report of a measurement file through the legacy print library the way its hosts do: a
+// DUVE trace file, or a wavelength-meter, spectrum-analyser or multi-test fixture (JSON, see
+// platform/dockeeper/README.md):
 // registers a window for the print states, queues one job with start now, waits for the queue to
 // finish and unregisters. Without --printer the report goes to the built-in PDF printer, into the
 // file --out names. Each print state goes to the standard error as it arrives. The light style
@@ -13,6 +15,7 @@
 #include "print/qvtpr16/QvtpExports.h"
 
 #include "platform/dockeeper/DocKeeper.h"
+#include "platform/dockeeper/InstrumentFixture.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFile.h"
 #include "platform/gdi/PdfPrinter.h"
@@ -46,7 +49,7 @@ const char* stateName(int state)
     case qvtp::StateCounting: return "counting pages";
     case qvtp::StateCounted: return "pages counted";
     case qvtp::StateFileError: return "file error";
-    case qvtp::StateMainFileError: return "not a DUVE trace file";
+    case qvtp::StateMainFileError: return "not a measurement file";
     case qvtp::StateSecondFileError: return "second file error";
     case qvtp::StateNothingToPrint: return "nothing to print";
     case qvtp::StateQueueFinished: return "queue finished";
@@ -56,6 +59,25 @@ const char* stateName(int state)
 
 // Job information, cable, test setup, trace, event table, link measurements, comments.
 constexpr int kContent[] = { 1, 2, 5, 3, 6, 7, 8 };
+// The other instruments' every section: job and cable, trace, results, markers, comments.
+constexpr int kOsaContent[] = { 1, 2, 3, 12, 10, 8 };
+constexpr int kMultiTestContent[] = { 1, 2, 5, 10, 8 };
+constexpr int kWlmContent[] = { 20, 16, 17, 15, 18, 19, 8 };
+
+bool isFixture(const std::string& path) { return std::filesystem::path(path).extension() == ".json"; }
+
+std::optional<dockeeper::Document> loadDocument(const std::string& path)
+{
+    return isFixture(path) ? dockeeper::LoadInstrumentFixture(path) : legacy_print::ReadTraceDocument(path);
+}
+
+template <std::size_t N>
+void setContent(qvtp::CPrintData& options, int instrument, const int (&items)[N])
+{
+    options.FlushList(instrument);
+    for (int item : items)
+        options.AddItemToPrint(instrument, item);
+}
 
 LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -199,8 +221,15 @@ int printFile(const std::vector<std::string>& arguments)
         if (!std::filesystem::is_directory(std::filesystem::path(output).parent_path()))
             throw tool::Failure(parsed.m_out + ": its folder does not exist");
     }
+    if (isFixture(input.path())) {
+        try {
+            dockeeper::ReadInstrumentFixture(input.path());
+        } catch (const dockeeper::FixtureError& error) {
+            throw tool::Failure(input.shown() + ": " + error.what());
+        }
+    }
     GuiThread::ensureApplication();
-    dockeeper::SetDocumentLoader(legacy_print::ReadTraceDocument);
+    dockeeper::SetDocumentLoader(loadDocument);
     qvtp::CPrintData options;
     options.Duve().m_strPrinterName = parsed.m_printer.empty()
         ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
@@ -212,9 +241,14 @@ int printFile(const std::vector<std::string>& arguments)
         options.Duve().m_bCoverPage = 1;
         options.Duve().m_nTracesPerSheet = 4;
     }
-    options.FlushList(qvtp::InstrumentDuve);
-    for (int item : kContent)
-        options.AddItemToPrint(qvtp::InstrumentDuve, item);
+    setContent(options, qvtp::InstrumentDuve, kContent);
+    setContent(options, qvtp::InstrumentOsa, kOsaContent);
+    setContent(options, qvtp::InstrumentMultiTest, kMultiTestContent);
+    setContent(options, qvtp::InstrumentWlm, kWlmContent);
+    for (int instrument : { qvtp::InstrumentOsa, qvtp::InstrumentMultiTest, qvtp::InstrumentWlm }) {
+        options.SetNbOfCopies(instrument, parsed.m_copies);
+        options.SetZoomMarker(instrument, 1);
+    }
     qvtp::CPrintApp::Instance().SetOutputFile(output);
     // Fibre sections and sub-events shown, nothing marked, as the instrument's own report has it.
     qvtp_SetOptionDUVE(1, 1, 0, 0, 0, 0);

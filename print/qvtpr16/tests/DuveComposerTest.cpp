@@ -435,5 +435,27 @@ TEST_F(DuveComposer, TheLinkBlockSumsTheSpan)
     }
 }
 
+// The original counted a row per sub-event of any event with the sub-event option on, and filled
+// one row for an event that is not merged: the table's rows are those it fills.
+TEST_F(DuveComposer, SubEventsOfAnEventThatIsNotMergedAddNoEmptyRows)
+{
+    auto document = testing::DuveFixture();
+    document.m_acquisitions[0].m_events[2].m_subEvents = { { 4, 2590, 2600, -50.0f }, { 4, 2600, 2610, -52.0f } };
+    dockeeper::PutDocument(document);
+    ReportSettings settings;
+    settings.m_options.m_showSubEvents = 1;
+    Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(settings);
+        composer.PrintEventTable();
+        const auto& table = m_engine.WorkingTable();
+        int filled = 0;
+        for (int row = 1; row < table.m_rows; ++row) {
+            if (!table.cell(row, 0).m_lines[0].empty())
+                ++filled;
+        }
+        EXPECT_EQ(table.m_rows - 1, filled) << "every row below the heading holds an event";
+    });
+}
+
 } // namespace
 } // namespace qvtp

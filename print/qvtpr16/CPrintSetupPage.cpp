@@ -1,0 +1,517 @@
+#include "print/qvtpr16/CPrintSetupPage.h"
+
+#include "print/qvtpr16/CReportSetupDlg.h"
+#include "print/qvtpr16/ReportBlocks.h"
+
+#include "platform/controls/DialogApi.h"
+#include "platform/framework/CComboBox.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace qvtp {
+namespace {
+
+enum Control : int {
+    kCurrentPrinter = 1027,
+    kReportSetup = 1036,
+    kPrintModeLabel = 1058,
+    kPrintMode = 1030,
+    kCopies = 1054,
+    kSequenceFrame = 1016,
+    kAddToTitle = 9028,
+    kIncludeWavelength = 1034,
+    kAvailablePlace = 1018,
+    kSequencePlace = 1019,
+    kAdd = 1022,
+    kRemove = 1021,
+    kClear = 1023,
+    kAll = 1024,
+    kFiberSpan = 9030,
+    kZoomMarkers = 9031,
+    kBothDirections = 1017,
+    kFooter = 1061,
+    kUseSignature = 1031,
+    kSelectSignature = 1032,
+};
+
+constexpr int kTemplate = 916;
+constexpr UINT kAvailableId = 100;
+constexpr UINT kSequenceId = 101;
+
+// The section of each content code and the instruments (DUVE 1, OSA 2, MultiTest 4, WLM 8) that
+// name it.
+struct Section {
+    int m_code;
+    UINT m_text;
+    int m_instruments;
+};
+constexpr Section kSections[] = {
+    { 0, 11, 15 }, { 1, 1, 7 }, { 2, 9, 7 }, { 3, 12, 7 }, { 4, 13, 1 }, { 5, 10, 7 }, { 6, 14, 1 }, { 7, 16, 1 },
+    { 8, 2, 15 }, { 10, 5, 7 }, { 11, 96, 15 }, { 12, 15, 3 }, { 15, 18, 8 }, { 16, 8, 8 }, { 17, 4, 8 }, { 18, 7, 8 },
+    { 19, 6, 8 }, { 20, 3, 8 },
+};
+
+// Add-to-title fields in the list's order: code, text, only on platform 2.
+struct TitleField {
+    int m_code;
+    UINT m_text;
+    bool m_longList;
+};
+constexpr TitleField kTitleFields[] = { { 0, 144, false }, { 1, 33, false }, { 2, 39, false }, { 3, 34, false }, { 4, 37, false },
+    { 5, 38, true }, { 6, 45, true }, { 7, 46, true }, { 11, 44, true }, { 12, 43, true }, { 14, 35, true }, { 13, 32, false } };
+
+const char* InstrumentName(int instrument)
+{
+    switch (instrument) {
+    case InstrumentDuve: return "DUVE";
+    case InstrumentOsa: return "OSA";
+    case InstrumentMultiTest: return "MultiTest";
+    case InstrumentWlm: return "WLM";
+    default: return "";
+    }
+}
+
+} // namespace
+
+CPrintSetupPage::CPrintSetupPage(int instrument, CPrintData* options, int screenWidth)
+    : CCustomPage(UINT(kTemplate), nullptr), m_pPrintData(options), m_nInstrument(instrument), m_nScreenWidth(screenWidth)
+{
+    if (options) {
+        m_zoom = options->GetZoomMarker(instrument);
+        m_bothDirections = options->GetPrintABBA(instrument);
+        m_fiberSpan = options->GetFiberSpan(instrument);
+        m_includeWavelength = options->GetAddWaveLengthToTitle(instrument);
+        options->GetSignatureFile(instrument, m_useSignature, m_signaturePath);
+        if (instrument == InstrumentDuve) {
+            m_coverPage = options->Duve().m_bCoverPage;
+            m_printMode = options->Duve().m_nPrintMode;
+            m_multiTraceSection = options->Duve().m_nMultiTraceInfo;
+        }
+    }
+    m_pAvailableList = std::make_unique<CBigList>(0, 20, 0, 0xFF0000, 0xFFFFFF);
+    m_pPrintList = std::make_unique<CBigList>(0, 20, 0, 0xFF0000, 0xFFFFFF);
+}
+
+CPrintSetupPage::~CPrintSetupPage()
+{
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+BOOL CPrintSetupPage::Create(CWnd* parent) { return CCustomPage::Create(UINT(kTemplate), parent); }
+
+void CPrintSetupPage::SetPageFont(CFont* font)
+{
+    m_font = font;
+    if (!GetSafeHwnd() || !font)
+        return;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
+}
+
+void CPrintSetupPage::ShowOption(int first, int directions)
+{
+    m_first = first;
+    m_directions = directions;
+}
+
+void CPrintSetupPage::RefreshPrinter(const char* name)
+{
+    m_printerName = name ? name : "";
+    if (GetSafeHwnd())
+        SetDlgItemText(kCurrentPrinter, m_printerName.c_str());
+}
+
+void CPrintSetupPage::LoadNames()
+{
+    m_sectionNames.clear();
+    for (const auto& section : kSections)
+        m_sectionNames.push_back(section.m_code == 17 && m_nInstrument != InstrumentWlm ? ReportText(20) : ReportText(section.m_text));
+    m_titleNames.clear();
+    for (const auto& field : kTitleFields)
+        m_titleNames.push_back(ReportText(field.m_text));
+}
+
+std::string CPrintSetupPage::NameOf(int code) const
+{
+    for (std::size_t i = 0; i < std::size(kSections); ++i) {
+        if (kSections[i].m_code == code && (kSections[i].m_instruments & m_nInstrument) != 0)
+            return m_sectionNames[i];
+    }
+    return {};
+}
+
+int CPrintSetupPage::CodeOf(const std::string& name) const
+{
+    for (std::size_t i = 0; i < std::size(kSections); ++i) {
+        if ((kSections[i].m_instruments & m_nInstrument) != 0 && m_sectionNames[i] == name)
+            return kSections[i].m_code;
+    }
+    return -1;
+}
+
+std::vector<std::string> CPrintSetupPage::Items(const CBigList& list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; list.GetSafeHwnd() && i < list.GetCount(); ++i) {
+        CString text;
+        list.GetText(i, text);
+        items.push_back(text.GetString());
+    }
+    return items;
+}
+
+std::vector<std::string> CPrintSetupPage::AvailableItems() const { return Items(*m_pAvailableList); }
+std::vector<std::string> CPrintSetupPage::SequenceItems() const { return Items(*m_pPrintList); }
+
+void CPrintSetupPage::PostSequence(int hasItems)
+{
+    if (CWnd* parent = GetParent())
+        parent->PostMessage(UWM_PRINT_SEQUENCE, WPARAM(hasItems), 0);
+}
+
+void CPrintSetupPage::EnableButtons(bool addAll, bool remove)
+{
+    for (int id : { kAdd, kAll })
+        GetDlgItem(id)->EnableWindow(addAll ? TRUE : FALSE);
+    for (int id : { kRemove, kClear })
+        GetDlgItem(id)->EnableWindow(remove ? TRUE : FALSE);
+}
+
+void CPrintSetupPage::FillAvailable()
+{
+    m_pAvailableList->ResetContent();
+    std::vector<int> codes;
+    switch (m_nInstrument) {
+    case InstrumentDuve:
+        if (m_printMode == 2)
+            return;
+        codes = { 1, 2, 3, 4, 5, 6, 7, 8 };
+        if (m_wizardMode == 3)
+            codes.erase(std::find(codes.begin(), codes.end(), 4));
+        if (m_printMode == 0)
+            codes.push_back(11);
+        break;
+    case InstrumentOsa: codes = { 0, 1, 2, 3, 10, 12, 8, 11 }; break;
+    case InstrumentMultiTest: codes = { 1, 2, 5, 10, 8, 11 }; break;
+    case InstrumentWlm: codes = { 15, 16, 20, 17, 8, 18, 19 }; break;
+    default: break;
+    }
+    for (int code : codes)
+        m_pAvailableList->AddString(NameOf(code).c_str());
+    m_pAvailableList->SetCurSel(0);
+}
+
+// The sequence of the stored content list, codes without a name here left out, then a blank.
+void CPrintSetupPage::FillSequence()
+{
+    m_pPrintList->ResetContent();
+    if (m_nInstrument == InstrumentDuve && m_printMode == 2) {
+        m_pPrintList->AddString(NameOf(3).c_str());
+        m_pPrintList->AddString(NameOf(m_multiTraceSection == 1 ? 4 : 7).c_str());
+        return;
+    }
+    for (int i = 0; m_pPrintData && i < m_pPrintData->GetItemCount(m_nInstrument); ++i) {
+        const int code = m_pPrintData->GetItemToPrint(m_nInstrument, i);
+        if (code == 13 || code == 14 || (m_nInstrument == InstrumentDuve && code == 4 && m_wizardMode == 3))
+            continue;
+        const std::string name = NameOf(code);
+        if (!name.empty())
+            m_pPrintList->AddString(name.c_str());
+    }
+    m_pPrintList->AddString(" ");
+}
+
+void CPrintSetupPage::FillAddToTitle()
+{
+    CComboBox combo;
+    combo.Attach(GetDlgItem(kAddToTitle)->GetSafeHwnd());
+    combo.ResetContent();
+    const int stored = m_pPrintData ? m_pPrintData->GetAddToTitle(m_nInstrument) : 0;
+    int selected = 0;
+    for (std::size_t i = 0; i < std::size(kTitleFields); ++i) {
+        if (kTitleFields[i].m_longList && m_platform != 2)
+            continue;
+        const int row = combo.AddString(m_titleNames[i].c_str());
+        if (kTitleFields[i].m_code == stored)
+            selected = row;
+    }
+    combo.SetCurSel(selected);
+    combo.Detach();
+}
+
+BOOL CPrintSetupPage::OnInitDialog()
+{
+    const BOOL result = CCustomPage::OnInitDialog();
+    LoadNames();
+    SetWindowText(InstrumentName(m_nInstrument));
+    const auto place = [this](int id) {
+        CRect rect;
+        GetDlgItem(id)->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        return rect;
+    };
+    m_pAvailableList->Create(place(kAvailablePlace), this, kAvailableId, WS_BORDER | WS_TABSTOP | LBS_SORT);
+    m_pPrintList->Create(place(kSequencePlace), this, kSequenceId, WS_BORDER | WS_TABSTOP);
+    m_pAvailableList->SetCaptionText(ReportText(97).c_str());
+    m_pPrintList->SetCaptionText(ReportText(98).c_str());
+    for (int id : { kReportSetup, kPrintModeLabel, kPrintMode, kSequenceFrame, kIncludeWavelength, kFiberSpan, kZoomMarkers,
+             kBothDirections, kUseSignature, kSelectSignature, kAvailablePlace, kSequencePlace })
+        GetDlgItem(id)->ShowWindow(SW_HIDE);
+    if (m_showSignature == 1) {
+        GetDlgItem(kUseSignature)->ShowWindow(SW_SHOW);
+        GetDlgItem(kSelectSignature)->ShowWindow(SW_SHOW);
+        GetDlgItem(kSelectSignature)->EnableWindow(m_useSignature != 0);
+    }
+    if (m_nInstrument == InstrumentDuve) {
+        if ((m_wizardMode == 2 || m_wizardMode == 3) && m_printMode == 2)
+            m_printMode = 0;
+        if (!(m_printMode == 2 && m_coverPage)) {
+            m_showSignature = 0;
+            m_useSignature = 0;
+            GetDlgItem(kUseSignature)->ShowWindow(SW_HIDE);
+            GetDlgItem(kSelectSignature)->ShowWindow(SW_HIDE);
+            if (m_pPrintData)
+                m_pPrintData->SetSignatureFile(InstrumentDuve, 0, m_signaturePath);
+        }
+        for (int id : { kReportSetup, kPrintModeLabel, kPrintMode })
+            GetDlgItem(id)->ShowWindow(SW_SHOW);
+        const bool directions = m_directions && m_printMode != 2;
+        GetDlgItem(kZoomMarkers)->ShowWindow(directions ? SW_SHOW : SW_HIDE);
+        GetDlgItem(kBothDirections)->ShowWindow(directions ? SW_SHOW : SW_HIDE);
+        if (m_traceCompare == 0) {
+            GetDlgItem(kFiberSpan)->ShowWindow(SW_SHOW);
+            GetDlgItem(kIncludeWavelength)->ShowWindow(SW_SHOW);
+        }
+        if (m_wizardMode == 2 || m_wizardMode == 3) {
+            m_zoom = m_wizardMode == 2 ? 1 : 0;
+            GetDlgItem(kZoomMarkers)->ShowWindow(SW_SHOW);
+            GetDlgItem(kZoomMarkers)->EnableWindow(FALSE);
+        }
+    } else if (m_nInstrument == InstrumentOsa || m_nInstrument == InstrumentWlm) {
+        GetDlgItem(kZoomMarkers)->ShowWindow(SW_SHOW);
+    }
+    InitList();
+    FillSequence();
+    if (m_nInstrument == InstrumentDuve)
+        PostSequence(m_pPrintList->GetCount() == 1 && SequenceItems().front() == " " ? 0 : 1);
+    FillAddToTitle();
+    m_pAvailableList->SetCurSel(0);
+    m_pPrintList->SetCurSel(0);
+    SetPageFont(m_font);
+    SetDlgItemText(kCopies, Printf("%d", m_pPrintData ? m_pPrintData->GetNbOfCopies(m_nInstrument) : 1).c_str());
+#if QVTP_BUILD != 14
+    m_footer = m_pPrintData ? m_pPrintData->GetPrintFooter() : 0;
+#else
+    // Build 14 has no footer option.
+    GetDlgItem(kFooter)->ShowWindow(SW_HIDE);
+#endif
+    const std::pair<int, int> checks[] = { { kZoomMarkers, m_zoom }, { kBothDirections, m_bothDirections }, { kFiberSpan, m_fiberSpan },
+        { kUseSignature, m_useSignature }, { kIncludeWavelength, m_includeWavelength }, { kFooter, m_footer } };
+    for (const auto& [id, value] : checks)
+        ::CheckDlgButton(m_hWnd, id, value ? BST_CHECKED : BST_UNCHECKED);
+    RefreshPrinter(m_printerName.empty() && m_pPrintData ? m_pPrintData->Duve().m_strPrinterName.GetString() : m_printerName.c_str());
+    const int printed = m_pPrintList->GetCount();
+    const int available = m_pAvailableList->GetCount();
+    if (printed == 1 || printed == available) {
+        EnableButtons(true, false);
+        PostSequence(0);
+    } else if (printed < available) {
+        EnableButtons(true, true);
+        PostSequence(1);
+    } else {
+        EnableButtons(false, true);
+        PostSequence(1);
+    }
+    return result;
+}
+
+void CPrintSetupPage::InitList()
+{
+    const UINT modes[] = { 384, 385, 386 };
+    if (m_nInstrument == InstrumentDuve && m_printMode >= 0 && m_printMode <= 2)
+        SetDlgItemText(kPrintMode, ReportText(modes[m_printMode]).c_str());
+    FillAvailable();
+    m_pPrintList->ResetContent();
+    const bool multiTrace = m_nInstrument == InstrumentDuve && m_printMode == 2;
+    EnableButtons(!multiTrace, !multiTrace);
+    if (multiTrace)
+        FillSequence();
+}
+
+void CPrintSetupPage::OnDisplaySetup()
+{
+    if (!m_pPrintData)
+        return;
+    CReportSetupDlg dialog(this, m_pPrintData, m_wizardMode, m_font, m_nScreenWidth);
+    if (dialog.DoModal() == IDOK) {
+        m_coverPage = dialog.CoverPage();
+        m_printMode = dialog.PrintMode();
+        m_multiTraceSection = dialog.Section();
+        InitList();
+        OnButtonRemoveAll();
+        if (m_printMode == 2) {
+            GetDlgItem(kBothDirections)->ShowWindow(SW_HIDE);
+            GetDlgItem(kZoomMarkers)->ShowWindow(SW_HIDE);
+            InitList();
+        } else if (m_wizardMode == 0 || m_wizardMode == 1 || m_wizardMode == 3) {
+            GetDlgItem(kBothDirections)->ShowWindow(SW_SHOW);
+            GetDlgItem(kZoomMarkers)->ShowWindow(SW_SHOW);
+        }
+    }
+    const bool signature = m_printMode == 2 && m_coverPage;
+    GetDlgItem(kUseSignature)->ShowWindow(signature ? SW_SHOW : SW_HIDE);
+    GetDlgItem(kSelectSignature)->ShowWindow(signature ? SW_SHOW : SW_HIDE);
+    if (signature) {
+        m_pPrintData->GetSignatureFile(InstrumentDuve, m_useSignature, m_signaturePath);
+        GetDlgItem(kSelectSignature)->EnableWindow(m_useSignature != 0);
+    } else {
+        m_showSignature = 0;
+        m_useSignature = 0;
+        m_pPrintData->SetSignatureFile(InstrumentDuve, 0, m_signaturePath);
+    }
+    ::CheckDlgButton(m_hWnd, kUseSignature, m_useSignature ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CPrintSetupPage::OnButtonAdd()
+{
+    GetDlgItem(kClear)->EnableWindow(TRUE);
+    GetDlgItem(kRemove)->EnableWindow(TRUE);
+    const int before = m_pPrintList->GetCount();
+    if (before > 0)
+        PostSequence(1);
+    const int selected = m_pAvailableList->GetCurSel();
+    if (selected < 0)
+        return;
+    CString text;
+    m_pAvailableList->GetText(selected, text);
+    if (m_pPrintList->FindString(-1, text) != LB_ERR)
+        return;
+    const int at = before == 1 ? 0 : m_pPrintList->GetCurSel();
+    m_pPrintList->InsertString(at, text);
+    if (before == 1)
+        m_pPrintList->SetCurSel(1);
+}
+
+// The DUVE's sections in the order its reports have them, by wizard and print mode.
+void CPrintSetupPage::InitPrintListOrder()
+{
+    if ((m_wizardMode < 1 || m_wizardMode > 3) || (m_printMode != 0 && m_printMode != 1))
+        return;
+    std::vector<int> codes { 1, 2, 7, 3 };
+    if (m_printMode == 0)
+        codes.push_back(11);
+    codes.push_back(6);
+    if (m_wizardMode != 3)
+        codes.push_back(4);
+    codes.push_back(5);
+    codes.push_back(8);
+    m_aListOrder.clear();
+    for (int code : codes)
+        m_aListOrder.push_back(m_pAvailableList->FindString(-1, NameOf(code).c_str()));
+}
+
+void CPrintSetupPage::OnButtonAddAll()
+{
+    m_pPrintList->ResetContent();
+    EnableButtons(false, true);
+    PostSequence(1);
+    if (m_nInstrument == InstrumentDuve)
+        InitPrintListOrder();
+    const int available = m_pAvailableList->GetCount();
+    for (int i = int(m_aListOrder.size()); i < available; ++i)
+        m_aListOrder.push_back(i);
+    for (int i = 0; i < available; ++i) {
+        CString text;
+        m_pAvailableList->GetText(m_aListOrder[std::size_t(i)], text);
+        m_pPrintList->AddString(text);
+    }
+}
+
+void CPrintSetupPage::OnButtonRemove()
+{
+    if (m_pPrintList->GetCurSel() < 0)
+        m_pPrintList->SetCurSel(0);
+    m_pPrintList->DeleteString(UINT(m_pPrintList->GetCurSel()));
+    m_pPrintList->SetCurSel(0);
+    GetDlgItem(kAll)->EnableWindow(TRUE);
+    GetDlgItem(kAdd)->EnableWindow(TRUE);
+    if (m_pPrintList->GetCount() == 0) {
+        GetDlgItem(kRemove)->EnableWindow(FALSE);
+        GetDlgItem(kClear)->EnableWindow(FALSE);
+        PostSequence(0);
+    }
+}
+
+void CPrintSetupPage::OnButtonRemoveAll()
+{
+    EnableButtons(true, false);
+    PostSequence(m_printMode == 2 ? 1 : 0);
+    m_pPrintList->ResetContent();
+    m_pPrintList->InsertString(0, "");
+    m_pPrintList->SetCurSel(0);
+}
+
+// What the page shows becomes the options, and the settings files are saved.
+void CPrintSetupPage::WriteBack()
+{
+    if (!m_pPrintData)
+        return;
+    const auto checked = [this](int id) { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED ? 1 : 0; };
+    auto& data = *m_pPrintData;
+    if (m_nInstrument == InstrumentDuve) {
+        data.Duve().m_nPrintMode = m_printMode;
+        data.Duve().m_nMultiTraceInfo = m_multiTraceSection;
+    }
+    data.FlushList(m_nInstrument);
+    for (const auto& item : SequenceItems()) {
+        const int code = CodeOf(item);
+        if (code >= 0)
+            data.AddItemToPrint(m_nInstrument, code);
+    }
+    CString title;
+    GetDlgItemText(kAddToTitle, title);
+    int code = 0;
+    for (std::size_t i = 0; i < std::size(kTitleFields); ++i) {
+        if (title.GetString() == m_titleNames[i])
+            code = kTitleFields[i].m_code;
+    }
+    data.SetAddToTitle(m_nInstrument, code);
+    data.SetZoomMarker(m_nInstrument, checked(kZoomMarkers));
+    data.SetPrintABBA(m_nInstrument, checked(kBothDirections));
+    data.SetFiberSpan(m_nInstrument, checked(kFiberSpan));
+    data.SetAddWaveLengthToTitle(m_nInstrument, checked(kIncludeWavelength));
+    data.SetSignatureFile(m_nInstrument, checked(kUseSignature), m_signaturePath);
+#if QVTP_BUILD != 14
+    data.SetPrintFooter(checked(kFooter));
+#endif
+    CString copies;
+    GetDlgItemText(kCopies, copies);
+    const int number = std::atoi(copies.GetString());
+    data.SetNbOfCopies(m_nInstrument, number > 0 ? number : 1);
+    if (m_nInstrument == InstrumentDuve)
+        data.Duve().SaveFile();
+    else
+        data.SaveData();
+}
+
+LRESULT CPrintSetupPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+        case kAdd: OnButtonAdd(); return 0;
+        case kAll: OnButtonAddAll(); return 0;
+        case kRemove: OnButtonRemove(); return 0;
+        case kClear: OnButtonRemoveAll(); return 0;
+        case kReportSetup: OnDisplaySetup(); return 0;
+        default: break;
+        }
+    }
+    if (message == WM_DESTROY && m_saveOnDestroy == 1)
+        WriteBack();
+    return CCustomPage::WindowProc(message, wParam, lParam);
+}
+
+} // namespace qvtp

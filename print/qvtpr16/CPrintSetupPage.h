@@ -1,0 +1,101 @@
+#pragma once
+// The page on which a host lets the user set up printing for one instrument: the printer, the
+// copies, what to add to the title, the sections to print and their order (an "Available
+// Information" list and a "Print Sequence" list), and a few switches. It edits the host's print
+// options and, closed with saving on, writes its choices back and saves the settings files. It
+// posts UWM_PRINT_SEQUENCE to its parent whenever the sequence turns empty or not.
+
+#include "print/qvtpr16/CPrintData.h"
+
+#include "ruro/Ruro/CBigList.h"
+#include "ruro/Ruro/CCustomPage.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qvtp {
+
+constexpr UINT UWM_PRINT_SEQUENCE = 1915;
+
+class CPrintSetupPage : public CCustomPage {
+public:
+    // The screen width goes to the report setup dialog.
+    CPrintSetupPage(int instrument, CPrintData* options, int screenWidth);
+    ~CPrintSetupPage() override;
+
+    BOOL Create(CWnd* parent);
+    void SetPageFont(CFont* font);
+    void ShowOption(int first, int directions);
+    void ShowSignatureFileOption(int show) { m_showSignature = show; }
+    void ShowOptionTraceCompare(unsigned char flag) { m_traceCompare = flag; }
+    void SetSaveState(int on) { m_saveOnDestroy = on; }
+    // 2 offers the long add-to-title list.
+    void SetPlatform(int platform) { m_platform = platform; }
+    void SetWizMode(int mode) { m_wizardMode = mode; }
+    int GetWizMode() const { return m_wizardMode; }
+    void RefreshPrinter(const char* name);
+
+    void OnButtonAdd();
+    void OnButtonAddAll();
+    void OnButtonRemove();
+    void OnButtonRemoveAll();
+    // "Report Setup...": the DUVE's print mode chosen in the report setup dialog.
+    void OnDisplaySetup();
+    // The print-mode text and the lists of the print mode.
+    void InitList();
+
+    // The two lists as they stand, for the host and the tests.
+    std::vector<std::string> AvailableItems() const;
+    std::vector<std::string> SequenceItems() const;
+    CBigList& AvailableList() { return *m_pAvailableList; }
+    CBigList& SequenceList() { return *m_pPrintList; }
+
+protected:
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void LoadNames();
+    void FillAvailable();
+    void FillSequence();
+    void InitPrintListOrder();
+    void FillAddToTitle();
+    void PostSequence(int hasItems);
+    void EnableButtons(bool addAll, bool remove);
+    void WriteBack();
+    // The name of a section code for this page's instrument; empty when it has none.
+    std::string NameOf(int code) const;
+    int CodeOf(const std::string& name) const;
+    static std::vector<std::string> Items(const CBigList& list);
+
+    int m_zoom = 0;
+    int m_bothDirections = 0;
+    int m_fiberSpan = 0;
+    int m_useSignature = 0;
+    int m_includeWavelength = 0;
+    int m_footer = 0;
+    CPrintData* m_pPrintData = nullptr;
+    int m_nInstrument = 0;
+    std::vector<std::string> m_sectionNames;
+    std::vector<std::string> m_titleNames;
+    CFont* m_font = nullptr;
+    int m_first = 1;
+    int m_directions = 1;
+    int m_showSignature = 0;
+    CString m_signaturePath;
+    int m_saveOnDestroy = 1;
+    unsigned char m_traceCompare = 0;
+    std::unique_ptr<CBigList> m_pAvailableList;
+    std::unique_ptr<CBigList> m_pPrintList;
+    int m_platform = 2;
+    int m_coverPage = 0;
+    int m_printMode = 0;
+    int m_multiTraceSection = 0;
+    int m_wizardMode = 2;
+    std::string m_printerName;
+    int m_nScreenWidth = 0;
+    std::vector<int> m_aListOrder;
+};
+
+} // namespace qvtp

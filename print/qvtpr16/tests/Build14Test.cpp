@@ -1,0 +1,155 @@
+// Build 14 of the library: its exports, its texts looked up in the host's multilanguage object
+// with the English behind them, and what its reports leave out.
+
+#include "InstrumentReportFixture.h"
+
+#include "print/qvtpr16/CBatchPrintState.h"
+#include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CPrintDistanceUnit.h"
+#include "print/qvtpr16/CPrintWLM.h"
+#include "print/qvtpr16/MultLangTexts.h"
+#include "print/qvtpr16/QvtpExports.h"
+
+#include "platform/dockeeper/DocKeeper.h"
+#include "platform/dockeeper/InstrumentFixture.h"
+#include "platform/gdi/PrintSpooler.h"
+#include "platform/win/GuiThread.h"
+#include "ruro/Ruro/CMultLang.h"
+
+#include <QFont>
+#include <QFontInfo>
+
+#include <algorithm>
+#include <filesystem>
+
+static_assert(QVTP_BUILD == 14, "these tests are build 14's");
+
+namespace qvtp::testing {
+namespace {
+
+// The log of one test's lookups.
+class LookupLog {
+public:
+    LookupLog() { SetLookupLog(&m_calls); }
+    ~LookupLog() { SetLookupLog(nullptr); }
+    LookupLog(const LookupLog&) = delete;
+    LookupLog& operator=(const LookupLog&) = delete;
+    std::vector<std::string> m_calls;
+};
+
+TEST(Build14Texts, WithoutAnObjectEveryTextIsItsEnglishDefault)
+{
+    LookupLog log;
+    const auto texts = LookupTexts(nullptr, "MLQVT", "PRINT_TITLE", { { "PR_TITLE_WLM", "WLM Report" }, { "PR_FOOTER_PAGE", "Page" } });
+    EXPECT_EQ(texts, (std::vector<std::string> { "WLM Report", "Page" }));
+    EXPECT_TRUE(log.m_calls.empty());
+}
+
+// An object without modules, as a job makes for itself: the English, and the host's alias current
+// again after the group.
+TEST(Build14Texts, AGroupSelectsItsModuleAndSectionThenRestoresTheHostsAlias)
+{
+    LookupLog log;
+    CMultLang texts;
+    const auto found = LookupTexts(&texts, "MLQVT", "IDD_PRINT_SETUP",
+        { { "CURRENT_PRINT_MODE", "Normal" }, { "CURRENT_PRINT_MODE", "Multi-Trace", "2", 130 } });
+    EXPECT_EQ(found, (std::vector<std::string> { "Normal", "Multi-Trace" }));
+    const std::string own = texts.GetApplicationAlias().GetString();
+    const std::vector<std::string> expected { "SetCurrentAlias MLQVT", "GetDlgTexts IDD_PRINT_SETUP", "GetCtlText CURRENT_PRINT_MODE 0",
+        "GetCtlText CURRENT_PRINT_MODE 2", "GetApplicationAlias", "SetCurrentAlias " + own };
+    EXPECT_EQ(log.m_calls, expected);
+}
+
+class Build14Report : public InstrumentReport { };
+
+TEST_F(Build14Report, TheWavelengthMeterTestBlockReadsNoDatesPressureOrInterval)
+{
+    auto document = InstrumentFixture("wlm-wdm.json");
+    document.m_wlm.m_medium = 1;
+    document.m_wlm.m_verticalOffsets = { 1.5 };
+    Put(document);
+    LookupLog log;
+    CMultLang texts;
+    const auto printed = Print([&](CPrint& engine) {
+        CPrintWLM composer(&engine);
+        composer.SetMultLang(&texts);
+        composer.PrintTestSetup();
+    });
+    for (const char* absent : { "Pressure", "Start Date", "End Time", "Sampling", "758.20 mm Hg" })
+        EXPECT_FALSE(Has(printed, absent)) << absent;
+    EXPECT_TRUE(Has(printed, "21.5")) << "the temperature without its unit";
+    EXPECT_TRUE(Has(printed, "1.50 dBm")) << "the offset in dBm";
+    EXPECT_TRUE(Has(printed, "Spectral Range")) << "the English default";
+    EXPECT_NE(std::find(log.m_calls.begin(), log.m_calls.end(), "GetDlgTexts NOTEPAD TEST"), log.m_calls.end());
+    EXPECT_NE(std::find(log.m_calls.begin(), log.m_calls.end(), "GetCtlText SWEEP AUTO 0"), log.m_calls.end());
+}
+
+TEST(Build14Files, TheBatchStateLiesInTheSettingsFolderItself)
+{
+    EXPECT_EQ(std::string(CBatchPrintState::PathIn("C:\\settings").GetString()), "C:\\settings\\MegaFileState2.tmp");
+}
+
+TEST(Build14Files, TheAcquisitionTimeWritesItsSeconds)
+{
+    EXPECT_EQ(DurationText(150), " 2 min 30 sec");
+    EXPECT_EQ(DurationText(30), " 30 sec");
+}
+
+// One settings path: the DUVE file keeps its fixed name in it.
+TEST(Build14Files, TheOptionsTakeTheSettingsFolderAlone)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "build14-options";
+    std::filesystem::create_directories(folder);
+    CPrintData data(CString((folder.string() + "/").c_str()));
+    data.InitWithDefault();
+    data.SaveData();
+    for (const char* name : { "PRNOTDR.CFG", "PRNOSA.CFG", "PRNMULTI.CFG", "PRNWLM.CFG" })
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    std::filesystem::remove_all(folder);
+}
+
+constexpr char16_t kBuild14Recorder[] = u"Build14 Recorder";
+
+// A job through build 14's exports: three to register, six to print, the face set by the host.
+TEST(Build14Exports, AJobPrintsTheWavelengthMeterReportInTheHostsFace)
+{
+    // The print thread draws its texts with the application's fonts, as a host has them.
+    GuiThread::ensureApplication();
+    PageFormat format;
+    format.m_dpi = 100;
+    auto printer = std::make_shared<RecordingPrinter>(kBuild14Recorder, format);
+    PrintSpooler::instance().install(printer);
+    dockeeper::SetDocumentLoader(dockeeper::LoadInstrumentFixture);
+    CPrintData options;
+    options.Duve().m_strPrinterName = "Build14 Recorder";
+    options.FlushList(InstrumentWlm);
+    for (int item : { 20, 17 })
+        options.AddItemToPrint(InstrumentWlm, item);
+    LookupLog log;
+    ASSERT_EQ(qvtp_RegisterPrint(nullptr, ::testing::TempDir().c_str(), &options), 1);
+    qvtp_SetPrintFontName("Courier New");
+    const std::string fixture = QVTP_FIXTURES "/wlm-drift.json";
+    qvtp_PrintFile(fixture.c_str(), "", "drift", 0, 1, 0);
+    CPrintApp::Instance().JoinPrintThreads();
+    EXPECT_EQ(qvtp_UnregisterPrint(), 1);
+    const auto documents = printer->documents();
+    ASSERT_FALSE(documents.empty());
+    std::vector<std::string> calls;
+    for (const auto& page : documents.back().m_pages)
+        calls.insert(calls.end(), page.m_calls.begin(), page.m_calls.end());
+    const auto drawn = [&](const std::string& text) {
+        return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find("\"" + text + "\"") != std::string::npos; });
+    };
+    EXPECT_TRUE(drawn("WLM Report")) << "the title's default from the job's own texts";
+    EXPECT_TRUE(drawn("JOB-2212"));
+    EXPECT_FALSE(drawn("Pressure"));
+    // The recorder names the family the face resolves to.
+    const std::string face = "font=" + QFontInfo(QFont("Courier New")).family().toStdString() + "/";
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find("\"JOB-2212\" " + face) != std::string::npos; }));
+    EXPECT_EQ(CPrintApp::Instance().PrintFontName(), "Courier New");
+    EXPECT_NE(std::find(log.m_calls.begin(), log.m_calls.end(), "GetCtlText PR_TITLE_WLM 0"), log.m_calls.end());
+    PrintSpooler::instance().uninstall(kBuild14Recorder);
+}
+
+} // namespace
+} // namespace qvtp::testing

@@ -1,0 +1,328 @@
+// The print setup page driven as a user drives it: taps on its lists and buttons, its parent
+// told of the sequence by message 1915, the options written back and saved when it closes.
+
+#include "print/qvtpr16/CPrintSetupPage.h"
+
+#include "print/qvtpr16/CReportSetupDlg.h"
+
+#include "platform/testing/LoopCall.h"
+#include "platform/testing/RealInput.h"
+#include "platform/win/GuiThread.h"
+#include "platform/win/WinApi.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace qvtp {
+namespace {
+
+std::vector<WPARAM>* sequenceMessages = nullptr;
+
+LRESULT parentProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == UWM_PRINT_SEQUENCE && sequenceMessages)
+        sequenceMessages->push_back(wParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class SetupPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GuiThread::ensureApplication();
+        auto pattern = (std::filesystem::temp_directory_path() / "print-setup-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        m_folder = pattern;
+        // The DUVE file's name is put right after the folder.
+        m_options.SetPath(CString((m_folder + "/").c_str()), "PRNOTDR.CFG");
+        m_options.InitWithDefault();
+        WNDCLASSW windowClass {};
+        windowClass.lpfnWndProc = parentProcedure;
+        windowClass.lpszClassName = u"PrintSetupParent";
+        RegisterClassW(&windowClass);
+        m_parent = CreateWindowExW(0, u"PrintSetupParent", u"Print", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 820, 600, nullptr,
+            nullptr, nullptr, nullptr);
+        sequenceMessages = &m_messages;
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        DestroyWindow(m_parent);
+        sequenceMessages = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    CPrintSetupPage& Open(int instrument, int wizardMode = 2, int platform = 2)
+    {
+        m_page = std::make_unique<CPrintSetupPage>(instrument, &m_options, 800);
+        m_page->SetWizMode(wizardMode);
+        m_page->SetPlatform(platform);
+        EXPECT_TRUE(m_page->Create(CWnd::FromHandle(m_parent)));
+        m_page->ShowWindow(SW_SHOW);
+        duve::testing::pumpQueued();
+        return *m_page;
+    }
+    void Tap(int id)
+    {
+        duve::testing::tap(::GetDlgItem(m_page->GetSafeHwnd(), id));
+        duve::testing::pumpQueued();
+    }
+    // A tap on a list's item, as the finger finds it.
+    void TapItem(CBigList& list, const std::string& text)
+    {
+        const int index = list.FindString(-1, text.c_str());
+        ASSERT_GE(index, 0) << text;
+        HWND box = list.GetListBox()->GetSafeHwnd();
+        RECT item {};
+        ::SendMessageW(box, LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+        duve::testing::tap(box, POINT { (item.left + item.right) / 2, (item.top + item.bottom) / 2 });
+        duve::testing::pumpQueued();
+    }
+    bool Enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(m_page->GetSafeHwnd(), id)); }
+    bool Checked(int id) const { return ::IsDlgButtonChecked(m_page->GetSafeHwnd(), id) == BST_CHECKED; }
+    void Close()
+    {
+        m_page->DestroyWindow();
+        duve::testing::pumpQueued();
+    }
+
+    std::string m_folder;
+    CPrintData m_options;
+    HWND m_parent = nullptr;
+    std::unique_ptr<CPrintSetupPage> m_page;
+    std::vector<WPARAM> m_messages;
+};
+
+constexpr int kAdd = 1022;
+constexpr int kRemove = 1021;
+constexpr int kClear = 1023;
+constexpr int kAll = 1024;
+constexpr int kZoom = 9031;
+constexpr int kCopies = 1054;
+constexpr int kAddToTitle = 9028;
+
+TEST_F(SetupPage, ADuvePageOnDefaultsListsItsSectionsAlphabetically)
+{
+    auto& page = Open(InstrumentDuve);
+    EXPECT_EQ(page.AvailableItems(), (std::vector<std::string> { "Cable Info", "Comments", "Events Table", "Job Info", "Link Measurements",
+                                         "Marker Info", "Page Break", "Test & Cable Setup", "Trace" }));
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Job Info", "Cable Info", "Trace", " " }));
+    EXPECT_TRUE(Checked(kZoom));
+    EXPECT_FALSE(Enabled(kZoom));
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages.back(), 1u);
+    EXPECT_EQ(page.GetWindowText(), "DUVE");
+}
+
+TEST_F(SetupPage, AllGivesTheReportsOrderWithoutTheBlank)
+{
+    struct Case {
+        int m_wizardMode;
+        int m_printMode;
+        std::vector<std::string> m_sequence;
+    };
+    const Case cases[] = {
+        { 2, 0, { "Job Info", "Cable Info", "Link Measurements", "Trace", "Page Break", "Events Table", "Marker Info", "Test & Cable Setup", "Comments" } },
+        { 3, 1, { "Job Info", "Cable Info", "Link Measurements", "Trace", "Events Table", "Test & Cable Setup", "Comments" } },
+    };
+    for (const auto& c : cases) {
+        m_options.Duve().m_nPrintMode = c.m_printMode;
+        m_options.FlushList(InstrumentDuve);
+        for (int code : { 1, 2, 3 })
+            m_options.AddItemToPrint(InstrumentDuve, code);
+        auto& page = Open(InstrumentDuve, c.m_wizardMode);
+        Tap(kAll);
+        EXPECT_EQ(page.SequenceItems(), c.m_sequence) << "wizard " << c.m_wizardMode;
+        EXPECT_FALSE(Enabled(kAll));
+        EXPECT_FALSE(Enabled(kAdd));
+        EXPECT_TRUE(Enabled(kClear));
+        EXPECT_EQ(m_messages.back(), 1u);
+        m_page.reset();
+    }
+}
+
+TEST_F(SetupPage, WizardModeThreeNeitherOffersNorKeepsMarkerInfo)
+{
+    m_options.FlushList(InstrumentDuve);
+    for (int code : { 1, 4, 3 })
+        m_options.AddItemToPrint(InstrumentDuve, code);
+    auto& page = Open(InstrumentDuve, 3);
+    const auto available = page.AvailableItems();
+    EXPECT_EQ(std::find(available.begin(), available.end(), "Marker Info"), available.end());
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Job Info", "Trace", " " }));
+    EXPECT_FALSE(Checked(kZoom));
+    EXPECT_FALSE(Enabled(kZoom));
+}
+
+TEST_F(SetupPage, AddingPutsAnItemOnceBeforeTheSelectedOne)
+{
+    auto& page = Open(InstrumentDuve);
+    TapItem(page.AvailableList(), "Trace");
+    Tap(kAdd);
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Job Info", "Cable Info", "Trace", " " })) << "already there";
+    TapItem(page.SequenceList(), "Cable Info");
+    TapItem(page.AvailableList(), "Comments");
+    Tap(kAdd);
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Job Info", "Comments", "Cable Info", "Trace", " " }));
+    TapItem(page.SequenceList(), "Job Info");
+    Tap(kRemove);
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Comments", "Cable Info", "Trace", " " }));
+}
+
+TEST_F(SetupPage, ClearTellsTheParentTheSequenceIsEmpty)
+{
+    auto& page = Open(InstrumentDuve);
+    m_messages.clear();
+    Tap(kClear);
+    EXPECT_EQ(m_messages, (std::vector<WPARAM> { 0 }));
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "" }));
+    EXPECT_FALSE(Enabled(kClear));
+    EXPECT_FALSE(Enabled(kRemove));
+    EXPECT_TRUE(Enabled(kAll));
+}
+
+// Closing writes the page back: the sequence's codes, one copy for "0", the add-to-title field.
+TEST_F(SetupPage, ClosingSavesWhatThePageShows)
+{
+    struct Case {
+        int m_instrument;
+        const char* m_copies;
+        int m_copiesStored;
+        std::vector<std::string> m_files;
+    };
+    const Case cases[] = {
+        { InstrumentDuve, "0", 1, { "PRNOTDR.CFG" } },
+        { InstrumentOsa, "", 1, { "PRNMULTI.CFG", "PRNOSA.CFG", "PRNOTDR.CFG", "PRNWLM.CFG" } },
+        { InstrumentWlm, "3", 3, { "PRNMULTI.CFG", "PRNOSA.CFG", "PRNOTDR.CFG", "PRNWLM.CFG" } },
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            std::filesystem::remove(entry.path());
+        auto& page = Open(c.m_instrument);
+        Tap(kAll);
+        const auto sequence = page.SequenceItems();
+        ::SetDlgItemTextW(page.GetSafeHwnd(), kCopies, QString::fromUtf8(c.m_copies).toStdU16String().c_str());
+        Close();
+        EXPECT_EQ(m_options.GetNbOfCopies(c.m_instrument), c.m_copiesStored) << c.m_instrument;
+        EXPECT_EQ(m_options.GetItemCount(c.m_instrument), int(sequence.size())) << c.m_instrument;
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.m_files) << c.m_instrument;
+        m_page.reset();
+    }
+}
+
+TEST_F(SetupPage, AFieldTheShortListLacksShowsNothingAndIsStoredAsNothing)
+{
+    m_options.SetAddToTitle(InstrumentOsa, 5);
+    auto& page = Open(InstrumentOsa, 2, 1);
+    CString shown;
+    page.GetDlgItemText(kAddToTitle, shown);
+    EXPECT_EQ(std::string(shown.GetString()), "Nothing");
+    Close();
+    EXPECT_EQ(m_options.GetAddToTitle(InstrumentOsa), 0);
+}
+
+TEST_F(SetupPage, EachInstrumentOffersItsOwnSections)
+{
+    struct Case {
+        int m_instrument;
+        std::vector<std::string> m_available;
+    };
+    const Case cases[] = {
+        { InstrumentOsa, { "Cable Info", "Comments", "Job Info", "Measurements", "Page Break", "Test Results", "Trace", "Void" } },
+        { InstrumentMultiTest, { "Cable Info", "Comments", "Job Info", "Measurements", "Page Break", "Test & Cable Setup" } },
+        { InstrumentWlm, { "Channel List", "Comments", "Fiber/DUT Info", "General/Job Info", "Graph", "Results", "Test Info/Trace Info" } },
+    };
+    for (const auto& c : cases) {
+        auto& page = Open(c.m_instrument);
+        EXPECT_EQ(page.AvailableItems(), c.m_available) << c.m_instrument;
+        EXPECT_EQ(page.SequenceItems().back(), " ") << c.m_instrument;
+        m_page.reset();
+    }
+}
+
+constexpr int kReportSetup = 1036;
+constexpr int kMultiTrace = 1039;
+constexpr int kCompressed = 1038;
+constexpr int kSix = 1049;
+constexpr int kCoverPage = 1044;
+constexpr int kUseSignature = 1031;
+
+// Each step taps in the report setup dialog once the taps before it are handled.
+void tapInDialog(duve::testing::LoopCalls& loop, std::vector<int> ids, bool& shown)
+{
+    loop.post([&loop, ids, &shown] {
+        const HWND dialog = ::FindWindowW(nullptr, u"Report Setup");
+        shown = shown || dialog;
+        if (!dialog || ids.empty())
+            return;
+        duve::testing::tap(::GetDlgItem(dialog, ids.front()));
+        tapInDialog(loop, std::vector<int>(ids.begin() + 1, ids.end()), shown);
+    }, 2);
+}
+
+TEST_F(SetupPage, ReportSetupChoosesMultiTraceWithItsCoverPageAndSheet)
+{
+    m_options.Duve().m_nTracesPerSheet = 0;
+    auto& page = Open(InstrumentDuve, 0);
+    duve::testing::LoopCalls loop;
+    bool shown = false;
+    tapInDialog(loop, { kMultiTrace, kSix, kCoverPage, IDOK }, shown);
+    Tap(kReportSetup);
+    EXPECT_TRUE(shown);
+    const auto& duve = m_options.Duve();
+    EXPECT_EQ(duve.m_nPrintMode, 2);
+    EXPECT_EQ(duve.m_nTracesPerSheet, 6);
+    EXPECT_EQ(duve.m_bCoverPage, 1);
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Trace", "Link Measurements" }));
+    EXPECT_TRUE(page.AvailableItems().empty());
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page.GetSafeHwnd(), kUseSignature))) << "a cover page may carry a signature";
+}
+
+TEST_F(SetupPage, ReportSetupCancelledLeavesTheRecord)
+{
+    m_options.Duve().m_nTracesPerSheet = 8;
+    auto& page = Open(InstrumentDuve, 0);
+    duve::testing::LoopCalls loop;
+    bool shown = false;
+    tapInDialog(loop, { kCompressed, IDCANCEL }, shown);
+    Tap(kReportSetup);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(m_options.Duve().m_nPrintMode, 0);
+    EXPECT_EQ(m_options.Duve().m_nTracesPerSheet, 8);
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Job Info", "Cable Info", "Trace", " " }));
+}
+
+TEST(ReportSetupSamples, ScaleAndCoverPlaceThePictures)
+{
+    struct Case {
+        double m_scale;
+        bool m_withCover;
+        RECT m_layout;
+        RECT m_cover;
+    };
+    const Case cases[] = {
+        { 1.0, false, { 87, 26, 227, 276 }, {} },
+        { 2.0, false, { 174, 52, 454, 552 }, {} },
+        { 1.0, true, { 17, 26, 157, 276 }, { 163, 26, 303, 276 } },
+    };
+    for (const auto& c : cases) {
+        const auto placed = PlaceSamples(c.m_scale, c.m_withCover);
+        EXPECT_EQ(placed.m_layout.left, c.m_layout.left) << c.m_scale;
+        EXPECT_EQ(placed.m_layout.bottom, c.m_layout.bottom) << c.m_scale;
+        EXPECT_EQ(placed.m_cover.left, c.m_cover.left) << c.m_scale;
+        EXPECT_EQ(placed.m_cover.right, c.m_cover.right) << c.m_scale;
+    }
+}
+
+} // namespace
+} // namespace qvtp

@@ -1,0 +1,111 @@
+// The print setup gallery: the legacy print library's setup page for one instrument over default
+// options, in a window of its own, for a person to look at.
+//
+//   print-setup-gallery [DUVE|OSA|MultiTest|WLM]                         shows the page until it closes
+//   print-setup-gallery [INSTRUMENT] --screenshot out.png --exit         headless: writes the PNG and ends
+//   --input "control:1024 ..."                                           replays clicks and keys first
+
+#include "print/qvtpr16/CPrintSetupPage.h"
+
+#include "platform/win/Capture.h"
+#include "platform/win/DemoOptions.h"
+#include "platform/win/WinApi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void pumpUntilIdle()
+{
+    MSG msg {};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        ::DestroyWindow(hwnd);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int instrumentNamed(const std::string& name)
+{
+    if (name.empty() || name == "DUVE")
+        return qvtp::InstrumentDuve;
+    if (name == "OSA")
+        return qvtp::InstrumentOsa;
+    if (name == "MultiTest")
+        return qvtp::InstrumentMultiTest;
+    if (name == "WLM")
+        return qvtp::InstrumentWlm;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string problem;
+    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
+    const int instrument = options && options->m_rest.size() <= 1 ? instrumentNamed(options->m_rest.empty() ? "" : options->m_rest[0]) : 0;
+    if (!instrument) {
+        std::fprintf(stderr, "usage: print-setup-gallery [DUVE|OSA|MultiTest|WLM] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
+        return 2;
+    }
+    // What the page saves goes to a folder of the gallery's own, gone when it ends.
+    auto pattern = (std::filesystem::temp_directory_path() / "print-setup-gallery-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "print-setup-gallery: cannot make a scratch folder\n");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    qvtp::CPrintData data;
+    data.SetPath(CString((folder.string() + "/").c_str()), "PRNOTDR.CFG");
+    data.InitWithDefault();
+    data.Duve().m_strPrinterName = "PDF";
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = hostProcedure;
+    windowClass.lpszClassName = u"PrintSetupGallery";
+    ::RegisterClassW(&windowClass);
+    const HWND host = ::CreateWindowExW(0, u"PrintSetupGallery", u"Print Setup", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 440,
+        nullptr, nullptr, nullptr, nullptr);
+    int status = 0;
+    {
+        qvtp::CPrintSetupPage page(instrument, &data, 640);
+        page.SetWizMode(1);
+        if (!page.Create(CWnd::FromHandle(host))) {
+            std::fprintf(stderr, "print-setup-gallery: cannot create the page\n");
+            status = 1;
+        } else {
+            page.ShowWindow(SW_SHOW);
+            pumpUntilIdle();
+            for (const auto& stage : options->m_input.stages()) {
+                stage.replay(host);
+                pumpUntilIdle();
+            }
+            if (!options->m_screenshot.empty() && !captureWindowToPng(host, options->m_screenshot)) {
+                std::fprintf(stderr, "print-setup-gallery: cannot write %s\n", options->m_screenshot.c_str());
+                status = 1;
+            }
+            MSG msg {};
+            while (!options->m_exitAfterScreenshot && ::IsWindow(host) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            page.SetSaveState(0);
+        }
+    }
+    if (::IsWindow(host))
+        ::DestroyWindow(host);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}
