@@ -1,6 +1,6 @@
-// Duve's side bar used as a user uses it after a measurement: Save writes the measured document
-// under its automatic name, and Close asks before a modified document goes: No lets it go
-// unsaved (a Save after it has nothing to write), Cancel keeps it (a Save after it writes it).
+// Duve's side bar used as a user uses it after a measurement, which Duve saves by itself under
+// the cable's automatic name: Save writes the measured document again, and Close asks before the
+// document goes: No lets it go (the graph is empty after it), Cancel keeps it on the graph.
 
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
@@ -9,11 +9,12 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -26,8 +27,17 @@ constexpr const char* kSave = "click:740,218";
 struct FileCase {
     const char* name;
     std::string input;
-    bool saved;
+    bool kept;
 };
+
+void PrintTo(const FileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The graph's plot area and the colour of the trace that is not current.
+const QRect kPlot(41, 80, 633, 220);
+const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
 
 const FileCase kCases[] = {
     { "SaveWritesTheMeasurement", std::string(kStart) + " wait " + kSave, true },
@@ -42,8 +52,7 @@ TEST_P(FileRoad, SideBarAfterAMeasurement)
     const auto& test = GetParam();
     duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
         "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    char pattern[] = "/tmp/duve-files-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    const auto folder = duve::testing::makeScratchFolder("duve-files");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
     const auto configuration = folder / "config" / "DUVE";
@@ -68,9 +77,11 @@ TEST_P(FileRoad, SideBarAfterAMeasurement)
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(duve.exitCode(), 0) << duve.readAllStandardError().toStdString();
     const auto saved = data / name;
-    EXPECT_EQ(std::filesystem::exists(saved), test.saved) << saved;
-    if (test.saved)
-        EXPECT_GT(std::filesystem::file_size(saved), 0u);
+    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+    EXPECT_GT(std::filesystem::file_size(saved), 0u);
+    const QImage shot(QString::fromStdString((folder / "duve.png").string()));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(duve::testing::countColour(shot, kPlot, kSilver) > 500, test.kept);
     std::filesystem::remove_all(folder);
 }
 

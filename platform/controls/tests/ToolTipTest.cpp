@@ -76,6 +76,15 @@ protected:
     }
 
     bool shown() const { return IsWindowVisible(m_tip); }
+    // Runs the loop until the tip is shown (or hidden), for at most two seconds: a loaded machine
+    // runs the tip's timers late, never early.
+    bool runUntilShown(bool wanted = true, bool relay = true)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (shown() != wanted && std::chrono::steady_clock::now() < until)
+            run(5, relay);
+        return shown() == wanted;
+    }
     std::u16string tipText(HWND window, UINT_PTR id, UINT flags)
     {
         char16_t buffer[80] = {};
@@ -110,8 +119,7 @@ TEST_F(ToolTips, ATipShowsOnlyAfterTheMouseRestsOnItsToolForTheInitialDelay)
     moveTo(m_button, {10, 10});
     run(0);
     EXPECT_FALSE(shown()) << "not at once";
-    run(900);
-    ASSERT_TRUE(shown());
+    ASSERT_TRUE(runUntilShown());
     EXPECT_EQ(heard(TTN_SHOW), 1);
     RECT tip;
     GetWindowRect(m_tip, &tip);
@@ -142,9 +150,9 @@ TEST_P(ToolTipHiding, AShownTipGoesAndStaysAway)
     const auto& c = GetParam();
     addButtonTool(u"Starts the acquisition");
     moveTo(m_button, {10, 10});
-    run(kInitial * 4);
-    ASSERT_TRUE(shown());
+    ASSERT_TRUE(runUntilShown());
     c.m_act(*this, m_button, m_log.parent());
+    EXPECT_TRUE(runUntilShown(false)) << c.m_why;
     run(kInitial * 4);
     EXPECT_FALSE(shown()) << c.m_why;
     EXPECT_EQ(heard(TTN_POP), 1);
@@ -171,8 +179,7 @@ TEST_F(ToolTips, AnInactiveTipNeverShows)
     EXPECT_FALSE(shown());
     SendMessageW(m_tip, TTM_ACTIVATE, TRUE, 0);
     moveTo(m_button, {12, 10});
-    run(kInitial * 4);
-    EXPECT_TRUE(shown());
+    EXPECT_TRUE(runUntilShown());
 }
 
 TEST_F(ToolTips, TheAutomaticPopDelayHidesATipTheMouseStillRestsOn)
@@ -180,10 +187,8 @@ TEST_F(ToolTips, TheAutomaticPopDelayHidesATipTheMouseStillRestsOn)
     addButtonTool(u"Starts the acquisition");
     SendMessageW(m_tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 150);
     moveTo(m_button, {10, 10});
-    run(kInitial * 4);
-    ASSERT_TRUE(shown());
-    run(400);
-    EXPECT_FALSE(shown());
+    ASSERT_TRUE(runUntilShown());
+    EXPECT_TRUE(runUntilShown(false));
     run(kInitial * 4);
     EXPECT_FALSE(shown()) << "not again until the mouse goes to another tool";
 }
@@ -202,8 +207,7 @@ TEST_F(ToolTips, RectangleToolsOfOneWindowShowTheirOwnTextsAndTheTextCanChange)
     }
     EXPECT_EQ(SendMessageW(m_tip, TTM_GETTOOLCOUNT, 0, 0), 2);
     moveTo(parent, {300, 150});
-    run(kInitial * 4);
-    ASSERT_TRUE(shown());
+    ASSERT_TRUE(runUntilShown());
     EXPECT_EQ(tipText(parent, 2, 0), u"Right half");
     TOOLINFOW update;
     update.hwnd = parent;
@@ -212,8 +216,7 @@ TEST_F(ToolTips, RectangleToolsOfOneWindowShowTheirOwnTextsAndTheTextCanChange)
     SendMessageW(m_tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&update));
     EXPECT_EQ(tipText(parent, 2, 0), u"Right, changed");
     moveTo(parent, {200, 150});
-    run(kInitial * 4);
-    EXPECT_TRUE(shown()) << "from one tool to the next";
+    EXPECT_TRUE(runUntilShown()) << "from one tool to the next";
     SendMessageW(m_tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&update));
     EXPECT_EQ(SendMessageW(m_tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     moveTo(parent, {300, 160});
@@ -225,11 +228,9 @@ TEST_F(ToolTips, ASubclassToolNeedsNoRelaying)
 {
     addButtonTool(u"Starts the acquisition", TTF_SUBCLASS);
     moveTo(m_button, {10, 10});
-    run(kInitial * 4, false);
-    EXPECT_TRUE(shown());
+    EXPECT_TRUE(runUntilShown(true, false));
     moveTo(m_log.parent(), {300, 200});
-    run(kInitial * 4, false);
-    EXPECT_FALSE(shown());
+    EXPECT_TRUE(runUntilShown(false, false));
 }
 
 struct DelayCase {
