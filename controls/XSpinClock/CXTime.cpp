@@ -552,9 +552,13 @@ void CXTime::OnCreateControlWindow()
     if (!m_background.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | border, client, &m_window,
             kBackgroundId))
         return;
-    for (int i = 1; i <= 3; ++i)
-        m_fields[static_cast<std::size_t>(i - 1)].Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_CENTER,
-            CRect(0, 0, 0, 0), &m_background, kFirstFieldId + static_cast<UINT>(i - 1));
+    // The fields are measured to their digits: no inner margins.
+    for (int i = 1; i <= 3; ++i) {
+        TimeField& field = m_fields[static_cast<std::size_t>(i - 1)];
+        field.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_CENTER, CRect(0, 0, 0, 0), &m_background,
+            kFirstFieldId + static_cast<UINT>(i - 1));
+        field.SetMargins(0, 0);
+    }
     CLSID clsid;
     if (SUCCEEDED(CLSIDFromProgID(kCommandButton, &clsid))) {
         for (int i : {kDown, kUp}) {

@@ -4,6 +4,7 @@
 
 #include "controls/XPathField/XPathField.h"
 #include "controls/XRotary/XRotary.h"
+#include "controls/XSpinClock/XSpinClock.h"
 #include "platform/com/Bstr.h"
 
 #include <initializer_list>
@@ -60,5 +61,23 @@ void GalleryWindow::addSelectors()
         field->put_Alignment(2);
         field->put_FileName(Bstr(u"report.QMX").get());
         field->put_Enabled(VARIANT_FALSE);
+    }
+    if (auto time = comQuery<xspinclock::_XTime>(place("XSpinClock.XTime", CRect(850, kSelectorTop, 1010, kSelectorTop + 24),
+            "Time entry, hours to seconds, buttons at the ends"))) {
+        time->InitTime(3725, xspinclock::xtfSS);
+        time->put_ActiveField(xspinclock::xtfMM);
+    }
+    if (auto time = comQuery<xspinclock::_XTime>(place("XSpinClock.XTime", CRect(850, kSelectorTop + 50, 980, kSelectorTop + 90),
+            "Time entry, minutes and tenths, buttons right"))) {
+        time->put_FormatSeconds(Bstr(u"00.0").get());
+        time->put_ButtonsPosition(xspinclock::xtbRight);
+        time->put_ShowFields(xspinclock::xtsfMMSS);
+        time->InitTime(754.3, xspinclock::xtfSS);
+    }
+    if (auto time = comQuery<xspinclock::_XTime>(place("XSpinClock.XTime", CRect(850, kSelectorTop + 116, 1010, kSelectorTop + 140),
+            "Time entry, hours and minutes, disabled"))) {
+        time->put_ShowFields(xspinclock::xtsfHHMM);
+        time->InitTime(90, xspinclock::xtfMM);
+        time->put_Enabled(VARIANT_FALSE);
     }
 }

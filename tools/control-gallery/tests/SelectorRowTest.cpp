@@ -24,4 +24,20 @@ TEST(ControlGallerySelectors, ShowsTheKnobsWithTheirIndicatorsAndCaptions)
     EXPECT_EQ(image.pixel(372, 1085), qRgb(0x60, 0x60, 0x60));
 }
 
+TEST(ControlGallerySelectors, ShowsTheTimeEntriesWithTheirFieldsAndButtons)
+{
+    QTemporaryDir dir;
+    auto shot = QDir(dir.path()).filePath("gallery.png");
+    ASSERT_EQ(duve::testing::runProgram("control-gallery", {"--screenshot", shot, "--exit"}), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    // The first entry at (850, 1010), 24 high: the down button at its left end, the fields on the
+    // window colour between the buttons with digits in them.
+    EXPECT_EQ(image.pixel(880, 1014), qRgb(255, 255, 255));
+    EXPECT_GT(duve::testing::countColour(image, QRect(874, 1012, 100, 20), qRgb(0, 0, 0)), 20);
+    EXPECT_GT(duve::testing::countColour(image, QRect(852, 1012, 20, 20), qRgb(0, 0, 0)), 5);
+    // The disabled one shows no window colour: its fields take the button face.
+    EXPECT_EQ(duve::testing::countColour(image, QRect(874, 1128, 100, 20), qRgb(255, 255, 255)), 0);
+}
+
 } // namespace
