@@ -370,7 +370,8 @@ void CXObjectTuning::OnCreateControlWindow()
     m_symbols = CreateFontIndirectW(&symbols);
     const std::array<std::pair<int, const char16_t*>, 2> buttons = {{{kDeleteId, u"r"}, {kAddId, u"a"}}};
     for (const auto& [id, caption] : buttons) {
-        HWND button = ::CreateWindowExW(0, u"Button", caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0,
+        // Nothing to add and nothing selected yet: both wait for the user.
+        HWND button = ::CreateWindowExW(0, u"Button", caption, WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON, 0, 0, 0, 0,
             m_window.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(m_symbols), FALSE);
         (id == kAddId ? m_add : m_delete) = button;
