@@ -5,6 +5,7 @@
 #include "controls/XPathField/XPathField.h"
 #include "controls/XRotary/XRotary.h"
 #include "controls/XSpinClock/XSpinClock.h"
+#include "controls/XTrimmer/XTrimmer.h"
 #include "platform/com/Bstr.h"
 
 #include <initializer_list>
@@ -79,5 +80,23 @@ void GalleryWindow::addSelectors()
         time->put_ShowFields(xspinclock::xtsfHHMM);
         time->InitTime(90, xspinclock::xtfMM);
         time->put_Enabled(VARIANT_FALSE);
+    }
+    if (auto tuning = comQuery<xtrimmer::_XObjectTuning>(place("XTrimmer.XObjectTuning",
+            CRect(1200, kSelectorTop - 20, 1430, kSelectorTop + 140), "Tuning list, wavelengths"))) {
+        tuning->put_TitleText(Bstr(u"Wavelengths").get());
+        tuning->put_DecimalPrecision(1);
+        tuning->put_MaxValue(2000);
+        ComPtr<xtrimmer::_ColListItem> values;
+        tuning->get_ListItem(values.put());
+        for (double wavelength : {1310.0, 1550.0, 1625.0}) {
+            VARIANT value{};
+            value.vt = VT_R8;
+            value.dblVal = wavelength;
+            VARIANT noKey{};
+            noKey.vt = VT_ERROR;
+            noKey.scode = DISP_E_PARAMNOTFOUND;
+            values->Add(value, VARIANT_TRUE, VARIANT_FALSE, noKey, nullptr);
+        }
+        tuning->put_FieldValue(Bstr(u"1490").get());
     }
 }
