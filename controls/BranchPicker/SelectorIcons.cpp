@@ -19,10 +19,10 @@ void ball(QPainter& painter, QColor colour)
 
 ComPtr<IPictureDisp> SelectorIcon(std::size_t index)
 {
-    QImage image(24, 24, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    // Silver is the image list's mask colour: the tree shows its own background there.
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(QColor(192, 192, 192));
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(5.5, 5.5, 13, 13);
     switch (index) {
     case 0:

@@ -126,6 +126,15 @@ protected:
         m_selector->get_SelectedList(text.put());
         return std::u16string(text.view());
     }
+    // The picture the tree shows for the node, as a position of the selector's image list.
+    int shownImage(const char16_t* key)
+    {
+        TVITEMW item;
+        item.mask = TVIF_HANDLE | TVIF_IMAGE;
+        item.hItem = m_tree->ItemOf(static_cast<CNode*>(node(key).get())->id());
+        ::SendMessageW(m_tree->TreeWindow(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        return item.iImage;
+    }
     void putSelected(const char16_t* text) { m_selector->put_SelectedList(Bstr(text).get()); }
     std::u16string image(const char16_t* key)
     {
@@ -161,6 +170,8 @@ TEST_F(TreeSelector, TappedCheckNodesListTheirKeysInNodeOrder)
     tapNode(u"red");
     EXPECT_EQ(selected(), u"red;blue");
     EXPECT_EQ(image(u"blue"), u"CheckTrue");
+    EXPECT_EQ(shownImage(u"blue"), 6) << "the ticked box, seventh of the image list";
+    EXPECT_EQ(shownImage(u"green"), 5);
     EXPECT_EQ(m_clicked, (std::vector<std::u16string>{u"blue", u"red"}));
     tapNode(u"blue");
     EXPECT_EQ(selected(), u"red");

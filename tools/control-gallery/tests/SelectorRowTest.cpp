@@ -24,7 +24,7 @@ TEST(ControlGallerySelectors, ShowsTheKnobsWithTheirIndicatorsAndCaptions)
     EXPECT_EQ(image.pixel(372, 1085), qRgb(0x60, 0x60, 0x60));
 }
 
-TEST(ControlGallerySelectors, ShowsTheTimeEntriesAndTheTuningList)
+TEST(ControlGallerySelectors, ShowsTheTimeEntriesTheTreeSelectorAndTheTuningList)
 {
     QTemporaryDir dir;
     auto shot = QDir(dir.path()).filePath("gallery.png");
@@ -38,6 +38,8 @@ TEST(ControlGallerySelectors, ShowsTheTimeEntriesAndTheTuningList)
     EXPECT_GT(duve::testing::countColour(image, QRect(852, 1012, 20, 20), qRgb(0, 0, 0)), 5);
     // The disabled one shows no window colour: its fields take the button face.
     EXPECT_EQ(duve::testing::countColour(image, QRect(874, 1128, 100, 20), qRgb(255, 255, 255)), 0);
+    // The tree-view selector at (1040, 1010): its nodes' yellow triangles.
+    EXPECT_GT(duve::testing::countColour(image, QRect(1040, 1010, 150, 140), qRgb(255, 208, 0)), 40);
     // The tuning list at (1200, 990): its values on the window colour under the title band, with
     // their digits.
     EXPECT_GT(duve::testing::countColour(image, QRect(1210, 1020, 170, 70), qRgb(255, 255, 255)), 4000);
