@@ -23,7 +23,8 @@ constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "
     "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so",
     "libReraLaunchPad.so", "libXEdgeMenu.so", "libXInfoStrip.so", "libXRotary.so",
     "libXPathField.so", "libXSpinClock.so",
-    "libXTrimmer.so", "libBranchPicker.so"};
+    "libXTrimmer.so", "libBranchPicker.so",
+    "libScriptingRuntime.so", "libXDocList.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

@@ -4,6 +4,7 @@
 
 #include "controls/BranchPicker/BranchPicker.h"
 #include "controls/OuterControls/OuterControls.h"
+#include "controls/XDocList/XDocList.h"
 #include "controls/XPathField/XPathField.h"
 #include "controls/XRotary/XRotary.h"
 #include "controls/XSpinClock/XSpinClock.h"
@@ -130,5 +131,11 @@ void GalleryWindow::addSelectors()
             addBranch(nodes.get(), u"Expert", u"OptionFalse", u"Mode");
         }
         picker->put_SelectedList(Bstr(u"B;Expert").get());
+    }
+    // The gallery's own folder: the control libraries it registered.
+    if (auto files = comQuery<xdoclist::_XDocList>(
+            place("XDocListLib.XDocList", CRect(512, kSelectorTop + 95, 832, kSelectorTop + 145), "File list, libraries"))) {
+        files->put_FileFilter(Bstr(u"libX*.so").get());
+        files->RefreshFileList();
     }
 }
