@@ -2,6 +2,7 @@
 // The About box of the controls: the library's title and version and a blinking notice on an
 // Information tab, the maker's support contacts on a Technical Support tab, and OK.
 
+#include "platform/controls/ControlTypes.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>
