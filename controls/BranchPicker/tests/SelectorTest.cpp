@@ -38,8 +38,9 @@ class SelectedListSplit : public ::testing::TestWithParam<SplitCase> { };
 TEST_P(SelectedListSplit, CutsAtEverySemicolon)
 {
     EXPECT_EQ(SplitSelectedList(GetParam().text), GetParam().entries);
-    if (!GetParam().entries.empty())
+    if (!GetParam().entries.empty()) {
         EXPECT_EQ(JoinSelectedList(GetParam().entries), GetParam().text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectedListSplit,
