@@ -89,6 +89,9 @@ HRESULT CNodes::Add(VARIANT* Relative, VARIANT* Relationship, VARIANT* Key, VARI
         VariantCopyInd(node->image.get(), Image);
     if (argumentGiven(SelectedImage))
         VariantCopyInd(node->selectedImage.get(), SelectedImage);
+    // The window showed the node as it was added: it shows its pictures now.
+    if (argumentGiven(Image) || argumentGiven(SelectedImage))
+        m_state->nodes.changed(id);
     auto object = TreeState::objectOf(m_state, id);
     if (pVal)
         *pVal = object.detach();

@@ -3,10 +3,13 @@
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
+#include "platform/controls/ControlsApi.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/gdi/QtImages.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ CTreeView::CTreeView()
 CTreeView::~CTreeView()
 {
     m_state->nodes.setObserver(nullptr);
+    if (m_images)
+        ImageList_Destroy(m_images);
 }
 
 HRESULT CTreeView::changed(LPCTSTR name)
@@ -54,7 +59,57 @@ HRESULT CTreeView::get_ImageList(IDispatch** pVal)
 HRESULT CTreeView::putref_ImageList(IDispatch* newVal)
 {
     m_imageList = newVal;
+    buildImages();
     return S_OK;
+}
+
+// The pictures' background is keyed out by the image list's mask colour, silver as the image
+// list control has it by default.
+void CTreeView::buildImages()
+{
+    constexpr COLORREF kMaskColour = RGB(192, 192, 192);
+    if (m_images) {
+        if (m_tree.m_hWnd)
+            m_tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+        ImageList_Destroy(m_images);
+        m_images = nullptr;
+    }
+    auto list = comQuery<_ImageList>(m_imageList.get());
+    ComPtr<IListImages> pictures;
+    LONG count = 0;
+    if (!list || FAILED(list->get_ListImages(pictures.put())) || FAILED(pictures->get_Count(&count)) || count == 0)
+        return;
+    for (LONG i = 1; i <= count; ++i) {
+        Variant index(std::int32_t{i});
+        ComPtr<IListImage> entry;
+        ComPtr<IPictureDisp> picture;
+        if (FAILED(pictures->get_Item(index.get(), entry.put())) || FAILED(entry->get_Picture(picture.put())))
+            continue;
+        const QImage image = ImageOfPicture(picture.get());
+        if (!m_images)
+            m_images = ImageList_Create(image.width(), image.height(), ILC_COLOR32 | ILC_MASK, count, 1);
+        HBITMAP bitmap = bitmapFromImage(image, false);
+        ImageList_AddMasked(m_images, bitmap, kMaskColour);
+        DeleteObject(bitmap);
+    }
+    if (m_tree.m_hWnd) {
+        m_tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(m_images));
+        for (ULONG id : m_state->nodes.order())
+            showState(id);
+    }
+}
+
+int CTreeView::imageIndexOf(const VARIANT& image) const
+{
+    auto list = comQuery<_ImageList>(m_imageList.get());
+    ComPtr<IListImages> pictures;
+    if (!m_images || !list || FAILED(list->get_ListImages(pictures.put())) || image.vt == VT_EMPTY || image.vt == VT_ERROR)
+        return -1;
+    ComPtr<IListImage> entry;
+    SHORT position = 0;
+    if (FAILED(pictures->get_Item(const_cast<VARIANT*>(&image), entry.put())) || FAILED(entry->get_Index(&position)))
+        return -1;
+    return position - 1;
 }
 
 HRESULT CTreeView::get_SelectedItem(INode** pVal)
@@ -208,9 +263,11 @@ void CTreeView::showState(ULONG id)
     const bool applying = std::exchange(m_applying, true);
     std::u16string text = node->text;
     TVITEMW update;
-    update.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_STATE;
+    update.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     update.hItem = item;
     update.pszText = text.data();
+    update.iImage = imageIndexOf(*node->image.get());
+    update.iSelectedImage = node->selectedImage.vt() == VT_EMPTY ? update.iImage : imageIndexOf(*node->selectedImage.get());
     update.stateMask = TVIS_STATEIMAGEMASK;
     update.state = m_checkboxes ? (node->checked ? kNodeChecked : kNodeUnchecked) : 0;
     m_tree.SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&update));
@@ -362,6 +419,8 @@ void CTreeView::OnCreateControlWindow()
             client, &m_window, kTreeId))
         return;
     applyStyle();
+    if (m_images)
+        m_tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(m_images));
     for (ULONG root : m_state->nodes.roots())
         insertItem(root);
 }

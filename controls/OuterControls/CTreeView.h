@@ -58,6 +58,9 @@ private:
     HRESULT changed(LPCTSTR name);
     void insertItem(ULONG id);
     void showState(ULONG id);
+    // The image list's pictures as the window's image list, and a node's picture by key or position.
+    void buildImages();
+    int imageIndexOf(const VARIANT& image) const;
     void applyStyle();
     bool notified(const NMHDR& header, LRESULT& result);
     ULONG nodeAtCursor() const;
@@ -71,6 +74,7 @@ private:
     bool m_checkboxes = false;
     LONG m_labelEdit = 0;
     float m_indentation = 0.0f;
+    HIMAGELIST m_images = nullptr;
     LONG m_borderStyle = 0;
     bool m_fullRowSelect = false;
     bool m_enabled = true;

@@ -41,6 +41,7 @@ public:
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    std::vector<CLSID> PropertyPages() const override { return {CLSID_Appearance, CLSID_Ticks}; }
 
 private:
     HRESULT StockPropertyChanged(StockProperty property) override;

@@ -22,7 +22,9 @@ constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "
     "libReraTabCtrl.so", "libXStepList.so", "libReraButtonList.so", "libXFrameClamp.so", "libXHostBox.so",
     "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so",
     "libReraLaunchPad.so", "libXEdgeMenu.so", "libXInfoStrip.so", "libXRotary.so",
-    "libXPathField.so"};
+    "libXPathField.so", "libXSpinClock.so",
+    "libXTrimmer.so", "libBranchPicker.so",
+    "libScriptingRuntime.so", "libXDocList.so"};
 
 bool registerLibrary(const std::filesystem::path& path)
 {

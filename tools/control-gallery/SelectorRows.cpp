@@ -2,9 +2,15 @@
 
 #include "tools/control-gallery/GalleryWindow.h"
 
+#include "controls/BranchPicker/BranchPicker.h"
+#include "controls/OuterControls/OuterControls.h"
+#include "controls/XDocList/XDocList.h"
 #include "controls/XPathField/XPathField.h"
 #include "controls/XRotary/XRotary.h"
+#include "controls/XSpinClock/XSpinClock.h"
+#include "controls/XTrimmer/XTrimmer.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 
 #include <initializer_list>
 
@@ -30,6 +36,21 @@ void addKnobItems(xrotary::_XSelKnob* knob, std::initializer_list<std::pair<cons
         VariantClear(&text);
     }
     knob->Refresh();
+}
+
+void addBranch(INodes* nodes, const char16_t* key, const char16_t* image, const char16_t* parent)
+{
+    Variant missing;
+    missing.get()->vt = VT_ERROR;
+    missing.get()->scode = DISP_E_PARAMNOTFOUND;
+    Variant relative = parent ? Variant(parent) : missing;
+    Variant relationship = parent ? Variant(std::int32_t{4}) : missing;
+    Variant name(key);
+    Variant picture(image);
+    ComPtr<INode> node;
+    nodes->Add(relative.get(), relationship.get(), name.get(), name.get(), picture.get(), missing.get(), node.put());
+    if (node && !parent)
+        node->put_Expanded(VARIANT_TRUE);
 }
 
 } // namespace
@@ -60,5 +81,61 @@ void GalleryWindow::addSelectors()
         field->put_Alignment(2);
         field->put_FileName(Bstr(u"report.QMX").get());
         field->put_Enabled(VARIANT_FALSE);
+    }
+    if (auto time = comQuery<xspinclock::_XTime>(place("XSpinClock.XTime", CRect(850, kSelectorTop, 1010, kSelectorTop + 24),
+            "Time entry, all fields"))) {
+        time->InitTime(3725, xspinclock::xtfSS);
+        time->put_ActiveField(xspinclock::xtfMM);
+    }
+    if (auto time = comQuery<xspinclock::_XTime>(place("XSpinClock.XTime", CRect(850, kSelectorTop + 50, 980, kSelectorTop + 90),
+            "Time entry, tenths"))) {
+        time->put_FormatSeconds(Bstr(u"00.0").get());
+        time->put_ButtonsPosition(xspinclock::xtbRight);
+        time->put_ShowFields(xspinclock::xtsfMMSS);
+        time->InitTime(754.3, xspinclock::xtfSS);
+    }
+    if (auto time = comQuery<xspinclock::_XTime>(place("XSpinClock.XTime", CRect(850, kSelectorTop + 116, 1010, kSelectorTop + 140),
+            "Time entry, disabled"))) {
+        time->put_ShowFields(xspinclock::xtsfHHMM);
+        time->InitTime(90, xspinclock::xtfMM);
+        time->put_Enabled(VARIANT_FALSE);
+    }
+    if (auto tuning = comQuery<xtrimmer::_XObjectTuning>(place("XTrimmer.XObjectTuning",
+            CRect(1200, kSelectorTop - 20, 1430, kSelectorTop + 140), "Tuning list, wavelengths"))) {
+        tuning->put_TitleText(Bstr(u"Wavelengths").get());
+        tuning->put_DecimalPrecision(1);
+        tuning->put_MaxValue(2000);
+        ComPtr<xtrimmer::_ColListItem> values;
+        tuning->get_ListItem(values.put());
+        for (double wavelength : {1310.0, 1550.0, 1625.0}) {
+            VARIANT value{};
+            value.vt = VT_R8;
+            value.dblVal = wavelength;
+            VARIANT noKey{};
+            noKey.vt = VT_ERROR;
+            noKey.scode = DISP_E_PARAMNOTFOUND;
+            values->Add(value, VARIANT_TRUE, VARIANT_FALSE, noKey, nullptr);
+        }
+        tuning->put_FieldValue(Bstr(u"1490").get());
+    }
+    if (auto picker = comQuery<branchpicker::_TreeViewSelector>(place("BranchPicker.TreeViewSelector",
+            CRect(1040, kSelectorTop, 1190, kSelectorTop + 140), "Tree-view selector"))) {
+        ComPtr<IDispatch> collection;
+        picker->get_Nodes(collection.put());
+        if (auto nodes = comQuery<INodes>(collection.get())) {
+            addBranch(nodes.get(), u"Fibres", u"Node", nullptr);
+            addBranch(nodes.get(), u"A", u"CheckFalse", u"Fibres");
+            addBranch(nodes.get(), u"B", u"CheckFalse", u"Fibres");
+            addBranch(nodes.get(), u"Mode", u"Node", nullptr);
+            addBranch(nodes.get(), u"Auto", u"OptionFalse", u"Mode");
+            addBranch(nodes.get(), u"Expert", u"OptionFalse", u"Mode");
+        }
+        picker->put_SelectedList(Bstr(u"B;Expert").get());
+    }
+    // The gallery's own folder: the control libraries it registered.
+    if (auto files = comQuery<xdoclist::_XDocList>(
+            place("XDocListLib.XDocList", CRect(512, kSelectorTop + 95, 832, kSelectorTop + 145), "File list, libraries"))) {
+        files->put_FileFilter(Bstr(u"libX*.so").get());
+        files->RefreshFileList();
     }
 }

@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr const char* kLibraries[] = {"libXBaseKit.so", "libReraVirtualKeyboard.so", "libRynPopUp.so"};
+constexpr const char* kLibraries[] = {"libXBaseKit.so", "libReraVirtualKeyboard.so", "libRynPopUp.so",
+    "libOuterControls.so", "libScriptingRuntime.so", "libXDirTree.so"};
 constexpr UINT kShot = WM_APP + 7;
 
 DemoOptions* g_options = nullptr;
@@ -231,10 +232,16 @@ public:
     bool Build()
     {
         if (!CreateEx(0, nullptr, "Services gallery", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 60, 60,
-                480, 200, nullptr, nullptr))
+                720, 280, nullptr, nullptr))
             return false;
         place("XBaseKit.XPopUp", CRect(20, 30, 260, 54), u"Trace A.sor");
         place("RynPopUp.PopUp", CRect(20, 90, 260, 114), u"Fibre 2");
+        // The folder tree beside them: the drives under This System, and its Select button.
+        HRESULT hr = E_FAIL;
+        if (!CControlHost::CreateControl("XDirTree.ReraFolderTree", this, CRect(480, 10, 700, 240), 0, nullptr, nullptr, &hr)) {
+            std::fprintf(stderr, "services-gallery: cannot place XDirTree.ReraFolderTree\n");
+            ++g_failures;
+        }
         PostMessage(kShot);
         return true;
     }

@@ -43,6 +43,18 @@ TEST(ServicesGallery, EachPictureIsDrawn)
     }
 }
 
+TEST(ServicesGallery, TheFieldsFormShowsTheFolderTreeWithThisSystem)
+{
+    QTemporaryDir dir;
+    const auto shot = QDir(dir.path()).filePath("fields.png");
+    ASSERT_EQ(run({"--screenshot", shot, "--exit"}), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    // The computer of "This System" at the tree's top left, and the Select button's face below.
+    EXPECT_GT(countColour(image, QRect(480, 10, 80, 50), qRgb(0, 96, 160)), 20);
+    EXPECT_GT(countColour(image, QRect(480, 180, 220, 60), qRgb(0, 0, 0)), 20);
+}
+
 TEST(ServicesGallery, AnUnknownArgumentIsAUsageError)
 {
     EXPECT_EQ(run({"--bogus"}), 2);
