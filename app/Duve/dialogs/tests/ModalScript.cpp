@@ -39,19 +39,29 @@ void tick(HWND, UINT, UINT_PTR, DWORD)
         step(dialog);
         return;
     }
-    if (++script.idleTicks == kIdleTicksAfterLastStep) {
+    if (++script.idleTicks >= kIdleTicksAfterLastStep) {
+        // Whatever is still open on top (a box, a keypad, the dialog) is cancelled, top first.
         script.leftOpen = true;
-        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        script.idleTicks = 0;
+        HWND top = topWindow();
+        ::PostMessageW(top ? top : dialog, WM_COMMAND, IDCANCEL, 0);
     }
 }
 
-HWND topmostBox()
-{
-    HWND active = ::GetActiveWindow();
-    return active;
-}
-
 } // namespace
+
+HWND topWindow()
+{
+    // A modal window disables its owner: the enabled visible window is the one on top.
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM param) -> BOOL {
+        if (!::IsWindowVisible(window) || !::IsWindowEnabled(window))
+            return TRUE;
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 INT_PTR runModal(CDialog& dialog, std::vector<Step> steps)
 {
@@ -68,7 +78,11 @@ INT_PTR runModal(CDialog& dialog, std::vector<Step> steps)
 
 Step tapControl(int id)
 {
-    return [id](HWND dialog) { duve::testing::tap(::GetDlgItem(dialog, id)); };
+    return [id](HWND dialog) {
+        // A dialog the one under test opened is on top and gets the tap when it has the control.
+        HWND control = ::GetDlgItem(topWindow(), id);
+        duve::testing::tap(control ? control : ::GetDlgItem(dialog, id));
+    };
 }
 
 std::vector<Step> typeOnKeypad(int editId, const std::string& keys)
@@ -80,7 +94,7 @@ std::vector<Step> typeOnKeypad(int editId, const std::string& keys)
     presses.push_back(kKeypadEnter);
     for (const int key : presses) {
         steps.push_back([key](HWND) {
-            HWND keypad = ::GetActiveWindow();
+            HWND keypad = topWindow();
             if (keypad && ::GetDlgItem(keypad, kKeypadEntry))
                 duve::testing::tap(::GetDlgItem(keypad, key));
         });
@@ -91,7 +105,7 @@ std::vector<Step> typeOnKeypad(int editId, const std::string& keys)
 Step answerBox(int buttonId)
 {
     return [buttonId](HWND) {
-        if (HWND box = topmostBox())
+        if (HWND box = topWindow())
             duve::testing::tap(::GetDlgItem(box, buttonId));
     };
 }

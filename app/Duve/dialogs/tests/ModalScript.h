@@ -15,7 +15,7 @@ using Step = std::function<void(HWND dialog)>;
 // DoModal's result; -2 when the dialog was still open after the last step (it is then cancelled).
 INT_PTR runModal(CDialog& dialog, std::vector<Step> steps);
 
-// A tap on a control of the dialog.
+// A tap on a control of the dialog, or of a dialog it opened that is on top.
 Step tapControl(int id);
 // A tap on a numeric edit, then its keypad's keys for `keys` (digits, '.', '-') after the old
 // entry was cleared, then the keypad's Enter.
@@ -24,5 +24,7 @@ std::vector<Step> typeOnKeypad(int editId, const std::string& keys);
 Step answerBox(int buttonId);
 
 std::string controlText(HWND dialog, int id);
+// The window the user sees on top: a box or a dialog opened over the one under test.
+HWND topWindow();
 
 } // namespace dialogs_test
