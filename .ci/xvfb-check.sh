@@ -27,7 +27,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
 fi
 bin=$(cd "$1/bin" && pwd)
 for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo \
-    result-pages-demo services-gallery; do
+    result-pages-demo services-gallery display-dialogs-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -509,6 +509,8 @@ check setup-gallery "Setup" "" || failures=$((failures + 1))
 # event table tapped; the demo registers the build's servers, here in a registry of the check's own.
 export DUVE_REGISTRY_DIR="$work/registry"
 check result-pages-demo "DUVE result pages demo" "click:150,658" || failures=$((failures + 1))
+# Duve's trace settings dialog over the same trace, its Set IOR by distance button tapped.
+check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
 quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
