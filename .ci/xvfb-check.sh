@@ -509,7 +509,7 @@ check setup-gallery "Setup" "" || failures=$((failures + 1))
 # event table tapped; the demo registers the build's servers, here in a registry of the check's own.
 export DUVE_REGISTRY_DIR="$work/registry"
 check result-pages-demo "DUVE result pages demo" "click:150,658" || failures=$((failures + 1))
-# Duve's trace settings dialog over the same trace, its Set IOR by distance button tapped.
+# Duve's trace settings dialog over the same trace.
 check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
 quick_clicks || failures=$((failures + 1))
