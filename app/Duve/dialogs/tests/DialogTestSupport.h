@@ -25,4 +25,13 @@ void markSaved(IUnknown* object);
 
 double wavelengthNm(ITrace* trace);
 
+// The object's interface, or null.
+template <class I>
+ComPtr<I> query(IUnknown* object)
+{
+    ComPtr<I> result;
+    object->QueryInterface(I::iid, result.putVoid());
+    return result;
+}
+
 } // namespace dialogs_test

@@ -23,14 +23,6 @@ namespace {
 
 using namespace dialogs_test;
 
-template <class I>
-ComPtr<I> query(IUnknown* object)
-{
-    ComPtr<I> result;
-    object->QueryInterface(I::iid, result.putVoid());
-    return result;
-}
-
 double numberOf(const std::string& text) { return std::atof(text.c_str()); }
 
 struct Bounds {
