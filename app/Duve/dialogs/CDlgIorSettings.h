@@ -16,10 +16,6 @@ public:
     void SetTrace(ITrace* trace) { m_spTrace = trace; }
     // The given index until OK computed another.
     double GetResultIor() const { return m_dResultIor; }
-    // Span-end distances in metres: at the largest, the smallest and the given index.
-    double GetShortestDistance() const { return m_dShortest; }
-    double GetLongestDistance() const { return m_dLongest; }
-    double GetCurrentDistance() const { return m_dCurrent; }
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -28,6 +24,7 @@ public:
 
 private:
     ComPtr<ITrace> m_spTrace;
+    // Span-end distances in metres: at the largest, the smallest and the given index.
     double m_dShortest = 0.0;
     double m_dLongest = 0.0;
     double m_dCurrent = 0.0;

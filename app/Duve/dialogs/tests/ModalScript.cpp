@@ -102,14 +102,6 @@ std::vector<Step> typeOnKeypad(int editId, const std::string& keys)
     return steps;
 }
 
-Step answerBox(int buttonId)
-{
-    return [buttonId](HWND) {
-        if (HWND box = topWindow())
-            duve::testing::tap(::GetDlgItem(box, buttonId));
-    };
-}
-
 std::string controlText(HWND dialog, int id)
 {
     char16_t text[256] = {};

@@ -20,8 +20,6 @@ Step tapControl(int id);
 // A tap on a numeric edit, then its keypad's keys for `keys` (digits, '.', '-') after the old
 // entry was cleared, then the keypad's Enter.
 std::vector<Step> typeOnKeypad(int editId, const std::string& keys);
-// A tap on the button of the topmost box over the dialog (a message box's Yes, OK...).
-Step answerBox(int buttonId);
 
 std::string controlText(HWND dialog, int id);
 // The window the user sees on top: a box or a dialog opened over the one under test.
