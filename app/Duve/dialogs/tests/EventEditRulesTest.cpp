@@ -6,6 +6,8 @@
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/dialogs/EventEditRules.h"
 
+#include "platform/server/ComApi.h"
+
 #include <gtest/gtest.h>
 
 namespace {

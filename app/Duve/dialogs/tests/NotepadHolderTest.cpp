@@ -7,6 +7,8 @@
 #include "app/Duve/dialogs/CDataNotepadHolder.h"
 #include "platform/com/Bstr.h"
 
+#include "platform/server/ComApi.h"
+
 #include <gtest/gtest.h>
 
 namespace {

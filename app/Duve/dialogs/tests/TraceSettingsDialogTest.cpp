@@ -14,6 +14,8 @@
 #include "platform/testing/RealInput.h"
 #include "ruro/Ruro/CNumericEdit.h"
 
+#include "platform/server/ComApi.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -137,8 +139,9 @@ TEST_F(TraceSettings, TheGroupIndexRangeAndTheFibreTypeChoiceFollowTheModule)
         EXPECT_DOUBLE_EQ(bounds.minimum, c.minimum);
         EXPECT_DOUBLE_EQ(bounds.maximum, c.maximum);
         EXPECT_EQ(shown, c.fibreTypeShown);
-        if (c.fibreTypeShown)
+        if (c.fibreTypeShown) {
             EXPECT_EQ(selected, c.selected);
+        }
     }
 }
 
@@ -231,8 +234,9 @@ TEST_F(TraceSettings, DefaultRevertsTheFieldsOnlyWhenConfirmed)
                 tapControl(IDC_SETTINGS_CANCEL)}));
         EXPECT_EQ(questions, std::vector<std::string>{"Do you want to revert all settings to default?"});
         EXPECT_EQ(helix, confirm == IDYES ? "0.00" : "2.00");
-        if (confirm == IDYES)
+        if (confirm == IDYES) {
             EXPECT_EQ(reflectance, "-72.0");
+        }
     }
 }
 
