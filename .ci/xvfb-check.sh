@@ -27,7 +27,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
 fi
 bin=$(cd "$1/bin" && pwd)
 for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo \
-    result-pages-demo data-pages-demo services-gallery; do
+    result-pages-demo data-pages-demo services-gallery display-dialogs-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -512,13 +512,15 @@ check result-pages-demo "DUVE result pages demo" "click:150,658" || failures=$((
 # The span, trace information and merged bidirectional table pages under the graph of the same
 # trace, ">>" tapped: marker A jumps from the span start to the next event.
 check data-pages-demo "DUVE data pages demo" "click:532,345" || failures=$((failures + 1))
+# Duve's trace settings dialog over the same trace.
+check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
 quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
 knob_turns || failures=$((failures + 1))
 services_checks || failures=$((failures + 1))
-checked=10
+checked=12
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

@@ -1,0 +1,292 @@
+#include "app/Duve/dialogs/CContextualSetupDUVE.h"
+
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/SetupModel/SetupPath.h"
+#include "files/HiveFile/HiveFile.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComError.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+const char kRoot[] = "CONTEXT";
+const CString kStores = CString(kRoot) + "\\TRACESTORES";
+constexpr LONG kNoQuantity = static_cast<LONG>(0x80000000u);
+
+using com_calls::Check;
+
+CString documentPath(int n) { return kStores + "\\TRACESTORE " + CString(std::to_string(n)); }
+CString childPath(const CString& parent, const char* group, const char* item, int index)
+{
+    return parent + "\\" + group + "\\" + item + " " + CString(std::to_string(index));
+}
+
+std::string nativePath(const CString& path)
+{
+    const auto native = FileSystemPath(path);
+    if (!native)
+        throw std::runtime_error("the context path names no drive");
+    return *native;
+}
+
+void removeFile(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// Every document file of the context at `path`, whatever save left it there.
+void removeDocumentFiles(const std::string& path, int fromIndex)
+{
+    const std::filesystem::path context(path);
+    const std::string prefix = context.filename().string() + "_F_";
+    std::error_code error;
+    std::filesystem::directory_iterator it(context.parent_path().empty() ? "." : context.parent_path(), error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        if (std::stoi(digits) >= fromIndex)
+            removeFile(it->path().string());
+    }
+}
+
+class ContextTree {
+public:
+    ContextTree() { m_tree = com_calls::Create<IRegistryFile>(CLSID_RegistryFile); }
+
+    bool load(const std::string& path) { return SUCCEEDED(m_tree->Load(Bstr::fromUtf8(path), VARIANT_TRUE)); }
+    void save(const std::string& path) { Check(m_tree->Save(Bstr::fromUtf8(path), VARIANT_TRUE), m_tree.get()); }
+
+    LONG readLong(const CString& path, const char* tag, LONG fallback)
+    {
+        LONG value = fallback;
+        Check(m_tree->ReadLong(wide(path), wide(tag), fallback, &value), m_tree.get());
+        return value;
+    }
+    CString readText(const CString& path, const char* tag)
+    {
+        Bstr value;
+        Check(m_tree->ReadBSTR(wide(path), wide(tag), Bstr(u""), value.put()), m_tree.get());
+        return CString(value.utf8());
+    }
+    void writeLong(const CString& path, const char* tag, LONG value)
+    {
+        Check(m_tree->WriteLong(wide(path), wide(tag), value), m_tree.get());
+    }
+    void writeText(const CString& path, const char* tag, const CString& value)
+    {
+        Check(m_tree->WriteBSTR(wide(path), wide(tag), wide(value)), m_tree.get());
+    }
+
+private:
+    static Bstr wide(const CString& text) { return Bstr::fromUtf8(text.str()); }
+    ComPtr<IRegistryFile> m_tree;
+};
+
+bool isDirty(ITraceStore* document)
+{
+    auto persist = com_calls::Require<IPersistStreamInit>(document);
+    return persist->IsDirty() == S_OK;
+}
+
+// One document of the context as read, before anything open is touched.
+struct StoredDocument {
+    ComPtr<ITraceStore> document;
+    CString path;
+    CString name;
+    LONG modified = 1;
+    LONG format = TraceStoreFormat;
+    CString treePath;
+};
+
+void saveFiberStates(ContextTree& tree, const CString& parent, const CTraceStoreInfo& record)
+{
+    for (int i = 0; i < record.GetFiberCount(); ++i) {
+        const CFiberInfo* fiber = record.GetFiberInfo(i);
+        const CString fiberPath = childPath(parent, "FIBERS", "FIBER", i);
+        tree.writeLong(fiberPath, "ISREFERENCE", fiber->IsSelected());
+        for (int j = 0; j < fiber->GetTraceCount(); ++j)
+            tree.writeLong(childPath(fiberPath, "TRACES", "TRACE", j), "ISVISIBLE", fiber->GetTraceInfo(j)->IsVisible() ? 1 : 0);
+    }
+}
+
+void restoreFiberStates(ContextTree& tree, const CString& parent, CTraceStoreInfo& record)
+{
+    for (int i = 0; i < record.GetFiberCount(); ++i) {
+        CFiberInfo* fiber = record.GetFiberInfo(i);
+        const CString fiberPath = childPath(parent, "FIBERS", "FIBER", i);
+        fiber->SetSelected(tree.readLong(fiberPath, "ISREFERENCE", 0) != 0 ? 1 : 0);
+        for (int j = 0; j < fiber->GetTraceCount(); ++j)
+            fiber->GetTraceInfo(j)->SetVisible(tree.readLong(childPath(fiberPath, "TRACES", "TRACE", j), "ISVISIBLE", 1) != 0);
+    }
+}
+
+// The documents the context lists that can still be read; a damaged file loses only its document.
+std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& contextPath)
+{
+    std::vector<StoredDocument> documents;
+    const LONG quantity = tree.readLong(kStores, "QUANTITY", kNoQuantity);
+    for (LONG n = 0; n < quantity; ++n) {
+        StoredDocument stored;
+        stored.treePath = documentPath(static_cast<int>(n));
+        stored.modified = tree.readLong(stored.treePath, "FILE MODIFY", 1);
+        stored.path = tree.readText(stored.treePath, "FILE PATH");
+        stored.name = tree.readText(stored.treePath, "FILENAME");
+        const LONG index = tree.readLong(stored.treePath, "TRACESTORE INDEX", n);
+        try {
+            auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+            const std::string file = nativePath(CContextualSetupDUVE::DocumentFileName(contextPath, index));
+            Check(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()), converter.get());
+            ESaveFormat loaded = TraceStoreFormat;
+            Check(converter->get_Format(&loaded), converter.get());
+            stored.format = tree.readLong(stored.treePath, "FILE FORMAT", loaded);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (stored.document)
+            documents.push_back(std::move(stored));
+    }
+    return documents;
+}
+
+int countModified(const CTraceStoreManager& data)
+{
+    int modified = 0;
+    for (int i = 0; i < data.GetDataInfoCount(); ++i) {
+        const CTraceStoreInfo* record = data.GetDataInfo(i);
+        if (record && record->GetDocument() && isDirty(record->GetDocument()))
+            ++modified;
+    }
+    return modified;
+}
+
+} // namespace
+
+CString CContextualSetupDUVE::DocumentFileName(const CString& path, int index)
+{
+    return path + "_F_" + CString(std::to_string(index));
+}
+
+bool CContextualSetupDUVE::Save(const CString& path, bool bidirectional)
+{
+    try {
+        const std::string context = nativePath(path);
+        // The old context goes first: a save that fails half-way must not leave it listing files
+        // that were overwritten since.
+        removeFile(context);
+        const int count = m_pDataManager->GetDataInfoCount();
+        if (count < 1) {
+            removeDocumentFiles(context, 0);
+            return true;
+        }
+        ContextTree tree;
+        tree.writeLong(kRoot, "CURRENT TRACESTORE", m_pDataManager->GetCurrentIndex());
+        if (!bidirectional) {
+            const CTraceStoreInfo* current = m_pDataManager->GetCurrentDataInfo();
+            const CFiberInfo* fiber = current ? current->GetCurrentFiberInfo() : nullptr;
+            tree.writeLong(kRoot, "CURRENT FIBER", current ? current->GetCurrentFiberIndex() : 0);
+            tree.writeLong(kRoot, "CURRENT TRACE", fiber ? fiber->GetCurrentTraceIndex() : 0);
+        }
+        tree.writeLong(kStores, "QUANTITY", count);
+        for (int n = count - 1; n >= 0; --n) {
+            const CTraceStoreInfo* record = m_pDataManager->GetDataInfo(n);
+            if (!record)
+                continue;
+            ITraceStore* document = record->GetDocument();
+            if (!document)
+                throwIfFailed(E_POINTER);
+            const CString store = documentPath(n);
+            tree.writeLong(store, "FILE MODIFY", isDirty(document) ? 1 : 0);
+            tree.writeText(store, "FILE PATH", record->m_strSecond);
+            tree.writeText(store, "FILENAME", record->m_strPath);
+            tree.writeLong(store, "TRACESTORE INDEX", n);
+            // Kept in the native format, which holds everything and can always be written again;
+            // the format the document came from travels as a tag.
+            tree.writeLong(store, "FILE FORMAT", record->m_nFormat);
+            if (!bidirectional)
+                saveFiberStates(tree, store, *record);
+            auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+            Check(converter->SaveToFile(document, Bstr::fromUtf8(nativePath(DocumentFileName(path, n))), TraceStoreFormat, 1),
+                converter.get());
+        }
+        removeDocumentFiles(context, count);
+        tree.save(context);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, const ReplaceQuestion& replaceModified)
+{
+    std::string context;
+    try {
+        context = nativePath(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    bool replaced = false;
+    try {
+        ContextTree tree;
+        if (tree.load(context)) {
+            const LONG currentStore = tree.readLong(kRoot, "CURRENT TRACESTORE", 0);
+            const LONG currentFiber = tree.readLong(kRoot, "CURRENT FIBER", 0);
+            const LONG currentTrace = tree.readLong(kRoot, "CURRENT TRACE", 0);
+            std::vector<StoredDocument> stored = readDocuments(tree, path);
+            const int modified = stored.empty() ? 0 : countModified(*m_pDataManager);
+            const bool replace = !stored.empty() && (modified == 0 || !replaceModified || replaceModified(modified));
+            if (replace) {
+                while (m_pDataManager->GetDataInfoCount() > 0)
+                    m_pDataManager->DeleteDocument(m_pDataManager->GetDataInfoCount() - 1);
+                for (StoredDocument& entry : stored) {
+                    try {
+                        m_pDataManager->AddDocument(entry.document.get(), entry.name);
+                        CTraceStoreInfo* record = m_pDataManager->GetCurrentDataInfo();
+                        record->m_strPath = entry.name;
+                        record->m_strSecond = entry.path;
+                        record->m_nFormat = static_cast<int>(entry.format);
+                        if (!bidirectional)
+                            restoreFiberStates(tree, entry.treePath, *record);
+                        if (entry.modified != 0) {
+                            // Writing the version back marks the object changed, as it was.
+                            Bstr version;
+                            Check(entry.document->get_SaveSoftwareVersion(version.put()), entry.document.get());
+                            Check(entry.document->put_SaveSoftwareVersion(version.get()), entry.document.get());
+                        }
+                    } catch (const std::exception&) {
+                    }
+                }
+                m_pDataManager->SetCurrentIndex(currentStore);
+                if (!bidirectional) {
+                    if (CTraceStoreInfo* record = m_pDataManager->GetCurrentDataInfo()) {
+                        if (currentFiber >= 0 && currentFiber < record->GetFiberCount())
+                            record->SetCurrentFiber(currentFiber);
+                        CFiberInfo* fiber = record->GetCurrentFiberInfo();
+                        if (fiber && currentTrace >= 0 && currentTrace < fiber->GetTraceCount())
+                            fiber->SetCurrentTrace(currentTrace);
+                    }
+                    m_pDataManager->SetModified(true);
+                }
+                replaced = true;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    removeFile(context);
+    removeDocumentFiles(context, 0);
+    return replaced;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Template mode's controller: the reference document's checks and marks, the files saved while the
+// reference is built (and the switch to pure template mode after a number of them), the new events
+// a comparison found, and the messages of its error codes.
+
+#include "app/Duve/dialogs/CConstrFileObject.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "model/TraceStore/TraceStore.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CTraceStoreManager;
+
+class CTemplateAnalyse {
+public:
+    // What the frame knows of the module: its pulses (s, ascending) and whether it has a source at
+    // a wavelength (m).
+    struct Module {
+        std::vector<double> pulses;
+        std::function<bool(double wavelength)> hasSource;
+    };
+    // Shows a message (text, caption) with an OK button.
+    using Message = std::function<void(const CString& text, const CString& caption)>;
+    // Shows the new-event dialog with wavelengths (nm) and counts.
+    using NewEventsDialog = std::function<void(const std::vector<int>& wavelengths, const std::vector<int>& counts)>;
+
+    enum Code {
+        Accepted = 0,
+        ReferenceRealTime = 2,
+        CurrentRealTime = 3,
+        NotPermitted = 4,
+        NoModuleWavelength = 5,
+        NoWavelengthMatch = 6,
+        ReferenceNotSaved = 7,
+        ReferenceNotAnalysed = 9,
+        PulseMismatch = 11,
+    };
+
+    CTemplateAnalyse(CTraceStoreManager* dataManager, Module module);
+    virtual ~CTemplateAnalyse();
+    CTemplateAnalyse(const CTemplateAnalyse&) = delete;
+    CTemplateAnalyse& operator=(const CTemplateAnalyse&) = delete;
+
+    void SetMessage(Message message) { m_message = std::move(message); }
+    void SetNewEventsDialog(NewEventsDialog dialog) { m_newEvents = std::move(dialog); }
+
+    // 0 when the document becomes the reference; else the code to give ReportError. A reference
+    // that could not be saved again is reported here, and the mode still starts.
+    int LoadReference(ITraceStore* document, ESaveFormat format);
+    int ReportError(int code);
+    void CheckNewEvents(ITraceStore* document);
+    bool IsTemplateFile(const CString& path);
+    void ClearFiles(ITraceStore* document);
+    CString GetName() const { return m_strReferencePath; }
+    int GetFileCount() const { return static_cast<int>(m_aFiles.size()); }
+    IFiber* GetReferenceFiber() const { return m_pReferenceFiber.get(); }
+
+    int ValidateDocument(ITraceStore* document, bool current);
+    int CheckModulePulses(ITraceStore* document);
+    // Kind 1 reference, 2 analysed, 3 failed.
+    void SetTemplateInformation(ITrace* trace, int kind);
+
+    std::vector<std::unique_ptr<CConstrFileObject>> m_aFiles;
+    int m_bCheckModule = 1;
+    CString m_strReferencePath;
+    int m_nKeepNewEvents = 0;
+    bool m_bReferenceUpdate = false;
+    bool m_bApplyReferenceSpans = false;
+    int m_nSwitchAfter = -1;
+    bool m_bErrorReported = false;
+    ESaveFormat m_eReferenceFormat = TraceStoreFormat;
+
+private:
+    void show(const CString& text, const CString& caption = CString());
+
+    CTraceStoreManager* m_pDataManager;
+    ComPtr<IFiber> m_pReferenceFiber;
+    Module m_module;
+    Message m_message;
+    NewEventsDialog m_newEvents;
+};

@@ -1,0 +1,112 @@
+#include "ModalScript.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/testing/RealInput.h"
+
+#include <deque>
+
+namespace dialogs_test {
+
+namespace {
+
+constexpr int kKeypadEntry = 6013;
+constexpr int kKeypadBackspace = 6054;
+constexpr int kKeypadPoint = 6048;
+constexpr int kKeypadSign = 6057;
+constexpr int kKeypadEnter = 6052;
+constexpr int kKeypadDigit0 = 6300;
+constexpr int kClearingPresses = 12;
+// Ticks of nothing to do after the last step before the dialog counts as left open.
+constexpr int kIdleTicksAfterLastStep = 20;
+
+struct Script {
+    CDialog* dialog = nullptr;
+    std::deque<Step> steps;
+    int idleTicks = 0;
+    bool leftOpen = false;
+};
+Script* g_script = nullptr;
+
+void tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    Script& script = *g_script;
+    HWND dialog = script.dialog->GetSafeHwnd();
+    if (!dialog || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+        return;
+    if (!script.steps.empty()) {
+        Step step = std::move(script.steps.front());
+        script.steps.pop_front();
+        step(dialog);
+        return;
+    }
+    if (++script.idleTicks >= kIdleTicksAfterLastStep) {
+        // Whatever is still open on top (a box, a keypad, the dialog) is cancelled, top first.
+        script.leftOpen = true;
+        script.idleTicks = 0;
+        HWND top = topWindow();
+        ::PostMessageW(top ? top : dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+} // namespace
+
+HWND topWindow()
+{
+    // A modal window disables its owner: the enabled visible window is the one on top.
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM param) -> BOOL {
+        if (!::IsWindowVisible(window) || !::IsWindowEnabled(window))
+            return TRUE;
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+INT_PTR runModal(CDialog& dialog, std::vector<Step> steps)
+{
+    Script script;
+    script.dialog = &dialog;
+    script.steps.assign(steps.begin(), steps.end());
+    g_script = &script;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, tick);
+    const INT_PTR result = dialog.DoModal();
+    ::KillTimer(nullptr, timer);
+    g_script = nullptr;
+    return script.leftOpen ? -2 : result;
+}
+
+Step tapControl(int id)
+{
+    return [id](HWND dialog) {
+        // A dialog the one under test opened is on top and gets the tap when it has the control.
+        HWND control = ::GetDlgItem(topWindow(), id);
+        duve::testing::tap(control ? control : ::GetDlgItem(dialog, id));
+    };
+}
+
+std::vector<Step> typeOnKeypad(int editId, const std::string& keys)
+{
+    std::vector<Step> steps{tapControl(editId)};
+    std::vector<int> presses(kClearingPresses, kKeypadBackspace);
+    for (const char c : keys)
+        presses.push_back(c == '.' ? kKeypadPoint : c == '-' ? kKeypadSign : kKeypadDigit0 + (c - '0'));
+    presses.push_back(kKeypadEnter);
+    for (const int key : presses) {
+        steps.push_back([key](HWND) {
+            HWND keypad = topWindow();
+            if (keypad && ::GetDlgItem(keypad, kKeypadEntry))
+                duve::testing::tap(::GetDlgItem(keypad, key));
+        });
+    }
+    return steps;
+}
+
+std::string controlText(HWND dialog, int id)
+{
+    char16_t text[256] = {};
+    ::GetWindowTextW(::GetDlgItem(dialog, id), text, 256);
+    return utf16ToUtf8(text);
+}
+
+} // namespace dialogs_test

@@ -1,0 +1,162 @@
+// The notepad as a view of a trace: lines filled from the fibre and the trace, changed lines written
+// back and unchanged ones not, the comment and the job information kept even on a trace without them.
+
+#include "DialogTestSupport.h"
+
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/dialogs/CDataNotepadHolder.h"
+#include "platform/com/Bstr.h"
+
+#include "platform/server/ComApi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dialogs_test;
+
+std::string textOf(IUnknown* object, HRESULT (IJobInformation::*get)(BSTR*))
+{
+    Bstr value;
+    (query<IJobInformation>(object).get()->*get)(value.put());
+    return value.utf8();
+}
+
+class NotepadHolder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerServers(); }
+    NotepadHolder()
+    {
+        ComPtr<IFiber> fiber;
+        makeFiber(fiber);
+        m_fiber.SetFiber(fiber.get());
+        m_trace = m_fiber.AddTrace(measuredTrace(1550).get(), true);
+        ITrace* trace = m_trace->GetTrace();
+        trace->put_Comment(Bstr(u"splice box 4"));
+        fiber->put_LocationA(Bstr(u"Central office"));
+        ComPtr<IModuleInformation> module;
+        trace->get_ModuleInformation(module.put());
+        module->put_ModelName(Bstr(u"FTB-7000"));
+    }
+    static void makeFiber(ComPtr<IFiber>& fiber)
+    {
+        ASSERT_EQ(createInstance(CLSID_Fiber, fiber), S_OK);
+    }
+    void giveJob()
+    {
+        ComPtr<IJobInformation> job;
+        ASSERT_EQ(createInstance(CLSID_JobInformation, job), S_OK);
+        job->put_CustomerName(Bstr(u"Telco"));
+        m_trace->GetTrace()->put_JobInformation(job.get());
+    }
+    ComPtr<IJobInformation> job()
+    {
+        ComPtr<IJobInformation> result;
+        m_trace->GetTrace()->get_JobInformation(result.put());
+        return result;
+    }
+
+    CFiberInfo m_fiber;
+    CTraceInfo* m_trace = nullptr;
+};
+
+TEST_F(NotepadHolder, LinesComeFromTheFibreTheJobAndTheTrace)
+{
+    giveJob();
+    auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "C:\\meas\\link.trc");
+    const CDataNotepadDuve& notepad = *holder->GetNotepad();
+    EXPECT_EQ(notepad[0], "Central office");
+    EXPECT_EQ(notepad[4], "C:\\meas\\link.trc");
+    EXPECT_EQ(notepad[13], "Telco");
+    EXPECT_EQ(notepad[17], "FTB-7000");
+    EXPECT_EQ(notepad[29], "splice box 4");
+    holder->Reset();
+    EXPECT_EQ(holder->GetNotepad(), nullptr);
+}
+
+TEST_F(NotepadHolder, TheCommentLineIsThereWithoutJobInformation)
+{
+    auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "", "AUTO001");
+    EXPECT_EQ((*holder->GetNotepad())[29], "splice box 4");
+    EXPECT_EQ((*holder->GetNotepad())[4], "AUTO001");
+    (*holder->GetNotepad())[29] = "splice box 5";
+    holder->Reset();
+    Bstr comment;
+    m_trace->GetTrace()->get_Comment(comment.put());
+    EXPECT_EQ(comment.utf8(), "splice box 5");
+    EXPECT_EQ(job(), nullptr);
+}
+
+TEST_F(NotepadHolder, AJobLineTypedForATraceWithoutJobGivesItOne)
+{
+    auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "x.trc");
+    (*holder->GetNotepad())[13] = "New customer";
+    holder->Reset();
+    ASSERT_NE(job(), nullptr);
+    EXPECT_EQ(textOf(job().get(), &IJobInformation::get_CustomerName), "New customer");
+}
+
+TEST_F(NotepadHolder, OnlyEditableChangedLinesAreWrittenBack)
+{
+    giveJob();
+    markSaved(m_trace->GetTrace());
+    markSaved(m_fiber.GetFiber());
+    {
+        auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "x.trc");
+        // Lines shown but never written: path, module, template sentence.
+        for (const int line : {4, 17, 19, 62})
+            (*holder->GetNotepad())[line] = "edited";
+        holder->Reset();
+    }
+    EXPECT_FALSE(isDirty(m_trace->GetTrace()));
+    EXPECT_FALSE(isDirty(m_fiber.GetFiber()));
+    ComPtr<IModuleInformation> module;
+    m_trace->GetTrace()->get_ModuleInformation(module.put());
+    Bstr model;
+    module->get_ModelName(model.put());
+    EXPECT_EQ(model.utf8(), "FTB-7000");
+
+    auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "x.trc");
+    (*holder->GetNotepad())[1] = "Street cabinet";
+    (*holder->GetNotepad())[15] = "Ann";
+    holder->Reset();
+    Bstr locationB;
+    m_fiber.GetFiber()->get_LocationB(locationB.put());
+    EXPECT_EQ(locationB.utf8(), "Street cabinet");
+    EXPECT_EQ(textOf(job().get(), &IJobInformation::get_UserNameA), "Ann");
+    EXPECT_EQ(textOf(job().get(), &IJobInformation::get_CustomerName), "Telco");
+}
+
+TEST_F(NotepadHolder, TheTemplateSentenceSaysHowTheTraceWasUsed)
+{
+    struct Case {
+        const char* name;
+        const char16_t* comment;
+        const char16_t* reference;
+        bool used, removed, success;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a template comment", u"kept as is", u"ref.trc", true, true, true, "kept as is"},
+        {"the reference", u"", u"", true, false, false, "This trace was used as a reference in Template mode."},
+        {"a success keeping events", u"", u"ref.trc", false, false, true,
+            "This trace was used in Template Mode (selected option: Keep All Events) using ref.trc as a reference file."},
+        {"a failure with reference events only", u"", u"ref.trc", false, true, false,
+            "This trace was used in Template Mode (selected option: Analyze Reference Events Only)  using ref.trc as a "
+            "reference file but events do not match."},
+        {"never in template mode", u"", u"", false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto info = query<ITemplateInformation>(m_trace->GetTrace());
+        info->put_TemplateComment(Bstr(c.comment));
+        info->put_ReferenceFileName(Bstr(c.reference));
+        info->put_UsedAsReference(c.used ? VARIANT_TRUE : VARIANT_FALSE);
+        info->put_RemovedUnmatchedEvents(c.removed ? VARIANT_TRUE : VARIANT_FALSE);
+        info->put_TemplateSuccess(c.success ? VARIANT_TRUE : VARIANT_FALSE);
+        auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "x.trc");
+        EXPECT_EQ((*holder->GetNotepad())[62], c.line);
+    }
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// Template mode's controller: which references it takes and the code of each refusal, the files it
+// records while the reference is built and the switch after N of them, the new events it reports.
+
+#include "DialogTestSupport.h"
+
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/dialogs/CTemplateAnalyse.h"
+#include "platform/com/Bstr.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace dialogs_test;
+namespace fs = std::filesystem;
+
+std::vector<ComPtr<ITrace>> tracesOf(ITraceStore* document, LONG fiberIndex = 0)
+{
+    ComPtr<IFiberCollection> fibers;
+    document->get_Fibers(fibers.put());
+    ComPtr<IFiber> fiber;
+    fibers->get_Item(fiberIndex, fiber.put());
+    ComPtr<ITraceCollection> traces;
+    fiber->get_Traces(traces.put());
+    LONG count = 0;
+    traces->get_Count(&count);
+    std::vector<ComPtr<ITrace>> result;
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<ITrace> trace;
+        traces->get_Item(i, trace.put());
+        result.push_back(trace);
+    }
+    return result;
+}
+
+class TemplateAnalyse : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerServers(); }
+
+    void SetUp() override
+    {
+        m_folder = duve::testing::makeScratchFolder("template-analyse");
+        m_template.SetMessage([this](const CString& text, const CString&) { messages.push_back(text.GetString()); });
+        m_template.m_strReferencePath = CString((m_folder / "reference.trc").string());
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    // A measured document of our own modules, 10 s acquisitions of 100 ns pulses.
+    ComPtr<ITraceStore> reference(std::initializer_list<double> wavelengths = {1310, 1550})
+    {
+        auto document = measuredDocument(wavelengths);
+        for (const auto& trace : tracesOf(document.get())) {
+            ComPtr<IModuleInformation> module;
+            trace->get_ModuleInformation(module.put());
+            module->put_ModelName(Bstr(u"FTB-7000"));
+            query<IAcquisitionSettings>(trace.get())->put_Duration(10);
+        }
+        m_data.AddDocument(document.get(), "reference.trc");
+        return document;
+    }
+    static void eachTrace(ITraceStore* document, const std::function<void(ITrace*)>& change)
+    {
+        for (const auto& trace : tracesOf(document))
+            change(trace.get());
+    }
+
+    fs::path m_folder;
+    CTraceStoreManager m_data;
+    // A module of 10 ns to 20 µs pulses at 1310 and 1550 nm.
+    CTemplateAnalyse m_template{&m_data,
+        {{10e-9, 20e-6}, [](double wavelength) { return wavelength > 1300e-9 && wavelength < 1560e-9; }}};
+    std::vector<std::string> messages;
+};
+
+TEST_F(TemplateAnalyse, AMeasuredReferenceIsTakenMarkedAndSavedAgain)
+{
+    auto document = reference();
+    EXPECT_EQ(m_template.LoadReference(document.get(), TraceStoreFormat), 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(fs::exists(m_folder / "reference.trc"));
+    EXPECT_NE(m_template.GetReferenceFiber(), nullptr);
+    for (const auto& trace : tracesOf(document.get())) {
+        auto info = query<ITemplateInformation>(trace.get());
+        VARIANT_BOOL used = VARIANT_FALSE, success = VARIANT_FALSE, removed = VARIANT_TRUE;
+        info->get_UsedAsReference(&used);
+        info->get_TemplateSuccess(&success);
+        info->get_RemovedUnmatchedEvents(&removed);
+        EXPECT_EQ(used, VARIANT_TRUE);
+        EXPECT_EQ(success, VARIANT_TRUE);
+        // Neither reference update nor keeping new events: unmatched events are removed.
+        EXPECT_EQ(removed, VARIANT_TRUE);
+    }
+}
+
+TEST_F(TemplateAnalyse, EachRefusalHasItsCode)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ITraceStore*, CTemplateAnalyse&)> change;
+        int code;
+    };
+    const Case cases[] = {
+        {"an acquisition of 4 s", [](ITraceStore* d, CTemplateAnalyse&) {
+             eachTrace(d, [](ITrace* t) { query<IAcquisitionSettings>(t)->put_Duration(4); });
+         }, CTemplateAnalyse::ReferenceRealTime},
+        {"an acquisition of exactly 5 s", [](ITraceStore* d, CTemplateAnalyse&) {
+             eachTrace(d, [](ITrace* t) { query<IAcquisitionSettings>(t)->put_Duration(5); });
+         }, 0},
+        {"real time", [](ITraceStore* d, CTemplateAnalyse&) {
+             eachTrace(d, [](ITrace* t) { query<IAcquisitionSettings>(t)->put_RealTime(VARIANT_TRUE); });
+         }, CTemplateAnalyse::ReferenceRealTime},
+        {"a document of a format without template rights", [this](ITraceStore*, CTemplateAnalyse&) {
+             m_data.GetDataInfo(0)->m_nFormat = Ascii;
+         }, CTemplateAnalyse::NotPermitted},
+        {"a pulse four times the longest", [](ITraceStore* d, CTemplateAnalyse&) {
+             query<IAcquisitionSettings>(tracesOf(d)[0].get())->put_Pulse(81e-6);
+         }, CTemplateAnalyse::PulseMismatch},
+        {"a pulse under a quarter of the shortest", [](ITraceStore* d, CTemplateAnalyse&) {
+             query<IAcquisitionSettings>(tracesOf(d)[0].get())->put_Pulse(2e-9);
+         }, CTemplateAnalyse::PulseMismatch},
+        {"no reference path", [](ITraceStore*, CTemplateAnalyse& t) { t.m_strReferencePath = ""; },
+            CTemplateAnalyse::ReferenceNotSaved},
+        {"a trace of two events", [](ITraceStore* d, CTemplateAnalyse&) {
+             ComPtr<IEventCollection> table;
+             tracesOf(d)[1]->get_EventTable(table.put());
+             ComPtr<IEvent> first, second;
+             table->get_Item(0, first.put());
+             table->get_Item(1, second.put());
+             table->Clear();
+             table->Add(first.get());
+             table->Add(second.get());
+         }, CTemplateAnalyse::ReferenceNotAnalysed},
+        {"a trace without events", [](ITraceStore* d, CTemplateAnalyse&) { tracesOf(d)[0]->put_EventTable(nullptr); },
+            CTemplateAnalyse::ReferenceNotAnalysed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_data.DeleteDocument(0);
+        auto document = reference();
+        m_template.m_strReferencePath = CString((m_folder / "reference.trc").string());
+        c.change(document.get(), m_template);
+        EXPECT_EQ(m_template.LoadReference(document.get(), TraceStoreFormat), c.code);
+    }
+}
+
+TEST_F(TemplateAnalyse, AnEarlierPulseMismatchIsNotHiddenByALaterTraceThatFits)
+{
+    auto document = reference({1310, 1550});
+    query<IAcquisitionSettings>(tracesOf(document.get())[0].get())->put_Pulse(100e-6);
+    EXPECT_EQ(m_template.CheckModulePulses(document.get()), CTemplateAnalyse::PulseMismatch);
+}
+
+TEST_F(TemplateAnalyse, AReferenceWithoutAModuleWavelengthIsRefusedUnlessAnotherTraceHasOne)
+{
+    EXPECT_EQ(m_template.CheckModulePulses(reference({1625}).get()), CTemplateAnalyse::NoModuleWavelength);
+    EXPECT_EQ(m_template.CheckModulePulses(reference({1625, 1550}).get()), 0);
+}
+
+TEST_F(TemplateAnalyse, EachDocumentIsJudgedWithItsOwnFormat)
+{
+    auto first = reference();
+    auto current = measuredDocument({1310});
+    eachTrace(current.get(), [](ITrace* t) {
+        ComPtr<IModuleInformation> module;
+        t->get_ModuleInformation(module.put());
+        module->put_ModelName(Bstr(u"FTB-7000"));
+        query<IAcquisitionSettings>(t)->put_Duration(10);
+    });
+    m_data.AddDocument(current.get(), "current.txt");
+    m_data.GetDataInfo(0)->m_nFormat = TraceStoreFormat;
+    m_data.GetDataInfo(1)->m_nFormat = Ascii;
+    EXPECT_EQ(m_template.ValidateDocument(first.get(), false), 0);
+    EXPECT_EQ(m_template.ValidateDocument(current.get(), true), CTemplateAnalyse::NotPermitted);
+    m_data.GetDataInfo(1)->m_nFormat = Bellcore;
+    EXPECT_EQ(m_template.ValidateDocument(current.get(), true), 0);
+}
+
+TEST_F(TemplateAnalyse, AReferenceThatCannotBeSavedAgainIsReported)
+{
+    auto document = reference();
+    m_template.m_strReferencePath = CString((m_folder / "gone" / "reference.trc").string());
+    EXPECT_EQ(m_template.LoadReference(document.get(), TraceStoreFormat), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The reference file could not be saved again", 0), 0u);
+}
+
+TEST_F(TemplateAnalyse, EveryErrorCodeHasItsMessage)
+{
+    const std::pair<int, const char*> cases[] = {
+        {2, "Reference trace must never be acquired in Real-Time mode."},
+        {3, "The current trace must not be acquired in Real-Time mode."},
+        {4, "The current trace DUVE card family is not supported by the template analysis."},
+        {5, "The reference trace wavelength must match the module wavelength(s). Please select your reference file accordingly."},
+        {6, "No wavelength matches"},
+        {7, "Reference trace must be saved before starting Template mode."},
+        {9, "Reference trace must be analysed before starting Template mode."},
+        {11, "Reference and current trace pulses must be the same."},
+        {8, nullptr},
+        {0, nullptr},
+    };
+    for (const auto& [code, text] : cases) {
+        messages.clear();
+        m_template.m_bErrorReported = false;
+        EXPECT_EQ(m_template.ReportError(code), 0);
+        EXPECT_TRUE(m_template.m_bErrorReported);
+        EXPECT_EQ(messages, text ? std::vector<std::string>{text} : std::vector<std::string>{}) << code;
+    }
+}
+
+TEST_F(TemplateAnalyse, ReferenceUpdateEndsAfterTheChosenNumberOfDistinctFiles)
+{
+    m_template.m_strReferencePath = "C:\\meas\\reference.trc";
+    m_template.m_bReferenceUpdate = true;
+    m_template.m_nSwitchAfter = 3;
+    const std::string longName = std::string(120, 'n') + ".trc";
+    const struct {
+        std::string path;
+        bool recorded;
+        bool updateAfter;
+    } saves[] = {
+        {"C:\\meas\\a.trc", true, true},
+        {"C:\\meas\\a.trc", false, true},
+        {"C:\\meas\\reference.trc", false, true},
+        {"C:\\meas\\" + std::string(200, 'f') + "\\" + longName, true, true},
+        {"C:\\meas\\c.trc", true, false},
+        {"C:\\meas\\d.trc", false, false},
+    };
+    for (const auto& save : saves) {
+        EXPECT_EQ(m_template.IsTemplateFile(CString(save.path)), save.recorded) << save.path;
+        EXPECT_EQ(m_template.m_bReferenceUpdate, save.updateAfter) << save.path;
+    }
+    ASSERT_EQ(m_template.GetFileCount(), 3);
+    EXPECT_EQ(m_template.m_aFiles[1]->GetName(), longName);
+    EXPECT_EQ(m_template.m_aFiles[1]->GetFullPath(), saves[3].path);
+    EXPECT_EQ(m_template.m_nSwitchAfter, -1);
+    m_template.ClearFiles(nullptr);
+    EXPECT_EQ(m_template.GetFileCount(), 0);
+}
+
+TEST_F(TemplateAnalyse, NoFileIsRecordedAfterAReportedError)
+{
+    m_template.m_bReferenceUpdate = true;
+    m_template.ReportError(CTemplateAnalyse::NoWavelengthMatch);
+    EXPECT_FALSE(m_template.IsTemplateFile("C:\\meas\\a.trc"));
+}
+
+TEST_F(TemplateAnalyse, NewEventsOfTheFirstFibreAreCountedPerWavelength)
+{
+    auto document = measuredDocument({1310, 1550, 1625});
+    const auto traces = tracesOf(document.get());
+    const int marked[] = {0, 2, 1};
+    for (std::size_t t = 0; t < traces.size(); ++t) {
+        ComPtr<IEventCollection> table;
+        traces[t]->get_EventTable(table.put());
+        for (int e = 0, found = 0; found < marked[t]; e += 2, ++found) {
+            ComPtr<IEvent> event;
+            table->get_Item(e, event.put());
+            auto physical = query<IPhysicalEvent>(event.get());
+            LONG status = 0;
+            physical->get_Status(&status);
+            physical->put_Status(status | 256);
+        }
+    }
+    std::vector<int> wavelengths, counts;
+    int shown = 0;
+    m_template.SetNewEventsDialog([&](const std::vector<int>& w, const std::vector<int>& c) {
+        ++shown;
+        wavelengths = w;
+        counts = c;
+    });
+    m_template.CheckNewEvents(document.get());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(wavelengths, (std::vector<int>{1310, 1550, 1625}));
+    EXPECT_EQ(counts, (std::vector<int>{0, 2, 1}));
+
+    shown = 0;
+    m_template.CheckNewEvents(measuredDocument({1310}).get());
+    EXPECT_EQ(shown, 0);
+}
+
+} // namespace

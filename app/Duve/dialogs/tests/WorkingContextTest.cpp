@@ -1,0 +1,319 @@
+// The working context: what the tree file holds, documents coming back as they were left, and the
+// files it leaves behind (none) after a restore.
+
+#include "DialogTestSupport.h"
+
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/dialogs/CContextualSetupDUVE.h"
+#include "app/Duve/dialogs/ContextFileName.h"
+#include "files/HiveFile/HiveFile.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/Bstr.h"
+#include "platform/server/ComApi.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using dialogs_test::isDirty;
+using dialogs_test::markSaved;
+using dialogs_test::measuredDocument;
+
+template <class I>
+ComPtr<I> make(REFCLSID clsid)
+{
+    ComPtr<I> object;
+    EXPECT_EQ(createInstance(clsid, object), S_OK);
+    return object;
+}
+
+double wavelengthNm(const CTraceInfo* trace) { return dialogs_test::wavelengthNm(trace->GetTrace()); }
+
+class WorkingContext : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { dialogs_test::registerServers(); }
+
+    void SetUp() override
+    {
+        m_folder = duve::testing::makeScratchFolder("working-context");
+        m_context = CString((m_folder / "DuveContextual.cfg").string());
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    // Two documents: a clean one (1310/1550 nm) and a changed one (1310 nm) whose fibre is the
+    // reference, the second trace of the first hidden, the second document current.
+    void openTwoDocuments(CTraceStoreManager& data)
+    {
+        auto first = measuredDocument({1310, 1550});
+        markSaved(first.get());
+        data.AddDocument(first.get(), "C:\\traces\\first.trc");
+        data.GetCurrentDataInfo()->m_strSecond = "C:\\traces";
+        data.GetCurrentDataInfo()->m_nFormat = TraceStoreFormat;
+        data.GetCurrentFiberInfo()->GetTraceInfo(1)->SetVisible(false);
+        data.GetCurrentFiberInfo()->SetCurrentTrace(1);
+        data.AddDocument(measuredDocument({1310}).get(), "C:\\traces\\second.sor");
+        data.GetCurrentDataInfo()->m_nFormat = Bellcore;
+        data.GetCurrentFiberInfo()->SetSelected(1);
+    }
+
+    std::set<std::string> filesLeft() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path m_folder;
+    CString m_context;
+};
+
+TEST_F(WorkingContext, TheTreeFileHoldsEveryTagWithTheDocumentsState)
+{
+    CTraceStoreManager data;
+    openTwoDocuments(data);
+    ASSERT_TRUE(CContextualSetupDUVE(&data).Save(m_context, false));
+    EXPECT_EQ(filesLeft(), (std::set<std::string>{"DuveContextual.cfg", "DuveContextual.cfg_F_0", "DuveContextual.cfg_F_1"}));
+
+    auto tree = make<IRegistryFile>(CLSID_RegistryFile);
+    ASSERT_EQ(tree->Load(Bstr::fromUtf8(m_context.str()), VARIANT_TRUE), S_OK);
+    struct Tag {
+        const char* path;
+        const char* tag;
+        LONG value;
+    };
+    const Tag numbers[] = {
+        {"CONTEXT", "CURRENT TRACESTORE", 1},
+        {"CONTEXT", "CURRENT FIBER", 0},
+        {"CONTEXT", "CURRENT TRACE", 0},
+        {"CONTEXT\\TRACESTORES", "QUANTITY", 2},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0", "FILE MODIFY", 0},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0", "TRACESTORE INDEX", 0},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0", "FILE FORMAT", TraceStoreFormat},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0\\FIBERS\\FIBER 0", "ISREFERENCE", 0},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0\\FIBERS\\FIBER 0\\TRACES\\TRACE 0", "ISVISIBLE", 1},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0\\FIBERS\\FIBER 0\\TRACES\\TRACE 1", "ISVISIBLE", 0},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 1", "FILE MODIFY", 1},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 1", "TRACESTORE INDEX", 1},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 1", "FILE FORMAT", Bellcore},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 1\\FIBERS\\FIBER 0", "ISREFERENCE", 1},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 1\\FIBERS\\FIBER 0\\TRACES\\TRACE 0", "ISVISIBLE", 1},
+    };
+    for (const Tag& expected : numbers) {
+        SCOPED_TRACE(std::string(expected.path) + " / " + expected.tag);
+        // Read with two different defaults: a missing tag would give them back.
+        LONG a = 0, b = 0;
+        ASSERT_EQ(tree->ReadLong(Bstr::fromUtf8(expected.path), Bstr::fromUtf8(expected.tag), -7, &a), S_OK);
+        ASSERT_EQ(tree->ReadLong(Bstr::fromUtf8(expected.path), Bstr::fromUtf8(expected.tag), -8, &b), S_OK);
+        EXPECT_EQ(a, expected.value);
+        EXPECT_EQ(b, expected.value);
+    }
+    const Tag texts[] = {
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0", "FILENAME", 0},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0", "FILE PATH", 0},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 1", "FILENAME", 0},
+    };
+    const char* expectedTexts[] = {"C:\\traces\\first.trc", "C:\\traces", "C:\\traces\\second.sor"};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        Bstr value;
+        ASSERT_EQ(tree->ReadBSTR(Bstr::fromUtf8(texts[i].path), Bstr::fromUtf8(texts[i].tag), Bstr(u"missing"), value.put()), S_OK);
+        EXPECT_EQ(value.utf8(), expectedTexts[i]) << texts[i].path << " / " << texts[i].tag;
+    }
+}
+
+TEST_F(WorkingContext, BidirectionalSaveKeepsNoFibreOrTraceState)
+{
+    CTraceStoreManager data;
+    openTwoDocuments(data);
+    ASSERT_TRUE(CContextualSetupDUVE(&data).Save(m_context, true));
+    auto tree = make<IRegistryFile>(CLSID_RegistryFile);
+    ASSERT_EQ(tree->Load(Bstr::fromUtf8(m_context.str()), VARIANT_TRUE), S_OK);
+    const std::pair<const char*, const char*> absent[] = {
+        {"CONTEXT", "CURRENT FIBER"},
+        {"CONTEXT", "CURRENT TRACE"},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 1\\FIBERS\\FIBER 0", "ISREFERENCE"},
+        {"CONTEXT\\TRACESTORES\\TRACESTORE 0\\FIBERS\\FIBER 0\\TRACES\\TRACE 1", "ISVISIBLE"},
+    };
+    for (const auto& [path, tag] : absent) {
+        LONG value = 0;
+        tree->ReadLong(Bstr::fromUtf8(path), Bstr::fromUtf8(tag), -7, &value);
+        EXPECT_EQ(value, -7) << path << " / " << tag;
+    }
+}
+
+TEST_F(WorkingContext, TwoDocumentsComeBackAsTheyWereAndASecondRestoreDoesNothing)
+{
+    {
+        CTraceStoreManager before;
+        openTwoDocuments(before);
+        ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+    }
+    CTraceStoreManager after;
+    after.AddDocument(measuredDocument({1550}).get(), "C:\\other.trc");
+    markSaved(after.GetCurrentDataInfo()->GetDocument());
+    ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
+
+    ASSERT_EQ(after.GetDataInfoCount(), 2);
+    const CTraceStoreInfo* first = after.GetDataInfo(0);
+    const CTraceStoreInfo* second = after.GetDataInfo(1);
+    EXPECT_EQ(first->m_strPath, "C:\\traces\\first.trc");
+    EXPECT_EQ(first->m_strSecond, "C:\\traces");
+    EXPECT_EQ(second->m_strPath, "C:\\traces\\second.sor");
+    EXPECT_FALSE(isDirty(first->GetDocument()));
+    EXPECT_TRUE(isDirty(second->GetDocument()));
+    // The documents come back in their own formats, though the files were written natively.
+    EXPECT_EQ(first->m_nFormat, TraceStoreFormat);
+    EXPECT_EQ(second->m_nFormat, Bellcore);
+    ASSERT_EQ(first->GetFiberInfo(0)->GetTraceCount(), 2);
+    EXPECT_DOUBLE_EQ(wavelengthNm(first->GetFiberInfo(0)->GetTraceInfo(1)), 1550);
+    EXPECT_TRUE(first->GetFiberInfo(0)->GetTraceInfo(0)->IsVisible());
+    EXPECT_FALSE(first->GetFiberInfo(0)->GetTraceInfo(1)->IsVisible());
+    EXPECT_EQ(first->GetFiberInfo(0)->IsSelected(), 0);
+    EXPECT_EQ(second->GetFiberInfo(0)->IsSelected(), 1);
+    EXPECT_EQ(after.GetCurrentIndex(), 1);
+    EXPECT_TRUE(after.IsModified());
+    EXPECT_TRUE(filesLeft().empty());
+
+    EXPECT_FALSE(CContextualSetupDUVE(&after).Restore(m_context, false));
+    EXPECT_EQ(after.GetDataInfoCount(), 2);
+    EXPECT_EQ(after.GetDataInfo(0), first);
+}
+
+TEST_F(WorkingContext, TheCurrentFibreAndTraceComeBack)
+{
+    {
+        CTraceStoreManager before;
+        openTwoDocuments(before);
+        before.SetCurrentIndex(0);
+        // Not the trace a reopened fibre starts on.
+        before.GetCurrentFiberInfo()->SetCurrentTrace(0);
+        ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+    }
+    CTraceStoreManager after;
+    ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
+    EXPECT_EQ(after.GetCurrentIndex(), 0);
+    ASSERT_NE(after.GetCurrentTraceInfo(), nullptr);
+    EXPECT_DOUBLE_EQ(wavelengthNm(after.GetCurrentTraceInfo()), 1310);
+}
+
+TEST_F(WorkingContext, SavingWithoutDocumentsRemovesTheOldContextAndItsFiles)
+{
+    {
+        CTraceStoreManager before;
+        openTwoDocuments(before);
+        ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+    }
+    CTraceStoreManager empty;
+    EXPECT_TRUE(CContextualSetupDUVE(&empty).Save(m_context, false));
+    EXPECT_TRUE(filesLeft().empty());
+    EXPECT_FALSE(CContextualSetupDUVE(&empty).Restore(m_context, false));
+    EXPECT_EQ(empty.GetDataInfoCount(), 0);
+}
+
+TEST_F(WorkingContext, AShorterSaveLeavesNoFileOfAnEarlierLongerOne)
+{
+    {
+        CTraceStoreManager before;
+        openTwoDocuments(before);
+        ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+    }
+    std::ofstream(m_folder / "DuveContextual.cfg_F_7") << "stale";
+    std::ofstream(m_folder / "DuveContextual.cfg_F_x") << "not ours";
+    CTraceStoreManager one;
+    one.AddDocument(measuredDocument({1310}).get(), "one.trc");
+    ASSERT_TRUE(CContextualSetupDUVE(&one).Save(m_context, false));
+    EXPECT_EQ(filesLeft(), (std::set<std::string>{"DuveContextual.cfg", "DuveContextual.cfg_F_0", "DuveContextual.cfg_F_x"}));
+}
+
+TEST_F(WorkingContext, AFailedSaveIsReportedAndLeavesNoContext)
+{
+    CTraceStoreManager data;
+    openTwoDocuments(data);
+    const CString unwritable((m_folder / "missing" / "DuveContextual.cfg").string());
+    EXPECT_FALSE(CContextualSetupDUVE(&data).Save(unwritable, false));
+    EXPECT_TRUE(filesLeft().empty());
+}
+
+TEST_F(WorkingContext, AContextWithoutReadableDocumentsLeavesTheOpenOnesInPlace)
+{
+    {
+        CTraceStoreManager before;
+        openTwoDocuments(before);
+        ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+    }
+    for (const char* name : {"DuveContextual.cfg_F_0", "DuveContextual.cfg_F_1"})
+        std::ofstream(m_folder / name, std::ios::trunc) << "damaged";
+    CTraceStoreManager open;
+    open.AddDocument(measuredDocument({1310}).get(), "kept.trc");
+    EXPECT_FALSE(CContextualSetupDUVE(&open).Restore(m_context, false));
+    ASSERT_EQ(open.GetDataInfoCount(), 1);
+    EXPECT_EQ(open.GetDataInfo(0)->m_strPath, "kept.trc");
+    EXPECT_TRUE(filesLeft().empty());
+}
+
+TEST_F(WorkingContext, ADamagedDocumentFileLosesOnlyItsDocument)
+{
+    {
+        CTraceStoreManager before;
+        openTwoDocuments(before);
+        ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+    }
+    std::ofstream(m_folder / "DuveContextual.cfg_F_0", std::ios::trunc) << "damaged";
+    CTraceStoreManager after;
+    ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
+    ASSERT_EQ(after.GetDataInfoCount(), 1);
+    EXPECT_EQ(after.GetDataInfo(0)->m_strPath, "C:\\traces\\second.sor");
+    EXPECT_TRUE(filesLeft().empty());
+}
+
+TEST_F(WorkingContext, ModifiedOpenDocumentsAreReplacedOnlyWhenTheUserAgrees)
+{
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "agreed" : "refused");
+        {
+            CTraceStoreManager before;
+            openTwoDocuments(before);
+            ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+        }
+        CTraceStoreManager open;
+        open.AddDocument(measuredDocument({1310}).get(), "changed.trc");
+        int asked = -1;
+        const bool replaced = CContextualSetupDUVE(&open).Restore(m_context, false, [&](int modified) {
+            asked = modified;
+            return agree;
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(replaced, agree);
+        EXPECT_EQ(open.GetDataInfoCount(), agree ? 2 : 1);
+        EXPECT_TRUE(filesLeft().empty());
+    }
+}
+
+TEST(ContextFileName, TheModuleIdentificationCannotLeaveTheFolder)
+{
+    const struct {
+        const char* id;
+        const char* expected;
+    } cases[] = {
+        {"", "C:\\Config\\DuveContextual.cfg"},
+        {"MOD-8123.A", "C:\\Config\\MOD-8123.A_DuveContextual.cfg"},
+        {"..", "C:\\Config\\___DuveContextual.cfg"},
+        {"..\\..\\Windows\\x", "C:\\Config\\.._.._Windows_x_DuveContextual.cfg"},
+        {"a/b:c*d?", "C:\\Config\\a_b_c_d__DuveContextual.cfg"},
+        {"name with space", "C:\\Config\\name_with_space_DuveContextual.cfg"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ContextFilePath("C:\\Config", c.id), c.expected) << c.id;
+        EXPECT_EQ(ContextFilePath("C:\\Config\\", c.id), c.expected) << c.id;
+    }
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// The editing dialogs of Duve over a measured trace, for a person to look at.
+//
+//   display-dialogs-gallery [DIALOG]                              shows DIALOG (Settings, Ior,
+//                                                                 Tolerance or NewEvents) until closed
+//   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
+//   --input "control:2660 key:Tab ..."                            replays clicks and keys first
+//
+// The trace is the converter's demonstration trace of the 25 km link, analysed; the data-model,
+// analysis and converter servers of the build are registered first.
+
+#include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CDlgIorSettings.h"
+#include "app/Duve/dialogs/CEditTolerance.h"
+#include "app/Duve/dialogs/CEditTraceSettings.h"
+#include "app/Duve/dialogs/CNewEventDetected.h"
+#include "app/Duve/dialogs/DialogsResource.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComObject.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestPaths.h"
+#include "platform/win/Capture.h"
+#include "platform/win/DemoOptions.h"
+#include "platform/win/WinApi.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using com_calls::Check;
+using com_calls::Create;
+
+// Tolerances as a bidirectional analysis of a 1 µs pulse gives them.
+class PictureTolerances : public ObjectRoot, public IBidirectionalAnalysis {
+public:
+    static constexpr bool kKeepsServerLoaded = false;
+    using Interfaces = InterfaceList<IBidirectionalAnalysis>;
+
+    HRESULT get_TraceAB(ITrace**) override { return E_NOTIMPL; }
+    HRESULT put_TraceAB(ITrace*) override { return E_NOTIMPL; }
+    HRESULT get_TraceBA(ITrace**) override { return E_NOTIMPL; }
+    HRESULT put_TraceBA(ITrace*) override { return E_NOTIMPL; }
+    HRESULT ValidateTraces() override { return E_NOTIMPL; }
+    HRESULT Analyse() override { return E_NOTIMPL; }
+    HRESULT get_BidirectionalEventTable(IBidirectionalEventCollection**) override { return E_NOTIMPL; }
+    HRESULT GetMatchRatio(LONG, LONG, LONG*, LONG*) override { return E_NOTIMPL; }
+    HRESULT get_Tolerance(double* value) override { return *value = 12.0, S_OK; }
+    HRESULT put_Tolerance(double) override { return S_OK; }
+    HRESULT get_DefaultTolerance(double* value) override { return *value = 8.0, S_OK; }
+    HRESULT get_MaximumTolerance(double* value) override { return *value = 999.0, S_OK; }
+};
+
+void loadAnalysed(const std::filesystem::path& file, CTraceStoreManager& data)
+{
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    ComPtr<ITraceStore> document;
+    Check(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), converter.get());
+    data.AddDocument(document.get(), file.filename().string().c_str());
+    data.GetCurrentDataInfo()->m_nFormat = Bellcore;
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
+    Check(analysis->put_Trace(data.GetCurrentTraceInfo()->GetTrace()), analysis.get());
+    Check(analysis->Analyse(), analysis.get());
+}
+
+void pumpUntilIdle()
+{
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string problem;
+    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
+    const std::string which = options && !options->m_rest.empty() ? options->m_rest[0] : "Settings";
+    if (!options || options->m_rest.size() > 1 ||
+        (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents")) {
+        std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents] [--screenshot FILE.png] "
+                             "[--exit] [--input SCRIPT]\n");
+        return 2;
+    }
+    duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "LegacySolver",
+        "EventSolver"});
+    const auto file = duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor";
+    CTraceStoreManager data;
+    CDistanceUnit unit;
+    auto tolerances = ComObject<PictureTolerances>::make();
+    std::unique_ptr<CDialog> dialog;
+    UINT templateId = IDD_NEW_EVENT_DETECTED;
+    try {
+        loadAnalysed(file, data);
+        ITrace* trace = data.GetCurrentTraceInfo()->GetTrace();
+        if (which == "Settings") {
+            CEditTraceSettings::Frame frame;
+            frame.dataManager = &data;
+            frame.distanceUnit = &unit;
+            dialog = std::make_unique<CEditTraceSettings>(nullptr, data.GetCurrentTraceInfo(), 0, frame);
+            templateId = IDD_TRACE_SETTINGS;
+        } else if (which == "Ior") {
+            double ior = 0.0;
+            ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
+            Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+            ComPtr<IPhysicalFiberSectionCharacteristics> section;
+            Check(sections->get_Item(0, section.put()), sections.get());
+            Check(section->get_Ior(&ior), section.get());
+            auto iorDialog = std::make_unique<CDlgIorSettings>(ior, nullptr, &unit);
+            iorDialog->SetTrace(trace);
+            dialog = std::move(iorDialog);
+            templateId = IDD_IOR_BY_DISTANCE;
+        } else if (which == "Tolerance") {
+            dialog = std::make_unique<CEditTolerance>(nullptr, tolerances.get(), "1 µs", &unit);
+            templateId = IDD_EDIT_TOLERANCE;
+        } else {
+            dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
+        }
+        if (!dialog->Create(templateId, nullptr)) {
+            std::fprintf(stderr, "display-dialogs-gallery: cannot create the dialog\n");
+            return 1;
+        }
+    } catch (const ComError& error) {
+        std::fprintf(stderr, "display-dialogs-gallery: %s\n", error.what());
+        return 1;
+    }
+    dialog->ShowWindow(SW_SHOW);
+    dialog->UpdateWindow();
+    pumpUntilIdle();
+    for (const auto& stage : options->m_input.stages()) {
+        stage.replay(dialog->GetSafeHwnd());
+        pumpUntilIdle();
+    }
+    int status = 0;
+    if (!options->m_screenshot.empty() && !captureWindowToPng(dialog->GetSafeHwnd(), options->m_screenshot)) {
+        std::fprintf(stderr, "display-dialogs-gallery: cannot write %s\n", options->m_screenshot.c_str());
+        status = 1;
+    }
+    MSG msg{};
+    while (!options->m_exitAfterScreenshot && ::IsWindowVisible(dialog->GetSafeHwnd()) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (AfxPreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    if (dialog->GetSafeHwnd())
+        dialog->DestroyWindow();
+    return status;
+}
