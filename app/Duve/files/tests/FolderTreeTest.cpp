@@ -224,13 +224,12 @@ TEST_F(FolderTree, InMultipleSelectionEachTapTogglesOnlyItsRow)
                 out.push_back(m_list.GetEntry(row)->name.str());
         return out;
     };
-    m_list.SetMultipleSelection(false);
-    m_list.SetMultipleSelection(true);
     for (const char* name : {"a.trc", "b.trc", "c.trc"})
         tap(name);
-    EXPECT_EQ(selected(), (std::vector<std::string>{"a.trc", "b.trc", "c.trc"}));
+    // The row current when the mode came on stays selected.
+    EXPECT_EQ(selected(), (std::vector<std::string>{"Data", "a.trc", "b.trc", "c.trc"}));
     tap("b.trc");
-    EXPECT_EQ(selected(), (std::vector<std::string>{"a.trc", "c.trc"}));
+    EXPECT_EQ(selected(), (std::vector<std::string>{"Data", "a.trc", "c.trc"}));
     m_list.SetMultipleSelection(false);
     EXPECT_EQ(selected(), (std::vector<std::string>{"b.trc"})) << "only the current row stays selected";
 }
