@@ -128,6 +128,14 @@ CString CBigQvtListCtrlDuve::EntryPath(int row) const
     return CString(PathOf(GetEntry(row)));
 }
 
+CString CBigQvtListCtrlDuve::CurrentFolderPath() const
+{
+    const STRUCTDIRECTORY* entry = GetCurrentEntry();
+    if (entry && entry->type == STRUCTDIRECTORY::File)
+        entry = entry->parent;
+    return CString(PathOf(entry));
+}
+
 void CBigQvtListCtrlDuve::OnRowTapped(int row)
 {
     toggle(row);

@@ -35,6 +35,8 @@ public:
     static std::string PathOf(const STRUCTDIRECTORY* entry);
     STRUCTDIRECTORY* GetEntry(int row) const { return static_cast<STRUCTDIRECTORY*>(GetRowData(row)); }
     STRUCTDIRECTORY* GetCurrentEntry() const { return GetEntry(GetCurrentRow()); }
+    // The folder of the current entry: itself for a folder or drive, its folder for a file.
+    CString CurrentFolderPath() const;
     int RowOf(const STRUCTDIRECTORY* entry) const;
     // Closes the current entry when open, else moves to its parent.
     void Up();

@@ -20,7 +20,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kPathWidth = 305;
+constexpr int kCreatePathWidth = 305;
 
 } // namespace
 
@@ -69,7 +69,7 @@ void CBrowserCreateDirectoryDuve::update()
     SetDlgItemText(IDC_CREATE_FREE, free);
     GetDlgItem(IDOK)->EnableWindow(!path.IsEmpty() && nameAccepted());
     m_strPath = path;
-    browser_controls::ShowPath(*this, IDC_CREATE_PATH, path, kPathWidth);
+    browser_controls::ShowPath(*this, IDC_CREATE_PATH, path, kCreatePathWidth);
 }
 
 LRESULT CBrowserCreateDirectoryDuve::OnRowTapped(WPARAM, LPARAM)

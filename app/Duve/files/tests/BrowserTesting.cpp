@@ -138,6 +138,25 @@ void AddKeyboardEntry(Steps& steps, HWND dialog, int editId, const std::string& 
     });
 }
 
+void AddTypedEntry(Steps& steps, HWND dialog, int editId, const std::u16string& text)
+{
+    steps.add([dialog, editId] { TapControl(dialog, editId); });
+    steps.add([text] {
+        ASSERT_NE(keyboardWindow(), nullptr) << "the keyboard is not open";
+        duve::testing::typeText(text);
+    });
+    steps.add([] {
+        HWND keyboard = keyboardWindow();
+        ASSERT_NE(keyboard, nullptr) << "the keyboard is not open";
+        TapControl(keyboard, kKeyboardOk);
+    });
+}
+
+HWND ActiveWindow()
+{
+    return ::GetActiveWindow();
+}
+
 std::string TextOf(HWND dialog, int id)
 {
     char16_t text[512] = {};

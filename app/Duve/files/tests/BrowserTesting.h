@@ -62,6 +62,10 @@ void TapControl(HWND dialog, int id);
 // Steps that tap the edit (which opens the keyboard), tap the letters and digits of the text on
 // the keyboard, then its OK.
 void AddKeyboardEntry(Steps& steps, HWND dialog, int editId, const std::string& text);
+// The same with the text typed on the (real) keyboard into the on-screen keyboard's field.
+void AddTypedEntry(Steps& steps, HWND dialog, int editId, const std::u16string& text);
 std::string TextOf(HWND dialog, int id);
+// The window the user answers now (a message box, a dialog opened from another).
+HWND ActiveWindow();
 
 } // namespace browser_testing
