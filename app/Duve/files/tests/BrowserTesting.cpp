@@ -94,21 +94,21 @@ int RowNamed(const CBigQvtListCtrlDuve& list, const std::string& name)
     return -1;
 }
 
-void TapRow(CBigQvtListCtrlDuve& list, int row)
+void TapRow(CBigQvtListCtrlDuve& list, int row, int across)
 {
     ASSERT_GE(row, 0);
     list.EnsureVisible(row, FALSE);
     CRect rect;
     ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_BOUNDS));
-    const int x = rect.left + 20 * list.GetEntry(row)->level + 45;
+    const int x = rect.left + 20 * list.GetEntry(row)->level + 45 + across;
     duve::testing::tap(list.GetSafeHwnd(), POINT{x, (rect.top + rect.bottom) / 2});
 }
 
-void TapRowNamed(CBigQvtListCtrlDuve& list, const std::string& name)
+void TapRowNamed(CBigQvtListCtrlDuve& list, const std::string& name, int across)
 {
     const int row = RowNamed(list, name);
     ASSERT_GE(row, 0) << "no row " << name;
-    TapRow(list, row);
+    TapRow(list, row, across);
 }
 
 void TapControl(HWND dialog, int id)

@@ -55,8 +55,9 @@ private:
 // The row of the entry whose name is `name`, -1 when none.
 int RowNamed(const CBigQvtListCtrlDuve& list, const std::string& name);
 // Scrolls the row into view, then taps it as a finger does.
-void TapRow(CBigQvtListCtrlDuve& list, int row);
-void TapRowNamed(CBigQvtListCtrlDuve& list, const std::string& name);
+// `across` moves the tap along the row: two taps at one place in quick succession are a double tap.
+void TapRow(CBigQvtListCtrlDuve& list, int row, int across = 0);
+void TapRowNamed(CBigQvtListCtrlDuve& list, const std::string& name, int across = 0);
 // A tap on a dialog's control.
 void TapControl(HWND dialog, int id);
 // Steps that tap the edit (which opens the keyboard), tap the letters and digits of the text on
