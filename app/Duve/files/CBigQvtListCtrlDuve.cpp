@@ -228,7 +228,9 @@ void CBigQvtListCtrlDuve::fitColumn()
 {
     CRect client;
     GetClientRect(&client);
-    SetColumnWidth(0, client.Width());
+    // Rows taller than the list bring the vertical bar, which the column leaves room for.
+    const bool scrolls = GetRowCount() * kRowHeight > client.Height() - GetHeaderHeight();
+    SetColumnWidth(0, client.Width() - (scrolls ? ::GetSystemMetrics(SM_CXVSCROLL) : 0));
 }
 
 int CBigQvtListCtrlDuve::findChild(int row, const std::string& name) const

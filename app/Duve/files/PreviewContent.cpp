@@ -194,6 +194,9 @@ CString wavelengthList(const std::vector<ComPtr<ITrace>>& traces)
 
 CString dateText(DATE utc)
 {
+    // A file without an acquisition date holds 0.
+    if (utc <= 0)
+        return {};
     return CString(FormatLocalDate(utc) + "\r\n" + FormatLocalTime(utc));
 }
 

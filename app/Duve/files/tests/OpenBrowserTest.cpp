@@ -84,7 +84,7 @@ public:
 
 class OpenBrowser : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"TraceStore", "TraceTranscoder"}); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder"}); }
     void SetUp() override
     {
         m_machine = std::make_unique<ScratchMachine>();
@@ -167,7 +167,7 @@ TEST_F(OpenBrowser, ATappedTraceFileShowsItsInformationAndCurvesAndIsChosen)
     EXPECT_EQ(format, "Bellcore 200");
     EXPECT_EQ(kind, "Single Wavelength");
     EXPECT_EQ(wavelengths, "1550 nm");
-    EXPECT_NE(date.find("\r\n"), std::string::npos) << date;
+    EXPECT_EQ(date, "") << "the demonstration file holds no acquisition date";
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(curves, 1);
     EXPECT_EQ(formatAfterSecondTap, static_cast<LONG>(Bellcore)) << "a second tap keeps the loaded format";
