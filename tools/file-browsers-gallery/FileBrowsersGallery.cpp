@@ -87,14 +87,13 @@ int main(int argc, char** argv)
                              "[--input SCRIPT]\n");
         return 2;
     }
-    auto pattern = (fs::temp_directory_path() / "file-browsers-gallery-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "file-browsers-gallery: cannot make a scratch folder\n");
-        return 1;
-    }
-    const fs::path folder = pattern;
-    const fs::path demo = duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor";
+    // The scratch folder is the home drive, under one name, so that two runs draw the same picture.
+    const fs::path folder = fs::temp_directory_path() / "duve-file-browsers-gallery";
     std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    ::setenv("HOME", folder.c_str(), 1);
+    const fs::path demo = duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor";
     fs::copy_file(demo, folder / "span-25km.sor", error);
     fs::copy_file(demo, folder / "span-25km-ba.sor", error);
     fs::create_directories(folder / "Archive", error);
