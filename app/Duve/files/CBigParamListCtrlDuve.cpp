@@ -6,7 +6,6 @@ int CBigParamListCtrlDuve::Insert(int position, void* data)
     const int at = position < 0 || position > count ? count : position;
     m_rows.insert(m_rows.begin() + at, data);
     InsertItem(at, "");
-    SetItemData(at, static_cast<DWORD_PTR>(at));
     if (at == 0)
         SetCurrentRow(0);
     return at;

@@ -1,5 +1,6 @@
 #pragma once
-// The big list with one data pointer per row, kept in row order beside the list's items.
+// The big list with one data pointer per row, kept in row order beside the list's items (an item's
+// own data would go stale as rows are inserted above it).
 
 #include "app/Duve/files/CBigListCtrlDuve.h"
 

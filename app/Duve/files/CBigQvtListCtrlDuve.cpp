@@ -311,9 +311,8 @@ CString CBigQvtListCtrlDuve::FreeSpace(const std::string& drivePath)
         std::filesystem::directory_iterator probe(native, error);
         if (!error)
             break;
-        SetLastError(error.value() == ENOENT ? ERROR_PATH_NOT_FOUND
-                : error.value() == EACCES    ? ERROR_ACCESS_DENIED
-                                             : kDeviceNotReady);
+        // A listed medium that does not answer (its mount point gone, a disc missing) is not ready.
+        SetLastError(error.value() == EACCES ? ERROR_ACCESS_DENIED : kDeviceNotReady);
         // The box in the list's own font.
         CFont font;
         LOGFONTW face{};

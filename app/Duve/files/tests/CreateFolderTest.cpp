@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,39 @@ TEST(CreateFolder, WithTheRootCurrentOkStaysDisabledAndLongNamesAreCut)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(enabled);
     EXPECT_EQ(typed.size(), 80u);
+}
+
+// A medium of the mount table whose mount point does not answer: Retry asks again, Cancel moves
+// the tree up and leaves no free space and no OK.
+TEST(CreateFolder, ADriveThatIsNotReadyOffersRetryAndCancelMovesUp)
+{
+    ScratchMachine machine("/dev/sdb1 /media/duve-absent/STICK vfat rw 0 0\n");
+    ScriptedCreateFolder dialog(nullptr);
+    dialog.SetPath("\\");
+    std::vector<std::string> said;
+    std::string current;
+    std::string freeSpace = "?";
+    bool enabled = true;
+    dialog.script = [&](ScriptedCreateFolder& d) {
+        d.steps.add([&d] { TapRowNamed(d.List(), "E:"); });
+        for (int answer : {1001, 1002}) {
+            d.steps.add([&said, answer] {
+                said.push_back(TextOf(ActiveWindow(), 1000));
+                TapControl(ActiveWindow(), answer);
+            });
+        }
+        d.steps.add([&] {
+            current = d.List().GetCurrentEntry() ? d.List().GetCurrentEntry()->name.str() : "";
+            freeSpace = TextOf(d.GetSafeHwnd(), IDC_CREATE_FREE);
+            enabled = d.okEnabled();
+            TapControl(d.GetSafeHwnd(), IDCANCEL);
+        });
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(said, (std::vector<std::string>{"Device not ready.", "Device not ready."})) << "Retry asked again";
+    EXPECT_EQ(current, "My Computer");
+    EXPECT_EQ(freeSpace, "");
+    EXPECT_FALSE(enabled);
 }
 
 } // namespace
