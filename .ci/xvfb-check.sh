@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs windemo, docview-demo, the Ruro gallery and Duve's result pages on a real X display (Xvfb), gives the
+# Runs windemo, docview-demo, the Ruro gallery, Duve's result pages and its open browser on a real X display (Xvfb), gives the
 # demos' windows clicks and keys with xdotool, and checks that what each window then shows equals
 # what the offscreen run of the same program draws for the same input (--input SCRIPT
 # --screenshot FILE --exit). Then, as a user would: quick clicks on each push-like control of the
@@ -27,7 +27,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
 fi
 bin=$(cd "$1/bin" && pwd)
 for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo \
-    result-pages-demo data-pages-demo services-gallery display-dialogs-gallery; do
+    result-pages-demo data-pages-demo services-gallery display-dialogs-gallery file-browsers-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -514,13 +514,16 @@ check result-pages-demo "DUVE result pages demo" "click:150,658" || failures=$((
 check data-pages-demo "DUVE data pages demo" "click:532,345" || failures=$((failures + 1))
 # Duve's trace settings dialog over the same trace.
 check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failures + 1))
+# Duve's open browser with its preview over the demonstration trace, the other direction's file
+# tapped in its folder tree (loaded, described and drawn again).
+check file-browsers-gallery "Open" "click:140,150" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
 quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
 knob_turns || failures=$((failures + 1))
 services_checks || failures=$((failures + 1))
-checked=12
+checked=13
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

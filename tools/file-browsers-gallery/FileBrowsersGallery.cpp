@@ -1,0 +1,138 @@
+// The file browsers' gallery: Duve's open browser with its preview, its save browser and its
+// bidirectional open dialog, over a scratch folder holding the demonstration trace, for a person
+// to look at.
+//
+//   file-browsers-gallery [open|save|bidir]                    shows the dialog until it closes
+//   file-browsers-gallery [MODE] --screenshot out.png --exit   headless: writes the PNG and ends
+//   --input "click:X,Y key:Return ..."                        replays clicks and keys first
+
+#include "app/Duve/core/CBidirDataManager.h"
+#include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
+#include "app/Duve/files/CBrowserSaveFileDuve.h"
+#include "app/Duve/files/COpenBidirDlg.h"
+#include "app/Duve/files/FileBrowsersResource.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestPaths.h"
+#include "platform/win/Capture.h"
+#include "platform/win/DemoOptions.h"
+#include "platform/win/WinApi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void pumpUntilIdle()
+{
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// What each mode shows, made modeless so that the gallery can look at it.
+struct Shown {
+    std::unique_ptr<CDataStorageDuve> storage;
+    std::unique_ptr<CBidirDataManager> data;
+    std::unique_ptr<CDialog> dialog;
+};
+
+Shown makeDialog(const std::string& mode, const fs::path& folder)
+{
+    Shown shown;
+    const std::string trace = (folder / "span-25km.sor").string();
+    if (mode == "save") {
+        auto dialog = std::make_unique<CBrowserSaveFileDuve>(nullptr, false, false, Bellcore, false, false);
+        dialog->SetNameAndFilter("fiber-0012", "*.sor");
+        dialog->SetFolder(CString(folder.string() + "/"));
+        dialog->Create(IDD_SAVE_FILE, nullptr);
+        shown.dialog = std::move(dialog);
+    } else if (mode == "bidir") {
+        shown.storage = std::make_unique<CDataStorageDuve>(CString(folder.string() + "/"));
+        shown.storage->Reload(CString((folder / "DataStorage.cfg").string()), "", "");
+        shown.data = std::make_unique<CBidirDataManager>();
+        auto dialog = std::make_unique<COpenBidirDlg>(shown.storage.get(), shown.data.get(), nullptr);
+        dialog->m_strPathAB = CString(trace);
+        dialog->m_strPathBA = CString((folder / "span-25km-ba.sor").string());
+        dialog->Create(IDD_OPEN_BIDIR, nullptr);
+        shown.dialog = std::move(dialog);
+    } else {
+        auto dialog = std::make_unique<CBrowserOpenFilePreviewDuve>(nullptr, 0x8001, true, true);
+        dialog->m_nFileTypeChoice = 0x1;
+        dialog->m_bShowPreview = true;
+        dialog->SetFolder(CString(trace));
+        dialog->Create(IDD_OPEN_FILE_PREVIEW, nullptr);
+        shown.dialog = std::move(dialog);
+    }
+    return shown;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string problem;
+    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
+    const std::string mode = options && !options->m_rest.empty() ? options->m_rest[0] : "open";
+    if (!options || options->m_rest.size() > 1 || (mode != "open" && mode != "save" && mode != "bidir")) {
+        std::fprintf(stderr, "usage: file-browsers-gallery [open|save|bidir] [--screenshot FILE.png] [--exit] "
+                             "[--input SCRIPT]\n");
+        return 2;
+    }
+    // The scratch folder is the home drive, under one name, so that two runs draw the same picture.
+    const fs::path folder = fs::temp_directory_path() / "duve-file-browsers-gallery";
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    ::setenv("HOME", folder.c_str(), 1);
+    const fs::path demo = duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor";
+    fs::copy_file(demo, folder / "span-25km.sor", error);
+    fs::copy_file(demo, folder / "span-25km-ba.sor", error);
+    fs::create_directories(folder / "Archive", error);
+    if (error) {
+        std::fprintf(stderr, "file-browsers-gallery: cannot copy %s\n", demo.string().c_str());
+        fs::remove_all(folder, error);
+        return 1;
+    }
+    duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder"});
+    int status = 0;
+    {
+        Shown shown = makeDialog(mode, folder);
+        CDialog& dialog = *shown.dialog;
+        if (!dialog.GetSafeHwnd()) {
+            std::fprintf(stderr, "file-browsers-gallery: cannot create the dialog\n");
+            status = 1;
+        } else {
+            dialog.ShowWindow(SW_SHOW);
+            dialog.UpdateWindow();
+            pumpUntilIdle();
+            for (const auto& stage : options->m_input.stages()) {
+                stage.replay(dialog.GetSafeHwnd());
+                pumpUntilIdle();
+            }
+            const std::string& screenshot = options->m_screenshot;
+            if (!screenshot.empty() && !captureWindowToPng(dialog.GetSafeHwnd(), screenshot)) {
+                std::fprintf(stderr, "file-browsers-gallery: cannot write %s\n", screenshot.c_str());
+                status = 1;
+            }
+            MSG msg{};
+            while (!options->m_exitAfterScreenshot && ::IsWindowVisible(dialog.GetSafeHwnd())
+                && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            if (dialog.GetSafeHwnd())
+                dialog.DestroyWindow();
+        }
+    }
+    fs::remove_all(folder, error);
+    return status;
+}

@@ -1,0 +1,57 @@
+// The file browsers' gallery run headless in each mode: the picture is written, with the folder
+// tree's rows and, for the open browser, the demonstration trace's curve in the preview.
+
+#include "platform/testing/ProgramRuns.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+    }
+    return count;
+}
+
+QImage shot(const char* mode, const QTemporaryDir& dir)
+{
+    const auto path = QDir(dir.path()).filePath(QString(mode) + ".png");
+    EXPECT_EQ(duve::testing::runProgram("file-browsers-gallery", {mode, "--screenshot", path, "--exit"}), 0);
+    return QImage(path);
+}
+
+TEST(FileBrowsersGallery, TheOpenBrowserShowsTheTreeTheInformationAndTheCurve)
+{
+    QTemporaryDir dir;
+    const QImage image = shot("open", dir);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_GE(image.width(), 600);
+    EXPECT_GT(darkPixels(image, QRect(20, 60, 270, 150)), 100) << "the rows of the tree";
+    EXPECT_GT(darkPixels(image, QRect(330, 40, 280, 110)), 150) << "the file's information";
+    EXPECT_GT(darkPixels(image, QRect(332, 182, 276, 95)), 100) << "the curve of the preview";
+}
+
+TEST(FileBrowsersGallery, TheSaveBrowserAndTheBidirectionalDialogAreDrawn)
+{
+    QTemporaryDir dir;
+    for (const char* mode : {"save", "bidir"}) {
+        const QImage image = shot(mode, dir);
+        ASSERT_FALSE(image.isNull()) << mode;
+        EXPECT_GT(darkPixels(image, QRect(10, 40, image.width() - 20, image.height() - 80)), 200) << mode;
+    }
+}
+
+TEST(FileBrowsersGallery, AnUnknownModeIsRefused)
+{
+    EXPECT_EQ(duve::testing::runProgram("file-browsers-gallery", {"print"}), 2);
+}
+
+} // namespace
