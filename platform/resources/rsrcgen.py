@@ -415,7 +415,8 @@ class Compiler:
             ident = p.word("string id")
             p.comma()
             text = p.string()
-            if ident in self.strings:
+            # The libraries of one program may each carry a text they share, word for word.
+            if ident in self.strings and self.strings[ident][0] != text:
                 first = self.strings[ident][1]
                 raise CompileError(where, f"string {ident} is already defined at {first[0]}:{first[1]}")
             if len(text.encode("utf-16-le")) // 2 > 0xFFFF:

@@ -4,6 +4,8 @@
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 
+#include "app/Duve/files/ProgramBrowsers.h"
+#include "app/Duve/files/TraceFileFlows.h"
 #include "app/Duve/frame/BindInstrumentMoniker.h"
 #include "app/Duve/frame/CMainApp.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
@@ -136,6 +138,8 @@ void CMainWin::OnDestroy()
     }
     ReleaseInstrument();
     ReleaseShellRegistry();
+    SetSaveBrowser(nullptr);
+    SetOpenBrowser(nullptr);
     // The application's mode manager outlives the frame and its graph.
     CModeManager& modes = GetModeManager();
     modes.SetFrame(nullptr);
@@ -205,6 +209,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
     if (CBaseWinMultiDuve::OnCreate(cs) == -1)
         return -1;
     LoadSetupRecords();
+    InstallProgramBrowsers(this);
     ConnectViews();
     UpdateTitle();
     if (m_spInstrument && m_pStatusBar)

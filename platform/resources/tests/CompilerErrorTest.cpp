@@ -96,6 +96,15 @@ TEST_P(CompilerErrorTest, RefusesWithFileLineAndMessageAndKeepsThePreviousOutput
     EXPECT_EQ(read(m_folder / "out.cpp"), "previous") << bad.reason;
 }
 
+// Two libraries of one program may carry the same text under the same id; only different texts
+// under one id are refused (a case above).
+TEST_F(CompilerErrorTest, TheSameTextUnderTheSameIdTwiceCompiles)
+{
+    auto source = m_folder / "shared.rsrc";
+    write(source, "STRINGTABLE\nBEGIN\n  5 \"Error\"\nEND\nSTRINGTABLE\nBEGIN\n  5 \"Error\"\nEND\n");
+    EXPECT_EQ(compile(source), 0) << read(m_folder / "errors.txt");
+}
+
 void PrintTo(const BadSource& c, std::ostream* os)
 {
     *os << c.reason;
