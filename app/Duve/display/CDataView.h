@@ -11,6 +11,7 @@
 #include <vector>
 
 struct ITraceMeasurements;
+class CDataPageMaker;
 class CDistanceUnit;
 class CDuveCustomPage;
 class CEventRowFormatter;
@@ -43,6 +44,8 @@ public:
     virtual void SetTraceNumber(int number) { m_nTraceNumber = number; }
     void SetOwner(void* owner) { m_pOwner = owner; }
     virtual void SetPageHost(CResultPageHost* host) { m_pHost = host; }
+    // The maker of the pages the program adds to the display's own.
+    void SetPageMaker(CDataPageMaker* maker) { m_pPageMaker = maker; }
     virtual void SetAcceptanceSetup(CSerializableSetupAcceptance*) { }
     virtual void SetDistanceUnit(const CDistanceUnit*) { }
     virtual void SetEventFormatter(CEventRowFormatter*) { }
@@ -142,6 +145,7 @@ protected:
     BYTE m_bFollow = 0;
     BYTE m_bModeFlag = 1;
     CTraceInfo* m_pCurrentTrace = nullptr;
+    CDataPageMaker* m_pPageMaker = nullptr;
     BYTE m_bTraceFlag = 0;
     int m_nTraceNumber = 0;
     void* m_pOwner = nullptr;

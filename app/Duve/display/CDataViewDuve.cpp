@@ -2,6 +2,7 @@
 
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeFrame.h"
 #include "app/Duve/display/CModeManager.h"
@@ -40,7 +41,32 @@ CWnd* CDataViewDuve::CreatePage(DataPage kind)
 {
     switch (kind) {
     case DataPage::Event: return MakeEventPage();
-    default: return kind == DataPage::Acquisition ? nullptr : CreateEmptyPane();
+    case DataPage::Acquisition: return nullptr;
+    default:
+        if (CWnd* page = MakeProgramPage(kind))
+            return page;
+        return CreateEmptyPane();
+    }
+}
+
+CWnd* CDataViewDuve::MakeProgramPage(DataPage kind)
+{
+    auto page = m_pPageMaker ? m_pPageMaker->MakePage(kind, this) : nullptr;
+    if (!page)
+        return nullptr;
+    CWnd* made = page.get();
+    PlacePage(made);
+    m_ownedPages.push_back(std::move(page));
+    return made;
+}
+
+void CDataViewDuve::UpdateProgramPages()
+{
+    if (!m_pPageMaker)
+        return;
+    for (const auto& [kind, page] : m_pages) {
+        if (kind != DataPage::Event && page && page->m_hWnd)
+            m_pPageMaker->UpdatePage(kind, *page, m_pCurrentTrace, m_spMeasurements.get());
     }
 }
 
@@ -233,6 +259,7 @@ void CDataViewDuve::UpdatePages()
     SetCurrentTrace(m_pCurrentTrace, m_bTraceFlag);
     m_eventGraph.SetGraphWnd(GetGraphWnd());
     ApplyLayout(LayOutDuveTabs(TabState()));
+    UpdateProgramPages();
     if (m_pEventPage && m_nCurrentTab >= 0 && GetTabPage(m_nCurrentTab) == m_pEventPage) {
         m_pEventPage->SetTraceInfo(m_pCurrentTrace);
         m_pEventPage->FillTable();

@@ -54,6 +54,8 @@ protected:
     CWnd* CreatePage(DataPage kind);
     CWnd* CreatePageOnce(DataPage kind);
     CPropertyPageEvent* MakeEventPage();
+    CWnd* MakeProgramPage(DataPage kind);
+    void UpdateProgramPages();
     bool SpanAllowed() const;
     bool TraceHasSamples() const;
     void ApplyLayout(const DataTabLayout& layout);

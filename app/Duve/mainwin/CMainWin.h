@@ -9,7 +9,9 @@
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
 #include "app/Duve/core/CSequenceManagerReceiver.h"
 #include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CModeFrame.h"
+#include "app/Duve/pages/CDataPageHost.h"
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
 #include "app/Duve/results/CResultPageHost.h"
 #include "platform/activex/EventConnection.h"
@@ -54,7 +56,9 @@ class CMainWin : public CBaseWinMultiDuve,
                  public CAcquisitionEventReceiver,
                  public CMeasurementFrame,
                  public CModeFrame,
-                 public CResultPageHost {
+                 public CResultPageHost,
+                 public CDataPageMaker,
+                 public CDataPageHost {
     DECLARE_DYNCREATE(CMainWin)
 
 public:
@@ -118,7 +122,18 @@ public:
     using CBaseWinMultiDuve::MessageBox;
     int MessageBox(UINT textId, UINT captionId, UINT style) override;
     void ShowComError(HRESULT hr) override;
-    void ShowPassFailDialog(IUnknown*, CDuveResultTable&) override { }
+    void ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table) override;
+
+    std::unique_ptr<CWnd> MakePage(DataPage kind, CWnd* view) override;
+    void UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMeasurements* measurements) override;
+    int EditTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaultThresholds,
+        TraceSettingsValues& initial) override;
+    int EditTolerance(CWnd* parent, IBidirectionalAnalysis* analysis, int option) override;
+    int UpdateSpanPosition(CWnd* parent, const std::string& startText, const std::string& endText, double start,
+        double end) override;
+    void ClearZoomOnEvent() override;
+    bool ReanalyseCurrentPair() override;
+    void ShowPairPassFail() override;
     void RunDocumentCommand(UINT, int) override { }
     void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
     void ApplyUserRights() override { }

@@ -237,6 +237,7 @@ void CMainWin::ConnectViews()
     if (CDataView* view = GetDataView()) {
         view->SetModeManager(&modes);
         view->SetPageHost(this);
+        view->SetPageMaker(this);
         view->SetAcceptanceSetup(m_pAcceptanceSetup.get());
         view->SetDistanceUnit(&m_distanceUnit);
         view->SetEventFormatter(m_pEventFormatter.get());

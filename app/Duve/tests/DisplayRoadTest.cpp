@@ -202,4 +202,14 @@ TEST_F(DisplayRoad, TheResultTabShowsEachTracesVerdict)
     EXPECT_EQ(countFailIcons(shot), 2) << "both traces fail the reflectance threshold";
 }
 
+// The trace information tab after the measurement: the trace's information and its settings
+// (group index, backscatter, thresholds) listed beside the graph.
+TEST_F(DisplayRoad, TheTraceInfoTabListsTheTracesInformationAndSettings)
+{
+    const QImage shot = run("trace-info", "click:48,520");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(duve::testing::countColour(shot, QRect(108, 395, 280, 150), kBlack), 300) << "the information list";
+    EXPECT_GT(duve::testing::countColour(shot, QRect(414, 395, 236, 110), kBlack), 200) << "the settings list";
+}
+
 } // namespace

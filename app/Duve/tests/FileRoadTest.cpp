@@ -1,6 +1,7 @@
 // Duve's side bar used as a user uses it after a measurement, which Duve saves by itself under
-// the cable's automatic name: Save writes the measured document again, and Close asks before the
-// document goes: No lets it go (the graph is empty after it), Cancel keeps it on the graph.
+// the cable's automatic name: Save writes the measured document again and it stays on the graph;
+// Close lets the saved document go without a question (the graph is empty after it). The
+// questions for a modified document are the file flows' own tests.
 
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
@@ -41,8 +42,7 @@ const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
 
 const FileCase kCases[] = {
     { "SaveWritesTheMeasurement", std::string(kStart) + " wait " + kSave, true },
-    { "CloseAnsweredNoLetsTheDocumentGo", std::string(kStart) + " wait " + kClose + " wait control:7 wait " + kSave, false },
-    { "CloseCancelledKeepsTheDocument", std::string(kStart) + " wait " + kClose + " wait control:2 wait " + kSave, true },
+    { "CloseLetsTheSavedDocumentGo", std::string(kStart) + " wait " + kClose + " wait " + kSave, false },
 };
 
 class FileRoad : public ::testing::TestWithParam<FileCase> { };

@@ -1,0 +1,123 @@
+// The data view's pages of the program (trace information, span) made for the main view, and the
+// dialogs and frame work those pages ask for.
+
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/dialogs/CEditTolerance.h"
+#include "app/Duve/dialogs/CEditTraceSettings.h"
+#include "app/Duve/display/CGraphWnd.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/pages/CPropertyPageSpan.h"
+#include "app/Duve/pages/CPropertyPageTraceInfo.h"
+#include "app/Duve/setup/CThresholdFailWarnPass.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
+
+std::unique_ptr<CWnd> CMainWin::MakePage(DataPage kind, CWnd* view)
+{
+    if (kind == DataPage::TraceInfo) {
+        auto page = std::make_unique<CPropertyPageTraceInfo>(view);
+        page->SetHost(this);
+        page->SetDataHost(this);
+        page->SetDistanceUnit(&m_distanceUnit);
+        page->SetGeneralSetup(m_pGeneralSetup.get());
+        page->SetEventTableSetup(m_pEventTableSetup.get());
+        page->SetGraphWnd(GetGraphWnd());
+        if (!page->Create(view))
+            return nullptr;
+        return page;
+    }
+    if (kind == DataPage::Span) {
+        auto page = std::make_unique<CPropertyPageSpan>(&m_distanceUnit, view, 0);
+        page->SetHost(this);
+        page->SetDataHost(this);
+        page->SetGeneralSetup(m_pGeneralSetup.get());
+        page->SetGraphWnd(GetGraphWnd());
+        if (!page->Create(view))
+            return nullptr;
+        return page;
+    }
+    return nullptr;
+}
+
+void CMainWin::UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMeasurements* measurements)
+{
+    if (kind == DataPage::TraceInfo) {
+        auto& info = static_cast<CPropertyPageTraceInfo&>(page);
+        info.SetTraceInfo(trace);
+        info.SetTraceMeasurements(measurements);
+        info.SetEditable(1);
+        info.Refresh();
+    } else if (kind == DataPage::Span) {
+        auto& span = static_cast<CPropertyPageSpan&>(page);
+        span.SetTraceAB(trace);
+        span.SetTraceMeasurements(measurements);
+        if (m_pAcquisitionSetup)
+            span.SetSpanPositionSetup(m_pAcquisitionSetup.get());
+    }
+}
+
+int CMainWin::EditTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaultThresholds,
+    TraceSettingsValues& initial)
+{
+    CEditTraceSettings::Frame frame;
+    frame.dataManager = m_pDataManager.get();
+    frame.distanceUnit = &m_distanceUnit;
+    frame.multimodeFiberCodes = HasMultimodeFiberCodes();
+    if (m_pGeneralSetup) {
+        frame.lossDecimals = static_cast<int>(m_pGeneralSetup->GetLossDecimals());
+        frame.reflectanceDecimals = static_cast<int>(m_pGeneralSetup->GetReflectanceDecimals());
+        frame.distanceDecimals = static_cast<int>(m_pGeneralSetup->GetDistanceDecimals());
+    }
+    CEditTraceSettings dialog(parent, &record, useDefaultThresholds ? 1 : 0, frame);
+    const int answer = static_cast<int>(dialog.DoModal());
+    const auto& shown = dialog.GetInitialValues();
+    initial = {shown[CEditTraceSettings::InitialIor], shown[CEditTraceSettings::InitialRbs],
+        shown[CEditTraceSettings::InitialHelix], shown[CEditTraceSettings::InitialSpliceLoss],
+        shown[CEditTraceSettings::InitialReflectance], shown[CEditTraceSettings::InitialEndOfFiber]};
+    return answer;
+}
+
+int CMainWin::EditTolerance(CWnd* parent, IBidirectionalAnalysis* analysis, int)
+{
+    CEditTolerance dialog(parent, analysis, "", &m_distanceUnit);
+    return static_cast<int>(dialog.DoModal());
+}
+
+// The acquisition setup keeps no span of its own: the positions stay the page's.
+int CMainWin::UpdateSpanPosition(CWnd*, const std::string&, const std::string&, double, double)
+{
+    return IDCANCEL;
+}
+
+void CMainWin::ClearZoomOnEvent()
+{
+    CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
+    for (int i = 0; fiber && i < fiber->GetTraceCount(); ++i)
+        fiber->GetTraceInfo(i)->SetZoomOnEvent(0);
+}
+
+// The normal frame holds no bidirectional pair.
+bool CMainWin::ReanalyseCurrentPair()
+{
+    return true;
+}
+
+void CMainWin::ShowPairPassFail() { }
+
+void CMainWin::ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table)
+{
+    if (!m_pGeneralSetup)
+        return;
+    ComPtr<ITraceCollection> traces;
+    ComPtr<ITrace> trace;
+    if (subject && SUCCEEDED(subject->QueryInterface(ITraceCollection::iid, traces.putVoid()))) {
+        CThresholdFailWarnPass dialog(traces.get(), table, m_distanceUnit, *m_pGeneralSetup, true, this);
+        dialog.DoModal();
+    } else if (subject && SUCCEEDED(subject->QueryInterface(ITrace::iid, trace.putVoid()))) {
+        CThresholdFailWarnPass dialog(trace.get(), table, m_distanceUnit, *m_pGeneralSetup, true, this);
+        dialog.DoModal();
+    }
+}
