@@ -57,6 +57,7 @@ CWnd* CDataViewDuve::MakeProgramPage(DataPage kind)
     CWnd* made = page.get();
     PlacePage(made);
     m_ownedPages.push_back(std::move(page));
+    m_programPages[kind] = made;
     return made;
 }
 
@@ -64,8 +65,8 @@ void CDataViewDuve::UpdateProgramPages()
 {
     if (!m_pPageMaker)
         return;
-    for (const auto& [kind, page] : m_pages) {
-        if (kind != DataPage::Event && page && page->m_hWnd)
+    for (const auto& [kind, page] : m_programPages) {
+        if (page->m_hWnd)
             m_pPageMaker->UpdatePage(kind, *page, m_pCurrentTrace, m_spMeasurements.get());
     }
 }

@@ -66,6 +66,8 @@ protected:
     LRESULT OnPageDone(WPARAM, LPARAM);
 
     std::map<DataPage, CWnd*> m_pages;
+    // The pages the program's maker made (a kind it could not make has an empty pane instead).
+    std::map<DataPage, CWnd*> m_programPages;
     std::vector<std::unique_ptr<CWnd>> m_ownedPages;
     CPropertyPageEvent* m_pEventPage = nullptr;
     CEventPageGraphWnd m_eventGraph;

@@ -9,6 +9,8 @@
 #include "platform/com/ComError.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/server/ComApi.h"
 #include "platform/shell/LaunchTicketDispids.h"
 
 void CMainWin::RegisterWithShellRegistry()
