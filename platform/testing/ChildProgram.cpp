@@ -2,6 +2,8 @@
 
 #include "platform/testing/TestPaths.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -77,6 +79,29 @@ int ChildProgram::finish()
         ::waitpid(m_pid, &status, 0);
     m_pid = 0;
     return status;
+}
+
+bool OutputLines::saw(const std::string& start)
+{
+    auto begins = [&](const std::string& line) { return line.starts_with(start); };
+    if (std::any_of(m_lines.begin(), m_lines.end(), begins))
+        return true;
+    while (true) {
+        const std::string line = m_program.nextLine();
+        if (line == "(no answer)")
+            return false;
+        m_lines.push_back(line);
+        if (begins(line))
+            return true;
+    }
+}
+
+std::string OutputLines::all() const
+{
+    std::string text;
+    for (const auto& line : m_lines)
+        text += line + "\n";
+    return text;
 }
 
 } // namespace duve::testing

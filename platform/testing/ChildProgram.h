@@ -32,4 +32,19 @@ private:
     FILE* m_output = nullptr;
 };
 
+// What a child program wrote, kept line by line and read on until an expected line comes.
+class OutputLines {
+public:
+    explicit OutputLines(ChildProgram& program) : m_program(program) { }
+
+    // Whether a line beginning with the text was written, reading on until the output ends.
+    bool saw(const std::string& start);
+    // Every line read so far, for a failure's message.
+    std::string all() const;
+
+private:
+    ChildProgram& m_program;
+    std::vector<std::string> m_lines;
+};
+
 } // namespace duve::testing

@@ -10,46 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include <sys/wait.h>
 
 namespace {
-
-// What the shell program wrote, read on until an expected line comes.
-class ShellLines {
-public:
-    explicit ShellLines(duve::testing::ChildProgram& shell) : m_shell(shell) { }
-
-    bool saw(const std::string& start)
-    {
-        auto begins = [&](const std::string& line) { return line.starts_with(start); };
-        if (std::any_of(m_lines.begin(), m_lines.end(), begins))
-            return true;
-        while (true) {
-            const std::string line = m_shell.nextLine();
-            if (line == "(no answer)")
-                return false;
-            m_lines.push_back(line);
-            if (begins(line))
-                return true;
-        }
-    }
-    std::string all() const
-    {
-        std::string text;
-        for (const auto& line : m_lines)
-            text += line + "\n";
-        return text;
-    }
-
-private:
-    duve::testing::ChildProgram& m_shell;
-    std::vector<std::string> m_lines;
-};
 
 TEST(ShellRun, DuveRegistersWithTheShellAgreesToEndTheSessionAndClosesWhenTold)
 {
@@ -61,7 +27,7 @@ TEST(ShellRun, DuveRegistersWithTheShellAgreesToEndTheSessionAndClosesWhenTold)
     const auto duve = (duve::testing::binDir() / "Duve").string();
     duve::testing::ChildProgram shell("rera-shell", {"--", duve, "SLOT:2", "/DUVE:7/", "/RUNAPPID:5"});
     ASSERT_TRUE(shell.started());
-    ShellLines lines(shell);
+    duve::testing::OutputLines lines(shell);
     ASSERT_TRUE(lines.saw("application ")) << lines.all();
     shell.say("discover");
     EXPECT_TRUE(lines.saw("registered 5 ")) << lines.all();

@@ -8,45 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sys/wait.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-// What a program wrote, read on until an expected line comes.
-class Lines {
-public:
-    explicit Lines(duve::testing::ChildProgram& program) : m_program(program) { }
-
-    // Whether a line beginning with the text was written, reading on until its output ends.
-    bool saw(const std::string& start)
-    {
-        auto begins = [&](const std::string& line) { return line.starts_with(start); };
-        if (std::any_of(m_lines.begin(), m_lines.end(), begins))
-            return true;
-        while (true) {
-            const std::string line = m_program.nextLine();
-            if (line == "(no answer)")
-                return false;
-            m_lines.push_back(line);
-            if (begins(line))
-                return true;
-        }
-    }
-    std::string all() const
-    {
-        std::string text;
-        for (const auto& line : m_lines)
-            text += line + "\n";
-        return text;
-    }
-
-private:
-    duve::testing::ChildProgram& m_program;
-    std::vector<std::string> m_lines;
-};
 
 TEST(ShellProgram, CarriesAModuleProgramsReportsAndTheShellsQuestionsLockoutAndClose)
 {
@@ -54,7 +20,7 @@ TEST(ShellProgram, CarriesAModuleProgramsReportsAndTheShellsQuestionsLockoutAndC
     const auto module = (duve::testing::binDir() / "shell-module-fixture").string();
     duve::testing::ChildProgram shell("rera-shell", {"--", module, "SLOT:3", "/DUVE:12/", "/RUNAPPID:5"});
     ASSERT_TRUE(shell.started());
-    Lines lines(shell);
+    duve::testing::OutputLines lines(shell);
     ASSERT_TRUE(lines.saw("module registered")) << lines.all();
     for (const char* reported : {"shell ", "module found the shell", "module status answered 1", "application "})
         EXPECT_TRUE(lines.saw(reported)) << reported << "\n" << lines.all();
