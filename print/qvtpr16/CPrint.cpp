@@ -571,7 +571,7 @@ void CPrint::DrawSectionFrame(int x, int y, int width, int height, const char* t
     const std::string text = "  " + std::string(title ? title : "") + "   ";
     CSize size = HasPrinterDC() ? m_dc->GetTextExtent(CString(text.c_str())) : CSize();
     const int titleWidth = DeviceToPageX(size.cx);
-    const int barOffset = static_cast<int>(DeviceToPageY(size.cy) * 0.45);
+    const int barOffset = static_cast<int>(DeviceToPageY(size.cy) * m_ruleOffset);
     const int centring = (m_margins[3] - m_margins[2]) / 2 - titleWidth / 2;
     SetPosition(x + centring, y);
     if (m_drawTitleBar) {

@@ -204,7 +204,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     // Fraction of a line by which rules and title bars sit below the text top.
-    float m_ruleOffset = 0.45f;
+    double m_ruleOffset = 0.45;
     // Top, bottom, left, right.
     std::array<int, 4> m_margins { 1500, 8500, 1000, 9000 };
     int m_useMargins = 1;

@@ -192,7 +192,7 @@ void CPrint::DrawTableGrid()
     const auto& table = m_table;
     SelectFont(table.m_font);
     const int lineHeight = GetLineHeight(table.m_font);
-    const int shift = static_cast<int>(lineHeight * 0.45);
+    const int shift = static_cast<int>(lineHeight * m_ruleOffset);
     const int left = table.m_x + table.m_columnEdges.front();
     const int right = table.m_x + table.m_columnEdges.back();
     auto rowY = [&](const RowEdge& edge) { return edge.m_line * lineHeight + table.m_y + shift; };
