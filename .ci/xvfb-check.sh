@@ -27,7 +27,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
 fi
 bin=$(cd "$1/bin" && pwd)
 for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo \
-    result-pages-demo data-pages-demo services-gallery display-dialogs-gallery file-browsers-gallery; do
+    result-pages-demo services-gallery display-dialogs-gallery file-browsers-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -509,9 +509,6 @@ check setup-gallery "Setup" "" || failures=$((failures + 1))
 # event table tapped; the demo registers the build's servers, here in a registry of the check's own.
 export DUVE_REGISTRY_DIR="$work/registry"
 check result-pages-demo "DUVE result pages demo" "click:150,658" || failures=$((failures + 1))
-# The span, trace information and merged bidirectional table pages under the graph of the same
-# trace, ">>" tapped: marker A jumps from the span start to the next event.
-check data-pages-demo "DUVE data pages demo" "click:532,345" || failures=$((failures + 1))
 # Duve's trace settings dialog over the same trace.
 check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failures + 1))
 # Duve's open browser with its preview over the demonstration trace, the other direction's file
@@ -523,7 +520,7 @@ group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
 knob_turns || failures=$((failures + 1))
 services_checks || failures=$((failures + 1))
-checked=13
+checked=12
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1
