@@ -1,11 +1,7 @@
 #include "platform/testing/TestFiles.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
-#include <string>
 
 namespace duve::testing {
 
@@ -19,14 +15,6 @@ void writeWholeFile(const std::filesystem::path& path, const std::vector<std::ui
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::filesystem::path makeScratchFolder(std::string_view prefix)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch folder " + pattern);
-    return pattern;
 }
 
 } // namespace duve::testing

@@ -1,6 +1,8 @@
 #pragma once
 // Whole files read and written by the tests, as bytes.
 
+#include "platform/com/TemporaryFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -16,6 +18,9 @@ void writeWholeFile(const std::filesystem::path& path, const std::vector<std::ui
 
 // A new empty folder "<prefix>-XXXXXX" of the system's temporary folder, for one test to remove;
 // throws std::runtime_error when none can be made.
-std::filesystem::path makeScratchFolder(std::string_view prefix);
+inline std::filesystem::path makeScratchFolder(std::string_view prefix) { return makeTemporaryFolder(prefix); }
+
+// Such a folder removed with everything in it when the object goes.
+using ScratchFolder = TemporaryFolder;
 
 } // namespace duve::testing

@@ -389,23 +389,7 @@ void CCustomTab::OnLButtonDown(UINT, CPoint point)
 
 BOOL CCustomTab::OnEraseBkgnd(CDC* dc)
 {
-    CRect client;
-    GetClientRect(&client);
-    int widths = 0;
-    int rowBottom = client.top;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CRect item;
-        if (!GetItemRect(i, &item))
-            continue;
-        dc->ExcludeClipRect(item.left, item.top, item.right, item.bottom - 2);
-        widths += item.Width();
-        rowBottom = std::max(rowBottom, static_cast<int>(item.bottom));
-    }
-    CRect band(client.left, client.top, client.right, rowBottom + 2);
-    dc->FillSolidRect(&band, m_crBack);
-    CRect face(client.left + 2, client.top + 5, client.left + widths, rowBottom + 2 + 5);
-    dc->FillSolidRect(&face, ::GetSysColor(COLOR_BTNFACE));
-    dc->SelectClipRgn(nullptr);
+    util_EraseTabBand(*this, dc, m_crBack);
     return TRUE;
 }
 

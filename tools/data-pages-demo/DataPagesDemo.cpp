@@ -31,12 +31,10 @@
 #include "platform/com/ComError.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/framework/CRect.h"
-#include "platform/framework/CWinApp.h"
+#include "platform/framework/DemoRun.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
-#include "platform/win/Capture.h"
-#include "platform/win/DemoOptions.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
@@ -195,17 +193,6 @@ ComPtr<ITrace> LoadAnalysed(const std::filesystem::path& file)
     return trace;
 }
 
-void PumpUntilIdle()
-{
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -240,24 +227,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "data-pages-demo: %s\n", error.what());
         return 1;
     }
-    window.UpdateWindow();
-    PumpUntilIdle();
-    options->m_input.replay(window.GetSafeHwnd());
-    PumpUntilIdle();
-    if (!options->m_screenshot.empty() && !captureWindowToPng(window.GetSafeHwnd(), options->m_screenshot)) {
-        std::fprintf(stderr, "data-pages-demo: cannot write %s\n", options->m_screenshot.c_str());
-        return 1;
-    }
-    if (options->m_exitAfterScreenshot) {
+    const int status = runDemoWindow(window.GetSafeHwnd(), *options, "data-pages-demo");
+    if (window.GetSafeHwnd())
         window.DestroyWindow();
-        return 0;
-    }
-    MSG msg{};
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return status;
 }

@@ -19,11 +19,9 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
-#include "platform/framework/CWinApp.h"
+#include "platform/framework/DemoRun.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
-#include "platform/win/Capture.h"
-#include "platform/win/DemoOptions.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
@@ -68,16 +66,6 @@ void loadAnalysed(const std::filesystem::path& file, CTraceStoreManager& data)
     Check(analysis->Analyse(), analysis.get());
 }
 
-void pumpUntilIdle()
-{
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 } // namespace
 
@@ -134,25 +122,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "display-dialogs-gallery: %s\n", error.what());
         return 1;
     }
-    dialog->ShowWindow(SW_SHOW);
-    dialog->UpdateWindow();
-    pumpUntilIdle();
-    for (const auto& stage : options->m_input.stages()) {
-        stage.replay(dialog->GetSafeHwnd());
-        pumpUntilIdle();
-    }
-    int status = 0;
-    if (!options->m_screenshot.empty() && !captureWindowToPng(dialog->GetSafeHwnd(), options->m_screenshot)) {
-        std::fprintf(stderr, "display-dialogs-gallery: cannot write %s\n", options->m_screenshot.c_str());
-        status = 1;
-    }
-    MSG msg{};
-    while (!options->m_exitAfterScreenshot && ::IsWindowVisible(dialog->GetSafeHwnd()) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    const int status = runDemoWindow(dialog->GetSafeHwnd(), *options, "display-dialogs-gallery");
     if (dialog->GetSafeHwnd())
         dialog->DestroyWindow();
     return status;

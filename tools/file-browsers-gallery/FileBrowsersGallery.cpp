@@ -13,10 +13,9 @@
 #include "app/Duve/files/FileBrowsersResource.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 
+#include "platform/framework/DemoRun.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
-#include "platform/win/Capture.h"
-#include "platform/win/DemoOptions.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
@@ -29,14 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void pumpUntilIdle()
-{
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // What each mode shows, made modeless so that the gallery can look at it.
 struct Shown {
@@ -111,24 +102,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "file-browsers-gallery: cannot create the dialog\n");
             status = 1;
         } else {
-            dialog.ShowWindow(SW_SHOW);
-            dialog.UpdateWindow();
-            pumpUntilIdle();
-            for (const auto& stage : options->m_input.stages()) {
-                stage.replay(dialog.GetSafeHwnd());
-                pumpUntilIdle();
-            }
-            const std::string& screenshot = options->m_screenshot;
-            if (!screenshot.empty() && !captureWindowToPng(dialog.GetSafeHwnd(), screenshot)) {
-                std::fprintf(stderr, "file-browsers-gallery: cannot write %s\n", screenshot.c_str());
-                status = 1;
-            }
-            MSG msg{};
-            while (!options->m_exitAfterScreenshot && ::IsWindowVisible(dialog.GetSafeHwnd())
-                && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
+            status = runDemoWindow(dialog.GetSafeHwnd(), *options, "file-browsers-gallery");
             if (dialog.GetSafeHwnd())
                 dialog.DestroyWindow();
         }

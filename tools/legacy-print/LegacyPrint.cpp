@@ -14,6 +14,7 @@
 #include "print/qvtpr16/CPrintApp.h"
 #include "print/qvtpr16/QvtpExports.h"
 
+#include "platform/com/TemporaryFolder.h"
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/dockeeper/InstrumentFixture.h"
 #include "platform/framework/CArchive.h"
@@ -166,29 +167,6 @@ int waitForQueue(HWND host)
     return failure;
 }
 
-// A temporary settings folder, removed with it.
-class SettingsFolder {
-public:
-    SettingsFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "legacy-print-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw tool::Failure("no temporary settings folder");
-        m_path = pattern;
-    }
-    ~SettingsFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // What a batch tool leaves for a light report: the traces' file and the state with a title for
 // each trace (the file's name and the trace's number) and the title page asked for.
 void prepareLightReport(const std::filesystem::path& folder, const std::filesystem::path& input)
@@ -235,7 +213,7 @@ int printFile(const std::vector<std::string>& arguments)
         ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
     options.SetNbOfCopies(qvtp::InstrumentDuve, parsed.m_copies);
     options.Duve().m_nPrintMode = parsed.m_style;
-    const SettingsFolder settings;
+    const TemporaryFolder settings("legacy-print");
     if (parsed.m_style == qvtp::PageStyleLight) {
         prepareLightReport(settings.path(), input.path());
         options.Duve().m_bCoverPage = 1;

@@ -7,25 +7,18 @@
 
 #include "print/qvtpr16/CPrintSetupPage.h"
 
-#include "platform/win/Capture.h"
-#include "platform/win/DemoOptions.h"
+#include "platform/com/TemporaryFolder.h"
+#include "platform/framework/DemoRun.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
-
-void pumpUntilIdle()
-{
-    MSG msg {};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -61,12 +54,14 @@ int main(int argc, char** argv)
         return 2;
     }
     // What the page saves goes to a folder of the gallery's own, gone when it ends.
-    auto pattern = (std::filesystem::temp_directory_path() / "print-setup-gallery-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "print-setup-gallery: cannot make a scratch folder\n");
+    std::optional<TemporaryFolder> scratch;
+    try {
+        scratch.emplace("print-setup-gallery");
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "print-setup-gallery: %s\n", error.what());
         return 1;
     }
-    const std::filesystem::path folder = pattern;
+    const std::filesystem::path& folder = scratch->path();
     qvtp::CPrintData data;
     data.SetPath(CString((folder.string() + "/").c_str()), "PRNOTDR.CFG");
     data.InitWithDefault();
@@ -86,26 +81,11 @@ int main(int argc, char** argv)
             status = 1;
         } else {
             page.ShowWindow(SW_SHOW);
-            pumpUntilIdle();
-            for (const auto& stage : options->m_input.stages()) {
-                stage.replay(host);
-                pumpUntilIdle();
-            }
-            if (!options->m_screenshot.empty() && !captureWindowToPng(host, options->m_screenshot)) {
-                std::fprintf(stderr, "print-setup-gallery: cannot write %s\n", options->m_screenshot.c_str());
-                status = 1;
-            }
-            MSG msg {};
-            while (!options->m_exitAfterScreenshot && ::IsWindow(host) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
+            status = runDemoWindow(host, *options, "print-setup-gallery");
             page.SetSaveState(0);
         }
     }
     if (::IsWindow(host))
         ::DestroyWindow(host);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     return status;
 }

@@ -20,25 +20,18 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 
-#include "platform/win/Capture.h"
-#include "platform/win/DemoOptions.h"
+#include "platform/com/TemporaryFolder.h"
+#include "platform/framework/DemoRun.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
-
-void pumpUntilIdle()
-{
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 CDuveResultItem exceeded(int state, int kind, const char* label, double value, double threshold)
 {
@@ -75,12 +68,14 @@ int main(int argc, char** argv)
         return 2;
     }
     // What OK writes goes to a folder of the gallery's own, gone when it ends.
-    auto pattern = (std::filesystem::temp_directory_path() / "setup-gallery-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "setup-gallery: cannot make a scratch folder\n");
+    std::optional<TemporaryFolder> scratch;
+    try {
+        scratch.emplace("setup-gallery");
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "setup-gallery: %s\n", error.what());
         return 1;
     }
-    const std::filesystem::path folder = pattern;
+    const std::filesystem::path& folder = scratch->path();
     CSerializableSetupAcceptance acceptance;
     acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
     acceptance.Set(CSerializableSetupAcceptance::WarningActive, 1);
@@ -120,29 +115,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "setup-gallery: cannot create the dialog\n");
             status = 1;
         } else {
-            dialog.ShowWindow(SW_SHOW);
-            dialog.UpdateWindow();
-            pumpUntilIdle();
-            for (const auto& stage : options->m_input.stages()) {
-                stage.replay(dialog.GetSafeHwnd());
-                pumpUntilIdle();
-            }
-            const std::string& screenshot = options->m_screenshot;
-            if (!screenshot.empty() && !captureWindowToPng(dialog.GetSafeHwnd(), screenshot)) {
-                std::fprintf(stderr, "setup-gallery: cannot write %s\n", screenshot.c_str());
-                status = 1;
-            }
-            MSG msg{};
-            while (!options->m_exitAfterScreenshot && ::IsWindowVisible(dialog.GetSafeHwnd())
-                && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
+            status = runDemoWindow(dialog.GetSafeHwnd(), *options, "setup-gallery");
             if (dialog.GetSafeHwnd())
                 dialog.DestroyWindow();
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     return status;
 }

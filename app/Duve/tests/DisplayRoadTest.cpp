@@ -7,6 +7,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,7 @@ protected:
     // Measures, replays the input after the measurement, and returns the screenshot.
     static QImage run(const std::string& name, const std::string& input)
     {
-        char pattern[] = "/tmp/duve-display-XXXXXX";
-        const std::filesystem::path folder = mkdtemp(pattern);
+        const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-display");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
         writeThresholds(folder / "config" / "DUVE");

@@ -8,6 +8,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,7 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
     const auto& test = GetParam();
     duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
         "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    char pattern[] = "/tmp/duve-print-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-print");
     const auto reports = folder / "reports";
     std::filesystem::create_directories(reports);
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");

@@ -131,12 +131,12 @@ TEST_F(SetupPaths, ALetterNamingNoDriveFailsAndWritesNothing)
     // Without a mount table only C: and D: exist.
     const auto saved = drives::SetMountTablePath(m_folder.file("no-mount-table"));
     for (const auto& kind : kFileKinds) {
-        const auto path = "Q:" + m_folder.file(kind.file);
+        const auto path = "Q:" + m_folder.file(kind.file).string();
         EXPECT_FALSE(kind.save(path) && kind.load(path)) << kind.name;
         EXPECT_FALSE(std::filesystem::exists(m_folder.file(kind.file))) << kind.name;
     }
     CSrzSetupGeneral general;
-    const BOOL loaded = general.Load(("Q:" + m_folder.file("SetupGeneral.cfg")).c_str());
+    const BOOL loaded = general.Load(("Q:" + m_folder.file("SetupGeneral.cfg").string()).c_str());
     drives::SetMountTablePath(saved);
     EXPECT_FALSE(loaded);
     ASSERT_TRUE(general.GetLoadError());

@@ -18,18 +18,6 @@ std::string ToHex(const std::vector<BYTE>& bytes);
 using duve::testing::readWholeFile;
 using duve::testing::writeWholeFile;
 
-// A fresh folder for one test, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string file(const char* name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using duve::testing::ScratchFolder;
 
 } // namespace setup_test

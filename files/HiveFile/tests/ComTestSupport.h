@@ -16,22 +16,11 @@
 
 namespace hive_test {
 
-class ScratchFolder {
+// A scratch folder that also names its files as the servers take them.
+class ScratchFolder : public duve::testing::ScratchFolder {
 public:
-    ScratchFolder() : m_path(duve::testing::makeScratchFolder("hive-com")) {}
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path file(const std::string& name) const { return m_path / name; }
+    ScratchFolder() : duve::testing::ScratchFolder("hive-com") {}
     Bstr name(const std::string& file) const { return Bstr::fromUtf8(this->file(file).string()); }
-
-private:
-    std::filesystem::path m_path;
 };
 
 using com_testing::ThreadError;

@@ -35,7 +35,6 @@ void CAutoSettingsSequence::Run()
 {
     double range = 0.0;
     double pulse = 0.0;
-    bool completed = false;
     try {
         Queue().PostAutoSettingsStarted();
         m_laser.IndicateLaserEmission(true);
@@ -48,15 +47,18 @@ void CAutoSettingsSequence::Run()
             std::lock_guard lock(m_context.Lock());
             ChooseRangeAndPulse(range, pulse);
         }
-        completed = true;
     } catch (...) {
-        EndSteps(false, range, pulse);
-        throw;
+        // A stop that lands while a step waits on the hardware makes that step fail: the run
+        // still ends as the abort the user asked for, not as an error.
+        if (!IsAborted()) {
+            EndSteps(true, range, pulse);
+            throw;
+        }
     }
-    EndSteps(completed, range, pulse);
+    EndSteps(false, range, pulse);
 }
 
-void CAutoSettingsSequence::EndSteps(bool completed, double range, double pulse)
+void CAutoSettingsSequence::EndSteps(bool failed, double range, double pulse)
 {
     m_laser.IndicateLaserEmission(false);
     m_fpga.ReleaseBuffer();
@@ -70,7 +72,7 @@ void CAutoSettingsSequence::EndSteps(bool completed, double range, double pulse)
         Queue().PostAutoSettingsAborted();
         return;
     }
-    if (!completed)
+    if (failed)
         return;
     if (IsAborted())
         Queue().PostAutoSettingsAborted();

@@ -81,7 +81,7 @@ protected:
     TraceGeneratorFactory m_generators;
 
 private:
-    void EndSteps(bool completed, double range, double pulse);
+    void EndSteps(bool failed, double range, double pulse);
 };
 
 } // namespace module_orcad

@@ -8,6 +8,7 @@
 #include "platform/framework/CFile.h"
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/RecordingPrinter.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 
@@ -256,9 +257,7 @@ protected:
     void SetUp() override
     {
         PrintJobs::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "light-settings-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        m_folder = pattern;
+        m_folder = duve::testing::makeScratchFolder("light-settings");
         std::filesystem::create_directories(m_folder / "davaride");
         std::filesystem::create_directories(m_folder / "Davaride");
         const auto traces = (m_folder / "davaride" / "LightPrint2.tmp").string();

@@ -1,4 +1,5 @@
 #include "print/qvtpr16/CPrintData.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace qvtp {
 namespace {
@@ -18,9 +18,7 @@ class PrintSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/print-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = duve::testing::makeScratchFolder("print-settings");
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 

@@ -7,6 +7,7 @@
 
 #include "platform/testing/LoopCall.h"
 #include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 
@@ -35,9 +36,7 @@ protected:
     void SetUp() override
     {
         GuiThread::ensureApplication();
-        auto pattern = (std::filesystem::temp_directory_path() / "print-setup-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        m_folder = pattern;
+        m_folder = duve::testing::makeScratchFolder("print-setup").string();
         // The DUVE file's name is put right after the folder.
         m_options.SetPath(CString((m_folder + "/").c_str()), "PRNOTDR.CFG");
         m_options.InitWithDefault();

@@ -7,11 +7,11 @@
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFile.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace qvtp {
 namespace {
@@ -114,9 +114,7 @@ class BatchState : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/batch-state-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = duve::testing::makeScratchFolder("batch-state");
         std::filesystem::create_directories(m_folder / "Davaride");
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

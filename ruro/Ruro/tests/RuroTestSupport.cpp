@@ -9,16 +9,6 @@
 
 namespace ruro::testing {
 
-ScratchFolder::ScratchFolder()
-{
-    m_path = duve::testing::makeScratchFolder("ruro-test");
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 std::vector<std::uint8_t> hexBytes(const std::string& hex)
 {

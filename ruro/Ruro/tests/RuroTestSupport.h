@@ -10,19 +10,7 @@
 
 namespace ruro::testing {
 
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using duve::testing::ScratchFolder;
 
 using duve::testing::readWholeFile;
 using duve::testing::writeWholeFile;

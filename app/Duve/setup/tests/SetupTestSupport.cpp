@@ -5,29 +5,15 @@
 #include "platform/com/Bstr.h"
 #include "platform/testing/RealInput.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace setup_testing {
 
-ScratchFolder::ScratchFolder()
-{
-    auto pattern = (std::filesystem::temp_directory_path() / "duve-setup-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a scratch folder");
-    m_path = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 std::set<std::string> ScratchFolder::files() const
 {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path())) {
         if (entry.is_regular_file())
             names.insert(entry.path().filename().string());
     }

@@ -21,6 +21,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/moniker/ProbeTypes.h"
+#include "platform/testing/TestFiles.h"
 
 #include <deque>
 #include <filesystem>
@@ -32,20 +33,13 @@
 
 namespace setup_testing {
 
-class ScratchFolder {
+class ScratchFolder : public duve::testing::ScratchFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
+    ScratchFolder() : duve::testing::ScratchFolder("duve-setup") {}
     // The folder as the dialog takes it: ending with a separator.
-    CString folder() const { return CString((m_path.string() + "/").c_str()); }
+    CString folder() const { return CString((path().string() + "/").c_str()); }
     // The names of the files in it (not in its sub-folders).
     std::set<std::string> files() const;
-
-private:
-    std::filesystem::path m_path;
 };
 
 // An instrument as the setup dialog meets it: a state and a module that names itself, or fails to.

@@ -1,6 +1,6 @@
-#include "print/qvtpr16/CSpectrumDriftDivision.h"
+#include "print/qvtpr16/WavelengthDriftDivision.h"
 
-#include "print/qvtpr16/CSpectrumDivision.h"
+#include "print/qvtpr16/WavelengthDivision.h"
 #include "print/qvtpr16/CUnit.h"
 #include "print/qvtpr16/ValueFormat.h"
 

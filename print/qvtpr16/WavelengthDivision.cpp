@@ -1,4 +1,4 @@
-#include "print/qvtpr16/CSpectrumDivision.h"
+#include "print/qvtpr16/WavelengthDivision.h"
 
 #include "print/qvtpr16/CUnit.h"
 #include "print/qvtpr16/ValueFormat.h"

@@ -1,0 +1,46 @@
+#include "platform/framework/DemoRun.h"
+
+#include "platform/framework/CWinApp.h"
+#include "platform/win/Capture.h"
+#include "platform/win/WinApi.h"
+
+#include <cstdio>
+
+namespace {
+
+void dispatch(MSG& msg)
+{
+    if (AfxPreTranslateMessage(&msg))
+        return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+}
+
+} // namespace
+
+void pumpDemoUntilIdle()
+{
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        dispatch(msg);
+}
+
+int runDemoWindow(HWND window, const DemoOptions& options, const char* program)
+{
+    ::ShowWindow(window, SW_SHOW);
+    ::UpdateWindow(window);
+    pumpDemoUntilIdle();
+    for (const auto& stage : options.m_input.stages()) {
+        stage.replay(window);
+        pumpDemoUntilIdle();
+    }
+    if (!options.m_screenshot.empty() && !captureWindowToPng(window, options.m_screenshot)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", program, options.m_screenshot.c_str());
+        return 1;
+    }
+    MSG msg{};
+    while (!options.m_exitAfterScreenshot && ::IsWindow(window) && ::IsWindowVisible(window)
+        && ::GetMessageW(&msg, nullptr, 0, 0) > 0)
+        dispatch(msg);
+    return 0;
+}
