@@ -306,28 +306,57 @@ void CSheetPress::PrintGraph(int)
     m_engine->NewLine(2, kBodyFont);
 }
 
-void CSheetPress::PrintEventTable()
+void CSheetPress::SetUpEventFormatter(CFormatTextEvent& formatter) const
 {
-    Section("Event Table");
-    const int count = data_GetNbOfEvent();
-    std::vector<std::uint16_t> samples(data_GetNbOfSample());
-    for (unsigned i = 0; i < samples.size(); ++i)
-        samples[i] = data_GetSample(i);
-    const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
-    CFormatTextEvent formatter(m_unitName);
-    formatter.SetMode(1);
     const auto& options = m_settings.m_options;
     const auto& thresholds = m_settings.m_thresholds;
+    formatter.SetMode(1);
     formatter.m_showSections = options.m_showSections;
     formatter.m_markBeyond = options.m_markFailures;
     formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
     formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
     formatter.m_includeEndLoss = m_settings.m_includeSpanEndLoss;
     formatter.m_numberingThreshold = m_settings.m_detectionThreshold;
-    formatter.SetTrace(metresPerSample, 0.0f, data_GetAcquisitionOffset(), 0.0f,
-        IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber()), data_GetModuleName()));
-    std::vector<std::array<std::string, 7>> rows;
-    for (int i = 0; i < count; ++i) {
+}
+
+// The rows of the event table in one pass, so that the table has exactly the rows it fills: each
+// printed event, and the fibre section kept before it when one came after an earlier row.
+std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
+{
+    CFormatTextEvent formatter(m_unitName);
+    SetUpEventFormatter(formatter);
+    const int events = data_GetNbOfEvent();
+    std::vector<std::uint16_t> samples(data_GetNbOfSample());
+    for (unsigned i = 0; i < samples.size(); ++i)
+        samples[i] = data_GetSample(i);
+    const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
+    // Locations count from the span start.
+    double origin = 0.0;
+    for (int i = 0; i < events; ++i) {
+        data_SetEventIndex(i);
+        if (data_GetEventStatus() & kSpanStart) {
+            origin = std::max(0.0, CurrentSampleToDistance(data_GetEventPosition()));
+            break;
+        }
+    }
+    formatter.SetTrace(metresPerSample, float(origin), data_GetAcquisitionOffset(), 0.0f,
+        IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName()));
+    const bool notes = m_settings.m_options.m_printNotes != 0;
+    auto texts = [&] {
+        EventRow row;
+        formatter.FormatType(row.m_type);
+        // The file manager keeps one note per event of the selected acquisition.
+        if (notes && data_GetEventBidirNotes())
+            row.m_note = data_GetEventBidirNotes();
+        formatter.FormatLoss(formatter.RowLoss(), row.m_values[0]);
+        formatter.FormatReflectance(row.m_values[1]);
+        formatter.FormatAttenuation(row.m_values[2]);
+        formatter.FormatCumulative(row.m_values[3]);
+        return row;
+    };
+    std::vector<EventRow> rows;
+    std::optional<EventRow> section;
+    for (int i = 0; i < events; ++i) {
         data_SetEventIndex(i);
         const unsigned position = data_GetEventPosition();
         const unsigned length = data_GetEventLength();
@@ -336,30 +365,145 @@ void CSheetPress::PrintEventTable()
         formatter.SetEvent(data_GetEventType(), data_GetEventStatus(), static_cast<unsigned short>(position),
             static_cast<unsigned short>(length), data_GetEventLoss(), data_GetEventReflectance(), attenuation, 0.0f,
             long(position + length), samples);
-        std::array<std::string, 7> row;
-        if (!formatter.FormatNumber(row[0]))
-            continue;
-        formatter.FormatLocation(row[1]);
-        formatter.FormatType(row[2]);
-        formatter.FormatLoss(data_GetEventLoss(), row[3]);
-        formatter.FormatReflectance(row[4]);
-        formatter.FormatAttenuation(row[5]);
-        formatter.FormatCumulative(row[6]);
-        rows.push_back(row);
+        std::string number;
+        const int printed = formatter.FormatNumber(number);
+        if (printed && !formatter.IsFibreSection()) {
+            if (section && !rows.empty())
+                rows.push_back(*section);
+            section.reset();
+            EventRow row = texts();
+            row.m_number = number;
+            formatter.FormatLocation(row.m_location);
+            rows.push_back(std::move(row));
+        } else if (formatter.m_showSections && formatter.IsFibreSection()) {
+            section = texts();
+            section->m_section = true;
+        }
     }
     data_SetEventIndex(0);
-    const int rowCount = static_cast<int>(rows.size());
-    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, rowCount + 1, 7, 1);
-    const char* headings[] = { "No.", "Loc.", "Event Type", "Loss", "Refl.", "Atten.", "Cumul." };
-    const int widths[] = { 600, 1200, 3100, 1000, 1000, 1000, 1000 };
-    const int alignments[] = { kAlignCentre, kAlignRight, kAlignLeft, kAlignRight, kAlignRight, kAlignRight, kAlignRight };
-    for (int k = 0; k < 7; ++k) {
-        m_engine->SetColumnWidth(k + 1, widths[k]);
-        m_engine->SetCellText(1, k + 1, -1, kAlignCentre, 1, headings[k]);
-        for (int r = 0; r < rowCount; ++r)
-            m_engine->SetCellText(r + 2, k + 1, -1, alignments[k], 1, rows[std::size_t(r)][std::size_t(k)].c_str());
+    return rows;
+}
+
+void CSheetPress::PrintEventTable()
+{
+    Prologue(0, 0);
+    const bool thermal = m_engine->IsThermal();
+    const int lineHeight = m_engine->GetLineHeight(m_fontSlot);
+    if (m_engine->GetSpaceLeft() < 5 * lineHeight + m_engine->MeasureRow(2) + m_engine->MeasureRow(1))
+        m_engine->NewPage();
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, QvtpString(14), kTitleFont, 0);
+    const std::vector<EventRow> rows = CollectEventRows();
+    // A text of several lines takes as many rows, the cumulative loss's deciding.
+    int tableRows = 0;
+    for (const auto& row : rows)
+        tableRows += row.m_section ? 1 : int(SplitLines(row.m_values[3]).size());
+    m_engine->CreateTable(left + (thermal ? 0 : 100), m_engine->GetY(kPageUnits), m_fontSlot, tableRows + 1, 7, 1);
+    // On the roll the type column gives its room to the values; "Events Info" lists the types.
+    const int widths[2][7] = { { 780, 1000, 3750, 800, 800, 800, 800 }, { 1000, 1750, 0, 1750, 1750, 1750, 1750 } };
+    for (int column = 1; column <= 7; ++column)
+        m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
+    for (int row = 3; row <= tableRows + 1; ++row)
+        m_engine->SetRowJoined(row, 1);
+    const std::string unit = UnitLabel();
+    const std::string headings[7][2] = {
+        { QvtpString(224).GetString(), "" },
+        { QvtpString(225).GetString(), "(" + unit + ")" },
+        { QvtpString(226).GetString(), "" },
+        { QvtpString(227).GetString(), "(dB)" },
+        { QvtpString(228).GetString(), "(dB)" },
+        { QvtpString(229).GetString(), "(dB/" + unit + ")" },
+        { QvtpString(230).GetString(), "(dB)" },
+    };
+    for (int column = 0; column < 7; ++column) {
+        for (int line = 0; line < 2; ++line) {
+            if (!headings[column][line].empty())
+                m_engine->SetCellText(1, column + 1, m_fontSlot, kAlignCentre, line + 1, headings[column][line].c_str());
+        }
+    }
+    auto putLines = [&](int row, int column, int alignment, const std::string& text) {
+        const auto lines = SplitLines(text);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            m_engine->SetCellText(row + int(i), column, m_fontSlot, alignment, 1, lines[i].c_str());
+        return int(lines.size());
+    };
+    int row = 2;
+    for (const auto& event : rows) {
+        if (event.m_section) {
+            m_engine->SetCellText(row, 3, m_fontSlot, kAlignLeft, 1, event.m_type.c_str());
+            if (!event.m_note.empty())
+                m_engine->SetCellText(row, 3, m_fontSlot, kAlignFlow, 2, event.m_note.c_str());
+            for (int k = 0; k < 4; ++k)
+                m_engine->SetCellText(row, k + 4, m_fontSlot, kAlignCentre, 1, event.m_values[k].c_str());
+            ++row;
+            continue;
+        }
+        m_engine->SetCellText(row, 1, m_fontSlot, kAlignCentre, 1, event.m_number.c_str());
+        putLines(row, 2, kAlignCentre, event.m_location);
+        putLines(row, 3, kAlignLeft, event.m_type);
+        if (!event.m_note.empty())
+            m_engine->SetCellText(row, 3, m_fontSlot, kAlignFlow, 2, event.m_note.c_str());
+        for (int k = 0; k < 3; ++k)
+            putLines(row, k + 4, kAlignCentre, event.m_values[k]);
+        row += putLines(row, 7, kAlignCentre, event.m_values[3]);
     }
     m_engine->PrintTable(1);
+    m_engine->SetPosition(m_engine->GetX(kPageUnits), m_engine->GetY(kPageUnits) - lineHeight);
+    m_engine->EndSection();
+    if (thermal)
+        PrintEventsInfo(rows);
+}
+
+// The roll's list of what the event table leaves out there: number, location and type of the
+// same rows, with the same numbers.
+void CSheetPress::PrintEventsInfo(const std::vector<EventRow>& rows)
+{
+    const int count = int(rows.size());
+    EnsureSpaceForLines(count + 2);
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, QvtpString(19), kTitleFont, 1);
+    m_engine->CreateTable(left, m_engine->GetY(kPageUnits), m_fontSlot, count + 1, 3, 0);
+    const int widths[3] = { 1200, 3000, 5600 };
+    const char* headings[3] = { "NO.", "Loction (km)", "EventType" };
+    for (int column = 1; column <= 3; ++column) {
+        m_engine->SetColumnWidth(column, widths[column - 1]);
+        m_engine->SetCellText(1, column, m_fontSlot, kAlignCentre, 1, headings[column - 1]);
+    }
+    for (int row = 3; row <= count + 1; ++row)
+        m_engine->SetRowJoined(row, 1);
+    int row = 2;
+    for (const auto& event : rows) {
+        if (!event.m_section) {
+            m_engine->SetCellText(row, 1, m_fontSlot, kAlignCentre, 1, event.m_number.c_str());
+            m_engine->SetCellText(row, 2, m_fontSlot, kAlignCentre, 1, event.m_location.c_str());
+        }
+        m_engine->SetCellText(row, 3, m_fontSlot, kAlignCentre, 1, event.m_type.c_str());
+        if (!event.m_note.empty())
+            m_engine->SetCellText(row, 3, m_fontSlot, kAlignFlow, 2, event.m_note.c_str());
+        ++row;
+    }
+    m_engine->PrintTable(0);
+    m_engine->EndSection();
+}
+
+std::vector<std::string> CSheetPress::SplitLines(const std::string& text)
+{
+    std::size_t pair = text.find("\r\n");
+    if (pair == std::string::npos)
+        return { text };
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (; pair != std::string::npos; pair = text.find("\r\n", start)) {
+        lines.push_back(text.substr(start, pair - start));
+        start = pair + 2;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    if (text.back() == '\n')
+        lines.emplace_back();
+    return lines;
 }
 
 void CSheetPress::SetLabelValueWidths()

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qvtp {
 
@@ -32,6 +33,8 @@ public:
     // The link of a bidirectional file, always of acquisition 0 of the main file.
     void PrintLinkSummary() override;
 
+    // A cell text's lines, cut at each CR LF; a closing line feed adds an empty line.
+    static std::vector<std::string> SplitLines(const std::string& text);
     // Metres of a sample index of the current acquisition of the file manager.
     static double CurrentSampleToDistance(unsigned sample);
     // Kilometres ("%.3f km"), miles ("%.2f mi") or kilofeet; "N/A" for 0, which no link or marker
@@ -54,6 +57,19 @@ protected:
     int Prologue(int rows, int thermalRows);
 
 private:
+    // A row of the event table: an event, or the fibre section printed before it.
+    struct EventRow {
+        bool m_section = false;
+        std::string m_number;
+        std::string m_location;
+        std::string m_type;
+        std::string m_note;
+        // Loss, reflectance, attenuation, cumulative loss.
+        std::string m_values[4];
+    };
+    void SetUpEventFormatter(CFormatTextEvent& formatter) const;
+    std::vector<EventRow> CollectEventRows();
+    void PrintEventsInfo(const std::vector<EventRow>& rows);
     void Section(const char* title);
     void EnsureSpaceForLines(int lines);
     void BeginFramedTable(const CString& title, int rows, int columns);

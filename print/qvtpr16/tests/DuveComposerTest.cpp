@@ -99,9 +99,9 @@ protected:
     {
         PageFormat format;
         format.m_dpi = 100;
-        m_printer = std::make_shared<RecordingPrinter>(kReportRecorder, format);
+        m_printer = std::make_shared<RecordingPrinter>(m_printerName, format);
         PrintSpooler::instance().install(m_printer);
-        m_target.m_printerName = "Composer Recorder";
+        m_target.m_printerName = std::string(m_printerName.begin(), m_printerName.end());
         m_engine.SetJob(&m_target);
         m_slot = file_FindNextAvailableIndex();
         file_SetCurrentIndex(m_slot);
@@ -112,7 +112,7 @@ protected:
     void TearDown() override
     {
         file_ClearMemoryOfIndex(m_slot);
-        PrintSpooler::instance().uninstall(kReportRecorder);
+        PrintSpooler::instance().uninstall(m_printerName);
     }
 
     template <class Compose>
@@ -155,6 +155,7 @@ protected:
         return words.find(title) != std::string::npos;
     }
 
+    std::u16string m_printerName = kReportRecorder;
     std::shared_ptr<RecordingPrinter> m_printer;
     PrintTarget m_target;
     CPrintUser m_engine { 1 };
@@ -455,6 +456,123 @@ TEST_F(DuveComposer, SubEventsOfAnEventThatIsNotMergedAddNoEmptyRows)
         }
         EXPECT_EQ(table.m_rows - 1, filled) << "every row below the heading holds an event";
     });
+}
+
+TEST(SplitLines, CutsAtEachCarriageReturnLineFeed)
+{
+    struct Case {
+        const char* m_text;
+        std::vector<std::string> m_lines;
+    };
+    const Case cases[] = {
+        { "1.000\r\n2.000\r\n3.000", { "1.000", "2.000", "3.000" } },
+        { "1.000\r\n2.000\r\n3.000\r\n", { "1.000", "2.000", "3.000", "" } },
+        { "one line", { "one line" } },
+        { "", { "" } },
+        { "bare\nfeed", { "bare\nfeed" } },
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(CSheetPress::SplitLines(test.m_text), test.m_lines) << test.m_text;
+}
+
+// Fibre sections around the fixture's events: one before every event, one between the launch
+// and the splice, two in a row between the splice and the connector, one before the span end.
+dockeeper::Document SectionedFixture()
+{
+    auto document = testing::DuveFixture();
+    auto& events = document.m_acquisitions[0].m_events;
+    auto at = [&](std::size_t index, unsigned position, unsigned length) {
+        const dockeeper::Event section { 3, 0, position, length, 0.24f, -1000.0f, 0.2f, {} };
+        events.insert(events.begin() + std::ptrdiff_t(index), section);
+    };
+    at(3, 2600, 1400);
+    at(2, 1700, 900);
+    at(2, 1200, 500);
+    at(1, 0, 1200);
+    at(0, 0, 0);
+    events[3].m_notes = "spliced by hand";
+    return document;
+}
+
+class EventTable : public DuveComposer {
+protected:
+    // The event table's rows below the heading: column 1 and the first line of column 3.
+    std::vector<std::pair<std::string, std::string>> Rows(const ReportSettings& settings, std::vector<std::string>* texts = nullptr)
+    {
+        dockeeper::PutDocument(SectionedFixture());
+        std::vector<std::pair<std::string, std::string>> rows;
+        auto printed = Print([&](CSheetPress& composer) {
+            composer.SetReportSettings(settings);
+            composer.PrintEventTable();
+            const auto& table = m_engine.WorkingTable();
+            for (int row = 1; row < table.m_rows; ++row)
+                rows.emplace_back(table.cell(row, 0).m_lines[0], table.cell(row, 2).m_lines[0]);
+        });
+        if (texts)
+            *texts = printed;
+        return rows;
+    }
+};
+
+TEST_F(EventTable, SectionsTakeARowOnlyBetweenPrintedEvents)
+{
+    ReportSettings settings;
+    settings.m_options.m_showSections = 1;
+    std::vector<std::string> texts;
+    const auto rows = Rows(settings, &texts);
+    std::vector<std::string> numbers;
+    int sections = 0;
+    for (const auto& [number, type] : rows) {
+        numbers.push_back(number);
+        sections += type.rfind("Fiber Section", 0) == 0;
+    }
+    // Launch level, splice, connector, end: the section before the launch has no row, the two
+    // after the splice give one.
+    EXPECT_EQ(numbers, (std::vector<std::string> { " 1", "", " 2", "", " 3", "", " 4" }));
+    EXPECT_EQ(sections, 3);
+    for (const char* heading : { "Event Type", "Refl.", "Atten.", "Cumul.", "(dB/km)" })
+        EXPECT_TRUE(Has(texts, heading)) << heading;
+    EXPECT_FALSE(Has(texts, "Events Info")) << "a sheet printer lists the types in the table";
+
+    settings.m_options.m_showSections = 0;
+    EXPECT_EQ(Rows(settings).size(), 4u) << "without sections only the events";
+}
+
+TEST_F(EventTable, ANoteStandsUnderItsEventsType)
+{
+    ReportSettings settings;
+    settings.m_options.m_printNotes = 1;
+    Rows(settings);
+    const auto& table = m_engine.WorkingTable();
+    bool found = false;
+    for (int row = 1; row < table.m_rows; ++row)
+        found |= table.cell(row, 2).m_lines[1] == "spliced by hand";
+    EXPECT_TRUE(found);
+}
+
+class ThermalEventTable : public EventTable {
+protected:
+    ThermalEventTable() { m_printerName = u"LTP1245 Composer"; }
+};
+
+// The roll hides the type column and lists number, location and type under "Events Info", with
+// the numbers of the table.
+TEST_F(ThermalEventTable, TypesGoToTheEventsInfoList)
+{
+    ReportSettings settings;
+    settings.m_detectionThreshold = 0.2f;
+    std::vector<std::string> texts;
+    const auto info = Rows(settings, &texts);
+    EXPECT_TRUE(HasTitle(texts, "Events Info"));
+    for (const char* heading : { "NO.", "Loction (km)", "EventType" })
+        EXPECT_TRUE(Has(texts, heading)) << heading;
+    const auto& list = m_engine.WorkingTable();
+    ASSERT_EQ(list.m_columns, 3);
+    std::vector<std::string> numbers;
+    for (const auto& row : info)
+        numbers.push_back(row.first);
+    EXPECT_EQ(numbers, (std::vector<std::string> { " 1", " 2", " 3" })) << "the splice under the threshold has no row here either";
+    EXPECT_EQ(list.cell(2, 2).m_lines[0], "Reflective Fault");
 }
 
 } // namespace
