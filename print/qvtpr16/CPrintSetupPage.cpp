@@ -1,5 +1,6 @@
 #include "print/qvtpr16/CPrintSetupPage.h"
 
+#include "print/qvtpr16/CPrinterDialogPortrait.h"
 #include "print/qvtpr16/CReportSetupDlg.h"
 #include "print/qvtpr16/ReportBlocks.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 enum Control : int {
     kCurrentPrinter = 1027,
+    kPrinterSetup = 1028,
     kReportSetup = 1036,
     kPrintModeLabel = 1058,
     kPrintMode = 1030,
@@ -341,6 +343,24 @@ void CPrintSetupPage::InitList()
         FillSequence();
 }
 
+void CPrintSetupPage::OnButtonPrinterSetup()
+{
+    CPrinterDialogPortrait dialog(TRUE, PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const DEVMODEW* mode = dialog.GetDevMode();
+    if (!mode)
+        return;
+    const std::string name = dialog.GetDeviceName().GetString();
+    if (m_pPrintData) {
+        auto& duve = m_pPrintData->Duve();
+        duve.m_strPrinterName = name.c_str();
+        duve.m_nPaperSize = static_cast<WORD>(mode->dmPaperSize);
+        duve.m_nOrientation = DMORIENT_PORTRAIT;
+    }
+    RefreshPrinter(name.c_str());
+}
+
 void CPrintSetupPage::OnDisplaySetup()
 {
     if (!m_pPrintData)
@@ -506,6 +526,7 @@ LRESULT CPrintSetupPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case kRemove: OnButtonRemove(); return 0;
         case kClear: OnButtonRemoveAll(); return 0;
         case kReportSetup: OnDisplaySetup(); return 0;
+        case kPrinterSetup: OnButtonPrinterSetup(); return 0;
         default: break;
         }
     }

@@ -42,6 +42,8 @@ public:
     void OnButtonRemoveAll();
     // "Report Setup...": the DUVE's print mode chosen in the report setup dialog.
     void OnDisplaySetup();
+    // "Printer Setup...": a printer chosen in portrait becomes the DUVE reports' printer.
+    void OnButtonPrinterSetup();
     // The print-mode text and the lists of the print mode.
     void InitList();
 

@@ -5,6 +5,10 @@
 
 #include "print/qvtpr16/CReportSetupDlg.h"
 
+#include "platform/controls/DialogApi.h"
+#include "platform/controls/PrintDialogApi.h"
+#include "platform/gdi/PrintSpooler.h"
+#include "platform/gdi/RecordingPrinter.h"
 #include "platform/testing/LoopCall.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
@@ -321,6 +325,48 @@ TEST(ReportSetupSamples, ScaleAndCoverPlaceThePictures)
         EXPECT_EQ(placed.m_cover.left, c.m_cover.left) << c.m_scale;
         EXPECT_EQ(placed.m_cover.right, c.m_cover.right) << c.m_scale;
     }
+}
+
+constexpr int kPrinterSetup = 1028;
+constexpr int kCurrentPrinter = 1027;
+constexpr char16_t kLetterPrinter[] = u"Letter Recorder";
+
+// The printer is chosen in a dialog that offers portrait only; the choice is the DUVE reports'
+// printer, with the paper chosen, in portrait.
+TEST_F(SetupPage, PrinterSetupChoosesAPortraitPrinter)
+{
+    auto printer = std::make_shared<RecordingPrinter>(kLetterPrinter, PageFormat {});
+    PrintSpooler::instance().install(printer);
+    m_options.Duve().m_nOrientation = 2;
+    Open(InstrumentDuve, 0);
+    duve::testing::LoopCalls loop;
+    bool shown = false;
+    loop.post([&] {
+        const HWND dialog = ::FindWindowW(nullptr, u"Print Setup");
+        if (!dialog)
+            return;
+        shown = true;
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, kLandscapeRadio)));
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, kPropertiesButton)));
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, kPortraitRadio), BST_CHECKED);
+        const HWND combo = ::GetDlgItem(dialog, kPrinterNameCombo);
+        const auto index = ::SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(kLetterPrinter));
+        ::SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kPrinterNameCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        const HWND paper = ::GetDlgItem(dialog, kPaperSizeCombo);
+        ::SendMessageW(paper, CB_SETCURSEL, WPARAM(::SendMessageW(paper, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(u"Letter"))), 0);
+        duve::testing::tap(::GetDlgItem(dialog, IDOK));
+    }, 2);
+    Tap(kPrinterSetup);
+    PrintSpooler::instance().uninstall(kLetterPrinter);
+    EXPECT_TRUE(shown);
+    const auto& duve = m_options.Duve();
+    EXPECT_EQ(duve.m_strPrinterName, CString("Letter Recorder"));
+    EXPECT_EQ(duve.m_nPaperSize, DMPAPER_LETTER);
+    EXPECT_EQ(duve.m_nOrientation, 1);
+    char16_t shownName[64] {};
+    ::GetDlgItemTextW(m_page->GetSafeHwnd(), kCurrentPrinter, shownName, 64);
+    EXPECT_EQ(std::u16string(shownName), kLetterPrinter);
 }
 
 } // namespace

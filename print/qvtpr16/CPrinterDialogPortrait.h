@@ -1,0 +1,18 @@
+#pragma once
+// The printer choice of the report setup: reports are laid out for portrait pages, so the dialog
+// offers no landscape and no driver properties that could turn the page.
+
+#include "platform/framework/CPrintDialog.h"
+
+namespace qvtp {
+
+class CPrinterDialogPortrait : public CPrintDialog {
+    DECLARE_DYNAMIC(CPrinterDialogPortrait)
+
+public:
+    CPrinterDialogPortrait(BOOL printSetupOnly, DWORD flags, CWnd* parent);
+
+    BOOL OnInitDialog() override;
+};
+
+} // namespace qvtp
