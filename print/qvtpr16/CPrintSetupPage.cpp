@@ -4,8 +4,11 @@
 #include "print/qvtpr16/CReportSetupDlg.h"
 #include "print/qvtpr16/ReportBlocks.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CComboBox.h"
+#include "platform/framework/CFileDialog.h"
+#include "platform/gdi/PrinterApi.h"
 
 #include <algorithm>
 #include <cctype>
@@ -314,7 +317,7 @@ BOOL CPrintSetupPage::OnInitDialog()
         { kUseSignature, m_useSignature }, { kIncludeWavelength, m_includeWavelength }, { kFooter, m_footer } };
     for (const auto& [id, value] : checks)
         ::CheckDlgButton(m_hWnd, id, value ? BST_CHECKED : BST_UNCHECKED);
-    RefreshPrinter(m_printerName.empty() && m_pPrintData ? m_pPrintData->Duve().m_strPrinterName.GetString() : m_printerName.c_str());
+    UpdatePrinterSettings();
     const int printed = m_pPrintList->GetCount();
     const int available = m_pAvailableList->GetCount();
     if (printed == 1 || printed == available) {
@@ -359,6 +362,30 @@ void CPrintSetupPage::OnButtonPrinterSetup()
         duve.m_nOrientation = DMORIENT_PORTRAIT;
     }
     RefreshPrinter(name.c_str());
+}
+
+void CPrintSetupPage::UpdatePrinterSettings()
+{
+    char16_t name[256] {};
+    DWORD size = 256;
+    std::string printer = ::GetDefaultPrinterW(name, &size) ? utf16ToUtf8(name) : m_printerName;
+    const CString stored = m_pPrintData ? m_pPrintData->Duve().m_strPrinterName : CString();
+    if (!stored.IsEmpty())
+        printer = stored.GetString();
+    RefreshPrinter(printer.c_str());
+}
+
+void CPrintSetupPage::OnChkUseSignature()
+{
+    m_useSignature = ::IsDlgButtonChecked(m_hWnd, kUseSignature) == BST_CHECKED ? 1 : 0;
+    GetDlgItem(kSelectSignature)->EnableWindow(m_useSignature != 0);
+}
+
+void CPrintSetupPage::OnBtnSignatureFileSelect()
+{
+    CFileDialog dialog(TRUE, ".BMP", m_signaturePath, OFN_HIDEREADONLY, "Image Files (*.bmp)|*.bmp||", this);
+    if (dialog.DoModal() == IDOK)
+        m_signaturePath = dialog.GetPathName();
 }
 
 void CPrintSetupPage::OnDisplaySetup()
@@ -527,6 +554,8 @@ LRESULT CPrintSetupPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case kClear: OnButtonRemoveAll(); return 0;
         case kReportSetup: OnDisplaySetup(); return 0;
         case kPrinterSetup: OnButtonPrinterSetup(); return 0;
+        case kSelectSignature: OnBtnSignatureFileSelect(); return 0;
+        case kUseSignature: OnChkUseSignature(); return 0;
         default: break;
         }
     }

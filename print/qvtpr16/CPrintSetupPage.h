@@ -44,6 +44,11 @@ public:
     void OnDisplaySetup();
     // "Printer Setup...": a printer chosen in portrait becomes the DUVE reports' printer.
     void OnButtonPrinterSetup();
+    // "Select...": the signature picture of a cover page, a bitmap file.
+    void OnBtnSignatureFileSelect();
+    void OnChkUseSignature();
+    // The printer the page shows: the one stored for the reports, else the system's default.
+    void UpdatePrinterSettings();
     // The print-mode text and the lists of the print mode.
     void InitList();
 

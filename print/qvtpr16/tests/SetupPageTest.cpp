@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace qvtp {
 namespace {
@@ -66,6 +67,7 @@ protected:
         m_page = std::make_unique<CPrintSetupPage>(instrument, &m_options, 800);
         m_page->SetWizMode(wizardMode);
         m_page->SetPlatform(platform);
+        m_page->ShowSignatureFileOption(m_signatureOption);
         EXPECT_TRUE(m_page->Create(CWnd::FromHandle(m_parent)));
         m_page->ShowWindow(SW_SHOW);
         duve::testing::pumpQueued();
@@ -99,6 +101,8 @@ protected:
     CPrintData m_options;
     HWND m_parent = nullptr;
     std::unique_ptr<CPrintSetupPage> m_page;
+    // What the host says of the signature option before the page opens.
+    int m_signatureOption = 0;
     std::vector<WPARAM> m_messages;
 };
 
@@ -367,6 +371,42 @@ TEST_F(SetupPage, PrinterSetupChoosesAPortraitPrinter)
     char16_t shownName[64] {};
     ::GetDlgItemTextW(m_page->GetSafeHwnd(), kCurrentPrinter, shownName, 64);
     EXPECT_EQ(std::u16string(shownName), kLetterPrinter);
+}
+
+constexpr int kSelectSignature = 1032;
+
+// A cover page may carry a signature: its check enables "Select...", which takes a bitmap file
+// whose name is typed; closing stores both.
+TEST_F(SetupPage, TheSignaturePictureIsChosenAndKept)
+{
+    m_options.Duve().m_nPrintMode = 2;
+    m_options.Duve().m_bCoverPage = 1;
+    m_options.SetSignatureFile(InstrumentDuve, 0, "");
+    m_signatureOption = 1;
+    Open(InstrumentDuve, 0);
+    ASSERT_TRUE(::IsWindowVisible(::GetDlgItem(m_page->GetSafeHwnd(), kSelectSignature)));
+    EXPECT_FALSE(Enabled(kSelectSignature));
+    Tap(kUseSignature);
+    ASSERT_TRUE(Enabled(kSelectSignature));
+    const std::string picture = m_folder + "/signature.bmp";
+    std::ofstream(picture) << "BM";
+    duve::testing::LoopCalls loop;
+    bool typed = false;
+    loop.post([&] {
+        if (::GetActiveWindow() == m_parent)
+            return;
+        typed = true;
+        duve::testing::typeText(QString::fromStdString(picture).toStdU16String());
+        duve::testing::pressKey(VK_RETURN);
+    }, 2);
+    Tap(kSelectSignature);
+    EXPECT_TRUE(typed);
+    Close();
+    int use = 0;
+    CString path;
+    m_options.GetSignatureFile(InstrumentDuve, use, path);
+    EXPECT_EQ(use, 1);
+    EXPECT_STREQ(path.GetString(), picture.c_str());
 }
 
 } // namespace
