@@ -247,19 +247,22 @@ void CPrintSetupPage::FillAddToTitle()
     combo.Detach();
 }
 
+// The lists stand on the template's placeholder frames, which a resized page may have moved.
+CRect CPrintSetupPage::Placeholder(int id)
+{
+    CRect rect;
+    GetDlgItem(id)->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+}
+
 BOOL CPrintSetupPage::OnInitDialog()
 {
     const BOOL result = CCustomPage::OnInitDialog();
     LoadNames();
     SetWindowText(InstrumentName(m_nInstrument));
-    const auto place = [this](int id) {
-        CRect rect;
-        GetDlgItem(id)->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        return rect;
-    };
-    m_pAvailableList->Create(place(kAvailablePlace), this, kAvailableId, WS_BORDER | WS_TABSTOP | LBS_SORT);
-    m_pPrintList->Create(place(kSequencePlace), this, kSequenceId, WS_BORDER | WS_TABSTOP);
+    m_pAvailableList->Create(Placeholder(kAvailablePlace), this, kAvailableId, WS_BORDER | WS_TABSTOP | LBS_SORT);
+    m_pPrintList->Create(Placeholder(kSequencePlace), this, kSequenceId, WS_BORDER | WS_TABSTOP);
     m_pAvailableList->SetCaptionText(ReportText(97).c_str());
     m_pPrintList->SetCaptionText(ReportText(98).c_str());
     for (int id : { kReportSetup, kPrintModeLabel, kPrintMode, kSequenceFrame, kIncludeWavelength, kFiberSpan, kZoomMarkers,
@@ -558,6 +561,14 @@ LRESULT CPrintSetupPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case kUseSignature: OnChkUseSignature(); return 0;
         default: break;
         }
+    }
+    if (message == WM_SIZE) {
+        const LRESULT result = CCustomPage::WindowProc(message, wParam, lParam);
+        if (m_pAvailableList->GetSafeHwnd() && m_pPrintList->GetSafeHwnd()) {
+            m_pAvailableList->MoveWindow(Placeholder(kAvailablePlace));
+            m_pPrintList->MoveWindow(Placeholder(kSequencePlace));
+        }
+        return result;
     }
     if (message == WM_DESTROY && m_saveOnDestroy == 1)
         WriteBack();

@@ -7,6 +7,8 @@
 
 #include "print/qvtpr16/CPrintData.h"
 
+#include "platform/framework/CRect.h"
+
 #include "ruro/Ruro/CBigList.h"
 #include "ruro/Ruro/CCustomPage.h"
 
@@ -63,6 +65,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CRect Placeholder(int id);
     void LoadNames();
     void FillAvailable();
     void FillSequence();

@@ -409,5 +409,27 @@ TEST_F(SetupPage, TheSignaturePictureIsChosenAndKept)
     EXPECT_STREQ(path.GetString(), picture.c_str());
 }
 
+constexpr int kAvailablePlace = 1018;
+
+// A resized page scales its controls, the lists' frames with them; the lists follow their frames.
+TEST_F(SetupPage, ResizingKeepsTheListsOnTheirFrames)
+{
+    auto& page = Open(InstrumentDuve, 0);
+    const auto inPage = [&](HWND window) {
+        RECT rect {};
+        ::GetWindowRect(window, &rect);
+        ::MapWindowPoints(nullptr, page.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        return std::vector<LONG> { rect.left, rect.top, rect.right, rect.bottom };
+    };
+    const HWND frame = ::GetDlgItem(page.GetSafeHwnd(), kAvailablePlace);
+    const auto before = inPage(frame);
+    RECT client {};
+    ::GetClientRect(page.GetSafeHwnd(), &client);
+    ::SetWindowPos(page.GetSafeHwnd(), nullptr, 0, 0, client.right * 3 / 2, client.bottom * 3 / 2, SWP_NOMOVE | SWP_NOZORDER);
+    duve::testing::pumpQueued();
+    ASSERT_NE(inPage(frame), before) << "the frame was scaled with the page";
+    EXPECT_EQ(inPage(page.AvailableList().GetSafeHwnd()), inPage(frame));
+}
+
 } // namespace
 } // namespace qvtp
