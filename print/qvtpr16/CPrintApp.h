@@ -159,6 +159,7 @@ private:
     void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
         const RegistryRecord& record, const std::string& title);
     std::string ReportTitle(const PrintJob& job) const;
+    std::string VersionLine(const RegistryRecord& record) const;
     std::string WithWavelength(const std::string& title) const;
     void FinishPass(CPrintUser& engine, int counting);
     void WaitWhileThermalBusy(CPrint& engine);

@@ -13,6 +13,7 @@
 
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/drives/DriveTable.h"
+#include "platform/registry/RegistryHelpers.h"
 #include "ruro/Ruro/CMultLang.h"
 
 #include <QString>
@@ -210,6 +211,7 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     data_SetAcqIndex(0);
     const std::string title = ReportTitle(job);
     engine.SetReportTitle(WithWavelength(title).c_str());
+    engine.SetHeaderText(kSecondHeaderLine, VersionLine(record).c_str());
     engine.SetSignatureLabel(QvtpString(149));
     engine.SetDateLabel(QvtpString(150));
     engine.SetPageLabel(QvtpString(151));
@@ -252,6 +254,25 @@ std::string CPrintApp::ReportTitle(const PrintJob& job) const
     product = LookupTexts(m_jobTexts, "MLQVT", "PRINT_TITLE", { { keys[which], product.c_str(), "0", 200 } }).front();
 #endif
     return prefix.empty() ? product : prefix + " - " + product;
+}
+
+// The header's version line: the installed product's version from the registry when it names
+// one, else the software version the file was saved with and its release letter.
+std::string CPrintApp::VersionLine(const RegistryRecord& record) const
+{
+    const int instrument = m_jobInstrument;
+    const int which = instrument == InstrumentOsa ? 1 : instrument == InstrumentMultiTest ? 2 : instrument == InstrumentWlm ? 3 : 0;
+    const char* formats[] = { "DUVE %.2f ", "OSA %.2f ", "MultiTest %.2f ", kBuild14 ? "WLM %.2f " : "WLM-Q7 WLM %.2f " };
+    const char* products[] = { "DUVE", "OSA", "MULTITEST", "WLM" };
+    const std::string key = record.m_path2.empty()
+        ? std::string("SOFTWARE\\Rera\\Platform\\1.0\\Installed Products\\Crate\\") + products[which] : record.m_path2;
+    const std::string installed = registry::readString(HKEY_LOCAL_MACHINE, key, "Version").value_or("");
+    if (!installed.empty())
+        return installed;
+    char version[64];
+    std::snprintf(version, sizeof version, formats[which], double(data_GetSoftwareVersionSave()));
+    const int status = data_GetReleaseStatus();
+    return version + std::string(1, status == 1 ? 'B' : status == 2 ? 'C' : 'A');
 }
 
 // The title with the wavelength of the selected acquisition, when the options ask for it.

@@ -8,6 +8,7 @@
 #include "platform/framework/CFile.h"
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/RecordingPrinter.h"
+#include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
@@ -248,6 +249,27 @@ TEST_F(PrintJobs, EachAcquisitionsPagesCarryItsOwnWavelengthOnly)
     EXPECT_TRUE(headed(pages.back(), "DUVE Report 1550 nm"));
     for (const auto& page : pages)
         EXPECT_FALSE(headed(page, "DUVE Report 1550 nm 1550 nm"));
+}
+
+// Under the title the header names the product's version: the one the file was saved with and its
+// release letter, or the installed product's version where the host's registry path names one.
+TEST_F(PrintJobs, TheHeaderCarriesTheProductsVersion)
+{
+    const std::string key = "SOFTWARE\\Rera\\Tests\\VersionLine";
+    registry::writeString(HKEY_LOCAL_MACHINE, key, "Version", "DUVE 7.10 C");
+    Register();
+    ASSERT_TRUE(m_app->AddJob(PrintJob { 0, "fixture.trc", "", "", "", "", "", 0 }, RegistryRecord {}, 1));
+    ASSERT_TRUE(m_app->AddJob(PrintJob { 0, "fixture.trc", "", "", "", "", "", 0 }, RegistryRecord { 0, "", key }, 1));
+    m_app->JoinPrintThreads();
+    const auto documents = m_printer->documents();
+    ASSERT_EQ(documents.size(), 2u);
+    // The jobs may end in either order.
+    for (const char* version : { "DUVE 0.00 A", "DUVE 7.10 C" }) {
+        EXPECT_EQ(std::count_if(documents.begin(), documents.end(),
+                      [&](const auto& document) { return headed(document.m_pages.front(), version); }),
+            1)
+            << version;
+    }
 }
 
 // A light job: the traces of the file the batch tool left in the settings folder, each under its
