@@ -15,6 +15,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainViewBidir.h"
+#include "app/Duve/results/ResultsResource.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
@@ -83,7 +84,19 @@ int CMainWinBidir::OnCreate(LPCREATESTRUCT cs)
         ::ShowComError(error);
         return -1;
     }
-    return CMainWin::OnCreate(cs);
+    if (CMainWin::OnCreate(cs) == -1)
+        return -1;
+    if (m_pMainView)
+        m_pMainView->GetResultPage().ApplyBidirectionalLayout();
+    return 0;
+}
+
+void CMainWinBidir::RunDocumentCommand(UINT command, int document)
+{
+    if (command != IDC_RESULT_SAVE_AS || !m_pDataManager->GetDataInfo(document))
+        return;
+    m_pDataManager->SetCurrentIndex(document);
+    Save(true);
 }
 
 CMainView* CMainWinBidir::NewMainView()
@@ -286,14 +299,36 @@ int CMainWinBidir::RefreshTraceDisplay()
     graph->SetCurrentTrace(baSelected ? curveBA : curveAB);
     AddTraceEventMarks(*graph, curveAB, entry->traceAB->GetTrace(), false);
     AddTraceEventMarks(*graph, curveBA, entry->traceBA->GetTrace(), true);
-    double low = 0.0;
-    double high = 0.0;
-    engine->GetDistanceLimits(low, high);
-    engine->SetDistanceRange(low, high);
+    setSpanForPair(*entry, abSelected || baSelected);
     graph->UpdateMarkers(false);
     graph->ValidateCurrentCurve();
     graph->Invalidate();
     return 1;
+}
+
+// Around the span of the direction the view state shows, else of the pair's A->B trace: from
+// 5 % of the span end before its start to 5 % past its end (axis units).
+void CMainWinBidir::setSpanForPair(CBidirTraceEntry& entry, bool oneDirection)
+{
+    CGraphWnd* graph = GetGraphWnd();
+    CL_GRAPHIC_DUVE* engine = graph->GetEngine();
+    const bool ba = oneDirection && GetModeManager().GetViewState() != kOnlyABState
+        && GetModeManager().GetViewState() != 5 && GetModeManager().GetViewState() != 18;
+    const int curve = ba ? entry.traceBA->GetIndex() : entry.traceAB->GetIndex();
+    ITrace* trace = ba ? entry.traceBA->GetTrace() : entry.traceAB->GetTrace();
+    const int samples = engine->GetSampleCount(curve);
+    const int first = spanSample(trace, !ba, samples, ba);
+    const int last = spanSample(trace, ba, samples, ba);
+    if (first < 0 || last < 0 || last <= first) {
+        double low = 0.0;
+        double high = 0.0;
+        engine->GetDistanceLimits(low, high);
+        engine->SetDistanceRange(low, high);
+        return;
+    }
+    const double start = engine->SampleToDistance(first, curve);
+    const double end = engine->SampleToDistance(last, curve);
+    engine->SetDistanceRange(start - 0.05 * end, 1.05 * end);
 }
 
 void CMainWinBidir::UpdateDataViews(int level)

@@ -8,6 +8,7 @@
 #include "app/Duve/mainwin/CMainWinBidirPages.h"
 
 class CBidirDataManager;
+struct CBidirTraceEntry;
 class COpenBidirDlg;
 
 class CMainWinBidir : public CMainWinBidirPages {
@@ -47,6 +48,8 @@ public:
     void UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMeasurements* measurements) override;
     bool ReanalyseCurrentPair() override;
     void ShowPairPassFail() override { }
+    // The result page's "Save As..." saves its document through the save browser.
+    void RunDocumentCommand(UINT command, int document) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -61,6 +64,7 @@ protected:
 private:
     void wireOpenDialog(COpenBidirDlg& dialog);
     void setOpenedViewState();
+    void setSpanForPair(CBidirTraceEntry& entry, bool oneDirection);
     // The object a save writes: the document itself (part 0) or a copy of one direction.
     ComPtr<ITraceStore> objectToSave(ITraceStore* document, int part);
     void includeOptions(ITraceMeasurements* measurements);
