@@ -136,6 +136,19 @@ TEST_F(BidirFrame, TheTitleAndTheFileButtonsFollowTheCurrentPair)
     }
 }
 
+// A save that renamed the document tells the frame, whose title then names the new file.
+TEST_F(BidirFrame, TheRenameMessageOfASaveRenamesTheTitle)
+{
+    auto* frame = create<CMainWinBidir>();
+    ASSERT_TRUE(frame);
+    buildPair(*frame);
+    frame->UpdateDataViews(0);
+    frame->BidirData().GetCurrentDataInfo()->m_strPath = "D:\\meas\\east.bdr";
+    EXPECT_EQ(frame->SendMessage(CMainWin::kFileSavedMessage, 0, 0), 1);
+    EXPECT_EQ(std::string(frame->GetWindowText()).rfind("DUVE Bidirectional - east.bdr (1550 nm)", 0), 0u)
+        << std::string(frame->GetWindowText());
+}
+
 // Closing keeps the normal frame's cable numbering in its file; the bidirectional frame never
 // writes that file nor the normal mode's record.
 TEST_F(BidirFrame, ClosingWritesNoSetupFileOfTheNormalMode)
