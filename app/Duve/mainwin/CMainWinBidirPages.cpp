@@ -1,5 +1,6 @@
 #include "app/Duve/mainwin/CMainWinBidirPages.h"
 
+#include "app/Duve/core/CBidirTraceEntry.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 
