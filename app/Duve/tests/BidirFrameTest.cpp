@@ -136,6 +136,23 @@ TEST_F(BidirFrame, TheTitleAndTheFileButtonsFollowTheCurrentPair)
     }
 }
 
+// A pressed side button whose faces were given no texts (Open, Save) keeps its caption.
+TEST_F(BidirFrame, ASideButtonKeepsItsCaptionThroughItsPress)
+{
+    auto* frame = create<CMainWinBidir>();
+    ASSERT_TRUE(frame);
+    CSideButtonBar* bar = frame->GetButtonBar();
+    ASSERT_TRUE(bar);
+    for (int button : {3, CMainWinBidirPages::kSaveButton}) {
+        const std::string caption(frame->GetButton(button)->GetWindowText());
+        ASSERT_FALSE(caption.empty()) << button;
+        for (int state : {1, 0}) {
+            bar->SetState(button, state);
+            EXPECT_EQ(std::string(frame->GetButton(button)->GetWindowText()), caption) << button << " state " << state;
+        }
+    }
+}
+
 // A save that renamed the document tells the frame, whose title then names the new file.
 TEST_F(BidirFrame, TheRenameMessageOfASaveRenamesTheTitle)
 {
