@@ -4,6 +4,7 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
+#include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "platform/framework/CRect.h"
@@ -11,16 +12,32 @@
 IMPLEMENT_DYNCREATE(CDataViewBidir, CDataView)
 
 BEGIN_MESSAGE_MAP(CDataViewBidir, CDataView)
+    ON_WM_DESTROY()
     ON_MESSAGE(kEventPicked, OnEventPicked)
     ON_MESSAGE(0x6E9, OnReapplyMode)
 END_MESSAGE_MAP()
 
 CDataViewBidir::CDataViewBidir() : CDataView(13) { }
 
-// The bidirectional pages of the other folders join here, one line each.
-CWnd* CDataViewBidir::CreatePage(DataPage)
+// The program makes the pages; a kind it does not make gets an empty pane.
+CWnd* CDataViewBidir::CreatePage(DataPage kind)
 {
-    return CreateEmptyPane();
+    auto page = m_pPageMaker ? m_pPageMaker->MakePage(kind, this) : nullptr;
+    if (!page)
+        return CreateEmptyPane();
+    CWnd* made = page.get();
+    PlacePage(made);
+    m_ownedPages.push_back(std::move(page));
+    return made;
+}
+
+void CDataViewBidir::OnDestroy()
+{
+    for (auto& page : m_ownedPages) {
+        if (page->m_hWnd)
+            page->DestroyWindow();
+    }
+    CDataView::OnDestroy();
 }
 
 CWnd* CDataViewBidir::CreatePageOnce(DataPage kind)
@@ -85,8 +102,11 @@ void CDataViewBidir::UpdatePages()
     const DataTabLayout& layout = result.layout;
     for (size_t i = 0; i < layout.tabs.size(); ++i) {
         const DataTab& tab = layout.tabs[i];
-        SetTab(static_cast<int>(i), CreatePageOnce(tab.page), tab.caption.c_str());
+        CWnd* page = CreatePageOnce(tab.page);
+        SetTab(static_cast<int>(i), page, tab.caption.c_str());
         EnableTab(static_cast<int>(i), tab.enabled);
+        if (page && m_pPageMaker)
+            m_pPageMaker->UpdatePage(tab.page, *page, nullptr, nullptr);
     }
     RemoveTabsFrom(static_cast<int>(layout.tabs.size()));
     if (result.greyedFirst) {

@@ -6,6 +6,8 @@
 #include "app/Duve/display/DataViewTabs.h"
 
 #include <map>
+#include <memory>
+#include <vector>
 
 class CBidirDataManager;
 class CBidirInfo;
@@ -38,10 +40,13 @@ protected:
     CWnd* CreatePageOnce(DataPage kind);
     CBidirInfo* CurrentPair() const;
 
+    void OnDestroy();
     LRESULT OnEventPicked(WPARAM, LPARAM) { return 1; }
     LRESULT OnReapplyMode(WPARAM, LPARAM);
 
     std::map<DataPage, CWnd*> m_pages;
+    // The pages the program made; the empty panes are the view's own.
+    std::vector<std::unique_ptr<CWnd>> m_ownedPages;
     CBidirDataManager* m_pData = nullptr;
     CTraceInfo* m_pTraceAB = nullptr;
     CTraceInfo* m_pTraceBA = nullptr;

@@ -8,13 +8,14 @@
 void InstallProgramBrowsers(CWnd* parent)
 {
     SetSaveBrowser([parent](const SaveBrowserRequest& request) -> std::optional<SaveBrowserChoice> {
-        CBrowserSaveFileDuve browser(parent, request.formatLocked, request.bidirectional, request.format, false,
-            request.bidirectional);
+        CBrowserSaveFileDuve browser(parent, request.formatLocked, request.bidirectional && request.choosePart,
+            request.format, false, request.bidirectional);
         browser.SetNameAndFilter(request.fileName, request.filter);
         browser.SetFolder(request.folder);
         if (browser.DoModal() != IDOK)
             return std::nullopt;
-        return SaveBrowserChoice{browser.GetFullPath(), browser.GetFileName(), browser.GetFolder(), browser.m_nFormat};
+        return SaveBrowserChoice{
+            browser.GetFullPath(), browser.GetFileName(), browser.GetFolder(), browser.m_nFormat, browser.m_nBidirPart};
     });
     SetOpenBrowser([parent](const CString& folder) {
         CBrowserOpenFilePreviewDuve browser(parent, open_file_types::kTraces | open_file_types::kAll, true, true);

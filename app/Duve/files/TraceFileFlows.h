@@ -25,6 +25,7 @@ struct SaveBrowserRequest {
     ESaveFormat format = TraceStoreFormat;
     bool formatLocked = false;
     bool bidirectional = false; // the native format's row reads ".bdr"
+    bool choosePart = false;    // which file of a bidirectional document: the pair, A->B or B->A
     CString fileName;
     CString filter;
     CString folder;
@@ -34,6 +35,7 @@ struct SaveBrowserChoice {
     CString fileName;
     CString folder;
     ESaveFormat format = TraceStoreFormat;
+    int part = 0; // 0 the bidirectional file, 1 A->B, 2 B->A
 };
 // None when the user cancelled.
 using SaveBrowser = std::function<std::optional<SaveBrowserChoice>(const SaveBrowserRequest&)>;

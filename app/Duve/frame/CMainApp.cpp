@@ -6,7 +6,9 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/frame/ShowComError.h"
+#include "app/Duve/controls/CXSelButton.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinBidir.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -120,8 +122,12 @@ BOOL CMainApp::InitInstance()
         m_hSavedResources = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hLanguageDll);
     }
-    m_pModeManager = std::make_unique<CModeManager>();
-    auto* frame = new CMainWin;
+    // The rotary select buttons of the dialog templates need their class.
+    CXSelButton::RegisterWndClass(AfxGetInstanceHandle());
+    // The command line fixes the frame for the whole run.
+    const bool bidirectional = DuveCommandLine::IsBidirectional(ProgramCommandLine());
+    m_pModeManager = bidirectional ? std::make_unique<CModeManagerBidir>() : std::make_unique<CModeManager>();
+    CMainWin* frame = bidirectional ? new CMainWinBidir : new CMainWin;
     m_pMainWnd = frame;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
         m_pMainWnd = nullptr;

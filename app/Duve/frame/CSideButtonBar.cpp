@@ -54,6 +54,8 @@ void CSideButtonBar::showFace(int index)
         return;
     const auto i = static_cast<std::size_t>(index);
     const auto& text = m_texts[i][static_cast<std::size_t>(m_states[i])];
-    // A face without its own text keeps the first face's.
+    // A face without its own text keeps the first face's; a button given no text keeps its caption.
+    if (text.IsEmpty() && m_texts[i][0].IsEmpty())
+        return;
     button->SetWindowText(text.IsEmpty() ? m_texts[i][0] : text);
 }

@@ -108,6 +108,7 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(CGraphWnd::kTickPicked, OnEventPicked)
     ON_MESSAGE(CDataView::kPageShown, OnPageShown)
     ON_MESSAGE(0x6EB, OnZoomMode)
+    ON_MESSAGE(kFileSavedMessage, OnFileSaved)
     ON_MESSAGE(0x6EC, OnRefreshEventPage)
     ON_MESSAGE(0x73A, OnResetTraceFlags)
     ON_MESSAGE(CGraphWnd::kMarkerMoved, OnGraphMarkerMoved)
@@ -233,13 +234,25 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
         return FALSE;
     m_pMainView = dynamicDowncast<CMainView>(FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
     if (!m_pMainView) {
-        m_pMainView = new CMainView;
+        m_pMainView = NewMainView();
         if (!m_pMainView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST,
                 nullptr))
             return FALSE;
     }
     SetUpGraph();
     return TRUE;
+}
+
+CMainView* CMainWin::NewMainView()
+{
+    return new CMainView;
+}
+
+// The renamed document's name shows in the title.
+LRESULT CMainWin::OnFileSaved(WPARAM, LPARAM)
+{
+    UpdateTitle();
+    return 1;
 }
 
 void CMainWin::SetHelpText()

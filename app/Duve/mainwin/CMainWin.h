@@ -74,6 +74,8 @@ public:
     static constexpr UINT kProgressMessage = 0xC8A;
     static constexpr UINT_PTR kProgressTimer = 2999;
     static constexpr UINT_PTR kSaveTimer = 2;
+    // Sent by a save once it renamed a document.
+    static constexpr UINT kFileSavedMessage = 0x6EA;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
     // The editing rights a trace of an open document gives: change, insert, delete, analyse.
@@ -151,7 +153,7 @@ public:
     CSerializableSetupEventTable* EventTableSetupRecord() const { return m_pEventTableSetup.get(); }
     // The setup dialog over the frame's records (side button "Setup"), then its changes applied.
     void EditSetups();
-    void LoadSetupRecords();
+    virtual void LoadSetupRecords();
     // Whether the bound instrument's module offers a multimode fibre code.
     bool HasMultimodeFiberCodes();
 
@@ -237,7 +239,7 @@ public:
 
     // The side bar's file commands: open through the open browser, save the current document
     // (alwaysAsk: through the save browser whatever the settings say), close with the save offer.
-    void OpenFiles();
+    virtual void OpenFiles();
     virtual void Save(bool alwaysAsk);
     void CloseFiles();
     // Where files are opened and saved, and the cables that name them; loaded on first use.
@@ -245,7 +247,7 @@ public:
     CSerializableMultipleSetupCable& CableSetups();
     // The remembered save folder, or the data folder when none was remembered.
     CString SaveFolder();
-    void KeepCableNumbering();
+    virtual void KeepCableNumbering();
     static CString ExtensionForSaveFormat(int format);
 
     // The open measurements printed through the report library, the progress dialog shown
@@ -308,6 +310,10 @@ protected:
     LRESULT endPrint(UINT text, int result);
     virtual void SetHelpText();
     virtual void UpdateTitle();
+    // The client view, and the mode manager's first application mode and view state.
+    virtual CMainView* NewMainView();
+    virtual void SetInitialMode(CModeManager& modes);
+    LRESULT OnFileSaved(WPARAM, LPARAM);
 
     void BindInstrument();
     void ReleaseInstrument();

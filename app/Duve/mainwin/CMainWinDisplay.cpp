@@ -218,9 +218,7 @@ void CMainWin::ConnectViews()
         = std::make_unique<CEventRowFormatter>(m_pAcceptanceSetup.get(), m_pGeneralSetup.get(), &m_distanceUnit);
     CModeManager& modes = GetModeManager();
     modes.SetFrame(this);
-    modes.SetApplicationModeValue(CModeManager::kNormal);
-    modes.SetViewStateValue(1);
-    modes.SetVariant(CModeManager::kAdvanced);
+    SetInitialMode(modes);
     if (!m_pMainView)
         return;
     modes.SetGraphWnd(GetGraphWnd());
@@ -244,6 +242,13 @@ void CMainWin::ConnectViews()
         view->SetEventTableSetup(m_pEventTableSetup.get());
     }
     modes.LayoutPages();
+}
+
+void CMainWin::SetInitialMode(CModeManager& modes)
+{
+    modes.SetApplicationModeValue(CModeManager::kNormal);
+    modes.SetViewStateValue(1);
+    modes.SetVariant(CModeManager::kAdvanced);
 }
 
 void CMainWin::UpdateDataViews(int level)

@@ -2,6 +2,7 @@
 // the window is made, the dialog edits copies of them and writes them back with their files.
 
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/WorkingSetup.h"
@@ -49,7 +50,8 @@ void CMainWin::EditSetups()
     const bool documentsOpen = m_pDataManager->GetCurrentFiberInfo() != nullptr;
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
-            CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), "", "", documentsOpen, *m_pWholeSetup,
+            GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
+                                                                                  : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), "", "", documentsOpen, *m_pWholeSetup,
             CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSettingsContainer() : nullptr, nullptr);
         sheet.DoModal();
     }

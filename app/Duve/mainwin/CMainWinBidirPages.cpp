@@ -1,0 +1,21 @@
+#include "app/Duve/mainwin/CMainWinBidirPages.h"
+
+#include "app/Duve/core/CBidirTraceEntry.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+
+void CMainWinBidirPages::ApplyUserRights()
+{
+    CMainWin::ApplyUserRights();
+    bool usable = false;
+    if (CBidirTraceEntry* entry = m_pDataManager->GetCurrentBidirInfo() ? m_pDataManager->GetCurrentBidirEntry() : nullptr) {
+        if (!entry->trace)
+            throw ComError(E_POINTER);
+        ComPtr<IBidirectionalEventCollection> table;
+        com_calls::Check(entry->trace->get_EventTable(table.put()), entry->trace.get());
+        // An instrument still initialising keeps the files as they are.
+        usable = table && (!IsInstrumentAvailable() || m_bInitDone);
+    }
+    for (int button : {kSaveButton, kPrintButton, kCloseButton})
+        EnableButton(button, usable);
+}

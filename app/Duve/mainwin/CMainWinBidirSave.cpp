@@ -1,0 +1,138 @@
+// The bidirectional frame's save: the pair's own file, or a file of one of its directions (one
+// fibre with one trace) that leaves the document as it was.
+
+#include "app/Duve/core/CTraceStoreInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/core/ObjectCopy.h"
+#include "app/Duve/files/GraphicContext.h"
+#include "app/Duve/files/SaveFileList.h"
+#include "app/Duve/files/TraceFileFlows.h"
+#include "app/Duve/mainwin/CMainWinBidir.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/SetupPath.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/ControlConstants.h"
+
+#include <string>
+
+namespace {
+
+constexpr UINT kBidirSavedDelay = 1200;
+constexpr UINT kBidirNothingSavedDelay = 1;
+enum Part { kPair = 0, kAB = 1, kBA = 2 };
+
+CString fileNameOf(const CString& path)
+{
+    const std::string whole(path);
+    return CString(whole.substr(whole.find_last_of("\\/") + 1));
+}
+
+template <class T>
+const T& required(const T& object)
+{
+    if (!object)
+        throw ComError(E_POINTER);
+    return object;
+}
+
+} // namespace
+
+ComPtr<ITraceStore> CMainWinBidir::objectToSave(ITraceStore* document, int part)
+{
+    if (part == kPair)
+        return ComPtr<ITraceStore>(document);
+    ComPtr<IBidirectionalFiberCollection> pairs;
+    com_calls::Check(document->get_BidirectionalFibers(pairs.put()), document);
+    ComPtr<IBidirectionalFiber> pair;
+    com_calls::Check(required(pairs)->get_Item(0, pair.put()), pairs.get());
+    required(pair);
+    ComPtr<IFiber> sourceFiber;
+    com_calls::Check(part == kAB ? pair->get_FiberAB(sourceFiber.put()) : pair->get_FiberBA(sourceFiber.put()), pair.get());
+    ComPtr<IBidirectionalTraceCollection> pairTraces;
+    com_calls::Check(pair->get_BidirectionalTraces(pairTraces.put()), pair.get());
+    ComPtr<IBidirectionalTrace> pairTrace;
+    com_calls::Check(required(pairTraces)->get_Item(0, pairTrace.put()), pairTraces.get());
+    required(pairTrace);
+    ComPtr<ITrace> sourceTrace;
+    com_calls::Check(part == kAB ? pairTrace->get_TraceAB(sourceTrace.put()) : pairTrace->get_TraceBA(sourceTrace.put()),
+        pairTrace.get());
+    if (!sourceFiber || !sourceTrace)
+        throw ComError(E_POINTER);
+    auto fiber = CopyDataObjectAs<IFiber>(sourceFiber.get());
+    auto trace = CopyDataObjectAs<ITrace>(sourceTrace.get());
+    auto traces = com_calls::Create<ITraceCollection>(CLSID_TraceCollection);
+    auto fibers = com_calls::Create<IFiberCollection>(CLSID_FiberCollection);
+    auto root = com_calls::Create<ITraceStore>(CLSID_TraceStore);
+    com_calls::Check(root->put_Fibers(fibers.get()), root.get());
+    com_calls::Check(fibers->Add(fiber.get()), fibers.get());
+    com_calls::Check(fiber->put_Traces(traces.get()), fiber.get());
+    com_calls::Check(traces->Add(trace.get()), traces.get());
+    return root;
+}
+
+void CMainWinBidir::Save(bool alwaysAsk)
+{
+    CTraceStoreInfo* document = m_pDataManager->GetCurrentDataInfo();
+    if (!document || !document->GetDocument()) {
+        SetTimer(kSaveTimer, kBidirNothingSavedDelay, nullptr);
+        return;
+    }
+    CDataStorageDuve& storage = DataStorage();
+    CString name = fileNameOf(document->m_strPath);
+    CString folder = storage.GetFifthFolder();
+    CString path = document->m_strPath;
+    int part = kPair;
+    const ESaveFormat format = TraceStoreFormat;
+    for (bool shown = false;;) {
+        // A document without a file of its own is always named through the browser.
+        if (alwaysAsk || storage.m_confirmOnSave || shown || path.IsEmpty()) {
+            SaveBrowserRequest request;
+            request.format = format;
+            request.formatLocked = true;
+            request.bidirectional = true;
+            request.choosePart = alwaysAsk;
+            request.fileName = name;
+            request.filter = "*.*";
+            request.folder = folder;
+            const auto& browser = GetSaveBrowser();
+            const auto choice = browser ? browser(request) : std::nullopt;
+            if (!choice)
+                return;
+            path = choice->path;
+            name = choice->fileName;
+            folder = choice->folder;
+            part = choice->part;
+            shown = true;
+        }
+        const int answer = ConfirmOverwrite(name, path, shown);
+        if (answer == IDYES)
+            break;
+        if (answer == IDCANCEL)
+            return;
+        shown = true;
+    }
+    SetSoftwareStamp(SoftwareStamp(GetModeTitle(), m_strVersion));
+    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    const bool saved = WriteWithRetry(path, [&] {
+        WriteGraphicContext(document);
+        StampSoftwareVersionIfAny(document, GetSoftwareStamp());
+        const auto object = objectToSave(document->GetDocument(), part);
+        const auto mapped = FileSystemPath(path);
+        com_calls::Check(converter->SaveToFile(object.get(), Bstr::fromUtf8(mapped ? *mapped : std::string(path)),
+                             format, 1),
+            converter.get());
+        // A direction's file is a copy: the document keeps its own file.
+        if (part == kPair)
+            document->m_strPath = path;
+    });
+    UpdateDataViews(0);
+    if (!saved) {
+        SetTimer(kSaveTimer, kBidirNothingSavedDelay, nullptr);
+        return;
+    }
+    if (!folder.IsEmpty())
+        storage.SetFifthFolder(folder);
+    SendMessage(kFileSavedMessage, 0, 0);
+    SetTimer(kSaveTimer, kBidirSavedDelay, nullptr);
+}

@@ -1,0 +1,190 @@
+// The bidirectional frame over its data: the title and the side bar follow the current pair,
+// and its file commands never write the normal mode's setup files.
+
+#include "analysis/EventSolver/tests/FieldLinkSupport.h"
+#include "app/Duve/core/CBidirDataManager.h"
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainWinBidir.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/simulation/LinkVariants.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using simulation::Link;
+using simulation::LinkElement;
+
+int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
+{
+    return IDOK;
+}
+
+ComPtr<IFiber> fiberOf(ISinglePulseTrace* trace)
+{
+    auto fiber = event_solver_test::create<IFiber>(CLSID_Fiber);
+    auto traces = event_solver_test::create<ITraceCollection>(CLSID_TraceCollection);
+    traces->Add(ComPtr<ISinglePulseTrace>(trace).as<ITrace>().get());
+    fiber->put_Traces(traces.get());
+    return fiber;
+}
+
+class BidirFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({"HiveFile", "TraceStore", "EventSolver", "LegacySolver"});
+        Link link;
+        link.elements = {LinkElement::connector(0.3, -55.0), LinkElement::section(6000.0, NAN, 0.2, -81.0),
+            LinkElement::splice(0.25), LinkElement::section(7000.0, NAN, 0.2, -81.0), LinkElement::end(-14.0)};
+        const auto acquisition = event_solver_test::fieldAcquisition(1550e-9);
+        s_ab = event_solver_test::analysedTrace(link, acquisition).detach();
+        s_ba = event_solver_test::analysedTrace(simulation::reversedLink(link, -50.0), acquisition).detach();
+    }
+    static void TearDownTestSuite()
+    {
+        s_ab->Release();
+        s_ba->Release();
+    }
+    void SetUp() override
+    {
+        SetMessageBoxHook(answerBox);
+        m_folder = duve::testing::makeScratchFolder("duve-bidir-frame");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+            (m_folder / "config").string() + "/");
+        registry::writeString(
+            HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (m_folder / "data").string() + "/");
+        ProgramCommandLine() = "SLOT:1 NOSHELL BIDIR";
+    }
+    void TearDown() override
+    {
+        if (m_frame && IsWindow(m_window))
+            m_frame->DestroyWindow();
+        SetMessageBoxHook(nullptr);
+        fs::remove_all(m_folder);
+    }
+    template <class Frame>
+    Frame* create()
+    {
+        auto* frame = new Frame;
+        m_frame = frame;
+        if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW))
+            return nullptr;
+        m_window = frame->m_hWnd;
+        frame->ActivateFrame(SW_SHOW);
+        return frame;
+    }
+    void buildPair(CMainWinBidir& frame)
+    {
+        ASSERT_TRUE(frame.BidirData().BuildBidirectional(fiberOf(s_ab).get(), fiberOf(s_ba).get(), "D:\\meas\\link.trc"));
+    }
+    bool enabled(int button) const
+    {
+        CWnd* control = m_frame->GetButton(button);
+        return control && control->IsWindowEnabled();
+    }
+
+    static ISinglePulseTrace* s_ab;
+    static ISinglePulseTrace* s_ba;
+    fs::path m_folder;
+    CMainWin* m_frame = nullptr;
+    HWND m_window = nullptr;
+};
+
+ISinglePulseTrace* BidirFrame::s_ab = nullptr;
+ISinglePulseTrace* BidirFrame::s_ba = nullptr;
+
+// Save, Print and Close need a pair with its merged event table; the title names the pair's file
+// and its A->B wavelength, and marks it modified.
+TEST_F(BidirFrame, TheTitleAndTheFileButtonsFollowTheCurrentPair)
+{
+    enum class Data { None, Pair, PairWithoutTable };
+    const struct {
+        Data data;
+        const char* title;
+        bool filesEnabled;
+    } cases[] = {
+        {Data::None, "DUVE Bidirectional", false},
+        {Data::Pair, "DUVE Bidirectional - link.bdr (1550 nm)*", true},
+        {Data::PairWithoutTable, "DUVE Bidirectional - link.bdr (1550 nm)*", false},
+    };
+    for (const auto& c : cases) {
+        auto* frame = create<CMainWinBidir>();
+        ASSERT_TRUE(frame);
+        if (c.data != Data::None)
+            buildPair(*frame);
+        if (c.data == Data::PairWithoutTable)
+            frame->BidirData().GetCurrentBidirEntry()->trace->put_EventTable(nullptr);
+        frame->UpdateDataViews(0);
+        frame->ApplyUserRights();
+        EXPECT_EQ(std::string(frame->GetWindowText()), c.title) << static_cast<int>(c.data);
+        for (int button : {CMainWinBidirPages::kSaveButton, CMainWinBidirPages::kPrintButton,
+                 CMainWinBidirPages::kCloseButton})
+            EXPECT_EQ(enabled(button), c.filesEnabled) << static_cast<int>(c.data) << " button " << button;
+        frame->DestroyWindow();
+        m_frame = nullptr;
+    }
+}
+
+// A pressed side button whose faces were given no texts (Open, Save) keeps its caption.
+TEST_F(BidirFrame, ASideButtonKeepsItsCaptionThroughItsPress)
+{
+    auto* frame = create<CMainWinBidir>();
+    ASSERT_TRUE(frame);
+    CSideButtonBar* bar = frame->GetButtonBar();
+    ASSERT_TRUE(bar);
+    for (int button : {3, CMainWinBidirPages::kSaveButton}) {
+        const std::string caption(frame->GetButton(button)->GetWindowText());
+        ASSERT_FALSE(caption.empty()) << button;
+        for (int state : {1, 0}) {
+            bar->SetState(button, state);
+            EXPECT_EQ(std::string(frame->GetButton(button)->GetWindowText()), caption) << button << " state " << state;
+        }
+    }
+}
+
+// A save that renamed the document tells the frame, whose title then names the new file.
+TEST_F(BidirFrame, TheRenameMessageOfASaveRenamesTheTitle)
+{
+    auto* frame = create<CMainWinBidir>();
+    ASSERT_TRUE(frame);
+    buildPair(*frame);
+    frame->UpdateDataViews(0);
+    frame->BidirData().GetCurrentDataInfo()->m_strPath = "D:\\meas\\east.bdr";
+    EXPECT_EQ(frame->SendMessage(CMainWin::kFileSavedMessage, 0, 0), 1);
+    EXPECT_EQ(std::string(frame->GetWindowText()).rfind("DUVE Bidirectional - east.bdr (1550 nm)", 0), 0u)
+        << std::string(frame->GetWindowText());
+}
+
+// Closing keeps the normal frame's cable numbering in its file; the bidirectional frame never
+// writes that file nor the normal mode's record.
+TEST_F(BidirFrame, ClosingWritesNoSetupFileOfTheNormalMode)
+{
+    const fs::path configuration = m_folder / "config" / "DUVE";
+    const struct {
+        bool bidirectional;
+        bool cableFileWritten;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        fs::remove_all(configuration);
+        CMainWin* frame = c.bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWin>();
+        ASSERT_TRUE(frame);
+        frame->CloseFiles();
+        frame->DestroyWindow();
+        m_frame = nullptr;
+        EXPECT_EQ(fs::exists(configuration / "SetupCable.cfg"), c.cableFileWritten) << c.bidirectional;
+        EXPECT_FALSE(fs::exists(configuration / "SetupMode.cfg")) << c.bidirectional;
+    }
+}
+
+} // namespace
