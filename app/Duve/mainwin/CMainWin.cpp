@@ -211,6 +211,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
     LoadSetupRecords();
     InstallProgramBrowsers(this);
     ConnectViews();
+    RestoreContextAtStart();
     UpdateTitle();
     if (m_spInstrument && m_pStatusBar)
         ReportStatus(LoadText(IDS_INITIALIZING_CARD));
@@ -352,6 +353,7 @@ void CMainWin::OnClose()
         return;
     }
     m_nCloseRetries = 0;
+    SaveWorkingContext();
     PostToShell(shell::kLeavingMessage, static_cast<WPARAM>(GetSlot()), 1);
     CBaseWinMultiDuve::OnClose();
 }
@@ -485,6 +487,7 @@ int CMainWin::OnInitDone(int, int)
         return 1;
     m_bInitDone = true;
     SetHelpText();
+    RestoreWorkingContext();
     EnableWindow(TRUE);
     // A frame without the acquisition records (the bidirectional one) loads none of them.
     m_measurementHandler.OnInitDone();

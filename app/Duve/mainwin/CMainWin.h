@@ -155,6 +155,14 @@ public:
     // Whether the bound instrument's module offers a multimode fibre code.
     bool HasMultimodeFiberCodes();
 
+    // The working context: saved when the frame closes, restored at start and when the instrument
+    // has initialised (a restore finds it only once: it removes the file).
+    virtual CString GetContextFileName();
+    virtual void SaveWorkingContext();
+    virtual void RestoreWorkingContext();
+    // The current fibre's first trace becomes its current one.
+    bool SelectFirstTrace();
+
     // Whether the frame may close now: the current page keeps its data and no measurement runs
     // that refuses to stop.
     virtual int CanClose() { return 1; }
@@ -313,6 +321,7 @@ protected:
     void ReleaseInstrument();
     void RegisterWithShellRegistry();
     void ReleaseShellRegistry();
+    void RestoreContextAtStart();
     void OnShellLockoutMode(long mode);
     static void OnQueryEndSession(const VARIANT& answerObject);
     int showStatusEvent(int step);
