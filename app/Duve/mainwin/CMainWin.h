@@ -162,6 +162,9 @@ public:
     virtual void RestoreWorkingContext();
     // The current fibre's first trace becomes its current one.
     bool SelectFirstTrace();
+    // The text of an analysis server's code in a message box, after "<prefix>: " when one is
+    // given; a code without a text shows nothing.
+    virtual void ShowAnalysisMessage(int code, const CString& prefix);
 
     // Whether the frame may close now: the current page keeps its data and no measurement runs
     // that refuses to stop.
