@@ -177,6 +177,13 @@ public:
     // The measurement: the start button, the processes of a run, its stop and its end.
     int BeginMeasurement();
     int StopMeasurement();
+    // A stop of a repeated sequence asks "Continue with next operation?"; true when the user
+    // answered Yes and the sequence goes on.
+    bool ContinueWithNextOperation();
+    bool IsRepeatingSequence() const;
+    bool IsContinueQuestionOpen() const { return m_bContinueQuestionOpen; }
+    // A current trace without samples goes, and its document when nothing else is left in it.
+    void DiscardEmptyTrace();
     virtual bool StartMeasurement();
     void ConfigureSequence();
     void PrepareRun() { }
@@ -366,6 +373,7 @@ protected:
     bool m_bActivated = false;
     bool m_bStartedFromSideBar = false;
     bool m_bStopRequested = false;
+    bool m_bContinueQuestionOpen = false;
     BYTE m_bZoomMode = 0;
     int m_nCurrentSlot = 0;
     int m_nAcquisitionKind = 1;
