@@ -41,6 +41,8 @@ public:
     void SetStatusText(const CString& text);
     CString GetStatusText() const;
     void SetLockoutMode(long mode);
+    // A Control+click on the status bar's icon.
+    virtual void ShowAdvancedOptions() { }
     // Null before the bar's window exists.
     CCustomStatusBarDuve* GetDuveStatusBar() const;
     CFont* GetFrameFont() { return &m_font; }

@@ -1,5 +1,6 @@
 #include "app/Duve/frame/CCustomStatusBarDuve.h"
 
+#include "app/Duve/frame/CBaseWinQvtDuve.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
@@ -27,6 +28,7 @@ BEGIN_MESSAGE_MAP(CCustomStatusBarDuve, CCustomStatusBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_BN_CLICKED(kIconId, OnIconClicked)
 END_MESSAGE_MAP()
 
 CCustomStatusBarDuve::CCustomStatusBarDuve() : CCustomStatusBar(20) { }
@@ -139,6 +141,14 @@ void CCustomStatusBarDuve::OnDestroy()
     disconnectPowerStatus();
     m_spBar = nullptr;
     CCustomStatusBar::OnDestroy();
+}
+
+void CCustomStatusBarDuve::OnIconClicked()
+{
+    if (GetKeyState(VK_CONTROL) >= 0)
+        return;
+    if (auto* frame = dynamic_cast<CBaseWinQvtDuve*>(GetParent()))
+        frame->ShowAdvancedOptions();
 }
 
 void CCustomStatusBarDuve::SetBatteryValue(LONG value)

@@ -41,6 +41,8 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
+    // Only with the Control key held: the hidden advanced options of the frame.
+    void OnIconClicked();
 
 private:
     void createControl(const CRect& client);

@@ -25,6 +25,7 @@
 
 class CDataStorageDuve;
 class CDialogPrintProgress;
+class CTraceStoreViewer;
 class CDataView;
 class CEventRowFormatter;
 class CModeManager;
@@ -165,6 +166,17 @@ public:
     // The text of an analysis server's code in a message box, after "<prefix>: " when one is
     // given; a code without a text shows nothing.
     virtual void ShowAnalysisMessage(int code, const CString& prefix);
+
+    // The hidden advanced options (a Control+click on the status bar's icon), only for an operator
+    // allowed to change settings; the data viewer they show and the option to keep all data.
+    void ShowAdvancedOptions() override;
+    static bool AreSettingsAllowedByRights();
+    bool GetSaveAllData() const;
+    void SetSaveAllData(bool save);
+    bool IsDataViewerVisible() const;
+    void ShowDataViewer(bool show);
+    CTraceStoreViewer* GetDataViewer() const { return m_pDataViewer.get(); }
+    void UpdateViewerRefreshRate();
 
     // Whether the frame may close now: the current page keeps its data and no measurement runs
     // that refuses to stop.
@@ -387,6 +399,7 @@ protected:
     bool m_bChannelSaved = false;
     std::unique_ptr<shp::CPrintData> m_pPrintData;
     CDialogPrintProgress* m_pPrintProgress = nullptr;
+    std::unique_ptr<CTraceStoreViewer> m_pDataViewer;
 
     DECLARE_MESSAGE_MAP()
 };

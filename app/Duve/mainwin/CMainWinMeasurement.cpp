@@ -149,6 +149,7 @@ void CMainWin::ShowComError(const ComError& error)
 
 void CMainWin::RefreshAfterIntermediateTrace()
 {
+    UpdateViewerRefreshRate();
     if (m_pMainView)
         m_pMainView->Invalidate();
 }
