@@ -107,7 +107,7 @@ BOOL CBaseWinQvtDuve::CreateStatusBar()
 
 CCustomStatusBarDuve* CBaseWinQvtDuve::GetDuveStatusBar() const
 {
-    auto* bar = static_cast<CCustomStatusBarDuve*>(m_pStatusBar);
+    auto* bar = dynamic_cast<CCustomStatusBarDuve*>(m_pStatusBar);
     return bar && bar->m_hWnd ? bar : nullptr;
 }
 

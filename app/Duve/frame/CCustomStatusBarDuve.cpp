@@ -11,6 +11,7 @@
 #include "platform/dispatch/EventArgs.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/power/PowerStatusDispids.h"
+#include "platform/resources/ResourceApi.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
 
@@ -64,8 +65,7 @@ int CCustomStatusBarDuve::OnCreate(LPCREATESTRUCT cs)
         m_hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_STATUS_BAR));
     m_icon.SetIcon(m_hIcon);
     createControl(client);
-    if (m_spBar)
-        SetLockoutMode(0);
+    SetLockoutMode(0);
     m_barFont.CreateFont(kBarFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_barFont.GetSafeHandle()), TRUE);
@@ -104,14 +104,16 @@ void CCustomStatusBarDuve::connectPowerStatus()
         static_cast<IDispatch*>(sink.get()));
     ComPtr<IBatteries> batteries;
     LONG count = 0;
-    if (FAILED(power->get_Batteries(batteries.put())) || !batteries || FAILED(batteries->get_Count(&count)) || count <= 0) {
+    VARIANT_BOOL mains = VARIANT_FALSE;
+    LONG charge = 0;
+    // A power status that cannot say all of it shows no battery rather than a wrong one.
+    const bool readable = SUCCEEDED(power->get_Batteries(batteries.put())) && batteries
+        && SUCCEEDED(batteries->get_Count(&count)) && SUCCEEDED(power->get_Charge(&charge))
+        && SUCCEEDED(power->get_MainsConnected(&mains));
+    if (!readable || count <= 0) {
         SetBatteryVisible(false);
         return;
     }
-    VARIANT_BOOL mains = VARIANT_FALSE;
-    LONG charge = 0;
-    throwIfFailed(power->get_Charge(&charge), power.get());
-    throwIfFailed(power->get_MainsConnected(&mains), power.get());
     SetBatteryVisible(true);
     SetBatteryValue(charge);
     SetBatteryPlugged(mains != VARIANT_FALSE);

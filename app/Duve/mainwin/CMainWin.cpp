@@ -1,5 +1,6 @@
 #include "app/Duve/mainwin/CMainWin.h"
 
+#include "app/Duve/dialogs/CTraceStoreViewer.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
