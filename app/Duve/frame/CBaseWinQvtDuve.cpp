@@ -1,5 +1,6 @@
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
 
+#include "app/Duve/frame/CCustomStatusBarDuve.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveCommandLine.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
@@ -99,13 +100,15 @@ CWnd* CBaseWinQvtDuve::GetButton(int index)
 
 BOOL CBaseWinQvtDuve::CreateStatusBar()
 {
-    auto* bar = new CStatusBar;
+    auto* bar = new CCustomStatusBarDuve;
     m_pStatusBar = bar;
-    if (!bar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId))
-        return FALSE;
-    const UINT panes[] = { ID_SEPARATOR };
-    bar->SetIndicators(panes, 1);
-    return TRUE;
+    return bar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId);
+}
+
+CCustomStatusBarDuve* CBaseWinQvtDuve::GetDuveStatusBar() const
+{
+    auto* bar = dynamic_cast<CCustomStatusBarDuve*>(m_pStatusBar);
+    return bar && bar->m_hWnd ? bar : nullptr;
 }
 
 BOOL CBaseWinQvtDuve::CreateButtonBar()
@@ -153,13 +156,20 @@ void CBaseWinQvtDuve::ShowButton(int index, BOOL show)
 
 void CBaseWinQvtDuve::SetStatusText(const CString& text)
 {
-    if (m_pStatusBar && m_pStatusBar->m_hWnd)
-        m_pStatusBar->SetPaneText(0, text.GetString());
+    if (auto* bar = GetDuveStatusBar())
+        bar->SetStatusText(text);
 }
 
 CString CBaseWinQvtDuve::GetStatusText() const
 {
-    return m_pStatusBar && m_pStatusBar->m_hWnd ? m_pStatusBar->GetPaneText(0) : CString();
+    auto* bar = GetDuveStatusBar();
+    return bar ? bar->GetStatusText() : CString();
+}
+
+void CBaseWinQvtDuve::SetLockoutMode(long mode)
+{
+    if (auto* bar = GetDuveStatusBar())
+        bar->SetLockoutMode(mode);
 }
 
 void CBaseWinQvtDuve::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -232,9 +242,14 @@ void CBaseWinQvtDuve::AnimateOrToggleButton(int index)
 
 LRESULT CBaseWinQvtDuve::OnBattery(WPARAM plug, LPARAM percent)
 {
-    if (!m_pStatusBar)
+    auto* bar = GetDuveStatusBar();
+    if (!bar)
         return 0;
     m_bPlugShown = plug == 1;
     m_nBatteryPercent = static_cast<int>(percent);
+    bar->SetBatteryVisible(true);
+    bar->SetBatteryPlugged(m_bPlugShown);
+    bar->SetBatteryValue(m_nBatteryPercent);
+    bar->Refresh();
     return 1;
 }

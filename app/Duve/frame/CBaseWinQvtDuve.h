@@ -8,6 +8,7 @@
 #include "platform/framework/CFont.h"
 
 class CCmdUI;
+class CCustomStatusBarDuve;
 
 class CBaseWinQvtDuve : public CBasicApplicationWnd {
 public:
@@ -36,9 +37,14 @@ public:
     void SetButtonText(int index, const CString& text, int state);
     void EnableButton(int index, BOOL enable);
     void ShowButton(int index, BOOL show);
-    // The status bar's text (its first pane).
+    // The status bar's texts: the status, and the lockout mode's name (Local or Remote).
     void SetStatusText(const CString& text);
     CString GetStatusText() const;
+    void SetLockoutMode(long mode);
+    // A Control+click on the status bar's icon.
+    virtual void ShowAdvancedOptions() { }
+    // Null before the bar's window exists.
+    CCustomStatusBarDuve* GetDuveStatusBar() const;
     CFont* GetFrameFont() { return &m_font; }
 
     // The size the frame takes: 800 x 600, or "WIDTH:" w x 0.75 w.

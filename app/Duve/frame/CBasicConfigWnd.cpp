@@ -1,6 +1,8 @@
 #include "app/Duve/frame/CBasicConfigWnd.h"
 
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/win/KeyboardLayoutApi.h"
+#include "ruro/Ruro/KeyboardType.h"
 #include "platform/resources/ResourceApi.h"
 #include "platform/com/Bstr.h"
 
@@ -15,6 +17,7 @@ constexpr UINT kKeyboardTypeMessage = 1521;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBasicConfigWnd, CBasicInterfaceWnd)
+    ON_WM_CREATE()
     ON_MESSAGE(kKeyboardTypeMessage, OnKeyboardTypeQuery)
 END_MESSAGE_MAP()
 
@@ -52,6 +55,24 @@ CString CBasicConfigWnd::GetButtonBarSide(HKEY root)
 CString CBasicConfigWnd::GetKeyboardType(HKEY root)
 {
     return ReadRegistryWithDefault(root, GetMakerKey(), "Keyboard", "NONE");
+}
+
+CString CBasicConfigWnd::GetDefaultKeyboard(HKEY root)
+{
+    char16_t active[KL_NAMELENGTH] = {};
+    GetKeyboardLayoutNameW(active);
+    return ReadRegistryWithDefault(root, GetMakerKey(), "Default keyboard", utf16ToUtf8(active).c_str());
+}
+
+int CBasicConfigWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CBasicInterfaceWnd::OnCreate(cs) == -1)
+        return -1;
+    SetHWnd(m_hWnd);
+    // A name that does not load leaves the layout as it is.
+    if (m_bLoadKeyboard)
+        LoadKeyboardLayoutW(GetDefaultKeyboard(m_hRegistryRoot).toUtf16().c_str(), KLF_ACTIVATE);
+    return 0;
 }
 
 void CBasicConfigWnd::SetProductName(const CString& name)

@@ -17,6 +17,8 @@ public:
     CString GetLanguage(HKEY root);
     CString GetButtonBarSide(HKEY root);
     CString GetKeyboardType(HKEY root);
+    // The keyboard layout to load at creation; the active layout's name when none is set.
+    CString GetDefaultKeyboard(HKEY root);
     CString GetProductKey() const { return CString("SOFTWARE\\Rera\\") + m_strProductName; }
     static CString GetMakerKey() { return "SOFTWARE\\Rera\\"; }
     void SetProductName(const CString& name);
@@ -25,6 +27,9 @@ public:
     static int KeyboardTypeCode(const std::string& name);
 
 protected:
+    // Answers the edit controls' keyboard-type question, and loads the default keyboard layout
+    // when the frame asks for it.
+    int OnCreate(LPCREATESTRUCT cs);
     LRESULT OnKeyboardTypeQuery(WPARAM, LPARAM);
 
     CString m_strProductName;

@@ -1,5 +1,6 @@
 #include "app/Duve/mainwin/CMainWin.h"
 
+#include "app/Duve/dialogs/CTraceStoreViewer.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
@@ -212,6 +213,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
     LoadSetupRecords();
     InstallProgramBrowsers(this);
     ConnectViews();
+    RestoreContextAtStart();
     UpdateTitle();
     if (m_spInstrument && m_pStatusBar)
         ReportStatus(LoadText(IDS_INITIALIZING_CARD));
@@ -365,6 +367,7 @@ void CMainWin::OnClose()
         return;
     }
     m_nCloseRetries = 0;
+    SaveWorkingContext();
     PostToShell(shell::kLeavingMessage, static_cast<WPARAM>(GetSlot()), 1);
     CBaseWinMultiDuve::OnClose();
 }
@@ -498,6 +501,7 @@ int CMainWin::OnInitDone(int, int)
         return 1;
     m_bInitDone = true;
     SetHelpText();
+    RestoreWorkingContext();
     EnableWindow(TRUE);
     // A frame without the acquisition records (the bidirectional one) loads none of them.
     m_measurementHandler.OnInitDone();

@@ -25,6 +25,7 @@
 
 class CDataStorageDuve;
 class CDialogPrintProgress;
+class CTraceStoreViewer;
 class CDataView;
 class CEventRowFormatter;
 class CModeManager;
@@ -157,6 +158,28 @@ public:
     // Whether the bound instrument's module offers a multimode fibre code.
     bool HasMultimodeFiberCodes();
 
+    // The working context: saved when the frame closes, restored at start and when the instrument
+    // has initialised (a restore finds it only once: it removes the file).
+    virtual CString GetContextFileName();
+    virtual void SaveWorkingContext();
+    virtual void RestoreWorkingContext();
+    // The current fibre's first trace becomes its current one.
+    bool SelectFirstTrace();
+    // The text of an analysis server's code in a message box, after "<prefix>: " when one is
+    // given; a code without a text shows nothing.
+    virtual void ShowAnalysisMessage(int code, const CString& prefix);
+
+    // The hidden advanced options (a Control+click on the status bar's icon), only for an operator
+    // allowed to change settings; the data viewer they show and the option to keep all data.
+    void ShowAdvancedOptions() override;
+    static bool AreSettingsAllowedByRights();
+    bool GetSaveAllData() const;
+    void SetSaveAllData(bool save);
+    bool IsDataViewerVisible() const;
+    void ShowDataViewer(bool show);
+    CTraceStoreViewer* GetDataViewer() const { return m_pDataViewer.get(); }
+    void UpdateViewerRefreshRate();
+
     // Whether the frame may close now: the current page keeps its data and no measurement runs
     // that refuses to stop.
     virtual int CanClose() { return 1; }
@@ -168,6 +191,13 @@ public:
     // The measurement: the start button, the processes of a run, its stop and its end.
     int BeginMeasurement();
     int StopMeasurement();
+    // A stop of a repeated sequence asks "Continue with next operation?"; true when the user
+    // answered Yes and the sequence goes on.
+    bool ContinueWithNextOperation();
+    bool IsRepeatingSequence() const;
+    bool IsContinueQuestionOpen() const { return m_bContinueQuestionOpen; }
+    // A current trace without samples goes, and its document when nothing else is left in it.
+    void DiscardEmptyTrace();
     virtual bool StartMeasurement();
     void ConfigureSequence();
     void PrepareRun() { }
@@ -319,6 +349,7 @@ protected:
     void ReleaseInstrument();
     void RegisterWithShellRegistry();
     void ReleaseShellRegistry();
+    void RestoreContextAtStart();
     void OnShellLockoutMode(long mode);
     static void OnQueryEndSession(const VARIANT& answerObject);
     int showStatusEvent(int step);
@@ -360,6 +391,7 @@ protected:
     bool m_bActivated = false;
     bool m_bStartedFromSideBar = false;
     bool m_bStopRequested = false;
+    bool m_bContinueQuestionOpen = false;
     BYTE m_bZoomMode = 0;
     int m_nCurrentSlot = 0;
     int m_nAcquisitionKind = 1;
@@ -373,6 +405,7 @@ protected:
     bool m_bChannelSaved = false;
     std::unique_ptr<shp::CPrintData> m_pPrintData;
     CDialogPrintProgress* m_pPrintProgress = nullptr;
+    std::unique_ptr<CTraceStoreViewer> m_pDataViewer;
 
     DECLARE_MESSAGE_MAP()
 };

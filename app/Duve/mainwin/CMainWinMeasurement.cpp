@@ -149,6 +149,7 @@ void CMainWin::ShowComError(const ComError& error)
 
 void CMainWin::RefreshAfterIntermediateTrace()
 {
+    UpdateViewerRefreshRate();
     if (m_pMainView)
         m_pMainView->Invalidate();
 }
@@ -244,6 +245,8 @@ int CMainWin::StopMeasurement()
     } catch (const ComError& error) {
         ::ShowComError(error);
     }
+    if (ContinueWithNextOperation())
+        return 1;
     m_pSequenceManager->Stop();
     SetStatusText(LoadText(IDS_ACQUISITION_STOPPED));
     return 1;
@@ -303,6 +306,8 @@ int CMainWin::OnAcquisitionIsReady(int, int)
 
 int CMainWin::OnLiveFiberDetected(int, int)
 {
+    // An open "Continue with next operation?" is answered No.
+    m_bContinueQuestionOpen = false;
     m_pSequenceManager->Stop();
     m_measurementHandler.OnLiveFiberDetected();
     const CString text = LoadText(61619);

@@ -52,6 +52,7 @@ void CMainWin::ReleaseShellRegistry()
 void CMainWin::OnShellLockoutMode(long mode)
 {
     m_nShellLockoutMode = mode;
+    SetLockoutMode(mode);
 }
 
 // Duve agrees that the session may end; it does not close on the question.

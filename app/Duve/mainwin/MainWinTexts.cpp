@@ -22,6 +22,14 @@ constexpr CodeText kProcessErrors[] = {
 
 constexpr unsigned kErrorText = 61375;
 
+// Codes the analysis servers return for an event edit or a comparison with a reference.
+constexpr CodeText kAnalysisMessages[] = {
+    { 61440, 61682 }, { 61442, 61683 }, { 61443, 61684 }, { 61444, 61685 }, { 61446, 61687 }, { 61697, 61700 },
+    { 61698, 61701 }, { 61699, 61688 }, { 61700, 61689 }, { 61701, 61690 }, { 61702, 61740 }, { 61703, 61704 },
+    { 61705, 61691 }, { 61706, 61702 }, { 61707, 61703 }, { 61956, 61703 }, { 61708, 61698 }, { 61709, 61699 },
+    { 61954, 61384 },
+};
+
 } // namespace
 
 std::string CountdownText(const std::string& prefix, int minutes, int seconds)
@@ -47,6 +55,19 @@ std::string ProcessErrorText(int code, TextLoader load)
             return row.id ? load(row.id) : std::string();
     }
     return load(kErrorText) + " " + std::to_string(code);
+}
+
+std::string AnalysisMessageText(int code, const std::string& prefix, TextLoader load)
+{
+    for (const auto& row : kAnalysisMessages) {
+        if (row.code != code)
+            continue;
+        const std::string text = load(row.id);
+        if (text.empty() || prefix.empty())
+            return text;
+        return prefix + ": " + text;
+    }
+    return {};
 }
 
 unsigned StatusEventStringId(int step)

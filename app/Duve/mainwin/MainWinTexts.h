@@ -16,6 +16,9 @@ std::string CountdownText(const std::string& prefix, int minutes, int seconds);
 std::optional<unsigned> ModuleMessageStringId(int code);
 // The text of a process error: its string, an empty text for 3100, else "Error <code>".
 std::string ProcessErrorText(int code, TextLoader load);
+// The message of an analysis result code: "<prefix>: <text>" (the text alone without a prefix);
+// empty for a code without a text, which shows nothing.
+std::string AnalysisMessageText(int code, const std::string& prefix, TextLoader load);
 // The self-test steps A to D (0 to 3) of the module.
 unsigned StatusEventStringId(int step);
 

@@ -52,6 +52,30 @@ TEST(MainWinTexts, ProcessErrorsByCode)
         EXPECT_EQ(ProcessErrorText(code, loadNumbered), text) << "code " << code;
 }
 
+TEST(MainWinTexts, AnalysisMessagesByCode)
+{
+    const struct {
+        int code;
+        const char* prefix;
+        const char* expected;
+    } cases[] = {
+        { 61440, "", "#61682" },
+        { 61442, "Event 3", "Event 3: #61683" },
+        { 61697, "", "#61700" },
+        { 61703, "", "#61704" },
+        { 61707, "", "#61703" },
+        { 61956, "Trace", "Trace: #61703" },
+        { 61954, "", "#61384" },
+        { 61441, "Event 3", "" },
+        { 61704, "", "" },
+        { 0, "Event 3", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnalysisMessageText(c.code, c.prefix, loadNumbered), c.expected) << "code " << c.code;
+    // A code whose string the language library lacks shows nothing, prefix or not.
+    EXPECT_EQ(AnalysisMessageText(61442, "Event 3", [](unsigned) { return std::string(); }), "");
+}
+
 TEST(MainWinTexts, SelfTestStepsAToD)
 {
     EXPECT_EQ(StatusEventStringId(0), 61624u);

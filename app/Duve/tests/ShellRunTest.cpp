@@ -8,6 +8,8 @@
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +50,56 @@ TEST(ShellRun, DuveRegistersWithTheShellAgreesToEndTheSessionAndClosesWhenTold)
     }
     const int status = shell.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << lines.all();
+    std::filesystem::remove_all(folder);
+}
+
+// The lockout panel of the status bar in a screenshot of the 800 x 600 main window, and how many
+// of its pixels are text.
+const QRect kLockoutPanel(562, 582, 82, 14);
+
+int textPixels(const QImage& shot, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(ShellRun, TheStatusBarShowsTheLockoutModeTheShellReports)
+{
+    duve::testing::registerBuiltServers({ "HiveFile", "LaunchTicket", "TraceStore", "TraceTranscoder", "SorCodec",
+        "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer", "LegacySolver", "EventSolver", "ReraQvtStatusBar",
+        "Rera3DCtrl", "ReraBattery", "PowerStatus" });
+    const auto folder = duve::testing::makeScratchFolder("duve-shell-lockout");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+    const auto duve = (duve::testing::binDir() / "Duve").string();
+
+    // The screenshot waits for the instrument's initialisation, long after the shell's report.
+    const auto lockoutText = [&](int mode) {
+        const auto shot = folder / ("lockout" + std::to_string(mode) + ".png");
+        duve::testing::ChildProgram shell("rera-shell",
+            { "--", duve, "SLOT:1", "/DUVE:7/", "/URL:0.0.0.1", "/RUNAPPID:5", "--screenshot", shot.string(), "--exit" });
+        EXPECT_TRUE(shell.started());
+        duve::testing::OutputLines lines(shell);
+        EXPECT_TRUE(lines.saw("registered 5 ")) << lines.all();
+        if (mode >= 0)
+            EXPECT_TRUE(shell.say("lockout-mode 5 " + std::to_string(mode)));
+        EXPECT_TRUE(lines.saw("leaving ")) << lines.all();
+        shell.finish();
+        const QImage image(QString::fromStdString(shot.string()));
+        EXPECT_FALSE(image.isNull()) << shot;
+        return image.isNull() ? -1 : textPixels(image, kLockoutPanel);
+    };
+    const int local = lockoutText(-1);
+    const int remote = lockoutText(1);
+    const int none = lockoutText(4);
+    EXPECT_GT(local, 0) << "Local, before any report";
+    EXPECT_GT(remote, 0) << "Remote";
+    EXPECT_NE(remote, local) << "Remote is not the Local text";
+    EXPECT_EQ(none, 0) << "a mode without a text leaves the panel empty";
     std::filesystem::remove_all(folder);
 }
 

@@ -1,0 +1,68 @@
+// The hidden advanced options and the data viewer they show.
+
+#include "app/Duve/dialogs/CTraceStoreViewer.h"
+#include "app/Duve/frame/ShowComError.h"
+#include "app/Duve/mainwin/CDlgDuveAdvancedOptions.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/win/WinApi.h"
+
+namespace {
+
+constexpr const char* kRightsKey = "SOFTWARE\\Rera\\SHELL\\1.0\\PASSWORD";
+
+} // namespace
+
+// The operator's right to change settings, as the shell keeps it; read as stored, no password.
+bool CMainWin::AreSettingsAllowedByRights()
+{
+    const auto value = registry::readString(HKEY_CURRENT_USER, kRightsKey, "ALLOWSETTINGS");
+    return value && *value == "ON";
+}
+
+void CMainWin::ShowAdvancedOptions()
+{
+    if (!AreSettingsAllowedByRights())
+        return;
+    CDlgDuveAdvancedOptions dialog(*this);
+    dialog.DoModal();
+}
+
+bool CMainWin::GetSaveAllData() const
+{
+    return m_measurementHandler.GetSaveAllData();
+}
+
+void CMainWin::SetSaveAllData(bool save)
+{
+    m_measurementHandler.SetSaveAllData(save);
+}
+
+bool CMainWin::IsDataViewerVisible() const
+{
+    return m_pDataViewer && m_pDataViewer->m_hWnd && m_pDataViewer->IsWindowVisible();
+}
+
+void CMainWin::ShowDataViewer(bool show)
+{
+    if (!show) {
+        if (m_pDataViewer && m_pDataViewer->m_hWnd)
+            m_pDataViewer->DestroyWindow();
+        m_pDataViewer.reset();
+        return;
+    }
+    if (!m_pDataViewer) {
+        m_pDataViewer = std::make_unique<CTraceStoreViewer>(this);
+        m_pDataViewer->SetErrorPresenter([](const ComError& error) { ::ShowComError(error); });
+    }
+    m_pDataViewer->SetDataManager(m_pDataManager.get());
+    if (!m_pDataViewer->m_hWnd)
+        m_pDataViewer->Create(CTraceStoreViewer::kTemplate, this);
+    m_pDataViewer->ShowWindow(SW_SHOWNORMAL);
+}
+
+void CMainWin::UpdateViewerRefreshRate()
+{
+    if (m_pDataViewer)
+        m_pDataViewer->UpdateRefreshRate();
+}
