@@ -3,6 +3,16 @@
 #include "app/SheetPress/CL_GRAPHIC_DUVE.h"
 
 #include "platform/gdi/GdiApi.h"
+#include "platform/gdi/PdfPrinter.h"
+#include "platform/gdi/PrintSettings.h"
+#include "platform/gdi/PrinterApi.h"
+#include "platform/testing/TestPaths.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +287,82 @@ TEST(PlotterDrawing, TheDifferenceOfExactlyTwoCurves)
             EXPECT_TRUE(curve) << c.m_what;
         }
     }
+}
+
+// On paper: two sloping traces with their difference across the middle of a dotted grid, the page
+// turned into a picture (kept beside the build for a person to look at).
+TEST(PlotterOnPaper, DottedGridAndDifferenceInAPdf)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(PrintSettings::setPdfFolder(folder.path()));
+    HDC dc = CreateDCW(nullptr, PdfPrinter::kName, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const int width = GetDeviceCaps(dc, HORZRES);
+    const int height = GetDeviceCaps(dc, VERTRES);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    std::vector<int> upper(2001);
+    std::vector<int> lower(2001);
+    for (int i = 0; i <= 2000; ++i) {
+        upper[std::size_t(i)] = static_cast<int>((18.0 - 14.0 * i / 2000.0) * 1024);
+        lower[std::size_t(i)] = static_cast<int>((16.0 - 12.0 * i / 2000.0) * 1024);
+    }
+    const int left = width / 10;
+    const int top = height / 10;
+    const int plotWidth = width * 8 / 10;
+    const int plotHeight = height * 4 / 10;
+    CL_GRAPHIC_DUVE plotter(left, top, plotWidth, plotHeight, 3, 3, 11, 1);
+    plotter.SetDesignUnits(width / 640, height / 480);
+    plotter.SetLevelScale(1024);
+    plotter.SetGrid(1);
+    plotter.SetDifferenceDisplay(1);
+    plotter.AddCurve(upper.data(), 2001, 0.0, 40.0);
+    plotter.AddCurve(lower.data(), 2001, 0.0, 40.0);
+    plotter.SetCurveStyle(0, 0, 3, RGB(0, 0, 255));
+    plotter.SetCurveStyle(1, 0, 3, RGB(255, 0, 0));
+    plotter.SetLevelRange(0.0, 20.0, true);
+    DOCINFOW info {};
+    info.lpszDocName = u"plot";
+    ASSERT_GT(StartDocW(dc, &info), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    plotter.Draw(dc, 0, 0, 1);
+    const int gridColumn = plotter.DistanceToPixel(10.0);
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+    PrintSettings::setPdfFolder(QString());
+
+    const std::string pdf = folder.filePath(QStringLiteral("plot.pdf")).toStdString();
+    const std::string prefix = folder.filePath(QStringLiteral("plot")).toStdString();
+    if (std::system(("pdftoppm -r 100 -png -f 1 -l 1 '" + pdf + "' '" + prefix + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "poppler's tools are not installed";
+    QImage page;
+    for (const char* suffix : { "-1.png", "-01.png", "-001.png" })
+        if (page.load(QString::fromStdString(prefix + suffix)))
+            break;
+    ASSERT_FALSE(page.isNull());
+    page.save(QString::fromStdString((duve::testing::buildDir() / "plotter-dotted-difference.png").string()));
+    const double scale = 100.0 / dpi;
+    const auto colourIn = [&](int y0, int y1, auto test) {
+        int found = 0;
+        for (int y = int(y0 * scale); y < int(y1 * scale); ++y)
+            for (int x = int(left * scale); x < int((left + plotWidth) * scale); ++x)
+                found += test(page.pixel(x, y));
+        return found;
+    };
+    const auto green = [](QRgb p) { return qGreen(p) > 180 && qRed(p) < 100 && qBlue(p) < 100; };
+    const auto blue = [](QRgb p) { return qBlue(p) > 180 && qRed(p) < 100 && qGreen(p) < 100; };
+    // A difference of 1 to 2 dB sits just above the middle; the curves in the lower half.
+    EXPECT_GT(colourIn(top + plotHeight * 4 / 10, top + plotHeight / 2, green), 100) << "the difference curve";
+    EXPECT_EQ(colourIn(top, top + plotHeight / 3, green), 0);
+    EXPECT_GT(colourIn(top + plotHeight / 2, top + plotHeight, blue), 100) << "the first curve, half the plot lower";
+    int runs = 0;
+    bool dark = false;
+    for (int y = int((top + 5) * scale); y < int((top + plotHeight / 3) * scale); ++y) {
+        const bool now = qGray(page.pixel(int(gridColumn * scale + 0.5), y)) < 200;
+        runs += now && !dark;
+        dark = now;
+    }
+    EXPECT_GT(runs, 10) << "the grid column of 10 km is dashed";
 }
 
 } // namespace
