@@ -251,6 +251,8 @@ public:
     // The open measurements printed through the report library, the progress dialog shown
     // until the job ends.
     void Print();
+    // The print configuration first; the report prints when it ends with "Print".
+    void OnPrintButton();
     bool IsPrinting() const { return m_pPrintProgress != nullptr; }
 
 protected:
@@ -289,7 +291,7 @@ protected:
     void OnSideButton5() override { Save(false); }
     void OnSideButton6() override { CloseFiles(); }
     void OnSideButton7() override { EditSetups(); }
-    void OnSideButton8() override { Print(); }
+    void OnSideButton8() override { OnPrintButton(); }
     void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);

@@ -8,6 +8,8 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
+#include "app/Duve/dialogs/CDlgPrintCfg.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CDialogPrintProgress.h"
@@ -106,6 +108,14 @@ void loadSetup(Record& record, const CString& folder, const char* file)
 }
 
 } // namespace
+
+void CMainWin::OnPrintButton()
+{
+    auto& modes = GetModeManager();
+    CDlgPrintCfg dialog(m_pPrintData.get(), modes.GetApplicationMode() == 2, modes.GetVariant() == CModeManager::kAutomatic, this);
+    if (dialog.DoModal() == IDOK)
+        Print();
+}
 
 void CMainWin::Print()
 {
