@@ -60,6 +60,7 @@ void CPrintConfigDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPrintConfigDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_copies.SetFormat(CNumericEdit::Integer);
     m_copies.SetMaxDecimal(0);
     m_copies.SetMaxInteger(3);
     m_copies.SetMinValue(1);

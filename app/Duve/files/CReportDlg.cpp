@@ -95,6 +95,9 @@ void CReportDlg::SaveToPrintData()
 void CReportDlg::DoDataExchange(CDataExchange* dx)
 {
     DDX_Control(dx, IDC_REPORT_FORMAT, m_format);
+    DDX_Control(dx, IDC_REPORT_CONTENT, m_reportContent);
+    DDX_Control(dx, IDC_REPORT_TRACES_PER_SHEET, m_tracesPerSheet);
+    DDX_Control(dx, IDC_REPORT_APPEND_TITLE, m_appendToTitle);
     DDX_Control(dx, IDC_REPORT_SECTIONS, m_sections);
     DDX_Control(dx, IDC_REPORT_MULTI_SECTIONS, m_multiSections);
     DDX_Control(dx, IDC_REPORT_PREVIEW, m_preview);
@@ -133,15 +136,12 @@ BOOL CReportDlg::OnInitDialog()
     m_multiSections.EnableWindow(FALSE);
     for (int i = 0; i < (m_bMultiTraceAllowed ? 3 : 2); ++i)
         m_format.AddString(kFormatNames[i]);
-    auto* content = static_cast<CComboBox*>(GetDlgItem(IDC_REPORT_CONTENT));
-    content->AddString("Marker Information");
-    content->AddString("Link Measurements");
-    auto* traces = static_cast<CComboBox*>(GetDlgItem(IDC_REPORT_TRACES_PER_SHEET));
+    m_reportContent.AddString("Marker Information");
+    m_reportContent.AddString("Link Measurements");
     for (const char* name : { "Four", "Six", "Eight" })
-        traces->AddString(name);
-    auto* title = static_cast<CComboBox*>(GetDlgItem(IDC_REPORT_APPEND_TITLE));
+        m_tracesPerSheet.AddString(name);
     for (const char* name : kAppendToTitle)
-        title->AddString(name);
+        m_appendToTitle.AddString(name);
     if (!m_bMultiTraceAllowed) {
         for (const int id : kMultiTraceControls)
             GetDlgItem(id)->ShowWindow(SW_HIDE);
@@ -248,7 +248,7 @@ void CReportDlg::ShowPreview()
 {
     static constexpr UINT kSheets[] = { IDB_REPORT_FOUR, IDB_REPORT_SIX, IDB_REPORT_EIGHT };
     const int format = Format();
-    const int traces = static_cast<CComboBox*>(GetDlgItem(IDC_REPORT_TRACES_PER_SHEET))->GetCurSel();
+    const int traces = m_tracesPerSheet.GetCurSel();
     const UINT id = format == kNormal ? IDB_REPORT_NORMAL
         : format == kCompressed       ? IDB_REPORT_COMPRESSED
                                       : kSheets[std::clamp(traces, 0, 2)];
@@ -316,7 +316,7 @@ void CReportDlg::OnTracesPerSheetChange() { ShowPreview(); }
 
 void CReportDlg::OnReportContentChange()
 {
-    m_nReportContent = static_cast<CComboBox*>(GetDlgItem(IDC_REPORT_CONTENT))->GetCurSel();
+    m_nReportContent = m_reportContent.GetCurSel();
     SetMultiTraceRow();
 }
 

@@ -76,6 +76,9 @@ private:
     bool m_bMultiTraceAllowed = true;
     bool m_bMoving = false;
     CComboBox m_format;
+    CComboBox m_reportContent;
+    CComboBox m_tracesPerSheet;
+    CComboBox m_appendToTitle;
     CListCtrl m_sections;
     CListCtrl m_multiSections;
     CStatic m_preview;

@@ -5,6 +5,7 @@
 #include "app/Duve/files/COptionsDlg.h"
 #include "app/Duve/files/COptionsDlgBidir.h"
 #include "app/Duve/files/PrintDialogsResource.h"
+#include "app/Duve/files/tests/PrintPageTesting.h"
 #include "app/Duve/results/CXCustomSheet.h"
 #include "app/SheetPress/CPrintData.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 namespace input = duve::testing;
+using namespace print_page_testing;
 
 // A top-level window holding a sheet whose first tab is a blank page and whose second is the
 // page under test, shown once the test taps its tab.
@@ -58,17 +60,6 @@ private:
     std::unique_ptr<CXCustomPage> m_blank;
 };
 
-HWND item(CWnd& page, int id) { return ::GetDlgItem(page.GetSafeHwnd(), id); }
-bool checked(CWnd& page, int id) { return ::IsDlgButtonChecked(page.GetSafeHwnd(), id) == BST_CHECKED; }
-bool enabled(CWnd& page, int id) { return ::IsWindowEnabled(item(page, id)) != FALSE; }
-bool visible(CWnd& page, int id) { return ::IsWindowVisible(item(page, id)) != FALSE; }
-
-// A tap on the control's text, as a finger hits a check box.
-void tapControl(CWnd& page, int id)
-{
-    input::tap(item(page, id));
-    input::pumpQueued();
-}
 
 TEST(PrintOptionsPage, TheZoomChoicesFollowPrintWithZoom)
 {
@@ -79,21 +70,21 @@ TEST(PrintOptionsPage, TheZoomChoicesFollowPrintWithZoom)
     PageHost host;
     host.Open(page, IDD_PRINT_OPTIONS);
     host.ShowOptions();
-    EXPECT_FALSE(enabled(page, IDC_MANUAL_ZOOM));
-    EXPECT_FALSE(enabled(page, IDC_ZOOM_SELECTED_EVENT));
-    EXPECT_FALSE(checked(page, IDC_MANUAL_ZOOM) || checked(page, IDC_ZOOM_SELECTED_EVENT));
+    EXPECT_FALSE(Enabled(page, IDC_MANUAL_ZOOM));
+    EXPECT_FALSE(Enabled(page, IDC_ZOOM_SELECTED_EVENT));
+    EXPECT_FALSE(Checked(page, IDC_MANUAL_ZOOM) || Checked(page, IDC_ZOOM_SELECTED_EVENT));
     page.SaveToPrintData();
     EXPECT_EQ(data.GetUseZoomAndMarkersOfSelectedEvent(), 1) << "kept as loaded while zoom is off";
 
-    tapControl(page, IDC_PRINT_ZOOM);
-    EXPECT_TRUE(enabled(page, IDC_MANUAL_ZOOM));
-    EXPECT_TRUE(checked(page, IDC_ZOOM_SELECTED_EVENT)) << "the stored choice";
-    EXPECT_FALSE(checked(page, IDC_MANUAL_ZOOM));
+    TapControl(page, IDC_PRINT_ZOOM);
+    EXPECT_TRUE(Enabled(page, IDC_MANUAL_ZOOM));
+    EXPECT_TRUE(Checked(page, IDC_ZOOM_SELECTED_EVENT)) << "the stored choice";
+    EXPECT_FALSE(Checked(page, IDC_MANUAL_ZOOM));
 
-    tapControl(page, IDC_MANUAL_ZOOM);
-    EXPECT_TRUE(checked(page, IDC_MANUAL_ZOOM));
-    EXPECT_FALSE(checked(page, IDC_ZOOM_SELECTED_EVENT));
-    tapControl(page, IDC_PRINT_CURRENT_FIBER);
+    TapControl(page, IDC_MANUAL_ZOOM);
+    EXPECT_TRUE(Checked(page, IDC_MANUAL_ZOOM));
+    EXPECT_FALSE(Checked(page, IDC_ZOOM_SELECTED_EVENT));
+    TapControl(page, IDC_PRINT_CURRENT_FIBER);
     page.SaveToPrintData();
     EXPECT_EQ(data.GetZoom(), 1);
     EXPECT_EQ(data.GetUseZoomAndMarkersOfSelectedEvent(), 0);
@@ -116,7 +107,7 @@ TEST(PrintOptionsPage, TheSpanOptionIsHiddenForTheMultiTraceFormat)
         // The report tab stores its format as soon as it is chosen.
         data.Setup().m_nReportStyle = c.m_format;
         host.ShowOptions();
-        EXPECT_EQ(visible(page, IDC_PRINT_SPAN_ONLY), c.m_shown) << c.m_format;
+        EXPECT_EQ(Visible(page, IDC_PRINT_SPAN_ONLY), c.m_shown) << c.m_format;
     }
 }
 
@@ -131,13 +122,13 @@ TEST(PrintOptionsPage, WithoutMarkersTheReferenceTakesTheirRowAndNoMarkersAreSto
     PageHost host;
     host.Open(page, IDD_PRINT_OPTIONS);
     host.ShowOptions();
-    EXPECT_FALSE(visible(page, IDC_PRINT_MARKERS));
+    EXPECT_FALSE(Visible(page, IDC_PRINT_MARKERS));
     RECT markers {};
     RECT reference {};
-    ::GetWindowRect(item(page, IDC_PRINT_MARKERS), &markers);
-    ::GetWindowRect(item(page, IDC_PRINT_REFERENCE), &reference);
+    ::GetWindowRect(Item(page, IDC_PRINT_MARKERS), &markers);
+    ::GetWindowRect(Item(page, IDC_PRINT_REFERENCE), &reference);
     EXPECT_EQ(reference.top, markers.top);
-    tapControl(page, IDC_PRINT_REFERENCE);
+    TapControl(page, IDC_PRINT_REFERENCE);
     page.SaveToPrintData();
     EXPECT_EQ(data.GetMarkers(), 0);
     EXPECT_EQ(data.GetReference(), 1);
@@ -156,20 +147,20 @@ TEST(PrintOptionsPageBidir, TheSpanOptionNeedsBothDirections)
         PageHost host;
         host.Open(page, IDD_PRINT_OPTIONS_BIDIR);
         host.ShowOptions();
-        EXPECT_TRUE(enabled(page, IDC_PRINT_SPAN_ONLY));
-        EXPECT_EQ(checked(page, IDC_PRINT_SPAN_ONLY), span == 1);
+        EXPECT_TRUE(Enabled(page, IDC_PRINT_SPAN_ONLY));
+        EXPECT_EQ(Checked(page, IDC_PRINT_SPAN_ONLY), span == 1);
 
-        tapControl(page, IDC_PRINT_AB_BA_BIDIR);
-        EXPECT_FALSE(enabled(page, IDC_PRINT_SPAN_ONLY)) << span;
-        EXPECT_FALSE(checked(page, IDC_PRINT_SPAN_ONLY)) << span;
+        TapControl(page, IDC_PRINT_AB_BA_BIDIR);
+        EXPECT_FALSE(Enabled(page, IDC_PRINT_SPAN_ONLY)) << span;
+        EXPECT_FALSE(Checked(page, IDC_PRINT_SPAN_ONLY)) << span;
         page.SaveToPrintData();
         EXPECT_EQ(data.GetPrintABBA(), 0);
         EXPECT_EQ(data.GetFiberSpan(), 0);
 
-        tapControl(page, IDC_PRINT_AB_BA_BIDIR);
-        EXPECT_TRUE(enabled(page, IDC_PRINT_SPAN_ONLY)) << span;
-        EXPECT_EQ(checked(page, IDC_PRINT_SPAN_ONLY), span == 1) << "restored";
-        tapControl(page, IDC_PRINT_ZOOM);
+        TapControl(page, IDC_PRINT_AB_BA_BIDIR);
+        EXPECT_TRUE(Enabled(page, IDC_PRINT_SPAN_ONLY)) << span;
+        EXPECT_EQ(Checked(page, IDC_PRINT_SPAN_ONLY), span == 1) << "restored";
+        TapControl(page, IDC_PRINT_ZOOM);
         page.SaveToPrintData();
         EXPECT_EQ(data.GetPrintABBA(), 1);
         EXPECT_EQ(data.GetFiberSpan(), span);
