@@ -90,7 +90,10 @@ BOOL CPrintConfigDlg::OnInitDialog()
         m_pOptions->Create(IDD_PRINT_OPTIONS, &m_sheet);
         m_sheet.AddPage(m_pOptions.get(), text(IDS_OPTIONS_TAB));
     }
+    // The sheet counts its first page as shown from the start: it is shown and enabled here.
     m_sheet.SetActivePage(0);
+    m_pReport->EnableWindow(TRUE);
+    m_pReport->ShowWindow(SW_SHOW);
     m_sheet.ShowWindow(SW_SHOW);
     if (HFONT font = GetFontHandle()) {
         m_sheet.GetTabCtrl().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
