@@ -34,7 +34,6 @@ CPrintConfigDlg::CPrintConfigDlg(UINT templateId, shp::CPrintData* printData, BY
     : CDialog(templateId, parent)
     , m_pPrintData(printData)
     , m_bBidirectional(bidirectional)
-    , m_bNoMarkers(noMarkers)
     , m_pReport(std::make_unique<CReportDlg>(printData, nullptr))
 {
     if (bidirectional) {

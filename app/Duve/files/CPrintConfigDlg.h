@@ -48,7 +48,6 @@ private:
 
     shp::CPrintData* m_pPrintData;
     BYTE m_bBidirectional;
-    BYTE m_bNoMarkers;
     bool m_bThermal = false;
     CString m_strPrinterName;
     std::optional<DEVMODEW> m_chosenMode;
