@@ -253,6 +253,8 @@ public:
     void Print();
     // The print configuration first; the report prints when it ends with "Print".
     void OnPrintButton();
+    // The "About" dialog with what the bound module tells of itself.
+    void ShowAbout();
     bool IsPrinting() const { return m_pPrintProgress != nullptr; }
 
 protected:
@@ -292,6 +294,7 @@ protected:
     void OnSideButton6() override { CloseFiles(); }
     void OnSideButton7() override { EditSetups(); }
     void OnSideButton8() override { OnPrintButton(); }
+    void OnSideButton9() override { ShowAbout(); }
     void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);
