@@ -68,13 +68,13 @@ BOOL CPrintConfigDlg::OnInitDialog()
     m_copies.SetWindowText(copies);
     shp_RegisterPrint(GetSafeHwnd(), m_pPrintData);
 
-    CWnd* place = GetDlgItem(IDC_SHEET_PLACE);
+    CWnd* place = GetDlgItem(IDC_PRINT_SHEET_PLACE);
     CRect area;
     place->GetWindowRect(&area);
     ScreenToClient(&area);
     place->ShowWindow(SW_HIDE);
     m_sheet.Create(WS_CHILD | WS_TABSTOP, area, this);
-    m_sheet.SetDlgCtrlID(IDC_SHEET_PLACE);
+    m_sheet.SetDlgCtrlID(IDC_PRINT_SHEET_PLACE);
     m_sheet.SetWindowPos(place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     m_pReport->LoadFromPrintData();

@@ -240,6 +240,20 @@ TEST(PlotterDrawing, TheDottedGridStaysInsideThePlot)
         EXPECT_EQ(page.at(x, kTop - 3), kWhite) << "nothing above the frame at column " << x;
 }
 
+// A dash unit of 0 would step by nothing: the dotted grid is left out, the ticks are drawn.
+TEST(PlotterDrawing, ADashOfNothingDrawsNoDottedGrid)
+{
+    const auto samples = Flat(1.0);
+    Page page(520, 400);
+    CL_GRAPHIC_DUVE plotter(kLeft, kTop, kWidth, kHeight, 0, 0, 11, 1);
+    Configure(plotter);
+    plotter.AddCurve(samples.data(), 401, 0.0, 40.0);
+    plotter.Draw(page.dc(), 0, 0, 1);
+    page.Read();
+    EXPECT_EQ(InkOfColumn(page, kLeft + 100).m_black, 0);
+    EXPECT_EQ(page.at(kLeft + 100, kBottom + 2), kBlack) << "the distance tick";
+}
+
 // Two flat curves 2 dB apart: their difference lies about 30 pixels above the middle of the plot.
 TEST(PlotterDrawing, TheDifferenceOfExactlyTwoCurves)
 {
