@@ -3,6 +3,7 @@
 #include "app/Duve/files/PrintDialogsResource.h"
 #include "app/SheetPress/CPrintData.h"
 
+#include "platform/controls/DialogApi.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/DataExchange.h"
 

@@ -1,5 +1,6 @@
 #include "app/Duve/files/CPrinterDialogPortrait.h"
 
+#include "platform/controls/DialogApi.h"
 #include "platform/framework/CRect.h"
 
 IMPLEMENT_DYNAMIC(CPrinterDialogPortrait, CPrintDialog)

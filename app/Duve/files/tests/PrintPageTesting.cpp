@@ -1,5 +1,6 @@
 #include "app/Duve/files/tests/PrintPageTesting.h"
 
+#include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
 
