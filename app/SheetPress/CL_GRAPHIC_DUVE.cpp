@@ -11,6 +11,7 @@ namespace shp {
 namespace {
 
 constexpr COLORREF kGridColour = 0xE8E8E8;
+constexpr COLORREF kDifferenceGreen = 0x00FF00;
 constexpr double kDataEndUnset = -9999999.0;
 
 int clampCoordinate(double value) { return static_cast<int>(std::clamp(value, -32768.0, 32767.0)); }
@@ -307,7 +308,7 @@ POINT CL_GRAPHIC_DUVE::SamplePoint(int index, int curve) const
     return { clampCoordinate(x), clampCoordinate(y) };
 }
 
-void CL_GRAPHIC_DUVE::DrawCurve(HDC hdc, const Curve& curve) const
+void CL_GRAPHIC_DUVE::DrawCurve(HDC hdc, const Curve& curve, int shift) const
 {
     HPEN pen = CreatePen(PS_SOLID, curve.m_width, curve.m_colour);
     HGDIOBJ oldPen = SelectObject(hdc, pen);
@@ -316,7 +317,7 @@ void CL_GRAPHIC_DUVE::DrawCurve(HDC hdc, const Curve& curve) const
     std::vector<POINT> points;
     for (int c = std::max(0, curve.m_firstColumn); c <= curve.m_lastColumn && c < m_width + 2; ++c) {
         const int value = std::max(curve.m_pixels[std::size_t(c)], -10);
-        points.push_back({ m_left + c, m_bottom - value });
+        points.push_back({ m_left + c, m_bottom - value + shift });
     }
     if (curve.m_style == 0) {
         if (points.size() > 1)
@@ -333,6 +334,30 @@ void CL_GRAPHIC_DUVE::DrawCurve(HDC hdc, const Curve& curve) const
     RestoreDC(hdc, saved);
     SelectObject(hdc, oldPen);
     DeleteObject(pen);
+}
+
+// The first curve less the second, column by column where both are drawn, around the middle of
+// the plot; its own record, so that neither curve's buffer changes.
+void CL_GRAPHIC_DUVE::DrawDifference(HDC hdc) const
+{
+    const auto& first = m_curves[0];
+    const auto& second = m_curves[1];
+    if (!first.m_visible || !second.m_visible)
+        return;
+    Curve difference;
+    difference.m_width = first.m_width;
+    difference.m_colour = second.m_style != 0 ? first.m_colour : kDifferenceGreen;
+    difference.m_firstColumn = std::max(first.m_firstColumn, second.m_firstColumn) + 1;
+    difference.m_lastColumn = std::min(first.m_lastColumn, second.m_lastColumn) - 1;
+    if (difference.m_lastColumn <= difference.m_firstColumn)
+        return;
+    difference.m_pixels.assign(std::size_t(std::max(0, m_width + 2)), 0);
+    const double middle = m_height * m_levelZoom / 2.0 - m_viewBottom / LevelPerPixel();
+    for (int c = std::max(0, difference.m_firstColumn); c <= difference.m_lastColumn && c < m_width + 2; ++c) {
+        const auto i = std::size_t(c);
+        difference.m_pixels[i] = static_cast<int>(first.m_pixels[i] - second.m_pixels[i] + middle);
+    }
+    DrawCurve(hdc, difference, 0);
 }
 
 double CL_GRAPHIC_DUVE::NiceStep(double span)
@@ -408,6 +433,42 @@ std::string CL_GRAPHIC_DUVE::LevelLabel(double value, int scale, int twoDecimals
     return result;
 }
 
+// Dashes up a distance column between each pair of level rows, cut at the plot's edges.
+void CL_GRAPHIC_DUVE::DrawDottedColumn(HDC hdc, int x, const std::vector<int>& rows) const
+{
+    const double dash = double(m_dashY) * m_hy;
+    if (!(dash > 0.0))
+        return;
+    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+        for (double y = rows[k] - 1.5 * dash; y > rows[k + 1]; y -= 2.0 * dash) {
+            const int from = std::min(static_cast<int>(y), m_bottom);
+            const int to = std::max(static_cast<int>(y - dash), m_top);
+            if (from <= to)
+                continue;
+            MoveToEx(hdc, x, from, nullptr);
+            LineTo(hdc, x, to);
+        }
+    }
+}
+
+// Dashes along a level row between each pair of distance columns.
+void CL_GRAPHIC_DUVE::DrawDottedRow(HDC hdc, int y, const std::vector<int>& columns) const
+{
+    const double dash = double(m_dashX) * m_hx;
+    if (!(dash > 0.0))
+        return;
+    for (std::size_t k = 0; k + 1 < columns.size(); ++k) {
+        for (double x = columns[k] + 1.5 * dash; x < columns[k + 1]; x += 2.0 * dash) {
+            const int from = std::max(static_cast<int>(x), m_left);
+            const int to = std::min(static_cast<int>(x + dash), m_right + 1);
+            if (from >= to)
+                continue;
+            MoveToEx(hdc, from, y, nullptr);
+            LineTo(hdc, to, y);
+        }
+    }
+}
+
 void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
 {
     const int mode = SetBkMode(hdc, TRANSPARENT);
@@ -419,34 +480,26 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
     Polyline(hdc, frame, 5);
     const bool graduated = m_fixedRange || std::any_of(m_curves.begin(), m_curves.end(), [](const Curve& c) { return c.m_count > 0; });
     const double viewSpan = m_viewEnd - m_viewStart;
-    if (graduated && viewSpan > 0.0) {
-        const double step = NiceStep(viewSpan);
-        double offset = std::fabs(m_viewStart);
-        while (offset > step)
-            offset -= step;
-        if (m_viewStart < 0.0)
-            offset = std::fabs(offset - step);
-        std::string unitShown = m_unit;
-        for (double d = m_viewStart - offset; d <= m_viewEnd + 1e-9 * step; d += step) {
-            const int x = DistanceToPixel(d);
-            SelectObject(hdc, black);
-            MoveToEx(hdc, x, m_bottom + 3 * m_hy + 1, nullptr);
-            LineTo(hdc, x, m_bottom + 1);
-            if (m_grid && x > m_left && x < m_right && solidGrid) {
-                SelectObject(hdc, grey);
-                MoveToEx(hdc, x, m_top, nullptr);
-                LineTo(hdc, x, m_bottom + 1);
-            }
-            const std::string label = DistanceLabel(d, step, m_subUnit, &unitShown, m_unit);
-            const SIZE size = textExtent(hdc, label);
-            if (x - size.cx / 2 > m_left && x + size.cx / 2 + textExtent(hdc, unitShown).cx < m_right)
-                textAt(hdc, x - size.cx / 2, m_bottom + 4 * m_hy, label);
-        }
-        const std::string unitText = m_duveMode ? unitShown : m_unit;
-        textAt(hdc, DistanceToPixel(m_viewEnd) - textExtent(hdc, unitText).cx, m_bottom + 4 * m_hy, unitText);
-    }
     const double levelTop = m_viewBottom + m_height * LevelPerPixel();
     const double levelSpan = levelTop - m_viewBottom;
+    // Both axes' ticks first: a dotted grid runs between neighbouring ticks of the other axis.
+    std::vector<double> distances;
+    std::vector<int> columns;
+    double distanceStep = 0.0;
+    if (graduated && viewSpan > 0.0) {
+        distanceStep = NiceStep(viewSpan);
+        double offset = std::fabs(m_viewStart);
+        while (offset > distanceStep)
+            offset -= distanceStep;
+        if (m_viewStart < 0.0)
+            offset = std::fabs(offset - distanceStep);
+        for (double d = m_viewStart - offset; d <= m_viewEnd + 1e-9 * distanceStep; d += distanceStep) {
+            distances.push_back(d);
+            columns.push_back(DistanceToPixel(d));
+        }
+    }
+    std::vector<double> levels;
+    std::vector<int> rows;
     if (graduated && levelSpan > 0.0) {
         const double step = LevelStep(levelSpan / m_levelScale, m_levelScale) * m_levelScale;
         double offset = std::fabs(m_viewBottom);
@@ -455,20 +508,54 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
         if (m_viewBottom < 0.0)
             offset = std::fabs(offset - step);
         for (double v = m_viewBottom - offset; v <= levelTop + 1e-9 * step; v += step) {
-            const int y = static_cast<int>(m_bottom - (v - m_viewBottom) * m_height / levelSpan + 0.5);
-            SelectObject(hdc, black);
-            MoveToEx(hdc, m_left - 3 * m_hx - 1, y, nullptr);
-            LineTo(hdc, m_left - 1, y);
-            if (m_grid && y < m_bottom && y > m_top && solidGrid) {
+            levels.push_back(v);
+            rows.push_back(static_cast<int>(m_bottom - (v - m_viewBottom) * m_height / levelSpan + 0.5));
+        }
+    }
+    std::string unitShown = m_unit;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int x = columns[i];
+        SelectObject(hdc, black);
+        MoveToEx(hdc, x, m_bottom + 3 * m_hy + 1, nullptr);
+        LineTo(hdc, x, m_bottom + 1);
+        if (m_grid && x > m_left && x < m_right) {
+            if (solidGrid) {
+                SelectObject(hdc, grey);
+                MoveToEx(hdc, x, m_top, nullptr);
+                LineTo(hdc, x, m_bottom + 1);
+            } else {
+                DrawDottedColumn(hdc, x, rows);
+            }
+        }
+        const std::string label = DistanceLabel(distances[i], distanceStep, m_subUnit, &unitShown, m_unit);
+        const SIZE size = textExtent(hdc, label);
+        if (x - size.cx / 2 > m_left && x + size.cx / 2 + textExtent(hdc, unitShown).cx < m_right)
+            textAt(hdc, x - size.cx / 2, m_bottom + 4 * m_hy, label);
+    }
+    if (!columns.empty()) {
+        const std::string unitText = m_duveMode ? unitShown : m_unit;
+        textAt(hdc, DistanceToPixel(m_viewEnd) - textExtent(hdc, unitText).cx, m_bottom + 4 * m_hy, unitText);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int y = rows[i];
+        SelectObject(hdc, black);
+        MoveToEx(hdc, m_left - 3 * m_hx - 1, y, nullptr);
+        LineTo(hdc, m_left - 1, y);
+        if (m_grid && y < m_bottom && y > m_top) {
+            if (solidGrid) {
                 SelectObject(hdc, grey);
                 MoveToEx(hdc, m_left, y, nullptr);
                 LineTo(hdc, m_right + 1, y);
+            } else {
+                DrawDottedRow(hdc, y, columns);
             }
-            const std::string label = LevelLabel(v, m_levelScale, twoDecimals);
-            const SIZE size = textExtent(hdc, label);
-            if (!label.empty() && y >= m_top - size.cy / 2)
-                textAt(hdc, m_left - 4 * m_hx - size.cx, y - size.cy / 2, label);
         }
+        const std::string label = LevelLabel(levels[i], m_levelScale, twoDecimals);
+        const SIZE size = textExtent(hdc, label);
+        if (!label.empty() && y >= m_top - size.cy / 2)
+            textAt(hdc, m_left - 4 * m_hx - size.cx, y - size.cy / 2, label);
+    }
+    if (!rows.empty()) {
         const std::string unit = m_duveMode ? std::string("dB") : m_subUnit;
         const SIZE size = textExtent(hdc, unit);
         textAt(hdc, m_left - 4 * m_hx - size.cx, m_top - size.cy / 2 - 10 * m_hy, unit);
@@ -482,14 +569,18 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
 void CL_GRAPHIC_DUVE::Draw(HDC hdc, int keepPoints, int solidGrid, int twoDecimals)
 {
     DrawFrame(hdc, solidGrid, twoDecimals);
+    // Beside their difference, the curves keep to the lower half of the plot.
+    const int shift = m_difference ? m_height / 2 : 0;
     for (auto it = m_curves.rbegin(); it != m_curves.rend(); ++it) {
         MapCurve(*it);
         if (!it->m_visible)
             continue;
         if (!keepPoints || it->m_pixels.empty())
             ComputePoints(*it);
-        DrawCurve(hdc, *it);
+        DrawCurve(hdc, *it, shift);
     }
+    if (m_difference && GetCurveCount() == 2)
+        DrawDifference(hdc);
 }
 
 } // namespace shp

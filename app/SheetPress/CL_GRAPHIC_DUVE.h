@@ -74,7 +74,11 @@ private:
     void MapCurve(Curve& curve) const;
     void ComputePoints(Curve& curve) const;
     int LevelAt(int index, const Curve& curve) const;
-    void DrawCurve(HDC hdc, const Curve& curve) const;
+    // `shift` moves the curve down, in device units.
+    void DrawCurve(HDC hdc, const Curve& curve, int shift) const;
+    void DrawDifference(HDC hdc) const;
+    void DrawDottedColumn(HDC hdc, int x, const std::vector<int>& rows) const;
+    void DrawDottedRow(HDC hdc, int y, const std::vector<int>& columns) const;
     void DrawFrame(HDC hdc, int solidGrid, int twoDecimals);
     void RemapAll();
     double LevelPerPixel() const;

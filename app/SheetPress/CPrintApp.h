@@ -98,6 +98,7 @@ private:
     void PrintMultiTrace(Run& run, int measuring);
     void PrintMultiTraceBody(Run& run);
     void PrintCoverPage(Run& run, IFiber* fiber);
+    void PrintCoverLogo(Run& run);
 
     std::mutex m_queueMutex;
     mutable std::mutex m_stateMutex;

@@ -6,6 +6,12 @@
 #include "app/SheetPress/ReportCalls.h"
 #include "app/SheetPress/SheetPressLanguage.h"
 
+#include "platform/controls/ImageApi.h"
+#include "platform/gdi/GdiApi.h"
+
+#include <QString>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -389,9 +395,42 @@ void CPrintApp::PrintCoverPage(Run& run, IFiber* fiber)
         engine.AppendText(text.c_str());
         engine.PrintLine(font, kAlignCentre, 0, 0, 1);
     };
+    PrintCoverLogo(run);
     centred(4, cable, 5000);
     centred(0, ShpString(3500) + " " + company, 5750);
     centred(0, ShpString(3501) + " " + customer, 6500);
+}
+
+// The signature bitmap at its own size on the screen: stretched by the ratio of the printer's
+// resolution to the screen's, whichever is finer.
+void CPrintApp::PrintCoverLogo(Run& run)
+{
+    int use = 0;
+    CString path;
+    run.m_options.GetSignatureFile(use, path);
+    CPrintUser& engine = *run.m_engine;
+    if (!use || path.IsEmpty() || !engine.HasPrinterDC())
+        return;
+    auto* bitmap = static_cast<HBITMAP>(LoadImageW(nullptr,
+        QString::fromUtf8(path.GetString()).toStdU16String().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_MONOCHROME));
+    if (!bitmap)
+        return;
+    HDC printer = engine.GetPrinterDC()->GetSafeHdc();
+    HDC screen = CreateCompatibleDC(nullptr);
+    const auto ratio = [&](int index) {
+        const float a = float(std::max(1, GetDeviceCaps(screen, index)));
+        const float b = float(std::max(1, GetDeviceCaps(printer, index)));
+        return std::max(a, b) / std::min(a, b);
+    };
+    BITMAP size {};
+    GetObjectW(bitmap, sizeof size, &size);
+    HGDIOBJ old = SelectObject(screen, bitmap);
+    StretchBlt(printer, engine.PageToDeviceX(engine.GetMargin(kMarginLeft, kPageUnits)), engine.PageToDeviceX(2250),
+        static_cast<int>(float(size.bmWidth) * ratio(LOGPIXELSX)), static_cast<int>(float(size.bmHeight) * ratio(LOGPIXELSY)),
+        screen, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    SelectObject(screen, old);
+    DeleteDC(screen);
+    DeleteObject(bitmap);
 }
 
 // The traces of every document, each as a graph and its marker information or link

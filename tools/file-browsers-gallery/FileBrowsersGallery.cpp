@@ -1,13 +1,21 @@
-// The file browsers' gallery: Duve's open browser with its preview, its save browser and its
-// bidirectional open dialog, over a scratch folder holding the demonstration trace, for a person
-// to look at.
+// The file browsers' gallery: Duve's open browser with its preview, its save browser, its
+// bidirectional open dialog, its print configuration (the report tab, the options tab, the
+// bidirectional one) and its "About" dialog, over a scratch folder holding the demonstration
+// trace, for a person to look at.
 //
-//   file-browsers-gallery [open|save|bidir]                    shows the dialog until it closes
+//   file-browsers-gallery [open|save|bidir|print|print-options|print-bidir|about]
+//                                                              shows the dialog until it closes
 //   file-browsers-gallery [MODE] --screenshot out.png --exit   headless: writes the PNG and ends
 //   --input "click:X,Y key:Return ..."                        replays clicks and keys first
 
 #include "app/Duve/core/CBidirDataManager.h"
+#include "app/Duve/dialogs/CDlgPrintCfg.h"
+#include "app/Duve/files/CPrintConfigDlg.h"
+#include "app/Duve/files/PrintDialogsResource.h"
+#include "app/SheetPress/CPrintData.h"
+#include "app/Duve/files/AboutDialogResource.h"
 #include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
+#include "app/Duve/files/CDialogHelpDuve.h"
 #include "app/Duve/files/CBrowserSaveFileDuve.h"
 #include "app/Duve/files/COpenBidirDlg.h"
 #include "app/Duve/files/FileBrowsersResource.h"
@@ -31,6 +39,7 @@ namespace fs = std::filesystem;
 
 // What each mode shows, made modeless so that the gallery can look at it.
 struct Shown {
+    std::unique_ptr<shp::CPrintData> printData;
     std::unique_ptr<CDataStorageDuve> storage;
     std::unique_ptr<CBidirDataManager> data;
     std::unique_ptr<CDialog> dialog;
@@ -40,7 +49,23 @@ Shown makeDialog(const std::string& mode, const fs::path& folder)
 {
     Shown shown;
     const std::string trace = (folder / "span-25km.sor").string();
-    if (mode == "save") {
+    if (mode == "about") {
+        auto dialog = std::make_unique<CDialogHelpDuve>(nullptr);
+        dialog->SetInfoText1("SN 100042");
+        dialog->SetInfoText2("2.14");
+        dialog->SetInfoText3("Orca 1310/1550 nm");
+        dialog->SetInfoText4("DUVE");
+        dialog->Create(IDD_ABOUT_DUVE, nullptr);
+        shown.dialog = std::move(dialog);
+    } else if (mode.starts_with("print")) {
+        shown.printData = std::make_unique<shp::CPrintData>();
+        shown.printData->Setup().m_strPrinterName = "Print to PDF";
+        auto dialog = std::make_unique<CDlgPrintCfg>(shown.printData.get(), mode == "print-bidir", FALSE, nullptr);
+        dialog->Create(IDD_DLG_PRINT_CFG, nullptr);
+        if (mode == "print-options")
+            dialog->Page().Sheet().SetActivePage(1);
+        shown.dialog = std::move(dialog);
+    } else if (mode == "save") {
         auto dialog = std::make_unique<CBrowserSaveFileDuve>(nullptr, false, false, Bellcore, false, false);
         dialog->SetNameAndFilter("fiber-0012", "*.sor");
         dialog->SetFolder(CString(folder.string() + "/"));
@@ -73,9 +98,11 @@ int main(int argc, char** argv)
     std::string problem;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
     const std::string mode = options && !options->m_rest.empty() ? options->m_rest[0] : "open";
-    if (!options || options->m_rest.size() > 1 || (mode != "open" && mode != "save" && mode != "bidir")) {
-        std::fprintf(stderr, "usage: file-browsers-gallery [open|save|bidir] [--screenshot FILE.png] [--exit] "
-                             "[--input SCRIPT]\n");
+    const bool known = mode == "open" || mode == "save" || mode == "bidir" || mode == "print" || mode == "print-options"
+        || mode == "print-bidir" || mode == "about";
+    if (!options || options->m_rest.size() > 1 || !known) {
+        std::fprintf(stderr, "usage: file-browsers-gallery [open|save|bidir|print|print-options|print-bidir|about] "
+                             "[--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
         return 2;
     }
     // The scratch folder is the home drive, under one name, so that two runs draw the same picture.

@@ -1,10 +1,11 @@
-// trace-print FILE [--style normal|compressed|light] [--out FILE.pdf | --printer NAME]
+// trace-print FILE [--style normal|compressed|light] [--cover LOGO.bmp] [--out FILE.pdf | --printer NAME]
 //
 // Prints the DUVE report of a trace file through the report printer the way the main program
 // does: registers a window for the print states, hands over the document with the default
 // setups, queues one job with start now and waits for the job to end. With --out the report goes
 // to the built-in PDF printer, into that file; with --printer to the named printer (a CUPS
-// queue). Each print state goes to the standard error as it arrives.
+// queue). --cover starts the light style with a cover page showing the bitmap as its logo. Each
+// print state goes to the standard error as it arrives.
 
 #include "app/SheetPress/CPrintApp.h"
 #include "app/SheetPress/PrintStates.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr const char* kUsage
-    = "usage: trace-print FILE [--style normal|compressed|light] [--out FILE.pdf | --printer NAME]\n";
+    = "usage: trace-print FILE [--style normal|compressed|light] [--cover LOGO.bmp] [--out FILE.pdf | --printer NAME]\n";
 
 // Job information, cable information, trace, test setup, event table, link measurements,
 // comments, pass/fail thresholds. Marker information needs the display's saved graph context,
@@ -52,6 +53,7 @@ struct Arguments {
     std::string m_file;
     std::string m_out;
     std::string m_printer;
+    std::string m_logo;
     int m_style = 0;
 };
 
@@ -64,6 +66,8 @@ Arguments parse(const std::vector<std::string>& arguments)
             parsed.m_out = tool::optionValue(arguments, i);
         } else if (argument == "--printer") {
             parsed.m_printer = tool::optionValue(arguments, i);
+        } else if (argument == "--cover") {
+            parsed.m_logo = tool::optionValue(arguments, i);
         } else if (argument == "--style") {
             const auto& style = tool::optionValue(arguments, i);
             if (style == "normal")
@@ -84,6 +88,8 @@ Arguments parse(const std::vector<std::string>& arguments)
     }
     if (parsed.m_file.empty())
         throw tool::UsageError("no file named");
+    if (!parsed.m_logo.empty() && parsed.m_style != 2)
+        throw tool::UsageError("--cover goes with --style light");
     if (parsed.m_printer.empty() == parsed.m_out.empty())
         throw tool::UsageError("--out names the PDF file to write, or --printer the printer");
     return parsed;
@@ -148,6 +154,10 @@ int printFile(const std::vector<std::string>& arguments)
                                                       : parsed.m_printer.c_str();
     setup.m_nReportStyle = parsed.m_style;
     setup.m_nTracesPerSheet = 4;
+    if (!parsed.m_logo.empty()) {
+        setup.m_bCoverPage = 1;
+        options.SetSignatureFile(1, std::filesystem::absolute(parsed.m_logo).string().c_str());
+    }
     // Under each graph of the light style, the link measurements (marker information needs the
     // display's graph context).
     setup.m_nMultiTraceContent = 1;

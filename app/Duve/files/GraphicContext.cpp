@@ -133,6 +133,34 @@ void readTrace(CTraceInfo& record)
 
 } // namespace
 
+void StoreDisplayState(ITrace* trace, const CTraceInfo& record)
+{
+    if (!trace)
+        return;
+    const auto context = contextOf(trace);
+    const auto graphic = Query<IGraphicContext>(context.get());
+    if (!graphic)
+        return;
+    const auto& view = record.GetViewState();
+    const auto& v = view.values;
+    Check(graphic->put_SubCursorA(v[kSubA]), graphic.get());
+    Check(graphic->put_CursorA(v[kMarkerA]), graphic.get());
+    Check(graphic->put_CursorB(v[kMarkerB]), graphic.get());
+    Check(graphic->put_SubCursorB(v[kSubB]), graphic.get());
+    Check(graphic->put_HorizontalZoomFactor(v[kDistanceZoom]), graphic.get());
+    Check(graphic->put_VerticalZoomFactor(v[kLevelZoom]), graphic.get());
+    if (auto graphic2 = Query<IGraphicContext2>(context.get())) {
+        Check(graphic2->put_ZoomOnEvent(record.GetZoomOnEvent()), graphic2.get());
+        Check(graphic2->put_EventTableSelectedItemIndex(record.GetEventTableSelectedItemIndex()), graphic2.get());
+        Check(graphic2->put_ManualZoomXMax(v[kViewEnd]), graphic2.get());
+        Check(graphic2->put_ManualZoomXMin(v[kViewStart]), graphic2.get());
+        Check(graphic2->put_ManualZoomYMax(v[kLevelMax]), graphic2.get());
+        Check(graphic2->put_ManualZoomYMin(v[kLevelMin]), graphic2.get());
+    }
+    Check(graphic->put_HorizontalOffset(view.extraA), graphic.get());
+    Check(graphic->put_VerticalOffset(view.extraB), graphic.get());
+}
+
 bool WriteGraphicContext(CTraceStoreInfo* document)
 {
     if (!document)

@@ -5,13 +5,19 @@
 
 #include "platform/framework/CString.h"
 
+class CTraceInfo;
 class CTraceStoreInfo;
+struct ITrace;
 struct ITraceStore;
 
 // The records' display state into the traces' contexts, every fibre in turn. False without a
 // document or for a fibre or trace record that is missing.
 bool WriteGraphicContext(CTraceStoreInfo* document);
 bool WriteGraphicContextAt(CTraceStoreInfo* document, int fiber);
+// A record's display state into the contexts of a trace handed to the report printer (a copy of
+// the record's trace): all of it, the report zooms where the display did. Nothing for a trace
+// without a graphic context; a failing put throws.
+void StoreDisplayState(ITrace* trace, const CTraceInfo& record);
 // The contexts' display state back into the records after a load.
 bool ReadGraphicContext(CTraceStoreInfo* document);
 

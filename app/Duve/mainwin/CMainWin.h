@@ -283,6 +283,10 @@ public:
     // The open measurements printed through the report library, the progress dialog shown
     // until the job ends.
     void Print();
+    // The print configuration first; the report prints when it ends with "Print".
+    void OnPrintButton();
+    // The "About" dialog with what the bound module tells of itself.
+    void ShowAbout();
     bool IsPrinting() const { return m_pPrintProgress != nullptr; }
 
 protected:
@@ -321,7 +325,8 @@ protected:
     void OnSideButton5() override { Save(false); }
     void OnSideButton6() override { CloseFiles(); }
     void OnSideButton7() override { EditSetups(); }
-    void OnSideButton8() override { Print(); }
+    void OnSideButton8() override { OnPrintButton(); }
+    void OnSideButton9() override { ShowAbout(); }
     void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);

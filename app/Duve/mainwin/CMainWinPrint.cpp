@@ -8,6 +8,9 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
+#include "app/Duve/dialogs/CDlgPrintCfg.h"
+#include "app/Duve/display/CModeManager.h"
+#include "app/Duve/files/GraphicContext.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CDialogPrintProgress.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -47,13 +50,49 @@ void addFiber(ITraceStore* document, IFiber* fiber)
     Check(fibers->Add(fiber), fibers.get());
 }
 
-void addTraceCopy(IFiber* fiber, ITrace* trace)
+// The copy shows the trace as the display does (cursors, zoom, selected event).
+void addTraceCopy(IFiber* fiber, const CTraceInfo& record)
 {
     ComPtr<ITrace> copy;
-    CloneObjectThroughStream(trace, copy);
+    CloneObjectThroughStream(record.GetTrace(), copy);
+    StoreDisplayState(copy.get(), record);
     ComPtr<ITraceCollection> traces;
     Check(fiber->get_Traces(traces.put()), fiber);
     Check(traces->Add(copy.get()), traces.get());
+}
+
+// Each trace of a fibre's copy takes the display state of the record at its index, if any.
+void storeFiberState(IFiber* copy, const CFiberInfo* records)
+{
+    if (!copy || !records)
+        return;
+    ComPtr<ITraceCollection> traces;
+    Check(copy->get_Traces(traces.put()), copy);
+    LONG count = 0;
+    if (traces)
+        Check(traces->get_Count(&count), traces.get());
+    for (LONG t = 0; t < count; ++t) {
+        const auto* record = records->GetTraceInfo(int(t));
+        if (!record)
+            continue;
+        ComPtr<ITrace> trace;
+        Check(traces->get_Item(t, trace.put()), traces.get());
+        StoreDisplayState(trace.get(), *record);
+    }
+}
+
+void storeDocumentState(ITraceStore* copy, const CTraceStoreInfo& records)
+{
+    ComPtr<IFiberCollection> fibers;
+    Check(copy->get_Fibers(fibers.put()), copy);
+    LONG count = 0;
+    if (fibers)
+        Check(fibers->get_Count(&count), fibers.get());
+    for (LONG f = 0; f < count; ++f) {
+        ComPtr<IFiber> fiber;
+        Check(fibers->get_Item(f, fiber.put()), fibers.get());
+        storeFiberState(fiber.get(), records.GetFiberInfo(int(f)));
+    }
 }
 
 std::string nameOf(const CTraceStoreInfo& info)
@@ -69,6 +108,14 @@ void loadSetup(Record& record, const CString& folder, const char* file)
 }
 
 } // namespace
+
+void CMainWin::OnPrintButton()
+{
+    auto& modes = GetModeManager();
+    CDlgPrintCfg dialog(m_pPrintData.get(), modes.GetApplicationMode() == 2, modes.GetVariant() == CModeManager::kAutomatic, this);
+    if (dialog.DoModal() == IDOK)
+        Print();
+}
 
 void CMainWin::Print()
 {
@@ -117,8 +164,11 @@ void CMainWin::FillPrintGateway(CDuveGateway& gateway)
     case 0:
         for (int i = 0; i < data.GetDataInfoCount(); ++i) {
             const auto* info = data.GetDataInfo(i);
-            if (info && info->GetDocument())
-                gateway.m_documents.emplace_back(CopyDataObjectAs<ITraceStore>(info->GetDocument()).get(), nameOf(*info));
+            if (!info || !info->GetDocument())
+                continue;
+            auto copy = CopyDataObjectAs<ITraceStore>(info->GetDocument());
+            storeDocumentState(copy.get(), *info);
+            gateway.m_documents.emplace_back(copy.get(), nameOf(*info));
         }
         break;
     case 1:
@@ -135,7 +185,7 @@ void CMainWin::FillPrintGateway(CDuveGateway& gateway)
                 for (int t = 0; t < fiberInfo->GetTraceCount(); ++t) {
                     const auto* traceInfo = fiberInfo->GetTraceInfo(t);
                     if (traceInfo->IsVisible()) {
-                        addTraceCopy(fiber.get(), traceInfo->GetTrace());
+                        addTraceCopy(fiber.get(), *traceInfo);
                         anyTrace = true;
                     }
                 }
@@ -158,10 +208,12 @@ void CMainWin::FillPrintGateway(CDuveGateway& gateway)
         auto document = documentWithoutFibers(info->GetDocument());
         if (m_pPrintData->GetPrintRange() == 2) {
             auto fiber = fiberWithoutTraces(fiberInfo->GetFiber());
-            addTraceCopy(fiber.get(), traceInfo->GetTrace());
+            addTraceCopy(fiber.get(), *traceInfo);
             addFiber(document.get(), fiber.get());
         } else {
-            addFiber(document.get(), CopyDataObjectAs<IFiber>(fiberInfo->GetFiber()).get());
+            auto fiber = CopyDataObjectAs<IFiber>(fiberInfo->GetFiber());
+            storeFiberState(fiber.get(), fiberInfo);
+            addFiber(document.get(), fiber.get());
         }
         gateway.m_documents.emplace_back(document.get(), nameOf(*info));
         break;
@@ -175,7 +227,9 @@ void CMainWin::FillPrintGateway(CDuveGateway& gateway)
     if (!selected || !holder || !holder->GetDocument())
         return;
     auto reference = documentWithoutFibers(holder->GetDocument());
-    addFiber(reference.get(), CopyDataObjectAs<IFiber>(selected->GetFiber()).get());
+    auto fiber = CopyDataObjectAs<IFiber>(selected->GetFiber());
+    storeFiberState(fiber.get(), selected);
+    addFiber(reference.get(), fiber.get());
     gateway.m_references.emplace_back(reference.get(), nameOf(*holder));
 }
 

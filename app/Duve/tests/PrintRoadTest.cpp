@@ -1,5 +1,6 @@
 // Duve prints as a user prints: a measurement started with a real click on Start, then a real
-// click on Print. The report goes through the report printer to the built-in PDF printer; the
+// click on Print, an option changed in the print configuration and a click on its "Print". The
+// report goes through the report printer to the built-in PDF printer; the
 // program takes its closing screenshot and ends only once the progress dialog has gone, so a
 // dialog left open after the job fails the run.
 
@@ -31,7 +32,7 @@ struct PrintCase {
 
 const PrintCase kCases[] = {
     { "SectionsToThePdfPrinter", "Print to PDF", true, 1, nullptr },
-    // The composition fails: the dialog is closed with Cancel.
+    // Every section listed but none checked: the composition fails, the dialog is closed with Cancel.
     { "NoSectionChosen", "Print to PDF", false, 0, nullptr },
     { "NoPrinterChosen", "", true, 0, "No printer has been selected in the Printer Setup window." },
 };
@@ -60,17 +61,16 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
     std::filesystem::create_directories(configuration);
     shp::CPrintData options((configuration.string() + "/").c_str(), "");
     options.Setup().m_strPrinterName = test.printer;
-    if (test.sections) {
-        for (int section : { 1, 2, 3, 5, 6, 7, 8 })
-            options.AddPrintContentItem({ section, 1 });
-    }
+    for (int section : { 1, 2, 3, 5, 6, 7, 8 })
+        options.AddPrintContentItem({ section, test.sections ? 1 : 0 });
     options.SaveData();
 
     const auto screenshot = folder / "duve.png";
     QProcess duve;
-    // Start, then Print once the measurement has ended.
+    // Start, then Print once the measurement has ended: in the configuration, "Include test
+    // wavelength" checked, then "Print".
     duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
-        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,540 wait click:740,361", "--screenshot",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,540 wait click:740,361 wait control:1220 control:2858", "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" });
     ASSERT_TRUE(duve.waitForFinished(300000));
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
@@ -90,6 +90,9 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
         EXPECT_TRUE(pdf.starts_with("%PDF")) << report;
         EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << report;
     }
+    shp::CPrintData saved((configuration.string() + "/").c_str(), "");
+    saved.LoadData();
+    EXPECT_EQ(saved.GetAddWaveLengthToTitle(), 1) << "the configuration's choice is saved with the options";
     std::filesystem::remove_all(folder);
 }
 

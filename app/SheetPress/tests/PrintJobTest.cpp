@@ -7,7 +7,9 @@
 
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
+#include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <condition_variable>
@@ -192,6 +194,55 @@ TEST_F(PrintJobs, MultiTraceSheetsWithACoverPage)
             all += call + "\n";
     EXPECT_NE(all.find("Page 1 / 4"), std::string::npos) << "nine traces at four a sheet and the cover";
     EXPECT_EQ(pages.size(), 4u);
+}
+
+// The logo of the cover page is the signature bitmap at its size on the screen (96 dots an inch)
+// stretched to the printer's resolution; a logo that is not there leaves the cover without one.
+TEST_F(PrintJobs, TheCoverLogoIsTheSignatureBitmapScaledFromTheScreen)
+{
+    QTemporaryDir folder;
+    const QString logo = folder.filePath(QStringLiteral("logo.bmp"));
+    QImage picture(100, 40, QImage::Format_Mono);
+    picture.fill(0);
+    ASSERT_TRUE(picture.save(logo, "BMP"));
+    struct Case {
+        const char* m_what;
+        int m_dpi;
+        int m_use;
+        QString m_path;
+        const char* m_image;
+    };
+    const Case cases[] = {
+        { "600 dpi printer", 600, 1, logo, "625x250" },
+        { "100 dpi printer", 100, 1, logo, "104x41" },
+        { "not asked for", 600, 0, logo, nullptr },
+        { "asked for without a path", 600, 1, QString(), nullptr },
+        { "a file that is not there", 600, 1, folder.filePath(QStringLiteral("gone.bmp")), nullptr },
+    };
+    for (const auto& c : cases) {
+        PageFormat format;
+        format.m_dpi = c.m_dpi;
+        format.m_margins = QMarginsF(5, 5, 5, 5);
+        m_printer = std::make_shared<RecordingPrinter>(QString(kRecorderName).toStdU16String(), format);
+        PrintSpooler::instance().install(m_printer);
+        m_options.Setup().m_nReportStyle = 2;
+        m_options.Setup().m_bCoverPage = 1;
+        m_options.SetSignatureFile(c.m_use, CString(c.m_path.toUtf8().constData()));
+        m_app = std::make_unique<CPrintApp>();
+        Print({ MeasuredDocument({ 1550e-9 }) });
+        ASSERT_EQ(m_printer->documents().size(), 1u) << c.m_what;
+        const auto cover = m_printer->documents()[0].m_pages.at(0);
+        EXPECT_TRUE(Shows(cover, "by Fibre Works")) << c.m_what << ": the cover is printed";
+        std::string images;
+        for (const auto& call : cover.m_calls)
+            if (call.starts_with("image "))
+                images += call + "\n";
+        // Without a bitmap the footer's signature is missing too: no picture at all.
+        if (c.m_image)
+            EXPECT_NE(images.find(std::string(" ") + c.m_image + " <- "), std::string::npos) << c.m_what << ":\n" << images;
+        else
+            EXPECT_EQ(images, "") << c.m_what;
+    }
 }
 
 // A thermal roll printer whose spooler always shows a job printing, and tells when it is asked.

@@ -49,9 +49,21 @@ TEST(FileBrowsersGallery, TheSaveBrowserAndTheBidirectionalDialogAreDrawn)
     }
 }
 
+// The print configuration's tabs (the report page's section list and options, the options page's
+// check boxes) and the "About" dialog's contacts and module block.
+TEST(FileBrowsersGallery, ThePrintConfigurationAndTheAboutDialogAreDrawn)
+{
+    QTemporaryDir dir;
+    for (const char* mode : {"print", "print-options", "print-bidir", "about"}) {
+        const QImage image = shot(mode, dir);
+        ASSERT_FALSE(image.isNull()) << mode;
+        EXPECT_GT(darkPixels(image, QRect(10, 100, image.width() - 20, image.height() - 160)), 300) << mode;
+    }
+}
+
 TEST(FileBrowsersGallery, AnUnknownModeIsRefused)
 {
-    EXPECT_EQ(duve::testing::runProgram("file-browsers-gallery", {"print"}), 2);
+    EXPECT_EQ(duve::testing::runProgram("file-browsers-gallery", {"paper"}), 2);
 }
 
 } // namespace

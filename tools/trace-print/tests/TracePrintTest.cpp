@@ -6,6 +6,7 @@
 
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestPaths.h"
 
 #include <QImage>
 
@@ -131,6 +132,44 @@ TEST_F(TracePrintTool, PrintsAMeasuredTwoWavelengthFileAsAPdfOfOneReportPerWavel
     EXPECT_FALSE(darkIn(page, 0.0, 0.0, 0.03, 0.03)) << "nothing in the page's corner";
 }
 
+// The share of dark pixels in a part of the page (fractions of its width and height).
+double inkIn(const QImage& page, double x0, double y0, double x1, double y1)
+{
+    long dark = 0;
+    long all = 0;
+    for (int y = int(y0 * page.height()); y < int(y1 * page.height()); ++y)
+        for (int x = int(x0 * page.width()); x < int(x1 * page.width()); ++x, ++all)
+            dark += qGray(page.pixel(x, y)) < 100;
+    return all ? double(dark) / double(all) : 0.0;
+}
+
+// A black logo of 100 × 40 screen pixels is about an inch wide on paper, at the left margin
+// below the cover's header; the cover's texts are centred further down.
+TEST_F(TracePrintTool, TheLightStyleCoverShowsTheLogo)
+{
+    const auto file = MeasuredTwoWavelengthFile();
+    ASSERT_FALSE(file.empty()) << "the simulated module did not measure";
+    const auto logo = m_scratch / "logo.bmp";
+    QImage picture(100, 40, QImage::Format_Mono);
+    picture.fill(0);
+    ASSERT_TRUE(picture.save(QString::fromStdString(logo.string()), "BMP"));
+    const auto pdf = m_scratch / "cover.pdf";
+    const auto run = runTool("trace-print", { file.string(), "--style", "light", "--cover", logo.string(), "--out", pdf.string() });
+    ASSERT_EQ(run.exitCode, 0);
+    if (PdfPages(pdf) < 0)
+        GTEST_SKIP() << "poppler's tools are not installed";
+    EXPECT_EQ(PdfPages(pdf), 2) << "the cover and one sheet of two traces";
+    ASSERT_EQ(std::system(("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf.string() + "' '" + (m_scratch / "cover").string() + "'").c_str()), 0);
+    QImage page;
+    for (const auto& name : { "cover-1.png", "cover-01.png", "cover-001.png" })
+        if (page.load(QString::fromStdString((m_scratch / name).string())))
+            break;
+    ASSERT_FALSE(page.isNull());
+    page.save(QString::fromStdString((duve::testing::buildDir() / "trace-print-cover.png").string()));
+    EXPECT_GT(inkIn(page, 0.06, 0.085, 0.14, 0.105), 0.9) << "the logo, solid black";
+    EXPECT_LT(inkIn(page, 0.2, 0.085, 0.9, 0.105), 0.01) << "nothing else beside it";
+}
+
 TEST_F(TracePrintTool, AFileThatIsNoTraceWritesNoReport)
 {
     const auto pdf = m_scratch / "none.pdf";
@@ -142,7 +181,8 @@ TEST_F(TracePrintTool, AFileThatIsNoTraceWritesNoReport)
 TEST_F(TracePrintTool, TheCommandLineIsChecked)
 {
     const std::vector<std::vector<std::string>> wrong { { "a.trc" }, { "a.trc", "--out", "x.pdf", "--printer", "P" },
-        { "a.trc", "--style", "tiny", "--out", "x.pdf" }, { "--out", "x.pdf" }, { "a.trc", "b.trc", "--out", "x.pdf" } };
+        { "a.trc", "--style", "tiny", "--out", "x.pdf" }, { "--out", "x.pdf" }, { "a.trc", "b.trc", "--out", "x.pdf" },
+        { "a.trc", "--cover", "logo.bmp", "--out", "x.pdf" } };
     for (const auto& arguments : wrong)
         EXPECT_EQ(runTool("trace-print", arguments).exitCode, 2) << arguments.size();
 }

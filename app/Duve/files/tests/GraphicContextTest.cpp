@@ -5,6 +5,7 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/files/tests/TraceDocuments.h"
 #include "platform/com/Bstr.h"
 #include "platform/server/ComApi.h"
@@ -107,6 +108,55 @@ TEST_F(GraphicContext, ManualZoomIsWrittenOnlyWithinTheTrace)
         contextOf(0)->get_CursorA(&cursorA);
         EXPECT_EQ(cursorA, 20.0) << "the cursors are always written";
     }
+}
+
+// The copy handed to the report printer takes the whole state, a zoom window past the trace's end
+// included (the report zooms where the display did); the shown trace keeps its own context.
+TEST_F(GraphicContext, APrintedCopyTakesTheDisplayState)
+{
+    const double xMax = lengthInKilometres(0) * 2.0;
+    setView(0, xMax);
+    contextOf(0)->put_CursorA(-7.0);
+    ComPtr<ITrace> copy;
+    CloneObjectThroughStream(TraceOf(m_document.get(), 0, 0).get(), copy);
+    ASSERT_TRUE(copy);
+    StoreDisplayState(copy.get(), record(0));
+    ComPtr<ISoftwareContext> context;
+    copy->get_SoftwareContext(context.put());
+    auto graphic2 = context.as<IGraphicContext2>();
+    auto graphic = context.as<IGraphicContext>();
+    ASSERT_TRUE(graphic && graphic2);
+    double value = 0;
+    LONG index = 0;
+    struct Case {
+        const char* m_name;
+        HRESULT (IGraphicContext::*m_get)(double*);
+        double m_expected;
+    };
+    const Case cases[] = { { "SubCursorA", &IGraphicContext::get_SubCursorA, 10.0 }, { "CursorA", &IGraphicContext::get_CursorA, 20.0 },
+        { "CursorB", &IGraphicContext::get_CursorB, 30.0 }, { "SubCursorB", &IGraphicContext::get_SubCursorB, 40.0 },
+        { "HorizontalZoomFactor", &IGraphicContext::get_HorizontalZoomFactor, 2.0 },
+        { "VerticalZoomFactor", &IGraphicContext::get_VerticalZoomFactor, 3.0 },
+        { "HorizontalOffset", &IGraphicContext::get_HorizontalOffset, 0.25 },
+        { "VerticalOffset", &IGraphicContext::get_VerticalOffset, -1.5 } };
+    for (const auto& c : cases) {
+        ((*graphic).*c.m_get)(&value);
+        EXPECT_EQ(value, c.m_expected) << c.m_name;
+    }
+    graphic2->get_ManualZoomXMax(&value);
+    EXPECT_EQ(value, xMax);
+    graphic2->get_ManualZoomXMin(&value);
+    EXPECT_EQ(value, 0.5);
+    graphic2->get_ManualZoomYMax(&value);
+    EXPECT_EQ(value, 25.0);
+    graphic2->get_ManualZoomYMin(&value);
+    EXPECT_EQ(value, -5.0);
+    graphic2->get_ZoomOnEvent(&index);
+    EXPECT_EQ(index, 1);
+    graphic2->get_EventTableSelectedItemIndex(&index);
+    EXPECT_EQ(index, 4);
+    contextOf(0)->get_CursorA(&value);
+    EXPECT_EQ(value, -7.0) << "the displayed trace's own context is left alone";
 }
 
 TEST_F(GraphicContext, MissingDocumentOrFibreIsRefused)
