@@ -2,6 +2,8 @@
 // What the mode manager and the data view ask of the main frame: whether an instrument can be
 // used, whether data is open, whether a measurement runs, and the rebuild of its trace display.
 
+class CAcquisitionSettingsContainer;
+
 class CModeFrame {
 public:
     virtual ~CModeFrame() = default;
@@ -16,4 +18,10 @@ public:
     // The side buttons a page disabled while it worked come back.
     virtual void RestoreButtons() { }
     virtual void ApplyUserRights() { }
+    // The acquisition settings of each fibre group; none without an instrument.
+    virtual CAcquisitionSettingsContainer* GetAcquisitionContainer() { return nullptr; }
+    // 1 advanced, 2 automatic acquisition.
+    virtual int GetAcquisitionKind() { return 1; }
+    // The start button follows the fibre group chosen.
+    virtual void UpdateStartButton() { }
 };

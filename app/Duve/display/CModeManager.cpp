@@ -138,6 +138,8 @@ void CModeManager::LayoutPages()
         return;
     if (m_nApplicationMode == kNormal || m_nApplicationMode == kTemplate) {
         view->CreateEventPage();
+        if (IsInstrumentAvailable())
+            view->CreateAdvancedPages();
         view->CreateSpanPage();
         view->CreateMeasurePage();
         view->CreateTraceInfoPage();

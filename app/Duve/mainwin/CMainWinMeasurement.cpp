@@ -149,8 +149,7 @@ void CMainWin::ShowComError(const ComError& error)
 
 void CMainWin::RefreshAfterIntermediateTrace()
 {
-    if (m_pMainView)
-        m_pMainView->Invalidate();
+    ShowNewTrace();
 }
 
 void CMainWin::OnSideButton11()
