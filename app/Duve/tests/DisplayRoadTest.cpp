@@ -245,16 +245,20 @@ TEST_F(DisplayRoad, TheSpanTabOfAMeasuredTraceIsEnabledAndShowsTheSpanPage)
 }
 
 // The first measurement set as the reference on the result tab, then a second one: the new trace
-// is current (black) and the first measurement's trace of its wavelength is drawn in red beside it.
+// is current (black) and the first measurement's trace of its wavelength is drawn in red under it.
 TEST_F(DisplayRoad, ASecondMeasurementShowsTheNewTraceBesideTheReference)
 {
-    const std::string input = click(kResultTab) + " click:300,80 control:2852 " + click(kGraphTab) + " wait "
-        + click(kStart) + " wait";
+    const std::string input = click(kResultTab) + " wait click:300,107 wait click:111,473 wait " + click(kGraphTab)
+        + " wait " + click(kStart) + " wait";
     const QImage shot = run("reference", input);
     ASSERT_FALSE(shot.isNull());
-    const QRect plot(kPlotLeft + 3, kPlotTop, kPlotRight - kPlotLeft - 110, kPlotBottom - kPlotTop + 1);
+    // The simulated link measures the same trace twice: the reference shows where the current
+    // trace does not cover it, in the noise past the fibre's end.
+    const QRect noise(600, kPlotBottom - 40, kPlotRight - 600, 40);
+    const QRect plot(kPlotLeft + 3, kPlotTop, kPlotRight - kPlotLeft - 3, kPlotBottom - kPlotTop + 1);
     EXPECT_GT(blackColumns(shot), 400) << "the new measurement's trace";
-    EXPECT_GT(duve::testing::countColour(shot, plot, kRed), 1200) << "the reference trace in red";
+    EXPECT_GT(duve::testing::countColour(shot, noise, kRed), 30) << "the reference trace in red";
+    EXPECT_EQ(duve::testing::countColour(measured(), noise, kRed), 0) << "no reference before";
     EXPECT_GT(duve::testing::countColour(shot, plot, kSilver), 500) << "the other traces in silver";
 }
 
