@@ -37,6 +37,7 @@ protected:
     CWnd* CreatePage(DataPage kind);
     CWnd* CreatePageOnce(DataPage kind);
     CBidirInfo* CurrentPair() const;
+    void AlignOverBidirTrace(CGraphWnd& graph);
 
     LRESULT OnEventPicked(WPARAM, LPARAM) { return 1; }
     LRESULT OnReapplyMode(WPARAM, LPARAM);
