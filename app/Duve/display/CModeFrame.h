@@ -2,6 +2,8 @@
 // What the mode manager and the data view ask of the main frame: whether an instrument can be
 // used, whether data is open, whether a measurement runs, and the rebuild of its trace display.
 
+#include "platform/framework/CString.h"
+
 class CAcquisitionSettingsContainer;
 
 class CModeFrame {
@@ -24,4 +26,10 @@ public:
     virtual int GetAcquisitionKind() { return 1; }
     // The start button follows the fibre group chosen.
     virtual void UpdateStartButton() { }
+    // The side bar's buttons 0 to 10, each with two faces (state 0 and 1).
+    virtual void SetSideButtonText(int, const CString&, int /*state*/, int /*lines*/, int /*format*/) { }
+    virtual void EnableSideButton(int, bool) { }
+    virtual void ShowSideButton(int, bool) { }
+    // Mode 1: a keyboard command shows a momentary press on the button.
+    virtual void SetSideButtonMode(int, int) { }
 };
