@@ -271,8 +271,12 @@ void CMainWin::UpdateDataViews(int level)
         results();
         graphAndPages();
         break;
-    case 1:
-    case 2: graphAndPages(); break;
+    case 1: graphAndPages(); break;
+    case 2:
+        UpdateCurrentTraceOnGraph();
+        if (view)
+            view->RefreshView();
+        break;
     case 3: results(); break;
     case 4:
     case 5:

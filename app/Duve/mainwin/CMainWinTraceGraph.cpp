@@ -119,6 +119,7 @@ void CMainWin::UpdateCurrentTraceOnGraph()
     if (current && current->GetTrace() && current->GetIndex() >= 0) {
         graph->SetCurrentTrace(current->GetIndex());
         setSpanForTrace(*current);
+        restoreView(*graph, current->GetViewState());
         ShowReferenceCurve(*graph, *current, true);
     } else {
         graph->SetReferenceTrace(-1);
