@@ -105,8 +105,9 @@ void CMainWin::ShowNewTrace()
     graph->RemoveAllEventMarks();
     if (m_bIntermediateShown)
         graph->RemoveLastTrace();
+    const int before = graph->GetEngine()->GetCurveCount();
     graph->AddTrace(0, 1, kOtherCurves, current, 0);
-    m_bIntermediateShown = true;
+    m_bIntermediateShown = graph->GetEngine()->GetCurveCount() > before;
     UpdateCurrentTraceOnGraph();
 }
 
