@@ -86,6 +86,7 @@ public:
 
     LONG GetFamily() const { return m_family; }
     LONG GetFiberCodeInUse() const { return m_fiberCodeInUse; }
+    void SetFiberCodeInUse(LONG code) { m_fiberCodeInUse = code; }
     const CString& GetPath() const { return m_path; }
 
 protected:

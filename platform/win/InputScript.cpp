@@ -2,7 +2,14 @@
 
 #include "platform/win/GuiThread.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/QtWindowAccess.h"
 #include "platform/win/WinApi.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWindow>
 
 #include <cctype>
 #include <cstdlib>
@@ -135,6 +142,36 @@ void clickControl(HWND window, int id)
     InputScript::click(control, {(area.left + area.right) / 2, (area.top + area.bottom) / 2});
 }
 
+bool parseDrop(const std::string& text, InputScript::Action& action)
+{
+    const auto first = text.find(',');
+    const auto second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (second == std::string::npos || second + 1 == text.size()
+        || !parsePoint(text.substr(0, second), action, InputScript::Kind::Drop))
+        return false;
+    action.m_path = text.substr(second + 1);
+    return true;
+}
+
+// As the desktop drags a file over the top-level window and lets it go: Qt's enter, then its drop.
+void sendDrop(HWND window, POINT client, const std::string& path)
+{
+    HWND top = GetAncestor(window, GA_ROOT);
+    QWindow* qt = qtWindowOf(top ? top : window);
+    if (!qt)
+        return;
+    MapWindowPoints(window, top ? top : window, &client, 1);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    const QPointF at(client.x, client.y);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(qt, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(qt, &drop);
+}
+
 bool parseWheel(const std::string& text, InputScript::Action& action)
 {
     std::vector<int> numbers;
@@ -211,6 +248,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             ok = parseWheel(item.substr(6), action);
         else if (item.rfind("control:", 0) == 0)
             ok = parseControl(item.substr(8), action);
+        else if (item.rfind("drop:", 0) == 0)
+            ok = parseDrop(item.substr(5), action);
         else if (item == "release" || item == "wait") {
             action.m_kind = item == "wait" ? Kind::Wait : Kind::Release;
             ok = true;
@@ -246,6 +285,7 @@ size_t InputScript::replay(HWND window, size_t from) const
             send({mouseHere(MOUSEEVENTF_WHEEL, static_cast<DWORD>(action.m_notches * WHEEL_DELTA))});
             break;
         case Kind::Control: clickControl(window, action.m_control); break;
+        case Kind::Drop: sendDrop(window, action.m_point, action.m_path); break;
         case Kind::Wait: return i + 1;
         }
     }

@@ -14,6 +14,8 @@
 //                      user, negative: towards)
 //   control:ID         a left click at the middle of the control with that id in the active
 //                      window (a dialog the input opened), found when the click is given
+//   drop:X,Y,PATH      the file or folder PATH (no spaces) dragged from the desktop and dropped
+//                      at a client point of the window
 //   wait               ends a step: the program replays the next step when it is ready for it
 
 #include "platform/win/WinTypes.h"
@@ -24,7 +26,7 @@
 
 class InputScript {
 public:
-    enum class Kind { Click, Key, Drag, Press, Move, Release, Wheel, Control, Wait };
+    enum class Kind { Click, Key, Drag, Press, Move, Release, Wheel, Control, Drop, Wait };
     struct Action {
         Kind m_kind = Kind::Key;
         POINT m_point{0, 0};
@@ -33,6 +35,7 @@ public:
         int m_notches = 0;
         int m_control = 0;
         std::vector<int> m_modifiers;
+        std::string m_path;
     };
 
     // Null when an item does not read; `error` then names it.

@@ -57,6 +57,7 @@ public:
     virtual void CreateSpanPage() { }
     virtual void CreateMeasurePage() { }
     virtual void CreateTraceInfoPage() { }
+    virtual void CreateAdvancedPages() { }
     virtual void CreateTableABPage() { }
     virtual void CreateTableBAPage() { }
     virtual void CreateBidirTablePage() { }

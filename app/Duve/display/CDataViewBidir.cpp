@@ -4,9 +4,11 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
+#include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
+#include "analysis/EventSolver/EventSolver.h"
 #include "platform/framework/CRect.h"
 
 IMPLEMENT_DYNCREATE(CDataViewBidir, CDataView)
@@ -141,8 +143,28 @@ void CDataViewBidir::RebuildEventMarks()
         BuildEventMarks(m_pTraceBA, true);
         BuildEventMarks(m_pTraceAB, false);
         break;
+    case 15:
+    case 16: AlignOverBidirTrace(*graph); break;
     default: break;
     }
+}
+
+// The combined views align the two directions over the whole acquisition of the pair's trace.
+void CDataViewBidir::AlignOverBidirTrace(CGraphWnd& graph)
+{
+    CBidirInfo* pair = CurrentPair();
+    CBidirTraceEntry* entry = pair ? pair->GetCurrentBidirTrace() : nullptr;
+    if (!entry || !entry->trace)
+        return;
+    ComPtr<ITrace> trace;
+    com_calls::Check(entry->trace->get_TraceAB(trace.put()), entry->trace.get());
+    if (!trace)
+        return;
+    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    com_calls::Check(measurements->put_Trace(trace.get()), measurements.get());
+    double length = 0.0;
+    com_calls::Check(measurements->get_AcquisitionLength(&length), measurements.get());
+    graph.SetAlignmentWindow(0.0, length);
 }
 
 LRESULT CDataViewBidir::OnReapplyMode(WPARAM, LPARAM)

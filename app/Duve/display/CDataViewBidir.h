@@ -39,6 +39,7 @@ protected:
     CWnd* CreatePage(DataPage kind);
     CWnd* CreatePageOnce(DataPage kind);
     CBidirInfo* CurrentPair() const;
+    void AlignOverBidirTrace(CGraphWnd& graph);
 
     void OnDestroy();
     LRESULT OnEventPicked(WPARAM, LPARAM) { return 1; }

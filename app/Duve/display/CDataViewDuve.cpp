@@ -6,8 +6,11 @@
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeFrame.h"
 #include "app/Duve/display/CModeManager.h"
+#include "app/Duve/display/FiberGroups.h"
+#include "app/Duve/display/TraceEditRights.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/CResultPageHost.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/framework/CRect.h"
 
@@ -22,15 +25,10 @@ BEGIN_MESSAGE_MAP(CDataViewDuve, CDataView)
     ON_MESSAGE(0x6D4, OnPagesChanged)
     ON_MESSAGE(0x6D0, OnPageDone)
     ON_MESSAGE(0x6D2, OnPageDone)
+    ON_MESSAGE(0x6CC, OnSlotChosen)
+    ON_MESSAGE(0x6D8, OnMeasurementStarts)
+    ON_MESSAGE(0x6ED, OnFiberGroupChosen)
 END_MESSAGE_MAP()
-
-namespace {
-
-// A module of this model never lets the user change its trace's span or information.
-constexpr LONG kModelWithoutEditing = 45;
-constexpr long kPermitSpanManagement = 0x200;
-
-} // namespace
 
 CDataViewDuve::CDataViewDuve() : CDataView(2) { }
 
@@ -193,14 +191,8 @@ bool CDataViewDuve::SpanAllowed() const
     Check(events->get_SpanEndEvent(end.put()), events.get());
     if (!start || !end)
         return false;
-    ComPtr<IModuleInformation> module;
-    Check(trace->get_ModuleInformation(module.put()), trace);
-    if (auto orca = Query<IModuleOrcaInformation>(module.get())) {
-        LONG model = 0;
-        Check(orca->get_ModelNumber(&model), orca.get());
-        if (model == kModelWithoutEditing)
-            return false;
-    }
+    if (ModuleModelOf(trace) == kModelWithoutEditing)
+        return false;
     if (CModeFrame* frame = Frame(); frame && frame->IsBusy())
         return false;
     return m_pHost && (m_pHost->GetTracePermission(trace) & kPermitSpanManagement) != 0;
@@ -314,5 +306,52 @@ LRESULT CDataViewDuve::OnPageDone(WPARAM, LPARAM)
     ActivateCurrentPage();
     if (CModeFrame* frame = Frame())
         frame->RestoreButtons();
+    return 1;
+}
+
+void CDataViewDuve::CreateAdvancedPages()
+{
+    if (GetPage(DataPage::Acquisition))
+        return;
+    CModeFrame* frame = Frame();
+    CAcquisitionSettingsContainer* container = frame ? frame->GetAcquisitionContainer() : nullptr;
+    if (container && container->GetInstrument() && frame->IsInstrumentAvailable()) {
+        StoreFiberGroups(*container, FiberGroupsOf(*container->GetInstrument()), true);
+        m_nFiberGroup = static_cast<int>(CurrentFiberGroup(*container));
+    }
+    RemoveTabsFrom(0);
+}
+
+LRESULT CDataViewDuve::OnSlotChosen(WPARAM slot, LPARAM)
+{
+    CModeFrame* frame = Frame();
+    CAcquisitionSettingsContainer* container = frame ? frame->GetAcquisitionContainer() : nullptr;
+    if (CAcquisitionSettings* settings = container ? container->GetSettings(container->m_settingsInUse) : nullptr)
+        settings->SetCurrentSlot(static_cast<LONG>(slot));
+    return 1;
+}
+
+// The information page cannot follow a trace being measured: the first tab takes its place.
+LRESULT CDataViewDuve::OnMeasurementStarts(WPARAM, LPARAM)
+{
+    if (m_nMode == 11) {
+        ScrollTabsBack();
+        SelectPage(0);
+    }
+    return 1;
+}
+
+LRESULT CDataViewDuve::OnFiberGroupChosen(WPARAM group, LPARAM fiberCode)
+{
+    m_nFiberGroup = static_cast<int>(static_cast<LONG>(group));
+    CModeFrame* frame = Frame();
+    if (CAcquisitionSettingsContainer* container = frame ? frame->GetAcquisitionContainer() : nullptr) {
+        SelectFiberGroup(*container, static_cast<LONG>(group));
+        if (CAcquisitionSettings* settings = container->GetSettings(container->m_settingsInUse))
+            settings->SetFiberCodeInUse(static_cast<LONG>(fiberCode));
+    }
+    if (frame)
+        frame->UpdateStartButton();
+    UpdatePages();
     return 1;
 }

@@ -35,6 +35,9 @@ public:
     void CreateSpanPage() override { CreatePageOnce(DataPage::Span); }
     void CreateMeasurePage() override { CreatePageOnce(DataPage::Measure); }
     void CreateTraceInfoPage() override { CreatePageOnce(DataPage::TraceInfo); }
+    // The instrument's fibre groups counted into the frame's acquisition settings; the tab strip
+    // is rebuilt by the next layout.
+    void CreateAdvancedPages() override;
     void UpdatePages() override;
     void RefreshView() override;
     void RefreshEventPageIfCurrent() override;
@@ -46,6 +49,8 @@ public:
     // value goes to the measurement page's controls.
     void EnablePageButton(int tab, bool enable);
     bool IsMeasureEnabled() const { return m_bMeasureEnabled; }
+    // 0 single-mode, 1 multimode, 2 the second port.
+    int GetFiberGroup() const { return m_nFiberGroup; }
     CPropertyPageEvent* GetEventPage() const { return m_pEventPage; }
     CWnd* GetPage(DataPage kind) const;
 
@@ -64,6 +69,9 @@ protected:
     LRESULT OnEventPicked(WPARAM eventIndex, LPARAM);
     LRESULT OnPagesChanged(WPARAM, LPARAM);
     LRESULT OnPageDone(WPARAM, LPARAM);
+    LRESULT OnSlotChosen(WPARAM slot, LPARAM);
+    LRESULT OnMeasurementStarts(WPARAM, LPARAM);
+    LRESULT OnFiberGroupChosen(WPARAM group, LPARAM fiberCode);
 
     std::map<DataPage, CWnd*> m_pages;
     // The pages the program's maker made (a kind it could not make has an empty pane instead).
@@ -78,6 +86,7 @@ protected:
     ComPtr<ITraceMeasurements> m_spMeasurements;
     bool m_bShowSpanTab = true;
     bool m_bMeasureEnabled = false;
+    int m_nFiberGroup = 0;
     DataTabLayout m_layout;
 
     DECLARE_MESSAGE_MAP()

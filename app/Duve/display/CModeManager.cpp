@@ -3,6 +3,7 @@
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeFrame.h"
+#include "app/Duve/display/DisplayResource.h"
 
 bool CModeManager::IsInstrumentAvailable() const
 {
@@ -138,6 +139,8 @@ void CModeManager::LayoutPages()
         return;
     if (m_nApplicationMode == kNormal || m_nApplicationMode == kTemplate) {
         view->CreateEventPage();
+        if (IsInstrumentAvailable())
+            view->CreateAdvancedPages();
         view->CreateSpanPage();
         view->CreateMeasurePage();
         view->CreateTraceInfoPage();
@@ -155,4 +158,42 @@ void CModeManager::LayoutPages()
         view->RebuildPageTabs();
     }
     view->SelectPage(0);
+}
+
+void CModeManager::UpdateSideBar()
+{
+    if (!m_pFrame)
+        return;
+    for (int button : {2, 4, 6, 7})
+        m_pFrame->EnableSideButton(button, false);
+    for (int button : {2, 10})
+        m_pFrame->ShowSideButton(button, false);
+    struct Label {
+        int button;
+        UINT state0;
+        UINT state1;
+        int format;
+    };
+    constexpr Label kLabels[] = {
+        {2, IDS_SIDE_REAL_TIME, IDS_SIDE_STOP_REAL_TIME, 34},
+        {3, IDS_SIDE_OPEN, 0, 34},
+        {4, IDS_SIDE_SAVE, IDS_SIDE_SAVE, 34},
+        {5, IDS_SIDE_CLOSE, 0, 34},
+        {6, IDS_SIDE_SETUP, 0, 34},
+        {7, IDS_SIDE_PRINT, IDS_SIDE_PRINT, 34},
+        {8, IDS_SIDE_ABOUT, IDS_SIDE_EXIT_HELP, 34},
+        {10, IDS_SIDE_START, IDS_SIDE_STOP, 18},
+    };
+    for (const Label& label : kLabels) {
+        for (int state = 0; state < 2; ++state) {
+            const UINT id = state == 0 ? label.state0 : label.state1;
+            if (!id)
+                continue;
+            CString text;
+            text.LoadString(id);
+            m_pFrame->SetSideButtonText(label.button, text, state, 1, label.format);
+        }
+    }
+    for (int button : {4, 7})
+        m_pFrame->SetSideButtonMode(button, 1);
 }

@@ -19,6 +19,8 @@ public:
     void SetApplicationMode(int mode);
     void SetVariant(int variant) { m_nVariant = variant; }
     void LayoutPages();
+    // The normal mode's side bar: its labels and the buttons it starts with disabled or hidden.
+    void UpdateSideBar();
 
     int GetApplicationMode() const { return m_nApplicationMode; }
     int GetVariant() const { return m_nVariant; }

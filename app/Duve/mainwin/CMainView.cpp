@@ -6,6 +6,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/win/ShellApi.h"
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@ BEGIN_MESSAGE_MAP(CMainView, CView)
     ON_WM_SETFOCUS()
     ON_WM_ERASEBKGND()
     ON_MESSAGE(DUVE_WM_PAGE_CHANGED, OnPageChanged)
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 namespace {
@@ -41,6 +43,7 @@ int CMainView::OnCreate(LPCREATESTRUCT cs)
 {
     if (CView::OnCreate(cs) == -1)
         return -1;
+    DragAcceptFiles(TRUE);
     CRect client;
     GetClientRect(&client);
     if (!m_sheet.Create(WS_CHILD | WS_VISIBLE, client, this))

@@ -1,13 +1,15 @@
 #pragma once
 // The main window's client view: one tabbed sheet, "MainSheet", with the graph page (the trace
 // graph, the data manager strip and the data view) and the result page. The graph shows the
-// title (the start-up help text, then the measurement's state) while it has no trace.
+// title (the start-up help text, then the measurement's state) while it has no trace. Files
+// dropped on it from the desktop are opened.
 
 #include "app/Duve/display/CGraphMainPage.h"
 #include "app/Duve/results/CResultMainPage.h"
 #include "app/Duve/results/CXCustomSheet.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CView.h"
+#include "platform/win/ShellApi.h"
 
 class CDataView;
 class CGraphWnd;
@@ -41,6 +43,7 @@ protected:
     void OnSetFocus(CWnd* old);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
+    void OnDropFiles(HDROP drop);
 
 private:
     bool validTab(int index) const { return index >= 0 && index < m_sheet.GetPageCount(); }

@@ -79,8 +79,6 @@ public:
     static constexpr UINT kFileSavedMessage = 0x6EA;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
-    // The editing rights a trace of an open document gives: change, insert, delete, analyse.
-    static constexpr long kAllPermissions = 30;
 
     int GetLogId() override { return 141; }
     CString GetApplicationName() override { return m_strVersion; }
@@ -106,6 +104,10 @@ public:
     // The views brought up to date with the data: 0 the result pages, the graph and the data
     // view; 1 the graph and the data view; 2 the current trace on the graph; 3 the result pages.
     void UpdateDataViews(int level) override;
+    // A trace that arrived while measuring replaces the one shown before it.
+    void ShowNewTrace();
+    // The current trace made current on the graph, with its span and its reference.
+    void UpdateCurrentTraceOnGraph();
 
     // What the mode manager and the data view ask of the frame.
     bool HasDocuments() override;
@@ -117,7 +119,9 @@ public:
     int GetMeasurementMode() const override;
     int GetCurrentPageMode() const override;
     bool IsZoomOnEvent() const override;
-    long GetTracePermission(ITrace*) override { return kAllPermissions; }
+    long GetTracePermission(ITrace* trace) override;
+    // The rights of the current document's current trace; nothing without one.
+    long CurrentDocumentPermission();
     void RefreshCurrentDocument() override { UpdateTitle(); }
     void RefreshTitle() override { UpdateTitle(); }
     void StoreMarkerPositions(double a, double A, double B, double b) override;
@@ -219,6 +223,10 @@ public:
     CSrzSetupAcquisition& GetAcquisitionSetup() override;
     CSrzSetupAcquisitionSpecific& GetAcquisitionSpecific() override;
     CAcquisitionSettingsContainer& GetSettingsContainer() override;
+    CAcquisitionSettingsContainer* GetAcquisitionContainer() override
+    {
+        return m_spInstrument ? &GetSettingsContainer() : nullptr;
+    }
     CAcquisitionSettings* GetCurrentSettings() override;
     CString GetProgramFileVersion() override { return m_strVersion; }
     CString GetModeTitle() override;
@@ -320,6 +328,8 @@ protected:
     bool unitIsMiles() const;
     void SetUpGraph();
     void setSpanForTrace(CTraceInfo& record);
+    void AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current);
+    void ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sameWavelength);
     void OnDestroy();
     void OnSideButton4() override { OpenFiles(); }
     void OnSideButton5() override { Save(false); }
@@ -398,6 +408,8 @@ protected:
     bool m_bStopRequested = false;
     bool m_bContinueQuestionOpen = false;
     BYTE m_bZoomMode = 0;
+    // The graph's last curve is an intermediate result of the running measurement.
+    bool m_bIntermediateShown = false;
     int m_nCurrentSlot = 0;
     int m_nAcquisitionKind = 1;
     std::unique_ptr<CTraceStoreManager> m_pDataManager;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr COLORREF kOtherCurves = RGB(0xC0, 0xC0, 0xC0);
 constexpr double kUnsetView = -9999999.0;
 
 // The saved view's ten values: markers a, A, B and b in metres, the distance view, the level
@@ -51,8 +50,8 @@ void CMainWin::SetUpGraph()
     graph->SetMarkerMoveCheck([this] { return !IsMeasuring(); });
 }
 
-// The current fibre's visible traces, the current one on top, from its first sample to where it
-// reaches the noise; every trace's events as ticks.
+// The documents' visible traces, the current one on top and the reference beside it, from the
+// current trace's first sample to where it reaches the noise; the current fibre's events as ticks.
 int CMainWin::RefreshTraceDisplay()
 {
     CGraphWnd* graph = GetGraphWnd();
@@ -60,6 +59,8 @@ int CMainWin::RefreshTraceDisplay()
         return 0;
     graph->RemoveAllTraces();
     graph->RemoveAllEventMarks();
+    m_pDataManager->ResetTraceIndexes();
+    m_bIntermediateShown = false;
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
     if (m_pGeneralSetup)
         graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
@@ -69,14 +70,7 @@ int CMainWin::RefreshTraceDisplay()
         graph->Invalidate();
         return 0;
     }
-    for (int i = fiber->GetTraceCount() - 1; i >= 0; --i) {
-        CTraceInfo* record = fiber->GetTraceInfo(i);
-        if (!record->IsVisible() || !record->GetTrace())
-            continue;
-        const int curve = graph->AddTrace(0, 1, kOtherCurves, record, 0);
-        if (record == current)
-            graph->SetCurrentTrace(curve);
-    }
+    AddDocumentCurves(*graph, *current);
     for (int curve = 0; curve < graph->GetEngine()->GetCurveCount(); ++curve) {
         CTraceInfo* record = nullptr;
         for (int i = 0; i < fiber->GetTraceCount(); ++i) {
@@ -86,6 +80,7 @@ int CMainWin::RefreshTraceDisplay()
         if (record)
             AddTraceEventMarks(*graph, curve, record->GetTrace(), record->GetFlag() != 0);
     }
+    ShowReferenceCurve(*graph, *current, false);
     setSpanForTrace(*current);
     restoreView(*graph, current->GetViewState());
     graph->CreateZoomPreview();
@@ -281,8 +276,12 @@ void CMainWin::UpdateDataViews(int level)
         results();
         graphAndPages();
         break;
-    case 1:
-    case 2: graphAndPages(); break;
+    case 1: graphAndPages(); break;
+    case 2:
+        UpdateCurrentTraceOnGraph();
+        if (view)
+            view->RefreshView();
+        break;
     case 3: results(); break;
     case 4:
     case 5:

@@ -150,8 +150,7 @@ void CMainWin::ShowComError(const ComError& error)
 void CMainWin::RefreshAfterIntermediateTrace()
 {
     UpdateViewerRefreshRate();
-    if (m_pMainView)
-        m_pMainView->Invalidate();
+    ShowNewTrace();
 }
 
 void CMainWin::OnSideButton11()

@@ -7,6 +7,7 @@
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/display/CGraphWnd.h"
+#include "app/Duve/display/TraceEditRights.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/pages/CPropertyPageSpan.h"
 #include "app/Duve/pages/CPropertyPageTraceInfo.h"
@@ -48,7 +49,7 @@ void CMainWin::UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMe
         auto& info = static_cast<CPropertyPageTraceInfo&>(page);
         info.SetTraceInfo(trace);
         info.SetTraceMeasurements(measurements);
-        info.SetEditable(1);
+        info.SetEditable(TraceInfoEditable(CurrentDocumentPermission(), ModuleModelOf(trace ? trace->GetTrace() : nullptr)));
         info.Refresh();
     } else if (kind == DataPage::Span) {
         auto& span = static_cast<CPropertyPageSpan&>(page);

@@ -47,8 +47,9 @@ protected:
         ASSERT_TRUE(acceptance.Save((config.string() + "/SetupAcceptance.cfg").c_str()));
     }
 
-    // Measures, replays the input after the measurement, and returns the screenshot.
-    static QImage run(const std::string& name, const std::string& input)
+    // Measures (unless told not to), replays the input after the measurement, and returns the
+    // screenshot.
+    static QImage run(const std::string& name, const std::string& input, bool measure = true)
     {
         const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-display");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
@@ -56,7 +57,7 @@ protected:
         writeThresholds(folder / "config" / "DUVE");
         const auto screenshot = duve::testing::buildDir() / ("duve-display-" + name + ".png");
         std::filesystem::remove(screenshot);
-        const std::string script = "click:740,540 wait " + input;
+        const std::string script = (measure ? "click:740,540 wait " : "wait ") + input;
         const int status = duve::testing::runProgram("Duve",
             { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
                 QString::fromStdString(screenshot.string()), "--exit" },
@@ -78,6 +79,9 @@ constexpr int kEventRowX = 300;
 constexpr int kFirstEventRowY = 415;
 constexpr int kEventRowHeight = 24;
 const QPoint kResultTab(187, 19);
+const QPoint kGraphTab(63, 19);
+const QPoint kSpanTab(35, 443);
+const QPoint kStart(740, 540);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
@@ -210,6 +214,68 @@ TEST_F(DisplayRoad, TheTraceInfoTabListsTheTracesInformationAndSettings)
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(duve::testing::countColour(shot, QRect(108, 395, 280, 150), kBlack), 300) << "the information list";
     EXPECT_GT(duve::testing::countColour(shot, QRect(414, 395, 236, 110), kBlack), 200) << "the settings list";
+}
+
+std::string click(QPoint at)
+{
+    return "click:" + std::to_string(at.x()) + "," + std::to_string(at.y());
+}
+
+// Columns of the plot that a black line crosses: a drawn trace reaches across most of them.
+int blackColumns(const QImage& shot)
+{
+    int columns = 0;
+    for (int x = kPlotLeft; x <= kPlotRight; ++x)
+        columns += duve::testing::countColour(shot, QRect(x, kPlotTop, 1, kPlotBottom - kPlotTop + 1), kBlack) > 0;
+    return columns;
+}
+
+// A measured trace may have its span changed: its tab is enabled and tapping it shows the span page
+// in place of the event table.
+TEST_F(DisplayRoad, TheSpanTabOfAMeasuredTraceIsEnabledAndShowsTheSpanPage)
+{
+    const QImage& before = measured();
+    ASSERT_FALSE(before.isNull());
+    const QRect caption(kSpanTab.x() - 25, kSpanTab.y() - 8, 50, 16);
+    EXPECT_GT(duve::testing::countColour(before, caption, kBlack), 20) << "the caption is not greyed";
+    const QImage shot = run("span", click(kSpanTab));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(selectedEventRow(shot), -1) << "the event table made way";
+    EXPECT_NE(shot.copy(100, 370, 580, 180), before.copy(100, 370, 580, 180)) << "the span page is shown";
+}
+
+// The first measurement set as the reference on the result tab, then a second one: the new trace
+// is current (black) and the first measurement's trace of its wavelength is drawn in red under it.
+TEST_F(DisplayRoad, ASecondMeasurementShowsTheNewTraceBesideTheReference)
+{
+    const std::string input = click(kResultTab) + " wait click:300,107 wait click:111,473 wait " + click(kGraphTab)
+        + " wait " + click(kStart) + " wait";
+    const QImage shot = run("reference", input);
+    ASSERT_FALSE(shot.isNull());
+    // The simulated link measures the same trace twice: the reference shows where the current
+    // trace does not cover it, in the noise past the fibre's end.
+    const QRect noise(600, kPlotBottom - 40, kPlotRight - 600, 40);
+    const QRect plot(kPlotLeft + 3, kPlotTop, kPlotRight - kPlotLeft - 3, kPlotBottom - kPlotTop + 1);
+    EXPECT_GT(blackColumns(shot), 400) << "the new measurement's trace";
+    EXPECT_GT(duve::testing::countColour(shot, noise, kRed), 30) << "the reference trace in red";
+    EXPECT_EQ(duve::testing::countColour(measured(), noise, kRed), 0) << "no reference before";
+    EXPECT_GT(duve::testing::countColour(shot, plot, kSilver), 500) << "the other traces in silver";
+}
+
+// A trace file dragged from the desktop onto the window opens as if the user had opened it.
+TEST_F(DisplayRoad, AFileDroppedOnTheWindowOpens)
+{
+    char pattern[] = "/tmp/duve-drop-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    const auto file = folder / "demo.sor";
+    ASSERT_EQ(duve::testing::runProgram("make-demo-trace", {QString::fromStdString(file.string())}), 0);
+    const QImage empty = run("undropped", "", false);
+    const QImage shot = run("dropped", "drop:400,150," + file.string(), false);
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(empty.isNull());
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_LT(blackColumns(empty), 400) << "no trace before the drop";
+    EXPECT_GT(blackColumns(shot), 500) << "the dropped trace";
 }
 
 } // namespace

@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
         OptionsCase{"drags, held buttons, the wheel and steps", {"--input", "drag:1,2,3,4 wait press:5,6 move:7,8 wheel:-2 release"},
             true, "", false, true, {}},
         OptionsCase{"a drag needs both points", {"--input", "drag:1,2,3"}, false, "", false, false, {}},
-        OptionsCase{"a wheel turn of no notch", {"--input", "wheel:0"}, false, "", false, false, {}}));
+        OptionsCase{"a wheel turn of no notch", {"--input", "wheel:0"}, false, "", false, false, {}},
+        OptionsCase{"a file dropped at a point", {"--input", "drop:10,20,/data/a.sor"}, true, "", false, true, {}},
+        OptionsCase{"a drop without its file", {"--input", "drop:10,20,"}, false, "", false, false, {}},
+        OptionsCase{"a drop without its point", {"--input", "drop:10,/data/a.sor"}, false, "", false, false, {}}));
 
 TEST(InputScriptStages, WaitsCutTheScriptAndAreNoActions)
 {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,43 @@ TEST(ModeManager, EachViewStateArrangesTheGraphsMarkersAndTicks)
         EXPECT_EQ(tick && tick->IsSelectable(), c.tickPicking) << c.why;
         EXPECT_EQ(view->GetModeNumber(), c.viewCopy) << c.why;
     }
+}
+
+// A frame that writes down what the mode manager does to its side bar.
+struct SideBarFrame : FakeModeFrame {
+    void SetSideButtonText(int button, const CString& text, int state, int lines, int format) override
+    {
+        calls.push_back("text " + std::to_string(button) + "/" + std::to_string(state) + " " + text.GetString() + " "
+            + std::to_string(lines) + " " + std::to_string(format));
+    }
+    void EnableSideButton(int button, bool enable) override
+    {
+        calls.push_back((enable ? "enable " : "disable ") + std::to_string(button));
+    }
+    void ShowSideButton(int button, bool show) override
+    {
+        calls.push_back((show ? "show " : "hide ") + std::to_string(button));
+    }
+    void SetSideButtonMode(int button, int mode) override
+    {
+        calls.push_back("mode " + std::to_string(button) + " " + std::to_string(mode));
+    }
+    std::vector<std::string> calls;
+};
+
+// The labels come from the string table, button by button, the first face before the second.
+TEST(ModeManager, TheSideBarGetsItsLabelsAndStartingStatesInOrder)
+{
+    SideBarFrame frame;
+    CModeManager modes;
+    modes.SetFrame(&frame);
+    modes.UpdateSideBar();
+    const std::vector<std::string> expected = {"disable 2", "disable 4", "disable 6", "disable 7", "hide 2", "hide 10",
+        "text 2/0 Real Time 1 34", "text 2/1 Stop Real Time 1 34", "text 3/0 Open 1 34", "text 4/0 Save 1 34",
+        "text 4/1 Save 1 34", "text 5/0 Close 1 34", "text 6/0 Setup 1 34", "text 7/0 Print 1 34",
+        "text 7/1 Print 1 34", "text 8/0 About 1 34", "text 8/1 Exit Help 1 34", "text 10/0 Start 1 18",
+        "text 10/1 Stop 1 18", "mode 4 1", "mode 7 1"};
+    EXPECT_EQ(frame.calls, expected);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "app/Duve/display/TraceEditRights.h"
+
+#include "app/Duve/core/ComCalls.h"
+#include "model/TraceStore/TraceStore.h"
+
+LONG ModuleModelOf(ITrace* trace)
+{
+    if (!trace)
+        return 0;
+    ComPtr<IModuleInformation> module;
+    com_calls::Check(trace->get_ModuleInformation(module.put()), trace);
+    auto orca = com_calls::Query<IModuleOrcaInformation>(module.get());
+    if (!orca)
+        return 0;
+    LONG model = 0;
+    com_calls::Check(orca->get_ModelNumber(&model), orca.get());
+    return model;
+}
+
+bool TraceInfoEditable(long permission, LONG model)
+{
+    constexpr long kIor = 0x20;
+    constexpr long kHelix = 0x40;
+    constexpr long kAboveHelix = ~0x7FL;
+    return (permission & (kIor | kHelix | kAboveHelix)) != 0 && model != kModelWithoutEditing;
+}

@@ -1,0 +1,166 @@
+// The module's fibre groups and the rights a trace gives beyond its event table; the data view's
+// answers to a chosen fibre group, slot and a measurement start.
+
+#include "app/Duve/display/CDataViewDuve.h"
+#include "app/Duve/display/CModeManager.h"
+#include "app/Duve/display/FiberGroups.h"
+#include "app/Duve/display/TraceEditRights.h"
+#include "app/Duve/display/tests/FakeModeFrame.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "app/SetupModel/InstrumentProfile.h"
+#include "platform/framework/CRect.h"
+#include "platform/testing/RealInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(FiberGroups, TheModulesCodesMakeItsGroups)
+{
+    struct Case {
+        const char* why;
+        bool listsCodes;
+        std::vector<LONG> codes;
+        LONG moduleCode;
+        std::vector<ModuleWavelength> wavelengths;
+        LONG mask;
+        int count;
+    };
+    const Case cases[] = {
+        {"multimode codes only", true, {1, 2, 3, 4}, 0, {}, 0x2, 1},
+        {"codes 0 and 2", true, {0, 2}, 0, {}, 0x3, 2},
+        {"code 5 is single-mode", true, {5}, 1, {}, 0x1, 1},
+        {"a second port with a single-mode code", true, {0}, 0, {{1550e-9, 5, 1}}, 0x5, 2},
+        {"a second port with a multimode code is no group", true, {1}, 0, {{850e-9, 1, 1}}, 0x2, 1},
+        {"without a code list the module's code decides", false, {1}, 0, {{1310e-9, 0, 1}}, 0x1, 1},
+        {"the module's multimode code", false, {}, 3, {}, 0x2, 1},
+        {"an unknown code is no group", true, {9}, 0, {}, 0x0, 0},
+    };
+    for (const auto& c : cases) {
+        InstrumentProfile profile;
+        profile.hasFiberCodes = c.listsCodes;
+        profile.hasOutputPorts = c.listsCodes;
+        profile.supportedFiberCodes = c.codes;
+        profile.moduleFiberCode = c.moduleCode;
+        profile.wavelengths = c.wavelengths;
+        const FiberGroups groups = FiberGroupsOf(profile);
+        EXPECT_EQ(groups.Mask(), c.mask) << c.why;
+        EXPECT_EQ(groups.Count(), c.count) << c.why;
+    }
+}
+
+TEST(TraceEditRights, TheInformationIsEditableWithARightAboveTheEventTables)
+{
+    struct Case {
+        const char* why;
+        long permission;
+        LONG model;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"nothing", 0x1, 0, false},
+        {"the event table's rights only", 0x1E, 0, false},
+        {"the index of refraction", 0x20, 0, true},
+        {"the helix factor", 0x40, 0, true},
+        {"the span management, above them", 0x200, 0, true},
+        {"everything, from a module that forbids it", 0x7FFE, kModelWithoutEditing, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TraceInfoEditable(c.permission, c.model), c.editable) << c.why;
+}
+
+// A frame with an instrument of two groups: single-mode entry first, multimode second.
+struct GroupFrame : FakeModeFrame {
+    explicit GroupFrame(const std::filesystem::path& folder)
+    {
+        auto profile = std::make_shared<InstrumentProfile>();
+        profile->hasFiberCodes = true;
+        profile->supportedFiberCodes = {0, 1};
+        container = std::make_unique<CAcquisitionSettingsContainer>((folder / "container.cfg").c_str(), profile);
+        for (LONG family : {CAcquisitionSettings::SingleMode, CAcquisitionSettings::Multimode}) {
+            const std::string path = (folder / ("settings" + std::to_string(family) + ".cfg")).string();
+            container->AddSettings(std::make_unique<CAcquisitionSettings>(path.c_str(), family, profile));
+        }
+    }
+    bool IsInstrumentAvailable() override { return true; }
+    CAcquisitionSettingsContainer* GetAcquisitionContainer() override { return container.get(); }
+    void UpdateStartButton() override { ++startButtonUpdates; }
+
+    std::unique_ptr<CAcquisitionSettingsContainer> container;
+    int startButtonUpdates = 0;
+};
+
+class DataViewGroups : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/duve-groups-XXXXXX";
+        m_folder = mkdtemp(pattern);
+        m_frame = std::make_unique<GroupFrame>(m_folder);
+        m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 260, nullptr, nullptr);
+        m_view = new CDataViewDuve;
+        m_view->SetModeManager(&m_modes);
+        m_modes.SetFrame(m_frame.get());
+        m_modes.SetApplicationModeValue(CModeManager::kNormal);
+        m_modes.SetVariant(CModeManager::kAdvanced);
+        m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 260), &m_parent, AFX_IDW_PANE_FIRST, nullptr);
+        m_modes.LayoutPages();
+        duve::testing::pumpQueued();
+    }
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        m_frame.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path m_folder;
+    std::unique_ptr<GroupFrame> m_frame;
+    CWnd m_parent;
+    CModeManager m_modes;
+    CDataViewDuve* m_view = nullptr;
+};
+
+TEST_F(DataViewGroups, TheLayoutCountsTheInstrumentsGroupsIntoTheSettings)
+{
+    EXPECT_EQ(m_frame->container->m_familyCount, 2);
+    EXPECT_EQ(m_frame->container->m_familyBits & 0x7, 0x3);
+    EXPECT_EQ(m_view->GetFiberGroup(), 0);
+}
+
+// The fibre type chosen on the automatic page: its group's settings become current with that code.
+TEST_F(DataViewGroups, AChosenFiberGroupMakesItsSettingsCurrent)
+{
+    auto& container = *m_frame->container;
+    m_view->SendMessage(0x6ED, CAcquisitionSettings::Multimode, 2);
+    EXPECT_EQ(m_view->GetFiberGroup(), 1);
+    EXPECT_EQ(container.m_settingsInUse, 1);
+    EXPECT_EQ(container.GetCurrentFamily(), CAcquisitionSettings::Multimode);
+    EXPECT_EQ(container.GetSettings(1)->GetFiberCodeInUse(), 2);
+    EXPECT_EQ(m_frame->startButtonUpdates, 1);
+
+    m_view->SendMessage(0x6CC, 3, 0);
+    EXPECT_EQ(container.GetSettings(1)->GetCurrentSlot(), 3) << "the slot goes to the current settings";
+    EXPECT_EQ(container.GetSettings(0)->GetCurrentSlot(), -1);
+
+    m_view->SendMessage(0x6ED, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(container.m_settingsInUse, 1) << "no group: nothing is searched";
+}
+
+TEST_F(DataViewGroups, AMeasurementStartLeavesTheInformationTab)
+{
+    m_view->SetModeNumber(11);
+    m_view->UpdatePages();
+    m_view->SelectPage(m_view->GetTabCount() - 1);
+    ASSERT_NE(m_view->GetCurrentTab(), 0);
+    m_view->SendMessage(0x6D8, 0, 0);
+    EXPECT_EQ(m_view->GetCurrentTab(), 0);
+}
+
+} // namespace
