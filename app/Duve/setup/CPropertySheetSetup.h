@@ -53,7 +53,7 @@ public:
     CSerializableSetupLocation* GetLocationList() const { return m_pLocations; }
     CDistanceUnit& GetDistanceUnit() const { return m_unit; }
     CFont* GetSheetFont() { return &m_font; }
-    int AskUser(const CString& text, UINT style);
+    int AskUser(const CString& text, UINT style, const CString& caption = {});
     void SetQuestion(Question question) { m_question = std::move(question); }
     // The selected tab's page shown and enabled, also when the selection did not change.
     void ShowActivePage();

@@ -1,7 +1,10 @@
 #include "app/Duve/setup/CSetupCableBase.h"
 
 #include "app/Duve/setup/CPropertySheetSetup.h"
+#include "app/Duve/setup/CSetupColor.h"
+#include "app/Duve/setup/CSetupFiber.h"
 #include "app/Duve/setup/CSetupLocation.h"
+#include "app/Duve/setup/CSetupRibbon.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -22,10 +25,9 @@ constexpr Limit kLimits[] = {
     { IDC_FIBER_TYPE, 14 },
 };
 
-// The pick-list, numbering and colour dialogs are not offered by this page yet: their buttons
-// stay off rather than doing nothing when pressed.
-constexpr int kDialogButtons[] = { IDC_SUBSET_PICK,
-    IDC_FIBER_PICK, IDC_COLOR_PICK, IDC_CABLE_MFR_PICK, IDC_FIBER_TYPE_PICK };
+// The pick-list dialogs are not offered by this page yet: their buttons stay off rather than
+// doing nothing when pressed.
+constexpr int kDialogButtons[] = { IDC_CABLE_MFR_PICK, IDC_FIBER_TYPE_PICK };
 
 CString loadedOr(UINT id, const CString& fallback)
 {
@@ -42,6 +44,9 @@ BEGIN_MESSAGE_MAP(CSetupCableBase, CSetupPage)
     ON_EN_CHANGE(IDC_LOCATION_B, OnLocationChanged)
     ON_BN_CLICKED(IDC_LOCATION_A_PICK, OnPickLocationA)
     ON_BN_CLICKED(IDC_LOCATION_B_PICK, OnPickLocationB)
+    ON_BN_CLICKED(IDC_FIBER_PICK, OnFiber)
+    ON_BN_CLICKED(IDC_SUBSET_PICK, OnRibbon)
+    ON_BN_CLICKED(IDC_COLOR_PICK, OnColor)
 END_MESSAGE_MAP()
 
 CSetupCableBase::CSetupCableBase(UINT templateId, CPropertySheetSetup* sheet) : CSetupPage(templateId, sheet) { }
@@ -198,4 +203,57 @@ void CSetupCableBase::OnDefaultCable()
         *cable = CSerializableSetupCable(path);
     }
     ReloadFromRecord();
+}
+
+void CSetupCableBase::OnFiber()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    CSetupFiber dialog(this, cable->GetFiber(), m_fiberOption);
+    dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
+    dialog.DoModal();
+    showFiber(*cable);
+    UpdateFileNamePreview();
+}
+
+// Without subsets the file name can no longer hold one.
+void CSetupCableBase::OnRibbon()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    CSetupRibbon dialog(this, cable->GetRibbon());
+    dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
+    dialog.DoModal();
+    if (!cable->GetRibbon().m_inUse)
+        cable->GetAutoNaming().m_includeSubsetId = 0;
+    showSubset(*cable);
+    UpdateFileNamePreview();
+}
+
+// Without a colour for the current fibre, the file name can hold none either.
+void CSetupCableBase::OnColor()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    auto& info = cable->GetInfo();
+    CString listPath = info.GetColourCodeListPath();
+    if (listPath.IsEmpty())
+        listPath = cableList()->GetColourCodeListPath();
+    CSetupColor dialog(this, info, listPath);
+    dialog.SetQuestion([this](const CString& text, const CString& caption, UINT style) {
+        return m_pSheet->AskUser(text, style, caption);
+    });
+    dialog.DoModal();
+    if (info.GetColorAbbreviation(cable->GetFiber().m_number).IsEmpty()) {
+        auto& naming = cable->GetAutoNaming();
+        if (naming.m_extension == "Color")
+            naming.m_extension = "trc";
+        naming.m_includeColorId = 0;
+    }
+    showFiber(*cable);
+    SetDlgItemText(IDC_COLOR_CODE, cable_texts::ColorCodeDescription(info, m_words));
+    UpdateFileNamePreview();
 }

@@ -34,6 +34,9 @@ protected:
     void OnLocationChanged();
     void OnPickLocationA();
     void OnPickLocationB();
+    void OnFiber();
+    void OnRibbon();
+    void OnColor();
 
     CSerializableMultipleSetupCable* cableList() const;
 
@@ -45,4 +48,6 @@ private:
     void showSubset(CSerializableSetupCable& cable);
 
     cable_texts::Words m_words;
+    // The sheets' pages give the fibre dialog no option.
+    int m_fiberOption = 0;
 };
