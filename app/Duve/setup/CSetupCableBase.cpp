@@ -246,6 +246,10 @@ void CSetupCableBase::OnColor()
     dialog.SetQuestion([this](const CString& text, const CString& caption, UINT style) {
         return m_pSheet->AskUser(text, style, caption);
     });
+    if (m_importChoice)
+        dialog.SetImportChoice(m_importChoice);
+    if (m_exportChoice)
+        dialog.SetExportChoice(m_exportChoice);
     dialog.DoModal();
     if (info.GetColorAbbreviation(cable->GetFiber().m_number).IsEmpty()) {
         auto& naming = cable->GetAutoNaming();

@@ -2,6 +2,7 @@
 // The "Cable" page without its file-name part: the identification texts of the current cable of
 // the working cable list, and read only, how its fibres and subsets are named and coloured.
 
+#include "app/Duve/setup/CSetupColor.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/CableTexts.h"
 
@@ -23,6 +24,12 @@ public:
     CSerializableSetupCable* CurrentCable();
     // The locations hold no character a file name cannot; asks the user to mend them otherwise.
     virtual bool CheckEntries();
+    // Where the colour dialog imports from and exports to; the file browsers when not given.
+    void SetColorFileChoices(CSetupColor::FileChoice importFrom, CSetupColor::FileChoice exportTo)
+    {
+        m_importChoice = std::move(importFrom);
+        m_exportChoice = std::move(exportTo);
+    }
 
 protected:
     virtual void UpdateFileNamePreview() { }
@@ -50,4 +57,6 @@ private:
     cable_texts::Words m_words;
     // The sheets' pages give the fibre dialog no option.
     int m_fiberOption = 0;
+    CSetupColor::FileChoice m_importChoice;
+    CSetupColor::FileChoice m_exportChoice;
 };
