@@ -137,7 +137,8 @@ void CSetupColor::placeGrid()
     if (!m_grid.Create(this, place, 3, 1, WS_CHILD | WS_VISIBLE | WS_TABSTOP, IDC_COLOR_GRID, TRUE))
         return;
     m_grid.ModifyStyleEx(0, WS_EX_STATICEDGE | WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-    ::SetWindowPos(m_grid.GetSafeHwnd(), before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(m_grid.GetSafeHwnd(), before ? before : HWND_TOP, 0, 0, 0, 0,
+        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_grid.SetFont(dialogFont());
     for (int column = 0; column < 3; ++column)
         m_grid.SetColumnWidth(column, kColumns[column].width);

@@ -60,7 +60,9 @@ std::vector<ModalStep> ChooseCode(int entries)
 
 ModalStep ExpectStillOpen()
 {
-    return [](HWND dialog) { EXPECT_NE(::GetDlgItem(dialog, IDC_COLOR_CODE_COMBO), nullptr) << "another dialog opened: " << WindowText(dialog); };
+    return [](HWND dialog) {
+        EXPECT_NE(::GetDlgItem(dialog, IDC_COLOR_CODE_COMBO), nullptr) << "another dialog opened: " << WindowText(dialog);
+    };
 }
 
 // Clears the focused edit, then types.
@@ -85,7 +87,8 @@ protected:
     ColorSetupDialog() : m_records(m_folder.folder()), m_listPath(m_folder.folder() + "ColorCodeList.cfg")
     {
         CColorCodeList list(m_listPath);
-        list.Codes() = { colourCode("EIA", { { "Blue", "BL" }, { "Orange", "OR" } }), colourCode("DIN", { { "Red", "RD" } }) };
+        list.Codes() = { colourCode("EIA", { { "Blue", "BL" }, { "Orange", "OR" } }),
+            colourCode("DIN", { { "Red", "RD" } }) };
         list.Save("");
         info().SetColourCodeListPath(m_listPath);
     }
@@ -321,7 +324,8 @@ TEST_F(ColorSetupDialog, ExportOverAnExistingFileAsksFirst)
         },
         TapControl(IDC_TRANSFER_CONFIRM) };
     run(exportFirst + std::vector<ModalStep>{ TapControl(IDOK) });
-    EXPECT_EQ(m_opened->questions, (std::vector<std::string>{ "The selected color codes have been exported successfully." }));
+    EXPECT_EQ(m_opened->questions,
+        (std::vector<std::string>{ "The selected color codes have been exported successfully." }));
     m_opened->questions.clear();
     m_opened->answers = { IDNO };
     run(exportFirst + std::vector<ModalStep>{ TapControl(IDOK) });
