@@ -1,5 +1,6 @@
 #include "app/Duve/setup/CSetupCableBase.h"
 
+#include "app/Duve/setup/COTDRCommonListBox.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/CSetupColor.h"
 #include "app/Duve/setup/CSetupFiber.h"
@@ -25,9 +26,6 @@ constexpr Limit kLimits[] = {
     { IDC_FIBER_TYPE, 14 },
 };
 
-// The pick-list dialogs are not offered by this page yet: their buttons stay off rather than
-// doing nothing when pressed.
-constexpr int kDialogButtons[] = { IDC_CABLE_MFR_PICK, IDC_FIBER_TYPE_PICK };
 
 CString loadedOr(UINT id, const CString& fallback)
 {
@@ -47,6 +45,8 @@ BEGIN_MESSAGE_MAP(CSetupCableBase, CSetupPage)
     ON_BN_CLICKED(IDC_FIBER_PICK, OnFiber)
     ON_BN_CLICKED(IDC_SUBSET_PICK, OnRibbon)
     ON_BN_CLICKED(IDC_COLOR_PICK, OnColor)
+    ON_BN_CLICKED(IDC_CABLE_MFR_PICK, OnPickCableMfr)
+    ON_BN_CLICKED(IDC_FIBER_TYPE_PICK, OnPickFiberType)
 END_MESSAGE_MAP()
 
 CSetupCableBase::CSetupCableBase(UINT templateId, CPropertySheetSetup* sheet) : CSetupPage(templateId, sheet) { }
@@ -82,8 +82,8 @@ void CSetupCableBase::InitControls()
 {
     for (const auto& limit : kLimits)
         SendDlgItemMessage(limit.id, EM_LIMITTEXT, static_cast<WPARAM>(limit.characters), 0);
-    for (const int id : kDialogButtons)
-        enable(id, false);
+    enable(IDC_CABLE_MFR_PICK, m_pSheet->GetCableMfrList() != nullptr);
+    enable(IDC_FIBER_TYPE_PICK, m_pSheet->GetFiberTypeList() != nullptr);
     enable(IDC_LOCATION_A_PICK, m_pSheet->GetLocationList() != nullptr);
     enable(IDC_LOCATION_B_PICK, m_pSheet->GetLocationList() != nullptr);
     cable_texts::Words english;
@@ -260,4 +260,21 @@ void CSetupCableBase::OnColor()
     showFiber(*cable);
     SetDlgItemText(IDC_COLOR_CODE, cable_texts::ColorCodeDescription(info, m_words));
     UpdateFileNamePreview();
+}
+
+void CSetupCableBase::pickFromList(CSerializableSetup* list, UINT title, int edit, int longest)
+{
+    COTDRCommonListBox dialog(this, list, GetDlgItem(edit), LoadText(title), longest);
+    dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
+    dialog.DoModal();
+}
+
+void CSetupCableBase::OnPickCableMfr()
+{
+    pickFromList(m_pSheet->GetCableMfrList(), IDS_CABLE_MFR_TITLE, IDC_CABLE_MFR, kLongestCableMfr);
+}
+
+void CSetupCableBase::OnPickFiberType()
+{
+    pickFromList(m_pSheet->GetFiberTypeList(), IDS_FIBER_TYPE_TITLE, IDC_FIBER_TYPE, kLongestFiberType);
 }

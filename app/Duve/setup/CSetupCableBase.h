@@ -7,10 +7,15 @@
 #include "app/Duve/setup/CableTexts.h"
 
 class CSerializableMultipleSetupCable;
+class CSerializableSetup;
 class CSerializableSetupCable;
 
 class CSetupCableBase : public CSetupPage {
 public:
+    // The longest entries the pick lists take for the maker and the fibre type.
+    static constexpr int kLongestCableMfr = 24;
+    static constexpr int kLongestFiberType = 14;
+
     CSetupCableBase(UINT templateId, CPropertySheetSetup* sheet);
 
     CString PageName() const override { return "Cable"; }
@@ -44,6 +49,8 @@ protected:
     void OnFiber();
     void OnRibbon();
     void OnColor();
+    void OnPickCableMfr();
+    void OnPickFiberType();
 
     CSerializableMultipleSetupCable* cableList() const;
 
@@ -51,6 +58,7 @@ protected:
 
 private:
     void pickLocation(int edit);
+    void pickFromList(CSerializableSetup* list, UINT title, int edit, int longest);
     void showFiber(CSerializableSetupCable& cable);
     void showSubset(CSerializableSetupCable& cable);
 
