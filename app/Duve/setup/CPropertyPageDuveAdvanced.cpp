@@ -256,7 +256,8 @@ void CPropertyPageDuveAdvanced::tickRows(CAcquisitionSettings& settings)
         }
         CRect client;
         m_list.GetClientRect(&client);
-        m_list.SetColumnWidth(0, client.Width());
+        // A column as wide as the list would add a horizontal scroll bar.
+        m_list.SetColumnWidth(0, client.Width() - 4);
     }
     for (LONG slot = 0; slot < wavelengthCount() && slot < m_list.GetItemCount(); ++slot)
         tick(static_cast<int>(slot), settings.IsSlotEnabled(slot) != 0);
