@@ -139,6 +139,33 @@ TEST_F(ColorSetupDialog, AChosenCodeReachesTheCableInTheChosenForm)
     EXPECT_EQ(info().m_colourForm, CSerializableSetupCableInfo::Abbreviations);
 }
 
+struct OpeningCase {
+    const char* recordCode;
+    SHORT form;
+    const char* shown;
+    int rows;
+    const char* why;
+};
+
+TEST_F(ColorSetupDialog, TheComboShowsTheRecordsCodeByItsBeginning)
+{
+    const OpeningCase cases[] = {
+        { "DIN", CSerializableSetupCableInfo::FullNames, "DIN", 1, "the record's code" },
+        { "EI", CSerializableSetupCableInfo::FullNames, "EIA", 0, "a beginning selects, the grid waits for a choice" },
+        { "DIN", CSerializableSetupCableInfo::NoColourCode, "(None)", 1, "no colour code shows none" },
+    };
+    for (const auto& opening : cases) {
+        useCode(opening.recordCode, opening.form, {});
+        open();
+        run({ [&opening](HWND dialog) {
+                 EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_COLOR_CODE_COMBO)), opening.shown) << opening.why;
+                 EXPECT_EQ(colourRows(dialog), opening.rows) << opening.why;
+             },
+            [](HWND) { duve::testing::pressKey(VK_ESCAPE); } });
+        m_opened.reset();
+    }
+}
+
 TEST_F(ColorSetupDialog, WithoutAChosenRowTheRowButtonsDoNothing)
 {
     useCode("EIA", CSerializableSetupCableInfo::FullNames, { "Blue", "Orange" });
