@@ -6,14 +6,24 @@
 //                                                     closes
 //   setup-gallery Verdict                             the pass/warning/fail dialog over two
 //                                                     wavelengths, one failing and warning
+//   setup-gallery Colors | Fiber | Subset             the cable page's colour-code, fibre and
+//                                                     subset numbering dialogs
+//   setup-gallery Advanced                            the advanced acquisition page over a
+//                                                     two-wavelength module
 //   setup-gallery [PAGE] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2905 key:Tab ..."                replays clicks and keys first (InputScript.h)
 
 #include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/setup/CAcquisitionPageHost.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
+#include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
+#include "app/Duve/setup/CSetupColor.h"
+#include "app/Duve/setup/CSetupFiber.h"
+#include "app/Duve/setup/CSetupRibbon.h"
 #include "app/Duve/setup/CThresholdFailWarnPass.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/WorkingSetup.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
@@ -57,6 +67,81 @@ std::unique_ptr<CDialog> verdictDialog(const CDistanceUnit& unit, const CSrzSetu
     return dialog;
 }
 
+// The cable page's dialogs, opened modeless over the cable.
+std::unique_ptr<CDialog> cableDialog(const CString& name, CSerializableSetupCable& cable, const CString& folder)
+{
+    std::unique_ptr<CDialog> dialog;
+    UINT templateId = 0;
+    if (name == "Colors") {
+        dialog = std::make_unique<CSetupColor>(nullptr, cable.GetInfo(), folder + "ColorCodeList.cfg");
+        templateId = IDD_SETUP_COLOR;
+    } else if (name == "Fiber") {
+        dialog = std::make_unique<CSetupFiber>(nullptr, cable.GetFiber(), 0);
+        templateId = IDD_SETUP_FIBER;
+    } else if (name == "Subset") {
+        dialog = std::make_unique<CSetupRibbon>(nullptr, cable.GetRibbon());
+        templateId = IDD_SETUP_RIBBON;
+    }
+    if (dialog && !dialog->Create(templateId, nullptr))
+        return nullptr;
+    return dialog;
+}
+
+class GalleryHost : public CAcquisitionPageHost {
+public:
+    bool IsTemplateMode() const override { return false; }
+    bool IsMeasuring() const override { return false; }
+    bool IsBusy() const override { return false; }
+    int GetPulseWidthDisplay() const override { return 0; }
+    LONG GetAutoTimeIndex() const override { return 2; }
+    CDistanceUnit& GetDistanceUnit() override { return unit; }
+    std::vector<TraceAcquisition> GetReferenceTraces() const override { return {}; }
+
+    CDistanceUnit unit;
+};
+
+// A module of two wavelengths, 1310 nm on 5 km with 100 ns; the short range refuses 1 us.
+struct AdvancedGallery {
+    explicit AdvancedGallery(const CString& folder)
+        : module(makeModule()), container(folder + "cont.cfg", module)
+    {
+        container.SetDefaults();
+        container.m_familyBits = 1;
+        container.m_familyCount = 1;
+        frame.CreateEx(0, AfxRegisterWndClass(0), "Advanced acquisition", WS_POPUP, 0, 0, 560, 240,
+            nullptr, nullptr);
+        page = std::make_unique<CPropertyPageDuveAdvanced>(&frame, module, 0, &container, host,
+            CPropertyPageDuveAdvanced::SettingsPath(folder, "ORCA", 0), [](double, double range) {
+                return range <= 1000 ? std::vector<double>{ 10e-9, 100e-9 } : std::vector<double>{ 100e-9, 1e-6 };
+            });
+        if (CAcquisitionSettings* settings = page->GetSettings()) {
+            settings->SetRangeIndex(0, 1);
+            settings->SetPulseIndex(0, 1);
+            settings->SetTimeIndex(0, 1);
+        }
+        page->Create(IDD_ACQUISITION_ADVANCED, &frame);
+        page->ShowWindow(SW_SHOW);
+        RECT size{};
+        page->GetWindowRect(&size);
+        frame.SetWindowPos(nullptr, 0, 0, size.right - size.left, size.bottom - size.top, SWP_NOMOVE | SWP_NOZORDER);
+    }
+    static InstrumentRef makeModule()
+    {
+        auto profile = std::make_shared<InstrumentProfile>();
+        profile->modelNumber = 160;
+        profile->wavelengths = { { 1310e-9, 0, 0 }, { 1550e-9, 0, 0 } };
+        profile->ranges = { 1000, 5000, 20000, 80000 };
+        profile->pulses = { 10e-9, 100e-9, 1e-6 };
+        return profile;
+    }
+
+    InstrumentRef module;
+    CAcquisitionSettingsContainer container;
+    GalleryHost host;
+    CWnd frame;
+    std::unique_ptr<CPropertyPageDuveAdvanced> page;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +178,8 @@ int main(int argc, char** argv)
     cable.GetFiber().m_numberingRange = 1;
     cable.GetAutoNaming().m_includeLocationA = 1;
     cable.GetAutoNaming().m_includeSubsetId = 1;
+    cable.GetInfo().m_colourForm = CSerializableSetupCableInfo::FullNames;
+    cable.GetInfo().m_colourCodeName = "Default";
     CSerializableSetupEventTable eventTable;
     CSrzSetupGeneral general;
     CSrzSetupMode mode;
@@ -105,12 +192,18 @@ int main(int argc, char** argv)
         CDuveSetupSheet sheet(nullptr, &pageIndex, &pageName, CString((folder.string() + "/").c_str()),
             CPropertySheetSetup::Normal, unit, nullptr, "", "", false, *setup, CDuveSetupSheet::Lists{}, nullptr,
             nullptr);
+        const CString scratch((folder.string() + "/").c_str());
         std::unique_ptr<CDialog> verdict;
+        std::unique_ptr<AdvancedGallery> advanced;
         if (pageName == "Verdict")
             verdict = verdictDialog(unit, general);
+        else if (pageName == "Colors" || pageName == "Fiber" || pageName == "Subset")
+            verdict = cableDialog(pageName, cable, scratch);
+        else if (pageName == "Advanced")
+            advanced = std::make_unique<AdvancedGallery>(scratch);
         else
             sheet.Create(IDD_SETUP_SHEET, nullptr);
-        CDialog& dialog = verdict ? *verdict : static_cast<CDialog&>(sheet);
+        CWnd& dialog = advanced ? advanced->frame : verdict ? static_cast<CWnd&>(*verdict) : static_cast<CWnd&>(sheet);
         if (!dialog.GetSafeHwnd()) {
             std::fprintf(stderr, "setup-gallery: cannot create the dialog\n");
             status = 1;

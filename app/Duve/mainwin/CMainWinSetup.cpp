@@ -6,6 +6,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/WorkingSetup.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -44,7 +45,7 @@ void CMainWin::EditSetups()
 {
     if (!m_bIdle || !m_pGeneralSetup)
         return;
-    m_pWholeSetup = MakeSetupOver({ nullptr, m_pAcceptanceSetup.get(), m_pAcquisitionSetup.get(),
+    m_pWholeSetup = MakeSetupOver({ &CableSetups(), m_pAcceptanceSetup.get(), m_pAcquisitionSetup.get(),
         m_pAcquisitionSpecific.get(), m_pEventTableSetup.get(), m_pGeneralSetup.get(), m_pModeSetup.get(),
         m_pSwitchSetup.get() });
     const bool documentsOpen = m_pDataManager->GetCurrentFiberInfo() != nullptr;

@@ -31,4 +31,7 @@ public:
     virtual CDistanceUnit& GetDistanceUnit() = 0;
     // The traces of the selected (reference) fibre, for Template mode.
     virtual std::vector<TraceAcquisition> GetReferenceTraces() const = 0;
+    // A wavelength's range, pulse or time changed (message 0x6C4 to the main window), which applies
+    // them while it measures on that wavelength.
+    virtual void AcquisitionChanged(LONG /*slot*/, bool /*timeOnly*/) { }
 };

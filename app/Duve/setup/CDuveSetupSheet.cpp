@@ -6,6 +6,7 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/WorkingSetup.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "app/SetupModel/CSerializableSetup.h"
 #include "app/SetupModel/CSerializableSetupLocation.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupMode.h"
@@ -63,6 +64,8 @@ CDuveSetupSheet::CDuveSetupSheet(CWnd* parent, int* pageIndex, CString* pageName
     m_pSheet = std::make_unique<CPropertySheetSetup>(configFolder, sheetType, unit, instrument, switchName, templateName,
         documentsOpen, *m_pWorkingSetup, m_pContainer.get(), storage);
     m_pSheet->SetLocationList(dynamic_cast<CSerializableSetupLocation*>(m_lists[Location].get()));
+    m_pSheet->SetCableMfrList(dynamic_cast<CSerializableSetup*>(m_lists[CableMfr].get()));
+    m_pSheet->SetFiberTypeList(dynamic_cast<CSerializableSetup*>(m_lists[FiberType].get()));
 }
 
 CDuveSetupSheet::~CDuveSetupSheet()

@@ -200,11 +200,11 @@ void CPropertySheetSetup::forEachPage(WPARAM page, bool commit)
     }
 }
 
-int CPropertySheetSetup::AskUser(const CString& text, UINT style)
+int CPropertySheetSetup::AskUser(const CString& text, UINT style, const CString& caption)
 {
     if (m_question)
         return m_question(text, style);
-    CMultlangMessageBox box(text.GetString(), "", style, 0, &m_font, nullptr);
+    CMultlangMessageBox box(text.GetString(), caption.GetString(), style, 0, &m_font, nullptr);
     return box.DoModal(this);
 }
 

@@ -20,6 +20,7 @@ class CSetupEventTable;
 class CSetupGeneral;
 class CSetupMode;
 class CSetupPage;
+class CSerializableSetup;
 class CSerializableSetupLocation;
 class CSrzSetup;
 
@@ -51,9 +52,14 @@ public:
     // The working location pick list of the cable page; none when the caller has none.
     void SetLocationList(CSerializableSetupLocation* list) { m_pLocations = list; }
     CSerializableSetupLocation* GetLocationList() const { return m_pLocations; }
+    // The cable page's two pick lists; null without them.
+    void SetCableMfrList(CSerializableSetup* list) { m_pCableMfrs = list; }
+    CSerializableSetup* GetCableMfrList() const { return m_pCableMfrs; }
+    void SetFiberTypeList(CSerializableSetup* list) { m_pFiberTypes = list; }
+    CSerializableSetup* GetFiberTypeList() const { return m_pFiberTypes; }
     CDistanceUnit& GetDistanceUnit() const { return m_unit; }
     CFont* GetSheetFont() { return &m_font; }
-    int AskUser(const CString& text, UINT style);
+    int AskUser(const CString& text, UINT style, const CString& caption = {});
     void SetQuestion(Question question) { m_question = std::move(question); }
     // The selected tab's page shown and enabled, also when the selection did not change.
     void ShowActivePage();
@@ -89,6 +95,8 @@ private:
     CAcquisitionSettingsContainer* m_pContainer;
     CDataStorageDuve* m_pStorage;
     CSerializableSetupLocation* m_pLocations = nullptr;
+    CSerializableSetup* m_pCableMfrs = nullptr;
+    CSerializableSetup* m_pFiberTypes = nullptr;
     CFont m_font;
     Question m_question;
 

@@ -1,7 +1,11 @@
 #include "app/Duve/setup/CSetupCableBase.h"
 
+#include "app/Duve/setup/COTDRCommonListBox.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
+#include "app/Duve/setup/CSetupColor.h"
+#include "app/Duve/setup/CSetupFiber.h"
 #include "app/Duve/setup/CSetupLocation.h"
+#include "app/Duve/setup/CSetupRibbon.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -22,10 +26,6 @@ constexpr Limit kLimits[] = {
     { IDC_FIBER_TYPE, 14 },
 };
 
-// The pick-list, numbering and colour dialogs are not offered by this page yet: their buttons
-// stay off rather than doing nothing when pressed.
-constexpr int kDialogButtons[] = { IDC_SUBSET_PICK,
-    IDC_FIBER_PICK, IDC_COLOR_PICK, IDC_CABLE_MFR_PICK, IDC_FIBER_TYPE_PICK };
 
 CString loadedOr(UINT id, const CString& fallback)
 {
@@ -42,6 +42,11 @@ BEGIN_MESSAGE_MAP(CSetupCableBase, CSetupPage)
     ON_EN_CHANGE(IDC_LOCATION_B, OnLocationChanged)
     ON_BN_CLICKED(IDC_LOCATION_A_PICK, OnPickLocationA)
     ON_BN_CLICKED(IDC_LOCATION_B_PICK, OnPickLocationB)
+    ON_BN_CLICKED(IDC_FIBER_PICK, OnFiber)
+    ON_BN_CLICKED(IDC_SUBSET_PICK, OnRibbon)
+    ON_BN_CLICKED(IDC_COLOR_PICK, OnColor)
+    ON_BN_CLICKED(IDC_CABLE_MFR_PICK, OnPickCableMfr)
+    ON_BN_CLICKED(IDC_FIBER_TYPE_PICK, OnPickFiberType)
 END_MESSAGE_MAP()
 
 CSetupCableBase::CSetupCableBase(UINT templateId, CPropertySheetSetup* sheet) : CSetupPage(templateId, sheet) { }
@@ -77,8 +82,8 @@ void CSetupCableBase::InitControls()
 {
     for (const auto& limit : kLimits)
         SendDlgItemMessage(limit.id, EM_LIMITTEXT, static_cast<WPARAM>(limit.characters), 0);
-    for (const int id : kDialogButtons)
-        enable(id, false);
+    enable(IDC_CABLE_MFR_PICK, m_pSheet->GetCableMfrList() != nullptr);
+    enable(IDC_FIBER_TYPE_PICK, m_pSheet->GetFiberTypeList() != nullptr);
     enable(IDC_LOCATION_A_PICK, m_pSheet->GetLocationList() != nullptr);
     enable(IDC_LOCATION_B_PICK, m_pSheet->GetLocationList() != nullptr);
     cable_texts::Words english;
@@ -198,4 +203,78 @@ void CSetupCableBase::OnDefaultCable()
         *cable = CSerializableSetupCable(path);
     }
     ReloadFromRecord();
+}
+
+void CSetupCableBase::OnFiber()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    CSetupFiber dialog(this, cable->GetFiber(), m_fiberOption);
+    dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
+    dialog.DoModal();
+    showFiber(*cable);
+    UpdateFileNamePreview();
+}
+
+// Without subsets the file name can no longer hold one.
+void CSetupCableBase::OnRibbon()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    CSetupRibbon dialog(this, cable->GetRibbon());
+    dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
+    dialog.DoModal();
+    if (!cable->GetRibbon().m_inUse)
+        cable->GetAutoNaming().m_includeSubsetId = 0;
+    showSubset(*cable);
+    UpdateFileNamePreview();
+}
+
+// Without a colour for the current fibre, the file name can hold none either.
+void CSetupCableBase::OnColor()
+{
+    CSerializableSetupCable* cable = CurrentCable();
+    if (!cable)
+        return;
+    auto& info = cable->GetInfo();
+    CString listPath = info.GetColourCodeListPath();
+    if (listPath.IsEmpty())
+        listPath = cableList()->GetColourCodeListPath();
+    CSetupColor dialog(this, info, listPath);
+    dialog.SetQuestion([this](const CString& text, const CString& caption, UINT style) {
+        return m_pSheet->AskUser(text, style, caption);
+    });
+    if (m_importChoice)
+        dialog.SetImportChoice(m_importChoice);
+    if (m_exportChoice)
+        dialog.SetExportChoice(m_exportChoice);
+    dialog.DoModal();
+    if (info.GetColorAbbreviation(cable->GetFiber().m_number).IsEmpty()) {
+        auto& naming = cable->GetAutoNaming();
+        if (naming.m_extension == "Color")
+            naming.m_extension = "trc";
+        naming.m_includeColorId = 0;
+    }
+    showFiber(*cable);
+    SetDlgItemText(IDC_COLOR_CODE, cable_texts::ColorCodeDescription(info, m_words));
+    UpdateFileNamePreview();
+}
+
+void CSetupCableBase::pickFromList(CSerializableSetup* list, UINT title, int edit, int longest)
+{
+    COTDRCommonListBox dialog(this, list, GetDlgItem(edit), LoadText(title), longest);
+    dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
+    dialog.DoModal();
+}
+
+void CSetupCableBase::OnPickCableMfr()
+{
+    pickFromList(m_pSheet->GetCableMfrList(), IDS_CABLE_MFR_TITLE, IDC_CABLE_MFR, kLongestCableMfr);
+}
+
+void CSetupCableBase::OnPickFiberType()
+{
+    pickFromList(m_pSheet->GetFiberTypeList(), IDS_FIBER_TYPE_TITLE, IDC_FIBER_TYPE, kLongestFiberType);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 int darkPixels(const QImage& image, const QRect& area)
@@ -48,6 +50,33 @@ TEST(SetupGallery, TheVerdictShowsItsLinesAndTheExceededValues)
     EXPECT_GT(darkPixels(image, QRect(60, 5, image.width() - 70, 80)), 100) << "the verdict lines";
     EXPECT_GT(darkPixels(image, QRect(40, 180, image.width() - 60, 90)), 150) << "the exceeded values";
 }
+
+struct DialogPicture {
+    const char* name;
+    int width;
+    int height;
+};
+
+class SetupGalleryDialogs : public testing::TestWithParam<DialogPicture> { };
+
+TEST_P(SetupGalleryDialogs, EachDialogIsDrawnWithItsControls)
+{
+    QTemporaryDir dir;
+    const auto shot = QDir(dir.path()).filePath("dialog.png");
+    ASSERT_EQ(duve::testing::runProgram("setup-gallery", { GetParam().name, "--screenshot", shot, "--exit" }), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), GetParam().width);
+    EXPECT_GE(image.height(), GetParam().height);
+    EXPECT_GT(darkPixels(image, QRect(0, 0, image.width(), image.height() / 2)), 300) << "the upper controls";
+    EXPECT_GT(darkPixels(image, QRect(0, image.height() / 2, image.width(), image.height() / 2)), 150)
+        << "the lower controls";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, SetupGalleryDialogs,
+    testing::Values(DialogPicture{ "Colors", 450, 450 }, DialogPicture{ "Fiber", 450, 350 },
+        DialogPicture{ "Subset", 450, 330 }, DialogPicture{ "Advanced", 500, 180 }),
+    [](const testing::TestParamInfo<DialogPicture>& info) { return std::string(info.param.name); });
 
 TEST(SetupGallery, TwoPagesAreRefused) { EXPECT_EQ(duve::testing::runProgram("setup-gallery", { "General", "Mode" }), 2); }
 

@@ -1,0 +1,93 @@
+#pragma once
+// The advanced acquisition page of the data view, for one fibre family of the module: range,
+// pulse and acquisition time chosen on three round selectors, each with "Auto" first, for the
+// current wavelength or for all of them; the ticked wavelengths take part in the measurement.
+// A pulse the module cannot use with the chosen range is never left chosen. The page makes the
+// family's settings, registers them with the container and saves them after every change.
+
+#include "app/Duve/results/CDuveCustomPage.h"
+#include "app/Duve/setup/AdvancedChoices.h"
+#include "app/SetupModel/InstrumentProfile.h"
+
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CListCtrl.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class CAcquisitionPageHost;
+class CAcquisitionSettings;
+class CAcquisitionSettingsContainer;
+class CXSelButton;
+struct XSelButtonItem;
+
+class CPropertyPageDuveAdvanced : public CDuveCustomPage {
+public:
+    enum Selector { Distance, Pulse, Time, SelectorCount };
+
+    // `settingsPath` names the family's settings file; `validPulses` asks the module.
+    CPropertyPageDuveAdvanced(CWnd* parent, InstrumentRef instrument, LONG family,
+        CAcquisitionSettingsContainer* container, CAcquisitionPageHost& host, const CString& settingsPath,
+        AdvancedChoices::ValidPulses validPulses);
+    ~CPropertyPageDuveAdvanced() override;
+
+    // The configuration folder, the module's identifier, "AcqSettings.cfg" and the family.
+    static CString SettingsPath(const CString& configFolder, const CString& moduleId, LONG family);
+
+    BOOL OnInitDialog() override;
+    void FillFromSettings();
+    void SelectWavelength(int row);
+    void SetManualMode(bool on);
+    void EnableChoices(bool on);
+    void DisableControls();
+    void EnableControls(bool on);
+    int OnActivatePage() override;
+    int OnDeactivatePage() override { return 1; }
+    // The first settings of the container for the page's family; null when there are none.
+    CAcquisitionSettings* GetSettings() const;
+    CXSelButton* GetSelector(Selector which) const;
+
+protected:
+    void OnDistanceChosen(NMHDR*, LRESULT* result);
+    void OnPulseChosen(NMHDR*, LRESULT* result);
+    void OnTimeChosen(NMHDR*, LRESULT* result);
+    void OnListChanged(NMHDR* header, LRESULT* result);
+    void OnApplyToAll();
+    void OnHighResolution();
+    void OnFiberType();
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    LONG wavelengthCount() const;
+    AdvancedChoices choices(CAcquisitionSettings& settings) const;
+    void fillSelectors(bool refresh);
+    void setItems(Selector which, std::vector<std::string> texts, int position);
+    void showTitle();
+    void refreshValidity();
+    void restrictRanges(CAcquisitionSettings& settings);
+    void chosen(CAcquisitionSettings& settings, bool timeOnly);
+    void showFiberType();
+    void showApplyToAll();
+    void tickRows(CAcquisitionSettings& settings);
+    bool ticked(int row) const;
+    void tick(int row, bool on);
+    bool anyTicked() const;
+    void labelDistance();
+    void enable(int id, bool on);
+
+    InstrumentRef m_instrument;
+    LONG m_family;
+    CAcquisitionSettingsContainer* m_pContainer;
+    CAcquisitionPageHost& m_host;
+    AdvancedChoices::ValidPulses m_validPulses;
+    CListCtrl m_list;
+    CComboBox m_fiberType;
+    std::array<std::vector<std::string>, SelectorCount> m_texts;
+    std::array<std::vector<XSelButtonItem>, SelectorCount> m_items;
+    bool m_bAutoAllowed = true;
+    bool m_bChoicesEnabled = true;
+    bool m_bSuppressList = false;
+};

@@ -1,0 +1,223 @@
+// The advanced acquisition page's window, given real input: a tap on the pulse selector changes
+// the current wavelength's pulse only, skips the pulses the module refuses with the chosen range
+// and, past the last, lands on Auto for range, pulse and time; a tapped wavelength row becomes
+// the selectors' wavelength; the last ticked wavelength stays ticked; the settings file follows.
+
+#include "app/Duve/controls/CXSelButton.h"
+#include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/results/tests/RecordingParent.h"
+#include "app/Duve/setup/CAcquisitionPageHost.h"
+#include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
+#include "app/Duve/setup/CPropertyPageDuveAuto.h"
+#include "app/Duve/setup/SetupResource.h"
+#include "app/Duve/setup/tests/SetupTestSupport.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "platform/controls/ControlConstants.h"
+#include "platform/testing/RealInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using results_test::RecordingParent;
+using setup_testing::ScratchFolder;
+
+constexpr double nanosecond = 1e-9;
+
+class RecordingHost : public CAcquisitionPageHost {
+public:
+    bool IsTemplateMode() const override { return false; }
+    bool IsMeasuring() const override { return false; }
+    bool IsBusy() const override { return false; }
+    int GetPulseWidthDisplay() const override { return 0; }
+    LONG GetAutoTimeIndex() const override { return 2; }
+    CDistanceUnit& GetDistanceUnit() override { return unit; }
+    std::vector<TraceAcquisition> GetReferenceTraces() const override { return {}; }
+    void AcquisitionChanged(LONG slot, bool timeOnly) override { changes.emplace_back(slot, timeOnly); }
+
+    CDistanceUnit unit;
+    std::vector<std::pair<LONG, bool>> changes;
+};
+
+InstrumentRef module(LONG model)
+{
+    auto profile = std::make_shared<InstrumentProfile>();
+    profile->modelNumber = model;
+    profile->wavelengths = { { 1310e-9, 0, 0 }, { 1550e-9, 0, 0 } };
+    profile->ranges = { 1000, 5000, 20000 };
+    profile->pulses = { 10 * nanosecond, 100 * nanosecond, 1000 * nanosecond };
+    return profile;
+}
+
+// The short range takes no 1 µs pulse; the long ranges no 10 ns pulse.
+std::vector<double> shortRangePulses(double, double range)
+{
+    if (range <= 1000)
+        return { 10 * nanosecond, 100 * nanosecond };
+    return { 100 * nanosecond, 1000 * nanosecond };
+}
+
+class AdvancedPage : public testing::Test {
+protected:
+    AdvancedPage()
+        : m_container(m_folder.folder() + "cont.cfg", m_instrument), m_parent({ WM_ACQUISITION_DISPLAY_MODE })
+    {
+        m_container.SetDefaults();
+        m_container.m_familyBits = 1;
+        m_container.m_familyCount = 1;
+    }
+    ~AdvancedPage() override
+    {
+        if (m_page)
+            m_page->DestroyWindow();
+        m_parent.DestroyWindow();
+    }
+    // The page makes the family's settings; the choices go into them before its window opens.
+    void make()
+    {
+        m_page = std::make_unique<CPropertyPageDuveAdvanced>(&m_parent, m_instrument, 0, &m_container, m_host,
+            settingsPath(), shortRangePulses);
+        m_settings = m_page->GetSettings();
+        ASSERT_NE(m_settings, nullptr);
+    }
+    void open()
+    {
+        ASSERT_TRUE(m_parent.create(700, 300));
+        ASSERT_TRUE(m_page->Create(IDD_ACQUISITION_ADVANCED, &m_parent));
+        m_page->ShowWindow(SW_SHOW);
+        duve::testing::pumpQueued();
+    }
+    CString settingsPath() const
+    {
+        return CPropertyPageDuveAdvanced::SettingsPath(m_folder.folder(), "ORCA-1", 0);
+    }
+    void choose(LONG slot, LONG range, LONG pulse, LONG time)
+    {
+        m_settings->SetRangeIndex(slot, range);
+        m_settings->SetPulseIndex(slot, pulse);
+        m_settings->SetTimeIndex(slot, time);
+    }
+    CXSelButton& selector(CPropertyPageDuveAdvanced::Selector which) { return *m_page->GetSelector(which); }
+    void tapKnob(CPropertyPageDuveAdvanced::Selector which)
+    {
+        duve::testing::tap(selector(which).GetSafeHwnd(), selector(which).Centre());
+        duve::testing::pumpQueued();
+    }
+    HWND control(int id) { return ::GetDlgItem(m_page->GetSafeHwnd(), id); }
+    void tapRow(int row, bool onTick)
+    {
+        RECT cell{ LVIR_BOUNDS, 0, 0, 0 };
+        ::SendMessageW(control(IDC_ADVANCED_WAVELENGTHS), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+            reinterpret_cast<LPARAM>(&cell));
+        const LONG x = onTick ? cell.left + 8 : (cell.left + cell.right) / 2 + 10;
+        duve::testing::tap(control(IDC_ADVANCED_WAVELENGTHS), POINT{ x, (cell.top + cell.bottom) / 2 });
+        duve::testing::pumpQueued();
+    }
+
+    ScratchFolder m_folder;
+    InstrumentRef m_instrument = module(160);
+    CAcquisitionSettingsContainer m_container;
+    RecordingHost m_host;
+    RecordingParent m_parent;
+    std::unique_ptr<CPropertyPageDuveAdvanced> m_page;
+    CAcquisitionSettings* m_settings = nullptr;
+};
+
+TEST_F(AdvancedPage, TheSettingsFileIsNamedAfterTheModuleAndTheFamily)
+{
+    EXPECT_EQ(CPropertyPageDuveAdvanced::SettingsPath("/cfg/", "ORCA-1", 1), "/cfg/ORCA-1_AcqSettings.cfg1");
+}
+
+TEST_F(AdvancedPage, ATapOnThePulseSelectorChangesTheCurrentWavelengthsPulseOnly)
+{
+    make();
+    choose(0, 0, 0, 0);
+    choose(1, 0, 0, 0);
+    open();
+    ASSERT_EQ(selector(CPropertyPageDuveAdvanced::Pulse).GetSelection(), 1);
+    tapKnob(CPropertyPageDuveAdvanced::Pulse);
+    EXPECT_EQ(selector(CPropertyPageDuveAdvanced::Pulse).GetSelection(), 2);
+    EXPECT_EQ(m_settings->GetPulseIndex(0), 1);
+    EXPECT_EQ(m_settings->GetPulseIndex(1), 0) << "the other wavelength keeps its pulse";
+    EXPECT_EQ(m_host.changes, (std::vector<std::pair<LONG, bool>>{ { 0, false } }));
+    CAcquisitionSettings saved(settingsPath(), 0, m_instrument);
+    ASSERT_TRUE(saved.LoadWithDefaults());
+    EXPECT_EQ(saved.GetPulseIndex(0), 1);
+}
+
+TEST_F(AdvancedPage, APulseTheRangeRefusesIsSkippedAndPastTheLastComesAuto)
+{
+    make();
+    choose(0, 0, 1, 0);
+    open();
+    EXPECT_EQ(m_settings->GetPulseIndex(0), 1);
+    tapKnob(CPropertyPageDuveAdvanced::Pulse);
+    EXPECT_EQ(selector(CPropertyPageDuveAdvanced::Pulse).GetSelection(), 0) << "1 us is refused at 1 km";
+    EXPECT_EQ(m_settings->GetRangeIndex(0), -1);
+    EXPECT_EQ(m_settings->GetPulseIndex(0), -1);
+    EXPECT_EQ(m_settings->GetTimeIndex(0), -1);
+    for (const auto which : { CPropertyPageDuveAdvanced::Distance, CPropertyPageDuveAdvanced::Time })
+        EXPECT_EQ(selector(which).GetSelection(), 0);
+}
+
+TEST_F(AdvancedPage, ALongerRangeReplacesAPulseItRefuses)
+{
+    make();
+    choose(0, 0, 0, 0);
+    open();
+    tapKnob(CPropertyPageDuveAdvanced::Distance);
+    EXPECT_EQ(m_settings->GetRangeIndex(0), 1);
+    EXPECT_EQ(m_settings->GetPulseIndex(0), 1) << "10 ns is refused at 5 km: the first accepted pulse";
+    EXPECT_EQ(selector(CPropertyPageDuveAdvanced::Pulse).GetSelection(), 2);
+}
+
+TEST_F(AdvancedPage, ATappedRowBecomesTheSelectorsWavelength)
+{
+    make();
+    choose(0, 0, 0, 0);
+    choose(1, 2, 2, 1);
+    open();
+    EXPECT_EQ(setup_testing::WindowText(control(IDC_SELECTOR_TITLE)), "Settings for 1310 nm");
+    tapRow(1, false);
+    EXPECT_EQ(m_settings->GetCurrentSlot(), 1);
+    EXPECT_EQ(setup_testing::WindowText(control(IDC_SELECTOR_TITLE)), "Settings for 1550 nm");
+    EXPECT_EQ(selector(CPropertyPageDuveAdvanced::Distance).GetSelection(), 3);
+    EXPECT_EQ(selector(CPropertyPageDuveAdvanced::Pulse).GetSelection(), 3);
+    EXPECT_EQ(selector(CPropertyPageDuveAdvanced::Time).GetSelection(), 2);
+}
+
+TEST_F(AdvancedPage, TheLastTickedWavelengthStaysTicked)
+{
+    make();
+    m_settings->SetSlotEnabled(0, 1);
+    m_settings->SetSlotEnabled(1, 0);
+    open();
+    tapRow(0, true);
+    EXPECT_EQ(m_settings->IsSlotEnabled(0), 1);
+    tapRow(1, true);
+    EXPECT_EQ(m_settings->IsSlotEnabled(1), 1);
+    tapRow(0, true);
+    EXPECT_EQ(m_settings->IsSlotEnabled(0), 0);
+}
+
+TEST_F(AdvancedPage, ActivationAsksForTheAdvancedDisplay)
+{
+    make();
+    open();
+    m_parent.sent.clear();
+    m_page->OnActivatePage();
+    ASSERT_FALSE(m_parent.sent.empty());
+    EXPECT_EQ(m_parent.sent.front(), (results_test::Sent{ WM_ACQUISITION_DISPLAY_MODE, 3, 0 }));
+}
+
+TEST_F(AdvancedPage, WithoutInstrumentTheControlsAreOff)
+{
+    m_instrument = nullptr;
+    m_page = std::make_unique<CPropertyPageDuveAdvanced>(&m_parent, m_instrument, 0, &m_container, m_host,
+        settingsPath(), shortRangePulses);
+    open();
+    for (const int id : { IDC_ADVANCED_WAVELENGTHS, IDC_PULSE_SELECTOR, IDC_APPLY_TO_ALL })
+        EXPECT_FALSE(::IsWindowEnabled(control(id))) << id;
+}
+
+} // namespace
