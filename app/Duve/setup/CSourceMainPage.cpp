@@ -244,6 +244,8 @@ void CSourceMainPage::OnWavelengthOutput()
 {
     if (!m_pSettings)
         return;
+    // The list stands between the two radios: each unchecks the other itself.
+    check(IDC_SOURCE_VFL, false);
     enable(IDC_SOURCE_WAVELENGTHS, hasWavelengths());
     const int selection = m_wavelengths.GetCurSel();
     if (selection >= 0)
@@ -256,6 +258,7 @@ void CSourceMainPage::OnVflOutput()
 {
     if (!m_pSettings)
         return;
+    check(IDC_SOURCE_WAVELENGTH_RADIO, false);
     enable(IDC_SOURCE_WAVELENGTHS, false);
     m_pSettings->SetVflSelected(1);
     FillFromInstrument();
