@@ -59,3 +59,10 @@
 #define IDS_TEMPLATE_MODULE_WAVELENGTH 61706
 #define IDS_TEMPLATE_FAMILY 61744
 #define IDS_TEMPLATE_REFERENCE_SAVE_FAILED 61990
+
+// Channel selection dialog.
+#define IDD_SELECT_CHANNEL 311
+#define IDC_CHANNEL_LIST 2543
+#define IDS_SELECT_CHANNEL 61451
+// The program's own word for a channel; the dialog falls back to English without it.
+#define IDS_CHANNEL_WORD 61373
