@@ -41,6 +41,8 @@ class CSrzSetupGeneral;
 class CSrzSetupMode;
 class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
+class CBaseProcess;
+class CSourceMainPage;
 
 class CAcquisitionSettingsContainer;
 class CSequenceManager;
@@ -166,7 +168,13 @@ public:
     // The measurement: the start button, the processes of a run, its stop and its end.
     int BeginMeasurement();
     int StopMeasurement();
+    // The processes of a run: the light source in the source view, else the measurement on the
+    // chosen switch channels. False when nothing is to run (the channel choice was cancelled).
     virtual bool StartMeasurement();
+    // The channels the last start listed for the switch.
+    const std::vector<LONG>& GetChannelList() const { return m_channels; }
+    // The source tab, once the instrument is usable; null before or without one.
+    CSourceMainPage* GetSourcePage() const;
     void ConfigureSequence();
     void PrepareRun() { }
     int EndMeasurement(WPARAM, LPARAM);
@@ -294,6 +302,15 @@ protected:
     void InitButtonBar() override;
     void setStartButton(bool running);
     void saveChannel();
+    // The source tab added when the instrument has initialised (not in the automatic test mode).
+    void AddSourcePage();
+    CBaseProcess* makeSourceProcess();
+    void stopSource();
+    void sourceRunEnded();
+    // The listed channels for an advanced run; false when the user cancelled the choice.
+    bool collectChannels();
+    // The switch named by the switch setup, bound on first need; null for "None".
+    IUnknown* switchDevice();
 
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
     virtual void FillPrintGateway(CDuveGateway& gateway);
@@ -365,6 +382,9 @@ protected:
     CMeasurementPlan* m_pAcquisitionPlan = nullptr;
     std::vector<std::string> m_savedFiles;
     bool m_bChannelSaved = false;
+    std::vector<LONG> m_channels;
+    ComPtr<IUnknown> m_spSwitchDevice;
+    CString m_strSwitchDevice;
     std::unique_ptr<shp::CPrintData> m_pPrintData;
     CDialogPrintProgress* m_pPrintProgress = nullptr;
 

@@ -35,6 +35,8 @@ public:
     // While the module runs (source on or measuring) the choices cannot change.
     void EnableControls(bool running);
     BOOL OnSetActive() override;
+    // The frame lets its instrument go: the page keeps no reference past it.
+    void ReleaseInstrument() { m_spInstrument = nullptr; }
 
     // Null without an instrument at creation.
     CSourceSettings* GetSettings() const { return m_pSettings.get(); }
