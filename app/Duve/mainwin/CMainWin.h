@@ -175,6 +175,11 @@ public:
     const std::vector<LONG>& GetChannelList() const { return m_channels; }
     // The source tab, once the instrument is usable; null before or without one.
     CSourceMainPage* GetSourcePage() const;
+    // A click on the status bar's cable field: with Control held and settings allowed by the
+    // operator's rights, the advanced options are shown (true); otherwise the click is an
+    // ordinary one for the caller (false).
+    bool OpenAdvancedOptions(bool controlHeld);
+    bool IsDataViewerShown() const { return m_bShowDataViewer; }
     void ConfigureSequence();
     void PrepareRun() { }
     int EndMeasurement(WPARAM, LPARAM);
@@ -385,6 +390,8 @@ protected:
     std::vector<LONG> m_channels;
     ComPtr<IUnknown> m_spSwitchDevice;
     CString m_strSwitchDevice;
+    // The trace store viewer asked for in the advanced options.
+    bool m_bShowDataViewer = false;
     std::unique_ptr<shp::CPrintData> m_pPrintData;
     CDialogPrintProgress* m_pPrintProgress = nullptr;
 
