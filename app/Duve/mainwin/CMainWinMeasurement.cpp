@@ -39,8 +39,6 @@
 namespace {
 
 constexpr int kStartButton = 10;
-// Seconds a slot without a time of its own is measured.
-constexpr LONG kDefaultTime = 15;
 
 // Writes one document; the path joins the list of files written.
 void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,

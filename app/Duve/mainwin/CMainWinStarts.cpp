@@ -33,6 +33,9 @@
 
 namespace {
 
+// Seconds a slot without a time of its own is measured.
+constexpr LONG kDefaultTime = 15;
+
 // A switch name goes into a moniker text as a serial number: only letters, digits, '-' and '_',
 // so that no other moniker item can be slipped in.
 bool isPlainSerial(const std::string& name)
