@@ -7,6 +7,7 @@
 #include "app/Duve/core/CMeasurementFrame.h"
 #include "app/Duve/core/CMeasurementHandler.h"
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
+#include "app/Duve/core/CProcessDuveNoviceReceiver.h"
 #include "app/Duve/core/CSequenceManagerReceiver.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/display/CDataPageMaker.h"
@@ -54,6 +55,7 @@ class CPrintData;
 
 class CMainWin : public CBaseWinMultiDuve,
                  public CProcessDuveExpertReceiver,
+                 public CProcessDuveNoviceReceiver,
                  public CSequenceManagerReceiver,
                  public CAcquisitionEventReceiver,
                  public CMeasurementFrame,
@@ -310,6 +312,8 @@ protected:
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();
     CBaseProcess* makeSourceProcess();
+    // The automatic variant's measurement of the enabled slots; false when none is enabled.
+    bool startNovice(CAcquisitionSettings& settings);
     void stopSource();
     void sourceRunEnded();
     // The listed channels for an advanced run; false when the user cancelled the choice.

@@ -6,6 +6,7 @@
 #include "app/Duve/core/CProcessDuve2Khz.h"
 #include "app/Duve/core/CProcessDuveCW.h"
 #include "app/Duve/core/CProcessDuveExpert.h"
+#include "app/Duve/core/CProcessDuveNovice.h"
 #include "app/Duve/core/CProcessDuveVFL1Hz.h"
 #include "app/Duve/core/CProcessDuveVFLCW.h"
 #include "app/Duve/core/CSequenceManager.h"
@@ -98,6 +99,13 @@ bool CMainWin::StartMeasurement()
     CAcquisitionSettings* settings = GetCurrentSettings();
     if (!settings)
         return false;
+    if (modes.GetVariant() == CModeManager::kAutomatic)
+        return startNovice(*settings);
+    // Another variant has no measurement of its own.
+    if (modes.GetVariant() != CModeManager::kAdvanced) {
+        processes.RemoveAllProcesses();
+        return false;
+    }
     if (!collectChannels())
         return false;
     auto* process = new CProcessDuveExpert;
@@ -115,6 +123,26 @@ bool CMainWin::StartMeasurement()
         process->SetSwitchDevice(switchDevice());
         process->m_bSwitchUsed = 1;
     }
+    m_pAcquisitionPlan = &process->m_plan;
+    m_pSequenceManager->GetProcessManager().AddProcess(process, 0);
+    ConfigureSequence();
+    return true;
+}
+
+bool CMainWin::startNovice(CAcquisitionSettings& settings)
+{
+    auto* process = new CProcessDuveNovice;
+    measurement_planning::FromSettingsNovice(process->m_plan, settings, kDefaultTime,
+        GetAcquisitionSetup().m_endOfFiberThreshold);
+    if (process->m_plan.count == 0) {
+        delete process;
+        m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
+        return false;
+    }
+    process->m_nDefaultTime = kDefaultTime;
+    process->m_spInstrument = GetInstrument();
+    process->m_pSink = m_pInstrumentEvents.get();
+    process->m_pOwner = this;
     m_pAcquisitionPlan = &process->m_plan;
     m_pSequenceManager->GetProcessManager().AddProcess(process, 0);
     ConfigureSequence();

@@ -1,10 +1,11 @@
 // Start as a user presses it on the simulated platform: on the source tab it lights the module's
-// laser and a second press puts it out; through an optical switch the channel chosen in the
-// channel dialog is the one measured; a cancelled choice, or a switch plan whose channels name
+// laser and a second press puts it out; in the automatic variant every enabled wavelength is
+// measured; through an optical switch the channel chosen in the channel dialog is the one measured; a cancelled choice, or a switch plan whose channels name
 // none of the switch's, starts nothing.
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -187,6 +188,17 @@ TEST_F(Starts, TheChannelChosenInTheDialogIsTheOneMeasured)
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
     EXPECT_EQ(switchPosition(), 4);
     EXPECT_FALSE(m_frame->GetSavedFiles().empty());
+}
+
+TEST_F(Starts, TheAutomaticVariantMeasuresEveryEnabledWavelength)
+{
+    start();
+    m_frame->GetModeManager().SetVariant(CModeManager::kAutomatic);
+    pressStart();
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
+    EXPECT_EQ(m_frame->GetDataManager().GetCurrentFiberInfo()->GetTraceCount(), 2);
+    EXPECT_TRUE(m_frame->GetChannelList().empty());
 }
 
 struct RefusedCase {
