@@ -221,8 +221,9 @@ TEST_P(StartsRefused, NothingIsMeasured)
     EXPECT_TRUE(idle());
     EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 0);
     EXPECT_TRUE(m_frame->GetSavedFiles().empty());
-    if (GetParam().channels.front().name == "x")
+    if (GetParam().channels.front().name == "x") {
         EXPECT_FALSE(okEnabled) << "no channel to choose";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, StartsRefused,
