@@ -6,6 +6,7 @@
 #include "app/SetupModel/InstrumentProfile.h"
 #include "app/SetupModel/SettingsFile.h"
 
+#include <utility>
 #include <vector>
 
 class CSourceSettings : public SettingsFile {
@@ -19,6 +20,9 @@ public:
     // The file holds no field.
     void VisitFields(FieldVisitor&) override { }
 
+    // The module the wavelengths come from, once the instrument has become ready.
+    void SetInstrument(InstrumentRef instrument) { m_instrument = std::move(instrument); }
+    const InstrumentRef& GetInstrument() const { return m_instrument; }
     // Loads the (empty) file and rebuilds the wavelengths, whether the file exists or not.
     void LoadAndRebuild();
     BOOL SaveFile() { return Save(m_path); }

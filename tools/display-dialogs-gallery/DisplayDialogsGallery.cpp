@@ -1,7 +1,8 @@
 // The editing dialogs of Duve over a measured trace, for a person to look at.
 //
 //   display-dialogs-gallery [DIALOG]                              shows DIALOG (Settings, Ior,
-//                                                                 Tolerance or NewEvents) until closed
+//                                                                 Tolerance, NewEvents or
+//                                                                 SelectChannel) until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
 //
@@ -11,6 +12,7 @@
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CDialogSelectChannel.h"
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
@@ -75,8 +77,9 @@ int main(int argc, char** argv)
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
     const std::string which = options && !options->m_rest.empty() ? options->m_rest[0] : "Settings";
     if (!options || options->m_rest.size() > 1 ||
-        (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents")) {
-        std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents] [--screenshot FILE.png] "
+        (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
+            && which != "SelectChannel")) {
+        std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel] [--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
     }
@@ -111,6 +114,12 @@ int main(int argc, char** argv)
         } else if (which == "Tolerance") {
             dialog = std::make_unique<CEditTolerance>(nullptr, tolerances.get(), "1 µs", &unit);
             templateId = IDD_EDIT_TOLERANCE;
+        } else if (which == "SelectChannel") {
+            auto channels = std::make_unique<CDialogSelectChannel>(nullptr);
+            for (unsigned channel : {1u, 3u, 4u, 7u})
+                channels->AddChannel(channel);
+            dialog = std::move(channels);
+            templateId = IDD_SELECT_CHANNEL;
         } else {
             dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
         }

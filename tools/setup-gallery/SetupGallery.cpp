@@ -10,6 +10,8 @@
 //                                                     subset numbering dialogs
 //   setup-gallery Advanced                            the advanced acquisition page over a
 //                                                     two-wavelength module
+//   setup-gallery Source                              the main view's light-source page over a
+//                                                     module of three wavelengths with a locator
 //   setup-gallery [PAGE] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2905 key:Tab ..."                replays clicks and keys first (InputScript.h)
 
@@ -20,6 +22,7 @@
 #include "app/Duve/setup/CSetupColor.h"
 #include "app/Duve/setup/CSetupFiber.h"
 #include "app/Duve/setup/CSetupRibbon.h"
+#include "app/Duve/setup/CSourceMainPage.h"
 #include "app/Duve/setup/CThresholdFailWarnPass.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/WorkingSetup.h"
@@ -30,16 +33,23 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/SafeArrayValue.h"
 #include "platform/com/TemporaryFolder.h"
+#include "platform/framework/CRect.h"
 #include "platform/framework/DemoRun.h"
+#include "platform/moniker/ProbeTypes.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +152,83 @@ struct AdvancedGallery {
     std::unique_ptr<CPropertyPageDuveAdvanced> page;
 };
 
+namespace io = instrument_orca;
+
+// A ready module of three wavelengths with a visual fault locator, for the source page.
+class PictureModule : public ObjectRoot, public IInstrument, public io::IModuleInfo, public io::IAcquisitionConfig,
+                      public io::IVfl {
+public:
+    static constexpr bool kKeepsServerLoaded = false;
+    using Interfaces = InterfaceList<IInstrument, io::IModuleInfo, io::IAcquisitionConfig, io::IVfl>;
+
+    HRESULT get_InstrumentState(EInstrumentState* value) override { return *value = InstrumentReady, S_OK; }
+    HRESULT get_InstrumentStateDescription(BSTR*) override { return E_NOTIMPL; }
+    HRESULT RestoreDefaultConfig() override { return E_NOTIMPL; }
+    HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_Type(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_ModelNumber(LONG* value) override { return *value = 155, S_OK; }
+    HRESULT get_ManufacturingDate(DATE*) override { return E_NOTIMPL; }
+    HRESULT get_AnalogPcbNumber(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_PcbRevision(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_HardwareRevision(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_FiberCode(EFiberCode* value) override { return *value = static_cast<EFiberCode>(0), S_OK; }
+    HRESULT get_Wavelengths(SAFEARRAY** out) override
+    {
+        const std::vector<double> wavelengths{1310e-9, 1550e-9, 1625e-9};
+        *out = SafeArrayValue::fromSpan<double>(wavelengths).detach();
+        return S_OK;
+    }
+    HRESULT get_Ranges(SAFEARRAY**) override { return E_NOTIMPL; }
+    HRESULT get_Pulses(SAFEARRAY**) override { return E_NOTIMPL; }
+    HRESULT ValidRanges(double, SAFEARRAY**) override { return E_NOTIMPL; }
+    HRESULT ValidPulses(double, double, SAFEARRAY**) override { return E_NOTIMPL; }
+    HRESULT get_Wavelength(double*) override { return E_NOTIMPL; }
+    HRESULT get_Range(double*) override { return E_NOTIMPL; }
+    HRESULT get_Pulse(double*) override { return E_NOTIMPL; }
+    HRESULT get_Time(LONG*) override { return E_NOTIMPL; }
+    HRESULT put_Time(LONG) override { return E_NOTIMPL; }
+    HRESULT get_NumberOfAverages(LONG*) override { return E_NOTIMPL; }
+    HRESULT put_NumberOfAverages(LONG) override { return E_NOTIMPL; }
+    HRESULT get_ConnectorLoss(double*) override { return E_NOTIMPL; }
+    HRESULT put_ConnectorLoss(double) override { return E_NOTIMPL; }
+    HRESULT get_Mode(EAcquisitionMode* value) override { return *value = static_cast<EAcquisitionMode>(0), S_OK; }
+    HRESULT put_Mode(EAcquisitionMode) override { return E_NOTIMPL; }
+    HRESULT Settings(double, double, double) override { return E_NOTIMPL; }
+    HRESULT get_Enable(VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT put_Enable(VARIANT_BOOL) override { return E_NOTIMPL; }
+    HRESULT get_Modulation(VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT put_Modulation(VARIANT_BOOL) override { return E_NOTIMPL; }
+    HRESULT get_ModulationValue(double*) override { return E_NOTIMPL; }
+    HRESULT put_ModulationValue(double) override { return E_NOTIMPL; }
+};
+
+// The source page in a window of the main view's size, its module's wavelengths read.
+class SourceWindow : public CWnd {
+public:
+    explicit SourceWindow(const CString& folder) : m_module(ComObject<PictureModule>::make())
+    {
+        CreateEx(0, nullptr, "Source", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr);
+        m_page = std::make_unique<CSourceMainPage>(nullptr, static_cast<IInstrument*>(m_module.get()), folder, "Gallery");
+        m_page->Create(this);
+        CRect place;
+        m_page->GetWindowRect(&place);
+        MoveWindow(CRect(0, 0, place.Width(), place.Height()), FALSE);
+        m_page->ShowWindow(SW_SHOW);
+        m_page->RefreshFromInstrument();
+        m_page->OnSetActive();
+    }
+    ~SourceWindow() override
+    {
+        m_page.reset();
+        if (GetSafeHwnd())
+            DestroyWindow();
+    }
+
+private:
+    ComPtr<ComObject<PictureModule>> m_module;
+    std::unique_ptr<CSourceMainPage> m_page;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,14 +240,14 @@ int main(int argc, char** argv)
         return 2;
     }
     // What OK writes goes to a folder of the gallery's own, gone when it ends.
-    std::optional<TemporaryFolder> scratch;
+    std::optional<TemporaryFolder> temporary;
     try {
-        scratch.emplace("setup-gallery");
+        temporary.emplace("setup-gallery");
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "setup-gallery: %s\n", error.what());
         return 1;
     }
-    const std::filesystem::path& folder = scratch->path();
+    const std::filesystem::path& folder = temporary->path();
     CSerializableSetupAcceptance acceptance;
     acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
     acceptance.Set(CSerializableSetupAcceptance::WarningActive, 1);
@@ -195,15 +282,21 @@ int main(int argc, char** argv)
         const CString scratch((folder.string() + "/").c_str());
         std::unique_ptr<CDialog> verdict;
         std::unique_ptr<AdvancedGallery> advanced;
+        std::unique_ptr<SourceWindow> source;
         if (pageName == "Verdict")
             verdict = verdictDialog(unit, general);
         else if (pageName == "Colors" || pageName == "Fiber" || pageName == "Subset")
             verdict = cableDialog(pageName, cable, scratch);
         else if (pageName == "Advanced")
             advanced = std::make_unique<AdvancedGallery>(scratch);
+        else if (pageName == "Source")
+            source = std::make_unique<SourceWindow>(scratch);
         else
             sheet.Create(IDD_SETUP_SHEET, nullptr);
-        CWnd& dialog = advanced ? advanced->frame : verdict ? static_cast<CWnd&>(*verdict) : static_cast<CWnd&>(sheet);
+        CWnd& dialog = advanced ? advanced->frame
+            : verdict           ? static_cast<CWnd&>(*verdict)
+            : source            ? static_cast<CWnd&>(*source)
+                                : static_cast<CWnd&>(sheet);
         if (!dialog.GetSafeHwnd()) {
             std::fprintf(stderr, "setup-gallery: cannot create the dialog\n");
             status = 1;

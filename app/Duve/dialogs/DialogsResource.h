@@ -65,3 +65,17 @@
 #define IDS_TEMPLATE_MODULE_WAVELENGTH 61706
 #define IDS_TEMPLATE_FAMILY 61744
 #define IDS_TEMPLATE_REFERENCE_SAVE_FAILED 61990
+
+// Channel selection dialog.
+#define IDD_SELECT_CHANNEL 311
+#define IDC_CHANNEL_LIST 2543
+#define IDS_SELECT_CHANNEL 61451
+// The program's own word for a channel; the dialog falls back to English without it.
+#define IDS_CHANNEL_WORD 61373
+
+// Advanced options dialog.
+#define IDD_ADVANCED_OPTIONS 410
+#define IDC_ADVANCED_SAVE_ALL 2914
+#define IDC_ADVANCED_SHOW_VIEWER 2915
+#define IDC_ADVANCED_SHOW_EEPROM 2916
+#define IDC_ADVANCED_TREE 2917

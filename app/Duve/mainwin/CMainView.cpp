@@ -2,6 +2,7 @@
 
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/setup/CSourceMainPage.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
@@ -35,6 +36,41 @@ CMainView::CMainView()
         face = "Tahoma";
     const int points = size.LoadString(IDS_FRAME_FONT_SIZE) ? std::atoi(size.GetString()) : 9;
     m_font.CreatePointFont(points * 10, face);
+}
+
+CMainView::~CMainView() = default;
+
+// The page is made here rather than with the view: its settings need the instrument the frame
+// binds after the view exists.
+CSourceMainPage* CMainView::AddInstrumentPage(CWnd* frame, IUnknown* instrument, const CString& configFolder,
+    const CString& moduleText)
+{
+    if (validTab(m_nSourceTab) || !m_sheet.GetSafeHwnd())
+        return m_pSourcePage.get();
+    if (!m_pSourcePage) {
+        m_pSourcePage = std::make_unique<CSourceMainPage>(frame, instrument, configFolder, moduleText);
+        if (!m_pSourcePage->Create(&m_sheet)) {
+            m_pSourcePage.reset();
+            return nullptr;
+        }
+        if (HFONT font = m_graphPage.GetFontHandle())
+            m_pSourcePage->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    addPage(*m_pSourcePage, "Source", m_nSourceTab);
+    return m_pSourcePage.get();
+}
+
+void CMainView::RemoveInstrumentPage()
+{
+    if (!validTab(m_nSourceTab))
+        return;
+    m_sheet.RemovePage(m_nSourceTab);
+    m_nSourceTab = -1;
+}
+
+bool CMainView::IsInstrumentPageEnabled() const
+{
+    return validTab(m_nSourceTab) && m_sheet.IsPageEnabled(m_nSourceTab);
 }
 
 // The sheet and its pages are made with the view, so that the frame finds the graph and the data
@@ -130,6 +166,10 @@ LRESULT CMainView::OnPageChanged(WPARAM wParam, LPARAM lParam)
     if (CWnd* frame = GetParent())
         frame->SendMessage(DUVE_WM_PAGE_CHANGED, wParam, lParam);
     const int current = m_sheet.GetActiveIndex();
+    if (current == m_nSourceTab && validTab(current)) {
+        m_nSelectedKind = kSourcePage;
+        return 1;
+    }
     if (current != m_nResultTab) {
         m_nSelectedKind = kGraphPage;
         return 1;

@@ -11,14 +11,18 @@
 #include "platform/framework/CView.h"
 #include "platform/win/ShellApi.h"
 
+#include <memory>
+
 class CDataView;
 class CGraphWnd;
+class CSourceMainPage;
 
 class CMainView : public CView {
 public:
     enum PageKind { kGraphPage = 0, kResultPage = 1, kSourcePage = 2 };
 
     CMainView();
+    ~CMainView() override;
 
     void SetTitle(const CString& title);
     const CString& GetTitle() const { return m_strTitle; }
@@ -34,6 +38,14 @@ public:
     void EnableGraphPage(BOOL enable) { enableTab(m_nGraphTab, enable); }
     void EnableFirstExtraPage(BOOL enable) { enableTab(m_nResultTab, enable); }
     bool IsFirstExtraPageEnabled() const;
+    // The light-source tab, made over the frame's instrument when it has become usable; once.
+    CSourceMainPage* AddInstrumentPage(CWnd* frame, IUnknown* instrument, const CString& configFolder,
+        const CString& moduleText);
+    void RemoveInstrumentPage();
+    CSourceMainPage* GetSourcePage() const { return m_pSourcePage.get(); }
+    int GetSourceTab() const { return m_nSourceTab; }
+    void EnableInstrumentPage(BOOL enable) { enableTab(m_nSourceTab, enable); }
+    bool IsInstrumentPageEnabled() const;
     void ResizeSheet();
 
 protected:
@@ -58,6 +70,8 @@ private:
     CFont m_font;
     int m_nGraphTab = -1;
     int m_nResultTab = -1;
+    std::unique_ptr<CSourceMainPage> m_pSourcePage;
+    int m_nSourceTab = -1;
     int m_nSelectedKind = kGraphPage;
 
     DECLARE_MESSAGE_MAP()

@@ -1,4 +1,5 @@
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/setup/CSourceMainPage.h"
 
 #include "app/Duve/dialogs/CTraceStoreViewer.h"
 #include "app/Duve/display/CDataView.h"
@@ -170,6 +171,8 @@ void CMainWin::ReleaseInstrument()
         m_pInstrumentEvents->m_dwCookie = CInstrumentOrcaEvents::kNotAdvised;
     }
     m_pInstrumentEvents = nullptr;
+    if (m_spInstrument && GetSourcePage())
+        GetSourcePage()->ReleaseInstrument();
     m_spInstrument = nullptr;
 }
 
@@ -411,6 +414,7 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);
     m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
+    sourceRunEnded();
     return 1;
 }
 
@@ -515,6 +519,7 @@ int CMainWin::OnInitDone(int, int)
         BOOL found = FALSE;
         m_pSwitchSetup->SelectSwitch(LoadText(IDS_NONE), found);
     }
+    AddSourcePage();
     ApplyUserRights();
     if (m_pStatusBar) {
         SendStatusToShell(static_cast<int>(m_nShellAppId), "");

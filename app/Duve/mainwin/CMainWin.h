@@ -7,6 +7,7 @@
 #include "app/Duve/core/CMeasurementFrame.h"
 #include "app/Duve/core/CMeasurementHandler.h"
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
+#include "app/Duve/core/CProcessDuveNoviceReceiver.h"
 #include "app/Duve/core/CSequenceManagerReceiver.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/display/CDataPageMaker.h"
@@ -42,6 +43,8 @@ class CSrzSetupGeneral;
 class CSrzSetupMode;
 class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
+class CBaseProcess;
+class CSourceMainPage;
 
 class CAcquisitionSettingsContainer;
 class CSequenceManager;
@@ -53,6 +56,7 @@ class CPrintData;
 
 class CMainWin : public CBaseWinMultiDuve,
                  public CProcessDuveExpertReceiver,
+                 public CProcessDuveNoviceReceiver,
                  public CSequenceManagerReceiver,
                  public CAcquisitionEventReceiver,
                  public CMeasurementFrame,
@@ -202,7 +206,13 @@ public:
     bool IsContinueQuestionOpen() const { return m_bContinueQuestionOpen; }
     // A current trace without samples goes, and its document when nothing else is left in it.
     void DiscardEmptyTrace();
+    // The processes of a run: the light source in the source view, else the measurement on the
+    // chosen switch channels. False when nothing is to run (the channel choice was cancelled).
     virtual bool StartMeasurement();
+    // The channels the last start listed for the switch.
+    const std::vector<LONG>& GetChannelList() const { return m_channels; }
+    // The source tab, once the instrument is usable; null before or without one.
+    CSourceMainPage* GetSourcePage() const;
     void ConfigureSequence();
     void PrepareRun() { }
     int EndMeasurement(WPARAM, LPARAM);
@@ -341,6 +351,17 @@ protected:
     void InitButtonBar() override;
     void setStartButton(bool running);
     void saveChannel();
+    // The source tab added when the instrument has initialised (not in the automatic test mode).
+    void AddSourcePage();
+    CBaseProcess* makeSourceProcess();
+    // The automatic variant's measurement of the enabled slots; false when none is enabled.
+    bool startNovice(CAcquisitionSettings& settings);
+    void stopSource();
+    void sourceRunEnded();
+    // The listed channels for an advanced run; false when the user cancelled the choice.
+    bool collectChannels();
+    // The switch named by the switch setup, bound on first need; null for "None".
+    IUnknown* switchDevice();
 
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
     virtual void FillPrintGateway(CDuveGateway& gateway);
@@ -420,6 +441,10 @@ protected:
     CMeasurementPlan* m_pAcquisitionPlan = nullptr;
     std::vector<std::string> m_savedFiles;
     bool m_bChannelSaved = false;
+    std::vector<LONG> m_channels;
+    ComPtr<IUnknown> m_spSwitchDevice;
+    CString m_strSwitchDevice;
+    // The trace store viewer asked for in the advanced options.
     std::unique_ptr<shp::CPrintData> m_pPrintData;
     CDialogPrintProgress* m_pPrintProgress = nullptr;
     std::unique_ptr<CTraceStoreViewer> m_pDataViewer;

@@ -1,8 +1,9 @@
 // The hidden advanced options and the data viewer they show.
 
+#include "app/Duve/dialogs/CAdvancedOptionsHost.h"
+#include "app/Duve/dialogs/CDlgDuveAdvancedOptions.h"
 #include "app/Duve/dialogs/CTraceStoreViewer.h"
 #include "app/Duve/frame/ShowComError.h"
-#include "app/Duve/mainwin/CDlgDuveAdvancedOptions.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/win/WinApi.h"
@@ -24,7 +25,20 @@ void CMainWin::ShowAdvancedOptions()
 {
     if (!AreSettingsAllowedByRights())
         return;
-    CDlgDuveAdvancedOptions dialog(*this);
+    class Host : public CAdvancedOptionsHost {
+    public:
+        explicit Host(CMainWin& frame) : m_frame(frame) { }
+        bool CopyAdvancedOptions() override { return m_frame.GetSaveAllData(); }
+        bool IsDataViewerVisible() override { return m_frame.IsDataViewerVisible(); }
+        void SaveAdvancedOptions(bool saveAll) override { m_frame.SetSaveAllData(saveAll); }
+        void ShowDataViewer(bool show) override { m_frame.ShowDataViewer(show); }
+        ComPtr<IUnknown> GetInstrument() override { return m_frame.GetInstrument(); }
+        void ShowComError(const ComError& error) override { ::ShowComError(error); }
+
+    private:
+        CMainWin& m_frame;
+    } host(*this);
+    CDlgDuveAdvancedOptions dialog(host, this);
     dialog.DoModal();
 }
 

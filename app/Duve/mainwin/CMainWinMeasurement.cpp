@@ -39,8 +39,6 @@
 namespace {
 
 constexpr int kStartButton = 10;
-// Seconds a slot without a time of its own is measured.
-constexpr LONG kDefaultTime = 15;
 
 // Writes one document; the path joins the list of files written.
 void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,
@@ -193,27 +191,6 @@ int CMainWin::BeginMeasurement()
     return 0;
 }
 
-bool CMainWin::StartMeasurement()
-{
-    CAcquisitionSettings* settings = GetCurrentSettings();
-    if (!settings)
-        return false;
-    auto* process = new CProcessDuveExpert;
-    measurement_planning::FromSettings(process->m_plan, *settings, kDefaultTime,
-        GetAcquisitionSetup().m_endOfFiberThreshold, [] { });
-    if (process->m_plan.count == 0) {
-        delete process;
-        return false;
-    }
-    process->m_spInstrument = GetInstrument();
-    process->m_pSink = m_pInstrumentEvents.get();
-    process->m_pOwner = this;
-    m_pAcquisitionPlan = &process->m_plan;
-    m_pSequenceManager->GetProcessManager().AddProcess(process, 0);
-    ConfigureSequence();
-    return true;
-}
-
 void CMainWin::ConfigureSequence()
 {
     int count = m_pSequenceManager->m_nCount;
@@ -239,6 +216,7 @@ int CMainWin::StopMeasurement()
     m_pSequenceManager->RequestStop();
     m_bStopRequested = true;
     try {
+        stopSource();
         if (auto control = com_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
             com_calls::Check(control->Stop(), control.get());
     } catch (const ComError& error) {

@@ -38,6 +38,12 @@ CString ModuleAcquisitionPath(const CString& configFolder, const CString& module
     return configFolder + "\\" + (isFileNamePart(text) ? CString(text.c_str()) : CString(".")) + "SetupAcquisition.cfg";
 }
 
+CString ModuleSourceSettingsPath(const CString& configFolder, const CString& moduleText)
+{
+    const std::string text = moduleText.GetString();
+    return configFolder + (isFileNamePart(text) ? CString(text.c_str()) : CString(".")) + "_SourceSettings.cfg";
+}
+
 double RoundedTo(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);

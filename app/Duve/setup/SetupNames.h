@@ -14,6 +14,9 @@ bool IsValidSetupName(const CString& name);
 // The module's acquisition record file in the configuration folder. A module text that is empty
 // or cannot be part of a file name gives a name no module text can give, never the shared file's.
 CString ModuleAcquisitionPath(const CString& configFolder, const CString& moduleText);
+// The module's light-source settings file: "<folder><module>_SourceSettings.cfg", with the same
+// refusal of a module text that cannot be part of a file name.
+CString ModuleSourceSettingsPath(const CString& configFolder, const CString& moduleText);
 
 // `value` rounded to `decimals` places, halves away from zero.
 double RoundedTo(double value, int decimals);

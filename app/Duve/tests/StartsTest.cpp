@@ -1,0 +1,235 @@
+// Start as a user presses it on the simulated platform: on the source tab it lights the module's
+// laser and a second press puts it out; in the automatic variant every enabled wavelength is
+// measured; through an optical switch the channel chosen in the channel dialog is the one measured; a cancelled choice, or a switch plan whose channels name
+// none of the switch's, starts nothing.
+
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/dialogs/CDialogSelectChannel.h"
+#include "app/Duve/display/CModeManager.h"
+#include "app/Duve/dialogs/DialogsResource.h"
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainView.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/setup/CSourceMainPage.h"
+#include "app/Duve/setup/tests/SetupTestSupport.h"
+#include "app/SetupModel/CSrzSetupSwitch.h"
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/devices/OpticalSwitch.h"
+#include "platform/moniker/MonikerApi.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace {
+
+namespace input = duve::testing;
+using setup_testing::ModalStep;
+using setup_testing::TapControl;
+
+constexpr int kStartButton = 10;
+constexpr auto kRunLimit = std::chrono::minutes(4);
+
+int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
+{
+    return IDOK;
+}
+
+// The frame's own loop until `done`; false when the limit passed first.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit = kRunLimit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        input::pumpQueued();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class Starts : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec", "OpticalSwitch"});
+    }
+    void SetUp() override
+    {
+        SetMessageBoxHook(answerBox);
+        m_folder = input::makeScratchFolder("duve-starts");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+            (m_folder / "config").string() + "/");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+            (m_folder / "data").string() + "/");
+        std::filesystem::create_directories(config());
+        // The default module beside a four-channel single-mode switch.
+        const auto platform = m_folder / "platform.cfg";
+        std::ofstream(platform) << "module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n";
+        ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_frame && ::IsWindow(m_window))
+            m_frame->DestroyWindow();
+        ::unsetenv("DUVE_MODULEBUS_CONFIG");
+        SetMessageBoxHook(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    std::filesystem::path config() const { return m_folder / "config" / "DUVE"; }
+
+    // Duve's main window on the default module, shown and initialised.
+    void start()
+    {
+        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
+        m_frame = new CMainWin;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        m_window = m_frame->m_hWnd;
+        m_frame->ActivateFrame(SW_SHOW);
+        ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+    }
+    // The switch plan: the switch's channels by name, ticked or not, and how they are used.
+    void writeSwitchPlan(SHORT control, std::vector<CSrzSetupSwitch::Channel> channels)
+    {
+        CSrzSetupSwitch plan;
+        CSrzSetupSwitch::Entry entry;
+        entry.name = "OSW42";
+        entry.description = "Optical Switch";
+        entry.inputPorts = 1;
+        entry.outputPorts = 4;
+        entry.channels = std::move(channels);
+        plan.SetSwitches({entry});
+        BOOL found = FALSE;
+        plan.SelectSwitch("OSW42", found);
+        plan.SetSwitchControl(control);
+        ASSERT_TRUE(plan.Save((config() / "SetupSwitch.cfg").c_str()));
+    }
+    HWND startButton() const { return m_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd(); }
+    void pressStart()
+    {
+        input::tap(startButton());
+        input::pumpQueued();
+    }
+    void showSourceTab()
+    {
+        CXCustomTab& tabs = m_frame->GetMainView()->GetSheet().GetTabCtrl();
+        RECT item{};
+        ::SendMessageW(tabs.GetSafeHwnd(), TCM_GETITEMRECT, m_frame->GetMainView()->GetSourceTab(),
+            reinterpret_cast<LPARAM>(&item));
+        input::tap(tabs.GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        input::pumpQueued();
+    }
+    bool laserOn()
+    {
+        ComPtr<instrument_orca::ILaser> laser;
+        VARIANT_BOOL on = VARIANT_FALSE;
+        ComPtr<IUnknown> instrument = m_frame->GetInstrument();
+        if (FAILED(instrument->QueryInterface(instrument_orca::ILaser::iid, laser.putVoid())))
+            return false;
+        return SUCCEEDED(laser->get_Enable(&on)) && on != VARIANT_FALSE;
+    }
+    LONG switchPosition()
+    {
+        ComPtr<IOpticalSwitchDevice> device;
+        EXPECT_EQ(CoGetObject(u"Rera.Instrument:sn(OSW42)", nullptr, IOpticalSwitchDevice::iid, device.putVoid()), S_OK);
+        LONG position = 0;
+        if (device)
+            device->get_Position(&position);
+        return position;
+    }
+    // Start tapped, and the channel dialog it opens given `steps`.
+    void pressStartInto(std::vector<ModalStep> steps) { setup_testing::tapIntoModal(startButton(), std::move(steps)); }
+    bool idle() const { return !m_frame->IsMeasuring(); }
+
+    std::filesystem::path m_folder;
+    CMainWin* m_frame = nullptr;
+    HWND m_window = nullptr;
+};
+
+TEST_F(Starts, OnTheSourceTabStartLightsTheLaserAndASecondPressPutsItOut)
+{
+    start();
+    showSourceTab();
+    ASSERT_EQ(m_frame->GetMainView()->GetSelectedPageKind(), CMainView::kSourcePage);
+    ASSERT_GT(m_frame->GetSourcePage()->GetSettings()->GetWavelengthCount(), 0);
+    pressStart();
+    ASSERT_TRUE(pumpUntil([this] { return laserOn(); }));
+    EXPECT_FALSE(m_frame->GetSourcePage()->IsPositionEnabled(CSourceMainPage::kCw)) << "no choice while it runs";
+    pressStart();
+    ASSERT_TRUE(pumpUntil([this] { return !laserOn() && idle(); }));
+    EXPECT_TRUE(m_frame->GetSourcePage()->IsPositionEnabled(CSourceMainPage::k2kHz));
+    EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 0) << "a source run measures nothing";
+}
+
+TEST_F(Starts, TheChannelChosenInTheDialogIsTheOneMeasured)
+{
+    writeSwitchPlan(1, {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 1}});
+    start();
+    // Channels 1, 3 and 4 are offered; two taps on the list's down arrow choose 4.
+    const auto down = [](HWND dialog) {
+        input::tap(::GetDlgItem(::GetDlgItem(dialog, IDC_CHANNEL_LIST), CBigList::kDownButtonId));
+    };
+    pressStartInto({down, down, TapControl(IDOK)});
+    EXPECT_EQ(m_frame->GetChannelList(), std::vector<LONG>{4});
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    EXPECT_EQ(switchPosition(), 4);
+    EXPECT_FALSE(m_frame->GetSavedFiles().empty());
+}
+
+TEST_F(Starts, TheAutomaticVariantMeasuresEveryEnabledWavelength)
+{
+    start();
+    m_frame->GetModeManager().SetVariant(CModeManager::kAutomatic);
+    pressStart();
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
+    EXPECT_EQ(m_frame->GetDataManager().GetCurrentFiberInfo()->GetTraceCount(), 2);
+    EXPECT_TRUE(m_frame->GetChannelList().empty());
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<CSrzSetupSwitch::Channel> channels;
+    std::vector<int> taps;
+};
+
+class StartsRefused : public Starts, public testing::WithParamInterface<RefusedCase> { };
+
+TEST_P(StartsRefused, NothingIsMeasured)
+{
+    writeSwitchPlan(1, GetParam().channels);
+    start();
+    bool okEnabled = true;
+    std::vector<ModalStep> steps{[&okEnabled](HWND dialog) { okEnabled = setup_testing::ControlEnabled(dialog, IDOK); }};
+    for (int id : GetParam().taps)
+        steps.push_back(TapControl(id));
+    pressStartInto(steps);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 0);
+    EXPECT_TRUE(m_frame->GetSavedFiles().empty());
+    if (GetParam().channels.front().name == "x") {
+        EXPECT_FALSE(okEnabled) << "no channel to choose";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, StartsRefused,
+    testing::Values(RefusedCase{"Cancelled", {{"1", 1}, {"2", 1}}, {IDCANCEL}},
+        // OK cannot be pressed: only Cancel ends the dialog.
+        RefusedCase{"NoChannel", {{"x", 1}}, {IDOK, IDCANCEL}}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+} // namespace
