@@ -278,6 +278,7 @@ protected:
     // The views get the frame's data, setups and mode manager, and lay out their pages.
     void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
+    void RefreshMeasurePage();
     LRESULT OnGraphViewChanged(WPARAM, LPARAM);
     void captureView(bool withMarkers);
     void restoreView(CGraphWnd& graph, const CTraceInfo::ViewState& view);

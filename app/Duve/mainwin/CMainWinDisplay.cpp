@@ -189,6 +189,7 @@ LRESULT CMainWin::OnGraphMarkerMoved(WPARAM, LPARAM)
 {
     m_bZoomMode = 0;
     captureView(true);
+    RefreshMeasurePage();
     return 1;
 }
 

@@ -6,8 +6,10 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
+#include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/pages/CPropertyPageMeasure.h"
 #include "app/Duve/pages/CPropertyPageSpan.h"
 #include "app/Duve/pages/CPropertyPageTraceInfo.h"
 #include "app/Duve/setup/CThresholdFailWarnPass.h"
@@ -39,6 +41,16 @@ std::unique_ptr<CWnd> CMainWin::MakePage(DataPage kind, CWnd* view)
             return nullptr;
         return page;
     }
+    if (kind == DataPage::Measure) {
+        auto page = std::make_unique<CPropertyPageMeasure>(view, &m_distanceUnit);
+        page->SetHost(this);
+        page->SetDataHost(this);
+        page->SetGeneralSetup(m_pGeneralSetup.get());
+        page->SetGraphWnd(GetGraphWnd());
+        if (!page->Create(view))
+            return nullptr;
+        return page;
+    }
     return nullptr;
 }
 
@@ -56,7 +68,23 @@ void CMainWin::UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMe
         span.SetTraceMeasurements(measurements);
         if (m_pAcquisitionSetup)
             span.SetSpanPositionSetup(m_pAcquisitionSetup.get());
+    } else if (kind == DataPage::Measure) {
+        auto& measure = static_cast<CPropertyPageMeasure&>(page);
+        measure.SetTraceMeasurements(measurements);
+        const auto& v = m_pDataManager->GetSavedViewState().values;
+        measure.SetTraceAndMarkers(trace, v[0], v[1], v[2], v[3], 0);
+        auto* view = dynamic_cast<CDataViewDuve*>(GetDataView());
+        measure.EnableControls(trace && trace->GetTrace() && (!view || view->IsMeasureEnabled()));
     }
+}
+
+// A marker dragged or stepped on the graph: the measurement page measures at its new place.
+void CMainWin::RefreshMeasurePage()
+{
+    auto* view = dynamic_cast<CDataViewDuve*>(GetDataView());
+    if (auto* page = view ? dynamic_cast<CPropertyPageMeasure*>(view->GetPage(DataPage::Measure)) : nullptr;
+        page && page->IsWindowVisible())
+        page->Recompute();
 }
 
 int CMainWin::EditTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaultThresholds,
