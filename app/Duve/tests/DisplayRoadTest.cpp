@@ -212,4 +212,23 @@ TEST_F(DisplayRoad, TheTraceInfoTabListsTheTracesInformationAndSettings)
     EXPECT_GT(duve::testing::countColour(shot, QRect(414, 395, 236, 110), kBlack), 200) << "the settings list";
 }
 
+// The measurement tab after the measurement: the loss between the markers in the result panel,
+// measured again when the user drags marker B along the trace.
+TEST_F(DisplayRoad, TheMeasureTabShowsTheLossBetweenTheMarkersAndFollowsADrag)
+{
+    const QImage shown = run("measure", "click:48,480");
+    ASSERT_FALSE(shown.isNull());
+    // Marker B stands at 420 once the page put the markers on the graph.
+    const QImage dragged = run("measure-dragged", "click:48,480 wait press:420,200 move:470,200 move:520,200 release");
+    ASSERT_FALSE(dragged.isNull());
+    const QRect value(420, 425, 140, 22);
+    const QRect positionB(150, 449, 62, 16);
+    const QRect result(400, 395, 200, 90);
+    EXPECT_GT(duve::testing::countColour(shown, value, kBlack), 40) << "the loss in the result panel";
+    EXPECT_GT(duve::testing::countColour(shown, result, kBlack), 150) << "title, loss and its method";
+    EXPECT_NE(shown.copy(value), dragged.copy(value)) << "the loss measured again after the drag";
+    EXPECT_NE(shown.copy(positionB), dragged.copy(positionB)) << "B's position follows the drag";
+    EXPECT_GT(duve::testing::countColour(dragged, value, kBlack), 40);
+}
+
 } // namespace
