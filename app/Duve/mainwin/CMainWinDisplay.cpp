@@ -9,6 +9,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/FileFunctions.h"
+#include "app/Duve/display/CDataManagerView.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
@@ -226,6 +227,11 @@ void CMainWin::ConnectViews()
         return;
     modes.SetGraphWnd(GetGraphWnd());
     m_pMainView->GetGraphPage().SetFrame(this);
+    if (CDataManagerView* strip = m_pMainView->GetGraphPage().GetDataManagerView()) {
+        strip->SetGraphWnd(GetGraphWnd());
+        strip->SetNotifyWindow(m_hWnd);
+        strip->SetNavigatorHost(this);
+    }
     CResultMainPage& result = m_pMainView->GetResultPage();
     result.SetHost(this);
     result.SetDataManager(m_pDataManager.get());

@@ -1,6 +1,7 @@
 // The data view's pages of the program (trace information, span) made for the main view, and the
 // dialogs and frame work those pages ask for.
 
+#include "app/Duve/core/CBidirDataManager.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
@@ -76,6 +77,24 @@ void CMainWin::UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMe
         auto* view = dynamic_cast<CDataViewDuve*>(GetDataView());
         measure.EnableControls(trace && trace->GetTrace() && (!view || view->IsMeasureEnabled()));
     }
+}
+
+bool CMainWin::IsBidirectionalData()
+{
+    return dynamic_cast<CBidirDataManager*>(m_pDataManager.get()) != nullptr;
+}
+
+std::string CMainWin::GetDuveConfigFolder()
+{
+    return GetConfigurationPath(m_hRegistryRoot).str();
+}
+
+// After a step of the trace navigator: the graph shows the new current trace, the pages follow.
+void CMainWin::RefreshAfterNavigation()
+{
+    RefreshTraceDisplay();
+    UpdateDataViews(2);
+    ApplyUserRights();
 }
 
 // A marker dragged or stepped on the graph: the measurement page measures at its new place.
