@@ -33,6 +33,7 @@ BOOL CDialogZoomNav::OnInitDialog()
     CDialog::OnInitDialog();
     Enable(IDC_ZOOM_IN, FALSE);
     Enable(IDC_ZOOM_OUT, FALSE);
+    Enable(IDC_ZOOM_TO_MAIN, FALSE);
     return TRUE;
 }
 

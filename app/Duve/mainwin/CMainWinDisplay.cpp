@@ -256,6 +256,11 @@ void CMainWin::ConnectViews()
 void CMainWin::UpdateDataViews(int level)
 {
     UpdateTitle();
+    if (CDataManagerView* strip = m_pMainView ? m_pMainView->GetGraphPage().GetDataManagerView() : nullptr) {
+        if (CDialogZoomNav* zoom = strip->GetZoomNavigator())
+            zoom->SetDocumentCount(m_pDataManager->GetDataInfoCount());
+        strip->UpdateTraceNavigator();
+    }
     CDataView* view = GetDataView();
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if (view) {

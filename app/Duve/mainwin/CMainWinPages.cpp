@@ -92,7 +92,6 @@ std::string CMainWin::GetDuveConfigFolder()
 // After a step of the trace navigator: the graph shows the new current trace, the pages follow.
 void CMainWin::RefreshAfterNavigation()
 {
-    RefreshTraceDisplay();
     UpdateDataViews(2);
     ApplyUserRights();
 }

@@ -231,4 +231,24 @@ TEST_F(DisplayRoad, TheMeasureTabShowsTheLossBetweenTheMarkersAndFollowsADrag)
     EXPECT_GT(duve::testing::countColour(dragged, value, kBlack), 40);
 }
 
+// The trace strip under the graph: ">" makes the fibre's other trace the current one, drawn in
+// black while the one that was current turns silver.
+TEST_F(DisplayRoad, TheTraceStripsNextTraceMakesTheOtherTraceCurrent)
+{
+    // The upper curve in a column of the plot: the first curve pixel from the top.
+    auto upperCurve = [](const QImage& shot) {
+        for (int y = kPlotTop + 20; y < kPlotBottom; ++y) {
+            const QRgb pixel = shot.pixel(400, y);
+            if (pixel == kBlack || pixel == kSilver)
+                return pixel;
+        }
+        return qRgb(255, 255, 255);
+    };
+    ASSERT_FALSE(measured().isNull());
+    EXPECT_EQ(upperCurve(measured()), kBlack) << "the first trace is current after the measurement";
+    const QImage shot = run("next-trace", "click:554,343");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(upperCurve(shot), kSilver) << "the other trace is current";
+}
+
 } // namespace
