@@ -27,7 +27,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
 fi
 bin=$(cd "$1/bin" && pwd)
 for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo \
-    result-pages-demo services-gallery display-dialogs-gallery file-browsers-gallery; do
+    result-pages-demo data-pages-demo services-gallery display-dialogs-gallery file-browsers-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -102,6 +102,13 @@ if [ -z "$display" ]; then
     exit 1
 fi
 echo "xvfb-check: Xvfb on display $display"
+
+# The offscreen runs get a screen of the display's size: drawings that scale with the screen (the
+# trace graph's ticks and labels follow the screen as on the instrument) then match.
+cat >"$work/offscreen-screen.json" <<'JSON'
+{ "screens": [ { "name": "OffscreenScreen", "x": 0, "y": 0, "width": 1600, "height": 1200,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }
+JSON
 
 # The pixels of a PNG (our programs' screenshots) and of an xwd dump, compared.
 cat >"$work/compare.py" <<'PYTHON'
@@ -237,7 +244,7 @@ check() {
     echo "xvfb-check: $program with input \"$input\""
     local input_arguments=()
     [ -n "$input" ] && input_arguments=(--input "$input")
-    if ! ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen timeout 120 "$bin/$program" "${input_arguments[@]}" \
+    if ! ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM="offscreen:configfile=$work/offscreen-screen.json" timeout 120 "$bin/$program" "${input_arguments[@]}" \
             --screenshot "$offscreen" --exit >"$work/$program-offscreen.log" 2>&1; then
         echo "  FAILED: the offscreen run did not end cleanly:"
         sed 's/^/    /' "$work/$program-offscreen.log" | tail -10
@@ -509,6 +516,9 @@ check setup-gallery "Setup" "" || failures=$((failures + 1))
 # event table tapped; the demo registers the build's servers, here in a registry of the check's own.
 export DUVE_REGISTRY_DIR="$work/registry"
 check result-pages-demo "DUVE result pages demo" "click:150,658" || failures=$((failures + 1))
+# The span, trace information and merged bidirectional table pages under the graph of the same
+# trace, ">>" tapped: marker A jumps from the span start to the next event.
+check data-pages-demo "DUVE data pages demo" "click:532,345" || failures=$((failures + 1))
 # Duve's trace settings dialog over the same trace.
 check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failures + 1))
 # Duve's open browser with its preview over the demonstration trace, the other direction's file
@@ -520,7 +530,7 @@ group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
 knob_turns || failures=$((failures + 1))
 services_checks || failures=$((failures + 1))
-checked=12
+checked=13
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

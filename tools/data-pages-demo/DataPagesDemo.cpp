@@ -1,6 +1,7 @@
-// The data view's pages of Duve over a measured trace: the graph with marker A, under it the
-// span page on the trace's span start and the trace information page, and below the merged
-// table of a bidirectional pair made of the trace and a second copy of it.
+// The data view's pages of Duve over a measured trace: the graph with its markers, under it the
+// span page on the trace's span start and the trace information page, then the measurement page
+// with the loss between the markers, and below the merged table of a bidirectional pair made of
+// the trace and a second copy of it.
 //
 //   data-pages-demo [FILE]                        shows the window until it is closed
 //   data-pages-demo --screenshot out.png --exit   headless: shows once, writes the PNG and ends
@@ -19,6 +20,7 @@
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/CDataPageHost.h"
 #include "app/Duve/pages/CPropertyPageBidirTable.h"
+#include "app/Duve/pages/CPropertyPageMeasure.h"
 #include "app/Duve/pages/CPropertyPageSpan.h"
 #include "app/Duve/pages/CPropertyPageTraceInfo.h"
 #include "app/Duve/results/CEventRowFormatter.h"
@@ -78,7 +80,7 @@ class DemoWindow : public CWnd {
 public:
     bool create(ITrace* trace, IBidirectionalFiber* pair)
     {
-        if (!CreateEx(0, nullptr, "DUVE data pages demo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 1120, 800,
+        if (!CreateEx(0, nullptr, "DUVE data pages demo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 1120, 1040,
                 nullptr, nullptr))
             return false;
         ShowWindow(SW_SHOW);
@@ -120,6 +122,18 @@ public:
         m_info.SetTraceMeasurements(m_measurements.get());
         m_info.Refresh();
 
+        m_measure.SetHost(&m_host);
+        m_measure.SetDataHost(&m_host);
+        m_measure.SetGeneralSetup(&m_general);
+        m_measure.SetGraphWnd(&m_graph);
+        m_measure.Create(this);
+        m_measure.MoveWindow(0, 544, half, 236);
+        m_measure.ShowWindow(SW_SHOW);
+        m_measure.SetTraceMeasurements(m_measurements.get());
+        m_measure.SetTraceAndMarkers(&m_record, 4900.0, 5000.0, 12000.0, 12100.0, 0);
+        m_measure.EnableControls(true);
+        m_measure.OnActivatePage();
+
         m_data.AddBidirInfo(pair);
         CBidirTraceEntry* entry = m_data.GetCurrentBidirInfo()->GetCurrentBidirTrace();
         m_pairMeasurements = com_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
@@ -129,7 +143,7 @@ public:
         m_table.SetFormatter(&m_formatter);
         m_table.SetEventTableSetup(&m_eventTable);
         m_table.Create(this);
-        m_table.MoveWindow(0, 544, client.right, client.bottom - 544);
+        m_table.MoveWindow(0, 784, client.right, client.bottom - 784);
         m_table.ShowWindow(SW_SHOW);
         m_table.SetBidirDataManager(&m_data);
         m_table.SetBidirMeasurements(m_pairMeasurements.get());
@@ -146,6 +160,7 @@ private:
     CGraphWnd m_graph;
     CPropertyPageSpan m_span{&m_unit, this, 0};
     CPropertyPageTraceInfo m_info{this};
+    CPropertyPageMeasure m_measure{this, &m_unit};
     CSerializableSetupAcceptance m_acceptance;
     CSerializableSetupEventTable m_eventTable;
     CEventRowFormatter m_formatter{&m_acceptance, &m_general, &m_unit};

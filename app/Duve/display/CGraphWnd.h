@@ -79,6 +79,7 @@ public:
     void SetGridVisible(int on);
     void SetDarkScheme(BOOL dark);
     void SetTraceSpacing(int db) { m_nTraceSpacing = db; }
+    int GetTraceSpacing() const { return m_nTraceSpacing; }
     void ApplyTraceSpacing();
 
     int Zoom(int direction, int axis, BOOL notify);

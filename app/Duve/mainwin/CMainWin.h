@@ -12,6 +12,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CModeFrame.h"
+#include "app/Duve/display/CTraceNavigatorHost.h"
 #include "app/Duve/pages/CDataPageHost.h"
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
 #include "app/Duve/results/CResultPageHost.h"
@@ -63,7 +64,8 @@ class CMainWin : public CBaseWinMultiDuve,
                  public CModeFrame,
                  public CResultPageHost,
                  public CDataPageMaker,
-                 public CDataPageHost {
+                 public CDataPageHost,
+                 public CTraceNavigatorHost {
     DECLARE_DYNCREATE(CMainWin)
 
 public:
@@ -332,6 +334,13 @@ protected:
     // The views get the frame's data, setups and mode manager, and lay out their pages.
     void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
+    void RefreshMeasurePage();
+    // The trace navigator's frame.
+    CTraceStoreManager* GetNavigationData() override { return m_pDataManager.get(); }
+    bool IsBidirectionalMode() override { return GetWorkingMode() == 2; }
+    bool IsBidirectionalData() override;
+    std::string GetDuveConfigFolder() override;
+    void RefreshAfterNavigation() override;
     LRESULT OnGraphViewChanged(WPARAM, LPARAM);
     void captureView(bool withMarkers);
     void restoreView(CGraphWnd& graph, const CTraceInfo::ViewState& view);

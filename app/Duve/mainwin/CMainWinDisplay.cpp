@@ -9,6 +9,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/FileFunctions.h"
+#include "app/Duve/display/CDataManagerView.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
@@ -184,6 +185,7 @@ LRESULT CMainWin::OnGraphMarkerMoved(WPARAM, LPARAM)
 {
     m_bZoomMode = 0;
     captureView(true);
+    RefreshMeasurePage();
     return 1;
 }
 
@@ -218,6 +220,11 @@ void CMainWin::ConnectViews()
         return;
     modes.SetGraphWnd(GetGraphWnd());
     m_pMainView->GetGraphPage().SetFrame(this);
+    if (CDataManagerView* strip = m_pMainView->GetGraphPage().GetDataManagerView()) {
+        strip->SetGraphWnd(GetGraphWnd());
+        strip->SetNotifyWindow(m_hWnd);
+        strip->SetNavigatorHost(this);
+    }
     CResultMainPage& result = m_pMainView->GetResultPage();
     result.SetHost(this);
     result.SetDataManager(m_pDataManager.get());
@@ -249,6 +256,11 @@ void CMainWin::SetInitialMode(CModeManager& modes)
 void CMainWin::UpdateDataViews(int level)
 {
     UpdateTitle();
+    if (CDataManagerView* strip = m_pMainView ? m_pMainView->GetGraphPage().GetDataManagerView() : nullptr) {
+        if (CDialogZoomNav* zoom = strip->GetZoomNavigator())
+            zoom->SetDocumentCount(m_pDataManager->GetDataInfoCount());
+        strip->UpdateTraceNavigator();
+    }
     CDataView* view = GetDataView();
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if (view) {

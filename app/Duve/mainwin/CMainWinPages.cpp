@@ -1,14 +1,17 @@
 // The data view's pages of the program (trace information, span) made for the main view, and the
 // dialogs and frame work those pages ask for.
 
+#include "app/Duve/core/CBidirDataManager.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
+#include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/TraceEditRights.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/pages/CPropertyPageMeasure.h"
 #include "app/Duve/pages/CPropertyPageSpan.h"
 #include "app/Duve/pages/CPropertyPageTraceInfo.h"
 #include "app/Duve/setup/CThresholdFailWarnPass.h"
@@ -40,6 +43,16 @@ std::unique_ptr<CWnd> CMainWin::MakePage(DataPage kind, CWnd* view)
             return nullptr;
         return page;
     }
+    if (kind == DataPage::Measure) {
+        auto page = std::make_unique<CPropertyPageMeasure>(view, &m_distanceUnit);
+        page->SetHost(this);
+        page->SetDataHost(this);
+        page->SetGeneralSetup(m_pGeneralSetup.get());
+        page->SetGraphWnd(GetGraphWnd());
+        if (!page->Create(view))
+            return nullptr;
+        return page;
+    }
     return nullptr;
 }
 
@@ -57,7 +70,40 @@ void CMainWin::UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMe
         span.SetTraceMeasurements(measurements);
         if (m_pAcquisitionSetup)
             span.SetSpanPositionSetup(m_pAcquisitionSetup.get());
+    } else if (kind == DataPage::Measure) {
+        auto& measure = static_cast<CPropertyPageMeasure&>(page);
+        measure.SetTraceMeasurements(measurements);
+        const auto& v = m_pDataManager->GetSavedViewState().values;
+        measure.SetTraceAndMarkers(trace, v[0], v[1], v[2], v[3], 0);
+        auto* view = dynamic_cast<CDataViewDuve*>(GetDataView());
+        measure.EnableControls(trace && trace->GetTrace() && (!view || view->IsMeasureEnabled()));
     }
+}
+
+bool CMainWin::IsBidirectionalData()
+{
+    return dynamic_cast<CBidirDataManager*>(m_pDataManager.get()) != nullptr;
+}
+
+std::string CMainWin::GetDuveConfigFolder()
+{
+    return GetConfigurationPath(m_hRegistryRoot).str();
+}
+
+// After a step of the trace navigator: the graph shows the new current trace, the pages follow.
+void CMainWin::RefreshAfterNavigation()
+{
+    UpdateDataViews(2);
+    ApplyUserRights();
+}
+
+// A marker dragged or stepped on the graph: the measurement page measures at its new place.
+void CMainWin::RefreshMeasurePage()
+{
+    auto* view = dynamic_cast<CDataViewDuve*>(GetDataView());
+    if (auto* page = view ? dynamic_cast<CPropertyPageMeasure*>(view->GetPage(DataPage::Measure)) : nullptr;
+        page && page->IsWindowVisible())
+        page->Recompute();
 }
 
 int CMainWin::EditTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaultThresholds,

@@ -276,6 +276,43 @@ TEST_F(DisplayRoad, AFileDroppedOnTheWindowOpens)
     ASSERT_FALSE(shot.isNull());
     EXPECT_LT(blackColumns(empty), 400) << "no trace before the drop";
     EXPECT_GT(blackColumns(shot), 500) << "the dropped trace";
+// The measurement tab after the measurement: the loss between the markers in the result panel,
+// measured again when the user drags marker B along the trace.
+TEST_F(DisplayRoad, TheMeasureTabShowsTheLossBetweenTheMarkersAndFollowsADrag)
+{
+    const QImage shown = run("measure", "click:48,480");
+    ASSERT_FALSE(shown.isNull());
+    // Marker B stands at 420 once the page put the markers on the graph.
+    const QImage dragged = run("measure-dragged", "click:48,480 wait press:420,200 move:470,200 move:520,200 release");
+    ASSERT_FALSE(dragged.isNull());
+    const QRect value(420, 425, 140, 22);
+    const QRect positionB(150, 449, 62, 16);
+    const QRect result(400, 395, 200, 90);
+    EXPECT_GT(duve::testing::countColour(shown, value, kBlack), 40) << "the loss in the result panel";
+    EXPECT_GT(duve::testing::countColour(shown, result, kBlack), 150) << "title, loss and its method";
+    EXPECT_NE(shown.copy(value), dragged.copy(value)) << "the loss measured again after the drag";
+    EXPECT_NE(shown.copy(positionB), dragged.copy(positionB)) << "B's position follows the drag";
+    EXPECT_GT(duve::testing::countColour(dragged, value, kBlack), 40);
+}
+
+// The trace strip under the graph: ">" makes the fibre's other trace the current one, drawn in
+// black while the one that was current turns silver.
+TEST_F(DisplayRoad, TheTraceStripsNextTraceMakesTheOtherTraceCurrent)
+{
+    // The upper curve in a column of the plot: the first curve pixel from the top.
+    auto upperCurve = [](const QImage& shot) {
+        for (int y = kPlotTop + 20; y < kPlotBottom; ++y) {
+            const QRgb pixel = shot.pixel(400, y);
+            if (pixel == kBlack || pixel == kSilver)
+                return pixel;
+        }
+        return qRgb(255, 255, 255);
+    };
+    ASSERT_FALSE(measured().isNull());
+    EXPECT_EQ(upperCurve(measured()), kBlack) << "the first trace is current after the measurement";
+    const QImage shot = run("next-trace", "click:554,343");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(upperCurve(shot), kSilver) << "the other trace is current";
 }
 
 } // namespace
