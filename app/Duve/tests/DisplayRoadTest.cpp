@@ -265,8 +265,7 @@ TEST_F(DisplayRoad, ASecondMeasurementShowsTheNewTraceBesideTheReference)
 // A trace file dragged from the desktop onto the window opens as if the user had opened it.
 TEST_F(DisplayRoad, AFileDroppedOnTheWindowOpens)
 {
-    char pattern[] = "/tmp/duve-drop-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-drop");
     const auto file = folder / "demo.sor";
     ASSERT_EQ(duve::testing::runProgram("make-demo-trace", {QString::fromStdString(file.string())}), 0);
     const QImage empty = run("undropped", "", false);
@@ -276,6 +275,8 @@ TEST_F(DisplayRoad, AFileDroppedOnTheWindowOpens)
     ASSERT_FALSE(shot.isNull());
     EXPECT_LT(blackColumns(empty), 400) << "no trace before the drop";
     EXPECT_GT(blackColumns(shot), 500) << "the dropped trace";
+}
+
 // The measurement tab after the measurement: the loss between the markers in the result panel,
 // measured again when the user drags marker B along the trace.
 TEST_F(DisplayRoad, TheMeasureTabShowsTheLossBetweenTheMarkersAndFollowsADrag)

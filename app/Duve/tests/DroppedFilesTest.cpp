@@ -2,6 +2,7 @@
 // answer does to the rest of the drop.
 
 #include "app/Duve/mainwin/DroppedFiles.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ class DroppedFilesOpening : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/duve-dropped-XXXXXX";
-        m_root = mkdtemp(pattern);
+        m_root = duve::testing::makeScratchFolder("duve-dropped");
     }
     void TearDown() override { std::filesystem::remove_all(m_root); }
 

@@ -10,6 +10,7 @@
 #include "app/SetupModel/InstrumentProfile.h"
 #include "platform/framework/CRect.h"
 #include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,7 @@ class DataViewGroups : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/duve-groups-XXXXXX";
-        m_folder = mkdtemp(pattern);
+        m_folder = duve::testing::makeScratchFolder("duve-groups");
         m_frame = std::make_unique<GroupFrame>(m_folder);
         m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 260, nullptr, nullptr);
         m_view = new CDataViewDuve;

@@ -16,6 +16,7 @@
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -162,8 +163,7 @@ protected:
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/duve-navigator-XXXXXX";
-        m_host.folder = mkdtemp(pattern);
+        m_host.folder = duve::testing::makeScratchFolder("duve-navigator");
         ASSERT_TRUE(m_strip.create(600, 200));
     }
     void TearDown() override
