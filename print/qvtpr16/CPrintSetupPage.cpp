@@ -1,6 +1,5 @@
 #include "print/qvtpr16/CPrintSetupPage.h"
 
-#include "print/qvtpr16/CPrinterDialogPortrait.h"
 #include "print/qvtpr16/CReportSetupDlg.h"
 #include "print/qvtpr16/ReportBlocks.h"
 
@@ -9,6 +8,8 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/gdi/PrinterApi.h"
+
+#include "ruro/Ruro/CPrinterDialogPortrait.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,12 +1,13 @@
 #include "app/Duve/files/CPrintConfigDlg.h"
 
-#include "app/Duve/files/CPrinterDialogPortrait.h"
 #include "app/Duve/files/PrintDialogsResource.h"
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/SheetPressExports.h"
 
 #include "platform/framework/CRect.h"
 #include "platform/framework/DataExchange.h"
+
+#include "ruro/Ruro/CPrinterDialogPortrait.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,10 +1,8 @@
 #pragma once
-// The printer choice of the report setup: reports are laid out for portrait pages, so the dialog
+// The printer choice for reports: they are laid out for portrait pages, so the dialog
 // offers no landscape and no driver properties that could turn the page.
 
 #include "platform/framework/CPrintDialog.h"
-
-namespace qvtp {
 
 class CPrinterDialogPortrait : public CPrintDialog {
     DECLARE_DYNAMIC(CPrinterDialogPortrait)
@@ -14,5 +12,3 @@ public:
 
     BOOL OnInitDialog() override;
 };
-
-} // namespace qvtp

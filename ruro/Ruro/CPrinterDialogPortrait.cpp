@@ -1,9 +1,7 @@
-#include "print/qvtpr16/CPrinterDialogPortrait.h"
+#include "ruro/Ruro/CPrinterDialogPortrait.h"
 
 #include "platform/controls/PrintDialogApi.h"
 #include "platform/win/WinApi.h"
-
-namespace qvtp {
 
 IMPLEMENT_DYNAMIC(CPrinterDialogPortrait, CPrintDialog)
 
@@ -26,5 +24,3 @@ BOOL CPrinterDialogPortrait::OnInitDialog()
     ::ShowWindow(::GetDlgItem(m_hWnd, kPropertiesButton), SW_HIDE);
     return TRUE;
 }
-
-} // namespace qvtp
