@@ -257,6 +257,9 @@ void Toolbar::paint(HDC dc)
 void Toolbar::paintButton(HDC dc, const Button& button, RECT rect, bool pushed)
 {
     classic::buttonFrame(dc, rect, pushed, false);
+    // A checked button is lit inside its sunken frame, as Windows shows a tool that stays down.
+    if (button.data.fsState & TBSTATE_CHECKED)
+        classic::fill(dc, RECT{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2}, COLOR_3DHILIGHT);
     const bool enabled = (button.data.fsState & TBSTATE_ENABLED) && isEnabled();
     const int shift = pushed ? 1 : 0;
     int imageWidth = 0;
