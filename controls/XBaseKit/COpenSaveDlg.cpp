@@ -535,7 +535,8 @@ void COpenSaveDlg::addDeleteButton()
     TBBUTTON separator;
     separator.fsStyle = BTNS_SEP;
     ::SendMessageW(m_toolbar, TB_INSERTBUTTONW, count, reinterpret_cast<LPARAM>(&separator));
-    const std::u16string text = item(u"ToolBtnDelete") ? item(u"ToolBtnDelete")->text() : std::u16string();
+    const auto label = item(u"ToolBtnDelete");
+    const std::u16string text = label ? label->text() : std::u16string();
     TBBUTTON button;
     button.iBitmap = image;
     button.idCommand = kDeleteCommand;

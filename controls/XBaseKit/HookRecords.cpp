@@ -1,6 +1,5 @@
 #include "controls/XBaseKit/HookRecords.h"
 
-#include "controls/XBaseKit/CallbackValues.h"
 #include "controls/XBaseKit/XBaseKit.h"
 #include "platform/dispatch/RecordType.h"
 #include "platform/win/HookApi.h"

@@ -5,7 +5,6 @@
 
 #include "controls/XBaseKit/CHook.h"
 
-#include "platform/activex/RaiseError.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/RecordInfo.h"
@@ -21,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
