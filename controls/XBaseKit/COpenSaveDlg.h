@@ -13,6 +13,7 @@
 #include "controls/XBaseKit/XBaseKitModule.h"
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/WeakReference.h"
+#include "platform/controls/ControlTypes.h"
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/win/ProcedureSlots.h"
