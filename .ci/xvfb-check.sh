@@ -486,7 +486,7 @@ services_dialog() {
 }
 
 # The application services as a user meets them: the open dialog on a small folder returns a file
-# tapped in its list and one whose name is typed; the QWERTY keyboard types "Hi" from taps on
+# tapped in its list, one tapped in its large-icon view and one whose name is typed; the QWERTY keyboard types "Hi" from taps on
 # Shift, h and i, then OK.
 services_checks() {
     echo "xvfb-check: services-gallery, the open dialog and the keyboard"
@@ -494,8 +494,14 @@ services_checks() {
     mkdir -p "$folder"
     for name in alpha beta gamma; do echo x >"$folder/$name.sor"; done
     services_dialog "--open $folder" \
-        "mousemove --sync --window WIN 60 64 click 1;mousemove --sync --window WIN 400 210 click 1" \
+        "mousemove --sync --window WIN 60 87 click 1;mousemove --sync --window WIN 400 210 click 1" \
         "$folder/beta.sor" "Open" "a file tapped in the list" || failed=1
+    services_dialog "--open $folder" \
+        "mousemove --sync --window WIN 280 18 click 1;mousemove --sync --window WIN 125 60 click 1;mousemove --sync --window WIN 400 210 click 1" \
+        "$folder/beta.sor" "Open" "a file tapped in the large-icon view" || failed=1
+    # The large-icon view as the offscreen run draws it, for a person to look at.
+    ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen timeout 60 "$bin/services-gallery" --open "$folder" \
+        --input "click:280,18" --screenshot "$work/services-open-icons.png" --exit >/dev/null 2>&1
     services_dialog "--open $folder" \
         "mousemove --sync --window WIN 220 210 click 1;type gamma.sor;key Return" \
         "$folder/gamma.sor" "Open" "a file name typed" || failed=1

@@ -8,7 +8,11 @@
 #include "platform/com/ComObject.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/ControlTypes.h"
+#include "platform/controls/ControlsApi.h"
 #include "platform/controls/FileDialogApi.h"
+#include "platform/controls/ImageApi.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/resources/ResourceApi.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
 
@@ -28,6 +32,9 @@ constexpr int kPreviewRoom = 436;
 constexpr int kDeleteCommand = 50000;
 constexpr int kHelpButton = 0x40E;
 constexpr int kFileNameCombo = 0x47C;
+constexpr WORD kDeleteIcon = 101;
+// Taller folder rows for a finger when the large icons are asked for.
+constexpr int kLargeFolderRow = 23;
 
 struct DefaultText {
     const char16_t* key;
@@ -424,6 +431,10 @@ void COpenSaveDlg::subclassList(HWND list)
     LONG when = 1;
     for (LONG message : {WM_DESTROY, WM_LBUTTONDOWN})
         m_listSubclass->AddMsg(&message, &when);
+    if (!m_enableSmallIcons) {
+        LONG images = LVM_SETIMAGELIST;
+        m_listSubclass->AddMsg(&images, &when);
+    }
 }
 
 void COpenSaveDlg::onNotify(const NMHDR& header, LPARAM lParam)
@@ -431,6 +442,7 @@ void COpenSaveDlg::onNotify(const NMHDR& header, LPARAM lParam)
     switch (header.code) {
     case CDN_TYPECHANGE: {
         const auto* notice = reinterpret_cast<const OFNOTIFYW*>(lParam);
+        updateDeleteButton();
         if (notice->lpOFN)
             m_filterIndex = static_cast<LONG>(notice->lpOFN->nFilterIndex);
         Fire_FilterChanged(m_filterIndex);
@@ -442,6 +454,7 @@ void COpenSaveDlg::onNotify(const NMHDR& header, LPARAM lParam)
     case CDN_SELCHANGE: {
         const std::u16string text = fileNameText();
         m_fileName = text;
+        updateDeleteButton();
         m_selectedFiles->replace(selection::ParseSelectionText(text, m_folderName));
         checkFileSelected();
         Bstr argument(text);
@@ -459,6 +472,7 @@ void COpenSaveDlg::onNotify(const NMHDR& header, LPARAM lParam)
 
 void COpenSaveDlg::onFolderChange()
 {
+    updateDeleteButton();
     const auto length = static_cast<std::size_t>(::SendMessageW(m_dialog, CDM_GETFOLDERPATH, 0, 0));
     if (length == 0)
         return;
@@ -473,6 +487,12 @@ void COpenSaveDlg::onFolderChange()
 
 void COpenSaveDlg::onInitDone()
 {
+    if (!m_enableSmallIcons) {
+        HWND folders = ::GetDlgItem(m_dialog, cmb2);
+        ::SendMessageW(folders, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kLargeFolderRow);
+        ::SendMessageW(folders, CB_SETITEMHEIGHT, 0, kLargeFolderRow);
+        MoveWindowBy(folders, 0, -3);
+    }
     if (m_multiSelect)
         ResizeWindowBy(::GetDlgItem(m_dialog, chx1), 30, 0);
     if (m_fileNameClick) {
@@ -488,8 +508,52 @@ void COpenSaveDlg::onInitDone()
         m_fileNameSubclass->AddMsg(&message, &when);
     }
     applyTexts();
+    addDeleteButton();
     // The platform's dialog announces only later changes of folder; the first is the client's too.
     onFolderChange();
+}
+
+void COpenSaveDlg::addDeleteButton()
+{
+    for (HWND child = ::GetWindow(m_dialog, GW_CHILD); child && !m_toolbar; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::GetParent(child) == m_dialog && classOf(child) == TOOLBARCLASSNAMEW)
+            m_toolbar = child;
+    if (!m_toolbar)
+        return;
+    auto images = reinterpret_cast<HIMAGELIST>(::SendMessageW(m_toolbar, TB_GETIMAGELIST, 0, 0));
+    if (!images)
+        images = m_toolImages = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+        reinterpret_cast<LPCWSTR>(static_cast<const void*>(kDefaultTexts)), &module);
+    HICON icon = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(kDeleteIcon), IMAGE_ICON, 16, 16, 0));
+    const int image = icon ? ImageList_ReplaceIcon(images, -1, icon) : I_IMAGENONE;
+    if (icon)
+        ::DestroyIcon(icon);
+    ::SendMessageW(m_toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    const auto count = static_cast<WPARAM>(::SendMessageW(m_toolbar, TB_BUTTONCOUNT, 0, 0));
+    TBBUTTON separator;
+    separator.fsStyle = BTNS_SEP;
+    ::SendMessageW(m_toolbar, TB_INSERTBUTTONW, count, reinterpret_cast<LPARAM>(&separator));
+    const auto label = item(u"ToolBtnDelete");
+    const std::u16string text = label ? label->text() : std::u16string();
+    TBBUTTON button;
+    button.iBitmap = image;
+    button.idCommand = kDeleteCommand;
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = BTNS_AUTOSIZE;
+    button.iString = reinterpret_cast<INT_PTR>(text.c_str());
+    ::SendMessageW(m_toolbar, TB_INSERTBUTTONW, count + 1, reinterpret_cast<LPARAM>(&button));
+    updateDeleteButton();
+}
+
+// The button is grey while no file is selected; pressing it lets the list delete in its own way.
+void COpenSaveDlg::updateDeleteButton()
+{
+    if (!m_toolbar || !m_listSubclass->isSubclassing())
+        return;
+    const auto first = m_listSubclass->CallOriginal(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    ::SendMessageW(m_toolbar, TB_SETSTATE, kDeleteCommand, first >= 0 ? TBSTATE_ENABLED : 0);
 }
 
 void COpenSaveDlg::applyTexts()
@@ -567,6 +631,10 @@ void COpenSaveDlg::dialogAfter(UINT message, WPARAM wParam, LPARAM lParam)
         m_dialog = nullptr;
         m_preview = nullptr;
         m_previewParent = nullptr;
+        m_toolbar = nullptr;
+        if (m_toolImages)
+            ImageList_Destroy(m_toolImages);
+        m_toolImages = nullptr;
         break;
     case WM_SIZE:
         placePreview();
@@ -599,8 +667,14 @@ void COpenSaveDlg::dialogAfter(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-bool COpenSaveDlg::listBefore(UINT message, WPARAM& wParam, LPARAM lParam, LRESULT& result)
+bool COpenSaveDlg::listBefore(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result)
 {
+    // The large images stand in for the small ones, so every view shows large icons.
+    if (message == LVM_SETIMAGELIST) {
+        if (wParam == LVSIL_SMALL && !m_enableSmallIcons)
+            lParam = m_listSubclass->CallOriginal(LVM_GETIMAGELIST, LVSIL_NORMAL, 0);
+        return false;
+    }
     if (message == WM_DESTROY) {
         result = m_listSubclass->CallOriginal(message, wParam, lParam);
         m_listSubclass->UnSubclass();

@@ -13,6 +13,7 @@
 #include "controls/XBaseKit/XBaseKitModule.h"
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/WeakReference.h"
+#include "platform/controls/ControlTypes.h"
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/win/ProcedureSlots.h"
@@ -118,7 +119,9 @@ private:
     void subclassList(HWND list);
     bool dialogBefore(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void dialogAfter(UINT message, WPARAM wParam, LPARAM lParam);
-    bool listBefore(UINT message, WPARAM& wParam, LPARAM lParam, LRESULT& result);
+    bool listBefore(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result);
+    void addDeleteButton();
+    void updateDeleteButton();
     void applyTexts();
     void attachPreview();
     void placePreview();
@@ -153,6 +156,9 @@ private:
     LONG m_minDialogHeight = 0;
 
     HWND m_dialog = nullptr;
+    HWND m_toolbar = nullptr;
+    // The tool bar's image list when the dialog's tool bar came without one.
+    HIMAGELIST m_toolImages = nullptr;
     HWND m_preview = nullptr;
     HWND m_previewParent = nullptr;
     HWND m_owner = nullptr;

@@ -766,6 +766,39 @@ inline constexpr UINT UDM_GETPOS32 = WM_USER + 114;
 inline constexpr UINT UDN_FIRST = static_cast<UINT>(-721);
 inline constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1;
 
+// Tool bar. Buttons are drawn flat, a row from the left; a button with an image shows its image
+// only, one without shows its text.
+inline constexpr BYTE TBSTATE_CHECKED = 0x01;
+inline constexpr BYTE TBSTATE_PRESSED = 0x02;
+inline constexpr BYTE TBSTATE_ENABLED = 0x04;
+inline constexpr BYTE TBSTATE_HIDDEN = 0x08;
+inline constexpr BYTE BTNS_BUTTON = 0x00;
+inline constexpr BYTE BTNS_SEP = 0x01;
+inline constexpr BYTE BTNS_CHECK = 0x02;
+inline constexpr BYTE BTNS_GROUP = 0x04;
+inline constexpr BYTE BTNS_CHECKGROUP = BTNS_CHECK | BTNS_GROUP;
+inline constexpr BYTE BTNS_AUTOSIZE = 0x10;
+// A button's iBitmap when it has no image.
+inline constexpr int I_IMAGENONE = -2;
+inline constexpr DWORD TBSTYLE_TOOLTIPS = 0x0100;
+inline constexpr DWORD TBSTYLE_FLAT = 0x0800;
+inline constexpr DWORD TBSTYLE_LIST = 0x1000;
+inline constexpr UINT TB_ENABLEBUTTON = WM_USER + 1;
+inline constexpr UINT TB_CHECKBUTTON = WM_USER + 2;
+inline constexpr UINT TB_ISBUTTONCHECKED = WM_USER + 10;
+inline constexpr UINT TB_SETSTATE = WM_USER + 17;
+inline constexpr UINT TB_GETSTATE = WM_USER + 18;
+inline constexpr UINT TB_DELETEBUTTON = WM_USER + 22;
+inline constexpr UINT TB_GETBUTTON = WM_USER + 23;
+inline constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
+inline constexpr UINT TB_COMMANDTOINDEX = WM_USER + 25;
+inline constexpr UINT TB_BUTTONSTRUCTSIZE = WM_USER + 30;
+inline constexpr UINT TB_SETIMAGELIST = WM_USER + 48;
+inline constexpr UINT TB_GETIMAGELIST = WM_USER + 49;
+inline constexpr UINT TB_GETRECT = WM_USER + 51;
+inline constexpr UINT TB_INSERTBUTTONW = WM_USER + 67;
+inline constexpr UINT TB_ADDBUTTONSW = WM_USER + 68;
+
 // Message boxes.
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_OKCANCEL = 0x0001;

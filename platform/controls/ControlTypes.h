@@ -242,6 +242,17 @@ struct UDACCEL {
     UINT nInc = 0;
 };
 
+// A tool-bar button; iString is the button's text (a pointer to it) or 0.
+struct TBBUTTON {
+    int iBitmap = 0;
+    int idCommand = 0;
+    BYTE fsState = 0;
+    BYTE fsStyle = 0;
+    BYTE bReserved[6] = {};
+    DWORD_PTR dwData = 0;
+    INT_PTR iString = 0;
+};
+
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize = sizeof(INITCOMMONCONTROLSEX);
     DWORD dwICC = 0;
@@ -262,5 +273,6 @@ inline constexpr LPCWSTR PROGRESS_CLASSW = u"msctls_progress32";
 inline constexpr LPCWSTR STATUSCLASSNAMEW = u"msctls_statusbar32";
 inline constexpr LPCWSTR UPDOWN_CLASSW = u"msctls_updown32";
 inline constexpr LPCWSTR ANIMATE_CLASSW = u"SysAnimate32";
+inline constexpr LPCWSTR TOOLBARCLASSNAMEW = u"ToolbarWindow32";
 // The dialog class, "#32770" on Windows, registered under that name.
 inline constexpr LPCWSTR WC_DIALOGW = u"#32770";

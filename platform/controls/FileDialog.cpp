@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ namespace fs = std::filesystem;
 constexpr char16_t kShellViewClass[] = u"SHELLDLL_DefView";
 constexpr UINT kInitDone = WM_APP + 0x3FE1;
 constexpr UINT kSelectionChanged = WM_APP + 0x3FE2;
+// Posted by the Delete key: its question is asked from the loop, not inside the key's handling.
+constexpr UINT kDeleteSelected = WM_APP + 0x3FE3;
 constexpr WORD kButton = 0x80;
 constexpr WORD kEdit = 0x81;
 constexpr WORD kStatic = 0x82;
@@ -205,6 +208,9 @@ private:
         case kSelectionChanged:
             flushSelection();
             return 0;
+        case kDeleteSelected:
+            deleteSelected();
+            return 0;
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
@@ -228,9 +234,11 @@ private:
             return 0;
         }
         case WM_DESTROY:
-            if (m_images)
-                ImageList_Destroy(m_images);
-            m_images = nullptr;
+            for (auto* images : {&m_images, &m_largeImages}) {
+                if (*images)
+                    ImageList_Destroy(*images);
+                *images = nullptr;
+            }
             return std::nullopt;
         default:
             return std::nullopt;
@@ -251,7 +259,11 @@ private:
         auto& items = box.items;
         items.push_back(item(kStatic, m_save ? u"Save &in:" : u"Look &in:", stc4, 0, 7, 8, 40, 8));
         items.push_back(
-            item(kCombo, {}, cmb2, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 50, 6, 190, 150));
+            item(kCombo, {}, cmb2, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 50, 6, 100, 150));
+        DialogItemTemplate views = item(0, {}, kViewToolbarId, 0, 154, 4, 88, 16);
+        views.windowClass.ordinal = 0;
+        views.windowClass.name = TOOLBARCLASSNAMEW;
+        items.push_back(views);
         items.push_back(item(kButton, u"&Up", ctl1, WS_TABSTOP, 246, 5, 47, 14));
         DialogItemTemplate view = item(0, {}, lst2, WS_TABSTOP | WS_GROUP, 7, 24, 286, 104);
         view.windowClass.ordinal = 0;
@@ -278,7 +290,8 @@ private:
         else
             SetWindowLongPtrW(m_list, GWL_STYLE, GetWindowLongPtrW(m_list, GWL_STYLE) | LVS_SINGLESEL);
         m_images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 4);
-        SendMessageW(m_list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_images));
+        m_largeImages = ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 4, 4);
+        addViewButtons();
         if (m_ofn.Flags & OFN_READONLY)
             CheckDlgButton(m_dialog, chx1, BST_CHECKED);
         auto types = GetDlgItem(m_dialog, cmb1);
@@ -398,6 +411,11 @@ private:
                 notifyHook(CDN_TYPECHANGE);
             }
             return;
+        case kViewList:
+        case kViewLargeIcons:
+            m_view = id == kViewLargeIcons ? LVS_ICON : LVS_LIST;
+            fillList();
+            return;
         case cmb2:
             if (code == CBN_SELCHANGE) {
                 auto index = SendDlgItemMessageW(m_dialog, cmb2, CB_GETCURSEL, 0, 0);
@@ -424,6 +442,10 @@ private:
             PostMessageW(m_dialog, kSelectionChanged, 0, 0);
             return 0;
         }
+        case LVN_KEYDOWN:
+            if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_DELETE)
+                PostMessageW(m_dialog, kDeleteSelected, 0, 0);
+            return 0;
         case NM_DBLCLK: {
             const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
             if (activate.iItem >= 0 && static_cast<std::size_t>(activate.iItem) < m_entries.size()) {
@@ -761,14 +783,17 @@ private:
         auto key = entry.folder ? std::u16string(u"/") : lower(textOf(fs::path(utf16ToUtf8(entry.name)).extension()));
         if (auto found = m_iconIndex.find(key); found != m_iconIndex.end())
             return found->second;
-        SHFILEINFOW info;
         auto path = entry.folder ? std::u16string(u"folder") : u"file" + key;
+        const DWORD attributes = entry.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        // The same index in both lists: each kind's small and large icon.
         int index = 0;
-        if (SHGetFileInfoW(path.c_str(), entry.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info,
-                           sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES) &&
-            info.hIcon) {
-            index = ImageList_AddIcon(m_images, info.hIcon);
-            DestroyIcon(info.hIcon);
+        for (auto [images, size] : {std::pair{m_images, SHGFI_SMALLICON}, std::pair{m_largeImages, SHGFI_LARGEICON}}) {
+            SHFILEINFOW info;
+            if (SHGetFileInfoW(path.c_str(), attributes, &info, sizeof info, SHGFI_ICON | size | SHGFI_USEFILEATTRIBUTES) &&
+                info.hIcon) {
+                index = ImageList_AddIcon(images, info.hIcon);
+                DestroyIcon(info.hIcon);
+            }
         }
         m_iconIndex[key] = index;
         return index;
@@ -799,6 +824,11 @@ private:
             return lower(a.name) < lower(b.name);
         });
         m_filling = true;
+        // As the system's shell view does when it shows a folder or a view: the view and its image
+        // lists are set anew (a subclass may give the list other images).
+        SetWindowLongPtrW(m_list, GWL_STYLE, (GetWindowLongPtrW(m_list, GWL_STYLE) & ~static_cast<LONG_PTR>(LVS_TYPEMASK)) | m_view);
+        SendMessageW(m_list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(m_largeImages));
+        SendMessageW(m_list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_images));
         SendMessageW(m_list, LVM_DELETEALLITEMS, 0, 0);
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             LVITEMW added;
@@ -810,6 +840,56 @@ private:
             SendMessageW(m_list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&added));
         }
         m_filling = false;
+    }
+
+    void addViewButtons()
+    {
+        HWND toolbar = GetDlgItem(m_dialog, kViewToolbarId);
+        std::u16string list = u"List";
+        std::u16string icons = u"Icons";
+        TBBUTTON buttons[2];
+        for (auto [button, command, text] : {std::tuple{&buttons[0], kViewList, &list},
+                                             std::tuple{&buttons[1], kViewLargeIcons, &icons}}) {
+            button->iBitmap = I_IMAGENONE;
+            button->idCommand = command;
+            button->fsState = TBSTATE_ENABLED | (command == kViewList ? TBSTATE_CHECKED : 0);
+            button->fsStyle = BTNS_CHECKGROUP | BTNS_AUTOSIZE;
+            button->iString = reinterpret_cast<INT_PTR>(text->c_str());
+        }
+        SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        SendMessageW(toolbar, TB_ADDBUTTONSW, 2, reinterpret_cast<LPARAM>(buttons));
+    }
+
+    // The selected files (not folders), deleted once the user has said Yes; the list then shows
+    // what is left, and the files that could not be deleted are named.
+    void deleteSelected()
+    {
+        std::vector<fs::path> files;
+        for (int index : selectedItems()) {
+            const auto& entry = m_entries[static_cast<std::size_t>(index)];
+            if (!entry.folder)
+                files.push_back(m_folder / utf16ToUtf8(entry.name));
+        }
+        if (files.empty())
+            return;
+        const std::u16string question =
+            files.size() == 1 ? u"Are you sure you want to delete '" + nameOf(files.front()) + u"'?"
+                              : u"Are you sure you want to delete these " + utf8ToUtf16(std::to_string(files.size())) +
+                                    u" files?";
+        if (MessageBoxW(m_dialog, question.c_str(), u"Confirm File Delete", MB_YESNO | MB_ICONWARNING) != IDYES)
+            return;
+        std::u16string failures;
+        for (const auto& file : files) {
+            std::error_code error;
+            if (!fs::remove(file, error))
+                failures += u"\n" + nameOf(file) + u": " +
+                            utf8ToUtf16(error ? error.message() : std::string("the file no longer exists"));
+        }
+        SetDlgItemTextW(m_dialog, edt1, u"");
+        fillList();
+        notifyHook(CDN_SELCHANGE);
+        if (!failures.empty())
+            MessageBoxW(m_dialog, (u"Cannot delete:" + failures).c_str(), u"Error Deleting File", MB_OK | MB_ICONERROR);
     }
 
     std::u16string itemText(int id) const
@@ -837,6 +917,8 @@ private:
     HWND m_child = nullptr;
     HWND m_list = nullptr;
     HIMAGELIST m_images = nullptr;
+    HIMAGELIST m_largeImages = nullptr;
+    DWORD m_view = LVS_LIST;
     std::map<std::u16string, int> m_iconIndex;
     fs::path m_folder;
     std::vector<fs::path> m_places;

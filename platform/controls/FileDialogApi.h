@@ -101,6 +101,12 @@ inline constexpr int edt1 = 0x0480;
 inline constexpr int ctl1 = 0x04A0;
 // The list view inside the shell view (lst2).
 inline constexpr int kShellListId = 1;
+// The view tool bar ("ToolbarWindow32", beside the folder list) and its commands, which show the
+// files as a list or as large icons. The Delete key in the file list deletes the selected files
+// (folders are left) once the user has said Yes, and reports the files it could not delete.
+inline constexpr int kViewToolbarId = 0x04A1;
+inline constexpr int kViewList = 0x702B;
+inline constexpr int kViewLargeIcons = 0x7029;
 
 inline constexpr DWORD FNERR_SUBCLASSFAILURE = 0x3001;
 inline constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;

@@ -13,6 +13,7 @@
 #include "platform/controls/StatusBar.h"
 #include "platform/controls/TabControl.h"
 #include "platform/controls/ToolTip.h"
+#include "platform/controls/Toolbar.h"
 #include "platform/controls/Trackbar.h"
 #include "platform/controls/TreeView.h"
 #include "platform/controls/UpDown.h"
@@ -50,6 +51,7 @@ const ClassEntry kClasses[] = {
     {UPDOWN_CLASSW, &ControlWindow::procedure<UpDown>, 0},
     {ANIMATE_CLASSW, &ControlWindow::procedure<Animation>, 0},
     {TOOLTIPS_CLASSW, &ControlWindow::procedure<ToolTip>, CS_SAVEBITS},
+    {TOOLBARCLASSNAMEW, &ControlWindow::procedure<Toolbar>, CS_DBLCLKS},
 };
 
 struct Registrar {

@@ -3,6 +3,8 @@
 //   services-gallery --keyboard LAYOUT        qwerty, azerty, abcdef or numeric; prints what was entered
 //   services-gallery --open FOLDER            the open dialog; prints each file chosen
 //   services-gallery --confirm                the not-saved question; prints the answer
+//   services-gallery --power                  the power warning
+//   services-gallery --about                  the About box of the value entry controls
 // With the demos' options: --screenshot FILE --exit writes what the window or dialog shows and
 // ends (a dialog is cancelled); --input SCRIPT replays clicks and keys into it first. The exit
 // status is 1 when a dialog was cancelled.
@@ -28,7 +30,7 @@
 namespace {
 
 constexpr const char* kLibraries[] = {"libXBaseKit.so", "libReraVirtualKeyboard.so", "libRynPopUp.so",
-    "libOuterControls.so", "libScriptingRuntime.so", "libXDirTree.so"};
+    "libOuterControls.so", "libScriptingRuntime.so", "libXDirTree.so", "libXSpinClock.so"};
 constexpr UINT kShot = WM_APP + 7;
 
 DemoOptions* g_options = nullptr;
@@ -226,6 +228,26 @@ int runConfirm()
     return answer == "1" ? 1 : 0;
 }
 
+int runPower()
+{
+    auto message = create(u"XBaseKit.PowerMessage");
+    if (!message)
+        return 1;
+    DialogShot shot(u"Power Management");
+    late_bound::Call(message.get(), u"Show");
+    return 0;
+}
+
+int runAbout()
+{
+    auto clock = create(u"XSpinClock.XTime");
+    if (!clock)
+        return 1;
+    DialogShot shot(u"About");
+    late_bound::Call(clock.get(), u"ShowAbout");
+    return 0;
+}
+
 // The form with the two drop-down fields.
 class FieldsWindow : public CWnd {
 public:
@@ -314,11 +336,12 @@ int main(int argc, char** argv)
     std::string problem;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
     const auto& rest = options ? options->m_rest : std::vector<std::string>{};
-    const bool usage = !options || (rest.size() == 1 && rest[0] != "--confirm") || rest.size() > 2 ||
+    const auto dialogAlone = [&] { return rest[0] == "--confirm" || rest[0] == "--power" || rest[0] == "--about"; };
+    const bool usage = !options || (rest.size() == 1 && !dialogAlone()) || rest.size() > 2 ||
         (rest.size() == 2 && rest[0] != "--keyboard" && rest[0] != "--open");
     if (usage) {
         std::fprintf(stderr, "usage: services-gallery [--keyboard qwerty|azerty|abcdef|numeric | --open FOLDER | "
-                             "--confirm] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
+                             "--confirm | --power | --about] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
         return 2;
     }
     g_options = &*options;
@@ -337,6 +360,10 @@ int main(int argc, char** argv)
         status = runKeyboard(rest[1]);
     else if (rest[0] == "--open")
         status = runOpen(rest[1]);
+    else if (rest[0] == "--power")
+        status = runPower();
+    else if (rest[0] == "--about")
+        status = runAbout();
     else
         status = runConfirm();
     return g_failures ? 1 : status;

@@ -282,3 +282,138 @@ TEST_F(OpenSaveDialog, SaveTurnsMultiSelectOffForGood)
 }
 
 } // namespace
+
+namespace {
+
+HWND toolbarOf(HWND dialog) { return ::FindWindowExW(dialog, nullptr, TOOLBARCLASSNAMEW, nullptr); }
+
+constexpr int kDeleteCommand = 50000;
+
+void tapToolButton(HWND dialog, int command)
+{
+    HWND toolbar = toolbarOf(dialog);
+    RECT button{};
+    ASSERT_TRUE(::SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&button)));
+    duve::testing::tap(toolbar, POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+}
+
+std::vector<std::u16string> g_questions;
+int g_answer = IDYES;
+
+int answerQuestion(HWND, std::u16string_view text, std::u16string_view, UINT)
+{
+    g_questions.emplace_back(text);
+    return g_answer;
+}
+
+struct AnsweredBoxes {
+    explicit AnsweredBoxes(int answer) : old(SetMessageBoxHook(&answerQuestion))
+    {
+        g_questions.clear();
+        g_answer = answer;
+    }
+    ~AnsweredBoxes() { SetMessageBoxHook(old); }
+    MessageBoxHook old;
+};
+
+} // namespace
+
+TEST_F(OpenSaveDialog, TheDeleteButtonIsGreyUntilAFileIsSelectedThenDeletesItAfterAsking)
+{
+    AnsweredBoxes boxes(IDYES);
+    LRESULT before = -1, selectedState = -1;
+    std::vector<std::u16string> listedAfter;
+    m_onFolder = [&] {
+        before = ::SendMessageW(toolbarOf(dialogWindow()), TB_GETSTATE, kDeleteCommand, 0);
+        tapFile(u"beta.txt");
+        m_later.post([&] {
+            selectedState = ::SendMessageW(toolbarOf(dialogWindow()), TB_GETSTATE, kDeleteCommand, 0);
+            tapToolButton(dialogWindow(), kDeleteCommand);
+            // The button posts the list a Delete key; the list's deletion follows from the queue.
+            m_later.post([&] {
+                const HWND view = list();
+                const int count = static_cast<int>(::SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+                for (int i = 0; i < count; ++i) {
+                    char16_t text[260] = {};
+                    LVITEMW row;
+                    row.pszText = text;
+                    row.cchTextMax = 260;
+                    ::SendMessageW(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row));
+                    listedAfter.emplace_back(text);
+                }
+                duve::testing::tap(item(IDCANCEL));
+            }, 4);
+        }, 2);
+    };
+    EXPECT_FALSE(showOpen());
+    EXPECT_EQ(before, 0) << "grey while nothing is selected";
+    EXPECT_EQ(selectedState, TBSTATE_ENABLED);
+    ASSERT_EQ(g_questions.size(), 1u) << "the deletion is asked first";
+    EXPECT_NE(g_questions.front().find(u"beta.txt"), std::u16string::npos);
+    EXPECT_FALSE(fs::exists(m_folder / "beta.txt"));
+    EXPECT_TRUE(fs::exists(m_folder / "alpha.txt"));
+    EXPECT_EQ(listedAfter, (std::vector<std::u16string>{u"alpha.txt", u"gamma.log"})) << "the list is refreshed";
+}
+
+TEST_F(OpenSaveDialog, NoToTheDeleteQuestionDeletesNothing)
+{
+    AnsweredBoxes boxes(IDNO);
+    m_onFolder = [&] {
+        tapFile(u"beta.txt");
+        m_later.post([&] {
+            tapToolButton(dialogWindow(), kDeleteCommand);
+            m_later.post([&] { duve::testing::tap(item(IDCANCEL)); }, 4);
+        });
+    };
+    EXPECT_FALSE(showOpen());
+    EXPECT_EQ(g_questions.size(), 1u);
+    EXPECT_TRUE(fs::exists(m_folder / "beta.txt"));
+}
+
+struct IconCase {
+    const char* why;
+    bool enableSmallIcons;
+    bool large;
+    int folderRow;
+};
+
+TEST_F(OpenSaveDialog, WithoutSmallIconsEveryViewShowsTheLargeIconsAndTheFolderRowsAreTaller)
+{
+    const IconCase cases[] = {
+        {"small icons off: large icons in the list view, taller folder rows", false, true, 23},
+        {"small icons on: the list keeps its small icons", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_dialog->put_EnableSmallIcons(c.enableSmallIcons ? VARIANT_TRUE : VARIANT_FALSE);
+        int listIcon = 0, iconsIcon = 0, listAgainIcon = 0;
+        LRESULT folderRow = 0;
+        const auto iconHeight = [this] {
+            RECT icon{};
+            icon.left = LVIR_ICON;
+            ::SendMessageW(list(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&icon));
+            return static_cast<int>(icon.bottom - icon.top);
+        };
+        m_onFolder = [&] {
+            listIcon = iconHeight();
+            folderRow = ::SendMessageW(item(cmb2), CB_GETITEMHEIGHT, 0, 0);
+            tapToolButton(dialogWindow(), kViewLargeIcons);
+            m_later.post([&] {
+                iconsIcon = iconHeight();
+                tapToolButton(dialogWindow(), kViewList);
+                m_later.post([&] {
+                    listAgainIcon = iconHeight();
+                    duve::testing::tap(item(IDCANCEL));
+                });
+            });
+        };
+        EXPECT_FALSE(showOpen());
+        EXPECT_EQ(listIcon >= 32, c.large);
+        EXPECT_EQ(listAgainIcon >= 32, c.large) << "back in the list view";
+        EXPECT_GE(iconsIcon, 32) << "the large-icon view";
+        if (c.folderRow)
+            EXPECT_EQ(folderRow, c.folderRow);
+        else
+            EXPECT_LT(folderRow, 23);
+    }
+}

@@ -47,10 +47,11 @@ Session* g_session = nullptr;
 std::vector<std::u16string> g_boxes;
 int g_boxAnswer = IDOK;
 
-int answerBox(HWND, std::u16string_view text, std::u16string_view, UINT)
+int answerBox(HWND, std::u16string_view text, std::u16string_view, UINT type)
 {
     g_boxes.emplace_back(text);
-    return g_boxAnswer;
+    // A box with only OK (a report) is closed with it.
+    return (type & 0xF) == MB_OK ? IDOK : g_boxAnswer;
 }
 
 std::u16string askText(HWND dialog, UINT message)
@@ -481,6 +482,102 @@ TEST_F(FileDialogs, ManyFilesScrollByTheBarAndTheLastIsPicked)
     m_ofn.Flags |= OFN_FILEMUSTEXIST;
     ASSERT_TRUE(open());
     EXPECT_EQ(std::u16string(m_file), in(u"trace-149.sor"));
+}
+
+std::function<void(HWND)> touchViewButton(int command)
+{
+    return [command](HWND dialog) {
+        HWND toolbar = GetDlgItem(dialog, kViewToolbarId);
+        RECT button{};
+        ASSERT_TRUE(SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&button)));
+        tap(toolbar, POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    };
+}
+
+std::function<void(HWND)> check(std::function<void(HWND)> expectations)
+{
+    return expectations;
+}
+
+int iconHeight(HWND dialog)
+{
+    RECT icon{};
+    icon.left = LVIR_ICON;
+    SendMessageW(fileList(dialog), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&icon));
+    return icon.bottom - icon.top;
+}
+
+TEST_F(FileDialogs, TheViewButtonsShowLargeIconsAndTheListAgain)
+{
+    DWORD iconView = 0, listView = 0;
+    int largeHeight = 0, smallHeight = 0;
+    const auto view = [](HWND dialog) { return static_cast<DWORD>(GetWindowLongPtrW(fileList(dialog), GWL_STYLE)) & LVS_TYPEMASK; };
+    m_session.steps = {touchViewButton(kViewLargeIcons), check([&](HWND dialog) {
+                           iconView = view(dialog);
+                           largeHeight = iconHeight(dialog);
+                       }),
+                       touchViewButton(kViewList), check([&](HWND dialog) {
+                           listView = view(dialog);
+                           smallHeight = iconHeight(dialog);
+                       }),
+                       touchRow(u"beta.txt"), touchButton(IDOK)};
+    ASSERT_TRUE(open());
+    EXPECT_EQ(iconView, LVS_ICON);
+    EXPECT_GE(largeHeight, 32) << "large icons are 32 pixels";
+    EXPECT_EQ(listView, LVS_LIST);
+    EXPECT_LT(smallHeight, 32);
+    EXPECT_EQ(std::u16string(m_file), in(u"beta.txt")) << "a row is picked in the list again";
+}
+
+struct DeleteCase {
+    const char* why;
+    int answer;
+    // The file is gone before the key is pressed: its deletion fails and is reported.
+    bool goneBefore;
+    bool reported;
+};
+
+TEST_F(FileDialogs, TheDeleteKeyAsksThenDeletesTheSelectedFilesAndShowsWhatIsLeft)
+{
+    const DeleteCase cases[] = {
+        {"Yes deletes the file", IDYES, false, false},
+        {"No deletes nothing", IDNO, false, false},
+        {"a file that cannot be deleted is reported", IDYES, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::ofstream(m_folder / "beta.txt") << "x";
+        m_session = Session{};
+        g_boxes.clear();
+        g_boxAnswer = c.answer;
+        std::vector<std::u16string> shown;
+        m_session.steps = {touchRow(u"beta.txt"), check([&](HWND) {
+                               if (c.goneBefore)
+                                   fs::remove(m_folder / "beta.txt");
+                           }),
+                           // The deletion follows the key from the queue, before the next step.
+                           pressed(VK_DELETE), check([](HWND) {}), check([&](HWND dialog) { shown = listed(dialog); }),
+                           touchButton(IDCANCEL)};
+        EXPECT_FALSE(open());
+        const bool deleted = c.answer == IDYES;
+        EXPECT_EQ(fs::exists(m_folder / "beta.txt"), !deleted && !c.goneBefore);
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), u"beta.txt") != shown.end(), !deleted)
+            << "the list shows what is left";
+        ASSERT_EQ(g_boxes.size(), c.reported ? 2u : 1u);
+        EXPECT_NE(g_boxes.front().find(u"beta.txt"), std::u16string::npos) << "the question names the file";
+        if (c.reported)
+            EXPECT_NE(g_boxes.back().find(u"beta.txt"), std::u16string::npos);
+        EXPECT_TRUE(fs::exists(m_folder / "alpha.txt")) << "only the selected file is touched";
+    }
+}
+
+TEST_F(FileDialogs, DeleteLeavesSelectedFolders)
+{
+    g_boxAnswer = IDYES;
+    m_session.steps = {touchRow(u"sub"), pressed(VK_DELETE), touchButton(IDCANCEL)};
+    EXPECT_FALSE(open());
+    EXPECT_TRUE(fs::is_directory(m_folder / "sub"));
+    EXPECT_TRUE(g_boxes.empty()) << "nothing to delete, nothing asked";
 }
 
 TEST(FileDialogArguments, AWrongSizeOrNoBufferIsRefusedWithoutADialog)
