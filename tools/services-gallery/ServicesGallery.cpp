@@ -5,13 +5,16 @@
 //   services-gallery --confirm                the not-saved question; prints the answer
 //   services-gallery --power                  the power warning
 //   services-gallery --about                  the About box of the value entry controls
+//   services-gallery --knob                   the knob's property pages
 // With the demos' options: --screenshot FILE --exit writes what the window or dialog shows and
 // ends (a dialog is cancelled); --input SCRIPT replays clicks and keys into it first. The exit
 // status is 1 when a dialog was cancelled.
 
 #include "platform/activex/CControlHost.h"
+#include "platform/activex/CPropertyFrame.h"
 #include "platform/activex/LateBound.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CWnd.h"
 #include "platform/server/ComApi.h"
@@ -30,7 +33,7 @@
 namespace {
 
 constexpr const char* kLibraries[] = {"libXBaseKit.so", "libReraVirtualKeyboard.so", "libRynPopUp.so",
-    "libOuterControls.so", "libScriptingRuntime.so", "libXDirTree.so", "libXSpinClock.so"};
+    "libOuterControls.so", "libScriptingRuntime.so", "libXDirTree.so", "libXSpinClock.so", "libXRotary.so"};
 constexpr UINT kShot = WM_APP + 7;
 
 DemoOptions* g_options = nullptr;
@@ -248,6 +251,23 @@ int runAbout()
     return 0;
 }
 
+// The knob's Appearance and Ticks pages in their property frame, as a form designer opens them.
+int runKnobPages()
+{
+    auto knob = create(u"XRotary.XSelKnob");
+    ComPtr<ISpecifyPropertyPages> specify;
+    if (!knob || FAILED(knob->QueryInterface(ISpecifyPropertyPages::iid, specify.putVoid())))
+        return 1;
+    CAUUID pages{};
+    if (FAILED(specify->GetPages(&pages)))
+        return 1;
+    DialogShot shot(u"Knob");
+    IUnknown* objects[] = { knob.get() };
+    OleCreatePropertyFrame(nullptr, 0, 0, u"Knob", 1, objects, pages.cElems, pages.pElems, 0, 0, nullptr);
+    CoTaskMemFree(pages.pElems);
+    return 0;
+}
+
 // The form with the two drop-down fields.
 class FieldsWindow : public CWnd {
 public:
@@ -336,12 +356,12 @@ int main(int argc, char** argv)
     std::string problem;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
     const auto& rest = options ? options->m_rest : std::vector<std::string>{};
-    const auto dialogAlone = [&] { return rest[0] == "--confirm" || rest[0] == "--power" || rest[0] == "--about"; };
+    const auto dialogAlone = [&] { return rest[0] == "--confirm" || rest[0] == "--power" || rest[0] == "--about" || rest[0] == "--knob"; };
     const bool usage = !options || (rest.size() == 1 && !dialogAlone()) || rest.size() > 2 ||
         (rest.size() == 2 && rest[0] != "--keyboard" && rest[0] != "--open");
     if (usage) {
         std::fprintf(stderr, "usage: services-gallery [--keyboard qwerty|azerty|abcdef|numeric | --open FOLDER | "
-                             "--confirm | --power | --about] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
+                             "--confirm | --power | --about | --knob] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
         return 2;
     }
     g_options = &*options;
@@ -364,6 +384,8 @@ int main(int argc, char** argv)
         status = runPower();
     else if (rest[0] == "--about")
         status = runAbout();
+    else if (rest[0] == "--knob")
+        status = runKnobPages();
     else
         status = runConfirm();
     return g_failures ? 1 : status;

@@ -283,8 +283,12 @@ TEST_F(DisplayRoad, TheMeasureTabShowsTheLossBetweenTheMarkersAndFollowsADrag)
 {
     const QImage shown = run("measure", "click:48,480");
     ASSERT_FALSE(shown.isNull());
-    // Marker B stands at 420 once the page put the markers on the graph.
-    const QImage dragged = run("measure-dragged", "click:48,480 wait press:420,200 move:470,200 move:520,200 release");
+    // Marker B is the right-hand one of the two the page put on the graph; it is dragged left.
+    const auto markers = markerColumns(shown);
+    ASSERT_FALSE(markers.empty());
+    const int b = markers.back();
+    const QImage dragged = run("measure-dragged", "click:48,480 wait press:" + std::to_string(b) + ",200 move:"
+            + std::to_string(b - 50) + ",200 move:" + std::to_string(b - 100) + ",200 release");
     ASSERT_FALSE(dragged.isNull());
     const QRect value(420, 425, 140, 22);
     const QRect positionB(150, 449, 62, 16);

@@ -30,6 +30,7 @@ TEST(ServicesGallery, EachPictureIsDrawn)
         {{"--keyboard", "numeric"}, 1, QSize(350, 270)},
         {{"--open", dir.path()}, 1, QSize(0, 0)},
         {{"--confirm"}, 1, QSize(443, 148)},
+        {{"--knob"}, 0, QSize(0, 0)},
     };
     for (const auto& c : cases) {
         const auto shot = QDir(dir.path()).filePath("shot.png");
