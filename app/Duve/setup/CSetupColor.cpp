@@ -18,12 +18,12 @@
 
 namespace {
 
-struct Column {
+struct ColorColumn {
     UINT title;
     int width;
 };
 
-constexpr Column kColumns[] = { { IDS_COLOR_NUMBER, 50 }, { IDS_COLOR_FULL_NAME, 150 },
+constexpr ColorColumn kColorColumns[] = { { IDS_COLOR_NUMBER, 50 }, { IDS_COLOR_FULL_NAME, 150 },
     { IDS_COLOR_ABBREVIATION, 100 } };
 constexpr int kHeaderHeight = 40;
 constexpr auto kColorCodeFormat = static_cast<ESaveFormat>(5);
@@ -141,7 +141,7 @@ void CSetupColor::placeGrid()
         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_grid.SetFont(dialogFont());
     for (int column = 0; column < 3; ++column)
-        m_grid.SetColumnWidth(column, kColumns[column].width);
+        m_grid.SetColumnWidth(column, kColorColumns[column].width);
     m_grid.SetRowHeight(0, kHeaderHeight);
 }
 
@@ -185,7 +185,7 @@ void CSetupColor::fillGrid()
     const int remembered = m_grid.GetCurSel();
     m_grid.DeleteAllRows();
     for (int column = 0; column < 3; ++column)
-        m_grid.SetCell(column, 0, CSetupPage::LoadText(kColumns[column].title));
+        m_grid.SetCell(column, 0, CSetupPage::LoadText(kColorColumns[column].title));
     if (const CColorCode* code = codeNamed(m_cable.m_colourCodeName)) {
         int number = 0;
         for (const auto& colour : code->m_colors) {
