@@ -32,6 +32,7 @@ class CPrintUser;
 
 namespace shp {
 
+class CPrintComp;
 class CSheetPress;
 
 // The registry root and key paths of the call that started the print thread.
@@ -97,8 +98,8 @@ private:
     // The multi-trace report of every document.
     void PrintMultiTrace(Run& run, int measuring);
     void PrintMultiTraceBody(Run& run);
-    void PrintCoverPage(Run& run, IFiber* fiber);
-    void PrintCoverLogo(Run& run);
+    void PrintCoverPage(Run& run, CPrintComp& engine, IFiber* fiber);
+    void PrintCoverLogo(Run& run, CPrintComp& engine);
 
     std::mutex m_queueMutex;
     mutable std::mutex m_stateMutex;

@@ -11,6 +11,7 @@ CPrintComp::CPrintComp(int printFooter) : CPrintUser(printFooter) { SetPageCount
 int CPrintComp::BeginDocument(const char* name)
 {
     const int result = CPrintUser::BeginDocument(name);
+    m_pagesAcross = HasPrinterDC() ? 2 : 1;
     if (HasPrinterDC()) {
         SetPrintableSize(GetPrinterDC()->GetDeviceCaps(HORZRES) / 2, GetPrintableHeight());
         SetPointsToPixels(PointsToPixels() / 2);

@@ -23,6 +23,8 @@ public:
     void SetSingleSheet(int flag) { m_singleSheet = flag; }
     // Logical pages started on the open sheet (0 when none is open).
     int GetLogicalPage() const { return m_logical; }
+    // A horizontal position in ten-thousandths of the whole sheet, in a logical page's units.
+    int SheetX(int sheetUnits) const { return sheetUnits * m_pagesAcross; }
 
 protected:
     void StartDevicePage() override;
@@ -34,6 +36,7 @@ private:
 
     int m_logical = 0;
     int m_singleSheet = 0;
+    int m_pagesAcross = 1;
 };
 
 // The multi-trace engine: the same sheets, its columns filled by trace blocks.

@@ -375,9 +375,10 @@ void CPrintApp::PrintBidirPair(Run& run, const CDuveGateway::Document& document,
     }
 }
 
-void CPrintApp::PrintCoverPage(Run& run, IFiber* fiber)
+// The cover has the sheet to itself: its text band and logo are laid out on the whole sheet,
+// not in the left column where the blocks go.
+void CPrintApp::PrintCoverPage(Run& run, CPrintComp& engine, IFiber* fiber)
 {
-    CPrintUser& engine = *run.m_engine;
     std::string cable;
     std::string company;
     std::string customer;
@@ -389,26 +390,31 @@ void CPrintApp::PrintCoverPage(Run& run, IFiber* fiber)
             customer = JobText(job.get(), &IJobInformation::get_CustomerName);
         }
     }
+    const int left = engine.GetMargin(kMarginLeft, kPageUnits);
+    const int right = engine.GetMargin(kMarginRight, kPageUnits);
+    engine.SetMargin(kMarginLeft, engine.SheetX(500));
+    engine.SetMargin(kMarginRight, engine.SheetX(9500));
     const auto centred = [&](int font, const std::string& text, int y) {
         engine.SetPosition(engine.GetMargin(kMarginLeft, kPageUnits), y);
         engine.ClearLine();
         engine.AppendText(text.c_str());
         engine.PrintLine(font, kAlignCentre, 0, 0, 1);
     };
-    PrintCoverLogo(run);
+    PrintCoverLogo(run, engine);
     centred(4, cable, 5000);
     centred(0, ShpString(3500) + " " + company, 5750);
     centred(0, ShpString(3501) + " " + customer, 6500);
+    engine.SetMargin(kMarginLeft, left);
+    engine.SetMargin(kMarginRight, right);
 }
 
 // The signature bitmap at its own size on the screen: stretched by the ratio of the printer's
 // resolution to the screen's, whichever is finer.
-void CPrintApp::PrintCoverLogo(Run& run)
+void CPrintApp::PrintCoverLogo(Run& run, CPrintComp& engine)
 {
     int use = 0;
     CString path;
     run.m_options.GetSignatureFile(use, path);
-    CPrintUser& engine = *run.m_engine;
     if (!use || path.IsEmpty() || !engine.HasPrinterDC())
         return;
     auto* bitmap = static_cast<HBITMAP>(LoadImageW(nullptr,
@@ -425,7 +431,7 @@ void CPrintApp::PrintCoverLogo(Run& run)
     BITMAP size {};
     GetObjectW(bitmap, sizeof size, &size);
     HGDIOBJ old = SelectObject(screen, bitmap);
-    StretchBlt(printer, engine.PageToDeviceX(engine.GetMargin(kMarginLeft, kPageUnits)), engine.PageToDeviceX(2250),
+    StretchBlt(printer, engine.GetMargin(kMarginLeft, kDeviceUnits), engine.PageToDeviceX(engine.SheetX(2250)),
         static_cast<int>(float(size.bmWidth) * ratio(LOGPIXELSX)), static_cast<int>(float(size.bmHeight) * ratio(LOGPIXELSY)),
         screen, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
     SelectObject(screen, old);
@@ -468,7 +474,7 @@ void CPrintApp::PrintMultiTraceBody(Run& run)
         composer.SetDocumentPath(documents.front().fileName);
         engine.SetSingleSheet(1);
         engine.BeginPage();
-        PrintCoverPage(run, firstFiber.get());
+        PrintCoverPage(run, engine, firstFiber.get());
         engine.EndPage();
     }
     engine.BeginPage();

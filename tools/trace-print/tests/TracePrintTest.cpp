@@ -143,8 +143,18 @@ double inkIn(const QImage& page, double x0, double y0, double x1, double y1)
     return all ? double(dark) / double(all) : 0.0;
 }
 
-// A black logo of 100 × 40 screen pixels is about an inch wide on paper, at the left margin
-// below the cover's header; the cover's texts are centred further down.
+bool markedIn(const QImage& page, double x0, double y0, double x1, double y1)
+{
+    for (int y = int(y0 * page.height()); y < int(y1 * page.height()); ++y)
+        for (int x = int(x0 * page.width()); x < int(x1 * page.width()); ++x)
+            if (qGray(page.pixel(x, y)) < 200)
+                return true;
+    return false;
+}
+
+// A black logo of 100 × 40 screen pixels is about an inch wide on paper, at the cover's left
+// margin below its header; the cover has the sheet to itself, so its texts are centred on the
+// sheet, not in the left column where the trace blocks go.
 TEST_F(TracePrintTool, TheLightStyleCoverShowsTheLogo)
 {
     const auto file = MeasuredTwoWavelengthFile();
@@ -166,8 +176,11 @@ TEST_F(TracePrintTool, TheLightStyleCoverShowsTheLogo)
             break;
     ASSERT_FALSE(page.isNull());
     page.save(QString::fromStdString((duve::testing::buildDir() / "trace-print-cover.png").string()));
-    EXPECT_GT(inkIn(page, 0.06, 0.085, 0.14, 0.105), 0.9) << "the logo, solid black";
-    EXPECT_LT(inkIn(page, 0.2, 0.085, 0.9, 0.105), 0.01) << "nothing else beside it";
+    EXPECT_GT(inkIn(page, 0.07, 0.165, 0.16, 0.19), 0.9) << "the logo, solid black";
+    EXPECT_LT(inkIn(page, 0.22, 0.165, 0.9, 0.19), 0.01) << "nothing else beside it";
+    // "by" with no company: a few grey pixels at this resolution.
+    EXPECT_TRUE(markedIn(page, 0.45, 0.56, 0.55, 0.59)) << "\"by\" in the middle of the sheet";
+    EXPECT_FALSE(markedIn(page, 0.05, 0.56, 0.4, 0.59)) << "nothing of it in the left column";
 }
 
 TEST_F(TracePrintTool, AFileThatIsNoTraceWritesNoReport)
