@@ -2,6 +2,7 @@
 
 #include "modules/ModuleOrca/testing/ServedClasses.h"
 #include "modules/ModuleOrcaD/ServerClasses.h"
+#include "platform/com/TemporaryFolder.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/server/ComApi.h"
 
@@ -29,10 +30,7 @@ void ModuleClassTest::SetUp()
 {
     m_setup = modulebus::defaultNewerModuleSetup();
     m_clock = std::make_shared<modulebus::ManualClock>();
-    m_folder = std::filesystem::temp_directory_path()
-        / ("orcad-class-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_folder);
+    m_folder = makeTemporaryFolder("orcad-class");
     modulebus::PlatformConfig config;
     config.newerModules.push_back(m_setup);
     config.diagnosticsFolder = m_folder;

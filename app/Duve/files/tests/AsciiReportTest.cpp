@@ -51,6 +51,7 @@ protected:
     {
         SetMessageBoxHook(m_previous);
         registry::deleteValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\RERA", "OemId");
+        std::filesystem::remove_all(m_folder);
     }
 
     bool exportAs(ITraceStore* document, const std::string& name, ESaveFormat format)

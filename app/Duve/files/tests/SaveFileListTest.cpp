@@ -50,7 +50,11 @@ protected:
         m_previous = SetMessageBoxHook(answerQuestion);
         m_folder = duve::testing::makeScratchFolder("save-file-list");
     }
-    void TearDown() override { SetMessageBoxHook(m_previous); }
+    void TearDown() override
+    {
+        SetMessageBoxHook(m_previous);
+        std::filesystem::remove_all(m_folder);
+    }
 
     // A document of one fibre, named "C-12", with a trace at each wavelength (nanometres).
     static ComPtr<ITraceStore> documentAt(std::vector<double> nanometres)

@@ -75,6 +75,7 @@ protected:
     {
         SetSaveBrowser({});
         SetMessageBoxHook(m_previous);
+        std::filesystem::remove_all(m_folder);
     }
 
     CString path(const std::string& name) const { return CString((m_folder / name).string()); }

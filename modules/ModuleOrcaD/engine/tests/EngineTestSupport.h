@@ -3,6 +3,7 @@
 // a sink that records the engine's events.
 
 #include "modules/ModuleOrcaD/engine/CDuveModule.h"
+#include "platform/com/TemporaryFolder.h"
 #include "platform/modulebus/ManualClock.h"
 #include "platform/modulebus/NewerModuleSetup.h"
 #include "platform/modulebus/PlatformClasses.h"
@@ -127,10 +128,10 @@ protected:
         m_sink.clear();
         m_setup = setup;
         m_clock = std::make_shared<modulebus::ManualClock>();
-        m_folder = std::filesystem::temp_directory_path()
-            / ("orcad-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_folder);
+        std::error_code ignored;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ignored);
+        m_folder = makeTemporaryFolder("orcad-engine");
         modulebus::PlatformConfig config;
         config.newerModules.push_back(std::move(setup));
         config.diagnosticsFolder = m_folder;
