@@ -4,9 +4,9 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "platform/com/ByteCountingStream.h"
+#include "platform/persistence/StreamIo.h"
 
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 
 namespace instrument_orca {
@@ -15,43 +15,17 @@ namespace {
 
 constexpr LONG kStreamVersion = 8;
 
-class StreamWriter {
-public:
-    explicit StreamWriter(IStream* stream) : m_stream(stream) { }
-    template <class T>
-    void put(const T& value)
-    {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        check(m_stream->Write(bytes, sizeof(T), nullptr), ComPtr<ISequentialStream>(m_stream));
-    }
-    void flag(bool value) { put(static_cast<unsigned char>(value ? 1 : 0)); }
-
-private:
-    IStream* m_stream;
-};
-
-class StreamReader {
-public:
-    explicit StreamReader(IStream* stream) : m_stream(stream) { }
-    template <class T>
-    T get()
-    {
-        unsigned char bytes[sizeof(T)];
-        ULONG read = 0;
-        check(m_stream->Read(bytes, sizeof(T), &read), ComPtr<ISequentialStream>(m_stream));
-        // A stream that ends early is no image of ours.
-        if (read != sizeof(T))
-            raiseError(kWrongStreamType);
-        T value;
-        std::memcpy(&value, bytes, sizeof(T));
-        return value;
-    }
-    bool flag() { return get<unsigned char>() != 0; }
-
-private:
-    IStream* m_stream;
-};
+// A stream that ends early, or begins with another class, is no image of ours.
+const persistence::ServerRules& streamRules()
+{
+    static const persistence::ServerRules rules {
+        .messages = &instrumentMessages(),
+        .invalidStreamFormat = kWrongStreamType,
+        .invalidStreamVersion = kBadStreamVersion,
+        .truncatedStream = kWrongStreamType,
+    };
+    return rules;
+}
 
 } // namespace
 
@@ -137,16 +111,15 @@ void CInstrumentOrca::ForEachSetting(Visit&& visit)
 
 void CInstrumentOrca::SaveSettings(IStream* stream)
 {
-    StreamWriter out(stream);
-    out.put(CLSID_InstrumentOrca);
-    out.put(kStreamVersion);
+    persistence::StreamWriter out(stream, streamRules());
+    out.writeHeader(CLSID_InstrumentOrca, kStreamVersion);
     ForEachSetting([&out]<class T>(T& member, LONG, T) {
         if constexpr (std::is_same_v<T, bool>)
-            out.flag(member);
+            out.write(static_cast<unsigned char>(member ? 1 : 0));
         else if constexpr (std::is_enum_v<T>)
-            out.put(LONG(member));
+            out.write(LONG(member));
         else
-            out.put(member);
+            out.write(member);
     });
 }
 
@@ -168,10 +141,8 @@ HRESULT CInstrumentOrca::Load(IStream* stream)
 
 void CInstrumentOrca::LoadSettings(IStream* stream)
 {
-    StreamReader in(stream);
-    if (in.get<CLSID>() != CLSID_InstrumentOrca)
-        raiseError(kWrongStreamType);
-    const LONG version = in.get<LONG>();
+    persistence::StreamReader in(stream, streamRules());
+    const auto version = static_cast<LONG>(in.readHeader(CLSID_InstrumentOrca));
     if (version < 1 || version > kStreamVersion)
         raiseError(kBadStreamVersion, int(version));
     // The fields of later versions, or their defaults.
@@ -179,11 +150,11 @@ void CInstrumentOrca::LoadSettings(IStream* stream)
         if (version < firstVersion) {
             member = fallback;
         } else if constexpr (std::is_same_v<T, bool>) {
-            member = in.flag();
+            member = in.read<unsigned char>() != 0;
         } else if constexpr (std::is_enum_v<T>) {
-            member = T(in.get<LONG>());
+            member = T(in.read<LONG>());
         } else {
-            const T value = in.get<T>();
+            const T value = in.read<T>();
             // An on-time that is not a number would never end: such an image is refused.
             if constexpr (std::is_floating_point_v<T>)
                 if ((&member == &m_VflOnTime || &member == &m_SourceOnTime) && std::isnan(value))

@@ -14,6 +14,8 @@ struct ServerRules {
     // A stream that does not begin with the class's identifier, and a version it does not read.
     HRESULT invalidStreamFormat = E_FAIL;
     HRESULT invalidStreamVersion = E_FAIL;
+    // A stream that ends inside the image.
+    HRESULT truncatedStream = E_FAIL;
     // Creates an object by class for a stream, a fixed child or a conversion, asking for `iid`;
     // raises the creation's failure as a ComError.
     ComPtr<IUnknown> (*create)(REFCLSID clsid, REFIID iid) = nullptr;

@@ -20,7 +20,7 @@ void StreamReader::read(void* data, ULONG size)
     HRESULT hr = m_stream->Read(data, size, &done);
     throwIfFailed(hr, m_stream, IID_IStream);
     if (done != size)
-        raise(m_rules, E_FAIL);
+        raise(m_rules, m_rules.truncatedStream);
 }
 
 DWORD StreamReader::readHeader(REFCLSID clsid)

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the fields of a stream image. Every failure is raised as a ComError: the
-// stream's own code and error object, or E_FAIL when the image ends early or is malformed.
+// stream's own code and error object, the server's code for an image that ends early, or E_FAIL
+// when it is malformed.
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Interfaces.h"

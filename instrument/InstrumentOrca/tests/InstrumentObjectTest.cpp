@@ -112,6 +112,13 @@ TEST_F(InstrumentObject, BadSettingsImagesAreRefused)
             EXPECT_EQ(threadErrorDescription(), c.description) << c.what;
         }
     }
+    // Cut inside the class, the version, a setting and the last byte.
+    for (const std::size_t length : {std::size_t {0}, std::size_t {10}, std::size_t {30}, image.size() - 1}) {
+        const std::vector<unsigned char> cut(image.begin(), image.begin() + long(length));
+        auto fresh = create();
+        EXPECT_EQ(comQuery<IPersistStreamInit>(fresh.get())->Load(createMemoryStream(cut).get()), kWrongStreamType) << length;
+        EXPECT_EQ(threadErrorDescription(), "The stream type given in the Load function is incorrect.") << length;
+    }
 }
 
 TEST_F(InstrumentObject, TheOlderFamilysModuleLeavesTheLaterInterfacesUnanswered)
