@@ -1,5 +1,8 @@
 #include "platform/shell/EventLog.h"
 
+#include "platform/com/Bstr.h"
+#include "platform/drives/DriveTable.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -48,7 +51,9 @@ extern "C" int lt_InitLogEvent(int logId, int port, int baudRate, int enabled, c
     std::lock_guard guard(log.lock);
     if (log.file)
         std::fclose(log.file);
-    log.file = filePath ? std::fopen(filePath, "a") : nullptr;
+    // Callers name the file the Windows way ("...\\Bin\\Events.Log").
+    const auto native = filePath ? drives::NativePath(utf8ToUtf16(filePath)) : std::nullopt;
+    log.file = native ? std::fopen(native->c_str(), "a") : nullptr;
     log.logId = logId;
     if (!log.file)
         return -1;

@@ -69,6 +69,18 @@ TEST_F(EventLogTest, ASecondRunAppendsToTheSameFile)
     EXPECT_EQ(linesOf(file).size(), 4u);
 }
 
+// The program names its log the Windows way: the file lands in that folder, not beside it under
+// a name with a backslash.
+TEST_F(EventLogTest, AWindowsPathNamesTheFileInItsFolder)
+{
+    const std::string windows = m_folder.string() + "\\Events.Log";
+    ASSERT_EQ(lt_InitLogEvent(141, 0, 9600, 1, windows.c_str()), 0);
+    EXPECT_EQ(lt_LogEvent(3, 2, 1, "DUVE 1.0"), 0);
+    lt_CloseLogEvent();
+    EXPECT_EQ(linesOf(m_folder / "Events.Log").size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(windows));
+}
+
 TEST_F(EventLogTest, AFolderThatDoesNotExistDropsTheEvents)
 {
     const auto file = m_folder / "missing" / "Events.Log";
