@@ -5,6 +5,7 @@
 // options and, closed with saving on, writes its choices back and saves the settings files. It
 // posts UWM_PRINT_SEQUENCE to its parent whenever the sequence turns empty or not.
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CPrintData.h"
 
 #include "platform/framework/CRect.h"
@@ -16,15 +17,32 @@
 #include <string>
 #include <vector>
 
+class CMultLang;
+
 namespace qvtp {
 
 constexpr UINT UWM_PRINT_SEQUENCE = 1915;
 
 class CPrintSetupPage : public CCustomPage {
 public:
+#if QVTP_BUILD == 14
+    CPrintSetupPage(int instrument, CPrintData* options);
+    ~CPrintSetupPage() override;
+    // The texts of the page and of its report setup dialog; not owned.
+    void SetMultLangObject(CMultLang* texts) { m_multLang = texts; }
+    // 1 shows the "Print Linearity Table Error Only" switch.
+    void ShowLinearityErrorChkBox(int show) { m_showLinearityErrors = show; }
+    // The switch, and "Linearity Table" and "Uniformity Graph" offered in the normal and
+    // compressed lists.
+    void ShowOptionForLinear();
+    // Shows the printer in use.
+    void RefreshPrinter();
+#else
     // The screen width goes to the report setup dialog.
     CPrintSetupPage(int instrument, CPrintData* options, int screenWidth);
     ~CPrintSetupPage() override;
+    void RefreshPrinter(const char* name);
+#endif
 
     BOOL Create(CWnd* parent);
     void SetPageFont(CFont* font);
@@ -36,7 +54,6 @@ public:
     void SetPlatform(int platform) { m_platform = platform; }
     void SetWizMode(int mode) { m_wizardMode = mode; }
     int GetWizMode() const { return m_wizardMode; }
-    void RefreshPrinter(const char* name);
 
     void OnButtonAdd();
     void OnButtonAddAll();
@@ -49,6 +66,11 @@ public:
     // "Select...": the signature picture of a cover page, a bitmap file.
     void OnBtnSignatureFileSelect();
     void OnChkUseSignature();
+    // The switches stored at once.
+    void OnIncludeTestWavelength();
+#if QVTP_BUILD != 14
+    void OnChkPrintFooter();
+#endif
     // The printer the page shows: the one stored for the reports, else the system's default.
     void UpdatePrinterSettings();
     // The print-mode text and the lists of the print mode.
@@ -65,6 +87,11 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+#if QVTP_BUILD == 14
+    CPrintSetupPage(int instrument, CPrintData* options, int screenWidth);
+#endif
+    void ShowPrinterName(const std::string& name);
+    void SetMultLangTexts();
     CRect Placeholder(int id);
     void LoadNames();
     void FillAvailable();
@@ -106,6 +133,12 @@ private:
     std::string m_printerName;
     int m_nScreenWidth = 0;
     std::vector<int> m_aListOrder;
+    CMultLang* m_multLang = nullptr;
+    int m_linearityItems = 0;
+#if QVTP_BUILD == 14
+    int m_showLinearityErrors = 0;
+    int m_linearityErrorOnly = 0;
+#endif
 };
 
 } // namespace qvtp
