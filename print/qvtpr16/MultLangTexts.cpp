@@ -6,9 +6,11 @@
 #include "platform/framework/CWnd.h"
 
 #include "ruro/Ruro/CMultLang.h"
+#include "ruro/Ruro/CRegistryAccess.h"
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <iterator>
 
 namespace qvtp {
@@ -231,6 +233,17 @@ void SetControlTexts(CWnd& window, CMultLang* texts, const char* alias, const ch
             window.SetDlgItemText(control.m_id, found[i].c_str());
         ++i;
     }
+}
+
+void PrepareCommonTexts(CMultLang& texts, HKEY root)
+{
+    CRegistryAccess access;
+    const char* key = "SOFTWARE\\Rera\\Qvt";
+    const CString path = access.GetStringFromRegistry(key, "Path", "C:\\QVT", root);
+    const CString language = access.GetStringFromRegistry(key, "Language", "00000409", root);
+    const CString index = access.GetStringFromRegistry(key, "Language Index", "0", root);
+    texts.SetCachePath((std::filesystem::path(path.str()) / "MultLang").string().c_str());
+    texts.Initialize("MLOTDRCOMMON", language, "1.0", 1, 1, index);
 }
 
 std::string LibraryText(CMultLang* texts, UINT id)

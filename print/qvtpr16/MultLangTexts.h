@@ -4,6 +4,7 @@
 // module, section or key the object lacks, each text is its English default.
 
 #include "platform/com/Types.h"
+#include "platform/registry/Registry.h"
 
 #include <initializer_list>
 #include <string>
@@ -34,6 +35,10 @@ struct ControlText {
 };
 // The texts of a window's controls, looked up as one group; id 0 is the window's own title.
 void SetControlTexts(CWnd& window, CMultLang* texts, const char* alias, const char* section, std::initializer_list<ControlText> controls);
+// Readies the host's common module for the cable colours, as the registry under the root names it
+// (key "SOFTWARE\Rera\Qvt": "Path", "Language", "Language Index"); its files lie in the folder
+// "MultLang" of the path.
+void PrepareCommonTexts(CMultLang& texts, HKEY root);
 // Every call made on the object, in order ("SetCurrentAlias MLWLM", "GetDlgTexts NOTEPAD TEST",
 // "GetCtlText SWEEP 0", "GetApplicationAlias", ...), while a log is set; null stops it.
 void SetLookupLog(std::vector<std::string>* log);
