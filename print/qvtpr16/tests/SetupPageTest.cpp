@@ -4,6 +4,7 @@
 #include "SetupPageFixture.h"
 
 #include "print/qvtpr16/CReportSetupDlg.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/PrintDialogApi.h"
@@ -337,6 +338,39 @@ TEST_F(SetupPage, ResizingKeepsTheListsOnTheirFrames)
     duve::testing::pumpQueued();
     ASSERT_NE(inPage(frame), before) << "the frame was scaled with the page";
     EXPECT_EQ(inPage(page.AvailableList().GetSafeHwnd()), inPage(frame));
+}
+
+// The language library of the host's language: the page's template and names are French, and
+// closing maps the French names back to their codes.
+class FrenchSetupPage : public SetupPage {
+protected:
+    void SetUp() override
+    {
+        SetupPage::SetUp();
+        ASSERT_NE(LoadLanguageLibrary("QvtPrint", 1036), nullptr);
+    }
+    void TearDown() override
+    {
+        SetupPage::TearDown();
+        FreeLanguageLibrary();
+    }
+};
+
+TEST_F(FrenchSetupPage, ThePageSpeaksTheLoadedLanguage)
+{
+    auto& page = Open(InstrumentDuve, 0);
+    EXPECT_EQ(Text(kPrinterSetup), "Configurer...");
+    EXPECT_EQ(Text(kAll), "Tout");
+    EXPECT_EQ(Text(1030), "Normal");
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Infos travail", "Infos câble", "Courbe", " " }));
+    Tap(kAll);
+    EXPECT_EQ(page.SequenceItems().front(), "Commentaires") << "wizard 0 keeps the list's own order";
+    Close();
+    std::vector<int> codes;
+    for (int i = 0; i < m_options.GetItemCount(InstrumentDuve); ++i)
+        codes.push_back(m_options.GetItemToPrint(InstrumentDuve, i));
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8, 11 }));
 }
 
 } // namespace
