@@ -1,6 +1,7 @@
 // The tables of the wavelength-meter report: the channel plan, the peaks of a WDM test, the
 // drifts of a drift test and the values at the markers.
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/CPrintWLM.h"
 #include "print/qvtpr16/CUnit.h"
@@ -114,8 +115,16 @@ void CPrintWLM::PrintChannelList()
     CloseTableSection(*m_engine);
 }
 
+// Build 14 loads the host's result section first; the column texts stay the library's own.
+void CPrintWLM::LoadResultTexts() const
+{
+    if constexpr (kBuild14)
+        LookupTexts(m_multLang, "MLWLM", "RESULT WDM", {});
+}
+
 void CPrintWLM::PrintPeakTable()
 {
+    LoadResultTexts();
     const int sub = wdmdatamngr_GetNbOfSubAcq(0) - 1;
     const int count = sub >= 0 ? wdmdatamngr_GetEventListSize(0, sub) : 0;
     const int powerUnit = wdmdatamngr_GetPowerUnit(0);
@@ -186,6 +195,7 @@ void CPrintWLM::PrintPeakTable()
 
 void CPrintWLM::PrintDriftTable()
 {
+    LoadResultTexts();
     const int channels = wdmdatamngr_GetChannelListSize();
     const double offset = wdmdatamngr_GetVerticalOffset(0);
     const Air air = ReadAir();

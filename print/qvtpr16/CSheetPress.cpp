@@ -587,7 +587,7 @@ void CSheetPress::PrintLinkSummary()
     const bool thermal = m_engine->IsThermal();
     Cell(1, 1, Text(m_multLang, 304).GetString());
     Cell(2, 1, Text(m_multLang, 305).GetString());
-    Cell(3, 1, Text(m_multLang, 306).GetString());
+    Cell(3, 1, kBuild14 ? LookupTexts(m_multLang, "MLOTDR", "PRINT_LINK_MEASURE", { { "PRINT_LINK_AVLOSS", "Avg. Loss", "0", 115 } }).front() : Text(m_multLang, 306).GetString());
     const auto splice = SecondGroupCell(1, 4);
     Cell(splice.first, splice.second, Text(m_multLang, 307).GetString());
     for (int row = 1; row <= rows; ++row)
@@ -830,9 +830,13 @@ void CSheetPress::PrintBidirEventTable()
     for (int row = 3; row <= count + 2; ++row)
         m_engine->SetRowJoined(row, 1);
     const std::string unit = UnitLabel();
+    // Build 14 heads its narrower columns with shorter texts under the same keys.
+    const auto narrow = [this](UINT id, const char* key, const char* text) {
+        return kBuild14 ? LookupTexts(m_multLang, "MLOTDR", "PRINT_EVENT", { { key, text, "0", 65 } }).front() : std::string(Text(m_multLang, id).GetString());
+    };
     const std::string headings[8][3] = {
-        { Text(m_multLang, 224).GetString(), "", "" },
-        { Text(m_multLang, 225).GetString(), "(" + unit + ")", "" },
+        { narrow(224, "PRINT_EV_NO", "N"), "", "" },
+        { narrow(225, "PRINT_EV_LOC", "Loc"), "(" + unit + ")", "" },
         { Text(m_multLang, 232).GetString(), Text(m_multLang, 233).GetString(), "" },
         { Text(m_multLang, 235).GetString(), "(Att)", "(dB/" + unit + ")" },
         { Text(m_multLang, 236).GetString(), "(Los)", "(dB)" },
