@@ -112,6 +112,17 @@ CPrintSetupPage::CPrintSetupPage(int instrument, CPrintData* options, int screen
     m_pPrintList = std::make_unique<CBigList>(0, 20, 0, 0xFF0000, 0xFFFFFF);
 }
 
+CPrintSetupPage::CPrintSetupPage() : CPrintSetupPage(0, nullptr, 0) { }
+
+void CPrintSetupPage::Init()
+{
+    m_nInstrument = 0;
+    m_pPrintData = nullptr;
+    m_zoom = m_bothDirections = m_fiberSpan = m_useSignature = m_includeWavelength = 0;
+    if (GetSafeHwnd())
+        SetDlgItemText(kPrintMode, "");
+}
+
 #if QVTP_BUILD == 14
 CPrintSetupPage::CPrintSetupPage(int instrument, CPrintData* options) : CPrintSetupPage(instrument, options, 0) { }
 
@@ -323,8 +334,7 @@ BOOL CPrintSetupPage::OnInitDialog()
             if (m_pPrintData)
                 m_pPrintData->SetSignatureFile(InstrumentDuve, 0, m_signaturePath);
         }
-        for (int id : { kReportSetup, kPrintModeLabel, kPrintMode })
-            GetDlgItem(id)->ShowWindow(SW_SHOW);
+        SetDuvePrintOption();
         const bool directions = m_directions && m_printMode != 2;
         GetDlgItem(kZoomMarkers)->ShowWindow(directions ? SW_SHOW : SW_HIDE);
         GetDlgItem(kBothDirections)->ShowWindow(directions ? SW_SHOW : SW_HIDE);
@@ -348,6 +358,10 @@ BOOL CPrintSetupPage::OnInitDialog()
     m_pAvailableList->SetCurSel(0);
     m_pPrintList->SetCurSel(0);
     SetPageFont(m_font);
+    m_copies.SubclassDlgItem(kCopies, this);
+    m_copies.SetFormat(CNumericEdit::Integer);
+    m_copies.SetMaxInteger(3);
+    m_copies.SetMinValue(1);
     SetDlgItemText(kCopies, Printf("%d", m_pPrintData ? m_pPrintData->GetNbOfCopies(m_nInstrument) : 1).c_str());
 #if QVTP_BUILD != 14
     m_footer = m_pPrintData ? m_pPrintData->GetPrintFooter() : 0;
@@ -375,6 +389,19 @@ BOOL CPrintSetupPage::OnInitDialog()
     return result;
 }
 
+void CPrintSetupPage::SetDuvePrintOption()
+{
+    for (int id : { kReportSetup, kPrintModeLabel, kPrintMode })
+        GetDlgItem(id)->ShowWindow(SW_SHOW);
+}
+
+void CPrintSetupPage::OnClearListReport(int which)
+{
+    CBigList& list = which == 1 ? *m_pPrintList : *m_pAvailableList;
+    list.ResetContent();
+    list.SetCurSel(0);
+}
+
 void CPrintSetupPage::InitList()
 {
     const UINT modes[] = { 384, 385, 386 };
@@ -391,19 +418,38 @@ void CPrintSetupPage::InitList()
 void CPrintSetupPage::OnButtonPrinterSetup()
 {
     CPrinterDialogPortrait dialog(TRUE, PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES, this);
-    if (dialog.DoModal() != IDOK)
-        return;
-    const DEVMODEW* mode = dialog.GetDevMode();
-    if (!mode)
-        return;
-    const std::string name = dialog.GetDeviceName().GetString();
-    if (m_pPrintData) {
-        auto& duve = m_pPrintData->Duve();
-        duve.m_strPrinterName = name.c_str();
-        duve.m_nPaperSize = static_cast<WORD>(mode->dmPaperSize);
-        duve.m_nOrientation = DMORIENT_PORTRAIT;
+    if (dialog.DoModal() == IDOK && dialog.GetDevMode()) {
+        m_printerSettings = *dialog.GetDevMode();
+        m_printerName = dialog.GetDeviceName().GetString();
+        SaveDevModeStruct();
     }
-    ShowPrinterName(name);
+    CString shown;
+    GetDlgItemText(kCurrentPrinter, shown);
+    if (!m_printerSettings && shown.IsEmpty())
+        m_printerName.clear();
+    ShowPrinterName(m_printerName);
+}
+
+void CPrintSetupPage::SaveDevModeStruct()
+{
+    if (!m_printerSettings || !m_pPrintData)
+        return;
+    auto& duve = m_pPrintData->Duve();
+    duve.m_strPrinterName = m_printerName.c_str();
+    duve.m_nPaperSize = static_cast<WORD>(m_printerSettings->dmPaperSize);
+    duve.m_nOrientation = DMORIENT_PORTRAIT;
+}
+
+BOOL CPrintSetupPage::OnSetActive()
+{
+    UpdatePrinterSettings();
+    return TRUE;
+}
+
+BOOL CPrintSetupPage::OnKillActive()
+{
+    SaveDevModeStruct();
+    return TRUE;
 }
 
 void CPrintSetupPage::UpdatePrinterSettings()
@@ -476,6 +522,7 @@ void CPrintSetupPage::OnDisplaySetup()
         if (m_printMode == 2) {
             GetDlgItem(kBothDirections)->ShowWindow(SW_HIDE);
             GetDlgItem(kZoomMarkers)->ShowWindow(SW_HIDE);
+            SetDuvePrintOption();
             InitList();
         } else if (m_wizardMode == 0 || m_wizardMode == 1 || m_wizardMode == 3) {
             GetDlgItem(kBothDirections)->ShowWindow(SW_SHOW);
@@ -585,6 +632,8 @@ void CPrintSetupPage::WriteBack()
         return;
     const auto checked = [this](int id) { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED ? 1 : 0; };
     auto& data = *m_pPrintData;
+    UpdatePrinterSettings();
+    SaveDevModeStruct();
     if (m_nInstrument == InstrumentDuve) {
         data.Duve().m_nPrintMode = m_printMode;
         data.Duve().m_nMultiTraceInfo = m_multiTraceSection;

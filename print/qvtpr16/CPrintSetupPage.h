@@ -7,13 +7,16 @@
 
 #include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CPrintData.h"
+#include "print/qvtpr16/CQvtNumericEdit.h"
 
 #include "platform/framework/CRect.h"
+#include "platform/gdi/PrinterApi.h"
 
 #include "ruro/Ruro/CBigList.h"
 #include "ruro/Ruro/CCustomPage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,11 @@ public:
     void RefreshPrinter(const char* name);
 #endif
 
+    // No instrument and no options: such a page is never shown.
+    CPrintSetupPage();
+    // Back to no instrument and no options, the switches off.
+    void Init();
+
     BOOL Create(CWnd* parent);
     void SetPageFont(CFont* font);
     void ShowOption(int first, int directions);
@@ -73,8 +81,17 @@ public:
 #endif
     // The printer the page shows: the one stored for the reports, else the system's default.
     void UpdatePrinterSettings();
+    // A printer chosen in the printer dialog becomes the DUVE reports' printer, in portrait.
+    void SaveDevModeStruct();
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
     // The print-mode text and the lists of the print mode.
     void InitList();
+    void UpdatePrintOption() { InitList(); }
+    // Empties the print sequence (1) or the available list (0).
+    void OnClearListReport(int which);
+    // Shows the DUVE's report setup and print mode.
+    void SetDuvePrintOption();
 
     // The two lists as they stand, for the host and the tests.
     std::vector<std::string> AvailableItems() const;
@@ -108,6 +125,7 @@ private:
 
     int m_zoom = 0;
     int m_bothDirections = 0;
+    CQvtNumericEdit m_copies;
     int m_fiberSpan = 0;
     int m_useSignature = 0;
     int m_includeWavelength = 0;
@@ -130,6 +148,8 @@ private:
     int m_printMode = 0;
     int m_multiTraceSection = 0;
     int m_wizardMode = 2;
+    // The printer dialog's choice; none until the user chose one.
+    std::optional<DEVMODEW> m_printerSettings;
     std::string m_printerName;
     int m_nScreenWidth = 0;
     std::vector<int> m_aListOrder;

@@ -149,6 +149,20 @@ TEST_F(SetupPage, ClosingSavesWhatThePageShows)
     }
 }
 
+// The copies take digits only, three at most.
+TEST_F(SetupPage, TheCopiesTakeTypedDigitsOnly)
+{
+    Open(InstrumentDuve);
+    Tap(kCopies);
+    duve::testing::pressKey(VK_END);
+    duve::testing::pressKey(VK_BACK);
+    duve::testing::typeText(u"4x5-6789");
+    duve::testing::pumpQueued();
+    EXPECT_EQ(Text(kCopies), "456");
+    Close();
+    EXPECT_EQ(m_options.GetNbOfCopies(InstrumentDuve), 456);
+}
+
 TEST_F(SetupPage, AFieldTheShortListLacksShowsNothingAndIsStoredAsNothing)
 {
     m_options.SetAddToTitle(InstrumentOsa, 5);
