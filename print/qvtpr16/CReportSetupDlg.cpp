@@ -204,6 +204,10 @@ LRESULT CReportSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         if (id == kSection && code == CBN_SELCHANGE) {
+            CComboBox combo;
+            combo.Attach(GetDlgItem(kSection)->GetSafeHwnd());
+            m_section = combo.GetCurSel() < 0 ? 0 : combo.GetCurSel();
+            combo.Detach();
             EnableOk();
             return 0;
         }

@@ -3,14 +3,16 @@
 #include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 
+#include "platform/drives/DriveTable.h"
 #include "platform/framework/CWnd.h"
 
 #include "ruro/Ruro/CMultLang.h"
 #include "ruro/Ruro/CRegistryAccess.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <iterator>
 
 namespace qvtp {
@@ -242,7 +244,10 @@ void PrepareCommonTexts(CMultLang& texts, HKEY root)
     const CString path = access.GetStringFromRegistry(key, "Path", "C:\\QVT", root);
     const CString language = access.GetStringFromRegistry(key, "Language", "00000409", root);
     const CString index = access.GetStringFromRegistry(key, "Language Index", "0", root);
-    texts.SetCachePath((std::filesystem::path(path.str()) / "MultLang").string().c_str());
+    // The folder as the host wrote it, a drive path, on this file system.
+    const CString folder = path + "\\MultLang";
+    const auto native = drives::NativePath(QString::fromUtf8(folder.GetString()).toStdU16String());
+    texts.SetCachePath(native ? CString(native->c_str()) : folder);
     texts.Initialize("MLOTDRCOMMON", language, "1.0", 1, 1, index);
 }
 

@@ -37,7 +37,7 @@ struct ControlText {
 void SetControlTexts(CWnd& window, CMultLang* texts, const char* alias, const char* section, std::initializer_list<ControlText> controls);
 // Readies the host's common module for the cable colours, as the registry under the root names it
 // (key "SOFTWARE\Rera\Qvt": "Path", "Language", "Language Index"); its files lie in the folder
-// "MultLang" of the path.
+// "\MultLang" of the path.
 void PrepareCommonTexts(CMultLang& texts, HKEY root);
 // Every call made on the object, in order ("SetCurrentAlias MLWLM", "GetDlgTexts NOTEPAD TEST",
 // "GetCtlText SWEEP 0", "GetApplicationAlias", ...), while a log is set; null stops it.

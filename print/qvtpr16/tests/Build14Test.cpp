@@ -1,6 +1,7 @@
 // Build 14 of the library: its exports, its texts looked up in the host's multilanguage object
 // with the English behind them, and what its reports leave out.
 
+#include "DuveFixture.h"
 #include "InstrumentReportFixture.h"
 
 #include "print/qvtpr16/CBatchPrintState.h"
@@ -8,17 +9,18 @@
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 #include "print/qvtpr16/CPrintMultitest.h"
 #include "print/qvtpr16/CPrintWLM.h"
-#include "print/qvtpr16/SetupTexts.h"
 #include "print/qvtpr16/MultLangTexts.h"
+#include "print/qvtpr16/PrintTarget.h"
 #include "print/qvtpr16/QvtpExports.h"
+#include "print/qvtpr16/SetupTexts.h"
 
+#include "platform/com/TemporaryFolder.h"
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/dockeeper/InstrumentFixture.h"
 #include "platform/gdi/PrintSpooler.h"
-#include "platform/win/GuiThread.h"
-#include "platform/com/TemporaryFolder.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/win/GuiThread.h"
 #include "ruro/Ruro/CMultLang.h"
 #include "ruro/Ruro/LanguageCacheFile.h"
 
@@ -27,6 +29,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 static_assert(QVTP_BUILD == 14, "these tests are build 14's");
 
@@ -260,6 +264,35 @@ TEST(Build14Exports, AJobPrintsTheWavelengthMeterReportInTheHostsFace)
     EXPECT_EQ(CPrintApp::Instance().PrintFontName(), "Courier New");
     EXPECT_NE(std::find(log.m_calls.begin(), log.m_calls.end(), "GetCtlText PR_TITLE_WLM 0"), log.m_calls.end());
     PrintSpooler::instance().uninstall(kBuild14Recorder);
+}
+
+// A light job reads the traces the batch tool left directly in the registered settings folder.
+TEST(Build14Exports, ALightJobReadsItsTracesFromTheSettingsFolderItself)
+{
+    GuiThread::ensureApplication();
+    PageFormat format;
+    format.m_dpi = 100;
+    PrintSpooler::instance().install(std::make_shared<RecordingPrinter>(kBuild14Recorder, format));
+    const auto folder = duve::testing::makeScratchFolder("build14-light");
+    std::mutex lock;
+    std::vector<std::string> asked;
+    dockeeper::SetDocumentLoader([&](const std::string& path) -> std::optional<dockeeper::Document> {
+        std::lock_guard guard(lock);
+        asked.push_back(path);
+        return path == "fixture.trc" ? std::optional(DuveFixture()) : std::nullopt;
+    });
+    CPrintData options;
+    options.Duve().m_strPrinterName = "Build14 Recorder";
+    options.Duve().m_nPrintMode = PageStyleLight;
+    ASSERT_EQ(qvtp_RegisterPrint(nullptr, folder.string().c_str(), &options), 1);
+    qvtp_PrintFile("fixture.trc", "", "light", 0, 1, 0);
+    CPrintApp::Instance().JoinPrintThreads();
+    EXPECT_EQ(qvtp_UnregisterPrint(), 1);
+    PrintSpooler::instance().uninstall(kBuild14Recorder);
+    dockeeper::SetDocumentLoader(dockeeper::LoadInstrumentFixture);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), (folder / "LightPrint2.tmp").string()), asked.end());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace
