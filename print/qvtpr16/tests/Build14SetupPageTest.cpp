@@ -6,8 +6,11 @@
 #include "print/qvtpr16/MultLangTexts.h"
 
 #include "platform/com/TemporaryFolder.h"
+#include "platform/testing/RealInput.h"
 #include "ruro/Ruro/CMultLang.h"
 #include "ruro/Ruro/LanguageCacheFile.h"
+
+#include <QString>
 
 #include <algorithm>
 
@@ -25,6 +28,7 @@ constexpr int kPrinterSetup = 1028;
 constexpr int kZoom = 9031;
 constexpr int kPrintMode = 1030;
 constexpr int kCurrentPrinter = 1027;
+constexpr int kReportSetup = 1036;
 
 bool Holds(const std::vector<std::string>& items, const std::string& item)
 {
@@ -133,6 +137,9 @@ protected:
             { "IDD_PRINT_SETUP", "CURRENT_PRINT_MODE", "0", "Normal" },
             { "IDD_PRINT_SETUP", "CURRENT_PRINT_MODE", "1", "Compact" },
             { "IDD_PRINT_SETUP", "STATIC_MODE", "0", "Mode d'impression" },
+            { "IDD_REPORT_SETUP", "REPORT_SETUP", "0", "Configuration du rapport" },
+            { "IDD_REPORT_SETUP", "RADIO_COMPRESSED", "0", "Compact" },
+            { "IDD_REPORT_SETUP", "RADIO_SIX", "1", "six courbes" },
         };
         ASSERT_TRUE(ruro::writeCacheFile(m_cache.file("MLQVTFRA-std.MLT").string(), ruro::kTextsIdentification, "test", records));
         ASSERT_TRUE(ruro::writeCacheFile(m_cache.file("MLQVTFRA-std.MLM").string(), ruro::kMessagesIdentification, "test", {}));
@@ -173,6 +180,29 @@ TEST_F(FrenchSetupPage, ThePageShowsTheHostsLanguage)
         codes.push_back(m_options.GetItemToPrint(InstrumentDuve, i));
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(codes, (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+}
+
+// The page hands its texts to the report setup dialog it opens.
+TEST_F(FrenchSetupPage, TheReportSetupDialogShowsTheHostsLanguage)
+{
+    Open(InstrumentDuve, 0);
+    duve::testing::LoopCalls loop;
+    std::string compressed;
+    std::string six;
+    loop.post([&] {
+        const HWND dialog = ::FindWindowW(nullptr, u"Configuration du rapport");
+        if (!dialog)
+            return;
+        char16_t text[64] {};
+        ::GetDlgItemTextW(dialog, 1038, text, 64);
+        compressed = QString::fromStdU16String(text).toStdString();
+        ::GetDlgItemTextW(dialog, 1049, text, 64);
+        six = QString::fromStdU16String(text).toStdString();
+        duve::testing::tap(::GetDlgItem(dialog, IDCANCEL));
+    }, 2);
+    Tap(kReportSetup);
+    EXPECT_EQ(compressed, "Compact");
+    EXPECT_EQ(six, "six courbes") << "the further item under its key";
 }
 
 } // namespace
