@@ -1,7 +1,7 @@
 #include "print/qvtpr16/CFormatTextEvent.h"
 
 #include "print/qvtpr16/FitLine.h"
-#include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/MultLangTexts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -181,7 +181,7 @@ void CFormatTextEvent::FormatType(std::string& text)
     static constexpr UINT kIds[] = { 0, 10064, 10065, 10066, 10067, 10068, 10069, 10070, 10071, 10072, 10073 };
     if (m_type < 1 || m_type > 10)
         return;
-    text = QvtpString(kIds[m_type]).GetString();
+    text = LibraryText(m_multLang, kIds[m_type]);
     if (IsFibreSection())
         text += " (" + m_unit.FormatDistanceWithUnit(m_mergedLength * m_metresPerSample, true, true) + ")";
 }

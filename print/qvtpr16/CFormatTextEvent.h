@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+class CMultLang;
+
 namespace qvtp {
 
 class CFormatTextEvent {
@@ -52,6 +54,8 @@ public:
 
     // Set by the report page.
     double m_numberingThreshold = 0.0;
+    // Build 14's texts of the event types; not owned.
+    CMultLang* m_multLang = nullptr;
     int m_showSections = 1;
     int m_markBeyond = 0;
     int m_spanOnly = 0;

@@ -212,10 +212,10 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     const std::string title = ReportTitle(job);
     engine.SetReportTitle(WithWavelength(title).c_str());
     engine.SetHeaderText(kSecondHeaderLine, VersionLine(record).c_str());
-    engine.SetSignatureLabel(QvtpString(149));
-    engine.SetDateLabel(QvtpString(150));
-    engine.SetPageLabel(QvtpString(151));
-    engine.SetContinuedText(QvtpString(152));
+    engine.SetSignatureLabel(LibraryText(m_jobTexts, 149).c_str());
+    engine.SetDateLabel(LibraryText(m_jobTexts, 150).c_str());
+    engine.SetPageLabel(LibraryText(m_jobTexts, 151).c_str());
+    engine.SetContinuedText(LibraryText(m_jobTexts, 152).c_str());
     if (light) {
         ComposeLightReport(*light, job, record);
         FinishPass(engine, counting);
@@ -248,11 +248,7 @@ std::string CPrintApp::ReportTitle(const PrintJob& job) const
         prefix = data_GetFiberId();
     const UINT products[] = { 145, 146, 147, 148 };
     const int which = instrument == InstrumentOsa ? 1 : instrument == InstrumentMultiTest ? 2 : instrument == InstrumentWlm ? 3 : 0;
-    std::string product = QvtpString(products[which]).GetString();
-#if QVTP_BUILD == 14
-    const char* keys[] = { "PR_TITLE_DUVE", "PR_TITLE_OSA", "PR_TITLE_MULT", "PR_TITLE_WLM" };
-    product = LookupTexts(m_jobTexts, "MLQVT", "PRINT_TITLE", { { keys[which], product.c_str(), "0", 200 } }).front();
-#endif
+    const std::string product = LibraryText(m_jobTexts, products[which]);
     return prefix.empty() ? product : prefix + " - " + product;
 }
 

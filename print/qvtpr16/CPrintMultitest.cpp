@@ -1,7 +1,7 @@
 #include "print/qvtpr16/CPrintMultitest.h"
 
 #include "print/qvtpr16/CPrint.h"
-#include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/ReportBlocks.h"
 #include "print/qvtpr16/SetupTexts.h"
 
@@ -51,10 +51,10 @@ void FillInfoRows(CPrint& engine, const std::vector<std::array<std::string, 4>>&
     }
 }
 
-void BeginResultsSection(CPrint& engine, UINT title)
+void BeginResultsSection(CPrint& engine, const std::string& title)
 {
     const int left = LeftMargin(engine);
-    engine.BeginSection(left, engine.GetY(kPageUnits), RightMargin(engine) - left, ReportText(title).c_str(), kSectionTitleFont, 0);
+    engine.BeginSection(left, engine.GetY(kPageUnits), RightMargin(engine) - left, title.c_str(), kSectionTitleFont, 0);
 }
 
 } // namespace
@@ -78,15 +78,15 @@ void CPrintMultitest::PrintJobInfo()
 {
     if (LinesShort(*m_engine, 7))
         m_engine->NewPage();
-    BeginInfoBlock(*m_engine, ReportText(1).c_str(), 5, kBlockWidths);
+    BeginInfoBlock(*m_engine, LibraryText(m_multLang, 1).c_str(), 5, kBlockWidths);
     char date[kDateBufferSize] = {};
     data_GetDateOfAcquisition(date);
     const auto slash = m_title.find_last_of('\\');
     FillInfoRows(*m_engine, {
-        { ReportText(32), NullSafe(data_GetJobNumber()), ReportText(36), NullSafe(data_GetMaintenanceReason()) },
-        { ReportText(33), NullSafe(data_GetCompanyName()), ReportText(37), NullSafe(data_GetUsernameA()) },
-        { ReportText(34), NullSafe(data_GetCustomerName()), ReportText(38), NullSafe(data_GetUsernameB()) },
-        { ReportText(35), date, ReportText(39), slash == std::string::npos ? m_title : m_title.substr(slash + 1) },
+        { LibraryText(m_multLang, 32), NullSafe(data_GetJobNumber()), LibraryText(m_multLang, 36), NullSafe(data_GetMaintenanceReason()) },
+        { LibraryText(m_multLang, 33), NullSafe(data_GetCompanyName()), LibraryText(m_multLang, 37), NullSafe(data_GetUsernameA()) },
+        { LibraryText(m_multLang, 34), NullSafe(data_GetCustomerName()), LibraryText(m_multLang, 38), NullSafe(data_GetUsernameB()) },
+        { LibraryText(m_multLang, 35), date, LibraryText(m_multLang, 39), slash == std::string::npos ? m_title : m_title.substr(slash + 1) },
         { NullSafe(data_GetCustomTitle(2)), NullSafe(data_GetCustomText(2)), NullSafe(data_GetCustomTitle(3)), NullSafe(data_GetCustomText(3)) },
     });
     m_engine->PrintTable(0);
@@ -96,11 +96,11 @@ void CPrintMultitest::PrintCableInfo(const RegistryRecord&)
 {
     if (LinesShort(*m_engine, 6))
         m_engine->NewPage();
-    BeginInfoBlock(*m_engine, ReportText(9).c_str(), 4, kBlockWidths);
+    BeginInfoBlock(*m_engine, LibraryText(m_multLang, 9).c_str(), 4, kBlockWidths);
     FillInfoRows(*m_engine, {
-        { ReportText(44), NullSafe(data_GetCableId()), ReportText(62), NullSafe(data_GetCableLength()) },
-        { ReportText(45), NullSafe(data_GetLocationA()), ReportText(46), NullSafe(data_GetLocationB()) },
-        { ReportText(60), NullSafe(data_GetCableCode()), ReportText(61), NullSafe(data_GetCableType()) },
+        { LibraryText(m_multLang, 44), NullSafe(data_GetCableId()), LibraryText(m_multLang, 62), NullSafe(data_GetCableLength()) },
+        { LibraryText(m_multLang, 45), NullSafe(data_GetLocationA()), LibraryText(m_multLang, 46), NullSafe(data_GetLocationB()) },
+        { LibraryText(m_multLang, 60), NullSafe(data_GetCableCode()), LibraryText(m_multLang, 61), NullSafe(data_GetCableType()) },
         { NullSafe(data_GetCustomTitle(0)), NullSafe(data_GetCustomText(0)), NullSafe(data_GetCustomTitle(1)), NullSafe(data_GetCustomText(1)) },
     });
     m_engine->PrintTable(0);
@@ -111,18 +111,18 @@ void CPrintMultitest::PrintTestSetup()
     if (LinesShort(*m_engine, 5))
         m_engine->NewPage();
     const int left = LeftMargin(*m_engine);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), RightMargin(*m_engine) - left, ReportText(10).c_str(), kSectionTitleFont, 0);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), RightMargin(*m_engine) - left, LibraryText(m_multLang, 10).c_str(), kSectionTitleFont, 0);
     m_engine->CreateTable(left + 300, m_engine->GetY(kPageUnits), kBodyFontSlot, 3, 6, 0);
     const int widths[] = { 1600, 150, 3300, 1200, 150, 3300 };
     for (int c = 0; c < 6; ++c)
         m_engine->SetColumnWidth(c + 1, widths[c]);
     for (int r = 1; r <= 3; ++r)
         m_engine->SetRowJoined(r, 1);
-    const std::string serial = ReportText(163);
+    const std::string serial = LibraryText(m_multLang, 163);
     const std::string rows[3][2] = {
-        { ReportText(160), Printf("%s (%s %s)", NullSafe(data_GetModelNameA()), serial.c_str(), NullSafe(data_GetSerialNumberA())) },
-        { ReportText(161), Printf("%s (%s %s)", NullSafe(data_GetModelNameB()), serial.c_str(), NullSafe(data_GetSerialNumberB())) },
-        { ReportText(162), "MultiTest " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus()) },
+        { LibraryText(m_multLang, 160), Printf("%s (%s %s)", NullSafe(data_GetModelNameA()), serial.c_str(), NullSafe(data_GetSerialNumberA())) },
+        { LibraryText(m_multLang, 161), Printf("%s (%s %s)", NullSafe(data_GetModelNameB()), serial.c_str(), NullSafe(data_GetSerialNumberB())) },
+        { LibraryText(m_multLang, 162), "MultiTest " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus()) },
     };
     for (int r = 0; r < 3; ++r) {
         SetLabel(*m_engine, r + 1, 1, rows[r][0]);
@@ -147,9 +147,9 @@ void CPrintMultitest::PrintThresholds()
         m_engine->CreateTable(x, m_engine->GetY(kPageUnits), kBodyFontSlot, rows, 3, 1);
         for (int c = 1; c <= 3; ++c)
             m_engine->SetColumnWidth(c, 2945);
-        SetCell(*m_engine, 1, 1, ReportText(176));
-        SetCell(*m_engine, 1, 2, ReportText(177));
-        SetCell(*m_engine, 1, 3, ReportText(178));
+        SetCell(*m_engine, 1, 1, LibraryText(m_multLang, 176));
+        SetCell(*m_engine, 1, 2, LibraryText(m_multLang, 177));
+        SetCell(*m_engine, 1, 3, LibraryText(m_multLang, 178));
         int row = 2;
         for (int k = 0; k < 2; ++k) {
             const int wavelength = data_GetKestrelWavelength(k);
@@ -172,8 +172,8 @@ void CPrintMultitest::PrintThresholds()
         for (int r = 3; r < n + 2; ++r)
             m_engine->SetRowJoined(r, 1);
         const UINT headings[] = { 179, 181, 180, 178 };
-        SetCell(*m_engine, 1, 1, ReportText(176));
-        SetCell(*m_engine, 1, 2, ReportText(headings[type - dockeeper::TypePowerLoss]));
+        SetCell(*m_engine, 1, 1, LibraryText(m_multLang, 176));
+        SetCell(*m_engine, 1, 2, LibraryText(m_multLang, headings[type - dockeeper::TypePowerLoss]));
         for (int k = 0; k < n; ++k) {
             SetCell(*m_engine, k + 2, 1, Printf("%i", data_GetPowerMeterThresholdWavelength(k)));
             SetCell(*m_engine, k + 2, 2, NullSafe(data_GetPowerMeterThreshold(k)));
@@ -185,7 +185,7 @@ void CPrintMultitest::PrintThresholds()
     m_engine->SetPosition(m_engine->GetX(kPageUnits), m_engine->GetY(kPageUnits) - m_engine->GetLineHeight(kBodyFontSlot));
 }
 
-void CPrintMultitest::PrintComments() { PrintCommentsBlock(*m_engine, ReportText(2).c_str()); }
+void CPrintMultitest::PrintComments() { PrintCommentsBlock(*m_engine, LibraryText(m_multLang, 2).c_str()); }
 
 void CPrintMultitest::PrintMarkerInfo()
 {
@@ -200,7 +200,7 @@ void CPrintMultitest::PrintMarkerInfo()
 
 void CPrintMultitest::PrintKestrelResults()
 {
-    BeginResultsSection(*m_engine, 192);
+    BeginResultsSection(*m_engine, LibraryText(m_multLang, 192));
     const int n = data_GetNbOfLines();
     m_engine->CreateTable(LeftMargin(*m_engine) + 70, m_engine->GetY(kPageUnits), kBodyFontSlot, n + 3, 9, 1);
     const int widths[] = { 980, 980, 980, 980, 987, 980, 980, 980, 988 };
@@ -208,13 +208,13 @@ void CPrintMultitest::PrintKestrelResults()
         m_engine->SetColumnWidth(c + 1, widths[c]);
     for (int r = 4; r < n + 3; ++r)
         m_engine->SetRowJoined(r, 1);
-    const auto heading = [](UINT label, int wavelength) {
-        return wavelength ? Printf("%s %4i", ReportText(label).c_str(), wavelength) : Printf("%s ----", ReportText(label).c_str());
+    const auto heading = [this](UINT label, int wavelength) {
+        return wavelength ? Printf("%s %4i", LibraryText(m_multLang, label).c_str(), wavelength) : Printf("%s ----", LibraryText(m_multLang, label).c_str());
     };
     const int w0 = data_GetKestrelWavelength(0);
     const int w1 = data_GetKestrelWavelength(1);
     m_engine->SetCellText(1, 1, kBodyFontSlot, kAlignCentre, 1, " ");
-    m_engine->SetCellText(1, 1, kBodyFontSlot, kAlignCentre, 2, ReportText(199).c_str());
+    m_engine->SetCellText(1, 1, kBodyFontSlot, kAlignCentre, 2, LibraryText(m_multLang, 199).c_str());
     m_engine->SetCellText(1, 1, kBodyFontSlot, kAlignCentre, 3, " ");
     // Column: its loss or ORL label, its wavelength, its direction.
     const std::array<std::pair<UINT, int>, 8> columns { { { 197, w0 }, { 197, w0 }, { 197, w0 }, { 198, w0 }, { 197, w1 },
@@ -222,10 +222,10 @@ void CPrintMultitest::PrintKestrelResults()
     const UINT directions[] = { 200, 201, 202, 200, 200, 201, 202, 200 };
     for (int c = 0; c < 8; ++c) {
         SetCentred(*m_engine, 1, c + 2, 1, heading(columns[std::size_t(c)].first, columns[std::size_t(c)].second));
-        SetCentred(*m_engine, 1, c + 2, 2, ReportText(directions[c]));
+        SetCentred(*m_engine, 1, c + 2, 2, LibraryText(m_multLang, directions[c]));
         SetCentred(*m_engine, 1, c + 2, 3, "(dB)");
     }
-    SetCell(*m_engine, 2, 1, ReportText(203));
+    SetCell(*m_engine, 2, 1, LibraryText(m_multLang, 203));
     SetCell(*m_engine, 2, 2, NullSafe(data_GetKestrelRefAB(0)));
     SetCell(*m_engine, 2, 3, NullSafe(data_GetKestrelRefBA(0)));
     SetCell(*m_engine, 2, 6, NullSafe(data_GetKestrelRefAB(1)));
@@ -260,7 +260,7 @@ void CPrintMultitest::PrintKestrelResults()
             }
         }
     }
-    SetCell(*m_engine, n + 3, 1, ReportText(204));
+    SetCell(*m_engine, n + 3, 1, LibraryText(m_multLang, 204));
     for (int c = 0; c < 8; ++c) {
         if (counts[c] != 0)
             SetCell(*m_engine, n + 3, c + 2, PowerAverage(sums[c], counts[c]));
@@ -285,7 +285,7 @@ void CPrintMultitest::PrintPowerResults(int type)
     };
     const Layout& layout = layouts[type - dockeeper::TypePowerLoss];
     const bool watts = type == dockeeper::TypePowerWatt;
-    BeginResultsSection(*m_engine, layout.m_title);
+    BeginResultsSection(*m_engine, LibraryText(m_multLang, layout.m_title));
     const int n = data_GetNbOfLines();
     const int x = LeftMargin(*m_engine) + 70;
     m_engine->CreateTable(x, m_engine->GetY(kPageUnits), kBodyFontSlot, n + 1, layout.m_columns, 1);
@@ -293,11 +293,11 @@ void CPrintMultitest::PrintPowerResults(int type)
         m_engine->SetColumnWidth(c, layout.m_width);
     for (int r = 3; r < n + 2; ++r)
         m_engine->SetRowJoined(r, 1);
-    SetCentred(*m_engine, 1, 1, 1, ReportText(199));
-    SetCentred(*m_engine, 1, 2, 1, ReportText(208));
+    SetCentred(*m_engine, 1, 1, 1, LibraryText(m_multLang, 199));
+    SetCentred(*m_engine, 1, 2, 1, LibraryText(m_multLang, 208));
     SetCentred(*m_engine, 1, 2, 2, "(nm)");
     for (std::size_t h = 0; h < layout.m_headings.size(); ++h) {
-        SetCentred(*m_engine, 1, int(h) + 3, 1, ReportText(layout.m_headings[h].first));
+        SetCentred(*m_engine, 1, int(h) + 3, 1, LibraryText(m_multLang, layout.m_headings[h].first));
         SetCentred(*m_engine, 1, int(h) + 3, 2, layout.m_headings[h].second);
     }
     struct Entry {
@@ -351,9 +351,9 @@ void CPrintMultitest::PrintPowerResults(int type)
         m_engine->CreateTable(x, m_engine->GetY(kPageUnits), kBodyFontSlot, m + 1, 2, 1);
         m_engine->SetColumnWidth(1, 4417);
         m_engine->SetColumnWidth(2, 4417);
-        SetCentred(*m_engine, 1, 1, 1, ReportText(208));
+        SetCentred(*m_engine, 1, 1, 1, LibraryText(m_multLang, 208));
         SetCentred(*m_engine, 1, 1, 2, "(nm)");
-        SetCentred(*m_engine, 1, 2, 1, ReportText(204));
+        SetCentred(*m_engine, 1, 2, 1, LibraryText(m_multLang, 204));
         for (int j = 0; j < m; ++j) {
             const auto& entry = statistics[std::size_t(j)];
             SetCell(*m_engine, j + 2, 1, Printf("%i", entry.m_wavelength));

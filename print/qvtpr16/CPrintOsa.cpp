@@ -2,7 +2,7 @@
 
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/GraphSteps.h"
-#include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/ReportBlocks.h"
 #include "print/qvtpr16/ValueFormat.h"
 
@@ -55,11 +55,11 @@ void CPrintOsa::PrintJobInfo()
     char time[kDateBufferSize] = {};
     data_GetDate(date);
     data_GetTime(time);
-    BeginInfoBlock(*m_engine, ReportText(1).c_str(), 2, kInfoBlockWidths);
-    SetLabel(*m_engine, 1, 1, ReportText(35));
-    SetLabel(*m_engine, 2, 1, ReportText(510));
+    BeginInfoBlock(*m_engine, LibraryText(m_multLang, 1).c_str(), 2, kInfoBlockWidths);
+    SetLabel(*m_engine, 1, 1, LibraryText(m_multLang, 35));
+    SetLabel(*m_engine, 2, 1, LibraryText(m_multLang, 510));
     SetLabel(*m_engine, 1, 4, "Operator");
-    SetLabel(*m_engine, 2, 4, ReportText(39));
+    SetLabel(*m_engine, 2, 4, LibraryText(m_multLang, 39));
     for (int r = 1; r <= 2; ++r) {
         SetColon(*m_engine, r, 2);
         SetColon(*m_engine, r, 5);
@@ -93,7 +93,7 @@ void CPrintOsa::PrintCableInfo(const RegistryRecord&)
     m_engine->PrintTable(0);
 }
 
-void CPrintOsa::PrintComments() { PrintCommentsBlock(*m_engine, ReportText(2).c_str()); }
+void CPrintOsa::PrintComments() { PrintCommentsBlock(*m_engine, LibraryText(m_multLang, 2).c_str()); }
 
 void CPrintOsa::BreakBeforeTable()
 {
@@ -277,7 +277,7 @@ void CPrintOsa::PrintMarkerInfo()
 {
     if (LinesShort(*m_engine, 6))
         m_engine->NewPage();
-    BeginInfoBlock(*m_engine, ReportText(5).c_str(), 3, kInfoBlockWidths);
+    BeginInfoBlock(*m_engine, LibraryText(m_multLang, 5).c_str(), 3, kInfoBlockWidths);
     const int mode = data_GetTestMode();
     const char* modeLabels[] = { "XT", "BW", "Loss", "Gain" };
     SetLabel(*m_engine, 1, 1, "A");

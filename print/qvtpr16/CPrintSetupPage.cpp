@@ -1,6 +1,7 @@
 #include "print/qvtpr16/CPrintSetupPage.h"
 
 #include "print/qvtpr16/CReportSetupDlg.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/ReportBlocks.h"
 
 #include "platform/com/Bstr.h"
@@ -40,6 +41,11 @@ enum Control : int {
     kFooter = 1061,
     kUseSignature = 1031,
     kSelectSignature = 1032,
+    kLinearityErrors = 1033,
+    kPrinterGroup = 1025,
+    kCurrentPrinterLabel = 1026,
+    kCopiesLabel = 1060,
+    kAddToTitleLabel = 1015,
 };
 
 constexpr int kTemplate = 916;
@@ -68,6 +74,9 @@ struct TitleField {
 constexpr TitleField kTitleFields[] = { { 0, 144, false }, { 1, 33, false }, { 2, 39, false }, { 3, 34, false }, { 4, 37, false },
     { 5, 38, true }, { 6, 45, true }, { 7, 46, true }, { 11, 44, true }, { 12, 43, true }, { 14, 35, true }, { 13, 32, false } };
 
+// The DUVE's linearity sections, named alike in every language.
+constexpr std::pair<int, const char*> kLinearityItems[] = { { 13, "Linearity Table" }, { 14, "Uniformity Graph" } };
+
 const char* InstrumentName(int instrument)
 {
     switch (instrument) {
@@ -90,6 +99,9 @@ CPrintSetupPage::CPrintSetupPage(int instrument, CPrintData* options, int screen
         m_fiberSpan = options->GetFiberSpan(instrument);
         m_includeWavelength = options->GetAddWaveLengthToTitle(instrument);
         options->GetSignatureFile(instrument, m_useSignature, m_signaturePath);
+#if QVTP_BUILD == 14
+        m_linearityErrorOnly = options->GetPrintLinearityTableErrorOnly(instrument);
+#endif
         if (instrument == InstrumentDuve) {
             m_coverPage = options->Duve().m_bCoverPage;
             m_printMode = options->Duve().m_nPrintMode;
@@ -99,6 +111,31 @@ CPrintSetupPage::CPrintSetupPage(int instrument, CPrintData* options, int screen
     m_pAvailableList = std::make_unique<CBigList>(0, 20, 0, 0xFF0000, 0xFFFFFF);
     m_pPrintList = std::make_unique<CBigList>(0, 20, 0, 0xFF0000, 0xFFFFFF);
 }
+
+CPrintSetupPage::CPrintSetupPage() : CPrintSetupPage(0, nullptr, 0) { }
+
+void CPrintSetupPage::Init()
+{
+    m_nInstrument = 0;
+    m_pPrintData = nullptr;
+    m_zoom = m_bothDirections = m_fiberSpan = m_useSignature = m_includeWavelength = 0;
+    if (GetSafeHwnd())
+        SetDlgItemText(kPrintMode, "");
+}
+
+#if QVTP_BUILD == 14
+CPrintSetupPage::CPrintSetupPage(int instrument, CPrintData* options) : CPrintSetupPage(instrument, options, 0) { }
+
+void CPrintSetupPage::ShowOptionForLinear()
+{
+    m_showLinearityErrors = 1;
+    m_linearityItems = 1;
+}
+
+void CPrintSetupPage::RefreshPrinter() { UpdatePrinterSettings(); }
+#else
+void CPrintSetupPage::RefreshPrinter(const char* name) { ShowPrinterName(name ? name : ""); }
+#endif
 
 CPrintSetupPage::~CPrintSetupPage()
 {
@@ -123,9 +160,9 @@ void CPrintSetupPage::ShowOption(int first, int directions)
     m_directions = directions;
 }
 
-void CPrintSetupPage::RefreshPrinter(const char* name)
+void CPrintSetupPage::ShowPrinterName(const std::string& name)
 {
-    m_printerName = name ? name : "";
+    m_printerName = name;
     if (GetSafeHwnd())
         SetDlgItemText(kCurrentPrinter, m_printerName.c_str());
 }
@@ -134,14 +171,18 @@ void CPrintSetupPage::LoadNames()
 {
     m_sectionNames.clear();
     for (const auto& section : kSections)
-        m_sectionNames.push_back(section.m_code == 17 && m_nInstrument != InstrumentWlm ? ReportText(20) : ReportText(section.m_text));
+        m_sectionNames.push_back(LibraryText(m_multLang, section.m_code == 17 && m_nInstrument != InstrumentWlm ? 20 : section.m_text));
     m_titleNames.clear();
     for (const auto& field : kTitleFields)
-        m_titleNames.push_back(ReportText(field.m_text));
+        m_titleNames.push_back(LibraryText(m_multLang, field.m_text));
 }
 
 std::string CPrintSetupPage::NameOf(int code) const
 {
+    for (const auto& [item, name] : kLinearityItems) {
+        if (item == code)
+            return m_linearityItems && m_nInstrument == InstrumentDuve ? name : "";
+    }
     for (std::size_t i = 0; i < std::size(kSections); ++i) {
         if (kSections[i].m_code == code && (kSections[i].m_instruments & m_nInstrument) != 0)
             return m_sectionNames[i];
@@ -151,6 +192,10 @@ std::string CPrintSetupPage::NameOf(int code) const
 
 int CPrintSetupPage::CodeOf(const std::string& name) const
 {
+    for (const auto& [item, itemName] : kLinearityItems) {
+        if (NameOf(item) == name)
+            return item;
+    }
     for (std::size_t i = 0; i < std::size(kSections); ++i) {
         if ((kSections[i].m_instruments & m_nInstrument) != 0 && m_sectionNames[i] == name)
             return kSections[i].m_code;
@@ -199,6 +244,8 @@ void CPrintSetupPage::FillAvailable()
             codes.erase(std::find(codes.begin(), codes.end(), 4));
         if (m_printMode == 0)
             codes.push_back(11);
+        if (m_linearityItems)
+            codes.insert(codes.end(), { 13, 14 });
         break;
     case InstrumentOsa: codes = { 0, 1, 2, 3, 10, 12, 8, 11 }; break;
     case InstrumentMultiTest: codes = { 1, 2, 5, 10, 8, 11 }; break;
@@ -221,7 +268,7 @@ void CPrintSetupPage::FillSequence()
     }
     for (int i = 0; m_pPrintData && i < m_pPrintData->GetItemCount(m_nInstrument); ++i) {
         const int code = m_pPrintData->GetItemToPrint(m_nInstrument, i);
-        if (code == 13 || code == 14 || (m_nInstrument == InstrumentDuve && code == 4 && m_wizardMode == 3))
+        if (m_nInstrument == InstrumentDuve && code == 4 && m_wizardMode == 3)
             continue;
         const std::string name = NameOf(code);
         if (!name.empty())
@@ -264,8 +311,10 @@ BOOL CPrintSetupPage::OnInitDialog()
     SetWindowText(InstrumentName(m_nInstrument));
     m_pAvailableList->Create(Placeholder(kAvailablePlace), this, kAvailableId, WS_BORDER | WS_TABSTOP | LBS_SORT);
     m_pPrintList->Create(Placeholder(kSequencePlace), this, kSequenceId, WS_BORDER | WS_TABSTOP);
-    m_pAvailableList->SetCaptionText(ReportText(97).c_str());
-    m_pPrintList->SetCaptionText(ReportText(98).c_str());
+    m_pAvailableList->SetCaptionText(LibraryText(m_multLang, 97).c_str());
+    m_pPrintList->SetCaptionText(LibraryText(m_multLang, 98).c_str());
+    if constexpr (kBuild14)
+        SetMultLangTexts();
     for (int id : { kReportSetup, kPrintModeLabel, kPrintMode, kSequenceFrame, kIncludeWavelength, kFiberSpan, kZoomMarkers,
              kBothDirections, kUseSignature, kSelectSignature, kAvailablePlace, kSequencePlace })
         GetDlgItem(id)->ShowWindow(SW_HIDE);
@@ -285,8 +334,7 @@ BOOL CPrintSetupPage::OnInitDialog()
             if (m_pPrintData)
                 m_pPrintData->SetSignatureFile(InstrumentDuve, 0, m_signaturePath);
         }
-        for (int id : { kReportSetup, kPrintModeLabel, kPrintMode })
-            GetDlgItem(id)->ShowWindow(SW_SHOW);
+        SetDuvePrintOption();
         const bool directions = m_directions && m_printMode != 2;
         GetDlgItem(kZoomMarkers)->ShowWindow(directions ? SW_SHOW : SW_HIDE);
         GetDlgItem(kBothDirections)->ShowWindow(directions ? SW_SHOW : SW_HIDE);
@@ -310,12 +358,16 @@ BOOL CPrintSetupPage::OnInitDialog()
     m_pAvailableList->SetCurSel(0);
     m_pPrintList->SetCurSel(0);
     SetPageFont(m_font);
+    m_copies.SubclassDlgItem(kCopies, this);
+    m_copies.SetFormat(CNumericEdit::Integer);
+    m_copies.SetMaxInteger(3);
+    m_copies.SetMinValue(1);
     SetDlgItemText(kCopies, Printf("%d", m_pPrintData ? m_pPrintData->GetNbOfCopies(m_nInstrument) : 1).c_str());
 #if QVTP_BUILD != 14
     m_footer = m_pPrintData ? m_pPrintData->GetPrintFooter() : 0;
 #else
-    // Build 14 has no footer option.
-    GetDlgItem(kFooter)->ShowWindow(SW_HIDE);
+    GetDlgItem(kLinearityErrors)->ShowWindow(m_showLinearityErrors ? SW_SHOW : SW_HIDE);
+    ::CheckDlgButton(m_hWnd, kLinearityErrors, m_linearityErrorOnly ? BST_CHECKED : BST_UNCHECKED);
 #endif
     const std::pair<int, int> checks[] = { { kZoomMarkers, m_zoom }, { kBothDirections, m_bothDirections }, { kFiberSpan, m_fiberSpan },
         { kUseSignature, m_useSignature }, { kIncludeWavelength, m_includeWavelength }, { kFooter, m_footer } };
@@ -337,11 +389,24 @@ BOOL CPrintSetupPage::OnInitDialog()
     return result;
 }
 
+void CPrintSetupPage::SetDuvePrintOption()
+{
+    for (int id : { kReportSetup, kPrintModeLabel, kPrintMode })
+        GetDlgItem(id)->ShowWindow(SW_SHOW);
+}
+
+void CPrintSetupPage::OnClearListReport(int which)
+{
+    CBigList& list = which == 1 ? *m_pPrintList : *m_pAvailableList;
+    list.ResetContent();
+    list.SetCurSel(0);
+}
+
 void CPrintSetupPage::InitList()
 {
     const UINT modes[] = { 384, 385, 386 };
     if (m_nInstrument == InstrumentDuve && m_printMode >= 0 && m_printMode <= 2)
-        SetDlgItemText(kPrintMode, ReportText(modes[m_printMode]).c_str());
+        SetDlgItemText(kPrintMode, LibraryText(m_multLang, modes[m_printMode]).c_str());
     FillAvailable();
     m_pPrintList->ResetContent();
     const bool multiTrace = m_nInstrument == InstrumentDuve && m_printMode == 2;
@@ -353,19 +418,38 @@ void CPrintSetupPage::InitList()
 void CPrintSetupPage::OnButtonPrinterSetup()
 {
     CPrinterDialogPortrait dialog(TRUE, PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES, this);
-    if (dialog.DoModal() != IDOK)
-        return;
-    const DEVMODEW* mode = dialog.GetDevMode();
-    if (!mode)
-        return;
-    const std::string name = dialog.GetDeviceName().GetString();
-    if (m_pPrintData) {
-        auto& duve = m_pPrintData->Duve();
-        duve.m_strPrinterName = name.c_str();
-        duve.m_nPaperSize = static_cast<WORD>(mode->dmPaperSize);
-        duve.m_nOrientation = DMORIENT_PORTRAIT;
+    if (dialog.DoModal() == IDOK && dialog.GetDevMode()) {
+        m_printerSettings = *dialog.GetDevMode();
+        m_printerName = dialog.GetDeviceName().GetString();
+        SaveDevModeStruct();
     }
-    RefreshPrinter(name.c_str());
+    CString shown;
+    GetDlgItemText(kCurrentPrinter, shown);
+    if (!m_printerSettings && shown.IsEmpty())
+        m_printerName.clear();
+    ShowPrinterName(m_printerName);
+}
+
+void CPrintSetupPage::SaveDevModeStruct()
+{
+    if (!m_printerSettings || !m_pPrintData)
+        return;
+    auto& duve = m_pPrintData->Duve();
+    duve.m_strPrinterName = m_printerName.c_str();
+    duve.m_nPaperSize = static_cast<WORD>(m_printerSettings->dmPaperSize);
+    duve.m_nOrientation = DMORIENT_PORTRAIT;
+}
+
+BOOL CPrintSetupPage::OnSetActive()
+{
+    UpdatePrinterSettings();
+    return TRUE;
+}
+
+BOOL CPrintSetupPage::OnKillActive()
+{
+    SaveDevModeStruct();
+    return TRUE;
 }
 
 void CPrintSetupPage::UpdatePrinterSettings()
@@ -376,13 +460,44 @@ void CPrintSetupPage::UpdatePrinterSettings()
     const CString stored = m_pPrintData ? m_pPrintData->Duve().m_strPrinterName : CString();
     if (!stored.IsEmpty())
         printer = stored.GetString();
-    RefreshPrinter(printer.c_str());
+    ShowPrinterName(printer);
 }
 
 void CPrintSetupPage::OnChkUseSignature()
 {
     m_useSignature = ::IsDlgButtonChecked(m_hWnd, kUseSignature) == BST_CHECKED ? 1 : 0;
     GetDlgItem(kSelectSignature)->EnableWindow(m_useSignature != 0);
+}
+
+void CPrintSetupPage::OnIncludeTestWavelength()
+{
+    m_includeWavelength = ::IsDlgButtonChecked(m_hWnd, kIncludeWavelength) == BST_CHECKED ? 1 : 0;
+    if (m_pPrintData)
+        m_pPrintData->SetAddWaveLengthToTitle(m_nInstrument, m_includeWavelength);
+}
+
+#if QVTP_BUILD != 14
+void CPrintSetupPage::OnChkPrintFooter()
+{
+    m_footer = ::IsDlgButtonChecked(m_hWnd, kFooter) == BST_CHECKED ? 1 : 0;
+    if (m_pPrintData)
+        m_pPrintData->SetPrintFooter(m_footer);
+}
+#endif
+
+// The template's texts in the host's language.
+void CPrintSetupPage::SetMultLangTexts()
+{
+    SetControlTexts(*this, m_multLang, "MLQVT", "PRINT_SETUP",
+        { { kUseSignature, { "USE_SIGNATURE", "Use signature file" } }, { kSelectSignature, { "BTN_SIGNATURE_SELECT", "Select..." } },
+            { kSequenceFrame, { "REPORT_FORMAT", "Print Sequence" } }, { kCopiesLabel, { "PRINTER_COPIES", "Copies" } },
+            { kCurrentPrinterLabel, { "CURRENT_PRINTER", "Current Printer" } }, { kPrinterSetup, { "PRINTER_SETUP", "Printer Setup..." } },
+            { kPrinterGroup, { "PRINTER_TITLE", "Printer" } }, { kClear, { "BTN_CLEAR", "Clear" } }, { kAll, { "BTN_ALL", "All" } },
+            { kAddToTitleLabel, { "ADD_TO_TITLE", "Add to title" } }, { kZoomMarkers, { "ZOOM_AND_MARKER", "Print zoom and markers" } },
+            { kBothDirections, { "PRINT_AB_BA", "Print traces A->B and B->A" } }, { kFiberSpan, { "FIBER_SPAN", "Print fiber span only" } },
+            { kIncludeWavelength, { "INCLUDE_TEST_WAVELEN", "Include test wavelength" } } });
+    SetControlTexts(*this, m_multLang, "MLQVT", "IDD_PRINT_SETUP",
+        { { kReportSetup, { "BTN_REPORT_SETUP", "Report Setup..." } }, { kPrintModeLabel, { "STATIC_MODE", "Current print mode" } } });
 }
 
 void CPrintSetupPage::OnBtnSignatureFileSelect()
@@ -397,6 +512,7 @@ void CPrintSetupPage::OnDisplaySetup()
     if (!m_pPrintData)
         return;
     CReportSetupDlg dialog(this, m_pPrintData, m_wizardMode, m_font, m_nScreenWidth);
+    dialog.SetMultLang(m_multLang);
     if (dialog.DoModal() == IDOK) {
         m_coverPage = dialog.CoverPage();
         m_printMode = dialog.PrintMode();
@@ -406,6 +522,7 @@ void CPrintSetupPage::OnDisplaySetup()
         if (m_printMode == 2) {
             GetDlgItem(kBothDirections)->ShowWindow(SW_HIDE);
             GetDlgItem(kZoomMarkers)->ShowWindow(SW_HIDE);
+            SetDuvePrintOption();
             InitList();
         } else if (m_wizardMode == 0 || m_wizardMode == 1 || m_wizardMode == 3) {
             GetDlgItem(kBothDirections)->ShowWindow(SW_SHOW);
@@ -471,9 +588,12 @@ void CPrintSetupPage::OnButtonAddAll()
     PostSequence(1);
     if (m_nInstrument == InstrumentDuve)
         InitPrintListOrder();
+    // The items the order leaves out follow in the list's order, each once.
     const int available = m_pAvailableList->GetCount();
-    for (int i = int(m_aListOrder.size()); i < available; ++i)
-        m_aListOrder.push_back(i);
+    for (int i = 0; i < available && int(m_aListOrder.size()) < available; ++i) {
+        if (std::find(m_aListOrder.begin(), m_aListOrder.end(), i) == m_aListOrder.end())
+            m_aListOrder.push_back(i);
+    }
     for (int i = 0; i < available; ++i) {
         CString text;
         m_pAvailableList->GetText(m_aListOrder[std::size_t(i)], text);
@@ -512,6 +632,8 @@ void CPrintSetupPage::WriteBack()
         return;
     const auto checked = [this](int id) { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED ? 1 : 0; };
     auto& data = *m_pPrintData;
+    UpdatePrinterSettings();
+    SaveDevModeStruct();
     if (m_nInstrument == InstrumentDuve) {
         data.Duve().m_nPrintMode = m_printMode;
         data.Duve().m_nMultiTraceInfo = m_multiTraceSection;
@@ -537,6 +659,8 @@ void CPrintSetupPage::WriteBack()
     data.SetSignatureFile(m_nInstrument, checked(kUseSignature), m_signaturePath);
 #if QVTP_BUILD != 14
     data.SetPrintFooter(checked(kFooter));
+#else
+    data.SetPrintLinearityTableErrorOnly(m_nInstrument, checked(kLinearityErrors));
 #endif
     CString copies;
     GetDlgItemText(kCopies, copies);
@@ -560,6 +684,10 @@ LRESULT CPrintSetupPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case kPrinterSetup: OnButtonPrinterSetup(); return 0;
         case kSelectSignature: OnBtnSignatureFileSelect(); return 0;
         case kUseSignature: OnChkUseSignature(); return 0;
+        case kIncludeWavelength: OnIncludeTestWavelength(); return 0;
+#if QVTP_BUILD != 14
+        case kFooter: OnChkPrintFooter(); return 0;
+#endif
         default: break;
         }
     }

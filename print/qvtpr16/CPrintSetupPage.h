@@ -5,16 +5,22 @@
 // options and, closed with saving on, writes its choices back and saves the settings files. It
 // posts UWM_PRINT_SEQUENCE to its parent whenever the sequence turns empty or not.
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CPrintData.h"
+#include "print/qvtpr16/CQvtNumericEdit.h"
 
 #include "platform/framework/CRect.h"
+#include "platform/gdi/PrinterApi.h"
 
 #include "ruro/Ruro/CBigList.h"
 #include "ruro/Ruro/CCustomPage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class CMultLang;
 
 namespace qvtp {
 
@@ -22,9 +28,29 @@ constexpr UINT UWM_PRINT_SEQUENCE = 1915;
 
 class CPrintSetupPage : public CCustomPage {
 public:
+#if QVTP_BUILD == 14
+    CPrintSetupPage(int instrument, CPrintData* options);
+    ~CPrintSetupPage() override;
+    // The texts of the page and of its report setup dialog; not owned.
+    void SetMultLangObject(CMultLang* texts) { m_multLang = texts; }
+    // 1 shows the "Print Linearity Table Error Only" switch.
+    void ShowLinearityErrorChkBox(int show) { m_showLinearityErrors = show; }
+    // The switch, and "Linearity Table" and "Uniformity Graph" offered in the normal and
+    // compressed lists.
+    void ShowOptionForLinear();
+    // Shows the printer in use.
+    void RefreshPrinter();
+#else
     // The screen width goes to the report setup dialog.
     CPrintSetupPage(int instrument, CPrintData* options, int screenWidth);
     ~CPrintSetupPage() override;
+    void RefreshPrinter(const char* name);
+#endif
+
+    // No instrument and no options: such a page is never shown.
+    CPrintSetupPage();
+    // Back to no instrument and no options, the switches off.
+    void Init();
 
     BOOL Create(CWnd* parent);
     void SetPageFont(CFont* font);
@@ -36,7 +62,6 @@ public:
     void SetPlatform(int platform) { m_platform = platform; }
     void SetWizMode(int mode) { m_wizardMode = mode; }
     int GetWizMode() const { return m_wizardMode; }
-    void RefreshPrinter(const char* name);
 
     void OnButtonAdd();
     void OnButtonAddAll();
@@ -49,10 +74,24 @@ public:
     // "Select...": the signature picture of a cover page, a bitmap file.
     void OnBtnSignatureFileSelect();
     void OnChkUseSignature();
+    // The switches stored at once.
+    void OnIncludeTestWavelength();
+#if QVTP_BUILD != 14
+    void OnChkPrintFooter();
+#endif
     // The printer the page shows: the one stored for the reports, else the system's default.
     void UpdatePrinterSettings();
+    // A printer chosen in the printer dialog becomes the DUVE reports' printer, in portrait.
+    void SaveDevModeStruct();
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
     // The print-mode text and the lists of the print mode.
     void InitList();
+    void UpdatePrintOption() { InitList(); }
+    // Empties the print sequence (1) or the available list (0).
+    void OnClearListReport(int which);
+    // Shows the DUVE's report setup and print mode.
+    void SetDuvePrintOption();
 
     // The two lists as they stand, for the host and the tests.
     std::vector<std::string> AvailableItems() const;
@@ -65,6 +104,11 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+#if QVTP_BUILD == 14
+    CPrintSetupPage(int instrument, CPrintData* options, int screenWidth);
+#endif
+    void ShowPrinterName(const std::string& name);
+    void SetMultLangTexts();
     CRect Placeholder(int id);
     void LoadNames();
     void FillAvailable();
@@ -81,6 +125,7 @@ private:
 
     int m_zoom = 0;
     int m_bothDirections = 0;
+    CQvtNumericEdit m_copies;
     int m_fiberSpan = 0;
     int m_useSignature = 0;
     int m_includeWavelength = 0;
@@ -103,9 +148,17 @@ private:
     int m_printMode = 0;
     int m_multiTraceSection = 0;
     int m_wizardMode = 2;
+    // The printer dialog's choice; none until the user chose one.
+    std::optional<DEVMODEW> m_printerSettings;
     std::string m_printerName;
     int m_nScreenWidth = 0;
     std::vector<int> m_aListOrder;
+    CMultLang* m_multLang = nullptr;
+    int m_linearityItems = 0;
+#if QVTP_BUILD == 14
+    int m_showLinearityErrors = 0;
+    int m_linearityErrorOnly = 0;
+#endif
 };
 
 } // namespace qvtp

@@ -5,7 +5,6 @@
 #include "print/qvtpr16/CPrintWLMGraphs.h"
 #include "print/qvtpr16/CUnit.h"
 #include "print/qvtpr16/MultLangTexts.h"
-#include "print/qvtpr16/QvtPrintLanguage.h"
 #include "print/qvtpr16/ReportBlocks.h"
 #include "print/qvtpr16/ValueFormat.h"
 
@@ -57,7 +56,7 @@ void CPrintWLM::PrintJobInfo()
         m_engine->NewPage();
     const bool operatorB = PlatformAtA() == 2;
     const int rows = operatorB ? 6 : 5;
-    BeginInfoBlock(*m_engine, ReportText(3).c_str(), rows, kInfoBlockWidths);
+    BeginInfoBlock(*m_engine, LibraryText(m_multLang, 3).c_str(), rows, kInfoBlockWidths);
     std::vector<std::pair<UINT, std::string>> left = {
         { 32, NullSafe(wdmdatamngr_GetJobNumberPTR()) },
         { 37, NullSafe(wdmdatamngr_GetUsernameAtLocation(0)) },
@@ -75,9 +74,9 @@ void CPrintWLM::PrintJobInfo()
         { 513, NullSafe(wdmdatamngr_GetSerialNumberAtLocation(0)) },
     };
     for (int r = 0; r < rows; ++r)
-        SetLabel(*m_engine, r + 1, 1, ReportText(left[std::size_t(r)].first));
+        SetLabel(*m_engine, r + 1, 1, LibraryText(m_multLang, left[std::size_t(r)].first));
     for (int r = 0; r < 5; ++r)
-        SetLabel(*m_engine, r + 1, 4, ReportText(right[r].first));
+        SetLabel(*m_engine, r + 1, 4, LibraryText(m_multLang, right[r].first));
     for (int r = 1; r <= rows; ++r)
         SetColon(*m_engine, r, 2);
     for (int r = 1; r <= 5; ++r)
@@ -102,7 +101,7 @@ void CPrintWLM::PrintDutInfo()
 {
     if (LinesShort(*m_engine, 5))
         m_engine->NewPage();
-    BeginInfoBlock(*m_engine, ReportText(8).c_str(), 3, kInfoBlockWidths);
+    BeginInfoBlock(*m_engine, LibraryText(m_multLang, 8).c_str(), 3, kInfoBlockWidths);
     const std::pair<const char*, const char*> rows[] = {
         { "DUT Name", wdmdatamngr_GetModelNameAtLocation(1) },
         { "DUT Model", wdmdatamngr_GetModelTypeAtLocation(1) },
@@ -120,7 +119,7 @@ void CPrintWLM::PrintFiberInfo()
 {
     if (LinesShort(*m_engine, 6))
         m_engine->NewPage();
-    BeginInfoBlock(*m_engine, ReportText(8).c_str(), 4, kInfoBlockWidths);
+    BeginInfoBlock(*m_engine, LibraryText(m_multLang, 8).c_str(), 4, kInfoBlockWidths);
     const std::pair<UINT, const char*> left[] = {
         { 45, wdmdatamngr_GetLocationNameAtLocation(0) },
         { 46, wdmdatamngr_GetLocationNameAtLocation(1) },
@@ -133,9 +132,9 @@ void CPrintWLM::PrintFiberInfo()
         { 61, wdmdatamngr_GetFiberTypePTR() },
     };
     for (int r = 0; r < 4; ++r)
-        SetLabel(*m_engine, r + 1, 1, ReportText(left[r].first));
+        SetLabel(*m_engine, r + 1, 1, LibraryText(m_multLang, left[r].first));
     for (int r = 0; r < 3; ++r)
-        SetLabel(*m_engine, r + 1, 4, ReportText(right[r].first));
+        SetLabel(*m_engine, r + 1, 4, LibraryText(m_multLang, right[r].first));
     for (int r = 1; r <= 4; ++r)
         SetColon(*m_engine, r, 2);
     for (int r = 1; r <= 3; ++r)
@@ -158,7 +157,7 @@ void CPrintWLM::PrintTestSetup()
     const auto labels = SetupLabels();
     const int leftRows = kBuild14 ? 3 : 7;
     const int rightRows = kBuild14 ? 4 : 6;
-    BeginInfoBlock(*m_engine, ReportText(4).c_str(), std::max(leftRows, rightRows), kInfoBlockWidths);
+    BeginInfoBlock(*m_engine, LibraryText(m_multLang, 4).c_str(), std::max(leftRows, rightRows), kInfoBlockWidths);
     // Spectral range, sweep, average, start and end dates and times; medium, threshold, offset,
     // temperature, pressure, sampling.
     const int left[] = { 0, 1, 2, 7, 8, 9, 10 };
@@ -218,7 +217,7 @@ std::vector<std::string> CPrintWLM::SetupLabels() const
 {
     std::vector<std::string> labels;
     for (UINT id : { 520, 521, 522, 527, 528, 529, 530, 523, 524, 525, 526, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540 })
-        labels.push_back(ReportText(id));
+        labels.push_back(LibraryText(m_multLang, id));
     if (!kBuild14)
         return labels;
     const auto texts = LookupTexts(m_multLang, "MLWLM", "NOTEPAD TEST",
@@ -242,7 +241,7 @@ void CPrintWLM::PrintGraph(int zoomMarkers)
         m_engine->NewPage();
     const int y0 = m_engine->GetY(kPageUnits);
     const int mode = wdmdatamngr_GetTestMode(0);
-    const std::string title = mode == 1 ? ReportText(547) : mode == 2 ? ReportText(548) : std::string();
+    const std::string title = mode == 1 ? LibraryText(m_multLang, 547) : mode == 2 ? LibraryText(m_multLang, 548) : std::string();
     const int lines = 2 * m_engine->GetLineHeight(kBodyFontSlot);
     const bool breakAfter = m_engine->GetMargin(kMarginBottom, kPageUnits) < y0 + lines + kGraphFrameHeight;
     const int left = LeftMargin(*m_engine);
@@ -293,7 +292,7 @@ void CPrintWLM::PrintEventTable()
     }
 }
 
-void CPrintWLM::PrintComments() { PrintCommentsBlock(*m_engine, ReportText(2).c_str()); }
+void CPrintWLM::PrintComments() { PrintCommentsBlock(*m_engine, LibraryText(m_multLang, 2).c_str()); }
 
 void CPrintWLM::ComputePeakStatistics()
 {

@@ -32,6 +32,7 @@ public:
 
 private:
     void ComputePeakStatistics();
+    void LoadResultTexts() const;
     void PrintPeakTable();
     void PrintDriftTable();
     void PrintDutInfo();

@@ -1,10 +1,11 @@
 // The tables of the wavelength-meter report: the channel plan, the peaks of a WDM test, the
 // drifts of a drift test and the values at the markers.
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/CPrintWLM.h"
 #include "print/qvtpr16/CUnit.h"
-#include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/ReportBlocks.h"
 #include "print/qvtpr16/ValueFormat.h"
 
@@ -72,7 +73,7 @@ void CPrintWLM::PrintChannelList()
         return;
     if (LinesShort(*m_engine, n + 4) && m_engine->GetPageNumber() > 2)
         m_engine->NewPage();
-    BeginTableSection(*m_engine, ReportText(6));
+    BeginTableSection(*m_engine, LibraryText(m_multLang, 6));
     m_engine->CreateTable(LeftMargin(*m_engine) + 1550, m_engine->GetY(kPageUnits), kBodyFontSlot, n + 1, 6, 1);
     for (int c = 1; c <= 6; ++c)
         m_engine->SetColumnWidth(c, kColumnWidth);
@@ -114,8 +115,16 @@ void CPrintWLM::PrintChannelList()
     CloseTableSection(*m_engine);
 }
 
+// Build 14 loads the host's result section first; the column texts stay the library's own.
+void CPrintWLM::LoadResultTexts() const
+{
+    if constexpr (kBuild14)
+        LookupTexts(m_multLang, "MLWLM", "RESULT WDM", {});
+}
+
 void CPrintWLM::PrintPeakTable()
 {
+    LoadResultTexts();
     const int sub = wdmdatamngr_GetNbOfSubAcq(0) - 1;
     const int count = sub >= 0 ? wdmdatamngr_GetEventListSize(0, sub) : 0;
     const int powerUnit = wdmdatamngr_GetPowerUnit(0);
@@ -126,7 +135,7 @@ void CPrintWLM::PrintPeakTable()
         return;
     if (LinesShort(*m_engine, count + 3) && m_engine->GetPageNumber() > 2)
         m_engine->NewPage();
-    BeginTableSection(*m_engine, ReportText(7));
+    BeginTableSection(*m_engine, LibraryText(m_multLang, 7));
     m_engine->CreateTable(LeftMargin(*m_engine) + 1550, m_engine->GetY(kPageUnits), kBodyFontSlot, count + 1, 6, 1);
     for (int c = 1; c <= 6; ++c)
         m_engine->SetColumnWidth(c, kColumnWidth);
@@ -186,6 +195,7 @@ void CPrintWLM::PrintPeakTable()
 
 void CPrintWLM::PrintDriftTable()
 {
+    LoadResultTexts();
     const int channels = wdmdatamngr_GetChannelListSize();
     const double offset = wdmdatamngr_GetVerticalOffset(0);
     const Air air = ReadAir();
@@ -196,7 +206,7 @@ void CPrintWLM::PrintDriftTable()
         return;
     if (LinesShort(*m_engine, channels + 4) && m_engine->GetPageNumber() > 2)
         m_engine->NewPage();
-    BeginTableSection(*m_engine, ReportText(7));
+    BeginTableSection(*m_engine, LibraryText(m_multLang, 7));
     m_engine->CreateTable(LeftMargin(*m_engine) + 70, m_engine->GetY(kPageUnits), kBodyFontSlot, channels + 1, 9, 1);
     for (int c = 1; c <= 6; ++c)
         m_engine->SetColumnWidth(c, kColumnWidth);
@@ -282,20 +292,20 @@ void CPrintWLM::PrintMarkerInfo()
     const int mode = wdmdatamngr_GetTestMode(0);
     const int powerUnit = wdmdatamngr_GetPowerUnit(0);
     const int spectralUnit = wdmdatamngr_GetSpectralUnit(0);
-    BeginTableSection(*m_engine, ReportText(5));
+    BeginTableSection(*m_engine, LibraryText(m_multLang, 5));
     m_engine->CreateTable(LeftMargin(*m_engine) + 2000, m_engine->GetY(kPageUnits), kBodyFontSlot, 4, 4, 1);
     const int widths[] = { 1000, 1000, 1500, 1500 };
     for (int c = 0; c < 4; ++c)
         m_engine->SetColumnWidth(c + 1, widths[c]);
-    SetCentred(*m_engine, 1, 2, 1, spectralUnit == kNanometre ? ReportText(541) : spectralUnit == kTerahertz ? ReportText(542) : "");
+    SetCentred(*m_engine, 1, 2, 1, spectralUnit == kNanometre ? LibraryText(m_multLang, 541) : spectralUnit == kTerahertz ? LibraryText(m_multLang, 542) : "");
     SetCentred(*m_engine, 1, 2, 2, SpectralUnitLine(spectralUnit, true));
     const bool drift = mode == 2;
     if (drift) {
-        SetCentred(*m_engine, 1, 3, 1, ReportText(544));
-        SetCentred(*m_engine, 1, 4, 1, ReportText(546));
+        SetCentred(*m_engine, 1, 3, 1, LibraryText(m_multLang, 544));
+        SetCentred(*m_engine, 1, 4, 1, LibraryText(m_multLang, 546));
     } else if (mode == 1) {
-        SetCentred(*m_engine, 1, 3, 1, ReportText(543) + " " + ReportText(544));
-        SetCentred(*m_engine, 1, 4, 1, ReportText(545) + " " + ReportText(544));
+        SetCentred(*m_engine, 1, 3, 1, LibraryText(m_multLang, 543) + " " + LibraryText(m_multLang, 544));
+        SetCentred(*m_engine, 1, 4, 1, LibraryText(m_multLang, 545) + " " + LibraryText(m_multLang, 544));
     }
     if (powerUnit == kWatt) {
         SetCentred(*m_engine, 1, 3, 2, " (mW)");

@@ -1,6 +1,7 @@
 #include "print/qvtpr16/CReportSetupDlg.h"
 
-#include "print/qvtpr16/ReportBlocks.h"
+#include "print/qvtpr16/Build.h"
+#include "print/qvtpr16/MultLangTexts.h"
 
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CComboBox.h"
@@ -18,6 +19,9 @@ enum Control : int {
     kNormal = 1037,
     kCompressed = 1038,
     kMultiTrace = 1039,
+    kSampleGroup = 1057,
+    kModeGroup = 1058,
+    kSheetGroup = 1059,
 };
 constexpr UINT kTemplate = 3000;
 constexpr UINT kNormalSample = 151;
@@ -86,10 +90,19 @@ BOOL CReportSetupDlg::OnInitDialog()
         const int height = own.bottom - own.top;
         MoveWindow((m_nScreenWidth - width) / 2, (m_nScreenWidth * 3 / 4 - height) / 2, width, height, TRUE);
     }
+    if constexpr (kBuild14) {
+        SetControlTexts(*this, m_multLang, "MLQVT", "IDD_REPORT_SETUP",
+            { { 0, { "REPORT_SETUP", "Report Setup" } }, { kSampleGroup, { "STATIC_SAMPLE", "Report sample" } },
+                { kModeGroup, { "STATIC_MODE", "Print mode" } }, { IDOK, { "OK", "OK" } }, { IDCANCEL, { "CANCEL", "Cancel" } },
+                { kSheetGroup, { "STATIC_SHEET", "Traces per sheet", "1" } }, { kCoverPage, { "CHECK_FRONT_PAGE", "Front page" } },
+                { kFour, { "RADIO_FOUR", "four", "1" } }, { kSix, { "RADIO_SIX", "six", "1" } }, { kEight, { "RADIO_EIGHT", "eight", "1" } },
+                { kNormal, { "RADIO_NORMAL", "Normal" } }, { kCompressed, { "RADIO_COMPRESSED", "Compressed" } },
+                { kMultiTrace, { "RADIO_LIGHT", "Multi-Trace" } } });
+    }
     CComboBox combo;
     combo.Attach(GetDlgItem(kSection)->GetSafeHwnd());
-    combo.AddString(ReportText(32002).c_str());
-    combo.AddString(ReportText(32003).c_str());
+    combo.AddString(LibraryText(m_multLang, 32002).c_str());
+    combo.AddString(LibraryText(m_multLang, 32003).c_str());
     combo.SetCurSel(m_section == 1 ? 1 : 0);
     combo.Detach();
     if (m_wizardMode == 2 || m_wizardMode == 3) {
@@ -191,6 +204,10 @@ LRESULT CReportSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         if (id == kSection && code == CBN_SELCHANGE) {
+            CComboBox combo;
+            combo.Attach(GetDlgItem(kSection)->GetSafeHwnd());
+            m_section = combo.GetCurSel() < 0 ? 0 : combo.GetCurSel();
+            combo.Detach();
             EnableOk();
             return 0;
         }

@@ -9,6 +9,8 @@
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CFont.h"
 
+class CMultLang;
+
 namespace qvtp {
 
 // Where a sample picture goes in the dialog, its size included, at the drawing scale.
@@ -22,6 +24,9 @@ SamplePlacement PlaceSamples(double scale, bool cover);
 class CReportSetupDlg : public CQvtResizableDialog {
 public:
     CReportSetupDlg(CWnd* parent, CPrintData* options, int wizardMode, CFont* font, int screenWidth);
+
+    // Build 14's texts, not owned.
+    void SetMultLang(CMultLang* texts) { m_multLang = texts; }
 
     int CoverPage() const { return m_coverPage; }
     int PrintMode() const { return m_currentMode; }
@@ -54,6 +59,7 @@ private:
     CFont* m_font;
     int m_wizardMode;
     int m_nScreenWidth;
+    CMultLang* m_multLang = nullptr;
 };
 
 } // namespace qvtp

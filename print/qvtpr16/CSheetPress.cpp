@@ -1,14 +1,16 @@
 #include "print/qvtpr16/CSheetPress.h"
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CFormatTextEvent.h"
 #include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/GraphSteps.h"
-#include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/SetupTexts.h"
 #include "print/qvtpr16/para_ParamPostAnalyse.h"
 
 #include "platform/dockeeper/DocKeeper.h"
+#include "ruro/Ruro/CMultLang.h"
 
 #include <cstdint>
 #include <algorithm>
@@ -20,6 +22,9 @@
 
 namespace qvtp {
 namespace {
+
+// A label of the report, in build 14 from the host's multilanguage object.
+CString Text(CMultLang* texts, UINT id) { return LibraryText(texts, id).c_str(); }
 
 constexpr int kSectionX = 600;
 constexpr int kSectionWidth = 8800;
@@ -173,11 +178,11 @@ void CSheetPress::PrintTestSetup()
     const int widths[2][6] = { { 1400, 150, 2450, 2450, 2450, 0 }, { 2400, 300, 3800, 0, 0, 3800 } };
     auto table = [&](unsigned title) {
         EnsureSpaceForLines(kSetupRows);
-        BeginFramedTable(QvtpString(title), kSetupRows, columns);
+        BeginFramedTable(Text(m_multLang, title), kSetupRows, columns);
         for (int column = 1; column <= columns; ++column)
             m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
         for (int row = 1; row <= kSetupRows; ++row) {
-            m_engine->SetCellText(row, 1, m_fontSlot, kAlignLeft, 1, QvtpString(255 + unsigned(row)));
+            m_engine->SetCellText(row, 1, m_fontSlot, kAlignLeft, 1, Text(m_multLang, 255 + unsigned(row)));
             m_engine->SetCellText(row, 2, m_fontSlot, kAlignLeft, 1, ":");
         }
         FillTestSetupColumn(3, 0);
@@ -201,17 +206,21 @@ void CSheetPress::PrintTestSetup()
     }
 }
 
-void CSheetPress::PrintCableInfo(const RegistryRecord&)
+void CSheetPress::PrintCableInfo(const RegistryRecord& record)
 {
+    // Build 14 reads the colours from the host's common module.
+    CMultLang colourTexts;
+    if constexpr (kBuild14)
+        PrepareCommonTexts(colourTexts, reinterpret_cast<HKEY>(std::uintptr_t(std::uint32_t(record.m_root))));
     const int rows = Prologue(4, 8);
     EnsureSpaceForLines(rows);
-    BeginFramedTable(QvtpString(9), rows, 6);
+    BeginFramedTable(Text(m_multLang, 9), rows, 6);
     const std::string fiberId = text(data_GetFiberId());
     const std::pair<unsigned, std::string> groups[2][4] = {
         { { 43, fiberId }, { 45, text(data_GetOriginLocation()) }, { 60, text(data_GetCableCode()) },
             { 63, text(data_GetRibbonId()) } },
         { { 44, text(data_GetCableId()) }, { 46, text(data_GetEndLocation()) }, { 61, text(data_GetCableType()) },
-            { 64, FiberColorName(fiberId, m_settings.m_options.m_colourCode) } },
+            { 64, FiberColorName(fiberId, m_settings.m_options.m_colourCode, kBuild14 ? &colourTexts : nullptr) } },
     };
     const bool thermal = m_engine->IsThermal();
     const int widths[2][6] = { { 1400, 150, 2800, 1600, 150, 2300 }, { 2400, 300, 5400, 0, 0, 0 } };
@@ -222,7 +231,7 @@ void CSheetPress::PrintCableInfo(const RegistryRecord&)
             // Side by side on a sheet, one under the other on the roll.
             const int row = thermal ? group * 4 + i + 1 : i + 1;
             const int column = thermal ? 1 : group * 3 + 1;
-            m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, QvtpString(groups[group][i].first));
+            m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, Text(m_multLang, groups[group][i].first));
             m_engine->SetCellText(row, column + 1, m_fontSlot, kAlignCentre, 1, ":");
             m_engine->SetCellText(row, column + 2, m_fontSlot, kAlignLeft, 1, groups[group][i].second.c_str());
         }
@@ -310,6 +319,7 @@ void CSheetPress::SetUpEventFormatter(CFormatTextEvent& formatter) const
 {
     const auto& options = m_settings.m_options;
     const auto& thresholds = m_settings.m_thresholds;
+    formatter.m_multLang = m_multLang;
     formatter.SetMode(1);
     formatter.m_showSections = options.m_showSections;
     formatter.m_markBeyond = options.m_markFailures;
@@ -393,7 +403,7 @@ void CSheetPress::PrintEventTable()
         m_engine->NewPage();
     const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
     const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, QvtpString(14), kTitleFont, 0);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, Text(m_multLang, 14), kTitleFont, 0);
     const std::vector<EventRow> rows = CollectEventRows();
     // A text of several lines takes as many rows, the cumulative loss's deciding.
     int tableRows = 0;
@@ -408,13 +418,13 @@ void CSheetPress::PrintEventTable()
         m_engine->SetRowJoined(row, 1);
     const std::string unit = UnitLabel();
     const std::string headings[7][2] = {
-        { QvtpString(224).GetString(), "" },
-        { QvtpString(225).GetString(), "(" + unit + ")" },
-        { QvtpString(226).GetString(), "" },
-        { QvtpString(227).GetString(), "(dB)" },
-        { QvtpString(228).GetString(), "(dB)" },
-        { QvtpString(229).GetString(), "(dB/" + unit + ")" },
-        { QvtpString(230).GetString(), "(dB)" },
+        { Text(m_multLang, 224).GetString(), "" },
+        { Text(m_multLang, 225).GetString(), "(" + unit + ")" },
+        { Text(m_multLang, 226).GetString(), "" },
+        { Text(m_multLang, 227).GetString(), "(dB)" },
+        { Text(m_multLang, 228).GetString(), "(dB)" },
+        { Text(m_multLang, 229).GetString(), "(dB/" + unit + ")" },
+        { Text(m_multLang, 230).GetString(), "(dB)" },
     };
     for (int column = 0; column < 7; ++column) {
         for (int line = 0; line < 2; ++line) {
@@ -463,7 +473,7 @@ void CSheetPress::PrintEventsInfo(const std::vector<EventRow>& rows)
     EnsureSpaceForLines(count + 2);
     const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
     const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, QvtpString(19), kTitleFont, 1);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, Text(m_multLang, 19), kTitleFont, 1);
     m_engine->CreateTable(left, m_engine->GetY(kPageUnits), m_fontSlot, count + 1, 3, 0);
     const int widths[3] = { 1200, 3000, 5600 };
     const char* headings[3] = { "NO.", "Loction (km)", "EventType" };
@@ -528,7 +538,7 @@ void CSheetPress::PrintLinkMeasurements()
 {
     const int rows = Prologue(3, 5);
     EnsureSpaceForLines(rows);
-    BeginFramedTable(QvtpString(16), rows, 6);
+    BeginFramedTable(Text(m_multLang, 16), rows, 6);
     FillLinkMeasurements(rows);
 }
 
@@ -538,13 +548,13 @@ void CSheetPress::FillLinkMeasurements(int rows)
         m_settings.m_includeSpanStartLoss, m_settings.m_includeSpanEndLoss, 0);
     SetLabelValueWidths();
     const bool thermal = m_engine->IsThermal();
-    Cell(1, 1, QvtpString(304).GetString());
-    Cell(2, 1, QvtpString(305).GetString());
-    Cell(3, 1, QvtpString(306).GetString());
+    Cell(1, 1, Text(m_multLang, 304).GetString());
+    Cell(2, 1, Text(m_multLang, 305).GetString());
+    Cell(3, 1, Text(m_multLang, 306).GetString());
     const auto splice = SecondGroupCell(1, 4);
     const auto orl = SecondGroupCell(2, 5);
-    Cell(splice.first, splice.second, QvtpString(307).GetString());
-    Cell(orl.first, orl.second, QvtpString(309).GetString());
+    Cell(splice.first, splice.second, Text(m_multLang, 307).GetString());
+    Cell(orl.first, orl.second, Text(m_multLang, 309).GetString());
     for (int row = 1; row <= rows; ++row) {
         Cell(row, 2, ":");
         if (!thermal && row != 3)
@@ -556,7 +566,7 @@ void CSheetPress::FillLinkMeasurements(int rows)
     if (m_units.GetUnitText() != "mi")
         length *= 0.001;
     // A span of no length (no span found) has no length or average to show.
-    const std::string unavailable = QvtpString(336).GetString();
+    const std::string unavailable = Text(m_multLang, 336).GetString();
     Cell(2, 3, length == 0.0 ? unavailable : printed("%.3f", length) + " " + UnitLabel());
     Cell(3, 3, length == 0.0 ? unavailable : printed("%.3f", loss / length) + " dB/" + UnitLabel());
     Cell(splice.first, splice.second + 2, printed("%.3f dB", link.GetAverageSpliceLoss()));
@@ -572,14 +582,14 @@ void CSheetPress::PrintLinkSummary()
     para_PostAnalyseAcceptance link(m_mainSlot, 0, m_settings.m_detectionThreshold, m_settings.m_includeSpanStartLoss,
         m_settings.m_includeSpanEndLoss, 1);
     EnsureSpaceForLines(rows);
-    BeginFramedTable(QvtpString(16), rows, 6);
+    BeginFramedTable(Text(m_multLang, 16), rows, 6);
     SetLabelValueWidths();
     const bool thermal = m_engine->IsThermal();
-    Cell(1, 1, QvtpString(304).GetString());
-    Cell(2, 1, QvtpString(305).GetString());
-    Cell(3, 1, QvtpString(306).GetString());
+    Cell(1, 1, Text(m_multLang, 304).GetString());
+    Cell(2, 1, Text(m_multLang, 305).GetString());
+    Cell(3, 1, kBuild14 ? LookupTexts(m_multLang, "MLOTDR", "PRINT_LINK_MEASURE", { { "PRINT_LINK_AVLOSS", "Avg. Loss", "0", 115 } }).front() : Text(m_multLang, 306).GetString());
     const auto splice = SecondGroupCell(1, 4);
-    Cell(splice.first, splice.second, QvtpString(307).GetString());
+    Cell(splice.first, splice.second, Text(m_multLang, 307).GetString());
     for (int row = 1; row <= rows; ++row)
         m_engine->SetCellText(row, 2, m_fontSlot, kAlignCentre, 1, ":");
     if (!thermal)
@@ -590,12 +600,12 @@ void CSheetPress::PrintLinkSummary()
     if (!miles)
         length *= 0.001;
     // A span of no length has no average to show.
-    Cell(2, 3, length == 0.0 ? std::string(QvtpString(336).GetString()) : printed("%.3f", length) + " " + UnitLabel());
+    Cell(2, 3, length == 0.0 ? std::string(Text(m_multLang, 336).GetString()) : printed("%.3f", length) + " " + UnitLabel());
     if (length != 0.0) {
         const double average = link.GetSpanAttenuation() / m_units.FromMeters(miles ? 1000.0 : 1.0);
         Cell(3, 3, printed("%.3f", average) + " dB/" + UnitLabel());
     } else {
-        Cell(3, 3, QvtpString(336).GetString());
+        Cell(3, 3, Text(m_multLang, 336).GetString());
     }
     Cell(splice.first, splice.second + 2, printed("%.3f dB", link.GetAverageSpliceLoss()));
     m_engine->PrintTable(0);
@@ -605,7 +615,7 @@ void CSheetPress::PrintMarkerInfo()
 {
     const int rows = Prologue(3, 6);
     EnsureSpaceForLines(rows);
-    BeginFramedTable(QvtpString(13), rows, 6);
+    BeginFramedTable(Text(m_multLang, 13), rows, 6);
     FillMarkerInfo(rows);
 }
 
@@ -621,13 +631,13 @@ void CSheetPress::FillMarkerInfo(int rows)
     const auto attenuation = SecondGroupCell(2, 5);
     const auto modeCell = SecondGroupCell(3, 6);
     Cell(1, 1, "A");
-    Cell(2, 1, QvtpString(337).GetString());
-    Cell(3, 1, QvtpString(338).GetString());
+    Cell(2, 1, Text(m_multLang, 337).GetString());
+    Cell(3, 1, Text(m_multLang, 338).GetString());
     Cell(b.first, b.second, "B");
     if (!batch)
-        Cell(attenuation.first, attenuation.second, QvtpString(339).GetString());
+        Cell(attenuation.first, attenuation.second, Text(m_multLang, 339).GetString());
     if (hasMode)
-        Cell(modeCell.first, modeCell.second, QvtpString(modeLabels[mode.m_mode]).GetString());
+        Cell(modeCell.first, modeCell.second, Text(m_multLang, modeLabels[mode.m_mode]).GetString());
     for (int row = 1; row <= rows; ++row) {
         if (thermal && ((row == 5 && batch) || (row == 6 && !hasMode)))
             continue;
@@ -637,7 +647,7 @@ void CSheetPress::FillMarkerInfo(int rows)
     }
     const int markerA = data_GetMarkerA();
     const int markerB = data_GetMarkerB();
-    const std::string unavailable = QvtpString(336).GetString();
+    const std::string unavailable = Text(m_multLang, 336).GetString();
     if (markerA < 0 || markerB < 0) {
         for (int row = 1; row <= 3; ++row)
             Cell(row, 3, unavailable);
@@ -762,6 +772,7 @@ void CSheetPress::SetUpBidirFormatter(CFormatTextEvent& formatter) const
 {
     const auto& options = m_settings.m_options;
     const auto& thresholds = m_settings.m_thresholds;
+    formatter.m_multLang = m_multLang;
     formatter.SetMode(2);
     formatter.m_showSections = options.m_showSections;
     formatter.m_markBeyond = options.m_markFailures;
@@ -791,7 +802,7 @@ void CSheetPress::PrintBidirEventTable()
         m_engine->NewPage();
     const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
     const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits) + 2 * lineHeight, right - left, QvtpString(14), kTitleFont, 0);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits) + 2 * lineHeight, right - left, Text(m_multLang, 14), kTitleFont, 0);
     const int family = IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
     const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
     formatter.SetTrace(metresPerSample, 0.0f, 0, 0.0f, family);
@@ -819,15 +830,19 @@ void CSheetPress::PrintBidirEventTable()
     for (int row = 3; row <= count + 2; ++row)
         m_engine->SetRowJoined(row, 1);
     const std::string unit = UnitLabel();
+    // Build 14 heads its narrower columns with shorter texts under the same keys.
+    const auto narrow = [this](UINT id, const char* key, const char* text) {
+        return kBuild14 ? LookupTexts(m_multLang, "MLOTDR", "PRINT_EVENT", { { key, text, "0", 65 } }).front() : std::string(Text(m_multLang, id).GetString());
+    };
     const std::string headings[8][3] = {
-        { QvtpString(224).GetString(), "", "" },
-        { QvtpString(225).GetString(), "(" + unit + ")", "" },
-        { QvtpString(232).GetString(), QvtpString(233).GetString(), "" },
-        { QvtpString(235).GetString(), "(Att)", "(dB/" + unit + ")" },
-        { QvtpString(236).GetString(), "(Los)", "(dB)" },
-        { QvtpString(234).GetString(), "(dB)", "" },
-        { QvtpString(237).GetString(), "A->B", "(dB)" },
-        { QvtpString(237).GetString(), "B->A", "(dB)" },
+        { narrow(224, "PRINT_EV_NO", "N"), "", "" },
+        { narrow(225, "PRINT_EV_LOC", "Loc"), "(" + unit + ")", "" },
+        { Text(m_multLang, 232).GetString(), Text(m_multLang, 233).GetString(), "" },
+        { Text(m_multLang, 235).GetString(), "(Att)", "(dB/" + unit + ")" },
+        { Text(m_multLang, 236).GetString(), "(Los)", "(dB)" },
+        { Text(m_multLang, 234).GetString(), "(dB)", "" },
+        { Text(m_multLang, 237).GetString(), "A->B", "(dB)" },
+        { Text(m_multLang, 237).GetString(), "B->A", "(dB)" },
     };
     for (int column = 0; column < 8; ++column) {
         for (int line = 0; line < 3; ++line) {

@@ -1,6 +1,8 @@
 #include "print/qvtpr16/SetupTexts.h"
 
+#include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CPrintDistanceUnit.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include <cctype>
@@ -21,6 +23,15 @@ std::string printed(const char* pattern, double value, const CString& unit)
     return buffer;
 }
 
+// Build 14 writes its units as literals; the blank of its " m" and " km" is the one every unit
+// follows its value by, so both builds print "101 m" and "999 ns".
+CString PulseUnit(bool inTime, bool large)
+{
+    if constexpr (kBuild14)
+        return inTime ? (large ? "us" : "ns") : (large ? "km" : "m");
+    return QvtpString((inTime ? kNanosecondUnit : kMetreUnit) + (large ? 1 : 0));
+}
+
 } // namespace
 
 std::string FormatSoftwareVersion(float version, int releaseStatus)
@@ -38,18 +49,17 @@ std::string FormatSoftwareVersion(float version, int releaseStatus)
 
 std::string PulseWidthText(double nanoseconds, bool inTime)
 {
-    const unsigned units = inTime ? kNanosecondUnit : kMetreUnit;
     if (nanoseconds < 1000.0) {
         char buffer[64];
         const int value = static_cast<int>(inTime ? nanoseconds : PulseWidthToMeters(nanoseconds));
-        std::snprintf(buffer, sizeof buffer, "%4d %s", value, QvtpString(units).GetString());
+        std::snprintf(buffer, sizeof buffer, "%4d %s", value, PulseUnit(inTime, false).GetString());
         return buffer;
     }
     const double large = nanoseconds * 0.001;
-    return printed("%.1f %s", inTime ? large : PulseWidthToMeters(large), QvtpString(units + 1));
+    return printed("%.1f %s", inTime ? large : PulseWidthToMeters(large), PulseUnit(inTime, true));
 }
 
-std::string FiberColorName(const std::string& fiberId, int mode)
+std::string FiberColorName(const std::string& fiberId, int mode, CMultLang* texts)
 {
     if (fiberId.empty() || !std::isdigit(static_cast<unsigned char>(fiberId.back())))
         return {};
@@ -60,7 +70,7 @@ std::string FiberColorName(const std::string& fiberId, int mode)
     if (number == 0 || (mode != 1 && mode != 2))
         return {};
     const unsigned index = unsigned((number - 1) % 12);
-    return QvtpString(kFirstColour + 2 * index + (mode == 2 ? 1 : 0)).GetString();
+    return LibraryText(texts, kFirstColour + 2 * index + (mode == 2 ? 1 : 0));
 }
 
 } // namespace qvtp

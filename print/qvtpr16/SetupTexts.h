@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CMultLang;
+
 namespace qvtp {
 
 // As "1.02 A" or "1.0 B4": the version the file was last saved with and its release status
@@ -13,7 +15,7 @@ std::string FormatSoftwareVersion(float version, int releaseStatus);
 std::string PulseWidthText(double nanoseconds, bool inTime);
 // The colour of the fibre numbered by the identifier's last digits (at most four) in the
 // standard sequence of twelve: mode 1 its name, 2 its abbreviation; empty otherwise, and for an
-// identifier without a number.
-std::string FiberColorName(const std::string& fiberId, int mode);
+// identifier without a number. Build 14 takes the names from the texts given, English without.
+std::string FiberColorName(const std::string& fiberId, int mode, CMultLang* texts = nullptr);
 
 } // namespace qvtp

@@ -1,16 +1,20 @@
 // The print setup gallery: the legacy print library's setup page for one instrument over default
-// options, in a window of its own, for a person to look at.
+// options, in a window of its own, for a person to look at. print-setup-gallery14 shows build 14's
+// page, with the linearity switch and items a host may offer.
 //
-//   print-setup-gallery [DUVE|OSA|MultiTest|WLM]                         shows the page until it closes
+//   print-setup-gallery [DUVE|OSA|MultiTest|WLM] [LANGUAGE]              shows the page until it closes
 //   print-setup-gallery [INSTRUMENT] --screenshot out.png --exit         headless: writes the PNG and ends
 //   --input "control:1024 ..."                                           replays clicks and keys first
+// LANGUAGE, a Windows language identifier (1036 French), loads the library's language library.
 
 #include "print/qvtpr16/CPrintSetupPage.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/com/TemporaryFolder.h"
 #include "platform/framework/DemoRun.h"
 #include "platform/win/WinApi.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,11 +52,21 @@ int main(int argc, char** argv)
 {
     std::string problem;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
-    const int instrument = options && options->m_rest.size() <= 1 ? instrumentNamed(options->m_rest.empty() ? "" : options->m_rest[0]) : 0;
+    std::string name;
+    LCID language = 0;
+    for (const auto& argument : options ? options->m_rest : std::vector<std::string>()) {
+        if (!argument.empty() && std::isdigit(static_cast<unsigned char>(argument[0])))
+            language = LCID(std::strtoul(argument.c_str(), nullptr, 10));
+        else
+            name = argument;
+    }
+    const int instrument = options && options->m_rest.size() <= 2 ? instrumentNamed(name) : 0;
     if (!instrument) {
-        std::fprintf(stderr, "usage: print-setup-gallery [DUVE|OSA|MultiTest|WLM] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
+        std::fprintf(stderr, "usage: print-setup-gallery [DUVE|OSA|MultiTest|WLM] [LANGUAGE] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
         return 2;
     }
+    if (language && !qvtp::LoadLanguageLibrary("QvtPrint", language))
+        std::fprintf(stderr, "print-setup-gallery: no language library for %u, the page is in English\n", unsigned(language));
     // What the page saves goes to a folder of the gallery's own, gone when it ends.
     std::optional<TemporaryFolder> scratch;
     try {
@@ -63,7 +77,11 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path& folder = scratch->path();
     qvtp::CPrintData data;
+#if QVTP_BUILD == 14
+    data.SetPath(CString((folder.string() + "/").c_str()));
+#else
     data.SetPath(CString((folder.string() + "/").c_str()), "PRNOTDR.CFG");
+#endif
     data.InitWithDefault();
     data.Duve().m_strPrinterName = "PDF";
     WNDCLASSW windowClass {};
@@ -74,7 +92,12 @@ int main(int argc, char** argv)
         nullptr, nullptr, nullptr, nullptr);
     int status = 0;
     {
+#if QVTP_BUILD == 14
+        qvtp::CPrintSetupPage page(instrument, &data);
+        page.ShowOptionForLinear();
+#else
         qvtp::CPrintSetupPage page(instrument, &data, 640);
+#endif
         page.SetWizMode(1);
         if (!page.Create(CWnd::FromHandle(host))) {
             std::fprintf(stderr, "print-setup-gallery: cannot create the page\n");
@@ -87,5 +110,6 @@ int main(int argc, char** argv)
     }
     if (::IsWindow(host))
         ::DestroyWindow(host);
+    qvtp::FreeLanguageLibrary();
     return status;
 }

@@ -1,9 +1,10 @@
 // The print setup page driven as a user drives it: taps on its lists and buttons, its parent
 // told of the sequence by message 1915, the options written back and saved when it closes.
 
-#include "print/qvtpr16/CPrintSetupPage.h"
+#include "SetupPageFixture.h"
 
 #include "print/qvtpr16/CReportSetupDlg.h"
+#include "print/qvtpr16/QvtPrintLanguage.h"
 
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/PrintDialogApi.h"
@@ -26,85 +27,6 @@
 
 namespace qvtp {
 namespace {
-
-std::vector<WPARAM>* sequenceMessages = nullptr;
-
-LRESULT parentProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == UWM_PRINT_SEQUENCE && sequenceMessages)
-        sequenceMessages->push_back(wParam);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-class SetupPage : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        GuiThread::ensureApplication();
-        m_folder = duve::testing::makeScratchFolder("print-setup").string();
-        // The DUVE file's name is put right after the folder.
-        m_options.SetPath(CString((m_folder + "/").c_str()), "PRNOTDR.CFG");
-        m_options.InitWithDefault();
-        WNDCLASSW windowClass {};
-        windowClass.lpfnWndProc = parentProcedure;
-        windowClass.lpszClassName = u"PrintSetupParent";
-        RegisterClassW(&windowClass);
-        m_parent = CreateWindowExW(0, u"PrintSetupParent", u"Print", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 820, 600, nullptr,
-            nullptr, nullptr, nullptr);
-        sequenceMessages = &m_messages;
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        DestroyWindow(m_parent);
-        sequenceMessages = nullptr;
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-    CPrintSetupPage& Open(int instrument, int wizardMode = 2, int platform = 2)
-    {
-        m_page = std::make_unique<CPrintSetupPage>(instrument, &m_options, 800);
-        m_page->SetWizMode(wizardMode);
-        m_page->SetPlatform(platform);
-        m_page->ShowSignatureFileOption(m_signatureOption);
-        EXPECT_TRUE(m_page->Create(CWnd::FromHandle(m_parent)));
-        m_page->ShowWindow(SW_SHOW);
-        duve::testing::pumpQueued();
-        return *m_page;
-    }
-    void Tap(int id)
-    {
-        duve::testing::tap(::GetDlgItem(m_page->GetSafeHwnd(), id));
-        duve::testing::pumpQueued();
-    }
-    // A tap on a list's item, as the finger finds it.
-    void TapItem(CBigList& list, const std::string& text)
-    {
-        const int index = list.FindString(-1, text.c_str());
-        ASSERT_GE(index, 0) << text;
-        HWND box = list.GetListBox()->GetSafeHwnd();
-        RECT item {};
-        ::SendMessageW(box, LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&item));
-        duve::testing::tap(box, POINT { (item.left + item.right) / 2, (item.top + item.bottom) / 2 });
-        duve::testing::pumpQueued();
-    }
-    bool Enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(m_page->GetSafeHwnd(), id)); }
-    bool Checked(int id) const { return ::IsDlgButtonChecked(m_page->GetSafeHwnd(), id) == BST_CHECKED; }
-    void Close()
-    {
-        m_page->DestroyWindow();
-        duve::testing::pumpQueued();
-    }
-
-    std::string m_folder;
-    CPrintData m_options;
-    HWND m_parent = nullptr;
-    std::unique_ptr<CPrintSetupPage> m_page;
-    // What the host says of the signature option before the page opens.
-    int m_signatureOption = 0;
-    std::vector<WPARAM> m_messages;
-};
 
 constexpr int kAdd = 1022;
 constexpr int kRemove = 1021;
@@ -227,6 +149,20 @@ TEST_F(SetupPage, ClosingSavesWhatThePageShows)
     }
 }
 
+// The copies take digits only, three at most.
+TEST_F(SetupPage, TheCopiesTakeTypedDigitsOnly)
+{
+    Open(InstrumentDuve);
+    Tap(kCopies);
+    duve::testing::pressKey(VK_END);
+    duve::testing::pressKey(VK_BACK);
+    duve::testing::typeText(u"4x5-6789");
+    duve::testing::pumpQueued();
+    EXPECT_EQ(Text(kCopies), "456");
+    Close();
+    EXPECT_EQ(m_options.GetNbOfCopies(InstrumentDuve), 456);
+}
+
 TEST_F(SetupPage, AFieldTheShortListLacksShowsNothingAndIsStoredAsNothing)
 {
     m_options.SetAddToTitle(InstrumentOsa, 5);
@@ -263,19 +199,6 @@ constexpr int kCompressed = 1038;
 constexpr int kSix = 1049;
 constexpr int kCoverPage = 1044;
 constexpr int kUseSignature = 1031;
-
-// Each step taps in the report setup dialog once the taps before it are handled.
-void tapInDialog(duve::testing::LoopCalls& loop, std::vector<int> ids, bool& shown)
-{
-    loop.post([&loop, ids, &shown] {
-        const HWND dialog = ::FindWindowW(nullptr, u"Report Setup");
-        shown = shown || dialog;
-        if (!dialog || ids.empty())
-            return;
-        duve::testing::tap(::GetDlgItem(dialog, ids.front()));
-        tapInDialog(loop, std::vector<int>(ids.begin() + 1, ids.end()), shown);
-    }, 2);
-}
 
 TEST_F(SetupPage, ReportSetupChoosesMultiTraceWithItsCoverPageAndSheet)
 {
@@ -429,6 +352,39 @@ TEST_F(SetupPage, ResizingKeepsTheListsOnTheirFrames)
     duve::testing::pumpQueued();
     ASSERT_NE(inPage(frame), before) << "the frame was scaled with the page";
     EXPECT_EQ(inPage(page.AvailableList().GetSafeHwnd()), inPage(frame));
+}
+
+// The language library of the host's language: the page's template and names are French, and
+// closing maps the French names back to their codes.
+class FrenchSetupPage : public SetupPage {
+protected:
+    void SetUp() override
+    {
+        SetupPage::SetUp();
+        ASSERT_NE(LoadLanguageLibrary("QvtPrint", 1036), nullptr);
+    }
+    void TearDown() override
+    {
+        SetupPage::TearDown();
+        FreeLanguageLibrary();
+    }
+};
+
+TEST_F(FrenchSetupPage, ThePageSpeaksTheLoadedLanguage)
+{
+    auto& page = Open(InstrumentDuve, 0);
+    EXPECT_EQ(Text(kPrinterSetup), "Configurer...");
+    EXPECT_EQ(Text(kAll), "Tout");
+    EXPECT_EQ(Text(1030), "Normal");
+    EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Infos travail", "Infos câble", "Courbe", " " }));
+    Tap(kAll);
+    EXPECT_EQ(page.SequenceItems().front(), "Commentaires") << "wizard 0 keeps the list's own order";
+    Close();
+    std::vector<int> codes;
+    for (int i = 0; i < m_options.GetItemCount(InstrumentDuve); ++i)
+        codes.push_back(m_options.GetItemToPrint(InstrumentDuve, i));
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8, 11 }));
 }
 
 } // namespace
