@@ -6,10 +6,5 @@
 
 bool CMainWin::ComputeSpanLimits(double fiberEnd, double* start, double* end)
 {
-    const CSrzSetupAcquisition* span = m_pAcquisitionSetup.get();
-    if (!span || (span->m_spanStart <= 0.0 && span->m_spanEnd <= 0.0))
-        return false;
-    CMeasurementHandler::ComputeSpanLimits(fiberEnd, span->m_spanStart, span->m_spanEnd,
-        span->m_spanEndFromFiberEnd != 0, start, end);
-    return true;
+    return m_pAcquisitionSetup && CMeasurementHandler::SetupSpanLimits(*m_pAcquisitionSetup, fiberEnd, start, end);
 }
