@@ -418,6 +418,8 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     m_pDataManager->SetCurrentChannel(-1);
     m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
     sourceRunEnded();
+    if (m_pAcquisitionSetup && m_pAcquisitionSetup->GetBeepWhenComplete())
+        MessageBeep(MB_OK);
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
+#include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,10 +38,10 @@ namespace input = duve::testing;
 constexpr int kStartButton = 10;
 constexpr auto kRunLimit = std::chrono::minutes(4);
 
-// A launch connector as the span's, and one that loses and reflects far too much.
+// A launch connector as the span's, and a patch cord whose connector loses far too much.
 constexpr const char* kGoodLink = "link helix=0\nconnector loss=0.3 reflectance=-55\n"
                                   "section length=5000 attenuation=0.2\nend reflectance=-14\n";
-constexpr const char* kBadLink = "link helix=0\nconnector loss=6 reflectance=-18\n"
+constexpr const char* kBadLink = "link helix=0\nsection length=10 attenuation=0.2\nconnector loss=8 reflectance=-30\n"
                                  "section length=5000 attenuation=0.2\nend reflectance=-14\n";
 
 bool pumpUntil(const std::function<bool()>& done)
@@ -122,6 +124,8 @@ protected:
         const auto platform = m_folder / "platform.cfg";
         std::ofstream(platform) << "module slot=1 fibre=launch.link\n";
         ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+        // The platform of this process takes the link of this test, not the one of the test before.
+        modulebus::SimulatedPlatform::instance().configureFromEnvironment();
         ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
         m_frame = new CMainWin;
         ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
@@ -170,6 +174,11 @@ struct WarningCase {
     std::vector<std::string> captions;
     int traces;
 };
+
+void PrintTo(const WarningCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LowInjection : public FirstConnector, public testing::WithParamInterface<WarningCase> { };
 
