@@ -15,6 +15,7 @@
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
@@ -357,9 +358,12 @@ void CMainWin::OnProcessError(unsigned code)
     m_bStopRequested = true;
     m_pSequenceManager->Stop();
     SetStatusText(LoadText(IDS_ACQUISITION_STOPPED));
-    CString text;
-    text.Format("%s %u", LoadText(IDS_ERROR).GetString(), code);
-    MessageBox(text, "", MB_OK);
+    const std::string text = ProcessErrorText(static_cast<int>(code), [](unsigned id) {
+        CString loaded;
+        loaded.LoadString(id);
+        return std::string(loaded.GetString());
+    });
+    MessageBox(text.c_str(), "", MB_OK);
 }
 
 int CMainWin::EndMeasurement(WPARAM, LPARAM)

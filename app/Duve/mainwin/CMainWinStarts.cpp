@@ -109,6 +109,8 @@ bool CMainWin::StartMeasurement()
     }
     if (!m_bRetest && !collectChannels())
         return false;
+    // A retest checks the connector when the stored measurements were checked.
+    const bool check = m_bRetest ? m_pRetestDataManager->GetStatusFlag() != 0 : firstConnectorCheckOn();
     auto* process = new CProcessDuveExpert;
     if (m_bRetest) {
         OnWavelengthStarting(settings->GetWavelength(settings->GetCurrentSlot()), -2);
@@ -134,16 +136,15 @@ bool CMainWin::StartMeasurement()
     process->m_pSink = m_pInstrumentEvents.get();
     process->m_pOwner = this;
     m_pAcquisitionPlan = &process->m_plan;
-    // A retest checks the connector when the stored measurements were checked.
-    const bool check = m_bRetest ? m_pRetestDataManager->GetStatusFlag() != 0 : firstConnectorCheckOn();
     addAfterFirstConnectorCheck(process, check);
     ConfigureSequence();
     return true;
 }
 
+// A frame without an acquisition setup of its own (the bidirectional one) checks nothing.
 bool CMainWin::firstConnectorCheckOn()
 {
-    return GetAcquisitionSetup().GetFirstConnectorCheck() != 0;
+    return m_pAcquisitionSetup && m_pAcquisitionSetup->GetFirstConnectorCheck() != 0;
 }
 
 void CMainWin::addAfterFirstConnectorCheck(CBaseProcess* measurement, bool check)
@@ -159,6 +160,7 @@ void CMainWin::addAfterFirstConnectorCheck(CBaseProcess* measurement, bool check
 
 bool CMainWin::startNovice(CAcquisitionSettings& settings)
 {
+    const bool check = firstConnectorCheckOn();
     auto* process = new CProcessDuveNovice;
     measurement_planning::FromSettingsNovice(process->m_plan, settings, kDefaultTime,
         GetAcquisitionSetup().m_endOfFiberThreshold);
@@ -172,7 +174,7 @@ bool CMainWin::startNovice(CAcquisitionSettings& settings)
     process->m_pSink = m_pInstrumentEvents.get();
     process->m_pOwner = this;
     m_pAcquisitionPlan = &process->m_plan;
-    addAfterFirstConnectorCheck(process, firstConnectorCheckOn());
+    addAfterFirstConnectorCheck(process, check);
     ConfigureSequence();
     return true;
 }
