@@ -1,5 +1,7 @@
 #include "platform/controls/ClassicLook.h"
 
+#include "platform/gdi/QtImages.h"
+
 namespace classic {
 
 namespace {
@@ -181,6 +183,10 @@ SIZE imageSize(HANDLE image, UINT type)
             return {info.bmWidth, info.bmHeight};
         return {};
     }
+    // An icon shows at the size it was made in, as a loaded 100-pixel picture must.
+    const QImage picture = imageOfIcon(static_cast<HICON>(image));
+    if (!picture.isNull())
+        return {picture.width(), picture.height()};
     return {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
 }
 

@@ -313,6 +313,15 @@ void CMeasurementHandler::ComputeSpanLimits(double fiberEnd, double setupStart, 
         *end = e;
 }
 
+bool CMeasurementHandler::SetupSpanLimits(const CSrzSetupAcquisition& setup, double fiberEnd, double* start,
+    double* end)
+{
+    if (setup.m_spanStart <= 0.0 && setup.m_spanEnd <= 0.0)
+        return false;
+    ComputeSpanLimits(fiberEnd, setup.m_spanStart, setup.m_spanEnd, setup.m_spanEndFromFiberEnd != 0, start, end);
+    return true;
+}
+
 void CMeasurementHandler::ApplyFiberCharacteristics()
 {
     CTraceStoreManager& data = frame().GetDataManager();

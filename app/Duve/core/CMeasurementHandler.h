@@ -40,6 +40,9 @@ public:
     // The span limits from the fibre end and the acquisition setup.
     static void ComputeSpanLimits(double fiberEnd, double setupStart, double setupLength, bool fromEnd,
         double* start, double* end);
+    // The same from the setup's span; false, the outputs untouched, when it sets neither a start
+    // nor an end.
+    static bool SetupSpanLimits(const CSrzSetupAcquisition& setup, double fiberEnd, double* start, double* end);
 
 private:
     void analyse();

@@ -127,7 +127,8 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
 END_MESSAGE_MAP()
 
 CMainWin::CMainWin()
-    : m_pDataManager(std::make_unique<CTraceStoreManager>(0)), m_pSequenceManager(std::make_unique<CSequenceManager>())
+    : m_pDataManager(std::make_unique<CTraceStoreManager>(0)), m_pRetestDataManager(std::make_unique<CTraceStoreManager>(0)),
+      m_pSequenceManager(std::make_unique<CSequenceManager>())
 {
     m_strVersion = versionOfProgram();
     m_measurementHandler.SetFrame(this);
@@ -410,11 +411,15 @@ LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
 LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
 {
     ReportStatus(LoadText(IDS_APPLICATION_READY));
+    // Whatever ended the retest, the references not measured again are not lost.
+    restoreRetestReferences();
     EndMeasurement(0, 0);
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);
     m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
     sourceRunEnded();
+    if (m_pAcquisitionSetup && m_pAcquisitionSetup->GetBeepWhenComplete())
+        MessageBeep(MB_OK);
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "app/Duve/core/CMeasurementHandler.h"
 #include "app/Duve/core/CProcessDuveExpertReceiver.h"
 #include "app/Duve/core/CProcessDuveNoviceReceiver.h"
+#include "app/Duve/core/CProcessTestFirstConnReceiver.h"
 #include "app/Duve/core/CSequenceManagerReceiver.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/display/CDataPageMaker.h"
@@ -49,6 +50,7 @@ class CSourceMainPage;
 
 class CAcquisitionSettingsContainer;
 class CSequenceManager;
+class CTraceStoreInfo;
 class CTraceStoreManager;
 struct CMeasurementPlan;
 namespace shp {
@@ -58,6 +60,7 @@ class CPrintData;
 class CMainWin : public CBaseWinMultiDuve,
                  public CProcessDuveExpertReceiver,
                  public CProcessDuveNoviceReceiver,
+                 public CProcessTestFirstConnReceiver,
                  public CSequenceManagerReceiver,
                  public CAcquisitionEventReceiver,
                  public CMeasurementFrame,
@@ -217,6 +220,20 @@ public:
     CSourceMainPage* GetSourcePage() const;
     void ConfigureSequence();
     void PrepareRun() { }
+    // The check of the instrument's output connector that goes before a measurement when the
+    // acquisition setup asks for it.
+    CBaseProcess* CreateFirstConnectorProcess();
+    // Span start and end (m) from the fibre end and the acquisition setup's span; false, the
+    // outputs untouched, when the setup sets no span.
+    bool ComputeSpanLimits(double fiberEnd, double* start, double* end) override;
+
+    // A retest: the documents moved to the retest manager are measured again on the switch
+    // channels of their fibres; each channel measured replaces its reference, a stop puts the
+    // references not yet measured back.
+    void RetestDocuments(const std::vector<int>& documents);
+    void StartRetestMeasurement();
+    bool IsRetesting() const { return m_bRetest; }
+    CTraceStoreManager& GetRetestDataManager() { return *m_pRetestDataManager; }
     int EndMeasurement(WPARAM, LPARAM);
     // One Bellcore file per trace of the current fibre in the data folder; 0 without a trace.
     int SaveAfterMeasurement(WPARAM, LPARAM);
@@ -263,6 +280,8 @@ public:
     void OnLastWavelength() override;
     void OnChannelMeasured(int channel) override;
     void OnChannelSelected(int channel) override;
+    void OnFirstConnectorCheckStarting(int channel) override;
+    void OnFirstConnectorCheckFailed(int channel) override;
     void OnProcessError(unsigned code) override;
     void OnSequenceStarting() override;
     int OnAcquisitionStarted(int a, int b) override;
@@ -365,6 +384,16 @@ protected:
     CBaseProcess* makeSourceProcess();
     // The automatic variant's measurement of the enabled slots; false when none is enabled.
     bool startNovice(CAcquisitionSettings& settings);
+    bool firstConnectorCheckOn();
+    // The retest's share of a measured channel: its documentation from the reference, the
+    // reference dropped once the channel is measured, the references left put back.
+    void documentRetest();
+    void retestChannelMeasured();
+    void restoreRetestReferences();
+    // The file name of the reference of the channel being retested; empty outside a retest.
+    CString retestFileName();
+    // The measurement replaces the listed processes, behind the first-connector check when asked.
+    void addAfterFirstConnectorCheck(CBaseProcess* measurement, bool check);
     void stopSource();
     void sourceRunEnded();
     // The listed channels for an advanced run; false when the user cancelled the choice.
@@ -443,6 +472,11 @@ protected:
     int m_nCurrentSlot = 0;
     int m_nAcquisitionKind = 1;
     std::unique_ptr<CTraceStoreManager> m_pDataManager;
+    // The documents of a retest, first to last in the order of their channels.
+    std::unique_ptr<CTraceStoreManager> m_pRetestDataManager;
+    bool m_bRetest = false;
+    // The document the retest is measuring; it goes when the retest stops before its channel ends.
+    CTraceStoreInfo* m_pRetestTarget = nullptr;
     CMeasurementHandler m_measurementHandler;
     std::unique_ptr<CSequenceManager> m_pSequenceManager;
     std::unique_ptr<CAcquisitionSettingsContainer> m_pSettingsContainer;

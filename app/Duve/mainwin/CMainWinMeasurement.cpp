@@ -15,6 +15,7 @@
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
@@ -196,7 +197,7 @@ void CMainWin::ConfigureSequence()
     int count = m_pSequenceManager->m_nCount;
     int delay = m_pSequenceManager->m_nDelay;
     auto* plan = m_pSwitchSetup.get();
-    if (m_nAcquisitionKind == 4 || !plan || plan->GetSwitchControl() == 1) {
+    if (m_nAcquisitionKind == 4 || !plan || plan->GetSwitchControl() == 1 || m_bRetest) {
         count = 1;
         delay = 0;
     } else if (plan->GetSwitchControl() == 0) {
@@ -231,6 +232,13 @@ int CMainWin::StopMeasurement()
 
 void CMainWin::OnSequenceStarting()
 {
+    // Only the fibres of the coming sequence keep a channel to be retested on.
+    if (!m_bRetest) {
+        for (int d = 0; d < m_pDataManager->GetDataInfoCount(); ++d) {
+            if (CFiberInfo* fiber = m_pDataManager->GetDataInfo(d)->GetFirstFiberInfo())
+                fiber->m_nSwitchChannel = -1;
+        }
+    }
     m_pDataManager->SetCurrentChannel(-1);
 }
 
@@ -238,6 +246,8 @@ void CMainWin::OnProcessStarting()
 {
     auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
     m_pDataManager->AddDocument(document.get(), "");
+    if (m_bRetest)
+        m_pRetestTarget = m_pDataManager->GetCurrentDataInfo();
 }
 
 void CMainWin::OnWavelengthStarting(double wavelength, int channel)
@@ -270,6 +280,8 @@ int CMainWin::OnAcquisitionStarted(int, int)
             m_pDataManager->SetModified(true);
         }
     }
+    if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+        fiber->m_nSwitchChannel = m_pDataManager->GetCurrentChannel();
     SetTimer(kProgressTimer, 1000);
     UpdateTitle();
     return 1;
@@ -301,7 +313,15 @@ int CMainWin::OnAutoSettingsCompleted(double range, double pulse, double time)
 
 void CMainWin::OnWavelengthMeasured(double wavelength)
 {
-    DocumentMeasurement(wavelength);
+    if (!m_bRetest) {
+        DocumentMeasurement(wavelength);
+        return;
+    }
+    try {
+        documentRetest();
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+    }
 }
 
 void CMainWin::OnLastWavelength()
@@ -316,6 +336,10 @@ void CMainWin::OnChannelMeasured(int)
     if (!m_bChannelSaved)
         saveChannel();
     m_bChannelSaved = false;
+    if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+        fiber->SetFlag(m_pDataManager->GetStatusFlag());
+    if (m_bRetest)
+        retestChannelMeasured();
 }
 
 void CMainWin::saveChannel()
@@ -334,9 +358,12 @@ void CMainWin::OnProcessError(unsigned code)
     m_bStopRequested = true;
     m_pSequenceManager->Stop();
     SetStatusText(LoadText(IDS_ACQUISITION_STOPPED));
-    CString text;
-    text.Format("%s %u", LoadText(IDS_ERROR).GetString(), code);
-    MessageBox(text, "", MB_OK);
+    const std::string text = ProcessErrorText(static_cast<int>(code), [](unsigned id) {
+        CString loaded;
+        loaded.LoadString(id);
+        return std::string(loaded.GetString());
+    });
+    MessageBox(text.c_str(), "", MB_OK);
 }
 
 int CMainWin::EndMeasurement(WPARAM, LPARAM)
@@ -365,6 +392,16 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
     return 1;
 }
 
+CString CMainWin::retestFileName()
+{
+    if (!m_bRetest)
+        return "";
+    CTraceStoreInfo* reference = m_pRetestDataManager->FindDataInfoByChannel(m_pDataManager->GetCurrentChannel());
+    if (!reference || reference->m_strPath.IsEmpty())
+        return "";
+    return std::filesystem::path(reference->m_strPath.GetString()).filename().string().c_str();
+}
+
 int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
 {
     CTraceStoreInfo* documentInfo = m_pDataManager->GetCurrentDataInfo();
@@ -379,6 +416,11 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
             return 1;
     }
     const CString automaticName = naming.BuildFileName(true);
+    // A retest writes over its reference's file.
+    CString name = retestFileName();
+    const bool automatic = name.IsEmpty();
+    if (automatic)
+        name = automaticName;
     const auto format = static_cast<ESaveFormat>(DataStorage().m_saveFormat);
     auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     const auto folder = FileSystemPath(SaveFolder());
@@ -387,7 +429,7 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     // A folder that cannot be made fails the save itself, which reports it.
     std::error_code ignored;
     std::filesystem::create_directories(*folder, ignored);
-    const std::string fullPath = (std::filesystem::path(*folder) / automaticName.GetString()).string();
+    const std::string fullPath = (std::filesystem::path(*folder) / name.GetString()).string();
     documentInfo->m_strPath = fullPath.c_str();
     m_savedFiles.clear();
     if (format == Bellcore || format == Bellcore100)
@@ -395,8 +437,10 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     else
         saveFile(*converter, documentInfo->GetDocument(), fullPath, TraceStoreFormat, m_savedFiles);
     documentInfo->m_nFormat = TraceStoreFormat;
-    naming.Next();
-    KeepCableNumbering();
+    if (automatic) {
+        naming.Next();
+        KeepCableNumbering();
+    }
     UpdateTitle();
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "app/Duve/core/CProcessDuveVFL1Hz.h"
 #include "app/Duve/core/CProcessDuveVFLCW.h"
 #include "app/Duve/core/CSequenceManager.h"
+#include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/SourceCalls.h"
@@ -106,11 +107,27 @@ bool CMainWin::StartMeasurement()
         processes.RemoveAllProcesses();
         return false;
     }
-    if (!collectChannels())
+    if (!m_bRetest && !collectChannels())
         return false;
+    // A retest checks the connector when the stored measurements were checked.
+    const bool check = m_bRetest ? m_pRetestDataManager->GetStatusFlag() != 0 : firstConnectorCheckOn();
     auto* process = new CProcessDuveExpert;
-    measurement_planning::FromSettings(process->m_plan, *settings, kDefaultTime,
-        GetAcquisitionSetup().m_endOfFiberThreshold, [] { });
+    if (m_bRetest) {
+        OnWavelengthStarting(settings->GetWavelength(settings->GetCurrentSlot()), -2);
+        measurement_planning::FromRetest(process->m_plan, process->m_channels, *m_pRetestDataManager,
+            settings->GetFiberCodeInUse());
+        process->m_plan.endOfFiberDefinition = GetAcquisitionSetup().m_endOfFiberThreshold;
+        process->SetSwitchDevice(switchDevice());
+        process->m_bSwitchUsed = 1;
+    } else {
+        measurement_planning::FromSettings(process->m_plan, *settings, kDefaultTime,
+            GetAcquisitionSetup().m_endOfFiberThreshold, [] { });
+        if (!m_channels.empty()) {
+            process->m_channels = m_channels;
+            process->SetSwitchDevice(switchDevice());
+            process->m_bSwitchUsed = 1;
+        }
+    }
     if (process->m_plan.count == 0) {
         delete process;
         return false;
@@ -118,19 +135,32 @@ bool CMainWin::StartMeasurement()
     process->m_spInstrument = GetInstrument();
     process->m_pSink = m_pInstrumentEvents.get();
     process->m_pOwner = this;
-    if (!m_channels.empty()) {
-        process->m_channels = m_channels;
-        process->SetSwitchDevice(switchDevice());
-        process->m_bSwitchUsed = 1;
-    }
     m_pAcquisitionPlan = &process->m_plan;
-    m_pSequenceManager->GetProcessManager().AddProcess(process, 0);
+    addAfterFirstConnectorCheck(process, check);
     ConfigureSequence();
     return true;
 }
 
+// A frame without an acquisition setup of its own (the bidirectional one) checks nothing.
+bool CMainWin::firstConnectorCheckOn()
+{
+    return m_pAcquisitionSetup && m_pAcquisitionSetup->GetFirstConnectorCheck() != 0;
+}
+
+void CMainWin::addAfterFirstConnectorCheck(CBaseProcess* measurement, bool check)
+{
+    CProcessManager& processes = m_pSequenceManager->GetProcessManager();
+    if (!check) {
+        processes.AddProcess(measurement, 0);
+        return;
+    }
+    processes.AddProcess(CreateFirstConnectorProcess(), 0);
+    processes.AddProcess(measurement, 1);
+}
+
 bool CMainWin::startNovice(CAcquisitionSettings& settings)
 {
+    const bool check = firstConnectorCheckOn();
     auto* process = new CProcessDuveNovice;
     measurement_planning::FromSettingsNovice(process->m_plan, settings, kDefaultTime,
         GetAcquisitionSetup().m_endOfFiberThreshold);
@@ -144,7 +174,7 @@ bool CMainWin::startNovice(CAcquisitionSettings& settings)
     process->m_pSink = m_pInstrumentEvents.get();
     process->m_pOwner = this;
     m_pAcquisitionPlan = &process->m_plan;
-    m_pSequenceManager->GetProcessManager().AddProcess(process, 0);
+    addAfterFirstConnectorCheck(process, check);
     ConfigureSequence();
     return true;
 }

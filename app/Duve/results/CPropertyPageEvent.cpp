@@ -711,15 +711,42 @@ void CPropertyPageEvent::AnalyzeTrace()
 {
     if (!m_pTraceInfo || !m_pTraceInfo->GetTrace())
         return;
+    ITrace* trace = m_pTraceInfo->GetTrace();
+    ComPtr<IEventCollection> before;
+    Check(trace->get_EventTable(before.put()), trace);
     auto analysis = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
     Check(analysis->put_KeepSpanStart(SwitchOn(E::SpanStartMemory) ? 1 : 0), analysis.get());
     Check(analysis->put_KeepSpanEnd(SwitchOn(E::SpanEndMemory) ? 1 : 0), analysis.get());
-    Check(analysis->put_Trace(m_pTraceInfo->GetTrace()), analysis.get());
+    Check(analysis->put_Trace(trace), analysis.get());
     Check(analysis->Analyse(), analysis.get());
+    if (!before)
+        applySetupSpan(trace);
     FillTable();
     NotifyDataChanged();
     CheckAcceptanceAfterAnalysis();
     m_pGrid->SetFocus();
+}
+
+// A first analysis takes the span the setup asks for, measured from the fibre end.
+void CPropertyPageEvent::applySetupSpan(ITrace* trace)
+{
+    ComPtr<IEventCollection> table;
+    Check(trace->get_EventTable(table.put()), trace);
+    if (!table || !m_pHost)
+        return;
+    ComPtr<IPhysicalEvent> end;
+    Check(table->get_FiberEndEvent(end.put()), table.get());
+    if (!end)
+        return;
+    double position = 0.0;
+    Check(end->get_Position(&position), end.get());
+    double start = 0.0;
+    double stop = 0.0;
+    if (!m_pHost->ComputeSpanLimits(position, &start, &stop))
+        return;
+    auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+    Check(management->put_Trace(trace), management.get());
+    Check(management->SetSpans(start, stop), management.get());
 }
 
 void CPropertyPageEvent::CheckAcceptanceAfterAnalysis()

@@ -69,6 +69,7 @@ public:
     void SetEventDialogOpen(bool open) { m_bEventDialogOpen = open; }
 
 protected:
+    void applySetupSpan(ITrace* trace);
     // The page mode reported when the page is shown (template or event table).
     virtual int GetPageMode() const;
     void DoDataExchange(CDataExchange* dx) override;

@@ -35,6 +35,8 @@ public:
     virtual void ShowComError(HRESULT hr) = 0;
     // The pass/fail dialog on a table of a fibre, a trace or a bidirectional trace.
     virtual void ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table) = 0;
+    // The span a first analysis gives a trace, from its fibre end; false when the setup sets none.
+    virtual bool ComputeSpanLimits(double fiberEnd, double* start, double* end) { return false; }
     // The user rights applied again to the frame's controls.
     virtual void ApplyUserRights() = 0;
     // The result page's roads through the frame for a document: "Save As...", the

@@ -210,4 +210,37 @@ INSTANTIATE_TEST_SUITE_P(Table, SpanLimits,
         SpanCase{25000.0, 30000.0, 2000.0, false, 0.0, 2000.0}, SpanCase{25000.0, 100.0, 2000.0, true, 100.0, 23000.0},
         SpanCase{25000.0, 100.0, 24950.0, true, 100.0, 25000.0}));
 
+struct SetupSpanCase {
+    double start;
+    double length;
+    LONG fromEnd;
+    bool applied;
+    double expectedStart;
+    double expectedEnd;
+};
+
+class SetupSpanLimits : public ::testing::TestWithParam<SetupSpanCase> { };
+
+// A fibre ending at 25 km; a setup that sets no span leaves the outputs as they were.
+TEST_P(SetupSpanLimits, ApplyOnlyWhatTheSetupSets)
+{
+    const SetupSpanCase& c = GetParam();
+    CSrzSetupAcquisition setup;
+    setup.m_spanStart = c.start;
+    setup.m_spanEnd = c.length;
+    setup.m_spanEndFromFiberEnd = c.fromEnd;
+    double start = -1.0;
+    double end = -1.0;
+    EXPECT_EQ(CMeasurementHandler::SetupSpanLimits(setup, 25000.0, &start, &end), c.applied);
+    EXPECT_EQ(start, c.expectedStart);
+    EXPECT_EQ(end, c.expectedEnd);
+    EXPECT_EQ(CMeasurementHandler::SetupSpanLimits(setup, 25000.0, nullptr, nullptr), c.applied) << "no output asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SetupSpanLimits,
+    ::testing::Values(SetupSpanCase{0.0, 0.0, 1, false, -1.0, -1.0}, SetupSpanCase{-5.0, 0.0, 0, false, -1.0, -1.0},
+        SetupSpanCase{0.0, 500.0, 1, true, 0.0, 24500.0}, SetupSpanCase{0.0, 500.0, 0, true, 0.0, 500.0},
+        SetupSpanCase{1000.0, 0.0, 0, true, 1000.0, 1000.0}, SetupSpanCase{1000.0, 0.0, 1, true, 1000.0, 25000.0},
+        SetupSpanCase{26000.0, 500.0, 0, true, 0.0, 500.0}));
+
 } // namespace
