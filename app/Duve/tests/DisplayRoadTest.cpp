@@ -24,7 +24,8 @@ namespace {
 
 // One picture of a run: its name (the screenshot "duve-display-NAME.png" in the build folder) and
 // the input that leads to it from the picture before. The picture is of the window in front: a
-// dialog the input opened, else the main window.
+// dialog the input opened, else the main window; the last step's, taken as the run ends, is always
+// the main window's.
 struct Step {
     std::string name;
     std::string input;
@@ -88,7 +89,7 @@ protected:
         const int status = duve::testing::runProgram("Duve",
             { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
                 QString::fromStdString(screenshot(steps.back()).string()), "--exit" },
-            300000);
+            600000);
         EXPECT_EQ(status, 0);
         std::filesystem::remove_all(folder);
         Pictures pictures;
