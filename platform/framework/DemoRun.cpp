@@ -30,8 +30,16 @@ int runDemoWindow(HWND window, const DemoOptions& options, const char* program)
     ::ShowWindow(window, SW_SHOW);
     ::UpdateWindow(window);
     pumpDemoUntilIdle();
-    for (const auto& stage : options.m_input.stages()) {
-        stage.replay(window);
+    for (size_t next = 0; next < options.m_input.size();) {
+        if (const std::string* shot = options.m_input.shotAt(next++)) {
+            HWND active = ::GetActiveWindow();
+            if (!captureWindowToPng(active ? active : window, *shot)) {
+                std::fprintf(stderr, "%s: cannot write %s\n", program, shot->c_str());
+                return 1;
+            }
+            continue;
+        }
+        next = options.m_input.replay(window, next - 1);
         pumpDemoUntilIdle();
     }
     if (!options.m_screenshot.empty() && !captureWindowToPng(window, options.m_screenshot)) {

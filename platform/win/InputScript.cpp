@@ -250,6 +250,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             ok = parseControl(item.substr(8), action);
         else if (item.rfind("drop:", 0) == 0)
             ok = parseDrop(item.substr(5), action);
+        else if (item.rfind("shot:", 0) == 0 && item.size() > 5) {
+            action.m_kind = Kind::Shot;
+            action.m_path = item.substr(5);
+            ok = true;
+        }
         else if (item == "release" || item == "wait") {
             action.m_kind = item == "wait" ? Kind::Wait : Kind::Release;
             ok = true;
@@ -287,9 +292,15 @@ size_t InputScript::replay(HWND window, size_t from) const
         case Kind::Control: clickControl(window, action.m_control); break;
         case Kind::Drop: sendDrop(window, action.m_point, action.m_path); break;
         case Kind::Wait: return i + 1;
+        case Kind::Shot: return i;
         }
     }
     return m_actions.size();
+}
+
+const std::string* InputScript::shotAt(size_t index) const
+{
+    return index < m_actions.size() && m_actions[index].m_kind == Kind::Shot ? &m_actions[index].m_path : nullptr;
 }
 
 std::vector<InputScript> InputScript::stages() const

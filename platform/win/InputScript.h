@@ -17,6 +17,9 @@
 //   drop:X,Y,PATH      the file or folder PATH (no spaces) dragged from the desktop and dropped
 //                      at a client point of the window
 //   wait               ends a step: the program replays the next step when it is ready for it
+//   shot:PATH          the active window's picture (a dialog the input opened, else the window)
+//                      written to PATH (PNG, no spaces) once the step before is taken in; replay
+//                      stops before it and the program takes the picture
 
 #include "platform/win/WinTypes.h"
 
@@ -26,7 +29,7 @@
 
 class InputScript {
 public:
-    enum class Kind { Click, Key, Drag, Press, Move, Release, Wheel, Control, Drop, Wait };
+    enum class Kind { Click, Key, Drag, Press, Move, Release, Wheel, Control, Drop, Wait, Shot };
     struct Action {
         Kind m_kind = Kind::Key;
         POINT m_point{0, 0};
@@ -43,6 +46,8 @@ public:
     // Sends the actions of one step to the window (clicks at its client points, keys to its
     // focus), from action `from`; returns where the next step starts (the size at the end).
     size_t replay(HWND window, size_t from = 0) const;
+    // The picture's file when the action at `index` is a shot, else null.
+    const std::string* shotAt(size_t index) const;
     size_t size() const { return m_actions.size(); }
     // The script cut at its waits, each step a script of its own.
     std::vector<InputScript> stages() const;

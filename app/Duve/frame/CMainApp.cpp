@@ -228,6 +228,15 @@ void CMainApp::runAutomation()
         postAutomationLater();
         return;
     }
+    // A picture in the input is taken once the step before it is in, as the last one is, of the
+    // window the user has in front: a dialog the input opened, else the main window.
+    if (const std::string* shot = m_input.shotAt(m_nNextInput)) {
+        ++m_nNextInput;
+        HWND active = GetActiveWindow();
+        if (writeScreenshot(active ? active : m_pMainWnd->m_hWnd, *shot))
+            postAutomationLater();
+        return;
+    }
     // The input goes through the queue first; the next step and the screenshot see what it changed.
     if (m_nNextInput < m_input.size()) {
         m_nNextInput = m_input.replay(m_pMainWnd->m_hWnd, m_nNextInput);
@@ -240,11 +249,19 @@ void CMainApp::runAutomation()
         postAutomationLater();
         return;
     }
-    CWinApp::OnIdle(0);
-    const bool written = captureWindowToPng(m_pMainWnd->m_hWnd, m_screenshot);
-    if (!written)
-        std::fprintf(stderr, "Duve: cannot write %s\n", m_screenshot.c_str());
-    m_failed = m_failed || !written;
-    if (m_exitAfterScreenshot || !written)
+    if (writeScreenshot(m_pMainWnd->m_hWnd, m_screenshot) && m_exitAfterScreenshot)
         m_pMainWnd->PostMessage(WM_CLOSE);
+}
+
+// A picture that cannot be written ends the run as failed.
+bool CMainApp::writeScreenshot(HWND window, const std::string& path)
+{
+    CWinApp::OnIdle(0);
+    const bool written = captureWindowToPng(window, path);
+    if (!written) {
+        std::fprintf(stderr, "Duve: cannot write %s\n", path.c_str());
+        m_failed = true;
+        m_pMainWnd->PostMessage(WM_CLOSE);
+    }
+    return written;
 }

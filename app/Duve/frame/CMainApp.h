@@ -44,6 +44,7 @@ public:
 private:
     bool takeOptions();
     void runAutomation();
+    bool writeScreenshot(HWND window, const std::string& path);
     static void postAutomationLater();
     // The automation also answers the modal boxes and dialogs the input opened.
     static LRESULT automationInModalLoop(int code, WPARAM wParam, LPARAM lParam);

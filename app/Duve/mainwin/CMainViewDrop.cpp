@@ -66,4 +66,5 @@ void CMainView::OnDropFiles(HDROP drop)
         return;
     frame->UpdateDataViews(0);
     frame->ApplyUserRights();
+    frame->ShowFiberPassFailResult(data.GetCurrentFiberInfo(), true);
 }

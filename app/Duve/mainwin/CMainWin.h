@@ -117,6 +117,10 @@ public:
     void ShowNewTrace();
     // The current trace made current on the graph, with its span and its reference.
     void UpdateCurrentTraceOnGraph();
+    // The general setup's inverted colours: the graph drawn light on black.
+    bool IsDarkScheme() const;
+    // The colour of the curves other than the current and the reference one.
+    COLORREF OtherCurveColour() const;
 
     // What the mode manager and the data view ask of the frame.
     bool HasDocuments() override;
@@ -150,6 +154,9 @@ public:
     void ClearZoomOnEvent() override;
     bool ReanalyseCurrentPair() override;
     void ShowPairPassFail() override;
+    // The fibre's verdict against the acceptance thresholds, once per fibre (its pending byte
+    // m_bDisplay), shown when the acceptance setup asks for that verdict.
+    int ShowFiberPassFailResult(CFiberInfo* fiber, bool show);
     void RunDocumentCommand(UINT, int) override { }
     void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
     void ApplyUserRights() override { }

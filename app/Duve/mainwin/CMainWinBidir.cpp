@@ -274,6 +274,7 @@ int CMainWinBidir::RefreshTraceDisplay()
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
     if (m_pGeneralSetup)
         graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
+    graph->SetDarkScheme(IsDarkScheme());
     CBidirTraceEntry* entry = m_pDataManager->GetCurrentBidirInfo() ? m_pDataManager->GetCurrentBidirEntry() : nullptr;
     if (!entry || !entry->traceAB || !entry->traceBA || !entry->traceAB->GetTrace() || !entry->traceBA->GetTrace()) {
         graph->Invalidate();
@@ -283,8 +284,10 @@ int CMainWinBidir::RefreshTraceDisplay()
     const bool abSelected = state == 5 || state == kOnlyABState || state == 18;
     const bool baSelected = state == 6 || state == kOnlyBAState || state == 19;
     entry->traceBA->SetFlag(1);
-    const int curveAB = graph->AddTrace(0, 1, abSelected ? kColourSelected : kColourAB, entry->traceAB.get(), 0);
-    const int curveBA = graph->AddTrace(0, 1, baSelected ? kColourSelected : kColourBA, entry->traceBA.get(), 0);
+    // The direction the view shows stands out as the current curve does: black, or green on black.
+    const COLORREF selected = IsDarkScheme() ? kColourSelectedDark : kColourSelected;
+    const int curveAB = graph->AddTrace(0, 1, abSelected ? selected : kColourAB, entry->traceAB.get(), 0);
+    const int curveBA = graph->AddTrace(0, 1, baSelected ? selected : kColourBA, entry->traceBA.get(), 0);
     entry->traceAB->SetIndex(curveAB);
     entry->traceBA->SetIndex(curveBA);
     if (curveAB < 0 || curveBA < 0 || curveAB == curveBA) {

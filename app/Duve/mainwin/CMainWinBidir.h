@@ -23,6 +23,7 @@ public:
     static constexpr COLORREF kColourAB = RGB(0xFF, 0x00, 0x00);
     static constexpr COLORREF kColourBA = RGB(0x00, 0x00, 0xFF);
     static constexpr COLORREF kColourSelected = RGB(0x00, 0x00, 0x00);
+    static constexpr COLORREF kColourSelectedDark = RGB(0x00, 0xFF, 0x00);
 
     CMainWinBidir();
     ~CMainWinBidir() override;

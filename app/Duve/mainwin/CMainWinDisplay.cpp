@@ -65,6 +65,7 @@ int CMainWin::RefreshTraceDisplay()
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
     if (m_pGeneralSetup)
         graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
+    graph->SetDarkScheme(IsDarkScheme());
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if (!fiber || !current || !current->GetTrace()) {
@@ -219,6 +220,8 @@ void CMainWin::ConnectViews()
     if (!m_pMainView)
         return;
     modes.SetGraphWnd(GetGraphWnd());
+    if (CGraphWnd* graph = GetGraphWnd())
+        graph->SetDarkScheme(IsDarkScheme());
     m_pMainView->GetGraphPage().SetFrame(this);
     if (CDataManagerView* strip = m_pMainView->GetGraphPage().GetDataManagerView()) {
         strip->SetGraphWnd(GetGraphWnd());

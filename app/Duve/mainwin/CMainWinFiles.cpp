@@ -134,8 +134,10 @@ void CMainWin::OpenFiles()
     }
     if (!paths.empty())
         storage.SetSecondFolder(splitPath(paths.front()).first);
-    if (opened)
+    if (opened) {
         RefreshTraceDisplay();
+        ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
+    }
 }
 
 void CMainWin::Save(bool alwaysAsk)

@@ -386,6 +386,7 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
     }
     try {
         UpdateDataViews(0);
+        ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
     } catch (const ComError& error) {
         ::ShowComError(error);
     }

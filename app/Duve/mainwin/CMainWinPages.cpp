@@ -5,6 +5,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/display/CDataViewDuve.h"
@@ -113,6 +114,11 @@ int CMainWin::EditTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaul
     frame.dataManager = m_pDataManager.get();
     frame.distanceUnit = &m_distanceUnit;
     frame.multimodeFiberCodes = HasMultimodeFiberCodes();
+    // New thresholds or a new fibre type make the fibre's verdict pending again.
+    frame.showFiberPassFail = [this](CFiberInfo* fiber) {
+        fiber->m_bDisplay = 1;
+        ShowFiberPassFailResult(fiber, true);
+    };
     if (m_pGeneralSetup) {
         frame.lossDecimals = static_cast<int>(m_pGeneralSetup->GetLossDecimals());
         frame.reflectanceDecimals = static_cast<int>(m_pGeneralSetup->GetReflectanceDecimals());
@@ -160,7 +166,11 @@ void CMainWin::ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table)
         return;
     ComPtr<ITraceCollection> traces;
     ComPtr<ITrace> trace;
-    if (subject && SUCCEEDED(subject->QueryInterface(ITraceCollection::iid, traces.putVoid()))) {
+    // A fibre's verdict is that of its traces.
+    ComPtr<IFiber> fiber;
+    if (subject && SUCCEEDED(subject->QueryInterface(IFiber::iid, fiber.putVoid())))
+        com_calls::Check(fiber->get_Traces(traces.put()), fiber.get());
+    if (traces || (subject && SUCCEEDED(subject->QueryInterface(ITraceCollection::iid, traces.putVoid())))) {
         CThresholdFailWarnPass dialog(traces.get(), table, m_distanceUnit, *m_pGeneralSetup, true, this);
         dialog.DoModal();
     } else if (subject && SUCCEEDED(subject->QueryInterface(ITrace::iid, trace.putVoid()))) {

@@ -2,6 +2,7 @@
 // the window is made, the dialog edits copies of them and writes them back with their files.
 
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
@@ -58,5 +59,13 @@ void CMainWin::EditSetups()
     }
     m_pWholeSetup.reset();
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
+    // A scheme chosen in the setup shows at once, on the traces too.
+    if (CGraphWnd* graph = GetGraphWnd()) {
+        graph->SetDarkScheme(IsDarkScheme());
+        if (documentsOpen)
+            RefreshTraceDisplay();
+        else
+            graph->Invalidate();
+    }
     UpdateTitle();
 }

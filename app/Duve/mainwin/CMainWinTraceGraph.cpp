@@ -10,13 +10,12 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
 #include "model/TraceStore/TraceStore.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr COLORREF kOtherCurves = RGB(0xC0, 0xC0, 0xC0);
 
 bool hasVisibleTrace(const CTraceStoreInfo& document)
 {
@@ -50,9 +49,21 @@ double wavelengthOf(ITrace* trace)
 
 } // namespace
 
-// Every visible trace of the documents, last to first, so that the first ones draw on top.
+bool CMainWin::IsDarkScheme() const
+{
+    return m_pGeneralSetup && m_pGeneralSetup->GetInvertedColours() != 0;
+}
+
+COLORREF CMainWin::OtherCurveColour() const
+{
+    return IsDarkScheme() ? RGB(0x00, 0x60, 0x00) : RGB(0xC0, 0xC0, 0xC0);
+}
+
+// Every visible trace of the documents, last to first, so that the first ones draw on top. In
+// the advanced variant each document's curves take the trace spacing as they are added.
 void CMainWin::AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current)
 {
+    const bool spaced = GetModeManager().GetVariant() == CModeManager::kAdvanced;
     for (int d = m_pDataManager->GetDataInfoCount() - 1; d >= 0; --d) {
         const CTraceStoreInfo& document = *m_pDataManager->GetDataInfo(d);
         if (!hasVisibleTrace(document))
@@ -63,11 +74,13 @@ void CMainWin::AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current)
                 CTraceInfo* record = fiber->GetTraceInfo(t);
                 if (!record->IsVisible() || !record->GetTrace())
                     continue;
-                const int curve = graph.AddTrace(0, 1, kOtherCurves, record, 0);
+                const int curve = graph.AddTrace(0, 1, OtherCurveColour(), record, 0);
                 if (record == &current)
                     graph.SetCurrentTrace(curve);
             }
         }
+        if (spaced)
+            graph.ApplyTraceSpacing();
     }
 }
 
@@ -106,7 +119,7 @@ void CMainWin::ShowNewTrace()
     if (m_bIntermediateShown)
         graph->RemoveLastTrace();
     const int before = graph->GetEngine()->GetCurveCount();
-    graph->AddTrace(0, 1, kOtherCurves, current, 0);
+    graph->AddTrace(0, 1, OtherCurveColour(), current, 0);
     m_bIntermediateShown = graph->GetEngine()->GetCurveCount() > before;
     UpdateCurrentTraceOnGraph();
 }
@@ -120,6 +133,9 @@ void CMainWin::UpdateCurrentTraceOnGraph()
     if (current && current->GetTrace() && current->GetIndex() >= 0) {
         graph->SetCurrentTrace(current->GetIndex());
         setSpanForTrace(*current);
+        // The spacing follows the current curve: the others are shifted about it.
+        if (const int variant = GetModeManager().GetVariant(); variant == CModeManager::kAdvanced || variant == CModeManager::kAutomatic)
+            graph->ApplyTraceSpacing();
         restoreView(*graph, current->GetViewState());
         ShowReferenceCurve(*graph, *current, true);
     } else {

@@ -13,13 +13,25 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 
-#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// One picture of a run: its name (the screenshot "duve-display-NAME.png" in the build folder) and
+// the input that leads to it from the picture before. The picture is of the window in front: a
+// dialog the input opened, else the main window; the last step's, taken as the run ends, is always
+// the main window's.
+struct Step {
+    std::string name;
+    std::string input;
+};
+
+using Pictures = std::map<std::string, QImage>;
 
 class DisplayRoad : public ::testing::Test {
 protected:
@@ -29,44 +41,66 @@ protected:
             "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
     }
 
-    // The screen right after the measurement, measured once for the cases that start from it.
-    static const QImage& measured()
-    {
-        static const QImage shot = run("measured", "");
-        return shot;
-    }
+    // Each start and measurement takes most of a minute, so the cases share runs: a run measures
+    // once and takes its steps one after the other, each from the state the step before left. A
+    // new case adds its step where that state suits it (at the end of a run, or a run of its
+    // own) and reads its picture by name.
+    static const Pictures& afterMeasurement();
+    static const Pictures& measureDrag();
+    static const Pictures& pickZoomAndReference();
+    static const Pictures& darkAndFailing();
+    static const Pictures& droppedFiles();
 
-    // Thresholds the simulated link misses: its reflective events fail.
-    static void writeThresholds(const std::filesystem::path& config)
+    static const QImage& measured() { return afterMeasurement().at("measured"); }
+
+    // Reflectance thresholds for the simulated link's events: at -60 dB its reflective events
+    // fail, at 0 dB they pass. The verdict dialog stays shut unless asked for.
+    static CSerializableSetupAcceptance reflectanceThresholds(double threshold, bool showOnPass = false, bool showOnFail = false)
     {
-        std::filesystem::create_directories(config);
         CSerializableSetupAcceptance acceptance;
         acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
+        acceptance.Set(CSerializableSetupAcceptance::ShowOnPass, showOnPass ? 1 : 0);
+        acceptance.Set(CSerializableSetupAcceptance::ShowOnFail, showOnFail ? 1 : 0);
         for (int slot = 0; slot < CSerializableSetupAcceptance::kSlotCount; ++slot)
-            acceptance.GetFailThreshold(slot).m_reflectance = -60.0;
-        ASSERT_TRUE(acceptance.Save((config.string() + "/SetupAcceptance.cfg").c_str()));
+            acceptance.GetFailThreshold(slot).m_reflectance = threshold;
+        return acceptance;
     }
 
-    // Measures (unless told not to), replays the input after the measurement, and returns the
-    // screenshot.
-    static QImage run(const std::string& name, const std::string& input, bool measure = true)
+    // Starts Duve once with the acceptance setup and replays the steps in order, taking each
+    // step's picture once its input is in.
+    static Pictures run(const std::vector<Step>& steps, CSerializableSetupAcceptance acceptance = reflectanceThresholds(-60.0))
     {
         const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-display");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
-        writeThresholds(folder / "config" / "DUVE");
-        const auto screenshot = duve::testing::buildDir() / ("duve-display-" + name + ".png");
-        std::filesystem::remove(screenshot);
-        const std::string script = (measure ? "click:740,540 wait " : "wait ") + input;
+        std::filesystem::create_directories(folder / "config" / "DUVE");
+        EXPECT_TRUE(acceptance.Save((folder / "config" / "DUVE" / "SetupAcceptance.cfg").string().c_str()));
+        const auto screenshot = [](const Step& step) {
+            return duve::testing::buildDir() / ("duve-display-" + step.name + ".png");
+        };
+        // The first step waits for the instrument to be ready.
+        std::string script = "wait";
+        for (const auto& step : steps) {
+            std::filesystem::remove(screenshot(step));
+            script += " " + step.input;
+            if (&step != &steps.back())
+                script += " shot:" + screenshot(step).string();
+        }
         const int status = duve::testing::runProgram("Duve",
             { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
-                QString::fromStdString(screenshot.string()), "--exit" },
-            300000);
+                QString::fromStdString(screenshot(steps.back()).string()), "--exit" },
+            600000);
         EXPECT_EQ(status, 0);
         std::filesystem::remove_all(folder);
-        return QImage(QString::fromStdString(screenshot.string()));
+        Pictures pictures;
+        for (const auto& step : steps)
+            pictures[step.name] = QImage(QString::fromStdString(screenshot(step).string()));
+        return pictures;
     }
 };
+
+// Start on the side bar, and the wait for the measurement to end.
+const std::string kMeasure = "click:740,540 wait";
 
 // Where the measured screen shows its graph (the main window's client, 800 x 600 headless), under
 // the main sheet's tabs.
@@ -116,7 +150,6 @@ std::vector<int> tickColumns(const QImage& shot)
     return columns;
 }
 
-// The selected row of the event table: the rows with the selection's colour across the grid.
 // The fail icons in the result list's status column: runs of lines with the icon's red.
 int countFailIcons(const QImage& shot)
 {
@@ -131,6 +164,7 @@ int countFailIcons(const QImage& shot)
     return icons;
 }
 
+// The selected row of the event table: the rows with the selection's colour across the grid.
 int selectedEventRow(const QImage& shot)
 {
     for (int row = 0; row < 5; ++row) {
@@ -139,6 +173,80 @@ int selectedEventRow(const QImage& shot)
             return row;
     }
     return -1;
+}
+
+std::string click(QPoint at)
+{
+    return "click:" + std::to_string(at.x()) + "," + std::to_string(at.y());
+}
+
+std::string eventRow(int n)
+{
+    return click({kEventRowX, kFirstEventRowY + n * kEventRowHeight});
+}
+
+const QPoint kMeasureTab(48, 480);
+const QPoint kTraceInfoTab(48, 520);
+const QPoint kNextTrace(554, 343);
+const QPoint kSpacing(400, 343);
+const QPoint kFull(26, 343);
+
+// The tabs of the data view one after the other, then the result tab.
+const Pictures& DisplayRoad::afterMeasurement()
+{
+    static const Pictures pictures = run({
+        {"measured", kMeasure},
+        {"pick-row", eventRow(2)},
+        {"measure", click(kMeasureTab)},
+        {"trace-info", click(kTraceInfoTab)},
+        {"span", click(kSpanTab)},
+        {"result", click(kResultTab)},
+    });
+    return pictures;
+}
+
+// Marker B dragged on the measurement tab, where the tab put it after the measurement; then the
+// trace strip's next trace.
+const Pictures& DisplayRoad::measureDrag()
+{
+    const auto markers = markerColumns(afterMeasurement().at("measure"));
+    const int b = markers.empty() ? kPlotRight : markers.back();
+    static const Pictures pictures = run({
+        {"measure-shown", kMeasure + " " + click(kMeasureTab)},
+        {"measure-dragged", "press:" + std::to_string(b) + ",200 move:" + std::to_string(b - 50) + ",200 move:"
+                + std::to_string(b - 100) + ",200 release"},
+        {"next-trace", click(kNextTrace)},
+    });
+    return pictures;
+}
+
+// A tick picked on the graph, the view zoomed about the held zoom tool, then, back at full view,
+// the first measurement set as the reference on the result tab and a second one taken.
+const Pictures& DisplayRoad::pickZoomAndReference()
+{
+    const auto ticks = tickColumns(measured());
+    const int tick = ticks.size() > 1 ? ticks[1] : kPlotLeft;
+    static const Pictures pictures = run({
+        {"pick-tick", kMeasure + " click:" + std::to_string(tick) + ",60"},
+        // The wheel goes to the focus, which the press gives the graph: it turns once the press is in.
+        {"zoomed", "press:56,121 move:300,95 wait wheel:-1 wheel:-1 release"},
+        {"reference", click(kFull) + " wait " + click(kResultTab) + " wait click:300,107 wait click:111,473 wait " + click(kGraphTab) + " wait "
+                + click(kStart) + " wait"},
+    });
+    return pictures;
+}
+
+// The user inverts the colours in the setup's general page and measures, with the verdict dialog
+// asked for on a failure: the dialog, then, once it is closed, the dark graph.
+const Pictures& DisplayRoad::darkAndFailing()
+{
+    static const Pictures pictures = run({
+                                             {"dark-empty", "control:9008 wait control:2907 wait control:1"},
+                                             {"verdict-fail", kMeasure},
+                                             {"dark", "control:1"},
+                                         },
+        reflectanceThresholds(-60.0, true, true));
+    return pictures;
 }
 
 TEST_F(DisplayRoad, AfterTheMeasurementTheGraphShowsBothTracesWithTheEventTicksAndTable)
@@ -162,24 +270,20 @@ TEST_F(DisplayRoad, APickedEventRowOrTickCarriesMarkerAOntoTheEvent)
 {
     const auto ticks = tickColumns(measured());
     ASSERT_GE(ticks.size(), 3u);
-    const auto row = [](int n) {
-        return std::to_string(kEventRowX) + "," + std::to_string(kFirstEventRowY + n * kEventRowHeight);
-    };
     struct Case {
         const char* name;
-        std::string input;
+        const QImage& shot;
         int markerColumn;
         int selectedRow;
     };
     const Case cases[] = {
-        {"row", "click:" + row(2), ticks[0], 2},
-        {"tick", "click:" + std::to_string(ticks[1]) + ",60", ticks[1], 4},
+        {"row", afterMeasurement().at("pick-row"), ticks[0], 2},
+        {"tick", pickZoomAndReference().at("pick-tick"), ticks[1], 4},
     };
     for (const auto& c : cases) {
-        const QImage shot = run(std::string("pick-") + c.name, c.input);
-        ASSERT_FALSE(shot.isNull()) << c.name;
-        EXPECT_EQ(markerColumns(shot), std::vector<int>{c.markerColumn}) << c.name << ": marker A on the event";
-        EXPECT_EQ(selectedEventRow(shot), c.selectedRow) << c.name << ": the table selects the event's row";
+        ASSERT_FALSE(c.shot.isNull()) << c.name;
+        EXPECT_EQ(markerColumns(c.shot), std::vector<int>{c.markerColumn}) << c.name << ": marker A on the event";
+        EXPECT_EQ(selectedEventRow(c.shot), c.selectedRow) << c.name << ": the table selects the event's row";
     }
 }
 
@@ -187,8 +291,7 @@ TEST_F(DisplayRoad, APickedEventRowOrTickCarriesMarkerAOntoTheEvent)
 // narrows about the pointer, so the ticks near it stay in view and the far ones leave.
 TEST_F(DisplayRoad, TheWheelZoomsAboutTheHeldZoomTool)
 {
-    // The wheel goes to the focus, which the press gives the graph: it turns once the press is in.
-    const QImage shot = run("zoomed", "press:56,121 move:300,95 wait wheel:-1 wheel:-1 release");
+    const QImage& shot = pickZoomAndReference().at("zoomed");
     ASSERT_FALSE(shot.isNull());
     const auto ticks = tickColumns(shot);
     EXPECT_GE(ticks.size(), 1u) << "an event near the pointer stays";
@@ -201,7 +304,7 @@ TEST_F(DisplayRoad, TheWheelZoomsAboutTheHeldZoomTool)
 // The result tab after the measurement: every trace's row with its verdict, here a failure.
 TEST_F(DisplayRoad, TheResultTabShowsEachTracesVerdict)
 {
-    const QImage shot = run("result", "click:" + std::to_string(kResultTab.x()) + "," + std::to_string(kResultTab.y()));
+    const QImage& shot = afterMeasurement().at("result");
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(countFailIcons(shot), 2) << "both traces fail the reflectance threshold";
 }
@@ -210,15 +313,10 @@ TEST_F(DisplayRoad, TheResultTabShowsEachTracesVerdict)
 // (group index, backscatter, thresholds) listed beside the graph.
 TEST_F(DisplayRoad, TheTraceInfoTabListsTheTracesInformationAndSettings)
 {
-    const QImage shot = run("trace-info", "click:48,520");
+    const QImage& shot = afterMeasurement().at("trace-info");
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(duve::testing::countColour(shot, QRect(108, 395, 280, 150), kBlack), 300) << "the information list";
     EXPECT_GT(duve::testing::countColour(shot, QRect(414, 395, 236, 110), kBlack), 200) << "the settings list";
-}
-
-std::string click(QPoint at)
-{
-    return "click:" + std::to_string(at.x()) + "," + std::to_string(at.y());
 }
 
 // Columns of the plot that a black line crosses: a drawn trace reaches across most of them.
@@ -238,19 +336,19 @@ TEST_F(DisplayRoad, TheSpanTabOfAMeasuredTraceIsEnabledAndShowsTheSpanPage)
     ASSERT_FALSE(before.isNull());
     const QRect caption(kSpanTab.x() - 25, kSpanTab.y() - 8, 50, 16);
     EXPECT_GT(duve::testing::countColour(before, caption, kBlack), 20) << "the caption is not greyed";
-    const QImage shot = run("span", click(kSpanTab));
+    const QImage& shot = afterMeasurement().at("span");
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(selectedEventRow(shot), -1) << "the event table made way";
     EXPECT_NE(shot.copy(100, 370, 580, 180), before.copy(100, 370, 580, 180)) << "the span page is shown";
+    EXPECT_NE(shot.copy(100, 370, 580, 180), afterMeasurement().at("trace-info").copy(100, 370, 580, 180))
+        << "the span page, not the page before it";
 }
 
 // The first measurement set as the reference on the result tab, then a second one: the new trace
 // is current (black) and the first measurement's trace of its wavelength is drawn in red under it.
 TEST_F(DisplayRoad, ASecondMeasurementShowsTheNewTraceBesideTheReference)
 {
-    const std::string input = click(kResultTab) + " wait click:300,107 wait click:111,473 wait " + click(kGraphTab)
-        + " wait " + click(kStart) + " wait";
-    const QImage shot = run("reference", input);
+    const QImage& shot = pickZoomAndReference().at("reference");
     ASSERT_FALSE(shot.isNull());
     // The simulated link measures the same trace twice: the reference shows where the current
     // trace does not cover it, in the noise past the fibre's end.
@@ -262,34 +360,87 @@ TEST_F(DisplayRoad, ASecondMeasurementShowsTheNewTraceBesideTheReference)
     EXPECT_GT(duve::testing::countColour(shot, plot, kSilver), 500) << "the other traces in silver";
 }
 
+// Trace files dragged from the desktop onto the window, without a measurement: one, then a second
+// one; the trace spacing raised on the strip's "Spacing..." window; then a third file.
+const Pictures& DisplayRoad::droppedFiles()
+{
+    static const Pictures pictures = [] {
+        const duve::testing::ScratchFolder folder("duve-drop");
+        std::vector<std::string> drops;
+        for (const char* name : {"first.sor", "second.sor", "third.sor"}) {
+            const auto file = folder.path() / name;
+            EXPECT_EQ(duve::testing::runProgram("make-demo-trace", {QString::fromStdString(file.string())}), 0);
+            drops.push_back("drop:400,150," + file.string());
+        }
+        return run({
+            {"undropped", ""},
+            {"dropped", drops[0]},
+            {"dropped-twice", drops[1]},
+            // The window's up arrow five times, then its Close.
+            {"spaced", click(kSpacing) + " wait control:2877 control:2877 control:2877 control:2877 control:2877 wait control:2880"},
+            {"spaced-third", drops[2]},
+        });
+    }();
+    return pictures;
+}
+
 // A trace file dragged from the desktop onto the window opens as if the user had opened it.
 TEST_F(DisplayRoad, AFileDroppedOnTheWindowOpens)
 {
-    const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-drop");
-    const auto file = folder / "demo.sor";
-    ASSERT_EQ(duve::testing::runProgram("make-demo-trace", {QString::fromStdString(file.string())}), 0);
-    const QImage empty = run("undropped", "", false);
-    const QImage shot = run("dropped", "drop:400,150," + file.string(), false);
-    std::filesystem::remove_all(folder);
+    const QImage& empty = droppedFiles().at("undropped");
+    const QImage& shot = droppedFiles().at("dropped");
     ASSERT_FALSE(empty.isNull());
     ASSERT_FALSE(shot.isNull());
     EXPECT_LT(blackColumns(empty), 400) << "no trace before the drop";
     EXPECT_GT(blackColumns(shot), 500) << "the dropped trace";
 }
 
+// Lines of trace a column of the plot crosses: runs of the curves' colours from the top.
+int curvesInColumn(const QImage& shot, int x)
+{
+    int curves = 0;
+    bool inCurve = false;
+    for (int y = kPlotTop + 1; y < kPlotBottom - 1; ++y) {
+        const QRgb pixel = shot.pixel(x, y);
+        const bool curve = pixel == kBlack || pixel == kSilver;
+        curves += curve && !inCurve ? 1 : 0;
+        inCurve = curve;
+    }
+    return curves;
+}
+
+// The same trace opened from several files: at spacing 0 the curves lie on one another; raised
+// on the spacing window they stand apart, and a document opened later keeps them apart.
+TEST_F(DisplayRoad, TheTraceSpacingSetsEachDocumentsCurvesApart)
+{
+    struct Case {
+        const char* name;
+        int curves;
+    };
+    const Case cases[] = {
+        {"dropped-twice", 1},
+        {"spaced", 2},
+        {"spaced-third", 3},
+    };
+    for (const auto& c : cases) {
+        const QImage& shot = droppedFiles().at(c.name);
+        ASSERT_FALSE(shot.isNull()) << c.name;
+        EXPECT_EQ(curvesInColumn(shot, 200), c.curves) << c.name;
+    }
+}
+
 // The measurement tab after the measurement: the loss between the markers in the result panel,
 // measured again when the user drags marker B along the trace.
 TEST_F(DisplayRoad, TheMeasureTabShowsTheLossBetweenTheMarkersAndFollowsADrag)
 {
-    const QImage shown = run("measure", "click:48,480");
+    const QImage& shown = measureDrag().at("measure-shown");
+    const QImage& dragged = measureDrag().at("measure-dragged");
     ASSERT_FALSE(shown.isNull());
-    // Marker B is the right-hand one of the two the page put on the graph; it is dragged left.
+    ASSERT_FALSE(dragged.isNull());
+    // The drag starts where the first run's measurement tab put marker B.
     const auto markers = markerColumns(shown);
     ASSERT_FALSE(markers.empty());
-    const int b = markers.back();
-    const QImage dragged = run("measure-dragged", "click:48,480 wait press:" + std::to_string(b) + ",200 move:"
-            + std::to_string(b - 50) + ",200 move:" + std::to_string(b - 100) + ",200 release");
-    ASSERT_FALSE(dragged.isNull());
+    ASSERT_EQ(markers, markerColumns(afterMeasurement().at("measure"))) << "the tab puts the markers alike each time";
     const QRect value(420, 425, 140, 22);
     const QRect positionB(150, 449, 62, 16);
     const QRect result(400, 395, 200, 90);
@@ -315,9 +466,59 @@ TEST_F(DisplayRoad, TheTraceStripsNextTraceMakesTheOtherTraceCurrent)
     };
     ASSERT_FALSE(measured().isNull());
     EXPECT_EQ(upperCurve(measured()), kBlack) << "the first trace is current after the measurement";
-    const QImage shot = run("next-trace", "click:554,343");
+    const QImage& shot = measureDrag().at("next-trace");
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(upperCurve(shot), kSilver) << "the other trace is current";
+}
+
+// The verdict of the measured fibre, shown after the measurement when the acceptance setup asks
+// for it: a failure with its red icon and the failing values listed, a pass with the blue one.
+TEST_F(DisplayRoad, TheVerdictDialogOpensAfterTheMeasurementForTheVerdictsAskedFor)
+{
+    const Pictures passing = run({{"verdict-pass", kMeasure}, {"verdict-pass-closed", "control:1"}},
+        reflectanceThresholds(0.0, true, true));
+    const QRgb iconRed = qRgb(255, 0, 0);
+    const QRgb iconBlue = qRgb(0, 0, 255);
+    struct Case {
+        const char* name;
+        const QImage& shot;
+        QRgb icon;
+        QRgb otherIcon;
+        bool valuesListed;
+    };
+    const Case cases[] = {
+        {"fail", darkAndFailing().at("verdict-fail"), iconRed, iconBlue, true},
+        {"pass", passing.at("verdict-pass"), iconBlue, iconRed, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.shot.isNull()) << c.name;
+        EXPECT_LT(c.shot.width(), 800) << c.name << ": the dialog, not the main window";
+        const QRect icon(0, 0, 40, 40);
+        EXPECT_GT(duve::testing::countColour(c.shot, icon, c.icon), 200) << c.name;
+        EXPECT_EQ(duve::testing::countColour(c.shot, icon, c.otherIcon), 0) << c.name;
+        EXPECT_EQ(duve::testing::countColour(c.shot, c.shot.rect(), kSelection) > 1000, c.valuesListed)
+            << c.name << ": the exceeded values' grid, its first row selected";
+    }
+    EXPECT_EQ(measured().size(), QSize(800, 600)) << "no dialog when the setup does not ask to see the verdict";
+}
+
+// Inverted colours chosen in the setup: the graph turns black at once, and after the measurement
+// the current trace is green and the other one dark green.
+TEST_F(DisplayRoad, InvertedColoursChosenInTheSetupDrawTheGraphDark)
+{
+    const QRect plot(kPlotLeft, kPlotTop, kPlotRight - kPlotLeft + 1, kPlotBottom - kPlotTop + 1);
+    const int area = plot.width() * plot.height();
+    const QRgb white = qRgb(255, 255, 255);
+    const QImage& empty = darkAndFailing().at("dark-empty");
+    ASSERT_FALSE(empty.isNull());
+    EXPECT_GT(duve::testing::countColour(empty, plot, kBlack), area * 9 / 10) << "black before any trace";
+    const QImage& shot = darkAndFailing().at("dark");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(duve::testing::countColour(shot, plot, kBlack), area * 8 / 10) << "the background";
+    EXPECT_LT(duve::testing::countColour(shot, plot, white), 2000) << "only the labels white";
+    EXPECT_GT(duve::testing::countColour(shot, plot, qRgb(0, 255, 0)), 500) << "the current trace, in green";
+    EXPECT_GT(duve::testing::countColour(shot, plot, qRgb(0, 0x60, 0)), 500) << "the other trace, in dark green";
+    EXPECT_EQ(duve::testing::countColour(shot, plot, kSilver), 0) << "no curve in the light scheme's colour";
 }
 
 } // namespace

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
         OptionsCase{"a wheel turn of no notch", {"--input", "wheel:0"}, false, "", false, false, {}},
         OptionsCase{"a file dropped at a point", {"--input", "drop:10,20,/data/a.sor"}, true, "", false, true, {}},
         OptionsCase{"a drop without its file", {"--input", "drop:10,20,"}, false, "", false, false, {}},
-        OptionsCase{"a drop without its point", {"--input", "drop:10,/data/a.sor"}, false, "", false, false, {}}));
+        OptionsCase{"a drop without its point", {"--input", "drop:10,/data/a.sor"}, false, "", false, false, {}},
+        OptionsCase{"a picture between steps", {"--input", "click:1,2 shot:/tmp/a.png key:Tab"}, true, "", false, true, {}},
+        OptionsCase{"a picture without its file", {"--input", "shot:"}, false, "", false, false, {}}));
 
 TEST(InputScriptStages, WaitsCutTheScriptAndAreNoActions)
 {
@@ -88,3 +90,18 @@ TEST(DemoOptions, TheArgumentsOfMainLeaveTheProgramsNameOut)
 }
 
 } // namespace
+
+TEST(InputScriptShots, ReplayStopsBeforeAPictureAndTheProgramTakesIt)
+{
+    std::string error;
+    auto script = InputScript::parse("shot:/tmp/first.png wait shot:/tmp/second.png", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 3u);
+    ASSERT_NE(script->shotAt(0), nullptr);
+    EXPECT_EQ(*script->shotAt(0), "/tmp/first.png");
+    EXPECT_EQ(script->shotAt(1), nullptr) << "a wait is no picture";
+    EXPECT_EQ(*script->shotAt(2), "/tmp/second.png");
+    EXPECT_EQ(script->shotAt(3), nullptr) << "past the end";
+    EXPECT_EQ(script->replay(nullptr, 0), 0u) << "nothing sent before the picture";
+    EXPECT_EQ(script->replay(nullptr, 1), 2u) << "the wait ends its step, the picture starts the next";
+}

@@ -1,0 +1,64 @@
+// A fibre's traces judged against the acceptance thresholds once they are analysed, and the
+// verdict shown when the setup asks to see it.
+
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/results/CDuveResultTable.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "model/TraceStore/TraceStore.h"
+
+namespace {
+
+// Some trace of the collection carries an event table.
+bool hasAnalysedTrace(ITraceCollection& traces, LONG count)
+{
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<ITrace> trace;
+        com_calls::Check(traces.get_Item(i, trace.put()), &traces);
+        ComPtr<IEventCollection> events;
+        if (trace)
+            com_calls::Check(trace->get_EventTable(events.put()), trace.get());
+        if (events)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The fibre's pending byte keeps the verdict from showing twice; it stays set while there is
+// nothing to judge, so that a later analysis or threshold is judged.
+int CMainWin::ShowFiberPassFailResult(CFiberInfo* fiber, bool show)
+{
+    if (!fiber || !fiber->GetFiber() || !m_pAcceptanceSetup)
+        return 0;
+    ComPtr<ITraceCollection> traces;
+    com_calls::Check(fiber->GetFiber()->get_Traces(traces.put()), fiber->GetFiber());
+    LONG count = 0;
+    if (traces)
+        com_calls::Check(traces->get_Count(&count), traces.get());
+    if (!show || !fiber->m_bDisplay || count == 0 || !hasAnalysedTrace(*traces, count))
+        return 0;
+    const CSerializableSetupAcceptance& acceptance = *m_pAcceptanceSetup;
+    if (!acceptance.Get(CSerializableSetupAcceptance::FailActive) && !acceptance.Get(CSerializableSetupAcceptance::WarningActive))
+        return 0;
+    if (acceptance.NoTestActive())
+        return 0;
+    CDuveResultTable table(m_pAcceptanceSetup.get(), m_pEventFormatter.get(), fiber->GetFiber(), m_pEventTableSetup.get(),
+        &m_distanceUnit, m_pGeneralSetup.get());
+    bool anyFail = false;
+    bool anyWarning = false;
+    bool allPass = true;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        anyFail = anyFail || table.GetFailCount(row) > 0;
+        anyWarning = anyWarning || table.GetWarningCount(row) > 0;
+        allPass = allPass && table.GetItemCount(row) == 0;
+    }
+    if ((allPass && acceptance.Get(CSerializableSetupAcceptance::ShowOnPass))
+        || (anyFail && acceptance.Get(CSerializableSetupAcceptance::ShowOnFail))
+        || (anyWarning && acceptance.Get(CSerializableSetupAcceptance::ShowOnWarning)))
+        ShowPassFailDialog(fiber->GetFiber(), table);
+    fiber->m_bDisplay = 0;
+    return 1;
+}
