@@ -62,7 +62,8 @@ BOOL CSetupSwitch::OnInitDialog()
     m_channels.SetExtendedStyle(m_channels.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     CRect client;
     m_channels.GetClientRect(&client);
-    m_channels.InsertColumn(0, LoadText(IDS_SWITCH_CHANNEL), LVCFMT_LEFT, client.Width());
+    // A column of the full width would make the list scroll sideways.
+    m_channels.InsertColumn(0, LoadText(IDS_SWITCH_CHANNEL), LVCFMT_LEFT, client.Width() - 4);
     const struct {
         CQvtNumericEdit& edit;
         int id;
