@@ -6,7 +6,6 @@
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "platform/com/ComError.h"
-#include "platform/controls/DialogApi.h"
 #include "platform/framework/CRect.h"
 
 #include <algorithm>
