@@ -1,7 +1,7 @@
 #pragma once
-// The platform's classes (ModuleBusController, PlatformServices, ModuleLocator): their table for a
-// server library, and their registration as class objects of this process, so that
-// CoCreateInstance finds them with or without a registry.
+// The platform's classes (ModuleBusController, PlatformServices, ModuleLocator and the switch
+// setup's components): their table for a server library, and their registration as class objects
+// of this process, so that CoCreateInstance finds them with or without a registry.
 
 #include "platform/server/Registration.h"
 

@@ -43,4 +43,17 @@ HRESULT PlatformServices::DiagnosticsFolder(BSTR* pVal)
     });
 }
 
+HRESULT PlatformServices::DeviceState(LONG Identifier, LONG* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    return busCall(IPlatformSystem::iid, [&] {
+        *pVal = kNoDevice;
+        for (const auto& each : SimulatedPlatform::instance().opticalSwitches()) {
+            if (each->setup().number == Identifier)
+                *pVal = each->enabled() ? kHeldElsewhere : kFree;
+        }
+    });
+}
+
 } // namespace modulebus

@@ -14,12 +14,17 @@ class PlatformServices : public ObjectRoot,
                          public ILaserEmissionIndicator,
                          public IDefectiveModuleReport,
                          public IPlatformDiagnostics,
+                         public IPlatformSystem2,
                          public SupportsErrorInfo<IModuleUsageLog, ILaserEmissionIndicator, IDefectiveModuleReport,
-                             IPlatformDiagnostics>,
+                             IPlatformDiagnostics, IPlatformSystem2>,
                          public PlatformServer {
 public:
     using Interfaces = InterfaceList<IModuleUsageLog, ILaserEmissionIndicator, IDefectiveModuleReport,
-        IPlatformDiagnostics, ISupportErrorInfo>;
+        IPlatformDiagnostics, IPlatformSystem2, Entry<IPlatformSystem, IPlatformSystem2>, ISupportErrorInfo>;
+
+    // States of a device for IPlatformSystem. An enabled switch of the simulation counts as held
+    // by another program.
+    enum DeviceStates : LONG { kFree = 0, kHeldHere = 1, kHeldElsewhere = 2, kNoDevice = 3 };
 
     HRESULT OpenRecord(USHORT Code, USHORT Amount1, USHORT Amount2, USHORT Amount3, USHORT Amount4) override;
     // S_FALSE when no record of that code is open.
@@ -27,6 +32,7 @@ public:
     HRESULT Set(VARIANT_BOOL On, BYTE Card, BYTE Link, BYTE Unit, BYTE Slot) override;
     HRESULT ReportDefective(ULONG Address, LONG Status, BSTR Description) override;
     HRESULT DiagnosticsFolder(BSTR* pVal) override;
+    HRESULT DeviceState(LONG Identifier, LONG* pVal) override;
 };
 
 } // namespace modulebus

@@ -105,6 +105,13 @@ std::shared_ptr<SimulatedOpticalSwitch> SimulatedPlatform::opticalSwitch(std::st
     return nullptr;
 }
 
+std::vector<std::shared_ptr<SimulatedOpticalSwitch>> SimulatedPlatform::opticalSwitches()
+{
+    ensureConfigured();
+    std::lock_guard lock(m_mutex);
+    return m_switches;
+}
+
 std::filesystem::path SimulatedPlatform::diagnosticsFolder()
 {
     ensureConfigured();

@@ -61,6 +61,8 @@ public:
     std::shared_ptr<SimulatedNewerModule> newerModule(ModuleAddress address);
     // The switch of that serial number (compared without case), or null.
     std::shared_ptr<SimulatedOpticalSwitch> opticalSwitch(std::string_view serialNumber);
+    // Every switch, in the order of the configuration.
+    std::vector<std::shared_ptr<SimulatedOpticalSwitch>> opticalSwitches();
     std::filesystem::path diagnosticsFolder();
     std::shared_ptr<const Clock> clock();
 

@@ -4,6 +4,9 @@
 //   setup-gallery [PAGE]                              shows the dialog on PAGE (General, Mode,
 //                                                     Cable, EventTable or Acceptance) until it
 //                                                     closes
+//   setup-gallery Switch                              the dialog with a ready module on its
+//                                                     Automation page, over two switches of the
+//                                                     simulated platform
 //   setup-gallery Verdict                             the pass/warning/fail dialog over two
 //                                                     wavelengths, one failing and warning
 //   setup-gallery Colors | Fiber | Subset             the cable page's colour-code, fibre and
@@ -26,12 +29,15 @@
 #include "app/Duve/setup/CThresholdFailWarnPass.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/WorkingSetup.h"
+#include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
+#include "app/SetupModel/CSrzSetupSwitch.h"
+#include "app/SetupModel/InstrumentProfile.h"
 
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/ComObject.h"
@@ -39,6 +45,8 @@
 #include "platform/com/TemporaryFolder.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/DemoRun.h"
+#include "platform/modulebus/PlatformClasses.h"
+#include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/moniker/ProbeTypes.h"
 #include "platform/win/WinApi.h"
 
@@ -229,6 +237,49 @@ private:
     std::unique_ptr<CSourceMainPage> m_page;
 };
 
+// A ready module: with it the sheet has its Automation page.
+class ReadyModule : public ObjectRoot, public IInstrument {
+public:
+    static constexpr bool kKeepsServerLoaded = false;
+    using Interfaces = InterfaceList<IInstrument>;
+
+    HRESULT get_InstrumentState(EInstrumentState* value) override { return *value = InstrumentReady, S_OK; }
+    HRESULT get_InstrumentStateDescription(BSTR*) override { return E_NOTIMPL; }
+    HRESULT RestoreDefaultConfig() override { return E_NOTIMPL; }
+};
+
+// Two singlemode switches on the platform; the first is the plan's, its channels rearranged.
+void prepareSwitches(CSrzSetupSwitch& plan, CAcquisitionSettingsContainer& container, const CString& folder)
+{
+    modulebus::PlatformConfig platform = modulebus::defaultPlatformConfig();
+    modulebus::OpticalSwitchSetup first;
+    first.serialNumber = "OSW0000001";
+    first.name = "Optical Switch";
+    first.number = 3;
+    modulebus::OpticalSwitchSetup second = first;
+    second.serialNumber = "OSW0000002";
+    second.inputs = 2;
+    second.channels = 16;
+    second.number = 4;
+    platform.switches = { first, second };
+    modulebus::SimulatedPlatform::instance().configure(platform);
+    modulebus::registerPlatformClasses();
+    container.AddSettings(std::make_unique<CAcquisitionSettings>(folder + "family.cfg", 0,
+        std::make_shared<InstrumentProfile>()));
+    CSrzSetupSwitch::Entry entry;
+    entry.name = "OSW0000001";
+    entry.description = "Optical Switch";
+    entry.inputPorts = 1;
+    entry.outputPorts = 8;
+    for (const char* channel : { " 3", " 1", " 2", " 4", " 5", " 6", " 7", " 8" })
+        entry.channels.push_back({ channel, channel[1] == '6' ? 0 : 1 });
+    plan.SetSwitches({ entry });
+    BOOL found = FALSE;
+    plan.SelectSwitch("OSW0000001", found);
+    plan.SetRepetition(2);
+    plan.SetLoops(5);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,16 +321,23 @@ int main(int argc, char** argv)
     CSerializableSetupEventTable eventTable;
     CSrzSetupGeneral general;
     CSrzSetupMode mode;
-    auto setup = MakeSetupOver({ &cables, &acceptance, nullptr, nullptr, &eventTable, &general, &mode, nullptr });
+    CSrzSetupSwitch switchPlan;
+    auto setup = MakeSetupOver({ &cables, &acceptance, nullptr, nullptr, &eventTable, &general, &mode, &switchPlan });
     CDistanceUnit unit;
     int pageIndex = 0;
     CString pageName = options->m_rest.empty() ? CString("General") : CString(options->m_rest[0].c_str());
+    const CString scratch((folder.string() + "/").c_str());
+    CAcquisitionSettingsContainer container(scratch + "_AcqSettingsCont.cfg", {});
+    ComPtr<ComObject<ReadyModule>> module;
+    if (pageName == "Switch") {
+        prepareSwitches(switchPlan, container, scratch);
+        module = ComObject<ReadyModule>::make();
+    }
     int status = 0;
     {
-        CDuveSetupSheet sheet(nullptr, &pageIndex, &pageName, CString((folder.string() + "/").c_str()),
-            CPropertySheetSetup::Normal, unit, nullptr, "", "", false, *setup, CDuveSetupSheet::Lists{}, nullptr,
-            nullptr);
-        const CString scratch((folder.string() + "/").c_str());
+        CDuveSetupSheet sheet(nullptr, &pageIndex, &pageName, scratch, CPropertySheetSetup::Normal, unit,
+            static_cast<IInstrument*>(module.get()), "", "", false, *setup, CDuveSetupSheet::Lists{},
+            module ? &container : nullptr, nullptr);
         std::unique_ptr<CDialog> verdict;
         std::unique_ptr<AdvancedGallery> advanced;
         std::unique_ptr<SourceWindow> source;

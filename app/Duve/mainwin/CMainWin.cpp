@@ -22,6 +22,7 @@
 #include "app/Duve/mainwin/MeasurementFiles.h"
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/setup/SetupNames.h"
+#include "app/Duve/setup/SetupPickLists.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"

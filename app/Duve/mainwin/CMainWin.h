@@ -27,6 +27,7 @@
 #include <vector>
 
 class CDataStorageDuve;
+class SetupPickLists;
 class CDialogPrintProgress;
 class CTraceStoreViewer;
 class CDataView;
@@ -449,6 +450,8 @@ protected:
     std::unique_ptr<CSerializableSetupAcceptance> m_pAcceptanceSetup;
     std::unique_ptr<CSerializableSetupEventTable> m_pEventTableSetup;
     std::unique_ptr<CSerializableMultipleSetupCable> m_pCableSetup;
+    // The location list and the cable and job pick lists.
+    std::unique_ptr<SetupPickLists> m_pPickLists;
     // Remembered folders and save format.
     std::unique_ptr<CDataStorageDuve> m_pDataStorage;
     std::unique_ptr<CEventRowFormatter> m_pEventFormatter;

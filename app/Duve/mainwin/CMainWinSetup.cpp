@@ -6,6 +6,7 @@
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
+#include "app/Duve/setup/SetupPickLists.h"
 #include "app/Duve/setup/WorkingSetup.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
@@ -38,6 +39,7 @@ void CMainWin::LoadSetupRecords()
     m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
     m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
     CableSetups();
+    m_pPickLists = std::make_unique<SetupPickLists>(configuration);
     DataStorage();
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
 }
@@ -53,8 +55,8 @@ void CMainWin::EditSetups()
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
             GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
-                                                                                  : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), "", "", documentsOpen, *m_pWholeSetup,
-            CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSettingsContainer() : nullptr, nullptr);
+                                                                                  : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), m_strSwitchDevice, "", documentsOpen, *m_pWholeSetup,
+            m_pPickLists ? m_pPickLists->Lists() : CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSettingsContainer() : nullptr, nullptr);
         sheet.DoModal();
     }
     m_pWholeSetup.reset();

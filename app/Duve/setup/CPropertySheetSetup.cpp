@@ -6,6 +6,7 @@
 #include "app/Duve/setup/CSetupEventTable.h"
 #include "app/Duve/setup/CSetupGeneral.h"
 #include "app/Duve/setup/CSetupMode.h"
+#include "app/Duve/setup/CSetupSwitch.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupMode.h"
@@ -125,6 +126,10 @@ void CPropertySheetSetup::addNormalPages()
             AskUser(CString(error.what()), MB_OK | MB_ICONERROR);
         }
     }
+    if (IsInstrumentUsable() && m_setup.GetPart(CSrzSetup::Switch)) {
+        made(m_pAutomation, this, &m_font, m_pContainer, m_strSwitchName);
+        addPage(*m_pAutomation, IDS_TAB_AUTOMATION, kTitleWidth);
+    }
     addPage(cablePage(), IDS_TAB_CABLE, kTitleWidth);
     addPage(eventTablePage(), IDS_TAB_EVENTS_TABLE, kTitleWidth);
     addPage(thresholdsPage(), IDS_TAB_THRESHOLDS, kTitleWidth);
@@ -198,6 +203,13 @@ void CPropertySheetSetup::forEachPage(WPARAM page, bool commit)
         if (page != kEveryPage)
             return;
     }
+    // The automation page comes after the others.
+    if (!m_pAutomation || !m_pAutomation->GetSafeHwnd() || (page != kEveryPage && page != IDD_SETUP_AUTOMATION))
+        return;
+    if (commit)
+        m_pAutomation->CommitToRecord();
+    else
+        m_pAutomation->ReloadFromRecord();
 }
 
 int CPropertySheetSetup::AskUser(const CString& text, UINT style, const CString& caption)

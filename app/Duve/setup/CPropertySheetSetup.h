@@ -20,6 +20,7 @@ class CSetupEventTable;
 class CSetupGeneral;
 class CSetupMode;
 class CSetupPage;
+class CSetupSwitch;
 class CSerializableSetup;
 class CSerializableSetupLocation;
 class CSrzSetup;
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<CSetupGeneral> m_pGeneral;
     std::unique_ptr<CSetupMode> m_pMode;
     std::unique_ptr<CSetupAcquisition> m_pAcquisition;
+    std::unique_ptr<CSetupSwitch> m_pAutomation;
     std::unique_ptr<CSetupCableDuve> m_pCable;
     std::unique_ptr<CSetupEventTable> m_pEventTable;
     std::unique_ptr<CSetupAcceptance> m_pThresholds;

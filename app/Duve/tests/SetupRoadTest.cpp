@@ -12,7 +12,11 @@
 
 #include <QRegularExpression>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -66,6 +70,43 @@ TEST(SetupRoad, AGroupIndexTypedInTheSetupReachesTheNextMeasurement)
     EXPECT_NEAR(groupIndexOf(saved / "Fiber0001_1550.sor"), 1.49, 1e-5);
     EXPECT_GT(std::abs(groupIndexOf(saved / "Fiber0001_1310.sor") - 1.49), 1e-3);
     EXPECT_TRUE(std::filesystem::exists(folder / "config" / "DUVE" / "SetupAcquisition.cfg"));
+    std::filesystem::remove_all(folder);
+}
+
+// The file's bytes as text, upper case.
+std::string upperText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST(SetupRoad, TheCablePagesPickListsWorkInDuve)
+{
+    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
+    const auto folder = duve::testing::makeScratchFolder("duve-pick-road");
+    std::filesystem::create_directories(folder / "config" / "DUVE");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+    // Setup (side button 9008); a touch in the general page, four pages on to the cable page
+    // (past the acquisition and automation pages); the cable maker's list; a new maker typed and
+    // added; OK in the list, OK in the setup.
+    const QString script = "control:9008 wait control:2905 wait key:Ctrl+Tab wait key:Ctrl+Tab wait key:Ctrl+Tab wait"
+                           " key:Ctrl+Tab wait control:1212 wait control:1197 wait key:A key:C key:M key:E wait"
+                           " control:1193 wait control:1 wait control:1 wait";
+    const auto screenshot = folder / "duve.png";
+    const int status = duve::testing::runProgram("Duve",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", script, "--screenshot", QString::fromStdString(screenshot.string()),
+            "--exit" },
+        300000);
+    EXPECT_EQ(status, 0);
+    const auto config = folder / "config" / "DUVE";
+    EXPECT_NE(upperText(config / "SetupCableMfr.cfg").find("ACME"), std::string::npos);
+    EXPECT_NE(upperText(config / "SetupCable.cfg").find("ACME"), std::string::npos) << "the maker reached the cable";
+    EXPECT_NE(upperText(config / "SetupLocation.cfg").find("CENTRAL OFFICE"), std::string::npos);
     std::filesystem::remove_all(folder);
 }
 

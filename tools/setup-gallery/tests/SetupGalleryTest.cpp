@@ -37,7 +37,7 @@ TEST_P(SetupGalleryPages, EachPageIsDrawnWithItsTabsAndControls)
     EXPECT_GT(darkPixels(image, QRect(20, 70, image.width() - 40, image.height() / 2)), 150) << "the page's controls";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, SetupGalleryPages, testing::Values("General", "Mode", "Cable", "EventTable", "Acceptance"));
+INSTANTIATE_TEST_SUITE_P(Pages, SetupGalleryPages, testing::Values("General", "Mode", "Cable", "EventTable", "Acceptance", "Switch"));
 
 TEST(SetupGallery, TheVerdictShowsItsLinesAndTheExceededValues)
 {

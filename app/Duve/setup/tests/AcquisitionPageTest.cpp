@@ -92,7 +92,7 @@ TEST_F(AcquisitionPage, AModuleWithoutWavelengthsLeavesTheFibreValuesDisabled)
 {
     open();
     ASSERT_EQ(m_opened->pageNames(),
-        (std::vector<std::string>{ "General", "Mode", "Acqisition", "Cable", "EventTable", "Acceptance" }));
+        (std::vector<std::string>{ "General", "Mode", "Acqisition", "Switch", "Cable", "EventTable", "Acceptance" }));
     for (int id : { IDC_WAVELENGTH_ENTRY, IDC_IOR, IDC_RBS, IDC_FIBER_DEFAULT })
         EXPECT_FALSE(::IsWindowEnabled(control(id))) << id;
     m_opened->tapPageControl(IDC_FIBER_DEFAULT);

@@ -3,6 +3,7 @@
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "platform/com/Bstr.h"
+#include "platform/modulebus/PlatformClasses.h"
 #include "platform/testing/RealInput.h"
 
 #include <stdexcept>
@@ -57,10 +58,13 @@ CDuveSetupSheet::Lists CallerRecords::lists()
 }
 
 OpenedSheet::OpenedSheet(CallerRecords& records, const CString& configFolder, int sheetType, IUnknown* instrument,
-    bool documentsOpen)
+    bool documentsOpen, const CString& switchInUse)
 {
+    // The switch page lists the simulated platform's switches.
+    if (FAILED(modulebus::registerPlatformClasses()))
+        throw std::runtime_error("the platform's classes could not be registered");
     m_pDialog = std::make_unique<CDuveSetupSheet>(nullptr, &pageIndex, &pageName, configFolder, sheetType,
-        records.unit, instrument, "", "", documentsOpen, *records.setup, records.lists(), &records.container,
+        records.unit, instrument, switchInUse, "", documentsOpen, *records.setup, records.lists(), &records.container,
         &records.storage);
     m_pDialog->GetSheet()->SetQuestion([this](const CString& text, UINT) {
         questions.push_back(text.GetString());

@@ -96,7 +96,7 @@ struct CallerRecords {
 class OpenedSheet {
 public:
     OpenedSheet(CallerRecords& records, const CString& configFolder, int sheetType = CPropertySheetSetup::Normal,
-        IUnknown* instrument = nullptr, bool documentsOpen = false);
+        IUnknown* instrument = nullptr, bool documentsOpen = false, const CString& switchInUse = "");
     ~OpenedSheet();
 
     CDuveSetupSheet& dialog() { return *m_pDialog; }
