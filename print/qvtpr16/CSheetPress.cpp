@@ -26,7 +26,6 @@ constexpr int kSectionWidth = 8800;
 constexpr int kTitleFont = 4;
 constexpr int kBodyFont = 0;
 constexpr unsigned short kSpanStart = 0x0800;
-constexpr int kGraphHeight = 3200;
 constexpr int kSetupRows = 11;
 
 const char* text(const char* value) { return value ? value : ""; }
@@ -230,88 +229,13 @@ void CSheetPress::PrintCableInfo(const RegistryRecord&)
     m_engine->PrintTable(0);
 }
 
-// The frame of the plot, the trace, and the distance and level ticks with their values; false
-// without a trace to draw.
-bool CSheetPress::DrawTrace(int left, int top, int right, int bottom)
-{
-    m_engine->DrawLine(left, top, right, top);
-    m_engine->DrawLine(right, top, right, bottom);
-    m_engine->DrawLine(right, bottom, left, bottom);
-    m_engine->DrawLine(left, bottom, left, top);
-    const unsigned count = data_GetNbOfSample();
-    if (count < 2)
-        return false;
-    // One value per column of the plot: the highest sample of each slice.
-    const int columns = std::max(1, m_engine->PageToDeviceX(right) - m_engine->PageToDeviceX(left));
-    std::vector<double> levels(std::size_t(columns), 0.0);
-    double low = 1e9;
-    double high = -1e9;
-    for (int c = 0; c < columns; ++c) {
-        const unsigned from = unsigned(std::uint64_t(count) * unsigned(c) / unsigned(columns));
-        const unsigned to = std::max(from + 1, unsigned(std::uint64_t(count) * unsigned(c + 1) / unsigned(columns)));
-        double best = -1e9;
-        for (unsigned i = from; i < to && i < count; ++i)
-            best = std::max(best, data_GetSample(i) / 1024.0);
-        levels[std::size_t(c)] = best;
-        low = std::min(low, best);
-        high = std::max(high, best);
-    }
-    if (high <= low)
-        high = low + 1.0;
-    auto yOf = [&](double level) { return bottom - int((level - low) / (high - low) * (bottom - top)); };
-    auto xOf = [&](int c) { return left + int(double(c) * (right - left) / columns); };
-    for (int c = 1; c < columns; ++c)
-        m_engine->DrawLine(xOf(c - 1), yOf(levels[std::size_t(c - 1)]), xOf(c), yOf(levels[std::size_t(c)]));
-    const double span = CurrentSampleToDistance(count - 1);
-    const double step = NiceStep(ToDisplay(span));
-    for (double v = step; v < ToDisplay(span) && step > 0; v += step) {
-        const int x = left + int(v / ToDisplay(span) * (right - left));
-        m_engine->DrawLine(x, bottom, x, bottom + 60);
-        m_engine->SetPosition(x - 300, bottom + 80);
-        m_engine->ClearLine();
-        m_engine->AppendText(printed("%g", v).c_str());
-        m_engine->PrintLine(kBodyFont, kAlignCentre, x - 400, x + 400, 1);
-    }
-    const double levelStep = NiceStep(high - low);
-    for (double v = std::ceil(low / levelStep) * levelStep; v <= high && levelStep > 0; v += levelStep) {
-        m_engine->DrawLine(left - 60, yOf(v), left, yOf(v));
-        m_engine->SetPosition(left - 600, yOf(v) - 100);
-        m_engine->ClearLine();
-        m_engine->AppendText(printed("%.1f", v).c_str());
-        m_engine->PrintLine(kBodyFont, kAlignRight, left - 600, left - 80, 1);
-    }
-    return true;
-}
-
-void CSheetPress::PrintGraph(int)
-{
-    Section("Trace");
-    int block = kGraphHeight;
-    int plot = kGraphHeight - 500;
-    AdjustGraphSize(block, plot);
-    if (m_engine->GetSpaceLeft() < block)
-        m_engine->NewPage();
-    const int top = m_engine->GetY(kPageUnits);
-    const int left = kSectionX + 600;
-    const int right = kSectionX + kSectionWidth;
-    const int bottom = top + plot;
-    if (!DrawTrace(left, top, right, bottom)) {
-        m_engine->SetPosition(kSectionX, bottom + 500);
-        return;
-    }
-    m_engine->SetPosition(kSectionX, bottom + 260);
-    m_engine->ClearLine();
-    m_engine->AppendText((std::string("Distance (") + UnitLabel() + ")   Level (dB)").c_str());
-    m_engine->PrintLine(kBodyFont, kAlignCentre, 0, 0, 1);
-    m_engine->NewLine(2, kBodyFont);
-}
-
 void CSheetPress::SetUpEventFormatter(CFormatTextEvent& formatter) const
 {
     const auto& options = m_settings.m_options;
     const auto& thresholds = m_settings.m_thresholds;
     formatter.SetMode(1);
     formatter.m_showSections = options.m_showSections;
+    formatter.m_showSubEvents = options.m_showSubEvents;
     formatter.m_markBeyond = options.m_markFailures;
     formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
     formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
@@ -363,8 +287,9 @@ std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
         // The file manager gives dB/km; the formatter takes dB per sample.
         const float attenuation = data_GetEventAttenuation() * metresPerSample / 1000.0f;
         formatter.SetEvent(data_GetEventType(), data_GetEventStatus(), static_cast<unsigned short>(position),
-            static_cast<unsigned short>(length), data_GetEventLoss(), data_GetEventReflectance(), attenuation, 0.0f,
-            long(position + length), samples);
+            static_cast<unsigned short>(length), data_GetEventLoss(), data_GetEventReflectance(), attenuation,
+            data_GetEventCurveLevel(), long(position + length), samples);
+        formatter.SetSubEvents(FillSubEvents());
         std::string number;
         const int printed = formatter.FormatNumber(number);
         if (printed && !formatter.IsFibreSection()) {
@@ -764,6 +689,7 @@ void CSheetPress::SetUpBidirFormatter(CFormatTextEvent& formatter) const
     const auto& thresholds = m_settings.m_thresholds;
     formatter.SetMode(2);
     formatter.m_showSections = options.m_showSections;
+    formatter.m_showSubEvents = options.m_showSubEvents;
     formatter.m_markBeyond = options.m_markFailures;
     formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
     formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
