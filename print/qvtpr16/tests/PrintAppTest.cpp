@@ -386,8 +386,7 @@ TEST_F(LightJobs, TheDuveOnlyFlagPrintsALightStyleInTheNormalOne)
     const auto pages = PrintLight();
     ASSERT_FALSE(pages.empty());
     EXPECT_FALSE(showsText(pages[0], "first"));
-    EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [](const RecordedPage& page) { return showsText(page, "DUVE Trace\""); }))
-        << "the normal report's trace block";
+    EXPECT_TRUE(showsText(pages[0], "DUVE ") && showsText(pages[0], "Trace ")) << "the normal report's trace block, titled word by word";
 }
 
 TEST_F(PrintJobs, TheOptionWordChangesOnlyWhileReady)
