@@ -31,6 +31,8 @@ public:
     void PrintTestSetup() override;
     void PrintCableInfo(const RegistryRecord& record) override;
     void PrintLinearityTable(int errorOnly) override;
+    // The attenuation of each section over distance, between the two limit lines.
+    void PrintUniformityGraph() override;
     // The aligned faults of a bidirectional fibre: averaged values and the loss from each end.
     void PrintBidirEventTable() override;
     // The link of a bidirectional file, always of acquisition 0 of the main file.

@@ -7,8 +7,11 @@
 #include "print/qvtpr16/CGraphItemPointer.h"
 #include "print/qvtpr16/CGraphItemTickMark.h"
 #include "print/qvtpr16/CL_GRAPHIC.h"
+#include "print/qvtpr16/CLinearMarker.h"
+#include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/QvtPrintLanguage.h"
+#include "print/qvtpr16/ReportBlocks.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/framework/CDC.h"
@@ -353,6 +356,84 @@ void CSheetPress::DrawBidirEventMarks(CDC& dc, const CL_GRAPHIC& graph)
     data_SetEventIndex(0);
     for (auto& mark : marks)
         mark.Draw(dc);
+}
+
+void CSheetPress::PrintUniformityGraph()
+{
+    if (!m_linearityTable)
+        return;
+    const unsigned short model = static_cast<unsigned short>(data_GetModuleNumber() & 0xFF);
+    m_units.SetInstrument(model, data_GetModuleName());
+    if (m_engine->GetSpaceLeft() < 3000)
+        m_engine->NewPage();
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    const int y0 = m_engine->GetY(kPageUnits);
+    const int plotLeft = left + 900;
+    const int plotRight = right - 700;
+    const int plotTop = y0 + 500;
+    const int lines = 2 * m_engine->GetLineHeight(kBodyFontSlot);
+    const bool noRoom = m_engine->GetMargin(kMarginBottom, kPageUnits) < y0 + lines + 3000;
+    m_engine->DrawSectionFrame(left, y0, right - left, 3000, "Uniformity Graph", kGraphTitleFont, 0);
+    const auto list = m_linearityTable->FilterSections(7);
+    const int n = list->SectionCount();
+    if (n > 1) {
+        const int deviceLeft = m_engine->PageToDeviceX(plotLeft);
+        const int deviceTop = m_engine->PageToDeviceY(plotTop);
+        CL_GRAPHIC graph(deviceLeft, deviceTop, m_engine->PageToDeviceX(plotRight) - deviceLeft,
+            m_engine->PageToDeviceY(plotTop + 2300) - deviceTop, 3, 3, 1, 0);
+        const bool family = IsYqFamily(model, data_GetModuleName()) != 0;
+        const int scale = family ? 1000 : 100;
+        const double rounding = family ? 0.0005 : 0.005;
+        const double limitMin = m_units.PerKmToDisplay(data_GetLinearAttMin());
+        const double limitMax = m_units.PerKmToDisplay(data_GetLinearAttMax());
+        double minimum = limitMin;
+        double maximum = limitMax;
+        std::vector<int> points(std::size_t(n), 0);
+        for (int i = 0; i < n; ++i) {
+            const double v = m_units.PerKmToDisplay(list->GetSection(i)->GetValue()) + rounding;
+            if (v > maximum)
+                maximum = v;
+            else if (v < minimum)
+                minimum = v;
+            points[std::size_t(i)] = int(v * scale);
+        }
+        const double margin = (maximum - minimum) * 0.75;
+        graph.SetLevelRange(float((minimum - margin) * scale), float((maximum + margin) * scale), 1);
+        const float startX = float(list->SectionStartDistance(0));
+        const float endX = float(list->SectionStartDistance(n - 1));
+        const std::string unit = UnitLabel();
+        graph.SetGridMode(0);
+        graph.SetCurveStyle(0, 0, 1, RGB(0, 0, 0));
+        graph.SetUnitLabels(unit, "dB/" + unit);
+        graph.SetLevelScale(scale);
+        graph.AddCurve(points.data(), n, startX, endX, 0.0f);
+        // The limits: two lines a half-width either side of their centre.
+        CLinearMarker limits(2);
+        limits.SetGraph(&graph);
+        limits.SetColor(RGB(0, 0, 0));
+        limits.SetPenStyle(PS_SOLID);
+        const float centre = float((limitMax + limitMin) / 2);
+        limits.SetHalfWidth(float((limitMax - limitMin) / 2));
+        limits.SetStart(startX, centre);
+        limits.SetEnd(endX, centre);
+        if (!m_engine->IsMeasureOnly()) {
+            CDC& dc = *m_engine->GetPrinterDC();
+            limits.Draw(dc);
+            graph.Draw(dc, 0, 1, 1);
+            dc.SelectClipRgn(nullptr);
+        }
+    } else {
+        m_engine->SetPosition(plotLeft, plotTop);
+        m_engine->ClearLine();
+        m_engine->AppendText("Unable to print graph.  You must have at least 2 sections...");
+        m_engine->PrintLine(kGraphTitleFont, kAlignFlow, 0, 0, 1);
+    }
+    if (noRoom)
+        m_engine->NewPage();
+    else
+        m_engine->SetPosition(left, y0 + lines + 3000);
+    m_engine->EndSection();
 }
 
 } // namespace qvtp
