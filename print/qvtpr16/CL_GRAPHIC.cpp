@@ -127,6 +127,13 @@ void CL_GRAPHIC::SetUnitLabels(const std::string& first, const std::string& seco
     m_secondUnit = second.substr(0, 9);
 }
 
+void CL_GRAPHIC::SetLevelLine(int line, int enabled, float level, int penStyle, int penWidth, COLORREF colour)
+{
+    if (line < 0 || line >= int(m_levelLines.size()))
+        return;
+    m_levelLines[std::size_t(line)] = { enabled, level, penStyle, penWidth, colour };
+}
+
 void CL_GRAPHIC::GetLevelView(float& minimum, float& maximum) const
 {
     minimum = m_levelMin / float(m_levelScale);

@@ -41,6 +41,13 @@ public:
     void SetDifferenceMode(int flag) { m_differenceMode = flag; }
     void SetFontShift(int shift) { m_fontShift = shift; }
     int GetFontShift() const { return m_fontShift; }
+    // For the spectrum graph's own axes: drawn even without a curve, the distance labels scaled,
+    // and two horizontal lines at levels of their own.
+    void SetDrawAxesWithoutCurves(int flag) { m_drawAxesWithoutCurves = flag; }
+    void SetLabelMultiplier(int multiplier) { m_labelMultiplier = multiplier; }
+    void SetLevelLine(int line, int enabled, float level, int penStyle, int penWidth, COLORREF colour);
+    // The device context the axes draw on until the next Draw.
+    void SetTargetDC(CDC& dc) { m_dc = &dc; }
 
     void GetPlotRect(RECT& rect) const { rect = { m_left, m_top, m_right, m_bottom }; }
     void GetLevelView(float& minimum, float& maximum) const;
@@ -85,6 +92,14 @@ protected:
         COLORREF m_penColour = 0;
     };
 
+    struct LevelLine {
+        int m_enabled = 0;
+        float m_level = 0.0f;
+        int m_penStyle = 0;
+        int m_penWidth = 1;
+        COLORREF m_colour = 0;
+    };
+
     bool HasAnySamples() const;
     // The scale factors of the axes for the device context drawn on.
     struct Scale {
@@ -99,6 +114,7 @@ protected:
     void DashedLine(int x0, int y0, int x1, int y1, int dash);
     // First grid value above the view minimum; `fromZero` starts a view at 0 on 0 itself.
     static double GridOffset(double minimum, double step, bool fromZero);
+    float UnitsPerPixel() const;
 
     CDC* m_dc = nullptr;
     int m_left;
@@ -130,6 +146,9 @@ protected:
     int m_differenceMode = 0;
     int m_fontShift = 0;
     std::array<Curve, kMaxCurves> m_curves;
+    int m_drawAxesWithoutCurves = 0;
+    int m_labelMultiplier = 1;
+    std::array<LevelLine, 2> m_levelLines {};
 
 private:
     void ComputeWindow(Curve& curve) const;
@@ -140,7 +159,6 @@ private:
     void DrawDifference();
     void DrawDistanceAxis(const Scale& scale, int solidGrid);
     void DrawLevelAxis(const Scale& scale, int solidGrid, int twoDecimals);
-    float UnitsPerPixel() const;
 
     CFont m_labelFont;
     CFont m_unitFont;

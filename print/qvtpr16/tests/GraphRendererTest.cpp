@@ -3,6 +3,7 @@
 
 #include "print/qvtpr16/CL_GRAPHIC.h"
 #include "print/qvtpr16/CLinearMarker.h"
+#include "print/qvtpr16/CTHzGraph.h"
 #include "print/qvtpr16/CTickManager.h"
 
 #include "platform/framework/CDC.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace qvtp {
@@ -209,6 +211,87 @@ TEST(GraphRenderer, TheLimitLinesStandAtTheirLevels)
     none.Draw(empty.dc());
     EXPECT_EQ(empty.at(middle, limits.LevelToY(30.0)), kWhite) << "a marker of kind 0 draws nothing";
     EXPECT_EQ(CLinearMarker(2).LevelToY(30.0), 0) << "no graph, no place";
+}
+
+TEST(SpectrumGraph, LabelsWavelengthsFrequenciesAndLevels)
+{
+    CTHzGraph graph(0, 0, 100, 100, 3, 3, 1);
+    struct Case {
+        double m_wavelength;
+        const char* m_label;
+        double m_frequency;
+    };
+    const Case cases[] = { { 1530.0, "1530.00", 195.942 }, { 1570.0, "1570.00", 190.948 }, { 1540.0, "1540.00", 194.670 } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(graph.HorizontalLabel(c.m_wavelength), c.m_label);
+        const std::string frequency = graph.FrequencyLabel(c.m_wavelength);
+        EXPECT_EQ(frequency.size(), 7u) << "three decimals: " << frequency;
+        EXPECT_NEAR(std::stod(frequency), c.m_frequency, 0.005) << c.m_wavelength;
+    }
+    struct Level {
+        int m_scale;
+        double m_value;
+        const char* m_text;
+    };
+    const Level levels[] = { { 1, 12.0, "  12" }, { 100, -1250.0, "-12.50" }, { 7, 14.0, "2.0000" }, { 1024, 1024.0, "1.0000" } };
+    for (const auto& l : levels) {
+        graph.SetLevelScale(l.m_scale);
+        EXPECT_EQ(graph.VerticalLabel(l.m_value), l.m_text) << l.m_scale;
+    }
+}
+
+// Its own axes: a dashed grid line at each wavelength step, the level axis's first tick on 0, and
+// the level lines drawn even where no curve is.
+TEST(SpectrumGraph, ItsOwnAxesWithTheirGridAndLevelLines)
+{
+    std::vector<int> samples(400, 20);
+    struct Case {
+        bool m_curve;
+        int m_withoutCurves;
+        bool m_ticks;
+    };
+    const Case cases[] = { { true, 0, true }, { false, 0, false }, { false, 1, true } };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        CTHzGraph graph(100, 50, 400, 300, 3, 3, 1);
+        graph.SetLevelRange(0.0f, 40.0f, 1);
+        if (c.m_curve)
+            graph.AddCurve(samples.data(), 400, 1530.0f, 1570.0f, 0.0f);
+        else
+            graph.SetView(1530.0f, 1570.0f, 0.0f, 40.0f, 1.0f, 1.0f);
+        graph.SetDrawAxesWithoutCurves(c.m_withoutCurves);
+        graph.SetGridMode(1);
+        graph.SetLevelLine(0, 1, 30.0f, PS_SOLID, 1, RGB(255, 0, 0));
+        graph.SetTargetDC(canvas.dc());
+        graph.DrawAxes();
+        const int column = graph.DistanceToPixel(1540.0);
+        int dark = 0;
+        for (int y = 50; y < 349; ++y)
+            dark += canvas.at(column, y) == RGB(0, 0, 0);
+        EXPECT_EQ(dark > 50 && dark < 250, c.m_ticks) << "a dashed line, not a solid one: " << dark;
+        EXPECT_EQ(canvas.at(column, 352) == RGB(0, 0, 0), c.m_ticks) << "the tick under the frame";
+        EXPECT_EQ(canvas.at(98, 349) == RGB(0, 0, 0), c.m_ticks) << "the level axis's first tick is 0";
+        EXPECT_EQ(canvas.at(300, 349 - 225), RGB(255, 0, 0)) << "the level line at 30 of 40 dB";
+        EXPECT_EQ(canvas.at(99, 49), RGB(0, 0, 0)) << "the frame";
+    }
+}
+
+TEST(SpectrumGraph, TheRectangleToRepaintHoldsItsLabels)
+{
+    Canvas canvas;
+    CTHzGraph graph(100, 50, 400, 300, 3, 3, 1);
+    graph.SetUnitLabels("nm", "dBm");
+    const RECT plot = graph.InvalidRect(canvas.dc(), 0);
+    EXPECT_EQ(plot.left, 100);
+    EXPECT_EQ(plot.top, 49);
+    EXPECT_EQ(plot.right, 500);
+    EXPECT_EQ(plot.bottom, 349);
+    const RECT labels = graph.InvalidRect(canvas.dc(), 1);
+    EXPECT_LT(labels.left, plot.left);
+    EXPECT_LT(labels.top, plot.top);
+    EXPECT_GT(labels.right, plot.right);
+    graph.m_axisMode = 0;
+    EXPECT_LT(graph.InvalidRect(canvas.dc(), 1).bottom, labels.bottom) << "no frequency row";
 }
 
 TEST(TickManager, FindsItsMarksByIdentifierKindAndIndex)
