@@ -520,6 +520,26 @@ TEST_F(DuveComposer, TheTraceBlockOfADifferenceDisplayHasNoTickMarks)
     EXPECT_FALSE(Has(texts, "2"));
 }
 
+// Both directions in one graph: the far end's trace reversed beside the near end's, and a mark
+// numbered like the table's rows at each aligned fault.
+TEST_F(DuveComposer, ABidirectionalGraphMarksTheAlignedFaults)
+{
+    auto document = testing::DuveFixture();
+    document.m_type = dockeeper::TypeBidirectional;
+    document.m_acquisitions.push_back(document.m_acquisitions.front());
+    dockeeper::PutDocument(document);
+    std::vector<std::string> texts[2];
+    for (int both = 0; both < 2; ++both) {
+        texts[both] = Print([&](CSheetPress& composer) {
+            composer.SetSecondAcquisition(both);
+            composer.PrintGraph(0);
+        });
+        EXPECT_TRUE(HasTitle(texts[both], "DUVE Trace"));
+        for (const char* text : { "1", "2", "3", "4" })
+            EXPECT_TRUE(Has(texts[both], text)) << both << ": " << text;
+    }
+}
+
 TEST_F(DuveComposer, TheUniformityGraphNeedsTwoSections)
 {
     CPrintDistanceUnit unit("Kilometer");
