@@ -2,6 +2,7 @@
 // The base of the items drawn over a graph: the window told about hits, and whether the item
 // answers hit tests and is drawn at all.
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/win/WinTypes.h"
 
 class CDC;

@@ -5,6 +5,7 @@
 // caller keeps them alive until the graph is drawn.
 
 #include "platform/framework/CFont.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/win/WinTypes.h"
 
 #include <array>
