@@ -21,8 +21,6 @@
 namespace qvtp {
 namespace {
 
-constexpr int kSectionX = 600;
-constexpr int kSectionWidth = 8800;
 constexpr int kTitleFont = 4;
 constexpr int kBodyFont = 0;
 constexpr unsigned short kSpanStart = 0x0800;
@@ -56,41 +54,45 @@ std::string CSheetPress::FormatLength(double metres) const
     return m_units.FormatDistanceWithUnit(metres, true, true);
 }
 
-void CSheetPress::Section(const char* title)
-{
-    if (m_engine->GetSpaceLeft() < 4 * m_engine->GetLineHeight(kBodyFont))
-        m_engine->NewPage();
-    m_engine->SetPosition(kSectionX, m_engine->GetY(kPageUnits));
-    m_engine->ClearLine();
-    m_engine->AppendText(title);
-    m_engine->PrintLine(kTitleFont, kAlignLeft, 0, 0, 1);
-    m_engine->NewLine(1, kTitleFont);
-}
-
 void CSheetPress::PrintJobInfo()
 {
-    Section("Job Information");
+    const int rows = Prologue(4, 8);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(1), rows, 6);
+    FillJobInfo(rows);
+}
+
+// Side by side on a sheet, one under the other on the roll.
+void CSheetPress::FillJobInfo(int rows)
+{
+    const bool thermal = m_engine->IsThermal();
+    const int widths[2][6] = { { 1400, 150, 2800, 1600, 150, 2300 }, { 2400, 300, 5400, 0, 0, 0 } };
+    for (int column = 1; column <= 6; ++column)
+        m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
     char date[kDateBufferSize];
-    char time[kDateBufferSize];
-    data_GetDate(date);
-    data_GetTime(time);
-    const std::pair<const char*, std::string> rows[] = {
-        { "Fiber ID", text(data_GetFiberId()) },
-        { "Cable ID", text(data_GetCableId()) },
-        { "Operator", text(data_GetOperator()) },
-        { "Origin", text(data_GetOriginLocation()) },
-        { "End", text(data_GetEndLocation()) },
-        { "Date", std::string(date) + " " + time },
-        { "Module", text(data_GetModuleName()) },
+    data_GetDateOfAcquisition(date);
+    const std::pair<unsigned, std::string> fields[8] = {
+        { 32, text(data_GetJobNumber()) },
+        { 33, text(data_GetCompanyName()) },
+        { 34, text(data_GetCustomerName()) },
+        { 35, date },
+        { 36, text(data_GetMaintenanceReason()) },
+        { 37, text(data_GetUsernameA()) },
+        { 38, text(data_GetUsernameB()) },
+        { 39, FileName() },
     };
-    const int count = static_cast<int>(std::size(rows));
-    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, count, 2, 0);
-    m_engine->SetColumnWidth(1, 2500);
-    for (int r = 0; r < count; ++r) {
-        m_engine->SetCellText(r + 1, 1, -1, kAlignLeft, 1, rows[r].first);
-        m_engine->SetCellText(r + 1, 2, -1, kAlignLeft, 1, rows[r].second.c_str());
+    for (int i = 0; i < 8; ++i) {
+        const int row = thermal ? i + 1 : i % 4 + 1;
+        const int column = thermal || i < 4 ? 1 : 4;
+        if (row > rows)
+            break;
+        m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, QvtpString(fields[i].first));
+        m_engine->SetCellText(row, column + 1, m_fontSlot, kAlignLeft, 1, ":");
+        // Texts of the file manager are copied into a buffer of its size.
+        const std::string value = fields[i].second.substr(0, kDateBufferSize - 1);
+        m_engine->SetCellText(row, column + 2, m_fontSlot, kAlignLeft, 1, value.c_str());
     }
-    m_engine->PrintTable(1);
+    m_engine->PrintTable(0);
 }
 
 int CSheetPress::Prologue(int rows, int thermalRows)
@@ -812,14 +814,19 @@ void CSheetPress::PrintBidirEventTable()
 
 void CSheetPress::PrintComments()
 {
+    Prologue(0, 0);
     const char* comment = data_GetComment();
-    if (!comment)
+    if (!comment || !*comment)
         return;
-    Section("Comments");
+    if (m_engine->GetSpaceLeft() < 4 * m_engine->GetLineHeight(m_fontSlot))
+        m_engine->NewPage();
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, QvtpString(2), kTitleFont, 0);
     m_engine->ClearLine();
     m_engine->AppendText(comment);
-    m_engine->PrintLine(kBodyFont, kAlignFlow, 0, 0, 1);
-    m_engine->NewLine(1, kBodyFont);
+    m_engine->PrintLine(m_fontSlot, kAlignFlow, 0, 0, 1);
+    m_engine->EndSection();
 }
 
 } // namespace qvtp

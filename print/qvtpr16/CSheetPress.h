@@ -112,7 +112,7 @@ private:
     float DisplayDistance(double metres) const;
     std::vector<EventRow> CollectEventRows();
     void PrintEventsInfo(const std::vector<EventRow>& rows);
-    void Section(const char* title);
+    void FillJobInfo(int rows);
     void EnsureSpaceForLines(int lines);
     void BeginFramedTable(const CString& title, int rows, int columns);
     void FillTestSetupColumn(int column, int secondColumn);

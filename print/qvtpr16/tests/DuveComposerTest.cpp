@@ -540,6 +540,27 @@ TEST_F(DuveComposer, ABidirectionalGraphMarksTheAlignedFaults)
     }
 }
 
+TEST_F(DuveComposer, TheJobBlockNamesTheFileOfTheReportsTitle)
+{
+    const auto texts = Print([](CSheetPress& composer) {
+        composer.SetTitle("C:\\traces\\span.trc");
+        composer.PrintJobInfo();
+    });
+    EXPECT_TRUE(HasTitle(texts, "Job Info"));
+    for (const char* text : { "Job ID", "Contractor", "Customer", "Test Date", "Reason", "Operator A", "Operator B", "File",
+             "span.trc", "2026-12-14" })
+        EXPECT_TRUE(Has(texts, text)) << text;
+}
+
+TEST_F(DuveComposer, CommentsAreFramedAndAFileWithoutThemPrintsNothing)
+{
+    EXPECT_TRUE(HasTitle(Print([](CSheetPress& composer) { composer.PrintComments(); }), "Comments Span accepted."));
+    auto document = testing::DuveFixture();
+    document.m_comment.clear();
+    dockeeper::PutDocument(document);
+    EXPECT_TRUE(Print([](CSheetPress& composer) { composer.PrintComments(); }).empty());
+}
+
 TEST_F(DuveComposer, TheUniformityGraphNeedsTwoSections)
 {
     CPrintDistanceUnit unit("Kilometer");
