@@ -508,6 +508,27 @@ TEST_F(DuveComposer, TheTraceBlockMarksEachPrintedEventWithItsNumber)
     EXPECT_FALSE(Has(texts, "5"));
 }
 
+// The file's two markers are drawn, lettered A and B, only when the graph is asked for them and
+// both are placed.
+TEST_F(DuveComposer, TheTraceBlocksMarkersNeedTheOptionAndBothPlaces)
+{
+    struct Case {
+        int m_zoomAndMarkers;
+        int m_markerB;
+        bool m_drawn;
+    };
+    const Case cases[] = { { 1, 3000, true }, { 0, 3000, false }, { 1, -1, false } };
+    for (const auto& c : cases) {
+        auto document = testing::DuveFixture();
+        document.m_acquisitions[0].m_markerA = 1000;
+        document.m_acquisitions[0].m_markerB = c.m_markerB;
+        dockeeper::PutDocument(document);
+        const auto texts = Print([&](CSheetPress& composer) { composer.PrintGraph(c.m_zoomAndMarkers); });
+        EXPECT_EQ(Has(texts, "A"), c.m_drawn) << c.m_zoomAndMarkers << " " << c.m_markerB;
+        EXPECT_EQ(Has(texts, "B"), c.m_drawn) << c.m_zoomAndMarkers << " " << c.m_markerB;
+    }
+}
+
 TEST_F(DuveComposer, TheTraceBlockOfADifferenceDisplayHasNoTickMarks)
 {
     ReportSettings settings;
