@@ -2,6 +2,7 @@
 #include "platform/dockeeper/DocKeeperSlots.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -373,6 +374,20 @@ float data_GetEventAttenuation() { return readEvent(1000.0f, [](const Event& e) 
 unsigned data_GetEventPosition() { return readEvent(0u, [](const Event& e) { return e.m_position; }); }
 unsigned data_GetEventLength() { return readEvent(0u, [](const Event& e) { return e.m_length; }); }
 
+// A trace holds no data (0) before its launch: the level is that of the first sample with data.
+float data_GetEventCurveLevel()
+{
+    Lock lock(keeper().m_mutex);
+    auto* acquisition = currentAcquisition();
+    auto* event = currentEvent();
+    if (!event)
+        return 0.0f;
+    const auto& samples = acquisition->m_samples;
+    const auto found = std::find_if(samples.begin() + std::min<std::size_t>(event->m_position, samples.size()), samples.end(),
+        [](std::uint16_t sample) { return sample != 0; });
+    return found == samples.end() ? 0.0f : float(*found) / 1024.0f;
+}
+
 short data_GetEventBidirType() { return data_GetEventType(); }
 float data_GetEventBidirAvgLoss() { return data_GetEventLoss(); }
 unsigned data_GetEventBidirAvgPos() { return data_GetEventPosition(); }
@@ -460,6 +475,15 @@ float data_GetLinearBoundary() { return linearity(&Linearity::m_boundary); }
 unsigned data_GetNbOfSample()
 {
     return readAcquisition(0u, [](const Acquisition& a) { return static_cast<unsigned>(a.m_samples.size()); });
+}
+
+float data_GetDisplayRange()
+{
+    return readAcquisition(5.0f, [](const Acquisition& a) {
+        const auto top = std::max_element(a.m_samples.begin(), a.m_samples.end());
+        const double db = top == a.m_samples.end() ? 0.0 : *top / 1024.0;
+        return float(std::max(5.0, std::ceil(db / 5.0) * 5.0));
+    });
 }
 
 unsigned short data_GetSample(unsigned index)

@@ -73,6 +73,8 @@ float data_GetEventReflectance();
 float data_GetEventAttenuation();
 unsigned data_GetEventPosition();
 unsigned data_GetEventLength();
+// The trace level at the event (dB): its sample, or the first one with data after it; 0 without.
+float data_GetEventCurveLevel();
 
 // The aligned bidirectional result: the stand-in keeps none of its own and answers from the
 // selected acquisition's events.
@@ -119,6 +121,8 @@ float data_GetLinearAttMin();
 float data_GetLinearAttMax();
 float data_GetLinearBoundary();
 unsigned data_GetNbOfSample();
+// The level range the trace view shows (dB): the highest sample rounded up to 5 dB, at least 5.
+float data_GetDisplayRange();
 // The sample at an index, 0 beyond the end.
 unsigned short data_GetSample(unsigned index);
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace qvtp {
 
 // Build 14 keeps it in the settings folder itself.
@@ -62,6 +64,15 @@ void CBatchPrintState::Load(const CString& path)
     } catch (const CException&) {
         SetDefaults();
     }
+}
+
+CString CBatchPrintState::GetLightTitle() const
+{
+    if (m_names.empty())
+        return CString();
+    const std::string first = m_names.front().GetString();
+    const auto bracket = first.find('(');
+    return CString(bracket == std::string::npos ? "" : first.substr(0, bracket).c_str());
 }
 
 int CBatchPrintState::GetFileValue(int i) const

@@ -19,6 +19,8 @@ public:
     void Load(const CString& path);
     // 0 beyond the values.
     int GetFileValue(int i) const;
+    // The light report's title: the first name up to its first "(", empty without a "(" or a name.
+    CString GetLightTitle() const;
 
     float m_scale = 1.0f;
     int m_options[4] { 1, 0, 0, 1 };

@@ -3,6 +3,8 @@
 #include "print/qvtpr16/FitLine.h"
 #include "print/qvtpr16/MultLangTexts.h"
 
+#include "platform/dockeeper/DocKeeper.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -27,6 +29,18 @@ double roundedTo(double value, double scale) { return std::trunc((value + 0.5 / 
 
 } // namespace
 
+std::vector<SubEventRecord> FillSubEvents(bool bidirectional)
+{
+    const unsigned count = bidirectional ? data_GetNbOfSubEventBidir() : data_GetNbOfSubEvent();
+    std::vector<SubEventRecord> records(count);
+    for (unsigned i = 0; i < count; ++i) {
+        data_SetSubEventIndex(int(i));
+        records[i] = { data_GetSubEventType(), long(data_GetSubEventCursorInit()), long(data_GetSubEventCursorPeak()),
+            data_GetSubEventReflectance() };
+    }
+    return records;
+}
+
 CFormatTextEvent::CFormatTextEvent(const std::string& unitSystem) : m_unit(unitSystem) { Reset(0); }
 
 void CFormatTextEvent::Reset(int keepSettings)
@@ -45,6 +59,7 @@ void CFormatTextEvent::Reset(int keepSettings)
     m_nonReflectiveThreshold = m_reflectiveThreshold = m_reflectanceThreshold = m_attenuationThreshold = 0.0;
     m_numberingThreshold = 0.0;
     m_showSections = 1;
+    m_showSubEvents = 1;
     m_markBeyond = 0;
     m_spanOnly = 0;
     m_includeStartLoss = 1;
@@ -89,6 +104,7 @@ void CFormatTextEvent::SetEvent(int type, unsigned short status, unsigned short 
     m_cursorB = cursorB;
     m_samples = samples;
     m_bidirectional = false;
+    m_subEvents.clear();
 }
 
 void CFormatTextEvent::SetBidirEvent(int type, unsigned short status, unsigned short position, unsigned short length,
@@ -172,6 +188,8 @@ float CFormatTextEvent::FormatLocation(std::string& text)
         return 0.0f;
     const float location = float(m_position + m_offset) * m_metresPerSample - m_origin;
     text = m_unit.FormatDistance(location, true, true);
+    for (std::size_t i = 0; i < SubEventLines(); ++i)
+        text += "\r\n" + m_unit.FormatDistance(float(m_subEvents[i].m_cursorInit) * m_metresPerSample - m_origin, true, true);
     return location;
 }
 
@@ -207,6 +225,20 @@ void CFormatTextEvent::FormatLoss(float loss, std::string& text)
     const double threshold = IsReflectiveType() ? m_reflectiveThreshold : m_nonReflectiveThreshold;
     const bool beyond = m_markBeyond && roundedTo(loss, 1000.0) > threshold && !IsFibreSection();
     text = fixed(beyond ? "%6.3f*" : "%6.3f", loss);
+    for (std::size_t i = 0; i < SubEventLines(); ++i)
+        text += "\r\n";
+}
+
+// Sub-events are compared at the printed tenth.
+std::string CFormatTextEvent::ReflectanceText(double r, bool rounded) const
+{
+    if (!(r > -1000.0 && r < 0.0))
+        return r < -1000.0 ? kOutOfRange : kNoValue;
+    std::string text = (m_status & 0x0400) ? ">" + fixed("%5.1f", r) : fixed("%5.1f", r);
+    const double compared = rounded ? std::trunc((r + 0.05) * 10.0) * 0.1 : r;
+    if (m_markBeyond && compared > m_reflectanceThreshold)
+        text += "*";
+    return text;
 }
 
 void CFormatTextEvent::FormatReflectance(std::string& text)
@@ -214,14 +246,9 @@ void CFormatTextEvent::FormatReflectance(std::string& text)
     text.clear();
     if (!HasReflectance())
         return;
-    const float r = m_reflectance;
-    if (r > -1000.0f && r < 0.0f) {
-        text = (m_status & 0x0400) ? ">" + fixed("%5.1f", r) : fixed("%5.1f", r);
-        if (m_markBeyond && r > m_reflectanceThreshold)
-            text += "*";
-        return;
-    }
-    text = r < -1000.0f ? kOutOfRange : kNoValue;
+    text = ReflectanceText(m_reflectance, false);
+    for (std::size_t i = 0; i < SubEventLines(); ++i)
+        text += "\r\n" + ReflectanceText(m_subEvents[i].m_reflectance, true);
 }
 
 void CFormatTextEvent::FormatAttenuation(std::string& text)
@@ -274,6 +301,8 @@ float CFormatTextEvent::FormatCumulative(std::string& text)
         text = kNoValue;
     else
         text = fixed("%6.3f", m_cumulative);
+    for (std::size_t i = 0; i < SubEventLines(); ++i)
+        text += "\r\n";
     if (m_status & m_endMask)
         m_pastSpanEnd = 1;
     return m_cumulative;

@@ -2,17 +2,30 @@
 // The texts of one row of the DUVE event table: number, location, type, loss, reflectance,
 // attenuation and cumulative loss. One formatter per table, fed the events in order; it decides
 // which events get a row and a number, merges the fibre sections between hidden events and keeps
-// the cumulative loss of the span. Sub-event lines of merged faults are not printed by this build.
+// the cumulative loss of the span. A merged fault's sub-events add lines to its location, loss,
+// reflectance and cumulative texts, one each, separated by CR LF.
 
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 class CMultLang;
 
 namespace qvtp {
+
+// One sub-event of a merged fault, as the file manager gives it.
+struct SubEventRecord {
+    short m_type = 0;
+    long m_cursorInit = 0;
+    long m_cursorPeak = 0;
+    double m_reflectance = -1000.0;
+};
+
+// The sub-events of the file manager's current event (of the aligned result when bidirectional).
+std::vector<SubEventRecord> FillSubEvents(bool bidirectional = false);
 
 class CFormatTextEvent {
 public:
@@ -24,6 +37,8 @@ public:
     void SetThresholds(double nonReflectiveLoss, double reflectiveLoss, double reflectance, double attenuation);
     void SetEvent(int type, unsigned short status, unsigned short position, unsigned short length, float loss,
         float reflectance, float attenuation, float curveLevel, long cursorB, std::span<const std::uint16_t> samples);
+    // After SetEvent, which clears them: the current event's sub-events, copied.
+    void SetSubEvents(std::span<const SubEventRecord> subEvents) { m_subEvents.assign(subEvents.begin(), subEvents.end()); }
 
     // One aligned fault of a bidirectional fibre: its averaged loss and attenuation (dB/km), and
     // the loss seen from each end.
@@ -57,12 +72,16 @@ public:
     // Build 14's texts of the event types; not owned.
     CMultLang* m_multLang = nullptr;
     int m_showSections = 1;
+    int m_showSubEvents = 1;
     int m_markBeyond = 0;
     int m_spanOnly = 0;
     int m_includeStartLoss = 1;
     int m_includeEndLoss = 1;
 
 private:
+    // The sub-events that take lines of their own.
+    std::size_t SubEventLines() const { return m_type == 5 && m_showSubEvents ? m_subEvents.size() : 0; }
+    std::string ReflectanceText(double reflectance, bool rounded) const;
     bool AddsLoss() const { return IsLossType() || m_type == 4 || m_type == 5; }
     void UpdateCumulative();
 
@@ -101,6 +120,7 @@ private:
     bool m_bidirectional = false;
     float m_lossAB = 1000.0f;
     float m_lossBA = 1000.0f;
+    std::vector<SubEventRecord> m_subEvents;
 };
 
 } // namespace qvtp

@@ -158,7 +158,8 @@ private:
     int GraphOption() const;
     void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
         const RegistryRecord& record, const std::string& title);
-    std::string ReportTitle(const PrintJob& job) const;
+    // A light report names itself by its batch's title in place of the document name.
+    std::string ReportTitle(const PrintJob& job, const std::string* lightTitle = nullptr) const;
     std::string VersionLine(const RegistryRecord& record) const;
     std::string WithWavelength(const std::string& title) const;
     void FinishPass(CPrintUser& engine, int counting);

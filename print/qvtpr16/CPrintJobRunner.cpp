@@ -209,7 +209,12 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     SetState(counting ? StateCounting : StatePrinting);
     engine.SetMeasureOnly(counting);
     data_SetAcqIndex(0);
-    const std::string title = ReportTitle(job);
+    std::string lightTitle;
+    if (light) {
+        lightTitle = light->m_state.GetLightTitle().GetString();
+        composer.SetTitle(lightTitle);
+    }
+    const std::string title = ReportTitle(job, light ? &lightTitle : nullptr);
     engine.SetReportTitle(WithWavelength(title).c_str());
     engine.SetHeaderText(kSecondHeaderLine, VersionLine(record).c_str());
     engine.SetSignatureLabel(LibraryText(m_jobTexts, 149).c_str());
@@ -231,7 +236,7 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
 
 // The product name after the job-information field the options add to the title (the file's
 // name, cable or fibre here; the others are not in the file manager's stand-in).
-std::string CPrintApp::ReportTitle(const PrintJob& job) const
+std::string CPrintApp::ReportTitle(const PrintJob& job, const std::string* lightTitle) const
 {
     int code = 0;
     const int instrument = m_jobInstrument;
@@ -241,7 +246,7 @@ std::string CPrintApp::ReportTitle(const PrintJob& job) const
     }
     std::string prefix;
     if (code == 2)
-        prefix = job.m_documentName;
+        prefix = lightTitle ? *lightTitle : job.m_documentName;
     else if (code == 11 && data_GetCableId())
         prefix = data_GetCableId();
     else if (code == 12 && data_GetFiberId())

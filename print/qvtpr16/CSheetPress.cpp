@@ -26,12 +26,9 @@ namespace {
 // A label of the report, in build 14 from the host's multilanguage object.
 CString Text(CMultLang* texts, UINT id) { return LibraryText(texts, id).c_str(); }
 
-constexpr int kSectionX = 600;
-constexpr int kSectionWidth = 8800;
 constexpr int kTitleFont = 4;
 constexpr int kBodyFont = 0;
 constexpr unsigned short kSpanStart = 0x0800;
-constexpr int kGraphHeight = 3200;
 constexpr int kSetupRows = 11;
 
 const char* text(const char* value) { return value ? value : ""; }
@@ -62,41 +59,45 @@ std::string CSheetPress::FormatLength(double metres) const
     return m_units.FormatDistanceWithUnit(metres, true, true);
 }
 
-void CSheetPress::Section(const char* title)
-{
-    if (m_engine->GetSpaceLeft() < 4 * m_engine->GetLineHeight(kBodyFont))
-        m_engine->NewPage();
-    m_engine->SetPosition(kSectionX, m_engine->GetY(kPageUnits));
-    m_engine->ClearLine();
-    m_engine->AppendText(title);
-    m_engine->PrintLine(kTitleFont, kAlignLeft, 0, 0, 1);
-    m_engine->NewLine(1, kTitleFont);
-}
-
 void CSheetPress::PrintJobInfo()
 {
-    Section("Job Information");
+    const int rows = Prologue(4, 8);
+    EnsureSpaceForLines(rows);
+    BeginFramedTable(QvtpString(1), rows, 6);
+    FillJobInfo(rows);
+}
+
+// Side by side on a sheet, one under the other on the roll.
+void CSheetPress::FillJobInfo(int rows)
+{
+    const bool thermal = m_engine->IsThermal();
+    const int widths[2][6] = { { 1400, 150, 2800, 1600, 150, 2300 }, { 2400, 300, 5400, 0, 0, 0 } };
+    for (int column = 1; column <= 6; ++column)
+        m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
     char date[kDateBufferSize];
-    char time[kDateBufferSize];
-    data_GetDate(date);
-    data_GetTime(time);
-    const std::pair<const char*, std::string> rows[] = {
-        { "Fiber ID", text(data_GetFiberId()) },
-        { "Cable ID", text(data_GetCableId()) },
-        { "Operator", text(data_GetOperator()) },
-        { "Origin", text(data_GetOriginLocation()) },
-        { "End", text(data_GetEndLocation()) },
-        { "Date", std::string(date) + " " + time },
-        { "Module", text(data_GetModuleName()) },
+    data_GetDateOfAcquisition(date);
+    const std::pair<unsigned, std::string> fields[8] = {
+        { 32, text(data_GetJobNumber()) },
+        { 33, text(data_GetCompanyName()) },
+        { 34, text(data_GetCustomerName()) },
+        { 35, date },
+        { 36, text(data_GetMaintenanceReason()) },
+        { 37, text(data_GetUsernameA()) },
+        { 38, text(data_GetUsernameB()) },
+        { 39, FileName() },
     };
-    const int count = static_cast<int>(std::size(rows));
-    m_engine->CreateTable(kSectionX, m_engine->GetY(kPageUnits), kBodyFont, count, 2, 0);
-    m_engine->SetColumnWidth(1, 2500);
-    for (int r = 0; r < count; ++r) {
-        m_engine->SetCellText(r + 1, 1, -1, kAlignLeft, 1, rows[r].first);
-        m_engine->SetCellText(r + 1, 2, -1, kAlignLeft, 1, rows[r].second.c_str());
+    for (int i = 0; i < 8; ++i) {
+        const int row = thermal ? i + 1 : i % 4 + 1;
+        const int column = thermal || i < 4 ? 1 : 4;
+        if (row > rows)
+            break;
+        m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, QvtpString(fields[i].first));
+        m_engine->SetCellText(row, column + 1, m_fontSlot, kAlignLeft, 1, ":");
+        // Texts of the file manager are copied into a buffer of its size.
+        const std::string value = fields[i].second.substr(0, kDateBufferSize - 1);
+        m_engine->SetCellText(row, column + 2, m_fontSlot, kAlignLeft, 1, value.c_str());
     }
-    m_engine->PrintTable(1);
+    m_engine->PrintTable(0);
 }
 
 int CSheetPress::Prologue(int rows, int thermalRows)
@@ -239,82 +240,6 @@ void CSheetPress::PrintCableInfo(const RegistryRecord& record)
     m_engine->PrintTable(0);
 }
 
-// The frame of the plot, the trace, and the distance and level ticks with their values; false
-// without a trace to draw.
-bool CSheetPress::DrawTrace(int left, int top, int right, int bottom)
-{
-    m_engine->DrawLine(left, top, right, top);
-    m_engine->DrawLine(right, top, right, bottom);
-    m_engine->DrawLine(right, bottom, left, bottom);
-    m_engine->DrawLine(left, bottom, left, top);
-    const unsigned count = data_GetNbOfSample();
-    if (count < 2)
-        return false;
-    // One value per column of the plot: the highest sample of each slice.
-    const int columns = std::max(1, m_engine->PageToDeviceX(right) - m_engine->PageToDeviceX(left));
-    std::vector<double> levels(std::size_t(columns), 0.0);
-    double low = 1e9;
-    double high = -1e9;
-    for (int c = 0; c < columns; ++c) {
-        const unsigned from = unsigned(std::uint64_t(count) * unsigned(c) / unsigned(columns));
-        const unsigned to = std::max(from + 1, unsigned(std::uint64_t(count) * unsigned(c + 1) / unsigned(columns)));
-        double best = -1e9;
-        for (unsigned i = from; i < to && i < count; ++i)
-            best = std::max(best, data_GetSample(i) / 1024.0);
-        levels[std::size_t(c)] = best;
-        low = std::min(low, best);
-        high = std::max(high, best);
-    }
-    if (high <= low)
-        high = low + 1.0;
-    auto yOf = [&](double level) { return bottom - int((level - low) / (high - low) * (bottom - top)); };
-    auto xOf = [&](int c) { return left + int(double(c) * (right - left) / columns); };
-    for (int c = 1; c < columns; ++c)
-        m_engine->DrawLine(xOf(c - 1), yOf(levels[std::size_t(c - 1)]), xOf(c), yOf(levels[std::size_t(c)]));
-    const double span = CurrentSampleToDistance(count - 1);
-    const double step = NiceStep(ToDisplay(span));
-    for (double v = step; v < ToDisplay(span) && step > 0; v += step) {
-        const int x = left + int(v / ToDisplay(span) * (right - left));
-        m_engine->DrawLine(x, bottom, x, bottom + 60);
-        m_engine->SetPosition(x - 300, bottom + 80);
-        m_engine->ClearLine();
-        m_engine->AppendText(printed("%g", v).c_str());
-        m_engine->PrintLine(kBodyFont, kAlignCentre, x - 400, x + 400, 1);
-    }
-    const double levelStep = NiceStep(high - low);
-    for (double v = std::ceil(low / levelStep) * levelStep; v <= high && levelStep > 0; v += levelStep) {
-        m_engine->DrawLine(left - 60, yOf(v), left, yOf(v));
-        m_engine->SetPosition(left - 600, yOf(v) - 100);
-        m_engine->ClearLine();
-        m_engine->AppendText(printed("%.1f", v).c_str());
-        m_engine->PrintLine(kBodyFont, kAlignRight, left - 600, left - 80, 1);
-    }
-    return true;
-}
-
-void CSheetPress::PrintGraph(int)
-{
-    Section("Trace");
-    int block = kGraphHeight;
-    int plot = kGraphHeight - 500;
-    AdjustGraphSize(block, plot);
-    if (m_engine->GetSpaceLeft() < block)
-        m_engine->NewPage();
-    const int top = m_engine->GetY(kPageUnits);
-    const int left = kSectionX + 600;
-    const int right = kSectionX + kSectionWidth;
-    const int bottom = top + plot;
-    if (!DrawTrace(left, top, right, bottom)) {
-        m_engine->SetPosition(kSectionX, bottom + 500);
-        return;
-    }
-    m_engine->SetPosition(kSectionX, bottom + 260);
-    m_engine->ClearLine();
-    m_engine->AppendText((std::string("Distance (") + UnitLabel() + ")   Level (dB)").c_str());
-    m_engine->PrintLine(kBodyFont, kAlignCentre, 0, 0, 1);
-    m_engine->NewLine(2, kBodyFont);
-}
-
 void CSheetPress::SetUpEventFormatter(CFormatTextEvent& formatter) const
 {
     const auto& options = m_settings.m_options;
@@ -322,6 +247,7 @@ void CSheetPress::SetUpEventFormatter(CFormatTextEvent& formatter) const
     formatter.m_multLang = m_multLang;
     formatter.SetMode(1);
     formatter.m_showSections = options.m_showSections;
+    formatter.m_showSubEvents = options.m_showSubEvents;
     formatter.m_markBeyond = options.m_markFailures;
     formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
     formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
@@ -373,8 +299,9 @@ std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
         // The file manager gives dB/km; the formatter takes dB per sample.
         const float attenuation = data_GetEventAttenuation() * metresPerSample / 1000.0f;
         formatter.SetEvent(data_GetEventType(), data_GetEventStatus(), static_cast<unsigned short>(position),
-            static_cast<unsigned short>(length), data_GetEventLoss(), data_GetEventReflectance(), attenuation, 0.0f,
-            long(position + length), samples);
+            static_cast<unsigned short>(length), data_GetEventLoss(), data_GetEventReflectance(), attenuation,
+            data_GetEventCurveLevel(), long(position + length), samples);
+        formatter.SetSubEvents(FillSubEvents());
         std::string number;
         const int printed = formatter.FormatNumber(number);
         if (printed && !formatter.IsFibreSection()) {
@@ -775,6 +702,7 @@ void CSheetPress::SetUpBidirFormatter(CFormatTextEvent& formatter) const
     formatter.m_multLang = m_multLang;
     formatter.SetMode(2);
     formatter.m_showSections = options.m_showSections;
+    formatter.m_showSubEvents = options.m_showSubEvents;
     formatter.m_markBeyond = options.m_markFailures;
     formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
     formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
@@ -901,14 +829,19 @@ void CSheetPress::PrintBidirEventTable()
 
 void CSheetPress::PrintComments()
 {
+    Prologue(0, 0);
     const char* comment = data_GetComment();
-    if (!comment)
+    if (!comment || !*comment)
         return;
-    Section("Comments");
+    if (m_engine->GetSpaceLeft() < 4 * m_engine->GetLineHeight(m_fontSlot))
+        m_engine->NewPage();
+    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, QvtpString(2), kTitleFont, 0);
     m_engine->ClearLine();
     m_engine->AppendText(comment);
-    m_engine->PrintLine(kBodyFont, kAlignFlow, 0, 0, 1);
-    m_engine->NewLine(1, kBodyFont);
+    m_engine->PrintLine(m_fontSlot, kAlignFlow, 0, 0, 1);
+    m_engine->EndSection();
 }
 
 } // namespace qvtp

@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+class CDC;
+
 namespace qvtp {
 
 class CFormatTextEvent;
+class CL_GRAPHIC;
 
 class CSheetPress : public CBasePrint {
 public:
@@ -28,6 +31,8 @@ public:
     void PrintTestSetup() override;
     void PrintCableInfo(const RegistryRecord& record) override;
     void PrintLinearityTable(int errorOnly) override;
+    // The attenuation of each section over distance, between the two limit lines.
+    void PrintUniformityGraph() override;
     // The aligned faults of a bidirectional fibre: averaged values and the loss from each end.
     void PrintBidirEventTable() override;
     // The link of a bidirectional file, always of acquisition 0 of the main file.
@@ -45,9 +50,42 @@ public:
     void SetSecondAcquisition(int flag) { m_secondAcquisition = flag; }
 
 protected:
-    // The graph block's height and its plot's, in page units; styles of smaller pages scale them.
-    virtual void AdjustGraphSize(int& /*block*/, int& /*plot*/) { }
-    bool DrawTrace(int left, int top, int right, int bottom);
+    // The trace block's layout: heights in page units, the plot and its markers in units of the
+    // logical square the graph is mapped from.
+    struct GraphLayout {
+        int m_labelFont;
+        int m_block;
+        int m_mapped;
+        int m_weight;
+        int m_markerBox;
+        int m_markerBase;
+        int m_plotLeft;
+        int m_plotTop;
+        int m_plotWidth;
+        int m_plotHeight;
+    };
+    // The box the markers must stand in, and the pointers' length.
+    struct GraphBox {
+        int m_left;
+        int m_top;
+        int m_width;
+        int m_height;
+        int m_pointerLength;
+    };
+    static const GraphLayout& GraphLayoutFor(bool thermal);
+    // Hooks of the page styles whose pages are smaller: (label font, block), then (plot height,
+    // plot top) and (marker box width, marker line base).
+    virtual void AdjustGraphSize(int& /*labelFont*/, int& /*block*/) { }
+    virtual void AdjustGraphBox(int& /*first*/, int& /*second*/) { }
+    virtual void BeginGraphFont(CL_GRAPHIC& /*graph*/) { }
+    virtual void EndGraphFont(CL_GRAPHIC& /*graph*/) { }
+    virtual void EnsureSpaceForGraph(int height);
+    // The renderer over the block at y0 with the trace (and the reference or far-end trace), the
+    // markers when asked and the event tick marks. A font shift of -1 keeps the renderer's.
+    void DrawGraphBlock(int zoomAndMarkers, int y0, const GraphLayout& layout, const GraphBox& box, int twoDecimals, int fontShift);
+    void DrawEventMarks(CDC& dc, const CL_GRAPHIC& graph);
+    // Marks between the two directions' curves at each aligned fault that gets a row.
+    void DrawBidirEventMarks(CDC& dc, const CL_GRAPHIC& graph);
     // Fill the table begun and print it.
     void FillLinkMeasurements(int rows);
     void FillMarkerInfo(int rows);
@@ -68,9 +106,13 @@ private:
         std::string m_values[4];
     };
     void SetUpEventFormatter(CFormatTextEvent& formatter) const;
+    void SetUpMarkFormatter(CFormatTextEvent& formatter) const;
+    void DrawMarkers(CDC& dc, const CL_GRAPHIC& graph, const GraphBox& box);
+    double GraphOrigin();
+    float DisplayDistance(double metres) const;
     std::vector<EventRow> CollectEventRows();
     void PrintEventsInfo(const std::vector<EventRow>& rows);
-    void Section(const char* title);
+    void FillJobInfo(int rows);
     void EnsureSpaceForLines(int lines);
     void BeginFramedTable(const CString& title, int rows, int columns);
     void FillTestSetupColumn(int column, int secondColumn);
@@ -94,6 +136,10 @@ private:
     int m_hasMainFile = 1;
     int m_secondAcquisition = 0;
     int m_directionToggle = 0;
+    // Of the last bidirectional graph, metres: the alignment events from each end and their shift.
+    float m_alignDistanceA = 0.0f;
+    float m_alignDistanceB = 0.0f;
+    float m_alignShift = 0.0f;
 };
 
 } // namespace qvtp

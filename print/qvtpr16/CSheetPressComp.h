@@ -11,11 +11,20 @@ public:
     using CSheetPress::CSheetPress;
 
 protected:
-    void AdjustGraphSize(int& block, int& plot) override
+    void AdjustGraphSize(int& labelFont, int& block) override { Halve(labelFont, block); }
+    void AdjustGraphBox(int& first, int& second) override { Halve(first, second); }
+    void BeginGraphFont(CL_GRAPHIC& graph) override;
+    void EndGraphFont(CL_GRAPHIC& graph) override;
+    void EnsureSpaceForGraph(int height) override;
+
+private:
+    static void Halve(int& a, int& b)
     {
-        block /= 2;
-        plot /= 2;
+        a /= 2;
+        b /= 2;
     }
+
+    int m_savedFontShift = 0;
 };
 
 } // namespace qvtp

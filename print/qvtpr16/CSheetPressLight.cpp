@@ -5,13 +5,6 @@
 #include "platform/dockeeper/DocKeeper.h"
 
 namespace qvtp {
-namespace {
-
-constexpr int kGraphBlock = 3200;
-constexpr int kPlotHeight = 2700;
-
-} // namespace
-
 CSheetPressLight::CSheetPressLight(CPrintLight* engine, std::string unitName, int tracesPerSheet)
     : CSheetPress(engine, std::move(unitName)), m_light(engine), m_lightTraces(tracesPerSheet)
 {
@@ -24,29 +17,36 @@ void CSheetPressLight::SelectLightFont()
     m_engine->SelectFont(0);
 }
 
-void CSheetPressLight::PrintLightGraph(int, const std::string& title)
+void CSheetPressLight::PrintLightGraph(int zoomAndMarkers, const std::string& title)
 {
     SelectLightFont();
-    int block = kGraphBlock / 2;
-    int plot = kPlotHeight / 2;
+    GraphLayout layout = GraphLayoutFor(m_engine->IsThermal());
+    layout.m_labelFont /= 2;
+    layout.m_block /= 2;
+    layout.m_plotHeight /= 2;
+    layout.m_plotTop /= 2;
     double factor = 1.2;
     int gap = 200;
     if (m_lightTraces == 8) {
-        block = static_cast<int>(block * 0.4761905);
-        plot = static_cast<int>(plot * 0.4761905);
+        layout.m_block = static_cast<int>(layout.m_block * 0.4761905);
+        layout.m_plotHeight = static_cast<int>(layout.m_plotHeight * 0.4761905);
         factor = 1.6;
         gap = 350;
     }
-    const int frame = static_cast<int>(block * factor);
+    const int frame = static_cast<int>(layout.m_block * factor);
     if (m_engine->GetSpaceLeft() + gap < frame)
         m_engine->NewPage();
     const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
     const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
     const int y0 = m_engine->GetY(kPageUnits);
+    const bool overflow = m_engine->GetMargin(kMarginBottom, kPageUnits) < y0 + frame;
     m_engine->DrawSectionFrame(left, y0, right - left - 150, frame, title.c_str(), 4, 0);
-    const int top = m_engine->GetY(kPageUnits) + 100;
-    DrawTrace(left + 700, top, right - 300, top + plot);
-    m_engine->SetPosition(left, y0 + block + gap);
+    const GraphBox box { layout.m_plotLeft, layout.m_plotTop, layout.m_markerBox, layout.m_markerBase, layout.m_markerBase / 2 };
+    DrawGraphBlock(zoomAndMarkers, y0, layout, box, 0, 1);
+    if (overflow)
+        m_engine->NewPage();
+    else
+        m_engine->SetPosition(left, y0 + layout.m_block + gap);
 }
 
 int CSheetPressLight::BeginLightTable(int thermalRows)

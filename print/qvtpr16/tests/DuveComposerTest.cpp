@@ -458,6 +458,154 @@ TEST_F(DuveComposer, SubEventsOfAnEventThatIsNotMergedAddNoEmptyRows)
     });
 }
 
+// A merged fault with two sub-events: three rows, its number on the first only, the sub-events'
+// locations under its own.
+TEST_F(DuveComposer, AMergedFaultsSubEventsTakeRowsOfTheirOwn)
+{
+    auto document = testing::DuveFixture();
+    auto& merged = document.m_acquisitions[0].m_events[2];
+    merged.m_type = 5;
+    merged.m_subEvents = { { 4, 2590, 2600, -50.0f }, { 4, 2800, 2810, -52.0f } };
+    dockeeper::PutDocument(document);
+    ReportSettings settings;
+    settings.m_options.m_showSubEvents = 1;
+    Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(settings);
+        composer.PrintEventTable();
+        const auto& table = m_engine.WorkingTable();
+        ASSERT_EQ(table.m_rows, 1 + 4 + 2) << "the heading, four events and two sub-event rows";
+        EXPECT_EQ(table.cell(3, 0).m_lines[0], " 3");
+        EXPECT_EQ(table.cell(3, 1).m_lines[0], "1.300");
+        EXPECT_EQ(table.cell(4, 0).m_lines[0], "") << "the number stands on the first row only";
+        EXPECT_EQ(table.cell(4, 1).m_lines[0], "1.295");
+        EXPECT_EQ(table.cell(5, 1).m_lines[0], "1.400");
+        EXPECT_EQ(table.cell(5, 4).m_lines[0], "-52.0");
+        EXPECT_EQ(table.cell(6, 0).m_lines[0], " 4") << "the span end follows the sub-events";
+    });
+}
+
+// The launch level's loss cell is left empty for a trace whose level there is known, even when
+// the trace begins with samples holding no data.
+TEST_F(DuveComposer, TheLaunchLevelsLossIsNotUnknown)
+{
+    auto document = testing::DuveFixture();
+    for (int i = 0; i < 20; ++i)
+        document.m_acquisitions[0].m_samples[std::size_t(i)] = 0;
+    dockeeper::PutDocument(document);
+    const auto texts = Print([](CSheetPress& composer) { composer.PrintEventTable(); });
+    EXPECT_TRUE(Has(texts, "Launch Level"));
+    EXPECT_FALSE(Has(texts, "  ???? "));
+}
+
+// The trace block: its title, the axes' units and a numbered tick mark at each printed event.
+TEST_F(DuveComposer, TheTraceBlockMarksEachPrintedEventWithItsNumber)
+{
+    const auto texts = Print([](CSheetPress& composer) { composer.PrintGraph(0); });
+    EXPECT_TRUE(HasTitle(texts, "DUVE Trace"));
+    // 2 km in steps of 0.2 km: the distances read in metres.
+    for (const char* text : { "dB", "m", "1000", "1", "2", "3", "4" })
+        EXPECT_TRUE(Has(texts, text)) << text;
+    EXPECT_FALSE(Has(texts, "5"));
+}
+
+// The file's two markers are drawn, lettered A and B, only when the graph is asked for them and
+// both are placed.
+TEST_F(DuveComposer, TheTraceBlocksMarkersNeedTheOptionAndBothPlaces)
+{
+    struct Case {
+        int m_zoomAndMarkers;
+        int m_markerB;
+        bool m_drawn;
+    };
+    const Case cases[] = { { 1, 3000, true }, { 0, 3000, false }, { 1, -1, false } };
+    for (const auto& c : cases) {
+        auto document = testing::DuveFixture();
+        document.m_acquisitions[0].m_markerA = 1000;
+        document.m_acquisitions[0].m_markerB = c.m_markerB;
+        dockeeper::PutDocument(document);
+        const auto texts = Print([&](CSheetPress& composer) { composer.PrintGraph(c.m_zoomAndMarkers); });
+        EXPECT_EQ(Has(texts, "A"), c.m_drawn) << c.m_zoomAndMarkers << " " << c.m_markerB;
+        EXPECT_EQ(Has(texts, "B"), c.m_drawn) << c.m_zoomAndMarkers << " " << c.m_markerB;
+    }
+}
+
+TEST_F(DuveComposer, TheTraceBlockOfADifferenceDisplayHasNoTickMarks)
+{
+    ReportSettings settings;
+    settings.m_differenceDisplay = 1;
+    const auto texts = Print([&](CSheetPress& composer) {
+        composer.SetReportSettings(settings);
+        composer.PrintGraph(0);
+    });
+    EXPECT_TRUE(HasTitle(texts, "DUVE Trace"));
+    EXPECT_FALSE(Has(texts, "2"));
+}
+
+// Both directions in one graph: the far end's trace reversed beside the near end's, and a mark
+// numbered like the table's rows at each aligned fault.
+TEST_F(DuveComposer, ABidirectionalGraphMarksTheAlignedFaults)
+{
+    auto document = testing::DuveFixture();
+    document.m_type = dockeeper::TypeBidirectional;
+    document.m_acquisitions.push_back(document.m_acquisitions.front());
+    dockeeper::PutDocument(document);
+    std::vector<std::string> texts[2];
+    for (int both = 0; both < 2; ++both) {
+        texts[both] = Print([&](CSheetPress& composer) {
+            composer.SetSecondAcquisition(both);
+            composer.PrintGraph(0);
+        });
+        EXPECT_TRUE(HasTitle(texts[both], "DUVE Trace"));
+        for (const char* text : { "1", "2", "3", "4" })
+            EXPECT_TRUE(Has(texts[both], text)) << both << ": " << text;
+    }
+}
+
+TEST_F(DuveComposer, TheJobBlockNamesTheFileOfTheReportsTitle)
+{
+    const auto texts = Print([](CSheetPress& composer) {
+        composer.SetTitle("C:\\traces\\span.trc");
+        composer.PrintJobInfo();
+    });
+    EXPECT_TRUE(HasTitle(texts, "Job Info"));
+    for (const char* text : { "Job ID", "Contractor", "Customer", "Test Date", "Reason", "Operator A", "Operator B", "File",
+             "span.trc", "2026-12-14" })
+        EXPECT_TRUE(Has(texts, text)) << text;
+}
+
+TEST_F(DuveComposer, CommentsAreFramedAndAFileWithoutThemPrintsNothing)
+{
+    EXPECT_TRUE(HasTitle(Print([](CSheetPress& composer) { composer.PrintComments(); }), "Comments Span accepted."));
+    auto document = testing::DuveFixture();
+    document.m_comment.clear();
+    dockeeper::PutDocument(document);
+    EXPECT_TRUE(Print([](CSheetPress& composer) { composer.PrintComments(); }).empty());
+}
+
+TEST_F(DuveComposer, TheUniformityGraphNeedsTwoSections)
+{
+    CPrintDistanceUnit unit("Kilometer");
+    const auto table = sampleTable(unit);
+    CLinearTable single = table;
+    single.RemoveAllSections();
+    single.AddSection(*table.GetSection(0));
+    struct Case {
+        const CLinearTable* m_table;
+        bool m_graph;
+    };
+    const Case cases[] = { { &table, true }, { &single, false } };
+    for (const auto& c : cases) {
+        const auto texts = Print([&](CSheetPress& composer) {
+            composer.SetLinearityTable(c.m_table);
+            composer.PrintUniformityGraph();
+        });
+        EXPECT_TRUE(HasTitle(texts, "Uniformity Graph"));
+        EXPECT_EQ(Has(texts, "dB/km"), c.m_graph) << "the level axis's unit";
+        EXPECT_EQ(HasTitle(texts, "Unable to print graph."), !c.m_graph);
+    }
+    EXPECT_TRUE(Print([](CSheetPress& composer) { composer.PrintUniformityGraph(); }).empty()) << "no table, nothing";
+}
+
 TEST(SplitLines, CutsAtEachCarriageReturnLineFeed)
 {
     struct Case {

@@ -99,5 +99,67 @@ TEST_F(EventText, ASectionPrintsItsAttenuationPerKilometre)
     EXPECT_EQ(Feed(3, 0, 0.5f, -1000.0f, 0.0001f).m_attenuation, " 0.200");
 }
 
+// A merged fault's sub-events each take a line: their location and reflectance, and an empty
+// line in the loss and cumulative columns, so that the row's columns keep their line count.
+TEST_F(EventText, AMergedFaultsSubEventsTakeALineEachWhenAsked)
+{
+    Feed(8, 0x0800, 1000.0f);
+    const SubEventRecord subEvents[] = { { 4, 1000, 1004, -40.0 }, { 4, 2000, 2004, -1001.0 } };
+    struct Case {
+        int m_showSubEvents;
+        const char* m_location;
+        const char* m_reflectance;
+        const char* m_cumulative;
+    };
+    const Case cases[] = {
+        { 1, "0.050\r\n0.500\r\n1.000", "-30.0\r\n-40.0\r\n  ~ ~ ", " 0.900\r\n\r\n" },
+        { 0, "0.050", "-30.0", " 1.800" },
+    };
+    for (const auto& c : cases) {
+        m_formatter.m_showSubEvents = c.m_showSubEvents;
+        m_formatter.SetEvent(5, 0, 100, 10, 0.9f, -30.0f, 0.0f, 30.0f, 0, m_samples);
+        m_formatter.SetSubEvents(subEvents);
+        std::string number, location, loss, reflectance, cumulative;
+        m_formatter.FormatNumber(number);
+        m_formatter.FormatLocation(location);
+        m_formatter.FormatLoss(0.9f, loss);
+        m_formatter.FormatReflectance(reflectance);
+        m_formatter.FormatCumulative(cumulative);
+        EXPECT_EQ(location, c.m_location) << c.m_showSubEvents;
+        EXPECT_EQ(reflectance, c.m_reflectance) << c.m_showSubEvents;
+        EXPECT_EQ(loss, c.m_showSubEvents ? " 0.900\r\n\r\n" : " 0.900");
+        EXPECT_EQ(cumulative, c.m_cumulative) << c.m_showSubEvents;
+    }
+}
+
+TEST_F(EventText, OnlyMergedFaultsPrintSubEventLines)
+{
+    Feed(8, 0x0800, 1000.0f);
+    const SubEventRecord subEvents[] = { { 4, 1000, 1004, -40.0 } };
+    m_formatter.SetEvent(4, 0, 100, 10, 0.3f, -30.0f, 0.0f, 30.0f, 0, m_samples);
+    m_formatter.SetSubEvents(subEvents);
+    std::string number, location;
+    m_formatter.FormatNumber(number);
+    m_formatter.FormatLocation(location);
+    EXPECT_EQ(location, "0.050");
+}
+
+TEST_F(EventText, TheLaunchLevelsLossDependsOnTheTracesLevelThere)
+{
+    m_formatter.SetTrace(0.5f, 0.0f, 0, 20.0f, 0);
+    struct Case {
+        float m_level;
+        const char* m_loss;
+    };
+    const Case cases[] = { { 0.0f, "  ???? " }, { 64.0f, "  ???? " }, { 10.0f, "  <<<< " }, { 30.0f, "" } };
+    for (const auto& c : cases) {
+        m_formatter.SetEvent(8, 0x0800, 0, 0, 1000.0f, -1000.0f, 1000.0f, c.m_level, 0, m_samples);
+        std::string number, loss;
+        m_formatter.FormatNumber(number);
+        m_formatter.FormatLoss(1000.0f, loss);
+        EXPECT_EQ(loss, c.m_loss) << c.m_level;
+    }
+}
+
 } // namespace
 } // namespace qvtp

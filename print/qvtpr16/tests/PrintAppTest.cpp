@@ -348,6 +348,26 @@ TEST_F(LightJobs, ATitlePageThenEachTraceUnderItsTitleAndAnEmptyTitleWhereTheSta
         2);
 }
 
+// Asked to carry the document's name, a light report's title carries its batch's first title up to
+// its first bracket instead; a first title without one adds nothing.
+TEST_F(LightJobs, TheTitleTakesTheBatchsFirstTitleUpToItsBracket)
+{
+    m_options.SetAddToTitle(InstrumentDuve, 2);
+    struct Case {
+        const char* m_first;
+        const char* m_title;
+    };
+    const Case cases[] = { { "Route 7 (1550 nm)", "Route 7  - DUVE Report" }, { "Route 7", "DUVE Report" } };
+    for (const auto& c : cases) {
+        WriteState({ c.m_first, "second" });
+        const auto pages = PrintLight();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(showsText(pages[0], std::string(c.m_title) + "\"")) << c.m_first;
+        EXPECT_FALSE(showsText(pages[0], "fixture.trc - ")) << "not the document's name";
+        ASSERT_EQ(m_app->UnregisterHost(), 1);
+    }
+}
+
 bool drawsImage(const RecordedPage& page)
 {
     return std::any_of(page.m_calls.begin(), page.m_calls.end(),
@@ -386,7 +406,7 @@ TEST_F(LightJobs, TheDuveOnlyFlagPrintsALightStyleInTheNormalOne)
     const auto pages = PrintLight();
     ASSERT_FALSE(pages.empty());
     EXPECT_FALSE(showsText(pages[0], "first"));
-    EXPECT_TRUE(showsText(pages[0], "Trace\""));
+    EXPECT_TRUE(showsText(pages[0], "DUVE ") && showsText(pages[0], "Trace ")) << "the normal report's trace block, titled word by word";
 }
 
 TEST_F(PrintJobs, TheOptionWordChangesOnlyWhileReady)

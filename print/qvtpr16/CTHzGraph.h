@@ -1,0 +1,41 @@
+#pragma once
+// The spectrum graph: a graph renderer whose own axes label the wavelengths and, under them, the
+// same positions as optical frequencies, and draw two optional level lines. Printing draws it
+// with the renderer's own axes; its own are for the screen.
+
+#include "print/qvtpr16/CL_GRAPHIC.h"
+
+#include <string>
+
+namespace qvtp {
+
+class CTHzGraph : public CL_GRAPHIC {
+public:
+    CTHzGraph(int left, int top, int width, int height, int horizontalDash, int verticalDash, int maxCurves);
+
+    // On the device context of the last Draw, or the one set with SetTargetDC.
+    virtual void DrawAxes();
+    using CL_GRAPHIC::DrawAxes;
+    // Repaints the plot, or the plot and its labels, of a window.
+    virtual void InvalidateGraph(HWND window, int withLabels, int erase);
+    // The rectangle InvalidateGraph repaints, measured on a device context.
+    RECT InvalidRect(CDC& dc, int withLabels);
+
+    // The frequency in THz of a wavelength in nm.
+    static double Frequency(double wavelength) { return 299792.458 / wavelength; }
+    std::string HorizontalLabel(double value) const;
+    std::string FrequencyLabel(double value) const;
+    std::string VerticalLabel(double value) const;
+
+    // 3 prints the frequency row.
+    int m_axisMode = 3;
+    std::string m_frequencyUnit = "THz";
+
+private:
+    struct Fonts;
+    void DrawHorizontalTicks(double sx, double sy, int lineHeight);
+    void DrawVerticalTicks(double sx, double sy);
+    void DrawLevelLines();
+};
+
+} // namespace qvtp
