@@ -53,7 +53,6 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
-    void InitButtonBar() override;
     void SetHelpText() override;
     void UpdateTitle() override;
     CMainView* NewMainView() override;

@@ -76,6 +76,27 @@ TEST(TraceEditRights, TheInformationIsEditableWithARightAboveTheEventTables)
         EXPECT_EQ(TraceInfoEditable(c.permission, c.model), c.editable) << c.why;
 }
 
+TEST(TraceEditRights, InTheAutomaticModeTheSetupDecidesUnlessNothingMayChange)
+{
+    struct Case {
+        const char* why;
+        long permission;
+        LONG model;
+        bool setupAllows;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"the setup allows it", 0x1E, 0, true, true},
+        {"the setup does not", 0x7FFE, 0, false, false},
+        {"no right but the event table's", 0x2, 0, true, true},
+        {"nothing may change", 0x1, 0, true, false},
+        {"nothing, with other bits", 0x21, 0, true, false},
+        {"a module that forbids it", 0x7FFE, kModelWithoutEditing, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TraceInfoEditableAutomatic(c.permission, c.model, c.setupAllows), c.editable) << c.why;
+}
+
 // A frame with an instrument of two groups: single-mode entry first, multimode second.
 struct GroupFrame : FakeModeFrame {
     explicit GroupFrame(const std::filesystem::path& folder)
