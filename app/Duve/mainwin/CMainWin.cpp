@@ -218,6 +218,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
     InstallProgramBrowsers(this);
     ConnectViews();
     RestoreContextAtStart();
+    ApplyUserRights();
     UpdateTitle();
     if (m_spInstrument && m_pStatusBar)
         ReportStatus(LoadText(IDS_INITIALIZING_CARD));
@@ -550,6 +551,7 @@ int CMainWin::showModuleMessage(int code, bool box)
             MessageBox(text, "", MB_OK);
     }
     EnableWindow(TRUE);
+    ApplyUserRights();
     return 1;
 }
 
