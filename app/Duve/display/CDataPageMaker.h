@@ -17,4 +17,9 @@ public:
     // The page of the kind, created as a child of the view; none for a kind it does not make.
     virtual std::unique_ptr<CWnd> MakePage(DataPage kind, CWnd* view) = 0;
     virtual void UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMeasurements* measurements) = 0;
+    // The acquisition page of a fibre group, automatic or advanced; the page is a CAcquisitionPage.
+    virtual std::unique_ptr<CWnd> MakeAcquisitionPage(bool /*automatic*/, int /*group*/, CWnd* /*view*/)
+    {
+        return nullptr;
+    }
 };

@@ -36,6 +36,12 @@ public:
     static constexpr UINT kDataChanged = 0x6D5;
     static constexpr UINT kEventsChanged = 0x6E5;
     static constexpr UINT kMarkersMoved = 0x734;
+    // From the main window: a wavelength slot chosen, the instrument's state changed, and a
+    // measurement starting (wParam the slot) or ended.
+    static constexpr UINT kSlotChosen = 0x6CC;
+    static constexpr UINT kInstrumentStateChanged = 0x6D4;
+    static constexpr UINT kMeasurementStarts = 0x6D8;
+    static constexpr UINT kMeasurementEnds = 0x6D9;
 
     ~CDataView() override;
 
@@ -58,6 +64,8 @@ public:
     virtual void CreateMeasurePage() { }
     virtual void CreateTraceInfoPage() { }
     virtual void CreateAdvancedPages() { }
+    // The pages that need the instrument's fibre groups: the automatic acquisition pages.
+    virtual void PrepareInstrumentPages() { }
     virtual void CreateTableABPage() { }
     virtual void CreateTableBAPage() { }
     virtual void CreateBidirTablePage() { }

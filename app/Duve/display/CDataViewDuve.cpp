@@ -2,6 +2,7 @@
 
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/display/CAcquisitionPage.h"
 #include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeFrame.h"
@@ -22,11 +23,12 @@ IMPLEMENT_DYNCREATE(CDataViewDuve, CDataView)
 BEGIN_MESSAGE_MAP(CDataViewDuve, CDataView)
     ON_WM_DESTROY()
     ON_MESSAGE(kEventPicked, OnEventPicked)
-    ON_MESSAGE(0x6D4, OnPagesChanged)
+    ON_MESSAGE(kInstrumentStateChanged, OnPagesChanged)
     ON_MESSAGE(0x6D0, OnPageDone)
     ON_MESSAGE(0x6D2, OnPageDone)
-    ON_MESSAGE(0x6CC, OnSlotChosen)
-    ON_MESSAGE(0x6D8, OnMeasurementStarts)
+    ON_MESSAGE(kSlotChosen, OnSlotChosen)
+    ON_MESSAGE(kMeasurementStarts, OnMeasurementStarts)
+    ON_MESSAGE(kMeasurementEnds, OnMeasurementEnds)
     ON_MESSAGE(0x6ED, OnFiberGroupChosen)
 END_MESSAGE_MAP()
 
@@ -83,6 +85,12 @@ CWnd* CDataViewDuve::CreatePageOnce(DataPage kind)
 
 CWnd* CDataViewDuve::GetPage(DataPage kind) const
 {
+    // The acquisition tab shows the page of the variant and of the current fibre group.
+    if (kind == DataPage::Acquisition) {
+        // The second port has no automatic page of its own.
+        const bool automatic = AutomaticLayout();
+        return automatic && m_nFiberGroup == 2 ? nullptr : GetAcquisitionPage(automatic, m_nFiberGroup);
+    }
     const auto found = m_pages.find(kind);
     return found == m_pages.end() ? nullptr : found->second;
 }
@@ -203,7 +211,7 @@ DataTabState CDataViewDuve::TabState() const
     DataTabState state;
     CModeFrame* frame = Frame();
     if (m_pModeManager) {
-        state.automatic = m_pModeManager->GetVariant() == CModeManager::kAutomatic;
+        state.automatic = AutomaticVariant();
         state.runState = m_pModeManager->GetApplicationMode();
     }
     state.acquisitionPage = GetPage(DataPage::Acquisition) && frame && frame->IsInstrumentAvailable();
@@ -294,6 +302,13 @@ LRESULT CDataViewDuve::OnEventPicked(WPARAM eventIndex, LPARAM)
 LRESULT CDataViewDuve::OnPagesChanged(WPARAM, LPARAM)
 {
     UpdatePages();
+    CModeFrame* frame = Frame();
+    if (!frame || !frame->IsInstrumentAvailable())
+        return 1;
+    if (!IsTemplateMode())
+        ForEachAcquisitionPage(false, [](CAcquisitionPage& page) { page.RefreshChoices(); });
+    ForEachAcquisitionPage(true, [](CAcquisitionPage& page) { page.RefreshChoices(); });
+    frame->RefillSourcePage();
     return 1;
 }
 
@@ -322,22 +337,94 @@ void CDataViewDuve::CreateAdvancedPages()
     RemoveTabsFrom(0);
 }
 
+CWnd* CDataViewDuve::GetAcquisitionPage(bool automatic, int group) const
+{
+    if (group < 0 || group > 2)
+        return nullptr;
+    return m_acquisitionPages[automatic ? 1 : 0][static_cast<size_t>(group)];
+}
+
+bool CDataViewDuve::IsTemplateMode() const
+{
+    return m_pModeManager && m_pModeManager->GetApplicationMode() == CModeManager::kTemplate;
+}
+
+bool CDataViewDuve::AutomaticVariant() const
+{
+    return m_pModeManager && m_pModeManager->GetVariant() == CModeManager::kAutomatic;
+}
+
+bool CDataViewDuve::AutomaticLayout() const
+{
+    return IsTemplateMode() || AutomaticVariant();
+}
+
+template <typename Step> void CDataViewDuve::ForEachAcquisitionPage(bool automatic, Step step)
+{
+    for (CWnd* page : m_acquisitionPages[automatic ? 1 : 0]) {
+        if (auto* acquisition = dynamic_cast<CAcquisitionPage*>(page))
+            step(*acquisition);
+    }
+}
+
+void CDataViewDuve::PrepareInstrumentPages()
+{
+    CModeFrame* frame = Frame();
+    CAcquisitionSettingsContainer* container = frame ? frame->GetAcquisitionContainer() : nullptr;
+    if (!m_hWnd || !m_pPageMaker || !container || !container->GetInstrument() || !frame->IsInstrumentAvailable())
+        return;
+    const FiberGroups groups = FiberGroupsOf(*container->GetInstrument());
+    StoreFiberGroups(*container, groups, false);
+    auto& pages = m_acquisitionPages[1];
+    for (size_t group = 0; group < pages.size(); ++group) {
+        if (!groups.present[group] || pages[group])
+            continue;
+        auto page = m_pPageMaker->MakeAcquisitionPage(true, static_cast<int>(group), this);
+        if (!page)
+            continue;
+        PlacePage(page.get());
+        pages[group] = page.get();
+        m_ownedPages.push_back(std::move(page));
+    }
+    m_nFiberGroup = static_cast<int>(CurrentFiberGroup(*container));
+}
+
 LRESULT CDataViewDuve::OnSlotChosen(WPARAM slot, LPARAM)
 {
     CModeFrame* frame = Frame();
     CAcquisitionSettingsContainer* container = frame ? frame->GetAcquisitionContainer() : nullptr;
-    if (CAcquisitionSettings* settings = container ? container->GetSettings(container->m_settingsInUse) : nullptr)
-        settings->SetCurrentSlot(static_cast<LONG>(slot));
+    CAcquisitionSettings* settings = container ? container->GetSettings(container->m_settingsInUse) : nullptr;
+    if (!settings)
+        return 1;
+    settings->SetCurrentSlot(static_cast<LONG>(slot));
+    if (AutomaticVariant()) {
+        const bool unselected = settings->IsRangeUnselected(static_cast<LONG>(slot));
+        ForEachAcquisitionPage(true, [unselected](CAcquisitionPage& page) { page.SlotChosen(unselected); });
+    } else if (!IsTemplateMode()) {
+        ForEachAcquisitionPage(false, [](CAcquisitionPage& page) { page.SlotChosen(false); });
+    }
     return 1;
 }
 
 // The information page cannot follow a trace being measured: the first tab takes its place.
 LRESULT CDataViewDuve::OnMeasurementStarts(WPARAM, LPARAM)
 {
+    ForEachAcquisitionPage(false, [](CAcquisitionPage& page) { page.MeasurementStarts(); });
+    if (CModeFrame* frame = Frame())
+        frame->SetSourcePageRunning(true);
     if (m_nMode == 11) {
         ScrollTabsBack();
         SelectPage(0);
     }
+    return 1;
+}
+
+LRESULT CDataViewDuve::OnMeasurementEnds(WPARAM, LPARAM)
+{
+    ForEachAcquisitionPage(false, [](CAcquisitionPage& page) { page.MeasurementEnds(); });
+    if (CModeFrame* frame = Frame())
+        frame->SetSourcePageRunning(false);
+    ForEachAcquisitionPage(true, [](CAcquisitionPage& page) { page.MeasurementEnds(); });
     return 1;
 }
 

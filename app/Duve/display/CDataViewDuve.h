@@ -9,10 +9,12 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "platform/com/Unknown.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
+class CAcquisitionPage;
 class CPropertyPageEvent;
 class CXCustomPage;
 
@@ -38,6 +40,8 @@ public:
     // The instrument's fibre groups counted into the frame's acquisition settings; the tab strip
     // is rebuilt by the next layout.
     void CreateAdvancedPages() override;
+    // The automatic acquisition page of each fibre group of a usable instrument.
+    void PrepareInstrumentPages() override;
     void UpdatePages() override;
     void RefreshView() override;
     void RefreshEventPageIfCurrent() override;
@@ -53,6 +57,8 @@ public:
     int GetFiberGroup() const { return m_nFiberGroup; }
     CPropertyPageEvent* GetEventPage() const { return m_pEventPage; }
     CWnd* GetPage(DataPage kind) const;
+    // A fibre group's acquisition page, automatic or advanced; null without one.
+    CWnd* GetAcquisitionPage(bool automatic, int group) const;
 
 protected:
     // The one place a page kind is made; a kind without a page gets an empty pane.
@@ -64,6 +70,11 @@ protected:
     bool SpanAllowed() const;
     bool TraceHasSamples() const;
     void ApplyLayout(const DataTabLayout& layout);
+    // The automatic pages are the ones laid out in the automatic variant and in the template mode.
+    bool AutomaticLayout() const;
+    bool AutomaticVariant() const;
+    bool IsTemplateMode() const;
+    template <typename Step> void ForEachAcquisitionPage(bool automatic, Step step);
 
     void OnDestroy();
     LRESULT OnEventPicked(WPARAM eventIndex, LPARAM);
@@ -71,6 +82,7 @@ protected:
     LRESULT OnPageDone(WPARAM, LPARAM);
     LRESULT OnSlotChosen(WPARAM slot, LPARAM);
     LRESULT OnMeasurementStarts(WPARAM, LPARAM);
+    LRESULT OnMeasurementEnds(WPARAM, LPARAM);
     LRESULT OnFiberGroupChosen(WPARAM group, LPARAM fiberCode);
 
     std::map<DataPage, CWnd*> m_pages;
@@ -87,6 +99,8 @@ protected:
     bool m_bShowSpanTab = true;
     bool m_bMeasureEnabled = false;
     int m_nFiberGroup = 0;
+    // By variant (0 advanced, 1 automatic) and fibre group; owned with the other pages.
+    std::array<std::array<CWnd*, 3>, 2> m_acquisitionPages{};
     DataTabLayout m_layout;
 
     DECLARE_MESSAGE_MAP()

@@ -17,13 +17,16 @@ public:
     // A measurement or another process keeps the frame busy.
     virtual bool IsBusy() const = 0;
     virtual int RefreshTraceDisplay() = 0;
-    // The side buttons a page disabled while it worked come back.
-    virtual void RestoreButtons() { }
+    // The side buttons a page disabled while it worked come back; true when About had been kept.
+    virtual bool RestoreButtons() { return false; }
     virtual void ApplyUserRights() { }
     // The acquisition settings of each fibre group; none without an instrument.
     virtual CAcquisitionSettingsContainer* GetAcquisitionContainer() { return nullptr; }
     // 1 advanced, 2 automatic acquisition.
     virtual int GetAcquisitionKind() { return 1; }
+    // The source page is held while a measurement runs and refilled when the instrument changes.
+    virtual void SetSourcePageRunning(bool) { }
+    virtual void RefillSourcePage() { }
     // The start button follows the fibre group chosen.
     virtual void UpdateStartButton() { }
     // The side bar's buttons 0 to 10, each with two faces (state 0 and 1).

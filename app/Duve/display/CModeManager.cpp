@@ -139,8 +139,10 @@ void CModeManager::LayoutPages()
         return;
     if (m_nApplicationMode == kNormal || m_nApplicationMode == kTemplate) {
         view->CreateEventPage();
-        if (IsInstrumentAvailable())
+        if (IsInstrumentAvailable()) {
             view->CreateAdvancedPages();
+            view->PrepareInstrumentPages();
+        }
         view->CreateSpanPage();
         view->CreateMeasurePage();
         view->CreateTraceInfoPage();

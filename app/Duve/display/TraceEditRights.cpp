@@ -24,3 +24,9 @@ bool TraceInfoEditable(long permission, LONG model)
     constexpr long kAboveHelix = ~0x7FL;
     return (permission & (kIor | kHelix | kAboveHelix)) != 0 && model != kModelWithoutEditing;
 }
+
+bool TraceInfoEditableAutomatic(long permission, LONG model, bool setupAllowsEditing)
+{
+    constexpr long kNothing = 0x1;
+    return (permission & kNothing) == 0 && model != kModelWithoutEditing && setupAllowsEditing;
+}

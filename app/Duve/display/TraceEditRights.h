@@ -15,3 +15,6 @@ LONG ModuleModelOf(ITrace* trace);
 // The trace information is editable with the right to change the IOR, the helix factor or any
 // right above them, unless the module forbids it.
 bool TraceInfoEditable(long permission, LONG model);
+// In the automatic test mode the setup decides, unless the trace may not be changed at all or the
+// module forbids it.
+bool TraceInfoEditableAutomatic(long permission, LONG model, bool setupAllowsEditing);

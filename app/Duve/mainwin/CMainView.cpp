@@ -1,5 +1,7 @@
 #include "app/Duve/mainwin/CMainView.h"
 
+#include "app/Duve/mainwin/CMainWin.h"
+
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/setup/CSourceMainPage.h"
@@ -177,6 +179,8 @@ LRESULT CMainView::OnPageChanged(WPARAM wParam, LPARAM lParam)
     m_nSelectedKind = kResultPage;
     m_resultPage.FillList();
     m_resultPage.UpdateControls();
+    if (auto* frame = dynamic_cast<CMainWin*>(GetParent()))
+        frame->ApplyUserRights();
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinAcquisitionHost.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 
 #include "app/Duve/dialogs/CTraceStoreViewer.h"
@@ -219,6 +220,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
     InstallProgramBrowsers(this);
     ConnectViews();
     RestoreContextAtStart();
+    ApplyUserRights();
     UpdateTitle();
     if (m_spInstrument && m_pStatusBar)
         ReportStatus(LoadText(IDS_INITIALIZING_CARD));
@@ -237,6 +239,10 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
     // An empty name: the print options' own file in the configuration folder.
     m_pPrintData = std::make_unique<shp::CPrintData>(GetConfigurationPath(m_hRegistryRoot), "");
     m_pPrintData->LoadData();
+    // The side bar and the views made next read the modes.
+    CModeManager& modes = GetModeManager();
+    modes.SetFrame(this);
+    SetInitialMode(modes);
     if (!CBaseWinMultiDuve::OnCreateClient(cs, context))
         return FALSE;
     m_pMainView = dynamicDowncast<CMainView>(FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
@@ -406,6 +412,7 @@ LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
     ReportStatus(LoadText(IDS_APPLICATION_READY));
     KillTimer(kProgressTimer);
     m_measurementHandler.OnMeasurementCompleted();
+    ApplyUserRights();
     return 1;
 }
 
@@ -550,14 +557,27 @@ int CMainWin::showModuleMessage(int code, bool box)
             MessageBox(text, "", MB_OK);
     }
     EnableWindow(TRUE);
+    ApplyUserRights();
     return 1;
 }
 
 void CMainWin::InitButtonBar()
 {
     CBaseWinMultiDuve::InitButtonBar();
-    SetButtonText(10, "Start", 0);
-    SetButtonText(10, "Stop", 1);
+    GetModeManager().UpdateSideBar();
+    ApplyUserRights();
+}
+
+// Start is offered once there is an instrument to measure with; its pages join the data view.
+void CMainWin::OnInstrumentReady()
+{
+    ShowButton(kStartButton, TRUE);
+    GetModeManager().LayoutPages();
+    if (CDataView* view = GetDataView())
+        view->SendMessage(CDataView::kInstrumentStateChanged, 0, 0);
+    EnableWindow(TRUE);
+    if (CDataView* view = GetDataView())
+        view->ActivateCurrentPage();
 }
 
 void CMainWin::UpdateTitle()

@@ -22,12 +22,14 @@
 #include "platform/moniker/ProbeTypes.h"
 #include "platform/shell/LaunchTicket.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDataStorageDuve;
 class SetupPickLists;
+class CMainWinAcquisitionHost;
 class CDialogPrintProgress;
 class CTraceStoreViewer;
 class CDataView;
@@ -89,6 +91,7 @@ public:
     static constexpr UINT kFileSavedMessage = 0x6EA;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
+    static constexpr int kStartButton = 10;
 
     int GetLogId() override { return 141; }
     CString GetApplicationName() override { return m_strVersion; }
@@ -146,6 +149,7 @@ public:
     void ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table) override;
 
     std::unique_ptr<CWnd> MakePage(DataPage kind, CWnd* view) override;
+    std::unique_ptr<CWnd> MakeAcquisitionPage(bool automatic, int group, CWnd* view) override;
     void UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMeasurements* measurements) override;
     int EditTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaultThresholds,
         TraceSettingsValues& initial) override;
@@ -160,7 +164,22 @@ public:
     int ShowFiberPassFailResult(CFiberInfo* fiber, bool show);
     void RunDocumentCommand(UINT, int) override { }
     void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
-    void ApplyUserRights() override { }
+    // The side bar after a change of state: what the operator's rights and the frame allow.
+    void ApplyUserRights() override;
+    // Around a modal operation: every side button disabled (About kept with the flag) and later
+    // the ones that were enabled enabled again; the restore returns whether About was kept.
+    void DisableButtons(bool keepAbout);
+    // The mode manager's variant from the mode setup, and the data view's pages after it.
+    virtual void UpdateModeVariant();
+    int ModeSetupVariant() const;
+    bool RestoreButtons() override;
+    void EnableCloseCommand(bool enable);
+    // The mode manager's side-bar labels and states.
+    void SetSideButtonText(int index, const CString& text, int state, int lines, int format) override;
+    void SetSourcePageRunning(bool running) override;
+    void RefillSourcePage() override;
+    void EnableSideButton(int index, bool enable) override { EnableButton(index, enable); }
+    void ShowSideButton(int index, bool show) override { ShowButton(index, show); }
 
     // The acquisition, acquisition-specific and switch records, made when the instrument has
     // initialised; a frame that has none of them (the bidirectional one) returns null.
@@ -277,8 +296,9 @@ public:
     void RefreshAfterIntermediateTrace() override;
     void ShowAcquisitionSlot(int) override { }
     void SetTraceFlagCopy(BYTE flag) override { m_bZoomMode = flag; }
-    void OnInstrumentReady() override { }
-    void OnSlotSettingsChanged(int) override { }
+    void OnInstrumentReady() override;
+    // The automatic settings found for a slot: the acquisition pages show them.
+    void OnSlotSettingsChanged(int slot) override;
     int GetCurrentSlot() override { return m_nCurrentSlot; }
 
     // Process and sequence reports.
@@ -501,6 +521,11 @@ protected:
     std::unique_ptr<shp::CPrintData> m_pPrintData;
     CDialogPrintProgress* m_pPrintProgress = nullptr;
     std::unique_ptr<CTraceStoreViewer> m_pDataViewer;
+    // What the data view's acquisition pages ask of the frame.
+    std::unique_ptr<CMainWinAcquisitionHost> m_pAcquisitionHost;
+    // The side buttons' enabling remembered by DisableButtons.
+    std::array<bool, 11> m_buttonsEnabled{};
+    bool m_bAboutKept = false;
 
     DECLARE_MESSAGE_MAP()
 };

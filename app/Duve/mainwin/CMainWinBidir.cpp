@@ -111,12 +111,6 @@ void CMainWinBidir::SetInitialMode(CModeManager& modes)
     modes.SetVariant(CModeManager::kAdvanced);
 }
 
-void CMainWinBidir::InitButtonBar()
-{
-    CMainWinBidirPages::InitButtonBar();
-    ApplyUserRights();
-}
-
 void CMainWinBidir::SetHelpText()
 {
     if (m_pMainView)

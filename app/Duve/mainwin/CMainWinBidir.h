@@ -54,7 +54,6 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
-    void InitButtonBar() override;
     void SetHelpText() override;
     void UpdateTitle() override;
     CMainView* NewMainView() override;

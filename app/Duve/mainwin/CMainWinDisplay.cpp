@@ -13,6 +13,7 @@
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
+#include "app/SetupModel/CSrzSetupMode.h"
 #include "app/Duve/display/GraphEventMarks.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
@@ -215,8 +216,7 @@ void CMainWin::ConnectViews()
     m_pEventFormatter
         = std::make_unique<CEventRowFormatter>(m_pAcceptanceSetup.get(), m_pGeneralSetup.get(), &m_distanceUnit);
     CModeManager& modes = GetModeManager();
-    modes.SetFrame(this);
-    SetInitialMode(modes);
+    modes.SetVariant(ModeSetupVariant());
     if (!m_pMainView)
         return;
     modes.SetGraphWnd(GetGraphWnd());
@@ -247,6 +247,19 @@ void CMainWin::ConnectViews()
         view->SetEventTableSetup(m_pEventTableSetup.get());
     }
     modes.LayoutPages();
+}
+
+// The automatic test mode of the mode setup measures in the automatic variant.
+int CMainWin::ModeSetupVariant() const
+{
+    return m_pModeSetup && m_pModeSetup->GetMode() == 1 ? CModeManager::kAutomatic : CModeManager::kAdvanced;
+}
+
+void CMainWin::UpdateModeVariant()
+{
+    GetModeManager().SetVariant(ModeSetupVariant());
+    if (CDataView* view = GetDataView())
+        view->UpdatePages();
 }
 
 void CMainWin::SetInitialMode(CModeManager& modes)

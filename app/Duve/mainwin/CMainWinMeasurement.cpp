@@ -9,6 +9,7 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ObjectCopy.h"
+#include "app/Duve/display/CDataView.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr int kStartButton = 10;
 
 // Writes one document; the path joins the list of files written.
 void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,
@@ -177,6 +177,8 @@ int CMainWin::BeginMeasurement()
         m_pDataManager->SetStatusFlag(0);
         m_bStopRequested = false;
         m_nAcquisitionKind = 1;
+        if (CDataView* view = GetDataView())
+            view->SendMessage(CDataView::kMeasurementStarts, static_cast<WPARAM>(m_nCurrentSlot), 0);
         started = m_spInstrument && StartMeasurement();
         PrepareRun();
         if (started)
@@ -188,6 +190,7 @@ int CMainWin::BeginMeasurement()
     if (!started) {
         m_bStartedFromSideBar = false;
         setStartButton(false);
+        ApplyUserRights();
     }
     return 0;
 }
@@ -256,8 +259,11 @@ void CMainWin::OnWavelengthStarting(double wavelength, int channel)
     if (!settings)
         return;
     settings->SelectWavelength(wavelength);
-    if (channel != -2)
-        m_nCurrentSlot = static_cast<int>(settings->GetCurrentSlot());
+    if (channel == -2)
+        return;
+    m_nCurrentSlot = static_cast<int>(settings->GetCurrentSlot());
+    if (CDataView* view = GetDataView())
+        view->SendMessage(CDataView::kSlotChosen, static_cast<WPARAM>(m_nCurrentSlot), 0);
 }
 
 void CMainWin::OnChannelSelected(int channel)
@@ -309,6 +315,12 @@ int CMainWin::OnAutoSettingsCompleted(double range, double pulse, double time)
 {
     m_measurementHandler.OnAutoSettingsCompleted(range, pulse, time);
     return 1;
+}
+
+void CMainWin::OnSlotSettingsChanged(int slot)
+{
+    if (CDataView* view = GetDataView())
+        view->SendMessage(CDataView::kSlotChosen, static_cast<WPARAM>(slot), 0);
 }
 
 void CMainWin::OnWavelengthMeasured(double wavelength)
@@ -373,7 +385,10 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
     KillTimer(kProgressTimer);
     SetStatusText("");
     setStartButton(false);
+    if (CDataView* view = GetDataView())
+        view->SendMessage(CDataView::kMeasurementEnds, 0, 0);
     UpdateTitle();
+    ApplyUserRights();
     if (m_pMainView) {
         int traces = 0;
         if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())

@@ -10,15 +10,21 @@
 #include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CGraphWnd.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/display/TraceEditRights.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinAcquisitionHost.h"
 #include "app/Duve/pages/CPropertyPageMeasure.h"
 #include "app/Duve/pages/CPropertyPageSpan.h"
 #include "app/Duve/pages/CPropertyPageTraceInfo.h"
+#include "app/Duve/setup/CPropertyPageDuveAuto.h"
 #include "app/Duve/setup/CThresholdFailWarnPass.h"
+#include "app/Duve/setup/SetupResource.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
+#include "app/SetupModel/CSrzSetupMode.h"
 
 std::unique_ptr<CWnd> CMainWin::MakePage(DataPage kind, CWnd* view)
 {
@@ -57,13 +63,37 @@ std::unique_ptr<CWnd> CMainWin::MakePage(DataPage kind, CWnd* view)
     return nullptr;
 }
 
+// The automatic pages; the settings of the module's current family are made first, so that its
+// page has them to show.
+std::unique_ptr<CWnd> CMainWin::MakeAcquisitionPage(bool automatic, int group, CWnd* view)
+{
+    if (!automatic || !m_spInstrument)
+        return nullptr;
+    if (!m_pAcquisitionHost)
+        m_pAcquisitionHost = std::make_unique<CMainWinAcquisitionHost>(*this, m_distanceUnit);
+    CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    GetCurrentSettings();
+    auto page = std::make_unique<CPropertyPageDuveAuto>(view, container.GetInstrument(), group, &container,
+        *m_pAcquisitionHost);
+    if (!page->Create(IDD_ACQUISITION_AUTO, view))
+        return nullptr;
+    return page;
+}
+
 void CMainWin::UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMeasurements* measurements)
 {
     if (kind == DataPage::TraceInfo) {
         auto& info = static_cast<CPropertyPageTraceInfo&>(page);
         info.SetTraceInfo(trace);
         info.SetTraceMeasurements(measurements);
-        info.SetEditable(TraceInfoEditable(CurrentDocumentPermission(), ModuleModelOf(trace ? trace->GetTrace() : nullptr)));
+        ITrace* shown = trace ? trace->GetTrace() : nullptr;
+        const LONG model = ModuleModelOf(shown);
+        if (GetModeManager().GetVariant() == CModeManager::kAutomatic
+            || GetModeManager().GetApplicationMode() == CModeManager::kTemplate)
+            info.SetEditable(TraceInfoEditableAutomatic(GetTracePermission(shown), model,
+                m_pModeSetup && m_pModeSetup->GetEditCurrentTraceSettings() != 0));
+        else
+            info.SetEditable(TraceInfoEditable(CurrentDocumentPermission(), model));
         info.Refresh();
     } else if (kind == DataPage::Span) {
         auto& span = static_cast<CPropertyPageSpan&>(page);

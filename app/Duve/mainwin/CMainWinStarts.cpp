@@ -67,6 +67,18 @@ Process* sourceProcess(const CSourceSettings& settings)
 
 CSourceMainPage* CMainWin::GetSourcePage() const { return m_pMainView ? m_pMainView->GetSourcePage() : nullptr; }
 
+void CMainWin::SetSourcePageRunning(bool running)
+{
+    if (CSourceMainPage* page = GetSourcePage())
+        page->EnableControls(running);
+}
+
+void CMainWin::RefillSourcePage()
+{
+    if (CSourceMainPage* page = GetSourcePage())
+        page->FillFromInstrument();
+}
+
 void CMainWin::AddSourcePage()
 {
     if (!m_pMainView || !IsInstrumentAvailable())

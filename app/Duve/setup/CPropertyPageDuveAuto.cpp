@@ -226,6 +226,12 @@ void CPropertyPageDuveAuto::EnableControls(bool list, bool reset)
     GetDlgItem(IDC_RESET_SETTINGS)->EnableWindow(reset && settings && instrumentFree());
 }
 
+void CPropertyPageDuveAuto::SlotChosen(bool rangeUnselected)
+{
+    EnableControls(false, rangeUnselected);
+    FillWavelengths();
+}
+
 void CPropertyPageDuveAuto::ApplyChoice()
 {
     if (m_host.IsTemplateMode()) {

@@ -5,6 +5,7 @@
 // which puts every wavelength back on Auto. In Template mode the table shows the reference
 // fibre's traces instead.
 
+#include "app/Duve/display/CAcquisitionPage.h"
 #include "app/Duve/results/CDuveCustomPage.h"
 #include "app/SetupModel/InstrumentProfile.h"
 
@@ -22,7 +23,7 @@ inline constexpr UINT WM_ACQUISITION_DISPLAY_MODE = 0x6E4;
 // Posted to the parent when a fibre type is chosen: wParam its family, lParam its fibre code.
 inline constexpr UINT WM_ACQUISITION_FIBER_TYPE = 0x6ED;
 
-class CPropertyPageDuveAuto : public CDuveCustomPage {
+class CPropertyPageDuveAuto : public CDuveCustomPage, public CAcquisitionPage {
 public:
     CPropertyPageDuveAuto(CWnd* parent, InstrumentRef instrument, LONG family, CAcquisitionSettingsContainer* container,
         CAcquisitionPageHost& host);
@@ -37,6 +38,12 @@ public:
     void ApplyChoice();
     int OnActivatePage() override;
     int OnDeactivatePage() override { return 1; }
+    // In the data view: the list stays locked while the wavelengths are measured, Reset only for a
+    // slot still on Auto; both come back when the measurement ends.
+    void RefreshChoices() override { FillWavelengths(); }
+    void SlotChosen(bool rangeUnselected) override;
+    void MeasurementStarts() override { }
+    void MeasurementEnds() override { EnableControls(true, true); }
     // The first settings of the container for the page's family; null when there are none.
     CAcquisitionSettings* GetSettings() const;
 

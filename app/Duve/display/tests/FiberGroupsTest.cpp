@@ -1,6 +1,8 @@
 // The module's fibre groups and the rights a trace gives beyond its event table; the data view's
 // answers to a chosen fibre group, slot and a measurement start.
 
+#include "app/Duve/display/CAcquisitionPage.h"
+#include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/display/FiberGroups.h"
@@ -76,6 +78,27 @@ TEST(TraceEditRights, TheInformationIsEditableWithARightAboveTheEventTables)
         EXPECT_EQ(TraceInfoEditable(c.permission, c.model), c.editable) << c.why;
 }
 
+TEST(TraceEditRights, InTheAutomaticModeTheSetupDecidesUnlessNothingMayChange)
+{
+    struct Case {
+        const char* why;
+        long permission;
+        LONG model;
+        bool setupAllows;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"the setup allows it", 0x1E, 0, true, true},
+        {"the setup does not", 0x7FFE, 0, false, false},
+        {"no right but the event table's", 0x2, 0, true, true},
+        {"nothing may change", 0x1, 0, true, false},
+        {"nothing, with other bits", 0x21, 0, true, false},
+        {"a module that forbids it", 0x7FFE, kModelWithoutEditing, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TraceInfoEditableAutomatic(c.permission, c.model, c.setupAllows), c.editable) << c.why;
+}
+
 // A frame with an instrument of two groups: single-mode entry first, multimode second.
 struct GroupFrame : FakeModeFrame {
     explicit GroupFrame(const std::filesystem::path& folder)
@@ -97,6 +120,35 @@ struct GroupFrame : FakeModeFrame {
     int startButtonUpdates = 0;
 };
 
+// An acquisition page that notes what the data view told it.
+struct NotingPage : CWnd, CAcquisitionPage {
+    void RefreshChoices() override { told.push_back("refresh"); }
+    void SlotChosen(bool rangeUnselected) override { told.push_back(rangeUnselected ? "slot on auto" : "slot"); }
+    void MeasurementStarts() override { told.push_back("starts"); }
+    void MeasurementEnds() override { told.push_back("ends"); }
+
+    bool automatic = false;
+    int group = -1;
+    std::vector<std::string> told;
+};
+
+struct NotingPageMaker : CDataPageMaker {
+    std::unique_ptr<CWnd> MakePage(DataPage, CWnd*) override { return nullptr; }
+    void UpdatePage(DataPage, CWnd&, CTraceInfo*, ITraceMeasurements*) override { }
+    std::unique_ptr<CWnd> MakeAcquisitionPage(bool automatic, int group, CWnd* view) override
+    {
+        auto page = std::make_unique<NotingPage>();
+        page->automatic = automatic;
+        page->group = group;
+        if (!page->Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), view, 0))
+            return nullptr;
+        made.push_back(page.get());
+        return page;
+    }
+
+    std::vector<NotingPage*> made;
+};
+
 class DataViewGroups : public ::testing::Test {
 protected:
     void SetUp() override
@@ -105,6 +157,7 @@ protected:
         m_frame = std::make_unique<GroupFrame>(m_folder);
         m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 260, nullptr, nullptr);
         m_view = new CDataViewDuve;
+        m_view->SetPageMaker(&m_maker);
         m_view->SetModeManager(&m_modes);
         m_modes.SetFrame(m_frame.get());
         m_modes.SetApplicationModeValue(CModeManager::kNormal);
@@ -122,6 +175,7 @@ protected:
 
     std::filesystem::path m_folder;
     std::unique_ptr<GroupFrame> m_frame;
+    NotingPageMaker m_maker;
     CWnd m_parent;
     CModeManager m_modes;
     CDataViewDuve* m_view = nullptr;
@@ -151,6 +205,60 @@ TEST_F(DataViewGroups, AChosenFiberGroupMakesItsSettingsCurrent)
 
     m_view->SendMessage(0x6ED, static_cast<WPARAM>(-1), 0);
     EXPECT_EQ(container.m_settingsInUse, 1) << "no group: nothing is searched";
+}
+
+TEST_F(DataViewGroups, EachGroupOfAUsableInstrumentGetsAnAutomaticPage)
+{
+    ASSERT_EQ(m_maker.made.size(), 2u);
+    for (size_t group = 0; group < 2; ++group) {
+        EXPECT_TRUE(m_maker.made[group]->automatic);
+        EXPECT_EQ(m_maker.made[group]->group, static_cast<int>(group));
+        EXPECT_EQ(m_view->GetAcquisitionPage(true, static_cast<int>(group)), m_maker.made[group]);
+    }
+    m_modes.LayoutPages();
+    EXPECT_EQ(m_maker.made.size(), 2u) << "made once";
+}
+
+// The automatic variant shows the current group's page as its first tab; the advanced one has no
+// advanced page here, so no acquisition tab.
+TEST_F(DataViewGroups, TheAutomaticVariantsFirstTabIsTheCurrentGroupsPage)
+{
+    m_view->UpdatePages();
+    EXPECT_NE(m_view->GetTabPage(0), m_maker.made[0]) << "advanced";
+    m_modes.SetVariant(CModeManager::kAutomatic);
+    m_view->UpdatePages();
+    EXPECT_EQ(m_view->GetTabPage(0), m_maker.made[0]);
+    m_view->SendMessage(0x6ED, CAcquisitionSettings::Multimode, 1);
+    EXPECT_EQ(m_view->GetTabPage(0), m_maker.made[1]) << "the group chosen";
+}
+
+// What the frame's messages tell the automatic pages in each variant.
+TEST_F(DataViewGroups, TheAutomaticPagesHearOfSlotsInstrumentAndMeasurementEnd)
+{
+    struct Case {
+        const char* message;
+        UINT id;
+        bool automatic;
+        std::vector<std::string> told;
+    };
+    m_frame->container->m_settingsInUse = 0;
+    const std::string slot = m_frame->container->GetSettings(0)->IsRangeUnselected(1) ? "slot on auto" : "slot";
+    const Case cases[] = {
+        {"slot chosen, automatic", 0x6CC, true, {slot}},
+        {"slot chosen, advanced", 0x6CC, false, {}},
+        {"instrument changed", 0x6D4, false, {"refresh"}},
+        {"measurement starts", 0x6D8, true, {}},
+        {"measurement ends, automatic", 0x6D9, true, {"ends"}},
+        {"measurement ends, advanced", 0x6D9, false, {"ends"}},
+    };
+    for (const auto& c : cases) {
+        m_modes.SetVariant(c.automatic ? CModeManager::kAutomatic : CModeManager::kAdvanced);
+        for (NotingPage* page : m_maker.made)
+            page->told.clear();
+        m_view->SendMessage(c.id, 1, 0);
+        for (NotingPage* page : m_maker.made)
+            EXPECT_EQ(page->told, c.told) << c.message << ", group " << page->group;
+    }
 }
 
 TEST_F(DataViewGroups, AMeasurementStartLeavesTheInformationTab)

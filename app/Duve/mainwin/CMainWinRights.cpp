@@ -1,0 +1,94 @@
+// The side bar after every change of state, and the buttons held back around a modal operation.
+
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/display/CModeManager.h"
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/SideBarRights.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/framework/CMenu.h"
+#include "platform/win/MenuApi.h"
+
+namespace {
+
+bool takenInRealTime(ITrace* trace)
+{
+    auto settings = com_calls::Query<IAcquisitionSettings>(trace);
+    VARIANT_BOOL live = VARIANT_FALSE;
+    if (settings)
+        com_calls::Check(settings->get_RealTime(&live), settings.get());
+    return live != VARIANT_FALSE;
+}
+
+} // namespace
+
+void CMainWin::ApplyUserRights()
+{
+    m_bAboutKept = false;
+    CSideButtonBar* bar = GetButtonBar();
+    // The running faces of the start and real-time buttons say whether the frame is busy.
+    m_bIdle = !bar || (bar->GetState(side_bar::kStart) == 0 && bar->GetState(2) == 0);
+    SideBarFacts facts;
+    facts.instrumentBound = m_spInstrument != nullptr;
+    facts.initDone = m_bInitDone;
+    facts.idle = m_bIdle;
+    facts.templateMode = GetModeManager().GetApplicationMode() == CModeManager::kTemplate;
+    facts.documents = m_pDataManager->GetDataInfoCount();
+    CTraceInfo* record = m_pDataManager->GetCurrentTraceInfo();
+    facts.traceVisible = record && record->IsVisible();
+    if (facts.idle && facts.traceVisible) {
+        facts.savePermitted = (CurrentDocumentPermission() & ESave) != 0;
+        facts.traceRealTime = takenInRealTime(record->GetTrace());
+        const CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
+        facts.fiberSelected = fiber && fiber->IsSelected();
+    }
+    const SideBarEnabling enabling = SideBarFor(facts, UserRights::Read());
+    for (int button = 0; button < side_bar::kCount; ++button) {
+        if (const auto& enabled = enabling.enabled[static_cast<size_t>(button)])
+            EnableButton(button, *enabled);
+    }
+    if (enabling.lockExit) {
+        EnableButton(side_bar::kExit, FALSE);
+        EnableCloseCommand(false);
+    }
+}
+
+void CMainWin::DisableButtons(bool keepAbout)
+{
+    for (int button = 0; button < side_bar::kCount; ++button) {
+        if (keepAbout && button == side_bar::kAbout)
+            continue;
+        CWnd* control = GetButton(button);
+        m_buttonsEnabled[static_cast<size_t>(button)] = control && control->IsWindowEnabled();
+        EnableButton(button, FALSE);
+    }
+    if (keepAbout)
+        m_bAboutKept = true;
+}
+
+bool CMainWin::RestoreButtons()
+{
+    const bool kept = m_bAboutKept;
+    m_bAboutKept = false;
+    for (int button = 0; button < side_bar::kCount; ++button) {
+        if (m_buttonsEnabled[static_cast<size_t>(button)])
+            EnableButton(button, TRUE);
+    }
+    return kept;
+}
+
+void CMainWin::EnableCloseCommand(bool enable)
+{
+    if (CMenu* menu = GetSystemMenu(FALSE))
+        menu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+}
+
+// The bar keeps one line of text per face; the format is the picture button's.
+void CMainWin::SetSideButtonText(int index, const CString& text, int state, int, int)
+{
+    SetButtonText(index, text, state);
+}

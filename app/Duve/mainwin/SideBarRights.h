@@ -1,0 +1,51 @@
+#pragma once
+// Which side buttons the operator may use: the rights the shell keeps for the user (no password
+// is compared here, the values are read as stored) combined with the frame's state.
+
+#include <array>
+#include <optional>
+
+// The rights under "SOFTWARE\Rera\SHELL\1.0\PASSWORD" of the current user; each value is compared
+// exactly, so a lower-case "a" is no level A.
+struct UserRights {
+    bool passwordOn = false;
+    bool levelA = true;
+    bool settingsAllowed = false;
+    bool exitAllowed = false;
+
+    static UserRights Read();
+    // A protected user below level A keeps the setup only with the right to change settings, and
+    // the way out only with the right to exit.
+    bool SetupLocked() const { return passwordOn && !levelA && !settingsAllowed; }
+    bool ExitLocked() const { return passwordOn && !levelA && !exitAllowed; }
+};
+
+struct SideBarFacts {
+    bool instrumentBound = false;
+    bool initDone = false;
+    // Neither the start nor the real-time button shows its running face.
+    bool idle = true;
+    bool templateMode = false;
+    int documents = 0;
+    // The current trace exists and is shown.
+    bool traceVisible = false;
+    // The trace's rights include saving.
+    bool savePermitted = false;
+    bool traceRealTime = false;
+    bool fiberSelected = false;
+};
+
+// Indexes of the side bar.
+namespace side_bar {
+enum Button : int { kOpen = 3, kSave = 4, kClose = 5, kSetup = 6, kPrint = 7, kAbout = 8, kExit = 9, kStart = 10 };
+inline constexpr int kCount = 11;
+} // namespace side_bar
+
+struct SideBarEnabling {
+    // Empty: the rights leave that button as it is.
+    std::array<std::optional<bool>, side_bar::kCount> enabled{};
+    // Exit disabled and the system menu's Close greyed; nothing here turns them back on.
+    bool lockExit = false;
+};
+
+SideBarEnabling SideBarFor(const SideBarFacts& facts, const UserRights& rights);

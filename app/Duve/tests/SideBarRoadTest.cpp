@@ -1,0 +1,138 @@
+// The side bar as the operator meets it: Duve started headless on the simulated platform with the
+// rights the shell keeps for the user, the side buttons tapped, and the screen looked at.
+
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/ProgramRuns.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr const char* kRightsKey = "SOFTWARE\\Rera\\SHELL\\1.0\\PASSWORD";
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// The middle of each side button of the 800 x 600 headless screen, by index.
+constexpr int kBarX = 740;
+const std::map<int, int> kButtonY = {{2, 121}, {3, 169}, {4, 217}, {5, 265}, {6, 313}, {7, 361}, {8, 409},
+    {9, 457}, {10, 540}};
+
+class SideBarRoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD",
+            "ModuleBusServer", "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
+    }
+    void TearDown() override { registry::deleteTree(HKEY_CURRENT_USER, kRightsKey); }
+
+    // Duve with these rights, measuring first when asked, then the input; the screenshot.
+    static QImage run(const std::string& name, const std::map<std::string, std::string>& rights, bool measure,
+        const std::string& input)
+    {
+        registry::deleteTree(HKEY_CURRENT_USER, kRightsKey);
+        for (const auto& [value, text] : rights)
+            registry::writeString(HKEY_CURRENT_USER, kRightsKey, value, text);
+        const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-side-bar");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+            (folder / "config").string() + "/");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+            (folder / "data").string() + "/");
+        const auto screenshot = duve::testing::buildDir() / ("duve-side-bar-" + name + ".png");
+        std::filesystem::remove(screenshot);
+        const std::string script = (measure ? "click:740,540 wait " : "wait ") + input;
+        const int status = duve::testing::runProgram("Duve",
+            {"NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
+                QString::fromStdString(screenshot.string()), "--exit"},
+            300000);
+        EXPECT_EQ(status, 0) << name;
+        std::filesystem::remove_all(folder);
+        return QImage(QString::fromStdString(screenshot.string()));
+    }
+};
+
+QRect captionOf(int button)
+{
+    return QRect(kBarX - 30, kButtonY.at(button) - 7, 60, 15);
+}
+
+// A usable button's caption is black; a greyed one's is not.
+bool usable(const QImage& shot, int button)
+{
+    return duve::testing::countColour(shot, captionOf(button), kBlack) > 15;
+}
+
+// A hidden button leaves the bar's plain face where it was.
+bool hidden(const QImage& shot, int button)
+{
+    const QRect area = captionOf(button).adjusted(-20, -12, 20, 12);
+    return duve::testing::countColour(shot, area, shot.pixel(area.topLeft())) == area.width() * area.height();
+}
+
+std::string tap(int button)
+{
+    return "click:" + std::to_string(kBarX) + "," + std::to_string(kButtonY.at(button));
+}
+
+// Without any rights stored the operator may do everything once the trace is measured; real time
+// is not offered.
+TEST_F(SideBarRoad, AfterAMeasurementEveryFileAndSetupCommandIsOffered)
+{
+    const QImage shot = run("measured", {}, true, "");
+    ASSERT_FALSE(shot.isNull());
+    for (int button : {3, 4, 5, 6, 7, 8, 9, 10})
+        EXPECT_TRUE(usable(shot, button)) << "button " << button;
+    EXPECT_TRUE(hidden(shot, 2)) << "real time";
+}
+
+struct RightsCase {
+    const char* name;
+    std::map<std::string, std::string> rights;
+    bool setup;
+    bool exit;
+};
+
+// A user protected by a password below level A keeps Setup only with the right to change settings
+// and Exit only with the right to leave; a tap on a greyed one does nothing. Before anything is
+// measured there is nothing to save, close or print.
+TEST_F(SideBarRoad, AProtectedUserBelowLevelAFindsWhatTheRightsWithhold)
+{
+    const std::map<std::string, std::string> protectedB = {{"PASSWORD", "ON"}, {"USERLEVEL", "B"}};
+    auto with = [&](std::map<std::string, std::string> extra) {
+        extra.insert(protectedB.begin(), protectedB.end());
+        return extra;
+    };
+    const RightsCase cases[] = {
+        {"no-rights", with({{"ALLOWSETTINGS", "OFF"}, {"ALLOWEXIT", "OFF"}}), false, false},
+        {"settings", with({{"ALLOWSETTINGS", "ON"}}), true, false},
+        {"exit", with({{"ALLOWEXIT", "ON"}}), false, true},
+        {"level-a", {{"PASSWORD", "ON"}, {"USERLEVEL", "A"}}, true, true},
+        {"lower-case-level", {{"PASSWORD", "ON"}, {"USERLEVEL", "a"}}, false, false},
+    };
+    for (const auto& c : cases) {
+        // Only the greyed ones are tapped: an offered Setup opens its sheet, an offered Exit leaves.
+        std::string input;
+        if (!c.setup)
+            input += tap(6) + " ";
+        if (!c.exit)
+            input += tap(9);
+        const QImage shot = run(c.name, c.rights, false, input);
+        ASSERT_FALSE(shot.isNull()) << c.name;
+        EXPECT_EQ(usable(shot, 6), c.setup) << c.name << ": Setup";
+        EXPECT_EQ(usable(shot, 9), c.exit) << c.name << ": Exit";
+        for (int button : {3, 8, 10})
+            EXPECT_TRUE(usable(shot, button)) << c.name << ": button " << button;
+        for (int button : {4, 5, 7})
+            EXPECT_FALSE(usable(shot, button)) << c.name << ": button " << button << " without a trace";
+        EXPECT_TRUE(hidden(shot, 2)) << c.name << ": real time";
+    }
+}
+
+} // namespace
