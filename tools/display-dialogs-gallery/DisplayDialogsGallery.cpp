@@ -1,8 +1,9 @@
 // The editing dialogs of Duve over a measured trace, for a person to look at.
 //
 //   display-dialogs-gallery [DIALOG]                              shows DIALOG (Settings, Ior,
-//                                                                 Tolerance, NewEvents or
-//                                                                 SelectChannel) until closed
+//                                                                 Tolerance, NewEvents,
+//                                                                 SelectChannel or Wavelength)
+//                                                                 until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
 //
@@ -12,6 +13,7 @@
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CChooseLambdaDlg.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,8 +81,9 @@ int main(int argc, char** argv)
     const std::string which = options && !options->m_rest.empty() ? options->m_rest[0] : "Settings";
     if (!options || options->m_rest.size() > 1 ||
         (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
-            && which != "SelectChannel")) {
-        std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel] [--screenshot FILE.png] "
+            && which != "SelectChannel" && which != "Wavelength")) {
+        std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|Wavelength] "
+                             "[--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
     }
@@ -88,6 +92,7 @@ int main(int argc, char** argv)
     const auto file = duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor";
     CTraceStoreManager data;
     CDistanceUnit unit;
+    const std::vector<double> wavelengths{1310.0, 1550.4, 1625.0};
     auto tolerances = ComObject<PictureTolerances>::make();
     std::unique_ptr<CDialog> dialog;
     UINT templateId = IDD_NEW_EVENT_DETECTED;
@@ -120,6 +125,11 @@ int main(int argc, char** argv)
                 channels->AddChannel(channel);
             dialog = std::move(channels);
             templateId = IDD_SELECT_CHANNEL;
+        } else if (which == "Wavelength") {
+            auto choice = std::make_unique<CChooseLambdaDlg>(nullptr);
+            choice->SetWavelengths(&wavelengths);
+            dialog = std::move(choice);
+            templateId = IDD_CHOOSE_LAMBDA;
         } else {
             dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
         }

@@ -5,6 +5,7 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/CDuveGateway.h"
+#include "app/Duve/dialogs/CChooseLambdaDlg.h"
 #include "app/Duve/display/CDataViewBidir.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
@@ -182,6 +183,12 @@ void CMainWinBidir::wireOpenDialog(COpenBidirDlg& dialog)
         return OfferToSaveDocument(&document, DataStorage(), static_cast<ESaveFormat>(DataStorage().m_saveFormat), nullptr);
     });
     dialog.SetComErrorPresenter([](const ComError& error) { ::ShowComError(error); });
+    dialog.SetWavelengthChooser([&dialog](const std::vector<double>& nanometres) {
+        CChooseLambdaDlg choice(&dialog);
+        choice.SetWavelengths(&nanometres);
+        choice.DoModal();
+        return choice.GetSelectedIndex();
+    });
 }
 
 void CMainWinBidir::OpenFiles()
@@ -367,4 +374,5 @@ void CMainWinBidir::FillPrintGateway(CDuveGateway& gateway)
     if (!document || !document->GetDocument())
         return;
     gateway.m_documents.emplace_back(document->GetDocument(), document->m_strPath.GetString());
+    StoreBidirDisplayState(gateway);
 }
