@@ -42,6 +42,11 @@ using SaveBrowser = std::function<std::optional<SaveBrowserChoice>(const SaveBro
 // The program's save browser; without one every offered save counts as cancelled.
 void SetSaveBrowser(SaveBrowser browser);
 const SaveBrowser& GetSaveBrowser();
+// The save browser until the user keeps a file: shown at once when `ask`, again after an overwrite
+// was refused. `chosen` holds the preset (format, path, name, folder) and ends as the file to
+// write. A one-trace format the user may change is asked about per file of the split save. False
+// when the user cancelled.
+bool AskSaveBrowser(SaveBrowserRequest request, SaveBrowserChoice& chosen, bool ask);
 
 // The files the user picked in the open browser, which starts in `folder`; none when cancelled.
 using OpenBrowser = std::function<std::vector<CString>(const CString& folder)>;
