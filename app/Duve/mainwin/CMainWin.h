@@ -375,6 +375,8 @@ protected:
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
     virtual void FillPrintGateway(CDuveGateway& gateway);
     virtual void SetPrintZoomEvent(CDuveGateway& gateway);
+    // The print options' file in the configuration folder; empty for the report library's own.
+    virtual CString PrintOptionsFileName() { return CString(); }
     // The print states the report library posts: the status text, and the progress dialog ended
     // with OK (all done) or Cancel (the job ended otherwise).
     LRESULT OnPrintFailed(WPARAM, LPARAM);

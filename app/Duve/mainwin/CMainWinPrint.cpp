@@ -9,6 +9,7 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/dialogs/CDlgPrintCfg.h"
+#include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -126,6 +127,11 @@ void CMainWin::Print()
         MessageBox(LoadText(IDS_NO_PRINTER), LoadText(IDS_ERROR), MB_OK);
         return;
     }
+    // The graph's whole distance range; without a curve on it the report takes each trace's own.
+    double graphMinimum = -1.0;
+    double graphMaximum = -1.0;
+    if (CGraphWnd* graph = GetGraphWnd(); graph && graph->GetEngine() && graph->GetEngine()->GetCurveCount() > 0)
+        graph->GetEngine()->GetDistanceLimits(graphMinimum, graphMaximum);
     shp_RegisterPrint(m_hWnd, m_pPrintData.get());
     CDuveGateway gateway;
     FillPrintGateway(gateway);
@@ -136,8 +142,7 @@ void CMainWin::Print()
     gateway.m_nPulseDisplayMode = static_cast<int>(gateway.m_general.GetPulseWidthDisplay());
     shp_IsOnlineDUVE(1);
     shp_SetUnitForPrinting(gateway.m_general.GetDistanceUnitName());
-    // No graph window yet: the report shows each trace's whole range.
-    shp_SetGraphMinMaxX(-1.0, -1.0);
+    shp_SetGraphMinMaxX(graphMinimum, graphMaximum);
     SetPrintZoomEvent(gateway);
     shp_SetDuveGateway(gateway);
     const auto folder = registry::readString(HKEY_LOCAL_MACHINE, kProductKey, "RESOURCEPATH");
