@@ -18,6 +18,8 @@
 #include "app/Duve/mainwin/CMainViewBidir.h"
 #include "app/Duve/results/ResultsResource.h"
 #include "app/SetupModel/CDataStorageDuve.h"
+#include "platform/controls/ImageApi.h"
+#include "platform/resources/ResourceApi.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -89,6 +91,10 @@ int CMainWinBidir::OnCreate(LPCREATESTRUCT cs)
         return -1;
     if (m_pMainView)
         m_pMainView->GetResultPage().ApplyBidirectionalLayout();
+    HICON icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDI_BIDIR_FRAME));
+    if (!icon)
+        icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_BIDIR_FRAME));
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     return 0;
 }
 

@@ -139,6 +139,18 @@ TEST_F(BidirFrame, TheTitleAndTheFileButtonsFollowTheCurrentPair)
     }
 }
 
+// The bidirectional frame shows its own program icon; the normal frame sets none.
+TEST_F(BidirFrame, OnlyTheBidirectionalFrameSetsItsBigIcon)
+{
+    for (const bool bidirectional : {false, true}) {
+        CMainWin* frame = bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWin>();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->SendMessage(WM_GETICON, ICON_BIG, 0) != 0, bidirectional) << bidirectional;
+        frame->DestroyWindow();
+        m_frame = nullptr;
+    }
+}
+
 // A pressed side button whose faces were given no texts (Open, Save) keeps its caption.
 TEST_F(BidirFrame, ASideButtonKeepsItsCaptionThroughItsPress)
 {
