@@ -85,9 +85,10 @@ void CMainWinBidir::Save(bool alwaysAsk)
     request.bidirectional = true;
     request.choosePart = alwaysAsk;
     request.filter = "*.*";
+    request.offerAlwaysShow = !alwaysAsk;
     SaveBrowserChoice chosen{document->m_strPath, fileNameOf(document->m_strPath), storage.GetFifthFolder(), format, kPair};
     // A document without a file of its own is always named through the browser.
-    if (!AskSaveBrowser(request, chosen, alwaysAsk || storage.m_confirmOnSave || chosen.path.IsEmpty()))
+    if (!AskSaveBrowser(request, chosen, alwaysAsk || storage.m_confirmOnSave || chosen.path.IsEmpty(), storage))
         return;
     const CString& path = chosen.path;
     const CString& folder = chosen.folder;

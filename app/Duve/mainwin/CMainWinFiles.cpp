@@ -170,8 +170,9 @@ void CMainWin::Save(bool alwaysAsk)
     }
     SaveBrowserRequest request;
     request.filter = "*.*";
+    request.offerAlwaysShow = !alwaysAsk;
     SaveBrowserChoice chosen{path, name, folder, format};
-    if (!AskSaveBrowser(request, chosen, !naming.IsAutoNamingOn() || alwaysAsk || storage.m_confirmOnSave))
+    if (!AskSaveBrowser(request, chosen, !naming.IsAutoNamingOn() || alwaysAsk || storage.m_confirmOnSave, storage))
         return;
     format = chosen.format;
     path = chosen.path;
