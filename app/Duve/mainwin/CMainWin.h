@@ -164,6 +164,10 @@ public:
     CSerializableSetupEventTable* EventTableSetupRecord() const { return m_pEventTableSetup.get(); }
     // The setup dialog over the frame's records (side button "Setup"), then its changes applied.
     void EditSetups();
+    // A copy of the acceptance record taken before the setup dialog runs; null without one.
+    virtual std::unique_ptr<CSerializableSetupAcceptance> SnapshotAcceptanceSetup();
+    // After an acceptance change: the pairs marked for evaluation, the current one evaluated.
+    void ReevaluatePassFail();
     virtual void LoadSetupRecords();
     // Whether the bound instrument's module offers a multimode fibre code.
     bool HasMultimodeFiberCodes();

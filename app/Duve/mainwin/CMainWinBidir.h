@@ -42,6 +42,7 @@ public:
     void RestoreWorkingContext() override;
     CSrzSetupAcquisitionSpecific* CreateAcquisitionSetup() override { return nullptr; }
     CSrzSetupSwitch* CreateSwitchSetup() override { return nullptr; }
+    std::unique_ptr<CSerializableSetupAcceptance> SnapshotAcceptanceSetup() override;
 
     int RefreshTraceDisplay() override;
     void UpdateDataViews(int level) override;

@@ -46,6 +46,15 @@ void CMainWinBidir::RestoreWorkingContext()
     }
 }
 
+std::unique_ptr<CSerializableSetupAcceptance> CMainWinBidir::SnapshotAcceptanceSetup()
+{
+    if (!m_pAcceptanceSetup)
+        return nullptr;
+    auto snapshot = std::make_unique<CBidirSrzSetupAcceptance>();
+    static_cast<CSerializableSetupAcceptance&>(*snapshot) = *m_pAcceptanceSetup;
+    return snapshot;
+}
+
 CString CMainWinBidir::PrintOptionsFileName()
 {
     return "OTDRPRINTBIDIR.CFG";

@@ -3,6 +3,7 @@
 
 #include "analysis/EventSolver/tests/FieldLinkSupport.h"
 #include "app/Duve/core/CBidirDataManager.h"
+#include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
@@ -273,6 +274,25 @@ TEST_F(BidirFrame, ThePairsPassFailDialogFollowsTheAcceptanceSetup)
         frame->DestroyWindow();
         m_frame = nullptr;
     }
+}
+
+// After the setup dialog changed the acceptance setup, the current pair is evaluated again even
+// when its result was shown before, and its mark is cleared.
+TEST_F(BidirFrame, AnAcceptanceChangeEvaluatesTheCurrentPairAgain)
+{
+    using Setting = CSerializableSetupAcceptance::Setting;
+    auto* frame = create<CMainWinBidir>();
+    ASSERT_TRUE(frame);
+    buildPair(*frame);
+    CSerializableSetupAcceptance& acceptance = *frame->AcceptanceSetupRecord();
+    acceptance.Set(Setting::FailActive, 1);
+    for (const Setting show : {Setting::ShowOnPass, Setting::ShowOnWarning, Setting::ShowOnFail})
+        acceptance.Set(show, 1);
+    CBidirInfo* pair = frame->BidirData().GetCurrentBidirInfo();
+    ASSERT_TRUE(pair);
+    pair->m_bReevaluate = 0;
+    EXPECT_EQ(windowsShownDuring(m_window, [frame] { frame->ReevaluatePassFail(); }), 1);
+    EXPECT_EQ(pair->m_bReevaluate, 0);
 }
 
 } // namespace
