@@ -37,6 +37,8 @@ public:
     virtual LONG Get(Setting setting) const { return m_settings[setting]; }
     CSerializableSetupAcceptanceThreshold& GetFailThreshold(int slot) { return m_fail.at(slot); }
     CSerializableSetupAcceptanceThreshold& GetWarningThreshold(int slot) { return m_warning.at(slot); }
+    const CSerializableSetupAcceptanceThreshold& GetFailThreshold(int slot) const { return m_fail.at(slot); }
+    const CSerializableSetupAcceptanceThreshold& GetWarningThreshold(int slot) const { return m_warning.at(slot); }
     // 1 when none of the seven tests is active.
     LONG NoTestActive() const;
     static int WavelengthSlot(LONG nanometres);

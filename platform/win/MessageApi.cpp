@@ -541,6 +541,19 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_GETTEXT:
         return copyText(hwnd, wParam, lParam);
+    case WM_SETICON:
+    case WM_GETICON: {
+        // ICON_SMALL2 asks for the small one too.
+        auto lock = lockWindows();
+        auto* window = WindowTable::instance().find(hwnd);
+        if (!window)
+            return 0;
+        HICON& icon = window->m_icons[wParam == ICON_BIG ? 1 : 0];
+        const HICON previous = icon;
+        if (message == WM_SETICON)
+            icon = reinterpret_cast<HICON>(lParam);
+        return reinterpret_cast<LRESULT>(previous);
+    }
     case WM_GETTEXTLENGTH: {
         auto lock = lockWindows();
         auto* window = WindowTable::instance().find(hwnd);

@@ -25,6 +25,8 @@ struct WindowObject {
     LONG_PTR m_userData = 0;
     HINSTANCE m_instance = nullptr;
     std::u16string m_text;
+    // WM_SETICON's small and big icons; not owned.
+    HICON m_icons[2] = {nullptr, nullptr};
     HWND m_parent = nullptr;
     HWND m_owner = nullptr;
     // Top of the z-order first.

@@ -2,8 +2,9 @@
 //
 //   display-dialogs-gallery [DIALOG]                              shows DIALOG (Settings, Ior,
 //                                                                 Tolerance, NewEvents,
-//                                                                 SelectChannel, LowInjection or
-//                                                                 LowInjectionInfo) until closed
+//                                                                 SelectChannel, LowInjection,
+//                                                                 LowInjectionInfo or Wavelength)
+//                                                                 until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
 //
@@ -13,6 +14,7 @@
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CChooseLambdaDlg.h"
 #include "app/Duve/dialogs/CDialogLowInjInfo.h"
 #include "app/Duve/dialogs/CDialogLowInjWarning.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
@@ -33,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,9 +84,9 @@ int main(int argc, char** argv)
     const std::string which = options && !options->m_rest.empty() ? options->m_rest[0] : "Settings";
     if (!options || options->m_rest.size() > 1 ||
         (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
-            && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo")) {
+            && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength")) {
         std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|LowInjection|"
-                             "LowInjectionInfo] [--screenshot FILE.png] "
+                             "LowInjectionInfo|Wavelength] [--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
     }
@@ -92,6 +95,7 @@ int main(int argc, char** argv)
     const auto file = duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor";
     CTraceStoreManager data;
     CDistanceUnit unit;
+    const std::vector<double> wavelengths{1310.0, 1550.4, 1625.0};
     auto tolerances = ComObject<PictureTolerances>::make();
     std::unique_ptr<CDialog> dialog;
     UINT templateId = IDD_NEW_EVENT_DETECTED;
@@ -130,6 +134,11 @@ int main(int argc, char** argv)
         } else if (which == "LowInjectionInfo") {
             dialog = std::make_unique<CDialogLowInjInfo>(nullptr);
             templateId = IDD_LOW_INJECTION_INFO;
+        } else if (which == "Wavelength") {
+            auto choice = std::make_unique<CChooseLambdaDlg>(nullptr);
+            choice->SetWavelengths(&wavelengths);
+            dialog = std::move(choice);
+            templateId = IDD_CHOOSE_LAMBDA;
         } else {
             dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
         }

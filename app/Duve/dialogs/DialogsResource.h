@@ -73,6 +73,12 @@
 // The program's own word for a channel; the dialog falls back to English without it.
 #define IDS_CHANNEL_WORD 61373
 
+// Wavelength choice of the bidirectional open.
+#define IDD_CHOOSE_LAMBDA 196
+#define IDC_CHOOSE_LAMBDA_LABEL 1902
+#define IDC_CHOOSE_LAMBDA_LIST 2699
+#define IDC_CHOOSE_LAMBDA_NOTE 2935
+
 // Advanced options dialog.
 #define IDD_ADVANCED_OPTIONS 410
 #define IDC_ADVANCED_SAVE_ALL 2914

@@ -12,10 +12,12 @@ void InstallProgramBrowsers(CWnd* parent)
             request.format, false, request.bidirectional);
         browser.SetNameAndFilter(request.fileName, request.filter);
         browser.SetFolder(request.folder);
+        browser.m_bShowAlwaysShowBox = request.offerAlwaysShow;
+        browser.m_bAlwaysShow = request.alwaysShow;
         if (browser.DoModal() != IDOK)
             return std::nullopt;
-        return SaveBrowserChoice{
-            browser.GetFullPath(), browser.GetFileName(), browser.GetFolder(), browser.m_nFormat, browser.m_nBidirPart};
+        return SaveBrowserChoice{browser.GetFullPath(), browser.GetFileName(), browser.GetFolder(), browser.m_nFormat,
+            browser.m_nBidirPart, browser.m_bAlwaysShow};
     });
     SetOpenBrowser([parent](const CString& folder) {
         CBrowserOpenFilePreviewDuve browser(parent, open_file_types::kTraces | open_file_types::kAll, true, true);

@@ -308,6 +308,35 @@ const SaveBrowser& GetSaveBrowser()
     return saveBrowser();
 }
 
+bool AskSaveBrowser(SaveBrowserRequest request, SaveBrowserChoice& chosen, bool ask, CDataStorageDuve& storage)
+{
+    for (bool shown = false;;) {
+        if (ask || shown) {
+            request.format = chosen.format;
+            request.fileName = chosen.fileName;
+            request.folder = chosen.folder;
+            request.alwaysShow = storage.m_confirmOnSave != 0;
+            const auto& browser = GetSaveBrowser();
+            const auto choice = browser ? browser(request) : std::nullopt;
+            if (!choice)
+                return false;
+            chosen = *choice;
+            storage.m_confirmOnSave = chosen.alwaysShow ? 1 : 0;
+            storage.SaveFile();
+            shown = true;
+        }
+        const bool perFile = chosen.format == Bellcore || chosen.format == Qvt270 || chosen.format == Bellcore100;
+        if (!request.formatLocked && perFile)
+            return true;
+        const int answer = ConfirmOverwrite(chosen.fileName, chosen.path, shown);
+        if (answer == IDYES)
+            return true;
+        if (answer == IDCANCEL)
+            return false;
+        shown = true;
+    }
+}
+
 void SetOpenBrowser(OpenBrowser browser)
 {
     openBrowser() = std::move(browser);

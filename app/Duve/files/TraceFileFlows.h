@@ -29,6 +29,9 @@ struct SaveBrowserRequest {
     CString fileName;
     CString filter;
     CString folder;
+    // The "Always Show this Window on Save" box: whether it is offered, and checked.
+    bool offerAlwaysShow = false;
+    bool alwaysShow = false;
 };
 struct SaveBrowserChoice {
     CString path;
@@ -36,12 +39,19 @@ struct SaveBrowserChoice {
     CString folder;
     ESaveFormat format = TraceStoreFormat;
     int part = 0; // 0 the bidirectional file, 1 A->B, 2 B->A
+    bool alwaysShow = false;
 };
 // None when the user cancelled.
 using SaveBrowser = std::function<std::optional<SaveBrowserChoice>(const SaveBrowserRequest&)>;
 // The program's save browser; without one every offered save counts as cancelled.
 void SetSaveBrowser(SaveBrowser browser);
 const SaveBrowser& GetSaveBrowser();
+// The save browser until the user keeps a file: shown at once when `ask`, again after an overwrite
+// was refused. `chosen` holds the preset (format, path, name, folder) and ends as the file to
+// write. A one-trace format the user may change is asked about per file of the split save. Each
+// OK keeps the browser's "Always Show" box in the storage's flag, saved at once. False when the
+// user cancelled.
+bool AskSaveBrowser(SaveBrowserRequest request, SaveBrowserChoice& chosen, bool ask, CDataStorageDuve& storage);
 
 // The files the user picked in the open browser, which starts in `folder`; none when cancelled.
 using OpenBrowser = std::function<std::vector<CString>(const CString& folder)>;

@@ -236,8 +236,7 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
     if (!m_pSequenceManager->Create(nullptr, "seqManager", WS_CHILD, CRect(0, 0, 20, 20), this, 0))
         return FALSE;
     m_pSequenceManager->SetErrorPresenter([](const ComError& error) { ::ShowComError(error); });
-    // An empty name: the print options' own file in the configuration folder.
-    m_pPrintData = std::make_unique<shp::CPrintData>(GetConfigurationPath(m_hRegistryRoot), "");
+    m_pPrintData = std::make_unique<shp::CPrintData>(GetConfigurationPath(m_hRegistryRoot), PrintOptionsFileName());
     m_pPrintData->LoadData();
     // The side bar and the views made next read the modes.
     CModeManager& modes = GetModeManager();

@@ -194,6 +194,10 @@ public:
     CSerializableSetupEventTable* EventTableSetupRecord() const { return m_pEventTableSetup.get(); }
     // The setup dialog over the frame's records (side button "Setup"), then its changes applied.
     void EditSetups();
+    // A copy of the acceptance record taken before the setup dialog runs; null without one.
+    virtual std::unique_ptr<CSerializableSetupAcceptance> SnapshotAcceptanceSetup();
+    // After an acceptance change: the pairs marked for evaluation, the current one evaluated.
+    void ReevaluatePassFail();
     virtual void LoadSetupRecords();
     // Whether the bound instrument's module offers a multimode fibre code.
     bool HasMultimodeFiberCodes();
@@ -432,6 +436,8 @@ protected:
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
     virtual void FillPrintGateway(CDuveGateway& gateway);
     virtual void SetPrintZoomEvent(CDuveGateway& gateway);
+    // The print options' file in the configuration folder; empty for the report library's own.
+    virtual CString PrintOptionsFileName() { return CString(); }
     // The print states the report library posts: the status text, and the progress dialog ended
     // with OK (all done) or Cancel (the job ended otherwise).
     LRESULT OnPrintFailed(WPARAM, LPARAM);

@@ -5,6 +5,7 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/CDuveGateway.h"
+#include "app/Duve/dialogs/CChooseLambdaDlg.h"
 #include "app/Duve/display/CDataViewBidir.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
@@ -17,6 +18,8 @@
 #include "app/Duve/mainwin/CMainViewBidir.h"
 #include "app/Duve/results/ResultsResource.h"
 #include "app/SetupModel/CDataStorageDuve.h"
+#include "platform/controls/ImageApi.h"
+#include "platform/resources/ResourceApi.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -88,6 +91,10 @@ int CMainWinBidir::OnCreate(LPCREATESTRUCT cs)
         return -1;
     if (m_pMainView)
         m_pMainView->GetResultPage().ApplyBidirectionalLayout();
+    HICON icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDI_BIDIR_FRAME));
+    if (!icon)
+        icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_BIDIR_FRAME));
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     return 0;
 }
 
@@ -176,6 +183,12 @@ void CMainWinBidir::wireOpenDialog(COpenBidirDlg& dialog)
         return OfferToSaveDocument(&document, DataStorage(), static_cast<ESaveFormat>(DataStorage().m_saveFormat), nullptr);
     });
     dialog.SetComErrorPresenter([](const ComError& error) { ::ShowComError(error); });
+    dialog.SetWavelengthChooser([&dialog](const std::vector<double>& nanometres) {
+        CChooseLambdaDlg choice(&dialog);
+        choice.SetWavelengths(&nanometres);
+        choice.DoModal();
+        return choice.GetSelectedIndex();
+    });
 }
 
 void CMainWinBidir::OpenFiles()
@@ -364,4 +377,5 @@ void CMainWinBidir::FillPrintGateway(CDuveGateway& gateway)
     if (!document || !document->GetDocument())
         return;
     gateway.m_documents.emplace_back(document->GetDocument(), document->m_strPath.GetString());
+    StoreBidirDisplayState(gateway);
 }

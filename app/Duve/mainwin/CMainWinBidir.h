@@ -37,8 +37,13 @@ public:
     // The normal mode's cable numbering is not this frame's to write.
     void KeepCableNumbering() override { }
     void LoadSetupRecords() override;
+    // The working context of this mode, in a file of its own, with the pairs it held.
+    CString GetContextFileName() override;
+    void SaveWorkingContext() override;
+    void RestoreWorkingContext() override;
     CSrzSetupAcquisitionSpecific* CreateAcquisitionSetup() override { return nullptr; }
     CSrzSetupSwitch* CreateSwitchSetup() override { return nullptr; }
+    std::unique_ptr<CSerializableSetupAcceptance> SnapshotAcceptanceSetup() override;
 
     int RefreshTraceDisplay() override;
     void UpdateDataViews(int level) override;
@@ -48,7 +53,8 @@ public:
     std::unique_ptr<CWnd> MakePage(DataPage kind, CWnd* view) override;
     void UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMeasurements* measurements) override;
     bool ReanalyseCurrentPair() override;
-    void ShowPairPassFail() override { }
+    // The pass/fail dialog of the current pair, as the acceptance setup asks for it.
+    void ShowPairPassFail() override;
     // The result page's "Save As..." saves its document through the save browser.
     void RunDocumentCommand(UINT command, int document) override;
 
@@ -60,6 +66,9 @@ protected:
     void SetInitialMode(CModeManager& modes) override;
     void FillPrintGateway(CDuveGateway& gateway) override;
     void SetPrintZoomEvent(CDuveGateway&) override { }
+    CString PrintOptionsFileName() override;
+    // The graph's window written into the printed pair's A->B trace.
+    void StoreBidirDisplayState(CDuveGateway& gateway);
 
 private:
     void wireOpenDialog(COpenBidirDlg& dialog);

@@ -79,39 +79,20 @@ void CMainWinBidir::Save(bool alwaysAsk)
         return;
     }
     CDataStorageDuve& storage = DataStorage();
-    CString name = fileNameOf(document->m_strPath);
-    CString folder = storage.GetFifthFolder();
-    CString path = document->m_strPath;
-    int part = kPair;
     const ESaveFormat format = TraceStoreFormat;
-    for (bool shown = false;;) {
-        // A document without a file of its own is always named through the browser.
-        if (alwaysAsk || storage.m_confirmOnSave || shown || path.IsEmpty()) {
-            SaveBrowserRequest request;
-            request.format = format;
-            request.formatLocked = true;
-            request.bidirectional = true;
-            request.choosePart = alwaysAsk;
-            request.fileName = name;
-            request.filter = "*.*";
-            request.folder = folder;
-            const auto& browser = GetSaveBrowser();
-            const auto choice = browser ? browser(request) : std::nullopt;
-            if (!choice)
-                return;
-            path = choice->path;
-            name = choice->fileName;
-            folder = choice->folder;
-            part = choice->part;
-            shown = true;
-        }
-        const int answer = ConfirmOverwrite(name, path, shown);
-        if (answer == IDYES)
-            break;
-        if (answer == IDCANCEL)
-            return;
-        shown = true;
-    }
+    SaveBrowserRequest request;
+    request.formatLocked = true;
+    request.bidirectional = true;
+    request.choosePart = alwaysAsk;
+    request.filter = "*.*";
+    request.offerAlwaysShow = !alwaysAsk;
+    SaveBrowserChoice chosen{document->m_strPath, fileNameOf(document->m_strPath), storage.GetFifthFolder(), format, kPair};
+    // A document without a file of its own is always named through the browser.
+    if (!AskSaveBrowser(request, chosen, alwaysAsk || storage.m_confirmOnSave || chosen.path.IsEmpty(), storage))
+        return;
+    const CString& path = chosen.path;
+    const CString& folder = chosen.folder;
+    const int part = chosen.part;
     SetSoftwareStamp(SoftwareStamp(GetModeTitle(), m_strVersion));
     auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     const bool saved = WriteWithRetry(path, [&] {

@@ -170,33 +170,16 @@ void CMainWin::Save(bool alwaysAsk)
         path = withExtension(path, extension);
         name = withExtension(name, extension);
     }
-    for (bool shown = false;;) {
-        if (!naming.IsAutoNamingOn() || alwaysAsk || storage.m_confirmOnSave || shown) {
-            SaveBrowserRequest request;
-            request.format = format;
-            request.fileName = name;
-            request.filter = "*.*";
-            request.folder = folder;
-            const auto& browser = GetSaveBrowser();
-            const auto choice = browser ? browser(request) : std::nullopt;
-            if (!choice)
-                return;
-            format = choice->format;
-            path = choice->path;
-            name = choice->fileName;
-            folder = choice->folder;
-            shown = true;
-        }
-        // One-trace formats are asked about per file when the save is split.
-        if (format == Bellcore || format == Qvt270 || format == Bellcore100)
-            break;
-        const int answer = ConfirmOverwrite(name, path, shown);
-        if (answer == IDYES)
-            break;
-        if (answer == IDCANCEL)
-            return;
-        shown = true;
-    }
+    SaveBrowserRequest request;
+    request.filter = "*.*";
+    request.offerAlwaysShow = !alwaysAsk;
+    SaveBrowserChoice chosen{path, name, folder, format};
+    if (!AskSaveBrowser(request, chosen, !naming.IsAutoNamingOn() || alwaysAsk || storage.m_confirmOnSave, storage))
+        return;
+    format = chosen.format;
+    path = chosen.path;
+    name = chosen.fileName;
+    folder = chosen.folder;
     if (format == Ascii || format == AsciiPlus) {
         const AsciiReportSetups setups { *m_pAcceptanceSetup, *m_pEventTableSetup,
             static_cast<int>(m_pGeneralSetup->GetPulseWidthDisplay()), m_distanceUnit, *m_pGeneralSetup };

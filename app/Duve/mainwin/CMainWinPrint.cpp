@@ -9,6 +9,7 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/dialogs/CDlgPrintCfg.h"
+#include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -100,11 +101,15 @@ std::string nameOf(const CTraceStoreInfo& info)
     return info.m_strPath.GetString();
 }
 
-// The setups of the report, as the setup pages keep them in the configuration folder.
-template <class Record>
-void loadSetup(Record& record, const CString& folder, const char* file)
+// A setup of the report: the frame's record, or what the setup pages keep in the configuration
+// folder when the frame holds none.
+template <class Record, class Source>
+void copySetup(Record& record, const Source* source, const CString& folder, const char* file)
 {
-    record.LoadOrDefault(folder + file);
+    if (source)
+        record = *source;
+    else
+        record.LoadOrDefault(folder + file);
 }
 
 } // namespace
@@ -126,18 +131,23 @@ void CMainWin::Print()
         MessageBox(LoadText(IDS_NO_PRINTER), LoadText(IDS_ERROR), MB_OK);
         return;
     }
+    // The graph's whole distance range; without a curve on it the report takes each trace's own.
+    double graphMinimum = -1.0;
+    double graphMaximum = -1.0;
+    if (CGraphWnd* graph = GetGraphWnd(); graph && graph->GetEngine() && graph->GetEngine()->GetCurveCount() > 0)
+        graph->GetEngine()->GetDistanceLimits(graphMinimum, graphMaximum);
     shp_RegisterPrint(m_hWnd, m_pPrintData.get());
     CDuveGateway gateway;
     FillPrintGateway(gateway);
+    // The frame's own records: the bidirectional mode keeps its setups in files of its own.
     const CString configuration = GetConfigurationPath(m_hRegistryRoot);
-    loadSetup(gateway.m_acceptance, configuration, "SetupAcceptance.cfg");
-    loadSetup(gateway.m_eventTable, configuration, "SetupEventTable.cfg");
-    loadSetup(gateway.m_general, configuration, "SetupGeneral.cfg");
+    copySetup(gateway.m_acceptance, m_pAcceptanceSetup.get(), configuration, "SetupAcceptance.cfg");
+    copySetup(gateway.m_eventTable, m_pEventTableSetup.get(), configuration, "SetupEventTable.cfg");
+    copySetup(gateway.m_general, m_pGeneralSetup.get(), configuration, "SetupGeneral.cfg");
     gateway.m_nPulseDisplayMode = static_cast<int>(gateway.m_general.GetPulseWidthDisplay());
     shp_IsOnlineDUVE(1);
     shp_SetUnitForPrinting(gateway.m_general.GetDistanceUnitName());
-    // No graph window yet: the report shows each trace's whole range.
-    shp_SetGraphMinMaxX(-1.0, -1.0);
+    shp_SetGraphMinMaxX(graphMinimum, graphMaximum);
     SetPrintZoomEvent(gateway);
     shp_SetDuveGateway(gateway);
     const auto folder = registry::readString(HKEY_LOCAL_MACHINE, kProductKey, "RESOURCEPATH");

@@ -1,9 +1,12 @@
 // The main window's setup records and the setup dialog over them: the records are loaded when
 // the window is made, the dialog edits copies of them and writes them back with their files.
 
+#include "app/Duve/core/CBidirInfo.h"
+#include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
+#include "app/Duve/mainwin/AcceptanceChange.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/SetupPickLists.h"
@@ -48,10 +51,13 @@ void CMainWin::EditSetups()
 {
     if (!m_bIdle || !m_pGeneralSetup)
         return;
-    m_pWholeSetup = MakeSetupOver({ &CableSetups(), m_pAcceptanceSetup.get(), m_pAcquisitionSetup.get(),
+    // The bidirectional frame's whole setup holds no cable list.
+    m_pWholeSetup = MakeSetupOver({ GetApplicationMode() == 2 ? nullptr : &CableSetups(), m_pAcceptanceSetup.get(),
+        m_pAcquisitionSetup.get(),
         m_pAcquisitionSpecific.get(), m_pEventTableSetup.get(), m_pGeneralSetup.get(), m_pModeSetup.get(),
         m_pSwitchSetup.get() });
     const bool documentsOpen = m_pDataManager->GetCurrentFiberInfo() != nullptr;
+    const auto acceptanceBefore = SnapshotAcceptanceSetup();
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
             GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
@@ -69,5 +75,27 @@ void CMainWin::EditSetups()
         else
             graph->Invalidate();
     }
+    if (acceptanceBefore && m_pAcceptanceSetup && m_pDataManager->GetDataInfoCount() > 0
+        && AcceptanceChanged(*acceptanceBefore, *m_pAcceptanceSetup))
+        ReevaluatePassFail();
     UpdateTitle();
+}
+
+std::unique_ptr<CSerializableSetupAcceptance> CMainWin::SnapshotAcceptanceSetup()
+{
+    return m_pAcceptanceSetup ? std::make_unique<CSerializableSetupAcceptance>(*m_pAcceptanceSetup) : nullptr;
+}
+
+// Every result is due again; the current one is shown now.
+void CMainWin::ReevaluatePassFail()
+{
+    for (int d = 0; d < m_pDataManager->GetDataInfoCount(); ++d) {
+        CTraceStoreInfo* document = m_pDataManager->GetDataInfo(d);
+        for (int p = 0; document && p < document->GetBidirInfoCount(); ++p)
+            document->GetBidirInfo(p)->m_bReevaluate = 1;
+    }
+    if (CBidirInfo* pair = m_pDataManager->GetCurrentBidirInfo(); pair && pair->m_bReevaluate) {
+        ShowPairPassFail();
+        pair->m_bReevaluate = 0;
+    }
 }

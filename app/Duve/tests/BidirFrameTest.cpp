@@ -3,20 +3,24 @@
 
 #include "analysis/EventSolver/tests/FieldLinkSupport.h"
 #include "app/Duve/core/CBidirDataManager.h"
+#include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/simulation/LinkVariants.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -136,6 +140,18 @@ TEST_F(BidirFrame, TheTitleAndTheFileButtonsFollowTheCurrentPair)
     }
 }
 
+// The bidirectional frame shows its own program icon; the normal frame sets none.
+TEST_F(BidirFrame, OnlyTheBidirectionalFrameSetsItsBigIcon)
+{
+    for (const bool bidirectional : {false, true}) {
+        CMainWin* frame = bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWin>();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->SendMessage(WM_GETICON, ICON_BIG, 0) != 0, bidirectional) << bidirectional;
+        frame->DestroyWindow();
+        m_frame = nullptr;
+    }
+}
+
 // A pressed side button whose faces were given no texts (Open, Save) keeps its caption.
 TEST_F(BidirFrame, ASideButtonKeepsItsCaptionThroughItsPress)
 {
@@ -185,6 +201,98 @@ TEST_F(BidirFrame, ClosingWritesNoSetupFileOfTheNormalMode)
         EXPECT_EQ(fs::exists(configuration / "SetupCable.cfg"), c.cableFileWritten) << c.bidirectional;
         EXPECT_FALSE(fs::exists(configuration / "SetupMode.cfg")) << c.bidirectional;
     }
+}
+
+// How many windows came up over the frame while `action` ran; the user closes each with Escape.
+int windowsShownDuring(HWND frame, const std::function<void()>& action)
+{
+    static HWND s_frame = nullptr;
+    static int s_shown = 0;
+    static HWND s_last = nullptr;
+    s_frame = frame;
+    s_shown = 0;
+    s_last = nullptr;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+            return;
+        HWND top = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM found) -> BOOL {
+            if (window == s_frame || !::IsWindowVisible(window) || !::IsWindowEnabled(window))
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }, reinterpret_cast<LPARAM>(&top));
+        if (!top)
+            return;
+        if (top != s_last)
+            ++s_shown;
+        s_last = top;
+        duve::testing::pressKey(VK_ESCAPE);
+    });
+    action();
+    ::KillTimer(nullptr, timer);
+    return s_shown;
+}
+
+// The pair's pass/fail dialog comes up at every evaluation when a threshold kind is on, a test is
+// on and the result is one the setup shows; never for a pair without its merged event table.
+TEST_F(BidirFrame, ThePairsPassFailDialogFollowsTheAcceptanceSetup)
+{
+    using Setting = CSerializableSetupAcceptance::Setting;
+    const struct {
+        const char* name;
+        LONG fail;
+        LONG warning;
+        LONG show;
+        bool testsOn;
+        bool eventTable;
+        int dialogs;
+    } cases[] = {
+        {"no threshold kind on", 0, 0, 1, true, true, 0},
+        {"fail thresholds on", 1, 0, 1, true, true, 1},
+        {"warning thresholds on", 0, 1, 1, true, true, 1},
+        {"no result shown", 1, 1, 0, true, true, 0},
+        {"no test on", 1, 1, 1, false, true, 0},
+        {"no merged event table", 1, 1, 1, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        auto* frame = create<CMainWinBidir>();
+        ASSERT_TRUE(frame);
+        buildPair(*frame);
+        if (!c.eventTable)
+            frame->BidirData().GetCurrentBidirEntry()->trace->put_EventTable(nullptr);
+        CSerializableSetupAcceptance& acceptance = *frame->AcceptanceSetupRecord();
+        acceptance.Set(Setting::FailActive, c.fail);
+        acceptance.Set(Setting::WarningActive, c.warning);
+        for (const Setting show : {Setting::ShowOnPass, Setting::ShowOnWarning, Setting::ShowOnFail})
+            acceptance.Set(show, c.show);
+        for (int test = Setting::SpliceLossTest; test <= Setting::SpanLengthTest; ++test)
+            acceptance.Set(static_cast<Setting>(test), c.testsOn ? 1 : 0);
+        for (int evaluation = 1; evaluation <= 2; ++evaluation)
+            EXPECT_EQ(windowsShownDuring(m_window, [frame] { frame->ShowPairPassFail(); }), c.dialogs)
+                << c.name << ", evaluation " << evaluation;
+        frame->DestroyWindow();
+        m_frame = nullptr;
+    }
+}
+
+// After the setup dialog changed the acceptance setup, the current pair is evaluated again even
+// when its result was shown before, and its mark is cleared.
+TEST_F(BidirFrame, AnAcceptanceChangeEvaluatesTheCurrentPairAgain)
+{
+    using Setting = CSerializableSetupAcceptance::Setting;
+    auto* frame = create<CMainWinBidir>();
+    ASSERT_TRUE(frame);
+    buildPair(*frame);
+    CSerializableSetupAcceptance& acceptance = *frame->AcceptanceSetupRecord();
+    acceptance.Set(Setting::FailActive, 1);
+    for (const Setting show : {Setting::ShowOnPass, Setting::ShowOnWarning, Setting::ShowOnFail})
+        acceptance.Set(show, 1);
+    CBidirInfo* pair = frame->BidirData().GetCurrentBidirInfo();
+    ASSERT_TRUE(pair);
+    pair->m_bReevaluate = 0;
+    EXPECT_EQ(windowsShownDuring(m_window, [frame] { frame->ReevaluatePassFail(); }), 1);
+    EXPECT_EQ(pair->m_bReevaluate, 0);
 }
 
 } // namespace

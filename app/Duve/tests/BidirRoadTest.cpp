@@ -4,6 +4,7 @@
 
 #include "analysis/EventSolver/tests/FieldLinkSupport.h"
 #include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SheetPress/CPrintData.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -35,13 +36,16 @@ Link fixtureLink()
     return link;
 }
 
-// One direction's measurement, analysed as the instrument leaves it, in a file of its own.
-void saveDirection(const Link& link, const fs::path& file)
+// One direction's measurement at each wavelength, analysed as the instrument leaves it, in a file
+// of its own.
+void saveDirection(const Link& link, const fs::path& file, const std::vector<double>& wavelengths = {1550e-9})
 {
     using event_solver_test::create;
-    auto trace = event_solver_test::analysedTrace(link, event_solver_test::fieldAcquisition(1550e-9));
     auto traces = create<ITraceCollection>(CLSID_TraceCollection);
-    ASSERT_EQ(traces->Add(trace.as<ITrace>().get()), S_OK);
+    for (const double wavelength : wavelengths) {
+        auto trace = event_solver_test::analysedTrace(link, event_solver_test::fieldAcquisition(wavelength));
+        ASSERT_EQ(traces->Add(trace.as<ITrace>().get()), S_OK);
+    }
     auto fiber = create<IFiber>(CLSID_Fiber);
     ASSERT_EQ(fiber->put_Traces(traces.get()), S_OK);
     auto fibers = create<IFiberCollection>(CLSID_FiberCollection);
@@ -70,6 +74,17 @@ protected:
         const Link link = fixtureLink();
         saveDirection(link, m_data / "ab");
         saveDirection(simulation::reversedLink(link, -50.0), m_data / "ba");
+        saveDirection(link, m_data / "ab2", {1310e-9, 1550e-9});
+        saveDirection(simulation::reversedLink(link, -50.0), m_data / "ba2", {1310e-9, 1550e-9});
+    }
+    // The save of the pair's own file without the browser, into the data folder.
+    void saveWithoutBrowser()
+    {
+        CDataStorageDuve storage((m_data.string() + "/").c_str());
+        storage.Reload((m_folder / "config" / "DUVE" / "BidirSto.cfg").string().c_str(), "", "");
+        storage.m_confirmOnSave = 0;
+        storage.SetFifthFolder((m_data.string() + "/").c_str());
+        ASSERT_TRUE(storage.SaveFile());
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
@@ -169,6 +184,92 @@ TEST_F(BidirRoad, APairOpenedFromTwoDirectionsIsShownAndSavedWithOneDirectionApa
     EXPECT_EQ(traceCounts(east.get()), std::vector<LONG>{1}) << "one fibre with one trace";
     EXPECT_FALSE(fs::exists(m_folder / "config" / "DUVE" / "SetupCable.cfg"));
     EXPECT_FALSE(fs::exists(m_folder / "config" / "DUVE" / "SetupMode.cfg"));
+}
+
+// The A->B trace of the document's first pair, and what its graphic context holds of the view.
+ComPtr<ITrace> firstPairTraceAB(ITraceStore* document)
+{
+    ComPtr<IBidirectionalFiberCollection> pairs;
+    ComPtr<IBidirectionalFiber> pair;
+    ComPtr<IBidirectionalTraceCollection> traces;
+    ComPtr<IBidirectionalTrace> trace;
+    ComPtr<ITrace> ab;
+    if (SUCCEEDED(document->get_BidirectionalFibers(pairs.put())) && pairs && SUCCEEDED(pairs->get_Item(0, pair.put()))
+        && pair && SUCCEEDED(pair->get_BidirectionalTraces(traces.put())) && traces
+        && SUCCEEDED(traces->get_Item(0, trace.put())) && trace)
+        trace->get_TraceAB(ab.put());
+    return ab;
+}
+
+double wavelengthNm(ITrace* trace)
+{
+    double metres = 0.0;
+    if (auto settings = ComPtr<ITrace>(trace).as<IAcquisitionSettings>())
+        settings->get_Wavelength(&metres);
+    return metres * 1e9;
+}
+
+// The end of the distance window the trace's graphic context keeps; -1 when it keeps none.
+double keptWindowEnd(ITrace* trace)
+{
+    ComPtr<ISoftwareContext> context;
+    double end = -1.0;
+    if (SUCCEEDED(trace->get_SoftwareContext(context.put())) && context)
+        if (auto graphic = context.as<IGraphicContext2>())
+            graphic->get_ManualZoomXMax(&end);
+    return end;
+}
+
+// Files of 1310 and 1550 nm in each direction: the user keeps 1550 nm (the second entry) open and
+// says No to saving the 1310 nm pair. The frame closes with the pair open; the next start finds
+// it again, prints it through this mode's own print options, and the print leaves the graph's
+// window in the pair's A->B trace.
+TEST_F(BidirRoad, TheChosenWavelengthStaysOpenComesBackAtTheNextStartAndPrintsAsShown)
+{
+    saveWithoutBrowser();
+    const fs::path configuration = m_folder / "config" / "DUVE";
+    const fs::path reports = m_folder / "reports";
+    fs::create_directories(reports);
+    registry::writeString(HKEY_CURRENT_USER, "Software\\DUVE\\Printing", "PdfFolder", reports.string());
+    shp::CPrintData options((configuration.string() + "/").c_str(), "OTDRPRINTBIDIR.CFG");
+    options.Setup().m_strPrinterName = "Print to PDF";
+    for (int section : {1, 2, 3, 5, 6, 7, 8})
+        options.AddPrintContentItem({section, 1});
+    options.SaveData();
+
+    const std::string open = std::string(kOpen) + " wait control:1267 wait key:A key:B key:2 key:Return wait control:1268"
+        + " wait key:B key:A key:2 key:Return wait control:1 wait";
+    // A box or dialog opened inside a click's handling is given a step of its own to come up.
+    const std::string chooseSecond = "wait control:2699 wait key:Down key:Return wait control:1 wait";
+    const std::string refuseSave = "wait control:7 wait";
+    QImage shot = run(open + " " + chooseSecond + " " + refuseSave + " " + kSave + " wait");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(duve::testing::countColour(shot, kPlot, kBlue), 500) << "the pair is on the graph";
+    EXPECT_FALSE(fs::exists(m_data / "ab2_1310.bdr")) << "the other wavelength was not saved";
+    const auto saved = load(m_data / "ab2_1550.bdr");
+    ASSERT_TRUE(saved);
+    const auto ab = firstPairTraceAB(saved.get());
+    ASSERT_TRUE(ab);
+    EXPECT_NEAR(wavelengthNm(ab.get()), 1550.0, 0.5);
+    ASSERT_TRUE(fs::exists(configuration / "BidirContextual.cfg")) << "the frame kept its working context";
+
+    // The side bar's Print, then the configuration's "Print".
+    shot = run("wait click:740,361 wait control:2858 wait");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(duve::testing::countColour(shot, kPlot, kBlue), 500) << "the pair came back";
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(reports))
+        written.push_back(entry.path());
+    EXPECT_EQ(written.size(), 1u) << "printed with the options of the bidirectional mode";
+    EXPECT_FALSE(fs::exists(configuration / "OTDRPRINT.CFG"));
+    const auto after = load(configuration / "BidirContextual.cfg_F_0");
+    ASSERT_TRUE(after);
+    const auto printed = firstPairTraceAB(after.get());
+    ASSERT_TRUE(printed);
+    EXPECT_NEAR(wavelengthNm(printed.get()), 1550.0, 0.5) << "the restored pair is the chosen one";
+    // The graph shows the 13 km span and a little past its end, in kilometres.
+    EXPECT_GT(keptWindowEnd(printed.get()), 13.0) << "the print wrote the graph's window";
+    EXPECT_LT(keptWindowEnd(printed.get()), 15.0);
 }
 
 } // namespace

@@ -118,6 +118,21 @@ TEST_F(WindowTree, TextIsSetAtCreationAndThroughMessages)
     EXPECT_EQ(FindWindowW(MessageLog::className(), u"FIBRE \u00e9"), m_top);
 }
 
+// Each size keeps its own icon; setting one answers the one it replaced.
+TEST_F(WindowTree, IconsAreKeptPerSizeAndTheReplacedOneIsAnswered)
+{
+    m_top = CreateWindowExW(0, MessageLog::className(), u"Frame", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const auto big = reinterpret_cast<LPARAM>(&m_top);
+    const auto small = big + 8;
+    EXPECT_EQ(SendMessageW(m_top, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_EQ(SendMessageW(m_top, WM_SETICON, ICON_BIG, big), 0);
+    EXPECT_EQ(SendMessageW(m_top, WM_SETICON, ICON_SMALL, small), 0);
+    EXPECT_EQ(SendMessageW(m_top, WM_GETICON, ICON_BIG, 0), big);
+    EXPECT_EQ(SendMessageW(m_top, WM_GETICON, ICON_SMALL, 0), small);
+    EXPECT_EQ(SendMessageW(m_top, WM_SETICON, ICON_BIG, 0), big);
+    EXPECT_EQ(SendMessageW(m_top, WM_GETICON, ICON_BIG, 0), 0);
+}
+
 TEST_F(WindowTree, MoveWindowSendsPositionMessagesThenMoveAndSize)
 {
     m_top = createLogged(nullptr, WS_OVERLAPPED, 0, 0, 100, 100);

@@ -284,4 +284,57 @@ TEST_F(TraceFileFlows, SorFormatPresetsTheBrowserWithoutTheNativeExtension)
     EXPECT_EQ(std::string(m_requests[0].folder), m_folder.string() + "/");
 }
 
+// The browser's "Always Show" box is preset from the storage and each OK keeps it there, in the
+// storage's file at once; a refused overwrite shows the browser again, a cancel keeps the flag.
+TEST_F(TraceFileFlows, TheSaveBrowserKeepsItsAlwaysShowBoxInTheStorage)
+{
+    save(measured({ 1550 }).get(), "old.trc");
+    const struct {
+        const char* name;
+        bool ask;
+        LONG flag;
+        std::vector<bool> boxes; // the box as the user leaves it at each OK
+        std::vector<int> overwrite;
+        bool kept;
+        std::vector<bool> presets;
+        LONG flagAfter;
+    } cases[] = {
+        { "box checked", true, 0, { true }, {}, true, { false }, 1 },
+        { "box cleared", true, 1, { false }, {}, true, { true }, 0 },
+        { "overwrite refused, then a new name", false, 0, { true }, { IDNO }, true, { false }, 1 },
+        { "overwrite refused twice", true, 0, { true, false }, { IDNO }, true, { false, true }, 0 },
+        { "cancelled", true, 1, {}, {}, false, { true }, 1 },
+    };
+    for (const auto& c : cases) {
+        const auto file = m_folder / "Sto.cfg";
+        std::filesystem::remove(file);
+        CDataStorageDuve storage { CString(m_folder.string() + "/") };
+        storage.Reload(CString(file.string()), "", "");
+        storage.m_confirmOnSave = c.flag;
+        m_requests.clear();
+        m_chosen.clear();
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+            auto chosen = choice(i + 1 < c.boxes.size() ? "old.trc" : "new.trc", TraceStoreFormat);
+            chosen.alwaysShow = c.boxes[i];
+            m_chosen.push_back(chosen);
+        }
+        g_answers = c.overwrite;
+        SaveBrowserRequest request;
+        request.offerAlwaysShow = true;
+        SaveBrowserChoice target = choice("old.trc", TraceStoreFormat);
+        EXPECT_EQ(AskSaveBrowser(request, target, c.ask, storage), c.kept) << c.name;
+        std::vector<bool> presets;
+        for (const auto& shown : m_requests) {
+            presets.push_back(shown.alwaysShow);
+            EXPECT_TRUE(shown.offerAlwaysShow) << c.name;
+        }
+        EXPECT_EQ(presets, c.presets) << c.name;
+        CDataStorageDuve reread { CString(m_folder.string() + "/") };
+        reread.Reload(CString(file.string()), "", "");
+        EXPECT_EQ(reread.m_confirmOnSave, c.flagAfter) << c.name;
+        if (c.kept)
+            EXPECT_EQ(std::string(target.fileName), "new.trc") << c.name;
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the status bar's 32 x 32 program icon (32-bit with its mask): a trace falling across a
-dark screen, the launch peak at the left and a reflection further on."""
+dark screen, the launch peak at the left and a reflection further on. With --bidir, the
+bidirectional frame's icon instead: the traces of both directions, one falling from each end."""
 import struct
 import sys
 
@@ -36,6 +37,19 @@ def status_icon(x, y):
     return bgra(20, 40, 80)
 
 
+def bidir_icon(x, y):
+    if not (1 <= x <= 30 and 3 <= y <= 28):
+        return CLEAR
+    if x in (1, 30) or y in (3, 28):
+        return bgra(60, 60, 70)
+    # A->B falls from the left end, B->A from the right one.
+    if 2 <= x <= 29 and y == 6 + (x - 2) * 2 // 3:
+        return bgra(250, 220, 40)
+    if 2 <= x <= 29 and y == 6 + (29 - x) * 2 // 3:
+        return bgra(80, 200, 250)
+    return bgra(20, 40, 80)
+
+
 def image(pixel):
     colour = b""
     mask = b""
@@ -52,7 +66,9 @@ def image(pixel):
 
 
 if __name__ == "__main__":
-    data = image(status_icon)
+    bidir = "--bidir" in sys.argv[1:]
+    names = [a for a in sys.argv[1:] if a != "--bidir"]
+    data = image(bidir_icon if bidir else status_icon)
     out = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(data), 22)
-    with open(sys.argv[1] if len(sys.argv) > 1 else "status.ico", "wb") as f:
+    with open(names[0] if names else ("bidir.ico" if bidir else "status.ico"), "wb") as f:
         f.write(out + data)

@@ -1,0 +1,120 @@
+// What the bidirectional frame keeps apart from the normal mode: its working context, its print
+// options, the display state the report draws the pair with, and the pair's pass/fail.
+
+#include "app/Duve/core/CBidirInfo.h"
+#include "app/Duve/core/CBidirTraceEntry.h"
+#include "app/Duve/core/CDuveGateway.h"
+#include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CContextualSetupDUVE.h"
+#include "app/Duve/files/GraphicContext.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/mainwin/CMainWinBidir.h"
+#include "app/Duve/results/CDuveResultTable.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+
+#include <string>
+
+using com_calls::Check;
+
+CString CMainWinBidir::GetContextFileName()
+{
+    return GetConfigurationPath(m_hRegistryRoot) + "BidirContextual.cfg";
+}
+
+void CMainWinBidir::SaveWorkingContext()
+{
+    CContextualSetupDUVE context(m_pDataManager.get());
+    if (!context.Save(GetContextFileName(), true))
+        MessageBox(LoadText(IDS_CONTEXT_NOT_SAVED), nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The pairs come back as they were saved: no trace selection or view values to copy.
+void CMainWinBidir::RestoreWorkingContext()
+{
+    CContextualSetupDUVE context(m_pDataManager.get());
+    const auto replaceModified = [this](int modified) {
+        CString text = LoadText(IDS_CONTEXT_REPLACE_MODIFIED);
+        text.Replace("%d", std::to_string(modified).c_str());
+        return MessageBox(text, nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    if (context.Restore(GetContextFileName(), true, replaceModified) && m_pMainView) {
+        setOpenedViewState();
+        UpdateDataViews(0);
+        ApplyUserRights();
+    }
+}
+
+std::unique_ptr<CSerializableSetupAcceptance> CMainWinBidir::SnapshotAcceptanceSetup()
+{
+    if (!m_pAcceptanceSetup)
+        return nullptr;
+    auto snapshot = std::make_unique<CBidirSrzSetupAcceptance>();
+    static_cast<CSerializableSetupAcceptance&>(*snapshot) = *m_pAcceptanceSetup;
+    return snapshot;
+}
+
+CString CMainWinBidir::PrintOptionsFileName()
+{
+    return "OTDRPRINTBIDIR.CFG";
+}
+
+// The report draws the pair as the graph shows it: the graph's window goes into the A->B trace
+// of the first pair of the printed document.
+void CMainWinBidir::StoreBidirDisplayState(CDuveGateway& gateway)
+{
+    if (gateway.m_documents.empty() || !gateway.m_documents.front().document)
+        return;
+    ITraceStore* document = gateway.m_documents.front().document.get();
+    ComPtr<IBidirectionalFiberCollection> pairs;
+    Check(document->get_BidirectionalFibers(pairs.put()), document);
+    LONG count = 0;
+    if (!pairs || FAILED(pairs->get_Count(&count)) || count < 1)
+        return;
+    ComPtr<IBidirectionalFiber> pair;
+    Check(pairs->get_Item(0, pair.put()), pairs.get());
+    ComPtr<IBidirectionalTraceCollection> traces;
+    Check(pair->get_BidirectionalTraces(traces.put()), pair.get());
+    if (!traces || FAILED(traces->get_Count(&count)) || count < 1)
+        return;
+    ComPtr<IBidirectionalTrace> trace;
+    Check(traces->get_Item(0, trace.put()), traces.get());
+    ComPtr<ITrace> ab;
+    Check(trace->get_TraceAB(ab.put()), trace.get());
+    if (!ab)
+        return;
+    captureView(false);
+    CTraceInfo record;
+    record.SetTrace(ab.get());
+    record.SetViewState(m_pDataManager->GetSavedViewState(), &m_distanceUnit, true);
+    StoreDisplayState(ab.get(), record);
+}
+
+// Every call checks again: a pair has no pending result of its own.
+void CMainWinBidir::ShowPairPassFail()
+{
+    CBidirInfo* pair = m_pDataManager->GetCurrentBidirInfo();
+    CBidirTraceEntry* entry = pair ? pair->GetCurrentBidirTrace() : nullptr;
+    if (!entry || !entry->trace || !m_pAcceptanceSetup)
+        return;
+    ComPtr<IBidirectionalEventCollection> events;
+    Check(entry->trace->get_EventTable(events.put()), entry->trace.get());
+    LONG count = 0;
+    if (events)
+        Check(events->get_Count(&count), events.get());
+    ComPtr<ITrace> ab;
+    Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
+    if (count < 1 || !ab)
+        return;
+    CSerializableSetupAcceptance& acceptance = *m_pAcceptanceSetup;
+    using Setting = CSerializableSetupAcceptance::Setting;
+    if ((!acceptance.Get(Setting::FailActive) && !acceptance.Get(Setting::WarningActive)) || acceptance.NoTestActive())
+        return;
+    CDuveResultTable table(&acceptance, m_pEventFormatter.get(), entry->trace.get(), m_pEventTableSetup.get(),
+        &m_distanceUnit, m_pGeneralSetup.get());
+    const bool pass = table.GetItemCount(0) == 0;
+    if ((pass && acceptance.Get(Setting::ShowOnPass)) || (table.GetFailCount(0) > 0 && acceptance.Get(Setting::ShowOnFail))
+        || (table.GetWarningCount(0) > 0 && acceptance.Get(Setting::ShowOnWarning)))
+        ShowPassFailDialog(ab.get(), table);
+}
