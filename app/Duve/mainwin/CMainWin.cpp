@@ -20,6 +20,8 @@
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/Duve/pages/CDlgEventEditChange.h"
+#include "app/Duve/pages/CDlgEventEditInsert.h"
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/setup/SetupNames.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"

@@ -26,6 +26,8 @@
 #include <vector>
 
 class CDataStorageDuve;
+class CDlgEventEditChange;
+class CDlgEventEditInsert;
 class CDialogPrintProgress;
 class CTraceStoreViewer;
 class CDataView;
@@ -148,7 +150,7 @@ public:
     bool ReanalyseCurrentPair() override;
     void ShowPairPassFail() override;
     void RunDocumentCommand(UINT, int) override { }
-    void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
+    void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) override;
     void ApplyUserRights() override { }
 
     // The acquisition, acquisition-specific and switch records, made when the instrument has
@@ -335,6 +337,10 @@ protected:
     void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
     void RefreshMeasurePage();
+    // A marker the user moved, for an open event panel.
+    void TellEventPanels(int marker);
+    void EventPanelClosed(bool written);
+    void UpdatePageState();
     // The trace navigator's frame.
     CTraceStoreManager* GetNavigationData() override { return m_pDataManager.get(); }
     bool IsBidirectionalMode() override { return GetWorkingMode() == 2; }
@@ -457,6 +463,11 @@ protected:
     std::unique_ptr<shp::CPrintData> m_pPrintData;
     CDialogPrintProgress* m_pPrintProgress = nullptr;
     std::unique_ptr<CTraceStoreViewer> m_pDataViewer;
+    // The event page's edit panels over the data view; each kind replaced when opened again.
+    std::unique_ptr<CDlgEventEditChange> m_pSectionPanel;
+    std::unique_ptr<CDlgEventEditInsert> m_pEventPanel;
+    // The follow button's enabled state last given, -1 before the first.
+    int m_nFollowEnabled = -1;
 
     DECLARE_MESSAGE_MAP()
 };
