@@ -1,8 +1,9 @@
 // The editing dialogs of Duve over a measured trace, for a person to look at.
 //
 //   display-dialogs-gallery [DIALOG]                              shows DIALOG (Settings, Ior,
-//                                                                 Tolerance, NewEvents or
-//                                                                 SelectChannel) until closed
+//                                                                 Tolerance, NewEvents,
+//                                                                 SelectChannel, EventType or
+//                                                                 ReflectiveType) until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
 //
@@ -13,6 +14,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
+#include "app/Duve/dialogs/CDlgEventType.h"
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
@@ -78,8 +80,9 @@ int main(int argc, char** argv)
     const std::string which = options && !options->m_rest.empty() ? options->m_rest[0] : "Settings";
     if (!options || options->m_rest.size() > 1 ||
         (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
-            && which != "SelectChannel")) {
-        std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel] [--screenshot FILE.png] "
+            && which != "SelectChannel" && which != "EventType" && which != "ReflectiveType")) {
+        std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|EventType|"
+                             "ReflectiveType] [--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
     }
@@ -120,6 +123,9 @@ int main(int argc, char** argv)
                 channels->AddChannel(channel);
             dialog = std::move(channels);
             templateId = IDD_SELECT_CHANNEL;
+        } else if (which == "EventType" || which == "ReflectiveType") {
+            dialog = std::make_unique<CDlgEventType>(nullptr, which == "ReflectiveType");
+            templateId = IDD_EVENT_TYPE;
         } else {
             dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
         }

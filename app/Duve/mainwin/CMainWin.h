@@ -333,6 +333,7 @@ protected:
     LRESULT OnZoomMode(WPARAM flag, LPARAM refresh);
     LRESULT OnRefreshEventPage(WPARAM, LPARAM);
     LRESULT OnResetTraceFlags(WPARAM, LPARAM);
+    LRESULT OnRefreshTraces(WPARAM, LPARAM);
     // The views get the frame's data, setups and mode manager, and lay out their pages.
     void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);

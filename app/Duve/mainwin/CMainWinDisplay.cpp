@@ -412,6 +412,17 @@ LRESULT CMainWin::OnRefreshEventPage(WPARAM, LPARAM)
     return 1;
 }
 
+// A trace's settings changed (a new IOR moves its samples): the curves are drawn again at their new
+// distances, over the full view since a kept zoom window was of the old ones, and the pages follow.
+LRESULT CMainWin::OnRefreshTraces(WPARAM, LPARAM)
+{
+    if (CGraphWnd* graph = GetGraphWnd())
+        graph->ResetZoom(0, 1);
+    RefreshTraceDisplay();
+    UpdateDataViews(0);
+    return 1;
+}
+
 // Every trace back to the shared view: no per-trace flag, the first trace's view everywhere.
 LRESULT CMainWin::OnResetTraceFlags(WPARAM, LPARAM)
 {
