@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,7 +73,12 @@ protected:
         EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
         if (converter)
             EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), result.saved.put()), S_OK) << file;
-        std::filesystem::remove_all(folder);
+        if (std::getenv("EDIT_KEEP")) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                std::printf("kept %s\n", entry.path().c_str());
+        } else {
+            std::filesystem::remove_all(folder);
+        }
         return result;
     }
 };
@@ -174,6 +180,8 @@ constexpr double kThirdEvent = 8253.7;
 constexpr double kDraggedLow = 8600.0;
 constexpr double kDraggedHigh = 9400.0;
 const QPoint kSave(740, 218);
+// Save over the measurement Duve saved by itself: the overwrite question answered Yes.
+const std::string kSaveOver = at("click", kSave) + " wait control:6 wait";
 
 // The third event's panel opened from the table, marker A dragged along the trace and OK pressed:
 // a changed event moves to A, an inserted one (given the reflective type in the type dialog)
@@ -196,7 +204,7 @@ TEST_F(EditRoad, AnEventChangedOrInsertedAtMarkerAShowsWhereAWasDraggedAndIsSave
     for (const auto& c : cases) {
         const Outcome result = run(c.name,
             at("click", kThirdEventRow) + " wait " + at("click", c.button) + " wait " + drag + c.beforeOk
-                + at("click", kPanelOk) + " wait " + at("click", kFirstEventRow) + " wait " + at("click", kSave) + " wait");
+                + at("click", kPanelOk) + " wait " + at("click", kFirstEventRow) + " wait " + kSaveOver);
         ASSERT_FALSE(result.shot.isNull()) << c.name;
         const auto ticks = tickColumns(result.shot);
         EXPECT_TRUE(hasTickNear(ticks, kDraggedColumn)) << c.name << ": an event where A was dragged";
@@ -238,7 +246,7 @@ TEST_F(EditRoad, ARaisedIorMovesTheTracesDistancesByTheRatioOfTheIors)
     const QPoint kTraceInfoTab(48, 520);
     const QPoint kEditSettings(532, 548);
     const Outcome result = run("ior", at("click", kTraceInfoTab) + " wait " + at("click", kEditSettings)
-            + " wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait " + at("click", kSave) + " wait");
+            + " wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait " + kSaveOver);
     ASSERT_FALSE(result.shot.isNull());
     bool changed = false;
     for (const auto& trace : tracesOf(result.saved.get())) {
