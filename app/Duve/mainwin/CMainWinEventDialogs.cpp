@@ -2,6 +2,7 @@
 // told of the markers the user moves, and the views refreshed when they end.
 
 #include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/frame/ShowComError.h"
@@ -10,6 +11,7 @@
 #include "app/Duve/pages/CDlgEventEditInsert.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "platform/com/ComError.h"
+#include "platform/framework/CRect.h"
 
 namespace {
 
@@ -35,7 +37,6 @@ void CMainWin::OpenEventDialog(CPropertyPageEvent& page, int mode, int eventInde
         return;
     const bool reversed = page.IsReversed() != 0;
     try {
-        ComPtr<IPhysicalEvent> physical;
         ComPtr<IEventCollection> table;
         com_calls::Check(record->GetTrace()->get_EventTable(table.put()), record->GetTrace());
         ComPtr<IEvent> item;
