@@ -3,7 +3,8 @@
 //   display-dialogs-gallery [DIALOG]                              shows DIALOG (Settings, Ior,
 //                                                                 Tolerance, NewEvents,
 //                                                                 SelectChannel, LowInjection,
-//                                                                 LowInjectionInfo or Wavelength)
+//                                                                 LowInjectionInfo, Wavelength,
+//                                                                 EventType or ReflectiveType)
 //                                                                 until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
@@ -18,6 +19,7 @@
 #include "app/Duve/dialogs/CDialogLowInjInfo.h"
 #include "app/Duve/dialogs/CDialogLowInjWarning.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
+#include "app/Duve/dialogs/CDlgEventType.h"
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
@@ -84,9 +86,10 @@ int main(int argc, char** argv)
     const std::string which = options && !options->m_rest.empty() ? options->m_rest[0] : "Settings";
     if (!options || options->m_rest.size() > 1 ||
         (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
-            && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength")) {
+            && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength"
+            && which != "EventType" && which != "ReflectiveType")) {
         std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|LowInjection|"
-                             "LowInjectionInfo|Wavelength] [--screenshot FILE.png] "
+                             "LowInjectionInfo|Wavelength|EventType|ReflectiveType] [--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
     }
@@ -139,6 +142,9 @@ int main(int argc, char** argv)
             choice->SetWavelengths(&wavelengths);
             dialog = std::move(choice);
             templateId = IDD_CHOOSE_LAMBDA;
+        } else if (which == "EventType" || which == "ReflectiveType") {
+            dialog = std::make_unique<CDlgEventType>(nullptr, which == "ReflectiveType");
+            templateId = IDD_EVENT_TYPE;
         } else {
             dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
         }

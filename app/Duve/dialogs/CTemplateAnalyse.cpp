@@ -2,11 +2,14 @@
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/dialogs/DialogsResource.h"
+#include "app/Duve/files/GraphicContext.h"
 #include "app/SetupModel/SetupPath.h"
 #include "platform/com/Bstr.h"
 
+#include <cstdio>
 #include <string>
 
 using com_calls::Check;
@@ -318,4 +321,294 @@ bool CTemplateAnalyse::IsTemplateFile(const CString& path)
 void CTemplateAnalyse::ClearFiles(ITraceStore*)
 {
     m_aFiles.clear();
+}
+
+int CTemplateAnalyse::ChooseWavelength()
+{
+    const int count = m_pDataManager ? m_pDataManager->GetDataInfoCount() : 0;
+    if (count <= 1)
+        return count - 1;
+    std::vector<CString> lines;
+    for (int i = 0; i < count; ++i) {
+        const CTraceStoreInfo* info = m_pDataManager->GetDataInfo(i);
+        CString line = fileNameOf(info->m_strPath);
+        if (line.IsEmpty())
+            line = ProgramString(IDS_TEMPLATE_UNNAMED, "Unnamed").c_str();
+        std::string wavelengths;
+        forEachTrace(info->GetDocument(), [&](LONG fiber, LONG, ITrace* trace) {
+            if (fiber != 0)
+                return false;
+            double wavelength = 0.0;
+            Check(com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f nm", wavelength * 1e9);
+            wavelengths += (wavelengths.empty() ? "" : "/") + std::string(text);
+            return true;
+        });
+        lines.push_back(line + " (" + CString(wavelengths) + ")");
+    }
+    return m_chooseDocument ? m_chooseDocument(lines) : -1;
+}
+
+bool CTemplateAnalyse::Analyse(const CString& label, ITraceStore* document)
+{
+    m_bErrorReported = false;
+    if (const int code = ValidateDocument(document, true)) {
+        ReportError(code);
+        return false;
+    }
+    bool matched = false;
+    ComPtr<IFiberCollection> fibers;
+    Check(document->get_Fibers(fibers.put()), document);
+    LONG fiberCount = 0;
+    if (fibers)
+        Check(fibers->get_Count(&fiberCount), fibers.get());
+    for (LONG f = 0; f < fiberCount; ++f) {
+        ComPtr<IFiber> fiber;
+        Check(fibers->get_Item(f, fiber.put()), fibers.get());
+        auto analysis = com_calls::Create<ITemplateAnalysis>(CLSID_TemplateAnalysis);
+        ComPtr<ITraceCollection> traces;
+        Check(fiber->get_Traces(traces.put()), fiber.get());
+        LONG count = 0;
+        if (traces)
+            Check(traces->get_Count(&count), traces.get());
+        bool fiberMatched = false;
+        for (LONG t = 0; t < count; ++t) {
+            ComPtr<ITrace> trace;
+            Check(traces->get_Item(t, trace.put()), traces.get());
+            fiberMatched = AnalyseTrace(label, trace.get(), analysis.get()) || fiberMatched;
+        }
+        if (fiberMatched)
+            CopyFiberInformation(fiber.get());
+        matched = matched || fiberMatched;
+    }
+    if (!matched)
+        ReportError(NoWavelengthMatch);
+    return matched;
+}
+
+ComPtr<ITrace> CTemplateAnalyse::ReferenceTraceOf(ITrace* trace) const
+{
+    if (!m_pReferenceFiber)
+        return {};
+    ComPtr<ITraceCollection> traces;
+    Check(m_pReferenceFiber->get_Traces(traces.put()), m_pReferenceFiber.get());
+    ComPtr<ITrace> match;
+    if (traces)
+        Check(traces->FindMatchingTrace(trace, match.put()), traces.get());
+    return match;
+}
+
+bool CTemplateAnalyse::AnalyseTrace(const CString& label, ITrace* trace, ITemplateAnalysis* analysis)
+{
+    ComPtr<IEventCollection> table;
+    Check(trace->get_EventTable(table.put()), trace);
+    if (table)
+        clearNewWhileTemplating(table.get());
+    const ComPtr<ITrace> reference = ReferenceTraceOf(trace);
+    if (!reference)
+        return false;
+    double wavelength = 0.0;
+    Check(com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
+    const double nm = wavelength * 1e9;
+    try {
+        if (!table) {
+            auto events = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
+            Check(events->put_Trace(trace), events.get());
+            Check(events->Analyse(), events.get());
+        }
+        Check(analysis->put_Reference(reference.get()), analysis);
+        Check(analysis->put_Current(trace), analysis);
+        Check(analysis->ValidateTraces(), analysis);
+        Check(analysis->put_RemoveUnmatchedEvents(VARIANT_FALSE), analysis);
+        if (!m_bReferenceUpdate && m_nKeepNewEvents == 0)
+            Check(analysis->put_RemoveUnmatchedEvents(VARIANT_TRUE), analysis);
+        Check(analysis->put_ApplyReferenceSpans(m_bApplyReferenceSpans ? VARIANT_TRUE : VARIANT_FALSE), analysis);
+        Check(analysis->Analyse(), analysis);
+        CopyJobInformation(trace, reference.get());
+        SetTemplateInformation(trace, 2);
+        ShowMatchInfo(label, nm);
+        return true;
+    } catch (const ComError& error) {
+        SetTemplateInformation(trace, 3);
+        ReportAnalysisError(error.code(), nm);
+        return false;
+    }
+}
+
+void CTemplateAnalyse::ShowMatchInfo(const CString& label, double wavelengthNm)
+{
+    if (!m_matchNotice)
+        return;
+    const CString caption = CString(ProgramString(IDS_TEMPLATE_TRACE, "Template Trace")) + " : "
+        + CString(ProgramString(IDS_TEMPLATE_INFO, "Info."));
+    CString first;
+    first.Format("%s (%.0f nm) ", label.GetString(), wavelengthNm);
+    m_matchNotice(caption, first, CString(ProgramString(IDS_TEMPLATE_MATCHES, "OK, wavelength matches.")));
+}
+
+void CTemplateAnalyse::CopyFiberInformation(IFiber* fiber)
+{
+    IFiber* reference = m_pReferenceFiber.get();
+    if (!reference)
+        return;
+    using Get = HRESULT (IFiber::*)(BSTR*);
+    using Put = HRESULT (IFiber::*)(BSTR);
+    const std::pair<Get, Put> fields[] = {{&IFiber::get_Type, &IFiber::put_Type},
+        {&IFiber::get_LocationA, &IFiber::put_LocationA}, {&IFiber::get_LocationB, &IFiber::put_LocationB},
+        {&IFiber::get_Cable, &IFiber::put_Cable}, {&IFiber::get_CableManufacturer, &IFiber::put_CableManufacturer}};
+    for (const auto& [get, put] : fields) {
+        Bstr value;
+        Check((reference->*get)(value.put()), reference);
+        Check((fiber->*put)(value.get()), fiber);
+    }
+}
+
+void CTemplateAnalyse::CopyJobInformation(ITrace* current, ITrace* reference)
+{
+    ComPtr<IJobInformation> job;
+    Check(current->get_JobInformation(job.put()), current);
+    if (!job) {
+        job = com_calls::Create<IJobInformation>(CLSID_JobInformation);
+        Check(current->put_JobInformation(job.get()), current);
+    }
+    ComPtr<IJobInformation> from;
+    Check(reference->get_JobInformation(from.put()), reference);
+    if (!from)
+        return;
+    using Get = HRESULT (IJobInformation::*)(BSTR*);
+    using Put = HRESULT (IJobInformation::*)(BSTR);
+    const std::pair<Get, Put> fields[] = {{&IJobInformation::get_Identifier, &IJobInformation::put_Identifier},
+        {&IJobInformation::get_MaintenanceReason, &IJobInformation::put_MaintenanceReason},
+        {&IJobInformation::get_UserNameA, &IJobInformation::put_UserNameA},
+        {&IJobInformation::get_UserNameB, &IJobInformation::put_UserNameB},
+        {&IJobInformation::get_CustomerName, &IJobInformation::put_CustomerName},
+        {&IJobInformation::get_CompanyName, &IJobInformation::put_CompanyName}};
+    for (const auto& [get, put] : fields) {
+        Bstr value;
+        Check((from.get()->*get)(value.put()), from.get());
+        Check((job.get()->*put)(value.get()), job.get());
+    }
+    Bstr comment;
+    Check(reference->get_Comment(comment.put()), reference);
+    Check(current->put_Comment(comment.get()), current);
+}
+
+int CTemplateAnalyse::ReportAnalysisError(HRESULT code, double wavelengthNm)
+{
+    m_bErrorReported = true;
+    struct Text {
+        HRESULT code;
+        UINT id;
+        const char* english;
+    };
+    static const Text texts[] = {
+        {static_cast<HRESULT>(0xC0040405), IDS_TEMPLATE_REFERENCE_EVENTS,
+            "The reference event list may be incomplete or empty. Please re-analyze your trace."},
+        {static_cast<HRESULT>(0xC004040B), IDS_TEMPLATE_PULSE_WIDTHS,
+            "Current trace and reference trace pulse widths are incompatible. Please select traces with matching or "
+            "compatible pulse widths."},
+        {static_cast<HRESULT>(0xC004040C), IDS_TEMPLATE_WAVELENGTHS,
+            "Current trace and reference trace wavelengths are different. Please use traces with matching wavelengths."},
+        {static_cast<HRESULT>(0xC0040411), IDS_TEMPLATE_CURRENT_EVENTS,
+            "The current event list may be incomplete or empty. Please re-analyze your trace."},
+        {static_cast<HRESULT>(0xC0040418), IDS_TEMPLATE_NOT_ANALYSED,
+            "Reference trace must be analysed before starting Template mode."},
+    };
+    std::string text = ProgramString(IDS_TEMPLATE_UNKNOWN_ERROR, "An unknown error has occured.");
+    for (const Text& known : texts) {
+        if (known.code == code)
+            text = ProgramString(known.id, known.english);
+    }
+    if (text.empty())
+        return 0;
+    CString message;
+    message.Format("%d nm : %s", static_cast<int>(wavelengthNm), text.c_str());
+    show(message);
+    return 0;
+}
+
+void CTemplateAnalyse::SaveReference()
+{
+    ITraceStore* document = m_pDataManager->GetDataInfo(0)->GetDocument();
+    StampSoftwareVersion(document, GetSoftwareStamp());
+    const auto native = FileSystemPath(m_strReferencePath);
+    if (!native)
+        throwIfFailed(E_INVALIDARG);
+    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    Check(converter->SaveToFile(document, Bstr::fromUtf8(*native), m_eReferenceFormat, 1), converter.get());
+}
+
+bool CTemplateAnalyse::AddEventToReference(int index, ITrace* trace)
+{
+    ComPtr<IEventCollection> table;
+    Check(trace->get_EventTable(table.put()), trace);
+    auto events = com_calls::Require<IEventCollection>(table.get());
+    ComPtr<IEvent> item;
+    Check(events->get_Item(index, item.put()), events.get());
+    auto event = com_calls::Require<IPhysicalEvent>(item.get());
+    const ComPtr<ITrace> reference = ReferenceTraceOf(trace);
+    if (!reference)
+        throwIfFailed(E_POINTER);
+    Bstr comment;
+    Check(event->get_Comment(comment.put()), event.get());
+    if ((!comment.get() || !*comment.get()) && m_enterComment)
+        Check(event->put_Comment(Bstr::fromUtf8(m_enterComment().str()).get()), event.get());
+    auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+    Check(management->put_Trace(reference.get()), management.get());
+    auto copy = CopyDataObjectAs<IPhysicalEvent>(event.get());
+    // The cursors are the current trace's samples: through their distances they become the
+    // reference trace's.
+    auto onCurrent = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    Check(onCurrent->put_Trace(trace), onCurrent.get());
+    auto onReference = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    Check(onReference->put_Trace(reference.get()), onReference.get());
+    using Get = HRESULT (IPhysicalEvent::*)(LONG*);
+    using Put = HRESULT (IPhysicalEvent::*)(LONG);
+    const std::pair<Get, Put> cursors[] = {{&IPhysicalEvent::get_SubCursorA, &IPhysicalEvent::put_SubCursorA},
+        {&IPhysicalEvent::get_CursorA, &IPhysicalEvent::put_CursorA},
+        {&IPhysicalEvent::get_CursorB, &IPhysicalEvent::put_CursorB},
+        {&IPhysicalEvent::get_SubCursorB, &IPhysicalEvent::put_SubCursorB}};
+    for (const auto& [get, put] : cursors) {
+        LONG sample = 0;
+        Check((copy.get()->*get)(&sample), copy.get());
+        double distance = 0.0;
+        Check(onCurrent->IndexToDistance(sample, &distance), onCurrent.get());
+        Check(onReference->DistanceToIndex(distance, &sample), onReference.get());
+        Check((copy.get()->*put)(sample), copy.get());
+    }
+    LONG status = 0;
+    Check(copy->get_Status(&status), copy.get());
+    Check(copy->put_Status(ReferenceEventStatus(status)), copy.get());
+    Check(management->InsertEvent(copy.get(), VARIANT_FALSE), management.get());
+    SaveReference();
+    LONG current = 0;
+    Check(event->get_Status(&current), event.get());
+    Check(event->put_Status(current & ~kNewWhileTemplating), event.get());
+    return !m_aFiles.empty();
+}
+
+LONG CTemplateAnalyse::ReferenceEventStatus(LONG status)
+{
+    return (status & 0x1B) | 0x20 | (status & ~0x1FF);
+}
+
+void CTemplateAnalyse::UpdateAnalysedFiles(const CString& path)
+{
+    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    for (const auto& file : m_aFiles) {
+        const CString full = file->GetFullPath();
+        if (full == path)
+            continue;
+        const auto native = FileSystemPath(full);
+        if (!native)
+            throwIfFailed(E_INVALIDARG);
+        ComPtr<ITraceStore> document;
+        Check(converter->LoadFromFile(Bstr::fromUtf8(*native).get(), document.put()), converter.get());
+        ESaveFormat format = TraceStoreFormat;
+        Check(converter->get_Format(&format), converter.get());
+        Analyse(full, document.get());
+        StampSoftwareVersion(document.get(), GetSoftwareStamp());
+        Check(converter->SaveToFile(document.get(), Bstr::fromUtf8(*native), format, 1), converter.get());
+    }
 }

@@ -4,6 +4,7 @@
 // a comparison found, and the messages of its error codes.
 
 #include "app/Duve/dialogs/CConstrFileObject.h"
+#include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "model/TraceStore/TraceStore.h"
 
@@ -25,6 +26,12 @@ public:
     using Message = std::function<void(const CString& text, const CString& caption)>;
     // Shows the new-event dialog with wavelengths (nm) and counts.
     using NewEventsDialog = std::function<void(const std::vector<int>& wavelengths, const std::vector<int>& counts)>;
+    // The list of open documents to choose the reference from: the chosen line, -1 when cancelled.
+    using DocumentChoice = std::function<int(const std::vector<CString>& lines)>;
+    // The self-closing notice of a matched trace: caption, first and second line.
+    using MatchNotice = std::function<void(const CString& caption, const CString& first, const CString& second)>;
+    // The comment the user gives a new reference event.
+    using CommentEntry = std::function<CString()>;
 
     enum Code {
         Accepted = 0,
@@ -45,6 +52,24 @@ public:
 
     void SetMessage(Message message) { m_message = std::move(message); }
     void SetNewEventsDialog(NewEventsDialog dialog) { m_newEvents = std::move(dialog); }
+    void SetDocumentChoice(DocumentChoice choice) { m_chooseDocument = std::move(choice); }
+    void SetMatchNotice(MatchNotice notice) { m_matchNotice = std::move(notice); }
+    void SetCommentEntry(CommentEntry entry) { m_enterComment = std::move(entry); }
+
+    // The index of the document that becomes the reference, -1 when none was chosen.
+    int ChooseWavelength();
+    // Template analysis of every trace of the document against its reference trace; true when at
+    // least one trace matched. label: the name the notices show.
+    bool Analyse(const CString& label, ITraceStore* document);
+    // Copies the current trace's event into the reference trace and saves the reference; true when
+    // recorded files must now be analysed again.
+    bool AddEventToReference(int index, ITrace* trace);
+    // Analyses and saves again every recorded file but the current document's.
+    void UpdateAnalysedFiles(const CString& path);
+    int ReportAnalysisError(HRESULT code, double wavelengthNm);
+    // A reference event's status: echo, launch-level, saturation and the bits from 512 kept, the
+    // fibre-end, span and new-event roles dropped, added by the user.
+    static LONG ReferenceEventStatus(LONG status);
 
     // 0 when the document becomes the reference; else the code to give ReportError. A reference
     // that could not be saved again is reported here, and the mode still starts.
@@ -74,10 +99,19 @@ public:
 
 private:
     void show(const CString& text, const CString& caption = CString());
+    bool AnalyseTrace(const CString& label, ITrace* trace, ITemplateAnalysis* analysis);
+    ComPtr<ITrace> ReferenceTraceOf(ITrace* trace) const;
+    void ShowMatchInfo(const CString& label, double wavelengthNm);
+    void CopyFiberInformation(IFiber* fiber);
+    void CopyJobInformation(ITrace* current, ITrace* reference);
+    void SaveReference();
 
     CTraceStoreManager* m_pDataManager;
     ComPtr<IFiber> m_pReferenceFiber;
     Module m_module;
     Message m_message;
     NewEventsDialog m_newEvents;
+    DocumentChoice m_chooseDocument;
+    MatchNotice m_matchNotice;
+    CommentEntry m_enterComment;
 };

@@ -99,4 +99,21 @@ int TypeIcon(EEventType type, LONG status)
     return 330;
 }
 
+double SectionLoss(double lengthMetres, double dbPerKm)
+{
+    return lengthMetres * 0.001 * dbPerKm;
+}
+
+LONG PeakSample(const USHORT* raw, LONG count, LONG a, LONG b)
+{
+    if (a < 0 || a >= count)
+        return a;
+    LONG peak = a;
+    for (LONG i = a + 1; i < b && i < count; ++i) {
+        if (raw[i] >= raw[peak])
+            peak = i;
+    }
+    return peak;
+}
+
 } // namespace event_edit

@@ -34,4 +34,10 @@ void RestoreType(IPhysicalEvent* event, IPhysicalEvent* backup);
 // The icon resource of the type button.
 int TypeIcon(EEventType type, LONG status);
 
+// A section's loss (dB) from its length (m) and an attenuation (dB/km).
+double SectionLoss(double lengthMetres, double dbPerKm);
+// The peak of a reflection between A and B: the last sample of the highest raw level from A up to
+// B - 1 (A itself when B is not beyond it), within the samples there are.
+LONG PeakSample(const USHORT* raw, LONG count, LONG a, LONG b);
+
 } // namespace event_edit

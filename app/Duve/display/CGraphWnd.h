@@ -191,6 +191,7 @@ private:
     void drawPreview(CDC* dc);
     void drawLaunchLevel(CDC* dc);
     void layoutMarkers();
+    void keepBWhereDrawn();
     bool hasCurves() const { return m_pEngine && m_pEngine->GetCurveCount() > 0; }
     COLORREF otherCurveColor() const { return m_bDark ? RGB(0, 0x60, 0) : RGB(0xC0, 0xC0, 0xC0); }
     COLORREF currentCurveColor() const { return m_bDark ? RGB(0, 255, 0) : RGB(0, 0, 0); }

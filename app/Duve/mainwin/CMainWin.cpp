@@ -21,6 +21,8 @@
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/Duve/pages/CDlgEventEditChange.h"
+#include "app/Duve/pages/CDlgEventEditInsert.h"
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/setup/SetupNames.h"
 #include "app/Duve/setup/SetupPickLists.h"
@@ -115,6 +117,7 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kFileSavedMessage, OnFileSaved)
     ON_MESSAGE(0x6EC, OnRefreshEventPage)
     ON_MESSAGE(0x73A, OnResetTraceFlags)
+    ON_MESSAGE(0x6E7, OnRefreshTraces)
     ON_MESSAGE(CGraphWnd::kMarkerMoved, OnGraphMarkerMoved)
     ON_MESSAGE(CGraphWnd::kMarkerPlaced, OnGraphMarkerMoved)
     ON_MESSAGE(CGraphWnd::kDragIconPressed, OnGraphViewChanged)

@@ -30,6 +30,8 @@
 class CDataStorageDuve;
 class SetupPickLists;
 class CMainWinAcquisitionHost;
+class CDlgEventEditChange;
+class CDlgEventEditInsert;
 class CDialogPrintProgress;
 class CTraceStoreViewer;
 class CDataView;
@@ -163,7 +165,7 @@ public:
     // m_bDisplay), shown when the acceptance setup asks for that verdict.
     int ShowFiberPassFailResult(CFiberInfo* fiber, bool show);
     void RunDocumentCommand(UINT, int) override { }
-    void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
+    void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) override;
     // The side bar after a change of state: what the operator's rights and the frame allow.
     void ApplyUserRights() override;
     // Around a modal operation: every side button disabled (About kept with the flag) and later
@@ -382,10 +384,15 @@ protected:
     LRESULT OnZoomMode(WPARAM flag, LPARAM refresh);
     LRESULT OnRefreshEventPage(WPARAM, LPARAM);
     LRESULT OnResetTraceFlags(WPARAM, LPARAM);
+    LRESULT OnRefreshTraces(WPARAM, LPARAM);
     // The views get the frame's data, setups and mode manager, and lay out their pages.
     void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
     void RefreshMeasurePage();
+    // A marker the user moved, for an open event panel.
+    void TellEventPanels(int marker);
+    void EventPanelClosed(bool written);
+    void UpdatePageState();
     // The trace navigator's frame.
     CTraceStoreManager* GetNavigationData() override { return m_pDataManager.get(); }
     bool IsBidirectionalMode() override { return GetWorkingMode() == 2; }
@@ -532,6 +539,11 @@ protected:
     // The side buttons' enabling remembered by DisableButtons.
     std::array<bool, 11> m_buttonsEnabled{};
     bool m_bAboutKept = false;
+    // The event page's edit panels over the data view; each kind replaced when opened again.
+    std::unique_ptr<CDlgEventEditChange> m_pSectionPanel;
+    std::unique_ptr<CDlgEventEditInsert> m_pEventPanel;
+    // The follow button's enabled state last given, -1 before the first.
+    int m_nFollowEnabled = -1;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -183,11 +183,12 @@ void CMainWin::captureView(bool withMarkers)
     }
 }
 
-LRESULT CMainWin::OnGraphMarkerMoved(WPARAM, LPARAM)
+LRESULT CMainWin::OnGraphMarkerMoved(WPARAM marker, LPARAM)
 {
     m_bZoomMode = 0;
     captureView(true);
     RefreshMeasurePage();
+    TellEventPanels(static_cast<int>(marker));
     return 1;
 }
 
@@ -384,7 +385,27 @@ LRESULT CMainWin::OnEventPicked(WPARAM eventIndex, LPARAM lParam)
 LRESULT CMainWin::OnPageShown(WPARAM state, LPARAM)
 {
     GetModeManager().SetCurrentMode(static_cast<int>(state));
+    UpdatePageState();
     return 1;
+}
+
+// The zoom navigator while a page is shown and whenever a measurement starts or ends: zooming needs
+// traces and no measurement; following needs a page that can follow its selection. The follow
+// button is touched only when its state changes, since enabling it also turns following off.
+void CMainWin::UpdatePageState()
+{
+    CDataManagerView* strip = m_pMainView ? m_pMainView->GetGraphPage().GetDataManagerView() : nullptr;
+    CDataView* view = GetDataView();
+    if (!strip || !view)
+        return;
+    const CGraphWnd* graph = GetGraphWnd();
+    const bool traces = graph && graph->GetEngine() && graph->GetEngine()->GetCurveCount() > 0;
+    strip->EnableZoomButtons(traces && !IsBusy(), GetWorkingMode() == CModeManager::kBidirectional);
+    const int follow = view->QueryCurrentPage() && !IsBusy() ? 1 : 0;
+    if (follow == m_nFollowEnabled)
+        return;
+    m_nFollowEnabled = follow;
+    strip->EnableFollowButton(follow);
 }
 
 LRESULT CMainWin::OnZoomMode(WPARAM flag, LPARAM refresh)
@@ -404,6 +425,17 @@ LRESULT CMainWin::OnRefreshEventPage(WPARAM, LPARAM)
 {
     if (CDataView* view = GetDataView())
         view->RefreshEventPageIfCurrent();
+    return 1;
+}
+
+// A trace's settings changed (a new IOR moves its samples): the curves are drawn again at their new
+// distances, over the full view since a kept zoom window was of the old ones, and the pages follow.
+LRESULT CMainWin::OnRefreshTraces(WPARAM, LPARAM)
+{
+    if (CGraphWnd* graph = GetGraphWnd())
+        graph->ResetZoom(0, 1);
+    RefreshTraceDisplay();
+    UpdateDataViews(0);
     return 1;
 }
 

@@ -794,3 +794,61 @@ void CPropertyPageEvent::OnCancel()
     if (m_pGraph)
         m_pGraph->SetMarkerMode(1);
 }
+
+CString CPropertyPageEvent::GetSelectedNumberText() const
+{
+    const int row = m_pGrid->GetCurSel();
+    if (row < 1)
+        return {};
+    CString text;
+    m_pGrid->GetCell(1, row, &text, nullptr, nullptr);
+    return text;
+}
+
+void CPropertyPageEvent::ShowEditMarkers(int index)
+{
+    auto item = Item(index);
+    if (!item || !m_pGraph || !m_pTraceInfo)
+        return;
+    const CursorIndexes c = CursorsOf(item.get());
+    const int trace = m_pTraceInfo->GetIndex();
+    m_pGraph->SetMarkerPosition(CEventPageGraph::MarkerA, trace, c.A, true);
+    m_pGraph->SetMarkerPosition(CEventPageGraph::SubMarkerA, trace, c.a, true);
+    m_pGraph->SetMarkerPosition(CEventPageGraph::MarkerB, trace, c.B, true);
+    m_pGraph->SetMarkerPosition(CEventPageGraph::SubMarkerB, trace, c.b, true);
+}
+
+ComPtr<IPhysicalEvent2> CPropertyPageEvent::MakeNewEvent(int index) const
+{
+    auto item = Require<IEvent>(Item(index).get());
+    double position = 0.0;
+    LONG status = 0;
+    Check(item->get_Position(&position), item.get());
+    if (auto physical = Query<IPhysicalEvent>(item.get()))
+        Check(physical->get_Status(&status), physical.get());
+    auto event = com_calls::Create<IPhysicalEvent2>(CLSID_PhysicalEvent);
+    Check(event->put_Type(NegativeSplice), event.get());
+    Check(event->put_Position(position), event.get());
+    // The neighbour's own roles (fibre end, launch level, span ends, new in a template) are not
+    // the new event's; added with OR so that an already user-added neighbour does not carry into
+    // the span-start bit.
+    constexpr LONG kNeighbourRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd | NewWhileTemplating;
+    Check(event->put_Status((status & ~kNeighbourRoles) | AddedByUser), event.get());
+    return event;
+}
+
+void CPropertyPageEvent::LockForEventDialog()
+{
+    m_bEventDialogOpen = true;
+    ShowWindow(SW_HIDE);
+}
+
+void CPropertyPageEvent::RestoreAfterEventDialog()
+{
+    if (!m_bEventDialogOpen)
+        return;
+    m_bEventDialogOpen = false;
+    FillTable();
+    UpdateButtons();
+    ShowWindow(SW_SHOW);
+}

@@ -65,8 +65,22 @@ public:
     virtual void DeleteSelectedEvent();
     virtual void InsertNewEvent();
     void ChangeSelectedEvent();
-    // The event dialogs report their end here.
-    void SetEventDialogOpen(bool open) { m_bEventDialogOpen = open; }
+    // What the event dialogs borrow: the direction, the measurement object and the row texts.
+    BYTE IsReversed() const { return m_bReversed; }
+    ITraceMeasurements* GetTraceMeasurements() const { return m_spMeasurements.get(); }
+    CEventRowFormatter* GetFormatter() const { return m_pFormatter; }
+    // The selected row's "No." text and the table item it stands for.
+    CString GetSelectedNumberText() const;
+    // The four markers on the item's cursors, all shown, for an event dialog; a section (and an
+    // inserted event) gives a = A and B = b.
+    void ShowEditMarkers(int index);
+    // The event an insert starts from: a non-reflective event at the item's position, added by the
+    // user.
+    ComPtr<IPhysicalEvent2> MakeNewEvent(int index) const;
+    // An event dialog takes the page's place over the data view until it ends; then the table is
+    // filled again and the page shown with its buttons as they were.
+    void LockForEventDialog();
+    void RestoreAfterEventDialog();
 
 protected:
     void applySetupSpan(ITrace* trace);

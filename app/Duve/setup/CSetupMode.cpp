@@ -1,5 +1,6 @@
 #include "app/Duve/setup/CSetupMode.h"
 
+#include "app/Duve/setup/CDlgConsTemplateSettings.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSrzSetup.h"
@@ -19,6 +20,7 @@ CSetupMode::CSetupMode(CPropertySheetSetup* sheet, bool documentsOpen)
 {
     if (auto* mode = record())
         m_nMode = mode->GetMode();
+    m_nStartMode = m_nMode;
 }
 
 CSetupMode::~CSetupMode() = default;
@@ -33,6 +35,10 @@ BOOL CSetupMode::OnInitDialog()
     CSetupPage::OnInitDialog();
     enable(IDC_MODE_TEMPLATE, m_bDocumentsOpen);
     ReloadFromRecord();
+    // In Template Mode proper the reference is fixed: building it again is not offered.
+    auto* mode = record();
+    if (m_pTemplateSettings && m_nStartMode == CSrzSetupMode::Template && mode && mode->GetTemplateSubMode() == 0)
+        m_pTemplateSettings->GetDlgItem(IDC_TEMPLATE_REFERENCE_UPDATE)->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -61,15 +67,16 @@ void CSetupMode::ShowSettings(SHORT mode)
     show(IDC_SETTINGS_GROUP, false);
     if (m_pAutoSettings)
         m_pAutoSettings->ShowWindow(SW_HIDE);
+    if (m_pTemplateSettings)
+        m_pTemplateSettings->ShowWindow(SW_HIDE);
+    if (mode == CSrzSetupMode::Template)
+        showTemplateSettings();
     if (mode != CSrzSetupMode::Auto)
         return;
     if (!m_pAutoSettings) {
         m_pAutoSettings = std::make_unique<CDialog>(IDD_AUTO_MODE_SETTINGS, this);
         m_pAutoSettings->Create(IDD_AUTO_MODE_SETTINGS, this);
-        CRect place;
-        GetDlgItem(IDC_SETTINGS_GROUP)->GetWindowRect(&place);
-        ScreenToClient(&place);
-        m_pAutoSettings->MoveWindow(place, TRUE);
+        placeInSettingsGroup(*m_pAutoSettings);
         if (auto* record = this->record()) {
             ::CheckDlgButton(m_pAutoSettings->GetSafeHwnd(), IDC_EDIT_CURRENT_TRACE,
                 record->GetEditCurrentTraceSettings() ? BST_CHECKED : BST_UNCHECKED);
@@ -84,6 +91,34 @@ void CSetupMode::ShowSettings(SHORT mode)
     m_pAutoSettings->ShowWindow(SW_SHOW);
 }
 
+void CSetupMode::placeInSettingsGroup(CWnd& panel)
+{
+    CRect place;
+    GetDlgItem(IDC_SETTINGS_GROUP)->GetWindowRect(&place);
+    ScreenToClient(&place);
+    panel.MoveWindow(place, TRUE);
+}
+
+// Filled from the record once, when first made; later reloads show what it holds.
+void CSetupMode::showTemplateSettings()
+{
+    if (!m_pTemplateSettings) {
+        m_pTemplateSettings = std::make_unique<CDlgConsTemplateSettings>(this);
+        m_pTemplateSettings->Create(this);
+        placeInSettingsGroup(*m_pTemplateSettings);
+        if (auto* record = this->record()) {
+            CString unit;
+            unit.LoadString(m_pSheet->IsInstrumentUsable() ? IDS_ACQUISITIONS : IDS_FILES_LOADED);
+            m_pTemplateSettings->Fill(*record, unit, record->GetTemplateEnabled() != 0);
+        }
+    }
+    CString caption;
+    caption.LoadString(IDS_TEMPLATE_SETTINGS);
+    SetDlgItemText(IDC_SETTINGS_GROUP, caption);
+    show(IDC_SETTINGS_GROUP, true);
+    m_pTemplateSettings->ShowWindow(SW_SHOW);
+}
+
 void CSetupMode::CommitToRecord()
 {
     auto* mode = record();
@@ -95,6 +130,8 @@ void CSetupMode::CommitToRecord()
         mode->SetEditCurrentTraceSettings(::IsDlgButtonChecked(settings, IDC_EDIT_CURRENT_TRACE) == BST_CHECKED);
         mode->SetAlwaysStartInAuto(::IsDlgButtonChecked(settings, IDC_ALWAYS_START_AUTO) == BST_CHECKED);
     }
+    if (m_pTemplateSettings && m_pTemplateSettings->GetSafeHwnd())
+        m_pTemplateSettings->Store(*mode);
 }
 
 void CSetupMode::OnDestroy()
@@ -102,5 +139,8 @@ void CSetupMode::OnDestroy()
     if (m_pAutoSettings && m_pAutoSettings->GetSafeHwnd())
         m_pAutoSettings->DestroyWindow();
     m_pAutoSettings.reset();
+    if (m_pTemplateSettings && m_pTemplateSettings->GetSafeHwnd())
+        m_pTemplateSettings->DestroyWindow();
+    m_pTemplateSettings.reset();
     Default();
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CDlgConsTemplateSettings;
 class CSrzSetupMode;
 
 class CSetupMode : public CSetupPage {
@@ -33,9 +34,14 @@ protected:
 private:
     CSrzSetupMode* record() const;
     void chooseMode(SHORT mode);
+    void placeInSettingsGroup(CWnd& panel);
+    void showTemplateSettings();
 
     bool m_bDocumentsOpen;
     SHORT m_nMode = 0;
     // Made on first need; later reloads keep what it shows.
     std::unique_ptr<CDialog> m_pAutoSettings;
+    std::unique_ptr<CDlgConsTemplateSettings> m_pTemplateSettings;
+    // The mode the record held when the page was made.
+    SHORT m_nStartMode = 0;
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace dialogs_test;
@@ -51,6 +53,32 @@ TEST(EventEditRules, OnOkBFollowsAAndEverythingStaysInTheTrace)
     };
     for (const auto& c : cases)
         EXPECT_EQ(event_edit::Ordered(c.placed, c.samples), c.expected) << c.name;
+}
+
+TEST(EventEditRules, TheReflectionsPeakIsTheLastSampleOfTheHighestLevelBeforeB)
+{
+    const struct {
+        const char* name;
+        std::vector<USHORT> raw;
+        LONG a;
+        LONG b;
+        LONG expected;
+    } cases[] = {
+        {"a single top", {1, 5, 9, 4, 2}, 0, 4, 2},
+        {"a flat top: its last sample", {1, 9, 9, 9, 2}, 0, 4, 3},
+        {"B itself is not looked at", {1, 2, 3, 4, 9}, 0, 4, 3},
+        {"falling from A: A", {9, 5, 3, 1, 0}, 0, 4, 0},
+        {"B before A: A", {1, 2, 3, 4, 9}, 3, 1, 3},
+        {"B beyond the samples", {1, 7, 3}, 0, 10, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(event_edit::PeakSample(c.raw.data(), static_cast<LONG>(c.raw.size()), c.a, c.b), c.expected) << c.name;
+}
+
+TEST(EventEditRules, ASectionsLossIsItsLengthInKilometresTimesTheAttenuation)
+{
+    EXPECT_DOUBLE_EQ(event_edit::SectionLoss(2500.0, 0.35), 0.875);
+    EXPECT_DOUBLE_EQ(event_edit::SectionLoss(0.0, 0.35), 0.0);
 }
 
 TEST(EventEditRules, AMirroredDisplayStoresMirroredCursorsWithTheRolesExchanged)

@@ -5,6 +5,7 @@
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
+#include "app/Duve/core/ComCalls.h"
 #include "platform/com/Bstr.h"
 #include "platform/testing/TestFiles.h"
 
@@ -53,6 +54,10 @@ protected:
     // A measured document of our own modules, 10 s acquisitions of 100 ns pulses.
     ComPtr<ITraceStore> reference(std::initializer_list<double> wavelengths = {1310, 1550})
     {
+        return opened(wavelengths, "reference.trc");
+    }
+    ComPtr<ITraceStore> opened(std::initializer_list<double> wavelengths, const char* name)
+    {
         auto document = measuredDocument(wavelengths);
         for (const auto& trace : tracesOf(document.get())) {
             ComPtr<IModuleInformation> module;
@@ -60,8 +65,14 @@ protected:
             module->put_ModelName(Bstr(u"FTB-7000"));
             query<IAcquisitionSettings>(trace.get())->put_Duration(10);
         }
-        m_data.AddDocument(document.get(), "reference.trc");
+        m_data.AddDocument(document.get(), name);
         return document;
+    }
+    // The reference taken, and a second document measured on the same link to compare with it.
+    ComPtr<ITraceStore> currentAgainstReference(std::initializer_list<double> wavelengths = {1310, 1550})
+    {
+        EXPECT_EQ(m_template.LoadReference(reference().get(), TraceStoreFormat), 0);
+        return opened(wavelengths, "current.trc");
     }
     static void eachTrace(ITraceStore* document, const std::function<void(ITrace*)>& change)
     {
@@ -281,6 +292,205 @@ TEST_F(TemplateAnalyse, NewEventsOfTheFirstFibreAreCountedPerWavelength)
     shown = 0;
     m_template.CheckNewEvents(measuredDocument({1310}).get());
     EXPECT_EQ(shown, 0);
+}
+
+LONG eventCount(ITrace* trace)
+{
+    ComPtr<IEventCollection> table;
+    trace->get_EventTable(table.put());
+    LONG count = 0;
+    table->get_Count(&count);
+    return count;
+}
+
+ComPtr<IPhysicalEvent> physicalEvent(ITrace* trace, LONG index)
+{
+    ComPtr<IEventCollection> table;
+    trace->get_EventTable(table.put());
+    ComPtr<IEvent> event;
+    table->get_Item(index, event.put());
+    return query<IPhysicalEvent>(event.get());
+}
+
+LONG statusOf(IPhysicalEvent* event)
+{
+    LONG status = 0;
+    event->get_Status(&status);
+    return status;
+}
+
+// The index of the first physical event after the span start (the first splice of the link).
+LONG firstSplice(ITrace* trace)
+{
+    for (LONG i = 1; i < eventCount(trace); ++i) {
+        if (physicalEvent(trace, i))
+            return i;
+    }
+    return -1;
+}
+
+TEST_F(TemplateAnalyse, ATraceOfTheSameLinkMatchesItsReferenceAndTakesItsFibreAndJob)
+{
+    auto current = currentAgainstReference();
+    ComPtr<IFiberCollection> fibers;
+    ComPtr<IFiber> referenceFiber = m_template.GetReferenceFiber();
+    referenceFiber->put_LocationA(Bstr(u"Central office"));
+    referenceFiber->put_Cable(Bstr(u"C-12"));
+    auto referenceTraces = tracesOf(m_data.GetDataInfo(0)->GetDocument());
+    auto job = com_calls::Create<IJobInformation>(CLSID_JobInformation);
+    job->put_CustomerName(Bstr(u"Northern Telecom"));
+    referenceTraces[0]->put_JobInformation(job.get());
+    referenceTraces[0]->put_Comment(Bstr(u"route 7"));
+    std::vector<std::string> notices;
+    m_template.SetMatchNotice([&](const CString& caption, const CString& first, const CString& second) {
+        notices.push_back(caption.str() + "|" + first.str() + "|" + second.str());
+    });
+
+    EXPECT_TRUE(m_template.Analyse("current.trc", current.get()));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(notices, (std::vector<std::string>{
+        "Template Trace : Info.|current.trc (1310 nm) |OK, wavelength matches.",
+        "Template Trace : Info.|current.trc (1550 nm) |OK, wavelength matches."}));
+    const auto traces = tracesOf(current.get());
+    for (const auto& trace : traces) {
+        auto info = query<ITemplateInformation>(trace.get());
+        VARIANT_BOOL used = VARIANT_TRUE, success = VARIANT_FALSE;
+        Bstr name;
+        info->get_UsedAsReference(&used);
+        info->get_TemplateSuccess(&success);
+        info->get_ReferenceFileName(name.put());
+        EXPECT_EQ(used, VARIANT_FALSE);
+        EXPECT_EQ(success, VARIANT_TRUE);
+        EXPECT_EQ(toUtf8(name.get()), "reference.trc");
+    }
+    ComPtr<IJobInformation> copied;
+    traces[0]->get_JobInformation(copied.put());
+    ASSERT_TRUE(copied);
+    Bstr customer, comment;
+    copied->get_CustomerName(customer.put());
+    traces[0]->get_Comment(comment.put());
+    EXPECT_EQ(toUtf8(customer.get()), "Northern Telecom");
+    EXPECT_EQ(toUtf8(comment.get()), "route 7");
+    ComPtr<IJobInformation> created;
+    traces[1]->get_JobInformation(created.put());
+    EXPECT_TRUE(created) << "a trace without job information gets one";
+    current->get_Fibers(fibers.put());
+    ComPtr<IFiber> fiber;
+    fibers->get_Item(0, fiber.put());
+    Bstr location, cable;
+    fiber->get_LocationA(location.put());
+    fiber->get_Cable(cable.put());
+    EXPECT_EQ(toUtf8(location.get()), "Central office");
+    EXPECT_EQ(toUtf8(cable.get()), "C-12");
+}
+
+TEST_F(TemplateAnalyse, ADocumentWithoutAMatchingWavelengthIsReportedAndLosesOnlyItsNewEventMarks)
+{
+    auto current = currentAgainstReference({1625});
+    const auto trace = tracesOf(current.get())[0];
+    const LONG before = eventCount(trace.get());
+    auto event = physicalEvent(trace.get(), firstSplice(trace.get()));
+    event->put_Status(statusOf(event.get()) | 256);
+    EXPECT_FALSE(m_template.Analyse("current.trc", current.get()));
+    EXPECT_EQ(messages, std::vector<std::string>{"No wavelength matches"});
+    EXPECT_EQ(eventCount(trace.get()), before);
+    EXPECT_EQ(statusOf(event.get()) & 256, 0);
+}
+
+// While the reference is built, an event the reference lacks stays on the current trace marked
+// new; the user adds it to the reference, which gets a copy added by the user and is saved.
+TEST_F(TemplateAnalyse, AnEventTheReferenceLacksIsMarkedNewAndCanBeAddedToTheReference)
+{
+    auto referenceDocument = reference({1310});
+    const auto referenceTrace = tracesOf(referenceDocument.get())[0];
+    auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+    management->put_Trace(referenceTrace.get());
+    ASSERT_EQ(management->DeleteEvent(firstSplice(referenceTrace.get())), S_OK);
+    const LONG referenceEvents = eventCount(referenceTrace.get());
+    m_template.m_bReferenceUpdate = true;
+    ASSERT_EQ(m_template.LoadReference(referenceDocument.get(), TraceStoreFormat), 0);
+    auto current = opened({1310}, "current.trc");
+    const auto trace = tracesOf(current.get())[0];
+
+    ASSERT_TRUE(m_template.Analyse("current.trc", current.get()));
+    LONG marked = -1;
+    for (LONG i = 0; i < eventCount(trace.get()) && marked < 0; ++i) {
+        auto event = physicalEvent(trace.get(), i);
+        if (event && (statusOf(event.get()) & 256))
+            marked = i;
+    }
+    ASSERT_GE(marked, 0) << "the event the reference lacks is marked new";
+
+    int comments = 0;
+    m_template.SetCommentEntry([&] { return ++comments, CString("splice box"); });
+    fs::remove(m_folder / "reference.trc");
+    EXPECT_FALSE(m_template.AddEventToReference(marked, trace.get())) << "no file recorded yet";
+    EXPECT_EQ(comments, 1);
+    EXPECT_EQ(statusOf(physicalEvent(trace.get(), marked).get()) & 256, 0);
+    EXPECT_GT(eventCount(referenceTrace.get()), referenceEvents);
+    bool added = false;
+    for (LONG i = 0; i < eventCount(referenceTrace.get()); ++i) {
+        auto event = physicalEvent(referenceTrace.get(), i);
+        if (event && (statusOf(event.get()) & 32)) {
+            added = true;
+            EXPECT_EQ(statusOf(event.get()) & 256, 0);
+        }
+    }
+    EXPECT_TRUE(added) << "the reference's copy is added by the user";
+    EXPECT_TRUE(fs::exists(m_folder / "reference.trc")) << "the reference is saved again";
+}
+
+TEST_F(TemplateAnalyse, AReferenceEventKeepsOnlyItsOwnStatusBits)
+{
+    const std::pair<LONG, LONG> cases[] = {
+        {0x000, 0x020},   // a plain splice: added by the user
+        {0x001, 0x021},   // echo kept
+        {0x01A, 0x03A},   // possible echo, launch level and saturation kept
+        {0x1C4, 0x020},   // fibre end, span start and end, new: dropped
+        {0x620, 0x620},   // added from the reference and higher bits kept
+    };
+    for (const auto& [status, expected] : cases)
+        EXPECT_EQ(CTemplateAnalyse::ReferenceEventStatus(status), expected) << std::hex << status;
+}
+
+TEST_F(TemplateAnalyse, AnAnalysisErrorIsShownWithTheWavelengthAndTheServersReason)
+{
+    const std::pair<unsigned, const char*> cases[] = {
+        {0xC0040405, "1310 nm : The reference event list may be incomplete or empty. Please re-analyze your trace."},
+        {0xC004040C, "1310 nm : Current trace and reference trace wavelengths are different. Please use traces with matching wavelengths."},
+        {0xC0040418, "1310 nm : Reference trace must be analysed before starting Template mode."},
+        {0x80004005, "1310 nm : An unknown error has occured."},
+    };
+    for (const auto& [code, text] : cases) {
+        messages.clear();
+        m_template.m_bErrorReported = false;
+        m_template.ReportAnalysisError(static_cast<HRESULT>(code), 1310.4);
+        EXPECT_TRUE(m_template.m_bErrorReported);
+        EXPECT_EQ(messages, std::vector<std::string>{text});
+    }
+}
+
+TEST_F(TemplateAnalyse, TheReferenceIsChosenAmongOpenDocumentsOnlyWhenThereAreSeveral)
+{
+    std::vector<std::vector<std::string>> shown;
+    int answer = 1;
+    m_template.SetDocumentChoice([&](const std::vector<CString>& lines) {
+        std::vector<std::string> texts;
+        for (const auto& line : lines)
+            texts.push_back(line.str());
+        shown.push_back(texts);
+        return answer;
+    });
+    EXPECT_EQ(m_template.ChooseWavelength(), -1) << "no document";
+    reference({1310, 1550});
+    EXPECT_EQ(m_template.ChooseWavelength(), 0) << "one document, no list";
+    EXPECT_TRUE(shown.empty());
+    opened({1625}, "");
+    EXPECT_EQ(m_template.ChooseWavelength(), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"reference.trc (1310 nm/1550 nm)", "Unnamed (1625 nm)"}));
+    answer = -1;
+    EXPECT_EQ(m_template.ChooseWavelength(), -1) << "cancelled";
 }
 
 } // namespace

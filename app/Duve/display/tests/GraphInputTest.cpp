@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -64,6 +65,42 @@ TEST(GraphInput, DraggingMarkerBLeftPastAPushesA)
     EXPECT_LT(markers->FindMarker(1)->GetPosition().x, markers->FindMarker(2)->GetPosition().x);
     EXPECT_LT(window.graph.GetMarkerSample(1), window.graph.GetMarkerSample(2));
     EXPECT_LE(markers->FindMarker(2)->GetPosition().x, a.x - 50) << "B followed the pointer";
+}
+
+// What reads marker B (the marker navigator, the measurements) reads the distance the graph keeps;
+// after B is dragged left of A, up to beyond the trace's start, in the modes that keep the markers
+// in order it must be where the graph draws it, after A.
+TEST(GraphInput, MarkerBDraggedLeftOfAIsKeptWhereItIsDrawn)
+{
+    const struct {
+        const char* name;
+        int mode;
+        int pastA;
+    } cases[] = {
+        {"two markers", 2, 60},
+        {"two markers, B beyond the trace's start", 2, 1000},
+        {"four markers", 3, 60},
+        {"four markers, B beyond the trace's start", 3, 1000},
+        {"reflectance", 7, 60},
+        {"reflectance, B beyond the trace's start", 7, 1000},
+    };
+    for (const auto& c : cases) {
+        OwnedGraph window;
+        window.graph.SetMarkerMode(c.mode);
+        window.graph.SetMarkerPosition(1, 400, 0, TRUE);
+        window.graph.SetMarkerPosition(2, 600, 0, TRUE);
+        window.graph.UpdateWindow();
+        CMarkerManager* markers = window.graph.GetMarkerManager();
+        const POINT a = markers->FindMarker(1)->GetPosition();
+        const POINT b = markers->FindMarker(2)->GetPosition();
+        duve::testing::drag(window.graph.m_hWnd, {b.x, 150}, {std::max<LONG>(2, a.x - c.pastA), 150});
+        duve::testing::pumpQueued();
+        const auto kept = window.graph.GetMarkerDistances();
+        const int drawn = markers->FindMarker(2)->GetPosition().x;
+        const double atDrawn = window.engine().SampleToDistance(window.engine().PixelToSample(0, drawn), 0);
+        EXPECT_GT(kept[1], kept[0]) << c.name << ": B after A";
+        EXPECT_NEAR(kept[1], atDrawn, window.engine().GetDistancePerPixel()) << c.name << ": B where it is drawn";
+    }
 }
 
 } // namespace
