@@ -63,7 +63,7 @@ void CSheetPress::PrintJobInfo()
 {
     const int rows = Prologue(4, 8);
     EnsureSpaceForLines(rows);
-    BeginFramedTable(QvtpString(1), rows, 6);
+    BeginFramedTable(Text(m_multLang, 1), rows, 6);
     FillJobInfo(rows);
 }
 
@@ -91,7 +91,7 @@ void CSheetPress::FillJobInfo(int rows)
         const int column = thermal || i < 4 ? 1 : 4;
         if (row > rows)
             break;
-        m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, QvtpString(fields[i].first));
+        m_engine->SetCellText(row, column, m_fontSlot, kAlignLeft, 1, Text(m_multLang, fields[i].first));
         m_engine->SetCellText(row, column + 1, m_fontSlot, kAlignLeft, 1, ":");
         // Texts of the file manager are copied into a buffer of its size.
         const std::string value = fields[i].second.substr(0, kDateBufferSize - 1);
@@ -837,7 +837,7 @@ void CSheetPress::PrintComments()
         m_engine->NewPage();
     const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
     const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, QvtpString(2), kTitleFont, 0);
+    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, Text(m_multLang, 2), kTitleFont, 0);
     m_engine->ClearLine();
     m_engine->AppendText(comment);
     m_engine->PrintLine(m_fontSlot, kAlignFlow, 0, 0, 1);
