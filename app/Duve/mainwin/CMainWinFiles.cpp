@@ -239,4 +239,6 @@ void CMainWin::CloseFiles()
     if (m_pDataManager->GetDataInfoCount() == 0)
         m_pDataManager->ResetViewState();
     RefreshTraceDisplay();
+    // The pages must let go of the closed documents' traces.
+    UpdateDataViews(0);
 }
