@@ -6,13 +6,18 @@
 #include "print/qvtpr16/MultLangTexts.h"
 
 #include "platform/com/TemporaryFolder.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
+#include "platform/win/WinApi.h"
 #include "ruro/Ruro/CMultLang.h"
 #include "ruro/Ruro/LanguageCacheFile.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 static_assert(QVTP_BUILD == 14, "these tests are build 14's");
 
