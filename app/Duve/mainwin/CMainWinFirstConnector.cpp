@@ -75,10 +75,11 @@ void CMainWin::OnFirstConnectorCheckStarting(int channel)
     m_pDataManager->SetStatusFlag(1);
 }
 
-// The setup's first-connector switch also decides whether its warning is shown.
+// The setup's first-connector switch also decides whether its warning is shown. A check the
+// user stopped reports a failure that says nothing of the connector.
 void CMainWin::OnFirstConnectorCheckFailed(int)
 {
-    if (m_bIdle || !m_pAcquisitionSetup || !m_pAcquisitionSetup->GetFirstConnectorCheck())
+    if (m_bIdle || m_bStopRequested || !m_pAcquisitionSetup || !m_pAcquisitionSetup->GetFirstConnectorCheck())
         return;
     CDialogLowInjWarning warning(this);
     if (warning.DoModal() != IDOK)
