@@ -2,6 +2,7 @@
 
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/dialogs/DialogsResource.h"
+#include "platform/controls/ImageApi.h"
 
 BEGIN_MESSAGE_MAP(CDlgEventType, CDialog)
     ON_BN_CLICKED(IDC_EVENT_TYPE_FIRST, OnFirst)

@@ -131,6 +131,7 @@ public:
     void ShowMarkers(BOOL visible);
     void ValidateMarkers(bool keep);
     void ClampMarkers();
+    void KeepBWhereDrawn();
     double GetMarkerDistance(int sample) const;
     void SetMarkerDistances(double a, double b, double beforeA, double afterB);
     std::array<double, 4> GetMarkerDistances() const { return {m_dMarkerA, m_dMarkerB, m_dOffsetA, m_dOffsetB}; }
@@ -191,7 +192,6 @@ private:
     void drawPreview(CDC* dc);
     void drawLaunchLevel(CDC* dc);
     void layoutMarkers();
-    void keepBWhereDrawn();
     bool hasCurves() const { return m_pEngine && m_pEngine->GetCurveCount() > 0; }
     COLORREF otherCurveColor() const { return m_bDark ? RGB(0, 0x60, 0) : RGB(0xC0, 0xC0, 0xC0); }
     COLORREF currentCurveColor() const { return m_bDark ? RGB(0, 255, 0) : RGB(0, 0, 0); }

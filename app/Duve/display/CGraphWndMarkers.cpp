@@ -181,13 +181,12 @@ void CGraphWnd::ClampMarkers()
         point.x = std::min<LONG>(point.x, c1 - (count - 1 - i));
         order[static_cast<size_t>(i)]->SetPosition(&point);
     }
-    keepBWhereDrawn();
 }
 
 // A drag can leave B stored at or before A while B is drawn after it: B is then where it is drawn,
-// so that what reads B (the navigator, the measurements) agrees with the graph. B stored after A is
-// kept even when a coarse view draws both in neighbouring columns.
-void CGraphWnd::keepBWhereDrawn()
+// so that what reads B (the navigator, the measurements) agrees with the graph. Only drags: a
+// position typed on A stays on A.
+void CGraphWnd::KeepBWhereDrawn()
 {
     CXGraphItemMarker* b = m_pMarkers->FindMarker(2);
     if (!b || !m_pMarkers->FindMarker(1) || m_dMarkerB > m_dMarkerA)

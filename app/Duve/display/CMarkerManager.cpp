@@ -80,10 +80,12 @@ void CMarkerManager::Track(POINT* point)
     m_pGraph->SuspendAutoScroll();
     const int id = held->GetId();
     if (id >= 1 && id <= 4) {
-        if (!KeepsOrder())
+        if (!KeepsOrder()) {
             held->Track(point);
-        else
+        } else {
             MoveMarkerTo(id, *point);
+            m_pGraph->KeepBWhereDrawn();
+        }
         Notify(id);
     }
     m_pGraph->ResumeAutoScroll();

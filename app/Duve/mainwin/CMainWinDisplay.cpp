@@ -389,9 +389,9 @@ LRESULT CMainWin::OnPageShown(WPARAM state, LPARAM)
     return 1;
 }
 
-// The zoom navigator while a page is shown and whenever a measurement starts or ends: zooming needs
-// traces and no measurement; following needs a page that can follow its selection. The follow
-// button is touched only when its state changes, since enabling it also turns following off.
+// The zoom navigator whenever a page is shown: zooming needs traces and no measurement; following
+// needs a page that can follow its selection. The follow button is touched only when its state
+// changes, since enabling it also turns following off.
 void CMainWin::UpdatePageState()
 {
     CDataManagerView* strip = m_pMainView ? m_pMainView->GetGraphPage().GetDataManagerView() : nullptr;

@@ -168,7 +168,6 @@ void CMainWin::setStartButton(bool running)
     m_bIdle = !running;
     if (auto* bar = GetButtonBar())
         bar->SetState(kStartButton, running ? 1 : 0);
-    UpdatePageState();
 }
 
 int CMainWin::BeginMeasurement()

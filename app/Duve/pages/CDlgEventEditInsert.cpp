@@ -17,6 +17,7 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "platform/com/ComError.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/controls/ImageApi.h"
 #include "platform/framework/DataExchange.h"
 #include "ruro/Ruro/RuroMessages.h"
 
