@@ -253,6 +253,7 @@ void CPrintWLM::PrintGraph(int zoomMarkers)
         if (mode == 1) {
             CPrintWLMWDM graph;
             graph.SetPrint(m_engine);
+            graph.SetMultLang(m_multLang);
             graph.SetGraphRect(rect.left, rect.top, rect.right, rect.bottom);
             graph.SetShowMarkers(zoomMarkers);
             graph.SetApplyZoom(zoomMarkers);

@@ -6,6 +6,7 @@
 #include "print/qvtpr16/WavelengthDivision.h"
 #include "print/qvtpr16/WavelengthDriftDivision.h"
 #include "print/qvtpr16/CUnit.h"
+#include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/ReportBlocks.h"
 #include "print/qvtpr16/TracePlot.h"
 #include "print/qvtpr16/ValueFormat.h"
@@ -156,7 +157,7 @@ void CPrintWLMWDM::Render()
     const int top = m_plot.m_rect.top + (m_plot.m_rect.bottom - m_plot.m_rect.top) / 3;
     trace.DrawLegend(top, m_divisionText);
     trace.DrawLegend(top + line / 2, rule);
-    trace.DrawLegend(top + line + line / 2, ReportText(32001));
+    trace.DrawLegend(top + line + line / 2, LibraryText(m_multLang, 32001));
     spectral->Release();
     power->Release();
 }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class CMultLang;
+
 namespace qvtp {
 
 class CPrint;
@@ -57,8 +59,11 @@ public:
     const WlmPlot& Plot() const { return m_plot; }
     // The power span of one vertical division, as the legend prints it; set by Render.
     const std::string& DivisionText() const { return m_divisionText; }
+    // Where the legend's texts come from in build 14; none: the string table.
+    void SetMultLang(CMultLang* texts) { m_multLang = texts; }
 
 private:
+    CMultLang* m_multLang = nullptr;
     WlmPlot m_plot;
     std::vector<std::pair<double, const char*>> m_markerPositions;
     std::string m_divisionText;

@@ -9,6 +9,7 @@
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 #include "print/qvtpr16/CPrintMultitest.h"
 #include "print/qvtpr16/CPrintWLM.h"
+#include "print/qvtpr16/CPrintWLMGraphs.h"
 #include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/PrintTarget.h"
 #include "print/qvtpr16/QvtpExports.h"
@@ -175,6 +176,21 @@ TEST_F(Build14Report, TheMultiTestLabelsComeFromItsModules)
     EXPECT_TRUE(Has(printed, "Longueurs d'onde"));
     EXPECT_FALSE(Has(printed, "Wavelengths"));
     EXPECT_TRUE(Has(printed, "Hardware A")) << "the English of a module the host lacks";
+}
+
+TEST_F(Build14Report, TheSpectrumLegendTakesTheHostsText)
+{
+    Put(InstrumentFixture("wlm-wdm.json"));
+    FrenchTexts french("MLWLM", { { "GRAPH", "DIVISION", "0", "Div. FR" } });
+    const auto printed = Print([&](CPrint& engine) {
+        CPrintWLMWDM graph;
+        graph.SetPrint(&engine);
+        graph.SetMultLang(french.Object());
+        graph.SetGraphRect(100, 100, 700, 400);
+        graph.DrawGraph();
+        graph.Render();
+    });
+    EXPECT_TRUE(Has(printed, "Div. FR"));
 }
 
 TEST_F(Build14Report, TheWavelengthMeterTestBlockReadsNoDatesPressureOrInterval)
