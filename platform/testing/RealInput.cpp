@@ -5,6 +5,7 @@
 #include "platform/win/InputScript.h"
 #include "platform/win/WinApi.h"
 
+#include <thread>
 #include <vector>
 
 namespace duve::testing {
@@ -104,6 +105,18 @@ void pumpQueued()
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        pumpQueued();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 } // namespace duve::testing

@@ -4,6 +4,8 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <chrono>
+#include <functional>
 #include <string_view>
 
 namespace duve::testing {
@@ -28,5 +30,7 @@ void pressKey(int virtualKey);
 void typeText(std::u16string_view text);
 // Handles every message waiting in the thread's queue, as the message loop would.
 void pumpQueued();
+// The loop run until `done` says so; false when `limit` passed first.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit);
 
 } // namespace duve::testing

@@ -2,6 +2,7 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/TraceSpans.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
@@ -280,22 +281,10 @@ void CMeasurementHandler::analyse()
         return;
     Check(analysis->put_Trace(trace), analysis.get());
     Check(analysis->Analyse(), analysis.get());
-    ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
-    if (!table)
-        return;
-    ComPtr<IPhysicalEvent> end;
-    Check(table->get_FiberEndEvent(end.put()), table.get());
-    if (!end)
-        return;
-    double position = 0.0;
-    Check(end->get_Position(&position), end.get());
-    double start = 0.0;
-    double stop = 0.0;
-    ComputeSpanLimits(position, setup.m_spanStart, setup.m_spanEnd, setup.m_spanEndFromFiberEnd != 0, &start, &stop);
-    auto management = Create<IEventManagement>(CLSID_EventManagement);
-    Check(management->put_Trace(trace), management.get());
-    Check(management->SetSpans(start, stop), management.get());
+    SetSpansFromFiberEnd(trace, [&setup](double fiberEnd, double* start, double* end) {
+        ComputeSpanLimits(fiberEnd, setup.m_spanStart, setup.m_spanEnd, setup.m_spanEndFromFiberEnd != 0, start, end);
+        return true;
+    });
 }
 
 void CMeasurementHandler::ComputeSpanLimits(double fiberEnd, double setupStart, double setupLength, bool fromEnd,

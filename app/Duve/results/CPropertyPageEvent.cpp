@@ -3,6 +3,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/TraceSpans.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/results/CDuveResultTable.h"
 #include "app/Duve/results/CEventAcceptanceCheck.h"
@@ -730,23 +731,11 @@ void CPropertyPageEvent::AnalyzeTrace()
 // A first analysis takes the span the setup asks for, measured from the fibre end.
 void CPropertyPageEvent::applySetupSpan(ITrace* trace)
 {
-    ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
-    if (!table || !m_pHost)
+    if (!m_pHost)
         return;
-    ComPtr<IPhysicalEvent> end;
-    Check(table->get_FiberEndEvent(end.put()), table.get());
-    if (!end)
-        return;
-    double position = 0.0;
-    Check(end->get_Position(&position), end.get());
-    double start = 0.0;
-    double stop = 0.0;
-    if (!m_pHost->ComputeSpanLimits(position, &start, &stop))
-        return;
-    auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
-    Check(management->put_Trace(trace), management.get());
-    Check(management->SetSpans(start, stop), management.get());
+    SetSpansFromFiberEnd(trace, [this](double fiberEnd, double* start, double* end) {
+        return m_pHost->ComputeSpanLimits(fiberEnd, start, end);
+    });
 }
 
 void CPropertyPageEvent::CheckAcceptanceAfterAnalysis()

@@ -28,7 +28,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -46,14 +45,7 @@ constexpr const char* kBadLink = "link helix=0\nsection length=10 attenuation=0.
 
 bool pumpUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        input::pumpQueued();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return input::pumpUntil(done, kRunLimit);
 }
 
 // The user's taps on the dialogs that come up while the measurement runs, in order: the caption

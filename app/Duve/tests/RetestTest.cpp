@@ -29,7 +29,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -49,14 +48,7 @@ int answerBox(HWND, std::u16string_view text, std::u16string_view, UINT)
 
 bool pumpUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        input::pumpQueued();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return input::pumpUntil(done, kRunLimit);
 }
 
 std::string fiberIdentifier(CTraceStoreInfo* document)

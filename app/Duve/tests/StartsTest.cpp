@@ -31,7 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -50,14 +49,7 @@ int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
 // The frame's own loop until `done`; false when the limit passed first.
 bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit = kRunLimit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        input::pumpQueued();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return input::pumpUntil(done, limit);
 }
 
 class Starts : public testing::Test {
