@@ -128,7 +128,7 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
     tapStartButton();
     ASSERT_TRUE(pumpForQuestionUntil([&] { return m_frame->IsAcquiring(); }, std::chrono::seconds(60)));
 
-    BoxAnswer yes { .frame = m_frameWindow, .button = IDYES };
+    BoxAnswer yes { m_frameWindow, IDYES, {}, false };
     g_answer = &yes;
     tapStartButton();
     ASSERT_TRUE(pumpForQuestionUntil([&] { return yes.answered && !m_frame->IsContinueQuestionOpen(); },
@@ -145,7 +145,7 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
     const int before = traces();
     EXPECT_TRUE(pumpForQuestionUntil([&] { return traces() > before; }, std::chrono::seconds(90)));
 
-    BoxAnswer no { .frame = m_frameWindow, .button = IDNO };
+    BoxAnswer no { m_frameWindow, IDNO, {}, false };
     g_answer = &no;
     tapStartButton();
     ASSERT_TRUE(pumpForQuestionUntil([&] { return no.answered && !m_frame->IsMeasuring(); }, std::chrono::seconds(60)));
@@ -158,7 +158,7 @@ TEST_F(ContinueQuestionTest, ASingleMeasurementStopsWithoutAsking)
     m_frame->SwitchSetupRecord()->SetRepetition(0);
     tapStartButton();
     ASSERT_TRUE(pumpForQuestionUntil([&] { return m_frame->IsAcquiring(); }, std::chrono::seconds(60)));
-    BoxAnswer any { .frame = m_frameWindow, .button = IDYES };
+    BoxAnswer any { m_frameWindow, IDYES, {}, false };
     g_answer = &any;
     tapStartButton();
     ASSERT_TRUE(pumpForQuestionUntil([&] { return !m_frame->IsMeasuring(); }, std::chrono::seconds(60)));
