@@ -2,7 +2,14 @@
 // platform, Start pressed, and after the measurement the event table's Change... and Insert...
 // panels used with real input. Each state's screenshot is kept in the build folder.
 
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CFiberAutoIncrement.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/com/Bstr.h"
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
@@ -13,8 +20,10 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,12 +37,22 @@ protected:
             "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
     }
 
-    // Measures, replays the input after the measurement and returns the screenshot.
-    static QImage run(const std::string& name, const std::string& input)
+    // Measures, replays the input after the measurement and returns the screenshot; `saved` sees
+    // the data folder, where Save writes under the cable's automatic name without the browser.
+    static QImage run(const std::string& name, const std::string& input,
+        const std::function<void(const std::filesystem::path&)>& saved = {})
     {
         const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-edit");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+        const auto data = folder / "data" / "DUVE";
+        const auto configuration = folder / "config" / "DUVE";
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(configuration);
+        CDataStorageDuve storage((data.string() + "/").c_str());
+        storage.Reload((configuration / "DuveSto.cfg").string().c_str(), "", "");
+        storage.m_confirmOnSave = 0;
+        EXPECT_TRUE(storage.SaveFile());
         const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + ".png");
         std::filesystem::remove(screenshot);
         const int status = duve::testing::runProgram("Duve",
@@ -41,6 +60,8 @@ protected:
                 QString::fromStdString(screenshot.string()), "--exit" },
             300000);
         EXPECT_EQ(status, 0);
+        if (saved)
+            saved(data);
         std::filesystem::remove_all(folder);
         return QImage(QString::fromStdString(screenshot.string()));
     }
@@ -145,6 +166,54 @@ TEST_F(EditRoad, ARaisedIorShortensTheTraceByTheRatioOfTheIors)
     ASSERT_GT(silver, kPlotLeft);
     EXPECT_NEAR(static_cast<double>(black - kPlotLeft) / (silver - kPlotLeft), kRatio, 0.015);
     EXPECT_EQ(tickColumns(shot).size(), 5u) << "the trace's events are marked again";
+}
+
+// The IOR of each trace's first fibre section in a file, read back as Duve would open it.
+std::vector<double> savedIors(const std::filesystem::path& file)
+{
+    std::vector<double> iors;
+    ComPtr<ITraceTranscoder> converter;
+    EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
+    ComPtr<ITraceStore> document;
+    EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), S_OK) << file;
+    ComPtr<IFiberCollection> fibers;
+    ComPtr<IFiber> fiber;
+    ComPtr<ITraceCollection> traces;
+    LONG count = 0;
+    if (!document || FAILED(document->get_Fibers(fibers.put())) || !fibers || FAILED(fibers->get_Item(0, fiber.put()))
+        || !fiber || FAILED(fiber->get_Traces(traces.put())) || !traces || FAILED(traces->get_Count(&count)))
+        return iors;
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<ITrace> trace;
+        ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
+        ComPtr<IPhysicalFiberSectionCharacteristics> section;
+        double ior = 0.0;
+        if (SUCCEEDED(traces->get_Item(i, trace.put())) && trace
+            && SUCCEEDED(trace->get_PhysicalFiberCharacteristics(sections.put())) && sections
+            && SUCCEEDED(sections->get_Item(0, section.put())) && section && SUCCEEDED(section->get_Ior(&ior)))
+            iors.push_back(ior);
+    }
+    return iors;
+}
+
+// The raised IOR, then Save on the side bar and Yes to writing over the file saved after the
+// measurement: the file read back holds the IOR the screen shows, not the one measured.
+TEST_F(EditRoad, SaveWritesTheRaisedIor)
+{
+    CSerializableMultipleSetupCable cables;
+    cables.ResetToDefault();
+    const std::string name(CFiberAutoIncrement(cables.GetCurrentCable()).BuildFileName(true));
+    std::vector<double> iors;
+    run("ior-saved",
+        "click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait "
+        "click:740,218 wait control:6 wait",
+        [&](const std::filesystem::path& data) { iors = savedIors(data / name); });
+    ASSERT_EQ(iors.size(), 2u);
+    const auto near = [&iors](double wanted) {
+        return std::any_of(iors.begin(), iors.end(), [wanted](double ior) { return std::fabs(ior - wanted) < 1e-6; });
+    };
+    EXPECT_TRUE(near(1.568325));
+    EXPECT_FALSE(near(1.468325));
 }
 
 } // namespace
