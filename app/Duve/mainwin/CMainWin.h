@@ -198,6 +198,15 @@ public:
     void EditSetups();
     // A copy of the acceptance record taken before the setup dialog runs; null without one.
     virtual std::unique_ptr<CSerializableSetupAcceptance> SnapshotAcceptanceSetup();
+    std::unique_ptr<CSrzSetupSwitch> SnapshotSwitchSetup();
+    // The records as they were before the setup dialog, to tell what it changed.
+    struct SetupSnapshots {
+        std::unique_ptr<CSerializableSetupAcceptance> acceptance;
+        std::unique_ptr<CSrzSetupSwitch> switchSetup;
+    };
+    void ApplySetupChanges(SetupSnapshots& before);
+    // The pages and the source tab of the mode setup's test mode; 0 when the mode has none here.
+    int ChangeTestMode();
     // After an acceptance change: the pairs marked for evaluation, the current one evaluated.
     void ReevaluatePassFail();
     virtual void LoadSetupRecords();
@@ -439,6 +448,7 @@ protected:
     bool collectChannels();
     // The switch named by the switch setup, bound on first need; null for "None".
     IUnknown* switchDevice();
+    void applySwitchChange(const CSrzSetupSwitch* before);
 
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
     virtual void FillPrintGateway(CDuveGateway& gateway);
@@ -491,6 +501,8 @@ protected:
     std::unique_ptr<CModeManager> m_pOwnModeManager;
     // The page the setup dialog showed last, by index and name.
     int m_nSetupPage = 0;
+    // The test mode before the setup dialog ran.
+    SHORT m_nPreviousMode = 0;
     CString m_strSetupPage;
     CString m_strVersion;
     ComPtr<IInstrument> m_spInstrument;

@@ -2,11 +2,10 @@
 // the window is made, the dialog edits copies of them and writes them back with their files.
 
 #include "app/Duve/core/CBidirInfo.h"
+#include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
-#include "app/Duve/mainwin/AcceptanceChange.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/SetupPickLists.h"
@@ -57,7 +56,11 @@ void CMainWin::EditSetups()
         m_pAcquisitionSpecific.get(), m_pEventTableSetup.get(), m_pGeneralSetup.get(), m_pModeSetup.get(),
         m_pSwitchSetup.get() });
     const bool documentsOpen = m_pDataManager->GetCurrentFiberInfo() != nullptr;
-    const auto acceptanceBefore = SnapshotAcceptanceSetup();
+    // The view in metres, so that a new unit shows the same stretch of fibre.
+    if (documentsOpen)
+        captureView(true);
+    m_nPreviousMode = m_pModeSetup ? m_pModeSetup->GetMode() : CSrzSetupMode::Advanced;
+    SetupSnapshots before{ SnapshotAcceptanceSetup(), SnapshotSwitchSetup() };
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
             GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
@@ -66,24 +69,17 @@ void CMainWin::EditSetups()
         sheet.DoModal();
     }
     m_pWholeSetup.reset();
-    m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
-    // A scheme chosen in the setup shows at once, on the traces too.
-    if (CGraphWnd* graph = GetGraphWnd()) {
-        graph->SetDarkScheme(IsDarkScheme());
-        if (documentsOpen)
-            RefreshTraceDisplay();
-        else
-            graph->Invalidate();
-    }
-    if (acceptanceBefore && m_pAcceptanceSetup && m_pDataManager->GetDataInfoCount() > 0
-        && AcceptanceChanged(*acceptanceBefore, *m_pAcceptanceSetup))
-        ReevaluatePassFail();
-    UpdateTitle();
+    ApplySetupChanges(before);
 }
 
 std::unique_ptr<CSerializableSetupAcceptance> CMainWin::SnapshotAcceptanceSetup()
 {
     return m_pAcceptanceSetup ? std::make_unique<CSerializableSetupAcceptance>(*m_pAcceptanceSetup) : nullptr;
+}
+
+std::unique_ptr<CSrzSetupSwitch> CMainWin::SnapshotSwitchSetup()
+{
+    return m_pSwitchSetup ? std::make_unique<CSrzSetupSwitch>(*m_pSwitchSetup) : nullptr;
 }
 
 // Every result is due again; the current one is shown now.
@@ -93,6 +89,12 @@ void CMainWin::ReevaluatePassFail()
         CTraceStoreInfo* document = m_pDataManager->GetDataInfo(d);
         for (int p = 0; document && p < document->GetBidirInfoCount(); ++p)
             document->GetBidirInfo(p)->m_bReevaluate = 1;
+        for (int f = 0; document && f < document->GetFiberCount(); ++f)
+            document->GetFiberInfo(f)->m_bDisplay = 1;
+    }
+    if (GetApplicationMode() != CModeManager::kBidirectional) {
+        ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
+        return;
     }
     if (CBidirInfo* pair = m_pDataManager->GetCurrentBidirInfo(); pair && pair->m_bReevaluate) {
         ShowPairPassFail();
