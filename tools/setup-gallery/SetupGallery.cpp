@@ -15,11 +15,13 @@
 //                                                     two-wavelength module
 //   setup-gallery Source                              the main view's light-source page over a
 //                                                     module of three wavelengths with a locator
+//   setup-gallery SetupName                           the box asking for a saved setup's name
 //   setup-gallery [PAGE] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2905 key:Tab ..."                replays clicks and keys first (InputScript.h)
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/setup/CAcquisitionPageHost.h"
+#include "app/Duve/setup/COTDREditBox.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
 #include "app/Duve/setup/CSetupColor.h"
@@ -83,6 +85,20 @@ std::unique_ptr<CDialog> verdictDialog(const CDistanceUnit& unit, const CSrzSetu
     if (!dialog->Create(IDD_THRESHOLD_RESULT, nullptr))
         return nullptr;
     return dialog;
+}
+
+// The box the general page asks a saved setup's name with, opened modeless.
+std::unique_ptr<CDialog> nameBox()
+{
+    auto box = std::make_unique<COTDREditBox>(nullptr);
+    box->SetPrompt("Filename:");
+    box->SetText("Site North");
+    box->SetOkCaption("OK");
+    box->SetCancelCaption("Cancel");
+    box->SetIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SAVE_SETUP)));
+    if (!box->Create(IDD_OTDR_EDIT_BOX, nullptr))
+        box.reset();
+    return box;
 }
 
 // The cable page's dialogs, opened modeless over the cable.
@@ -349,6 +365,8 @@ int main(int argc, char** argv)
             advanced = std::make_unique<AdvancedGallery>(scratch);
         else if (pageName == "Source")
             source = std::make_unique<SourceWindow>(scratch);
+        else if (pageName == "SetupName")
+            verdict = nameBox();
         else
             sheet.Create(IDD_SETUP_SHEET, nullptr);
         CWnd& dialog = advanced ? advanced->frame

@@ -7,7 +7,7 @@
 #include "app/Duve/results/CDuveCustomPage.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Unknown.h"
-#include "platform/framework/CListCtrl.h"
+#include "app/Duve/controls/CXListCtrl.h"
 
 #include <string>
 
@@ -56,8 +56,8 @@ private:
     void AddRow(CListCtrl& list, UINT labelId, const std::string& value);
     std::string Tolerance(double metres) const;
 
-    CListCtrl m_settings;
-    CListCtrl m_information;
+    CXListCtrl m_settings;
+    CXListCtrl m_information;
     const CDistanceUnit* m_pUnit = nullptr;
     int m_nOption = 0;
     CBidirInfo* m_pPair = nullptr;

@@ -10,7 +10,7 @@
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Unknown.h"
 #include "platform/framework/CButton.h"
-#include "platform/framework/CListCtrl.h"
+#include "app/Duve/controls/CXListCtrl.h"
 
 class CDataPageHost;
 class CDistanceUnit;
@@ -73,8 +73,8 @@ private:
     void FitLists();
     int Decimals(int kind) const;
 
-    CListCtrl m_settings;
-    CListCtrl m_information;
+    CXListCtrl m_settings;
+    CXListCtrl m_information;
     CButton m_edit;
     const CDistanceUnit* m_pUnit = nullptr;
     int m_nFormatValue = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Resource numbers of the data view's pages: dialogs, controls and strings.
 
-// Dialogs (the trace information page is not 214: the setup's name dialog holds that number)
+// Dialogs (the trace information page is not 214: the setup's name icon holds that number)
 #define IDD_TRACE_INFO_PAGE 420
 #define IDD_SPAN_PAGE 331
 #define IDD_BIDIR_INFO_PAGE 341

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-BEGIN_MESSAGE_MAP(CResultListCtrl, CListCtrl)
+BEGIN_MESSAGE_MAP(CResultListCtrl, CXListCtrl)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
@@ -32,7 +32,7 @@ CResultListCtrl::~CResultListCtrl() = default;
 
 void CResultListCtrl::PreSubclassWindow()
 {
-    CListCtrl::PreSubclassWindow();
+    CXListCtrl::PreSubclassWindow();
     loadResources();
     // The list measured its rows before it was bound: again, now that this class answers.
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetFontHandle()), FALSE);

@@ -6,7 +6,7 @@
 
 #include "platform/framework/CFont.h"
 #include "platform/framework/CImageList.h"
-#include "platform/framework/CListCtrl.h"
+#include "app/Duve/controls/CXListCtrl.h"
 #include "platform/framework/MessageMap.h"
 
 #include <array>
@@ -19,7 +19,7 @@ public:
     virtual void OnCheckStateChanged(int) { }
 };
 
-class CResultListCtrl : public CListCtrl {
+class CResultListCtrl : public CXListCtrl {
 public:
     static constexpr int kTextCount = 8;
     // Where the check box's hot area starts, past column 0 and the indent: 28 pixels wide.

@@ -85,15 +85,10 @@ BOOL CDlgCustomAcq::OnInitDialog()
     return TRUE;
 }
 
-int CDlgCustomAcq::Selected(const CListCtrl& list)
-{
-    return list.GetNextItem(-1, LVNI_SELECTED);
-}
-
-void CDlgCustomAcq::Select(CListCtrl& list, int index)
+void CDlgCustomAcq::Select(CXListCtrl& list, int index)
 {
     if (index >= 0 && index < list.GetItemCount())
-        list.SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetCurSel(index);
 }
 
 // The list in ascending order, the stored list kept in that order.
@@ -121,7 +116,7 @@ void CDlgCustomAcq::FillTimes(double toSelect)
 
 void CDlgCustomAcq::OnEditRange()
 {
-    const int selected = Selected(m_ranges);
+    const int selected = m_ranges.GetCurSel();
     if (selected < 0)
         return;
     auto& ranges = m_aRanges[m_nFiberType];
@@ -165,7 +160,7 @@ void CDlgCustomAcq::OnDefaultRanges()
 
 void CDlgCustomAcq::OnEditTime()
 {
-    const int selected = Selected(m_times);
+    const int selected = m_times.GetCurSel();
     if (selected < 0)
         return;
     CDlgEditTime editor(this);
@@ -185,7 +180,7 @@ void CDlgCustomAcq::OnDefaultTimes()
 
 void CDlgCustomAcq::OnFiberType()
 {
-    const int selected = Selected(m_ranges);
+    const int selected = m_ranges.GetCurSel();
     const auto& before = m_aRanges[m_nFiberType];
     const double previous = selected >= 0 && selected < static_cast<int>(before.size()) ? before[static_cast<size_t>(selected)] : -1.0;
     m_nFiberType = m_fiberTypes.GetCurSel() == 1 ? 1 : 0;

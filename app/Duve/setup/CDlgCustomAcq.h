@@ -4,7 +4,7 @@
 
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDialog.h"
-#include "platform/framework/CListCtrl.h"
+#include "app/Duve/controls/CXListCtrl.h"
 
 #include <vector>
 
@@ -36,12 +36,11 @@ protected:
 private:
     void FillRanges(double toSelect);
     void FillTimes(double toSelect);
-    static int Selected(const CListCtrl& list);
-    static void Select(CListCtrl& list, int index);
+    static void Select(CXListCtrl& list, int index);
 
     CComboBox m_fiberTypes;
-    CListCtrl m_ranges;
-    CListCtrl m_times;
+    CXListCtrl m_ranges;
+    CXListCtrl m_times;
     std::vector<double> m_aAvailableRanges[2];
     std::vector<double> m_aRanges[2];
     std::vector<double> m_aAvailableTimes;

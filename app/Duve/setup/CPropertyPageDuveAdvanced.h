@@ -10,7 +10,7 @@
 #include "app/SetupModel/InstrumentProfile.h"
 
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/CListCtrl.h"
+#include "app/Duve/controls/CXListCtrl.h"
 
 #include <array>
 #include <string>
@@ -83,7 +83,7 @@ private:
     CAcquisitionSettingsContainer* m_pContainer;
     CAcquisitionPageHost& m_host;
     AdvancedChoices::ValidPulses m_validPulses;
-    CListCtrl m_list;
+    CXListCtrl m_list;
     CComboBox m_fiberType;
     std::array<std::vector<std::string>, SelectorCount> m_texts;
     std::array<std::vector<XSelButtonItem>, SelectorCount> m_items;

@@ -10,7 +10,7 @@
 #include "app/SetupModel/InstrumentProfile.h"
 
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/CListCtrl.h"
+#include "app/Duve/controls/CXListCtrl.h"
 
 #include <array>
 
@@ -68,7 +68,7 @@ private:
     LONG m_family;
     CAcquisitionSettingsContainer* m_pContainer;
     CAcquisitionPageHost& m_host;
-    CListCtrl m_list;
+    CXListCtrl m_list;
     CComboBox m_fiberType;
     bool m_bFilling = false;
 };

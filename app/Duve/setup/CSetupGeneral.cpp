@@ -1,6 +1,7 @@
 #include "app/Duve/setup/CSetupGeneral.h"
 
 #include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/setup/COTDREditBox.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/SetupNames.h"
 #include "app/Duve/setup/SetupResource.h"
@@ -47,25 +48,6 @@ bool ownBrand()
     const auto oem = registry::readString(HKEY_LOCAL_MACHINE, "SOFTWARE\\RERA", "OemId");
     return !oem || *oem == "0";
 }
-
-// The name dialog: the prompt, and the name offered.
-class SetupNameDialog : public CDialog {
-public:
-    explicit SetupNameDialog(CWnd* parent, const CString& offered) : CDialog(IDD_SETUP_NAME, parent), m_name(offered) { }
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        SetDlgItemText(IDC_NAME_PROMPT, CSetupPage::LoadText(IDS_FILENAME_PROMPT));
-        SetDlgItemText(IDC_NAME_EDIT, m_name);
-        return TRUE;
-    }
-    void OnOK() override
-    {
-        GetDlgItemText(IDC_NAME_EDIT, m_name);
-        CDialog::OnOK();
-    }
-    CString m_name;
-};
 
 } // namespace
 
@@ -257,10 +239,15 @@ std::optional<CString> CSetupGeneral::askName(const CString& offered)
 {
     if (m_nameEntry)
         return m_nameEntry(offered);
-    SetupNameDialog dialog(this, offered);
+    COTDREditBox dialog(this);
+    dialog.SetOkCaption("OK");
+    dialog.SetCancelCaption("Cancel");
+    dialog.SetIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SAVE_SETUP)));
+    dialog.SetPrompt(CSetupPage::LoadText(IDS_FILENAME_PROMPT));
+    dialog.SetText(offered);
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
-    return dialog.m_name;
+    return dialog.GetText();
 }
 
 void CSetupGeneral::OnSave()

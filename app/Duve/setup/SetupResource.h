@@ -62,9 +62,11 @@
 #define IDC_SAVED_SETUP 1059
 #define IDC_SAVE_SETUP 1051
 #define IDC_DELETE_SETUP 1052
-#define IDC_NAME_PROMPT 1060
-#define IDC_NAME_EDIT 1061
-#define IDD_SETUP_NAME 214
+#define IDI_SAVE_SETUP 214
+#define IDD_OTDR_EDIT_BOX 290
+#define IDC_EDIT_BOX_TEXT 2485
+#define IDC_EDIT_BOX_PROMPT 2486
+#define IDC_EDIT_BOX_ICON 2489
 
 // Mode page and its auto-mode settings.
 #define IDC_MODE_GROUP 2828
