@@ -15,7 +15,7 @@ mkdir -p "$home/config" "$home/data"
 arguments=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
-  [ ${#arguments[@]} -gt 0 ] || arguments=(--input "click:740,540 wait" --screenshot "$home/duve.png" --exit)
+  [ ${#arguments[@]} -gt 0 ] || arguments=(--input "click:740,48 wait" --screenshot "$home/duve.png" --exit)
 fi
 echo "Duve under the shell; its settings in $home/config, its traces in $home/data" >&2
 # The shell reads commands on its input until Duve ends; an input that never ends keeps it for Duve.

@@ -22,6 +22,8 @@ constexpr UINT kStatusBarId = 59442;
 constexpr UINT kButtonBarId = 59443;
 constexpr UINT kButtonBarTemplate = 917;
 constexpr int kButtonBarWidth = 120;
+constexpr int kRealTimeButton = 2;
+constexpr int kStartButton = 10;
 
 // Keyboard command -> side button index.
 struct KeyboardCommand {
@@ -117,6 +119,7 @@ BOOL CBaseWinQvtDuve::CreateButtonBar()
     std::string side = GetButtonBarSide(m_hRegistryRoot).GetString();
     std::transform(side.begin(), side.end(), side.begin(), [](unsigned char c) { return std::toupper(c); });
     const UINT style = side == "LEFT" ? 0x1400 : 0x4100;
+    m_pButtonBar->SetFont(&m_font, FALSE);
     if (!m_pButtonBar->Create(this, kButtonBarTemplate, WS_CHILD | WS_VISIBLE | style, kButtonBarId))
         return FALSE;
     m_pButtonBar->SetWidth(kButtonBarWidth);
@@ -197,6 +200,10 @@ void CBaseWinQvtDuve::OnSideButton(UINT id)
 
 void CBaseWinQvtDuve::RunSideButton(int index)
 {
+    // A press leaves a toggle on its other face: Real Time and Start keep it as their run's state,
+    // the others come back up before their command runs.
+    if (m_pButtonBar && index != kRealTimeButton && index != kStartButton)
+        m_pButtonBar->SetState(index, 0);
     switch (index) {
     case 0: OnSideButton1(); break;
     case 1: OnSideButton2(); break;

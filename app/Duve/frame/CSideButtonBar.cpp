@@ -1,45 +1,101 @@
 #include "app/Duve/frame/CSideButtonBar.h"
 
+#include "platform/framework/CRect.h"
 #include "platform/win/WinApi.h"
 
-CWnd* CSideButtonBar::GetButton(int index)
+namespace {
+
+constexpr int kAbout = 8;
+constexpr int kExit = 9;
+constexpr int kStart = 10;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSideButtonBar, CBasicBar)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CSideButtonBar::CSideButtonBar()
 {
-    if (!valid(index) || !m_hWnd)
+    for (auto& b : m_buttons)
+        b.SetAcceptFocus(FALSE);
+}
+
+CSideButtonBar::~CSideButtonBar()
+{
+    m_windowFont.Detach();
+}
+
+void CSideButtonBar::InitBar()
+{
+    for (int index = 0; index < kButtonCount; ++index) {
+        CButtonGraph2s& b = button(index);
+        b.SubclassDlgItem(static_cast<int>(kFirstCommand) + index, this);
+        // The template's caption stands on both faces until the frame gives a face its own text.
+        if (const CString caption = b.GetFirstString(0); !caption.IsEmpty())
+            b.AddString(1, caption, kCentred);
+    }
+    CFont* font = GetFont();
+    for (auto& b : m_buttons) {
+        b.SetFont(font, TRUE);
+        b.SetMode(0);
+    }
+}
+
+CButtonGraph2s* CSideButtonBar::GetButton(int index)
+{
+    if (!valid(index) || !button(index).m_hWnd)
         return nullptr;
-    return GetDlgItem(static_cast<int>(kFirstCommand) + index);
+    return &button(index);
 }
 
-int CSideButtonBar::GetState(int index) const
+int CSideButtonBar::GetState(int index)
 {
-    return valid(index) ? m_states[static_cast<std::size_t>(index)] : 0;
+    return valid(index) ? button(index).GetExState() : 0;
 }
 
+// The graphic button shows its other face at every SetState: only a change is passed on.
 void CSideButtonBar::SetState(int index, int state)
 {
-    if (!valid(index))
+    CButtonGraph2s* b = GetButton(index);
+    if (!b || b->GetExState() == (state ? 1 : 0))
         return;
-    m_states[static_cast<std::size_t>(index)] = state ? 1 : 0;
-    showFace(index);
+    b->SetState(state ? TRUE : FALSE, TRUE);
 }
 
-void CSideButtonBar::SetButtonText(int index, const CString& text, int state)
+void CSideButtonBar::SetButtonMode(int index, int mode)
+{
+    if (valid(index))
+        button(index).SetMode(mode);
+}
+
+void CSideButtonBar::SetButtonText(int index, const CString& text, int state, BOOL twoLines, UINT format)
 {
     if (!valid(index))
         return;
-    m_texts[static_cast<std::size_t>(index)][state ? 1 : 0] = text;
-    showFace(index);
+    CButtonGraph2s& b = button(index);
+    const CString former = b.GetFirstString(state);
+    b.DelString(state);
+    if (!twoLines) {
+        b.AddString(state, text, format, 0, 0);
+    } else {
+        b.AddString(state, former, kTwoLineFormat, 0, 0);
+        b.AddString(state, text, kTwoLineFormat, 0, 1);
+    }
+    if (b.m_hWnd)
+        b.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CSideButtonBar::EnableButton(int index, BOOL enable)
 {
-    if (auto* button = GetButton(index))
-        button->EnableWindow(enable);
+    if (auto* b = GetButton(index))
+        b->EnableWindow(enable);
 }
 
 void CSideButtonBar::ShowButton(int index, BOOL show)
 {
-    if (auto* button = GetButton(index))
-        button->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (auto* b = GetButton(index))
+        b->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 void CSideButtonBar::SetWidth(int width)
@@ -47,15 +103,58 @@ void CSideButtonBar::SetWidth(int width)
     m_sizeDefault.cx = width;
 }
 
-void CSideButtonBar::showFace(int index)
+void CSideButtonBar::SetFont(CFont* font, BOOL redraw)
 {
-    auto* button = GetButton(index);
-    if (!button)
+    m_pFont = font;
+    if (!m_hWnd)
         return;
-    const auto i = static_cast<std::size_t>(index);
-    const auto& text = m_texts[i][static_cast<std::size_t>(m_states[i])];
-    // A face without its own text keeps the first face's; a button given no text keeps its caption.
-    if (text.IsEmpty() && m_texts[i][0].IsEmpty())
+    for (auto& b : m_buttons) {
+        if (b.m_hWnd)
+            b.SetFont(font, TRUE);
+    }
+    if (redraw == 1)
+        Invalidate(TRUE);
+}
+
+CFont* CSideButtonBar::GetFont()
+{
+    if (m_pFont)
+        return m_pFont;
+    if (!m_hWnd)
+        return nullptr;
+    m_windowFont.Detach();
+    m_windowFont.m_hObject = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
+    return m_windowFont.GetSafeHandle() ? &m_windowFont : nullptr;
+}
+
+void CSideButtonBar::OnSize(UINT type, int cx, int cy)
+{
+    CBasicBar::OnSize(type, cx, cy);
+    keepLastButtonsAtTheBottom();
+}
+
+// The gap under Exit equals the gap above the top button.
+void CSideButtonBar::keepLastButtonsAtTheBottom()
+{
+    CWnd* about = GetButton(kAbout);
+    CWnd* exit = GetButton(kExit);
+    CWnd* start = GetButton(kStart);
+    if (!about || !exit || !start)
         return;
-    button->SetWindowText(text.IsEmpty() ? m_texts[i][0] : text);
+    auto placed = [this](CWnd* w) {
+        CRect r;
+        w->GetWindowRect(&r);
+        ScreenToClient(&r);
+        return r;
+    };
+    CRect bar;
+    GetWindowRect(&bar);
+    ScreenToClient(&bar);
+    const CRect aboutRect = placed(about);
+    const CRect exitRect = placed(exit);
+    const int dy = bar.bottom - placed(start).top - exitRect.bottom;
+    if (dy == 0)
+        return;
+    for (auto [w, r] : {std::pair{about, aboutRect}, std::pair{exit, exitRect}})
+        w->SetWindowPos(nullptr, r.left, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,31 +1,57 @@
 #pragma once
-// The side button bar of the main frame: eleven buttons (commands 9002 to 9012) of two faces each,
-// on a dialog bar along one side. The picture buttons of the finished bar come with the custom
-// controls; this bar keeps their interface (index, face, texts, enabling, visibility) over push
-// buttons.
+// The side button bar of the main frame: a column of eleven two-face graphic buttons (commands
+// 9002 to 9012) sized for a finger, on a dialog bar along one side. A press never takes the focus
+// from where the user works; the last two buttons keep to the bottom edge as the frame grows.
 
-#include "platform/framework/CDialogBar.h"
+#include "ruro/Ruro/CBasicBar.h"
+#include "ruro/Ruro/CButtonGraph2s.h"
+
+#include "platform/framework/CFont.h"
 
 #include <array>
+#include <utility>
 
-class CSideButtonBar : public CDialogBar {
+class CSideButtonBar : public CBasicBar {
 public:
     static constexpr int kButtonCount = 11;
     static constexpr UINT kFirstCommand = 9002;
+    // The placement code of a caption's two lines.
+    static constexpr UINT kTwoLineFormat = 0x202;
+    static constexpr UINT kCentred = 0x12;
 
-    CWnd* GetButton(int index);
-    // The face shown: 0 the first, 1 the second.
-    int GetState(int index) const;
+    CSideButtonBar();
+    ~CSideButtonBar() override;
+
+    void InitBar() override;
+
+    CButtonGraph2s* GetButton(int index);
+    // The face shown: 0 the first, 1 the second (the pressed face of a mode-0 button).
+    int GetState(int index);
     void SetState(int index, int state);
-    void SetButtonText(int index, const CString& text, int state);
+    // 0 a toggle (a press shows the other face until the frame sets it back), 1 a push button.
+    void SetButtonMode(int index, int mode);
+    // One face's text: one line in `format`, or the face's former first line over the new one.
+    void SetButtonText(int index, const CString& text, int state, BOOL twoLines = FALSE, UINT format = kCentred);
     void EnableButton(int index, BOOL enable);
     void ShowButton(int index, BOOL show);
     void SetWidth(int width);
+    // Redraw 1 also repaints the bar; any other value leaves that to the buttons.
+    void SetFont(CFont* font, BOOL redraw);
+    // The font set, else the bar window's own; null without either.
+    CFont* GetFont();
+
+protected:
+    void OnSize(UINT type, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     bool valid(int index) const { return index >= 0 && index < kButtonCount; }
-    void showFace(int index);
+    CButtonGraph2s& button(int index) { return m_buttons[static_cast<std::size_t>(index)]; }
+    void keepLastButtonsAtTheBottom();
 
-    std::array<int, kButtonCount> m_states{};
-    std::array<std::array<CString, 2>, kButtonCount> m_texts;
+    std::array<CButtonGraph2s, kButtonCount> m_buttons;
+    CFont* m_pFont = nullptr;
+    // Points at the window's font without owning it.
+    CFont m_windowFont;
 };

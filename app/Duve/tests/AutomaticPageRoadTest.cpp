@@ -47,7 +47,7 @@ protected:
         const auto screenshot = duve::testing::buildDir() / ("duve-automatic-" + name + ".png");
         std::filesystem::remove(screenshot);
         const int status = duve::testing::runProgram("Duve",
-            {"NOSHELL", "/URL:0.0.0.1", "--input", measure ? "click:740,540 wait" : "wait", "--screenshot",
+            {"NOSHELL", "/URL:0.0.0.1", "--input", measure ? "click:740,48 wait" : "wait", "--screenshot",
                 QString::fromStdString(screenshot.string()), "--exit"},
             300000);
         EXPECT_EQ(status, 0) << name;

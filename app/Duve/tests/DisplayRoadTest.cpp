@@ -100,7 +100,7 @@ protected:
 };
 
 // Start on the side bar, and the wait for the measurement to end.
-const std::string kMeasure = "click:740,540 wait";
+const std::string kMeasure = "click:740,48 wait";
 
 // Where the measured screen shows its graph (the main window's client, 800 x 600 headless), under
 // the main sheet's tabs.
@@ -115,7 +115,7 @@ constexpr int kEventRowHeight = 24;
 const QPoint kResultTab(187, 19);
 const QPoint kGraphTab(63, 19);
 const QPoint kSpanTab(35, 443);
-const QPoint kStart(740, 540);
+const QPoint kStart(740, 48);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);

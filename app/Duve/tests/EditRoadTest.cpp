@@ -56,7 +56,7 @@ protected:
         const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + ".png");
         std::filesystem::remove(screenshot);
         const int status = duve::testing::runProgram("Duve",
-            { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString("click:740,540 wait " + input), "--screenshot",
+            { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString("click:740,48 wait " + input), "--screenshot",
                 QString::fromStdString(screenshot.string()), "--exit" },
             300000);
         EXPECT_EQ(status, 0);
@@ -206,7 +206,7 @@ TEST_F(EditRoad, SaveWritesTheRaisedIor)
     std::vector<double> iors;
     run("ior-saved",
         "click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait "
-        "click:740,218 wait control:6 wait",
+        "click:740,202 wait control:6 wait",
         [&](const std::filesystem::path& data) { iors = savedIors(data / name); });
     ASSERT_EQ(iors.size(), 2u);
     const auto near = [&iors](double wanted) {

@@ -21,9 +21,9 @@
 namespace {
 
 // Side-bar buttons, in client points of the main window.
-constexpr const char* kStart = "click:740,540";
-constexpr const char* kClose = "click:740,266";
-constexpr const char* kSave = "click:740,218";
+constexpr const char* kStart = "click:740,48";
+constexpr const char* kClose = "click:740,246";
+constexpr const char* kSave = "click:740,202";
 
 struct FileCase {
     const char* name;

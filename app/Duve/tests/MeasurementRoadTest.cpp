@@ -26,7 +26,7 @@ TEST(MeasurementRoad, StartMeasuresBothWavelengthsAndSavesTheFibreUnderTheCables
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", data.string() + "/");
     const auto screenshot = folder / "duve.png";
     const int status = duve::testing::runProgram("Duve",
-        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,540", "--screenshot", QString::fromStdString(screenshot.string()),
+        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,48", "--screenshot", QString::fromStdString(screenshot.string()),
             "--exit" },
         300000);
     EXPECT_EQ(status, 0);

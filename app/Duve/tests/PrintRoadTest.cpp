@@ -70,7 +70,7 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
     // Start, then Print once the measurement has ended: in the configuration, "Include test
     // wavelength" checked, then "Print".
     duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
-        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,540 wait click:740,361 wait control:1220 control:2858", "--screenshot",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,48 wait click:740,334 wait control:1220 control:2858", "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" });
     ASSERT_TRUE(duve.waitForFinished(300000));
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);

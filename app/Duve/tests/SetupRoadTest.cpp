@@ -57,7 +57,7 @@ TEST(SetupRoad, AGroupIndexTypedInTheSetupReachesTheNextMeasurement)
     // OK; Start.
     const QString script = "control:9008 wait control:2905 wait key:Ctrl+Tab wait key:Ctrl+Tab wait"
                            " control:2576 wait key:Down key:Return wait control:2399 wait"
-        + keypadKeys("<<<<<<<<<<<<1.49=") + " control:1 wait click:740,540";
+        + keypadKeys("<<<<<<<<<<<<1.49=") + " control:1 wait click:740,48";
     const auto screenshot = folder / "duve.png";
     const int status = duve::testing::runProgram("Duve",
         { "NOSHELL", "/URL:0.0.0.1", "--input", script, "--screenshot", QString::fromStdString(screenshot.string()),

@@ -1,12 +1,16 @@
 // The main window's side bar without an instrument: the buttons held back around a modal operation
-// come back as they were, and a protected user without the right to leave loses Exit and Close.
+// come back as they were, a protected user without the right to leave loses Exit and Close, a tap
+// leaves the focus where the user works, and the last two buttons follow the bottom edge.
 
+#include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "platform/framework/CMenu.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
 #include "platform/win/MenuApi.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@ namespace side_bar_frame_test {
 constexpr const char* kRightsKey = "SOFTWARE\\Rera\\SHELL\\1.0\\PASSWORD";
 constexpr int kOpen = 3;
 constexpr int kSave = 4;
+constexpr int kClose = 5;
 constexpr int kAbout = 8;
 constexpr int kExit = 9;
 constexpr int kStart = 10;
@@ -86,6 +91,67 @@ TEST_F(SideBarFrame, AProtectedUserWithoutTheRightToLeaveLosesExitAndCloseForGoo
     m_frame->ApplyUserRights();
     EXPECT_FALSE(enabled(kExit)) << "nothing gives them back";
     EXPECT_TRUE(closeGreyed());
+}
+
+TEST_F(SideBarFrame, ATapRunsTheCommandWithoutTakingTheFocusAndTheButtonComesBackUp)
+{
+    CSideButtonBar* bar = m_frame->GetButtonBar();
+    bar->EnableButton(kClose, TRUE);
+    CWnd* view = m_frame->GetMainView();
+    ASSERT_TRUE(view);
+    view->SetFocus();
+    const HWND focus = ::GetFocus();
+    ASSERT_TRUE(focus);
+    duve::testing::tap(bar->GetButton(kClose)->m_hWnd);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(::GetFocus(), focus);
+    EXPECT_EQ(bar->GetState(kClose), 0);
+}
+
+TEST_F(SideBarFrame, AboutAndExitFollowTheBottomEdgeAndTheOthersStay)
+{
+    CSideButtonBar* bar = m_frame->GetButtonBar();
+    // From the bar's top edge.
+    auto top = [this, bar](int button) {
+        CRect r;
+        CRect b;
+        m_frame->GetButton(button)->GetWindowRect(&r);
+        bar->GetWindowRect(&b);
+        return r.top - b.top;
+    };
+    const int open = top(kOpen);
+    const int about = top(kAbout);
+    const int exit = top(kExit);
+    CRect frame;
+    m_frame->GetWindowRect(&frame);
+    m_frame->SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height() + 120, SWP_NOMOVE | SWP_NOZORDER);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(top(kOpen), open);
+    EXPECT_EQ(top(kAbout), about + 120);
+    EXPECT_EQ(top(kExit), exit + 120);
+    // Exit ends as far above the bar's bottom as Start starts below its top.
+    CRect barRect;
+    CRect startRect;
+    CRect exitRect;
+    bar->GetWindowRect(&barRect);
+    bar->GetButton(kStart)->GetWindowRect(&startRect);
+    bar->GetButton(kExit)->GetWindowRect(&exitRect);
+    EXPECT_EQ(barRect.bottom - exitRect.bottom, startRect.top - barRect.top);
+}
+
+// A face given two lines keeps its former line over the new one; one line again leaves only it.
+TEST_F(SideBarFrame, AFaceTakesTwoLinesAndThenOneAgain)
+{
+    CSideButtonBar* bar = m_frame->GetButtonBar();
+    CButtonGraph2s* open = bar->GetButton(kOpen);
+    const CString former = open->GetFirstString(0);
+    bar->SetButtonText(kOpen, "Files", 0, TRUE);
+    ASSERT_EQ(open->shownItems().strings.size(), 2u);
+    EXPECT_EQ(open->shownItems().strings.back()->m_text, former);
+    EXPECT_EQ(open->shownItems().strings.front()->m_text, CString("Files"));
+    bar->SetButtonText(kOpen, "Load", 0, FALSE);
+    ASSERT_EQ(open->shownItems().strings.size(), 1u);
+    EXPECT_EQ(open->GetFirstString(0), CString("Load"));
 }
 
 } // namespace side_bar_frame_test

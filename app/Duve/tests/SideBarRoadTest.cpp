@@ -21,8 +21,8 @@ const QRgb kBlack = qRgb(0, 0, 0);
 
 // The middle of each side button of the 800 x 600 headless screen, by index.
 constexpr int kBarX = 740;
-const std::map<int, int> kButtonY = {{2, 121}, {3, 169}, {4, 217}, {5, 265}, {6, 313}, {7, 361}, {8, 409},
-    {9, 457}, {10, 540}};
+const std::map<int, int> kButtonY = {{2, 115}, {3, 159}, {4, 202}, {5, 246}, {6, 289}, {7, 334}, {8, 505},
+    {9, 549}, {10, 48}};
 
 class SideBarRoad : public ::testing::Test {
 protected:
@@ -47,7 +47,7 @@ protected:
             (folder / "data").string() + "/");
         const auto screenshot = duve::testing::buildDir() / ("duve-side-bar-" + name + ".png");
         std::filesystem::remove(screenshot);
-        const std::string script = (measure ? "click:740,540 wait " : "wait ") + input;
+        const std::string script = (measure ? "click:740,48 wait " : "wait ") + input;
         const int status = duve::testing::runProgram("Duve",
             {"NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
                 QString::fromStdString(screenshot.string()), "--exit"},

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStart = "click:740,540";
+constexpr const char* kStart = "click:740,48";
 // The graph's plot area, the current trace's colour and the other trace's.
 const QRect kPlot(41, 80, 633, 220);
 const QRgb kBlack = qRgb(0, 0, 0);
