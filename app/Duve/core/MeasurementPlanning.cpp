@@ -4,6 +4,8 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 
+#include <cmath>
+
 using namespace com_calls;
 
 void CMeasurementPlan::Resize(int entries)
@@ -150,6 +152,45 @@ void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStore
         plan.automatic[e] = 0;
     }
     plan.count = fiber->GetTraceCount();
+}
+
+int CountEnabledSlots(CAcquisitionSettings& settings)
+{
+    int enabled = 0;
+    for (LONG slot = 0; slot < settings.GetSlotCount(); ++slot) {
+        if (settings.IsSlotEnabled(slot))
+            ++enabled;
+    }
+    return enabled;
+}
+
+void WriteSlotChoice(CMeasurementPlan& plan, double range, double pulse, LONG time, bool everyEntry)
+{
+    const auto write = [&](int entry) {
+        const auto e = static_cast<std::size_t>(entry);
+        if (e >= plan.ranges.size() || e >= plan.pulses.size() || e >= plan.times.size())
+            return;
+        plan.times[e] = static_cast<USHORT>(time);
+        plan.ranges[e] = range;
+        plan.pulses[e] = pulse;
+    };
+    if (!everyEntry) {
+        if (plan.shownIndex >= 0)
+            write(plan.shownIndex);
+        return;
+    }
+    for (int entry = 0; entry < plan.count; ++entry)
+        write(entry);
+}
+
+std::optional<double> FindRoundedValue(const std::vector<double>& list, double value, double scale)
+{
+    const double wanted = std::round(value * scale);
+    for (const double entry : list) {
+        if (std::round(entry * scale) == wanted)
+            return entry;
+    }
+    return std::nullopt;
 }
 
 double SnapRangeToList(double range, const std::vector<double>& ranges)

@@ -4,6 +4,7 @@
 #include "app/Duve/core/CMeasurementPlan.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CAcquisitionSettings;
@@ -28,6 +29,17 @@ void FromSettingsNovice(CMeasurementPlan& plan, CAcquisitionSettings& settings, 
 // is measured with the module's fibre code.
 void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStoreManager& retest,
     LONG moduleFiberCode);
+
+// The slots whose on/off flag is set.
+int CountEnabledSlots(CAcquisitionSettings& settings);
+
+// A range, pulse and time chosen for a slot go into the plan: into every entry, or only into the
+// entry being measured (none while no entry is).
+void WriteSlotChoice(CMeasurementPlan& plan, double range, double pulse, LONG time, bool everyEntry);
+
+// The first value of the list equal to `value` once both are scaled and rounded to a whole number;
+// none when the list holds no such value.
+std::optional<double> FindRoundedValue(const std::vector<double>& list, double value, double scale);
 
 // A template range snapped to the module's range list (model numbers below 155).
 double SnapRangeToList(double range, const std::vector<double>& ranges);

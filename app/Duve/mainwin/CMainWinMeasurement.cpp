@@ -10,6 +10,8 @@
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/display/CDataView.h"
+#include "app/Duve/display/CDataViewDuve.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -180,9 +182,11 @@ int CMainWin::BeginMeasurement()
         if (CDataView* view = GetDataView())
             view->SendMessage(CDataView::kMeasurementStarts, static_cast<WPARAM>(m_nCurrentSlot), 0);
         started = m_spInstrument && StartMeasurement();
-        PrepareRun();
-        if (started)
+        // A run that does not start leaves no countdown timer behind.
+        if (started) {
+            PrepareRun();
             m_pSequenceManager->Start();
+        }
     } catch (const ComError& error) {
         ::ShowComError(error);
         started = false;
@@ -311,26 +315,20 @@ int CMainWin::OnLiveFiberDetected(int, int)
     return 1;
 }
 
-int CMainWin::OnAutoSettingsCompleted(double range, double pulse, double time)
-{
-    m_measurementHandler.OnAutoSettingsCompleted(range, pulse, time);
-    return 1;
-}
-
 void CMainWin::OnSlotSettingsChanged(int slot)
 {
     if (CDataView* view = GetDataView())
         view->SendMessage(CDataView::kSlotChosen, static_cast<WPARAM>(slot), 0);
 }
 
+// A fibre the documentation could not be written into is still measured and saved.
 void CMainWin::OnWavelengthMeasured(double wavelength)
 {
-    if (!m_bRetest) {
-        DocumentMeasurement(wavelength);
-        return;
-    }
     try {
-        documentRetest();
+        if (m_bRetest)
+            documentRetest();
+        else
+            DocumentMeasurement(wavelength);
     } catch (const ComError& error) {
         ::ShowComError(error);
     }
@@ -404,6 +402,11 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
         ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
     } catch (const ComError& error) {
         ::ShowComError(error);
+    }
+    // A search the stop cut short must not leave the tab locked.
+    if (GetModeManager().GetVariant() != CModeManager::kAutomatic) {
+        if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
+            view->EnablePageButton(kMeasureTab, m_pDataManager->GetCurrentTraceInfo() != nullptr);
     }
     return 1;
 }

@@ -259,20 +259,10 @@ IUnknown* CMainWin::switchDevice()
 bool CMainWin::collectChannels()
 {
     CSrzSetupSwitch* plan = m_pSwitchSetup.get();
-    if (GetModeManager().GetApplicationMode() == CModeManager::kTemplate || !plan
-        || plan->GetCurrentChannelCount() < 1 || m_nAcquisitionKind == CSourceMainPage::kSourceViewState)
+    if (!plan || plan->GetCurrentChannelCount() < 1 || m_nAcquisitionKind == CSourceMainPage::kSourceViewState)
         return true;
-    IUnknown* device = switchDevice();
-    if (!device)
-        return true;
-    LONG switchCode = 0;
-    ComPtr<IOpticalSwitchDevice> withCode;
-    if (SUCCEEDED(device->QueryInterface(IOpticalSwitchDevice::iid, withCode.putVoid())))
-        throwIfFailed(withCode->get_FiberCode(&switchCode), static_cast<IOpticalSwitch*>(withCode.get()));
-    CAcquisitionSettings* settings = GetCurrentSettings();
-    const LONG moduleCode = settings ? settings->GetFiberCodeInUse() : 0;
     // A switch for other fibres is left alone: the run goes on at the instrument's own port.
-    if (!measurement_planning::AreFiberCodesCompatible(switchCode, moduleCode))
+    if (!IsSwitchSequenceActive())
         return true;
     // A channel name that is no number names no channel of the switch.
     std::vector<LONG> listed;
