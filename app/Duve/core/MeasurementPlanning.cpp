@@ -164,7 +164,7 @@ int CountEnabledSlots(CAcquisitionSettings& settings)
     return enabled;
 }
 
-void WriteSlotChoice(CMeasurementPlan& plan, double range, double pulse, LONG time, bool everyEntry)
+void WriteSlotChoice(CMeasurementPlan& plan, int entry, double range, double pulse, LONG time, bool everyEntry)
 {
     const auto write = [&](int entry) {
         const auto e = static_cast<std::size_t>(entry);
@@ -175,12 +175,21 @@ void WriteSlotChoice(CMeasurementPlan& plan, double range, double pulse, LONG ti
         plan.pulses[e] = pulse;
     };
     if (!everyEntry) {
-        if (plan.shownIndex >= 0)
-            write(plan.shownIndex);
+        if (entry >= 0 && entry < plan.count)
+            write(entry);
         return;
     }
-    for (int entry = 0; entry < plan.count; ++entry)
-        write(entry);
+    for (int e = 0; e < plan.count; ++e)
+        write(e);
+}
+
+int FindPlanEntry(const CMeasurementPlan& plan, double wavelength)
+{
+    for (int e = 0; e < plan.count && static_cast<std::size_t>(e) < plan.wavelengths.size(); ++e) {
+        if (std::fabs(plan.wavelengths[static_cast<std::size_t>(e)] - wavelength) <= 1e-10)
+            return e;
+    }
+    return -1;
 }
 
 std::optional<double> FindRoundedValue(const std::vector<double>& list, double value, double scale)

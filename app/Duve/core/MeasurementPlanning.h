@@ -33,9 +33,12 @@ void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStore
 // The slots whose on/off flag is set.
 int CountEnabledSlots(CAcquisitionSettings& settings);
 
-// A range, pulse and time chosen for a slot go into the plan: into every entry, or only into the
-// entry being measured (none while no entry is).
-void WriteSlotChoice(CMeasurementPlan& plan, double range, double pulse, LONG time, bool everyEntry);
+// A range, pulse and time chosen go into the plan: into every entry, or only into `entry` (none
+// when it is not one of the plan's).
+void WriteSlotChoice(CMeasurementPlan& plan, int entry, double range, double pulse, LONG time, bool everyEntry);
+
+// The plan's entry of that wavelength (m); -1 when the plan does not measure it.
+int FindPlanEntry(const CMeasurementPlan& plan, double wavelength);
 
 // The first value of the list equal to `value` once both are scaled and rounded to a whole number;
 // none when the list holds no such value.

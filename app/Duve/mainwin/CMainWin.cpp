@@ -16,6 +16,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/frame/ShowComError.h"
+#include "platform/com/ComError.h"
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/mainwin/CMainView.h"
@@ -425,9 +426,20 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     ReportStatus(LoadText(IDS_APPLICATION_READY));
     // Whatever ended the retest, the references not measured again are not lost.
     restoreRetestReferences();
+    // A stop before the first samples leaves a trace with nothing to show or save; after the
+    // references are back, so that the retest's own document goes only once.
+    try {
+        DiscardEmptyTrace();
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+    }
     EndMeasurement(0, 0);
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);
+    // The processes go: an instrument event still on its way (the end of a stopped acquisition)
+    // must reach the main window, not a process no longer there.
+    if (m_pInstrumentEvents)
+        m_pInstrumentEvents->SetTarget(this);
     m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
     sourceRunEnded();
     if (m_pAcquisitionSetup && m_pAcquisitionSetup->GetBeepWhenComplete())

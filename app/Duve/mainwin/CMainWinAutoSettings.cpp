@@ -65,7 +65,8 @@ int CMainWin::OnAutoSettingsCompleted(double range, double pulse, double time)
     if (m_pAcquisitionPlan && m_pAcquisitionPlan->shownIndex != -1) {
         const CAcquisitionSettings* settings = GetCurrentSettings();
         const bool everyEntry = (settings && settings->IsApplyToAll()) || variant == CModeManager::kAutomatic;
-        measurement_planning::WriteSlotChoice(*m_pAcquisitionPlan, range, pulse, static_cast<LONG>(time), everyEntry);
+        measurement_planning::WriteSlotChoice(*m_pAcquisitionPlan, m_pAcquisitionPlan->shownIndex, range, pulse,
+            static_cast<LONG>(time), everyEntry);
     }
     m_measurementHandler.OnAutoSettingsCompleted(range, pulse, time);
     return 1;

@@ -100,8 +100,11 @@ LRESULT CMainWin::OnApplySlotSettings(WPARAM slotArgument, LPARAM timeOnly)
     const double range = settings->GetRange(slot);
     const double pulse = settings->GetPulse(slot);
     const LONG time = settings->GetTime(slot);
+    // The choices of one slot go to the plan's entry of that slot's wavelength, not to the entry
+    // being measured, which a repeated sequence measures again.
     if (m_pAcquisitionPlan) {
-        measurement_planning::WriteSlotChoice(*m_pAcquisitionPlan, range, pulse, time, settings->IsApplyToAll());
+        const int entry = measurement_planning::FindPlanEntry(*m_pAcquisitionPlan, settings->GetWavelength(slot));
+        measurement_planning::WriteSlotChoice(*m_pAcquisitionPlan, entry, range, pulse, time, settings->IsApplyToAll());
         m_pAcquisitionPlan->highResolution = settings->GetOptionFlag() ? 1 : 0;
     }
     if (!m_bMeasuring || slot != settings->GetCurrentSlot())

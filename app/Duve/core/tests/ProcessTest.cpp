@@ -16,6 +16,7 @@
 #include "app/Duve/core/CProcessManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/MeasurementPlanning.h"
+#include "app/SetupModel/CAcquisitionSettings.h"
 #include "platform/devices/OpticalSwitch.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
@@ -515,6 +516,83 @@ TEST_F(RetestPlan, ATraceThatDoesNotSayItsFibreCodeIsMeasuredWithTheModulesCode)
     EXPECT_EQ(plan.wavelengths[1], 1550e-9);
     EXPECT_EQ(plan.automatic[1], 0);
     EXPECT_EQ(channels, std::vector<LONG>{6});
+}
+
+// The wavelengths a run measures are the slots ticked on, whichever they are.
+TEST(EnabledWavelengths, CountsTheSlotsTickedOn)
+{
+    auto module = std::make_shared<InstrumentProfile>();
+    module->wavelengths = {{1310e-9, 0, 0}, {1550e-9, 0, 0}, {1625e-9, 0, 0}};
+    module->ranges = {1300, 5000};
+    module->pulses = {10e-9, 100e-9};
+    const struct {
+        std::vector<LONG> ticked;
+        int expected;
+    } cases[] = {{{}, 0}, {{1}, 1}, {{0, 2}, 2}, {{0, 1, 2}, 3}, {{2, 2}, 1}};
+    for (const auto& c : cases) {
+        CAcquisitionSettings settings("", 0, module);
+        settings.SetDefaultsFromInstrument();
+        for (LONG slot = 0; slot < settings.GetSlotCount(); ++slot)
+            settings.SetSlotEnabled(slot, 0);
+        for (const LONG slot : c.ticked)
+            settings.SetSlotEnabled(slot, 1);
+        EXPECT_EQ(measurement_planning::CountEnabledSlots(settings), c.expected) << c.ticked.size() << " ticked";
+    }
+}
+
+// A new range, pulse and time reach every entry of the plan, or only the one entry named; no
+// entry, or one past the plan's end, leaves the plan as it was.
+TEST(SlotChoice, GoesIntoEveryEntryOrTheOneNamed)
+{
+    const struct {
+        const char* name;
+        bool everyEntry;
+        int entry;
+        std::vector<bool> changed;
+    } cases[] = {
+        {"every entry", true, -1, {true, true, true}},
+        {"one entry", false, 1, {false, true, false}},
+        {"no entry", false, -1, {false, false, false}},
+        {"an entry past the plan", false, 7, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        CMeasurementPlan plan;
+        plan.count = 3;
+        plan.Resize(3);
+        measurement_planning::WriteSlotChoice(plan, c.entry, 5000.0, 100e-9, 90, c.everyEntry);
+        for (std::size_t e = 0; e < 3; ++e) {
+            EXPECT_EQ(plan.ranges[e] == 5000.0, c.changed[e]) << c.name << ", entry " << e;
+            EXPECT_EQ(plan.pulses[e] == 100e-9, c.changed[e]) << c.name << ", entry " << e;
+            EXPECT_EQ(plan.times[e] == 90, c.changed[e]) << c.name << ", entry " << e;
+        }
+    }
+}
+
+// A slot's wavelength finds its entry, within the precision of a wavelength kept in metres.
+TEST(SlotChoice, FindsThePlanEntryOfAWavelength)
+{
+    CMeasurementPlan plan;
+    plan.count = 2;
+    plan.Resize(2);
+    plan.wavelengths = {1310e-9, 1550e-9};
+    EXPECT_EQ(measurement_planning::FindPlanEntry(plan, 1550e-9), 1);
+    EXPECT_EQ(measurement_planning::FindPlanEntry(plan, 1.30999999e-6), 0);
+    EXPECT_EQ(measurement_planning::FindPlanEntry(plan, 1625e-9), -1);
+}
+
+// Ranges compare in whole metres and pulses in whole nanoseconds, so that a value reported by the
+// search finds the list's own entry.
+TEST(RoundedValue, FindsTheListEntryAtTheSameRoundedValue)
+{
+    const std::vector<double> ranges{1300.0, 2500.0, 5000.0};
+    const std::vector<double> pulses{10e-9, 30e-9, 100e-9};
+    using measurement_planning::FindRoundedValue;
+    EXPECT_EQ(FindRoundedValue(ranges, 2500.4, 1.0), 2500.0);
+    EXPECT_EQ(FindRoundedValue(ranges, 2499.6, 1.0), 2500.0);
+    EXPECT_EQ(FindRoundedValue(ranges, 2501.0, 1.0), std::nullopt);
+    EXPECT_EQ(FindRoundedValue(pulses, 29.9999e-9, 1e9), 30e-9);
+    EXPECT_EQ(FindRoundedValue(pulses, 31e-9, 1e9), std::nullopt);
+    EXPECT_EQ(FindRoundedValue({}, 10e-9, 1e9), std::nullopt);
 }
 
 } // namespace
