@@ -212,6 +212,32 @@ TEST_F(Run, ANewTimeReachesTheInstrumentOnlyForTheSlotBeingMeasured)
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
 }
 
+// Before a live acquisition the instrument takes the wavelength, range and pulse of the current
+// slot, whichever slot that is.
+TEST_F(Run, TheLiveSettingsAreThoseOfTheCurrentSlot)
+{
+    start();
+    CAcquisitionSettings& settings = *m_frame->GetCurrentSettings();
+    ASSERT_GE(settings.GetSlotCount(), 2);
+    ComPtr<instrument_orca::IAcquisitionConfig> config;
+    ASSERT_EQ(m_frame->GetInstrument()->QueryInterface(instrument_orca::IAcquisitionConfig::iid, config.putVoid()), S_OK);
+    for (LONG slot = settings.GetSlotCount() - 1; slot >= 0; --slot) {
+        settings.SetCurrentSlot(slot);
+        settings.SetRangeIndex(slot, 0);
+        settings.SetPulseIndex(slot, 0);
+        m_frame->ApplyLiveAcquisitionSettings();
+        double wavelength = 0;
+        double range = 0;
+        double pulse = 0;
+        config->get_Wavelength(&wavelength);
+        config->get_Range(&range);
+        config->get_Pulse(&pulse);
+        EXPECT_DOUBLE_EQ(wavelength, settings.GetWavelength(slot)) << "slot " << slot;
+        EXPECT_DOUBLE_EQ(range, settings.GetRange(slot)) << "slot " << slot;
+        EXPECT_DOUBLE_EQ(pulse, settings.GetPulse(slot)) << "slot " << slot;
+    }
+}
+
 // A request for a new document keeps a current document that holds no fibre yet, and adds one
 // after a measured fibre.
 TEST_F(Run, ANewDocumentIsAddedOnlyWhenTheCurrentOneHoldsAFibre)
