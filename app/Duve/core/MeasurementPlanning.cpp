@@ -192,16 +192,6 @@ int FindPlanEntry(const CMeasurementPlan& plan, double wavelength)
     return -1;
 }
 
-std::optional<double> FindRoundedValue(const std::vector<double>& list, double value, double scale)
-{
-    const double wanted = std::round(value * scale);
-    for (const double entry : list) {
-        if (std::round(entry * scale) == wanted)
-            return entry;
-    }
-    return std::nullopt;
-}
-
 double SnapRangeToList(double range, const std::vector<double>& ranges)
 {
     if (ranges.empty())

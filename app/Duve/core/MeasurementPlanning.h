@@ -4,7 +4,6 @@
 #include "app/Duve/core/CMeasurementPlan.h"
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 class CAcquisitionSettings;
@@ -39,10 +38,6 @@ void WriteSlotChoice(CMeasurementPlan& plan, int entry, double range, double pul
 
 // The plan's entry of that wavelength (m); -1 when the plan does not measure it.
 int FindPlanEntry(const CMeasurementPlan& plan, double wavelength);
-
-// The first value of the list equal to `value` once both are scaled and rounded to a whole number;
-// none when the list holds no such value.
-std::optional<double> FindRoundedValue(const std::vector<double>& list, double value, double scale);
 
 // A template range snapped to the module's range list (model numbers below 155).
 double SnapRangeToList(double range, const std::vector<double>& ranges);

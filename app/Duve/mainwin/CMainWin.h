@@ -446,6 +446,8 @@ protected:
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();
     CBaseProcess* makeSourceProcess();
+    // The status bar's word on the source that Start lights.
+    void showSourceStatus();
     // The automatic variant's measurement of the enabled slots; false when none is enabled.
     bool startNovice(CAcquisitionSettings& settings);
     bool firstConnectorCheckOn();

@@ -7,6 +7,7 @@
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/ComError.h"
@@ -46,9 +47,9 @@ int CMainWin::OnAutoSettingsWorkingAt(double range, double pulse)
     com_calls::Check(config->get_Pulses(&pulses), config.get());
     const std::vector<double> pulseList = doubles(pulses);
     if (CAcquisitionSettings* settings = GetCurrentSettings()) {
-        if (const auto found = measurement_planning::FindRoundedValue(rangeList, range, 1.0))
+        if (const auto found = SnapRange(rangeList, range))
             settings->SelectRangeByValue(m_nCurrentSlot, *found);
-        if (const auto found = measurement_planning::FindRoundedValue(pulseList, pulse, 1e9))
+        if (const auto found = SnapPulse(pulseList, pulse))
             settings->SelectPulseByValue(m_nCurrentSlot, *found);
     }
     OnSlotSettingsChanged(m_nCurrentSlot);

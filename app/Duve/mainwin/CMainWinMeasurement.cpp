@@ -20,6 +20,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
@@ -177,6 +178,8 @@ int CMainWin::BeginMeasurement()
     bool started = false;
     try {
         m_pDataManager->SetStatusFlag(0);
+        if (GetModeManager().GetViewState() == CSourceMainPage::kSourceViewState)
+            showSourceStatus();
         m_bStopRequested = false;
         m_nAcquisitionKind = 1;
         if (CDataView* view = GetDataView())

@@ -21,6 +21,7 @@
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
@@ -66,6 +67,22 @@ Process* sourceProcess(const CSourceSettings& settings)
 } // namespace
 
 CSourceMainPage* CMainWin::GetSourcePage() const { return m_pMainView ? m_pMainView->GetSourcePage() : nullptr; }
+
+void CMainWin::showSourceStatus()
+{
+    CSourceMainPage* page = GetSourcePage();
+    const CSourceSettings* settings = page ? page->GetSettings() : nullptr;
+    if (!settings)
+        return;
+    const auto load = [](unsigned id) {
+        CString text;
+        text.LoadString(id);
+        return std::string(text.GetString());
+    };
+    SetStatusText(SourceStatusText(settings->IsFirstOptionOn(), static_cast<int>(settings->GetVflModulation()),
+        static_cast<int>(settings->GetLaserModulation()), load)
+                      .c_str());
+}
 
 void CMainWin::SetSourcePageRunning(bool running)
 {

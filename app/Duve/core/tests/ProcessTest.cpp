@@ -580,19 +580,4 @@ TEST(SlotChoice, FindsThePlanEntryOfAWavelength)
     EXPECT_EQ(measurement_planning::FindPlanEntry(plan, 1625e-9), -1);
 }
 
-// Ranges compare in whole metres and pulses in whole nanoseconds, so that a value reported by the
-// search finds the list's own entry.
-TEST(RoundedValue, FindsTheListEntryAtTheSameRoundedValue)
-{
-    const std::vector<double> ranges{1300.0, 2500.0, 5000.0};
-    const std::vector<double> pulses{10e-9, 30e-9, 100e-9};
-    using measurement_planning::FindRoundedValue;
-    EXPECT_EQ(FindRoundedValue(ranges, 2500.4, 1.0), 2500.0);
-    EXPECT_EQ(FindRoundedValue(ranges, 2499.6, 1.0), 2500.0);
-    EXPECT_EQ(FindRoundedValue(ranges, 2501.0, 1.0), std::nullopt);
-    EXPECT_EQ(FindRoundedValue(pulses, 29.9999e-9, 1e9), 30e-9);
-    EXPECT_EQ(FindRoundedValue(pulses, 31e-9, 1e9), std::nullopt);
-    EXPECT_EQ(FindRoundedValue({}, 10e-9, 1e9), std::nullopt);
-}
-
 } // namespace
