@@ -192,6 +192,22 @@ int FindPlanEntry(const CMeasurementPlan& plan, double wavelength)
     return -1;
 }
 
+SequenceRepeat RepeatOfSequence(bool single, int sequenceMode, int repeatKind, long loops, int hours, int minutes,
+    SequenceRepeat current)
+{
+    if (single || sequenceMode == 1)
+        return {};
+    if (sequenceMode != 0)
+        return current;
+    const int delay = hours * 60 + minutes;
+    switch (repeatKind) {
+    case 0: return {};
+    case 1: return {0, delay};
+    case 2: return {static_cast<int>(loops), delay};
+    default: return current;
+    }
+}
+
 double SnapRangeToList(double range, const std::vector<double>& ranges)
 {
     if (ranges.empty())

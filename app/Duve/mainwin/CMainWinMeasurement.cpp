@@ -202,24 +202,16 @@ int CMainWin::BeginMeasurement()
     return 0;
 }
 
+// A source run and a retest run once.
 void CMainWin::ConfigureSequence()
 {
-    int count = m_pSequenceManager->m_nCount;
-    int delay = m_pSequenceManager->m_nDelay;
-    auto* plan = m_pSwitchSetup.get();
-    if (m_nAcquisitionKind == 4 || !plan || plan->GetSwitchControl() == 1 || m_bRetest) {
-        count = 1;
-        delay = 0;
-    } else if (plan->GetSwitchControl() == 0) {
-        const int minutes = plan->GetIntervalHours() * 60 + plan->GetIntervalMinutes();
-        switch (plan->GetRepetition()) {
-        case 0: count = 1; delay = 0; break;
-        case 1: count = 0; delay = minutes; break;
-        case 2: count = static_cast<int>(plan->GetLoops()); delay = minutes; break;
-        default: break;
-        }
-    }
-    m_pSequenceManager->Configure(this, count, delay);
+    const CSrzSetupSwitch* plan = m_pSwitchSetup.get();
+    const measurement_planning::SequenceRepeat current{m_pSequenceManager->m_nCount, m_pSequenceManager->m_nDelay};
+    const auto repeat = !plan || m_nAcquisitionKind == 4 || m_bRetest
+        ? measurement_planning::SequenceRepeat{}
+        : measurement_planning::RepeatOfSequence(false, plan->GetSwitchControl(), plan->GetRepetition(),
+              plan->GetLoops(), plan->GetIntervalHours(), plan->GetIntervalMinutes(), current);
+    m_pSequenceManager->Configure(this, repeat.count, repeat.delayMinutes);
 }
 
 int CMainWin::StopMeasurement()

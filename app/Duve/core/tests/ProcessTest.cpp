@@ -580,4 +580,32 @@ TEST(SlotChoice, FindsThePlanEntryOfAWavelength)
     EXPECT_EQ(measurement_planning::FindPlanEntry(plan, 1625e-9), -1);
 }
 
+// A run's repeat: one run for a single measurement or when forced, else by the repeat kind with
+// the delay in minutes; a mode or kind without a rule keeps the sequence manager's values.
+TEST(SequenceRepeat, ComesFromTheSequenceModeAndTheRepeatKind)
+{
+    const measurement_planning::SequenceRepeat kept{5, 7};
+    const struct {
+        const char* name;
+        bool single;
+        int mode;
+        int kind;
+        int count;
+        int delay;
+    } cases[] = {
+        {"until stopped, every 1 h 30", false, 0, 1, 0, 90},
+        {"three times", false, 0, 2, 3, 90},
+        {"once", false, 0, 0, 1, 0},
+        {"a single measurement", false, 1, 2, 1, 0},
+        {"forced single", true, 0, 1, 1, 0},
+        {"an unknown repeat kind", false, 0, 3, 5, 7},
+        {"an unknown sequence mode", false, 2, 1, 5, 7},
+    };
+    for (const auto& c : cases) {
+        const auto repeat = measurement_planning::RepeatOfSequence(c.single, c.mode, c.kind, 3, 1, 30, kept);
+        EXPECT_EQ(repeat.count, c.count) << c.name;
+        EXPECT_EQ(repeat.delayMinutes, c.delay) << c.name;
+    }
+}
+
 } // namespace
