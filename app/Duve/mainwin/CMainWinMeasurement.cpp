@@ -207,10 +207,10 @@ void CMainWin::ConfigureSequence()
 {
     const CSrzSetupSwitch* plan = m_pSwitchSetup.get();
     const measurement_planning::SequenceRepeat current{m_pSequenceManager->m_nCount, m_pSequenceManager->m_nDelay};
-    const auto repeat = !plan || m_nAcquisitionKind == 4 || m_bRetest
-        ? measurement_planning::SequenceRepeat{}
-        : measurement_planning::RepeatOfSequence(false, plan->GetSwitchControl(), plan->GetRepetition(),
-              plan->GetLoops(), plan->GetIntervalHours(), plan->GetIntervalMinutes(), current);
+    const auto repeat = plan ? measurement_planning::RepeatOfSequence(m_nAcquisitionKind == 4 || m_bRetest,
+                                   plan->GetSwitchControl(), plan->GetRepetition(), plan->GetLoops(),
+                                   plan->GetIntervalHours(), plan->GetIntervalMinutes(), current)
+                             : measurement_planning::SequenceRepeat{};
     m_pSequenceManager->Configure(this, repeat.count, repeat.delayMinutes);
 }
 

@@ -29,7 +29,6 @@
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/ComError.h"
-#include "platform/devices/OpticalSwitch.h"
 #include "platform/moniker/MonikerApi.h"
 
 #include <string>
