@@ -41,6 +41,7 @@
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/PrintStates.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/com/ComError.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
@@ -110,6 +111,8 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kSequenceCountdownMessage, OnSequenceCountdown)
     ON_MESSAGE(kSequenceWaitingMessage, OnSequenceWaiting)
     ON_MESSAGE(kProgressMessage, OnProgress)
+    ON_MESSAGE(kNewDocumentRequestMessage, OnNewDocumentRequest)
+    ON_MESSAGE(kApplySlotSettingsMessage, OnApplySlotSettings)
     ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
     ON_MESSAGE(CGraphWnd::kTickPicked, OnEventPicked)
     ON_MESSAGE(CDataView::kPageShown, OnPageShown)
@@ -423,9 +426,20 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     ReportStatus(LoadText(IDS_APPLICATION_READY));
     // Whatever ended the retest, the references not measured again are not lost.
     restoreRetestReferences();
+    // A stop before the first samples leaves a trace with nothing to show or save; after the
+    // references are back, so that the retest's own document goes only once.
+    try {
+        DiscardEmptyTrace();
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+    }
     EndMeasurement(0, 0);
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);
+    // The processes go: an instrument event still on its way (the end of a stopped acquisition)
+    // must reach the main window, not a process no longer there.
+    if (m_pInstrumentEvents)
+        m_pInstrumentEvents->SetTarget(this);
     m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
     sourceRunEnded();
     if (m_pAcquisitionSetup && m_pAcquisitionSetup->GetBeepWhenComplete())

@@ -51,6 +51,7 @@ class CSrzSetupMode;
 class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
 class CBaseProcess;
+class CBidirInfo;
 class CSourceMainPage;
 
 class CAcquisitionSettingsContainer;
@@ -87,6 +88,10 @@ public:
     static constexpr UINT kSequenceCountdownMessage = 0xBD2;
     static constexpr UINT kSequenceWaitingMessage = 0xBD3;
     static constexpr UINT kProgressMessage = 0xC8A;
+    // Nothing of the system posts it: a document for the next measurement.
+    static constexpr UINT kNewDocumentRequestMessage = 0xBD4;
+    // From the acquisition pages: wParam the slot whose choices changed, lParam 1 for its time only.
+    static constexpr UINT kApplySlotSettingsMessage = 0x6C4;
     static constexpr UINT_PTR kProgressTimer = 2999;
     static constexpr UINT_PTR kSaveTimer = 2;
     // Sent by a save once it renamed a document.
@@ -94,6 +99,8 @@ public:
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
     static constexpr int kStartButton = 10;
+    // The data view's tab that the automatic search of range and pulse locks in the advanced variant.
+    static constexpr int kMeasureTab = 3;
 
     int GetLogId() override { return 141; }
     CString GetApplicationName() override { return m_strVersion; }
@@ -164,6 +171,8 @@ public:
     // The fibre's verdict against the acceptance thresholds, once per fibre (its pending byte
     // m_bDisplay), shown when the acceptance setup asks for that verdict.
     int ShowFiberPassFailResult(CFiberInfo* fiber, bool show);
+    // The pair's merged trace judged at every call (a pair keeps no pending byte).
+    void ShowPassFailResult(CBidirInfo* pair);
     void RunDocumentCommand(UINT, int) override { }
     void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) override;
     // The side bar after a change of state: what the operator's rights and the frame allow.
@@ -252,7 +261,17 @@ public:
     // The source tab, once the instrument is usable; null before or without one.
     CSourceMainPage* GetSourcePage() const;
     void ConfigureSequence();
-    void PrepareRun() { }
+    // Before the sequence starts: the source view's countdown timer, else the graph's event marks
+    // cleared.
+    void PrepareRun();
+    // The end of a run without waiting for the sequence manager's report.
+    virtual int StopRun();
+    int CountEnabledWavelengths();
+    // A switch bound outside the template mode whose fibre code suits the settings' fibre code.
+    bool IsSwitchSequenceActive();
+    // The current slot's wavelength, range, pulse and fibre code given to the instrument before a
+    // live acquisition.
+    void ApplyLiveAcquisitionSettings();
     // The check of the instrument's output connector that goes before a measurement when the
     // acquisition setup asks for it.
     CBaseProcess* CreateFirstConnectorProcess();
@@ -297,7 +316,8 @@ public:
     void SetStatusBarText(const CString& text) override { SetStatusText(text); }
     void ClearStatusPane1() override { }
     void ShowComError(const ComError& error) override;
-    void DocumentMeasurement(double) override { }
+    // The cable setup's names and job data written into the measured fibre and its trace.
+    void DocumentMeasurement(double) override;
     void ShowTraceAndFiber(CTraceInfo*, bool, CFiberInfo*) override { }
     void RefreshAfterIntermediateTrace() override;
     void ShowAcquisitionSlot(int) override { }
@@ -321,7 +341,10 @@ public:
     int OnAcquisitionStarted(int a, int b) override;
     int OnAcquisitionIsReady(int a, int b) override;
     int OnLiveFiberDetected(int a, int b) override;
+    void OnAutoSettingsStarted() override;
+    int OnAutoSettingsWorkingAt(double range, double pulse) override;
     int OnAutoSettingsCompleted(double range, double pulse, double time) override;
+    int OnAutoSettingsAborted(int a, int b) override;
 
     // Acquisition events reaching the main window itself.
     int OnAcquisitionCompleted(int a, int b) override;
@@ -376,6 +399,8 @@ protected:
     LRESULT OnSequenceCountdown(WPARAM minutes, LPARAM seconds);
     LRESULT OnSequenceWaiting(WPARAM, LPARAM) { return 1; }
     LRESULT OnProgress(WPARAM, LPARAM);
+    LRESULT OnNewDocumentRequest(WPARAM, LPARAM);
+    LRESULT OnApplySlotSettings(WPARAM slot, LPARAM timeOnly);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
     LRESULT OnEventPicked(WPARAM eventIndex, LPARAM lParam);
     LRESULT OnPageShown(WPARAM state, LPARAM);
@@ -421,6 +446,8 @@ protected:
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();
     CBaseProcess* makeSourceProcess();
+    // The status bar's word on the source that Start lights.
+    void showSourceStatus();
     // The automatic variant's measurement of the enabled slots; false when none is enabled.
     bool startNovice(CAcquisitionSettings& settings);
     bool firstConnectorCheckOn();
@@ -439,6 +466,8 @@ protected:
     bool collectChannels();
     // The switch named by the switch setup, bound on first need; null for "None".
     IUnknown* switchDevice();
+    // The fibre code the switch reports; 0 from a switch that does not say.
+    static LONG switchFiberCode(IUnknown& device);
 
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
     virtual void FillPrintGateway(CDuveGateway& gateway);

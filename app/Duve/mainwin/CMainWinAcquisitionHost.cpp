@@ -54,3 +54,8 @@ std::vector<CAcquisitionPageHost::TraceAcquisition> CMainWinAcquisitionHost::Get
     }
     return traces;
 }
+
+void CMainWinAcquisitionHost::AcquisitionChanged(LONG slot, bool timeOnly)
+{
+    m_frame.SendMessage(CMainWin::kApplySlotSettingsMessage, static_cast<WPARAM>(slot), timeOnly ? 1 : 0);
+}

@@ -16,6 +16,7 @@ public:
     LONG GetAutoTimeIndex() const override;
     CDistanceUnit& GetDistanceUnit() override { return m_unit; }
     std::vector<TraceAcquisition> GetReferenceTraces() const override;
+    void AcquisitionChanged(LONG slot, bool timeOnly) override;
 
 private:
     CMainWin& m_frame;

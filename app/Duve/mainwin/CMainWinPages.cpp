@@ -188,7 +188,10 @@ bool CMainWin::ReanalyseCurrentPair()
     return true;
 }
 
-void CMainWin::ShowPairPassFail() { }
+void CMainWin::ShowPairPassFail()
+{
+    ShowPassFailResult(m_pDataManager->GetCurrentBidirInfo());
+}
 
 void CMainWin::ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table)
 {
