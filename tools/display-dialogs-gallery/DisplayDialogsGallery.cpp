@@ -4,7 +4,9 @@
 //                                                                 Tolerance, NewEvents,
 //                                                                 SelectChannel, LowInjection,
 //                                                                 LowInjectionInfo, Wavelength,
-//                                                                 EventType or ReflectiveType)
+//                                                                 EventType, ReflectiveType,
+//                                                                 Comment, SpanPosition or
+//                                                                 TemplateTrace)
 //                                                                 until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
@@ -16,9 +18,12 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/dialogs/CChooseLambdaDlg.h"
+#include "app/Duve/dialogs/CDialUpdSpanPosSetup.h"
+#include "app/Duve/dialogs/CDialogEnterComment.h"
 #include "app/Duve/dialogs/CDialogLowInjInfo.h"
 #include "app/Duve/dialogs/CDialogLowInjWarning.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
+#include "app/Duve/dialogs/CDialogWave.h"
 #include "app/Duve/dialogs/CDlgEventType.h"
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
@@ -87,9 +92,11 @@ int main(int argc, char** argv)
     if (!options || options->m_rest.size() > 1 ||
         (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
             && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength"
-            && which != "EventType" && which != "ReflectiveType")) {
+            && which != "EventType" && which != "ReflectiveType" && which != "Comment" && which != "SpanPosition"
+            && which != "TemplateTrace")) {
         std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|LowInjection|"
-                             "LowInjectionInfo|Wavelength|EventType|ReflectiveType] [--screenshot FILE.png] "
+                             "LowInjectionInfo|Wavelength|EventType|ReflectiveType|Comment|SpanPosition|TemplateTrace] "
+                             "[--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
     }
@@ -145,6 +152,22 @@ int main(int argc, char** argv)
         } else if (which == "EventType" || which == "ReflectiveType") {
             dialog = std::make_unique<CDlgEventType>(nullptr, which == "ReflectiveType");
             templateId = IDD_EVENT_TYPE;
+        } else if (which == "Comment") {
+            dialog = std::make_unique<CDialogEnterComment>(nullptr);
+            templateId = IDD_ENTER_COMMENT;
+        } else if (which == "SpanPosition") {
+            auto span = std::make_unique<CDialUpdSpanPosSetup>(nullptr);
+            span->m_strSpanStart = "0.0000 km";
+            span->m_strSpanEnd = "24.9871 km";
+            dialog = std::move(span);
+            templateId = IDD_UPDATE_SPAN_POSITION;
+        } else if (which == "TemplateTrace") {
+            auto choice = std::make_unique<CDialogWave>(nullptr);
+            for (const char* line : {"span-25km.sor (1550 nm)", "Unnamed (1310 nm/1550 nm)",
+                     "/media/usb/measurements/2026/december/route-7-central-office-to-street-cabinet.trc (1310 nm/1550 nm/1625 nm)"})
+                choice->AddItem(line);
+            dialog = std::move(choice);
+            templateId = IDD_CHOOSE_TEMPLATE_TRACE;
         } else {
             dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
         }
