@@ -5,8 +5,9 @@
 //                                                                 SelectChannel, LowInjection,
 //                                                                 LowInjectionInfo, Wavelength,
 //                                                                 EventType, ReflectiveType,
-//                                                                 Comment, SpanPosition or
-//                                                                 TemplateTrace)
+//                                                                 Comment, SpanPosition,
+//                                                                 TemplateTrace, MeasurementMethod
+//                                                                 or Resolution)
 //                                                                 until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
@@ -30,6 +31,10 @@
 #include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/dialogs/CNewEventDetected.h"
 #include "app/Duve/dialogs/DialogsResource.h"
+#include "app/Duve/setup/CDlgMeasurementMethod.h"
+#include "app/Duve/setup/CDlgSetResolution.h"
+#include "app/Duve/setup/SetupResource.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
@@ -93,9 +98,10 @@ int main(int argc, char** argv)
         (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
             && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength"
             && which != "EventType" && which != "ReflectiveType" && which != "Comment" && which != "SpanPosition"
-            && which != "TemplateTrace")) {
+            && which != "TemplateTrace" && which != "MeasurementMethod" && which != "Resolution")) {
         std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|LowInjection|"
-                             "LowInjectionInfo|Wavelength|EventType|ReflectiveType|Comment|SpanPosition|TemplateTrace] "
+                             "LowInjectionInfo|Wavelength|EventType|ReflectiveType|Comment|SpanPosition|TemplateTrace|"
+                             "MeasurementMethod|Resolution] "
                              "[--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
@@ -107,6 +113,7 @@ int main(int argc, char** argv)
     CDistanceUnit unit;
     const std::vector<double> wavelengths{1310.0, 1550.4, 1625.0};
     auto tolerances = ComObject<PictureTolerances>::make();
+    CSrzSetupGeneral general;
     std::unique_ptr<CDialog> dialog;
     UINT templateId = IDD_NEW_EVENT_DETECTED;
     try {
@@ -168,6 +175,13 @@ int main(int argc, char** argv)
                 choice->AddItem(line);
             dialog = std::move(choice);
             templateId = IDD_CHOOSE_TEMPLATE_TRACE;
+        } else if (which == "MeasurementMethod") {
+            general.SetLossMethods(2);
+            dialog = std::make_unique<CDlgMeasurementMethod>(&general, nullptr);
+            templateId = IDD_MEASUREMENT_METHOD;
+        } else if (which == "Resolution") {
+            dialog = std::make_unique<CDlgSetResolution>(&general, nullptr);
+            templateId = IDD_SET_RESOLUTION;
         } else {
             dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
         }
