@@ -38,5 +38,5 @@ private:
     CSrzSetupGeneral* m_pGeneral;
     CQvtNumericEdit m_edit;
     // Span loss, reflectance, section attenuation, span length, span ORL: the list's order.
-    std::array<int, 5> m_values{3, 1, 3, 4, 2};
+    std::array<int, 5> m_values{};
 };
