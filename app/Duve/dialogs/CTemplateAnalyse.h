@@ -27,10 +27,12 @@ public:
     // Shows the new-event dialog with wavelengths (nm) and counts.
     using NewEventsDialog = std::function<void(const std::vector<int>& wavelengths, const std::vector<int>& counts)>;
     // The list of open documents to choose the reference from: the chosen line, -1 when cancelled.
+    // Unless replaced, the list dialog over the main window.
     using DocumentChoice = std::function<int(const std::vector<CString>& lines)>;
     // The self-closing notice of a matched trace: caption, first and second line.
     using MatchNotice = std::function<void(const CString& caption, const CString& first, const CString& second)>;
-    // The comment the user gives a new reference event.
+    // The comment the user gives a new reference event; unless replaced, the comment dialog over
+    // the main window.
     using CommentEntry = std::function<CString()>;
 
     enum Code {

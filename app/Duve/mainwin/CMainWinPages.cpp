@@ -6,6 +6,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CDialUpdSpanPosSetup.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/display/CDataViewDuve.h"
@@ -169,10 +170,20 @@ int CMainWin::EditTolerance(CWnd* parent, IBidirectionalAnalysis* analysis, int)
     return static_cast<int>(dialog.DoModal());
 }
 
-// The acquisition setup keeps no span of its own: the positions stay the page's.
-int CMainWin::UpdateSpanPosition(CWnd*, const std::string&, const std::string&, double, double)
+// "Yes" gives the next acquisitions the shown span, its end measured from the span start.
+int CMainWin::UpdateSpanPosition(CWnd* parent, const std::string& startText, const std::string& endText,
+    double start, double end)
 {
-    return IDCANCEL;
+    CDialUpdSpanPosSetup dialog(parent);
+    dialog.m_strSpanStart = CString(startText);
+    dialog.m_strSpanEnd = CString(endText);
+    const int answer = static_cast<int>(dialog.DoModal());
+    if (answer == IDOK && m_pAcquisitionSetup) {
+        m_pAcquisitionSetup->m_spanStart = start;
+        m_pAcquisitionSetup->m_spanEnd = end;
+        m_pAcquisitionSetup->m_spanEndFromFiberEnd = 0;
+    }
+    return answer;
 }
 
 void CMainWin::ClearZoomOnEvent()
