@@ -4,6 +4,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/files/GraphicContext.h"
+#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/files/SaveFileList.h"
 #include "app/Duve/files/TraceFileFlows.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -110,6 +111,19 @@ CSerializableMultipleSetupCable& CMainWin::CableSetups()
         m_pCableSetup->LoadOrDefault(GetConfigurationPath(m_hRegistryRoot) + "SetupCable.cfg");
     }
     return *m_pCableSetup;
+}
+
+void CMainWin::OpenCommandLineFile()
+{
+    if (m_strCommandLineFile.empty())
+        return;
+    if (!OpenOrRevertTraceFile(*m_pDataManager, CString(m_strCommandLineFile.c_str()), nullptr, false)) {
+        MessageBox(LoadText(IDS_INCOMPATIBLE_FILE), LoadText(IDS_ERROR), MB_OK | MB_ICONERROR);
+        return;
+    }
+    SelectFirstTrace();
+    if (m_pMainView)
+        UpdateDataViews(0);
 }
 
 void CMainWin::OpenFiles()
