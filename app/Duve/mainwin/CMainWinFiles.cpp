@@ -117,11 +117,21 @@ void CMainWin::OpenCommandLineFile()
 {
     if (m_strCommandLineFile.empty())
         return;
-    if (!OpenOrRevertTraceFile(*m_pDataManager, CString(m_strCommandLineFile.c_str()), nullptr, false)) {
+    const CString path(m_strCommandLineFile.c_str());
+    // The working context may have brought the file back already: shown, not loaded twice.
+    int open = -1;
+    for (int i = 0; i < m_pDataManager->GetDataInfoCount() && open < 0; ++i)
+        open = m_pDataManager->GetDataInfo(i)->m_strPath == path ? i : -1;
+    if (open >= 0) {
+        m_pDataManager->SetCurrentIndex(open);
+    } else if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, false)) {
         MessageBox(LoadText(IDS_INCOMPATIBLE_FILE), LoadText(IDS_ERROR), MB_OK | MB_ICONERROR);
         return;
     }
-    SelectFirstTrace();
+    if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+        fiber->SetCurrentTrace(0);
+    m_pDataManager->SetModified(true);
+    RefreshTraceDisplay();
     if (m_pMainView)
         UpdateDataViews(0);
 }
