@@ -235,6 +235,8 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
 
 BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
 {
+    // Taken before the line is upper-cased: file names keep their case.
+    m_strCommandLineFile = DuveCommandLine::LeadingFile(ProgramCommandLine());
     UpperCaseProgramCommandLine();
     if (DuveCommandLine::HasInstrumentOption(ProgramCommandLine()))
         BindInstrument();

@@ -494,6 +494,7 @@ protected:
     void RegisterWithShellRegistry();
     void ReleaseShellRegistry();
     void RestoreContextAtStart();
+    void OpenCommandLineFile();
     void OnShellLockoutMode(long mode);
     static void OnQueryEndSession(const VARIANT& answerObject);
     int showStatusEvent(int step);
@@ -534,6 +535,7 @@ protected:
     bool m_bMeasuring = false;
     bool m_bInitDone = false;
     bool m_bInitDonePending = false;
+    std::string m_strCommandLineFile;
     bool m_bActivated = false;
     bool m_bStartedFromSideBar = false;
     bool m_bStopRequested = false;

@@ -4,6 +4,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/files/GraphicContext.h"
+#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/files/SaveFileList.h"
 #include "app/Duve/files/TraceFileFlows.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -110,6 +111,29 @@ CSerializableMultipleSetupCable& CMainWin::CableSetups()
         m_pCableSetup->LoadOrDefault(GetConfigurationPath(m_hRegistryRoot) + "SetupCable.cfg");
     }
     return *m_pCableSetup;
+}
+
+void CMainWin::OpenCommandLineFile()
+{
+    if (m_strCommandLineFile.empty())
+        return;
+    const CString path(m_strCommandLineFile.c_str());
+    // The working context may have brought the file back already: shown, not loaded twice.
+    int open = -1;
+    for (int i = 0; i < m_pDataManager->GetDataInfoCount() && open < 0; ++i)
+        open = m_pDataManager->GetDataInfo(i)->m_strPath == path ? i : -1;
+    if (open >= 0) {
+        m_pDataManager->SetCurrentIndex(open);
+    } else if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, false)) {
+        MessageBox(LoadText(IDS_INCOMPATIBLE_FILE), LoadText(IDS_ERROR), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+        fiber->SetCurrentTrace(0);
+    m_pDataManager->SetModified(true);
+    RefreshTraceDisplay();
+    if (m_pMainView)
+        UpdateDataViews(0);
 }
 
 void CMainWin::OpenFiles()
