@@ -2,6 +2,7 @@
 
 #include "controls/Rera3DCtrl/ButtonFace.h"
 #include "controls/common/BackImagePaint.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
@@ -66,21 +67,15 @@ HRESULT CPushButton::InitNew()
 
 void CPushButton::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     CString caption(m_caption);
-    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
-    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kDefaultBackColor);
+    PX_ForeColor(px, m_surface, kDefaultForeColor);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "Caption", caption, "");
     PX_Picture(px, "Picture", m_picture);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
     updateAccessKey();
     if (m_window.m_hWnd)

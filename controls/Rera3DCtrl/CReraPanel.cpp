@@ -2,6 +2,7 @@
 
 #include "controls/Rera3DCtrl/PanelGeometry.h"
 #include "controls/common/StockEvents.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/framework/CDC.h"
@@ -108,14 +109,11 @@ HRESULT CReraPanel::InitNew()
 
 void CReraPanel::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     CString caption(m_caption);
-    PX_Color(px, "BackColor", backColor, kPanelBackColor);
-    PX_Color(px, "ForeColor", foreColor, kPanelForeColor);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kPanelBackColor);
+    PX_ForeColor(px, m_surface, kPanelForeColor);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Short(px, "BackStyle", m_backStyle, 1);
     PX_String(px, "Caption", caption, "Panel");
     PX_Long(px, "BorderStyle", m_styleMask, 2);
@@ -123,9 +121,6 @@ void CReraPanel::DoPropExchange(CPropExchange* px)
     PX_Long(px, "Alignment", m_alignment, 0);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
     if (m_window.m_hWnd)
         m_window.EnableWindow(m_surface.m_enabled);

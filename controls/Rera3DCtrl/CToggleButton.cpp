@@ -2,6 +2,7 @@
 
 #include "controls/Rera3DCtrl/ButtonFace.h"
 #include "controls/common/BackImagePaint.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlInput.h"
 #include "platform/activex/PropertyOut.h"
@@ -81,27 +82,21 @@ HRESULT CToggleButton::InitNew()
 
 void CToggleButton::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     const CString name(AmbientDisplayName());
     CString caption = px->IsLoading() ? name : CString(m_caption);
     BOOL value = m_value;
     DWORD downColor = m_downColor;
     ComPtr<IPictureDisp> picture = m_picture;
-    PX_Color(px, "BackColor", backColor, kToggleFace);
-    PX_Color(px, "ForeColor", foreColor, kToggleText);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kToggleFace);
+    PX_ForeColor(px, m_surface, kToggleText);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "Caption", caption, name);
     PX_Bool(px, "Value", value, FALSE);
     PX_Color(px, "DownColor", downColor, kToggleFace);
     PX_Picture(px, "Picture", picture);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
     m_value = value != FALSE;
     m_downColor = downColor;

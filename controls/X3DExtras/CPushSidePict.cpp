@@ -2,6 +2,7 @@
 
 #include "controls/X3DExtras/CaptionFitting.h"
 #include "controls/common/BackImagePaint.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
@@ -58,15 +59,13 @@ HRESULT CPushSidePict::InitNew()
 
 void CPushSidePict::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
     CString caption(m_caption);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Picture(px, "Icon", m_icon);
     PX_String(px, "Caption", caption, "");
     if (!px->IsLoading())
         return;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
     if (m_window.m_hWnd)
         m_window.EnableWindow(m_surface.m_enabled);

@@ -2,6 +2,7 @@
 
 #include "controls/XBoardCtrl/PanelCaption.h"
 #include "controls/common/StockEvents.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -112,26 +113,20 @@ HRESULT CXPanel::put_VerticalAlignment(XVertAlign newVal)
 
 void CXPanel::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     const CString name(AmbientDisplayName());
     CString caption = px->IsLoading() ? name : CString(m_caption);
-    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
+    PX_BackColor(px, m_surface, kDefaultBackColor);
     PX_Long(px, "BorderStyle", m_borderStyle, XBS_SunkenOuter);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
-    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
+    PX_Font(px, m_surface, AmbientFontObject().get());
+    PX_ForeColor(px, m_surface, kDefaultForeColor);
     PX_String(px, "Caption", caption, name);
     PX_Long(px, "Alignment", m_alignment, XA_AlignLeft);
     PX_Long(px, "VerticalAlign", m_verticalAlignment, XVA_AlignMiddle);
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "Left", m_userLeft, 2);
     PX_Long(px, "Top", m_userTop, 2);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
     if (m_window.m_hWnd)
         m_window.EnableWindow(m_surface.m_enabled);

@@ -8,6 +8,7 @@
 #include "controls/XEdgeMenu/XEdgeMenuDispids.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
@@ -344,7 +345,7 @@ void CAppSideMenu::DoPropExchange(CPropExchange* px)
 void CAppSideMenu::exchangeMenu(CPropExchange* px, StoredMenu& stored)
 {
     PX_Bool(px, "Enabled", stored.enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Long(px, "Color", m_color, 0);
     PX_Picture(px, "LogoToDisplay", m_logoToDisplay);
     PX_Float(px, "TabHeight", m_tabHeight, 55);

@@ -1,6 +1,7 @@
 #include "controls/XMoreCtrl/CXSeparatorFrame.h"
 
 #include "controls/XMoreCtrl/SeparatorDrawing.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
@@ -189,17 +190,15 @@ HRESULT CXSeparatorFrame::InitNew()
 
 void CXSeparatorFrame::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
     const CString name(AmbientDisplayName());
     CString caption = px->IsLoading() ? name : CString(m_caption);
     PX_Long(px, "ScaleMode", m_scaleMode, esmPixels);
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "Appearance", m_appearance, App_3D);
     PX_String(px, "Caption", caption, name);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     if (!px->IsLoading())
         return;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
     repaint();
     updateAccessKey();

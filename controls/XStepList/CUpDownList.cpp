@@ -1,6 +1,7 @@
 #include "controls/XStepList/CUpDownList.h"
 
 #include "controls/OuterControls/OuterControlsDispids.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
@@ -147,15 +148,14 @@ HRESULT CUpDownList::InitNew()
 void CUpDownList::DoPropExchange(CPropExchange* px)
 {
     const bool loading = px->IsLoading();
-    BOOL enabled = m_surface.m_enabled;
     BOOL loop = m_loop;
     BOOL repeat = m_autoRepeat;
     SHORT count = m_items.Count();
     SHORT index = m_items.Current();
     CString text{std::u16string_view(m_text)};
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "Alignment", m_alignment, 0);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Short(px, "NbItemsInList", count, -1);
     PX_String(px, "Text", text, "");
     PX_Short(px, "ListIndex", index, loading ? -1 : 0);
@@ -164,7 +164,6 @@ void CUpDownList::DoPropExchange(CPropExchange* px)
     PX_Bool(px, "ContinuousLoop", loop, TRUE);
     if (!loading)
         return;
-    m_surface.m_enabled = enabled != FALSE;
     m_loop = loop != FALSE;
     m_text = text.toUtf16();
     selectLoadedIndex(index);

@@ -4,6 +4,7 @@
 #include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
 #include "controls/XYqNavBar/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/OleObjects.h"
@@ -200,14 +201,13 @@ HRESULT CXCtrlNavigator::InitNew()
 
 void CXCtrlNavigator::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
     std::array<CString, 4> tabs;
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i] = CString(m_texts.tabs[i]);
     CString help(m_texts.help);
     CString exit(m_texts.exit);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "TabCaption1", tabs[0], "Instrument");
     PX_String(px, "TabCaption2", tabs[1], "Module");
     PX_String(px, "TabCaption3", tabs[2], "Settings");
@@ -222,7 +222,6 @@ void CXCtrlNavigator::DoPropExchange(CPropExchange* px)
     PX_Picture(px, "PictureAbout", m_texts.pictures[3]);
     if (!px->IsLoading())
         return;
-    m_surface.m_enabled = enabled != FALSE;
     for (std::size_t i = 0; i < tabs.size(); ++i)
         m_texts.tabs[i] = tabs[i].toUtf16();
     m_texts.help = help.toUtf16();
