@@ -1,6 +1,7 @@
 #include "controls/Rera3DCtrl/CReraPanel.h"
 
 #include "controls/Rera3DCtrl/PanelGeometry.h"
+#include "controls/common/PanelCaptionClip.h"
 #include "controls/common/StockEvents.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr OLE_COLOR kPanelBackColor = 0x8000000F;
 constexpr OLE_COLOR kPanelForeColor = 0x80000012;
-constexpr OLE_COLOR kPanelShadow = 0x80000010;
 
 void setBits(LONG& mask, LONG bits, VARIANT_BOOL on) { mask = on ? (mask | bits) : (mask & ~bits); }
 
@@ -28,15 +28,7 @@ CReraPanel::CReraPanel()
     m_surface.m_foreColor = kPanelForeColor;
 }
 
-HRESULT CReraPanel::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
-
-// Every put draws, then tells the container.
-HRESULT CReraPanel::changed(LPCTSTR name)
-{
-    HRESULT hr = Draw();
-    PropertyChanged(name);
-    return hr;
-}
+HRESULT CReraPanel::Redraw() { return Draw(); }
 
 HRESULT CReraPanel::get_BackStyle(SHORT* pVal)
 {
@@ -50,16 +42,6 @@ HRESULT CReraPanel::put_BackStyle(SHORT newVal)
 {
     m_backStyle = newVal;
     return changed("BackStyle");
-}
-
-HRESULT CReraPanel::Refresh() { return Draw(); }
-
-HRESULT CReraPanel::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CReraPanel::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("Caption");
 }
 
 HRESULT CReraPanel::get_BorderPart(EDEDBorderParts ePart, VARIANT_BOOL* pVal)
@@ -144,12 +126,7 @@ void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)
     const LONG height = bounds.Height();
     RECT whole{0, 0, width, height};
     DrawEdge(hdc, &whole, static_cast<UINT>(m_styleMask), static_cast<UINT>(m_partMask));
-    const RECT inside = PanelClip(width, height, m_styleMask, m_partMask);
-    HRGN clip = CreateRectRgn(inside.left, inside.top, inside.right, inside.bottom);
-    SelectClipRgn(hdc, clip);
-    const OLE_COLOR foreColor = m_surface.m_foreColor;
-    if (!m_surface.m_enabled)
-        m_surface.m_foreColor = kPanelShadow;
+    PanelCaptionClip clip(m_surface, hdc, PanelClip(width, height, m_styleMask, m_partMask));
     const double surfaceWidth = m_surface.ScaleWidth();
     const double textWidth = m_surface.TextWidth(m_caption);
     double x = 0;
@@ -163,9 +140,6 @@ void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)
     m_surface.m_currentY = m_surface.ScaleHeight() / 2 - m_surface.TextHeight(m_caption) / 2;
     if (!m_caption.empty())
         m_surface.Print(m_caption);
-    m_surface.m_foreColor = foreColor;
-    SelectClipRgn(hdc, nullptr);
-    DeleteObject(clip);
 }
 
 // Positions in the panel's events are in twips.

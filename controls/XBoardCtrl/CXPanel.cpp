@@ -1,6 +1,7 @@
 #include "controls/XBoardCtrl/CXPanel.h"
 
 #include "controls/XBoardCtrl/PanelCaption.h"
+#include "controls/common/PanelCaptionClip.h"
 #include "controls/common/StockEvents.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
 constexpr OLE_COLOR kDefaultForeColor = 0x80000012;
-constexpr OLE_COLOR kButtonShadow = 0x80000010;
 
 std::vector<std::u16string> panelLines(const std::u16string& caption)
 {
@@ -50,13 +50,9 @@ CXPanel::CXPanel()
     m_surface.m_scaleMode = ScaleMode::Pixels;
 }
 
-HRESULT CXPanel::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
-
-// Every put redraws, then tells the container.
-HRESULT CXPanel::changed(LPCTSTR name)
+HRESULT CXPanel::Redraw()
 {
     InvalidateControl();
-    PropertyChanged(name);
     return S_OK;
 }
 
@@ -82,14 +78,6 @@ HRESULT CXPanel::put_BorderStyle(XBorderStyle newVal)
 {
     m_borderStyle = newVal;
     return changed("BorderStyle");
-}
-
-HRESULT CXPanel::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CXPanel::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("Caption");
 }
 
 HRESULT CXPanel::get_Alignment(XAlignment* pVal) { return valueOut(static_cast<XAlignment>(m_alignment), pVal); }
@@ -146,11 +134,7 @@ void CXPanel::OnDraw(CDC* dc, const CRect& bounds)
     RECT whole{0, 0, w, h};
     if (UINT edge = PanelEdgeOf(m_borderStyle))
         DrawEdge(hdc, &whole, edge, BF_RECT);
-    HRGN clip = CreateRectRgn(2, 2, w - 2, h - 2);
-    SelectClipRgn(hdc, clip);
-    const OLE_COLOR foreColor = m_surface.m_foreColor;
-    if (!m_surface.m_enabled)
-        m_surface.m_foreColor = kButtonShadow;
+    PanelCaptionClip clip(m_surface, hdc, RECT{2, 2, w - 2, h - 2});
     std::vector<PanelLine> measures;
     for (const auto& line : lines)
         measures.push_back({m_surface.TextWidth(line), m_surface.TextHeight(line)});
@@ -161,8 +145,6 @@ void CXPanel::OnDraw(CDC* dc, const CRect& bounds)
         m_surface.m_currentY = points[i].y;
         m_surface.Print(lines[i]);
     }
-    m_surface.m_foreColor = foreColor;
-    DeleteObject(clip);
 }
 
 bool CXPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
