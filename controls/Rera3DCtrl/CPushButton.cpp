@@ -1,7 +1,6 @@
 #include "controls/Rera3DCtrl/CPushButton.h"
 
 #include "controls/Rera3DCtrl/ButtonFace.h"
-#include "controls/common/BackImagePaint.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/PropertyOut.h"
@@ -24,7 +23,6 @@ CPushButton::CPushButton()
 {
     m_surface.m_backColor = kDefaultBackColor;
     m_surface.m_foreColor = kDefaultForeColor;
-    m_surface.m_scaleMode = ScaleMode::Pixels;
 }
 
 // A disabled button drops its pressed look and its focus rectangle.
@@ -35,17 +33,7 @@ HRESULT CPushButton::StockPropertyChanged(StockProperty property)
         m_hasFocus = false;
         m_pressed = false;
     }
-    return redraw();
-}
-
-HRESULT CPushButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CPushButton::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    updateAccessKey();
-    return redraw();
+    return Redraw();
 }
 
 HRESULT CPushButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
@@ -54,15 +42,7 @@ HRESULT CPushButton::putref_Picture(IPictureDisp* newVal)
 {
     m_picture = newVal;
     PropertyChanged("Picture");
-    return redraw();
-}
-
-// A new button takes the container's font and the name it gave the button as its caption.
-HRESULT CPushButton::InitNew()
-{
-    HRESULT hr = COleControl::InitNew();
-    m_caption = AmbientDisplayName();
-    return hr;
+    return Redraw();
 }
 
 void CPushButton::DoPropExchange(CPropExchange* px)
@@ -78,9 +58,8 @@ void CPushButton::DoPropExchange(CPropExchange* px)
         return;
     m_caption = caption.toUtf16();
     updateAccessKey();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
-    redraw();
+    ApplyEnabledToWindow();
+    Redraw();
 }
 
 void CPushButton::updateAccessKey() { SetAccessKeys(AccessKeyOf(m_caption)); }
@@ -93,7 +72,7 @@ SIZE CPushButton::clientSize() const
     return SIZE{bounds.Width(), bounds.Height()};
 }
 
-HRESULT CPushButton::redraw() { return m_pressed ? drawPressed() : drawRaised(); }
+HRESULT CPushButton::Redraw() { return m_pressed ? drawPressed() : drawRaised(); }
 
 // The busy flag guards against the same draw re-entering during the yield; it is cleared however
 // the draw ends, so that a failed draw does not stop every later one.
@@ -155,11 +134,6 @@ HRESULT CPushButton::draw(bool pressed)
     return hr;
 }
 
-void CPushButton::OnDraw(CDC* dc, const CRect& bounds)
-{
-    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, TranslateColor(m_surface.m_backColor));
-}
-
 void CPushButton::onButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
@@ -207,19 +181,11 @@ void CPushButton::onButtonUp(UINT message, WPARAM wParam, LPARAM lParam)
 bool CPushButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
-    switch (message) {
-    case WM_SETFOCUS:
-        m_hasFocus = true;
-        redraw();
-        return false;
-    case WM_KILLFOCUS:
+    if (message == WM_KILLFOCUS)
         m_pressed = false;
-        m_hasFocus = false;
-        drawRaised();
+    if (RedrawForFocusOrSize(message))
         return false;
-    case WM_SIZE:
-        redraw();
-        return false;
+    switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

@@ -104,8 +104,7 @@ void CReraPanel::DoPropExchange(CPropExchange* px)
     if (!px->IsLoading())
         return;
     m_caption = caption.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
 }
 
 void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)

@@ -1,7 +1,6 @@
 #include "controls/Rera3DCtrl/CToggleButton.h"
 
 #include "controls/Rera3DCtrl/ButtonFace.h"
-#include "controls/common/BackImagePaint.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlInput.h"
@@ -26,24 +25,9 @@ bool isToggleKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
 
 CToggleButton::CToggleButton()
 {
+    m_caption = u"ToggleButton";
     m_surface.m_backColor = kToggleFace;
     m_surface.m_foreColor = kToggleText;
-    m_surface.m_scaleMode = ScaleMode::Pixels;
-}
-
-HRESULT CToggleButton::StockPropertyChanged(StockProperty property)
-{
-    PropertyChanged(StockPropertyName(property));
-    return redraw();
-}
-
-HRESULT CToggleButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CToggleButton::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    return redraw();
 }
 
 HRESULT CToggleButton::get_Value(VARIANT_BOOL* pVal) { return flagOut(m_value, pVal); }
@@ -52,7 +36,7 @@ HRESULT CToggleButton::put_Value(VARIANT_BOOL newVal)
 {
     m_value = newVal != VARIANT_FALSE;
     PropertyChanged("Value");
-    return redraw();
+    return Redraw();
 }
 
 HRESULT CToggleButton::get_DownColor(ULONG* pVal) { return colorOut(m_downColor, pVal); }
@@ -61,7 +45,7 @@ HRESULT CToggleButton::put_DownColor(ULONG newVal)
 {
     m_downColor = newVal;
     PropertyChanged("DownColor");
-    return redraw();
+    return Redraw();
 }
 
 HRESULT CToggleButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
@@ -70,14 +54,7 @@ HRESULT CToggleButton::putref_Picture(IPictureDisp* newVal)
 {
     m_picture = newVal;
     PropertyChanged("Picture");
-    return redraw();
-}
-
-HRESULT CToggleButton::InitNew()
-{
-    HRESULT hr = COleControl::InitNew();
-    m_caption = AmbientDisplayName();
-    return hr;
+    return Redraw();
 }
 
 void CToggleButton::DoPropExchange(CPropExchange* px)
@@ -101,12 +78,11 @@ void CToggleButton::DoPropExchange(CPropExchange* px)
     m_value = value != FALSE;
     m_downColor = downColor;
     m_picture = picture;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
-    redraw();
+    ApplyEnabledToWindow();
+    Redraw();
 }
 
-HRESULT CToggleButton::redraw() { return draw(m_value || m_pressed); }
+HRESULT CToggleButton::Redraw() { return draw(m_value || m_pressed); }
 
 // The bevel of single lines: each line leaves out its end point, the outline includes both corners.
 void CToggleButton::drawBevel(bool sunken, double w, double h)
@@ -185,39 +161,28 @@ HRESULT CToggleButton::draw(bool sunken)
     return hr;
 }
 
-void CToggleButton::OnDraw(CDC* dc, const CRect& bounds)
-{
-    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, TranslateColor(m_surface.m_backColor));
-}
-
 // The value flips on the press, not on the release, and the container is not told of it.
 void CToggleButton::press(SHORT button, SHORT shift, float x, float y)
 {
     m_pressed = true;
     m_value = !m_value;
-    redraw();
+    Redraw();
     Fire_MouseDown(button, shift, x, y);
 }
 
 void CToggleButton::release(SHORT button, SHORT shift, float x, float y)
 {
     m_pressed = false;
-    redraw();
+    Redraw();
     Fire_MouseUp(button, shift, x, y);
 }
 
 bool CToggleButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
+    if (RedrawForFocusOrSize(message))
+        return false;
     switch (message) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        m_hasFocus = message == WM_SETFOCUS;
-        redraw();
-        return false;
-    case WM_SIZE:
-        redraw();
-        return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {

@@ -104,8 +104,7 @@ void CUpDownList::DoPropExchange(CPropExchange* px)
     m_loop = loop != FALSE;
     m_text = text.toUtf16();
     selectLoadedIndex(index);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     applyButtonStyle();
 }
 

@@ -107,8 +107,7 @@ void CReraBattery::DoPropExchange(CPropExchange* px)
     m_value = std::clamp(m_value, LONG(0), kFullCharge);
     m_plugged = plugged != FALSE;
     m_borderSunken = borderSunken != FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
 }
 
 void CReraBattery::OnDraw(CDC* dc, const CRect& bounds)

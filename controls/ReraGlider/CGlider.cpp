@@ -139,8 +139,7 @@ void CGlider::DoPropExchange(CPropExchange* px)
     // A stored value outside Min..Max would put the thumb beyond the ends of its travel.
     m_value = std::min(std::max(m_value, m_min), m_max);
     m_picture = picture;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     layout();
 }
 

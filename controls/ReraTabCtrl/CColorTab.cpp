@@ -151,8 +151,7 @@ void CColorTab::DoPropExchange(CPropExchange* px)
     m_selected = selected != FALSE;
     m_caption = caption.toUtf16();
     m_helpFile = helpFile.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     componentHelpFile() = m_helpFile;
     Draw();
 }

@@ -240,8 +240,7 @@ void CPopUp::DoPropExchange(CPropExchange* px)
     // A stored size below the smallest pop-up is raised to it.
     m_popWidth = std::max(m_popWidth, kSmallestSide);
     m_popHeight = std::max(m_popHeight, kSmallestSide);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
 }
 
 void CPopUp::OnDraw(CDC* dc, const CRect& bounds)

@@ -24,37 +24,13 @@ ServerModule& CPushSidePict::serverModule()
     return module;
 }
 
-CPushSidePict::CPushSidePict() { m_surface.m_scaleMode = ScaleMode::Pixels; }
-
 HRESULT CPushSidePict::get_Icon(IPictureDisp** pVal) { return objectOut(m_icon, pVal); }
 
 HRESULT CPushSidePict::putref_Icon(IPictureDisp* newVal)
 {
     m_icon = newVal;
     PropertyChanged("Icon");
-    return redraw();
-}
-
-HRESULT CPushSidePict::StockPropertyChanged(StockProperty property)
-{
-    PropertyChanged(StockPropertyName(property));
-    return redraw();
-}
-
-HRESULT CPushSidePict::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CPushSidePict::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    return redraw();
-}
-
-HRESULT CPushSidePict::InitNew()
-{
-    HRESULT hr = COleControl::InitNew();
-    m_caption = AmbientDisplayName();
-    return hr;
+    return Redraw();
 }
 
 void CPushSidePict::DoPropExchange(CPropExchange* px)
@@ -67,9 +43,8 @@ void CPushSidePict::DoPropExchange(CPropExchange* px)
     if (!px->IsLoading())
         return;
     m_caption = caption.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
-    redraw();
+    ApplyEnabledToWindow();
+    Redraw();
 }
 
 HRESULT CPushSidePict::drawIcon(int x, int y)
@@ -86,7 +61,7 @@ HRESULT CPushSidePict::drawIcon(int x, int y)
     return m_surface.PaintPicture(m_icon.get(), x, y);
 }
 
-HRESULT CPushSidePict::redraw()
+HRESULT CPushSidePict::Redraw()
 {
     CRect bounds;
     if (m_window.m_hWnd)
@@ -157,14 +132,14 @@ void CPushSidePict::OnDraw(CDC* dc, const CRect& bounds)
 void CPushSidePict::press()
 {
     m_pressed = true;
-    redraw();
+    Redraw();
 }
 
 // A release inside, edges included, is a click.
 void CPushSidePict::release(int x, int y)
 {
     m_pressed = false;
-    redraw();
+    Redraw();
     if (ClickTracker::Inside(m_window, x, y, ClickTracker::Edges::Included))
         Fire_Click();
 }
@@ -172,15 +147,9 @@ void CPushSidePict::release(int x, int y)
 bool CPushSidePict::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
+    if (RedrawForFocusOrSize(message))
+        return false;
     switch (message) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        m_hasFocus = message == WM_SETFOCUS;
-        redraw();
-        return false;
-    case WM_SIZE:
-        redraw();
-        return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

@@ -423,8 +423,7 @@ void CXPopUp::DoPropExchange(CPropExchange* px)
     // Lengths below the smallest pop-up would make a window nobody can see.
     m_popUpWidth = std::max(m_popUpWidth, smallestX);
     m_popUpHeight = std::max(m_popUpHeight, smallestY);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     layout();
 }
 

@@ -116,8 +116,7 @@ void CXPanel::DoPropExchange(CPropExchange* px)
     if (!px->IsLoading())
         return;
     m_caption = caption.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
 }
 
 void CXPanel::OnDraw(CDC* dc, const CRect& bounds)

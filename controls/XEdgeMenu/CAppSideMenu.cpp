@@ -401,8 +401,7 @@ CAppSideMenu::StoredTab CAppSideMenu::storedTabOf(_CTab* item, LONG position)
 void CAppSideMenu::loadMenu(CPropExchange* px, const StoredMenu& stored)
 {
     m_surface.m_enabled = stored.enabled != FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     setCaption(m_help, Bstr(std::u16string_view(stored.helpCaption.toUtf16())).get());
     setPicture(m_help, stored.helpIcon.get());
     setCaption(m_exit, Bstr(std::u16string_view(stored.exitCaption.toUtf16())).get());

@@ -48,8 +48,7 @@ void CXSeparator::DoPropExchange(CPropExchange* px)
     if (!px->IsLoading())
         return;
     m_checkbox = checkbox != FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     repaint();
     updateAccessKey();
 }

@@ -303,8 +303,7 @@ void CXSelKnob::DoPropExchange(CPropExchange* px)
         return;
     m_knobColor = static_cast<OLE_COLOR>(knobColor);
     m_indicatorColor = static_cast<OLE_COLOR>(indicatorColor);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     drawKnob();
 }
 

@@ -170,8 +170,7 @@ void CUpDownList::DoPropExchange(CPropExchange* px)
     m_autoRepeat = repeat != FALSE;
     for (int i = 0; i < 2; ++i)
         setAutoRepeat(i, m_autoRepeat);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     applyButtonStyle();
 }
 
