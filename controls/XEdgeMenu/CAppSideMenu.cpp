@@ -6,7 +6,7 @@
 #include "controls/XEdgeMenu/SideMenuArt.h"
 #include "controls/XEdgeMenu/SideMenuGeometry.h"
 #include "controls/XEdgeMenu/XEdgeMenuDispids.h"
-#include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"

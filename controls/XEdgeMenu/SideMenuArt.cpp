@@ -1,6 +1,6 @@
 #include "controls/XEdgeMenu/SideMenuArt.h"
 
-#include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/NavigatorGeometry.h"
 #include "platform/win/GuiThread.h"
 
 #include <QColor>

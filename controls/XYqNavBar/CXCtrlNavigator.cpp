@@ -2,7 +2,7 @@
 
 #include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
-#include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
