@@ -2,8 +2,9 @@
 
 #include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
-#include "controls/common/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/DrawnPicture.h"
+#include "controls/common/NavigatorGeometry.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
@@ -14,10 +15,6 @@
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
-
-#include <QColor>
-#include <QImage>
-#include <QPainter>
 
 namespace xyqnavbar {
 
@@ -61,22 +58,22 @@ ComPtr<IFontDisp> tabFont()
 // The logo of a theme: the product name on a darker band of the theme's colour.
 ComPtr<IPictureDisp> makeLogo(long theme)
 {
-    const RECT size = pixelsOf(kLogo);
-    QImage image(size.right - size.left, size.bottom - size.top, QImage::Format_RGB32);
+    const RECT place = pixelsOf(kLogo);
+    const SIZE size{place.right - place.left, place.bottom - place.top};
     unsigned long colour = 0;
     ThemeColour(theme, colour);
-    const QColor back(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-        static_cast<int>((colour >> 16) & 0xFF));
-    image.fill(back.darker(140));
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    QFont font("Tahoma");
-    font.setPixelSize(image.height() * 2 / 3);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, "DUVE");
-    painter.end();
-    return PictureFromImage(image);
+    const auto darker = [colour](int shift) { return static_cast<BYTE>(((colour >> shift) & 0xFF) * 100 / 140); };
+    return DrawnPicture(size, RGB(darker(0), darker(8), darker(16)), [size](HDC dc) {
+        HFONT font = CreateFontW(-(size.cy * 2 / 3), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+            u"Tahoma");
+        HGDIOBJ previous = SelectObject(dc, font);
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkMode(dc, TRANSPARENT);
+        RECT whole{0, 0, size.cx, size.cy};
+        DrawTextW(dc, u"DUVE", -1, &whole, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    });
 }
 
 Bstr bstrOf(const std::u16string& text) { return Bstr(std::u16string_view(text)); }

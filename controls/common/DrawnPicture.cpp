@@ -2,25 +2,31 @@
 
 #include "platform/gdi/GdiApi.h"
 
-ComPtr<IPictureDisp> DrawnPicture(SIZE size, COLORREF background, const std::function<void(HDC)>& draw)
+HBITMAP DrawnBitmap(SIZE size, COLORREF background, const std::function<void(HDC)>& draw)
 {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
     ReleaseDC(nullptr, screen);
-    ComPtr<IPictureDisp> picture;
     if (dc && bitmap) {
         HGDIOBJ previous = SelectObject(dc, bitmap);
         const RECT whole{0, 0, size.cx, size.cy};
         FillSolidRect(dc, &whole, background);
         draw(dc);
         SelectObject(dc, previous);
-        picture = PictureFromBitmap(bitmap);
     }
-    if (bitmap)
-        DeleteObject(bitmap);
     if (dc)
         DeleteDC(dc);
+    return bitmap;
+}
+
+ComPtr<IPictureDisp> DrawnPicture(SIZE size, COLORREF background, const std::function<void(HDC)>& draw)
+{
+    HBITMAP bitmap = DrawnBitmap(size, background, draw);
+    if (!bitmap)
+        return nullptr;
+    ComPtr<IPictureDisp> picture = PictureFromBitmap(bitmap);
+    DeleteObject(bitmap);
     return picture;
 }
 

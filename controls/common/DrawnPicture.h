@@ -1,6 +1,6 @@
 #pragma once
 // Pictures the controls draw themselves (image-list icons and the like) through the drawing layer:
-// a bitmap of the size filled with the background, painted on through its DC, made a picture.
+// a bitmap of the size filled with the background, painted on through its DC.
 
 #include "platform/activex/OleObjects.h"
 #include "platform/gdi/GdiTypes.h"
@@ -8,6 +8,8 @@
 #include <functional>
 
 ComPtr<IPictureDisp> DrawnPicture(SIZE size, COLORREF background, const std::function<void(HDC)>& draw);
+// The same as a device bitmap the caller deletes; null when none could be made.
+HBITMAP DrawnBitmap(SIZE size, COLORREF background, const std::function<void(HDC)>& draw);
 
 // A solid pen and brush selected into a DC for as long as this lives; no brush leaves shapes
 // hollow.
