@@ -38,12 +38,7 @@ HRESULT CPushButton::StockPropertyChanged(StockProperty property)
 
 HRESULT CPushButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
-HRESULT CPushButton::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    PropertyChanged("Picture");
-    return Redraw();
-}
+HRESULT CPushButton::putref_Picture(IPictureDisp* newVal) { return PictureChanged(m_picture, newVal, "Picture"); }
 
 void CPushButton::DoPropExchange(CPropExchange* px)
 {
@@ -64,14 +59,6 @@ void CPushButton::DoPropExchange(CPropExchange* px)
 
 void CPushButton::updateAccessKey() { SetAccessKeys(AccessKeyOf(m_caption)); }
 
-SIZE CPushButton::clientSize() const
-{
-    CRect bounds;
-    if (m_window.m_hWnd)
-        m_window.GetClientRect(&bounds);
-    return SIZE{bounds.Width(), bounds.Height()};
-}
-
 HRESULT CPushButton::Redraw() { return m_pressed ? drawPressed() : drawRaised(); }
 
 // The busy flag guards against the same draw re-entering during the yield; it is cleared however
@@ -82,13 +69,8 @@ HRESULT CPushButton::draw(bool pressed)
     if (busy)
         return S_OK;
     ScopedFlag guard(busy);
-    const SIZE size = clientSize();
-    HDC dc = m_back.Prepare(size);
-    if (!dc)
-        return S_OK;
-    HRESULT hr = S_OK;
-    {
-        CControlSurface::Drawing drawing(m_surface, dc, size);
+    return DrawBack([&](HDC dc, SIZE size) {
+        HRESULT hr = S_OK;
         const OLE_COLOR foreColor = m_surface.m_foreColor;
         const double w = size.cx;
         const double h = size.cy;
@@ -125,13 +107,10 @@ HRESULT CPushButton::draw(bool pressed)
             }
         }
         m_surface.m_foreColor = foreColor;
-        if (SUCCEEDED(hr) && m_hasFocus && m_surface.m_enabled) {
-            RECT focus{4, 4, static_cast<LONG>(RoundHalfEven(w - 4)), static_cast<LONG>(RoundHalfEven(h - 4))};
-            DrawFocusRect(dc, &focus);
-        }
-    }
-    InvalidateControl();
-    return hr;
+        if (SUCCEEDED(hr) && m_surface.m_enabled)
+            DrawFocus(dc, size);
+        return hr;
+    });
 }
 
 void CPushButton::onButtonDown(UINT message, WPARAM wParam, LPARAM lParam)

@@ -33,7 +33,6 @@ private:
     HRESULT drawPressed() { return draw(true); }
     HRESULT draw(bool pressed);
     void updateAccessKey();
-    SIZE clientSize() const;
     void onButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
     void onMouseMove(WPARAM wParam, LPARAM lParam);
     void onButtonUp(UINT message, WPARAM wParam, LPARAM lParam);

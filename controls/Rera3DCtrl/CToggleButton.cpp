@@ -50,12 +50,7 @@ HRESULT CToggleButton::put_DownColor(ULONG newVal)
 
 HRESULT CToggleButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
-HRESULT CToggleButton::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    PropertyChanged("Picture");
-    return Redraw();
-}
+HRESULT CToggleButton::putref_Picture(IPictureDisp* newVal) { return PictureChanged(m_picture, newVal, "Picture"); }
 
 void CToggleButton::DoPropExchange(CPropExchange* px)
 {
@@ -106,16 +101,8 @@ void CToggleButton::drawBevel(bool sunken, double w, double h)
 
 HRESULT CToggleButton::draw(bool sunken)
 {
-    CRect bounds;
-    if (m_window.m_hWnd)
-        m_window.GetClientRect(&bounds);
-    const SIZE size{bounds.Width(), bounds.Height()};
-    HDC dc = m_back.Prepare(size);
-    if (!dc)
-        return S_OK;
-    HRESULT hr = S_OK;
-    {
-        CControlSurface::Drawing drawing(m_surface, dc, size);
+    return DrawBack([&](HDC dc, SIZE size) {
+        HRESULT hr = S_OK;
         const OLE_COLOR foreColor = m_surface.m_foreColor;
         const double w = size.cx;
         const double h = size.cy;
@@ -152,13 +139,10 @@ HRESULT CToggleButton::draw(bool sunken)
             m_surface.Print(m_caption);
         }
         m_surface.m_foreColor = foreColor;
-        if (SUCCEEDED(hr) && m_hasFocus && m_surface.m_enabled) {
-            RECT focus{4, 4, static_cast<LONG>(RoundHalfEven(w - 4)), static_cast<LONG>(RoundHalfEven(h - 4))};
-            DrawFocusRect(dc, &focus);
-        }
-    }
-    InvalidateControl();
-    return hr;
+        if (SUCCEEDED(hr) && m_surface.m_enabled)
+            DrawFocus(dc, size);
+        return hr;
+    });
 }
 
 // The value flips on the press, not on the release, and the container is not told of it.

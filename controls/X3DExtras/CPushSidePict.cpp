@@ -26,12 +26,7 @@ ServerModule& CPushSidePict::serverModule()
 
 HRESULT CPushSidePict::get_Icon(IPictureDisp** pVal) { return objectOut(m_icon, pVal); }
 
-HRESULT CPushSidePict::putref_Icon(IPictureDisp* newVal)
-{
-    m_icon = newVal;
-    PropertyChanged("Icon");
-    return Redraw();
-}
+HRESULT CPushSidePict::putref_Icon(IPictureDisp* newVal) { return PictureChanged(m_icon, newVal, "Icon"); }
 
 void CPushSidePict::DoPropExchange(CPropExchange* px)
 {
@@ -63,16 +58,8 @@ HRESULT CPushSidePict::drawIcon(int x, int y)
 
 HRESULT CPushSidePict::Redraw()
 {
-    CRect bounds;
-    if (m_window.m_hWnd)
-        m_window.GetClientRect(&bounds);
-    const SIZE size{bounds.Width(), bounds.Height()};
-    HDC dc = m_back.Prepare(size);
-    if (!dc)
-        return S_OK;
-    HRESULT hr = S_OK;
-    {
-        CControlSurface::Drawing drawing(m_surface, dc, size);
+    return DrawBack([&](HDC dc, SIZE size) {
+        HRESULT hr = S_OK;
         m_surface.m_scaleMode = ScaleMode::Pixels;
         const double w = size.cx;
         const double h = size.cy;
@@ -115,13 +102,10 @@ HRESULT CPushSidePict::Redraw()
             }
             m_surface.Print(text);
         }
-        if (SUCCEEDED(hr) && m_hasFocus) {
-            RECT focus{4, 4, static_cast<LONG>(nearest(w - 4)), static_cast<LONG>(nearest(h - 4))};
-            DrawFocusRect(dc, &focus);
-        }
-    }
-    InvalidateControl();
-    return hr;
+        if (SUCCEEDED(hr))
+            DrawFocus(dc, size);
+        return hr;
+    });
 }
 
 void CPushSidePict::OnDraw(CDC* dc, const CRect& bounds)

@@ -9,6 +9,7 @@
 #include "platform/activex/CBackImage.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
+#include "platform/gdi/GdiApi.h"
 
 #include <string>
 
@@ -43,6 +44,40 @@ protected:
     HRESULT StockPropertyChanged(StockProperty property) override
     {
         this->PropertyChanged(StockPropertyName(property));
+        return Redraw();
+    }
+    // Draws the button into its back image at the window's size, draw(dc, size) working on the
+    // image's DC within the surface's drawing, then has the window show the image.
+    template <class Draw>
+    HRESULT DrawBack(Draw draw)
+    {
+        CRect bounds;
+        if (this->m_window.m_hWnd)
+            this->m_window.GetClientRect(&bounds);
+        const SIZE size{bounds.Width(), bounds.Height()};
+        HDC dc = m_back.Prepare(size);
+        if (!dc)
+            return S_OK;
+        HRESULT hr = S_OK;
+        {
+            CControlSurface::Drawing drawing(this->m_surface, dc, size);
+            hr = draw(dc, size);
+        }
+        this->InvalidateControl();
+        return hr;
+    }
+    // The focus rectangle 4 pixels inside the edge while the button has the focus.
+    void DrawFocus(HDC dc, SIZE size) const
+    {
+        if (!m_hasFocus)
+            return;
+        const RECT focus{4, 4, size.cx - 4, size.cy - 4};
+        DrawFocusRect(dc, &focus);
+    }
+    HRESULT PictureChanged(ComPtr<IPictureDisp>& picture, IPictureDisp* newVal, LPCTSTR name)
+    {
+        picture = newVal;
+        this->PropertyChanged(name);
         return Redraw();
     }
     // A change of focus or size redraws the button; true for those messages, which the default
