@@ -258,24 +258,26 @@ void CPopUp::OnDraw(CDC* dc, const CRect& bounds)
     UINT state = DFCS_SCROLLCOMBOBOX;
     if (!m_surface.m_enabled || !m_buttonEnabled)
         state |= DFCS_INACTIVE;
-    else if (m_pressed)
+    else if (m_click.Pressed())
         state |= DFCS_PUSHED;
     ::DrawFrameControl(hdc, &arrow, DFC_SCROLL, state);
 }
 
-bool CPopUp::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+// The press takes the capture, so that a release off the field still raises the arrow; only a
+// release on the field opens the pop-up.
+bool CPopUp::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_LBUTTONDOWN:
-        m_pressed = true;
+        m_click.Press(m_window);
         InvalidateControl();
         result = 0;
         return true;
     case WM_LBUTTONUP:
-        if (m_pressed) {
-            m_pressed = false;
+        if (m_click.Release(m_window)) {
             InvalidateControl();
-            ShowPopUp();
+            if (ClickTracker::Inside(m_window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), ClickTracker::Edges::Excluded))
+                ShowPopUp();
         }
         result = 0;
         return true;

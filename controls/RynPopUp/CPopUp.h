@@ -5,6 +5,7 @@
 // to the form, hidden. A close while closed does nothing, and opening while open closes first.
 
 #include "controls/RynPopUp/RynPopUp.h"
+#include "controls/common/ClickTracker.h"
 #include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/ServerModule.h"
@@ -59,6 +60,6 @@ private:
     WNDPROC m_popUpPrevious = nullptr;
     bool m_closingForFocus = false;
     bool m_buttonEnabled = true;
-    bool m_pressed = false;
+    ClickTracker m_click;
     procedureslots::WindowSlot m_slot;
 };
