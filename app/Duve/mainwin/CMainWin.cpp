@@ -110,6 +110,7 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kSequenceCountdownMessage, OnSequenceCountdown)
     ON_MESSAGE(kSequenceWaitingMessage, OnSequenceWaiting)
     ON_MESSAGE(kProgressMessage, OnProgress)
+    ON_MESSAGE(kApplySlotSettings, OnApplySlotSettings)
     ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
     ON_MESSAGE(CGraphWnd::kTickPicked, OnEventPicked)
     ON_MESSAGE(CDataView::kPageShown, OnPageShown)
@@ -406,6 +407,8 @@ LRESULT CMainWin::OnProgress(WPARAM, LPARAM)
     if (m_bIdle)
         return 1;
     m_measurementHandler.UpdateStatusText();
+    if (CDataView* view = GetDataView())
+        view->SelectWavelength(m_nCurrentSlot);
     return 1;
 }
 

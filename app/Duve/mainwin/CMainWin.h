@@ -30,6 +30,7 @@
 class CDataStorageDuve;
 class SetupPickLists;
 class CMainWinAcquisitionHost;
+class CDuveCustomPage;
 class CDlgEventEditChange;
 class CDlgEventEditInsert;
 class CDialogPrintProgress;
@@ -91,6 +92,8 @@ public:
     static constexpr UINT_PTR kSaveTimer = 2;
     // Sent by a save once it renamed a document.
     static constexpr UINT kFileSavedMessage = 0x6EA;
+    // From the acquisition pages: wParam a slot whose choices changed, lParam 1 when only its time.
+    static constexpr UINT kApplySlotSettings = 0x6C4;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
     static constexpr int kStartButton = 10;
@@ -376,6 +379,8 @@ protected:
     LRESULT OnSequenceCountdown(WPARAM minutes, LPARAM seconds);
     LRESULT OnSequenceWaiting(WPARAM, LPARAM) { return 1; }
     LRESULT OnProgress(WPARAM, LPARAM);
+    LRESULT OnApplySlotSettings(WPARAM slot, LPARAM timeOnly);
+    std::unique_ptr<CDuveCustomPage> makeAdvancedPage(int group, CWnd* view);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
     LRESULT OnEventPicked(WPARAM eventIndex, LPARAM lParam);
     LRESULT OnPageShown(WPARAM state, LPARAM);
