@@ -29,6 +29,7 @@
 #include "app/SetupModel/CSrzSetupMode.h"
 
 #include <filesystem>
+#include <vector>
 
 std::unique_ptr<CWnd> CMainWin::MakePage(DataPage kind, CWnd* view)
 {
@@ -99,10 +100,12 @@ std::unique_ptr<CDuveCustomPage> CMainWin::makeAdvancedPage(int group, CWnd* vie
     CAcquisitionSettingsContainer& container = GetSettingsContainer();
     const CString path = CPropertyPageDuveAdvanced::SettingsPath(GetConfigurationPath(m_hRegistryRoot), ModuleText(), group);
     const bool known = std::filesystem::exists(path.GetString());
-    ComPtr<IInstrument> instrument = m_spInstrument;
+    // The page asks through the main window: a reference of its own would keep the instrument
+    // past the main window's, to be released while the views are being destroyed.
     auto page = std::make_unique<CPropertyPageDuveAdvanced>(view, container.GetInstrument(), group, &container,
-        *m_pAcquisitionHost, path, [instrument](double wavelength, double range) {
-            return instrument_calls::ValidPulses(instrument.get(), wavelength, range);
+        *m_pAcquisitionHost, path, [this](double wavelength, double range) {
+            return m_spInstrument ? instrument_calls::ValidPulses(m_spInstrument.get(), wavelength, range)
+                                  : std::vector<double>{};
         });
     CAcquisitionSettings* settings = page->GetSettings();
     for (LONG slot = 0; settings && !known && slot < settings->GetSlotCount(); ++slot)

@@ -3,6 +3,7 @@
 // with real input. Each state's screenshot is kept in the build folder and checked by a few of its
 // pixels.
 
+#include "app/Duve/tests/ResultListIcons.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
@@ -148,20 +149,6 @@ std::vector<int> tickColumns(const QImage& shot)
             columns.push_back(x);
     }
     return columns;
-}
-
-// The fail icons in the result list's status column: runs of lines with the icon's red.
-int countFailIcons(const QImage& shot)
-{
-    const QRgb iconRed = qRgb(220, 0, 0);
-    int icons = 0;
-    bool inIcon = false;
-    for (int y = 70; y < 340; ++y) {
-        const bool red = duve::testing::countColour(shot, QRect(184, y, 50, 1), iconRed) > 3;
-        icons += red && !inIcon ? 1 : 0;
-        inIcon = red;
-    }
-    return icons;
 }
 
 // The selected row of the event table: the rows with the selection's colour across the grid.
