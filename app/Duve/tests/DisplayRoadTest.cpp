@@ -100,8 +100,9 @@ protected:
     }
 };
 
-// Start on the side bar, and the wait for the measurement to end.
-const std::string kMeasure = "click:740,540 wait";
+// Start on the side bar, and the wait for the measurement to end. The acquisition page stays in
+// front, so the data view's tab strip is scrolled once, past it, and its Event tab tapped.
+const std::string kMeasure = "click:740,540 wait click:48,561 wait click:48,408 wait";
 
 // Where the measured screen shows its graph (the main window's client, 800 x 600 headless), under
 // the main sheet's tabs.
