@@ -411,6 +411,8 @@ LRESULT CMainWin::OnProgress(WPARAM, LPARAM)
     if (m_bIdle)
         return 1;
     m_measurementHandler.UpdateStatusText();
+    if (CDataView* view = GetDataView())
+        view->SelectWavelength(m_nCurrentSlot);
     return 1;
 }
 

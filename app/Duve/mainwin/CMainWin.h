@@ -30,6 +30,7 @@
 class CDataStorageDuve;
 class SetupPickLists;
 class CMainWinAcquisitionHost;
+class CDuveCustomPage;
 class CDlgEventEditChange;
 class CDlgEventEditInsert;
 class CDialogPrintProgress;
@@ -401,6 +402,7 @@ protected:
     LRESULT OnProgress(WPARAM, LPARAM);
     LRESULT OnNewDocumentRequest(WPARAM, LPARAM);
     LRESULT OnApplySlotSettings(WPARAM slot, LPARAM timeOnly);
+    std::unique_ptr<CDuveCustomPage> makeAdvancedPage(int group, CWnd* view);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
     LRESULT OnEventPicked(WPARAM eventIndex, LPARAM lParam);
     LRESULT OnPageShown(WPARAM state, LPARAM);

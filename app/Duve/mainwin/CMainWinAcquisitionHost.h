@@ -17,6 +17,9 @@ public:
     CDistanceUnit& GetDistanceUnit() override { return m_unit; }
     std::vector<TraceAcquisition> GetReferenceTraces() const override;
     void AcquisitionChanged(LONG slot, bool timeOnly) override;
+    LONG GetElapsedSeconds() const override;
+    bool FollowsSelectedEvent() const override;
+    void ZoomOnSelectedEvent(CGraphWnd* graph) override;
 
 private:
     CMainWin& m_frame;

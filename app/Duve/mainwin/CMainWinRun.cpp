@@ -94,8 +94,9 @@ LRESULT CMainWin::OnApplySlotSettings(WPARAM slotArgument, LPARAM timeOnly)
 {
     CAcquisitionSettings* settings = GetCurrentSettings();
     const auto slot = static_cast<LONG>(slotArgument);
-    // A slot the settings do not have chooses nothing.
-    if (!settings || slot < 0 || !settings->GetSlot(slot))
+    // A slot the settings do not have chooses nothing; one on Auto leaves it to the automatic search.
+    if (!settings || slot < 0 || !settings->GetSlot(slot) || settings->GetRangeIndex(slot) < 0
+        || settings->GetPulseIndex(slot) < 0 || settings->GetTimeIndex(slot) < 0)
         return 1;
     const double range = settings->GetRange(slot);
     const double pulse = settings->GetPulse(slot);
@@ -107,7 +108,7 @@ LRESULT CMainWin::OnApplySlotSettings(WPARAM slotArgument, LPARAM timeOnly)
         measurement_planning::WriteSlotChoice(*m_pAcquisitionPlan, entry, range, pulse, time, settings->IsApplyToAll());
         m_pAcquisitionPlan->highResolution = settings->GetOptionFlag() ? 1 : 0;
     }
-    if (!m_bMeasuring || slot != settings->GetCurrentSlot())
+    if (!m_bMeasuring || slot != settings->GetCurrentSlot() || !m_spInstrument)
         return 1;
     try {
         if (timeOnly) {

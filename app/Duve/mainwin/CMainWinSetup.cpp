@@ -2,6 +2,7 @@
 // the window is made, the dialog edits copies of them and writes them back with their files.
 
 #include "app/Duve/core/CBidirInfo.h"
+#include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -86,13 +87,20 @@ std::unique_ptr<CSerializableSetupAcceptance> CMainWin::SnapshotAcceptanceSetup(
     return m_pAcceptanceSetup ? std::make_unique<CSerializableSetupAcceptance>(*m_pAcceptanceSetup) : nullptr;
 }
 
-// Every result is due again; the current one is shown now.
+// Every result is due again; the current one is shown now, and the result tab judges again.
 void CMainWin::ReevaluatePassFail()
 {
     for (int d = 0; d < m_pDataManager->GetDataInfoCount(); ++d) {
         CTraceStoreInfo* document = m_pDataManager->GetDataInfo(d);
         for (int p = 0; document && p < document->GetBidirInfoCount(); ++p)
             document->GetBidirInfo(p)->m_bReevaluate = 1;
+        for (int f = 0; document && f < document->GetFiberCount(); ++f)
+            document->GetFiberInfo(f)->m_bDisplay = 1;
+    }
+    if (GetModeManager().GetApplicationMode() != CModeManager::kBidirectional) {
+        ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
+        UpdateDataViews(3);
+        return;
     }
     if (CBidirInfo* pair = m_pDataManager->GetCurrentBidirInfo(); pair && pair->m_bReevaluate) {
         ShowPairPassFail();

@@ -14,6 +14,13 @@
 #include <gtest/gtest.h>
 
 namespace edit_road {
+namespace {
+
+// Start, the wait for the measurement, then the data view's tab strip scrolled once past the
+// acquisition page, which stays in front, and its Event tab tapped.
+const std::string kMeasureAndShowEvents = "click:740,540 wait click:48,561 wait click:48,408 wait ";
+
+} // namespace
 
 void RegisterServers()
 {
@@ -38,7 +45,7 @@ QImage RunMeasured(const std::string& name, const std::string& input,
     const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + ".png");
     std::filesystem::remove(screenshot);
     const int status = duve::testing::runProgram("Duve",
-        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString("click:740,540 wait " + input), "--screenshot",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(kMeasureAndShowEvents + input), "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" },
         300000);
     EXPECT_EQ(status, 0);
