@@ -50,6 +50,7 @@ class CSrzSetupGeneral;
 class CSrzSetupMode;
 class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
+class CSrzRetestChannels;
 class CBaseProcess;
 class CSourceMainPage;
 
@@ -164,7 +165,11 @@ public:
     // The fibre's verdict against the acceptance thresholds, once per fibre (its pending byte
     // m_bDisplay), shown when the acceptance setup asks for that verdict.
     int ShowFiberPassFailResult(CFiberInfo* fiber, bool show);
-    void RunDocumentCommand(UINT, int) override { }
+    void RunDocumentCommand(UINT command, int document) override;
+    // "Retest Channels...": the dialog over the retest choice, then the retest of what it picks
+    // from the result list.
+    void RetestChannels();
+    CSrzRetestChannels* RetestChannelsRecord() const { return m_pRetestChannels.get(); }
     void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) override;
     // The side bar after a change of state: what the operator's rights and the frame allow.
     void ApplyUserRights() override;
@@ -429,6 +434,7 @@ protected:
     void documentRetest();
     void retestChannelMeasured();
     void restoreRetestReferences();
+    void showCurrentTrace();
     // The file name of the reference of the channel being retested; empty outside a retest.
     CString retestFileName();
     // The measurement replaces the listed processes, behind the first-connector check when asked.
@@ -482,6 +488,8 @@ protected:
     std::unique_ptr<CSrzSetupMode> m_pModeSetup;
     std::unique_ptr<CSerializableSetupAcceptance> m_pAcceptanceSetup;
     std::unique_ptr<CSerializableSetupEventTable> m_pEventTableSetup;
+    // Absent in the bidirectional frame.
+    std::unique_ptr<CSrzRetestChannels> m_pRetestChannels;
     std::unique_ptr<CSerializableMultipleSetupCable> m_pCableSetup;
     // The location list and the cable and job pick lists.
     std::unique_ptr<SetupPickLists> m_pPickLists;
