@@ -55,12 +55,14 @@ BOOL CDlgCloseFiles::OnInitDialog()
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_CLOSE_FILES_LIST, this);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    // The list draws its sunken edge inside its client area.
     CRect client;
     m_list.GetClientRect(&client);
+    const int inside = client.Width() - 2 * ::GetSystemMetrics(SM_CXEDGE);
     CString heading;
     if (!heading.LoadString(IDS_CLOSE_FILES_FILENAME))
         heading = "Filename";
-    m_list.InsertColumn(0, heading, LVCFMT_LEFT, client.Width());
+    m_list.InsertColumn(0, heading, LVCFMT_LEFT, inside);
     const TextMeasure measure = WindowTextMeasure(m_list.GetSafeHwnd());
     int widest = 0;
     for (int d = 0; d < m_pDataManager->GetDataInfoCount(); ++d) {
@@ -72,7 +74,7 @@ BOOL CDlgCloseFiles::OnInitDialog()
     if (m_list.GetItemCount() > 0)
         m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     const int wanted = widest + ::GetSystemMetrics(SM_CXVSCROLL) + 4;
-    if (wanted > client.Width())
+    if (wanted > inside)
         m_list.SetColumnWidth(0, wanted);
     UpdateOk();
     return TRUE;

@@ -26,6 +26,7 @@
 #define IDC_NOTICE_SECOND_LINE 2729
 
 // Texts.
-#define IDS_CLOSE_FILES_FILENAME 61759
+// The setup's texts hold another text under the list heading's own number.
+#define IDS_CLOSE_FILES_FILENAME 63100
 #define IDS_INFORMATION_CAPTION 61807
 #define IDS_NOTHING_TO_RETEST_TEXT 61835

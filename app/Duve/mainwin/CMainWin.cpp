@@ -537,6 +537,7 @@ int CMainWin::OnInitDone(int, int)
         BOOL found = FALSE;
         m_pSwitchSetup->SelectSwitch(LoadText(IDS_NONE), found);
     }
+    ShowRetestOnResultPage();
     AddSourcePage();
     ApplyUserRights();
     if (m_pStatusBar) {

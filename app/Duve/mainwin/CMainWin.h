@@ -170,6 +170,8 @@ public:
     // from the result list.
     void RetestChannels();
     CSrzRetestChannels* RetestChannelsRecord() const { return m_pRetestChannels.get(); }
+    // "Retest Channels..." is offered once the instrument and its switch are known.
+    void ShowRetestOnResultPage();
     void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) override;
     // The side bar after a change of state: what the operator's rights and the frame allow.
     void ApplyUserRights() override;

@@ -20,6 +20,16 @@ void CMainWin::RunDocumentCommand(UINT command, int)
         RetestChannels();
 }
 
+void CMainWin::ShowRetestOnResultPage()
+{
+    if (!m_pMainView || !m_pRetestChannels)
+        return;
+    CResultMainPage& page = m_pMainView->GetResultPage();
+    page.SetSwitchSetup(m_pSwitchSetup.get());
+    page.SetInstrumentAvailable(IsInstrumentAvailable());
+    page.ApplyNormalLayout();
+}
+
 void CMainWin::RetestChannels()
 {
     if (!m_pRetestChannels || !m_pMainView || !m_bIdle)

@@ -81,6 +81,7 @@ void CMainWin::EditSetups()
     if (acceptanceBefore && m_pAcceptanceSetup && m_pDataManager->GetDataInfoCount() > 0
         && AcceptanceChanged(*acceptanceBefore, *m_pAcceptanceSetup))
         ReevaluatePassFail();
+    ShowRetestOnResultPage();
     UpdateTitle();
 }
 
