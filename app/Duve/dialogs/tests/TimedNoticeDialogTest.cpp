@@ -6,8 +6,10 @@
 
 #include "app/Duve/dialogs/CDlgCancelAnalyse.h"
 #include "app/Duve/dialogs/MeasurementDialogsResource.h"
+#include "app/Duve/dialogs/TimedMatchNotice.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CRect.h"
+#include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,31 @@ TEST(TimedNotice, OverItsParentItsBottomIsFortyPixelsAboveTheParents)
     EXPECT_EQ(placed.bottom, frame.bottom - CDlgCancelAnalyse::kBottomMargin);
     EXPECT_NEAR((placed.left + placed.right) / 2, (frame.left + frame.right) / 2, 1) << "centred";
     parent->DestroyWindow();
+}
+
+// The template analysis's notice of a matched trace: its texts, an OK button that closes it.
+TEST(TimedNotice, TheMatchNoticeShowsTheTemplatesTextsUntilItsButtonIsTapped)
+{
+    static Shown shown;
+    static bool tapped;
+    shown = Shown{};
+    tapped = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND notice = topWindow();
+        if (tapped || !notice || !::GetDlgItem(notice, IDC_NOTICE_FIRST_LINE)
+            || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+            return;
+        look(shown)(notice);
+        tapped = true;
+        duve::testing::tap(::GetDlgItem(notice, IDCANCEL));
+    });
+    TimedMatchNotice(nullptr)("Template Trace : Info.", "current.trc (1550 nm) ", "OK, wavelength matches.");
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(tapped);
+    EXPECT_EQ(shown.caption, "Template Trace : Info.");
+    EXPECT_EQ(shown.first, "current.trc (1550 nm) ");
+    EXPECT_EQ(shown.second, "OK, wavelength matches.");
+    EXPECT_EQ(shown.button, "OK");
 }
 
 } // namespace
