@@ -6,8 +6,9 @@
 //                                                                 LowInjectionInfo, Wavelength,
 //                                                                 EventType, ReflectiveType,
 //                                                                 Comment, SpanPosition,
-//                                                                 TemplateTrace, MeasurementMethod
-//                                                                 or Resolution)
+//                                                                 TemplateTrace, MeasurementMethod,
+//                                                                 Resolution, RetestChannels,
+//                                                                 CloseFiles or TimedNotice)
 //                                                                 until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
@@ -25,6 +26,9 @@
 #include "app/Duve/dialogs/CDialogLowInjWarning.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
 #include "app/Duve/dialogs/CDialogWave.h"
+#include "app/Duve/dialogs/CDlgCancelAnalyse.h"
+#include "app/Duve/dialogs/CDlgCloseFiles.h"
+#include "app/Duve/dialogs/CDlgRetestChannels.h"
 #include "app/Duve/dialogs/CDlgEventType.h"
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
@@ -35,6 +39,10 @@
 #include "app/Duve/setup/CDlgSetResolution.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
+#include "app/Duve/dialogs/MeasurementDialogsResource.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "app/SetupModel/CSrzRetestChannels.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
@@ -98,10 +106,11 @@ int main(int argc, char** argv)
         (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
             && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength"
             && which != "EventType" && which != "ReflectiveType" && which != "Comment" && which != "SpanPosition"
-            && which != "TemplateTrace" && which != "MeasurementMethod" && which != "Resolution")) {
+            && which != "TemplateTrace" && which != "MeasurementMethod" && which != "Resolution"
+            && which != "RetestChannels" && which != "CloseFiles" && which != "TimedNotice")) {
         std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|LowInjection|"
                              "LowInjectionInfo|Wavelength|EventType|ReflectiveType|Comment|SpanPosition|TemplateTrace|"
-                             "MeasurementMethod|Resolution] "
+                             "MeasurementMethod|Resolution|RetestChannels|CloseFiles|TimedNotice] "
                              "[--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
@@ -114,6 +123,10 @@ int main(int argc, char** argv)
     const std::vector<double> wavelengths{1310.0, 1550.4, 1625.0};
     auto tolerances = ComObject<PictureTolerances>::make();
     CSrzSetupGeneral general;
+    CSrzRetestChannels retestChoice;
+    retestChoice.m_retestWarning = 0;
+    CDataStorageDuve storage("");
+    CSerializableMultipleSetupCable cables;
     std::unique_ptr<CDialog> dialog;
     UINT templateId = IDD_NEW_EVENT_DETECTED;
     try {
@@ -156,6 +169,23 @@ int main(int argc, char** argv)
             choice->SetWavelengths(&wavelengths);
             dialog = std::move(choice);
             templateId = IDD_CHOOSE_LAMBDA;
+        } else if (which == "RetestChannels") {
+            dialog = std::make_unique<CDlgRetestChannels>(&retestChoice, nullptr);
+            templateId = IDD_RETEST_CHANNELS;
+        } else if (which == "CloseFiles") {
+            // The same trace again under the names of a day's work, and one not saved yet.
+            for (const char* name : {"C:\\Data\\Route 7\\Feeder-12_F002.sor", "/home/duve/Data/Feeder-12_F003.trc", ""})
+                data.AddDocument(data.GetDataInfo(0)->GetDocument(), name);
+            dialog = std::make_unique<CDlgCloseFiles>(&data, &storage, &cables, nullptr);
+            templateId = IDD_CLOSE_FILES;
+        } else if (which == "TimedNotice") {
+            auto notice = std::make_unique<CDlgCancelAnalyse>(nullptr);
+            notice->SetCaption("Template Trace : Info.");
+            notice->SetFirstLine("/home/duve/Data/Route 7/Feeder-12/Feeder-12_F002_1550.sor (1550 nm) ");
+            notice->SetSecondLine("OK, wavelength matches.");
+            notice->SetButtonText("OK");
+            dialog = std::move(notice);
+            templateId = IDD_CANCEL_ANALYSE;
         } else if (which == "EventType" || which == "ReflectiveType") {
             dialog = std::make_unique<CDlgEventType>(nullptr, which == "ReflectiveType");
             templateId = IDD_EVENT_TYPE;

@@ -31,6 +31,7 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzRetestChannels.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
@@ -150,6 +151,8 @@ void CMainWin::OnDestroy()
     }
     ReleaseInstrument();
     ReleaseShellRegistry();
+    if (m_pRetestChannels)
+        m_pRetestChannels->SaveIfPath(GetConfigurationPath(m_hRegistryRoot) + "RetestChannels.cfg");
     SetSaveBrowser(nullptr);
     SetOpenBrowser(nullptr);
     // The application's mode manager outlives the frame and its graph.
@@ -552,6 +555,7 @@ int CMainWin::OnInitDone(int, int)
         BOOL found = FALSE;
         m_pSwitchSetup->SelectSwitch(LoadText(IDS_NONE), found);
     }
+    ShowRetestOnResultPage();
     AddSourcePage();
     ApplyUserRights();
     if (m_pStatusBar) {

@@ -51,6 +51,7 @@ class CSrzSetupGeneral;
 class CSrzSetupMode;
 class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
+class CSrzRetestChannels;
 class CBaseProcess;
 class CBidirInfo;
 class CSourceMainPage;
@@ -174,7 +175,13 @@ public:
     int ShowFiberPassFailResult(CFiberInfo* fiber, bool show);
     // The pair's merged trace judged at every call (a pair keeps no pending byte).
     void ShowPassFailResult(CBidirInfo* pair);
-    void RunDocumentCommand(UINT, int) override { }
+    void RunDocumentCommand(UINT command, int document) override;
+    // "Retest Channels...": the dialog over the retest choice, then the retest of what it picks
+    // from the result list.
+    void RetestChannels();
+    CSrzRetestChannels* RetestChannelsRecord() const { return m_pRetestChannels.get(); }
+    // "Retest Channels..." is offered once the instrument and its switch are known.
+    void ShowRetestOnResultPage();
     void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) override;
     // The side bar after a change of state: what the operator's rights and the frame allow.
     void ApplyUserRights() override;
@@ -458,6 +465,7 @@ protected:
     void documentRetest();
     void retestChannelMeasured();
     void restoreRetestReferences();
+    void showCurrentTrace();
     // The file name of the reference of the channel being retested; empty outside a retest.
     CString retestFileName();
     // The measurement replaces the listed processes, behind the first-connector check when asked.
@@ -514,6 +522,8 @@ protected:
     std::unique_ptr<CSrzSetupMode> m_pModeSetup;
     std::unique_ptr<CSerializableSetupAcceptance> m_pAcceptanceSetup;
     std::unique_ptr<CSerializableSetupEventTable> m_pEventTableSetup;
+    // Absent in the bidirectional frame.
+    std::unique_ptr<CSrzRetestChannels> m_pRetestChannels;
     std::unique_ptr<CSerializableMultipleSetupCable> m_pCableSetup;
     // The location list and the cable and job pick lists.
     std::unique_ptr<SetupPickLists> m_pPickLists;

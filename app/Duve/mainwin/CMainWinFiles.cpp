@@ -3,6 +3,8 @@
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CDlgCloseFiles.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/files/SaveFileList.h"
@@ -251,13 +253,20 @@ void CMainWin::CloseFiles()
     CDataStorageDuve& storage = DataStorage();
     const auto format = static_cast<ESaveFormat>(storage.m_saveFormat);
     const int count = m_pDataManager->GetDataInfoCount();
-    // Several documents: one close, with "Yes to all" for the named ones.
-    BYTE askAgain = 1;
-    for (int i = count - 1; i >= 0; --i) {
-        if (!OfferToSaveDocument(m_pDataManager->GetDataInfo(i), storage, format, &CableSetups(),
-                count > 1 ? &askAgain : nullptr, count > 1))
-            break;
-        m_pDataManager->DeleteDocument(i);
+    const bool templateMode = GetModeManager().GetApplicationMode() == CModeManager::kTemplate;
+    // In template mode document 0 is the reference: only the trace compared with it closes.
+    if (templateMode && count == 2) {
+        if (OfferToSaveDocument(m_pDataManager->GetDataInfo(1), storage, format, &CableSetups())) {
+            m_pDataManager->DeleteDocument(1);
+            showCurrentTrace();
+        }
+    } else if (count == 1) {
+        if (OfferToSaveDocument(m_pDataManager->GetDataInfo(0), storage, format, &CableSetups()))
+            m_pDataManager->DeleteDocument(0);
+    } else if (count > 1) {
+        CDlgCloseFiles dialog(m_pDataManager.get(), &storage, &CableSetups(), this);
+        dialog.DoModal();
+        showCurrentTrace();
     }
     KeepCableNumbering();
     if (m_pDataManager->GetDataInfoCount() == 0)
@@ -265,4 +274,12 @@ void CMainWin::CloseFiles()
     RefreshTraceDisplay();
     // The pages must let go of the closed documents' traces.
     UpdateDataViews(0);
+    ApplyUserRights();
+}
+
+// A close can leave a hidden trace current: it is shown again.
+void CMainWin::showCurrentTrace()
+{
+    if (CTraceInfo* trace = m_pDataManager->GetCurrentTraceInfo(); trace && !trace->IsVisible())
+        trace->SetVisible(true);
 }

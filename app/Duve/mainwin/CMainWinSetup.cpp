@@ -15,6 +15,7 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzRetestChannels.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
@@ -42,6 +43,8 @@ void CMainWin::LoadSetupRecords()
     m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
     m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
     m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
+    m_pRetestChannels = std::make_unique<CSrzRetestChannels>();
+    m_pRetestChannels->LoadOrDefault(configuration + "RetestChannels.cfg");
     CableSetups();
     m_pPickLists = std::make_unique<SetupPickLists>(configuration);
     DataStorage();
@@ -79,6 +82,7 @@ void CMainWin::EditSetups()
     if (acceptanceBefore && m_pAcceptanceSetup && m_pDataManager->GetDataInfoCount() > 0
         && AcceptanceChanged(*acceptanceBefore, *m_pAcceptanceSetup))
         ReevaluatePassFail();
+    ShowRetestOnResultPage();
     UpdateTitle();
 }
 
