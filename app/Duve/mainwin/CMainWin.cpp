@@ -2,6 +2,7 @@
 #include "app/Duve/mainwin/CMainWinAcquisitionHost.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 
+#include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/CTraceStoreViewer.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -264,12 +265,6 @@ CMainView* CMainWin::NewMainView()
 }
 
 // The renamed document's name shows in the title.
-LRESULT CMainWin::OnFileSaved(WPARAM, LPARAM)
-{
-    UpdateTitle();
-    return 1;
-}
-
 void CMainWin::SetHelpText()
 {
     if (m_pMainView)
@@ -423,6 +418,7 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     ReportStatus(LoadText(IDS_APPLICATION_READY));
     // Whatever ended the retest, the references not measured again are not lost.
     restoreRetestReferences();
+    CheckTemplateNewEvents();
     EndMeasurement(0, 0);
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);
