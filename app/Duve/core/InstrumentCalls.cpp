@@ -40,6 +40,15 @@ void ApplySettings(IUnknown* instrument, double wavelength, double range, double
     Check(config->Settings(wavelength, range, pulse), config.get());
 }
 
+std::vector<double> ModulePulses(IUnknown* instrument)
+{
+    auto config = Require<io::IAcquisitionConfig>(instrument);
+    SAFEARRAY* pulses = nullptr;
+    Check(config->get_Pulses(&pulses), config.get());
+    const SafeArrayValue values(pulses);
+    return values.toVector<double>().value_or(std::vector<double>{});
+}
+
 FirstValid FirstValidSettings(IUnknown* instrument, double wavelength)
 {
     auto config = Require<io::IAcquisitionConfig>(instrument);

@@ -52,6 +52,9 @@ public:
     CTemplateAnalyse(const CTemplateAnalyse&) = delete;
     CTemplateAnalyse& operator=(const CTemplateAnalyse&) = delete;
 
+    // The module the next reference is checked against (the frame learns it once the instrument
+    // is up).
+    void SetModule(Module module) { m_module = std::move(module); }
     void SetMessage(Message message) { m_message = std::move(message); }
     void SetNewEventsDialog(NewEventsDialog dialog) { m_newEvents = std::move(dialog); }
     void SetDocumentChoice(DocumentChoice choice) { m_chooseDocument = std::move(choice); }

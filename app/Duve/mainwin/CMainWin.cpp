@@ -2,6 +2,7 @@
 #include "app/Duve/mainwin/CMainWinAcquisitionHost.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 
+#include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/CTraceStoreViewer.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -272,12 +273,6 @@ CMainView* CMainWin::NewMainView()
 }
 
 // The renamed document's name shows in the title.
-LRESULT CMainWin::OnFileSaved(WPARAM, LPARAM)
-{
-    UpdateTitle();
-    return 1;
-}
-
 void CMainWin::SetHelpText()
 {
     if (m_pMainView)
@@ -440,6 +435,7 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     } catch (const ComError& error) {
         ::ShowComError(error);
     }
+    CheckTemplateNewEvents();
     EndMeasurement(0, 0);
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);

@@ -55,6 +55,7 @@ class CSrzRetestChannels;
 class CBaseProcess;
 class CBidirInfo;
 class CSourceMainPage;
+class CTemplateAnalyse;
 
 class CAcquisitionSettingsContainer;
 class CSequenceManager;
@@ -305,7 +306,7 @@ public:
     // What the measurement core asks of the frame.
     ComPtr<IUnknown> GetInstrument() override;
     CTraceStoreManager& GetDataManager() override { return *m_pDataManager; }
-    int GetApplicationMode() override { return 1; }
+    int GetApplicationMode() override { return IsTemplateMode() ? 3 : 1; }
     int GetModeVariant() override { return 1; }
     int GetAcquisitionKind() override { return m_nAcquisitionKind; }
     const CDistanceUnit& GetDistanceUnit() override { return m_distanceUnit; }
@@ -392,6 +393,28 @@ public:
     // The "About" dialog with what the bound module tells of itself.
     void ShowAbout();
     bool IsPrinting() const { return m_pPrintProgress != nullptr; }
+
+    // Template mode: document 0 is the reference, document 1 the trace measured or opened since.
+    CTemplateAnalyse* GetTemplateAnalyse() const { return m_pTemplateAnalyse.get(); }
+    bool IsTemplateMode();
+    // The reference taken from the open documents; false (the previous mode word restored and
+    // saved) when none was chosen, a document stayed open or the reference was refused.
+    bool EnterTemplateMode(SHORT previousMode);
+    void LeaveTemplateMode();
+    // The mode setup's template options handed to the controller.
+    void ApplyTemplateOptions();
+    // After the setup dialog: into or out of template mode, or its options, as the mode word says.
+    void ApplyTemplateModeChange(SHORT previousMode);
+    // After a sequence or an opened file: document 1 analysed against the reference.
+    void CheckTemplateNewEvents();
+    // Before a measurement, an open or a close: document 1 goes (after the offer to save it);
+    // false when it stays.
+    bool DropTemplateDocument();
+    bool IsReferenceUpdateSetup() const override;
+    bool IsReferenceUpdateOn() const override;
+    bool KeepsNewEvents() const override;
+    bool AddEventToReference(int eventIndex, ITrace* trace) override;
+    void UpdateAnalysedFiles() override;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
@@ -587,6 +610,7 @@ protected:
     std::unique_ptr<CDlgEventEditInsert> m_pEventPanel;
     // The follow button's enabled state last given, -1 before the first.
     int m_nFollowEnabled = -1;
+    std::unique_ptr<CTemplateAnalyse> m_pTemplateAnalyse;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -9,6 +9,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/files/SaveFileList.h"
 #include "app/Duve/files/TraceFileFlows.h"
+#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
@@ -149,14 +150,24 @@ void CMainWin::OpenFiles()
     }
     const auto& browser = GetOpenBrowser();
     const std::vector<CString> paths = browser ? browser(folder) : std::vector<CString> {};
+    // In template mode an opened file replaces document 1 and is compared with the reference.
+    if (!paths.empty() && !DropTemplateDocument())
+        return;
     bool opened = false;
     for (const CString& path : paths) {
+        if (IsTemplateMode() && path == m_pDataManager->GetDataInfo(0)->m_strPath) {
+            CString text;
+            text.Format(LoadText(IDS_REFERENCE_ALREADY_LOADED).GetString(), path.GetString());
+            MessageBox(text, LoadText(IDS_ERROR), MB_OK);
+            continue;
+        }
         if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, true))
             continue;
         opened = true;
         if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
             fiber->SetCurrentTrace(0);
         m_pDataManager->SetModified(true);
+        CheckTemplateNewEvents();
     }
     if (!paths.empty())
         storage.SetSecondFolder(splitPath(paths.front()).first);
@@ -241,6 +252,7 @@ void CMainWin::Save(bool alwaysAsk)
     }
     if (!folder.IsEmpty())
         storage.SetSecondFolder(folder);
+    OnFileSaved(0, 0);
     if (stem(name) == stem(automaticName) && naming.IsAutoNamingOn() && format != Ascii && format != AsciiPlus) {
         naming.Next();
         KeepCableNumbering();
@@ -250,6 +262,13 @@ void CMainWin::Save(bool alwaysAsk)
 
 void CMainWin::CloseFiles()
 {
+    // The reference stays while the mode lasts: only the compared document closes.
+    if (IsTemplateMode()) {
+        DropTemplateDocument();
+        RefreshTraceDisplay();
+        UpdateDataViews(0);
+        return;
+    }
     CDataStorageDuve& storage = DataStorage();
     const auto format = static_cast<ESaveFormat>(storage.m_saveFormat);
     const int count = m_pDataManager->GetDataInfoCount();

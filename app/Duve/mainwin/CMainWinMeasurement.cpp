@@ -182,6 +182,11 @@ int CMainWin::BeginMeasurement()
             showSourceStatus();
         m_bStopRequested = false;
         m_nAcquisitionKind = 1;
+        if (!DropTemplateDocument()) {
+            m_bStartedFromSideBar = false;
+            setStartButton(false);
+            return 0;
+        }
         if (CDataView* view = GetDataView())
             view->SendMessage(CDataView::kMeasurementStarts, static_cast<WPARAM>(m_nCurrentSlot), 0);
         started = m_spInstrument && StartMeasurement();

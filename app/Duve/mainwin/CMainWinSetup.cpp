@@ -61,6 +61,7 @@ void CMainWin::EditSetups()
         m_pAcquisitionSpecific.get(), m_pEventTableSetup.get(), m_pGeneralSetup.get(), m_pModeSetup.get(),
         m_pSwitchSetup.get() });
     const bool documentsOpen = m_pDataManager->GetCurrentFiberInfo() != nullptr;
+    const SHORT previousMode = m_pModeSetup ? m_pModeSetup->GetMode() : CSrzSetupMode::Advanced;
     const auto acceptanceBefore = SnapshotAcceptanceSetup();
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
@@ -70,6 +71,7 @@ void CMainWin::EditSetups()
         sheet.DoModal();
     }
     m_pWholeSetup.reset();
+    ApplyTemplateModeChange(previousMode);
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
     // A scheme chosen in the setup shows at once, on the traces too.
     if (CGraphWnd* graph = GetGraphWnd()) {
