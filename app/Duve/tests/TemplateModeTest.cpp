@@ -303,7 +303,8 @@ protected:
         const HWND add = page->GetDlgItem(IDC_EVENT_ADD_TO_REF)->GetSafeHwnd();
         ASSERT_TRUE(::IsWindowVisible(add));
         ASSERT_TRUE(::IsWindowEnabled(add));
-        input::tap(add);
+        // The new reference event's comment is asked for; OK keeps it empty.
+        setup_testing::tapIntoModal(add, { setup_testing::TapControl(IDOK) });
         input::pumpQueued();
     }
 
