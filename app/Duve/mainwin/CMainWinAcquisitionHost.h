@@ -16,6 +16,10 @@ public:
     LONG GetAutoTimeIndex() const override;
     CDistanceUnit& GetDistanceUnit() override { return m_unit; }
     std::vector<TraceAcquisition> GetReferenceTraces() const override;
+    void AcquisitionChanged(LONG slot, bool timeOnly) override;
+    LONG GetElapsedSeconds() const override;
+    bool FollowsSelectedEvent() const override;
+    void ZoomOnSelectedEvent(CGraphWnd* graph) override;
 
 private:
     CMainWin& m_frame;

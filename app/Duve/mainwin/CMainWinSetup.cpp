@@ -13,6 +13,7 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzRetestChannels.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
@@ -40,6 +41,8 @@ void CMainWin::LoadSetupRecords()
     m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
     m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
     m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
+    m_pRetestChannels = std::make_unique<CSrzRetestChannels>();
+    m_pRetestChannels->LoadOrDefault(configuration + "RetestChannels.cfg");
     CableSetups();
     m_pPickLists = std::make_unique<SetupPickLists>(configuration);
     DataStorage();
@@ -69,7 +72,9 @@ void CMainWin::EditSetups()
         sheet.DoModal();
     }
     m_pWholeSetup.reset();
+    ApplyTemplateModeChange(m_nPreviousMode);
     ApplySetupChanges(before);
+    ShowRetestOnResultPage();
 }
 
 std::unique_ptr<CSerializableSetupAcceptance> CMainWin::SnapshotAcceptanceSetup()
@@ -82,7 +87,7 @@ std::unique_ptr<CSrzSetupSwitch> CMainWin::SnapshotSwitchSetup()
     return m_pSwitchSetup ? std::make_unique<CSrzSetupSwitch>(*m_pSwitchSetup) : nullptr;
 }
 
-// Every result is due again; the current one is shown now.
+// Every result is due again; the current one is shown now, and the result tab judges again.
 void CMainWin::ReevaluatePassFail()
 {
     for (int d = 0; d < m_pDataManager->GetDataInfoCount(); ++d) {
@@ -92,8 +97,9 @@ void CMainWin::ReevaluatePassFail()
         for (int f = 0; document && f < document->GetFiberCount(); ++f)
             document->GetFiberInfo(f)->m_bDisplay = 1;
     }
-    if (GetApplicationMode() != CModeManager::kBidirectional) {
+    if (GetModeManager().GetApplicationMode() != CModeManager::kBidirectional) {
         ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
+        UpdateDataViews(3);
         return;
     }
     if (CBidirInfo* pair = m_pDataManager->GetCurrentBidirInfo(); pair && pair->m_bReevaluate) {
