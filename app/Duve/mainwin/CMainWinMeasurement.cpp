@@ -10,6 +10,7 @@
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/display/CDataView.h"
+#include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -131,11 +132,6 @@ CAcquisitionSettings* CMainWin::GetCurrentSettings()
     return container.GetSettings(container.m_settingsInUse);
 }
 
-CString CMainWin::GetModeTitle()
-{
-    return CString("DUVE ") + LoadText(IDS_MODE_ADVANCED);
-}
-
 void CMainWin::SendStatusToShell(const CString& text)
 {
     SendStatusToShell(static_cast<int>(m_nShellAppId), text.GetString());
@@ -166,8 +162,13 @@ void CMainWin::OnSideButton11()
 void CMainWin::setStartButton(bool running)
 {
     m_bIdle = !running;
-    if (auto* bar = GetButtonBar())
+    if (auto* bar = GetButtonBar()) {
         bar->SetState(kStartButton, running ? 1 : 0);
+        // Red while it stops a run, green while it starts one.
+        const COLORREF colour = running ? 0x0000FF : 0x00FF00;
+        bar->SetColours(kStartButton, colour, colour);
+    }
+    UpdateRealTimeButton();
 }
 
 int CMainWin::BeginMeasurement()
@@ -311,8 +312,23 @@ int CMainWin::OnLiveFiberDetected(int, int)
     return 1;
 }
 
+// The advanced variant's measure page waits while the module looks for its settings.
+void CMainWin::enableMeasurePageButton(bool enable)
+{
+    if (GetModeManager().GetVariant() != CModeManager::kAdvanced)
+        return;
+    if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
+        view->EnablePageButton(3, enable);
+}
+
+void CMainWin::OnAutoSettingsStarted()
+{
+    enableMeasurePageButton(false);
+}
+
 int CMainWin::OnAutoSettingsCompleted(double range, double pulse, double time)
 {
+    enableMeasurePageButton(true);
     m_measurementHandler.OnAutoSettingsCompleted(range, pulse, time);
     return 1;
 }

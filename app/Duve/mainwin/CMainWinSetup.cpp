@@ -78,6 +78,10 @@ void CMainWin::EditSetups()
     if (acceptanceBefore && m_pAcceptanceSetup && m_pDataManager->GetDataInfoCount() > 0
         && AcceptanceChanged(*acceptanceBefore, *m_pAcceptanceSetup))
         ReevaluatePassFail();
+    // A switch to or from the automatic test mode takes effect now, not at the next start.
+    if (GetModeManager().GetVariant() != ModeSetupVariant())
+        UpdateModeVariant();
+    ApplyUserRights();
     UpdateTitle();
 }
 
