@@ -1,6 +1,7 @@
 // The main window's side bar without an instrument: the buttons held back around a modal operation
 // come back as they were, and a protected user without the right to leave loses Exit and Close.
 
+#include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace side_bar_frame_test {
 
@@ -86,6 +88,30 @@ TEST_F(SideBarFrame, AProtectedUserWithoutTheRightToLeaveLosesExitAndCloseForGoo
     m_frame->ApplyUserRights();
     EXPECT_FALSE(enabled(kExit)) << "nothing gives them back";
     EXPECT_TRUE(closeGreyed());
+}
+
+// A second line keeps the face's first text above the new one; one line replaces them all.
+TEST_F(SideBarFrame, ASecondLineKeepsTheFirstTextAboveTheNewOne)
+{
+    CSideButtonBar& bar = *m_frame->GetButtonBar();
+    const struct {
+        const char* text;
+        bool twoLines;
+        std::vector<std::string> face;
+    } steps[] = {
+        {"Open", false, {"Open"}},
+        {"Files", true, {"Open", "Files"}},
+        {"More", true, {"Open", "More"}},
+        {"Load", false, {"Load"}},
+    };
+    for (const auto& step : steps) {
+        bar.SetButtonText(kOpen, step.text, 0, step.twoLines, 34);
+        std::vector<std::string> face;
+        for (const CString& line : bar.GetFaceTexts(kOpen, 0))
+            face.push_back(line.GetString());
+        EXPECT_EQ(face, step.face) << step.text;
+        EXPECT_EQ(std::string(m_frame->GetButton(kOpen)->GetWindowText()), step.text);
+    }
 }
 
 } // namespace side_bar_frame_test
