@@ -54,3 +54,8 @@ std::vector<CAcquisitionPageHost::TraceAcquisition> CMainWinAcquisitionHost::Get
     }
     return traces;
 }
+
+void CMainWinAcquisitionHost::AcquisitionChanged(LONG, bool)
+{
+    m_frame.UpdateRealTimeButton();
+}

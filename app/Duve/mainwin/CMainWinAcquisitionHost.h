@@ -16,6 +16,8 @@ public:
     LONG GetAutoTimeIndex() const override;
     CDistanceUnit& GetDistanceUnit() override { return m_unit; }
     std::vector<TraceAcquisition> GetReferenceTraces() const override;
+    // A range chosen on the page may make real time possible.
+    void AcquisitionChanged(LONG slot, bool timeOnly) override;
 
 private:
     CMainWin& m_frame;

@@ -140,6 +140,7 @@ TEST_F(MainWinState, StartIsRedWhileItMeasuresAndRealTimeWaitsForTheMeasurement)
     start();
     EXPECT_GT(faceShare(kStart, kGreen), 0.5);
     EXPECT_TRUE(::IsWindowVisible(button(kRealTime)));
+    EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "no range chosen yet";
     input::tap(button(kStart));
     input::pumpQueued();
     ASSERT_FALSE(idle());
