@@ -18,6 +18,14 @@ BEGIN_MESSAGE_MAP(CSideButtonBar, CDialogBar)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
+BOOL CSideButtonBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int index = static_cast<int>(LOWORD(wParam)) - static_cast<int>(kFirstCommand);
+    if (valid(index) && HIWORD(wParam) == BN_DOUBLECLICKED)
+        wParam = MAKEWPARAM(LOWORD(wParam), BN_CLICKED);
+    return CDialogBar::OnCommand(wParam, lParam);
+}
+
 CWnd* CSideButtonBar::GetButton(int index)
 {
     if (!valid(index) || !m_hWnd)

@@ -39,6 +39,8 @@ public:
 
 protected:
     void OnDrawItem(int id, DRAWITEMSTRUCT* item);
+    // A quick second tap on a drawn button is a second press, not a double click.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -430,6 +430,8 @@ protected:
     void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);
+    // Red while Start stops a run (its second face), green while it starts one.
+    void paintStartButton();
     void saveChannel();
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();

@@ -162,12 +162,9 @@ void CMainWin::OnSideButton11()
 void CMainWin::setStartButton(bool running)
 {
     m_bIdle = !running;
-    if (auto* bar = GetButtonBar()) {
+    if (auto* bar = GetButtonBar())
         bar->SetState(kStartButton, running ? 1 : 0);
-        // Red while it stops a run, green while it starts one.
-        const COLORREF colour = running ? 0x0000FF : 0x00FF00;
-        bar->SetColours(kStartButton, colour, colour);
-    }
+    paintStartButton();
     UpdateRealTimeButton();
 }
 

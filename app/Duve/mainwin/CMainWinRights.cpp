@@ -10,6 +10,7 @@
 #include "app/Duve/mainwin/SideBarRights.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "model/TraceStore/TraceStore.h"
@@ -37,10 +38,7 @@ void CMainWin::ApplyUserRights()
 {
     m_bAboutKept = false;
     CSideButtonBar* bar = GetButtonBar();
-    if (bar) {
-        const COLORREF colour = bar->GetState(side_bar::kStart) ? kRunningColour : kReadyColour;
-        bar->SetColours(side_bar::kStart, colour, colour);
-    }
+    paintStartButton();
     // The running faces of the start and real-time buttons say whether the frame is busy.
     m_bIdle = !bar || (bar->GetState(side_bar::kStart) == 0 && bar->GetState(side_bar::kRealTime) == 0);
     SideBarFacts facts;
@@ -70,6 +68,14 @@ void CMainWin::ApplyUserRights()
     }
 }
 
+void CMainWin::paintStartButton()
+{
+    if (CSideButtonBar* bar = GetButtonBar()) {
+        const COLORREF colour = bar->GetState(side_bar::kStart) ? kRunningColour : kReadyColour;
+        bar->SetColours(side_bar::kStart, colour, colour);
+    }
+}
+
 RealTimeButtonFacts CMainWin::RealTimeFacts(bool whileMeasuring)
 {
     RealTimeButtonFacts facts;
@@ -79,8 +85,10 @@ RealTimeButtonFacts CMainWin::RealTimeFacts(bool whileMeasuring)
     facts.instrumentReady = IsInstrumentAvailable() && m_bInitDone;
     if (!facts.instrumentReady)
         return facts;
-    CAcquisitionSettings* settings = GetCurrentSettings();
-    facts.rangeMissing = settings && settings->IsRangeUnselected(settings->GetCurrentSlot())
+    // The settings in use as they are: asking makes none (the source and the measurement make them).
+    CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    CAcquisitionSettings* settings = container.GetSettings(container.m_settingsInUse);
+    facts.rangeMissing = (!settings || settings->IsRangeUnselected(settings->GetCurrentSlot()))
         && GetModeManager().GetApplicationMode() != CModeManager::kTemplate;
     facts.measurementRuns = m_bStartedFromSideBar || (whileMeasuring && m_bMeasuring);
     facts.realTimeRuns = m_bRealTimeRunning;

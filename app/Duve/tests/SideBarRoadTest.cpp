@@ -120,10 +120,11 @@ TEST_F(SideBarRoad, AProtectedUserBelowLevelAFindsWhatTheRightsWithhold)
         ASSERT_FALSE(shot.isNull()) << c.name;
         EXPECT_EQ(usable(shot, 6), c.setup) << c.name << ": Setup";
         EXPECT_EQ(usable(shot, 9), c.exit) << c.name << ": Exit";
-        for (int button : {2, 3, 8, 10})
+        for (int button : {3, 8, 10})
             EXPECT_TRUE(usable(shot, button)) << c.name << ": button " << button;
         for (int button : {4, 5, 7})
             EXPECT_FALSE(usable(shot, button)) << c.name << ": button " << button << " without a trace";
+        EXPECT_FALSE(usable(shot, 2)) << c.name << ": real time before a range is chosen";
     }
 }
 
