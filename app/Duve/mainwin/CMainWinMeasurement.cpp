@@ -11,6 +11,7 @@
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CDataViewDuve.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
