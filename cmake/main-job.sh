@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The main job: registers every component server the build lists into the build's own registry
-# folder. Without a file it measures: the instrument acquires on the default simulated
-# module and link, analyses the trace, prints its event table and saves it as .trc and .sor in
-# BUILD_DIR/acquisitions. With a file it analyses that file and prints its event table as JSON.
-# With --duve it starts the program Duve under the shell program on the simulated platform.
+# folder, then
+#   (nothing)          Duve under the shell program measures on the default simulated module
+#   FILE               Duve opens FILE
+#   --duve [ARG...]    Duve under the shell program with these arguments
+#   --acquire          the headless instrument acquires on the default module and link, prints
+#                      the event table and saves the trace as .trc and .sor in BUILD_DIR/acquisitions
+#   --analyse FILE     analyses FILE and prints its event table as JSON
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:?usage: main-job.sh BUILD_DIR [FILE]}" && pwd)"
+build="$(cd "${1:?usage: main-job.sh BUILD_DIR [FILE | --duve ... | --acquire | --analyse FILE]}" && pwd)"
 shift
 export DUVE_REGISTRY_DIR="$build/registry"
 regsvr="$build/bin/regsvr"
@@ -24,15 +27,15 @@ if [ ${#servers[@]} -eq 0 ]; then
 fi
 "$regsvr" "${servers[@]}" >/dev/null
 
-if [ "${1:-}" = "--duve" ]; then
-  shift
-  exec bash "$source_dir/cmake/run-duve.sh" "$build" "$@"
-fi
-if [ $# -ge 1 ]; then
-  exec "$build/bin/trace-analyse" "$1"
-fi
-output="$build/acquisitions"
-mkdir -p "$output"
-echo "Acquiring on the simulated platform; the traces go to $output"
-exec "$build/bin/trace-acquire" --range 40000 --pulse 1000 --time 10 \
-  --out "$output/acquisition.trc" --out "$output/acquisition.sor"
+case "${1:-}" in
+  "") exec bash "$source_dir/cmake/run-duve.sh" "$build" --measure ;;
+  --duve) shift; exec bash "$source_dir/cmake/run-duve.sh" "$build" "$@" ;;
+  --analyse) exec "$build/bin/trace-analyse" "${2:?main-job.sh: --analyse needs a file}" ;;
+  --acquire)
+    output="$build/acquisitions"
+    mkdir -p "$output"
+    echo "Acquiring on the simulated platform; the traces go to $output"
+    exec "$build/bin/trace-acquire" --range 40000 --pulse 1000 --time 10 \
+      --out "$output/acquisition.trc" --out "$output/acquisition.sor" ;;
+  *) exec bash "$source_dir/cmake/run-duve.sh" "$build" --open "$1" ;;
+esac

@@ -31,6 +31,8 @@ public:
     InstrumentRef GetInstrument() const { return m_instrument; }
 
     const std::vector<LONG>& GetTimes() const { return m_times; }
+    // The slots keep pointing at the list: it is replaced in place.
+    void SetTimes(const std::vector<LONG>& times) { m_times = times; }
     LONG GetCurrentFamily() const { return m_currentFamily; }
     void SetCurrentFamily(LONG family) { m_currentFamily = family; }
 

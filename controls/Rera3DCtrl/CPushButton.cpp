@@ -1,7 +1,7 @@
 #include "controls/Rera3DCtrl/CPushButton.h"
 
 #include "controls/Rera3DCtrl/ButtonFace.h"
-#include "controls/common/BackImagePaint.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
@@ -23,7 +23,6 @@ CPushButton::CPushButton()
 {
     m_surface.m_backColor = kDefaultBackColor;
     m_surface.m_foreColor = kDefaultForeColor;
-    m_surface.m_scaleMode = ScaleMode::Pixels;
 }
 
 // A disabled button drops its pressed look and its focus rectangle.
@@ -34,71 +33,33 @@ HRESULT CPushButton::StockPropertyChanged(StockProperty property)
         m_hasFocus = false;
         m_pressed = false;
     }
-    return redraw();
-}
-
-HRESULT CPushButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CPushButton::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    updateAccessKey();
-    return redraw();
+    return Redraw();
 }
 
 HRESULT CPushButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
-HRESULT CPushButton::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    PropertyChanged("Picture");
-    return redraw();
-}
-
-// A new button takes the container's font and the name it gave the button as its caption.
-HRESULT CPushButton::InitNew()
-{
-    HRESULT hr = COleControl::InitNew();
-    m_caption = AmbientDisplayName();
-    return hr;
-}
+HRESULT CPushButton::putref_Picture(IPictureDisp* newVal) { return PictureChanged(m_picture, newVal, "Picture"); }
 
 void CPushButton::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     CString caption(m_caption);
-    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
-    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kDefaultBackColor);
+    PX_ForeColor(px, m_surface, kDefaultForeColor);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "Caption", caption, "");
     PX_Picture(px, "Picture", m_picture);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
     updateAccessKey();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
-    redraw();
+    ApplyEnabledToWindow();
+    Redraw();
 }
 
 void CPushButton::updateAccessKey() { SetAccessKeys(AccessKeyOf(m_caption)); }
 
-SIZE CPushButton::clientSize() const
-{
-    CRect bounds;
-    if (m_window.m_hWnd)
-        m_window.GetClientRect(&bounds);
-    return SIZE{bounds.Width(), bounds.Height()};
-}
-
-HRESULT CPushButton::redraw() { return m_pressed ? drawPressed() : drawRaised(); }
+HRESULT CPushButton::Redraw() { return m_pressed ? drawPressed() : drawRaised(); }
 
 // The busy flag guards against the same draw re-entering during the yield; it is cleared however
 // the draw ends, so that a failed draw does not stop every later one.
@@ -108,13 +69,8 @@ HRESULT CPushButton::draw(bool pressed)
     if (busy)
         return S_OK;
     ScopedFlag guard(busy);
-    const SIZE size = clientSize();
-    HDC dc = m_back.Prepare(size);
-    if (!dc)
-        return S_OK;
-    HRESULT hr = S_OK;
-    {
-        CControlSurface::Drawing drawing(m_surface, dc, size);
+    return DrawBack([&](HDC dc, SIZE size) {
+        HRESULT hr = S_OK;
         const OLE_COLOR foreColor = m_surface.m_foreColor;
         const double w = size.cx;
         const double h = size.cy;
@@ -151,18 +107,10 @@ HRESULT CPushButton::draw(bool pressed)
             }
         }
         m_surface.m_foreColor = foreColor;
-        if (SUCCEEDED(hr) && m_hasFocus && m_surface.m_enabled) {
-            RECT focus{4, 4, static_cast<LONG>(RoundHalfEven(w - 4)), static_cast<LONG>(RoundHalfEven(h - 4))};
-            DrawFocusRect(dc, &focus);
-        }
-    }
-    InvalidateControl();
-    return hr;
-}
-
-void CPushButton::OnDraw(CDC* dc, const CRect& bounds)
-{
-    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, TranslateColor(m_surface.m_backColor));
+        if (SUCCEEDED(hr) && m_surface.m_enabled)
+            DrawFocus(dc, size);
+        return hr;
+    });
 }
 
 void CPushButton::onButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
@@ -212,19 +160,11 @@ void CPushButton::onButtonUp(UINT message, WPARAM wParam, LPARAM lParam)
 bool CPushButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
-    switch (message) {
-    case WM_SETFOCUS:
-        m_hasFocus = true;
-        redraw();
-        return false;
-    case WM_KILLFOCUS:
+    if (message == WM_KILLFOCUS)
         m_pressed = false;
-        m_hasFocus = false;
-        drawRaised();
+    if (RedrawForFocusOrSize(message))
         return false;
-    case WM_SIZE:
-        redraw();
-        return false;
+    switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

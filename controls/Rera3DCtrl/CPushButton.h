@@ -6,51 +6,38 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DModule.h"
-#include "controls/common/ClickTracker.h"
-#include "controls/common/StockProperties.h"
-#include "platform/activex/CBackImage.h"
+#include "controls/common/ButtonControl.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/ControlInput.h"
 
-#include <string>
-
-class CPushButton : public StockProperties<COleControl<CPushButton, rera3d::_PushButton, rera3d::__PushButton>>,
+class CPushButton : public ButtonControl<COleControl<CPushButton, rera3d::_PushButton, rera3d::__PushButton>>,
                     public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_PushButton;
 
     CPushButton();
 
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Picture(IPictureDisp** pVal) override;
     HRESULT putref_Picture(IPictureDisp* newVal) override;
 
-    HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;
-    void OnDraw(CDC* dc, const CRect& bounds) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnMnemonicKey(char16_t code) override;
     bool ActsLikeButton() const override { return true; }
 
 private:
     HRESULT StockPropertyChanged(StockProperty property) override;
-    HRESULT redraw();
+    HRESULT Redraw() override;
+    void CaptionChanged() override { updateAccessKey(); }
     HRESULT drawRaised() { return draw(false); }
     HRESULT drawPressed() { return draw(true); }
     HRESULT draw(bool pressed);
     void updateAccessKey();
-    SIZE clientSize() const;
     void onButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
     void onMouseMove(WPARAM wParam, LPARAM lParam);
     void onButtonUp(UINT message, WPARAM wParam, LPARAM lParam);
 
-    CBackImage m_back;
-    ClickTracker m_click;
-    std::u16string m_caption;
     ComPtr<IPictureDisp> m_picture;
-    bool m_pressed = false;
-    bool m_hasFocus = false;
     bool m_raisedBusy = false;
     bool m_pressedBusy = false;
     bool m_dragPressed = false;

@@ -1,7 +1,9 @@
 #include "controls/Rera3DCtrl/CReraPanel.h"
 
 #include "controls/Rera3DCtrl/PanelGeometry.h"
+#include "controls/common/PanelCaptionClip.h"
 #include "controls/common/StockEvents.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/framework/CDC.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr OLE_COLOR kPanelBackColor = 0x8000000F;
 constexpr OLE_COLOR kPanelForeColor = 0x80000012;
-constexpr OLE_COLOR kPanelShadow = 0x80000010;
 
 void setBits(LONG& mask, LONG bits, VARIANT_BOOL on) { mask = on ? (mask | bits) : (mask & ~bits); }
 
@@ -27,15 +28,7 @@ CReraPanel::CReraPanel()
     m_surface.m_foreColor = kPanelForeColor;
 }
 
-HRESULT CReraPanel::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
-
-// Every put draws, then tells the container.
-HRESULT CReraPanel::changed(LPCTSTR name)
-{
-    HRESULT hr = Draw();
-    PropertyChanged(name);
-    return hr;
-}
+HRESULT CReraPanel::Redraw() { return Draw(); }
 
 HRESULT CReraPanel::get_BackStyle(SHORT* pVal)
 {
@@ -49,16 +42,6 @@ HRESULT CReraPanel::put_BackStyle(SHORT newVal)
 {
     m_backStyle = newVal;
     return changed("BackStyle");
-}
-
-HRESULT CReraPanel::Refresh() { return Draw(); }
-
-HRESULT CReraPanel::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CReraPanel::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("Caption");
 }
 
 HRESULT CReraPanel::get_BorderPart(EDEDBorderParts ePart, VARIANT_BOOL* pVal)
@@ -108,14 +91,11 @@ HRESULT CReraPanel::InitNew()
 
 void CReraPanel::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     CString caption(m_caption);
-    PX_Color(px, "BackColor", backColor, kPanelBackColor);
-    PX_Color(px, "ForeColor", foreColor, kPanelForeColor);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kPanelBackColor);
+    PX_ForeColor(px, m_surface, kPanelForeColor);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Short(px, "BackStyle", m_backStyle, 1);
     PX_String(px, "Caption", caption, "Panel");
     PX_Long(px, "BorderStyle", m_styleMask, 2);
@@ -123,12 +103,8 @@ void CReraPanel::DoPropExchange(CPropExchange* px)
     PX_Long(px, "Alignment", m_alignment, 0);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
 }
 
 void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)
@@ -149,12 +125,7 @@ void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)
     const LONG height = bounds.Height();
     RECT whole{0, 0, width, height};
     DrawEdge(hdc, &whole, static_cast<UINT>(m_styleMask), static_cast<UINT>(m_partMask));
-    const RECT inside = PanelClip(width, height, m_styleMask, m_partMask);
-    HRGN clip = CreateRectRgn(inside.left, inside.top, inside.right, inside.bottom);
-    SelectClipRgn(hdc, clip);
-    const OLE_COLOR foreColor = m_surface.m_foreColor;
-    if (!m_surface.m_enabled)
-        m_surface.m_foreColor = kPanelShadow;
+    PanelCaptionClip clip(m_surface, hdc, PanelClip(width, height, m_styleMask, m_partMask));
     const double surfaceWidth = m_surface.ScaleWidth();
     const double textWidth = m_surface.TextWidth(m_caption);
     double x = 0;
@@ -168,9 +139,6 @@ void CReraPanel::OnDraw(CDC* dc, const CRect& bounds)
     m_surface.m_currentY = m_surface.ScaleHeight() / 2 - m_surface.TextHeight(m_caption) / 2;
     if (!m_caption.empty())
         m_surface.Print(m_caption);
-    m_surface.m_foreColor = foreColor;
-    SelectClipRgn(hdc, nullptr);
-    DeleteObject(clip);
 }
 
 // Positions in the panel's events are in twips.

@@ -5,13 +5,10 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DModule.h"
-#include "controls/common/ClickTracker.h"
-#include "controls/common/StockProperties.h"
+#include "controls/common/PanelControl.h"
 #include "platform/activex/COleControl.h"
 
-#include <string>
-
-class CReraPanel : public StockProperties<COleControl<CReraPanel, rera3d::_ReraPanel, rera3d::__ReraPanel>>, public Rera3DObject {
+class CReraPanel : public PanelControl<COleControl<CReraPanel, rera3d::_ReraPanel, rera3d::__ReraPanel>>, public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_ReraPanel;
 
@@ -19,9 +16,6 @@ public:
 
     HRESULT get_BackStyle(SHORT* pVal) override;
     HRESULT put_BackStyle(SHORT newVal) override;
-    HRESULT Refresh() override;
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_BorderPart(rera3d::EDEDBorderParts ePart, VARIANT_BOOL* pVal) override;
     HRESULT put_BorderPart(rera3d::EDEDBorderParts ePart, VARIANT_BOOL newVal) override;
     HRESULT get_BorderStyle(rera3d::EDEDBorderStyle eStyle, VARIANT_BOOL* pVal) override;
@@ -36,13 +30,10 @@ public:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    HRESULT StockPropertyChanged(StockProperty property) override;
-    HRESULT changed(LPCTSTR name);
+    HRESULT Redraw() override;
 
-    std::u16string m_caption;
     LONG m_styleMask = 2;
     LONG m_partMask = 15;
     LONG m_alignment = 0;
     SHORT m_backStyle = 1;
-    ClickTracker m_click;
 };

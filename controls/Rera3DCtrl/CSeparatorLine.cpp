@@ -1,5 +1,6 @@
 #include "controls/Rera3DCtrl/CSeparatorLine.h"
 
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 
@@ -37,12 +38,10 @@ HRESULT CSeparatorLine::put_Orientation(RERA_3D_ORIENTATION newVal)
 
 void CSeparatorLine::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "Orientation", m_orientation, 0);
     if (!px->IsLoading())
         return;
-    m_surface.m_enabled = enabled != FALSE;
     InvalidateControl();
 }
 

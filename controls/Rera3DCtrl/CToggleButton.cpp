@@ -1,7 +1,7 @@
 #include "controls/Rera3DCtrl/CToggleButton.h"
 
 #include "controls/Rera3DCtrl/ButtonFace.h"
-#include "controls/common/BackImagePaint.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlInput.h"
 #include "platform/activex/PropertyOut.h"
@@ -25,24 +25,9 @@ bool isToggleKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
 
 CToggleButton::CToggleButton()
 {
+    m_caption = u"ToggleButton";
     m_surface.m_backColor = kToggleFace;
     m_surface.m_foreColor = kToggleText;
-    m_surface.m_scaleMode = ScaleMode::Pixels;
-}
-
-HRESULT CToggleButton::StockPropertyChanged(StockProperty property)
-{
-    PropertyChanged(StockPropertyName(property));
-    return redraw();
-}
-
-HRESULT CToggleButton::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CToggleButton::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    return redraw();
 }
 
 HRESULT CToggleButton::get_Value(VARIANT_BOOL* pVal) { return flagOut(m_value, pVal); }
@@ -51,7 +36,7 @@ HRESULT CToggleButton::put_Value(VARIANT_BOOL newVal)
 {
     m_value = newVal != VARIANT_FALSE;
     PropertyChanged("Value");
-    return redraw();
+    return Redraw();
 }
 
 HRESULT CToggleButton::get_DownColor(ULONG* pVal) { return colorOut(m_downColor, pVal); }
@@ -60,58 +45,39 @@ HRESULT CToggleButton::put_DownColor(ULONG newVal)
 {
     m_downColor = newVal;
     PropertyChanged("DownColor");
-    return redraw();
+    return Redraw();
 }
 
 HRESULT CToggleButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
-HRESULT CToggleButton::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    PropertyChanged("Picture");
-    return redraw();
-}
-
-HRESULT CToggleButton::InitNew()
-{
-    HRESULT hr = COleControl::InitNew();
-    m_caption = AmbientDisplayName();
-    return hr;
-}
+HRESULT CToggleButton::putref_Picture(IPictureDisp* newVal) { return PictureChanged(m_picture, newVal, "Picture"); }
 
 void CToggleButton::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     const CString name(AmbientDisplayName());
     CString caption = px->IsLoading() ? name : CString(m_caption);
     BOOL value = m_value;
     DWORD downColor = m_downColor;
     ComPtr<IPictureDisp> picture = m_picture;
-    PX_Color(px, "BackColor", backColor, kToggleFace);
-    PX_Color(px, "ForeColor", foreColor, kToggleText);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kToggleFace);
+    PX_ForeColor(px, m_surface, kToggleText);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "Caption", caption, name);
     PX_Bool(px, "Value", value, FALSE);
     PX_Color(px, "DownColor", downColor, kToggleFace);
     PX_Picture(px, "Picture", picture);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
     m_value = value != FALSE;
     m_downColor = downColor;
     m_picture = picture;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
-    redraw();
+    ApplyEnabledToWindow();
+    Redraw();
 }
 
-HRESULT CToggleButton::redraw() { return draw(m_value || m_pressed); }
+HRESULT CToggleButton::Redraw() { return draw(m_value || m_pressed); }
 
 // The bevel of single lines: each line leaves out its end point, the outline includes both corners.
 void CToggleButton::drawBevel(bool sunken, double w, double h)
@@ -135,16 +101,8 @@ void CToggleButton::drawBevel(bool sunken, double w, double h)
 
 HRESULT CToggleButton::draw(bool sunken)
 {
-    CRect bounds;
-    if (m_window.m_hWnd)
-        m_window.GetClientRect(&bounds);
-    const SIZE size{bounds.Width(), bounds.Height()};
-    HDC dc = m_back.Prepare(size);
-    if (!dc)
-        return S_OK;
-    HRESULT hr = S_OK;
-    {
-        CControlSurface::Drawing drawing(m_surface, dc, size);
+    return DrawBack([&](HDC dc, SIZE size) {
+        HRESULT hr = S_OK;
         const OLE_COLOR foreColor = m_surface.m_foreColor;
         const double w = size.cx;
         const double h = size.cy;
@@ -181,18 +139,10 @@ HRESULT CToggleButton::draw(bool sunken)
             m_surface.Print(m_caption);
         }
         m_surface.m_foreColor = foreColor;
-        if (SUCCEEDED(hr) && m_hasFocus && m_surface.m_enabled) {
-            RECT focus{4, 4, static_cast<LONG>(RoundHalfEven(w - 4)), static_cast<LONG>(RoundHalfEven(h - 4))};
-            DrawFocusRect(dc, &focus);
-        }
-    }
-    InvalidateControl();
-    return hr;
-}
-
-void CToggleButton::OnDraw(CDC* dc, const CRect& bounds)
-{
-    PaintBackImage(dc->GetSafeHdc(), bounds, m_back, TranslateColor(m_surface.m_backColor));
+        if (SUCCEEDED(hr) && m_surface.m_enabled)
+            DrawFocus(dc, size);
+        return hr;
+    });
 }
 
 // The value flips on the press, not on the release, and the container is not told of it.
@@ -200,29 +150,23 @@ void CToggleButton::press(SHORT button, SHORT shift, float x, float y)
 {
     m_pressed = true;
     m_value = !m_value;
-    redraw();
+    Redraw();
     Fire_MouseDown(button, shift, x, y);
 }
 
 void CToggleButton::release(SHORT button, SHORT shift, float x, float y)
 {
     m_pressed = false;
-    redraw();
+    Redraw();
     Fire_MouseUp(button, shift, x, y);
 }
 
 bool CToggleButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
+    if (RedrawForFocusOrSize(message))
+        return false;
     switch (message) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        m_hasFocus = message == WM_SETFOCUS;
-        redraw();
-        return false;
-    case WM_SIZE:
-        redraw();
-        return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {

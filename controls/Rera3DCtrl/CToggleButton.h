@@ -5,22 +5,16 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DModule.h"
-#include "controls/common/ClickTracker.h"
-#include "controls/common/StockProperties.h"
-#include "platform/activex/CBackImage.h"
+#include "controls/common/ButtonControl.h"
 #include "platform/activex/COleControl.h"
 
-#include <string>
-
-class CToggleButton : public StockProperties<COleControl<CToggleButton, rera3d::_ToggleButton, rera3d::__ToggleButton>>,
+class CToggleButton : public ButtonControl<COleControl<CToggleButton, rera3d::_ToggleButton, rera3d::__ToggleButton>>,
                       public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_ToggleButton;
 
     CToggleButton();
 
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Value(VARIANT_BOOL* pVal) override;
     HRESULT put_Value(VARIANT_BOOL newVal) override;
     HRESULT get_DownColor(ULONG* pVal) override;
@@ -28,25 +22,17 @@ public:
     HRESULT get_Picture(IPictureDisp** pVal) override;
     HRESULT putref_Picture(IPictureDisp* newVal) override;
 
-    HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;
-    void OnDraw(CDC* dc, const CRect& bounds) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    HRESULT StockPropertyChanged(StockProperty property) override;
-    HRESULT redraw();
+    HRESULT Redraw() override;
     HRESULT draw(bool sunken);
     void drawBevel(bool sunken, double w, double h);
     void press(SHORT button, SHORT shift, float x, float y);
     void release(SHORT button, SHORT shift, float x, float y);
 
-    CBackImage m_back;
-    ClickTracker m_click;
-    std::u16string m_caption = u"ToggleButton";
     ComPtr<IPictureDisp> m_picture;
     OLE_COLOR m_downColor = 0x8000000F;
     bool m_value = false;
-    bool m_pressed = false;
-    bool m_hasFocus = false;
 };

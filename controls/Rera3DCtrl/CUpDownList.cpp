@@ -2,6 +2,7 @@
 
 #include "controls/Rera3DCtrl/CPushButton.h"
 #include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -86,14 +87,13 @@ HRESULT CUpDownList::InitNew()
 void CUpDownList::DoPropExchange(CPropExchange* px)
 {
     const bool loading = px->IsLoading();
-    BOOL enabled = m_surface.m_enabled;
     BOOL loop = m_loop;
     SHORT count = m_items.Count();
     SHORT index = m_items.Current();
     CString text{std::u16string_view(m_text)};
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "Alignment", m_alignment, 0);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Short(px, "NbItemsInList", count, -1);
     PX_String(px, "Text", text, "");
     PX_Short(px, "ListIndex", index, loading ? -1 : 0);
@@ -101,12 +101,10 @@ void CUpDownList::DoPropExchange(CPropExchange* px)
     PX_Bool(px, "ContinuousLoop", loop, TRUE);
     if (!loading)
         return;
-    m_surface.m_enabled = enabled != FALSE;
     m_loop = loop != FALSE;
     m_text = text.toUtf16();
     selectLoadedIndex(index);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     applyButtonStyle();
 }
 

@@ -3,6 +3,7 @@
 #include "controls/ReraBattery/BatteryIcons.h"
 #include "controls/ReraBattery/BatteryLayout.h"
 #include "controls/common/StockEvents.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 
@@ -91,29 +92,22 @@ HRESULT CReraBattery::put_BorderSunken(VARIANT_BOOL newVal)
 
 void CReraBattery::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
     BOOL plugged = m_plugged;
-    BOOL enabled = m_surface.m_enabled;
-    DWORD foreColor = m_surface.m_foreColor;
     BOOL borderSunken = m_borderSunken;
-    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
+    PX_BackColor(px, m_surface, kDefaultBackColor);
     PX_Long(px, "Value", m_value, kFullCharge);
     PX_Bool(px, "Plugged", plugged, FALSE);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
-    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
+    PX_ForeColor(px, m_surface, kDefaultForeColor);
     PX_Bool(px, "BorderSunken", borderSunken, FALSE);
     if (!px->IsLoading())
         return;
     // A stored charge outside 0 to 100 would fill segments beyond the boxes.
     m_value = std::clamp(m_value, LONG(0), kFullCharge);
-    m_surface.m_backColor = backColor;
     m_plugged = plugged != FALSE;
-    m_surface.m_enabled = enabled != FALSE;
-    m_surface.m_foreColor = foreColor;
     m_borderSunken = borderSunken != FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
 }
 
 void CReraBattery::OnDraw(CDC* dc, const CRect& bounds)

@@ -1,9 +1,9 @@
 #pragma once
 // One application entry of the button list.
 
-#include "controls/ReraButtonList/ButtonEntry.h"
 #include "controls/ReraButtonList/ButtonListModule.h"
 #include "controls/ReraButtonList/ReraButtonList.h"
+#include "controls/common/ButtonEntry.h"
 
 namespace rerabuttonlist {
 

@@ -3,6 +3,7 @@
 #include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/common/ChildControls.h"
 #include "controls/ReraButtonList/colButtons.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInput.h"
 #include "platform/activex/PropertyOut.h"
@@ -168,15 +169,13 @@ HRESULT CButtonList::InitNew()
 
 void CButtonList::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
     CString helpFile(m_helpFile);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "HelpFile", helpFile, "");
     PX_Long(px, "HelpID", m_helpId, 0);
     if (!px->IsLoading())
         return;
-    m_surface.m_enabled = enabled != FALSE;
     m_helpFile = helpFile.toUtf16();
     libraryHelpFile() = m_helpFile;
     applyHelpId();

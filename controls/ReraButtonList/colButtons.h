@@ -1,10 +1,10 @@
 #pragma once
 // The entries of the button list.
 
-#include "controls/ReraButtonList/ButtonEntries.h"
 #include "controls/ReraButtonList/ButtonListModule.h"
 #include "controls/ReraButtonList/CButton.h"
 #include "controls/ReraButtonList/ReraButtonList.h"
+#include "controls/common/ButtonEntries.h"
 
 namespace rerabuttonlist {
 

@@ -1,6 +1,7 @@
 #include "controls/ReraGlider/CGlider.h"
 
 #include "controls/ReraGlider/GliderGeometry.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
@@ -123,29 +124,22 @@ HRESULT CGlider::put_Min(LONG newVal)
 
 void CGlider::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     ComPtr<IPictureDisp> picture = m_picture;
-    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
-    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kDefaultBackColor);
+    PX_ForeColor(px, m_surface, kDefaultForeColor);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Long(px, "Value", m_value, 0);
     PX_Picture(px, "Picture", picture);
     PX_Long(px, "Max", m_max, 100);
     PX_Long(px, "Min", m_min, 0);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_thumb.SetBackColor(backColor);
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
+    m_thumb.SetBackColor(m_surface.m_backColor);
     // A stored value outside Min..Max would put the thumb beyond the ends of its travel.
     m_value = std::min(std::max(m_value, m_min), m_max);
     m_picture = picture;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     layout();
 }
 

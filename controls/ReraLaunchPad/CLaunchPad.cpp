@@ -5,6 +5,7 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
@@ -284,7 +285,7 @@ void CLaunchPad::DoPropExchange(CPropExchange* px)
     CString helpFile(m_helpFile);
     PX_Long(px, "TabsPerRow", m_tabsPerRow, 3);
     PX_String(px, "HelpFile", helpFile, "");
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Float(px, "ButtonWidth", m_buttonWidth, 2025);
     PX_Long(px, "HelpID", m_helpId, 0);
     if (!px->IsLoading())

@@ -2,9 +2,9 @@
 // The launch pad's item classes: its own registration of the button list's entries, and its tabs
 // (a caption and the tab's entries) in an ordered collection keyed without regard to case.
 
-#include "controls/ReraButtonList/ButtonEntries.h"
-#include "controls/ReraButtonList/ButtonEntry.h"
 #include "controls/ReraLaunchPad/ReraLaunchPad.h"
+#include "controls/common/ButtonEntries.h"
+#include "controls/common/ButtonEntry.h"
 #include "platform/activex/ItemCollection.h"
 #include "platform/com/ServerModule.h"
 

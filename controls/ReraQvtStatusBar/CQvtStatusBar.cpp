@@ -5,6 +5,7 @@
 #include "controls/ReraBattery/ReraBatteryDispids.h"
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/ComObject.h"
@@ -224,9 +225,6 @@ HRESULT CQvtStatusBar::InitNew()
 
 void CQvtStatusBar::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     VARIANT_BOOL pluggedFlag = VARIANT_FALSE;
     get_BatteryPlugged(&pluggedFlag);
     BOOL plugged = pluggedFlag != VARIANT_FALSE;
@@ -235,10 +233,10 @@ void CQvtStatusBar::DoPropExchange(CPropExchange* px)
     CString status(m_panels[kStatus] ? captionOf(m_panels[kStatus].get()) : m_pending.status);
     CString lockout(m_panels[kLockout] ? captionOf(m_panels[kLockout].get()) : m_pending.lockout);
     BOOL batteryVisible = m_batteryVisible;
-    PX_Color(px, "BackColor", backColor, kBarBackColor);
-    PX_Color(px, "ForeColor", foreColor, kBarForeColor);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kBarBackColor);
+    PX_ForeColor(px, m_surface, kBarForeColor);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Bool(px, "BatteryPlugged", plugged, FALSE);
     PX_Long(px, "BatteryValue", value, 100);
     PX_String(px, "StatusText", status, "Ready");
@@ -247,9 +245,6 @@ void CQvtStatusBar::DoPropExchange(CPropExchange* px)
     PX_Long(px, "HelpID", m_helpId, 0);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_pending = ChildValues{plugged != FALSE, value, status.toUtf16(), lockout.toUtf16()};
     m_batteryVisible = batteryVisible != FALSE;
     m_newInstance = false;

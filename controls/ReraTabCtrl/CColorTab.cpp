@@ -4,6 +4,7 @@
 #include "controls/ReraTabCtrl/TabPieces.h"
 #include "controls/common/BackImagePaint.h"
 #include "controls/common/StockEvents.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
@@ -132,12 +133,11 @@ HRESULT CColorTab::InitNew()
 void CColorTab::DoPropExchange(CPropExchange* px)
 {
     DWORD foreColor = m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     BOOL selected = m_selected;
     CString caption{std::u16string_view(m_caption)};
     CString helpFile{std::u16string_view(m_helpFile)};
     PX_Color(px, "ForeColor", foreColor, 0xFFFFFF);
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Font(px, "Font", m_font, AmbientFontObject().get());
     PX_String(px, "Caption", caption, CString(AmbientDisplayName()));
     PX_Picture(px, "Picture", m_picture);
@@ -148,12 +148,10 @@ void CColorTab::DoPropExchange(CPropExchange* px)
     if (!px->IsLoading())
         return;
     m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_selected = selected != FALSE;
     m_caption = caption.toUtf16();
     m_helpFile = helpFile.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     componentHelpFile() = m_helpFile;
     Draw();
 }

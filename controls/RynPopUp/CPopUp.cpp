@@ -1,5 +1,6 @@
 #include "controls/RynPopUp/CPopUp.h"
 
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/ControlApi.h"
@@ -179,15 +180,6 @@ HRESULT CPopUp::put_CtrlName(BSTR newVal)
     return S_OK;
 }
 
-HRESULT CPopUp::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CPopUp::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
 HRESULT CPopUp::get_ItemData(LONG* pVal) { return valueOut(m_itemData, pVal); }
 
 HRESULT CPopUp::put_ItemData(LONG newVal)
@@ -229,40 +221,26 @@ HRESULT CPopUp::put_Text(BSTR newVal)
 }
 
 HRESULT CPopUp::get_Text(BSTR* pVal) { return stringOut(m_text, pVal); }
-HRESULT CPopUp::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CPopUp::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    InvalidateControl();
-    return S_OK;
-}
 
 void CPopUp::DoPropExchange(CPropExchange* px)
 {
     CString text(m_text);
     CString name(m_ctrlName);
-    BOOL enabled = m_surface.m_enabled;
     PX_Long(px, "PopWidth", m_popWidth, kSmallestSide);
     PX_Long(px, "PopHeight", m_popHeight, kSmallestSide);
     PX_String(px, "Text", text, "");
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "ItemData", m_itemData, 0);
     PX_String(px, "CtrlName", name, "");
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     if (!px->IsLoading())
         return;
     m_text = text.toUtf16();
     m_ctrlName = name.toUtf16();
-    m_surface.m_enabled = enabled != FALSE;
     // A stored size below the smallest pop-up is raised to it.
     m_popWidth = std::max(m_popWidth, kSmallestSide);
     m_popHeight = std::max(m_popHeight, kSmallestSide);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
 }
 
 void CPopUp::OnDraw(CDC* dc, const CRect& bounds)
@@ -280,24 +258,26 @@ void CPopUp::OnDraw(CDC* dc, const CRect& bounds)
     UINT state = DFCS_SCROLLCOMBOBOX;
     if (!m_surface.m_enabled || !m_buttonEnabled)
         state |= DFCS_INACTIVE;
-    else if (m_pressed)
+    else if (m_click.Pressed())
         state |= DFCS_PUSHED;
     ::DrawFrameControl(hdc, &arrow, DFC_SCROLL, state);
 }
 
-bool CPopUp::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+// The press takes the capture, so that a release off the field still raises the arrow; only a
+// release on the field opens the pop-up.
+bool CPopUp::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_LBUTTONDOWN:
-        m_pressed = true;
+        m_click.Press(m_window);
         InvalidateControl();
         result = 0;
         return true;
     case WM_LBUTTONUP:
-        if (m_pressed) {
-            m_pressed = false;
+        if (m_click.Release(m_window)) {
             InvalidateControl();
-            ShowPopUp();
+            if (ClickTracker::Inside(m_window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), ClickTracker::Edges::Excluded))
+                ShowPopUp();
         }
         result = 0;
         return true;

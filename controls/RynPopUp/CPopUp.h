@@ -5,14 +5,15 @@
 // to the form, hidden. A close while closed does nothing, and opening while open closes first.
 
 #include "controls/RynPopUp/RynPopUp.h"
-#include "platform/activex/CControlSurface.h"
+#include "controls/common/ClickTracker.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/ServerModule.h"
 #include "platform/win/ProcedureSlots.h"
 
 #include <string>
 
-class CPopUp : public COleControl<CPopUp, _PopUp, __PopUp> {
+class CPopUp : public StockProperties<COleControl<CPopUp, _PopUp, __PopUp>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_PopUp;
     static ServerModule& serverModule();
@@ -23,8 +24,6 @@ public:
     HRESULT ClosePopUp() override;
     HRESULT get_CtrlName(BSTR* pVal) override;
     HRESULT put_CtrlName(BSTR newVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
     HRESULT get_ItemData(LONG* pVal) override;
     HRESULT put_ItemData(LONG newVal) override;
     HRESULT get_PopWidth(LONG* pVal) override;
@@ -36,8 +35,6 @@ public:
     HRESULT get_Text(BSTR* pVal) override;
     HRESULT UserControl_EnterFocus() override;
     HRESULT About() override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;
@@ -53,7 +50,6 @@ private:
     LRESULT popUpProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void closeForFocus();
 
-    CControlSurface m_surface;
     std::u16string m_text;
     std::u16string m_ctrlName;
     LONG m_itemData = 0;
@@ -64,6 +60,6 @@ private:
     WNDPROC m_popUpPrevious = nullptr;
     bool m_closingForFocus = false;
     bool m_buttonEnabled = true;
-    bool m_pressed = false;
+    ClickTracker m_click;
     procedureslots::WindowSlot m_slot;
 };

@@ -6,6 +6,7 @@
 
 #include "controls/UpDownCommon/CValueArea.h"
 #include "controls/UpDownCommon/UpDownItems.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/ControlErrors.h"
@@ -18,27 +19,17 @@
 #include <string>
 
 template <class Derived, class I, class Events, class Button>
-class UpDownListControl : public COleControl<Derived, I, Events> {
+class UpDownListControl : public StockProperties<COleControl<Derived, I, Events>> {
 public:
     UpDownListControl() { m_surface.m_scaleMode = ScaleMode::Twips; }
 
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override { return flagOut(m_surface.m_enabled, pVal); }
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override
-    {
-        this->SetEnabledState(m_surface.m_enabled, newVal);
-        this->PropertyChanged("Enabled");
-        redraw();
-        return S_OK;
-    }
-    HRESULT get_Font(IFontDisp** pVal) override { return objectOut(m_surface.m_font, pVal); }
-    // The value area takes the font at the next redraw.
+    // The value area takes the font at the next redraw; a list takes any font, none included.
     HRESULT putref_Font(IFontDisp* newVal) override
     {
         m_surface.m_font = newVal;
         this->PropertyChanged("Font");
         return S_OK;
     }
-    HRESULT Refresh() override { return this->RefreshControl(); }
     HRESULT get_ActiveControl(IDispatch** pVal) override
     {
         if (!pVal)
@@ -123,6 +114,17 @@ public:
     HWND ValueAreaWindow() const { return m_valueArea.m_hWnd; }
 
 protected:
+    using StockProperties<COleControl<Derived, I, Events>>::m_surface;
+
+    // Only the enabled state shows in the value area at once.
+    HRESULT StockPropertyChanged(StockProperty property) override
+    {
+        this->PropertyChanged(StockPropertyName(property));
+        if (property == StockProperty::Enabled)
+            redraw();
+        return S_OK;
+    }
+
     static std::u16string textOf(BSTR text) { return std::u16string(text ? text : u"", SysStringLen(text)); }
 
     // The step button of that index enabled (or not) as the list's state allows it.
@@ -204,7 +206,6 @@ protected:
             this->m_window.SetFocus();
     }
 
-    CControlSurface m_surface;
     CValueArea m_valueArea;
     UpDownItems m_items;
     std::array<ComPtr<CControlSite>, 2> m_sites;

@@ -2,6 +2,7 @@
 
 #include "controls/X3DExtras/CaptionFitting.h"
 #include "controls/common/BackImagePaint.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
@@ -23,54 +24,22 @@ ServerModule& CPushSidePict::serverModule()
     return module;
 }
 
-CPushSidePict::CPushSidePict() { m_surface.m_scaleMode = ScaleMode::Pixels; }
-
 HRESULT CPushSidePict::get_Icon(IPictureDisp** pVal) { return objectOut(m_icon, pVal); }
 
-HRESULT CPushSidePict::putref_Icon(IPictureDisp* newVal)
-{
-    m_icon = newVal;
-    PropertyChanged("Icon");
-    return redraw();
-}
-
-HRESULT CPushSidePict::StockPropertyChanged(StockProperty property)
-{
-    PropertyChanged(StockPropertyName(property));
-    return redraw();
-}
-
-HRESULT CPushSidePict::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CPushSidePict::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    return redraw();
-}
-
-HRESULT CPushSidePict::InitNew()
-{
-    HRESULT hr = COleControl::InitNew();
-    m_caption = AmbientDisplayName();
-    return hr;
-}
+HRESULT CPushSidePict::putref_Icon(IPictureDisp* newVal) { return PictureChanged(m_icon, newVal, "Icon"); }
 
 void CPushSidePict::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
     CString caption(m_caption);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Picture(px, "Icon", m_icon);
     PX_String(px, "Caption", caption, "");
     if (!px->IsLoading())
         return;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
-    redraw();
+    ApplyEnabledToWindow();
+    Redraw();
 }
 
 HRESULT CPushSidePict::drawIcon(int x, int y)
@@ -87,18 +56,10 @@ HRESULT CPushSidePict::drawIcon(int x, int y)
     return m_surface.PaintPicture(m_icon.get(), x, y);
 }
 
-HRESULT CPushSidePict::redraw()
+HRESULT CPushSidePict::Redraw()
 {
-    CRect bounds;
-    if (m_window.m_hWnd)
-        m_window.GetClientRect(&bounds);
-    const SIZE size{bounds.Width(), bounds.Height()};
-    HDC dc = m_back.Prepare(size);
-    if (!dc)
-        return S_OK;
-    HRESULT hr = S_OK;
-    {
-        CControlSurface::Drawing drawing(m_surface, dc, size);
+    return DrawBack([&](HDC dc, SIZE size) {
+        HRESULT hr = S_OK;
         m_surface.m_scaleMode = ScaleMode::Pixels;
         const double w = size.cx;
         const double h = size.cy;
@@ -141,13 +102,10 @@ HRESULT CPushSidePict::redraw()
             }
             m_surface.Print(text);
         }
-        if (SUCCEEDED(hr) && m_hasFocus) {
-            RECT focus{4, 4, static_cast<LONG>(nearest(w - 4)), static_cast<LONG>(nearest(h - 4))};
-            DrawFocusRect(dc, &focus);
-        }
-    }
-    InvalidateControl();
-    return hr;
+        if (SUCCEEDED(hr))
+            DrawFocus(dc, size);
+        return hr;
+    });
 }
 
 void CPushSidePict::OnDraw(CDC* dc, const CRect& bounds)
@@ -158,14 +116,14 @@ void CPushSidePict::OnDraw(CDC* dc, const CRect& bounds)
 void CPushSidePict::press()
 {
     m_pressed = true;
-    redraw();
+    Redraw();
 }
 
 // A release inside, edges included, is a click.
 void CPushSidePict::release(int x, int y)
 {
     m_pressed = false;
-    redraw();
+    Redraw();
     if (ClickTracker::Inside(m_window, x, y, ClickTracker::Edges::Included))
         Fire_Click();
 }
@@ -173,15 +131,9 @@ void CPushSidePict::release(int x, int y)
 bool CPushSidePict::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     result = 0;
+    if (RedrawForFocusOrSize(message))
+        return false;
     switch (message) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        m_hasFocus = message == WM_SETFOCUS;
-        redraw();
-        return false;
-    case WM_SIZE:
-        redraw();
-        return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

@@ -2,6 +2,7 @@
 
 #include "controls/XBaseKit/CallbackValues.h"
 #include "controls/XBaseKit/DropDownPlacement.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlApi.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
@@ -263,42 +264,12 @@ bool CXPopUp::escapeKey(int code, WPARAM key)
     return true;
 }
 
-HRESULT CXPopUp::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    PropertyChanged("Enabled");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CXPopUp::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
 HRESULT CXPopUp::get_BorderStyle(EBorderStyles* pVal) { return valueOut(m_borderStyle, pVal); }
 
 HRESULT CXPopUp::put_BorderStyle(EBorderStyles newVal)
 {
     m_borderStyle = newVal == bsNone ? bsNone : bsFixedSingle;
     PropertyChanged("BorderStyle");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CXPopUp::get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
-
-HRESULT CXPopUp::put_BackColor(ULONG newVal)
-{
-    m_surface.m_backColor = newVal;
-    PropertyChanged("BackColor");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CXPopUp::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
-
-HRESULT CXPopUp::put_ForeColor(ULONG newVal)
-{
-    m_surface.m_foreColor = newVal;
-    PropertyChanged("ForeColor");
     InvalidateControl();
     return S_OK;
 }
@@ -419,18 +390,6 @@ HRESULT CXPopUp::put_ShowIcon(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CXPopUp::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CXPopUp::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    InvalidateControl();
-    return S_OK;
-}
-
 void CXPopUp::DoPropExchange(CPropExchange* px)
 {
     LONG scaleMode = static_cast<LONG>(m_surface.m_scaleMode);
@@ -438,40 +397,33 @@ void CXPopUp::DoPropExchange(CPropExchange* px)
     if (px->IsLoading())
         m_surface.m_scaleMode = platformMode(static_cast<EScaleMode>(scaleMode));
     BOOL autoWidth = m_autoWidth;
-    BOOL enabled = m_surface.m_enabled;
     BOOL showIcon = m_showIcon;
     BOOL textChanged = m_textChangedEvent;
     CString text(m_text);
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
     const auto smallestX = static_cast<float>(fromPixelsX(kSmallestPopUp));
     const auto smallestY = static_cast<float>(fromPixelsY(kSmallestPopUp));
     PX_Bool(px, "PopUpAutoWidth", autoWidth, TRUE);
     PX_Float(px, "PopUpWidth", m_popUpWidth, smallestX);
     PX_Float(px, "PopUpHeight", m_popUpHeight, smallestY);
     PX_String(px, "Text", text, "");
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Picture(px, "Icon", m_icon);
     PX_Bool(px, "ShowIcon", showIcon, FALSE);
     PX_Float(px, "TextIndent", m_textIndent, static_cast<float>(fromPixelsX(1)));
     PX_Bool(px, "TextChangedEvent", textChanged, TRUE);
-    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
-    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, kDefaultBackColor);
+    PX_ForeColor(px, m_surface, kDefaultForeColor);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     if (!px->IsLoading())
         return;
     m_autoWidth = autoWidth != FALSE;
-    m_surface.m_enabled = enabled != FALSE;
     m_showIcon = showIcon != FALSE;
     m_textChangedEvent = textChanged != FALSE;
     m_text = text.toUtf16();
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
     // Lengths below the smallest pop-up would make a window nobody can see.
     m_popUpWidth = std::max(m_popUpWidth, smallestX);
     m_popUpHeight = std::max(m_popUpHeight, smallestY);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     layout();
 }
 

@@ -9,13 +9,13 @@
 #include "controls/XBaseKit/CSubclass.h"
 #include "controls/XBaseKit/XBaseKit.h"
 #include "controls/XBaseKit/XBaseKitModule.h"
-#include "platform/activex/CControlSurface.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/VariantValue.h"
 
 class PopUpCallbacks;
 
-class CXPopUp : public COleControl<CXPopUp, _XPopUp, __XPopUp> {
+class CXPopUp : public StockProperties<COleControl<CXPopUp, _XPopUp, __XPopUp>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_XPopUp;
     static ServerModule& serverModule() { return XBaseKitObject::serverModule(); }
@@ -26,14 +26,8 @@ public:
     HRESULT About() override;
     HRESULT ClosePopUp() override;
     HRESULT OpenPopUp() override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
     HRESULT get_BorderStyle(EBorderStyles* pVal) override;
     HRESULT put_BorderStyle(EBorderStyles newVal) override;
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
     HRESULT get_ScaleMode(EScaleMode* pVal) override;
     HRESULT put_ScaleMode(EScaleMode newVal) override;
     HRESULT get_PopUpWidth(float* pVal) override;
@@ -52,8 +46,6 @@ public:
     HRESULT putref_Icon(IPictureDisp* newVal) override;
     HRESULT get_ShowIcon(VARIANT_BOOL* pVal) override;
     HRESULT put_ShowIcon(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;
@@ -75,7 +67,6 @@ private:
     void layout();
     void closeWithoutEvent();
 
-    CControlSurface m_surface;
     ComPtr<IPictureDisp> m_icon;
     ComPtr<ComObject<CSubclass>> m_subclass;
     ComPtr<ComObject<CHook>> m_hook;

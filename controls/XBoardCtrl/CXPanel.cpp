@@ -1,7 +1,9 @@
 #include "controls/XBoardCtrl/CXPanel.h"
 
 #include "controls/XBoardCtrl/PanelCaption.h"
+#include "controls/common/PanelCaptionClip.h"
 #include "controls/common/StockEvents.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -13,7 +15,6 @@ namespace {
 
 constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
 constexpr OLE_COLOR kDefaultForeColor = 0x80000012;
-constexpr OLE_COLOR kButtonShadow = 0x80000010;
 
 std::vector<std::u16string> panelLines(const std::u16string& caption)
 {
@@ -49,13 +50,9 @@ CXPanel::CXPanel()
     m_surface.m_scaleMode = ScaleMode::Pixels;
 }
 
-HRESULT CXPanel::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
-
-// Every put redraws, then tells the container.
-HRESULT CXPanel::changed(LPCTSTR name)
+HRESULT CXPanel::Redraw()
 {
     InvalidateControl();
-    PropertyChanged(name);
     return S_OK;
 }
 
@@ -83,14 +80,6 @@ HRESULT CXPanel::put_BorderStyle(XBorderStyle newVal)
     return changed("BorderStyle");
 }
 
-HRESULT CXPanel::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CXPanel::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("Caption");
-}
-
 HRESULT CXPanel::get_Alignment(XAlignment* pVal) { return valueOut(static_cast<XAlignment>(m_alignment), pVal); }
 
 HRESULT CXPanel::put_Alignment(XAlignment newVal)
@@ -112,29 +101,22 @@ HRESULT CXPanel::put_VerticalAlignment(XVertAlign newVal)
 
 void CXPanel::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     const CString name(AmbientDisplayName());
     CString caption = px->IsLoading() ? name : CString(m_caption);
-    PX_Color(px, "BackColor", backColor, kDefaultBackColor);
+    PX_BackColor(px, m_surface, kDefaultBackColor);
     PX_Long(px, "BorderStyle", m_borderStyle, XBS_SunkenOuter);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
-    PX_Color(px, "ForeColor", foreColor, kDefaultForeColor);
+    PX_Font(px, m_surface, AmbientFontObject().get());
+    PX_ForeColor(px, m_surface, kDefaultForeColor);
     PX_String(px, "Caption", caption, name);
     PX_Long(px, "Alignment", m_alignment, XA_AlignLeft);
     PX_Long(px, "VerticalAlign", m_verticalAlignment, XVA_AlignMiddle);
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "Left", m_userLeft, 2);
     PX_Long(px, "Top", m_userTop, 2);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_caption = caption.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
 }
 
 void CXPanel::OnDraw(CDC* dc, const CRect& bounds)
@@ -151,11 +133,7 @@ void CXPanel::OnDraw(CDC* dc, const CRect& bounds)
     RECT whole{0, 0, w, h};
     if (UINT edge = PanelEdgeOf(m_borderStyle))
         DrawEdge(hdc, &whole, edge, BF_RECT);
-    HRGN clip = CreateRectRgn(2, 2, w - 2, h - 2);
-    SelectClipRgn(hdc, clip);
-    const OLE_COLOR foreColor = m_surface.m_foreColor;
-    if (!m_surface.m_enabled)
-        m_surface.m_foreColor = kButtonShadow;
+    PanelCaptionClip clip(m_surface, hdc, RECT{2, 2, w - 2, h - 2});
     std::vector<PanelLine> measures;
     for (const auto& line : lines)
         measures.push_back({m_surface.TextWidth(line), m_surface.TextHeight(line)});
@@ -166,8 +144,6 @@ void CXPanel::OnDraw(CDC* dc, const CRect& bounds)
         m_surface.m_currentY = points[i].y;
         m_surface.Print(lines[i]);
     }
-    m_surface.m_foreColor = foreColor;
-    DeleteObject(clip);
 }
 
 bool CXPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

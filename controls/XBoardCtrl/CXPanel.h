@@ -4,14 +4,11 @@
 // inside the edge. It contains other controls and raises Resize after drawing at a new size.
 
 #include "controls/XBoardCtrl/XBoardCtrl.h"
-#include "controls/common/ClickTracker.h"
-#include "controls/common/StockProperties.h"
+#include "controls/common/PanelControl.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/ServerModule.h"
 
-#include <string>
-
-class CXPanel : public StockProperties<COleControl<CXPanel, _XPanel, __XPanel>> {
+class CXPanel : public PanelControl<COleControl<CXPanel, _XPanel, __XPanel>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_XPanel;
     static ServerModule& serverModule();
@@ -24,8 +21,6 @@ public:
     HRESULT put_UserDefLeft(LONG newVal) override;
     HRESULT get_BorderStyle(XBorderStyle* pVal) override;
     HRESULT put_BorderStyle(XBorderStyle newVal) override;
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Alignment(XAlignment* pVal) override;
     HRESULT put_Alignment(XAlignment newVal) override;
     HRESULT get_VerticalAlignment(XVertAlign* pVal) override;
@@ -36,14 +31,11 @@ public:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    HRESULT StockPropertyChanged(StockProperty property) override;
-    HRESULT changed(LPCTSTR name);
+    HRESULT Redraw() override;
 
-    std::u16string m_caption;
     LONG m_borderStyle = XBS_SunkenOuter;
     LONG m_alignment = XA_AlignLeft;
     LONG m_verticalAlignment = XVA_AlignMiddle;
     LONG m_userTop = 2;
     LONG m_userLeft = 2;
-    ClickTracker m_click;
 };

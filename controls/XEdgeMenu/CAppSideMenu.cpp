@@ -6,8 +6,9 @@
 #include "controls/XEdgeMenu/SideMenuArt.h"
 #include "controls/XEdgeMenu/SideMenuGeometry.h"
 #include "controls/XEdgeMenu/XEdgeMenuDispids.h"
-#include "controls/XYqNavBar/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/NavigatorGeometry.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
@@ -344,7 +345,7 @@ void CAppSideMenu::DoPropExchange(CPropExchange* px)
 void CAppSideMenu::exchangeMenu(CPropExchange* px, StoredMenu& stored)
 {
     PX_Bool(px, "Enabled", stored.enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Long(px, "Color", m_color, 0);
     PX_Picture(px, "LogoToDisplay", m_logoToDisplay);
     PX_Float(px, "TabHeight", m_tabHeight, 55);
@@ -400,8 +401,7 @@ CAppSideMenu::StoredTab CAppSideMenu::storedTabOf(_CTab* item, LONG position)
 void CAppSideMenu::loadMenu(CPropExchange* px, const StoredMenu& stored)
 {
     m_surface.m_enabled = stored.enabled != FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     setCaption(m_help, Bstr(std::u16string_view(stored.helpCaption.toUtf16())).get());
     setPicture(m_help, stored.helpIcon.get());
     setCaption(m_exit, Bstr(std::u16string_view(stored.exitCaption.toUtf16())).get());

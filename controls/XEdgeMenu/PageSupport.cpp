@@ -1,10 +1,11 @@
 #include "controls/XEdgeMenu/PageSupport.h"
 
-#include "controls/OuterControls/CCommonDialog.h"
+#include "controls/OuterControls/OuterControls.h"
 #include "platform/activex/LateBound.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/VariantValue.h"
+#include "platform/server/ComApi.h"
 
 #include <QImage>
 #include <QString>
@@ -69,8 +70,9 @@ HRESULT GetObjectByName(IDispatch* target, std::u16string_view name, ComPtr<IDis
 
 PicturePick PickPicture(ComPtr<IPictureDisp>& picture)
 {
-    auto cdOpen = ComObject<CCommonDialog>::make();
-    if (!cdOpen)
+    // The common dialog comes from its own server, as the designer's form had it.
+    ComPtr<_CommonDialog> cdOpen;
+    if (FAILED(createInstance(CLSID_CommonDialog, cdOpen)))
         return PicturePick::Cancelled;
     cdOpen->put_DialogTitle(Bstr(u"Select Picture").get());
     cdOpen->put_Filter(Bstr(kPictureFilter).get());

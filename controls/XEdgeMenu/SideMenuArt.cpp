@@ -1,38 +1,29 @@
 #include "controls/XEdgeMenu/SideMenuArt.h"
 
-#include "controls/XYqNavBar/NavigatorGeometry.h"
-#include "platform/win/GuiThread.h"
+#include "controls/common/DrawnPicture.h"
+#include "controls/common/NavigatorGeometry.h"
+#include "platform/gdi/GdiApi.h"
 
-#include <QColor>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
+#include <string_view>
 
 namespace xedgemenu {
 
 namespace {
 
-QColor colourOf(unsigned long bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-}
+// The icons' corners were transparent pixels, which the pictures have always shown black.
+constexpr COLORREF kIconBackground = RGB(0, 0, 0);
+constexpr SIZE kIconSize{32, 32};
 
-// Text needs the application object's fonts; a control may be made before anything drew (a tool
-// that creates every class), so the art makes the application object as a device context does.
-QFont artFont(int pixelSize)
+// The text in white bold Tahoma of that pixel height, centred in the rectangle.
+void centredText(HDC dc, std::u16string_view text, int pixelHeight, RECT box)
 {
-    GuiThread::ensureApplication();
-    QFont font("Tahoma");
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
-QImage blankIcon()
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
+    HFONT font = CreateFontW(-pixelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+    HGDIOBJ previous = SelectObject(dc, font);
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    DeleteObject(font);
 }
 
 } // namespace
@@ -42,60 +33,53 @@ ComPtr<IPictureDisp> ThemeLogo(long theme)
 {
     unsigned long colour = 0;
     xyqnavbar::ThemeColour(theme, colour);
-    const QColor back = colourOf(colour);
-    QImage image(110, 35, QImage::Format_RGB32);
-    image.fill(back);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(back.darker(135));
-    painter.drawRoundedRect(QRectF(2, 2, 106, 31), 8, 8);
-    painter.setPen(Qt::white);
-    painter.setFont(artFont(20));
-    painter.drawText(image.rect(), Qt::AlignCenter, "DUVE");
-    painter.end();
-    return PictureFromImage(image);
+    const auto shade = [colour](int shift, int percent) {
+        return static_cast<BYTE>(((colour >> shift) & 0xFF) * 100 / percent);
+    };
+    const SIZE size{110, 35};
+    return DrawnPicture(size, RGB(shade(0, 100), shade(8, 100), shade(16, 100)), [&](HDC dc) {
+        {
+            HBRUSH band = CreateSolidBrush(RGB(shade(0, 135), shade(8, 135), shade(16, 135)));
+            HGDIOBJ previousBrush = SelectObject(dc, band);
+            HGDIOBJ previousPen = SelectObject(dc, GetStockObject(NULL_PEN));
+            RoundRect(dc, 2, 2, 109, 34, 16, 16);
+            SelectObject(dc, previousPen);
+            SelectObject(dc, previousBrush);
+            DeleteObject(band);
+        }
+        centredText(dc, u"DUVE", 20, RECT{0, 0, size.cx, size.cy});
+    });
 }
 
 // A white question mark on a blue disc.
 ComPtr<IPictureDisp> HelpIconPicture()
 {
-    QImage image = blankIcon();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 40, 120), 1.5));
-    painter.setBrush(QColor(40, 100, 210));
-    painter.drawEllipse(QRectF(2, 2, 28, 28));
-    painter.setPen(Qt::white);
-    painter.setFont(artFont(22));
-    painter.drawText(image.rect(), Qt::AlignCenter, "?");
-    painter.end();
-    return PictureFromImage(image);
+    return DrawnPicture(kIconSize, kIconBackground, [](HDC dc) {
+        {
+            const PenAndBrush disc(dc, RGB(0, 40, 120), RGB(40, 100, 210), 2);
+            Ellipse(dc, 2, 2, 31, 31);
+        }
+        centredText(dc, u"?", 22, RECT{0, 0, kIconSize.cx, kIconSize.cy});
+    });
 }
 
 // A door ajar with an arrow leaving it.
 ComPtr<IPictureDisp> ExitIconPicture()
 {
-    QImage image = blankIcon();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(90, 50, 20), 1.5));
-    painter.setBrush(QColor(170, 110, 50));
-    painter.drawRect(QRectF(4, 3, 14, 26));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(200, 30, 30));
-    QPainterPath arrow;
-    arrow.moveTo(14, 13);
-    arrow.lineTo(22, 13);
-    arrow.lineTo(22, 8);
-    arrow.lineTo(30, 16);
-    arrow.lineTo(22, 24);
-    arrow.lineTo(22, 19);
-    arrow.lineTo(14, 19);
-    arrow.closeSubpath();
-    painter.drawPath(arrow);
-    painter.end();
-    return PictureFromImage(image);
+    return DrawnPicture(kIconSize, kIconBackground, [](HDC dc) {
+        {
+            const PenAndBrush door(dc, RGB(90, 50, 20), RGB(170, 110, 50), 2);
+            Rectangle(dc, 4, 3, 19, 30);
+        }
+        HBRUSH red = CreateSolidBrush(RGB(200, 30, 30));
+        HGDIOBJ previousBrush = SelectObject(dc, red);
+        HGDIOBJ previousPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        const POINT arrow[] = {{14, 13}, {22, 13}, {22, 8}, {30, 16}, {22, 24}, {22, 19}, {14, 19}};
+        Polygon(dc, arrow, 7);
+        SelectObject(dc, previousPen);
+        SelectObject(dc, previousBrush);
+        DeleteObject(red);
+    });
 }
 
 } // namespace xedgemenu

@@ -2,6 +2,7 @@
 
 #include "controls/ReraQvtStatusBar/StatusBarClock.h"
 #include "controls/XInfoStrip/PanelGeometry.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/LateBound.h"
 #include "platform/activex/ParentControls.h"
@@ -448,21 +449,15 @@ void CXInfoStrip::DoPropExchange(CPropExchange* px)
 {
     if (px->IsLoading())
         scaleModeFromContainer();
-    DWORD backColor = m_surface.m_backColor;
-    DWORD foreColor = m_surface.m_foreColor;
-    BOOL enabled = m_surface.m_enabled;
     ComPtr<IFontDisp> font = px->IsLoading() ? m_controlFont : m_surface.m_font;
     BOOL standard = m_standard;
-    PX_Color(px, "BackColor", backColor, kStripBackColor);
-    PX_Color(px, "ForeColor", foreColor, kStripForeColor);
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_BackColor(px, m_surface, kStripBackColor);
+    PX_ForeColor(px, m_surface, kStripForeColor);
+    PX_Enabled(px, m_surface);
     PX_Font(px, "Font", font, AmbientFontObject().get());
     PX_Bool(px, "QvtStatusBar", standard, TRUE);
     if (!px->IsLoading())
         return;
-    m_surface.m_backColor = backColor;
-    m_surface.m_foreColor = foreColor;
-    m_surface.m_enabled = enabled != FALSE;
     m_controlFont = font;
     m_surface.m_font = m_controlFont;
     m_standard = standard != FALSE;

@@ -1,7 +1,6 @@
 #include "controls/XMoreCtrl/CXSeparator.h"
 
 #include "controls/XMoreCtrl/SeparatorDrawing.h"
-#include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -12,28 +11,6 @@ namespace {
 constexpr OLE_COLOR kSeparatorFace = 0x8000000F;
 
 } // namespace
-
-CXSeparator::CXSeparator() { m_surface.m_scaleMode = ScaleMode::Pixels; }
-
-void CXSeparator::repaint()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-}
-
-void CXSeparator::updateAccessKey()
-{
-    if (auto key = SeparatorAccessKey(m_caption))
-        SetAccessKeys(*key);
-}
-
-HRESULT CXSeparator::StockPropertyChanged(StockProperty property)
-{
-    PropertyChanged(StockPropertyName(property));
-    repaint();
-    return S_OK;
-}
 
 HRESULT CXSeparator::get_Value(LONG* pVal)
 {
@@ -51,33 +28,6 @@ HRESULT CXSeparator::put_Value(LONG newVal)
     return S_OK;
 }
 
-HRESULT CXSeparator::get_Appearance(EAppearance* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = static_cast<EAppearance>(m_appearance);
-    return S_OK;
-}
-
-HRESULT CXSeparator::put_Appearance(EAppearance newVal)
-{
-    m_appearance = newVal;
-    PropertyChanged("Appearance");
-    repaint();
-    return S_OK;
-}
-
-HRESULT CXSeparator::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CXSeparator::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    repaint();
-    updateAccessKey();
-    return S_OK;
-}
-
 HRESULT CXSeparator::get_Checkbox(VARIANT_BOOL* pVal) { return flagOut(m_checkbox, pVal); }
 
 HRESULT CXSeparator::put_Checkbox(VARIANT_BOOL newVal)
@@ -88,32 +38,17 @@ HRESULT CXSeparator::put_Checkbox(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CXSeparator::InitNew()
-{
-    HRESULT hr = COleControl::InitNew();
-    updateAccessKey();
-    return hr;
-}
-
 void CXSeparator::DoPropExchange(CPropExchange* px)
 {
     BOOL checkbox = m_checkbox;
-    BOOL enabled = m_surface.m_enabled;
-    const CString name(AmbientDisplayName());
-    CString caption = px->IsLoading() ? name : CString(m_caption);
     PX_Bool(px, "Checkbox", checkbox, FALSE);
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "Value", m_value, 0);
-    PX_Long(px, "Appearance", m_appearance, App_3D);
-    PX_String(px, "Caption", caption, name);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    exchangeLook(px);
     if (!px->IsLoading())
         return;
     m_checkbox = checkbox != FALSE;
-    m_surface.m_enabled = enabled != FALSE;
-    m_caption = caption.toUtf16();
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     repaint();
     updateAccessKey();
 }

@@ -1,7 +1,6 @@
 #include "controls/XMoreCtrl/CXSeparatorFrame.h"
 
 #include "controls/XMoreCtrl/SeparatorDrawing.h"
-#include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -47,21 +46,6 @@ LONG modeOfUnits(std::u16string_view text)
 
 } // namespace
 
-CXSeparatorFrame::CXSeparatorFrame() { m_surface.m_scaleMode = ScaleMode::Pixels; }
-
-void CXSeparatorFrame::repaint()
-{
-    InvalidateControl();
-    if (m_window.m_hWnd)
-        m_window.UpdateWindow();
-}
-
-void CXSeparatorFrame::updateAccessKey()
-{
-    if (auto key = SeparatorAccessKey(m_caption))
-        SetAccessKeys(*key);
-}
-
 void CXSeparatorFrame::takeContainerUnits()
 {
     VARIANT units;
@@ -73,41 +57,10 @@ void CXSeparatorFrame::takeContainerUnits()
     VariantClear(&units);
 }
 
-HRESULT CXSeparatorFrame::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
 HRESULT CXSeparatorFrame::put_Enabled(VARIANT_BOOL newVal)
 {
     m_surface.m_enabled = newVal != VARIANT_FALSE;
-    PropertyChanged("Enabled");
-    repaint();
-    return S_OK;
-}
-
-HRESULT CXSeparatorFrame::get_Appearance(EAppearance* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = static_cast<EAppearance>(m_appearance);
-    return S_OK;
-}
-
-HRESULT CXSeparatorFrame::put_Appearance(EAppearance newVal)
-{
-    m_appearance = newVal;
-    PropertyChanged("Appearance");
-    repaint();
-    return S_OK;
-}
-
-HRESULT CXSeparatorFrame::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CXSeparatorFrame::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    repaint();
-    updateAccessKey();
-    return S_OK;
+    return StockPropertyChanged(StockProperty::Enabled);
 }
 
 // Window handles are small numbers here; one that is not gives 0.
@@ -167,40 +120,20 @@ HRESULT CXSeparatorFrame::get_ScaleHeight(float* pVal)
     return scaled(bounds.Height() + stripHeight(), Axis::Vertical, pVal);
 }
 
-HRESULT CXSeparatorFrame::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-HRESULT CXSeparatorFrame::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
-    repaint();
-    return S_OK;
-}
-
 HRESULT CXSeparatorFrame::InitNew()
 {
-    HRESULT hr = COleControl::InitNew();
+    HRESULT hr = SeparatorControl::InitNew();
     takeContainerUnits();
-    updateAccessKey();
     return hr;
 }
 
 void CXSeparatorFrame::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
-    const CString name(AmbientDisplayName());
-    CString caption = px->IsLoading() ? name : CString(m_caption);
     PX_Long(px, "ScaleMode", m_scaleMode, esmPixels);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Long(px, "Appearance", m_appearance, App_3D);
-    PX_String(px, "Caption", caption, name);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Enabled(px, m_surface);
+    exchangeLook(px);
     if (!px->IsLoading())
         return;
-    m_surface.m_enabled = enabled != FALSE;
-    m_caption = caption.toUtf16();
     repaint();
     updateAccessKey();
 }

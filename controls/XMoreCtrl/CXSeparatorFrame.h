@@ -4,26 +4,18 @@
 // container's, answers the window-text messages with its caption, and hands the focus on to a
 // control it contains when its access key is pressed.
 
+#include "controls/XMoreCtrl/SeparatorControl.h"
 #include "controls/XMoreCtrl/XMoreCtrl.h"
 #include "controls/XMoreCtrl/XMoreModule.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 
-#include <string>
-
-class CXSeparatorFrame : public COleControl<CXSeparatorFrame, _XSeparatorFrame, __XSeparatorFrame>,
+class CXSeparatorFrame : public SeparatorControl<COleControl<CXSeparatorFrame, _XSeparatorFrame, __XSeparatorFrame>>,
                          public XMoreObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_XSeparatorFrame;
 
-    CXSeparatorFrame();
-
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
+    // The frame's window stays enabled, and with it the controls it contains.
     HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Appearance(EAppearance* pVal) override;
-    HRESULT put_Appearance(EAppearance newVal) override;
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_hWnd(LONG* pVal) override;
     HRESULT get_ScaleMode(EXExtenderScaleModes* pVal) override;
     HRESULT put_ScaleMode(EXExtenderScaleModes newVal) override;
@@ -31,8 +23,6 @@ public:
     HRESULT get_ScaleTop(float* pVal) override;
     HRESULT get_ScaleWidth(float* pVal) override;
     HRESULT get_ScaleHeight(float* pVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;
@@ -42,14 +32,9 @@ public:
     void OnMnemonicKey(char16_t code) override;
 
 private:
-    void repaint();
-    void updateAccessKey();
     void takeContainerUnits();
     HRESULT scaled(double pixels, Axis axis, float* pVal) const;
     double stripHeight() const;
 
-    CControlSurface m_surface;
-    std::u16string m_caption;
-    LONG m_appearance = App_3D;
     LONG m_scaleMode = esmPixels;
 };

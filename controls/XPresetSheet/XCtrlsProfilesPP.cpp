@@ -2,6 +2,7 @@
 
 #include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/XPresetSheet/CProfileControl.h"
+#include "controls/common/DrawnPicture.h"
 #include "platform/activex/LateBound.h"
 #include "platform/activex/PageFields.h"
 #include "platform/com/Bstr.h"
@@ -11,12 +12,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/gdi/QtImages.h"
 #include "platform/server/ComApi.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 
@@ -32,20 +28,14 @@ constexpr const char16_t* kNameTakenTitle = u"Add New Profile Error";
 // The buttons' 20 x 20 icons: a dark-green check mark and a maroon cross.
 HBITMAP buttonIcon(bool check)
 {
-    QImage image(20, 20, QImage::Format_ARGB32);
-    image.fill(QColor(212, 208, 200));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(check ? QColor(0, 100, 0) : QColor(128, 0, 0), 3));
-    if (check) {
-        painter.drawLine(3, 10, 8, 15);
-        painter.drawLine(8, 15, 17, 4);
-    } else {
-        painter.drawLine(4, 4, 16, 16);
-        painter.drawLine(16, 4, 4, 16);
-    }
-    painter.end();
-    return bitmapFromImage(image, false);
+    return DrawnBitmap(SIZE{20, 20}, RGB(212, 208, 200), [check](HDC dc) {
+        const PenAndBrush pen(dc, check ? RGB(0, 100, 0) : RGB(128, 0, 0), 3);
+        const POINT strokes[2][2][2] = {{{{3, 10}, {8, 15}}, {{8, 15}, {17, 4}}}, {{{4, 4}, {16, 16}}, {{16, 4}, {4, 16}}}};
+        for (const auto& stroke : strokes[check ? 0 : 1]) {
+            MoveToEx(dc, stroke[0].x, stroke[0].y, nullptr);
+            LineTo(dc, stroke[1].x, stroke[1].y);
+        }
+    });
 }
 
 VARIANT textKey(std::u16string_view text)

@@ -3,6 +3,7 @@
 #include "controls/XRotary/KnobGeometry.h"
 #include "controls/common/BackImagePaint.h"
 #include "controls/common/ErrorSource.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/CControlSurface.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
@@ -262,16 +263,15 @@ void CXSelKnob::DoPropExchange(CPropExchange* px)
     const bool loading = px->IsLoading();
     auto knobColor = static_cast<LONG>(m_knobColor);
     auto indicatorColor = static_cast<LONG>(m_indicatorColor);
-    BOOL enabled = m_surface.m_enabled;
     LONG count = m_items->Count();
     // Font and Enabled are always written: the default differs from the value when saving.
-    PX_Font(px, "Font", m_surface.m_font, loading ? AmbientFontObject().get() : nullptr);
+    PX_Font(px, m_surface, loading ? AmbientFontObject().get() : nullptr);
     PX_Double(px, "KnobRadius", m_knobRadius, 35);
     PX_Float(px, "StartAngle", m_startAngle, 270);
     PX_Float(px, "TickAngle", m_spacingAngle, 45);
     PX_Long(px, "KnobColor", knobColor, 0);
     PX_Long(px, "DivotColor", indicatorColor, 0xFFFFFF);
-    PX_Bool(px, "Enabled", enabled, loading ? TRUE : !enabled);
+    PX_Enabled(px, m_surface, loading ? TRUE : !m_surface.m_enabled);
     PX_Short(px, "TickPosition", m_tickPosition, 0);
     PX_Long(px, "TickCount", count, 0);
     if (loading) {
@@ -303,9 +303,7 @@ void CXSelKnob::DoPropExchange(CPropExchange* px)
         return;
     m_knobColor = static_cast<OLE_COLOR>(knobColor);
     m_indicatorColor = static_cast<OLE_COLOR>(indicatorColor);
-    m_surface.m_enabled = enabled != FALSE;
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     drawKnob();
 }
 

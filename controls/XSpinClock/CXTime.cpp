@@ -1,5 +1,6 @@
 #include "controls/XSpinClock/CXTime.h"
 
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/XSpinClock/TimeValue.h"
 #include "controls/XSpinClock/frmAbout.h"
 #include "controls/XTrimmer/modFieldChecker.h"
@@ -30,9 +31,6 @@ constexpr UINT kFirstFieldId = 10;
 constexpr UINT kFirstButtonId = 20;
 constexpr int kUp = 1;
 constexpr int kDown = 0;
-constexpr DISPID kMouseDown = -605;
-constexpr DISPID kMouseUp = -607;
-constexpr DISPID kAutoRepeat = 55;
 // The buttons were designed with the outside 3-D command button, reached by its ProgID.
 constexpr const char16_t* kCommandButton = u"Threed.SSCommand";
 
@@ -572,24 +570,24 @@ void CXTime::OnCreateControlWindow()
             VARIANT caption{};
             caption.vt = VT_BSTR;
             caption.bstrVal = SysAllocString(i == kUp ? u"5" : u"6");
-            putById(dispatch.get(), DISPID_CAPTION, caption);
+            putById(dispatch.get(), ::dispid::_SSCommand::Caption, caption);
             SysFreeString(caption.bstrVal);
             VARIANT font{};
             font.vt = VT_DISPATCH;
             ComPtr<IFontDisp> symbols = marlett();
             font.pdispVal = symbols.get();
-            putById(dispatch.get(), DISPID_FONT, font);
+            putById(dispatch.get(), ::dispid::_SSCommand::Font, font);
             VARIANT repeat{};
             repeat.vt = VT_BOOL;
             repeat.boolVal = VARIANT_TRUE;
-            putById(dispatch.get(), kAutoRepeat, repeat);
-            auto sink = DispatchSink<UpDownButtonEvents>::create();
-            sink->on(DISPID_CLICK, [this, i](const EventArgs&) { onButtonClick(i); });
-            sink->on(kMouseDown, [this, i](const EventArgs& args) { onButtonMouseDown(i, static_cast<SHORT>(args.toLong(0))); });
-            sink->on(kMouseUp, [this, i](const EventArgs& args) { onButtonMouseUp(i, static_cast<SHORT>(args.toLong(0))); });
+            putById(dispatch.get(), ::dispid::_SSCommand::AutoRepeat, repeat);
+            auto sink = DispatchSink<__SSCommand>::create();
+            sink->on(::dispid::__SSCommand::Click, [this, i](const EventArgs&) { onButtonClick(i); });
+            sink->on(::dispid::__SSCommand::MouseDown, [this, i](const EventArgs& args) { onButtonMouseDown(i, static_cast<SHORT>(args.toLong(0))); });
+            sink->on(::dispid::__SSCommand::MouseUp, [this, i](const EventArgs& args) { onButtonMouseUp(i, static_cast<SHORT>(args.toLong(0))); });
             m_buttonSinks[static_cast<std::size_t>(i)] = sink;
             m_buttonConnections[static_cast<std::size_t>(i)] =
-                EventConnection(dispatch.get(), IID_UpDownButtonEvents, static_cast<UpDownButtonEvents*>(sink.get()));
+                EventConnection(dispatch.get(), IID___SSCommand, static_cast<__SSCommand*>(sink.get()));
         }
     }
     applyFont();
@@ -998,7 +996,7 @@ bool CXTime::buttonAutoRepeat(int index) const
     auto dispatch = comQuery<IDispatch>(button->GetControlUnknown());
     VARIANT value{};
     DISPPARAMS none{};
-    if (!dispatch || FAILED(dispatch->Invoke(kAutoRepeat, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr)))
+    if (!dispatch || FAILED(dispatch->Invoke(::dispid::_SSCommand::AutoRepeat, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr)))
         return false;
     return value.vt == VT_BOOL && value.boolVal != VARIANT_FALSE;
 }

@@ -3,6 +3,7 @@
 // and up/down buttons (hosted 3-D command buttons) that step the active field. The fields sit in a
 // background window, which also paints the separators and the frame around the active field.
 
+#include "controls/OuterControls/OuterControls.h"
 #include "controls/XSpinClock/TimeLayout.h"
 #include "controls/XSpinClock/XSpinClock.h"
 #include "platform/activex/CControlSite.h"
@@ -163,7 +164,7 @@ private:
     std::array<TimeField, 3> m_fields;
     TimeBackground m_background;
     std::array<ComPtr<CControlSite>, 2> m_buttons;
-    std::array<ComPtr<DispatchSink<UpDownButtonEvents>>, 2> m_buttonSinks;
+    std::array<ComPtr<DispatchSink<__SSCommand>>, 2> m_buttonSinks;
     std::array<EventConnection, 2> m_buttonConnections;
     ComPtr<IFontDisp> m_font;
     ComPtr<IPictureDisp> m_mouseIcon;

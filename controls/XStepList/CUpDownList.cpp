@@ -1,5 +1,7 @@
 #include "controls/XStepList/CUpDownList.h"
 
+#include "controls/OuterControls/OuterControlsDispids.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/framework/CDC.h"
@@ -16,7 +18,6 @@ constexpr OLE_COLOR kStepHighlight = 0x8000000D;
 constexpr OLE_COLOR kStepHighlightText = 0x8000000E;
 constexpr UINT kStepValueAreaId = 1;
 constexpr UINT kStepFirstButtonId = 2;
-constexpr DISPID kStepMouseUp = -607;
 // The command button's class, created by its ProgID as the list was designed with it.
 constexpr const char16_t* kCommandButton = u"Threed.SSCommand";
 
@@ -44,7 +45,7 @@ HRESULT putCaption(IDispatch* button, const char16_t* caption)
     VARIANT value;
     value.vt = VT_BSTR;
     value.bstrVal = SysAllocString(caption);
-    HRESULT hr = putById(button, DISPID_CAPTION, value);
+    HRESULT hr = putById(button, ::dispid::_SSCommand::Caption, value);
     SysFreeString(value.bstrVal);
     return hr;
 }
@@ -54,7 +55,7 @@ HRESULT putFont(IDispatch* button, IFontDisp* font)
     VARIANT value;
     value.vt = VT_DISPATCH;
     value.pdispVal = font;
-    return putById(button, DISPID_FONT, value);
+    return putById(button, ::dispid::_SSCommand::Font, value);
 }
 
 } // namespace
@@ -89,7 +90,7 @@ HRESULT CUpDownList::get_AutoRepeat(VARIANT_BOOL* pVal)
     DISPPARAMS none{};
     VARIANT result;
     VariantInit(&result);
-    HRESULT hr = m_buttons[0]->Invoke(kAutoRepeat, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
+    HRESULT hr = m_buttons[0]->Invoke(::dispid::_SSCommand::AutoRepeat, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
     if (FAILED(hr))
         return hr;
     *pVal = result.vt == VT_BOOL && result.boolVal ? VARIANT_TRUE : VARIANT_FALSE;
@@ -147,15 +148,14 @@ HRESULT CUpDownList::InitNew()
 void CUpDownList::DoPropExchange(CPropExchange* px)
 {
     const bool loading = px->IsLoading();
-    BOOL enabled = m_surface.m_enabled;
     BOOL loop = m_loop;
     BOOL repeat = m_autoRepeat;
     SHORT count = m_items.Count();
     SHORT index = m_items.Current();
     CString text{std::u16string_view(m_text)};
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     PX_Long(px, "Alignment", m_alignment, 0);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Short(px, "NbItemsInList", count, -1);
     PX_String(px, "Text", text, "");
     PX_Short(px, "ListIndex", index, loading ? -1 : 0);
@@ -164,15 +164,13 @@ void CUpDownList::DoPropExchange(CPropExchange* px)
     PX_Bool(px, "ContinuousLoop", loop, TRUE);
     if (!loading)
         return;
-    m_surface.m_enabled = enabled != FALSE;
     m_loop = loop != FALSE;
     m_text = text.toUtf16();
     selectLoadedIndex(index);
     m_autoRepeat = repeat != FALSE;
     for (int i = 0; i < 2; ++i)
         setAutoRepeat(i, m_autoRepeat);
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     applyButtonStyle();
 }
 
@@ -198,11 +196,11 @@ void CUpDownList::OnCreateControlWindow()
         m_buttons[i] = comQuery<IDispatch>(site->GetControlUnknown());
         putCaption(m_buttons[i].get(), StepButtonCaption(BS_Arrows, i));
         putFont(m_buttons[i].get(), DesignedStepButtonFont().get());
-        m_sinks[i] = DispatchSink<StepButtonEvents>::create();
-        m_sinks[i]->on(DISPID_CLICK, [this, i](const EventArgs&) { step(i); });
-        m_sinks[i]->on(kStepMouseUp, [this](const EventArgs&) { onButtonMouseUp(); });
+        m_sinks[i] = DispatchSink<__SSCommand>::create();
+        m_sinks[i]->on(::dispid::__SSCommand::Click, [this, i](const EventArgs&) { step(i); });
+        m_sinks[i]->on(::dispid::__SSCommand::MouseUp, [this](const EventArgs&) { onButtonMouseUp(); });
         m_connections[i] = EventConnection(
-            m_buttons[i].get(), IID_StepButtonEvents, static_cast<StepButtonEvents*>(m_sinks[i].get()));
+            m_buttons[i].get(), IID___SSCommand, static_cast<__SSCommand*>(m_sinks[i].get()));
         setAutoRepeat(i, m_autoRepeat);
     }
     applyButtonStyle();
@@ -226,7 +224,7 @@ HRESULT CUpDownList::setAutoRepeat(int index, bool repeat)
 {
     if (!m_buttons[index])
         return S_OK;
-    return putById(m_buttons[index].get(), kAutoRepeat, boolValue(repeat));
+    return putById(m_buttons[index].get(), ::dispid::_SSCommand::AutoRepeat, boolValue(repeat));
 }
 
 // An enabled button gets the list's repeat back; a disabled one stops repeating first.

@@ -5,6 +5,7 @@
 // focus colours do not depend on the enabled state; a paint redraws; a new list loops; and a
 // List put selects the first item when none is current.
 
+#include "controls/OuterControls/OuterControls.h"
 #include "controls/UpDownCommon/UpDownListControl.h"
 #include "controls/XStepList/XStepList.h"
 #include "platform/activex/COleControl.h"
@@ -19,8 +20,6 @@ namespace xsteplist {
 class CUpDownList : public UpDownListControl<CUpDownList, _UpDownList, __UpDownList, IDispatch> {
 public:
     static constexpr const CLSID& kClassId = CLSID_UpDownList;
-    // The command button's auto-repeat setting.
-    static constexpr DISPID kAutoRepeat = 55;
     static ServerModule& serverModule();
 
     HRESULT put_List(SHORT Index, BSTR newVal) override;
@@ -46,7 +45,7 @@ private:
     void focusChanged(bool focused) override;
     void applyButtonStyle();
 
-    std::array<ComPtr<DispatchSink<StepButtonEvents>>, 2> m_sinks;
+    std::array<ComPtr<DispatchSink<__SSCommand>>, 2> m_sinks;
     bool m_autoRepeat = false;
 };
 

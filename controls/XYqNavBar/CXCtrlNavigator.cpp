@@ -2,8 +2,10 @@
 
 #include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/ReraTabCtrl/ReraTabCtrlDispids.h"
-#include "controls/XYqNavBar/NavigatorGeometry.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/DrawnPicture.h"
+#include "controls/common/NavigatorGeometry.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/OleObjects.h"
@@ -13,10 +15,6 @@
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
-
-#include <QColor>
-#include <QImage>
-#include <QPainter>
 
 namespace xyqnavbar {
 
@@ -60,22 +58,22 @@ ComPtr<IFontDisp> tabFont()
 // The logo of a theme: the product name on a darker band of the theme's colour.
 ComPtr<IPictureDisp> makeLogo(long theme)
 {
-    const RECT size = pixelsOf(kLogo);
-    QImage image(size.right - size.left, size.bottom - size.top, QImage::Format_RGB32);
+    const RECT place = pixelsOf(kLogo);
+    const SIZE size{place.right - place.left, place.bottom - place.top};
     unsigned long colour = 0;
     ThemeColour(theme, colour);
-    const QColor back(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-        static_cast<int>((colour >> 16) & 0xFF));
-    image.fill(back.darker(140));
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    QFont font("Tahoma");
-    font.setPixelSize(image.height() * 2 / 3);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, "DUVE");
-    painter.end();
-    return PictureFromImage(image);
+    const auto darker = [colour](int shift) { return static_cast<BYTE>(((colour >> shift) & 0xFF) * 100 / 140); };
+    return DrawnPicture(size, RGB(darker(0), darker(8), darker(16)), [size](HDC dc) {
+        HFONT font = CreateFontW(-(size.cy * 2 / 3), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+            u"Tahoma");
+        HGDIOBJ previous = SelectObject(dc, font);
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkMode(dc, TRANSPARENT);
+        RECT whole{0, 0, size.cx, size.cy};
+        DrawTextW(dc, u"DUVE", -1, &whole, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    });
 }
 
 Bstr bstrOf(const std::u16string& text) { return Bstr(std::u16string_view(text)); }
@@ -200,14 +198,13 @@ HRESULT CXCtrlNavigator::InitNew()
 
 void CXCtrlNavigator::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_surface.m_enabled;
     std::array<CString, 4> tabs;
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i] = CString(m_texts.tabs[i]);
     CString help(m_texts.help);
     CString exit(m_texts.exit);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_surface.m_font, AmbientFontObject().get());
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "TabCaption1", tabs[0], "Instrument");
     PX_String(px, "TabCaption2", tabs[1], "Module");
     PX_String(px, "TabCaption3", tabs[2], "Settings");
@@ -222,7 +219,6 @@ void CXCtrlNavigator::DoPropExchange(CPropExchange* px)
     PX_Picture(px, "PictureAbout", m_texts.pictures[3]);
     if (!px->IsLoading())
         return;
-    m_surface.m_enabled = enabled != FALSE;
     for (std::size_t i = 0; i < tabs.size(); ++i)
         m_texts.tabs[i] = tabs[i].toUtf16();
     m_texts.help = help.toUtf16();

@@ -43,6 +43,12 @@ public:
     HRESULT Refresh() { return this->RefreshControl(); }
 
 protected:
+    // The window takes the enabled state, as after a load.
+    void ApplyEnabledToWindow()
+    {
+        if (this->m_window.m_hWnd)
+            this->m_window.EnableWindow(m_surface.m_enabled);
+    }
     virtual HRESULT StockPropertyChanged(StockProperty property)
     {
         this->PropertyChanged(StockPropertyName(property));

@@ -436,6 +436,7 @@ double data_GetOrlTotalInSpan() { return readAcquisition(0.0, [](const Acquisiti
 int data_GetLaserMode() { return readAcquisition(0, [](const Acquisition& a) { return a.m_laserMode; }); }
 double data_GetDistanceRange() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_distanceRange; }); }
 float data_GetRbsNorm1ns() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_backscatter; }); }
+float data_GetExpectedInjection() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_expectedInjection; }); }
 double data_GetAcqTimeMinutes() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_duration / 60.0; }); }
 
 float data_GetSoftwareVersionSave()

@@ -108,6 +108,7 @@ int data_GetLaserMode();
 double data_GetOrlTotalInSpan();
 double data_GetDistanceRange();
 float data_GetRbsNorm1ns();
+float data_GetExpectedInjection();
 double data_GetAcqTimeMinutes();
 float data_GetSoftwareVersionSave();
 int data_GetReleaseStatus();

@@ -114,6 +114,14 @@ const char* multiTestText(const std::string MultiTestResults::*field)
     return readMultiTest<const char*>(nullptr, [field](const MultiTestResults& results) { return textOf(results.*field); });
 }
 
+// Whatever the instrument, the job is the file's.
+const char* jobText(const std::string JobInfo::*field)
+{
+    const auto lock = LockKeeper();
+    const auto* document = CurrentDocument();
+    return document ? textOf(document->m_job.*field) : nullptr;
+}
+
 template <std::size_t N>
 const char* indexedText(const std::string (MultiTestResults::*field)[N], int index)
 {
@@ -271,7 +279,9 @@ const char* data_GetLocationA()
     const auto* document = CurrentDocument();
     if (!document)
         return nullptr;
-    return textOf(document->m_group == GroupOsa ? document->m_osa.m_locationA : document->m_multiTest.m_locationA);
+    if (document->m_group == GroupOsa)
+        return textOf(document->m_osa.m_locationA);
+    return textOf(document->m_group == GroupDuve ? document->m_originLocation : document->m_multiTest.m_locationA);
 }
 
 const char* data_GetLocationB()
@@ -280,7 +290,9 @@ const char* data_GetLocationB()
     const auto* document = CurrentDocument();
     if (!document)
         return nullptr;
-    return textOf(document->m_group == GroupOsa ? document->m_osa.m_locationB : document->m_multiTest.m_locationB);
+    if (document->m_group == GroupOsa)
+        return textOf(document->m_osa.m_locationB);
+    return textOf(document->m_group == GroupDuve ? document->m_endLocation : document->m_multiTest.m_locationB);
 }
 
 const char* data_GetFiberType() { return readOsa<const char*>(nullptr, [](const OsaTest& t) { return textOf(t.m_fiberType); }); }
@@ -310,12 +322,12 @@ double data_GetEventBandWidth(int f) { return readChannelOfOsa(0.0, [f](const Os
 double data_GetEventSMSR() { return readChannelOfOsa(0.0, [](const OsaChannel& c) { return c.m_smsr; }); }
 double data_GetEventStopBand(int f) { return readChannelOfOsa(0.0, [f](const OsaChannel& c) { return f ? frequencyWidth(c.m_stopBand, c.m_wavelength) : c.m_stopBand; }); }
 
-const char* data_GetJobNumber() { return multiTestText(&MultiTestResults::m_jobNumber); }
-const char* data_GetMaintenanceReason() { return multiTestText(&MultiTestResults::m_maintenanceReason); }
-const char* data_GetCompanyName() { return multiTestText(&MultiTestResults::m_companyName); }
-const char* data_GetCustomerName() { return multiTestText(&MultiTestResults::m_customerName); }
-const char* data_GetUsernameA() { return multiTestText(&MultiTestResults::m_usernameA); }
-const char* data_GetUsernameB() { return multiTestText(&MultiTestResults::m_usernameB); }
+const char* data_GetJobNumber() { return jobText(&JobInfo::m_jobNumber); }
+const char* data_GetMaintenanceReason() { return jobText(&JobInfo::m_maintenanceReason); }
+const char* data_GetCompanyName() { return jobText(&JobInfo::m_companyName); }
+const char* data_GetCustomerName() { return jobText(&JobInfo::m_customerName); }
+const char* data_GetUsernameA() { return jobText(&JobInfo::m_usernameA); }
+const char* data_GetUsernameB() { return jobText(&JobInfo::m_usernameB); }
 const char* data_GetCableLength() { return multiTestText(&MultiTestResults::m_cableLength); }
 const char* data_GetModelNameA() { return multiTestText(&MultiTestResults::m_modelNameA); }
 const char* data_GetModelNameB() { return multiTestText(&MultiTestResults::m_modelNameB); }

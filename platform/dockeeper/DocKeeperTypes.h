@@ -81,6 +81,8 @@ struct Acquisition {
     double m_orlTotal = 0.0;
     // Backscatter coefficient at 1 ns, dB.
     float m_backscatter = 0.0f;
+    // The launch level the module expects, dB.
+    float m_expectedInjection = 0.0f;
     // Sample indexes; -1 when the marker is not placed.
     int m_markerA = -1;
     int m_markerB = -1;
@@ -236,14 +238,18 @@ struct SMultitestLine {
     char m_fields[7][kMultiTestFieldSize];
 };
 
-// A loss test set's results: seven text fields a line (names, losses, ORL or power values).
-struct MultiTestResults {
+// The job a measurement was made for; DUVE traces and loss test sets carry one.
+struct JobInfo {
     std::string m_jobNumber;
     std::string m_maintenanceReason;
     std::string m_companyName;
     std::string m_customerName;
     std::string m_usernameA;
     std::string m_usernameB;
+};
+
+// A loss test set's results: seven text fields a line (names, losses, ORL or power values).
+struct MultiTestResults {
     std::string m_cableLength;
     std::string m_locationA;
     std::string m_locationB;
@@ -289,6 +295,7 @@ struct Document {
     std::vector<Acquisition> m_acquisitions;
     // Aligned bidirectional measurements of a bidirectional file.
     int m_bidirectionalCount = 0;
+    JobInfo m_job;
     // The other instruments' results, by the file's group.
     WlmTest m_wlm;
     OsaTest m_osa;

@@ -210,14 +210,18 @@ void readPair(const json& in, const char* key, std::string (&fields)[N])
     }
 }
 
+void readJob(const json& in, JobInfo& job)
+{
+    read(in, "jobNumber", job.m_jobNumber);
+    read(in, "maintenanceReason", job.m_maintenanceReason);
+    read(in, "companyName", job.m_companyName);
+    read(in, "customerName", job.m_customerName);
+    read(in, "usernameA", job.m_usernameA);
+    read(in, "usernameB", job.m_usernameB);
+}
+
 void readMultiTest(const json& in, MultiTestResults& r)
 {
-    read(in, "jobNumber", r.m_jobNumber);
-    read(in, "maintenanceReason", r.m_maintenanceReason);
-    read(in, "companyName", r.m_companyName);
-    read(in, "customerName", r.m_customerName);
-    read(in, "usernameA", r.m_usernameA);
-    read(in, "usernameB", r.m_usernameB);
     read(in, "cableLength", r.m_cableLength);
     read(in, "locationA", r.m_locationA);
     read(in, "locationB", r.m_locationB);
@@ -299,7 +303,9 @@ Document ReadInstrumentFixture(const std::string& path)
         document.m_group = GroupMultiTest;
         document.m_type = TypeKestrel;
         read(root, "fileType", document.m_type);
-        readMultiTest(section(root, "multitest"), document.m_multiTest);
+        const json& results = section(root, "multitest");
+        readJob(results, document.m_job);
+        readMultiTest(results, document.m_multiTest);
     } else {
         throw FixtureError("names no instrument (\"instrument\": \"wlm\", \"osa\" or \"multitest\")");
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDC;
+class CWnd;
 
 namespace qvtp {
 
@@ -49,6 +50,15 @@ public:
     void SetLevelLine(int line, int enabled, float level, int penStyle, int penWidth, COLORREF colour);
     // The device context the axes draw on until the next Draw.
     void SetTargetDC(CDC& dc) { m_dc = &dc; }
+
+    // Repaints the plot, or the plot with its labels and units, of a window showing the graph.
+    virtual void InvalidateGraph(HWND window, int withLabels, int erase);
+    void InvalidateWindowGraph(CWnd* window, int withLabels, int erase);
+    // Repaints the plot's columns between two distances.
+    void InvalidateRange(HWND window, double x1, double x2, int erase);
+    // The rectangles those repaint; the labels are measured on the device context.
+    virtual RECT InvalidRect(CDC& dc, int withLabels);
+    RECT RangeRect(double x1, double x2) const;
 
     void GetPlotRect(RECT& rect) const { rect = { m_left, m_top, m_right, m_bottom }; }
     void GetLevelView(float& minimum, float& maximum) const;

@@ -10,7 +10,7 @@
 namespace qvtp {
 namespace {
 
-enum Control : int {
+enum ReportControl : int {
     kCoverPage = 1044,
     kSection = 1050,
     kFour = 1048,
@@ -23,7 +23,7 @@ enum Control : int {
     kModeGroup = 1058,
     kSheetGroup = 1059,
 };
-constexpr UINT kTemplate = 3000;
+constexpr UINT kReportTemplate = 3000;
 constexpr UINT kNormalSample = 151;
 constexpr UINT kCompressedSample = 149;
 constexpr UINT kCoverSample = 150;
@@ -47,7 +47,7 @@ SamplePlacement PlaceSamples(double scale, bool cover)
 }
 
 CReportSetupDlg::CReportSetupDlg(CWnd*, CPrintData* options, int wizardMode, CFont* font, int screenWidth)
-    : CQvtResizableDialog(kTemplate, nullptr), m_options(options), m_font(font), m_wizardMode(wizardMode), m_nScreenWidth(screenWidth)
+    : CQvtResizableDialog(kReportTemplate, nullptr), m_options(options), m_font(font), m_wizardMode(wizardMode), m_nScreenWidth(screenWidth)
 {
     const auto& duve = options->Duve();
     m_coverPage = duve.m_bCoverPage;

@@ -52,6 +52,11 @@ double CSheetPress::CurrentSampleToDistance(unsigned sample)
     return SampleToDistance(long(sample), data_GetDeltaT(), data_GetIOR(), data_GetHelixFactor(), data_GetAcquisitionOffset());
 }
 
+float CSheetPress::CurrentExpectedLaunchLevel()
+{
+    return ExpectedLaunchLevel(data_GetRbsNorm1ns(), float(data_GetWavelength()), data_GetLaserMode(), data_GetExpectedInjection());
+}
+
 std::string CSheetPress::FormatLength(double metres) const
 {
     if (metres == 0.0)
@@ -275,7 +280,7 @@ std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
             break;
         }
     }
-    formatter.SetTrace(metresPerSample, float(origin), data_GetAcquisitionOffset(), 0.0f,
+    formatter.SetTrace(metresPerSample, float(origin), data_GetAcquisitionOffset(), CurrentExpectedLaunchLevel(),
         IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName()));
     const bool notes = m_settings.m_options.m_printNotes != 0;
     auto texts = [&] {
@@ -733,7 +738,7 @@ void CSheetPress::PrintBidirEventTable()
     m_engine->BeginSection(left, m_engine->GetY(kPageUnits) + 2 * lineHeight, right - left, Text(m_multLang, 14), kTitleFont, 0);
     const int family = IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
     const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
-    formatter.SetTrace(metresPerSample, 0.0f, 0, 0.0f, family);
+    formatter.SetTrace(metresPerSample, 0.0f, 0, CurrentExpectedLaunchLevel(), family);
     const int faults = data_GetAlignBidirNbOfFault();
     std::string number;
     int count = 0;
@@ -778,7 +783,7 @@ void CSheetPress::PrintBidirEventTable()
                 m_engine->SetCellText(1, column + 1, m_fontSlot, kAlignCentre, line + 1, headings[column][line].c_str());
         }
     }
-    formatter.SetTrace(metresPerSample, 0.0f, 0, 0.0f, family);
+    formatter.SetTrace(metresPerSample, 0.0f, 0, CurrentExpectedLaunchLevel(), family);
     const bool notes = m_settings.m_options.m_printNotes != 0;
     // The texts of a row from column 3 on: type, then attenuation, loss, cumulative, A->B, B->A.
     struct Texts {

@@ -42,6 +42,8 @@ public:
     static std::vector<std::string> SplitLines(const std::string& text);
     // Metres of a sample index of the current acquisition of the file manager.
     static double CurrentSampleToDistance(unsigned sample);
+    // The launch level the current acquisition's module should reach, dB.
+    static float CurrentExpectedLaunchLevel();
     // Kilometres ("%.3f km"), miles ("%.2f mi") or kilofeet; "N/A" for 0, which no link or marker
     // has (the original printed "0.000").
     std::string FormatLength(double metres) const;

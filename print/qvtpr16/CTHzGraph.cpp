@@ -5,7 +5,6 @@
 #include "platform/framework/CPen.h"
 #include "platform/framework/CString.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/win/WinApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,19 +187,6 @@ RECT CTHzGraph::InvalidRect(CDC& dc, int withLabels)
         rect.bottom += smallHeight;
     dc.SelectObject(font);
     return rect;
-}
-
-void CTHzGraph::InvalidateGraph(HWND window, int withLabels, int erase)
-{
-    if (!window)
-        return;
-    HDC hdc = ::GetDC(window);
-    CDC dc;
-    dc.Attach(hdc);
-    const RECT rect = InvalidRect(dc, withLabels);
-    dc.Detach();
-    ::ReleaseDC(window, hdc);
-    ::InvalidateRect(window, &rect, erase);
 }
 
 } // namespace qvtp

@@ -16,10 +16,8 @@ public:
     // On the device context of the last Draw, or the one set with SetTargetDC.
     virtual void DrawAxes();
     using CL_GRAPHIC::DrawAxes;
-    // Repaints the plot, or the plot and its labels, of a window.
-    virtual void InvalidateGraph(HWND window, int withLabels, int erase);
-    // The rectangle InvalidateGraph repaints, measured on a device context.
-    RECT InvalidRect(CDC& dc, int withLabels);
+    // What InvalidateGraph repaints: its own axes' labels and the frequency row.
+    RECT InvalidRect(CDC& dc, int withLabels) override;
 
     // The frequency in THz of a wavelength in nm.
     static double Frequency(double wavelength) { return 299792.458 / wavelength; }

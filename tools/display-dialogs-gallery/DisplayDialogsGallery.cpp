@@ -4,7 +4,11 @@
 //                                                                 Tolerance, NewEvents,
 //                                                                 SelectChannel, LowInjection,
 //                                                                 LowInjectionInfo, Wavelength,
-//                                                                 EventType or ReflectiveType)
+//                                                                 EventType, ReflectiveType,
+//                                                                 Comment, SpanPosition,
+//                                                                 TemplateTrace, MeasurementMethod,
+//                                                                 Resolution, RetestChannels,
+//                                                                 CloseFiles or TimedNotice)
 //                                                                 until closed
 //   display-dialogs-gallery [DIALOG] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2660 key:Tab ..."                            replays clicks and keys first
@@ -16,15 +20,29 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/dialogs/CChooseLambdaDlg.h"
+#include "app/Duve/dialogs/CDialUpdSpanPosSetup.h"
+#include "app/Duve/dialogs/CDialogEnterComment.h"
 #include "app/Duve/dialogs/CDialogLowInjInfo.h"
 #include "app/Duve/dialogs/CDialogLowInjWarning.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
+#include "app/Duve/dialogs/CDialogWave.h"
+#include "app/Duve/dialogs/CDlgCancelAnalyse.h"
+#include "app/Duve/dialogs/CDlgCloseFiles.h"
+#include "app/Duve/dialogs/CDlgRetestChannels.h"
 #include "app/Duve/dialogs/CDlgEventType.h"
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/dialogs/CNewEventDetected.h"
 #include "app/Duve/dialogs/DialogsResource.h"
+#include "app/Duve/setup/CDlgMeasurementMethod.h"
+#include "app/Duve/setup/CDlgSetResolution.h"
+#include "app/Duve/setup/SetupResource.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
+#include "app/Duve/dialogs/MeasurementDialogsResource.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "app/SetupModel/CSrzRetestChannels.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
@@ -87,9 +105,13 @@ int main(int argc, char** argv)
     if (!options || options->m_rest.size() > 1 ||
         (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
             && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength"
-            && which != "EventType" && which != "ReflectiveType")) {
+            && which != "EventType" && which != "ReflectiveType" && which != "Comment" && which != "SpanPosition"
+            && which != "TemplateTrace" && which != "MeasurementMethod" && which != "Resolution"
+            && which != "RetestChannels" && which != "CloseFiles" && which != "TimedNotice")) {
         std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|LowInjection|"
-                             "LowInjectionInfo|Wavelength|EventType|ReflectiveType] [--screenshot FILE.png] "
+                             "LowInjectionInfo|Wavelength|EventType|ReflectiveType|Comment|SpanPosition|TemplateTrace|"
+                             "MeasurementMethod|Resolution|RetestChannels|CloseFiles|TimedNotice] "
+                             "[--screenshot FILE.png] "
                              "[--exit] [--input SCRIPT]\n");
         return 2;
     }
@@ -100,6 +122,11 @@ int main(int argc, char** argv)
     CDistanceUnit unit;
     const std::vector<double> wavelengths{1310.0, 1550.4, 1625.0};
     auto tolerances = ComObject<PictureTolerances>::make();
+    CSrzSetupGeneral general;
+    CSrzRetestChannels retestChoice;
+    retestChoice.m_retestWarning = 0;
+    CDataStorageDuve storage("");
+    CSerializableMultipleSetupCable cables;
     std::unique_ptr<CDialog> dialog;
     UINT templateId = IDD_NEW_EVENT_DETECTED;
     try {
@@ -142,9 +169,49 @@ int main(int argc, char** argv)
             choice->SetWavelengths(&wavelengths);
             dialog = std::move(choice);
             templateId = IDD_CHOOSE_LAMBDA;
+        } else if (which == "RetestChannels") {
+            dialog = std::make_unique<CDlgRetestChannels>(&retestChoice, nullptr);
+            templateId = IDD_RETEST_CHANNELS;
+        } else if (which == "CloseFiles") {
+            // The same trace again under the names of a day's work, and one not saved yet.
+            for (const char* name : {"C:\\Data\\Route 7\\Feeder-12_F002.sor", "/home/duve/Data/Feeder-12_F003.trc", ""})
+                data.AddDocument(data.GetDataInfo(0)->GetDocument(), name);
+            dialog = std::make_unique<CDlgCloseFiles>(&data, &storage, &cables, nullptr);
+            templateId = IDD_CLOSE_FILES;
+        } else if (which == "TimedNotice") {
+            auto notice = std::make_unique<CDlgCancelAnalyse>(nullptr);
+            notice->SetCaption("Template Trace : Info.");
+            notice->SetFirstLine("/home/duve/Data/Route 7/Feeder-12/Feeder-12_F002_1550.sor (1550 nm) ");
+            notice->SetSecondLine("OK, wavelength matches.");
+            notice->SetButtonText("OK");
+            dialog = std::move(notice);
+            templateId = IDD_CANCEL_ANALYSE;
         } else if (which == "EventType" || which == "ReflectiveType") {
             dialog = std::make_unique<CDlgEventType>(nullptr, which == "ReflectiveType");
             templateId = IDD_EVENT_TYPE;
+        } else if (which == "Comment") {
+            dialog = std::make_unique<CDialogEnterComment>(nullptr);
+            templateId = IDD_ENTER_COMMENT;
+        } else if (which == "SpanPosition") {
+            auto span = std::make_unique<CDialUpdSpanPosSetup>(nullptr);
+            span->m_strSpanStart = "0.0000 km";
+            span->m_strSpanEnd = "24.9871 km";
+            dialog = std::move(span);
+            templateId = IDD_UPDATE_SPAN_POSITION;
+        } else if (which == "TemplateTrace") {
+            auto choice = std::make_unique<CDialogWave>(nullptr);
+            for (const char* line : {"span-25km.sor (1550 nm)", "Unnamed (1310 nm/1550 nm)",
+                     "/media/usb/measurements/2026/december/route-7-central-office-to-street-cabinet.trc (1310 nm/1550 nm/1625 nm)"})
+                choice->AddItem(line);
+            dialog = std::move(choice);
+            templateId = IDD_CHOOSE_TEMPLATE_TRACE;
+        } else if (which == "MeasurementMethod") {
+            general.SetLossMethods(2);
+            dialog = std::make_unique<CDlgMeasurementMethod>(&general, nullptr);
+            templateId = IDD_MEASUREMENT_METHOD;
+        } else if (which == "Resolution") {
+            dialog = std::make_unique<CDlgSetResolution>(&general, nullptr);
+            templateId = IDD_SET_RESOLUTION;
         } else {
             dialog = std::make_unique<CNewEventDetected>(std::vector<int>{1310, 1550, 1625}, std::vector<int>{0, 3, 1}, nullptr);
         }

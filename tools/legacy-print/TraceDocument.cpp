@@ -3,6 +3,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/physics/DuveDefaults.h"
 #include "platform/physics/Units.h"
 
 #include <chrono>
@@ -48,13 +49,34 @@ unsigned short legacyStatus(long status)
 
 float orNoValue(double value, float none) { return isNotSet(value) || !std::isfinite(value) ? none : float(value); }
 
-double groupIndexOf(ITrace* trace)
+ComPtr<IPhysicalFiberSectionCharacteristics> firstSectionOf(ITrace* trace)
 {
     auto sections = get(trace, &ITrace::get_PhysicalFiberCharacteristics);
-    if (!sections || countOf(sections) == 0)
-        return 1.4682;
-    const double ior = get(itemOf(sections, 0).get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
+    return sections && countOf(sections) > 0 ? itemOf(sections, 0) : nullptr;
+}
+
+double groupIndexOf(ITrace* trace)
+{
+    auto section = firstSectionOf(trace);
+    const double ior = section ? get(section.get(), &IPhysicalFiberSectionCharacteristics::get_Ior) : kNotSet;
     return isNotSet(ior) || ior <= 0.0 ? 1.4682 : ior;
+}
+
+int fiberCodeOf(ITrace* trace)
+{
+    auto module = get(trace, &ITrace::get_ModuleInformation);
+    return module ? int(get(module.get(), &IModuleInformation::get_FiberCode)) : int(FiberB);
+}
+
+// The launch level's check needs the backscatter the analysis used: the fibre's default when the
+// trace keeps none.
+float backscatterOf(ITrace* trace, double wavelengthNm)
+{
+    auto section = firstSectionOf(trace);
+    const double rbs = section ? get(section.get(), &IPhysicalFiberSectionCharacteristics::get_Rbs) : kNotSet;
+    if (!isNotSet(rbs) && std::isfinite(rbs) && rbs < 0.0)
+        return float(rbs);
+    return float(DuveSignalProcessing::GetNormalizedRbsNm(wavelengthNm, fiberCodeOf(trace)));
 }
 
 // An OLE date as "YYYY-MM-DD" and "HH:MM:SS".
@@ -127,6 +149,9 @@ dockeeper::Acquisition acquisitionOf(ITrace* trace)
     acquisition.m_ior = float(ior);
     acquisition.m_wavelengthNm = get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9;
     acquisition.m_pulseNs = get(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9;
+    acquisition.m_laserMode = DuveSignalProcessing::IsMultimodeFiberCode(fiberCodeOf(trace)) ? 1 : 0;
+    acquisition.m_backscatter = backscatterOf(trace, acquisition.m_wavelengthNm);
+    acquisition.m_expectedInjection = orNoValue(get(single.get(), &ISinglePulseTrace::get_ExpectedInjection), 0.0f);
     const double range = get(settings.get(), &IAcquisitionSettings::get_Range);
     acquisition.m_distanceRange = isNotSet(range) ? 0.0 : range;
     acquisition.m_duration = get(settings.get(), &IAcquisitionSettings::get_Duration);
@@ -140,6 +165,32 @@ dockeeper::Acquisition acquisitionOf(ITrace* trace)
             acquisition.m_events.push_back(std::move(event));
     }
     return acquisition;
+}
+
+void readJob(dockeeper::Document& document, ITrace* trace)
+{
+    auto job = get(trace, &ITrace::get_JobInformation);
+    if (!job)
+        return;
+    auto& to = document.m_job;
+    to.m_jobNumber = get(job.get(), &IJobInformation::get_Identifier).utf8();
+    to.m_maintenanceReason = get(job.get(), &IJobInformation::get_MaintenanceReason).utf8();
+    to.m_companyName = get(job.get(), &IJobInformation::get_CompanyName).utf8();
+    to.m_customerName = get(job.get(), &IJobInformation::get_CustomerName).utf8();
+    to.m_usernameA = get(job.get(), &IJobInformation::get_UserNameA).utf8();
+    to.m_usernameB = get(job.get(), &IJobInformation::get_UserNameB).utf8();
+    document.m_operator = to.m_usernameA;
+}
+
+void readModule(dockeeper::Document& document, ITrace* trace)
+{
+    auto module = get(trace, &ITrace::get_ModuleInformation);
+    if (!module)
+        return;
+    document.m_moduleName = get(module.get(), &IModuleInformation::get_ModelName).utf8();
+    document.m_serialNumber = get(module.get(), &IModuleInformation::get_SerialNumber).utf8();
+    if (auto orca = module.as<IModuleOrcaInformation>())
+        document.m_moduleNumber = int(get(orca.get(), &IModuleOrcaInformation::get_ModelNumber));
 }
 
 } // namespace
@@ -162,7 +213,11 @@ std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
         document.m_type = countOf(traces) > 1 ? dockeeper::TypeMultiAcquisition : dockeeper::TypeSingle;
         document.m_fiberId = get(fiber.get(), &IFiber::get_Identifier).utf8();
         document.m_cableId = get(fiber.get(), &IFiber::get_Cable).utf8();
+        document.m_originLocation = get(fiber.get(), &IFiber::get_LocationA).utf8();
+        document.m_endLocation = get(fiber.get(), &IFiber::get_LocationB).utf8();
         auto first = itemOf(traces, 0);
+        readJob(document, first.get());
+        readModule(document, first.get());
         document.m_comment = get(first.get(), &ITrace::get_Comment).utf8();
         setDate(document, get(first.get(), &ITrace::get_Date));
         for (LONG t = 0; t < countOf(traces); ++t)

@@ -3,6 +3,9 @@
 #include "app/Duve/core/ComCalls.h"
 #include "platform/com/SafeArrayValue.h"
 
+#include <utility>
+#include <vector>
+
 using namespace com_calls;
 namespace io = instrument_orca;
 
@@ -10,13 +13,19 @@ namespace instrument_calls {
 
 namespace {
 
-double firstOf(SAFEARRAY* array)
+std::vector<double> doubles(SAFEARRAY* array)
 {
     const SafeArrayValue values(array);
-    const auto list = values.toVector<double>();
+    auto list = values.toVector<double>();
     if (!list)
         throwIfFailed(E_INVALIDARG);
-    return list->empty() ? 0.0 : list->front();
+    return std::move(*list);
+}
+
+double firstOf(SAFEARRAY* array)
+{
+    const auto list = doubles(array);
+    return list.empty() ? 0.0 : list.front();
 }
 
 } // namespace
@@ -31,6 +40,15 @@ void ApplySettings(IUnknown* instrument, double wavelength, double range, double
     Check(config->Settings(wavelength, range, pulse), config.get());
 }
 
+std::vector<double> ModulePulses(IUnknown* instrument)
+{
+    auto config = Require<io::IAcquisitionConfig>(instrument);
+    SAFEARRAY* pulses = nullptr;
+    Check(config->get_Pulses(&pulses), config.get());
+    const SafeArrayValue values(pulses);
+    return values.toVector<double>().value_or(std::vector<double>{});
+}
+
 FirstValid FirstValidSettings(IUnknown* instrument, double wavelength)
 {
     auto config = Require<io::IAcquisitionConfig>(instrument);
@@ -42,6 +60,14 @@ FirstValid FirstValidSettings(IUnknown* instrument, double wavelength)
     Check(config->ValidPulses(wavelength, first.range, &pulses), config.get());
     first.pulse = firstOf(pulses);
     return first;
+}
+
+std::vector<double> ValidPulses(IUnknown* instrument, double wavelength, double range)
+{
+    auto config = Require<io::IAcquisitionConfig>(instrument);
+    SAFEARRAY* pulses = nullptr;
+    Check(config->ValidPulses(wavelength, range, &pulses), config.get());
+    return doubles(pulses);
 }
 
 bool IsIdle(IUnknown* instrument)

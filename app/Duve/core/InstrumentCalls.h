@@ -16,6 +16,10 @@ struct FirstValid {
     double pulse = 0.0;
 };
 FirstValid FirstValidSettings(IUnknown* instrument, double wavelength);
+// The pulses (s) the module accepts at a wavelength and range (m); doubles, else E_INVALIDARG.
+std::vector<double> ValidPulses(IUnknown* instrument, double wavelength, double range);
+// Every pulse of the module (s, ascending); empty when it lists none.
+std::vector<double> ModulePulses(IUnknown* instrument);
 bool IsIdle(IUnknown* instrument);
 // Time t: the Time mode for t seconds; 0: real time.
 void SetTimeOrRealTime(IUnknown* instrument, LONG seconds, bool timeFirst);

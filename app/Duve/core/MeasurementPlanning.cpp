@@ -4,6 +4,8 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 
+#include <cmath>
+
 using namespace com_calls;
 
 void CMeasurementPlan::Resize(int entries)
@@ -150,6 +152,60 @@ void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStore
         plan.automatic[e] = 0;
     }
     plan.count = fiber->GetTraceCount();
+}
+
+int CountEnabledSlots(CAcquisitionSettings& settings)
+{
+    int enabled = 0;
+    for (LONG slot = 0; slot < settings.GetSlotCount(); ++slot) {
+        if (settings.IsSlotEnabled(slot))
+            ++enabled;
+    }
+    return enabled;
+}
+
+void WriteSlotChoice(CMeasurementPlan& plan, int entry, double range, double pulse, LONG time, bool everyEntry)
+{
+    const auto write = [&](int entry) {
+        const auto e = static_cast<std::size_t>(entry);
+        if (e >= plan.ranges.size() || e >= plan.pulses.size() || e >= plan.times.size())
+            return;
+        plan.times[e] = static_cast<USHORT>(time);
+        plan.ranges[e] = range;
+        plan.pulses[e] = pulse;
+    };
+    if (!everyEntry) {
+        if (entry >= 0 && entry < plan.count)
+            write(entry);
+        return;
+    }
+    for (int e = 0; e < plan.count; ++e)
+        write(e);
+}
+
+int FindPlanEntry(const CMeasurementPlan& plan, double wavelength)
+{
+    for (int e = 0; e < plan.count && static_cast<std::size_t>(e) < plan.wavelengths.size(); ++e) {
+        if (std::fabs(plan.wavelengths[static_cast<std::size_t>(e)] - wavelength) <= 1e-10)
+            return e;
+    }
+    return -1;
+}
+
+SequenceRepeat RepeatOfSequence(bool single, int sequenceMode, int repeatKind, long loops, int hours, int minutes,
+    SequenceRepeat current)
+{
+    if (single || sequenceMode == 1)
+        return {};
+    if (sequenceMode != 0)
+        return current;
+    const int delay = hours * 60 + minutes;
+    switch (repeatKind) {
+    case 0: return {};
+    case 1: return {0, delay};
+    case 2: return {static_cast<int>(loops), delay};
+    default: return current;
+    }
 }
 
 double SnapRangeToList(double range, const std::vector<double>& ranges)

@@ -29,6 +29,27 @@ void FromSettingsNovice(CMeasurementPlan& plan, CAcquisitionSettings& settings, 
 void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStoreManager& retest,
     LONG moduleFiberCode);
 
+// The slots whose on/off flag is set.
+int CountEnabledSlots(CAcquisitionSettings& settings);
+
+// A range, pulse and time chosen go into the plan: into every entry, or only into `entry` (none
+// when it is not one of the plan's).
+void WriteSlotChoice(CMeasurementPlan& plan, int entry, double range, double pulse, LONG time, bool everyEntry);
+
+// The plan's entry of that wavelength (m); -1 when the plan does not measure it.
+int FindPlanEntry(const CMeasurementPlan& plan, double wavelength);
+
+// How often a sequence runs (0: until stopped) and the minutes between two runs.
+struct SequenceRepeat {
+    int count = 1;
+    int delayMinutes = 0;
+};
+// The repeat of a run from the switch setup's sequence mode (1 a single measurement, 0 by the
+// repeat kind: 0 once, 1 until stopped, 2 `loops` times, each after the delay); `single` forces one
+// run without delay. Another mode or kind keeps `current`.
+SequenceRepeat RepeatOfSequence(bool single, int sequenceMode, int repeatKind, long loops, int hours, int minutes,
+    SequenceRepeat current);
+
 // A template range snapped to the module's range list (model numbers below 155).
 double SnapRangeToList(double range, const std::vector<double>& ranges);
 

@@ -4,6 +4,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/ProgramStrings.h"
+#include "app/Duve/core/TextFormatting.h"
 #include "platform/com/Bstr.h"
 
 #include <string>
@@ -128,6 +129,13 @@ void CDataNotepadHolder::fill(const CString& pathText, const CString& automaticN
     notepad[29] = text(trace, &ITrace::get_Comment);
     if (auto info = com_calls::Query<ITemplateInformation>(trace))
         notepad[62] = templateSentence(info.get(), notepad[62]);
+    // The measurement's date and time in place of today's; a date that cannot be converted keeps them.
+    DATE date = 0;
+    Check(trace->get_Date(&date), trace);
+    if (const std::string day = FormatLocalDate(date); !day.empty()) {
+        notepad[10] = day;
+        notepad[11] = FormatLocalTime(date) + " " + FormatTimeZoneOffset(date);
+    }
 }
 
 void CDataNotepadHolder::Reset()

@@ -4,10 +4,13 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/core/ProgramStrings.h"
+#include "app/Duve/dialogs/CDialogEnterComment.h"
+#include "app/Duve/dialogs/CDialogWave.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/files/GraphicContext.h"
 #include "app/SetupModel/SetupPath.h"
 #include "platform/com/Bstr.h"
+#include "platform/framework/CWinApp.h"
 
 #include <cstdio>
 #include <string>
@@ -72,6 +75,21 @@ void clearNewWhileTemplating(IEventCollection* table)
     }
 }
 
+int chooseInList(const std::vector<CString>& lines)
+{
+    CDialogWave dialog(AfxGetMainWnd());
+    for (const CString& line : lines)
+        dialog.AddItem(line);
+    return dialog.DoModal() == IDOK ? dialog.GetSelection() : -1;
+}
+
+CString enterComment()
+{
+    CDialogEnterComment dialog(AfxGetMainWnd());
+    dialog.DoModal();
+    return dialog.GetComment();
+}
+
 CString fileNameOf(const CString& path)
 {
     const std::string& text = path.str();
@@ -82,7 +100,8 @@ CString fileNameOf(const CString& path)
 } // namespace
 
 CTemplateAnalyse::CTemplateAnalyse(CTraceStoreManager* dataManager, Module module)
-    : m_pDataManager(dataManager), m_module(std::move(module))
+    : m_pDataManager(dataManager), m_module(std::move(module)), m_chooseDocument(chooseInList),
+      m_enterComment(enterComment)
 {
 }
 

@@ -27,10 +27,12 @@ public:
     // Shows the new-event dialog with wavelengths (nm) and counts.
     using NewEventsDialog = std::function<void(const std::vector<int>& wavelengths, const std::vector<int>& counts)>;
     // The list of open documents to choose the reference from: the chosen line, -1 when cancelled.
+    // Unless replaced, the list dialog over the main window.
     using DocumentChoice = std::function<int(const std::vector<CString>& lines)>;
     // The self-closing notice of a matched trace: caption, first and second line.
     using MatchNotice = std::function<void(const CString& caption, const CString& first, const CString& second)>;
-    // The comment the user gives a new reference event.
+    // The comment the user gives a new reference event; unless replaced, the comment dialog over
+    // the main window.
     using CommentEntry = std::function<CString()>;
 
     enum Code {
@@ -50,6 +52,9 @@ public:
     CTemplateAnalyse(const CTemplateAnalyse&) = delete;
     CTemplateAnalyse& operator=(const CTemplateAnalyse&) = delete;
 
+    // The module the next reference is checked against (the frame learns it once the instrument
+    // is up).
+    void SetModule(Module module) { m_module = std::move(module); }
     void SetMessage(Message message) { m_message = std::move(message); }
     void SetNewEventsDialog(NewEventsDialog dialog) { m_newEvents = std::move(dialog); }
     void SetDocumentChoice(DocumentChoice choice) { m_chooseDocument = std::move(choice); }

@@ -134,3 +134,15 @@
 #define IDS_TEMPLATE_PULSE_WIDTHS 61689
 #define IDS_TEMPLATE_WAVELENGTHS 61690
 #define IDS_TEMPLATE_CURRENT_EVENTS 61699
+
+// Comment of an event added to the template reference, the span position question and the
+// template trace choice.
+#define IDD_ENTER_COMMENT 216
+#define IDC_COMMENT_EDIT 1986
+#define IDC_COMMENT_LABEL 1987
+#define IDD_UPDATE_SPAN_POSITION 349
+#define IDC_SPAN_START_VALUE 2725
+#define IDC_SPAN_END_VALUE 2726
+#define IDD_CHOOSE_TEMPLATE_TRACE 200
+#define IDC_TEMPLATE_TRACE_LABEL 1919
+#define IDC_TEMPLATE_TRACE_LIST 2904

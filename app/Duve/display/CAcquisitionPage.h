@@ -11,4 +11,11 @@ public:
     virtual void SlotChosen(bool rangeUnselected) = 0;
     virtual void MeasurementStarts() = 0;
     virtual void MeasurementEnds() = 0;
+    // The wavelength measured now; the advanced page closes the times already passed.
+    virtual void SelectWavelength(int /*row*/) { }
+    // The automatic page's list and reset button.
+    virtual void EnableAutomaticControls(bool /*list*/, bool /*reset*/) { }
+    // The advanced page's Auto positions and choices; 1 when the page took the mode.
+    virtual int SetManualSelection(bool /*on*/) { return 0; }
+    virtual void EnableManualChoices(bool /*on*/) { }
 };

@@ -80,6 +80,10 @@ public:
     virtual void RefreshView() { }
     virtual void RebuildEventMarks();
     virtual void SelectMarker(int) { }
+    // The wavelength slot measured now, to the acquisition pages.
+    virtual void SelectWavelength(int) { }
+    // The automatic acquisition pages' list and reset button, each locked when its flag is set.
+    virtual void EnableAutoPages(bool, bool) { }
     virtual void FollowSelection();
     virtual void RefreshEvents() { }
     // The event table rebuilt when it is the page shown.

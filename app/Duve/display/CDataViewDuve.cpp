@@ -15,6 +15,8 @@
 #include "model/TraceStore/TraceStore.h"
 #include "platform/framework/CRect.h"
 
+#include <algorithm>
+
 using com_calls::Check;
 using com_calls::Query;
 
@@ -276,6 +278,8 @@ void CDataViewDuve::UpdatePages()
 // markers and ticks for the new data.
 void CDataViewDuve::RefreshView()
 {
+    if (!AutomaticLayout())
+        ForEachAcquisitionPage(false, [](CAcquisitionPage& page) { page.RefreshChoices(); });
     RebuildEventMarks();
     UpdatePages();
     ActivateCurrentPage();
@@ -324,17 +328,39 @@ LRESULT CDataViewDuve::OnPageDone(WPARAM, LPARAM)
     return 1;
 }
 
+// The advanced pages make and register their groups' settings, so they come before the
+// automatic pages that show them.
 void CDataViewDuve::CreateAdvancedPages()
 {
-    if (GetPage(DataPage::Acquisition))
+    const auto& advanced = m_acquisitionPages[0];
+    if (std::any_of(advanced.begin(), advanced.end(), [](CWnd* page) { return page != nullptr; }))
         return;
     CModeFrame* frame = Frame();
     CAcquisitionSettingsContainer* container = frame ? frame->GetAcquisitionContainer() : nullptr;
     if (container && container->GetInstrument() && frame->IsInstrumentAvailable()) {
-        StoreFiberGroups(*container, FiberGroupsOf(*container->GetInstrument()), true);
+        const FiberGroups groups = FiberGroupsOf(*container->GetInstrument());
+        StoreFiberGroups(*container, groups, true);
+        MakeAcquisitionPages(false, groups);
         m_nFiberGroup = static_cast<int>(CurrentFiberGroup(*container));
     }
     RemoveTabsFrom(0);
+}
+
+void CDataViewDuve::MakeAcquisitionPages(bool automatic, const FiberGroups& groups)
+{
+    if (!m_hWnd || !m_pPageMaker)
+        return;
+    auto& pages = m_acquisitionPages[automatic ? 1 : 0];
+    for (size_t group = 0; group < pages.size(); ++group) {
+        if (!groups.present[group] || pages[group])
+            continue;
+        auto page = m_pPageMaker->MakeAcquisitionPage(automatic, static_cast<int>(group), this);
+        if (!page)
+            continue;
+        PlacePage(page.get());
+        pages[group] = page.get();
+        m_ownedPages.push_back(std::move(page));
+    }
 }
 
 CWnd* CDataViewDuve::GetAcquisitionPage(bool automatic, int group) const
@@ -375,17 +401,7 @@ void CDataViewDuve::PrepareInstrumentPages()
         return;
     const FiberGroups groups = FiberGroupsOf(*container->GetInstrument());
     StoreFiberGroups(*container, groups, false);
-    auto& pages = m_acquisitionPages[1];
-    for (size_t group = 0; group < pages.size(); ++group) {
-        if (!groups.present[group] || pages[group])
-            continue;
-        auto page = m_pPageMaker->MakeAcquisitionPage(true, static_cast<int>(group), this);
-        if (!page)
-            continue;
-        PlacePage(page.get());
-        pages[group] = page.get();
-        m_ownedPages.push_back(std::move(page));
-    }
+    MakeAcquisitionPages(true, groups);
     m_nFiberGroup = static_cast<int>(CurrentFiberGroup(*container));
 }
 
@@ -426,6 +442,34 @@ LRESULT CDataViewDuve::OnMeasurementEnds(WPARAM, LPARAM)
         frame->SetSourcePageRunning(false);
     ForEachAcquisitionPage(true, [](CAcquisitionPage& page) { page.MeasurementEnds(); });
     return 1;
+}
+
+void CDataViewDuve::SelectWavelength(int slot)
+{
+    ForEachAcquisitionPage(false, [slot](CAcquisitionPage& page) { page.SelectWavelength(slot); });
+}
+
+// Only the single-mode and multimode groups lock their automatic pages.
+void CDataViewDuve::EnableAutoPages(bool lockList, bool lockReset)
+{
+    for (size_t group = 0; group < 2; ++group) {
+        if (auto* page = dynamic_cast<CAcquisitionPage*>(m_acquisitionPages[1][group]))
+            page->EnableAutomaticControls(!lockList, !lockReset);
+    }
+}
+
+int CDataViewDuve::SetAdvancedManualMode(bool on)
+{
+    if (!m_bModeFlag)
+        return 0;
+    int result = 0;
+    ForEachAcquisitionPage(false, [on, &result](CAcquisitionPage& page) { result = page.SetManualSelection(on); });
+    return result;
+}
+
+void CDataViewDuve::EnableAdvancedChoices(bool lock)
+{
+    ForEachAcquisitionPage(false, [lock](CAcquisitionPage& page) { page.EnableManualChoices(!lock); });
 }
 
 LRESULT CDataViewDuve::OnFiberGroupChosen(WPARAM group, LPARAM fiberCode)

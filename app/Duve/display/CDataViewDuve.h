@@ -15,6 +15,7 @@
 #include <vector>
 
 class CAcquisitionPage;
+struct FiberGroups;
 class CPropertyPageEvent;
 class CXCustomPage;
 
@@ -44,6 +45,12 @@ public:
     void PrepareInstrumentPages() override;
     void UpdatePages() override;
     void RefreshView() override;
+    void SelectWavelength(int slot) override;
+    void EnableAutoPages(bool lockList, bool lockReset) override;
+    // With the view's mode flag set, Auto allowed or forbidden on every advanced page; 0 without.
+    int SetAdvancedManualMode(bool on);
+    // The advanced pages' selectors locked (the flag set) or free.
+    void EnableAdvancedChoices(bool lock);
     void RefreshEventPageIfCurrent() override;
 
     void SetShowSpanTab(bool show) { m_bShowSpanTab = show; }
@@ -75,6 +82,8 @@ protected:
     bool AutomaticVariant() const;
     bool IsTemplateMode() const;
     template <typename Step> void ForEachAcquisitionPage(bool automatic, Step step);
+    // The pages of the variant for the groups that have none yet.
+    void MakeAcquisitionPages(bool automatic, const FiberGroups& groups);
 
     void OnDestroy();
     LRESULT OnEventPicked(WPARAM eventIndex, LPARAM);

@@ -96,12 +96,7 @@ bool CMainApp::takeOptions()
     m_screenshot = options->m_screenshot;
     m_exitAfterScreenshot = options->m_exitAfterScreenshot;
     m_input = std::move(options->m_input);
-    std::string commandLine;
-    for (const auto& argument : options->m_rest) {
-        const bool quoted = argument.find(' ') != std::string::npos && commandLine.empty();
-        commandLine.append(commandLine.empty() ? "" : " ").append(quoted ? "\"" + argument + "\"" : argument);
-    }
-    ProgramCommandLine() = commandLine;
+    ProgramCommandLine() = DuveCommandLine::Join(options->m_rest);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -136,6 +137,17 @@ std::string DuveCommandLine::LeadingFile(std::string_view commandLine)
     if (close == std::string_view::npos)
         return {};
     return std::string(commandLine.substr(1, close - 1));
+}
+
+std::string DuveCommandLine::Join(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (const auto& argument : arguments) {
+        std::error_code error;
+        const bool file = line.empty() && std::filesystem::is_regular_file(argument, error);
+        line.append(line.empty() ? "" : " ").append(file ? "\"" + argument + "\"" : argument);
+    }
+    return line;
 }
 
 bool DuveCommandLine::IsAddressPart(std::string_view part)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct DuveCommandLine {
     // "SLOT:" and the decimal number after it (as atoi reads it); -1 without the option.
@@ -38,6 +39,9 @@ struct DuveCommandLine {
     // The file named in double quotes at the head of the command line; empty when the line does
     // not start with a quote or the quote is not closed.
     static std::string LeadingFile(std::string_view commandLine);
+    // The program's arguments as one line, as the shell writes it: a leading argument that names
+    // an existing file is quoted, so that it reads as the file to open.
+    static std::string Join(const std::vector<std::string>& arguments);
 
     // Address parts as the moniker may take them: one to three decimal digits, 0 to 255.
     static bool IsAddressPart(std::string_view part);

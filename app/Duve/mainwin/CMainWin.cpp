@@ -2,6 +2,7 @@
 #include "app/Duve/mainwin/CMainWinAcquisitionHost.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 
+#include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/CTraceStoreViewer.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -31,6 +32,7 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzRetestChannels.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
@@ -41,6 +43,7 @@
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/PrintStates.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/com/ComError.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
@@ -110,6 +113,8 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kSequenceCountdownMessage, OnSequenceCountdown)
     ON_MESSAGE(kSequenceWaitingMessage, OnSequenceWaiting)
     ON_MESSAGE(kProgressMessage, OnProgress)
+    ON_MESSAGE(kNewDocumentRequestMessage, OnNewDocumentRequest)
+    ON_MESSAGE(kApplySlotSettingsMessage, OnApplySlotSettings)
     ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
     ON_MESSAGE(CGraphWnd::kTickPicked, OnEventPicked)
     ON_MESSAGE(CDataView::kPageShown, OnPageShown)
@@ -148,6 +153,8 @@ void CMainWin::OnDestroy()
     }
     ReleaseInstrument();
     ReleaseShellRegistry();
+    if (m_pRetestChannels)
+        m_pRetestChannels->SaveIfPath(GetConfigurationPath(m_hRegistryRoot) + "RetestChannels.cfg");
     SetSaveBrowser(nullptr);
     SetOpenBrowser(nullptr);
     // The application's mode manager outlives the frame and its graph.
@@ -233,6 +240,8 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
 
 BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
 {
+    // Taken before the line is upper-cased: file names keep their case.
+    m_strCommandLineFile = DuveCommandLine::LeadingFile(ProgramCommandLine());
     UpperCaseProgramCommandLine();
     if (DuveCommandLine::HasInstrumentOption(ProgramCommandLine()))
         BindInstrument();
@@ -265,12 +274,6 @@ CMainView* CMainWin::NewMainView()
 }
 
 // The renamed document's name shows in the title.
-LRESULT CMainWin::OnFileSaved(WPARAM, LPARAM)
-{
-    UpdateTitle();
-    return 1;
-}
-
 void CMainWin::SetHelpText()
 {
     if (m_pMainView)
@@ -407,6 +410,8 @@ LRESULT CMainWin::OnProgress(WPARAM, LPARAM)
     if (m_bIdle)
         return 1;
     m_measurementHandler.UpdateStatusText();
+    if (CDataView* view = GetDataView())
+        view->SelectWavelength(m_nCurrentSlot);
     return 1;
 }
 
@@ -424,9 +429,21 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     ReportStatus(LoadText(IDS_APPLICATION_READY));
     // Whatever ended the retest, the references not measured again are not lost.
     restoreRetestReferences();
+    // A stop before the first samples leaves a trace with nothing to show or save; after the
+    // references are back, so that the retest's own document goes only once.
+    try {
+        DiscardEmptyTrace();
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+    }
+    CheckTemplateNewEvents();
     EndMeasurement(0, 0);
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);
+    // The processes go: an instrument event still on its way (the end of a stopped acquisition)
+    // must reach the main window, not a process no longer there.
+    if (m_pInstrumentEvents)
+        m_pInstrumentEvents->SetTarget(this);
     m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
     sourceRunEnded();
     if (m_pAcquisitionSetup && m_pAcquisitionSetup->GetBeepWhenComplete())
@@ -535,6 +552,7 @@ int CMainWin::OnInitDone(int, int)
         BOOL found = FALSE;
         m_pSwitchSetup->SelectSwitch(LoadText(IDS_NONE), found);
     }
+    ShowRetestOnResultPage();
     AddSourcePage();
     ApplyUserRights();
     if (m_pStatusBar) {

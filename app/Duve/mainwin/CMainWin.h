@@ -30,6 +30,7 @@
 class CDataStorageDuve;
 class SetupPickLists;
 class CMainWinAcquisitionHost;
+class CDuveCustomPage;
 class CDlgEventEditChange;
 class CDlgEventEditInsert;
 class CDialogPrintProgress;
@@ -50,9 +51,12 @@ class CSrzSetupGeneral;
 class CSrzSetupMode;
 class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
+class CSrzRetestChannels;
 class CBaseProcess;
+class CBidirInfo;
 class CSourceMainPage;
 struct RealTimeButtonFacts;
+class CTemplateAnalyse;
 
 class CAcquisitionSettingsContainer;
 class CSequenceManager;
@@ -88,6 +92,10 @@ public:
     static constexpr UINT kSequenceCountdownMessage = 0xBD2;
     static constexpr UINT kSequenceWaitingMessage = 0xBD3;
     static constexpr UINT kProgressMessage = 0xC8A;
+    // Nothing of the system posts it: a document for the next measurement.
+    static constexpr UINT kNewDocumentRequestMessage = 0xBD4;
+    // From the acquisition pages: wParam the slot whose choices changed, lParam 1 for its time only.
+    static constexpr UINT kApplySlotSettingsMessage = 0x6C4;
     static constexpr UINT_PTR kProgressTimer = 2999;
     static constexpr UINT_PTR kSaveTimer = 2;
     // Sent by a save once it renamed a document.
@@ -97,6 +105,8 @@ public:
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
     static constexpr int kStartButton = 10;
+    // The data view's tab that the automatic search of range and pulse locks in the advanced variant.
+    static constexpr int kMeasureTab = 3;
 
     int GetLogId() override { return 141; }
     CString GetApplicationName() override { return m_strVersion; }
@@ -167,7 +177,15 @@ public:
     // The fibre's verdict against the acceptance thresholds, once per fibre (its pending byte
     // m_bDisplay), shown when the acceptance setup asks for that verdict.
     int ShowFiberPassFailResult(CFiberInfo* fiber, bool show);
-    void RunDocumentCommand(UINT, int) override { }
+    // The pair's merged trace judged at every call (a pair keeps no pending byte).
+    void ShowPassFailResult(CBidirInfo* pair);
+    void RunDocumentCommand(UINT command, int document) override;
+    // "Retest Channels...": the dialog over the retest choice, then the retest of what it picks
+    // from the result list.
+    void RetestChannels();
+    CSrzRetestChannels* RetestChannelsRecord() const { return m_pRetestChannels.get(); }
+    // "Retest Channels..." is offered once the instrument and its switch are known.
+    void ShowRetestOnResultPage();
     void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) override;
     // The side bar after a change of state: what the operator's rights and the frame allow.
     void ApplyUserRights() override;
@@ -259,7 +277,17 @@ public:
     // The source tab, once the instrument is usable; null before or without one.
     CSourceMainPage* GetSourcePage() const;
     void ConfigureSequence();
-    void PrepareRun() { }
+    // Before the sequence starts: the source view's countdown timer, else the graph's event marks
+    // cleared.
+    void PrepareRun();
+    // The end of a run without waiting for the sequence manager's report.
+    virtual int StopRun();
+    int CountEnabledWavelengths();
+    // A switch bound outside the template mode whose fibre code suits the settings' fibre code.
+    bool IsSwitchSequenceActive();
+    // The current slot's wavelength, range, pulse and fibre code given to the instrument before a
+    // live acquisition.
+    void ApplyLiveAcquisitionSettings();
     // The check of the instrument's output connector that goes before a measurement when the
     // acquisition setup asks for it.
     CBaseProcess* CreateFirstConnectorProcess();
@@ -285,7 +313,7 @@ public:
     // What the measurement core asks of the frame.
     ComPtr<IUnknown> GetInstrument() override;
     CTraceStoreManager& GetDataManager() override { return *m_pDataManager; }
-    int GetApplicationMode() override { return 1; }
+    int GetApplicationMode() override { return IsTemplateMode() ? 3 : 1; }
     int GetModeVariant() override { return 1; }
     int GetAcquisitionKind() override { return m_nAcquisitionKind; }
     const CDistanceUnit& GetDistanceUnit() override { return m_distanceUnit; }
@@ -304,7 +332,8 @@ public:
     void SetStatusBarText(const CString& text) override { SetStatusText(text); }
     void ClearStatusPane1() override { }
     void ShowComError(const ComError& error) override;
-    void DocumentMeasurement(double) override { }
+    // The cable setup's names and job data written into the measured fibre and its trace.
+    void DocumentMeasurement(double) override;
     void ShowTraceAndFiber(CTraceInfo*, bool, CFiberInfo*) override { }
     void RefreshAfterIntermediateTrace() override;
     void ShowAcquisitionSlot(int) override { }
@@ -329,7 +358,9 @@ public:
     int OnAcquisitionIsReady(int a, int b) override;
     int OnLiveFiberDetected(int a, int b) override;
     void OnAutoSettingsStarted() override;
+    int OnAutoSettingsWorkingAt(double range, double pulse) override;
     int OnAutoSettingsCompleted(double range, double pulse, double time) override;
+    int OnAutoSettingsAborted(int a, int b) override;
 
     // Acquisition events reaching the main window itself.
     int OnAcquisitionCompleted(int a, int b) override;
@@ -370,6 +401,28 @@ public:
     void ShowAbout();
     bool IsPrinting() const { return m_pPrintProgress != nullptr; }
 
+    // Template mode: document 0 is the reference, document 1 the trace measured or opened since.
+    CTemplateAnalyse* GetTemplateAnalyse() const { return m_pTemplateAnalyse.get(); }
+    bool IsTemplateMode();
+    // The reference taken from the open documents; false (the previous mode word restored and
+    // saved) when none was chosen, a document stayed open or the reference was refused.
+    bool EnterTemplateMode(SHORT previousMode);
+    void LeaveTemplateMode();
+    // The mode setup's template options handed to the controller.
+    void ApplyTemplateOptions();
+    // After the setup dialog: into or out of template mode, or its options, as the mode word says.
+    void ApplyTemplateModeChange(SHORT previousMode);
+    // After a sequence or an opened file: document 1 analysed against the reference.
+    void CheckTemplateNewEvents();
+    // Before a measurement, an open or a close: document 1 goes (after the offer to save it);
+    // false when it stays.
+    bool DropTemplateDocument();
+    bool IsReferenceUpdateSetup() const override;
+    bool IsReferenceUpdateOn() const override;
+    bool KeepsNewEvents() const override;
+    bool AddEventToReference(int eventIndex, ITrace* trace) override;
+    void UpdateAnalysedFiles() override;
+
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     LRESULT OnCloseRequest(WPARAM, LPARAM) override;
@@ -384,6 +437,9 @@ protected:
     LRESULT OnSequenceCountdown(WPARAM minutes, LPARAM seconds);
     LRESULT OnSequenceWaiting(WPARAM, LPARAM) { return 1; }
     LRESULT OnProgress(WPARAM, LPARAM);
+    LRESULT OnNewDocumentRequest(WPARAM, LPARAM);
+    LRESULT OnApplySlotSettings(WPARAM slot, LPARAM timeOnly);
+    std::unique_ptr<CDuveCustomPage> makeAdvancedPage(int group, CWnd* view);
     LRESULT OnDeliverInstrumentEvents(WPARAM, LPARAM);
     LRESULT OnEventPicked(WPARAM eventIndex, LPARAM lParam);
     LRESULT OnPageShown(WPARAM state, LPARAM);
@@ -416,7 +472,6 @@ protected:
     // whileMeasuring: a running acquisition holds the button as a side-bar start does.
     RealTimeButtonFacts RealTimeFacts(bool whileMeasuring);
     void applyRealTimeButton(const RealTimeButtonFacts& facts);
-    void enableMeasurePageButton(bool enable);
     void setSpanForTrace(CTraceInfo& record);
     void AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current);
     void ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sameWavelength);
@@ -436,6 +491,8 @@ protected:
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();
     CBaseProcess* makeSourceProcess();
+    // The status bar's word on the source that Start lights.
+    void showSourceStatus();
     // The automatic variant's measurement of the enabled slots; false when none is enabled.
     bool startNovice(CAcquisitionSettings& settings);
     bool firstConnectorCheckOn();
@@ -444,6 +501,7 @@ protected:
     void documentRetest();
     void retestChannelMeasured();
     void restoreRetestReferences();
+    void showCurrentTrace();
     // The file name of the reference of the channel being retested; empty outside a retest.
     CString retestFileName();
     // The measurement replaces the listed processes, behind the first-connector check when asked.
@@ -454,6 +512,8 @@ protected:
     bool collectChannels();
     // The switch named by the switch setup, bound on first need; null for "None".
     IUnknown* switchDevice();
+    // The fibre code the switch reports; 0 from a switch that does not say.
+    static LONG switchFiberCode(IUnknown& device);
 
     virtual LRESULT OnProcessEnded(WPARAM wParam, LPARAM lParam);
     virtual void FillPrintGateway(CDuveGateway& gateway);
@@ -480,6 +540,7 @@ protected:
     void RegisterWithShellRegistry();
     void ReleaseShellRegistry();
     void RestoreContextAtStart();
+    void OpenCommandLineFile();
     void OnShellLockoutMode(long mode);
     static void OnQueryEndSession(const VARIANT& answerObject);
     int showStatusEvent(int step);
@@ -497,6 +558,8 @@ protected:
     std::unique_ptr<CSrzSetupMode> m_pModeSetup;
     std::unique_ptr<CSerializableSetupAcceptance> m_pAcceptanceSetup;
     std::unique_ptr<CSerializableSetupEventTable> m_pEventTableSetup;
+    // Absent in the bidirectional frame.
+    std::unique_ptr<CSrzRetestChannels> m_pRetestChannels;
     std::unique_ptr<CSerializableMultipleSetupCable> m_pCableSetup;
     // The location list and the cable and job pick lists.
     std::unique_ptr<SetupPickLists> m_pPickLists;
@@ -520,6 +583,7 @@ protected:
     bool m_bMeasuring = false;
     bool m_bInitDone = false;
     bool m_bInitDonePending = false;
+    std::string m_strCommandLineFile;
     bool m_bActivated = false;
     bool m_bStartedFromSideBar = false;
     // A live acquisition from the real-time button runs.
@@ -561,6 +625,7 @@ protected:
     std::unique_ptr<CDlgEventEditInsert> m_pEventPanel;
     // The follow button's enabled state last given, -1 before the first.
     int m_nFollowEnabled = -1;
+    std::unique_ptr<CTemplateAnalyse> m_pTemplateAnalyse;
 
     DECLARE_MESSAGE_MAP()
 };

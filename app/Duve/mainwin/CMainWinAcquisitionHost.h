@@ -18,6 +18,9 @@ public:
     std::vector<TraceAcquisition> GetReferenceTraces() const override;
     // A range chosen on the page may make real time possible.
     void AcquisitionChanged(LONG slot, bool timeOnly) override;
+    LONG GetElapsedSeconds() const override;
+    bool FollowsSelectedEvent() const override;
+    void ZoomOnSelectedEvent(CGraphWnd* graph) override;
 
 private:
     CMainWin& m_frame;

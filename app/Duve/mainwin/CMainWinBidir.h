@@ -53,8 +53,6 @@ public:
     std::unique_ptr<CWnd> MakePage(DataPage kind, CWnd* view) override;
     void UpdatePage(DataPage kind, CWnd& page, CTraceInfo* trace, ITraceMeasurements* measurements) override;
     bool ReanalyseCurrentPair() override;
-    // The pass/fail dialog of the current pair, as the acceptance setup asks for it.
-    void ShowPairPassFail() override;
     // The result page's "Save As..." saves its document through the save browser.
     void RunDocumentCommand(UINT command, int document) override;
 

@@ -1,8 +1,6 @@
 // What the bidirectional frame keeps apart from the normal mode: its working context, its print
-// options, the display state the report draws the pair with, and the pair's pass/fail.
+// options and the display state the report draws the pair with.
 
-#include "app/Duve/core/CBidirInfo.h"
-#include "app/Duve/core/CBidirTraceEntry.h"
 #include "app/Duve/core/CDuveGateway.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
@@ -11,7 +9,6 @@
 #include "app/Duve/files/GraphicContext.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
-#include "app/Duve/results/CDuveResultTable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 
 #include <string>
@@ -89,32 +86,4 @@ void CMainWinBidir::StoreBidirDisplayState(CDuveGateway& gateway)
     record.SetTrace(ab.get());
     record.SetViewState(m_pDataManager->GetSavedViewState(), &m_distanceUnit, true);
     StoreDisplayState(ab.get(), record);
-}
-
-// Every call checks again: a pair has no pending result of its own.
-void CMainWinBidir::ShowPairPassFail()
-{
-    CBidirInfo* pair = m_pDataManager->GetCurrentBidirInfo();
-    CBidirTraceEntry* entry = pair ? pair->GetCurrentBidirTrace() : nullptr;
-    if (!entry || !entry->trace || !m_pAcceptanceSetup)
-        return;
-    ComPtr<IBidirectionalEventCollection> events;
-    Check(entry->trace->get_EventTable(events.put()), entry->trace.get());
-    LONG count = 0;
-    if (events)
-        Check(events->get_Count(&count), events.get());
-    ComPtr<ITrace> ab;
-    Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
-    if (count < 1 || !ab)
-        return;
-    CSerializableSetupAcceptance& acceptance = *m_pAcceptanceSetup;
-    using Setting = CSerializableSetupAcceptance::Setting;
-    if ((!acceptance.Get(Setting::FailActive) && !acceptance.Get(Setting::WarningActive)) || acceptance.NoTestActive())
-        return;
-    CDuveResultTable table(&acceptance, m_pEventFormatter.get(), entry->trace.get(), m_pEventTableSetup.get(),
-        &m_distanceUnit, m_pGeneralSetup.get());
-    const bool pass = table.GetItemCount(0) == 0;
-    if ((pass && acceptance.Get(Setting::ShowOnPass)) || (table.GetFailCount(0) > 0 && acceptance.Get(Setting::ShowOnFail))
-        || (table.GetWarningCount(0) > 0 && acceptance.Get(Setting::ShowOnWarning)))
-        ShowPassFailDialog(ab.get(), table);
 }

@@ -62,9 +62,12 @@ bool CMainWin::SelectFirstTrace()
     return true;
 }
 
-// Without "/URL:" no instrument will report its initialisation: the context comes back at start.
+// Without "/URL:" no instrument will report its initialisation: the context comes back at start,
+// with the file the command line names.
 void CMainWin::RestoreContextAtStart()
 {
-    if (ProgramCommandLine().find("/URL:") == std::string::npos)
-        RestoreWorkingContext();
+    if (ProgramCommandLine().find("/URL:") != std::string::npos)
+        return;
+    RestoreWorkingContext();
+    OpenCommandLineFile();
 }

@@ -3,9 +3,13 @@
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CDlgCloseFiles.h"
+#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
+#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/files/SaveFileList.h"
 #include "app/Duve/files/TraceFileFlows.h"
+#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
@@ -112,6 +116,29 @@ CSerializableMultipleSetupCable& CMainWin::CableSetups()
     return *m_pCableSetup;
 }
 
+void CMainWin::OpenCommandLineFile()
+{
+    if (m_strCommandLineFile.empty())
+        return;
+    const CString path(m_strCommandLineFile.c_str());
+    // The working context may have brought the file back already: shown, not loaded twice.
+    int open = -1;
+    for (int i = 0; i < m_pDataManager->GetDataInfoCount() && open < 0; ++i)
+        open = m_pDataManager->GetDataInfo(i)->m_strPath == path ? i : -1;
+    if (open >= 0) {
+        m_pDataManager->SetCurrentIndex(open);
+    } else if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, false)) {
+        MessageBox(LoadText(IDS_INCOMPATIBLE_FILE), LoadText(IDS_ERROR), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
+        fiber->SetCurrentTrace(0);
+    m_pDataManager->SetModified(true);
+    RefreshTraceDisplay();
+    if (m_pMainView)
+        UpdateDataViews(0);
+}
+
 void CMainWin::OpenFiles()
 {
     CDataStorageDuve& storage = DataStorage();
@@ -123,14 +150,24 @@ void CMainWin::OpenFiles()
     }
     const auto& browser = GetOpenBrowser();
     const std::vector<CString> paths = browser ? browser(folder) : std::vector<CString> {};
+    // In template mode an opened file replaces document 1 and is compared with the reference.
+    if (!paths.empty() && !DropTemplateDocument())
+        return;
     bool opened = false;
     for (const CString& path : paths) {
+        if (IsTemplateMode() && path == m_pDataManager->GetDataInfo(0)->m_strPath) {
+            CString text;
+            text.Format(LoadText(IDS_REFERENCE_ALREADY_LOADED).GetString(), path.GetString());
+            MessageBox(text, LoadText(IDS_ERROR), MB_OK);
+            continue;
+        }
         if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, true))
             continue;
         opened = true;
         if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
             fiber->SetCurrentTrace(0);
         m_pDataManager->SetModified(true);
+        CheckTemplateNewEvents();
     }
     if (!paths.empty())
         storage.SetSecondFolder(splitPath(paths.front()).first);
@@ -215,6 +252,7 @@ void CMainWin::Save(bool alwaysAsk)
     }
     if (!folder.IsEmpty())
         storage.SetSecondFolder(folder);
+    OnFileSaved(0, 0);
     if (stem(name) == stem(automaticName) && naming.IsAutoNamingOn() && format != Ascii && format != AsciiPlus) {
         naming.Next();
         KeepCableNumbering();
@@ -224,16 +262,30 @@ void CMainWin::Save(bool alwaysAsk)
 
 void CMainWin::CloseFiles()
 {
+    // The reference stays while the mode lasts: only the compared document closes.
+    if (IsTemplateMode()) {
+        DropTemplateDocument();
+        RefreshTraceDisplay();
+        UpdateDataViews(0);
+        return;
+    }
     CDataStorageDuve& storage = DataStorage();
     const auto format = static_cast<ESaveFormat>(storage.m_saveFormat);
     const int count = m_pDataManager->GetDataInfoCount();
-    // Several documents: one close, with "Yes to all" for the named ones.
-    BYTE askAgain = 1;
-    for (int i = count - 1; i >= 0; --i) {
-        if (!OfferToSaveDocument(m_pDataManager->GetDataInfo(i), storage, format, &CableSetups(),
-                count > 1 ? &askAgain : nullptr, count > 1))
-            break;
-        m_pDataManager->DeleteDocument(i);
+    const bool templateMode = GetModeManager().GetApplicationMode() == CModeManager::kTemplate;
+    // In template mode document 0 is the reference: only the trace compared with it closes.
+    if (templateMode && count == 2) {
+        if (OfferToSaveDocument(m_pDataManager->GetDataInfo(1), storage, format, &CableSetups())) {
+            m_pDataManager->DeleteDocument(1);
+            showCurrentTrace();
+        }
+    } else if (count == 1) {
+        if (OfferToSaveDocument(m_pDataManager->GetDataInfo(0), storage, format, &CableSetups()))
+            m_pDataManager->DeleteDocument(0);
+    } else if (count > 1) {
+        CDlgCloseFiles dialog(m_pDataManager.get(), &storage, &CableSetups(), this);
+        dialog.DoModal();
+        showCurrentTrace();
     }
     KeepCableNumbering();
     if (m_pDataManager->GetDataInfoCount() == 0)
@@ -241,4 +293,12 @@ void CMainWin::CloseFiles()
     RefreshTraceDisplay();
     // The pages must let go of the closed documents' traces.
     UpdateDataViews(0);
+    ApplyUserRights();
+}
+
+// A close can leave a hidden trace current: it is shown again.
+void CMainWin::showCurrentTrace()
+{
+    if (CTraceInfo* trace = m_pDataManager->GetCurrentTraceInfo(); trace && !trace->IsVisible())
+        trace->SetVisible(true);
 }

@@ -20,6 +20,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
@@ -174,14 +175,23 @@ int CMainWin::BeginMeasurement()
     bool started = false;
     try {
         m_pDataManager->SetStatusFlag(0);
+        if (GetModeManager().GetViewState() == CSourceMainPage::kSourceViewState)
+            showSourceStatus();
         m_bStopRequested = false;
         m_nAcquisitionKind = 1;
+        if (!DropTemplateDocument()) {
+            m_bStartedFromSideBar = false;
+            setStartButton(false);
+            return 0;
+        }
         if (CDataView* view = GetDataView())
             view->SendMessage(CDataView::kMeasurementStarts, static_cast<WPARAM>(m_nCurrentSlot), 0);
         started = m_spInstrument && StartMeasurement();
-        PrepareRun();
-        if (started)
+        // A run that does not start leaves no countdown timer behind.
+        if (started) {
+            PrepareRun();
             m_pSequenceManager->Start();
+        }
     } catch (const ComError& error) {
         ::ShowComError(error);
         started = false;
@@ -194,24 +204,16 @@ int CMainWin::BeginMeasurement()
     return 0;
 }
 
+// A source run and a retest run once.
 void CMainWin::ConfigureSequence()
 {
-    int count = m_pSequenceManager->m_nCount;
-    int delay = m_pSequenceManager->m_nDelay;
-    auto* plan = m_pSwitchSetup.get();
-    if (m_nAcquisitionKind == 4 || !plan || plan->GetSwitchControl() == 1 || m_bRetest) {
-        count = 1;
-        delay = 0;
-    } else if (plan->GetSwitchControl() == 0) {
-        const int minutes = plan->GetIntervalHours() * 60 + plan->GetIntervalMinutes();
-        switch (plan->GetRepetition()) {
-        case 0: count = 1; delay = 0; break;
-        case 1: count = 0; delay = minutes; break;
-        case 2: count = static_cast<int>(plan->GetLoops()); delay = minutes; break;
-        default: break;
-        }
-    }
-    m_pSequenceManager->Configure(this, count, delay);
+    const CSrzSetupSwitch* plan = m_pSwitchSetup.get();
+    const measurement_planning::SequenceRepeat current{m_pSequenceManager->m_nCount, m_pSequenceManager->m_nDelay};
+    const auto repeat = plan ? measurement_planning::RepeatOfSequence(m_nAcquisitionKind == 4 || m_bRetest,
+                                   plan->GetSwitchControl(), plan->GetRepetition(), plan->GetLoops(),
+                                   plan->GetIntervalHours(), plan->GetIntervalMinutes(), current)
+                             : measurement_planning::SequenceRepeat{};
+    m_pSequenceManager->Configure(this, repeat.count, repeat.delayMinutes);
 }
 
 int CMainWin::StopMeasurement()
@@ -310,41 +312,20 @@ int CMainWin::OnLiveFiberDetected(int, int)
     return 1;
 }
 
-// The advanced variant's measure page waits while the module looks for its settings.
-void CMainWin::enableMeasurePageButton(bool enable)
-{
-    if (GetModeManager().GetVariant() != CModeManager::kAdvanced)
-        return;
-    if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
-        view->EnablePageButton(3, enable);
-}
-
-void CMainWin::OnAutoSettingsStarted()
-{
-    enableMeasurePageButton(false);
-}
-
-int CMainWin::OnAutoSettingsCompleted(double range, double pulse, double time)
-{
-    enableMeasurePageButton(true);
-    m_measurementHandler.OnAutoSettingsCompleted(range, pulse, time);
-    return 1;
-}
-
 void CMainWin::OnSlotSettingsChanged(int slot)
 {
     if (CDataView* view = GetDataView())
         view->SendMessage(CDataView::kSlotChosen, static_cast<WPARAM>(slot), 0);
 }
 
+// A fibre the documentation could not be written into is still measured and saved.
 void CMainWin::OnWavelengthMeasured(double wavelength)
 {
-    if (!m_bRetest) {
-        DocumentMeasurement(wavelength);
-        return;
-    }
     try {
-        documentRetest();
+        if (m_bRetest)
+            documentRetest();
+        else
+            DocumentMeasurement(wavelength);
     } catch (const ComError& error) {
         ::ShowComError(error);
     }
@@ -418,6 +399,11 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
         ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
     } catch (const ComError& error) {
         ::ShowComError(error);
+    }
+    // A search the stop cut short must not leave the tab locked.
+    if (GetModeManager().GetVariant() != CModeManager::kAutomatic) {
+        if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
+            view->EnablePageButton(kMeasureTab, m_pDataManager->GetCurrentTraceInfo() != nullptr);
     }
     return 1;
 }

@@ -6,6 +6,8 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/core/InstrumentCalls.h"
+#include "app/Duve/dialogs/CDialUpdSpanPosSetup.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
 #include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/display/CDataViewDuve.h"
@@ -17,6 +19,7 @@
 #include "app/Duve/pages/CPropertyPageMeasure.h"
 #include "app/Duve/pages/CPropertyPageSpan.h"
 #include "app/Duve/pages/CPropertyPageTraceInfo.h"
+#include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
 #include "app/Duve/setup/CPropertyPageDuveAuto.h"
 #include "app/Duve/setup/CThresholdFailWarnPass.h"
 #include "app/Duve/setup/SetupResource.h"
@@ -25,6 +28,9 @@
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
+
+#include <filesystem>
+#include <vector>
 
 std::unique_ptr<CWnd> CMainWin::MakePage(DataPage kind, CWnd* view)
 {
@@ -63,20 +69,48 @@ std::unique_ptr<CWnd> CMainWin::MakePage(DataPage kind, CWnd* view)
     return nullptr;
 }
 
-// The automatic pages; the settings of the module's current family are made first, so that its
-// page has them to show.
+// The advanced page of a group makes and registers the group's settings; the automatic page shows
+// the settings of the module's current family, made first when no advanced page made them.
 std::unique_ptr<CWnd> CMainWin::MakeAcquisitionPage(bool automatic, int group, CWnd* view)
 {
-    if (!automatic || !m_spInstrument)
+    if (!m_spInstrument)
         return nullptr;
     if (!m_pAcquisitionHost)
         m_pAcquisitionHost = std::make_unique<CMainWinAcquisitionHost>(*this, m_distanceUnit);
     CAcquisitionSettingsContainer& container = GetSettingsContainer();
-    GetCurrentSettings();
-    auto page = std::make_unique<CPropertyPageDuveAuto>(view, container.GetInstrument(), group, &container,
-        *m_pAcquisitionHost);
-    if (!page->Create(IDD_ACQUISITION_AUTO, view))
+    std::unique_ptr<CDuveCustomPage> page;
+    UINT templateId = IDD_ACQUISITION_AUTO;
+    if (automatic) {
+        GetCurrentSettings();
+        page = std::make_unique<CPropertyPageDuveAuto>(view, container.GetInstrument(), group, &container,
+            *m_pAcquisitionHost);
+    } else {
+        page = makeAdvancedPage(group, view);
+        templateId = IDD_ACQUISITION_ADVANCED;
+    }
+    page->SetGraphWnd(GetGraphWnd());
+    if (!page->Create(templateId, view))
         return nullptr;
+    return page;
+}
+
+// A module met for the first time measures every wavelength of the group, as the main window's
+// own first settings do.
+std::unique_ptr<CDuveCustomPage> CMainWin::makeAdvancedPage(int group, CWnd* view)
+{
+    CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    const CString path = CPropertyPageDuveAdvanced::SettingsPath(GetConfigurationPath(m_hRegistryRoot), ModuleText(), group);
+    const bool known = std::filesystem::exists(path.GetString());
+    // The page asks through the main window: a reference of its own would keep the instrument
+    // past the main window's, to be released while the views are being destroyed.
+    auto page = std::make_unique<CPropertyPageDuveAdvanced>(view, container.GetInstrument(), group, &container,
+        *m_pAcquisitionHost, path, [this](double wavelength, double range) {
+            return m_spInstrument ? instrument_calls::ValidPulses(m_spInstrument.get(), wavelength, range)
+                                  : std::vector<double>{};
+        });
+    CAcquisitionSettings* settings = page->GetSettings();
+    for (LONG slot = 0; settings && !known && slot < settings->GetSlotCount(); ++slot)
+        settings->SetSlotEnabled(slot, 1);
     return page;
 }
 
@@ -169,10 +203,20 @@ int CMainWin::EditTolerance(CWnd* parent, IBidirectionalAnalysis* analysis, int)
     return static_cast<int>(dialog.DoModal());
 }
 
-// The acquisition setup keeps no span of its own: the positions stay the page's.
-int CMainWin::UpdateSpanPosition(CWnd*, const std::string&, const std::string&, double, double)
+// "Yes" gives the next acquisitions the shown span, its end measured from the span start.
+int CMainWin::UpdateSpanPosition(CWnd* parent, const std::string& startText, const std::string& endText,
+    double start, double end)
 {
-    return IDCANCEL;
+    CDialUpdSpanPosSetup dialog(parent);
+    dialog.m_strSpanStart = CString(startText);
+    dialog.m_strSpanEnd = CString(endText);
+    const int answer = static_cast<int>(dialog.DoModal());
+    if (answer == IDOK && m_pAcquisitionSetup) {
+        m_pAcquisitionSetup->m_spanStart = start;
+        m_pAcquisitionSetup->m_spanEnd = end;
+        m_pAcquisitionSetup->m_spanEndFromFiberEnd = 0;
+    }
+    return answer;
 }
 
 void CMainWin::ClearZoomOnEvent()
@@ -188,7 +232,10 @@ bool CMainWin::ReanalyseCurrentPair()
     return true;
 }
 
-void CMainWin::ShowPairPassFail() { }
+void CMainWin::ShowPairPassFail()
+{
+    ShowPassFailResult(m_pDataManager->GetCurrentBidirInfo());
+}
 
 void CMainWin::ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table)
 {

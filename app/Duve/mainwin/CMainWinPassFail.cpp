@@ -1,6 +1,8 @@
-// A fibre's traces judged against the acceptance thresholds once they are analysed, and the
-// verdict shown when the setup asks to see it.
+// A fibre's traces, or a pair's merged trace, judged against the acceptance thresholds once they
+// are analysed, and the verdict shown when the setup asks to see it.
 
+#include "app/Duve/core/CBidirInfo.h"
+#include "app/Duve/core/CBidirTraceEntry.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -61,4 +63,30 @@ int CMainWin::ShowFiberPassFailResult(CFiberInfo* fiber, bool show)
         ShowPassFailDialog(fiber->GetFiber(), table);
     fiber->m_bDisplay = 0;
     return 1;
+}
+
+void CMainWin::ShowPassFailResult(CBidirInfo* pair)
+{
+    CBidirTraceEntry* entry = pair ? pair->GetCurrentBidirTrace() : nullptr;
+    if (!entry || !entry->trace || !m_pAcceptanceSetup)
+        return;
+    ComPtr<IBidirectionalEventCollection> events;
+    com_calls::Check(entry->trace->get_EventTable(events.put()), entry->trace.get());
+    LONG count = 0;
+    if (events)
+        com_calls::Check(events->get_Count(&count), events.get());
+    ComPtr<ITrace> ab;
+    com_calls::Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
+    if (count < 1 || !ab)
+        return;
+    const CSerializableSetupAcceptance& acceptance = *m_pAcceptanceSetup;
+    using Setting = CSerializableSetupAcceptance::Setting;
+    if ((!acceptance.Get(Setting::FailActive) && !acceptance.Get(Setting::WarningActive)) || acceptance.NoTestActive())
+        return;
+    CDuveResultTable table(m_pAcceptanceSetup.get(), m_pEventFormatter.get(), entry->trace.get(),
+        m_pEventTableSetup.get(), &m_distanceUnit, m_pGeneralSetup.get());
+    const bool pass = table.GetItemCount(0) == 0;
+    if ((pass && acceptance.Get(Setting::ShowOnPass)) || (table.GetFailCount(0) > 0 && acceptance.Get(Setting::ShowOnFail))
+        || (table.GetWarningCount(0) > 0 && acceptance.Get(Setting::ShowOnWarning)))
+        ShowPassFailDialog(ab.get(), table);
 }

@@ -2,6 +2,7 @@
 // the window is made, the dialog edits copies of them and writes them back with their files.
 
 #include "app/Duve/core/CBidirInfo.h"
+#include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -14,6 +15,7 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzRetestChannels.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
@@ -41,6 +43,8 @@ void CMainWin::LoadSetupRecords()
     m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
     m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
     m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
+    m_pRetestChannels = std::make_unique<CSrzRetestChannels>();
+    m_pRetestChannels->LoadOrDefault(configuration + "RetestChannels.cfg");
     CableSetups();
     m_pPickLists = std::make_unique<SetupPickLists>(configuration);
     DataStorage();
@@ -57,6 +61,7 @@ void CMainWin::EditSetups()
         m_pAcquisitionSpecific.get(), m_pEventTableSetup.get(), m_pGeneralSetup.get(), m_pModeSetup.get(),
         m_pSwitchSetup.get() });
     const bool documentsOpen = m_pDataManager->GetCurrentFiberInfo() != nullptr;
+    const SHORT previousMode = m_pModeSetup ? m_pModeSetup->GetMode() : CSrzSetupMode::Advanced;
     const auto acceptanceBefore = SnapshotAcceptanceSetup();
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
@@ -66,6 +71,7 @@ void CMainWin::EditSetups()
         sheet.DoModal();
     }
     m_pWholeSetup.reset();
+    ApplyTemplateModeChange(previousMode);
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
     // A scheme chosen in the setup shows at once, on the traces too.
     if (CGraphWnd* graph = GetGraphWnd()) {
@@ -82,6 +88,7 @@ void CMainWin::EditSetups()
     if (GetModeManager().GetVariant() != ModeSetupVariant())
         UpdateModeVariant();
     ApplyUserRights();
+    ShowRetestOnResultPage();
     UpdateTitle();
 }
 
@@ -90,13 +97,20 @@ std::unique_ptr<CSerializableSetupAcceptance> CMainWin::SnapshotAcceptanceSetup(
     return m_pAcceptanceSetup ? std::make_unique<CSerializableSetupAcceptance>(*m_pAcceptanceSetup) : nullptr;
 }
 
-// Every result is due again; the current one is shown now.
+// Every result is due again; the current one is shown now, and the result tab judges again.
 void CMainWin::ReevaluatePassFail()
 {
     for (int d = 0; d < m_pDataManager->GetDataInfoCount(); ++d) {
         CTraceStoreInfo* document = m_pDataManager->GetDataInfo(d);
         for (int p = 0; document && p < document->GetBidirInfoCount(); ++p)
             document->GetBidirInfo(p)->m_bReevaluate = 1;
+        for (int f = 0; document && f < document->GetFiberCount(); ++f)
+            document->GetFiberInfo(f)->m_bDisplay = 1;
+    }
+    if (GetModeManager().GetApplicationMode() != CModeManager::kBidirectional) {
+        ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
+        UpdateDataViews(3);
+        return;
     }
     if (CBidirInfo* pair = m_pDataManager->GetCurrentBidirInfo(); pair && pair->m_bReevaluate) {
         ShowPairPassFail();

@@ -21,6 +21,7 @@
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
@@ -28,7 +29,6 @@
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/ComError.h"
-#include "platform/devices/OpticalSwitch.h"
 #include "platform/moniker/MonikerApi.h"
 
 #include <string>
@@ -66,6 +66,22 @@ Process* sourceProcess(const CSourceSettings& settings)
 } // namespace
 
 CSourceMainPage* CMainWin::GetSourcePage() const { return m_pMainView ? m_pMainView->GetSourcePage() : nullptr; }
+
+void CMainWin::showSourceStatus()
+{
+    CSourceMainPage* page = GetSourcePage();
+    const CSourceSettings* settings = page ? page->GetSettings() : nullptr;
+    if (!settings)
+        return;
+    const auto load = [](unsigned id) {
+        CString text;
+        text.LoadString(id);
+        return std::string(text.GetString());
+    };
+    SetStatusText(SourceStatusText(settings->IsFirstOptionOn(), static_cast<int>(settings->GetVflModulation()),
+        static_cast<int>(settings->GetLaserModulation()), load)
+                      .c_str());
+}
 
 void CMainWin::SetSourcePageRunning(bool running)
 {
@@ -259,20 +275,10 @@ IUnknown* CMainWin::switchDevice()
 bool CMainWin::collectChannels()
 {
     CSrzSetupSwitch* plan = m_pSwitchSetup.get();
-    if (GetModeManager().GetApplicationMode() == CModeManager::kTemplate || !plan
-        || plan->GetCurrentChannelCount() < 1 || m_nAcquisitionKind == CSourceMainPage::kSourceViewState)
+    if (!plan || plan->GetCurrentChannelCount() < 1 || m_nAcquisitionKind == CSourceMainPage::kSourceViewState)
         return true;
-    IUnknown* device = switchDevice();
-    if (!device)
-        return true;
-    LONG switchCode = 0;
-    ComPtr<IOpticalSwitchDevice> withCode;
-    if (SUCCEEDED(device->QueryInterface(IOpticalSwitchDevice::iid, withCode.putVoid())))
-        throwIfFailed(withCode->get_FiberCode(&switchCode), static_cast<IOpticalSwitch*>(withCode.get()));
-    CAcquisitionSettings* settings = GetCurrentSettings();
-    const LONG moduleCode = settings ? settings->GetFiberCodeInUse() : 0;
     // A switch for other fibres is left alone: the run goes on at the instrument's own port.
-    if (!measurement_planning::AreFiberCodesCompatible(switchCode, moduleCode))
+    if (!IsSwitchSequenceActive())
         return true;
     // A channel name that is no number names no channel of the switch.
     std::vector<LONG> listed;

@@ -75,6 +75,21 @@ unsigned StatusEventStringId(int step)
     return 61624 + static_cast<unsigned>(step);
 }
 
+std::string SourceStatusText(bool locator, int locatorTimer, int laserModulation, TextLoader load)
+{
+    if (locator) {
+        if (locatorTimer != 0 && locatorTimer != 1)
+            return {};
+        return load(locatorTimer == 0 ? 61418u : 61413u) + " " + load(61669);
+    }
+    if (laserModulation == 1)
+        return load(61412);
+    // The text before the rate's place holder, then the rate: two spaces stand between them.
+    std::string prefix = load(61411);
+    prefix = prefix.substr(0, prefix.find("%1"));
+    return prefix + " " + load(laserModulation == 0 ? 61415u : 61414u);
+}
+
 std::optional<double> SnapRange(const std::vector<double>& ranges, double range)
 {
     const auto wanted = std::lround(range);

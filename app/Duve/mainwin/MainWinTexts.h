@@ -21,6 +21,10 @@ std::string ProcessErrorText(int code, TextLoader load);
 std::string AnalysisMessageText(int code, const std::string& prefix, TextLoader load);
 // The self-test steps A to D (0 to 3) of the module.
 unsigned StatusEventStringId(int step);
+// What the status bar says when Start lights the source: for the locator by its timer choice
+// (0 blinking, 1 continuous), for the laser by its modulation (0 2 kHz, 1 loss measurements, any
+// other 1 kHz); empty for a locator choice without a text.
+std::string SourceStatusText(bool locator, int locatorTimer, int laserModulation, TextLoader load);
 
 // The first entry of the instrument's list equal to the reported value after rounding to the
 // nearest integer (ranges, in metres) or to the nearest nanosecond (pulses, in seconds); nothing

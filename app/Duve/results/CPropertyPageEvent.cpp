@@ -18,11 +18,14 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
 #include "platform/framework/CClientDC.h"
+#include "platform/framework/CWaitCursor.h"
 #include "platform/framework/DataExchange.h"
 
 #include <cmath>
 #include <cstdio>
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 using com_calls::Check;
 using com_calls::Query;
@@ -35,6 +38,7 @@ BEGIN_MESSAGE_MAP(CPropertyPageEvent, CDuveCustomPage)
     ON_BN_CLICKED(IDC_EVENT_INSERT, OnInsert)
     ON_BN_CLICKED(IDC_EVENT_DELETE, OnDelete)
     ON_BN_CLICKED(IDC_EVENT_ANALYZE, OnAnalyze)
+    ON_BN_CLICKED(IDC_EVENT_ADD_TO_REF, OnAddToReference)
     ON_EN_SETFOCUS(IDC_EVENT_COMMENT, OnCommentSetFocus)
     ON_EN_CHANGE(IDC_EVENT_COMMENT, OnCommentChange)
     ON_EN_KILLFOCUS(IDC_EVENT_COMMENT, OnCommentKillFocus)
@@ -54,6 +58,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr LONG kModelWithoutEditing = 45;
 // Trace permission bits.
 constexpr long kPermitNothing = 1, kPermitAnalyse = 2, kPermitEdit = 4, kPermitInsert = 8, kPermitDelete = 16;
+constexpr auto kUpdateNoticePause = std::chrono::milliseconds(3000);
 
 CString Printf(const char* format, double value)
 {
@@ -435,12 +440,67 @@ void CPropertyPageEvent::OnSelectionChanged(bool updateGraph)
         if (follow)
             ZoomOnSelection();
     }
+    if (m_pHost && m_pHost->GetWorkingMode() == 3)
+        ShowTemplateButtons();
     PlaceMarkersOnEvent(m_nCurrentEventIndex);
     m_pGraph->Repaint();
     Bstr comment;
     if (item)
         Check(item->get_Comment(comment.put()), item.get());
     m_comment.SetWindowText(toUtf8(comment.get()).c_str());
+}
+
+bool CPropertyPageEvent::IsNewWhileTemplating(int index) const
+{
+    // The first item (collection index 0) is never offered.
+    if (index <= 0)
+        return false;
+    LONG status = 0;
+    if (auto physical = Query<IPhysicalEvent>(Item(index).get()))
+        Check(physical->get_Status(&status), physical.get());
+    return (status & NewWhileTemplating) != 0;
+}
+
+void CPropertyPageEvent::ShowTemplateButtons()
+{
+    const bool isNew = IsNewWhileTemplating(m_nCurrentEventIndex);
+    if (m_pHost->IsReferenceUpdateOn()) {
+        Show(m_addToReference, true, isNew);
+        Show(m_delete, true, isNew);
+        return;
+    }
+    if (m_pHost->KeepsNewEvents())
+        m_delete.EnableWindow(isNew);
+    if (m_pHost->IsReferenceUpdateSetup())
+        m_addToReference.EnableWindow(FALSE);
+}
+
+void CPropertyPageEvent::OnAddToReference()
+{
+    if (!m_pHost || !m_pTraceInfo || !m_pTraceInfo->GetTrace())
+        return;
+    const int index = m_pGrid->GetCurSel() >= 1 ? RowToEventIndex(m_pGrid->GetCurSel()) : 0;
+    try {
+        if (m_pHost->AddEventToReference(index, m_pTraceInfo->GetTrace()))
+            UpdateAnalysedFilesWithNotice();
+    } catch (const ComError& error) {
+        m_pHost->ShowComError(error.code());
+    }
+    NotifyDataChanged();
+}
+
+// The box stays up while the files are analysed again; the pause lets the user read it.
+void CPropertyPageEvent::UpdateAnalysedFilesWithNotice()
+{
+    CDialog notice(IDD_UPDATING_TRACES, this);
+    notice.Create(IDD_UPDATING_TRACES, this);
+    notice.CenterWindow(this);
+    notice.ShowWindow(SW_SHOW);
+    notice.UpdateWindow();
+    CWaitCursor wait;
+    std::this_thread::sleep_for(kUpdateNoticePause);
+    m_pHost->UpdateAnalysedFiles();
+    notice.DestroyWindow();
 }
 
 CPropertyPageEvent::CursorIndexes CPropertyPageEvent::CursorsOf(IEvent* item) const
@@ -577,12 +637,10 @@ void CPropertyPageEvent::UpdateLayout()
     if (working == 3) {
         for (CWnd* button : std::initializer_list<CWnd*>{&m_change, &m_insert, &m_analyze})
             Show(*button, false, false);
-        auto item = Item(m_nCurrentEventIndex);
-        LONG status = 0;
-        if (auto physical = Query<IPhysicalEvent>(item.get()))
-            Check(physical->get_Status(&status), physical.get());
-        Show(m_addToReference, false, false);
-        Show(m_delete, true, (status & NewWhileTemplating) != 0);
+        const bool isNew = IsNewWhileTemplating(m_nCurrentEventIndex);
+        const bool update = m_pHost && m_pHost->IsReferenceUpdateSetup();
+        Show(m_addToReference, update, update && isNew);
+        Show(m_delete, update || (m_pHost && m_pHost->KeepsNewEvents()), isNew);
         PlaceGrid(comment.top - 12);
         Show(m_commentLabel, true, true);
         Show(m_comment, true, comments);

@@ -95,6 +95,7 @@ protected:
     void OnInsert() { InsertNewEvent(); }
     void OnDelete() { DeleteSelectedEvent(); }
     void OnAnalyze() { AnalyzeTrace(); }
+    void OnAddToReference();
     void OnCommentSetFocus() { m_bCommentFocus = TRUE; }
     void OnCommentChange();
     void OnCommentKillFocus();
@@ -115,6 +116,9 @@ private:
     void SetCellWithStatus(int column, int row, const CString& text, int state);
     CString Location(double position) const;
     void OnSelectionChanged(bool updateGraph);
+    bool IsNewWhileTemplating(int index) const;
+    void ShowTemplateButtons();
+    void UpdateAnalysedFilesWithNotice();
     void PlaceMarkersOnEvent(int index);
     CursorIndexes CursorsOf(IEvent* item) const;
     bool IsEditable() const;

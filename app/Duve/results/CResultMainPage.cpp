@@ -3,6 +3,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/results/CDuveResultTable.h"
@@ -345,7 +346,7 @@ void CResultMainPage::UpdateControls()
         m_direction.EnableWindow(details && t >= 0);
         for (CWnd* control : std::initializer_list<CWnd*>{&m_reference, &m_saveAs, &m_list})
             control->EnableWindow(idle);
-        m_retest.EnableWindow(FALSE);
+        m_retest.EnableWindow(idle && HasRetestableRow());
         CTraceStoreInfo* document = m_pData->GetDataInfo(a);
         const bool hasData = document && (document->GetFiberInfo(0) || document->GetBidirInfo(0));
         m_setCurrent.EnableWindow(hasData && t >= 0 && idle);
@@ -362,6 +363,18 @@ void CResultMainPage::UpdateControls()
     }
     m_moveUp.EnableWindow(a > 0 && idle);
     m_moveDown.EnableWindow(a >= 0 && a < count - 1 && idle);
+}
+
+// A trace measured through the switch can be measured again on its channel.
+bool CResultMainPage::HasRetestableRow() const
+{
+    for (int row = 0; row < m_list.GetRowCount(); ++row) {
+        CTraceStoreInfo* document = m_list.GetTraceIndex(row) >= 0 ? m_pData->GetDataInfo(m_list.GetDocumentIndex(row)) : nullptr;
+        CFiberInfo* fiber = document ? document->GetFiberInfo(std::max(0, m_list.GetFiberIndex(row))) : nullptr;
+        if (fiber && fiber->m_nSwitchChannel >= 0)
+            return true;
+    }
+    return false;
 }
 
 void CResultMainPage::UpdateCurrentTraceRow()

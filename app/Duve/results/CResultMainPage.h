@@ -68,6 +68,7 @@ private:
     void MoveDocument(int step);
     void MoveToRow(CWnd& button, UINT rowMarker);
     int SelectedRow() const;
+    bool HasRetestableRow() const;
     int WorkingMode() const;
     CWnd* Control(UINT id);
 

@@ -44,4 +44,14 @@ public:
     virtual void RunDocumentCommand(UINT command, int document) = 0;
     // The change or insert dialog of an event, over the data view (mode 1 change, 2 insert).
     virtual void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) = 0;
+
+    // Template mode: the reference is still being built (the mode setup's switch and the template
+    // controller both say so), and new events stay on the traces.
+    virtual bool IsReferenceUpdateSetup() const { return false; }
+    virtual bool IsReferenceUpdateOn() const { return false; }
+    virtual bool KeepsNewEvents() const { return false; }
+    // "Add to Ref.": the event copied into the reference; true when files analysed before must
+    // now be analysed again against it (UpdateAnalysedFiles then does it).
+    virtual bool AddEventToReference(int eventIndex, ITrace* trace) { return false; }
+    virtual void UpdateAnalysedFiles() { }
 };

@@ -5,6 +5,7 @@
 #define IDD_EVENT_PAGE 168
 #define IDD_STICKY_NOTE 327
 #define IDD_RESULT_PAGE 374
+#define IDD_UPDATING_TRACES 350
 
 // Event table page
 #define IDC_EVENT_CHANGE 1720

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CDistanceUnit;
+class CGraphWnd;
 
 class CAcquisitionPageHost {
 public:
@@ -34,4 +35,10 @@ public:
     // A wavelength's range, pulse or time changed (message 0x6C4 to the main window), which applies
     // them while it measures on that wavelength.
     virtual void AcquisitionChanged(LONG /*slot*/, bool /*timeOnly*/) { }
+    // The seconds the running acquisition has taken; -1 when no acquisition time remains.
+    virtual LONG GetElapsedSeconds() const { return -1; }
+    // Whether the graph follows the selected event when a page is shown.
+    virtual bool FollowsSelectedEvent() const { return false; }
+    // The graph zoomed on the current trace's selected event, the markers put on it.
+    virtual void ZoomOnSelectedEvent(CGraphWnd* /*graph*/) { }
 };

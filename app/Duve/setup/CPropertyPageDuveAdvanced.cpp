@@ -7,6 +7,7 @@
 #include "app/Duve/setup/CPropertyPageDuveAuto.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/FiberTypeChoices.h"
+#include "app/Duve/setup/SetupNames.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "platform/controls/ControlConstants.h"
@@ -79,8 +80,17 @@ CPropertyPageDuveAdvanced::~CPropertyPageDuveAdvanced() = default;
 CString CPropertyPageDuveAdvanced::SettingsPath(const CString& configFolder, const CString& moduleId, LONG family)
 {
     CString path;
-    path.Format("%s%s_%s%d", configFolder, moduleId, "AcqSettings.cfg", static_cast<int>(family));
+    path.Format("%s%s_%s%d", configFolder.GetString(), setup_names::ModuleFilePart(moduleId).GetString(),
+        "AcqSettings.cfg", static_cast<int>(family));
     return path;
+}
+
+std::vector<bool> CPropertyPageDuveAdvanced::TimesNotPassed(const std::vector<LONG>& times, LONG elapsedSeconds)
+{
+    std::vector<bool> open;
+    for (std::size_t k = 0; k + 1 < times.size(); ++k)
+        open.push_back(times[k] > elapsedSeconds);
+    return open;
 }
 
 CAcquisitionSettings* CPropertyPageDuveAdvanced::GetSettings() const
@@ -476,15 +486,30 @@ void CPropertyPageDuveAdvanced::showApplyToAll()
         settings->SetApplyToAll(0);
 }
 
+// During a measurement, the times the running acquisition has already passed cannot be chosen.
 void CPropertyPageDuveAdvanced::SelectWavelength(int row)
 {
+    if (!m_hWnd)
+        return;
     if (row >= 0 && row < m_list.GetItemCount() && !(m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED))
         m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    CXSelButton* time = GetSelector(Time);
+    const LONG elapsed = m_host.GetElapsedSeconds();
+    if (!time || !m_pContainer || elapsed < 0)
+        return;
+    const int remembered = time->GetSelection();
+    const auto open = TimesNotPassed(m_pContainer->GetTimes(), elapsed);
+    for (std::size_t k = 0; k < open.size() && k + 1 < m_items[Time].size(); ++k)
+        time->EnableItem(static_cast<int>(k + 1), open[k]);
+    if (time->GetSelection() != remembered)
+        time->SetSelection(remembered);
 }
 
 void CPropertyPageDuveAdvanced::SetManualMode(bool on)
 {
     m_bAutoAllowed = on;
+    if (!m_hWnd)
+        return;
     CAcquisitionSettings* settings = GetSettings();
     if (on && m_bChoicesEnabled && settings)
         GetSelector(Time)->SetSelection(settings->GetTimeIndex(settings->GetCurrentSlot()) + 1);
@@ -499,6 +524,8 @@ void CPropertyPageDuveAdvanced::SetManualMode(bool on)
 void CPropertyPageDuveAdvanced::EnableChoices(bool on)
 {
     m_bChoicesEnabled = on;
+    if (!m_hWnd)
+        return;
     for (const int id : kSelectorIds)
         enable(id, on);
     if (!on)
@@ -508,12 +535,16 @@ void CPropertyPageDuveAdvanced::EnableChoices(bool on)
 
 void CPropertyPageDuveAdvanced::DisableControls()
 {
+    if (!m_hWnd)
+        return;
     for (const int id : { IDC_ADVANCED_WAVELENGTHS, IDC_ADVANCED_FIBER_TYPE, IDC_HIGH_RESOLUTION, IDC_APPLY_TO_ALL })
         enable(id, false);
 }
 
 void CPropertyPageDuveAdvanced::EnableControls(bool on)
 {
+    if (!m_hWnd)
+        return;
     if (on && m_bAutoAllowed)
         m_list.EnableWindow(TRUE);
     m_fiberType.EnableWindow(TRUE);
@@ -525,6 +556,24 @@ void CPropertyPageDuveAdvanced::EnableControls(bool on)
     }
 }
 
+void CPropertyPageDuveAdvanced::MeasurementStarts()
+{
+    SetManualMode(false);
+    DisableControls();
+}
+
+int CPropertyPageDuveAdvanced::SetManualSelection(bool on)
+{
+    SetManualMode(on);
+    return 1;
+}
+
+void CPropertyPageDuveAdvanced::MeasurementEnds()
+{
+    SetManualMode(true);
+    EnableControls(true);
+}
+
 int CPropertyPageDuveAdvanced::OnActivatePage()
 {
     if (CWnd* parent = GetParent())
@@ -532,7 +581,14 @@ int CPropertyPageDuveAdvanced::OnActivatePage()
     m_list.EnableWindow(m_bAutoAllowed);
     m_fiberType.EnableWindow(m_bAutoAllowed);
     showFiberType();
+    if (m_host.FollowsSelectedEvent())
+        ZoomOnSelection();
     return 1;
+}
+
+void CPropertyPageDuveAdvanced::ZoomOnSelection()
+{
+    m_host.ZoomOnSelectedEvent(GetGraphWnd());
 }
 
 // The selectors point into the tables: they go before the tables do.

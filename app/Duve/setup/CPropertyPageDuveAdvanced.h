@@ -5,6 +5,7 @@
 // A pulse the module cannot use with the chosen range is never left chosen. The page makes the
 // family's settings, registers them with the container and saves them after every change.
 
+#include "app/Duve/display/CAcquisitionPage.h"
 #include "app/Duve/results/CDuveCustomPage.h"
 #include "app/Duve/setup/AdvancedChoices.h"
 #include "app/SetupModel/InstrumentProfile.h"
@@ -22,7 +23,7 @@ class CAcquisitionSettingsContainer;
 class CXSelButton;
 struct XSelButtonItem;
 
-class CPropertyPageDuveAdvanced : public CDuveCustomPage {
+class CPropertyPageDuveAdvanced : public CDuveCustomPage, public CAcquisitionPage {
 public:
     enum Selector { Distance, Pulse, Time, SelectorCount };
 
@@ -34,16 +35,28 @@ public:
 
     // The configuration folder, the module's identifier, "AcqSettings.cfg" and the family.
     static CString SettingsPath(const CString& configFolder, const CString& moduleId, LONG family);
+    // Which of the time positions 1 to count-1 a running acquisition has not passed yet; the
+    // last, longest time stays as it is.
+    static std::vector<bool> TimesNotPassed(const std::vector<LONG>& times, LONG elapsedSeconds);
 
     BOOL OnInitDialog() override;
     void FillFromSettings();
-    void SelectWavelength(int row);
+    void SelectWavelength(int row) override;
     void SetManualMode(bool on);
     void EnableChoices(bool on);
     void DisableControls();
     void EnableControls(bool on);
     int OnActivatePage() override;
     int OnDeactivatePage() override { return 1; }
+    void ZoomOnSelection() override;
+    // In the data view: a measurement forbids Auto and locks the wavelengths, the fibre type and
+    // the check boxes until it ends.
+    void RefreshChoices() override { FillFromSettings(); }
+    void SlotChosen(bool) override { FillFromSettings(); }
+    void MeasurementStarts() override;
+    void MeasurementEnds() override;
+    int SetManualSelection(bool on) override;
+    void EnableManualChoices(bool on) override { EnableChoices(on); }
     // The first settings of the container for the page's family; null when there are none.
     CAcquisitionSettings* GetSettings() const;
     CXSelButton* GetSelector(Selector which) const;

@@ -250,7 +250,14 @@ int CPropertyPageDuveAuto::OnActivatePage()
         parent->SendMessage(WM_ACQUISITION_DISPLAY_MODE, displayMode(), 0);
     GetDlgItem(IDC_RESET_SETTINGS)->EnableWindow(currentSlotChosen() && instrumentFree());
     showFiberType();
+    if (m_host.FollowsSelectedEvent())
+        ZoomOnSelection();
     return 1;
+}
+
+void CPropertyPageDuveAuto::ZoomOnSelection()
+{
+    m_host.ZoomOnSelectedEvent(GetGraphWnd());
 }
 
 void CPropertyPageDuveAuto::showFiberType()

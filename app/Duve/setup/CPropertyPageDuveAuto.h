@@ -38,12 +38,14 @@ public:
     void ApplyChoice();
     int OnActivatePage() override;
     int OnDeactivatePage() override { return 1; }
+    void ZoomOnSelection() override;
     // In the data view: the list stays locked while the wavelengths are measured, Reset only for a
     // slot still on Auto; both come back when the measurement ends.
     void RefreshChoices() override { FillWavelengths(); }
     void SlotChosen(bool rangeUnselected) override;
     void MeasurementStarts() override { }
     void MeasurementEnds() override { EnableControls(true, true); }
+    void EnableAutomaticControls(bool list, bool reset) override { EnableControls(list, reset); }
     // The first settings of the container for the page's family; null when there are none.
     CAcquisitionSettings* GetSettings() const;
 

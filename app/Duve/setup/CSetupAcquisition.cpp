@@ -57,6 +57,7 @@ BEGIN_MESSAGE_MAP(CSetupAcquisition, CSetupPage)
     ON_CBN_SELCHANGE(IDC_WAVELENGTH_ENTRY, OnEntryChanged)
     ON_BN_CLICKED(IDC_FIBER_DEFAULT, OnFiberDefault)
     ON_BN_CLICKED(IDC_THRESHOLD_DEFAULT, OnThresholdDefault)
+    ON_BN_CLICKED(IDC_CUSTOMIZE_SETTINGS, OnCustomizeSettings)
     ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
@@ -136,14 +137,8 @@ BOOL CSetupAcquisition::OnInitDialog()
     m_bMultimode = !m_entries.empty() && (m_entries[0].code == 1 || m_entries[0].code == 2);
     if (!m_profile->hasFiberCodes)
         m_bMultimode = InstrumentProfile::IsMultimode(m_profile->moduleFiberCode);
-    if (m_pContainer) {
-        for (LONG seconds : m_pContainer->GetTimes()) {
-            char number[16];
-            std::snprintf(number, sizeof number, "%ld", static_cast<long>(seconds));
-            combo(IDC_AUTO_TIME).AddString(number);
-        }
-    }
-    SendDlgItemMessage(IDC_AUTO_TIME, CB_SETCURSEL, 0);
+    if (m_pContainer)
+        refillTimes(0);
     setUpEdits();
     if (m_entries.size() > 1 || m_entries.empty()) {
         SetDlgItemText(IDC_FIBER_DEFAULT, LoadText(IDS_DEFAULT));

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CAcquisitionSettingsContainer;
+class CDlgCustomAcq;
 class CSrzSetupAcquisition;
 class CSrzSetupAcquisitionSpecific;
 struct IDuveValues;
@@ -44,6 +45,8 @@ protected:
     void OnEntryChanged();
     void OnFiberDefault();
     void OnThresholdDefault();
+    // "Customize Settings...": the ranges of each fibre family and the acquisition times.
+    void OnCustomizeSettings();
     void OnEnable(BOOL enabled);
 
     DECLARE_MESSAGE_MAP()
@@ -62,6 +65,10 @@ private:
     int lossDecimals() const;
     int reflectanceDecimals() const;
     void show(CQvtNumericEdit& edit, double value, int decimals);
+    void fillCustomDialog(CDlgCustomAcq& dialog);
+    void takeCustomLists(const CDlgCustomAcq& dialog);
+    // The time list shown again, the last time not above `previous` (s) selected, else the first.
+    void refillTimes(LONG previous);
 
     CAcquisitionSettingsContainer* m_pContainer;
     InstrumentRef m_profile;

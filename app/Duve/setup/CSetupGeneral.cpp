@@ -1,6 +1,8 @@
 #include "app/Duve/setup/CSetupGeneral.h"
 
 #include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/setup/CDlgMeasurementMethod.h"
+#include "app/Duve/setup/CDlgSetResolution.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/SetupNames.h"
 #include "app/Duve/setup/SetupResource.h"
@@ -75,6 +77,8 @@ BEGIN_MESSAGE_MAP(CSetupGeneral, CSetupPage)
     ON_CBN_SELCHANGE(IDC_SAVED_SETUP, OnSavedSetupChanged)
     ON_BN_CLICKED(IDC_SAVE_SETUP, OnSave)
     ON_BN_CLICKED(IDC_DELETE_SETUP, OnDelete)
+    ON_BN_CLICKED(IDC_MEASUREMENT_METHOD, OnMeasurementMethod)
+    ON_BN_CLICKED(IDC_RESOLUTION_CONFIGURE, OnConfigureResolution)
 END_MESSAGE_MAP()
 
 CSetupGeneral::CSetupGeneral(CPropertySheetSetup* sheet, const CString& setupFolder, CDataStorageDuve* storage)
@@ -99,7 +103,7 @@ BOOL CSetupGeneral::OnInitDialog()
     if (m_nMode == CSrzSetupMode::Bidirectional) {
         enable(IDC_ZOOM_WINDOW, false);
         for (int id : { IDC_CONFIGURE_USING_LABEL, IDC_CONFIGURE_USING, IDC_SAVED_SETUP_LABEL, IDC_SAVED_SETUP,
-                 IDC_SAVE_SETUP, IDC_DELETE_SETUP, IDC_SETUP_MANAGEMENT })
+                 IDC_SAVE_SETUP, IDC_DELETE_SETUP, IDC_SETUP_MANAGEMENT, IDC_MEASUREMENT_METHOD })
             show(id, false);
     }
     if (!m_pSheet->IsInstrumentUsable()) {
@@ -197,6 +201,22 @@ void CSetupGeneral::OnDistanceUnitChanged()
     applyDistanceUnit(static_cast<int>(SendDlgItemMessage(IDC_DISTANCE_UNIT, CB_GETCURSEL)));
     m_pSheet->SendMessage(WM_SETUP_REFRESH, IDD_SETUP_THRESHOLDS);
     m_pSheet->SendMessage(WM_SETUP_REFRESH, IDD_SETUP_ACQUISITION);
+}
+
+void CSetupGeneral::OnMeasurementMethod()
+{
+    CDlgMeasurementMethod dialog(record(), this);
+    dialog.DoModal();
+}
+
+// The acquisition and thresholds pages show values with these decimals.
+void CSetupGeneral::OnConfigureResolution()
+{
+    CDlgSetResolution dialog(record(), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_pSheet->SendMessage(WM_SETUP_REFRESH, IDD_SETUP_ACQUISITION);
+    m_pSheet->SendMessage(WM_SETUP_REFRESH, IDD_SETUP_THRESHOLDS);
 }
 
 void CSetupGeneral::enableSavedSetup(bool on)

@@ -32,6 +32,8 @@ protected:
     void OnSavedSetupChanged();
     void OnSave();
     void OnDelete();
+    void OnMeasurementMethod();
+    void OnConfigureResolution();
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,6 @@
 #include "app/Duve/setup/CSetupMode.h"
 
+#include "app/Duve/setup/CDlgAutoModeSettings.h"
 #include "app/Duve/setup/CDlgConsTemplateSettings.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/SetupResource.h"
@@ -74,8 +75,8 @@ void CSetupMode::ShowSettings(SHORT mode)
     if (mode != CSrzSetupMode::Auto)
         return;
     if (!m_pAutoSettings) {
-        m_pAutoSettings = std::make_unique<CDialog>(IDD_AUTO_MODE_SETTINGS, this);
-        m_pAutoSettings->Create(IDD_AUTO_MODE_SETTINGS, this);
+        m_pAutoSettings = std::make_unique<CDlgAutoModeSettings>(this);
+        m_pAutoSettings->Create(this);
         placeInSettingsGroup(*m_pAutoSettings);
         if (auto* record = this->record()) {
             ::CheckDlgButton(m_pAutoSettings->GetSafeHwnd(), IDC_EDIT_CURRENT_TRACE,

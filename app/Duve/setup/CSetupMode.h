@@ -4,10 +4,9 @@
 
 #include "app/Duve/setup/CSetupPage.h"
 
-#include "platform/framework/CDialog.h"
-
 #include <memory>
 
+class CDlgAutoModeSettings;
 class CDlgConsTemplateSettings;
 class CSrzSetupMode;
 
@@ -40,7 +39,7 @@ private:
     bool m_bDocumentsOpen;
     SHORT m_nMode = 0;
     // Made on first need; later reloads keep what it shows.
-    std::unique_ptr<CDialog> m_pAutoSettings;
+    std::unique_ptr<CDlgAutoModeSettings> m_pAutoSettings;
     std::unique_ptr<CDlgConsTemplateSettings> m_pTemplateSettings;
     // The mode the record held when the page was made.
     SHORT m_nStartMode = 0;

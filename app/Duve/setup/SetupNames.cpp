@@ -31,17 +31,20 @@ bool IsValidSetupName(const CString& name)
     return text.find_first_of("\\/:*=?\"<>|") == std::string::npos;
 }
 
+CString ModuleFilePart(const CString& moduleText)
+{
+    return isFileNamePart(moduleText.GetString()) ? moduleText : CString(".");
+}
+
 CString ModuleAcquisitionPath(const CString& configFolder, const CString& moduleText)
 {
     // A module text never ends with "." (refused above), so ".SetupAcquisition.cfg" is no module's.
-    const std::string text = moduleText.GetString();
-    return configFolder + "\\" + (isFileNamePart(text) ? CString(text.c_str()) : CString(".")) + "SetupAcquisition.cfg";
+    return configFolder + "\\" + ModuleFilePart(moduleText) + "SetupAcquisition.cfg";
 }
 
 CString ModuleSourceSettingsPath(const CString& configFolder, const CString& moduleText)
 {
-    const std::string text = moduleText.GetString();
-    return configFolder + (isFileNamePart(text) ? CString(text.c_str()) : CString(".")) + "_SourceSettings.cfg";
+    return configFolder + ModuleFilePart(moduleText) + "_SourceSettings.cfg";
 }
 
 double RoundedTo(double value, int decimals)

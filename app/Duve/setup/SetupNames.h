@@ -11,6 +11,8 @@ namespace setup_names {
 // 1 to 80 characters and none of \ / : * = ? " < > |.
 bool IsValidSetupName(const CString& name);
 
+// The module text as part of a file name; "." for one that is empty or cannot be part of one.
+CString ModuleFilePart(const CString& moduleText);
 // The module's acquisition record file in the configuration folder. A module text that is empty
 // or cannot be part of a file name gives a name no module text can give, never the shared file's.
 CString ModuleAcquisitionPath(const CString& configFolder, const CString& moduleText);

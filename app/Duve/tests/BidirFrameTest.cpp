@@ -276,6 +276,31 @@ TEST_F(BidirFrame, ThePairsPassFailDialogFollowsTheAcceptanceSetup)
     }
 }
 
+// The pair handed over is the one judged, whichever pair is current.
+TEST_F(BidirFrame, ThePassFailOfAPairJudgesThatPair)
+{
+    using Setting = CSerializableSetupAcceptance::Setting;
+    auto* frame = create<CMainWinBidir>();
+    ASSERT_TRUE(frame);
+    buildPair(*frame);
+    CBidirInfo* judged = frame->BidirData().GetCurrentBidirInfo();
+    buildPair(*frame);
+    CBidirInfo* current = frame->BidirData().GetCurrentBidirInfo();
+    ASSERT_TRUE(judged && current);
+    ASSERT_NE(judged, current);
+    // The current pair has nothing to judge.
+    frame->BidirData().GetCurrentBidirEntry()->trace->put_EventTable(nullptr);
+    CSerializableSetupAcceptance& acceptance = *frame->AcceptanceSetupRecord();
+    acceptance.Set(Setting::FailActive, 1);
+    for (const Setting show : {Setting::ShowOnPass, Setting::ShowOnWarning, Setting::ShowOnFail})
+        acceptance.Set(show, 1);
+    for (int test = Setting::SpliceLossTest; test <= Setting::SpanLengthTest; ++test)
+        acceptance.Set(static_cast<Setting>(test), 1);
+    EXPECT_EQ(windowsShownDuring(m_window, [&] { frame->ShowPassFailResult(judged); }), 1);
+    EXPECT_EQ(windowsShownDuring(m_window, [&] { frame->ShowPassFailResult(current); }), 0);
+    EXPECT_EQ(windowsShownDuring(m_window, [&] { frame->ShowPassFailResult(nullptr); }), 0);
+}
+
 // After the setup dialog changed the acceptance setup, the current pair is evaluated again even
 // when its result was shown before, and its mark is cleared.
 TEST_F(BidirFrame, AnAcceptanceChangeEvaluatesTheCurrentPairAgain)

@@ -2,11 +2,15 @@
 // shell's application ids, and the addresses and serial numbers that may reach a moniker.
 
 #include "app/Duve/frame/DuveCommandLine.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +102,30 @@ TEST(DuveCommandLine, TheOtherOptions)
     EXPECT_EQ(DuveCommandLine::LeadingFile("\"C:\\Data\\a b.sor\" SLOT:1"), "C:\\Data\\a b.sor");
     EXPECT_EQ(DuveCommandLine::LeadingFile("\"unclosed"), "");
     EXPECT_EQ(DuveCommandLine::LeadingFile("SLOT:1 \"x\""), "");
+}
+
+// Only a leading argument that names a file is quoted: the main window opens it.
+TEST(DuveCommandLine, AnExistingFileAtTheHeadIsQuoted)
+{
+    const auto folder = duve::testing::makeScratchFolder("duve-command-line");
+    const std::string file = (folder / "Trace A.sor").string();
+    std::ofstream(file) << "x";
+    const struct {
+        std::vector<std::string> m_arguments;
+        std::string m_line;
+    } cases[] = {
+        { { file, "SLOT:1", "NOSHELL" }, "\"" + file + "\" SLOT:1 NOSHELL" },
+        { { "SLOT:1", file }, "SLOT:1 " + file },
+        { { (folder / "missing.sor").string(), "NOSHELL" }, (folder / "missing.sor").string() + " NOSHELL" },
+        { { folder.string(), "NOSHELL" }, folder.string() + " NOSHELL" },
+        { {}, "" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DuveCommandLine::Join(c.m_arguments), c.m_line);
+        if (!c.m_arguments.empty() && c.m_arguments.front() == file)
+            EXPECT_EQ(DuveCommandLine::LeadingFile(DuveCommandLine::Join(c.m_arguments)), file);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

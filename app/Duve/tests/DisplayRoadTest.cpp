@@ -3,6 +3,7 @@
 // with real input. Each state's screenshot is kept in the build folder and checked by a few of its
 // pixels.
 
+#include "app/Duve/tests/ResultListIcons.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
@@ -99,8 +100,9 @@ protected:
     }
 };
 
-// Start on the side bar, and the wait for the measurement to end.
-const std::string kMeasure = "click:740,540 wait";
+// Start on the side bar, and the wait for the measurement to end. The acquisition page stays in
+// front, so the data view's tab strip is scrolled once, past it, and its Event tab tapped.
+const std::string kMeasure = "click:740,540 wait click:48,561 wait click:48,408 wait";
 
 // Where the measured screen shows its graph (the main window's client, 800 x 600 headless), under
 // the main sheet's tabs.
@@ -148,20 +150,6 @@ std::vector<int> tickColumns(const QImage& shot)
             columns.push_back(x);
     }
     return columns;
-}
-
-// The fail icons in the result list's status column: runs of lines with the icon's red.
-int countFailIcons(const QImage& shot)
-{
-    const QRgb iconRed = qRgb(220, 0, 0);
-    int icons = 0;
-    bool inIcon = false;
-    for (int y = 70; y < 340; ++y) {
-        const bool red = duve::testing::countColour(shot, QRect(184, y, 50, 1), iconRed) > 3;
-        icons += red && !inIcon ? 1 : 0;
-        inIcon = red;
-    }
-    return icons;
 }
 
 // The selected row of the event table: the rows with the selection's colour across the grid.

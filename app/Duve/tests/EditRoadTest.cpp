@@ -2,17 +2,9 @@
 // platform, Start pressed, and after the measurement the event table's Change... and Insert...
 // panels used with real input. Each state's screenshot is kept in the build folder.
 
-#include "app/SetupModel/CDataStorageDuve.h"
-#include "app/SetupModel/CFiberAutoIncrement.h"
-#include "app/SetupModel/CSerializableMultipleSetupCable.h"
-#include "files/TraceTranscoder/TraceTranscoder.h"
-#include "model/TraceStore/TraceStore.h"
-#include "platform/com/Bstr.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/server/ComApi.h"
-#include "platform/testing/BuiltServers.h"
+#include "EditRoadSupport.h"
+
 #include "platform/testing/ProgramRuns.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,73 +15,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace edit_road;
+
 class EditRoad : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    }
-
-    // Measures, replays the input after the measurement and returns the screenshot; `saved` sees
-    // the data folder, where Save writes under the cable's automatic name without the browser.
-    static QImage run(const std::string& name, const std::string& input,
-        const std::function<void(const std::filesystem::path&)>& saved = {})
-    {
-        const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-edit");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
-        const auto data = folder / "data" / "DUVE";
-        const auto configuration = folder / "config" / "DUVE";
-        std::filesystem::create_directories(data);
-        std::filesystem::create_directories(configuration);
-        CDataStorageDuve storage((data.string() + "/").c_str());
-        storage.Reload((configuration / "DuveSto.cfg").string().c_str(), "", "");
-        storage.m_confirmOnSave = 0;
-        EXPECT_TRUE(storage.SaveFile());
-        const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + ".png");
-        std::filesystem::remove(screenshot);
-        const int status = duve::testing::runProgram("Duve",
-            { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString("click:740,540 wait " + input), "--screenshot",
-                QString::fromStdString(screenshot.string()), "--exit" },
-            300000);
-        EXPECT_EQ(status, 0);
-        if (saved)
-            saved(data);
-        std::filesystem::remove_all(folder);
-        return QImage(QString::fromStdString(screenshot.string()));
-    }
+    static void SetUpTestSuite() { RegisterServers(); }
 };
 
-// Where the measured screen shows its plot (the main window's client, 800 x 600 headless).
-constexpr int kPlotLeft = 41;
-constexpr int kPlotRight = 673;
-constexpr int kPlotTop = 42;
-constexpr int kPlotBottom = 300;
-// The event table's row of the third event, its Change... and Insert... buttons, the event
-// dialog's type button and OK.
-const QPoint kFirstEventRow(300, 415);
-const QPoint kThirdEventRow(300, 511);
-const QPoint kChange(617, 394);
-const QPoint kInsert(617, 430);
-const QPoint kTypeButton(374, 411);
-const QPoint kPanelOk(473, 526);
-// Marker A as the page puts it on the third event, and where the user drags it.
-constexpr int kThirdEventColumn = 224;
-constexpr int kDraggedColumn = 240;
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kSelection = qRgb(0, 0, 0x80);
-
-std::string at(const char* action, QPoint point)
-{
-    return std::string(action) + ":" + std::to_string(point.x()) + "," + std::to_string(point.y());
-}
 
 // Columns with a short red segment in the plot's upper half: the event ticks.
 std::vector<int> tickColumns(const QImage& shot)
@@ -114,8 +53,7 @@ bool hasTickNear(const std::vector<int>& ticks, int column)
 // A off the ticks.
 TEST_F(EditRoad, AnEventChangedOrInsertedAtMarkerAShowsWhereAWasDragged)
 {
-    const std::string drag = at("press", {kThirdEventColumn, 200}) + " move:232,200 " + at("move", {kDraggedColumn, 200})
-        + " release wait ";
+    const std::string drag = DragMarkerA();
     struct Case {
         const char* name;
         QPoint button;
@@ -124,12 +62,12 @@ TEST_F(EditRoad, AnEventChangedOrInsertedAtMarkerAShowsWhereAWasDragged)
     };
     const Case cases[] = {
         {"change", kChange, "", false},
-        {"insert", kInsert, at("click", kTypeButton) + " wait control:1905 wait ", true},
+        {"insert", kInsert, At("click", kTypeButton) + " wait control:1905 wait ", true},
     };
     for (const auto& c : cases) {
-        const QImage shot = run(c.name,
-            at("click", kThirdEventRow) + " wait " + at("click", c.button) + " wait " + drag + c.beforeOk
-                + at("click", kPanelOk) + " wait " + at("click", kFirstEventRow) + " wait");
+        const QImage shot = RunMeasured(c.name,
+            At("click", kThirdEventRow) + " wait " + At("click", c.button) + " wait " + drag + c.beforeOk
+                + At("click", kPanelOk) + " wait " + At("click", kFirstEventRow) + " wait");
         ASSERT_FALSE(shot.isNull()) << c.name;
         const auto ticks = tickColumns(shot);
         EXPECT_TRUE(hasTickNear(ticks, kDraggedColumn)) << c.name << ": an event where A was dragged";
@@ -157,7 +95,7 @@ int endColumn(const QImage& shot, QRgb colour)
 TEST_F(EditRoad, ARaisedIorShortensTheTraceByTheRatioOfTheIors)
 {
     constexpr double kRatio = 1.468325 / 1.568325;
-    const QImage shot = run("ior",
+    const QImage shot = RunMeasured("ior",
         "click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait");
     ASSERT_FALSE(shot.isNull());
     const int black = endColumn(shot, qRgb(0, 0, 0));
@@ -172,10 +110,7 @@ TEST_F(EditRoad, ARaisedIorShortensTheTraceByTheRatioOfTheIors)
 std::vector<double> savedIors(const std::filesystem::path& file)
 {
     std::vector<double> iors;
-    ComPtr<ITraceTranscoder> converter;
-    EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
-    ComPtr<ITraceStore> document;
-    EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), S_OK) << file;
+    ComPtr<ITraceStore> document = OpenSaved(file);
     ComPtr<IFiberCollection> fibers;
     ComPtr<IFiber> fiber;
     ComPtr<ITraceCollection> traces;
@@ -200,11 +135,9 @@ std::vector<double> savedIors(const std::filesystem::path& file)
 // measurement: the file read back holds the IOR the screen shows, not the one measured.
 TEST_F(EditRoad, SaveWritesTheRaisedIor)
 {
-    CSerializableMultipleSetupCable cables;
-    cables.ResetToDefault();
-    const std::string name(CFiberAutoIncrement(cables.GetCurrentCable()).BuildFileName(true));
+    const std::string name = SavedFileName();
     std::vector<double> iors;
-    run("ior-saved",
+    RunMeasured("ior-saved",
         "click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait "
         "click:740,218 wait control:6 wait",
         [&](const std::filesystem::path& data) { iors = savedIors(data / name); });

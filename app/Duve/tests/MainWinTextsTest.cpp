@@ -31,6 +31,41 @@ TEST(MainWinTexts, CountdownShowsHoursMinutesAndSeconds)
         EXPECT_EQ(CountdownText("Time Before Next Sequence", c.minutes, c.seconds), c.expected);
 }
 
+std::string loadSourceWords(unsigned id)
+{
+    switch (id) {
+    case 61411: return "Modulating at %1...";
+    case 61412: return "Modulating for loss measurements...";
+    case 61413: return "CW";
+    case 61414: return "1 kHz";
+    case 61415: return "2 kHz";
+    case 61418: return "1 Hz";
+    case 61669: return "VFL mode in operation...";
+    default: return "#" + std::to_string(id);
+    }
+}
+
+TEST(MainWinTexts, SourceStatusByKindAndModulation)
+{
+    const struct {
+        bool locator;
+        int timer;
+        int modulation;
+        const char* expected;
+    } cases[] = {
+        {true, 0, 1, "1 Hz VFL mode in operation..."},
+        {true, 1, 0, "CW VFL mode in operation..."},
+        {true, 2, 0, ""},
+        {false, 1, 0, "Modulating at  2 kHz"},
+        {false, 0, 1, "Modulating for loss measurements..."},
+        {false, 0, 2, "Modulating at  1 kHz"},
+        {false, 0, 7, "Modulating at  1 kHz"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SourceStatusText(c.locator, c.timer, c.modulation, loadSourceWords), c.expected)
+            << c.locator << " " << c.timer << " " << c.modulation;
+}
+
 TEST(MainWinTexts, ModuleMessagesByCode)
 {
     const std::pair<int, std::optional<unsigned>> cases[] = {

@@ -1,17 +1,25 @@
 // A retest of stored measurements through the optical switch: the chosen documents are measured
 // again on their channels with their own settings; a channel measured replaces its reference
 // (same file, same fibre identification), a stop puts back every reference not measured again.
-// The retest is asked for as the result page asks the frame; the stop is a tap on Start.
+// The retest is asked for as the result page asks the frame, or by the user through the result
+// page's "Retest Channels..." and its dialog; the stop is a tap on Start. The documents of both
+// channels are also closed through the side bar's Close and its file list.
 
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/dialogs/MeasurementDialogsResource.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/results/ResultsResource.h"
+#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "app/SetupModel/CSrzRetestChannels.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "platform/com/Bstr.h"
+#include "platform/controls/ControlConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/devices/OpticalSwitch.h"
 #include "platform/moniker/MonikerApi.h"
@@ -24,11 +32,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -36,7 +47,10 @@ namespace {
 namespace input = duve::testing;
 
 constexpr int kStartButton = 10;
+constexpr int kCloseButton = 5;
 constexpr auto kRunLimit = std::chrono::minutes(4);
+// How long the taps may wait for their dialog before the test gives up on it.
+constexpr auto kDialogLimit = std::chrono::seconds(30);
 
 std::vector<std::string> g_boxes;
 
@@ -44,6 +58,39 @@ int answerBox(HWND, std::u16string_view text, std::u16string_view, UINT)
 {
     g_boxes.push_back(utf16ToUtf8(text));
     return IDOK;
+}
+
+// The user's taps on the dialogs that come up over the frame, in order: each a control of the
+// dialog on top, or a row's check box of its list (row >= 0).
+struct Tap {
+    int control;
+    int row = -1;
+};
+HWND g_frame = nullptr;
+std::deque<Tap> g_taps;
+std::vector<std::string> g_dialogs;
+
+void tapOnDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = ::GetActiveWindow();
+    if (g_taps.empty() || !dialog || dialog == g_frame || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+        return;
+    HWND control = ::GetDlgItem(dialog, g_taps.front().control);
+    if (!control || !::IsWindowVisible(control))
+        return;
+    char16_t caption[128] = {};
+    ::GetWindowTextW(dialog, caption, 128);
+    if (g_dialogs.empty() || g_dialogs.back() != utf16ToUtf8(caption))
+        g_dialogs.push_back(utf16ToUtf8(caption));
+    const Tap tap = g_taps.front();
+    g_taps.pop_front();
+    if (tap.row < 0) {
+        input::tap(control);
+        return;
+    }
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessageW(control, LVM_GETITEMRECT, static_cast<WPARAM>(tap.row), reinterpret_cast<LPARAM>(&row));
+    input::tap(control, POINT{row.left + 8, (row.top + row.bottom) / 2});
 }
 
 bool pumpUntil(const std::function<bool()>& done)
@@ -68,6 +115,7 @@ protected:
     void SetUp() override
     {
         SetMessageBoxHook(answerBox);
+        m_timer = ::SetTimer(nullptr, 0, 20, tapOnDialog);
         m_folder = input::makeScratchFolder("duve-retest");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
             (m_folder / "config").string() + "/");
@@ -93,6 +141,9 @@ protected:
     }
     void TearDown() override
     {
+        ::KillTimer(nullptr, m_timer);
+        g_taps.clear();
+        g_dialogs.clear();
         if (m_frame && ::IsWindow(m_window))
             m_frame->DestroyWindow();
         input::pumpQueued();
@@ -110,6 +161,7 @@ protected:
         m_frame = new CMainWin;
         ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
         m_window = m_frame->m_hWnd;
+        g_frame = m_window;
         m_frame->ActivateFrame(SW_SHOW);
         ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
         tapStart();
@@ -124,6 +176,48 @@ protected:
         ASSERT_FALSE(m_filesBefore.empty());
     }
     void tapStart() { input::tap(m_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd()); }
+    void showResultPage()
+    {
+        CXCustomTab& tabs = m_frame->GetMainView()->GetSheet().GetTabCtrl();
+        RECT item{};
+        ::SendMessageW(tabs.GetSafeHwnd(), TCM_GETITEMRECT, m_frame->GetMainView()->GetResultTab(),
+            reinterpret_cast<LPARAM>(&item));
+        input::tap(tabs.GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        input::pumpQueued();
+    }
+    // A tap on the row of the result list that shows the document, then on "Retest Channels...".
+    void retestFromResultPage(int documentRow)
+    {
+        showResultPage();
+        CResultMainPage& page = m_frame->GetMainView()->GetResultPage();
+        CResultListCtrl& list = page.GetList();
+        RECT row{LVIR_BOUNDS, 0, 0, 0};
+        list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(documentRow), reinterpret_cast<LPARAM>(&row));
+        input::tap(list.GetSafeHwnd(), POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+        input::pumpQueued();
+        CWnd* retest = page.GetDlgItem(IDC_RESULT_RETEST);
+        ASSERT_TRUE(retest->IsWindowVisible());
+        input::tap(retest->GetSafeHwnd());
+        ASSERT_TRUE(input::pumpUntil([] { return g_taps.empty(); }, kDialogLimit));
+        input::pumpQueued();
+    }
+    // The list row of a document's own line.
+    int rowOfDocument(int document)
+    {
+        CResultListCtrl& list = m_frame->GetMainView()->GetResultPage().GetList();
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            if (list.GetDocumentIndex(row) == document && list.GetTraceIndex(row) < 0)
+                return row;
+        return -1;
+    }
+    CSrzRetestChannels keptChoice()
+    {
+        m_frame->DestroyWindow();
+        input::pumpQueued();
+        CSrzRetestChannels kept;
+        EXPECT_TRUE(kept.Load((m_folder / "config" / "DUVE" / "RetestChannels.cfg").c_str()));
+        return kept;
+    }
     std::set<std::string> dataFiles() const
     {
         std::set<std::string> names;
@@ -143,6 +237,7 @@ protected:
     }
 
     std::filesystem::path m_folder;
+    UINT_PTR m_timer = 0;
     CMainWin* m_frame = nullptr;
     HWND m_window = nullptr;
     std::vector<CTraceStoreInfo*> m_references;
@@ -193,6 +288,110 @@ TEST_F(Retest, AStopPutsBackEveryReferenceNotMeasuredAgain)
         std::set<CTraceStoreInfo*>(m_references.begin(), m_references.end()));
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0].rfind("Since you have stopped the Retest process", 0), 0u);
+}
+
+TEST_F(Retest, TheHighlightedResultIsRetestedFromTheResultPage)
+{
+    measureBothChannels();
+    const int row = rowOfDocument(1);
+    ASSERT_GE(row, 0);
+    g_taps = {{IDC_RETEST_HIGHLIGHTED}, {IDC_RETEST_START}};
+    retestFromResultPage(row);
+    EXPECT_EQ(g_dialogs, std::vector<std::string>{"Retest Channels"});
+    ASSERT_TRUE(m_frame->IsRetesting());
+    EXPECT_EQ(m_frame->GetRetestDataManager().GetDataInfo(0), m_references[1]);
+    ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
+    input::pumpQueued();
+
+    EXPECT_EQ(switchPosition(), 3);
+    CTraceStoreManager& data = m_frame->GetDataManager();
+    ASSERT_EQ(data.GetDataInfoCount(), 2);
+    EXPECT_EQ(data.GetDataInfo(0), m_references[0]) << "the other channel is left alone";
+    EXPECT_EQ(data.GetDataInfo(1)->GetFirstFiberInfo()->m_nSwitchChannel, 3);
+    EXPECT_EQ(dataFiles(), m_filesBefore);
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(keptChoice().m_retestBy, 1) << "the choice outlives the program";
+}
+
+// One measurement, then the choices that measure nothing again: Cancel, statuses no trace has,
+// and a retest of every passed trace stopped at once.
+TEST_F(Retest, ChoicesThatRetestNothingLeaveTheReferencesInPlace)
+{
+    // Judged against the fail thresholds, so that each trace has a status to choose by.
+    CSerializableSetupAcceptance acceptance;
+    acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
+    ASSERT_TRUE(acceptance.Save((m_folder / "config" / "DUVE" / "SetupAcceptance.cfg").c_str()));
+    measureBothChannels();
+    std::set<int> icons;
+    CResultListCtrl& list = m_frame->GetMainView()->GetResultPage().GetList();
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        if (list.GetTraceIndex(row) >= 0)
+            icons.insert(list.GetStatusIcon(row));
+    ASSERT_EQ(icons, std::set<int>{1}) << "every trace passes the default thresholds";
+    const auto referencesInPlace = [this] {
+        CTraceStoreManager& data = m_frame->GetDataManager();
+        return data.GetDataInfoCount() == 2
+            && std::set<CTraceStoreInfo*>{data.GetDataInfo(0), data.GetDataInfo(1)}
+            == std::set<CTraceStoreInfo*>(m_references.begin(), m_references.end());
+    };
+
+    g_taps = {{IDC_RETEST_HIGHLIGHTED}, {IDC_RETEST_FAIL}, {IDCANCEL}};
+    retestFromResultPage(rowOfDocument(0));
+    EXPECT_FALSE(m_frame->IsMeasuring()) << "Cancel";
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(m_frame->RetestChannelsRecord()->m_retestFail, 1) << "Cancel keeps the record";
+
+    g_taps = {{IDC_RETEST_PASS}, {IDC_RETEST_START}};
+    retestFromResultPage(rowOfDocument(0));
+    EXPECT_FALSE(m_frame->IsMeasuring()) << "failed or warned only";
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"According to your criteria, there is nothing to retest."});
+    EXPECT_TRUE(referencesInPlace());
+
+    g_boxes.clear();
+    g_taps = {{IDC_RETEST_PASS}, {IDC_RETEST_WARNING}, {IDC_RETEST_FAIL}, {IDC_RETEST_START}};
+    retestFromResultPage(rowOfDocument(0));
+    ASSERT_TRUE(m_frame->IsRetesting()) << "passed only";
+    EXPECT_EQ(m_frame->GetRetestDataManager().GetDataInfoCount(), 2);
+    tapStart();
+    ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
+    input::pumpQueued();
+    EXPECT_TRUE(referencesInPlace());
+    EXPECT_EQ(g_dialogs, std::vector<std::string>{"Retest Channels"});
+
+    const CSrzRetestChannels kept = keptChoice();
+    EXPECT_EQ(std::tuple(kept.m_retestBy, kept.m_retestPass, kept.m_retestWarning, kept.m_retestFail),
+        std::tuple(SHORT(0), LONG(1), LONG(0), LONG(0)));
+}
+
+// Close with both channels' documents open asks which to close; with one left it closes it.
+TEST_F(Retest, CloseAsksWhichOfSeveralDocumentsToClose)
+{
+    measureBothChannels();
+    CTraceStoreManager& data = m_frame->GetDataManager();
+    const auto close = [this](std::deque<Tap> taps) {
+        g_taps = std::move(taps);
+        input::tap(m_frame->GetButtonBar()->GetButton(kCloseButton)->GetSafeHwnd());
+        input::pumpQueued();
+        return input::pumpUntil([] { return g_taps.empty(); }, kDialogLimit);
+    };
+
+    ASSERT_TRUE(close({{IDC_CLOSE_FILES_SELECT_ALL}, {IDCANCEL}}));
+    input::pumpQueued();
+    EXPECT_EQ(data.GetDataInfoCount(), 2) << "Cancel";
+
+    ASSERT_TRUE(close({{IDC_CLOSE_FILES_LIST, 0}, {IDOK}}));
+    input::pumpQueued();
+    ASSERT_EQ(data.GetDataInfoCount(), 1);
+    EXPECT_EQ(data.GetDataInfo(0), m_references[1]);
+    EXPECT_EQ(m_frame->GetMainView()->GetResultPage().GetList().GetRowCount(), 3) << "the result list follows";
+    EXPECT_EQ(g_dialogs, (std::vector<std::string>{"Close File(s)"}));
+
+    // The last document closes without the list.
+    ASSERT_TRUE(close({}));
+    input::pumpQueued();
+    EXPECT_EQ(data.GetDataInfoCount(), 0);
+    EXPECT_EQ(g_dialogs.size(), 1u);
+    EXPECT_TRUE(g_boxes.empty()) << "saved documents close without a question";
 }
 
 } // namespace

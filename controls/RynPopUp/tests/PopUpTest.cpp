@@ -91,6 +91,21 @@ TEST_F(PopUpContainer, ATapShowsTheNamedControlInThePopUpBelow)
     EXPECT_EQ(m_events, (std::vector<std::string>{"BeforePopUp", "AfterPopUp"}));
 }
 
+// A finger that slides off the field before it lifts opens nothing, and leaves no press behind for
+// a later release to complete.
+TEST_F(PopUpContainer, AReleaseOffTheFieldOpensNothingAndLeavesNoPressBehind)
+{
+    duve::testing::press(m_fieldWindow, POINT{20, 10});
+    duve::testing::pumpQueued();
+    duve::testing::release(m_fieldWindow, POINT{300, 200});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(field()->popUpWindow(), nullptr);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    ::SendMessageW(m_fieldWindow, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(field()->popUpWindow(), nullptr) << "a release without its press opens nothing";
+    EXPECT_TRUE(m_events.empty());
+}
+
 TEST_F(PopUpContainer, ACloseWhileClosedDoesNothingAndReopeningClosesFirst)
 {
     m_field->ClosePopUp();

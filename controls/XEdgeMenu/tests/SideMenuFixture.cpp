@@ -9,7 +9,7 @@
 
 namespace xedgemenu::testing {
 
-void SideMenuTest::SetUpTestSuite() { duve::testing::registerBuiltServers({"XEdgeMenu", "ReraTabCtrl", "Rera3DCtrl"}); }
+void SideMenuTest::SetUpTestSuite() { duve::testing::registerBuiltServers({"XEdgeMenu", "ReraTabCtrl", "Rera3DCtrl", "OuterControls"}); }
 
 void SideMenuTest::SetUp()
 {

@@ -1,5 +1,5 @@
 #include "controls/XYqNavBar/CXCtrlNavigator.h"
-#include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/NavigatorGeometry.h"
 
 #include "controls/testing/ControlTesting.h"
 

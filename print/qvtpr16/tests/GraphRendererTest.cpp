@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,73 @@ TEST(SpectrumGraph, TheRectangleToRepaintHoldsItsLabels)
     EXPECT_GT(labels.right, plot.right);
     graph.m_axisMode = 0;
     EXPECT_LT(graph.InvalidRect(canvas.dc(), 1).bottom, labels.bottom) << "no frequency row";
+}
+
+// Whatever the axes paint lies inside the rectangle a window repaints with the labels; the plot's
+// own rectangle holds the frame.
+TEST(GraphRenderer, TheRectangleToRepaintHoldsWhatTheAxesDraw)
+{
+    struct Case {
+        int m_traceMode;
+        int m_levelScale;
+    };
+    for (const Case c : { Case { 1, 1024 }, Case { 0, 1 }, Case { 0, 100 } }) {
+        SCOPED_TRACE(c.m_traceMode * 10000 + c.m_levelScale);
+        std::vector<int> samples(400);
+        for (int i = 0; i < 400; ++i)
+            samples[std::size_t(i)] = (30 - i / 20) * c.m_levelScale;
+        Canvas canvas;
+        CL_GRAPHIC graph(100, 50, 400, 300, 3, 3, 1, c.m_traceMode);
+        graph.SetLevelScale(c.m_levelScale);
+        graph.SetUnitLabels("km", "dBm");
+        graph.SetLevelRange(0.0f, 40.0f * float(c.m_levelScale), 1);
+        graph.AddCurve(samples.data(), 400, 0.0f, 20.0f, 0.0f);
+        graph.SetGridMode(1);
+        graph.Draw(canvas.dc(), 0, 1, 0);
+        RECT painted { 640, 480, -1, -1 };
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                if (canvas.at(x, y) == kWhite)
+                    continue;
+                painted = { std::min<LONG>(painted.left, x), std::min<LONG>(painted.top, y), std::max<LONG>(painted.right, x + 1),
+                    std::max<LONG>(painted.bottom, y + 1) };
+            }
+        }
+        const RECT plot = graph.InvalidRect(canvas.dc(), 0);
+        EXPECT_EQ(plot.left, 100);
+        EXPECT_EQ(plot.top, 49);
+        EXPECT_EQ(plot.right, 500);
+        EXPECT_EQ(plot.bottom, 350);
+        const RECT labels = graph.InvalidRect(canvas.dc(), 1);
+        EXPECT_LE(labels.left, painted.left);
+        EXPECT_LE(labels.top, painted.top);
+        EXPECT_GE(labels.right, painted.right);
+        EXPECT_GE(labels.bottom, painted.bottom);
+        EXPECT_LT(painted.left, plot.left - 10) << "the level labels were drawn";
+    }
+}
+
+TEST(GraphRenderer, TheColumnsToRepaintBetweenTwoDistances)
+{
+    std::vector<int> samples(100, 1);
+    CL_GRAPHIC graph(100, 50, 400, 300, 3, 3, 1, 0);
+    graph.SetLevelRange(0.0f, 10.0f, 1);
+    graph.AddCurve(samples.data(), 100, 0.0f, 100.0f, 0.0f);
+    struct Case {
+        double m_x1;
+        double m_x2;
+        LONG m_left;
+        LONG m_right;
+    };
+    // Four columns a metre; either order; clamped to the plot.
+    const Case cases[] = { { 10.0, 20.0, 140, 181 }, { 20.0, 10.0, 140, 181 }, { 10.1, 10.1, 140, 141 }, { -5.0, 150.0, 100, 500 } };
+    for (const auto& c : cases) {
+        const RECT rect = graph.RangeRect(c.m_x1, c.m_x2);
+        EXPECT_EQ(rect.left, c.m_left) << c.m_x1 << ".." << c.m_x2;
+        EXPECT_EQ(rect.right, c.m_right) << c.m_x1 << ".." << c.m_x2;
+        EXPECT_EQ(rect.top, 49);
+        EXPECT_EQ(rect.bottom, 350);
+    }
 }
 
 TEST(TickManager, FindsItsMarksByIdentifierKindAndIndex)

@@ -258,12 +258,13 @@ TEST_F(PrintJobs, TheHeaderCarriesTheProductsVersion)
     const std::string key = "SOFTWARE\\Rera\\Tests\\VersionLine";
     registry::writeString(HKEY_LOCAL_MACHINE, key, "Version", "DUVE 7.10 C");
     Register();
+    // One job after the other: each starts its own print thread with its own record.
     ASSERT_TRUE(m_app->AddJob(PrintJob { 0, "fixture.trc", "", "", "", "", "", 0 }, RegistryRecord {}, 1));
+    m_app->JoinPrintThreads();
     ASSERT_TRUE(m_app->AddJob(PrintJob { 0, "fixture.trc", "", "", "", "", "", 0 }, RegistryRecord { 0, "", key }, 1));
     m_app->JoinPrintThreads();
     const auto documents = m_printer->documents();
     ASSERT_EQ(documents.size(), 2u);
-    // The jobs may end in either order.
     for (const char* version : { "DUVE 0.00 A", "DUVE 7.10 C" }) {
         EXPECT_EQ(std::count_if(documents.begin(), documents.end(),
                       [&](const auto& document) { return headed(document.m_pages.front(), version); }),

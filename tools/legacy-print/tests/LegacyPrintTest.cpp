@@ -1,15 +1,19 @@
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "files/TraceTranscoder/ComCalls.h"
 #include "platform/testing/TestPaths.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 using namespace transcoder_test;
 using namespace tool_test;
+using namespace transcoder;
 
 namespace {
 
@@ -74,6 +78,51 @@ TEST_F(LegacyPrintTool, TheLightStylePrintsATitlePageAndTheTracesSheet)
     const int pages = pdfPages(pdf);
     if (pages >= 0) {
         EXPECT_EQ(pages, 2);
+    }
+}
+
+// The report's texts as pdftotext reads them; empty without poppler's tools.
+std::string pdfText(const std::filesystem::path& pdf)
+{
+    const auto text = std::filesystem::path(pdf).replace_extension(".txt");
+    if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null").c_str()) != 0)
+        return {};
+    return readAll(text);
+}
+
+// A trace of our own, saved natively with its job and the launch level its module expected.
+std::filesystem::path savedTrace(ITraceTranscoder* converter, const std::filesystem::path& path, double expectedInjection)
+{
+    auto document = buildDocument({ { 1550e-9 } });
+    auto trace = firstTrace(document.get());
+    auto job = get(static_cast<ITrace*>(trace.get()), &ITrace::get_JobInformation);
+    put(job.get(), &IJobInformation::put_CustomerName, Bstr(u"North Grid"));
+    put(job.get(), &IJobInformation::put_MaintenanceReason, Bstr(u"Repair"));
+    put(job.get(), &IJobInformation::put_UserNameB, Bstr(u"Bob"));
+    put(trace.get(), &ISinglePulseTrace::put_ExpectedInjection, expectedInjection);
+    EXPECT_EQ(converter->SaveToFile(document.get(), Bstr::fromUtf8(path.string()), TraceStoreFormat, TRUE), S_OK);
+    return path;
+}
+
+// The job block prints the trace's own job; the launch level is marked "<<<<" only when it falls
+// short of what the module expected.
+TEST_F(LegacyPrintTool, TheReportShowsTheTracesJobAndALaunchLevelBelowTheExpectedOne)
+{
+    struct Case {
+        double expectedInjection;
+        bool marked;
+    };
+    for (const Case c : { Case { 60.0, true }, Case { 0.0, false } }) {
+        SCOPED_TRACE(c.expectedInjection);
+        const auto trace = savedTrace(m_converter.get(), scratch("job.trc"), c.expectedInjection);
+        const auto pdf = scratch("job.pdf");
+        ASSERT_EQ(runTool("legacy-print", { trace.string(), "--out", pdf.string() }).exitCode, 0);
+        const std::string text = pdfText(pdf);
+        if (text.empty())
+            GTEST_SKIP() << "poppler's tools are not installed";
+        for (const char* shown : { "JOB-7", "Fibre Works", "North Grid", "Repair", "Alice", "Bob" })
+            EXPECT_NE(text.find(shown), std::string::npos) << shown;
+        EXPECT_EQ(text.find("<<<<") != std::string::npos, c.marked);
     }
 }
 

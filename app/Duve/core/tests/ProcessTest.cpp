@@ -16,6 +16,7 @@
 #include "app/Duve/core/CProcessManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/MeasurementPlanning.h"
+#include "app/SetupModel/CAcquisitionSettings.h"
 #include "platform/devices/OpticalSwitch.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
@@ -515,6 +516,96 @@ TEST_F(RetestPlan, ATraceThatDoesNotSayItsFibreCodeIsMeasuredWithTheModulesCode)
     EXPECT_EQ(plan.wavelengths[1], 1550e-9);
     EXPECT_EQ(plan.automatic[1], 0);
     EXPECT_EQ(channels, std::vector<LONG>{6});
+}
+
+// The wavelengths a run measures are the slots ticked on, whichever they are.
+TEST(EnabledWavelengths, CountsTheSlotsTickedOn)
+{
+    auto module = std::make_shared<InstrumentProfile>();
+    module->wavelengths = {{1310e-9, 0, 0}, {1550e-9, 0, 0}, {1625e-9, 0, 0}};
+    module->ranges = {1300, 5000};
+    module->pulses = {10e-9, 100e-9};
+    const struct {
+        std::vector<LONG> ticked;
+        int expected;
+    } cases[] = {{{}, 0}, {{1}, 1}, {{0, 2}, 2}, {{0, 1, 2}, 3}, {{2, 2}, 1}};
+    for (const auto& c : cases) {
+        CAcquisitionSettings settings("", 0, module);
+        settings.SetDefaultsFromInstrument();
+        for (LONG slot = 0; slot < settings.GetSlotCount(); ++slot)
+            settings.SetSlotEnabled(slot, 0);
+        for (const LONG slot : c.ticked)
+            settings.SetSlotEnabled(slot, 1);
+        EXPECT_EQ(measurement_planning::CountEnabledSlots(settings), c.expected) << c.ticked.size() << " ticked";
+    }
+}
+
+// A new range, pulse and time reach every entry of the plan, or only the one entry named; no
+// entry, or one past the plan's end, leaves the plan as it was.
+TEST(SlotChoice, GoesIntoEveryEntryOrTheOneNamed)
+{
+    const struct {
+        const char* name;
+        bool everyEntry;
+        int entry;
+        std::vector<bool> changed;
+    } cases[] = {
+        {"every entry", true, -1, {true, true, true}},
+        {"one entry", false, 1, {false, true, false}},
+        {"no entry", false, -1, {false, false, false}},
+        {"an entry past the plan", false, 7, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        CMeasurementPlan plan;
+        plan.count = 3;
+        plan.Resize(3);
+        measurement_planning::WriteSlotChoice(plan, c.entry, 5000.0, 100e-9, 90, c.everyEntry);
+        for (std::size_t e = 0; e < 3; ++e) {
+            EXPECT_EQ(plan.ranges[e] == 5000.0, c.changed[e]) << c.name << ", entry " << e;
+            EXPECT_EQ(plan.pulses[e] == 100e-9, c.changed[e]) << c.name << ", entry " << e;
+            EXPECT_EQ(plan.times[e] == 90, c.changed[e]) << c.name << ", entry " << e;
+        }
+    }
+}
+
+// A slot's wavelength finds its entry, within the precision of a wavelength kept in metres.
+TEST(SlotChoice, FindsThePlanEntryOfAWavelength)
+{
+    CMeasurementPlan plan;
+    plan.count = 2;
+    plan.Resize(2);
+    plan.wavelengths = {1310e-9, 1550e-9};
+    EXPECT_EQ(measurement_planning::FindPlanEntry(plan, 1550e-9), 1);
+    EXPECT_EQ(measurement_planning::FindPlanEntry(plan, 1.30999999e-6), 0);
+    EXPECT_EQ(measurement_planning::FindPlanEntry(plan, 1625e-9), -1);
+}
+
+// A run's repeat: one run for a single measurement or when forced, else by the repeat kind with
+// the delay in minutes; a mode or kind without a rule keeps the sequence manager's values.
+TEST(SequenceRepeat, ComesFromTheSequenceModeAndTheRepeatKind)
+{
+    const measurement_planning::SequenceRepeat kept{5, 7};
+    const struct {
+        const char* name;
+        bool single;
+        int mode;
+        int kind;
+        int count;
+        int delay;
+    } cases[] = {
+        {"until stopped, every 1 h 30", false, 0, 1, 0, 90},
+        {"three times", false, 0, 2, 3, 90},
+        {"once", false, 0, 0, 1, 0},
+        {"a single measurement", false, 1, 2, 1, 0},
+        {"forced single", true, 0, 1, 1, 0},
+        {"an unknown repeat kind", false, 0, 3, 5, 7},
+        {"an unknown sequence mode", false, 2, 1, 5, 7},
+    };
+    for (const auto& c : cases) {
+        const auto repeat = measurement_planning::RepeatOfSequence(c.single, c.mode, c.kind, 3, 1, 30, kept);
+        EXPECT_EQ(repeat.count, c.count) << c.name;
+        EXPECT_EQ(repeat.delayMinutes, c.delay) << c.name;
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr int kClearingPresses = 12;
 constexpr int kIdleTicksAfterLastStep = 20;
 
 struct Script {
-    CDialog* dialog = nullptr;
+    std::function<HWND()> dialog;
     std::deque<Step> steps;
     int idleTicks = 0;
     bool leftOpen = false;
@@ -30,7 +30,7 @@ Script* g_script = nullptr;
 void tick(HWND, UINT, UINT_PTR, DWORD)
 {
     Script& script = *g_script;
-    HWND dialog = script.dialog->GetSafeHwnd();
+    HWND dialog = script.dialog();
     if (!dialog || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
         return;
     if (!script.steps.empty()) {
@@ -66,7 +66,7 @@ HWND topWindow()
 INT_PTR runModal(CDialog& dialog, std::vector<Step> steps)
 {
     Script script;
-    script.dialog = &dialog;
+    script.dialog = [&dialog] { return dialog.GetSafeHwnd(); };
     script.steps.assign(steps.begin(), steps.end());
     g_script = &script;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, tick);
@@ -74,6 +74,18 @@ INT_PTR runModal(CDialog& dialog, std::vector<Step> steps)
     ::KillTimer(nullptr, timer);
     g_script = nullptr;
     return script.leftOpen ? -2 : result;
+}
+
+void runOpened(const std::function<void()>& open, std::vector<Step> steps)
+{
+    Script script;
+    script.dialog = topWindow;
+    script.steps.assign(steps.begin(), steps.end());
+    g_script = &script;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, tick);
+    open();
+    ::KillTimer(nullptr, timer);
+    g_script = nullptr;
 }
 
 Step tapControl(int id)

@@ -15,6 +15,10 @@ using Step = std::function<void(HWND dialog)>;
 // DoModal's result; -2 when the dialog was still open after the last step (it is then cancelled).
 INT_PTR runModal(CDialog& dialog, std::vector<Step> steps);
 
+// `open` run with the steps given to the modal dialog it opens (the window on top), for a dialog a
+// caller makes itself.
+void runOpened(const std::function<void()>& open, std::vector<Step> steps);
+
 // A tap on a control of the dialog, or of a dialog it opened that is on top.
 Step tapControl(int id);
 // A tap on a numeric edit, then its keypad's keys for `keys` (digits, '.', '-') after the old

@@ -9,7 +9,13 @@
 
 #include "platform/server/ComApi.h"
 
+#include "platform/com/Variant.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 namespace {
 
@@ -157,6 +163,29 @@ TEST_F(NotepadHolder, TheTemplateSentenceSaysHowTheTraceWasUsed)
         auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "x.trc");
         EXPECT_EQ((*holder->GetNotepad())[62], c.line);
     }
+}
+
+// The measurement's date, not today's, in the zone's local time with its offset.
+TEST_F(NotepadHolder, TheDateLinesAreTheMeasurementsInLocalTime)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "<+0545>-5:45", 1);
+    ::tzset();
+    SYSTEMTIME measured{2026, 12, 1, 14, 3, 0, 0, 0};
+    DATE date = 0;
+    ASSERT_TRUE(SystemTimeToVariantTime(&measured, &date));
+    m_trace->GetTrace()->put_Date(date);
+    auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "x.trc");
+    const std::string day = (*holder->GetNotepad())[10].str();
+    const std::string time = (*holder->GetNotepad())[11].str();
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(day, "2026-12-14");
+    EXPECT_EQ(time, "08:45:00 GMT+5:45");
 }
 
 } // namespace

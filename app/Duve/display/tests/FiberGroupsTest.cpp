@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,17 @@ struct NotingPage : CWnd, CAcquisitionPage {
     void SlotChosen(bool rangeUnselected) override { told.push_back(rangeUnselected ? "slot on auto" : "slot"); }
     void MeasurementStarts() override { told.push_back("starts"); }
     void MeasurementEnds() override { told.push_back("ends"); }
+    void SelectWavelength(int row) override { told.push_back("wavelength " + std::to_string(row)); }
+    void EnableAutomaticControls(bool list, bool reset) override
+    {
+        told.push_back(std::string("list ") + (list ? "on" : "off") + ", reset " + (reset ? "on" : "off"));
+    }
+    int SetManualSelection(bool on) override
+    {
+        told.push_back(on ? "manual" : "no manual");
+        return 7;
+    }
+    void EnableManualChoices(bool on) override { told.push_back(on ? "choices" : "no choices"); }
 
     bool automatic = false;
     int group = -1;
@@ -207,58 +219,85 @@ TEST_F(DataViewGroups, AChosenFiberGroupMakesItsSettingsCurrent)
     EXPECT_EQ(container.m_settingsInUse, 1) << "no group: nothing is searched";
 }
 
-TEST_F(DataViewGroups, EachGroupOfAUsableInstrumentGetsAnAutomaticPage)
+// The advanced pages come first: they make the settings the automatic pages show.
+TEST_F(DataViewGroups, EachGroupOfAUsableInstrumentGetsAnAdvancedAndThenAnAutomaticPage)
 {
-    ASSERT_EQ(m_maker.made.size(), 2u);
-    for (size_t group = 0; group < 2; ++group) {
-        EXPECT_TRUE(m_maker.made[group]->automatic);
-        EXPECT_EQ(m_maker.made[group]->group, static_cast<int>(group));
-        EXPECT_EQ(m_view->GetAcquisitionPage(true, static_cast<int>(group)), m_maker.made[group]);
+    ASSERT_EQ(m_maker.made.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const bool automatic = i >= 2;
+        const int group = static_cast<int>(i % 2);
+        EXPECT_EQ(m_maker.made[i]->automatic, automatic) << i;
+        EXPECT_EQ(m_maker.made[i]->group, group) << i;
+        EXPECT_EQ(m_view->GetAcquisitionPage(automatic, group), m_maker.made[i]) << i;
     }
     m_modes.LayoutPages();
-    EXPECT_EQ(m_maker.made.size(), 2u) << "made once";
+    EXPECT_EQ(m_maker.made.size(), 4u) << "made once";
 }
 
-// The automatic variant shows the current group's page as its first tab; the advanced one has no
-// advanced page here, so no acquisition tab.
-TEST_F(DataViewGroups, TheAutomaticVariantsFirstTabIsTheCurrentGroupsPage)
+// Each variant shows the current group's page of its own kind as its first tab.
+TEST_F(DataViewGroups, EachVariantsFirstTabIsTheCurrentGroupsPage)
 {
     m_view->UpdatePages();
-    EXPECT_NE(m_view->GetTabPage(0), m_maker.made[0]) << "advanced";
+    EXPECT_EQ(m_view->GetTabPage(0), m_view->GetAcquisitionPage(false, 0)) << "advanced";
+    m_view->SendMessage(0x6ED, CAcquisitionSettings::Multimode, 1);
+    EXPECT_EQ(m_view->GetTabPage(0), m_view->GetAcquisitionPage(false, 1)) << "advanced, the group chosen";
+    m_view->SendMessage(0x6ED, CAcquisitionSettings::SingleMode, 0);
     m_modes.SetVariant(CModeManager::kAutomatic);
     m_view->UpdatePages();
-    EXPECT_EQ(m_view->GetTabPage(0), m_maker.made[0]);
+    EXPECT_EQ(m_view->GetTabPage(0), m_view->GetAcquisitionPage(true, 0));
     m_view->SendMessage(0x6ED, CAcquisitionSettings::Multimode, 1);
-    EXPECT_EQ(m_view->GetTabPage(0), m_maker.made[1]) << "the group chosen";
+    EXPECT_EQ(m_view->GetTabPage(0), m_view->GetAcquisitionPage(true, 1)) << "the group chosen";
 }
 
-// What the frame's messages tell the automatic pages in each variant.
-TEST_F(DataViewGroups, TheAutomaticPagesHearOfSlotsInstrumentAndMeasurementEnd)
+// What the frame's messages and calls tell the acquisition pages of each kind, in each variant.
+TEST_F(DataViewGroups, TheAcquisitionPagesHearWhatConcernsTheirKind)
 {
+    using Told = std::vector<std::string>;
     struct Case {
-        const char* message;
-        UINT id;
-        bool automatic;
-        std::vector<std::string> told;
+        const char* what;
+        bool automaticVariant;
+        std::function<void(CDataViewDuve&)> act;
+        Told advanced;
+        Told automatic;
     };
     m_frame->container->m_settingsInUse = 0;
     const std::string slot = m_frame->container->GetSettings(0)->IsRangeUnselected(1) ? "slot on auto" : "slot";
+    const auto message = [](UINT id) { return [id](CDataViewDuve& view) { view.SendMessage(id, 1, 0); }; };
     const Case cases[] = {
-        {"slot chosen, automatic", 0x6CC, true, {slot}},
-        {"slot chosen, advanced", 0x6CC, false, {}},
-        {"instrument changed", 0x6D4, false, {"refresh"}},
-        {"measurement starts", 0x6D8, true, {}},
-        {"measurement ends, automatic", 0x6D9, true, {"ends"}},
-        {"measurement ends, advanced", 0x6D9, false, {"ends"}},
+        {"slot chosen, automatic", true, message(0x6CC), {}, {slot}},
+        {"slot chosen, advanced", false, message(0x6CC), {"slot"}, {}},
+        {"instrument changed", false, message(0x6D4), {"refresh"}, {"refresh"}},
+        {"instrument changed, automatic", true, message(0x6D4), {"refresh"}, {"refresh"}},
+        {"measurement starts", true, message(0x6D8), {"starts"}, {}},
+        {"measurement ends, automatic", true, message(0x6D9), {"ends"}, {"ends"}},
+        {"measurement ends, advanced", false, message(0x6D9), {"ends"}, {"ends"}},
+        {"wavelength measured", false, [](CDataViewDuve& view) { view.SelectWavelength(1); }, {"wavelength 1"}, {}},
+        {"automatic pages locked", true, [](CDataViewDuve& view) { view.EnableAutoPages(true, false); }, {},
+            {"list off, reset on"}},
+        {"advanced choices locked", false, [](CDataViewDuve& view) { view.EnableAdvancedChoices(true); },
+            {"no choices"}, {}},
+        {"advanced manual mode", false,
+            [](CDataViewDuve& view) { EXPECT_EQ(view.SetAdvancedManualMode(false), 7) << "the last page's answer"; },
+            {"no manual"}, {}},
     };
     for (const auto& c : cases) {
-        m_modes.SetVariant(c.automatic ? CModeManager::kAutomatic : CModeManager::kAdvanced);
+        m_modes.SetVariant(c.automaticVariant ? CModeManager::kAutomatic : CModeManager::kAdvanced);
         for (NotingPage* page : m_maker.made)
             page->told.clear();
-        m_view->SendMessage(c.id, 1, 0);
+        c.act(*m_view);
         for (NotingPage* page : m_maker.made)
-            EXPECT_EQ(page->told, c.told) << c.message << ", group " << page->group;
+            EXPECT_EQ(page->told, page->automatic ? c.automatic : c.advanced)
+                << c.what << ", " << (page->automatic ? "automatic" : "advanced") << " page of group " << page->group;
     }
+}
+
+// Outside the normal mode the advanced pages keep their manual mode.
+TEST_F(DataViewGroups, TheAdvancedManualModeNeedsTheViewsModeFlag)
+{
+    m_view->SetModeFlag(0);
+    EXPECT_EQ(m_view->SetAdvancedManualMode(true), 0);
+    for (NotingPage* page : m_maker.made)
+        EXPECT_TRUE(page->told.empty()) << page->group;
 }
 
 TEST_F(DataViewGroups, AMeasurementStartLeavesTheInformationTab)

@@ -13,6 +13,7 @@
 #include "app/Duve/pages/tests/PageFixtures.h"
 #include "app/Duve/results/tests/FakeFrame.h"
 #include "app/Duve/results/tests/RecordingParent.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
@@ -232,6 +233,20 @@ TEST_F(SpanPage, AWheelNotchStepsTheMarker)
     input::wheel(m_page->GetSafeHwnd(), {rect.right - 5, rect.bottom - 5}, true);
     input::pumpQueued();
     EXPECT_GT(m_graph.GetMarkerSample(1), start);
+}
+
+// Shown only with an acquisition setup; a tap asks the host with the launch event's and the span
+// end's positions in the distance unit.
+TEST_F(SpanPage, UpdateSpanPositionAsksWithTheSpanOfTheShownTrace)
+{
+    EXPECT_FALSE(m_page->GetDlgItem(IDC_UPDATE_SPAN_POSITION)->IsWindowVisible());
+    CSrzSetupAcquisition acquisition;
+    m_page->SetSpanPositionSetup(&acquisition);
+    ASSERT_TRUE(m_page->GetDlgItem(IDC_UPDATE_SPAN_POSITION)->IsWindowVisible());
+    Tap(IDC_UPDATE_SPAN_POSITION);
+    std::string end;
+    m_unit.FormatDistance(PositionOfSpan(m_trace.get(), true), end, true, true, false, 4);
+    EXPECT_EQ(m_dataHost.spanTexts, std::vector<std::string>{"0.0000 km / " + end});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // boxes as a user taps them, and the buttons the selection allows.
 
 #include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/results/CResultMainPage.h"
@@ -253,6 +254,29 @@ TEST_F(ResultPage, WhileMeasuringTheListAndItsEditingButtonsAreDisabled)
         EXPECT_FALSE(Enabled(id)) << id;
     m_page.SetState(1);
     EXPECT_TRUE(Enabled(IDC_RESULT_LIST));
+}
+
+// "Retest Channels..." is for traces measured through the switch, while nothing runs.
+TEST_F(ResultPage, RetestIsEnabledOnlyForTracesMeasuredOnTheSwitch)
+{
+    const struct {
+        int firstChannel;
+        int secondChannel;
+        BYTE state;
+        bool enabled;
+    } cases[] = {{-1, -1, 1, false}, {-1, 3, 1, true}, {2, 3, 0, false}};
+    for (const auto& c : cases) {
+        while (m_data.GetDataInfoCount() > 0)
+            m_data.DeleteDocument(0);
+        m_data.AddDocument(DocumentOf({TraceWith(-50.0)}).get(), "first.trc");
+        m_data.AddDocument(DocumentOf({TraceWith(-50.0)}).get(), "second.trc");
+        m_data.GetDataInfo(0)->GetFirstFiberInfo()->m_nSwitchChannel = c.firstChannel;
+        m_data.GetDataInfo(1)->GetFirstFiberInfo()->m_nSwitchChannel = c.secondChannel;
+        m_page.FillList();
+        m_page.SetState(c.state);
+        m_page.UpdateControls();
+        EXPECT_EQ(Enabled(IDC_RESULT_RETEST), c.enabled) << c.firstChannel << " " << c.secondChannel;
+    }
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 
 #include "platform/com/SafeArrayValue.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
 
 using setup_testing::CallerRecords;
 using setup_testing::OpenedSheet;
 using setup_testing::ScratchFolder;
+using setup_testing::TapControl;
 
 namespace io = instrument_orca;
 
@@ -123,6 +125,38 @@ TEST_F(AcquisitionPage, TheThresholdDefaultsTakeTheSingleModeEndOfFibre)
     m_opened->tapPageControl(IDC_THRESHOLD_DEFAULT);
     m_opened->tapDialogButton(IDOK);
     EXPECT_EQ(m_records.acquisition.m_endOfFiberThreshold, 5.0);
+}
+
+// The lists the user edits in "Customize Settings..." replace the container's, and the time list
+// keeps the closest time not above the one chosen before.
+TEST_F(AcquisitionPage, CustomizedRangesAndTimesReplaceTheContainersLists)
+{
+    m_instrument->m_wavelengths = { 1310e-9, 1550e-9 };
+    auto profile = std::make_shared<InstrumentProfile>();
+    profile->wavelengths = { { 1310e-9, 0, 0 }, { 1550e-9, 0, 0 } };
+    profile->ranges = { 2000 };
+    auto settings = std::make_unique<CAcquisitionSettings>(m_folder.folder() + "settings.cfg", 0, profile);
+    settings->SetDefaultsFromInstrument();
+    ASSERT_EQ(settings->GetSlotCount(), 2);
+    m_records.container.AddSettings(std::move(settings));
+    m_records.container.SetTimes({ 20, 75 });
+    m_records.acquisition.m_autoRangeTimeIndex = 1;
+    open();
+    const HWND customize = control(IDC_CUSTOMIZE_SETTINGS);
+    ASSERT_TRUE(::IsWindowVisible(customize));
+    // Both lists back to what the module offers, then OK.
+    setup_testing::tapIntoModal(customize,
+        { TapControl(IDC_CUSTOM_RANGE_DEFAULT), TapControl(IDC_CUSTOM_TIME_DEFAULT), TapControl(IDOK) });
+    const HWND times = m_opened->pageControl(IDC_AUTO_TIME);
+    EXPECT_EQ(::SendMessage(times, CB_GETCOUNT, 0, 0), 7);
+    EXPECT_EQ(::SendMessage(times, CB_GETCURSEL, 0, 0), 3) << "60 s, the closest not above 75 s";
+    m_opened->tapDialogButton(IDOK);
+    EXPECT_EQ(m_records.container.GetTimes(), (std::vector<LONG>{ 15, 30, 45, 60, 90, 120, 180 }));
+    CAcquisitionSettings* kept = m_records.container.GetSettings(0);
+    ASSERT_NE(kept, nullptr);
+    for (LONG slot = 0; slot < kept->GetSlotCount(); ++slot)
+        EXPECT_EQ(kept->GetSlot(slot)->ranges, (std::vector<double>{ 1300, 5000 })) << slot;
+    EXPECT_EQ(m_records.acquisition.m_autoRangeTimeIndex, 3);
 }
 
 } // namespace

@@ -34,9 +34,11 @@ public:
     CDistanceUnit& GetDistanceUnit() override { return unit; }
     std::vector<TraceAcquisition> GetReferenceTraces() const override { return {}; }
     void AcquisitionChanged(LONG slot, bool timeOnly) override { changes.emplace_back(slot, timeOnly); }
+    LONG GetElapsedSeconds() const override { return elapsed; }
 
     CDistanceUnit unit;
     std::vector<std::pair<LONG, bool>> changes;
+    LONG elapsed = -1;
 };
 
 InstrumentRef module(LONG model)
@@ -123,9 +125,61 @@ protected:
     CAcquisitionSettings* m_settings = nullptr;
 };
 
+// A module text that cannot stand in a file name never reaches another folder.
 TEST_F(AdvancedPage, TheSettingsFileIsNamedAfterTheModuleAndTheFamily)
 {
-    EXPECT_EQ(CPropertyPageDuveAdvanced::SettingsPath("/cfg/", "ORCA-1", 1), "/cfg/ORCA-1_AcqSettings.cfg1");
+    const struct {
+        const char* module;
+        const char* path;
+    } cases[] = {
+        { "ORCA-1", "/cfg/ORCA-1_AcqSettings.cfg1" },
+        { "", "/cfg/._AcqSettings.cfg1" },
+        { "../up", "/cfg/._AcqSettings.cfg1" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPropertyPageDuveAdvanced::SettingsPath("/cfg/", c.module, 1), c.path) << c.module;
+}
+
+TEST_F(AdvancedPage, TheTimesARunningAcquisitionHasPassedAreClosedButTheLongest)
+{
+    const std::vector<LONG> times{ 15, 30, 45, 60, 90, 120, 180 };
+    const struct {
+        std::vector<LONG> times;
+        LONG elapsed;
+        std::vector<bool> open;
+    } cases[] = {
+        { times, 50, { false, false, false, true, true, true } },
+        { times, 0, { true, true, true, true, true, true } },
+        { times, 45, { false, false, false, true, true, true } },
+        { times, 500, { false, false, false, false, false, false } },
+        { { 60 }, 100, {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPropertyPageDuveAdvanced::TimesNotPassed(c.times, c.elapsed), c.open) << c.elapsed;
+}
+
+// During a 60-second acquisition that has run 50 seconds, a tap on 30 s is refused, on 90 s taken.
+TEST_F(AdvancedPage, DuringAnAcquisitionTheTimesItHasPassedCannotBeTapped)
+{
+    make();
+    choose(0, 0, 0, 3);
+    choose(1, 0, 0, 3);
+    open();
+    CXSelButton& time = selector(CPropertyPageDuveAdvanced::Time);
+    ASSERT_EQ(time.GetSelection(), 4);
+    m_host.elapsed = 50;
+    m_page->SelectWavelength(0);
+    EXPECT_EQ(time.GetSelection(), 4) << "the running time stays chosen";
+    const auto tapTime = [&](int position) {
+        duve::testing::tap(time.GetSafeHwnd(), time.LabelCentre(position));
+        duve::testing::pumpQueued();
+        return time.GetSelection();
+    };
+    EXPECT_EQ(tapTime(2), 4) << "30 s has passed";
+    EXPECT_EQ(tapTime(5), 5) << "90 s is still to come";
+    EXPECT_EQ(m_settings->GetTimeIndex(0), 4);
+    m_page->MeasurementEnds();
+    EXPECT_EQ(tapTime(1), 1) << "every time again after the measurement";
 }
 
 TEST_F(AdvancedPage, ATapOnThePulseSelectorChangesTheCurrentWavelengthsPulseOnly)

@@ -118,19 +118,22 @@ void OpenedSheet::tapPageControl(int id)
     duve::testing::pumpQueued();
 }
 
-void OpenedSheet::showPage(const std::string& name)
+POINT OpenedSheet::tabCentre(const std::string& name)
 {
     for (int index = 0; index < sheet().GetPageCount(); ++index) {
         if (sheet().GetSetupPage(index)->PageName().GetString() == name) {
             RECT tab{};
             sheet().GetTabControl()->GetItemRect(index, &tab);
-            duve::testing::tap(sheet().GetTabControl()->GetSafeHwnd(),
-                POINT{ (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 });
-            duve::testing::pumpQueued();
-            return;
+            return POINT{ (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 };
         }
     }
     throw std::runtime_error("no page " + name);
+}
+
+void OpenedSheet::showPage(const std::string& name)
+{
+    duve::testing::tap(sheet().GetTabControl()->GetSafeHwnd(), tabCentre(name));
+    duve::testing::pumpQueued();
 }
 
 namespace {
@@ -189,10 +192,17 @@ void nextStep(HWND, UINT, UINT_PTR timer, DWORD)
 
 void tapIntoModal(HWND trigger, std::vector<ModalStep> steps)
 {
+    RECT client{};
+    ::GetClientRect(trigger, &client);
+    tapIntoModal(trigger, POINT{ (client.left + client.right) / 2, (client.top + client.bottom) / 2 }, std::move(steps));
+}
+
+void tapIntoModal(HWND trigger, POINT at, std::vector<ModalStep> steps)
+{
     g_opener = ::GetActiveWindow();
     g_steps.assign(steps.begin(), steps.end());
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, nextStep);
-    duve::testing::tap(trigger);
+    duve::testing::tap(trigger, at);
     duve::testing::pumpQueued();
     ::KillTimer(nullptr, timer);
     g_steps.clear();

@@ -108,6 +108,8 @@ public:
     void tapDialogButton(int id);
     void tapPageControl(int id);
     void showPage(const std::string& name);
+    // The middle of the page's tab, in the tab control's client coordinates.
+    POINT tabCentre(const std::string& name);
     HWND pageControl(int id);
 
     // The answers given to the dialog's questions, in order; IDOK when none is left.
@@ -125,6 +127,8 @@ private:
 // last step must close it.
 using ModalStep = std::function<void(HWND dialog)>;
 void tapIntoModal(HWND trigger, std::vector<ModalStep> steps);
+// The same with the tap at a client point of the trigger.
+void tapIntoModal(HWND trigger, POINT at, std::vector<ModalStep> steps);
 // Steps: a tap on a control of the dialog; text typed into the control that has the focus.
 ModalStep TapControl(int id);
 ModalStep TypeText(std::u16string text);

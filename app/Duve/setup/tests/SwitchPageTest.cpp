@@ -9,6 +9,7 @@
 #include "app/SetupModel/CAcquisitionSettings.h"
 
 #include "platform/modulebus/SimulatedPlatform.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +305,43 @@ TEST_F(SwitchPage, TheStoredSwitchIsShownWithItsChannelsWhenThePageOpens)
     EXPECT_EQ(rows(), (Names{ " 3", " 1-", " 2" }));
     EXPECT_TRUE(checked(IDC_SWITCH_MANUAL));
     EXPECT_FALSE(enabled(IDC_REPEAT_SINGLE));
+}
+
+// An interval the keypad cannot give (it refuses minutes past 59), as an older or hand-made file
+// holds it: leaving the page is refused with the edit's message until the user mends it.
+TEST_F(SwitchPage, AnIntervalOutsideItsLimitsKeepsTheUserOnThePage)
+{
+    const struct {
+        SHORT hours;
+        SHORT minutes;
+        const char* limit; // the upper limit the message names; none when the page is left
+    } cases[] = {
+        { 0, 75, "59" },
+        { 0, 59, nullptr },
+        { 99, 0, nullptr },
+        { 100, 0, "99" },
+        { 0, -1, "59" },
+    };
+    addFamily(0);
+    for (const auto& c : cases) {
+        m_records.switchPlan.SetSwitchControl(0);
+        m_records.switchPlan.SetRepetition(1);
+        m_records.switchPlan.SetIntervalHours(c.hours);
+        m_records.switchPlan.SetIntervalMinutes(c.minutes);
+        open();
+        ASSERT_TRUE(enabled(IDC_INTERVAL_MINUTES)) << "Auto, repeated endlessly: the interval can be mended";
+        // The edit's message is a box of its own: its text read, then closed.
+        std::string message;
+        setup_testing::tapIntoModal(m_opened->sheet().GetTabControl()->GetSafeHwnd(), m_opened->tabCentre("General"),
+            { [&message](HWND box) {
+                message = setup_testing::WindowText(::GetDlgItem(box, CMultlangMessageBox::kTextId));
+                duve::testing::tap(::GetDlgItem(box, CMultlangMessageBox::kFirstButtonId));
+            } });
+        const std::string where = std::to_string(c.hours) + " h " + std::to_string(c.minutes) + " min";
+        EXPECT_EQ(m_opened->activePageName(), c.limit ? "Switch" : "General") << where;
+        EXPECT_EQ(message.find(c.limit ? c.limit : "?") != std::string::npos, c.limit != nullptr) << where << ": " << message;
+        m_opened.reset();
+    }
 }
 
 } // namespace

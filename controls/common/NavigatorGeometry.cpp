@@ -1,4 +1,4 @@
-#include "controls/XYqNavBar/NavigatorGeometry.h"
+#include "controls/common/NavigatorGeometry.h"
 
 namespace xyqnavbar {
 

@@ -1,4 +1,4 @@
-#include "controls/ReraButtonList/ButtonEntries.h"
+#include "controls/common/ButtonEntries.h"
 
 namespace rerabuttonlist {
 

@@ -1,0 +1,86 @@
+#include "EditRoadSupport.h"
+
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CFiberAutoIncrement.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/Bstr.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/server/ComApi.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/ProgramRuns.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace edit_road {
+namespace {
+
+// Start, the wait for the measurement, then the data view's tab strip scrolled once past the
+// acquisition page, which stays in front, and its Event tab tapped.
+const std::string kMeasureAndShowEvents = "click:740,540 wait click:48,561 wait click:48,408 wait ";
+
+} // namespace
+
+void RegisterServers()
+{
+    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
+}
+
+QImage RunMeasured(const std::string& name, const std::string& input,
+    const std::function<void(const std::filesystem::path&)>& saved)
+{
+    const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-edit");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+    const auto data = folder / "data" / "DUVE";
+    const auto configuration = folder / "config" / "DUVE";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(configuration);
+    CDataStorageDuve storage((data.string() + "/").c_str());
+    storage.Reload((configuration / "DuveSto.cfg").string().c_str(), "", "");
+    storage.m_confirmOnSave = 0;
+    EXPECT_TRUE(storage.SaveFile());
+    const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + ".png");
+    std::filesystem::remove(screenshot);
+    const int status = duve::testing::runProgram("Duve",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(kMeasureAndShowEvents + input), "--screenshot",
+            QString::fromStdString(screenshot.string()), "--exit" },
+        300000);
+    EXPECT_EQ(status, 0);
+    if (saved)
+        saved(data);
+    std::filesystem::remove_all(folder);
+    return QImage(QString::fromStdString(screenshot.string()));
+}
+
+std::string SavedFileName()
+{
+    CSerializableMultipleSetupCable cables;
+    cables.ResetToDefault();
+    return std::string(CFiberAutoIncrement(cables.GetCurrentCable()).BuildFileName(true));
+}
+
+ComPtr<ITraceStore> OpenSaved(const std::filesystem::path& file)
+{
+    ComPtr<ITraceTranscoder> converter;
+    EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
+    ComPtr<ITraceStore> document;
+    if (converter)
+        EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), S_OK) << file;
+    return document;
+}
+
+std::string At(const char* action, QPoint point)
+{
+    return std::string(action) + ":" + std::to_string(point.x()) + "," + std::to_string(point.y());
+}
+
+std::string DragMarkerA()
+{
+    return At("press", {kThirdEventColumn, 200}) + " move:232,200 " + At("move", {kDraggedColumn, 200})
+        + " release wait ";
+}
+
+} // namespace edit_road

@@ -1,0 +1,367 @@
+// A run of Duve on the simulated platform, as a user and the acquisition pages drive it: Start
+// tapped and tapped again to stop, a slot's new time given to the running acquisition, the
+// request for a new document, the switch that takes part in a run, and the cable setup written
+// into the measured fibre.
+
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/CTraceStoreInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/display/CModeManager.h"
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/SetupModel/CAcquisitionSettings.h"
+#include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "app/SetupModel/CSrzSetupSwitch.h"
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace input = duve::testing;
+
+constexpr int kStartButton = 10;
+constexpr auto kRunLimit = std::chrono::minutes(4);
+
+int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
+{
+    return IDOK;
+}
+
+bool pumpUntil(const std::function<bool()>& done)
+{
+    return input::pumpUntil(done, kRunLimit);
+}
+
+std::string text(IFiber* fiber, HRESULT (IFiber::*get)(BSTR*))
+{
+    Bstr value;
+    (fiber->*get)(value.put());
+    return toUtf8(value.get());
+}
+
+class Run : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec", "OpticalSwitch"});
+    }
+    void SetUp() override
+    {
+        SetMessageBoxHook(answerBox);
+        m_folder = input::makeScratchFolder("duve-run");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+            (m_folder / "config").string() + "/");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+            (m_folder / "data").string() + "/");
+        std::filesystem::create_directories(m_folder / "config" / "DUVE");
+        // The default module beside a single-mode and a multimode switch.
+        const auto platform = m_folder / "platform.cfg";
+        std::ofstream(platform) << "module slot=1\n"
+                                   "switch serial=OSW42 channels=4 fibre-code=5\n"
+                                   "switch serial=OSW43 channels=4 fibre-code=1\n";
+        ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_frame && ::IsWindow(m_window))
+            m_frame->DestroyWindow();
+        ::unsetenv("DUVE_MODULEBUS_CONFIG");
+        SetMessageBoxHook(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    // Duve's main window on the default module, shown and initialised.
+    void start()
+    {
+        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
+        m_frame = new CMainWin;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        m_window = m_frame->m_hWnd;
+        m_frame->ActivateFrame(SW_SHOW);
+        ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+    }
+    void tapStart()
+    {
+        input::tap(m_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd());
+        input::pumpQueued();
+    }
+    bool idle() const { return !m_frame->IsMeasuring(); }
+    // The instrument is acquiring the trace the frame shows as current.
+    bool acquiring() const { return m_frame->IsMeasuring() && m_frame->GetDataManager().GetCurrentTraceInfo(); }
+    // Every slot measured without the automatic search for its longest time, so that a run goes
+    // on until it is stopped.
+    void measureLongest()
+    {
+        CAcquisitionSettings& settings = *m_frame->GetCurrentSettings();
+        for (LONG slot = 0; slot < settings.GetSlotCount(); ++slot) {
+            ASSERT_GT(settings.GetTimeCount(slot), 1);
+            settings.SetRangeIndex(slot, 0);
+            settings.SetPulseIndex(slot, 0);
+            settings.SetTimeIndex(slot, settings.GetTimeCount(slot) - 1);
+        }
+    }
+    LONG instrumentTime()
+    {
+        ComPtr<instrument_orca::IAcquisitionConfig> config;
+        EXPECT_EQ(m_frame->GetInstrument()->QueryInterface(instrument_orca::IAcquisitionConfig::iid, config.putVoid()),
+            S_OK);
+        LONG time = -1;
+        if (config)
+            config->get_Time(&time);
+        return time;
+    }
+    bool instrumentIdle()
+    {
+        ComPtr<instrument_orca::IStatus> status;
+        EAcquisitionState state = Duve;
+        if (SUCCEEDED(m_frame->GetInstrument()->QueryInterface(instrument_orca::IStatus::iid, status.putVoid())))
+            status->get_AcquisitionState(&state);
+        return state == Idle;
+    }
+
+    std::filesystem::path m_folder;
+    CMainWin* m_frame = nullptr;
+    HWND m_window = nullptr;
+};
+
+// Stopped while the instrument acquires, the run ends at once: the instrument is idle, Start is
+// back in its first state and no trace without samples is left behind.
+TEST_F(Run, StartTappedAgainDuringTheAcquisitionEndsTheRunCleanly)
+{
+    start();
+    measureLongest();
+    tapStart();
+    ASSERT_TRUE(pumpUntil([this] { return acquiring(); }));
+    tapStart();
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    input::pumpQueued();
+    EXPECT_TRUE(instrumentIdle());
+    EXPECT_EQ(m_frame->GetButtonBar()->GetState(kStartButton), 0);
+    EXPECT_FALSE(m_frame->IsAcquiring());
+    CTraceStoreManager& data = m_frame->GetDataManager();
+    for (int d = 0; d < data.GetDataInfoCount(); ++d) {
+        const CTraceStoreInfo* document = data.GetDataInfo(d);
+        for (int f = 0; f < document->GetFiberCount(); ++f) {
+            const CFiberInfo* fiber = document->GetFiberInfo(f);
+            ASSERT_GT(fiber->GetTraceCount(), 0) << "document " << d << ", fibre " << f;
+            for (int t = 0; t < fiber->GetTraceCount(); ++t) {
+                ComPtr<ISinglePulseTrace> trace;
+                ASSERT_EQ(fiber->GetTraceInfo(t)->GetTrace()->QueryInterface(ISinglePulseTrace::iid, trace.putVoid()),
+                    S_OK);
+                LONG samples = 0;
+                trace->get_NumberOfSamples(&samples);
+                EXPECT_GT(samples, 0) << "document " << d << ", fibre " << f << ", trace " << t;
+            }
+        }
+    }
+}
+
+// The acquisition pages send the slot whose choices changed: the instrument takes the new time
+// only for the slot it is measuring, and a slot the settings do not have changes nothing.
+TEST_F(Run, ANewTimeReachesTheInstrumentOnlyForTheSlotBeingMeasured)
+{
+    start();
+    measureLongest();
+    tapStart();
+    ASSERT_TRUE(pumpUntil([this] { return acquiring(); }));
+    CAcquisitionSettings& settings = *m_frame->GetCurrentSettings();
+    const LONG current = settings.GetCurrentSlot();
+    ASSERT_GE(current, 0);
+    ASSERT_GE(settings.GetSlotCount(), 2);
+    const LONG other = current == 0 ? 1 : 0;
+    const LONG longest = settings.GetTime(current);
+    ASSERT_EQ(instrumentTime(), longest);
+    const struct {
+        const char* name;
+        LONG slot;
+        bool reachesInstrument;
+    } cases[] = {
+        {"another slot", other, false},
+        {"a slot the settings do not have", 99, false},
+        {"a negative slot", -3, false},
+        {"the slot being measured", current, true},
+    };
+    for (const auto& c : cases) {
+        if (c.slot >= 0 && c.slot < settings.GetSlotCount())
+            settings.SetTimeIndex(c.slot, 0);
+        m_frame->SendMessage(CMainWin::kApplySlotSettingsMessage, static_cast<WPARAM>(c.slot), 1);
+        EXPECT_EQ(instrumentTime(), c.reachesInstrument ? settings.GetTime(current) : longest) << c.name;
+    }
+    EXPECT_LT(settings.GetTime(current), longest);
+    tapStart();
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+}
+
+// Before a live acquisition the instrument takes the wavelength, range and pulse of the current
+// slot, whichever slot that is.
+TEST_F(Run, TheLiveSettingsAreThoseOfTheCurrentSlot)
+{
+    start();
+    CAcquisitionSettings& settings = *m_frame->GetCurrentSettings();
+    ASSERT_GE(settings.GetSlotCount(), 2);
+    ComPtr<instrument_orca::IAcquisitionConfig> config;
+    ASSERT_EQ(m_frame->GetInstrument()->QueryInterface(instrument_orca::IAcquisitionConfig::iid, config.putVoid()), S_OK);
+    for (LONG slot = settings.GetSlotCount() - 1; slot >= 0; --slot) {
+        settings.SetCurrentSlot(slot);
+        settings.SetRangeIndex(slot, 0);
+        settings.SetPulseIndex(slot, 0);
+        m_frame->ApplyLiveAcquisitionSettings();
+        double wavelength = 0;
+        double range = 0;
+        double pulse = 0;
+        config->get_Wavelength(&wavelength);
+        config->get_Range(&range);
+        config->get_Pulse(&pulse);
+        EXPECT_DOUBLE_EQ(wavelength, settings.GetWavelength(slot)) << "slot " << slot;
+        EXPECT_DOUBLE_EQ(range, settings.GetRange(slot)) << "slot " << slot;
+        EXPECT_DOUBLE_EQ(pulse, settings.GetPulse(slot)) << "slot " << slot;
+    }
+}
+
+// A request for a new document keeps a current document that holds no fibre yet, and adds one
+// after a measured fibre.
+TEST_F(Run, ANewDocumentIsAddedOnlyWhenTheCurrentOneHoldsAFibre)
+{
+    start();
+    CTraceStoreManager& data = m_frame->GetDataManager();
+    const auto request = [this] {
+        m_frame->PostMessage(CMainWin::kNewDocumentRequestMessage, 0, 0);
+        input::pumpQueued();
+    };
+    request();
+    ASSERT_EQ(data.GetDataInfoCount(), 1);
+    request();
+    EXPECT_EQ(data.GetDataInfoCount(), 1) << "the empty document is kept";
+    tapStart();
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    ASSERT_GT(data.GetCurrentDataInfo()->GetFiberCount(), 0);
+    const int measured = data.GetDataInfoCount();
+    request();
+    ASSERT_EQ(data.GetDataInfoCount(), measured + 1);
+    EXPECT_EQ(data.GetCurrentDataInfo()->GetFiberCount(), 0);
+    request();
+    EXPECT_EQ(data.GetDataInfoCount(), measured + 1);
+}
+
+// The switch takes part in a run outside the template mode when its fibre code and the
+// settings' go together: both single-mode (FiberB 0, FiberA 5) or both multimode (FiberC 1,
+// FiberD 2).
+TEST_F(Run, TheSwitchTakesPartOnlyWithSettingsOfItsFibreKind)
+{
+    start();
+    CSrzSetupSwitch& switches = *m_frame->SwitchSetupRecord();
+    CSrzSetupSwitch::Entry single;
+    single.name = "OSW42";
+    single.outputPorts = 4;
+    CSrzSetupSwitch::Entry multimode = single;
+    multimode.name = "OSW43";
+    CSrzSetupSwitch::Entry none;
+    none.name = "None";
+    switches.SetSwitches({none, single, multimode});
+    CAcquisitionSettings& settings = *m_frame->GetCurrentSettings();
+    const struct {
+        const char* switchName;
+        LONG settingsCode;
+        int applicationMode;
+        bool active;
+    } cases[] = {
+        {"OSW42", 0, CModeManager::kNormal, true},
+        {"OSW42", 5, CModeManager::kNormal, true},
+        {"OSW42", 1, CModeManager::kNormal, false},
+        {"OSW43", 2, CModeManager::kNormal, true},
+        {"OSW43", 1, CModeManager::kNormal, true},
+        {"OSW43", 0, CModeManager::kNormal, false},
+        {"OSW43", 3, CModeManager::kNormal, false},
+        {"OSW42", 0, CModeManager::kTemplate, false},
+        {"None", 0, CModeManager::kNormal, false},
+    };
+    const LONG savedCode = settings.GetFiberCodeInUse();
+    for (const auto& c : cases) {
+        BOOL found = FALSE;
+        switches.SelectSwitch(c.switchName, found);
+        settings.SetFiberCodeInUse(c.settingsCode);
+        m_frame->GetModeManager().SetApplicationModeValue(c.applicationMode);
+        EXPECT_EQ(m_frame->IsSwitchSequenceActive(), c.active)
+            << c.switchName << " with fibre code " << c.settingsCode << " in mode " << c.applicationMode;
+    }
+    m_frame->GetModeManager().SetApplicationModeValue(CModeManager::kNormal);
+    settings.SetFiberCodeInUse(savedCode);
+}
+
+// The measured fibre carries the current cable's names and ends, and its traces the cable's job
+// data and comment.
+TEST_F(Run, TheMeasuredFibreIsDocumentedFromTheCurrentCable)
+{
+    start();
+    CSerializableSetupCable& cable = m_frame->CableSetups().GetCurrentCable();
+    cable.GetInfo().m_cableId = "C-17";
+    cable.GetInfo().m_locationA = "Quarry";
+    cable.GetInfo().m_locationB = "Harbour";
+    cable.GetInfo().m_cableMaker = "Maker";
+    cable.GetInfo().m_fiberType = "G.652";
+    cable.GetJobComments().m_jobId = "Job 9";
+    cable.GetJobComments().m_contractor = "Contractor";
+    cable.GetJobComments().m_customer = "Customer";
+    cable.GetJobComments().m_reason = "Repair";
+    cable.GetJobComments().m_operatorA = "Ann";
+    cable.GetJobComments().m_operatorB = "Bo";
+    cable.GetJobComments().m_comments = "After the storm";
+    const CString fiberName = cable.GetFiber().GetFiberName();
+    tapStart();
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    CFiberInfo* record = m_frame->GetDataManager().GetCurrentFiberInfo();
+    ASSERT_TRUE(record);
+    IFiber* fiber = record->GetFiber();
+    EXPECT_EQ(text(fiber, &IFiber::get_Identifier), fiberName.GetString());
+    EXPECT_EQ(text(fiber, &IFiber::get_Cable), "C-17");
+    EXPECT_EQ(text(fiber, &IFiber::get_LocationA), "Quarry");
+    EXPECT_EQ(text(fiber, &IFiber::get_LocationB), "Harbour");
+    EXPECT_EQ(text(fiber, &IFiber::get_CableManufacturer), "Maker");
+    EXPECT_EQ(text(fiber, &IFiber::get_Type), "G.652");
+    ASSERT_GT(record->GetTraceCount(), 0);
+    for (int t = 0; t < record->GetTraceCount(); ++t) {
+        ITrace* trace = record->GetTraceInfo(t)->GetTrace();
+        ComPtr<IJobInformation> job;
+        ASSERT_EQ(trace->get_JobInformation(job.put()), S_OK);
+        ASSERT_TRUE(job) << "trace " << t;
+        using J = IJobInformation;
+        const auto jobText = [&job](HRESULT (J::*get)(BSTR*)) {
+            Bstr value;
+            (job.get()->*get)(value.put());
+            return toUtf8(value.get());
+        };
+        EXPECT_EQ(jobText(&J::get_Identifier), "Job 9");
+        EXPECT_EQ(jobText(&J::get_CompanyName), "Contractor");
+        EXPECT_EQ(jobText(&J::get_CustomerName), "Customer");
+        EXPECT_EQ(jobText(&J::get_MaintenanceReason), "Repair");
+        EXPECT_EQ(jobText(&J::get_UserNameA), "Ann");
+        EXPECT_EQ(jobText(&J::get_UserNameB), "Bo");
+        Bstr comment;
+        trace->get_Comment(comment.put());
+        EXPECT_EQ(toUtf8(comment.get()), "After the storm");
+    }
+}
+
+} // namespace

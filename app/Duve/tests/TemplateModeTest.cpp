@@ -1,0 +1,378 @@
+// Template mode as a user builds a reference on a simulated link: a measurement taken as the
+// reference (one of the link's events left out of it), Template chosen in the setup's Mode page,
+// the link measured again: the event the reference lacks is reported new, "Add to Ref." copies it
+// into the reference file, and the files saved while the reference is built are analysed again.
+
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/CTraceStoreInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
+#include "app/Duve/dialogs/CTemplateAnalyse.h"
+#include "app/Duve/dialogs/DialogsResource.h"
+#include "app/Duve/display/CDataViewDuve.h"
+#include "app/Duve/display/CModeManager.h"
+#include "app/Duve/results/CButtonScrollBar.h"
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/results/CPropertyPageEvent.h"
+#include "app/Duve/results/ResultsResource.h"
+#include "app/Duve/setup/CDuveSetupSheet.h"
+#include "app/Duve/setup/CPropertySheetSetup.h"
+#include "app/Duve/setup/CSetupPage.h"
+#include "app/Duve/setup/SetupResource.h"
+#include "app/Duve/setup/tests/SetupTestSupport.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CSrzSetupMode.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace input = duve::testing;
+namespace fs = std::filesystem;
+using setup_testing::ModalStep;
+using setup_testing::TapControl;
+
+constexpr int kStartButton = 10;
+constexpr int kSaveButton = 4;
+constexpr int kSetupButton = 6;
+constexpr auto kRunLimit = std::chrono::minutes(4);
+constexpr LONG kRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd;
+constexpr LONG kSection = -1;
+
+std::vector<std::string> g_boxes;
+// What the new-event dialog listed, one entry per time it came up.
+std::vector<std::vector<std::string>> g_newEventLists;
+
+int answerBox(HWND, std::u16string_view text, std::u16string_view, UINT)
+{
+    const std::string shown = utf16ToUtf8(text);
+    // Save writes again the file the measurement saved: the overwrite is agreed to.
+    if (shown.find("already exists") != std::string::npos)
+        return IDYES;
+    g_boxes.push_back(shown);
+    return IDOK;
+}
+
+// The new-event dialog is read and closed with OK whenever it comes up.
+void answerDialogs(HWND, UINT, UINT_PTR, DWORD)
+{
+    static HWND answered = nullptr;
+    const HWND dialog = ::GetActiveWindow();
+    if (!dialog || dialog == answered || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+        return;
+    if (setup_testing::WindowText(dialog) == "New Event(s) Detected") {
+        std::vector<std::string> lines;
+        const HWND list = ::GetDlgItem(dialog, IDC_NEW_EVENT_LIST);
+        const auto count = ::SendMessage(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            char16_t text[128] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            lines.push_back(utf16ToUtf8(text));
+        }
+        g_newEventLists.push_back(lines);
+        answered = dialog;
+        input::tap(::GetDlgItem(dialog, IDOK));
+    }
+}
+
+std::vector<ComPtr<ITrace>> tracesOf(ITraceStore* document)
+{
+    std::vector<ComPtr<ITrace>> traces;
+    ComPtr<IFiberCollection> fibers;
+    document->get_Fibers(fibers.put());
+    ComPtr<IFiber> fiber;
+    fibers->get_Item(0, fiber.put());
+    ComPtr<ITraceCollection> collection;
+    fiber->get_Traces(collection.put());
+    LONG count = 0;
+    collection->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<ITrace> trace;
+        collection->get_Item(i, trace.put());
+        traces.push_back(trace);
+    }
+    return traces;
+}
+
+std::vector<LONG> statusesOf(ITrace* trace)
+{
+    std::vector<LONG> statuses;
+    ComPtr<IEventCollection> table;
+    trace->get_EventTable(table.put());
+    LONG count = 0;
+    if (table)
+        table->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<IEvent> event;
+        table->get_Item(i, event.put());
+        // A fibre section between two events has no status.
+        auto physical = com_calls::Query<IPhysicalEvent>(event.get());
+        LONG status = kSection;
+        if (physical)
+            physical->get_Status(&status);
+        statuses.push_back(status);
+    }
+    return statuses;
+}
+
+int countWith(const std::vector<LONG>& statuses, LONG bits)
+{
+    int count = 0;
+    for (const LONG status : statuses)
+        count += status != kSection && (status & bits) ? 1 : 0;
+    return count;
+}
+
+ComPtr<ITraceStore> loadFile(const CString& path)
+{
+    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    ComPtr<ITraceStore> document;
+    converter->LoadFromFile(Bstr::fromUtf8(path.GetString()).get(), document.put());
+    return document;
+}
+
+int newEventsOf(ITraceStore* document)
+{
+    int count = 0;
+    for (const auto& trace : tracesOf(document))
+        count += countWith(statusesOf(trace.get()), NewWhileTemplating);
+    return count;
+}
+
+// The descendant of `parent` with the control id, searched through child dialogs.
+HWND findControl(HWND parent, int id)
+{
+    if (const HWND direct = ::GetDlgItem(parent, id))
+        return direct;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (const HWND found = findControl(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+// A step inside the setup dialog: its Mode page brought up with a tap on its tab.
+ModalStep ShowModePage()
+{
+    return [](HWND dialog) {
+        auto* setup = dynamic_cast<CDuveSetupSheet*>(CWnd::FromHandle(dialog));
+        ASSERT_NE(setup, nullptr);
+        CPropertySheetSetup& sheet = *setup->GetSheet();
+        for (int index = 0; index < sheet.GetPageCount(); ++index) {
+            if (std::string(sheet.GetSetupPage(index)->PageName().GetString()) != "Mode")
+                continue;
+            RECT tab{};
+            sheet.GetTabControl()->GetItemRect(index, &tab);
+            input::tap(sheet.GetTabControl()->GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+        }
+    };
+}
+
+ModalStep TapDescendant(int id)
+{
+    return [id](HWND dialog) { input::tap(findControl(dialog, id)); };
+}
+
+class TemplateMode : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
+    }
+    void SetUp() override
+    {
+        SetMessageBoxHook(answerBox);
+        m_folder = input::makeScratchFolder("duve-template");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+            (m_folder / "config").string() + "/");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+            (m_folder / "data").string() + "/");
+        const auto configuration = m_folder / "config" / "DUVE";
+        const auto data = m_folder / "data" / "DUVE";
+        fs::create_directories(configuration);
+        fs::create_directories(data);
+        // Save writes under the automatic name, without the browser.
+        CDataStorageDuve storage((data.string() + "/").c_str());
+        storage.Reload((configuration / "DuveSto.cfg").string().c_str(), "", "");
+        storage.m_confirmOnSave = 0;
+        ASSERT_TRUE(storage.SaveFile());
+        ::unsetenv("DUVE_MODULEBUS_CONFIG");
+        m_timer = ::SetTimer(nullptr, 0, 20, answerDialogs);
+    }
+    void TearDown() override
+    {
+        // The answers stay until the frame is gone: a run that stopped early may still report.
+        if (m_frame && ::IsWindow(m_window))
+            m_frame->DestroyWindow();
+        input::pumpQueued();
+        ::KillTimer(nullptr, m_timer);
+        SetMessageBoxHook(nullptr);
+        g_boxes.clear();
+        g_newEventLists.clear();
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    void startDuve()
+    {
+        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
+        m_frame = new CMainWin;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        m_window = m_frame->m_hWnd;
+        m_frame->ActivateFrame(SW_SHOW);
+        ASSERT_TRUE(input::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }, kRunLimit));
+    }
+    HWND sideButton(int index) { return m_frame->GetButtonBar()->GetButton(index)->GetSafeHwnd(); }
+    void measure()
+    {
+        input::tap(sideButton(kStartButton));
+        ASSERT_TRUE(input::pumpUntil([this] { return m_frame->IsMeasuring(); }, kRunLimit));
+        ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsMeasuring(); }, kRunLimit));
+        input::pumpQueued();
+    }
+    CTraceStoreInfo* document(int index) { return m_frame->GetDataManager().GetDataInfo(index); }
+    // The reference as if built without one of the link's plain events: the first after the launch.
+    void leaveOneEventOutOfTheReference()
+    {
+        for (const auto& trace : tracesOf(document(0)->GetDocument())) {
+            const auto statuses = statusesOf(trace.get());
+            LONG index = 1;
+            while (index < static_cast<LONG>(statuses.size())
+                && (statuses[static_cast<std::size_t>(index)] == kSection || (statuses[static_cast<std::size_t>(index)] & kRoles)))
+                ++index;
+            ASSERT_LT(index, static_cast<LONG>(statuses.size()) - 2) << "the link has a plain event to leave out";
+            auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+            management->put_Trace(trace.get());
+            ASSERT_EQ(management->DeleteEvent(index), S_OK);
+            m_referenceEvents.push_back(static_cast<int>(statusesOf(trace.get()).size()));
+            ASSERT_LT(m_referenceEvents.back(), static_cast<int>(statuses.size()));
+        }
+    }
+    // Setup, the Mode page, Template, Reference Update kept on without its switch after a count, OK.
+    void chooseTemplateMode()
+    {
+        setup_testing::tapIntoModal(sideButton(kSetupButton), {ShowModePage(), TapDescendant(IDC_MODE_TEMPLATE),
+            TapDescendant(IDC_TEMPLATE_SWITCH), TapControl(IDOK)});
+        input::pumpQueued();
+    }
+    // The event page's row of the first event the reference lacks, tapped, then "Add to Ref.".
+    void addFirstNewEventToReference()
+    {
+        auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
+        ASSERT_NE(view, nullptr);
+        CPropertyPageEvent* page = view->GetEventPage();
+        ASSERT_NE(page, nullptr);
+        for (int tab = 0; tab < view->GetTabCount() && !page->IsWindowVisible(); ++tab) {
+            if (view->GetTabPage(tab) == page) {
+                input::tap(view->GetTabStrip().m_items[static_cast<std::size_t>(tab)].m_pButton->GetSafeHwnd());
+                input::pumpQueued();
+            }
+        }
+        ASSERT_TRUE(page->IsWindowVisible());
+        CDuveEventGrid* grid = page->GetGrid();
+        int row = 1;
+        for (; row < grid->GetRowCount(); ++row) {
+            const LONG status = statusesOf(page->GetTraceInfo()->GetTrace())[static_cast<std::size_t>(page->RowToEventIndex(row))];
+            if (status != kSection && (status & NewWhileTemplating))
+                break;
+        }
+        ASSERT_LT(row, grid->GetRowCount()) << "a new event is listed";
+        CRect rect;
+        grid->GetList()->GetItemRect(row - 1, &rect);
+        input::tap(grid->GetList()->GetSafeHwnd(), {rect.left + 30, (rect.top + rect.bottom) / 2});
+        input::pumpQueued();
+        const HWND add = page->GetDlgItem(IDC_EVENT_ADD_TO_REF)->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindowVisible(add));
+        ASSERT_TRUE(::IsWindowEnabled(add));
+        // The new reference event's comment is asked for; OK keeps it empty.
+        setup_testing::tapIntoModal(add, { setup_testing::TapControl(IDOK) });
+        input::pumpQueued();
+    }
+
+    fs::path m_folder;
+    CMainWin* m_frame = nullptr;
+    HWND m_window = nullptr;
+    UINT_PTR m_timer = 0;
+    std::vector<int> m_referenceEvents;
+};
+
+TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysedBefore)
+{
+    startDuve();
+    measure();
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
+    const CString referencePath = document(0)->m_strPath;
+    ASSERT_FALSE(referencePath.IsEmpty());
+    leaveOneEventOutOfTheReference();
+
+    chooseTemplateMode();
+    ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
+    ASSERT_TRUE(m_frame->IsReferenceUpdateOn());
+    {
+        // The reference file is written again as it was taken: without the left-out event.
+        const auto traces = tracesOf(loadFile(referencePath).get());
+        ASSERT_EQ(traces.size(), m_referenceEvents.size());
+        for (std::size_t t = 0; t < traces.size(); ++t)
+            EXPECT_EQ(static_cast<int>(statusesOf(traces[t].get()).size()), m_referenceEvents[t]);
+    }
+
+    // The first measurement against the reference, saved: it is recorded for a later update.
+    measure();
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
+    ASSERT_EQ(g_newEventLists.size(), 1u) << testing::PrintToString(g_boxes);
+    EXPECT_EQ(g_newEventLists[0].size(), m_referenceEvents.size()) << "one line per wavelength";
+    for (const auto& trace : tracesOf(document(1)->GetDocument()))
+        EXPECT_GE(countWith(statusesOf(trace.get()), NewWhileTemplating), 1);
+    const int firstNewBefore = newEventsOf(document(1)->GetDocument());
+    input::tap(sideButton(kSaveButton));
+    input::pumpQueued();
+    const CString firstPath = document(1)->m_strPath;
+    EXPECT_EQ(m_frame->GetTemplateAnalyse()->GetFileCount(), 1);
+
+    // The second one: its new event goes to the reference; the first file is analysed again.
+    measure();
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
+    ASSERT_NE(document(1)->m_strPath, firstPath);
+    input::tap(sideButton(kSaveButton));
+    input::pumpQueued();
+    EXPECT_EQ(m_frame->GetTemplateAnalyse()->GetFileCount(), 2);
+    const int currentNewBefore = newEventsOf(document(1)->GetDocument());
+    addFirstNewEventToReference();
+
+    const auto reference = tracesOf(loadFile(referencePath).get());
+    int added = 0;
+    for (std::size_t t = 0; t < reference.size(); ++t) {
+        const auto statuses = statusesOf(reference[t].get());
+        if (static_cast<int>(statuses.size()) > m_referenceEvents[t]) {
+            ++added;
+            EXPECT_EQ(countWith(statuses, AddedByUser), 1);
+            EXPECT_EQ(countWith(statuses, NewWhileTemplating), 0);
+        }
+    }
+    EXPECT_EQ(added, 1) << "one trace of the reference has the event";
+    EXPECT_EQ(newEventsOf(document(1)->GetDocument()), currentNewBefore - 1) << "the added event is no longer new";
+    // The first file now knows the event: analysed again against the new reference, saved in place.
+    EXPECT_EQ(newEventsOf(loadFile(firstPath).get()), firstNewBefore - 1);
+    EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
+}
+
+} // namespace
