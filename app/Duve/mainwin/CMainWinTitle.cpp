@@ -1,6 +1,7 @@
 // The window title: the mode, the instrument and switch measured with, the current document and
 // wavelength, and whether the document holds unsaved changes.
 
+#include "app/Duve/core/FileNames.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
@@ -46,12 +47,6 @@ CString deviceText(IUnknown* device, const char* format)
     return out.c_str();
 }
 
-CString fileNameOf(const CString& path)
-{
-    const std::string text(path.GetString());
-    return text.substr(text.find_last_of("\\/") + 1).c_str();
-}
-
 } // namespace
 
 CString CMainWin::GetModeTitle()
@@ -86,7 +81,7 @@ void CMainWin::UpdateTitle()
         CTraceStoreInfo* document = m_pDataManager->GetCurrentDataInfo();
         title += " - ";
         if (document && !document->m_strPath.IsEmpty())
-            title += fileNameOf(document->m_strPath);
+            title += CString(file_names::FileName(document->m_strPath.str()));
         else
             title += CFiberAutoIncrement(CableSetups().GetCurrentCable()).BuildFileName(true);
         auto settings = com_calls::Require<IAcquisitionSettings>(record->GetTrace());
