@@ -16,6 +16,11 @@ std::size_t extensionPoint(const std::string& path)
 
 } // namespace
 
+std::string FileName(const std::string& path)
+{
+    return path.substr(path.find_last_of("\\/") + 1);
+}
+
 std::string StripExtension(const std::string& path)
 {
     const std::size_t point = extensionPoint(path);

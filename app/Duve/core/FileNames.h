@@ -7,6 +7,8 @@
 
 namespace file_names {
 
+// The last component of a path; "\\" and "/" both separate folders.
+std::string FileName(const std::string& path);
 // The name without its extension; a name whose last component has no point keeps everything.
 std::string StripExtension(const std::string& path);
 std::string ReplaceExtension(const std::string& path, const std::string& extension);

@@ -1,3 +1,4 @@
+#include "app/Duve/core/FileNames.h"
 #include "app/Duve/dialogs/CDlgCloseFiles.h"
 
 #include "app/Duve/core/CTraceStoreManager.h"
@@ -24,13 +25,6 @@ namespace {
 constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
 constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 
-CString fileNameOf(const CString& path)
-{
-    const std::string whole(path);
-    const auto separator = whole.find_last_of("\\/");
-    return separator == std::string::npos ? path : CString(whole.substr(separator + 1));
-}
-
 } // namespace
 
 CDlgCloseFiles::CDlgCloseFiles(CTraceStoreManager* dataManager, CDataStorageDuve* storage,
@@ -47,7 +41,7 @@ CString CDlgCloseFiles::RowText(int document) const
         CFiberAutoIncrement naming(m_pCables->GetCurrentCable());
         path = naming.BuildFileName(true);
     }
-    return fileNameOf(path);
+    return CString(file_names::FileName(path.str()));
 }
 
 BOOL CDlgCloseFiles::OnInitDialog()

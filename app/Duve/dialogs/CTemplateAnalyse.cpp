@@ -1,3 +1,4 @@
+#include "app/Duve/core/FileNames.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
 
 #include "app/Duve/core/CTraceStoreManager.h"
@@ -88,13 +89,6 @@ CString enterComment()
     CDialogEnterComment dialog(AfxGetMainWnd());
     dialog.DoModal();
     return dialog.GetComment();
-}
-
-CString fileNameOf(const CString& path)
-{
-    const std::string& text = path.str();
-    const auto slash = text.find_last_of("\\/");
-    return CString(slash == std::string::npos ? text : text.substr(slash + 1));
 }
 
 } // namespace
@@ -223,7 +217,7 @@ void CTemplateAnalyse::SetTemplateInformation(ITrace* trace, int kind)
         Check(info->put_RemovedUnmatchedEvents(VARIANT_TRUE), info);
     Check(info->put_UsedAsReference(kind == 1 ? VARIANT_TRUE : VARIANT_FALSE), info);
     if (kind != 1)
-        Check(info->put_ReferenceFileName(Bstr::fromUtf8(fileNameOf(m_strReferencePath).str())), info);
+        Check(info->put_ReferenceFileName(Bstr::fromUtf8(file_names::FileName(m_strReferencePath.str()))), info);
     Check(info->put_TemplateSuccess(kind == 3 ? VARIANT_FALSE : VARIANT_TRUE), info);
     Check(info->put_TemplateComment(Bstr(u"")), info);
 }
@@ -350,7 +344,7 @@ int CTemplateAnalyse::ChooseWavelength()
     std::vector<CString> lines;
     for (int i = 0; i < count; ++i) {
         const CTraceStoreInfo* info = m_pDataManager->GetDataInfo(i);
-        CString line = fileNameOf(info->m_strPath);
+        CString line(file_names::FileName(info->m_strPath.str()));
         if (line.IsEmpty())
             line = ProgramString(IDS_TEMPLATE_UNNAMED, "Unnamed").c_str();
         std::string wavelengths;

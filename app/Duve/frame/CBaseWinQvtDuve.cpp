@@ -12,6 +12,7 @@
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <string>
 #include <thread>
@@ -130,8 +131,8 @@ void CBaseWinQvtDuve::InitButtonBar()
 {
     CString exitText;
     exitText.LoadString(IDS_EXIT);
-    SetButtonText(9, exitText, 0);
-    SetButtonText(9, exitText, 1);
+    SetButtonText(9, exitText, 0, false, 34);
+    SetButtonText(9, exitText, 1, false, 34);
 }
 
 int CBaseWinQvtDuve::MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT)
@@ -139,10 +140,16 @@ int CBaseWinQvtDuve::MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT)
     return ::MessageBoxA(m_hWnd, text, caption ? caption : "DUVE", style);
 }
 
-void CBaseWinQvtDuve::SetButtonText(int index, const CString& text, int state)
+void CBaseWinQvtDuve::SetButtonText(int index, const CString& text, int state, bool twoLines, UINT format)
 {
     if (m_pButtonBar)
-        m_pButtonBar->SetButtonText(index, text, state);
+        m_pButtonBar->SetButtonText(index, text, state, twoLines, format);
+}
+
+void CBaseWinQvtDuve::SetButtonMode(int index, int mode)
+{
+    if (m_pButtonBar)
+        m_pButtonBar->SetButtonMode(index, mode);
 }
 
 void CBaseWinQvtDuve::EnableButton(int index, BOOL enable)
@@ -242,9 +249,17 @@ void CBaseWinQvtDuve::OnKeyboardCommand(UINT id)
 
 void CBaseWinQvtDuve::AnimateOrToggleButton(int index)
 {
-    // Every button of the bar is of mode 0: the press inverts its face.
-    if (m_pButtonBar)
-        m_pButtonBar->SetState(index, m_pButtonBar->GetState(index) ? 0 : 1);
+    if (!m_pButtonBar)
+        return;
+    if (m_pButtonBar->GetButtonMode(index) != CSideButtonBar::kMomentaryMode) {
+        m_pButtonBar->SetState(index, m_pButtonBar->IsPressed(index) ? 0 : 1);
+        return;
+    }
+    // Drawn at once (the button paints without the message loop), held for the press time.
+    m_pButtonBar->SetPressed(index, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_nButtonPressTime));
+    m_pButtonBar->ChangeFace(index);
+    m_pButtonBar->SetPressed(index, false);
 }
 
 LRESULT CBaseWinQvtDuve::OnBattery(WPARAM plug, LPARAM percent)

@@ -34,7 +34,10 @@ public:
     void InitButtonBar() override;
 
     int MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT extra = 0);
-    void SetButtonText(int index, const CString& text, int state);
+    // One line (format code: where the graphic button puts it) or the face's first text above the new one.
+    void SetButtonText(int index, const CString& text, int state, bool twoLines = false, UINT format = 0x12);
+    // Mode 1: a keyboard command shows a momentary press on the button.
+    void SetButtonMode(int index, int mode);
     void EnableButton(int index, BOOL enable);
     void ShowButton(int index, BOOL show);
     // The status bar's texts: the status, and the lockout mode's name (Local or Remote).

@@ -69,6 +69,44 @@ void CSideButtonBar::SetButtonMode(int index, int mode)
         button(index).SetMode(mode);
 }
 
+int CSideButtonBar::GetButtonMode(int index)
+{
+    return valid(index) ? button(index).GetMode() : 0;
+}
+
+void CSideButtonBar::SetPressed(int index, bool pressed)
+{
+    if (CButtonGraph2s* b = GetButton(index))
+        b->CBasicButton::SetState(pressed ? TRUE : FALSE, TRUE);
+}
+
+bool CSideButtonBar::IsPressed(int index)
+{
+    return valid(index) && (button(index).CBasicButton::GetState() & CBasicButton::kDown) != 0;
+}
+
+void CSideButtonBar::ChangeFace(int index)
+{
+    CButtonGraph2s* b = GetButton(index);
+    if (!b)
+        return;
+    b->ChangeState();
+    b->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CSideButtonBar::SetColours(int index, COLORREF first, COLORREF second)
+{
+    if (!valid(index))
+        return;
+    CButtonGraph2s& b = button(index);
+    b.SetRgbBkColor2(first);
+    b.SetRgbFgColor2(first);
+    b.SetRgbBkColor1(second);
+    b.SetRgbFgColor1(second);
+    if (b.m_hWnd)
+        b.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void CSideButtonBar::SetButtonText(int index, const CString& text, int state, BOOL twoLines, UINT format)
 {
     if (!valid(index))

@@ -18,6 +18,8 @@ public:
     // The placement code of a caption's two lines.
     static constexpr UINT kTwoLineFormat = 0x202;
     static constexpr UINT kCentred = 0x12;
+    // Mode 1: a keyboard command shows a momentary press; any other mode inverts the pressed look.
+    static constexpr int kMomentaryMode = 1;
 
     CSideButtonBar();
     ~CSideButtonBar() override;
@@ -30,6 +32,14 @@ public:
     void SetState(int index, int state);
     // 0 a toggle (a press shows the other face until the frame sets it back), 1 a push button.
     void SetButtonMode(int index, int mode);
+    int GetButtonMode(int index);
+    // Drawn pressed (sunken) or not, at once, the face kept.
+    void SetPressed(int index, bool pressed);
+    bool IsPressed(int index);
+    // The other face, at once, the pressed look kept.
+    void ChangeFace(int index);
+    // Both colours of each face: `first` for state 0, `second` for state 1.
+    void SetColours(int index, COLORREF first, COLORREF second);
     // One face's text: one line in `format`, or the face's former first line over the new one.
     void SetButtonText(int index, const CString& text, int state, BOOL twoLines = FALSE, UINT format = kCentred);
     void EnableButton(int index, BOOL enable);

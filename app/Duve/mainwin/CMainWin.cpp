@@ -123,6 +123,7 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(0x6EC, OnRefreshEventPage)
     ON_MESSAGE(0x73A, OnResetTraceFlags)
     ON_MESSAGE(0x6E7, OnRefreshTraces)
+    ON_MESSAGE(kFullRefreshMessage, OnFullRefresh)
     ON_MESSAGE(CGraphWnd::kMarkerMoved, OnGraphMarkerMoved)
     ON_MESSAGE(CGraphWnd::kMarkerPlaced, OnGraphMarkerMoved)
     ON_MESSAGE(CGraphWnd::kDragIconPressed, OnGraphViewChanged)
@@ -570,6 +571,8 @@ int CMainWin::showStatusEvent(int step)
 int CMainWin::showModuleMessage(int code, bool box)
 {
     EnableWindow(TRUE);
+    RestoreWorkingContext();
+    GetModeManager().LayoutPages();
     if (const auto id = ModuleMessageStringId(code)) {
         const CString text = *id ? LoadText(*id) : CString();
         SetStatusText(text);
@@ -577,6 +580,7 @@ int CMainWin::showModuleMessage(int code, bool box)
             MessageBox(text, "", MB_OK);
     }
     EnableWindow(TRUE);
+    UpdateDataViews(0);
     ApplyUserRights();
     return 1;
 }
@@ -600,9 +604,3 @@ void CMainWin::OnInstrumentReady()
         view->ActivateCurrentPage();
 }
 
-void CMainWin::UpdateTitle()
-{
-    CString title = "DUVE ";
-    title += LoadText(IDS_MODE_ADVANCED);
-    SetWindowText(title);
-}

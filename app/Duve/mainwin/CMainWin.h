@@ -55,6 +55,7 @@ class CSrzRetestChannels;
 class CBaseProcess;
 class CBidirInfo;
 class CSourceMainPage;
+struct RealTimeButtonFacts;
 class CTemplateAnalyse;
 
 class CAcquisitionSettingsContainer;
@@ -99,6 +100,8 @@ public:
     static constexpr UINT_PTR kSaveTimer = 2;
     // Sent by a save once it renamed a document.
     static constexpr UINT kFileSavedMessage = 0x6EA;
+    // Asks for the graph, the side bar and the data view shown again; sent on to the data view.
+    static constexpr UINT kFullRefreshMessage = 0x6C3;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
     static constexpr int kStartButton = 10;
@@ -186,6 +189,9 @@ public:
     void OpenEventDialog(CPropertyPageEvent& page, int mode, int eventIndex) override;
     // The side bar after a change of state: what the operator's rights and the frame allow.
     void ApplyUserRights() override;
+    // The real-time button alone: shown once the instrument has initialised (never in the
+    // automatic test mode), usable unless a measurement holds it.
+    void UpdateRealTimeButton();
     // Around a modal operation: every side button disabled (About kept with the flag) and later
     // the ones that were enabled enabled again; the restore returns whether About was kept.
     void DisableButtons(bool keepAbout);
@@ -196,6 +202,7 @@ public:
     void EnableCloseCommand(bool enable);
     // The mode manager's side-bar labels and states.
     void SetSideButtonText(int index, const CString& text, int state, int lines, int format) override;
+    void SetSideButtonMode(int index, int mode) override { SetButtonMode(index, mode); }
     void SetSourcePageRunning(bool running) override;
     void RefillSourcePage() override;
     void EnableSideButton(int index, bool enable) override { EnableButton(index, enable); }
@@ -451,6 +458,7 @@ protected:
     LRESULT OnRefreshEventPage(WPARAM, LPARAM);
     LRESULT OnResetTraceFlags(WPARAM, LPARAM);
     LRESULT OnRefreshTraces(WPARAM, LPARAM);
+    LRESULT OnFullRefresh(WPARAM wParam, LPARAM lParam);
     // The views get the frame's data, setups and mode manager, and lay out their pages.
     void ConnectViews();
     LRESULT OnGraphMarkerMoved(WPARAM, LPARAM);
@@ -470,6 +478,9 @@ protected:
     void restoreView(CGraphWnd& graph, const CTraceInfo::ViewState& view);
     bool unitIsMiles() const;
     void SetUpGraph();
+    // whileMeasuring: a running acquisition holds the button as a side-bar start does.
+    RealTimeButtonFacts RealTimeFacts(bool whileMeasuring);
+    void applyRealTimeButton(const RealTimeButtonFacts& facts);
     void setSpanForTrace(CTraceInfo& record);
     void AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current);
     void ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sameWavelength);
@@ -483,6 +494,8 @@ protected:
     void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);
+    // Red while Start stops a run (its second face), green while it starts one.
+    void paintStartButton();
     void saveChannel();
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();
@@ -585,6 +598,8 @@ protected:
     std::string m_strCommandLineFile;
     bool m_bActivated = false;
     bool m_bStartedFromSideBar = false;
+    // A live acquisition from the real-time button runs.
+    bool m_bRealTimeRunning = false;
     bool m_bStopRequested = false;
     bool m_bContinueQuestionOpen = false;
     BYTE m_bZoomMode = 0;

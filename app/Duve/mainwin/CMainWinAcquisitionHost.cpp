@@ -64,6 +64,8 @@ std::vector<CAcquisitionPageHost::TraceAcquisition> CMainWinAcquisitionHost::Get
 void CMainWinAcquisitionHost::AcquisitionChanged(LONG slot, bool timeOnly)
 {
     m_frame.SendMessage(CMainWin::kApplySlotSettingsMessage, static_cast<WPARAM>(slot), timeOnly ? 1 : 0);
+    // A range chosen on the page may make real time possible.
+    m_frame.UpdateRealTimeButton();
 }
 
 LONG CMainWinAcquisitionHost::GetElapsedSeconds() const

@@ -16,6 +16,7 @@ public:
     LONG GetAutoTimeIndex() const override;
     CDistanceUnit& GetDistanceUnit() override { return m_unit; }
     std::vector<TraceAcquisition> GetReferenceTraces() const override;
+    // A range chosen on the page may make real time possible.
     void AcquisitionChanged(LONG slot, bool timeOnly) override;
     LONG GetElapsedSeconds() const override;
     bool FollowsSelectedEvent() const override;

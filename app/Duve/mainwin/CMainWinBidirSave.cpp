@@ -1,6 +1,7 @@
 // The bidirectional frame's save: the pair's own file, or a file of one of its directions (one
 // fibre with one trace) that leaves the document as it was.
 
+#include "app/Duve/core/FileNames.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr UINT kBidirSavedDelay = 1200;
 constexpr UINT kBidirNothingSavedDelay = 1;
 enum Part { kPair = 0, kAB = 1, kBA = 2 };
-
-CString fileNameOf(const CString& path)
-{
-    const std::string whole(path);
-    return CString(whole.substr(whole.find_last_of("\\/") + 1));
-}
 
 template <class T>
 const T& required(const T& object)
@@ -86,7 +81,7 @@ void CMainWinBidir::Save(bool alwaysAsk)
     request.choosePart = alwaysAsk;
     request.filter = "*.*";
     request.offerAlwaysShow = !alwaysAsk;
-    SaveBrowserChoice chosen{document->m_strPath, fileNameOf(document->m_strPath), storage.GetFifthFolder(), format, kPair};
+    SaveBrowserChoice chosen{document->m_strPath, CString(file_names::FileName(document->m_strPath.str())), storage.GetFifthFolder(), format, kPair};
     // A document without a file of its own is always named through the browser.
     if (!AskSaveBrowser(request, chosen, alwaysAsk || storage.m_confirmOnSave || chosen.path.IsEmpty(), storage))
         return;

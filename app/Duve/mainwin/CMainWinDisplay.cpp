@@ -439,6 +439,18 @@ LRESULT CMainWin::OnRefreshTraces(WPARAM, LPARAM)
     return 1;
 }
 
+// Everything shown again from the data: the graph, the side bar and the data view.
+LRESULT CMainWin::OnFullRefresh(WPARAM wParam, LPARAM lParam)
+{
+    RefreshTraceDisplay();
+    ApplyUserRights();
+    if (CDataView* view = GetDataView()) {
+        view->SendMessage(kFullRefreshMessage, wParam, lParam);
+        view->RefreshView();
+    }
+    return 1;
+}
+
 // Every trace back to the shared view: no per-trace flag, the first trace's view everywhere.
 LRESULT CMainWin::OnResetTraceFlags(WPARAM, LPARAM)
 {

@@ -134,11 +134,6 @@ CAcquisitionSettings* CMainWin::GetCurrentSettings()
     return container.GetSettings(container.m_settingsInUse);
 }
 
-CString CMainWin::GetModeTitle()
-{
-    return CString("DUVE ") + LoadText(IDS_MODE_ADVANCED);
-}
-
 void CMainWin::SendStatusToShell(const CString& text)
 {
     SendStatusToShell(static_cast<int>(m_nShellAppId), text.GetString());
@@ -171,6 +166,8 @@ void CMainWin::setStartButton(bool running)
     m_bIdle = !running;
     if (auto* bar = GetButtonBar())
         bar->SetState(kStartButton, running ? 1 : 0);
+    paintStartButton();
+    UpdateRealTimeButton();
 }
 
 int CMainWin::BeginMeasurement()

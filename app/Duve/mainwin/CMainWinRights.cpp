@@ -8,12 +8,20 @@
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/SideBarRights.h"
+#include "app/Duve/setup/CSourceMainPage.h"
+#include "app/SetupModel/CAcquisitionSettings.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "app/SetupModel/CSrzSetupMode.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/framework/CMenu.h"
 #include "platform/win/MenuApi.h"
 
 namespace {
+
+// Start's face while a measurement runs, and while the frame is ready for one.
+constexpr COLORREF kRunningColour = 0x0000FF;
+constexpr COLORREF kReadyColour = 0x00FF00;
 
 bool takenInRealTime(ITrace* trace)
 {
@@ -30,8 +38,9 @@ void CMainWin::ApplyUserRights()
 {
     m_bAboutKept = false;
     CSideButtonBar* bar = GetButtonBar();
+    paintStartButton();
     // The running faces of the start and real-time buttons say whether the frame is busy.
-    m_bIdle = !bar || (bar->GetState(side_bar::kStart) == 0 && bar->GetState(2) == 0);
+    m_bIdle = !bar || (bar->GetState(side_bar::kStart) == 0 && bar->GetState(side_bar::kRealTime) == 0);
     SideBarFacts facts;
     facts.instrumentBound = m_spInstrument != nullptr;
     facts.initDone = m_bInitDone;
@@ -51,10 +60,54 @@ void CMainWin::ApplyUserRights()
         if (const auto& enabled = enabling.enabled[static_cast<size_t>(button)])
             EnableButton(button, *enabled);
     }
+    if (m_bIdle)
+        applyRealTimeButton(RealTimeFacts(false));
     if (enabling.lockExit) {
         EnableButton(side_bar::kExit, FALSE);
         EnableCloseCommand(false);
     }
+}
+
+void CMainWin::paintStartButton()
+{
+    if (CSideButtonBar* bar = GetButtonBar()) {
+        const COLORREF colour = bar->GetState(side_bar::kStart) ? kRunningColour : kReadyColour;
+        bar->SetColours(side_bar::kStart, colour, colour);
+    }
+}
+
+RealTimeButtonFacts CMainWin::RealTimeFacts(bool whileMeasuring)
+{
+    RealTimeButtonFacts facts;
+    facts.autoMode = m_pModeSetup && m_pModeSetup->GetMode() == CSrzSetupMode::Auto;
+    if (facts.autoMode)
+        return facts;
+    facts.instrumentReady = IsInstrumentAvailable() && m_bInitDone;
+    if (!facts.instrumentReady)
+        return facts;
+    // The settings in use as they are: asking makes none (the source and the measurement make them).
+    CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    CAcquisitionSettings* settings = container.GetSettings(container.m_settingsInUse);
+    facts.rangeMissing = (!settings || settings->IsRangeUnselected(settings->GetCurrentSlot()))
+        && GetModeManager().GetApplicationMode() != CModeManager::kTemplate;
+    facts.measurementRuns = m_bStartedFromSideBar || (whileMeasuring && m_bMeasuring);
+    facts.realTimeRuns = m_bRealTimeRunning;
+    facts.sourceView = GetModeManager().GetViewState() == CSourceMainPage::kSourceViewState;
+    return facts;
+}
+
+void CMainWin::applyRealTimeButton(const RealTimeButtonFacts& facts)
+{
+    const RealTimeButtonState state = RealTimeButtonFor(facts);
+    if (state.shown)
+        ShowButton(side_bar::kRealTime, *state.shown);
+    if (state.enabled)
+        EnableButton(side_bar::kRealTime, *state.enabled);
+}
+
+void CMainWin::UpdateRealTimeButton()
+{
+    applyRealTimeButton(RealTimeFacts(true));
 }
 
 void CMainWin::DisableButtons(bool keepAbout)
@@ -87,8 +140,7 @@ void CMainWin::EnableCloseCommand(bool enable)
         menu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
 }
 
-// The bar keeps one line of text per face; the format is the picture button's.
-void CMainWin::SetSideButtonText(int index, const CString& text, int state, int, int)
+void CMainWin::SetSideButtonText(int index, const CString& text, int state, int lines, int format)
 {
-    SetButtonText(index, text, state);
+    SetButtonText(index, text, state, lines > 1, static_cast<UINT>(format));
 }

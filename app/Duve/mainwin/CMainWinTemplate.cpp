@@ -1,6 +1,7 @@
 // The frame's template mode: the reference taken when the mode is chosen, each new document
 // analysed against it, the files saved while the reference is built, events added to it.
 
+#include "app/Duve/core/FileNames.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr int kReferenceDocument = 0;
 constexpr int kCurrentDocument = 1;
-
-CString fileNameOf(const CString& path)
-{
-    const std::string& text = path.str();
-    const auto slash = text.find_last_of("\\/");
-    return CString(slash == std::string::npos ? text : text.substr(slash + 1));
-}
-
 
 // Made once; the module it checks references against is learnt when a reference is taken.
 std::unique_ptr<CTemplateAnalyse> makeTemplateAnalyse(CMainWin& frame, CTraceStoreManager& data)
@@ -154,7 +147,7 @@ void CMainWin::CheckTemplateNewEvents()
     if (current->GetFiberCount() < 1)
         return;
     try {
-        if (m_pTemplateAnalyse->Analyse(fileNameOf(current->m_strPath), current->GetDocument()))
+        if (m_pTemplateAnalyse->Analyse(CString(file_names::FileName(current->m_strPath.str())), current->GetDocument()))
             m_pTemplateAnalyse->CheckNewEvents(current->GetDocument());
     } catch (const ComError& error) {
         ::ShowComError(error);

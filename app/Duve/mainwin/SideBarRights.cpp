@@ -49,3 +49,19 @@ SideBarEnabling SideBarFor(const SideBarFacts& facts, const UserRights& rights)
     bar.lockExit = rights.ExitLocked();
     return bar;
 }
+
+RealTimeButtonState RealTimeButtonFor(const RealTimeButtonFacts& facts)
+{
+    RealTimeButtonState button;
+    if (facts.autoMode) {
+        button.shown = false;
+        return button;
+    }
+    if (!facts.instrumentReady)
+        return button;
+    button.shown = true;
+    // A measurement of its own holds it; a running real time keeps it usable to stop.
+    const bool held = facts.measurementRuns && !facts.realTimeRuns;
+    button.enabled = !facts.rangeMissing && !held && !facts.sourceView;
+    return button;
+}

@@ -37,7 +37,7 @@ struct SideBarFacts {
 
 // Indexes of the side bar.
 namespace side_bar {
-enum Button : int { kOpen = 3, kSave = 4, kClose = 5, kSetup = 6, kPrint = 7, kAbout = 8, kExit = 9, kStart = 10 };
+enum Button : int { kRealTime = 2, kOpen = 3, kSave = 4, kClose = 5, kSetup = 6, kPrint = 7, kAbout = 8, kExit = 9, kStart = 10 };
 inline constexpr int kCount = 11;
 } // namespace side_bar
 
@@ -49,3 +49,25 @@ struct SideBarEnabling {
 };
 
 SideBarEnabling SideBarFor(const SideBarFacts& facts, const UserRights& rights);
+
+// What decides the real-time button.
+struct RealTimeButtonFacts {
+    // The automatic test mode has no real-time acquisition.
+    bool autoMode = false;
+    // An instrument is available and has initialised.
+    bool instrumentReady = false;
+    // The current settings' wavelength has no range chosen (outside the template mode).
+    bool rangeMissing = false;
+    bool measurementRuns = false;
+    bool realTimeRuns = false;
+    // The light-source page is shown.
+    bool sourceView = false;
+};
+
+// Empty: left as it is.
+struct RealTimeButtonState {
+    std::optional<bool> shown;
+    std::optional<bool> enabled;
+};
+
+RealTimeButtonState RealTimeButtonFor(const RealTimeButtonFacts& facts);

@@ -127,4 +127,36 @@ TEST(SideBar, FollowsTheStateAndTheRights)
     }
 }
 
+// "-" leaves it as it was; "1" and "0" shown or enabled and not.
+std::string shownEnabled(const RealTimeButtonState& button)
+{
+    const auto mark = [](const std::optional<bool>& value) { return value ? (*value ? '1' : '0') : '-'; };
+    return {mark(button.shown), mark(button.enabled)};
+}
+
+TEST(RealTimeButton, IsShownOnceTheInstrumentIsReadyAndUsableUnlessSomethingHoldsIt)
+{
+    const auto ready = [](auto change) {
+        RealTimeButtonFacts facts;
+        facts.instrumentReady = true;
+        change(facts);
+        return facts;
+    };
+    const struct {
+        const char* name;
+        RealTimeButtonFacts facts;
+        const char* button;
+    } cases[] = {
+        {"automatic test mode", ready([](auto& f) { f.autoMode = true; }), "0-"},
+        {"instrument not ready", RealTimeButtonFacts{}, "--"},
+        {"ready", ready([](auto&) {}), "11"},
+        {"no range chosen", ready([](auto& f) { f.rangeMissing = true; }), "10"},
+        {"a measurement runs", ready([](auto& f) { f.measurementRuns = true; }), "10"},
+        {"real time runs", ready([](auto& f) { f.measurementRuns = f.realTimeRuns = true; }), "11"},
+        {"light-source page", ready([](auto& f) { f.sourceView = true; }), "10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownEnabled(RealTimeButtonFor(c.facts)), c.button) << c.name;
+}
+
 } // namespace

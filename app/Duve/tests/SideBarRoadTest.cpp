@@ -58,9 +58,10 @@ protected:
     }
 };
 
+// Inside the button's edges, where its caption goes whatever its format.
 QRect captionOf(int button)
 {
-    return QRect(kBarX - 30, kButtonY.at(button) - 7, 60, 15);
+    return QRect(kBarX - 30, kButtonY.at(button) - 16, 60, 36);
 }
 
 // A usable button's caption is black; a greyed one's is not.
@@ -69,27 +70,19 @@ bool usable(const QImage& shot, int button)
     return duve::testing::countColour(shot, captionOf(button), kBlack) > 15;
 }
 
-// A hidden button leaves the bar's plain face where it was.
-bool hidden(const QImage& shot, int button)
-{
-    const QRect area = captionOf(button).adjusted(-20, -12, 20, 12);
-    return duve::testing::countColour(shot, area, shot.pixel(area.topLeft())) == area.width() * area.height();
-}
-
 std::string tap(int button)
 {
     return "click:" + std::to_string(kBarX) + "," + std::to_string(kButtonY.at(button));
 }
 
-// Without any rights stored the operator may do everything once the trace is measured; real time
-// is not offered.
+// Without any rights stored the operator may do everything once the trace is measured, real time
+// included.
 TEST_F(SideBarRoad, AfterAMeasurementEveryFileAndSetupCommandIsOffered)
 {
     const QImage shot = run("measured", {}, true, "");
     ASSERT_FALSE(shot.isNull());
-    for (int button : {3, 4, 5, 6, 7, 8, 9, 10})
+    for (int button : {2, 3, 4, 5, 6, 7, 8, 9, 10})
         EXPECT_TRUE(usable(shot, button)) << "button " << button;
-    EXPECT_TRUE(hidden(shot, 2)) << "real time";
 }
 
 struct RightsCase {
@@ -131,7 +124,7 @@ TEST_F(SideBarRoad, AProtectedUserBelowLevelAFindsWhatTheRightsWithhold)
             EXPECT_TRUE(usable(shot, button)) << c.name << ": button " << button;
         for (int button : {4, 5, 7})
             EXPECT_FALSE(usable(shot, button)) << c.name << ": button " << button << " without a trace";
-        EXPECT_TRUE(hidden(shot, 2)) << c.name << ": real time";
+        EXPECT_FALSE(usable(shot, 2)) << c.name << ": real time before a range is chosen";
     }
 }
 
