@@ -235,6 +235,7 @@ public:
     // After an acceptance change: the pairs marked for evaluation, the current one evaluated.
     void ReevaluatePassFail();
     virtual void LoadSetupRecords();
+    void NameDefaultCablePrefixes();
     // Whether the bound instrument's module offers a multimode fibre code.
     bool HasMultimodeFiberCodes();
 

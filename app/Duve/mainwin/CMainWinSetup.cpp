@@ -6,6 +6,7 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/display/CModeManager.h"
+#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/SetupPickLists.h"
@@ -13,6 +14,7 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/NumberedName.h"
 #include "app/SetupModel/CSrzRetestChannels.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
@@ -47,6 +49,19 @@ void CMainWin::LoadSetupRecords()
     m_pPickLists = std::make_unique<SetupPickLists>(configuration);
     DataStorage();
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
+}
+
+// The default name's marker becomes the program's word before anything names a fibre with it.
+void CMainWin::NameDefaultCablePrefixes()
+{
+    CSerializableMultipleSetupCable& cables = CableSetups();
+    if (cables.GetCount() < 1)
+        return;
+    CSerializableSetupCable& cable = cables.GetCurrentCable();
+    if (cable.GetFiber().m_prefix.Find(kDefaultNamePrefix) >= 0)
+        cable.GetFiber().m_prefix = LoadText(IDS_FIBER);
+    if (cable.GetRibbon().m_prefix.Find(kDefaultNamePrefix) >= 0)
+        cable.GetRibbon().m_prefix = LoadText(IDS_SUBSET);
 }
 
 void CMainWin::EditSetups()

@@ -328,6 +328,8 @@ TEST_F(Run, TheMeasuredFibreIsDocumentedFromTheCurrentCable)
     cable.GetJobComments().m_operatorB = "Bo";
     cable.GetJobComments().m_comments = "After the storm";
     const CString fiberName = cable.GetFiber().GetFiberName();
+    // The default name's marker became the program's word when the window was made.
+    EXPECT_EQ(std::string(fiberName), "Fiber0001");
     tapStart();
     ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
