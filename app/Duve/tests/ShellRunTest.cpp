@@ -92,6 +92,9 @@ TEST(ShellRun, TheStatusBarShowsTheLockoutModeTheShellReports)
         duve::testing::OutputLines lines(shell);
         EXPECT_TRUE(lines.saw("registered 5 ")) << lines.all();
         EXPECT_TRUE(lines.saw("leaving ")) << lines.all();
+        // Duve still writes its settings after its leaving notice; the shell, its input closed,
+        // would end without waiting for it, and the folder would go from under Duve's writes.
+        EXPECT_TRUE(lines.saw("ended 0")) << lines.all();
         shell.finish();
         const QImage image(QString::fromStdString(shot.string()));
         EXPECT_FALSE(image.isNull()) << shot;
