@@ -419,7 +419,6 @@ void CPrintApp::PrintThread()
             record = std::move(m_queue->front().m_record);
             m_queue->pop_front();
         }
-        std::lock_guard jobLock(m_jobLock);
         int group = 0;
         const std::string& named = job->m_fileA.empty() ? job->m_fileB : job->m_fileA;
         file_GetGroupTypeOrigin(named.c_str(), &group, nullptr, nullptr);

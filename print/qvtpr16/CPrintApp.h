@@ -4,11 +4,11 @@
 // from the queue and print them one at a time.
 //
 // Unlike the original, the queue lock covers queue operations only: a job prints without it, so
-// a host queuing or stopping never waits for a whole job; a separate job lock keeps jobs one at a
-// time. The state and the option word are atomics, the report settings are under their own lock.
-// Each job keeps the registry record it was queued with, whichever thread prints it. One print
-// thread at most: it finds the queue empty, ends and sets the ready state in one step under the
-// queue lock, so a job queued meanwhile is either taken by it or starts the next thread.
+// a host queuing or stopping never waits for a whole job. One print thread at most runs, which
+// keeps jobs one at a time: it finds the queue empty, ends and sets the ready state in one step
+// under the queue lock, so a job queued meanwhile is either taken by it or starts the next
+// thread. Each job keeps the registry record it was queued with. The state and the option word
+// are atomics, the report settings are under their own lock.
 
 #include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CBasePrint.h"
@@ -170,7 +170,6 @@ private:
 
     mutable std::mutex m_queueLock;
     std::mutex m_stateLock;
-    std::mutex m_jobLock;
     mutable std::mutex m_settingsLock;
     std::atomic<int> m_state { StateNotRegistered };
     std::atomic<unsigned> m_optionWord { 0 };
