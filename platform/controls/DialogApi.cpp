@@ -3,6 +3,7 @@
 #include "platform/controls/DialogBuilder.h"
 #include "platform/controls/DialogWindow.h"
 #include "platform/win/HookApi.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/resources/ResourceApi.h"
 
 #include <optional>
@@ -133,6 +134,7 @@ bool handleDialogKey(HWND dialog, const MSG& msg)
 // the activation back.
 INT_PTR runModalLoop(HWND dialog, HWND disabledOwner)
 {
+    win::ModalLoopScope loop(dialog);
     MSG msg;
     for (auto* state = DialogWindow::find(dialog); state && !state->isEnded(); state = DialogWindow::find(dialog)) {
         if (disabledOwner && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))

@@ -57,8 +57,9 @@ LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LP
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // For tests and unattended runs: when set, every message box is made and shown as usual, then the
-// hook is asked which button to press (its id, e.g. IDYES); an id the box does not have, or 0,
-// leaves the box to the user. Returns the previous hook.
+// hook is asked which button to press (its id, e.g. IDYES); 0 or IDHELP leaves the box to the user.
+// An id the box does not have presses its counterpart (OK and Yes, Cancel and No), or OK on a box
+// of OK alone; an answer no button gives ends the program with a message. Returns the previous hook.
 using MessageBoxHook = int (*)(HWND box, std::u16string_view text, std::u16string_view caption, UINT type);
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 

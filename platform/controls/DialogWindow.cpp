@@ -2,6 +2,7 @@
 
 #include "platform/controls/DialogApi.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/win/ModalLoops.h"
 
 #include <map>
 #include <memory>
@@ -182,6 +183,7 @@ void DialogWindow::end(INT_PTR result)
 {
     m_ended = true;
     m_result = result;
+    win::endModalLoop(m_hwnd);
     ShowWindow(m_hwnd, SW_HIDE);
     // Wakes the modal loop when nothing else is on its way.
     PostMessageW(m_hwnd, WM_NULL, 0, 0);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -252,9 +254,28 @@ void MessageBoxDialog::askHook(HWND hwnd) const
     if (!hook)
         return;
     auto answer = hook(hwnd, m_text, m_caption, m_type);
-    if (answer == 0 || answer == IDHELP || !hasButton(answer))
+    if (answer == 0 || answer == IDHELP)
         return;
-    SendMessageW(GetDlgItem(hwnd, answer), BM_CLICK, 0, 0);
+    const int pressed = buttonFor(answer);
+    if (pressed == 0) {
+        // Left open, the box would wait for nobody: the hook's mistake ends the run where it is made.
+        std::fprintf(stderr, "message box \"%s\": no button answers %d\n", utf16ToUtf8(m_text).c_str(), answer);
+        std::abort();
+    }
+    SendMessageW(GetDlgItem(hwnd, pressed), BM_CLICK, 0, 0);
+}
+
+int MessageBoxDialog::buttonFor(int answer) const
+{
+    if (hasButton(answer))
+        return answer;
+    // OK and Yes accept, Cancel and No decline: a hook written for one kind of box suits the other.
+    const int counterpart = answer == IDOK ? IDYES : answer == IDYES ? IDOK : answer == IDCANCEL ? IDNO
+        : answer == IDNO ? IDCANCEL : 0;
+    if (counterpart && hasButton(counterpart))
+        return counterpart;
+    // A lone OK is the only way out, whatever the hook said.
+    return (m_type & MB_TYPEMASK) == MB_OK ? IDOK : 0;
 }
 
 void MessageBoxDialog::drawIcon(const DRAWITEMSTRUCT& item) const

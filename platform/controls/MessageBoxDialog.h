@@ -29,6 +29,8 @@ private:
     int escapeAnswer() const;
     void onCommand(HWND hwnd, int id) const;
     void askHook(HWND hwnd) const;
+    // The button that gives a hook's answer; 0 when the box has none that means it.
+    int buttonFor(int answer) const;
     void drawIcon(const DRAWITEMSTRUCT& item) const;
 
     std::u16string m_text;

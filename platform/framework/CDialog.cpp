@@ -4,6 +4,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/ResourceApi.h"
+#include "platform/win/ModalLoops.h"
 
 #include <cstring>
 #include <optional>
@@ -76,7 +77,9 @@ INT_PTR CDialog::DoModal()
     m_bEnded = false;
     m_nModalResult = -1;
     HWND hwnd = createFromTemplate(owner);
+    std::optional<win::ModalLoopScope> loop;
     if (hwnd) {
+        loop.emplace(hwnd);
         ShowWindow(SW_SHOWNORMAL);
         UpdateWindow();
         while (!m_bEnded && ::IsWindow(hwnd)) {
@@ -135,6 +138,7 @@ void CDialog::EndDialog(int result)
 {
     m_nModalResult = result;
     m_bEnded = true;
+    win::endModalLoop(m_hWnd);
     if (m_hWnd)
         ::EndDialog(m_hWnd, result);
 }

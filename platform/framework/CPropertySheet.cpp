@@ -3,8 +3,10 @@
 #include "platform/controls/ControlsApi.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/win/ModalLoops.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
@@ -120,7 +122,9 @@ INT_PTR CPropertySheet::DoModal()
     m_bModal = true;
     m_bEnded = false;
     m_nModalResult = -1;
+    std::optional<win::ModalLoopScope> loop;
     if (createSheet(owner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) {
+        loop.emplace(m_hWnd);
         ShowWindow(SW_SHOWNORMAL);
         UpdateWindow();
         while (!m_bEnded && m_hWnd) {
@@ -297,6 +301,7 @@ void CPropertySheet::end(int result)
 {
     m_nModalResult = result;
     m_bEnded = true;
+    win::endModalLoop(m_hWnd);
     if (!m_bModal && m_hWnd)
         DestroyWindow();
 }

@@ -206,11 +206,11 @@ protected:                                        \
             return 0;                                                                                         \
         }},
 #define ON_COMMAND(id, memberFxn) ON_CONTROL(CN_COMMAND, id, memberFxn)
-// void handler(UINT id).
+// void handler(UINT id): the command's id alone, whatever the notification code beside it.
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                               \
     {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(idLast), nullptr,                               \
-        [](CCmdTarget* target, WPARAM wParam, LPARAM) -> LRESULT {                                            \
-            static_cast<ThisClass*>(target)->memberFxn(static_cast<UINT>(wParam));                           \
+        [](CCmdTarget* target, WPARAM nID, LPARAM) -> LRESULT {                                               \
+            static_cast<ThisClass*>(target)->memberFxn(LOWORD(nID));                                          \
             return 0;                                                                                         \
         }},
 // void handler(CCmdUI*).

@@ -4,15 +4,18 @@
 // applications tell it. Commands on its standard input act on the latest application:
 //   discover | slot | lockout 0|1 | close | request-close | lockout-mode APPID MODE | end-session APPID | quit
 // It ends on "quit", at the end of its input, or once the program it started has ended.
+// "--lockout-mode MODE" before "--" is the shell's mode, told to each application as it registers.
 
 #include "platform/shell/ShellStandIn.h"
 #include "platform/win/WinApi.h"
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -143,15 +146,25 @@ pid_t start(const std::vector<std::string>& commandLine)
 
 int main(int argc, char** argv)
 {
+    const char* usage = "usage: rera-shell [--lockout-mode MODE] [-- PROGRAM [ARGUMENT...]]\n";
     std::vector<std::string> program;
+    std::optional<LONG> lockoutMode;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            std::cout << "usage: rera-shell [-- PROGRAM [ARGUMENT...]]\n";
+            std::cout << usage;
             return 0;
         }
+        if (argument == "--lockout-mode" && i + 1 < argc) {
+            char* end = nullptr;
+            const long mode = std::strtol(argv[++i], &end, 10);
+            if (*argv[i] && !*end) {
+                lockoutMode = LONG(mode);
+                continue;
+            }
+        }
         if (argument != "--" || i + 1 >= argc) {
-            std::cerr << "rera-shell: unexpected '" << argument << "'\nusage: rera-shell [-- PROGRAM [ARGUMENT...]]\n";
+            std::cerr << "rera-shell: unexpected '" << argv[i] << "'\n" << usage;
             return 2;
         }
         program.assign(argv + i + 1, argv + argc);
@@ -162,6 +175,8 @@ int main(int argc, char** argv)
         std::cerr << "rera-shell: the shell's window cannot be made\n";
         return 1;
     }
+    if (lockoutMode)
+        shell->setStartingLockoutMode(*lockoutMode);
     say("shell " + std::to_string(handleText(shell->window())));
     Reporter reporter(*shell);
 

@@ -135,6 +135,8 @@ LRESULT ShellStandIn::receiveData(HWND sender, const COPYDATASTRUCT* data)
         return 0;
     std::erase_if(m_registrations, [&](const Registration& old) { return old.appId == ticket.appId; });
     m_registrations.push_back({ ticket.appId, reinterpret_cast<HWND>(static_cast<ULONG_PTR>(ticket.window)), sender });
+    if (m_startingLockoutMode)
+        sendLockoutMode(ticket.appId, *m_startingLockoutMode);
     return 1;
 }
 

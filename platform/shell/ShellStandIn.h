@@ -54,6 +54,9 @@ public:
     // Tells the registered program the lockout mode (0 local, 1 and 2 remote, 3 local); false
     // when no live program is registered under the identifier.
     bool sendLockoutMode(LONG appId, LONG mode) const;
+    // The shell's lockout mode, told to each program as it registers, before its registration
+    // returns: a program learns the mode it starts in before anything else it does.
+    void setStartingLockoutMode(LONG mode) { m_startingLockoutMode = mode; }
 
     const std::vector<shell::Status>& statuses() const { return m_statuses; }
     const std::vector<SlotAnswer>& slotAnswers() const { return m_slotAnswers; }
@@ -76,4 +79,5 @@ private:
     std::vector<SlotAnswer> m_slotAnswers;
     std::vector<SlotAnswer> m_leaving;
     std::vector<HWND> m_departed;
+    std::optional<LONG> m_startingLockoutMode;
 };

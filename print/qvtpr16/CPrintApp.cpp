@@ -97,7 +97,7 @@ int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, CPrintData* o
     m_host = host;
     SetState(StateReady);
     std::lock_guard lock(m_queueLock);
-    m_queue = std::make_unique<std::deque<PrintJob>>();
+    m_queue = std::make_unique<std::deque<QueuedJob>>();
     return 1;
 }
 
@@ -113,30 +113,32 @@ int CPrintApp::UnregisterHost()
 
 bool CPrintApp::AddJob(PrintJob job, const RegistryRecord& record, int startNow)
 {
-    {
-        std::lock_guard lock(m_queueLock);
-        if (!m_queue)
-            return false;
-        if (job.m_documentName.empty())
-            job.m_documentName = job.m_fileA;
-        if (job.m_secondDocumentName.empty())
-            job.m_secondDocumentName = job.m_fileC;
-        m_queue->push_back(std::move(job));
-    }
-    if (m_state == StateReady && startNow == 1) {
-        std::lock_guard lock(m_threadsLock);
-        m_threads.emplace_back([this, record] { PrintThread(record); });
+    std::lock_guard lock(m_queueLock);
+    if (!m_queue)
+        return false;
+    if (job.m_documentName.empty())
+        job.m_documentName = job.m_fileA;
+    if (job.m_secondDocumentName.empty())
+        job.m_secondDocumentName = job.m_fileC;
+    m_queue->push_back({ std::move(job), record });
+    // A running thread takes the job: it looks at the queue again before it ends.
+    if (startNow == 1 && m_state == StateReady && !m_printThreadRunning) {
+        m_printThreadRunning = true;
+        std::lock_guard threadsLock(m_threadsLock);
+        m_threads.emplace_back([this] { PrintThread(); });
     }
     return true;
 }
 
 int CPrintApp::StopPrint()
 {
+    // Under the queue lock, so that a thread ending meanwhile cannot leave the state stopped
+    // with nobody to set it ready again.
+    std::lock_guard lock(m_queueLock);
     const int state = m_state;
     if (state == StateNotRegistered || state == StateReady || state == StateStopped || state == StatePrinterError)
         return 0;
     SetState(StateStopped);
-    std::lock_guard lock(m_queueLock);
     if (m_queue)
         m_queue->clear();
     return 1;
@@ -392,21 +394,31 @@ std::string CPrintApp::SettingsFolder() const
 std::vector<PrintJob> CPrintApp::QueuedJobList() const
 {
     std::lock_guard lock(m_queueLock);
-    return m_queue ? std::vector<PrintJob>(m_queue->begin(), m_queue->end()) : std::vector<PrintJob>();
+    std::vector<PrintJob> jobs;
+    if (m_queue) {
+        for (const auto& queued : *m_queue)
+            jobs.push_back(queued.m_job);
+    }
+    return jobs;
 }
 
-void CPrintApp::PrintThread(RegistryRecord record)
+void CPrintApp::PrintThread()
 {
     for (;;) {
         std::optional<PrintJob> job;
+        RegistryRecord record;
         {
             std::lock_guard lock(m_queueLock);
-            if (!m_queue || m_queue->empty())
-                break;
-            job = std::move(m_queue->front());
+            if (!m_queue || m_queue->empty()) {
+                m_printThreadRunning = false;
+                PostMessageW(m_host.load(), StateQueueFinished, 0, 0);
+                SetState(StateReady, false);
+                return;
+            }
+            job = std::move(m_queue->front().m_job);
+            record = std::move(m_queue->front().m_record);
             m_queue->pop_front();
         }
-        std::lock_guard jobLock(m_jobLock);
         int group = 0;
         const std::string& named = job->m_fileA.empty() ? job->m_fileB : job->m_fileA;
         file_GetGroupTypeOrigin(named.c_str(), &group, nullptr, nullptr);
@@ -424,8 +436,6 @@ void CPrintApp::PrintThread(RegistryRecord record)
             RunJob(*job, job->m_pageStyle, 1, record);
         }
     }
-    PostMessageW(m_host.load(), StateQueueFinished, 0, 0);
-    SetState(StateReady, false);
 }
 
 } // namespace qvtp

@@ -4,8 +4,11 @@
 // from the queue and print them one at a time.
 //
 // Unlike the original, the queue lock covers queue operations only: a job prints without it, so
-// a host queuing or stopping never waits for a whole job; a separate job lock keeps jobs one at a
-// time. The state and the option word are atomics, the report settings are under their own lock.
+// a host queuing or stopping never waits for a whole job. One print thread at most runs, which
+// keeps jobs one at a time: it finds the queue empty, ends and sets the ready state in one step
+// under the queue lock, so a job queued meanwhile is either taken by it or starts the next
+// thread. Each job keeps the registry record it was queued with. The state and the option word
+// are atomics, the report settings are under their own lock.
 
 #include "print/qvtpr16/Build.h"
 #include "print/qvtpr16/CBasePrint.h"
@@ -133,7 +136,7 @@ public:
 
 private:
     void SetState(int state, bool post = true);
-    void PrintThread(RegistryRecord record);
+    void PrintThread();
     void RunJob(const PrintJob& job, int pageStyle, int ellipsis, const RegistryRecord& record);
     int LoadJobFiles(const PrintJob& job, std::vector<int>& slots, int& group);
     struct LightReport {
@@ -167,7 +170,6 @@ private:
 
     mutable std::mutex m_queueLock;
     std::mutex m_stateLock;
-    std::mutex m_jobLock;
     mutable std::mutex m_settingsLock;
     std::atomic<int> m_state { StateNotRegistered };
     std::atomic<unsigned> m_optionWord { 0 };
@@ -177,8 +179,14 @@ private:
     CMultLang* m_jobTexts = nullptr;
     // The file-manager slot of the job's second file; -1 without one.
     int m_secondSlot = -1;
+    struct QueuedJob {
+        PrintJob m_job;
+        RegistryRecord m_record;
+    };
     // Null while not registered.
-    std::unique_ptr<std::deque<PrintJob>> m_queue;
+    std::unique_ptr<std::deque<QueuedJob>> m_queue;
+    // Under the queue lock: a print thread is taking jobs from the queue.
+    bool m_printThreadRunning = false;
     std::vector<std::thread> m_threads;
     std::mutex m_threadsLock;
 

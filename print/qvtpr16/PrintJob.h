@@ -1,6 +1,5 @@
 #pragma once
-// One queued print job, and the registry record the print thread keeps from the job that
-// started it.
+// One queued print job, and the registry record it was queued with.
 
 #include <string>
 

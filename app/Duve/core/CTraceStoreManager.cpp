@@ -268,6 +268,14 @@ CTraceStoreInfo* CTraceStoreManager::FindDataInfoByChannel(int channel) const
     return nullptr;
 }
 
+int CTraceStoreManager::FindDocumentByPath(const CString& path) const
+{
+    for (std::size_t i = 0; i < m_documents.size(); ++i)
+        if (m_documents[i]->m_strPath == path)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void CTraceStoreManager::SetTraceFlagAll(BYTE flag)
 {
     for (CTraceStoreInfo* document : m_documents)

@@ -86,6 +86,8 @@ public:
     void SelectFiber(int document, int fiber);
     void ClearFiberSelection();
     CTraceStoreInfo* FindDataInfoByChannel(int channel) const;
+    // The index of the open document saved under this path, -1 when none is.
+    int FindDocumentByPath(const CString& path) const;
 
     void SetTraceFlagAll(BYTE flag);
     void ApplyViewStateToAll();

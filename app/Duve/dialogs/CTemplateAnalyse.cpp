@@ -91,6 +91,13 @@ CString enterComment()
     return dialog.GetComment();
 }
 
+// Where the folder ends: saved paths are ours ("/") or the instrument's ("\\").
+std::size_t nameStart(const std::string& path)
+{
+    const auto slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 } // namespace
 
 CTemplateAnalyse::CTemplateAnalyse(CTraceStoreManager* dataManager, Module module)
@@ -320,9 +327,9 @@ bool CTemplateAnalyse::IsTemplateFile(const CString& path)
     }
     auto file = std::make_unique<CConstrFileObject>();
     const std::string& text = path.str();
-    const auto slash = text.find_last_of('\\');
-    file->SetName(CString(slash == std::string::npos ? text : text.substr(slash + 1)));
-    file->SetPath(CString(slash == std::string::npos ? std::string() : text.substr(0, slash + 1)));
+    const std::size_t name = nameStart(text);
+    file->SetName(CString(text.substr(name)));
+    file->SetPath(CString(text.substr(0, name)));
     m_aFiles.push_back(std::move(file));
     if (m_nSwitchAfter > 0 && static_cast<int>(m_aFiles.size()) >= m_nSwitchAfter) {
         m_nSwitchAfter = -1;

@@ -372,13 +372,7 @@ bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITr
     bool showErrors)
 {
     ComPtr<ITraceTranscoder> own(converter);
-    int revert = -1;
-    for (int i = 0; i < manager.GetDataInfoCount(); ++i) {
-        if (manager.GetDataInfo(i)->m_strPath == path) {
-            revert = i;
-            break;
-        }
-    }
+    const int revert = manager.FindDocumentByPath(path);
     if (revert >= 0
         && ask(formatted("Do you want to revert to the saved \"%s\"?", path), "Warning", MB_YESNO | MB_ICONWARNING)
             != IDYES)

@@ -16,6 +16,7 @@
 #include "platform/win/Capture.h"
 #include "platform/win/DemoOptions.h"
 #include "platform/win/GuiThread.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
 
@@ -212,6 +213,12 @@ void CMainApp::postAutomationLater()
 void CMainApp::runAutomation()
 {
     auto* frame = static_cast<CMainWin*>(m_pMainWnd);
+    // A step that ended a dialog whose handler goes on: the next one waits for its modal loop to
+    // return, so that it acts in the window given back, not in the one going.
+    if (win::modalLoopEnding()) {
+        postAutomationLater();
+        return;
+    }
     // The input is for a ready window: a bound instrument first reports its initialisation.
     if (m_nNextInput == 0 && frame->IsWaitingForInstrument() && ++m_nInstrumentWaits < kInstrumentWaitSteps) {
         postAutomationLater();

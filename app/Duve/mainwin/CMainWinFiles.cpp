@@ -122,10 +122,7 @@ void CMainWin::OpenCommandLineFile()
         return;
     const CString path(m_strCommandLineFile.c_str());
     // The working context may have brought the file back already: shown, not loaded twice.
-    int open = -1;
-    for (int i = 0; i < m_pDataManager->GetDataInfoCount() && open < 0; ++i)
-        open = m_pDataManager->GetDataInfo(i)->m_strPath == path ? i : -1;
-    if (open >= 0) {
+    if (const int open = m_pDataManager->FindDocumentByPath(path); open >= 0) {
         m_pDataManager->SetCurrentIndex(open);
     } else if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, false)) {
         MessageBox(LoadText(IDS_INCOMPATIBLE_FILE), LoadText(IDS_ERROR), MB_OK | MB_ICONERROR);

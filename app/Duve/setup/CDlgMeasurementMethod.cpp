@@ -56,9 +56,8 @@ BOOL CDlgMeasurementMethod::OnInitDialog()
 }
 
 // A box unchecked while the other of its group is unchecked too is checked again.
-void CDlgMeasurementMethod::OnBox(UINT command)
+void CDlgMeasurementMethod::OnBox(UINT id)
 {
-    const UINT id = LOWORD(command);
     const Group& group = id == kLoss.first || id == kLoss.second ? kLoss : kAttenuation;
     const int other = static_cast<int>(id) == group.first ? group.second : group.first;
     if (!checked(m_hWnd, static_cast<int>(id)) && !checked(m_hWnd, other))

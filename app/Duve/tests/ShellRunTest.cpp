@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -77,17 +78,23 @@ TEST(ShellRun, TheStatusBarShowsTheLockoutModeTheShellReports)
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
     const auto duve = (duve::testing::binDir() / "Duve").string();
 
-    // The screenshot waits for the instrument's initialisation, long after the shell's report.
+    // The shell's mode reaches Duve as it registers, while its window is made: before the
+    // screenshot, which waits at least for the first idle moment. A mode said on the shell's input
+    // after the registration could come after the screenshot.
     const auto lockoutText = [&](int mode) {
         const auto shot = folder / ("lockout" + std::to_string(mode) + ".png");
-        duve::testing::ChildProgram shell("rera-shell",
-            { "--", duve, "SLOT:1", "/DUVE:7/", "/URL:0.0.0.1", "/RUNAPPID:5", "--screenshot", shot.string(), "--exit" });
+        std::vector<std::string> arguments { "--", duve, "SLOT:1", "/DUVE:7/", "/URL:0.0.0.1", "/RUNAPPID:5",
+            "--screenshot", shot.string(), "--exit" };
+        if (mode >= 0)
+            arguments.insert(arguments.begin(), { "--lockout-mode", std::to_string(mode) });
+        duve::testing::ChildProgram shell("rera-shell", arguments);
         EXPECT_TRUE(shell.started());
         duve::testing::OutputLines lines(shell);
         EXPECT_TRUE(lines.saw("registered 5 ")) << lines.all();
-        if (mode >= 0)
-            EXPECT_TRUE(shell.say("lockout-mode 5 " + std::to_string(mode)));
         EXPECT_TRUE(lines.saw("leaving ")) << lines.all();
+        // Duve still writes its settings after its leaving notice; the shell, its input closed,
+        // would end without waiting for it, and the folder would go from under Duve's writes.
+        EXPECT_TRUE(lines.saw("ended 0")) << lines.all();
         shell.finish();
         const QImage image(QString::fromStdString(shot.string()));
         EXPECT_FALSE(image.isNull()) << shot;

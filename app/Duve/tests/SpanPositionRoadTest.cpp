@@ -53,8 +53,6 @@ protected:
 
 TEST_F(SpanPositionRoad, YesGivesTheNextAcquisitionsTheMeasuredSpan)
 {
-    // A second "wait" lets the window a tap closed or opened go before the next tap looks for its
-    // control in the window in front.
     const struct {
         const char* name;
         int answer;
@@ -67,7 +65,7 @@ TEST_F(SpanPositionRoad, YesGivesTheNextAcquisitionsTheMeasuredSpan)
         std::vector<double> ends;
         RunMeasured(std::string("span-") + c.name,
             At("click", kSpanTab) + " wait control:" + std::to_string(kUpdateSpanPosition) + " wait control:"
-                + std::to_string(c.answer) + " wait wait control:" + std::to_string(kSetupButton) + " wait wait control:1 wait",
+                + std::to_string(c.answer) + " wait control:" + std::to_string(kSetupButton) + " wait control:1 wait",
             [&](const std::filesystem::path& data) {
                 // The configuration folder lies beside the data folder.
                 const auto configuration = data.parent_path().parent_path() / "config" / "DUVE";

@@ -135,12 +135,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxKeyCase{"Escape is Cancel", MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
                       BoxKeyCase{"Escape on a lone OK is OK", MB_OK, VK_ESCAPE, IDOK}));
 
-TEST_F(MessageBoxFixture, AnAnswerTheBoxDoesNotHaveIsIgnored)
+TEST_F(MessageBoxFixture, AnAnswerTheBoxDoesNotHaveIsGivenByTheButtonMeaningIt)
 {
-    g_answer = IDYES;
-    g_key = VK_ESCAPE;
-    EXPECT_EQ(MessageBoxW(m_owner.parent(), u"Only OK", nullptr, MB_OK), IDOK);
-    EXPECT_EQ(g_seen.caption, u"Error") << "the caption Windows gives when there is none";
+    const struct {
+        const char* reason;
+        UINT type;
+        int answer;
+        int pressed;
+    } cases[] = {
+        {"Yes on a lone OK", MB_OK, IDYES, IDOK},
+        {"Cancel on a lone OK", MB_OK, IDCANCEL, IDOK},
+        {"OK on Yes, No, Cancel is Yes", MB_YESNOCANCEL, IDOK, IDYES},
+        {"OK on Yes, No is Yes", MB_YESNO | MB_DEFBUTTON2, IDOK, IDYES},
+        {"Cancel on Yes, No is No", MB_YESNO, IDCANCEL, IDNO},
+        {"Yes on OK, Cancel is OK", MB_OKCANCEL, IDYES, IDOK},
+        {"No on OK, Cancel is Cancel", MB_OKCANCEL, IDNO, IDCANCEL},
+        {"No on Retry, Cancel is Cancel", MB_RETRYCANCEL, IDNO, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        g_answer = c.answer;
+        EXPECT_EQ(MessageBoxW(m_owner.parent(), u"Text", nullptr, c.type), c.pressed) << c.reason;
+        EXPECT_EQ(g_seen.caption, u"Error") << "the caption Windows gives when there is none";
+    }
+}
+
+// Left open, a box nobody answers would hold the test until its time runs out.
+TEST_F(MessageBoxFixture, AnAnswerNoButtonGivesEndsTheProgramSayingSo)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    g_answer = IDOK;
+    EXPECT_DEATH(MessageBoxW(m_owner.parent(), u"Abort the copy?", u"DUVE", MB_ABORTRETRYIGNORE),
+        "message box \"Abort the copy\\?\": no button answers 1");
 }
 
 int g_shots = 0;

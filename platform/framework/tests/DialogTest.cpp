@@ -6,6 +6,8 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
+#include "platform/testing/RealInput.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,35 @@ protected:
     }
     void TearDown() override { SetMessageBoxHook(nullptr); }
 };
+
+// A dialog whose OK goes on after ending it, as a handler that saves or waits does.
+class CEndingDlg : public CSettingsDlg {
+public:
+    bool m_endingAfterOk = false;
+
+protected:
+    void OnOK() override
+    {
+        CSettingsDlg::OnOK();
+        m_endingAfterOk = win::modalLoopEnding();
+    }
+};
+
+// Automated input waits on this: between a tapped OK and the return of the modal loop, the loop
+// is ending, and not while the dialog is up nor once it has gone.
+TEST_F(DialogExchange, TheModalLoopIsEndingFromATappedOkToItsReturn)
+{
+    CEndingDlg dialog;
+    bool endingWhileUp = true;
+    dialog.m_script = [&](CSettingsDlg& dlg) {
+        endingWhileUp = win::modalLoopEnding();
+        duve::testing::tap(::GetDlgItem(dlg.m_hWnd, IDOK));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(endingWhileUp);
+    EXPECT_TRUE(dialog.m_endingAfterOk);
+    EXPECT_FALSE(win::modalLoopEnding()) << "the loop has returned";
+}
 
 TEST_F(DialogExchange, ValuesGoToTheControlsAndComeBackTypedTabbedAndConfirmed)
 {

@@ -140,6 +140,17 @@ TEST_F(MessageMap, ControlNotificationsAndNotifyMessagesFindTheirEntries)
         << "a double click (code 5) has no entry";
 }
 
+// A control's click carries its notification code in the high word; the range's handler gets the id.
+TEST_F(MessageMap, AControlInACommandRangeHandsOverItsIdAlone)
+{
+    const UINT id = ID_SAMPLE_ZOOM_FIRST + 2;
+    HWND box = CreateWindowExW(0, kAfxWndClassW, u"", WS_CHILD, 0, 0, 5, 5, m_wnd.m_hWnd,
+        reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(id)), nullptr, nullptr);
+    ASSERT_NE(box, nullptr);
+    m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), reinterpret_cast<LPARAM>(box));
+    EXPECT_EQ(m_wnd.m_log, std::vector<std::string>{"zoom 202"});
+}
+
 TEST_F(MessageMap, UnhandledMessagesGetTheDefaultHandling)
 {
     m_wnd.SetWindowText("changed");

@@ -5,6 +5,7 @@
 #include "platform/framework/CPropertySheet.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/win/Capture.h"
+#include "platform/win/ModalLoops.h"
 
 #include <QImage>
 
@@ -150,6 +151,23 @@ protected:
 };
 
 using Log = std::vector<std::string>;
+
+// Between its OK and the return of its modal loop the sheet's loop is ending, and only then.
+TEST_F(PropertySheet, ItsModalLoopIsEndingFromItsCloseToItsReturn)
+{
+    CTestSheet sheet;
+    bool endingWhileUp = true;
+    bool endingAfterOk = false;
+    sheet.m_script = [&](CTestSheet& s) {
+        endingWhileUp = win::modalLoopEnding();
+        s.press(IDOK);
+        endingAfterOk = win::modalLoopEnding();
+    };
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_FALSE(endingWhileUp);
+    EXPECT_TRUE(endingAfterOk);
+    EXPECT_FALSE(win::modalLoopEnding()) << "the loop has returned";
+}
 
 TEST_F(PropertySheet, SwitchingTabsLeavesOnePageAndEntersTheOther)
 {

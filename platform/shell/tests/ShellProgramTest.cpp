@@ -49,6 +49,22 @@ TEST(ShellProgram, CarriesAModuleProgramsReportsAndTheShellsQuestionsLockoutAndC
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// The shell's own mode reaches a module as it registers, before the module's loop takes anything else.
+TEST(ShellProgram, TheShellsLockoutModeIsToldToAModuleAsItRegisters)
+{
+    duve::testing::registerBuiltServers({"LaunchTicket"});
+    const auto module = (duve::testing::binDir() / "shell-module-fixture").string();
+    duve::testing::ChildProgram shell("rera-shell", {"--lockout-mode", "1", "--", module, "SLOT:3", "/RUNAPPID:5"});
+    ASSERT_TRUE(shell.started());
+    duve::testing::OutputLines lines(shell);
+    ASSERT_TRUE(lines.saw("module registered")) << lines.all();
+    EXPECT_TRUE(lines.saw("module lockout-mode 1")) << lines.all();
+    ASSERT_TRUE(shell.say("close"));
+    EXPECT_TRUE(lines.saw("ended 0")) << lines.all();
+    const int status = shell.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST(ShellProgram, AModuleProgramWithoutAShellRefusesToRun)
 {
     duve::testing::ChildProgram module("shell-module-fixture", {"SLOT:1"});

@@ -2,6 +2,7 @@
 
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CSheetPress.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/framework/CArchive.h"
@@ -22,6 +23,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace qvtp {
 namespace {
@@ -269,6 +273,64 @@ TEST_F(PrintJobs, TheHeaderCarriesTheProductsVersion)
         EXPECT_EQ(std::count_if(documents.begin(), documents.end(),
                       [&](const auto& document) { return headed(document.m_pages.front(), version); }),
             1)
+            << version;
+    }
+}
+
+// A job queued while another prints is printed by that job's thread, under its own record.
+TEST_F(PrintJobs, AJobQueuedWhileAnotherPrintsKeepsItsOwnRecord)
+{
+    const std::string key = "SOFTWARE\\Rera\\Tests\\QueuedRecord";
+    registry::writeString(HKEY_LOCAL_MACHINE, key, "Version", "DUVE 7.20 B");
+    Gate gate;
+    m_app->SetComposerFactory([&gate](CPrint* engine, const CPrintApp& app, int) -> std::unique_ptr<CBasePrint> {
+        gate.Pass();
+        return std::make_unique<CSheetPress>(engine, app.UnitForPrinting());
+    });
+    Register();
+    ASSERT_TRUE(m_app->AddJob(PrintJob { 0, "fixture.trc", "", "", "", "", "", 0 }, RegistryRecord {}, 1));
+    gate.WaitEntered();
+    ASSERT_TRUE(m_app->AddJob(PrintJob { 0, "fixture.trc", "", "", "", "", "", 0 }, RegistryRecord { 0, "", key }, 1));
+    gate.Open();
+    m_app->JoinPrintThreads();
+    const auto documents = m_printer->documents();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_TRUE(headed(documents[0].m_pages.front(), "DUVE 0.00 A"));
+    EXPECT_TRUE(headed(documents[1].m_pages.front(), "DUVE 7.20 B"));
+}
+
+// Hosts queuing from several threads while jobs print and threads end: every job prints once,
+// under its own record, and the queue ends empty with the state ready.
+TEST_F(PrintJobs, JobsQueuedConcurrentlyAllPrintUnderTheirOwnRecords)
+{
+    constexpr int kHosts = 3;
+    constexpr int kJobsEach = 3;
+    std::vector<std::string> keys;
+    for (int host = 0; host < kHosts; ++host) {
+        keys.push_back("SOFTWARE\\Rera\\Tests\\Host" + std::to_string(host));
+        registry::writeString(HKEY_LOCAL_MACHINE, keys.back(), "Version", "DUVE 8.0" + std::to_string(host) + " C");
+    }
+    Register();
+    std::vector<std::thread> hosts;
+    for (int host = 0; host < kHosts; ++host) {
+        hosts.emplace_back([&, host] {
+            for (int job = 0; job < kJobsEach; ++job)
+                EXPECT_TRUE(m_app->AddJob(PrintJob { 0, "fixture.trc", "", "", "", "", "", 0 },
+                    RegistryRecord { 0, "", keys[std::size_t(host)] }, 1));
+        });
+    }
+    for (auto& host : hosts)
+        host.join();
+    m_app->JoinPrintThreads();
+    EXPECT_EQ(m_app->QueuedJobs(), 0u) << "no job left waiting for a thread";
+    EXPECT_EQ(m_app->GetPrintState(), StateReady);
+    const auto documents = m_printer->documents();
+    ASSERT_EQ(documents.size(), std::size_t(kHosts * kJobsEach));
+    for (int host = 0; host < kHosts; ++host) {
+        const std::string version = "DUVE 8.0" + std::to_string(host) + " C";
+        EXPECT_EQ(std::count_if(documents.begin(), documents.end(),
+                      [&](const auto& document) { return headed(document.m_pages.front(), version); }),
+            kJobsEach)
             << version;
     }
 }

@@ -87,6 +87,24 @@ TEST_F(DataManager, MeasuringIntoNothingCreatesADocumentAndAFibreAndRemovingTheL
     EXPECT_EQ(fiberCount(document.get()), -1) << "the document keeps an empty fibre collection";
 }
 
+// The whole path names a document: another folder or a bare name is another file.
+TEST_F(DataManager, AnOpenDocumentIsFoundByItsPath)
+{
+    for (const char* path : {"C:\\meas\\a.trc", "/meas/b.trc", "/meas/a.trc"})
+        m_data.AddDocument(documentWith(1).get(), path);
+    const struct {
+        const char* path;
+        int index;
+    } cases[] = {
+        {"C:\\meas\\a.trc", 0}, {"/meas/b.trc", 1}, {"/meas/a.trc", 2}, {"a.trc", -1}, {"", -1}, {"/other/b.trc", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_data.FindDocumentByPath(c.path), c.index) << c.path;
+    m_data.DeleteDocument(0);
+    EXPECT_EQ(m_data.FindDocumentByPath("/meas/a.trc"), 1) << "the indexes after a deletion";
+    EXPECT_EQ(m_data.FindDocumentByPath("C:\\meas\\a.trc"), -1);
+}
+
 TEST_F(DataManager, NextFiberOverTwoSingleFibreDocumentsAlternatesTheDocumentAndAnswersNothing)
 {
     m_data.AddDocument(documentWith(1).get(), "a");

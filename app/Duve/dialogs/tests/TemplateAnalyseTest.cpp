@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -251,6 +252,32 @@ TEST_F(TemplateAnalyse, ReferenceUpdateEndsAfterTheChosenNumberOfDistinctFiles)
     EXPECT_EQ(m_template.m_nSwitchAfter, -1);
     m_template.ClearFiles(nullptr);
     EXPECT_EQ(m_template.GetFileCount(), 0);
+}
+
+// A saved file is recorded as its folder and its name, whichever separator its path uses.
+TEST_F(TemplateAnalyse, ARecordedFileIsSplitIntoItsFolderAndName)
+{
+    m_template.m_strReferencePath = "/meas/reference.trc";
+    m_template.m_bReferenceUpdate = true;
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } saves[] = {
+        {"/home/duve/data/DUVE/a.trc", "/home/duve/data/DUVE/", "a.trc"},
+        {"C:\\meas\\b.trc", "C:\\meas\\", "b.trc"},
+        {"C:\\meas/mixed\\c.trc", "C:\\meas/mixed\\", "c.trc"},
+        {"D:/meas\\d.trc", "D:/meas\\", "d.trc"},
+        {"bare.trc", "", "bare.trc"},
+    };
+    for (const auto& save : saves)
+        ASSERT_TRUE(m_template.IsTemplateFile(save.path)) << save.path;
+    ASSERT_EQ(m_template.GetFileCount(), static_cast<int>(std::size(saves)));
+    for (std::size_t i = 0; i < std::size(saves); ++i) {
+        EXPECT_EQ(m_template.m_aFiles[i]->GetPath(), saves[i].folder) << saves[i].path;
+        EXPECT_EQ(m_template.m_aFiles[i]->GetName(), saves[i].name) << saves[i].path;
+    }
+    EXPECT_FALSE(m_template.IsTemplateFile("/home/duve/data/DUVE/a.trc")) << "recorded once";
 }
 
 TEST_F(TemplateAnalyse, NoFileIsRecordedAfterAReportedError)

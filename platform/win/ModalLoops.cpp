@@ -1,0 +1,43 @@
+#include "platform/win/ModalLoops.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace win {
+namespace {
+
+struct ModalLoop {
+    HWND m_window;
+    bool m_ending;
+};
+
+// Innermost last; loops nest on one thread only.
+thread_local std::vector<ModalLoop> t_loops;
+
+} // namespace
+
+ModalLoopScope::ModalLoopScope(HWND window) : m_window(window) { t_loops.push_back({ window, false }); }
+
+ModalLoopScope::~ModalLoopScope()
+{
+    const auto found = std::find_if(
+        t_loops.rbegin(), t_loops.rend(), [this](const ModalLoop& loop) { return loop.m_window == m_window; });
+    if (found != t_loops.rend())
+        t_loops.erase(std::next(found).base());
+}
+
+void endModalLoop(HWND window)
+{
+    for (auto& loop : t_loops) {
+        if (loop.m_window == window)
+            loop.m_ending = true;
+    }
+}
+
+bool modalLoopEnding()
+{
+    return std::any_of(t_loops.begin(), t_loops.end(), [](const ModalLoop& loop) { return loop.m_ending; });
+}
+
+} // namespace win

@@ -1,0 +1,27 @@
+#pragma once
+// The modal loops this thread runs, and whether one was asked to end and has not returned yet.
+// Automated input waits for such a loop, so that its next step acts in the window the loop gives
+// back rather than in the one going (a handler may go on after ending its dialog, pumping).
+
+#include "platform/win/WinTypes.h"
+
+namespace win {
+
+// Marks a window's modal loop for as long as it runs.
+class ModalLoopScope {
+public:
+    explicit ModalLoopScope(HWND window);
+    ~ModalLoopScope();
+    ModalLoopScope(const ModalLoopScope&) = delete;
+    ModalLoopScope& operator=(const ModalLoopScope&) = delete;
+
+private:
+    HWND m_window;
+};
+
+// The window's modal loop was asked to end; nothing when it runs none on this thread.
+void endModalLoop(HWND window);
+// A modal loop of this thread was asked to end and has not returned yet.
+bool modalLoopEnding();
+
+} // namespace win
