@@ -1,0 +1,158 @@
+#include "app/Duve/tests/FrameTest.h"
+
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace frame_testing {
+
+namespace input = duve::testing;
+
+FrameTest* FrameTest::s_current = nullptr;
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit)
+{
+    return input::pumpUntil(done, limit);
+}
+
+void FrameTest::registerMeasuringServers()
+{
+    input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
+}
+
+void FrameTest::SetUp()
+{
+    s_current = this;
+    SetMessageBoxHook(hookedBox);
+    // The module bus of a test before is not this test's.
+    ::unsetenv("DUVE_MODULEBUS_CONFIG");
+    m_folder = input::makeScratchFolder("duve-frame");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+        (m_folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+        (m_folder / "data").string() + "/");
+    std::filesystem::create_directories(config());
+}
+
+void FrameTest::TearDown()
+{
+    // The callbacks stay until the frame is gone: a run that stopped early may still report.
+    m_taps.clear();
+    if (m_frame && ::IsWindow(m_window))
+        m_frame->DestroyWindow();
+    input::pumpQueued();
+    for (const UINT_PTR timer : m_timers)
+        ::KillTimer(nullptr, timer);
+    ::unsetenv("DUVE_MODULEBUS_CONFIG");
+    SetMessageBoxHook(nullptr);
+    s_current = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+int FrameTest::answerBox(const std::string& text)
+{
+    m_boxes.push_back(text);
+    return IDOK;
+}
+
+int FrameTest::hookedBox(HWND, std::u16string_view text, std::u16string_view, UINT)
+{
+    return s_current ? s_current->answerBox(utf16ToUtf8(text)) : IDOK;
+}
+
+void FrameTest::writePlatform(const std::string& lines)
+{
+    const auto platform = m_folder / "platform.cfg";
+    std::ofstream(platform) << lines;
+    ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+}
+
+void FrameTest::showFrame(const std::string& commandLine)
+{
+    ASSERT_TRUE(createFrame(commandLine));
+    m_frame->ActivateFrame(SW_SHOW);
+}
+
+void FrameTest::startFrame(const std::string& commandLine)
+{
+    ASSERT_NO_FATAL_FAILURE(showFrame(commandLine));
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+}
+
+HWND FrameTest::sideButton(int index) const
+{
+    return m_frame->GetButtonBar()->GetButton(index)->GetSafeHwnd();
+}
+
+void FrameTest::tapSideButton(int index)
+{
+    input::tap(sideButton(index));
+    input::pumpQueued();
+}
+
+void FrameTest::measure()
+{
+    input::tap(sideButton(side_bar::kStart));
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
+    ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
+    input::pumpQueued();
+}
+
+void FrameTest::everyTick(TIMERPROC callback)
+{
+    m_timers.push_back(::SetTimer(nullptr, 0, 20, callback));
+}
+
+bool FrameTest::tapDialogs(std::deque<DialogTap> taps, std::chrono::steady_clock::duration limit)
+{
+    queueDialogTaps(std::move(taps));
+    return pumpUntil([this] { return m_taps.empty(); }, limit);
+}
+
+void FrameTest::queueDialogTaps(std::deque<DialogTap> taps)
+{
+    if (!m_tapping) {
+        everyTick(tapOnDialog);
+        m_tapping = true;
+    }
+    m_taps = std::move(taps);
+}
+
+// A tap given only once the dialog on top shows its control and nothing waits to be handled.
+void FrameTest::tapOnDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    FrameTest* test = s_current;
+    HWND dialog = ::GetActiveWindow();
+    if (!test || test->m_taps.empty() || !dialog || dialog == test->m_window
+        || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+        return;
+    HWND control = ::GetDlgItem(dialog, test->m_taps.front().control);
+    if (!control || !::IsWindowVisible(control))
+        return;
+    char16_t caption[128] = {};
+    ::GetWindowTextW(dialog, caption, 128);
+    const std::string shown = utf16ToUtf8(caption);
+    if (test->m_dialogs.empty() || test->m_dialogs.back() != shown)
+        test->m_dialogs.push_back(shown);
+    const DialogTap tap = test->m_taps.front();
+    test->m_taps.pop_front();
+    if (tap.row < 0) {
+        input::tap(control);
+        return;
+    }
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessageW(control, LVM_GETITEMRECT, static_cast<WPARAM>(tap.row), reinterpret_cast<LPARAM>(&row));
+    input::tap(control, POINT{row.left + 8, (row.top + row.bottom) / 2});
+}
+
+} // namespace frame_testing

@@ -1,0 +1,92 @@
+#pragma once
+// Duve's main window in the test's own process, started as the frame tests start it: shell folders
+// of a scratch folder, message boxes answered and kept, dialogs answered with queued real taps.
+
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/SideBarRights.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace frame_testing {
+
+inline constexpr auto kRunLimit = std::chrono::minutes(4);
+inline constexpr const char* kCommandLine = "NOSHELL /URL:0.0.0.1";
+
+// A tap on a control of the dialog on top of the frame, or on a row's check box of its list (row >= 0).
+struct DialogTap {
+    int control;
+    int row = -1;
+};
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit = kRunLimit);
+
+class FrameTest : public testing::Test {
+protected:
+    // What a measurement needs; a suite wanting more registers it after these.
+    static void registerMeasuringServers();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The answer to a message box; by default OK, its text kept in m_boxes.
+    virtual int answerBox(const std::string& text);
+
+    std::filesystem::path config() const { return m_folder / "config" / "DUVE"; }
+    // The module bus of this process made of `lines` (as "module slot=1\n").
+    void writePlatform(const std::string& lines);
+
+    // The frame loaded with the command line, not yet shown; null when it cannot load.
+    template <class Frame = CMainWin>
+    Frame* createFrame(const std::string& commandLine = kCommandLine)
+    {
+        ProgramCommandLine() = commandLine;
+        auto* frame = new Frame;
+        m_frame = frame;
+        if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW))
+            return nullptr;
+        m_window = frame->m_hWnd;
+        return frame;
+    }
+    // The frame loaded and shown.
+    void showFrame(const std::string& commandLine = kCommandLine);
+    // The frame shown and initialised: its source page is there.
+    void startFrame(const std::string& commandLine = kCommandLine);
+
+    HWND sideButton(int index) const;
+    // A tap on the side bar's button, then what it queued handled.
+    void tapSideButton(int index);
+    // Start tapped, and the measurement it starts waited for to its end.
+    void measure();
+    // The taps the next dialogs get, one each time the dialog on top shows the control; true once
+    // all were given before `limit`.
+    bool tapDialogs(std::deque<DialogTap> taps, std::chrono::steady_clock::duration limit);
+    void queueDialogTaps(std::deque<DialogTap> taps);
+    // A callback run from the frame's loop every 20 ms until the frame is gone.
+    void everyTick(TIMERPROC callback);
+
+    std::filesystem::path m_folder;
+    CMainWin* m_frame = nullptr;
+    HWND m_window = nullptr;
+    std::vector<std::string> m_boxes;
+    std::deque<DialogTap> m_taps;
+    // The captions of the dialogs tapped, once while each stays up.
+    std::vector<std::string> m_dialogs;
+
+private:
+    static int hookedBox(HWND, std::u16string_view text, std::u16string_view, UINT);
+    static void tapOnDialog(HWND, UINT, UINT_PTR, DWORD);
+
+    static FrameTest* s_current;
+    std::vector<UINT_PTR> m_timers;
+    bool m_tapping = false;
+};
+
+} // namespace frame_testing
