@@ -3,6 +3,8 @@
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
+#include "platform/devices/OpticalSwitch.h"
+#include "platform/moniker/MonikerApi.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
@@ -75,6 +77,32 @@ void FrameTest::writePlatform(const std::string& lines)
     const auto platform = m_folder / "platform.cfg";
     std::ofstream(platform) << lines;
     ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+}
+
+void FrameTest::writeSwitchPlan(SHORT control, std::vector<CSrzSetupSwitch::Channel> channels)
+{
+    CSrzSetupSwitch plan;
+    CSrzSetupSwitch::Entry entry;
+    entry.name = "OSW42";
+    entry.description = "Optical Switch";
+    entry.inputPorts = 1;
+    entry.outputPorts = 4;
+    entry.channels = std::move(channels);
+    plan.SetSwitches({entry});
+    BOOL found = FALSE;
+    plan.SelectSwitch("OSW42", found);
+    plan.SetSwitchControl(control);
+    ASSERT_TRUE(plan.Save((config() / "SetupSwitch.cfg").c_str()));
+}
+
+LONG FrameTest::switchPosition()
+{
+    ComPtr<IOpticalSwitchDevice> device;
+    EXPECT_EQ(CoGetObject(u"Rera.Instrument:sn(OSW42)", nullptr, IOpticalSwitchDevice::iid, device.putVoid()), S_OK);
+    LONG position = 0;
+    if (device)
+        device->get_Position(&position);
+    return position;
 }
 
 void FrameTest::showFrame(const std::string& commandLine)

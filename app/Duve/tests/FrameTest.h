@@ -6,6 +6,7 @@
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/SideBarRights.h"
+#include "app/SetupModel/CSrzSetupSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,11 @@ protected:
     std::filesystem::path config() const { return m_folder / "config" / "DUVE"; }
     // The module bus of this process made of `lines` (as "module slot=1\n").
     void writePlatform(const std::string& lines);
+    // The switch plan for the four-channel switch "OSW42": its channels by name, ticked or not,
+    // and how they are used.
+    void writeSwitchPlan(SHORT control, std::vector<CSrzSetupSwitch::Channel> channels);
+    // Where the switch "OSW42" stands.
+    static LONG switchPosition();
 
     // The frame loaded with the command line, not yet shown; null when it cannot load.
     template <class Frame = CMainWin>
@@ -63,6 +69,7 @@ protected:
     HWND sideButton(int index) const;
     // A tap on the side bar's button, then what it queued handled.
     void tapSideButton(int index);
+    bool idle() const { return !m_frame->IsMeasuring(); }
     // Start tapped, and the measurement it starts waited for to its end.
     void measure();
     // The taps the next dialogs get, one each time the dialog on top shows the control; true once

@@ -15,11 +15,8 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSrzRetestChannels.h"
-#include "app/SetupModel/CSrzSetupSwitch.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
-#include "platform/devices/OpticalSwitch.h"
-#include "platform/moniker/MonikerApi.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
 
@@ -63,18 +60,7 @@ protected:
         FrameTest::SetUp();
         writePlatform("module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n");
         // Channels 1 and 3 are measured one after the other.
-        CSrzSetupSwitch plan;
-        CSrzSetupSwitch::Entry entry;
-        entry.name = "OSW42";
-        entry.description = "Optical Switch";
-        entry.inputPorts = 1;
-        entry.outputPorts = 4;
-        entry.channels = {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 0}};
-        plan.SetSwitches({entry});
-        BOOL found = FALSE;
-        plan.SelectSwitch("OSW42", found);
-        plan.SetSwitchControl(0);
-        ASSERT_TRUE(plan.Save((config() / "SetupSwitch.cfg").c_str()));
+        writeSwitchPlan(0, {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 0}});
     }
 
     // Duve started, both channels measured and saved.
@@ -140,15 +126,6 @@ protected:
             if (entry.is_regular_file())
                 names.insert(entry.path().filename().string());
         return names;
-    }
-    LONG switchPosition()
-    {
-        ComPtr<IOpticalSwitchDevice> device;
-        EXPECT_EQ(CoGetObject(u"Rera.Instrument:sn(OSW42)", nullptr, IOpticalSwitchDevice::iid, device.putVoid()), S_OK);
-        LONG position = 0;
-        if (device)
-            device->get_Position(&position);
-        return position;
     }
 
     std::vector<CTraceStoreInfo*> m_references;
