@@ -20,6 +20,13 @@ namespace input = duve::testing;
 
 FrameTest* FrameTest::s_current = nullptr;
 
+namespace {
+
+constexpr const char* kShellKey = "Software\\Rera\\shell\\1.0\\";
+constexpr const char* kShellFolders[] = {"ConfigPath", "DataPath"};
+
+} // namespace
+
 bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit)
 {
     return input::pumpUntil(done, limit);
@@ -38,10 +45,11 @@ void FrameTest::SetUp()
     // The module bus of a test before is not this test's.
     ::unsetenv("DUVE_MODULEBUS_CONFIG");
     m_folder = input::makeScratchFolder("duve-frame");
-    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-        (m_folder / "config").string() + "/");
-    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-        (m_folder / "data").string() + "/");
+    // The shell's folders are given back as they were: other tests of the program may use them.
+    for (const char* name : kShellFolders)
+        m_shellFolders.push_back(registry::readString(HKEY_LOCAL_MACHINE, kShellKey, name));
+    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "ConfigPath", (m_folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "DataPath", (m_folder / "data").string() + "/");
     std::filesystem::create_directories(config());
 }
 
@@ -57,6 +65,12 @@ void FrameTest::TearDown()
     ::unsetenv("DUVE_MODULEBUS_CONFIG");
     SetMessageBoxHook(nullptr);
     s_current = nullptr;
+    for (std::size_t i = 0; i < m_shellFolders.size(); ++i) {
+        if (m_shellFolders[i])
+            registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, kShellFolders[i], *m_shellFolders[i]);
+        else
+            registry::deleteValue(HKEY_LOCAL_MACHINE, kShellKey, kShellFolders[i]);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);
 }

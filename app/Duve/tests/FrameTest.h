@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ private:
 
     static FrameTest* s_current;
     std::vector<UINT_PTR> m_timers;
+    std::vector<std::optional<std::string>> m_shellFolders;
     bool m_tapping = false;
 };
 
