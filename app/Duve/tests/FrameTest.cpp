@@ -38,6 +38,12 @@ void FrameTest::registerMeasuringServers()
         "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
 }
 
+void FrameTest::registerSwitchingServers()
+{
+    registerMeasuringServers();
+    input::registerBuiltServers({"OpticalSwitch"});
+}
+
 void FrameTest::SetUp()
 {
     s_current = this;

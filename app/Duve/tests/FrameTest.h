@@ -22,6 +22,8 @@ namespace frame_testing {
 
 inline constexpr auto kRunLimit = std::chrono::minutes(4);
 inline constexpr const char* kCommandLine = "NOSHELL /URL:0.0.0.1";
+// The default module beside the four-channel single-mode switch "OSW42".
+inline constexpr const char* kSwitchPlatform = "module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n";
 
 // A tap on a control of the dialog on top of the frame, or on a row's check box of its list (row >= 0).
 struct DialogTap {
@@ -35,6 +37,8 @@ class FrameTest : public testing::Test {
 protected:
     // What a measurement needs; a suite wanting more registers it after these.
     static void registerMeasuringServers();
+    // Those and the optical switch's.
+    static void registerSwitchingServers();
     void SetUp() override;
     void TearDown() override;
 

@@ -17,7 +17,6 @@
 #include "app/SetupModel/CSrzRetestChannels.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +49,11 @@ std::string fiberIdentifier(CTraceStoreInfo* document)
 
 class Retest : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        registerMeasuringServers();
-        input::registerBuiltServers({"OpticalSwitch"});
-    }
+    static void SetUpTestSuite() { registerSwitchingServers(); }
     void SetUp() override
     {
         FrameTest::SetUp();
-        writePlatform("module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n");
+        writePlatform(frame_testing::kSwitchPlatform);
         // Channels 1 and 3 are measured one after the other.
         writeSwitchPlan(0, {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 0}});
     }

@@ -17,7 +17,6 @@
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +39,7 @@ std::string text(IFiber* fiber, HRESULT (IFiber::*get)(BSTR*))
 
 class Run : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        registerMeasuringServers();
-        input::registerBuiltServers({"OpticalSwitch"});
-    }
+    static void SetUpTestSuite() { registerSwitchingServers(); }
     void SetUp() override
     {
         FrameTest::SetUp();

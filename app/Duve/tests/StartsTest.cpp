@@ -14,7 +14,6 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -31,16 +30,11 @@ using setup_testing::TapControl;
 
 class Starts : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        registerMeasuringServers();
-        input::registerBuiltServers({"OpticalSwitch"});
-    }
+    static void SetUpTestSuite() { registerSwitchingServers(); }
     void SetUp() override
     {
         FrameTest::SetUp();
-        // The default module beside a four-channel single-mode switch.
-        writePlatform("module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n");
+        writePlatform(frame_testing::kSwitchPlatform);
     }
     void pressStart() { tapSideButton(side_bar::kStart); }
     void showSourceTab()
