@@ -4,6 +4,7 @@
 
 #include "app/Duve/tests/RememberedSaveFormat.h"
 #include "app/Duve/tests/ResultListIcons.h"
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/InstrumentProfile.h"
@@ -37,7 +38,7 @@ struct Outcome {
     std::filesystem::path folder;
 };
 
-const std::string kMeasure = "click:740,48 wait";
+using road_taps::kMeasure;
 const std::string kResultTab = "click:187,19";
 const QRgb kBlack = qRgb(0, 0, 0);
 // On the advanced page under the graph: the "Auto" above the pulse knob.

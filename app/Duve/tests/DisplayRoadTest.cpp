@@ -4,6 +4,7 @@
 // pixels.
 
 #include "app/Duve/tests/ResultListIcons.h"
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
@@ -22,6 +23,10 @@
 #include <vector>
 
 namespace {
+
+using road_taps::click;
+using road_taps::kMeasureAndShowEvents;
+using road_taps::kStart;
 
 // One picture of a run: its name (the screenshot "duve-display-NAME.png" in the build folder) and
 // the input that leads to it from the picture before. The picture is of the window in front: a
@@ -100,10 +105,6 @@ protected:
     }
 };
 
-// Start on the side bar, and the wait for the measurement to end. The acquisition page stays in
-// front, so the data view's tab strip is scrolled once, past it, and its Event tab tapped.
-const std::string kMeasure = "click:740,48 wait click:48,561 wait click:48,408 wait";
-
 // Where the measured screen shows its graph (the main window's client, 800 x 600 headless), under
 // the main sheet's tabs.
 constexpr int kPlotLeft = 41;
@@ -117,7 +118,6 @@ constexpr int kEventRowHeight = 24;
 const QPoint kResultTab(187, 19);
 const QPoint kGraphTab(63, 19);
 const QPoint kSpanTab(35, 443);
-const QPoint kStart(740, 48);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
@@ -163,11 +163,6 @@ int selectedEventRow(const QImage& shot)
     return -1;
 }
 
-std::string click(QPoint at)
-{
-    return "click:" + std::to_string(at.x()) + "," + std::to_string(at.y());
-}
-
 std::string eventRow(int n)
 {
     return click({kEventRowX, kFirstEventRowY + n * kEventRowHeight});
@@ -183,7 +178,7 @@ const QPoint kFull(26, 343);
 const Pictures& DisplayRoad::afterMeasurement()
 {
     static const Pictures pictures = run({
-        {"measured", kMeasure},
+        {"measured", kMeasureAndShowEvents},
         {"pick-row", eventRow(2)},
         {"measure", click(kMeasureTab)},
         {"trace-info", click(kTraceInfoTab)},
@@ -200,7 +195,7 @@ const Pictures& DisplayRoad::measureDrag()
     const auto markers = markerColumns(afterMeasurement().at("measure"));
     const int b = markers.empty() ? kPlotRight : markers.back();
     static const Pictures pictures = run({
-        {"measure-shown", kMeasure + " " + click(kMeasureTab)},
+        {"measure-shown", kMeasureAndShowEvents + " " + click(kMeasureTab)},
         {"measure-dragged", "press:" + std::to_string(b) + ",200 move:" + std::to_string(b - 50) + ",200 move:"
                 + std::to_string(b - 100) + ",200 release"},
         {"next-trace", click(kNextTrace)},
@@ -215,7 +210,7 @@ const Pictures& DisplayRoad::pickZoomAndReference()
     const auto ticks = tickColumns(measured());
     const int tick = ticks.size() > 1 ? ticks[1] : kPlotLeft;
     static const Pictures pictures = run({
-        {"pick-tick", kMeasure + " click:" + std::to_string(tick) + ",60"},
+        {"pick-tick", kMeasureAndShowEvents + " click:" + std::to_string(tick) + ",60"},
         // The wheel goes to the focus, which the press gives the graph: it turns once the press is in.
         {"zoomed", "press:56,121 move:300,95 wait wheel:-1 wheel:-1 release"},
         {"reference", click(kFull) + " wait " + click(kResultTab) + " wait click:300,107 wait click:111,473 wait " + click(kGraphTab) + " wait "
@@ -230,7 +225,7 @@ const Pictures& DisplayRoad::darkAndFailing()
 {
     static const Pictures pictures = run({
                                              {"dark-empty", "control:9008 wait control:2907 wait control:1"},
-                                             {"verdict-fail", kMeasure},
+                                             {"verdict-fail", kMeasureAndShowEvents},
                                              {"dark", "control:1"},
                                          },
         reflectanceThresholds(-60.0, true, true));
@@ -463,7 +458,7 @@ TEST_F(DisplayRoad, TheTraceStripsNextTraceMakesTheOtherTraceCurrent)
 // for it: a failure with its red icon and the failing values listed, a pass with the blue one.
 TEST_F(DisplayRoad, TheVerdictDialogOpensAfterTheMeasurementForTheVerdictsAskedFor)
 {
-    const Pictures passing = run({{"verdict-pass", kMeasure}, {"verdict-pass-closed", "control:1"}},
+    const Pictures passing = run({{"verdict-pass", kMeasureAndShowEvents}, {"verdict-pass-closed", "control:1"}},
         reflectanceThresholds(0.0, true, true));
     const QRgb iconRed = qRgb(255, 0, 0);
     const QRgb iconBlue = qRgb(0, 0, 255);

@@ -1,5 +1,6 @@
 #include "EditRoadSupport.h"
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
@@ -14,13 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace edit_road {
-namespace {
-
-// Start, the wait for the measurement, then the data view's tab strip scrolled once past the
-// acquisition page, which stays in front, and its Event tab tapped.
-const std::string kMeasureAndShowEvents = "click:740,48 wait click:48,561 wait click:48,408 wait ";
-
-} // namespace
 
 void RegisterServers()
 {
@@ -45,7 +39,7 @@ QImage RunMeasured(const std::string& name, const std::string& input,
     const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + ".png");
     std::filesystem::remove(screenshot);
     const int status = duve::testing::runProgram("Duve",
-        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(kMeasureAndShowEvents + input), "--screenshot",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::kMeasureAndShowEvents + " " + input), "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" },
         300000);
     EXPECT_EQ(status, 0);
@@ -74,7 +68,7 @@ ComPtr<ITraceStore> OpenSaved(const std::filesystem::path& file)
 
 std::string At(const char* action, QPoint point)
 {
-    return std::string(action) + ":" + std::to_string(point.x()) + "," + std::to_string(point.y());
+    return road_taps::at(action, point);
 }
 
 std::string DragMarkerA()

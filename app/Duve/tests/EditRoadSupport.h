@@ -2,6 +2,7 @@
 // Duve started headless on the simulated platform, Start pressed and, after the measurement, a
 // user's input replayed on the measured screen; and the screen's places the editing tests tap.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Unknown.h"
 
@@ -45,7 +46,7 @@ const QPoint kChange(617, 394);
 const QPoint kInsert(617, 430);
 const QPoint kTypeButton(374, 411);
 const QPoint kPanelOk(473, 526);
-const QPoint kSave(740, 202);
+constexpr QPoint kSave = road_taps::kSave;
 // The box's "Yes" to writing over the file saved after the measurement.
 constexpr int kYesControl = 6;
 // Marker A as the page puts it on the third event, and where the user drags it.

@@ -139,7 +139,7 @@ TEST_F(EditRoad, SaveWritesTheRaisedIor)
     std::vector<double> iors;
     RunMeasured("ior-saved",
         "click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait "
-        "click:740,202 wait control:6 wait",
+        + At("click", kSave) + " wait control:" + std::to_string(kYesControl) + " wait",
         [&](const std::filesystem::path& data) { iors = savedIors(data / name); });
     ASSERT_EQ(iors.size(), 2u);
     const auto near = [&iors](double wanted) {
