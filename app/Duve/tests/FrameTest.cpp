@@ -19,6 +19,7 @@ namespace frame_testing {
 namespace input = duve::testing;
 
 FrameTest* FrameTest::s_current = nullptr;
+std::optional<FrameTest::KeptFrame> FrameTest::s_kept;
 
 namespace {
 
@@ -63,7 +64,8 @@ void FrameTest::TearDown()
 {
     // The callbacks stay until the frame is gone: a run that stopped early may still report.
     m_taps.clear();
-    if (m_frame && ::IsWindow(m_window))
+    const bool keep = m_keep && !HasFailure() && m_frame && ::IsWindow(m_window);
+    if (m_frame && ::IsWindow(m_window) && !keep)
         m_frame->DestroyWindow();
     input::pumpQueued();
     for (const UINT_PTR timer : m_timers)
@@ -71,14 +73,57 @@ void FrameTest::TearDown()
     ::unsetenv("DUVE_MODULEBUS_CONFIG");
     SetMessageBoxHook(nullptr);
     s_current = nullptr;
-    for (std::size_t i = 0; i < m_shellFolders.size(); ++i) {
-        if (m_shellFolders[i])
-            registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, kShellFolders[i], *m_shellFolders[i]);
+    if (keep) {
+        s_kept = KeptFrame{m_folder, m_frame, m_window, m_shellFolders};
+        return;
+    }
+    restoreShellFolders(m_shellFolders);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+bool FrameTest::adoptKeptFrame()
+{
+    if (!s_kept)
+        return false;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+    m_folder = s_kept->folder;
+    m_frame = s_kept->frame;
+    m_window = s_kept->window;
+    m_shellFolders = s_kept->shellFolders;
+    s_kept.reset();
+    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "ConfigPath", (m_folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "DataPath", (m_folder / "data").string() + "/");
+    return true;
+}
+
+FrameTest::ShellFolders FrameTest::destroyKeptFrame()
+{
+    KeptFrame kept = std::move(*s_kept);
+    s_kept.reset();
+    if (::IsWindow(kept.window))
+        kept.frame->DestroyWindow();
+    input::pumpQueued();
+    std::error_code ignored;
+    std::filesystem::remove_all(kept.folder, ignored);
+    return kept.shellFolders;
+}
+
+void FrameTest::TearDownTestSuite()
+{
+    if (s_kept)
+        restoreShellFolders(destroyKeptFrame());
+}
+
+void FrameTest::restoreShellFolders(const ShellFolders& folders)
+{
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (folders[i])
+            registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, kShellFolders[i], *folders[i]);
         else
             registry::deleteValue(HKEY_LOCAL_MACHINE, kShellKey, kShellFolders[i]);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(m_folder, ignored);
 }
 
 int FrameTest::answerBox(const std::string& text)
@@ -159,12 +204,6 @@ void FrameTest::measure()
 void FrameTest::everyTick(TIMERPROC callback)
 {
     m_timers.push_back(::SetTimer(nullptr, 0, 20, callback));
-}
-
-bool FrameTest::tapDialogs(std::deque<DialogTap> taps, std::chrono::steady_clock::duration limit)
-{
-    queueDialogTaps(std::move(taps));
-    return pumpUntil([this] { return m_taps.empty(); }, limit);
 }
 
 void FrameTest::queueDialogTaps(std::deque<DialogTap> taps)

@@ -39,8 +39,14 @@ protected:
     static void registerMeasuringServers();
     // Those and the optical switch's.
     static void registerSwitchingServers();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
+
+    // A start and measurement take minutes: a case that leaves a state the next may go on from
+    // keeps its frame (when it passed), and the next takes it, folders and all, with adoptKeptFrame().
+    void keepFrameForNextCase() { m_keep = true; }
+    bool adoptKeptFrame();
 
     // The answer to a message box; by default OK, its text kept in m_boxes.
     virtual int answerBox(const std::string& text);
@@ -58,6 +64,9 @@ protected:
     template <class Frame = CMainWin>
     Frame* createFrame(const std::string& commandLine = kCommandLine)
     {
+        // One frame at a time: it owns the instrument.
+        if (s_kept)
+            m_shellFolders = destroyKeptFrame();
         ProgramCommandLine() = commandLine;
         auto* frame = new Frame;
         m_frame = frame;
@@ -77,9 +86,7 @@ protected:
     bool idle() const { return !m_frame->IsMeasuring(); }
     // Start tapped, and the measurement it starts waited for to its end.
     void measure();
-    // The taps the next dialogs get, one each time the dialog on top shows the control; true once
-    // all were given before `limit`.
-    bool tapDialogs(std::deque<DialogTap> taps, std::chrono::steady_clock::duration limit);
+    // The taps the next dialogs get, one each time the dialog on top shows the control.
     void queueDialogTaps(std::deque<DialogTap> taps);
     // A callback run from the frame's loop every 20 ms until the frame is gone.
     void everyTick(TIMERPROC callback);
@@ -93,13 +100,25 @@ protected:
     std::vector<std::string> m_dialogs;
 
 private:
+    using ShellFolders = std::vector<std::optional<std::string>>;
+    struct KeptFrame {
+        std::filesystem::path folder;
+        CMainWin* frame;
+        HWND window;
+        ShellFolders shellFolders;
+    };
+    // The kept frame gone with its folder; the shell folders as they were before it.
+    static ShellFolders destroyKeptFrame();
+    static void restoreShellFolders(const ShellFolders& folders);
     static int hookedBox(HWND, std::u16string_view text, std::u16string_view, UINT);
     static void tapOnDialog(HWND, UINT, UINT_PTR, DWORD);
 
     static FrameTest* s_current;
+    static std::optional<KeptFrame> s_kept;
     std::vector<UINT_PTR> m_timers;
-    std::vector<std::optional<std::string>> m_shellFolders;
+    ShellFolders m_shellFolders;
     bool m_tapping = false;
+    bool m_keep = false;
 };
 
 } // namespace frame_testing

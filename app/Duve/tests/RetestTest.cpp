@@ -29,6 +29,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,14 +59,20 @@ protected:
         writeSwitchPlan(0, {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 0}});
     }
 
-    // Duve started, both channels measured and saved.
-    void measureBothChannels()
+    // Duve started, both channels measured and saved; or, when `mayAdopt`, such a frame a case
+    // before left, its references taken in channel order.
+    void measureBothChannels(bool mayAdopt = true)
     {
-        startFrame();
-        measure();
-        ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
-        for (int d = 0; d < 2; ++d)
-            m_references.push_back(m_frame->GetDataManager().GetDataInfo(d));
+        const bool adopted = mayAdopt && adoptKeptFrame();
+        if (!adopted) {
+            ASSERT_NO_FATAL_FAILURE(startFrame());
+            ASSERT_NO_FATAL_FAILURE(measure());
+        }
+        CTraceStoreManager& data = m_frame->GetDataManager();
+        ASSERT_EQ(data.GetDataInfoCount(), 2);
+        m_references = {data.GetDataInfo(0), data.GetDataInfo(1)};
+        if (adopted && m_references[0]->GetFirstFiberInfo()->m_nSwitchChannel == 3)
+            std::swap(m_references[0], m_references[1]);
         ASSERT_EQ(m_references[0]->GetFirstFiberInfo()->m_nSwitchChannel, 1);
         ASSERT_EQ(m_references[1]->GetFirstFiberInfo()->m_nSwitchChannel, 3);
         m_filesBefore = dataFiles();
@@ -96,6 +103,14 @@ protected:
         input::tap(retest->GetSafeHwnd());
         ASSERT_TRUE(pumpUntil([this] { return m_taps.empty(); }, kDialogLimit));
         input::pumpQueued();
+    }
+    int indexOf(CTraceStoreInfo* document)
+    {
+        CTraceStoreManager& data = m_frame->GetDataManager();
+        for (int d = 0; d < data.GetDataInfoCount(); ++d)
+            if (data.GetDataInfo(d) == document)
+                return d;
+        return -1;
     }
     // The list row of a document's own line.
     int rowOfDocument(int document)
@@ -132,7 +147,7 @@ TEST_F(Retest, AChannelMeasuredAgainReplacesItsReferenceInPlace)
     measureBothChannels();
     const CString path = m_references[0]->m_strPath;
     m_references[0]->GetFirstFiberInfo()->GetFiber()->put_Identifier(Bstr::fromUtf8("Feeder 7").get());
-    m_frame->RetestDocuments({0});
+    m_frame->RetestDocuments({indexOf(m_references[0])});
     ASSERT_TRUE(m_frame->IsMeasuring());
     ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
     input::pumpQueued();
@@ -150,6 +165,7 @@ TEST_F(Retest, AChannelMeasuredAgainReplacesItsReferenceInPlace)
     EXPECT_EQ(fiberIdentifier(retested), "Feeder 7");
     EXPECT_EQ(dataFiles(), m_filesBefore) << "the reference's files are written over, none added";
     EXPECT_TRUE(m_boxes.empty());
+    keepFrameForNextCase();
 }
 
 TEST_F(Retest, AStopPutsBackEveryReferenceNotMeasuredAgain)
@@ -171,12 +187,13 @@ TEST_F(Retest, AStopPutsBackEveryReferenceNotMeasuredAgain)
         std::set<CTraceStoreInfo*>(m_references.begin(), m_references.end()));
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].rfind("Since you have stopped the Retest process", 0), 0u);
+    keepFrameForNextCase();
 }
 
 TEST_F(Retest, TheHighlightedResultIsRetestedFromTheResultPage)
 {
     measureBothChannels();
-    const int row = rowOfDocument(1);
+    const int row = rowOfDocument(indexOf(m_references[1]));
     ASSERT_GE(row, 0);
     queueDialogTaps({{IDC_RETEST_HIGHLIGHTED}, {IDC_RETEST_START}});
     retestFromResultPage(row);
@@ -204,7 +221,7 @@ TEST_F(Retest, ChoicesThatRetestNothingLeaveTheReferencesInPlace)
     CSerializableSetupAcceptance acceptance;
     acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
     ASSERT_TRUE(acceptance.Save((config() / "SetupAcceptance.cfg").c_str()));
-    measureBothChannels();
+    measureBothChannels(false);
     std::set<int> icons;
     CResultListCtrl& list = m_frame->GetMainView()->GetResultPage().GetList();
     for (int row = 0; row < list.GetRowCount(); ++row)
@@ -251,6 +268,7 @@ TEST_F(Retest, CloseAsksWhichOfSeveralDocumentsToClose)
 {
     measureBothChannels();
     CTraceStoreManager& data = m_frame->GetDataManager();
+    CTraceStoreInfo* second = data.GetDataInfo(1);
     const auto close = [this](std::deque<DialogTap> taps) {
         queueDialogTaps(std::move(taps));
         tapSideButton(side_bar::kClose);
@@ -264,7 +282,7 @@ TEST_F(Retest, CloseAsksWhichOfSeveralDocumentsToClose)
     ASSERT_TRUE(close({{IDC_CLOSE_FILES_LIST, 0}, {IDOK}}));
     input::pumpQueued();
     ASSERT_EQ(data.GetDataInfoCount(), 1);
-    EXPECT_EQ(data.GetDataInfo(0), m_references[1]);
+    EXPECT_EQ(data.GetDataInfo(0), second);
     EXPECT_EQ(m_frame->GetMainView()->GetResultPage().GetList().GetRowCount(), 3) << "the result list follows";
     EXPECT_EQ(m_dialogs, (std::vector<std::string>{"Close File(s)"}));
 
