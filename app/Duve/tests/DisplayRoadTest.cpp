@@ -4,6 +4,7 @@
 // pixels.
 
 #include "app/Duve/tests/ResultListIcons.h"
+#include "app/Duve/tests/RoadSteps.h"
 #include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -28,16 +29,8 @@ using road_taps::click;
 using road_taps::kMeasureAndShowEvents;
 using road_taps::kStart;
 
-// One picture of a run: its name (the screenshot "duve-display-NAME.png" in the build folder) and
-// the input that leads to it from the picture before. The picture is of the window in front: a
-// dialog the input opened, else the main window; the last step's, taken as the run ends, is always
-// the main window's.
-struct Step {
-    std::string name;
-    std::string input;
-};
-
-using Pictures = std::map<std::string, QImage>;
+using road_steps::Pictures;
+using road_steps::Step;
 
 class DisplayRoad : public ::testing::Test {
 protected:
@@ -81,26 +74,8 @@ protected:
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
         std::filesystem::create_directories(folder / "config" / "DUVE");
         EXPECT_TRUE(acceptance.Save((folder / "config" / "DUVE" / "SetupAcceptance.cfg").string().c_str()));
-        const auto screenshot = [](const Step& step) {
-            return duve::testing::buildDir() / ("duve-display-" + step.name + ".png");
-        };
-        // The first step waits for the instrument to be ready.
-        std::string script = "wait";
-        for (const auto& step : steps) {
-            std::filesystem::remove(screenshot(step));
-            script += " " + step.input;
-            if (&step != &steps.back())
-                script += " shot:" + screenshot(step).string();
-        }
-        const int status = duve::testing::runProgram("Duve",
-            { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
-                QString::fromStdString(screenshot(steps.back()).string()), "--exit" },
-            600000);
-        EXPECT_EQ(status, 0);
+        Pictures pictures = road_steps::run("duve-display", steps, 600000);
         std::filesystem::remove_all(folder);
-        Pictures pictures;
-        for (const auto& step : steps)
-            pictures[step.name] = QImage(QString::fromStdString(screenshot(step).string()));
         return pictures;
     }
 };
