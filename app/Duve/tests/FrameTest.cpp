@@ -26,6 +26,12 @@ namespace {
 constexpr const char* kShellKey = "Software\\Rera\\shell\\1.0\\";
 constexpr const char* kShellFolders[] = {"ConfigPath", "DataPath"};
 
+void pointShellAt(const std::filesystem::path& folder)
+{
+    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "ConfigPath", (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "DataPath", (folder / "data").string() + "/");
+}
+
 } // namespace
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit)
@@ -55,8 +61,7 @@ void FrameTest::SetUp()
     // The shell's folders are given back as they were: other tests of the program may use them.
     for (const char* name : kShellFolders)
         m_shellFolders.push_back(registry::readString(HKEY_LOCAL_MACHINE, kShellKey, name));
-    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "ConfigPath", (m_folder / "config").string() + "/");
-    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "DataPath", (m_folder / "data").string() + "/");
+    pointShellAt(m_folder);
     std::filesystem::create_directories(config());
 }
 
@@ -93,8 +98,7 @@ bool FrameTest::adoptKeptFrame()
     m_window = s_kept->window;
     m_shellFolders = s_kept->shellFolders;
     s_kept.reset();
-    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "ConfigPath", (m_folder / "config").string() + "/");
-    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "DataPath", (m_folder / "data").string() + "/");
+    pointShellAt(m_folder);
     return true;
 }
 
