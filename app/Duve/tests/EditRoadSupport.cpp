@@ -66,6 +66,24 @@ ComPtr<ITraceStore> OpenSaved(const std::filesystem::path& file)
     return document;
 }
 
+std::vector<ComPtr<ITrace>> SavedTraces(const std::filesystem::path& file)
+{
+    ComPtr<ITraceStore> document = OpenSaved(file);
+    ComPtr<IFiberCollection> fibers;
+    ComPtr<IFiber> fiber;
+    ComPtr<ITraceCollection> traces;
+    LONG count = 0;
+    if (!document || FAILED(document->get_Fibers(fibers.put())) || !fibers || FAILED(fibers->get_Item(0, fiber.put()))
+        || !fiber || FAILED(fiber->get_Traces(traces.put())) || !traces || FAILED(traces->get_Count(&count)))
+        return {};
+    std::vector<ComPtr<ITrace>> result(static_cast<std::size_t>(count));
+    for (LONG t = 0; t < count; ++t) {
+        if (FAILED(traces->get_Item(t, result[static_cast<std::size_t>(t)].put())))
+            result[static_cast<std::size_t>(t)] = nullptr;
+    }
+    return result;
+}
+
 std::string At(const char* action, QPoint point)
 {
     return road_taps::at(action, point);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace edit_road {
 
@@ -29,6 +30,10 @@ std::string SavedFileName();
 
 // The document in a file, read as Duve would open it; null when it cannot be read.
 ComPtr<ITraceStore> OpenSaved(const std::filesystem::path& file);
+
+// The traces of the document's first fibre, each null when it cannot be read; none when the
+// document or its fibre cannot be.
+std::vector<ComPtr<ITrace>> SavedTraces(const std::filesystem::path& file);
 
 // "action:x,y" of the input script.
 std::string At(const char* action, QPoint point);

@@ -110,21 +110,11 @@ TEST_F(EditRoad, ARaisedIorShortensTheTraceByTheRatioOfTheIors)
 std::vector<double> savedIors(const std::filesystem::path& file)
 {
     std::vector<double> iors;
-    ComPtr<ITraceStore> document = OpenSaved(file);
-    ComPtr<IFiberCollection> fibers;
-    ComPtr<IFiber> fiber;
-    ComPtr<ITraceCollection> traces;
-    LONG count = 0;
-    if (!document || FAILED(document->get_Fibers(fibers.put())) || !fibers || FAILED(fibers->get_Item(0, fiber.put()))
-        || !fiber || FAILED(fiber->get_Traces(traces.put())) || !traces || FAILED(traces->get_Count(&count)))
-        return iors;
-    for (LONG i = 0; i < count; ++i) {
-        ComPtr<ITrace> trace;
+    for (const ComPtr<ITrace>& trace : SavedTraces(file)) {
         ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
         ComPtr<IPhysicalFiberSectionCharacteristics> section;
         double ior = 0.0;
-        if (SUCCEEDED(traces->get_Item(i, trace.put())) && trace
-            && SUCCEEDED(trace->get_PhysicalFiberCharacteristics(sections.put())) && sections
+        if (trace && SUCCEEDED(trace->get_PhysicalFiberCharacteristics(sections.put())) && sections
             && SUCCEEDED(sections->get_Item(0, section.put())) && section && SUCCEEDED(section->get_Ior(&ior)))
             iors.push_back(ior);
     }
