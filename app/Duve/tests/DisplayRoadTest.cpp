@@ -27,6 +27,10 @@ namespace {
 
 using road_taps::click;
 using road_taps::kMeasureAndShowEvents;
+using road_taps::kPlotBottom;
+using road_taps::kPlotLeft;
+using road_taps::kPlotRight;
+using road_taps::kPlotTop;
 using road_taps::kStart;
 
 using road_steps::Pictures;
@@ -80,12 +84,6 @@ protected:
     }
 };
 
-// Where the measured screen shows its graph (the main window's client, 800 x 600 headless), under
-// the main sheet's tabs.
-constexpr int kPlotLeft = 41;
-constexpr int kPlotRight = 673;
-constexpr int kPlotTop = 42;
-constexpr int kPlotBottom = 300;
 // The event table's rows under the graph, and the result tab.
 constexpr int kEventRowX = 300;
 constexpr int kFirstEventRowY = 415;
@@ -115,17 +113,7 @@ std::vector<int> markerColumns(const QImage& shot)
     return columns;
 }
 
-// Columns with a short red segment in the plot's upper half: the event ticks.
-std::vector<int> tickColumns(const QImage& shot)
-{
-    std::vector<int> columns;
-    for (int x = kPlotLeft + 12; x <= kPlotRight; ++x) {
-        const int red = redInColumn(shot, x, kPlotTop, kPlotBottom);
-        if (red >= 10 && red <= 60 && (columns.empty() || x > columns.back() + 1))
-            columns.push_back(x);
-    }
-    return columns;
-}
+using road_steps::tickColumns;
 
 // The selected row of the event table: the rows with the selection's colour across the grid.
 int selectedEventRow(const QImage& shot)

@@ -38,11 +38,10 @@ std::vector<ComPtr<ITrace>> SavedTraces(const std::filesystem::path& file);
 // "action:x,y" of the input script.
 std::string At(const char* action, QPoint point);
 
-// Where the measured screen shows its plot (the main window's client, 800 x 600 headless).
-constexpr int kPlotLeft = 41;
-constexpr int kPlotRight = 673;
-constexpr int kPlotTop = 42;
-constexpr int kPlotBottom = 300;
+using road_taps::kPlotBottom;
+using road_taps::kPlotLeft;
+using road_taps::kPlotRight;
+using road_taps::kPlotTop;
 // The event table's rows of the first and third events, its Change... and Insert... buttons, the
 // event dialog's type button and OK, and the side bar's Save.
 const QPoint kFirstEventRow(300, 415);

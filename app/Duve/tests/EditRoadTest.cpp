@@ -4,6 +4,7 @@
 
 #include "EditRoadSupport.h"
 
+#include "app/Duve/tests/RoadSteps.h"
 #include "platform/testing/ProgramRuns.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +28,9 @@ protected:
     static void SetUpTestSuite() { RegisterServers(); }
 };
 
-const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kSelection = qRgb(0, 0, 0x80);
 
-// Columns with a short red segment in the plot's upper half: the event ticks.
-std::vector<int> tickColumns(const QImage& shot)
-{
-    std::vector<int> columns;
-    for (int x = kPlotLeft + 12; x <= kPlotRight; ++x) {
-        const int red = duve::testing::countColour(shot, QRect(x, kPlotTop, 1, kPlotBottom - kPlotTop + 1), kRed);
-        if (red >= 10 && red <= 60 && (columns.empty() || x > columns.back() + 1))
-            columns.push_back(x);
-    }
-    return columns;
-}
+using road_steps::tickColumns;
 
 bool hasTickNear(const std::vector<int>& ticks, int column)
 {

@@ -1,6 +1,8 @@
 #pragma once
-// One start of Duve headless, replaying a road test's steps with a picture after each.
+// One start of Duve headless, replaying a road test's steps with a picture after each; what the
+// pictures show.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestPaths.h"
 
@@ -50,6 +52,19 @@ inline Pictures run(const std::string& prefix, const std::vector<Step>& steps, i
     for (const auto& step : steps)
         pictures[step.name] = QImage(QString::fromStdString(screenshot(step).string()));
     return pictures;
+}
+
+// Columns with a short red segment in the plot's upper half: the event ticks.
+inline std::vector<int> tickColumns(const QImage& shot)
+{
+    using namespace road_taps;
+    std::vector<int> columns;
+    for (int x = kPlotLeft + 12; x <= kPlotRight; ++x) {
+        const int red = duve::testing::countColour(shot, QRect(x, kPlotTop, 1, kPlotBottom - kPlotTop + 1), qRgb(255, 0, 0));
+        if (red >= 10 && red <= 60 && (columns.empty() || x > columns.back() + 1))
+            columns.push_back(x);
+    }
+    return columns;
 }
 
 } // namespace road_steps

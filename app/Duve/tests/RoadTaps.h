@@ -1,6 +1,6 @@
 #pragma once
 // The taps of the road tests' input scripts on Duve's headless 800 x 600 screen: the side bar's
-// buttons, and the start most runs share.
+// buttons, and the start most runs share; and where the measured screen shows its plot.
 
 #include <QPoint>
 
@@ -18,6 +18,12 @@ inline constexpr QPoint kSetup(kSideBarX, 289);
 inline constexpr QPoint kPrint(kSideBarX, 334);
 inline constexpr QPoint kAbout(kSideBarX, 505);
 inline constexpr QPoint kExit(kSideBarX, 549);
+
+// Where the measured screen shows its plot, under the main sheet's tabs.
+inline constexpr int kPlotLeft = 41;
+inline constexpr int kPlotRight = 673;
+inline constexpr int kPlotTop = 42;
+inline constexpr int kPlotBottom = 300;
 
 // "action:x,y" of the script.
 inline std::string at(const char* action, QPoint point)
