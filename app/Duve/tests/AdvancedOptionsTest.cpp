@@ -6,9 +6,8 @@
 #include "app/Duve/dialogs/CTraceStoreViewer.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/frame/CCustomStatusBarDuve.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -91,7 +90,7 @@ std::function<void(HWND)> tapItem(int id)
     return [id](HWND dialog) { duve::testing::tap(::GetDlgItem(dialog, id)); };
 }
 
-class AdvancedOptionsTest : public testing::Test {
+class AdvancedOptionsTest : public frame_testing::FrameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -99,22 +98,18 @@ protected:
     }
     void SetUp() override
     {
-        ProgramCommandLine() = "SLOT:1 NOSHELL";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_frameWindow = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        m_script.frame = m_frameWindow;
+        FrameTest::SetUp();
+        // A box is a window the script did not expect, not one answered behind its back.
+        SetMessageBoxHook(nullptr);
+        showFrame("SLOT:1 NOSHELL");
+        m_script.frame = m_window;
         g_script = &m_script;
-        m_timer = SetTimer(nullptr, 0, 20, runScript);
+        everyTick(runScript);
     }
     void TearDown() override
     {
-        KillTimer(nullptr, m_timer);
         g_script = nullptr;
-        if (m_frame && IsWindow(m_frameWindow))
-            m_frame->DestroyWindow();
-        duve::testing::pumpQueued();
+        FrameTest::TearDown();
         registry::deleteValue(HKEY_CURRENT_USER, kRightsKey, "ALLOWSETTINGS");
     }
 
@@ -134,9 +129,6 @@ protected:
 
     Script m_script;
     int m_nTaps = 0;
-    UINT_PTR m_timer = 0;
-    CMainWin* m_frame = nullptr;
-    HWND m_frameWindow = nullptr;
 };
 
 TEST_F(AdvancedOptionsTest, TheIconOpensTheOptionsOnlyWithControlAndTheRightToChangeSettings)

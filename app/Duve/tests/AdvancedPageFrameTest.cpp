@@ -8,22 +8,14 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CGraphWnd.h"
-#include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
 #include "app/Duve/setup/SetupResource.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -31,50 +23,16 @@ namespace {
 namespace input = duve::testing;
 using Selector = CPropertyPageDuveAdvanced::Selector;
 
-constexpr int kStartButton = 10;
-constexpr auto kRunLimit = std::chrono::minutes(4);
-
-int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
-{
-    return IDOK;
-}
-
-class AdvancedPageFrame : public testing::Test {
+class AdvancedPageFrame : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        input::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    }
-    void SetUp() override
-    {
-        SetMessageBoxHook(answerBox);
-        m_folder = input::makeScratchFolder("duve-advanced-frame");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-            (m_folder / "data").string() + "/");
-        std::filesystem::create_directories(m_folder / "config" / "DUVE");
-    }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_window))
-            m_frame->DestroyWindow();
-        SetMessageBoxHook(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
+    static void SetUpTestSuite() { registerMeasuringServers(); }
 
     // Duve's main window on the default module, shown, with its advanced page of the single-mode
     // group on the data view's first tab.
     void start()
     {
-        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        ASSERT_TRUE(input::pumpUntil([this] { return page() != nullptr && page()->IsWindowVisible(); }, kRunLimit));
+        showFrame();
+        ASSERT_TRUE(frame_testing::pumpUntil([this] { return page() != nullptr && page()->IsWindowVisible(); }));
     }
     CDataViewDuve& view() { return *dynamic_cast<CDataViewDuve*>(m_frame->GetDataView()); }
     CPropertyPageDuveAdvanced* page()
@@ -100,16 +58,7 @@ protected:
         input::tap(view().GetTabStrip().m_items[static_cast<size_t>(index)].m_pButton->GetSafeHwnd());
         input::pumpQueued();
     }
-    void pressStart()
-    {
-        input::tap(m_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd());
-        input::pumpQueued();
-    }
-    bool idle() const { return !m_frame->IsMeasuring(); }
-
-    std::filesystem::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
+    void pressStart() { tapSideButton(side_bar::kStart); }
 };
 
 TEST_F(AdvancedPageFrame, AMeasurementLocksTheWavelengthsAndAutoUntilItEnds)
@@ -130,7 +79,7 @@ TEST_F(AdvancedPageFrame, AMeasurementLocksTheWavelengthsAndAutoUntilItEnds)
     pressStart();
     ASSERT_FALSE(idle());
     check({ "measuring", false });
-    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    ASSERT_TRUE(frame_testing::pumpUntil([this] { return idle(); }));
     check({ "ended", true });
 }
 
@@ -140,7 +89,7 @@ TEST_F(AdvancedPageFrame, ShownAgainThePageZoomsOnTheSelectedEventWhenTheGraphFo
 {
     start();
     pressStart();
-    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    ASSERT_TRUE(frame_testing::pumpUntil([this] { return idle(); }));
     CFiberInfo* fiber = m_frame->GetDataManager().GetCurrentFiberInfo();
     ASSERT_NE(fiber, nullptr);
     for (int i = 0; i < fiber->GetTraceCount(); ++i)

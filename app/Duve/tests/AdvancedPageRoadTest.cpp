@@ -4,6 +4,8 @@
 
 #include "app/Duve/tests/RememberedSaveFormat.h"
 #include "app/Duve/tests/ResultListIcons.h"
+#include "app/Duve/tests/RoadSteps.h"
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/InstrumentProfile.h"
@@ -26,18 +28,15 @@
 
 namespace {
 
-struct Step {
-    std::string name;
-    std::string input;
-};
+using road_steps::Step;
 
 // What a run leaves: the pictures of its steps and its folder with the files it saved.
 struct Outcome {
-    std::map<std::string, QImage> pictures;
+    road_steps::Pictures pictures;
     std::filesystem::path folder;
 };
 
-const std::string kMeasure = "click:740,48 wait";
+using road_taps::kMeasure;
 const std::string kResultTab = "click:187,19";
 const QRgb kBlack = qRgb(0, 0, 0);
 // On the advanced page under the graph: the "Auto" above the pulse knob.
@@ -90,24 +89,7 @@ protected:
         std::filesystem::create_directories(config);
         RememberSaveFormat(config, 1);
         EXPECT_TRUE(acceptance.Save((config / "SetupAcceptance.cfg").string().c_str()));
-        const auto screenshot = [](const Step& step) {
-            return duve::testing::buildDir() / ("duve-advanced-" + step.name + ".png");
-        };
-        // The first step waits for the instrument to be ready.
-        std::string script = "wait";
-        for (const auto& step : steps) {
-            std::filesystem::remove(screenshot(step));
-            script += " " + step.input;
-            if (&step != &steps.back())
-                script += " shot:" + screenshot(step).string();
-        }
-        const int status = duve::testing::runProgram("Duve",
-            { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
-                QString::fromStdString(screenshot(steps.back()).string()), "--exit" },
-            300000);
-        EXPECT_EQ(status, 0) << name;
-        for (const auto& step : steps)
-            outcome.pictures[step.name] = QImage(QString::fromStdString(screenshot(step).string()));
+        outcome.pictures = road_steps::run("duve-advanced", steps, 300000);
         return outcome;
     }
 };

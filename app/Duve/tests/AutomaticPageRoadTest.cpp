@@ -1,6 +1,7 @@
 // The automatic test mode as a user meets it: its acquisition page is the data view's first tab,
 // and after a measurement it shows what the automatic acquisition found for each wavelength.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
@@ -47,7 +48,7 @@ protected:
         const auto screenshot = duve::testing::buildDir() / ("duve-automatic-" + name + ".png");
         std::filesystem::remove(screenshot);
         const int status = duve::testing::runProgram("Duve",
-            {"NOSHELL", "/URL:0.0.0.1", "--input", measure ? "click:740,48 wait" : "wait", "--screenshot",
+            {"NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(measure ? road_taps::kMeasure : "wait"), "--screenshot",
                 QString::fromStdString(screenshot.string()), "--exit"},
             300000);
         EXPECT_EQ(status, 0) << name;

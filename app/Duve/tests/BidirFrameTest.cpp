@@ -5,16 +5,12 @@
 #include "app/Duve/core/CBidirDataManager.h"
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/registry/RegistryHelpers.h"
 #include "platform/simulation/LinkVariants.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +25,6 @@ namespace fs = std::filesystem;
 using simulation::Link;
 using simulation::LinkElement;
 
-int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
-{
-    return IDOK;
-}
-
 ComPtr<IFiber> fiberOf(ISinglePulseTrace* trace)
 {
     auto fiber = event_solver_test::create<IFiber>(CLSID_Fiber);
@@ -43,7 +34,7 @@ ComPtr<IFiber> fiberOf(ISinglePulseTrace* trace)
     return fiber;
 }
 
-class BidirFrame : public ::testing::Test {
+class BidirFrame : public frame_testing::FrameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -60,32 +51,13 @@ protected:
         s_ab->Release();
         s_ba->Release();
     }
-    void SetUp() override
-    {
-        SetMessageBoxHook(answerBox);
-        m_folder = duve::testing::makeScratchFolder("duve-bidir-frame");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(
-            HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (m_folder / "data").string() + "/");
-        ProgramCommandLine() = "SLOT:1 NOSHELL BIDIR";
-    }
-    void TearDown() override
-    {
-        if (m_frame && IsWindow(m_window))
-            m_frame->DestroyWindow();
-        SetMessageBoxHook(nullptr);
-        fs::remove_all(m_folder);
-    }
+    // The frame shown as the bidirectional program starts it.
     template <class Frame>
     Frame* create()
     {
-        auto* frame = new Frame;
-        m_frame = frame;
-        if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW))
-            return nullptr;
-        m_window = frame->m_hWnd;
-        frame->ActivateFrame(SW_SHOW);
+        Frame* frame = createFrame<Frame>("SLOT:1 NOSHELL BIDIR");
+        if (frame)
+            frame->ActivateFrame(SW_SHOW);
         return frame;
     }
     void buildPair(CMainWinBidir& frame)
@@ -100,9 +72,6 @@ protected:
 
     static ISinglePulseTrace* s_ab;
     static ISinglePulseTrace* s_ba;
-    fs::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
 };
 
 ISinglePulseTrace* BidirFrame::s_ab = nullptr;

@@ -3,6 +3,7 @@
 // the pages show both directions; Save writes the pair's file and Save As one direction's file.
 
 #include "analysis/EventSolver/tests/FieldLinkSupport.h"
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SheetPress/CPrintData.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
@@ -110,8 +111,8 @@ protected:
 
 // The side bar's Open and Save, the main sheet's tabs and the result page's "Save As...", in
 // client points of the main window; the dialogs' controls by their ids.
-constexpr const char* kOpen = "click:740,159";
-constexpr const char* kSave = "click:740,202";
+const std::string kOpen = road_taps::click(road_taps::kOpen);
+const std::string kSave = road_taps::click(road_taps::kSave);
 constexpr const char* kGraphTab = "click:63,19";
 constexpr const char* kResultTab = "click:187,19";
 // The pair through the bidirectional open dialog: each path typed on the keyboard its field
@@ -254,7 +255,7 @@ TEST_F(BidirRoad, TheChosenWavelengthStaysOpenComesBackAtTheNextStartAndPrintsAs
     ASSERT_TRUE(fs::exists(configuration / "BidirContextual.cfg")) << "the frame kept its working context";
 
     // The side bar's Print, then the configuration's "Print".
-    shot = run("wait click:740,334 wait control:2858 wait");
+    shot = run("wait " + road_taps::click(road_taps::kPrint) + " wait control:2858 wait");
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(duve::testing::countColour(shot, kPlot, kBlue), 500) << "the pair came back";
     std::vector<fs::path> written;

@@ -4,12 +4,9 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/frame/DuveCommandLine.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
-#include "platform/controls/DialogApi.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -21,43 +18,13 @@
 
 namespace {
 
-std::vector<std::u16string> g_commandLineBoxes;
-
-int recordCommandLineBox(HWND, std::u16string_view text, std::u16string_view, UINT)
-{
-    g_commandLineBoxes.emplace_back(text);
-    return IDOK;
-}
-
-class CommandLineFileTest : public testing::Test {
+class CommandLineFileTest : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({ "HiveFile", "TraceStore", "TraceTranscoder", "SorCodec", "EventSolver", "LegacySolver" }); }
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        g_commandLineBoxes.clear();
-        SetMessageBoxHook(recordCommandLineBox);
-        m_folder = duve::testing::makeScratchFolder("duve-command-line-file");
+        duve::testing::registerBuiltServers({"HiveFile", "TraceStore", "TraceTranscoder", "SorCodec", "EventSolver", "LegacySolver"});
     }
-    void TearDown() override
-    {
-        if (m_frame && IsWindow(m_window))
-            m_frame->DestroyWindow();
-        SetMessageBoxHook(nullptr);
-        std::filesystem::remove_all(m_folder);
-    }
-    CMainWin* start(const std::vector<std::string>& arguments)
-    {
-        ProgramCommandLine() = DuveCommandLine::Join(arguments);
-        m_frame = new CMainWin;
-        if (!m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW))
-            return m_frame = nullptr;
-        m_window = m_frame->m_hWnd;
-        return m_frame;
-    }
-
-    std::filesystem::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
+    CMainWin* start(const std::vector<std::string>& arguments) { return createFrame(DuveCommandLine::Join(arguments)); }
 };
 
 TEST_F(CommandLineFileTest, ATraceFileIsOpenedUnderTheNameGiven)
@@ -69,7 +36,7 @@ TEST_F(CommandLineFileTest, ATraceFileIsOpenedUnderTheNameGiven)
     auto& documents = frame->GetDataManager();
     ASSERT_EQ(documents.GetDataInfoCount(), 1);
     EXPECT_EQ(std::string(documents.GetDataInfo(0)->m_strPath.GetString()), file.string()) << "not upper-cased";
-    EXPECT_TRUE(g_commandLineBoxes.empty());
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(CommandLineFileTest, AFileThatIsNoTraceIsRefusedWithTheProgramsBox)
@@ -79,8 +46,8 @@ TEST_F(CommandLineFileTest, AFileThatIsNoTraceIsRefusedWithTheProgramsBox)
     auto* frame = start({ file.string(), "SLOT:1", "NOSHELL" });
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->GetDataManager().GetDataInfoCount(), 0);
-    ASSERT_EQ(g_commandLineBoxes.size(), 1u);
-    EXPECT_EQ(g_commandLineBoxes.front(), u"Incompatible file type. The file was not loaded.");
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.front(), "Incompatible file type. The file was not loaded.");
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // Context help in Duve's frame as a user asks for it: help mode on, then a tap on a place no child
 // answers for (the status bar): the frame's own topic shows as a pop-up and help mode ends.
 
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/testing/BuiltServers.h"
@@ -29,28 +28,26 @@ bool recordHelp(const ShellRequest& request)
     return true;
 }
 
-class FrameContextHelpTest : public testing::Test {
+class FrameContextHelpTest : public frame_testing::FrameTest {
 protected:
     static void SetUpTestSuite() { duve::testing::registerBuiltServers({ "HiveFile" }); }
     void SetUp() override
     {
+        FrameTest::SetUp();
         helpRequests().clear();
         m_previous = SetShellOpenHook(&recordHelp);
         m_app.m_strHelpFilePath = "/opt/duve/help/duve.html";
-        ProgramCommandLine() = "SLOT:1 NOSHELL";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_frameWindow = m_frame->m_hWnd;
+        ASSERT_TRUE(createFrame("SLOT:1 NOSHELL"));
         m_app.m_pMainWnd = m_frame;
         m_frame->ActivateFrame(SW_SHOW);
         m_frame->SetWindowContextHelpId(4242);
     }
     void TearDown() override
     {
-        if (m_frame && IsWindow(m_frameWindow))
+        if (m_frame && IsWindow(m_window))
             m_frame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
-        duve::testing::pumpQueued();
+        FrameTest::TearDown();
         SetShellOpenHook(m_previous);
     }
 
@@ -68,8 +65,6 @@ protected:
 
     CWinApp m_app { "DuveContextHelp" };
     ShellOpenHook m_previous = nullptr;
-    CMainWin* m_frame = nullptr;
-    HWND m_frameWindow = nullptr;
 };
 
 TEST_F(FrameContextHelpTest, ATapOnTheStatusBarInHelpModeShowsTheFramesTopic)
@@ -78,7 +73,7 @@ TEST_F(FrameContextHelpTest, ATapOnTheStatusBarInHelpModeShowsTheFramesTopic)
     ASSERT_TRUE(m_app.m_bHelpMode);
     CRect client;
     m_frame->GetClientRect(&client);
-    duve::testing::tap(m_frameWindow, POINT { client.Width() / 2, client.bottom - 5 });
+    duve::testing::tap(m_window, POINT { client.Width() / 2, client.bottom - 5 });
     pumpAsTheProgram();
     ASSERT_EQ(helpRequests().size(), 1u);
     EXPECT_EQ(helpRequests()[0].m_helpCommand, static_cast<UINT>(HELP_CONTEXTPOPUP));
@@ -90,7 +85,7 @@ TEST_F(FrameContextHelpTest, OutsideHelpModeATapShowsNoHelp)
 {
     CRect client;
     m_frame->GetClientRect(&client);
-    duve::testing::tap(m_frameWindow, POINT { client.Width() / 2, client.bottom - 5 });
+    duve::testing::tap(m_window, POINT { client.Width() / 2, client.bottom - 5 });
     pumpAsTheProgram();
     EXPECT_TRUE(helpRequests().empty());
 }

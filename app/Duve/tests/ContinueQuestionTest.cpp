@@ -4,41 +4,22 @@
 
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
 
-constexpr int kStartButton = 10;
-
-bool pumpForQuestionUntil(const std::function<bool()>& condition, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        MSG msg;
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    return true;
-}
+using frame_testing::pumpUntil;
+using namespace std::chrono_literals;
 
 // What the user does when a box comes up: reads it and taps one of its buttons.
 struct BoxAnswer {
@@ -70,69 +51,46 @@ void answerOpenBox(HWND, UINT, UINT_PTR, DWORD)
     duve::testing::tap(button);
 }
 
-class ContinueQuestionTest : public testing::Test {
+class ContinueQuestionTest : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    }
+    static void SetUpTestSuite() { registerMeasuringServers(); }
     void SetUp() override
     {
-        m_folder = duve::testing::makeScratchFolder("duve-continue");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (m_folder / "data").string() + "/");
-        m_timer = SetTimer(nullptr, 0, 20, answerOpenBox);
+        FrameTest::SetUp();
+        // The question is the real box, answered with a tap.
+        SetMessageBoxHook(nullptr);
+        everyTick(answerOpenBox);
     }
     void TearDown() override
     {
-        KillTimer(nullptr, m_timer);
         g_answer = nullptr;
-        if (m_frame && IsWindow(m_frameWindow))
-            m_frame->DestroyWindow();
-        duve::testing::pumpQueued();
-        std::filesystem::remove_all(m_folder);
+        FrameTest::TearDown();
     }
 
     // The frame bound to the default simulated module, its sequence repeated until stopped.
-    bool startRepeatingFrame()
+    void startRepeatingFrame()
     {
-        ProgramCommandLine() = "SLOT:1 NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        if (!m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
-            m_frame = nullptr;
-            return false;
-        }
-        m_frameWindow = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        if (!pumpForQuestionUntil([&] { return !m_frame->IsWaitingForInstrument(); }, std::chrono::seconds(60)))
-            return false;
+        ASSERT_NO_FATAL_FAILURE(showFrame("SLOT:1 NOSHELL /URL:0.0.0.1"));
+        ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsWaitingForInstrument(); }, 60s));
         CSrzSetupSwitch* sequence = m_frame->SwitchSetupRecord();
-        if (!sequence)
-            return false;
+        ASSERT_TRUE(sequence);
         sequence->SetSwitchControl(0);
         sequence->SetRepetition(1);
-        return m_frame->IsRepeatingSequence();
+        ASSERT_TRUE(m_frame->IsRepeatingSequence());
     }
-    void tapStartButton() { duve::testing::tap(m_frame->GetButton(kStartButton)->m_hWnd); }
-
-    std::filesystem::path m_folder;
-    UINT_PTR m_timer = 0;
-    CMainWin* m_frame = nullptr;
-    HWND m_frameWindow = nullptr;
+    void tapStartButton() { duve::testing::tap(m_frame->GetButton(side_bar::kStart)->m_hWnd); }
 };
 
 TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
 {
-    ASSERT_TRUE(startRepeatingFrame());
+    ASSERT_NO_FATAL_FAILURE(startRepeatingFrame());
     tapStartButton();
-    ASSERT_TRUE(pumpForQuestionUntil([&] { return m_frame->IsAcquiring(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }, 60s));
 
-    BoxAnswer yes { m_frameWindow, IDYES, {}, false };
+    BoxAnswer yes { m_window, IDYES, {}, false };
     g_answer = &yes;
     tapStartButton();
-    ASSERT_TRUE(pumpForQuestionUntil([&] { return yes.answered && !m_frame->IsContinueQuestionOpen(); },
-        std::chrono::seconds(60)));
+    ASSERT_TRUE(pumpUntil([&] { return yes.answered && !m_frame->IsContinueQuestionOpen(); }, 60s));
     EXPECT_EQ(yes.caption, u"Next Operation");
     duve::testing::pumpQueued();
     EXPECT_TRUE(m_frame->IsMeasuring()) << "Yes keeps the measurement going";
@@ -143,25 +101,25 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
         return fiber ? fiber->GetTraceCount() : 0;
     };
     const int before = traces();
-    EXPECT_TRUE(pumpForQuestionUntil([&] { return traces() > before; }, std::chrono::seconds(90)));
+    EXPECT_TRUE(pumpUntil([&] { return traces() > before; }, 90s));
 
-    BoxAnswer no { m_frameWindow, IDNO, {}, false };
+    BoxAnswer no { m_window, IDNO, {}, false };
     g_answer = &no;
     tapStartButton();
-    ASSERT_TRUE(pumpForQuestionUntil([&] { return no.answered && !m_frame->IsMeasuring(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(pumpUntil([&] { return no.answered && !m_frame->IsMeasuring(); }, 60s));
     EXPECT_FALSE(m_frame->IsContinueQuestionOpen());
 }
 
 TEST_F(ContinueQuestionTest, ASingleMeasurementStopsWithoutAsking)
 {
-    ASSERT_TRUE(startRepeatingFrame());
+    ASSERT_NO_FATAL_FAILURE(startRepeatingFrame());
     m_frame->SwitchSetupRecord()->SetRepetition(0);
     tapStartButton();
-    ASSERT_TRUE(pumpForQuestionUntil([&] { return m_frame->IsAcquiring(); }, std::chrono::seconds(60)));
-    BoxAnswer any { m_frameWindow, IDYES, {}, false };
+    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }, 60s));
+    BoxAnswer any { m_window, IDYES, {}, false };
     g_answer = &any;
     tapStartButton();
-    ASSERT_TRUE(pumpForQuestionUntil([&] { return !m_frame->IsMeasuring(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsMeasuring(); }, 60s));
     EXPECT_FALSE(any.answered) << "no question for a measurement that is not repeated";
 }
 

@@ -4,6 +4,8 @@
 // pixels.
 
 #include "app/Duve/tests/ResultListIcons.h"
+#include "app/Duve/tests/RoadSteps.h"
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
@@ -23,16 +25,16 @@
 
 namespace {
 
-// One picture of a run: its name (the screenshot "duve-display-NAME.png" in the build folder) and
-// the input that leads to it from the picture before. The picture is of the window in front: a
-// dialog the input opened, else the main window; the last step's, taken as the run ends, is always
-// the main window's.
-struct Step {
-    std::string name;
-    std::string input;
-};
+using road_taps::click;
+using road_taps::kMeasureAndShowEvents;
+using road_taps::kPlotBottom;
+using road_taps::kPlotLeft;
+using road_taps::kPlotRight;
+using road_taps::kPlotTop;
+using road_taps::kStart;
 
-using Pictures = std::map<std::string, QImage>;
+using road_steps::Pictures;
+using road_steps::Step;
 
 class DisplayRoad : public ::testing::Test {
 protected:
@@ -76,40 +78,12 @@ protected:
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
         std::filesystem::create_directories(folder / "config" / "DUVE");
         EXPECT_TRUE(acceptance.Save((folder / "config" / "DUVE" / "SetupAcceptance.cfg").string().c_str()));
-        const auto screenshot = [](const Step& step) {
-            return duve::testing::buildDir() / ("duve-display-" + step.name + ".png");
-        };
-        // The first step waits for the instrument to be ready.
-        std::string script = "wait";
-        for (const auto& step : steps) {
-            std::filesystem::remove(screenshot(step));
-            script += " " + step.input;
-            if (&step != &steps.back())
-                script += " shot:" + screenshot(step).string();
-        }
-        const int status = duve::testing::runProgram("Duve",
-            { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
-                QString::fromStdString(screenshot(steps.back()).string()), "--exit" },
-            600000);
-        EXPECT_EQ(status, 0);
+        Pictures pictures = road_steps::run("duve-display", steps, 600000);
         std::filesystem::remove_all(folder);
-        Pictures pictures;
-        for (const auto& step : steps)
-            pictures[step.name] = QImage(QString::fromStdString(screenshot(step).string()));
         return pictures;
     }
 };
 
-// Start on the side bar, and the wait for the measurement to end. The acquisition page stays in
-// front, so the data view's tab strip is scrolled once, past it, and its Event tab tapped.
-const std::string kMeasure = "click:740,48 wait click:48,561 wait click:48,408 wait";
-
-// Where the measured screen shows its graph (the main window's client, 800 x 600 headless), under
-// the main sheet's tabs.
-constexpr int kPlotLeft = 41;
-constexpr int kPlotRight = 673;
-constexpr int kPlotTop = 42;
-constexpr int kPlotBottom = 300;
 // The event table's rows under the graph, and the result tab.
 constexpr int kEventRowX = 300;
 constexpr int kFirstEventRowY = 415;
@@ -117,7 +91,6 @@ constexpr int kEventRowHeight = 24;
 const QPoint kResultTab(187, 19);
 const QPoint kGraphTab(63, 19);
 const QPoint kSpanTab(35, 443);
-const QPoint kStart(740, 48);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
@@ -140,17 +113,7 @@ std::vector<int> markerColumns(const QImage& shot)
     return columns;
 }
 
-// Columns with a short red segment in the plot's upper half: the event ticks.
-std::vector<int> tickColumns(const QImage& shot)
-{
-    std::vector<int> columns;
-    for (int x = kPlotLeft + 12; x <= kPlotRight; ++x) {
-        const int red = redInColumn(shot, x, kPlotTop, kPlotBottom);
-        if (red >= 10 && red <= 60 && (columns.empty() || x > columns.back() + 1))
-            columns.push_back(x);
-    }
-    return columns;
-}
+using road_steps::tickColumns;
 
 // The selected row of the event table: the rows with the selection's colour across the grid.
 int selectedEventRow(const QImage& shot)
@@ -161,11 +124,6 @@ int selectedEventRow(const QImage& shot)
             return row;
     }
     return -1;
-}
-
-std::string click(QPoint at)
-{
-    return "click:" + std::to_string(at.x()) + "," + std::to_string(at.y());
 }
 
 std::string eventRow(int n)
@@ -183,7 +141,7 @@ const QPoint kFull(26, 343);
 const Pictures& DisplayRoad::afterMeasurement()
 {
     static const Pictures pictures = run({
-        {"measured", kMeasure},
+        {"measured", kMeasureAndShowEvents},
         {"pick-row", eventRow(2)},
         {"measure", click(kMeasureTab)},
         {"trace-info", click(kTraceInfoTab)},
@@ -200,7 +158,7 @@ const Pictures& DisplayRoad::measureDrag()
     const auto markers = markerColumns(afterMeasurement().at("measure"));
     const int b = markers.empty() ? kPlotRight : markers.back();
     static const Pictures pictures = run({
-        {"measure-shown", kMeasure + " " + click(kMeasureTab)},
+        {"measure-shown", kMeasureAndShowEvents + " " + click(kMeasureTab)},
         {"measure-dragged", "press:" + std::to_string(b) + ",200 move:" + std::to_string(b - 50) + ",200 move:"
                 + std::to_string(b - 100) + ",200 release"},
         {"next-trace", click(kNextTrace)},
@@ -215,7 +173,7 @@ const Pictures& DisplayRoad::pickZoomAndReference()
     const auto ticks = tickColumns(measured());
     const int tick = ticks.size() > 1 ? ticks[1] : kPlotLeft;
     static const Pictures pictures = run({
-        {"pick-tick", kMeasure + " click:" + std::to_string(tick) + ",60"},
+        {"pick-tick", kMeasureAndShowEvents + " click:" + std::to_string(tick) + ",60"},
         // The wheel goes to the focus, which the press gives the graph: it turns once the press is in.
         {"zoomed", "press:56,121 move:300,95 wait wheel:-1 wheel:-1 release"},
         {"reference", click(kFull) + " wait " + click(kResultTab) + " wait click:300,107 wait click:111,473 wait " + click(kGraphTab) + " wait "
@@ -230,7 +188,7 @@ const Pictures& DisplayRoad::darkAndFailing()
 {
     static const Pictures pictures = run({
                                              {"dark-empty", "control:9008 wait control:2907 wait control:1"},
-                                             {"verdict-fail", kMeasure},
+                                             {"verdict-fail", kMeasureAndShowEvents},
                                              {"dark", "control:1"},
                                          },
         reflectanceThresholds(-60.0, true, true));
@@ -463,7 +421,7 @@ TEST_F(DisplayRoad, TheTraceStripsNextTraceMakesTheOtherTraceCurrent)
 // for it: a failure with its red icon and the failing values listed, a pass with the blue one.
 TEST_F(DisplayRoad, TheVerdictDialogOpensAfterTheMeasurementForTheVerdictsAskedFor)
 {
-    const Pictures passing = run({{"verdict-pass", kMeasure}, {"verdict-pass-closed", "control:1"}},
+    const Pictures passing = run({{"verdict-pass", kMeasureAndShowEvents}, {"verdict-pass-closed", "control:1"}},
         reflectanceThresholds(0.0, true, true));
     const QRgb iconRed = qRgb(255, 0, 0);
     const QRgb iconBlue = qRgb(0, 0, 255);

@@ -1,5 +1,6 @@
 #include "EditRoadSupport.h"
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
@@ -14,13 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace edit_road {
-namespace {
-
-// Start, the wait for the measurement, then the data view's tab strip scrolled once past the
-// acquisition page, which stays in front, and its Event tab tapped.
-const std::string kMeasureAndShowEvents = "click:740,48 wait click:48,561 wait click:48,408 wait ";
-
-} // namespace
 
 void RegisterServers()
 {
@@ -45,7 +39,7 @@ QImage RunMeasured(const std::string& name, const std::string& input,
     const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + ".png");
     std::filesystem::remove(screenshot);
     const int status = duve::testing::runProgram("Duve",
-        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(kMeasureAndShowEvents + input), "--screenshot",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::kMeasureAndShowEvents + " " + input), "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" },
         300000);
     EXPECT_EQ(status, 0);
@@ -72,9 +66,27 @@ ComPtr<ITraceStore> OpenSaved(const std::filesystem::path& file)
     return document;
 }
 
+std::vector<ComPtr<ITrace>> SavedTraces(const std::filesystem::path& file)
+{
+    ComPtr<ITraceStore> document = OpenSaved(file);
+    ComPtr<IFiberCollection> fibers;
+    ComPtr<IFiber> fiber;
+    ComPtr<ITraceCollection> traces;
+    LONG count = 0;
+    if (!document || FAILED(document->get_Fibers(fibers.put())) || !fibers || FAILED(fibers->get_Item(0, fiber.put()))
+        || !fiber || FAILED(fiber->get_Traces(traces.put())) || !traces || FAILED(traces->get_Count(&count)))
+        return {};
+    std::vector<ComPtr<ITrace>> result(static_cast<std::size_t>(count));
+    for (LONG t = 0; t < count; ++t) {
+        if (FAILED(traces->get_Item(t, result[static_cast<std::size_t>(t)].put())))
+            result[static_cast<std::size_t>(t)] = nullptr;
+    }
+    return result;
+}
+
 std::string At(const char* action, QPoint point)
 {
-    return std::string(action) + ":" + std::to_string(point.x()) + "," + std::to_string(point.y());
+    return road_taps::at(action, point);
 }
 
 std::string DragMarkerA()

@@ -2,6 +2,7 @@
 // Duve started headless on the simulated platform, Start pressed and, after the measurement, a
 // user's input replayed on the measured screen; and the screen's places the editing tests tap.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Unknown.h"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace edit_road {
 
@@ -29,14 +31,17 @@ std::string SavedFileName();
 // The document in a file, read as Duve would open it; null when it cannot be read.
 ComPtr<ITraceStore> OpenSaved(const std::filesystem::path& file);
 
+// The traces of the document's first fibre, each null when it cannot be read; none when the
+// document or its fibre cannot be.
+std::vector<ComPtr<ITrace>> SavedTraces(const std::filesystem::path& file);
+
 // "action:x,y" of the input script.
 std::string At(const char* action, QPoint point);
 
-// Where the measured screen shows its plot (the main window's client, 800 x 600 headless).
-constexpr int kPlotLeft = 41;
-constexpr int kPlotRight = 673;
-constexpr int kPlotTop = 42;
-constexpr int kPlotBottom = 300;
+using road_taps::kPlotBottom;
+using road_taps::kPlotLeft;
+using road_taps::kPlotRight;
+using road_taps::kPlotTop;
 // The event table's rows of the first and third events, its Change... and Insert... buttons, the
 // event dialog's type button and OK, and the side bar's Save.
 const QPoint kFirstEventRow(300, 415);
@@ -45,7 +50,7 @@ const QPoint kChange(617, 394);
 const QPoint kInsert(617, 430);
 const QPoint kTypeButton(374, 411);
 const QPoint kPanelOk(473, 526);
-const QPoint kSave(740, 202);
+constexpr QPoint kSave = road_taps::kSave;
 // The box's "Yes" to writing over the file saved after the measurement.
 constexpr int kYesControl = 6;
 // Marker A as the page puts it on the third event, and where the user drags it.

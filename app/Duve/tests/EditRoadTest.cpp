@@ -4,6 +4,7 @@
 
 #include "EditRoadSupport.h"
 
+#include "app/Duve/tests/RoadSteps.h"
 #include "platform/testing/ProgramRuns.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +28,9 @@ protected:
     static void SetUpTestSuite() { RegisterServers(); }
 };
 
-const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kSelection = qRgb(0, 0, 0x80);
 
-// Columns with a short red segment in the plot's upper half: the event ticks.
-std::vector<int> tickColumns(const QImage& shot)
-{
-    std::vector<int> columns;
-    for (int x = kPlotLeft + 12; x <= kPlotRight; ++x) {
-        const int red = duve::testing::countColour(shot, QRect(x, kPlotTop, 1, kPlotBottom - kPlotTop + 1), kRed);
-        if (red >= 10 && red <= 60 && (columns.empty() || x > columns.back() + 1))
-            columns.push_back(x);
-    }
-    return columns;
-}
+using road_steps::tickColumns;
 
 bool hasTickNear(const std::vector<int>& ticks, int column)
 {
@@ -110,21 +100,11 @@ TEST_F(EditRoad, ARaisedIorShortensTheTraceByTheRatioOfTheIors)
 std::vector<double> savedIors(const std::filesystem::path& file)
 {
     std::vector<double> iors;
-    ComPtr<ITraceStore> document = OpenSaved(file);
-    ComPtr<IFiberCollection> fibers;
-    ComPtr<IFiber> fiber;
-    ComPtr<ITraceCollection> traces;
-    LONG count = 0;
-    if (!document || FAILED(document->get_Fibers(fibers.put())) || !fibers || FAILED(fibers->get_Item(0, fiber.put()))
-        || !fiber || FAILED(fiber->get_Traces(traces.put())) || !traces || FAILED(traces->get_Count(&count)))
-        return iors;
-    for (LONG i = 0; i < count; ++i) {
-        ComPtr<ITrace> trace;
+    for (const ComPtr<ITrace>& trace : SavedTraces(file)) {
         ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
         ComPtr<IPhysicalFiberSectionCharacteristics> section;
         double ior = 0.0;
-        if (SUCCEEDED(traces->get_Item(i, trace.put())) && trace
-            && SUCCEEDED(trace->get_PhysicalFiberCharacteristics(sections.put())) && sections
+        if (trace && SUCCEEDED(trace->get_PhysicalFiberCharacteristics(sections.put())) && sections
             && SUCCEEDED(sections->get_Item(0, section.put())) && section && SUCCEEDED(section->get_Ior(&ior)))
             iors.push_back(ior);
     }
@@ -139,7 +119,7 @@ TEST_F(EditRoad, SaveWritesTheRaisedIor)
     std::vector<double> iors;
     RunMeasured("ior-saved",
         "click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait "
-        "click:740,202 wait control:6 wait",
+        + At("click", kSave) + " wait control:" + std::to_string(kYesControl) + " wait",
         [&](const std::filesystem::path& data) { iors = savedIors(data / name); });
     ASSERT_EQ(iors.size(), 2u);
     const auto near = [&iors](double wanted) {

@@ -25,20 +25,11 @@ struct SavedEvent {
 std::vector<std::vector<SavedEvent>> savedEvents(const std::filesystem::path& file)
 {
     std::vector<std::vector<SavedEvent>> result;
-    ComPtr<ITraceStore> document = OpenSaved(file);
-    ComPtr<IFiberCollection> fibers;
-    ComPtr<IFiber> fiber;
-    ComPtr<ITraceCollection> traces;
-    LONG count = 0;
-    if (!document || FAILED(document->get_Fibers(fibers.put())) || !fibers || FAILED(fibers->get_Item(0, fiber.put()))
-        || !fiber || FAILED(fiber->get_Traces(traces.put())) || !traces || FAILED(traces->get_Count(&count)))
-        return result;
-    for (LONG t = 0; t < count; ++t) {
-        ComPtr<ITrace> trace;
+    for (const ComPtr<ITrace>& trace : SavedTraces(file)) {
         ComPtr<IEventCollection> table;
         LONG events = 0;
         result.emplace_back();
-        if (FAILED(traces->get_Item(t, trace.put())) || !trace || FAILED(trace->get_EventTable(table.put())) || !table
+        if (!trace || FAILED(trace->get_EventTable(table.put())) || !table
             || FAILED(table->get_Count(&events)))
             continue;
         for (LONG i = 0; i < events; ++i) {

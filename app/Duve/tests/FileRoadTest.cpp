@@ -3,6 +3,7 @@
 // Close lets the saved document go without a question (the graph is empty after it). The
 // questions for a modified document are the file flows' own tests.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
@@ -20,10 +21,8 @@
 
 namespace {
 
-// Side-bar buttons, in client points of the main window.
-constexpr const char* kStart = "click:740,48";
-constexpr const char* kClose = "click:740,246";
-constexpr const char* kSave = "click:740,202";
+using road_taps::click;
+using road_taps::kMeasure;
 
 struct FileCase {
     const char* name;
@@ -41,8 +40,8 @@ const QRect kPlot(41, 80, 633, 220);
 const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
 
 const FileCase kCases[] = {
-    { "SaveWritesTheMeasurement", std::string(kStart) + " wait " + kSave, true },
-    { "CloseLetsTheSavedDocumentGo", std::string(kStart) + " wait " + kClose + " wait " + kSave, false },
+    { "SaveWritesTheMeasurement", kMeasure + " " + click(road_taps::kSave), true },
+    { "CloseLetsTheSavedDocumentGo", kMeasure + " " + click(road_taps::kClose) + " wait " + click(road_taps::kSave), false },
 };
 
 class FileRoad : public ::testing::TestWithParam<FileCase> { };

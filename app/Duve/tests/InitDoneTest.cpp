@@ -2,20 +2,13 @@
 // activated, acted on once, and in a frame without acquisition records (the bidirectional one)
 // loading none of them.
 
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
-#include "platform/controls/DialogApi.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/BuiltServers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
-{
-    return IDOK;
-}
 
 // As the bidirectional frame: it has no acquisition, acquisition-specific or switch record.
 class FrameWithoutAcquisitionRecords : public CMainWin {
@@ -33,35 +26,23 @@ public:
     }
 };
 
-class InitDoneTest : public testing::Test {
+class InitDoneTest : public frame_testing::FrameTest {
 protected:
     static void SetUpTestSuite() { duve::testing::registerBuiltServers({ "HiveFile" }); }
-    void SetUp() override { SetMessageBoxHook(answerBox); }
-    void TearDown() override
+    // The frame as Duve starts it without an instrument, shown when `activate`.
+    template <class Frame = CMainWin>
+    Frame* create(bool activate)
     {
-        if (m_frame && IsWindow(m_window))
-            m_frame->DestroyWindow();
-        SetMessageBoxHook(nullptr);
-    }
-    CMainWin* create(CMainWin* frame, bool activate)
-    {
-        ProgramCommandLine() = "SLOT:1 NOSHELL";
-        m_frame = frame;
-        if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW))
-            return m_frame = nullptr;
-        m_window = frame->m_hWnd;
-        if (activate)
+        Frame* frame = createFrame<Frame>("SLOT:1 NOSHELL");
+        if (frame && activate)
             frame->ActivateFrame(SW_SHOW);
         return frame;
     }
-
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
 };
 
 TEST_F(InitDoneTest, BeforeActivationItIsOnlyMarkedPending)
 {
-    auto* frame = create(new CMainWin, false);
+    auto* frame = create(false);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->OnInitDone(0, 0), 0);
     EXPECT_TRUE(frame->IsInitDonePending());
@@ -70,7 +51,7 @@ TEST_F(InitDoneTest, BeforeActivationItIsOnlyMarkedPending)
 
 TEST_F(InitDoneTest, AfterActivationTheRecordsAreMadeOnceAndLoadedWithDefaults)
 {
-    auto* frame = create(new CMainWin, true);
+    auto* frame = create(true);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->OnInitDone(0, 0), 1);
     EXPECT_NE(frame->AcquisitionSetupRecord(), nullptr);
@@ -83,8 +64,8 @@ TEST_F(InitDoneTest, AfterActivationTheRecordsAreMadeOnceAndLoadedWithDefaults)
 
 TEST_F(InitDoneTest, AFrameWithoutAcquisitionRecordsLoadsNone)
 {
-    auto* frame = new FrameWithoutAcquisitionRecords;
-    ASSERT_TRUE(create(frame, true));
+    auto* frame = create<FrameWithoutAcquisitionRecords>(true);
+    ASSERT_TRUE(frame);
     EXPECT_EQ(frame->OnInitDone(0, 0), 1);
     EXPECT_EQ(frame->created, 2) << "each record was asked for once";
     EXPECT_EQ(frame->AcquisitionSetupRecord(), nullptr);
@@ -94,7 +75,7 @@ TEST_F(InitDoneTest, AFrameWithoutAcquisitionRecordsLoadsNone)
 
 TEST_F(InitDoneTest, WithoutAnInstrumentNoMultimodeCodes)
 {
-    auto* frame = create(new CMainWin, true);
+    auto* frame = create(true);
     ASSERT_TRUE(frame);
     EXPECT_FALSE(frame->HasMultimodeFiberCodes());
 }

@@ -3,6 +3,7 @@
 // the fibre saved under the cable setup's automatic name in the native format, which the analysis
 // tool reads back with the link's events; the cable's numbering moves on to the next fibre.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -26,7 +27,7 @@ TEST(MeasurementRoad, StartMeasuresBothWavelengthsAndSavesTheFibreUnderTheCables
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", data.string() + "/");
     const auto screenshot = folder / "duve.png";
     const int status = duve::testing::runProgram("Duve",
-        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,48", "--screenshot", QString::fromStdString(screenshot.string()),
+        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::click(road_taps::kStart)), "--screenshot", QString::fromStdString(screenshot.string()),
             "--exit" },
         300000);
     EXPECT_EQ(status, 0);

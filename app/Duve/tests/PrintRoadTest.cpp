@@ -4,6 +4,7 @@
 // program takes its closing screenshot and ends only once the progress dialog has gone, so a
 // dialog left open after the job fails the run.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "app/SheetPress/CPrintData.h"
 
 #include "platform/registry/RegistryHelpers.h"
@@ -70,7 +71,9 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
     // Start, then Print once the measurement has ended: in the configuration, "Include test
     // wavelength" checked, then "Print".
     duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
-        { "NOSHELL", "/URL:0.0.0.1", "--input", "click:740,48 wait click:740,334 wait control:1220 control:2858", "--screenshot",
+        { "NOSHELL", "/URL:0.0.0.1", "--input",
+            QString::fromStdString(road_taps::kMeasure + " " + road_taps::click(road_taps::kPrint) + " wait control:1220 control:2858"),
+            "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" });
     ASSERT_TRUE(duve.waitForFinished(300000));
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);

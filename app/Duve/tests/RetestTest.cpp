@@ -9,94 +9,37 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/dialogs/MeasurementDialogsResource.h"
-#include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/results/ResultsResource.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSrzRetestChannels.h"
-#include "app/SetupModel/CSrzSetupSwitch.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/devices/OpticalSwitch.h"
-#include "platform/moniker/MonikerApi.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
 
 namespace input = duve::testing;
+using frame_testing::DialogTap;
+using frame_testing::pumpUntil;
 
-constexpr int kStartButton = 10;
-constexpr int kCloseButton = 5;
-constexpr auto kRunLimit = std::chrono::minutes(4);
 // How long the taps may wait for their dialog before the test gives up on it.
 constexpr auto kDialogLimit = std::chrono::seconds(30);
-
-std::vector<std::string> g_boxes;
-
-int answerBox(HWND, std::u16string_view text, std::u16string_view, UINT)
-{
-    g_boxes.push_back(utf16ToUtf8(text));
-    return IDOK;
-}
-
-// The user's taps on the dialogs that come up over the frame, in order: each a control of the
-// dialog on top, or a row's check box of its list (row >= 0).
-struct Tap {
-    int control;
-    int row = -1;
-};
-HWND g_frame = nullptr;
-std::deque<Tap> g_taps;
-std::vector<std::string> g_dialogs;
-
-void tapOnDialog(HWND, UINT, UINT_PTR, DWORD)
-{
-    HWND dialog = ::GetActiveWindow();
-    if (g_taps.empty() || !dialog || dialog == g_frame || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
-        return;
-    HWND control = ::GetDlgItem(dialog, g_taps.front().control);
-    if (!control || !::IsWindowVisible(control))
-        return;
-    char16_t caption[128] = {};
-    ::GetWindowTextW(dialog, caption, 128);
-    if (g_dialogs.empty() || g_dialogs.back() != utf16ToUtf8(caption))
-        g_dialogs.push_back(utf16ToUtf8(caption));
-    const Tap tap = g_taps.front();
-    g_taps.pop_front();
-    if (tap.row < 0) {
-        input::tap(control);
-        return;
-    }
-    RECT row{LVIR_BOUNDS, 0, 0, 0};
-    ::SendMessageW(control, LVM_GETITEMRECT, static_cast<WPARAM>(tap.row), reinterpret_cast<LPARAM>(&row));
-    input::tap(control, POINT{row.left + 8, (row.top + row.bottom) / 2});
-}
-
-bool pumpUntil(const std::function<bool()>& done)
-{
-    return input::pumpUntil(done, kRunLimit);
-}
 
 std::string fiberIdentifier(CTraceStoreInfo* document)
 {
@@ -105,77 +48,37 @@ std::string fiberIdentifier(CTraceStoreInfo* document)
     return utf16ToUtf8(text.get() ? std::u16string_view(text.get()) : std::u16string_view());
 }
 
-class Retest : public testing::Test {
+class Retest : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec", "OpticalSwitch"});
-    }
+    static void SetUpTestSuite() { registerSwitchingServers(); }
     void SetUp() override
     {
-        SetMessageBoxHook(answerBox);
-        m_timer = ::SetTimer(nullptr, 0, 20, tapOnDialog);
-        m_folder = input::makeScratchFolder("duve-retest");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-            (m_folder / "data").string() + "/");
-        std::filesystem::create_directories(m_folder / "config" / "DUVE");
-        const auto platform = m_folder / "platform.cfg";
-        std::ofstream(platform) << "module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n";
-        ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+        FrameTest::SetUp();
+        writePlatform(frame_testing::kSwitchPlatform);
         // Channels 1 and 3 are measured one after the other.
-        CSrzSetupSwitch plan;
-        CSrzSetupSwitch::Entry entry;
-        entry.name = "OSW42";
-        entry.description = "Optical Switch";
-        entry.inputPorts = 1;
-        entry.outputPorts = 4;
-        entry.channels = {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 0}};
-        plan.SetSwitches({entry});
-        BOOL found = FALSE;
-        plan.SelectSwitch("OSW42", found);
-        plan.SetSwitchControl(0);
-        ASSERT_TRUE(plan.Save((m_folder / "config" / "DUVE" / "SetupSwitch.cfg").c_str()));
-    }
-    void TearDown() override
-    {
-        ::KillTimer(nullptr, m_timer);
-        g_taps.clear();
-        g_dialogs.clear();
-        if (m_frame && ::IsWindow(m_window))
-            m_frame->DestroyWindow();
-        input::pumpQueued();
-        ::unsetenv("DUVE_MODULEBUS_CONFIG");
-        SetMessageBoxHook(nullptr);
-        g_boxes.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        writeSwitchPlan(0, {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 0}});
     }
 
-    // Duve started, both channels measured and saved.
-    void measureBothChannels()
+    // Duve started, both channels measured and saved; or, when `mayAdopt`, such a frame a case
+    // before left, its references taken in channel order.
+    void measureBothChannels(bool mayAdopt = true)
     {
-        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        g_frame = m_window;
-        m_frame->ActivateFrame(SW_SHOW);
-        ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
-        tapStart();
-        ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
-        ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
-        ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
-        for (int d = 0; d < 2; ++d)
-            m_references.push_back(m_frame->GetDataManager().GetDataInfo(d));
+        const bool adopted = mayAdopt && adoptKeptFrame();
+        if (!adopted) {
+            ASSERT_NO_FATAL_FAILURE(startFrame());
+            ASSERT_NO_FATAL_FAILURE(measure());
+        }
+        CTraceStoreManager& data = m_frame->GetDataManager();
+        ASSERT_EQ(data.GetDataInfoCount(), 2);
+        m_references = {data.GetDataInfo(0), data.GetDataInfo(1)};
+        if (adopted && m_references[0]->GetFirstFiberInfo()->m_nSwitchChannel == 3)
+            std::swap(m_references[0], m_references[1]);
         ASSERT_EQ(m_references[0]->GetFirstFiberInfo()->m_nSwitchChannel, 1);
         ASSERT_EQ(m_references[1]->GetFirstFiberInfo()->m_nSwitchChannel, 3);
         m_filesBefore = dataFiles();
         ASSERT_FALSE(m_filesBefore.empty());
     }
-    void tapStart() { input::tap(m_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd()); }
+    void tapStart() { input::tap(sideButton(side_bar::kStart)); }
     void showResultPage()
     {
         CXCustomTab& tabs = m_frame->GetMainView()->GetSheet().GetTabCtrl();
@@ -198,8 +101,16 @@ protected:
         CWnd* retest = page.GetDlgItem(IDC_RESULT_RETEST);
         ASSERT_TRUE(retest->IsWindowVisible());
         input::tap(retest->GetSafeHwnd());
-        ASSERT_TRUE(input::pumpUntil([] { return g_taps.empty(); }, kDialogLimit));
+        ASSERT_TRUE(pumpUntil([this] { return m_taps.empty(); }, kDialogLimit));
         input::pumpQueued();
+    }
+    int indexOf(CTraceStoreInfo* document)
+    {
+        CTraceStoreManager& data = m_frame->GetDataManager();
+        for (int d = 0; d < data.GetDataInfoCount(); ++d)
+            if (data.GetDataInfo(d) == document)
+                return d;
+        return -1;
     }
     // The list row of a document's own line.
     int rowOfDocument(int document)
@@ -215,7 +126,7 @@ protected:
         m_frame->DestroyWindow();
         input::pumpQueued();
         CSrzRetestChannels kept;
-        EXPECT_TRUE(kept.Load((m_folder / "config" / "DUVE" / "RetestChannels.cfg").c_str()));
+        EXPECT_TRUE(kept.Load((config() / "RetestChannels.cfg").c_str()));
         return kept;
     }
     std::set<std::string> dataFiles() const
@@ -226,20 +137,7 @@ protected:
                 names.insert(entry.path().filename().string());
         return names;
     }
-    LONG switchPosition()
-    {
-        ComPtr<IOpticalSwitchDevice> device;
-        EXPECT_EQ(CoGetObject(u"Rera.Instrument:sn(OSW42)", nullptr, IOpticalSwitchDevice::iid, device.putVoid()), S_OK);
-        LONG position = 0;
-        if (device)
-            device->get_Position(&position);
-        return position;
-    }
 
-    std::filesystem::path m_folder;
-    UINT_PTR m_timer = 0;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
     std::vector<CTraceStoreInfo*> m_references;
     std::set<std::string> m_filesBefore;
 };
@@ -249,7 +147,7 @@ TEST_F(Retest, AChannelMeasuredAgainReplacesItsReferenceInPlace)
     measureBothChannels();
     const CString path = m_references[0]->m_strPath;
     m_references[0]->GetFirstFiberInfo()->GetFiber()->put_Identifier(Bstr::fromUtf8("Feeder 7").get());
-    m_frame->RetestDocuments({0});
+    m_frame->RetestDocuments({indexOf(m_references[0])});
     ASSERT_TRUE(m_frame->IsMeasuring());
     ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
     input::pumpQueued();
@@ -266,7 +164,8 @@ TEST_F(Retest, AChannelMeasuredAgainReplacesItsReferenceInPlace)
     EXPECT_EQ(retested->m_strPath, path);
     EXPECT_EQ(fiberIdentifier(retested), "Feeder 7");
     EXPECT_EQ(dataFiles(), m_filesBefore) << "the reference's files are written over, none added";
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.empty());
+    keepFrameForNextCase();
 }
 
 TEST_F(Retest, AStopPutsBackEveryReferenceNotMeasuredAgain)
@@ -286,18 +185,19 @@ TEST_F(Retest, AStopPutsBackEveryReferenceNotMeasuredAgain)
     ASSERT_EQ(data.GetDataInfoCount(), 2);
     EXPECT_EQ(std::set<CTraceStoreInfo*>({data.GetDataInfo(0), data.GetDataInfo(1)}),
         std::set<CTraceStoreInfo*>(m_references.begin(), m_references.end()));
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0].rfind("Since you have stopped the Retest process", 0), 0u);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind("Since you have stopped the Retest process", 0), 0u);
+    keepFrameForNextCase();
 }
 
 TEST_F(Retest, TheHighlightedResultIsRetestedFromTheResultPage)
 {
     measureBothChannels();
-    const int row = rowOfDocument(1);
+    const int row = rowOfDocument(indexOf(m_references[1]));
     ASSERT_GE(row, 0);
-    g_taps = {{IDC_RETEST_HIGHLIGHTED}, {IDC_RETEST_START}};
+    queueDialogTaps({{IDC_RETEST_HIGHLIGHTED}, {IDC_RETEST_START}});
     retestFromResultPage(row);
-    EXPECT_EQ(g_dialogs, std::vector<std::string>{"Retest Channels"});
+    EXPECT_EQ(m_dialogs, std::vector<std::string>{"Retest Channels"});
     ASSERT_TRUE(m_frame->IsRetesting());
     EXPECT_EQ(m_frame->GetRetestDataManager().GetDataInfo(0), m_references[1]);
     ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
@@ -309,7 +209,7 @@ TEST_F(Retest, TheHighlightedResultIsRetestedFromTheResultPage)
     EXPECT_EQ(data.GetDataInfo(0), m_references[0]) << "the other channel is left alone";
     EXPECT_EQ(data.GetDataInfo(1)->GetFirstFiberInfo()->m_nSwitchChannel, 3);
     EXPECT_EQ(dataFiles(), m_filesBefore);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(keptChoice().m_retestBy, 1) << "the choice outlives the program";
 }
 
@@ -320,8 +220,8 @@ TEST_F(Retest, ChoicesThatRetestNothingLeaveTheReferencesInPlace)
     // Judged against the fail thresholds, so that each trace has a status to choose by.
     CSerializableSetupAcceptance acceptance;
     acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
-    ASSERT_TRUE(acceptance.Save((m_folder / "config" / "DUVE" / "SetupAcceptance.cfg").c_str()));
-    measureBothChannels();
+    ASSERT_TRUE(acceptance.Save((config() / "SetupAcceptance.cfg").c_str()));
+    measureBothChannels(false);
     std::set<int> icons;
     CResultListCtrl& list = m_frame->GetMainView()->GetResultPage().GetList();
     for (int row = 0; row < list.GetRowCount(); ++row)
@@ -335,20 +235,20 @@ TEST_F(Retest, ChoicesThatRetestNothingLeaveTheReferencesInPlace)
             == std::set<CTraceStoreInfo*>(m_references.begin(), m_references.end());
     };
 
-    g_taps = {{IDC_RETEST_HIGHLIGHTED}, {IDC_RETEST_FAIL}, {IDCANCEL}};
+    queueDialogTaps({{IDC_RETEST_HIGHLIGHTED}, {IDC_RETEST_FAIL}, {IDCANCEL}});
     retestFromResultPage(rowOfDocument(0));
     EXPECT_FALSE(m_frame->IsMeasuring()) << "Cancel";
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(m_frame->RetestChannelsRecord()->m_retestFail, 1) << "Cancel keeps the record";
 
-    g_taps = {{IDC_RETEST_PASS}, {IDC_RETEST_START}};
+    queueDialogTaps({{IDC_RETEST_PASS}, {IDC_RETEST_START}});
     retestFromResultPage(rowOfDocument(0));
     EXPECT_FALSE(m_frame->IsMeasuring()) << "failed or warned only";
-    EXPECT_EQ(g_boxes, std::vector<std::string>{"According to your criteria, there is nothing to retest."});
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"According to your criteria, there is nothing to retest."});
     EXPECT_TRUE(referencesInPlace());
 
-    g_boxes.clear();
-    g_taps = {{IDC_RETEST_PASS}, {IDC_RETEST_WARNING}, {IDC_RETEST_FAIL}, {IDC_RETEST_START}};
+    m_boxes.clear();
+    queueDialogTaps({{IDC_RETEST_PASS}, {IDC_RETEST_WARNING}, {IDC_RETEST_FAIL}, {IDC_RETEST_START}});
     retestFromResultPage(rowOfDocument(0));
     ASSERT_TRUE(m_frame->IsRetesting()) << "passed only";
     EXPECT_EQ(m_frame->GetRetestDataManager().GetDataInfoCount(), 2);
@@ -356,7 +256,7 @@ TEST_F(Retest, ChoicesThatRetestNothingLeaveTheReferencesInPlace)
     ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
     input::pumpQueued();
     EXPECT_TRUE(referencesInPlace());
-    EXPECT_EQ(g_dialogs, std::vector<std::string>{"Retest Channels"});
+    EXPECT_EQ(m_dialogs, std::vector<std::string>{"Retest Channels"});
 
     const CSrzRetestChannels kept = keptChoice();
     EXPECT_EQ(std::tuple(kept.m_retestBy, kept.m_retestPass, kept.m_retestWarning, kept.m_retestFail),
@@ -368,11 +268,11 @@ TEST_F(Retest, CloseAsksWhichOfSeveralDocumentsToClose)
 {
     measureBothChannels();
     CTraceStoreManager& data = m_frame->GetDataManager();
-    const auto close = [this](std::deque<Tap> taps) {
-        g_taps = std::move(taps);
-        input::tap(m_frame->GetButtonBar()->GetButton(kCloseButton)->GetSafeHwnd());
-        input::pumpQueued();
-        return input::pumpUntil([] { return g_taps.empty(); }, kDialogLimit);
+    CTraceStoreInfo* second = data.GetDataInfo(1);
+    const auto close = [this](std::deque<DialogTap> taps) {
+        queueDialogTaps(std::move(taps));
+        tapSideButton(side_bar::kClose);
+        return pumpUntil([this] { return m_taps.empty(); }, kDialogLimit);
     };
 
     ASSERT_TRUE(close({{IDC_CLOSE_FILES_SELECT_ALL}, {IDCANCEL}}));
@@ -382,16 +282,16 @@ TEST_F(Retest, CloseAsksWhichOfSeveralDocumentsToClose)
     ASSERT_TRUE(close({{IDC_CLOSE_FILES_LIST, 0}, {IDOK}}));
     input::pumpQueued();
     ASSERT_EQ(data.GetDataInfoCount(), 1);
-    EXPECT_EQ(data.GetDataInfo(0), m_references[1]);
+    EXPECT_EQ(data.GetDataInfo(0), second);
     EXPECT_EQ(m_frame->GetMainView()->GetResultPage().GetList().GetRowCount(), 3) << "the result list follows";
-    EXPECT_EQ(g_dialogs, (std::vector<std::string>{"Close File(s)"}));
+    EXPECT_EQ(m_dialogs, (std::vector<std::string>{"Close File(s)"}));
 
     // The last document closes without the list.
     ASSERT_TRUE(close({}));
     input::pumpQueued();
     EXPECT_EQ(data.GetDataInfoCount(), 0);
-    EXPECT_EQ(g_dialogs.size(), 1u);
-    EXPECT_TRUE(g_boxes.empty()) << "saved documents close without a question";
+    EXPECT_EQ(m_dialogs.size(), 1u);
+    EXPECT_TRUE(m_boxes.empty()) << "saved documents close without a question";
 }
 
 } // namespace

@@ -9,46 +9,26 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 namespace {
 
 namespace input = duve::testing;
-
-constexpr int kStartButton = 10;
-constexpr auto kRunLimit = std::chrono::minutes(4);
-
-int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
-{
-    return IDOK;
-}
-
-bool pumpUntil(const std::function<bool()>& done)
-{
-    return input::pumpUntil(done, kRunLimit);
-}
+using frame_testing::pumpUntil;
 
 std::string text(IFiber* fiber, HRESULT (IFiber::*get)(BSTR*))
 {
@@ -57,55 +37,18 @@ std::string text(IFiber* fiber, HRESULT (IFiber::*get)(BSTR*))
     return toUtf8(value.get());
 }
 
-class Run : public testing::Test {
+class Run : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec", "OpticalSwitch"});
-    }
+    static void SetUpTestSuite() { registerSwitchingServers(); }
     void SetUp() override
     {
-        SetMessageBoxHook(answerBox);
-        m_folder = input::makeScratchFolder("duve-run");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-            (m_folder / "data").string() + "/");
-        std::filesystem::create_directories(m_folder / "config" / "DUVE");
+        FrameTest::SetUp();
         // The default module beside a single-mode and a multimode switch.
-        const auto platform = m_folder / "platform.cfg";
-        std::ofstream(platform) << "module slot=1\n"
-                                   "switch serial=OSW42 channels=4 fibre-code=5\n"
-                                   "switch serial=OSW43 channels=4 fibre-code=1\n";
-        ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+        writePlatform("module slot=1\n"
+                      "switch serial=OSW42 channels=4 fibre-code=5\n"
+                      "switch serial=OSW43 channels=4 fibre-code=1\n");
     }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_window))
-            m_frame->DestroyWindow();
-        ::unsetenv("DUVE_MODULEBUS_CONFIG");
-        SetMessageBoxHook(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-    // Duve's main window on the default module, shown and initialised.
-    void start()
-    {
-        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
-    }
-    void tapStart()
-    {
-        input::tap(m_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd());
-        input::pumpQueued();
-    }
-    bool idle() const { return !m_frame->IsMeasuring(); }
+    void tapStart() { tapSideButton(side_bar::kStart); }
     // The instrument is acquiring the trace the frame shows as current.
     bool acquiring() const { return m_frame->IsMeasuring() && m_frame->GetDataManager().GetCurrentTraceInfo(); }
     // Every slot measured without the automatic search for its longest time, so that a run goes
@@ -138,17 +81,13 @@ protected:
             status->get_AcquisitionState(&state);
         return state == Idle;
     }
-
-    std::filesystem::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
 };
 
 // Stopped while the instrument acquires, the run ends at once: the instrument is idle, Start is
 // back in its first state and no trace without samples is left behind.
 TEST_F(Run, StartTappedAgainDuringTheAcquisitionEndsTheRunCleanly)
 {
-    start();
+    startFrame();
     measureLongest();
     tapStart();
     ASSERT_TRUE(pumpUntil([this] { return acquiring(); }));
@@ -156,7 +95,7 @@ TEST_F(Run, StartTappedAgainDuringTheAcquisitionEndsTheRunCleanly)
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
     input::pumpQueued();
     EXPECT_TRUE(instrumentIdle());
-    EXPECT_EQ(m_frame->GetButtonBar()->GetState(kStartButton), 0);
+    EXPECT_EQ(m_frame->GetButtonBar()->GetState(side_bar::kStart), 0);
     EXPECT_FALSE(m_frame->IsAcquiring());
     CTraceStoreManager& data = m_frame->GetDataManager();
     for (int d = 0; d < data.GetDataInfoCount(); ++d) {
@@ -180,7 +119,7 @@ TEST_F(Run, StartTappedAgainDuringTheAcquisitionEndsTheRunCleanly)
 // only for the slot it is measuring, and a slot the settings do not have changes nothing.
 TEST_F(Run, ANewTimeReachesTheInstrumentOnlyForTheSlotBeingMeasured)
 {
-    start();
+    startFrame();
     measureLongest();
     tapStart();
     ASSERT_TRUE(pumpUntil([this] { return acquiring(); }));
@@ -216,7 +155,7 @@ TEST_F(Run, ANewTimeReachesTheInstrumentOnlyForTheSlotBeingMeasured)
 // slot, whichever slot that is.
 TEST_F(Run, TheLiveSettingsAreThoseOfTheCurrentSlot)
 {
-    start();
+    startFrame();
     CAcquisitionSettings& settings = *m_frame->GetCurrentSettings();
     ASSERT_GE(settings.GetSlotCount(), 2);
     ComPtr<instrument_orca::IAcquisitionConfig> config;
@@ -242,7 +181,7 @@ TEST_F(Run, TheLiveSettingsAreThoseOfTheCurrentSlot)
 // after a measured fibre.
 TEST_F(Run, ANewDocumentIsAddedOnlyWhenTheCurrentOneHoldsAFibre)
 {
-    start();
+    startFrame();
     CTraceStoreManager& data = m_frame->GetDataManager();
     const auto request = [this] {
         m_frame->PostMessage(CMainWin::kNewDocumentRequestMessage, 0, 0);
@@ -269,7 +208,7 @@ TEST_F(Run, ANewDocumentIsAddedOnlyWhenTheCurrentOneHoldsAFibre)
 // FiberD 2).
 TEST_F(Run, TheSwitchTakesPartOnlyWithSettingsOfItsFibreKind)
 {
-    start();
+    startFrame();
     CSrzSetupSwitch& switches = *m_frame->SwitchSetupRecord();
     CSrzSetupSwitch::Entry single;
     single.name = "OSW42";
@@ -313,7 +252,7 @@ TEST_F(Run, TheSwitchTakesPartOnlyWithSettingsOfItsFibreKind)
 // data and comment.
 TEST_F(Run, TheMeasuredFibreIsDocumentedFromTheCurrentCable)
 {
-    start();
+    startFrame();
     CSerializableSetupCable& cable = m_frame->CableSetups().GetCurrentCable();
     cable.GetInfo().m_cableId = "C-17";
     cable.GetInfo().m_locationA = "Quarry";

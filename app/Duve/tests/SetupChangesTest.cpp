@@ -5,24 +5,17 @@
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSrzSetupMode.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,15 +24,6 @@ namespace {
 namespace input = duve::testing;
 using setup_testing::ModalStep;
 using setup_testing::TapControl;
-
-constexpr int kSetupButton = 6;
-constexpr int kStartButton = 10;
-constexpr auto kRunLimit = std::chrono::minutes(4);
-
-int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
-{
-    return IDOK;
-}
 
 CPropertySheetSetup* sheetOf(HWND dialog)
 {
@@ -90,48 +74,20 @@ std::vector<ModalStep> PickLine(int id, int line)
             }};
 }
 
-class SetupChanges : public testing::Test {
+class SetupChanges : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
-    }
+    static void SetUpTestSuite() { registerMeasuringServers(); }
     void SetUp() override
     {
-        SetMessageBoxHook(answerBox);
-        m_folder = input::makeScratchFolder("duve-setup-changes");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-            (m_folder / "data").string() + "/");
-        std::filesystem::create_directories(m_folder / "config" / "DUVE");
-        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        ASSERT_TRUE(input::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }, kRunLimit));
+        FrameTest::SetUp();
+        startFrame();
     }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_window))
-            m_frame->DestroyWindow();
-        SetMessageBoxHook(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    HWND button(int index) const { return m_frame->GetButtonBar()->GetButton(index)->GetSafeHwnd(); }
     void setup(std::vector<ModalStep> steps)
     {
         steps.push_back(TapControl(IDOK));
-        setup_testing::tapIntoModal(button(kSetupButton), std::move(steps));
+        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), std::move(steps));
     }
     bool sourceTabShown() const { return m_frame->GetMainView()->GetSourceTab() >= 0; }
-
-    std::filesystem::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
 };
 
 TEST_F(SetupChanges, TheTestModeChosenInTheSetupTakesTheFrameAtOnce)
@@ -145,7 +101,7 @@ TEST_F(SetupChanges, TheTestModeChosenInTheSetupTakesTheFrameAtOnce)
     setup({ShowPage("Mode"), TapPageControl(IDC_MODE_ADVANCED)});
     EXPECT_EQ(m_frame->GetModeManager().GetVariant(), CModeManager::kAdvanced);
     EXPECT_TRUE(sourceTabShown());
-    EXPECT_EQ(m_frame->GetButtonBar()->GetState(kSetupButton), 0) << "Setup back to its released look";
+    EXPECT_EQ(m_frame->GetButtonBar()->GetState(side_bar::kSetup), 0) << "Setup back to its released look";
 }
 
 // The measured curve's length as the graph shows it.
@@ -167,8 +123,8 @@ struct UnitCase {
 
 TEST_F(SetupChanges, TheGraphShowsTheMeasurementInTheUnitChosen)
 {
-    input::tap(button(kStartButton));
-    ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsMeasuring() && m_frame->HasDocuments(); }, kRunLimit));
+    input::tap(sideButton(side_bar::kStart));
+    ASSERT_TRUE(frame_testing::pumpUntil([this] { return !m_frame->IsMeasuring() && m_frame->HasDocuments(); }));
     const double kilometres = curveLength(*m_frame);
     ASSERT_GT(kilometres, 1.0);
     const UnitCase cases[] = {

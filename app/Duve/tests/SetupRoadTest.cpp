@@ -3,6 +3,7 @@
 // trace is saved with the new group index and the 1310 nm one keeps its own.
 
 #include "app/Duve/tests/RememberedSaveFormat.h"
+#include "app/Duve/tests/RoadTaps.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
@@ -57,7 +58,7 @@ TEST(SetupRoad, AGroupIndexTypedInTheSetupReachesTheNextMeasurement)
     // OK; Start.
     const QString script = "control:9008 wait control:2905 wait key:Ctrl+Tab wait key:Ctrl+Tab wait"
                            " control:2576 wait key:Down key:Return wait control:2399 wait"
-        + keypadKeys("<<<<<<<<<<<<1.49=") + " control:1 wait click:740,48";
+        + keypadKeys("<<<<<<<<<<<<1.49=") + " control:1 wait " + QString::fromStdString(road_taps::click(road_taps::kStart));
     const auto screenshot = folder / "duve.png";
     const int status = duve::testing::runProgram("Duve",
         { "NOSHELL", "/URL:0.0.0.1", "--input", script, "--screenshot", QString::fromStdString(screenshot.string()),

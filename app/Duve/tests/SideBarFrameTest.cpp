@@ -3,10 +3,9 @@
 // leaves the focus where the user works, and the last two buttons follow the bottom edge.
 
 #include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "platform/framework/CMenu.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
@@ -20,29 +19,20 @@
 namespace side_bar_frame_test {
 
 constexpr const char* kRightsKey = "SOFTWARE\\Rera\\SHELL\\1.0\\PASSWORD";
-constexpr int kOpen = 3;
-constexpr int kSave = 4;
-constexpr int kClose = 5;
-constexpr int kAbout = 8;
-constexpr int kExit = 9;
-constexpr int kStart = 10;
+using namespace side_bar;
 
-class SideBarFrame : public testing::Test {
+class SideBarFrame : public frame_testing::FrameTest {
 protected:
     static void SetUpTestSuite() { duve::testing::registerBuiltServers({"HiveFile"}); }
     void SetUp() override
     {
+        FrameTest::SetUp();
         registry::deleteTree(HKEY_CURRENT_USER, kRightsKey);
-        ProgramCommandLine() = "SLOT:1 NOSHELL";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
+        showFrame("SLOT:1 NOSHELL");
     }
     void TearDown() override
     {
-        if (IsWindow(m_window))
-            m_frame->DestroyWindow();
+        FrameTest::TearDown();
         registry::deleteTree(HKEY_CURRENT_USER, kRightsKey);
     }
     bool enabled(int button) { return m_frame->GetButton(button)->IsWindowEnabled(); }
@@ -50,9 +40,6 @@ protected:
     {
         return (m_frame->GetSystemMenu(FALSE)->GetMenuState(SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) != 0;
     }
-
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
 };
 
 TEST_F(SideBarFrame, WithoutAnInstrumentStartAndRealTimeAreHiddenAndNothingIsOpenToSave)

@@ -1,6 +1,7 @@
 // The side bar as the operator meets it: Duve started headless on the simulated platform with the
 // rights the shell keeps for the user, the side buttons tapped, and the screen looked at.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
@@ -20,9 +21,9 @@ constexpr const char* kRightsKey = "SOFTWARE\\Rera\\SHELL\\1.0\\PASSWORD";
 const QRgb kBlack = qRgb(0, 0, 0);
 
 // The middle of each side button of the 800 x 600 headless screen, by index.
-constexpr int kBarX = 740;
-const std::map<int, int> kButtonY = {{2, 115}, {3, 159}, {4, 202}, {5, 246}, {6, 289}, {7, 334}, {8, 505},
-    {9, 549}, {10, 48}};
+const std::map<int, QPoint> kButtons = {{2, {road_taps::kSideBarX, 115}}, {3, road_taps::kOpen}, {4, road_taps::kSave},
+    {5, road_taps::kClose}, {6, road_taps::kSetup}, {7, road_taps::kPrint}, {8, road_taps::kAbout}, {9, road_taps::kExit},
+    {10, road_taps::kStart}};
 
 class SideBarRoad : public ::testing::Test {
 protected:
@@ -47,7 +48,7 @@ protected:
             (folder / "data").string() + "/");
         const auto screenshot = duve::testing::buildDir() / ("duve-side-bar-" + name + ".png");
         std::filesystem::remove(screenshot);
-        const std::string script = (measure ? "click:740,48 wait " : "wait ") + input;
+        const std::string script = (measure ? road_taps::kMeasure : "wait") + " " + input;
         const int status = duve::testing::runProgram("Duve",
             {"NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(script), "--screenshot",
                 QString::fromStdString(screenshot.string()), "--exit"},
@@ -61,7 +62,7 @@ protected:
 // Inside the button's edges, where its caption goes whatever its format.
 QRect captionOf(int button)
 {
-    return QRect(kBarX - 30, kButtonY.at(button) - 16, 60, 36);
+    return QRect(kButtons.at(button) - QPoint(30, 16), QSize(60, 36));
 }
 
 // A usable button's caption is black; a greyed one's is not.
@@ -72,7 +73,7 @@ bool usable(const QImage& shot, int button)
 
 std::string tap(int button)
 {
-    return "click:" + std::to_string(kBarX) + "," + std::to_string(kButtonY.at(button));
+    return road_taps::click(kButtons.at(button));
 }
 
 // Without any rights stored the operator may do everything once the trace is measured, real time

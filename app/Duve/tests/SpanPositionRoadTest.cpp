@@ -26,20 +26,11 @@ const QPoint kSpanTab(48, 443);
 std::vector<double> spanEnds(const std::filesystem::path& file)
 {
     std::vector<double> ends;
-    ComPtr<ITraceStore> document = OpenSaved(file);
-    ComPtr<IFiberCollection> fibers;
-    ComPtr<IFiber> fiber;
-    ComPtr<ITraceCollection> traces;
-    LONG count = 0;
-    if (!document || FAILED(document->get_Fibers(fibers.put())) || !fibers || FAILED(fibers->get_Item(0, fiber.put()))
-        || !fiber || FAILED(fiber->get_Traces(traces.put())) || !traces || FAILED(traces->get_Count(&count)))
-        return ends;
-    for (LONG t = 0; t < count; ++t) {
-        ComPtr<ITrace> trace;
+    for (const ComPtr<ITrace>& trace : SavedTraces(file)) {
         ComPtr<IEventCollection> table;
         ComPtr<IPhysicalEvent> end;
         double position = 0.0;
-        if (SUCCEEDED(traces->get_Item(t, trace.put())) && trace && SUCCEEDED(trace->get_EventTable(table.put())) && table
+        if (trace && SUCCEEDED(trace->get_EventTable(table.put())) && table
             && SUCCEEDED(table->get_SpanEndEvent(end.put())) && end && SUCCEEDED(end->get_Position(&position)))
             ends.push_back(position);
     }

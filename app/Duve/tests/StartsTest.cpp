@@ -7,115 +7,36 @@
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/dialogs/DialogsResource.h"
-#include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/devices/OpticalSwitch.h"
-#include "platform/moniker/MonikerApi.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
 
 namespace input = duve::testing;
+using frame_testing::pumpUntil;
 using setup_testing::ModalStep;
 using setup_testing::TapControl;
 
-constexpr int kStartButton = 10;
-constexpr auto kRunLimit = std::chrono::minutes(4);
-
-int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
-{
-    return IDOK;
-}
-
-// The frame's own loop until `done`; false when the limit passed first.
-bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit = kRunLimit)
-{
-    return input::pumpUntil(done, limit);
-}
-
-class Starts : public testing::Test {
+class Starts : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec", "OpticalSwitch"});
-    }
+    static void SetUpTestSuite() { registerSwitchingServers(); }
     void SetUp() override
     {
-        SetMessageBoxHook(answerBox);
-        m_folder = input::makeScratchFolder("duve-starts");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-            (m_folder / "data").string() + "/");
-        std::filesystem::create_directories(config());
-        // The default module beside a four-channel single-mode switch.
-        const auto platform = m_folder / "platform.cfg";
-        std::ofstream(platform) << "module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n";
-        ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+        FrameTest::SetUp();
+        writePlatform(frame_testing::kSwitchPlatform);
     }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_window))
-            m_frame->DestroyWindow();
-        ::unsetenv("DUVE_MODULEBUS_CONFIG");
-        SetMessageBoxHook(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    std::filesystem::path config() const { return m_folder / "config" / "DUVE"; }
-
-    // Duve's main window on the default module, shown and initialised.
-    void start()
-    {
-        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
-    }
-    // The switch plan: the switch's channels by name, ticked or not, and how they are used.
-    void writeSwitchPlan(SHORT control, std::vector<CSrzSetupSwitch::Channel> channels)
-    {
-        CSrzSetupSwitch plan;
-        CSrzSetupSwitch::Entry entry;
-        entry.name = "OSW42";
-        entry.description = "Optical Switch";
-        entry.inputPorts = 1;
-        entry.outputPorts = 4;
-        entry.channels = std::move(channels);
-        plan.SetSwitches({entry});
-        BOOL found = FALSE;
-        plan.SelectSwitch("OSW42", found);
-        plan.SetSwitchControl(control);
-        ASSERT_TRUE(plan.Save((config() / "SetupSwitch.cfg").c_str()));
-    }
-    HWND startButton() const { return m_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd(); }
-    void pressStart()
-    {
-        input::tap(startButton());
-        input::pumpQueued();
-    }
+    void pressStart() { tapSideButton(side_bar::kStart); }
     void showSourceTab()
     {
         CXCustomTab& tabs = m_frame->GetMainView()->GetSheet().GetTabCtrl();
@@ -134,27 +55,16 @@ protected:
             return false;
         return SUCCEEDED(laser->get_Enable(&on)) && on != VARIANT_FALSE;
     }
-    LONG switchPosition()
-    {
-        ComPtr<IOpticalSwitchDevice> device;
-        EXPECT_EQ(CoGetObject(u"Rera.Instrument:sn(OSW42)", nullptr, IOpticalSwitchDevice::iid, device.putVoid()), S_OK);
-        LONG position = 0;
-        if (device)
-            device->get_Position(&position);
-        return position;
-    }
     // Start tapped, and the channel dialog it opens given `steps`.
-    void pressStartInto(std::vector<ModalStep> steps) { setup_testing::tapIntoModal(startButton(), std::move(steps)); }
-    bool idle() const { return !m_frame->IsMeasuring(); }
-
-    std::filesystem::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
+    void pressStartInto(std::vector<ModalStep> steps)
+    {
+        setup_testing::tapIntoModal(sideButton(side_bar::kStart), std::move(steps));
+    }
 };
 
 TEST_F(Starts, OnTheSourceTabStartLightsTheLaserAndASecondPressPutsItOut)
 {
-    start();
+    startFrame();
     showSourceTab();
     ASSERT_EQ(m_frame->GetMainView()->GetSelectedPageKind(), CMainView::kSourcePage);
     ASSERT_GT(m_frame->GetSourcePage()->GetSettings()->GetWavelengthCount(), 0);
@@ -170,7 +80,7 @@ TEST_F(Starts, OnTheSourceTabStartLightsTheLaserAndASecondPressPutsItOut)
 TEST_F(Starts, TheChannelChosenInTheDialogIsTheOneMeasured)
 {
     writeSwitchPlan(1, {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 1}});
-    start();
+    startFrame();
     // Channels 1, 3 and 4 are offered; two taps on the list's down arrow choose 4.
     const auto down = [](HWND dialog) {
         input::tap(::GetDlgItem(::GetDlgItem(dialog, IDC_CHANNEL_LIST), CBigList::kDownButtonId));
@@ -184,7 +94,7 @@ TEST_F(Starts, TheChannelChosenInTheDialogIsTheOneMeasured)
 
 TEST_F(Starts, TheAutomaticVariantMeasuresEveryEnabledWavelength)
 {
-    start();
+    startFrame();
     m_frame->GetModeManager().SetVariant(CModeManager::kAutomatic);
     pressStart();
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
@@ -204,7 +114,7 @@ class StartsRefused : public Starts, public testing::WithParamInterface<RefusedC
 TEST_P(StartsRefused, NothingIsMeasured)
 {
     writeSwitchPlan(1, GetParam().channels);
-    start();
+    startFrame();
     bool okEnabled = true;
     std::vector<ModalStep> steps{[&okEnabled](HWND dialog) { okEnabled = setup_testing::ControlEnabled(dialog, IDOK); }};
     for (int id : GetParam().taps)

@@ -13,9 +13,6 @@
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/results/CButtonScrollBar.h"
-#include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/ResultsResource.h"
@@ -24,22 +21,16 @@
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,26 +41,13 @@ namespace fs = std::filesystem;
 using setup_testing::ModalStep;
 using setup_testing::TapControl;
 
-constexpr int kStartButton = 10;
-constexpr int kSaveButton = 4;
-constexpr int kSetupButton = 6;
-constexpr auto kRunLimit = std::chrono::minutes(4);
+constexpr int kSaveButton = side_bar::kSave;
 constexpr LONG kRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd;
 constexpr LONG kSection = -1;
 
 std::vector<std::string> g_boxes;
 // What the new-event dialog listed, one entry per time it came up.
 std::vector<std::vector<std::string>> g_newEventLists;
-
-int answerBox(HWND, std::u16string_view text, std::u16string_view, UINT)
-{
-    const std::string shown = utf16ToUtf8(text);
-    // Save writes again the file the measurement saved: the overwrite is agreed to.
-    if (shown.find("already exists") != std::string::npos)
-        return IDYES;
-    g_boxes.push_back(shown);
-    return IDOK;
-}
 
 // The new-event dialog is read and closed with OK whenever it comes up.
 void answerDialogs(HWND, UINT, UINT_PTR, DWORD)
@@ -191,64 +169,37 @@ ModalStep TapDescendant(int id)
     return [id](HWND dialog) { input::tap(findControl(dialog, id)); };
 }
 
-class TemplateMode : public testing::Test {
+class TemplateMode : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
-    }
+    static void SetUpTestSuite() { registerMeasuringServers(); }
     void SetUp() override
     {
-        SetMessageBoxHook(answerBox);
-        m_folder = input::makeScratchFolder("duve-template");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-            (m_folder / "data").string() + "/");
-        const auto configuration = m_folder / "config" / "DUVE";
+        FrameTest::SetUp();
         const auto data = m_folder / "data" / "DUVE";
-        fs::create_directories(configuration);
         fs::create_directories(data);
         // Save writes under the automatic name, without the browser.
         CDataStorageDuve storage((data.string() + "/").c_str());
-        storage.Reload((configuration / "DuveSto.cfg").string().c_str(), "", "");
+        storage.Reload((config() / "DuveSto.cfg").string().c_str(), "", "");
         storage.m_confirmOnSave = 0;
         ASSERT_TRUE(storage.SaveFile());
-        ::unsetenv("DUVE_MODULEBUS_CONFIG");
-        m_timer = ::SetTimer(nullptr, 0, 20, answerDialogs);
+        everyTick(answerDialogs);
     }
     void TearDown() override
     {
-        // The answers stay until the frame is gone: a run that stopped early may still report.
-        if (m_frame && ::IsWindow(m_window))
-            m_frame->DestroyWindow();
-        input::pumpQueued();
-        ::KillTimer(nullptr, m_timer);
-        SetMessageBoxHook(nullptr);
+        FrameTest::TearDown();
         g_boxes.clear();
         g_newEventLists.clear();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
+    }
+    int answerBox(const std::string& text) override
+    {
+        // Save writes again the file the measurement saved: the overwrite is agreed to.
+        if (text.find("already exists") != std::string::npos)
+            return IDYES;
+        g_boxes.push_back(text);
+        return IDOK;
     }
 
-    void startDuve()
-    {
-        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        ASSERT_TRUE(input::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }, kRunLimit));
-    }
-    HWND sideButton(int index) { return m_frame->GetButtonBar()->GetButton(index)->GetSafeHwnd(); }
-    void measure()
-    {
-        input::tap(sideButton(kStartButton));
-        ASSERT_TRUE(input::pumpUntil([this] { return m_frame->IsMeasuring(); }, kRunLimit));
-        ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsMeasuring(); }, kRunLimit));
-        input::pumpQueued();
-    }
+    void startDuve() { startFrame(); }
     CTraceStoreInfo* document(int index) { return m_frame->GetDataManager().GetDataInfo(index); }
     // The reference as if built without one of the link's plain events: the first after the launch.
     void leaveOneEventOutOfTheReference()
@@ -270,7 +221,7 @@ protected:
     // Setup, the Mode page, Template, Reference Update kept on without its switch after a count, OK.
     void chooseTemplateMode()
     {
-        setup_testing::tapIntoModal(sideButton(kSetupButton), {ShowModePage(), TapDescendant(IDC_MODE_TEMPLATE),
+        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(IDC_MODE_TEMPLATE),
             TapDescendant(IDC_TEMPLATE_SWITCH), TapControl(IDOK)});
         input::pumpQueued();
     }
@@ -308,10 +259,6 @@ protected:
         input::pumpQueued();
     }
 
-    fs::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
-    UINT_PTR m_timer = 0;
     std::vector<int> m_referenceEvents;
 };
 

@@ -2,6 +2,7 @@
 // measuring: the measured traces are back on the graph, and closing again keeps them for the
 // next start.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
@@ -17,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStart = "click:740,48";
 // The graph's plot area, the current trace's colour and the other trace's.
 const QRect kPlot(41, 80, 633, 220);
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -49,7 +49,7 @@ TEST(WorkingContextRoad, TheMeasuredTracesComeBackAfterARestart)
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
     const auto configuration = folder / "config" / "DUVE";
 
-    ASSERT_EQ(runDuve(folder / "measured.png", { "--input", QString(kStart) + " wait" }), 0);
+    ASSERT_EQ(runDuve(folder / "measured.png", { "--input", QString::fromStdString(road_taps::kMeasure) }), 0);
     ASSERT_FALSE(contextFiles(configuration).empty()) << "closing keeps the measurement as the context";
 
     ASSERT_EQ(runDuve(folder / "restarted.png", {}), 0);

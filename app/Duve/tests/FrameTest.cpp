@@ -1,0 +1,249 @@
+#include "app/Duve/tests/FrameTest.h"
+
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/devices/OpticalSwitch.h"
+#include "platform/moniker/MonikerApi.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace frame_testing {
+
+namespace input = duve::testing;
+
+FrameTest* FrameTest::s_current = nullptr;
+std::optional<FrameTest::KeptFrame> FrameTest::s_kept;
+
+namespace {
+
+constexpr const char* kShellKey = "Software\\Rera\\shell\\1.0\\";
+constexpr const char* kShellFolders[] = {"ConfigPath", "DataPath"};
+
+void pointShellAt(const std::filesystem::path& folder)
+{
+    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "ConfigPath", (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, "DataPath", (folder / "data").string() + "/");
+}
+
+} // namespace
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit)
+{
+    return input::pumpUntil(done, limit);
+}
+
+void FrameTest::registerMeasuringServers()
+{
+    input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
+}
+
+void FrameTest::registerSwitchingServers()
+{
+    registerMeasuringServers();
+    input::registerBuiltServers({"OpticalSwitch"});
+}
+
+void FrameTest::SetUp()
+{
+    s_current = this;
+    SetMessageBoxHook(hookedBox);
+    // The module bus of a test before is not this test's.
+    ::unsetenv("DUVE_MODULEBUS_CONFIG");
+    m_folder = input::makeScratchFolder("duve-frame");
+    // The shell's folders are given back as they were: other tests of the program may use them.
+    for (const char* name : kShellFolders)
+        m_shellFolders.push_back(registry::readString(HKEY_LOCAL_MACHINE, kShellKey, name));
+    pointShellAt(m_folder);
+    std::filesystem::create_directories(config());
+}
+
+void FrameTest::TearDown()
+{
+    // The callbacks stay until the frame is gone: a run that stopped early may still report.
+    m_taps.clear();
+    const bool keep = m_keep && !HasFailure() && m_frame && ::IsWindow(m_window);
+    if (m_frame && ::IsWindow(m_window) && !keep)
+        m_frame->DestroyWindow();
+    input::pumpQueued();
+    for (const UINT_PTR timer : m_timers)
+        ::KillTimer(nullptr, timer);
+    ::unsetenv("DUVE_MODULEBUS_CONFIG");
+    SetMessageBoxHook(nullptr);
+    s_current = nullptr;
+    if (keep) {
+        s_kept = KeptFrame{m_folder, m_frame, m_window, m_shellFolders};
+        return;
+    }
+    restoreShellFolders(m_shellFolders);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+bool FrameTest::adoptKeptFrame()
+{
+    if (!s_kept)
+        return false;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+    m_folder = s_kept->folder;
+    m_frame = s_kept->frame;
+    m_window = s_kept->window;
+    m_shellFolders = s_kept->shellFolders;
+    s_kept.reset();
+    pointShellAt(m_folder);
+    return true;
+}
+
+FrameTest::ShellFolders FrameTest::destroyKeptFrame()
+{
+    KeptFrame kept = std::move(*s_kept);
+    s_kept.reset();
+    if (::IsWindow(kept.window))
+        kept.frame->DestroyWindow();
+    input::pumpQueued();
+    std::error_code ignored;
+    std::filesystem::remove_all(kept.folder, ignored);
+    return kept.shellFolders;
+}
+
+void FrameTest::TearDownTestSuite()
+{
+    if (s_kept)
+        restoreShellFolders(destroyKeptFrame());
+}
+
+void FrameTest::restoreShellFolders(const ShellFolders& folders)
+{
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (folders[i])
+            registry::writeString(HKEY_LOCAL_MACHINE, kShellKey, kShellFolders[i], *folders[i]);
+        else
+            registry::deleteValue(HKEY_LOCAL_MACHINE, kShellKey, kShellFolders[i]);
+    }
+}
+
+int FrameTest::answerBox(const std::string& text)
+{
+    m_boxes.push_back(text);
+    return IDOK;
+}
+
+int FrameTest::hookedBox(HWND, std::u16string_view text, std::u16string_view, UINT)
+{
+    return s_current ? s_current->answerBox(utf16ToUtf8(text)) : IDOK;
+}
+
+void FrameTest::writePlatform(const std::string& lines)
+{
+    const auto platform = m_folder / "platform.cfg";
+    std::ofstream(platform) << lines;
+    ::setenv("DUVE_MODULEBUS_CONFIG", platform.c_str(), 1);
+}
+
+void FrameTest::writeSwitchPlan(SHORT control, std::vector<CSrzSetupSwitch::Channel> channels)
+{
+    CSrzSetupSwitch plan;
+    CSrzSetupSwitch::Entry entry;
+    entry.name = "OSW42";
+    entry.description = "Optical Switch";
+    entry.inputPorts = 1;
+    entry.outputPorts = 4;
+    entry.channels = std::move(channels);
+    plan.SetSwitches({entry});
+    BOOL found = FALSE;
+    plan.SelectSwitch("OSW42", found);
+    plan.SetSwitchControl(control);
+    ASSERT_TRUE(plan.Save((config() / "SetupSwitch.cfg").c_str()));
+}
+
+LONG FrameTest::switchPosition()
+{
+    ComPtr<IOpticalSwitchDevice> device;
+    EXPECT_EQ(CoGetObject(u"Rera.Instrument:sn(OSW42)", nullptr, IOpticalSwitchDevice::iid, device.putVoid()), S_OK);
+    LONG position = 0;
+    if (device)
+        device->get_Position(&position);
+    return position;
+}
+
+void FrameTest::showFrame(const std::string& commandLine)
+{
+    ASSERT_TRUE(createFrame(commandLine));
+    m_frame->ActivateFrame(SW_SHOW);
+}
+
+void FrameTest::startFrame(const std::string& commandLine)
+{
+    ASSERT_NO_FATAL_FAILURE(showFrame(commandLine));
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+}
+
+HWND FrameTest::sideButton(int index) const
+{
+    return m_frame->GetButtonBar()->GetButton(index)->GetSafeHwnd();
+}
+
+void FrameTest::tapSideButton(int index)
+{
+    input::tap(sideButton(index));
+    input::pumpQueued();
+}
+
+void FrameTest::measure()
+{
+    input::tap(sideButton(side_bar::kStart));
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
+    ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsMeasuring(); }));
+    input::pumpQueued();
+}
+
+void FrameTest::everyTick(TIMERPROC callback)
+{
+    m_timers.push_back(::SetTimer(nullptr, 0, 20, callback));
+}
+
+void FrameTest::queueDialogTaps(std::deque<DialogTap> taps)
+{
+    if (!m_tapping) {
+        everyTick(tapOnDialog);
+        m_tapping = true;
+    }
+    m_taps = std::move(taps);
+}
+
+// A tap given only once the dialog on top shows its control and nothing waits to be handled.
+void FrameTest::tapOnDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    FrameTest* test = s_current;
+    HWND dialog = ::GetActiveWindow();
+    if (!test || test->m_taps.empty() || !dialog || dialog == test->m_window
+        || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
+        return;
+    HWND control = ::GetDlgItem(dialog, test->m_taps.front().control);
+    if (!control || !::IsWindowVisible(control))
+        return;
+    char16_t caption[128] = {};
+    ::GetWindowTextW(dialog, caption, 128);
+    const std::string shown = utf16ToUtf8(caption);
+    if (test->m_dialogs.empty() || test->m_dialogs.back() != shown)
+        test->m_dialogs.push_back(shown);
+    const DialogTap tap = test->m_taps.front();
+    test->m_taps.pop_front();
+    if (tap.row < 0) {
+        input::tap(control);
+        return;
+    }
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessageW(control, LVM_GETITEMRECT, static_cast<WPARAM>(tap.row), reinterpret_cast<LPARAM>(&row));
+    input::tap(control, POINT{row.left + 8, (row.top + row.bottom) / 2});
+}
+
+} // namespace frame_testing

@@ -1,0 +1,44 @@
+#pragma once
+// The taps of the road tests' input scripts on Duve's headless 800 x 600 screen: the side bar's
+// buttons, and the start most runs share; and where the measured screen shows its plot.
+
+#include <QPoint>
+
+#include <string>
+
+namespace road_taps {
+
+// The middle of each side button.
+inline constexpr int kSideBarX = 740;
+inline constexpr QPoint kStart(kSideBarX, 48);
+inline constexpr QPoint kOpen(kSideBarX, 159);
+inline constexpr QPoint kSave(kSideBarX, 202);
+inline constexpr QPoint kClose(kSideBarX, 246);
+inline constexpr QPoint kSetup(kSideBarX, 289);
+inline constexpr QPoint kPrint(kSideBarX, 334);
+inline constexpr QPoint kAbout(kSideBarX, 505);
+inline constexpr QPoint kExit(kSideBarX, 549);
+
+// Where the measured screen shows its plot, under the main sheet's tabs.
+inline constexpr int kPlotLeft = 41;
+inline constexpr int kPlotRight = 673;
+inline constexpr int kPlotTop = 42;
+inline constexpr int kPlotBottom = 300;
+
+// "action:x,y" of the script.
+inline std::string at(const char* action, QPoint point)
+{
+    return std::string(action) + ":" + std::to_string(point.x()) + "," + std::to_string(point.y());
+}
+inline std::string click(QPoint point)
+{
+    return at("click", point);
+}
+
+// Start, and the wait for the measurement to end.
+inline const std::string kMeasure = click(kStart) + " wait";
+// Then, as the acquisition page stays in front, the data view's tab strip scrolled once past it
+// and its Event tab tapped.
+inline const std::string kMeasureAndShowEvents = kMeasure + " click:48,561 wait click:48,408 wait";
+
+} // namespace road_taps
