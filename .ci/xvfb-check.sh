@@ -74,27 +74,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# --- a free display
+# --- a display of our own: Xvfb picks a free number and says it once it listens. (Choosing one
+# by its lock file let a check whose own server had lost the race use another check's, which
+# vanished with it.)
 display=""
-for number in $(seq 90 140); do
-    if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
-        continue
-    fi
-    Xvfb ":$number" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        if DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
-            display=":$number"
-            break
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display-number" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do
+    [ -s "$work/display-number" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
 done
+number=$(head -1 "$work/display-number" 2>/dev/null)
+if [ -n "$number" ] && DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
+    display=":$number"
+fi
 if [ -z "$display" ]; then
     echo "xvfb-check: FAILED: Xvfb cannot start here; the display was not checked:" >&2
     sed 's/^/    /' "$work/xvfb.log" 2>/dev/null | tail -5 >&2
@@ -102,6 +96,14 @@ if [ -z "$display" ]; then
     exit 1
 fi
 echo "xvfb-check: Xvfb on display $display"
+
+# xdotool says "Can't open display: (null)" whatever DISPLAY holds: a server that ended is named.
+display_alive() {
+    kill -0 "$xvfb_pid" 2>/dev/null && return 0
+    echo "  FAILED: the X server on $display ended:"
+    sed 's/^/    /' "$work/xvfb.log" | tail -5
+    return 1
+}
 
 # The offscreen runs get a screen of the display's size: drawings that scale with the screen (the
 # trace graph's ticks and labels follow the screen as on the instrument) then match.
@@ -112,6 +114,8 @@ JSON
 
 # The pixels of a PNG (our programs' screenshots) and of an xwd dump, compared.
 cat >"$work/compare.py" <<'PYTHON'
+# Rows are compared as RGB bytes, pixels only where they differ: a window's million pixels as
+# Python tuples took seconds per comparison.
 import struct, sys, zlib
 
 def png(path):
@@ -129,50 +133,69 @@ def png(path):
         raise SystemExit(f"{path}: an 8-bit RGB or RGBA PNG was expected")
     step = 3 if colour == 2 else 4
     raw, stride = zlib.decompress(idat), width * step
-    rows, previous, at = [], bytearray(stride), 0
+    rows, previous, at = [], bytes(stride), 0
     for _ in range(height):
         kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
         at += 1 + stride
-        for i in range(stride):
-            a = line[i - step] if i >= step else 0
-            b = previous[i]
-            c = previous[i - step] if i >= step else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+        if kind == 1:
+            for i in range(step, stride):
+                line[i] = (line[i] + line[i - step]) & 255
+        elif kind == 2:
+            line = bytearray((x + b) & 255 for x, b in zip(line, previous))
+        elif kind == 3:
+            for i in range(stride):
+                a = line[i - step] if i >= step else 0
+                line[i] = (line[i] + (a + previous[i]) // 2) & 255
+        elif kind == 4:
+            for i in range(stride):
+                b = previous[i]
+                if i >= step:
+                    a, c = line[i - step], previous[i - step]
+                else:
+                    a = c = 0
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
-        previous = line
+        previous = bytes(line)
+        if step == 4:
+            del line[3::4]
+        rows.append(bytes(line))
     return width, height, rows
 
-def xwd(path):
-    data = open(path, "rb").read()
+def xwd_header(data, path):
     fields = struct.unpack(">25I", data[:100])
     header_size, pixmap_format, width, height = fields[0], fields[2], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
     masks, colours = fields[14:17], fields[19]
     if pixmap_format != 2 or bits_per_pixel != 32:
         raise SystemExit(f"{path}: a 32-bit ZPixmap dump was expected")
-    at = header_size + colours * 12
+    return header_size + colours * 12, width, height, byte_order, bytes_per_line, masks
+
+def xwd(path, region=None):
+    # The RGB bytes of each row of the dump, or of the region x, y, w, h of it.
+    data = open(path, "rb").read()
+    at, width, height, byte_order, bytes_per_line, masks = xwd_header(data, path)
+    x, y, w, h = region or (0, 0, width, height)
+    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    whole_bytes = all(m >> s == 255 and s % 8 == 0 for m, s in zip(masks, shifts))
     order = "<" if byte_order == 0 else ">"
-    def channel(value, mask):
-        shift = (mask & -mask).bit_length() - 1
-        return (value & mask) >> shift
     rows = []
-    for y in range(height):
-        line = data[at + y * bytes_per_line:at + y * bytes_per_line + width * 4]
-        values = struct.unpack(f"{order}{width}I", line)
-        rows.append([tuple(channel(v, m) for m in masks) for v in values])
+    for row in range(y, min(y + h, height)):
+        start = at + row * bytes_per_line + x * 4
+        line = data[start:start + max(min(w, width - x), 0) * 4]
+        rgb = bytearray(len(line) // 4 * 3)
+        if whole_bytes:
+            for channel, shift in enumerate(shifts):
+                offset = shift // 8 if byte_order == 0 else 3 - shift // 8
+                rgb[channel::3] = line[offset::4]
+        else:
+            values = struct.unpack(f"{order}{len(line) // 4}I", line)
+            for channel, (mask, shift) in enumerate(zip(masks, shifts)):
+                rgb[channel::3] = bytes(((v & mask) >> shift) & 255 for v in values)
+        rows.append(bytes(rgb))
     return width, height, rows
 
 def save_png(path, width, height, rows):
-    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rows)
+    raw = b"".join(b"\0" + row for row in rows)
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
     open(path, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
@@ -181,9 +204,9 @@ def save_png(path, width, height, rows):
 if sys.argv[1] == "changed":
     # Whether a region (x,y,w,h) differs between two dumps of a window.
     x, y, w, h = (int(v) for v in sys.argv[4].split(","))
-    _, _, before = xwd(sys.argv[2])
-    _, _, after = xwd(sys.argv[3])
-    if [row[x:x + w] for row in before[y:y + h]] == [row[x:x + w] for row in after[y:y + h]]:
+    _, _, before = xwd(sys.argv[2], (x, y, w, h))
+    _, _, after = xwd(sys.argv[3], (x, y, w, h))
+    if before == after:
         raise SystemExit(f"nothing changed in {w} x {h} at ({x}, {y})")
     raise SystemExit(0)
 
@@ -193,11 +216,13 @@ dw, dh, drows = xwd(display)
 save_png(shown, dw, dh, drows)
 if (ow, oh) != (dw, dh):
     raise SystemExit(f"the window shows {dw} x {dh} pixels, the offscreen run drew {ow} x {oh}")
-differing = [(x, y) for y in range(oh) for x in range(ow) if orows[y][x] != drows[y][x]]
+pixel = lambda row, x: tuple(row[3 * x:3 * x + 3])
+differing = [(x, y) for y in range(oh) if orows[y] != drows[y]
+             for x in range(ow) if pixel(orows[y], x) != pixel(drows[y], x)]
 if differing:
     x, y = differing[0]
     raise SystemExit(f"{len(differing)} of {ow * oh} pixels differ, the first at ({x}, {y}): "
-                     f"shown {drows[y][x]}, offscreen {orows[y][x]}")
+                     f"shown {pixel(drows[y], x)}, offscreen {pixel(orows[y], x)}")
 print(f"{ow} x {oh} pixels identical")
 PYTHON
 
@@ -242,6 +267,7 @@ check() {
     local program=$1 title=$2 input=$3
     local offscreen="$work/$program-offscreen.png" dump="$work/$program-display.xwd" shown="$work/$program-display.png"
     echo "xvfb-check: $program with input \"$input\""
+    display_alive || return 1
     local input_arguments=()
     [ -n "$input" ] && input_arguments=(--input "$input")
     if ! ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM="offscreen:configfile=$work/offscreen-screen.json" timeout 120 "$bin/$program" "${input_arguments[@]}" \
@@ -289,6 +315,7 @@ check() {
 # Starts a program on the display and sets `window` to its window; false when none appears.
 start_on_display() {
     local program=$1 title=$2
+    display_alive || return 1
     DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/$program" >"$work/$program-display.log" 2>&1 &
     demo_pid=$!
     window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
@@ -387,6 +414,7 @@ open_dialog() {
     local folder="$work/traces" failed=0 i
     mkdir -p "$folder/Route A"
     for i in $(seq -w 1 150); do echo x >"$folder/trace-$i.sor"; done
+    display_alive || return 1
     DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/file-dialog-demo" "$folder" \
         >"$work/picked.txt" 2>"$work/file-dialog-demo-display.log" &
     demo_pid=$!
@@ -445,6 +473,7 @@ open_dialog() {
 # gallery's output must equal the third.
 services_dialog() {
     local mode=$1 actions=$2 expected=$3 title=$4 name=$5 step
+    display_alive || { echo "  FAILED: $name: not run"; return 1; }
     DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/services-gallery" $mode \
         >"$work/services.txt" 2>"$work/services-display.log" &
     demo_pid=$!
@@ -463,7 +492,12 @@ services_dialog() {
     for step in "${steps[@]}"; do
         step=${step//WIN/$window}
         # shellcheck disable=SC2086
-        DISPLAY=$display xdotool $step || { stop_on_display; return 1; }
+        if ! DISPLAY=$display xdotool $step; then
+            echo "  FAILED: $name: xdotool $step"
+            display_alive
+            stop_on_display
+            return 1
+        fi
         dump_settled "$window" "$work/services-step.xwd" >/dev/null 2>&1
     done
     for _ in $(seq 100); do

@@ -153,7 +153,10 @@ endfunction()
 # carry the CTest label "threaded" and the ThreadSanitizer build (DUVE_TSAN) runs them. LONG programs
 # take tens of seconds, mostly in the processes they start or waiting on them: CTest starts them
 # first (it would start them last, in the order of the folders), so that the other programs' work
-# fills their waits instead of stretching the end of the run.
+# fills their waits instead of stretching the end of the run. Their simulated modules run twice
+# as fast as real time: most of their time was acquisitions' averaging and the
+# controllers' settling waits, paced in real time. Faster, a measurement's time limit passes
+# after fewer averaging rounds (their processing does not speed up) and its trace is noisier.
 function(duve_add_gtest name)
   cmake_parse_arguments(ARG "THREADED;LONG" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
   if(ARG_LONG AND ARG_ISOLATED_SUITES)
@@ -164,8 +167,11 @@ function(duve_add_gtest name)
     GTest::gmock GTest::gtest_main)
   # Each program registers what it needs in a registry of its own: one that serves classes from
   # its own executable must not send another program running beside it there.
-  set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry/${name}"
-    ${ARG_ENVIRONMENT})
+  set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry/${name}")
+  if(ARG_LONG)
+    list(APPEND launcher DUVE_MODULEBUS_TIME_SCALE=2)
+  endif()
+  list(APPEND launcher ${ARG_ENVIRONMENT})
   set(labels "")
   if(ARG_THREADED)
     set(labels threaded)

@@ -7,6 +7,7 @@
 #include "modules/ModuleOrcaD/MemberSupport.h"
 #include "platform/com/AnsiCodePage.h"
 #include "platform/modulebus/RealClock.h"
+#include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/server/ComApi.h"
 #include "platform/server/Registration.h"
 
@@ -27,7 +28,7 @@ std::shared_ptr<modulebus::Clock> g_clock;
 std::shared_ptr<modulebus::Clock> clockForNewObject()
 {
     std::lock_guard lock(g_clockMutex);
-    return g_clock ? g_clock : std::make_shared<modulebus::RealClock>();
+    return g_clock ? g_clock : std::make_shared<modulebus::RealClock>(modulebus::SimulatedPlatform::instance().clockSpeed());
 }
 
 // "<file name><extension> a.b.c.d" of the server's own module file.

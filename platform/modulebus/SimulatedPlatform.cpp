@@ -6,8 +6,27 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace modulebus {
+
+namespace {
+
+// Throws std::invalid_argument for a value that is not a positive number.
+double timeScaleFromEnvironment()
+{
+    const char* text = std::getenv("DUVE_MODULEBUS_TIME_SCALE");
+    if (!text || !*text)
+        return 1.0;
+    char* end = nullptr;
+    const double scale = std::strtod(text, &end);
+    if (*end || !(scale > 0.0))
+        throw std::invalid_argument(std::string("DUVE_MODULEBUS_TIME_SCALE must be a positive number, not '") + text + "'");
+    return scale;
+}
+
+} // namespace
 
 SimulatedPlatform& SimulatedPlatform::instance()
 {
@@ -18,7 +37,7 @@ SimulatedPlatform& SimulatedPlatform::instance()
 void SimulatedPlatform::configure(const PlatformConfig& config, std::shared_ptr<const Clock> clock)
 {
     if (!clock)
-        clock = std::make_shared<RealClock>(config.clockSpeed);
+        clock = std::make_shared<RealClock>(config.clockSpeed * timeScaleFromEnvironment());
     std::map<ModuleAddress, std::shared_ptr<SimulatedModule>> modules;
     for (const ModuleSetup& spec : config.modules) {
         if (modules.contains(spec.address))
@@ -124,6 +143,12 @@ std::shared_ptr<const Clock> SimulatedPlatform::clock()
     ensureConfigured();
     std::lock_guard lock(m_mutex);
     return m_clock;
+}
+
+double SimulatedPlatform::clockSpeed()
+{
+    const auto* real = dynamic_cast<const RealClock*>(clock().get());
+    return real ? real->speed() : 1.0;
 }
 
 void SimulatedPlatform::openUsageRecord(const UsageRecord& record)

@@ -5,6 +5,8 @@
 //
 // It configures itself on first use from the file named by DUVE_MODULEBUS_CONFIG, else with the
 // default configuration; configure() replaces modules and service state at any time.
+// DUVE_MODULEBUS_TIME_SCALE, when set, multiplies the configured clock speed: the test runs set it
+// so that simulated acquisitions and the controllers' waits on them take less real time.
 
 #include "platform/com/Types.h"
 #include "platform/modulebus/Clock.h"
@@ -65,6 +67,8 @@ public:
     std::vector<std::shared_ptr<SimulatedOpticalSwitch>> opticalSwitches();
     std::filesystem::path diagnosticsFolder();
     std::shared_ptr<const Clock> clock();
+    // The speed of the platform's real-time clock, for the controllers' own clocks; 1 on a manual one.
+    double clockSpeed();
 
     // Throws BusFault with kNotEnoughPower when the budget is spent.
     void openUsageRecord(const UsageRecord& record);

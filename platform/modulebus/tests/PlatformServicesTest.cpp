@@ -3,6 +3,12 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/modulebus/CalibrationImage.h"
+#include "platform/modulebus/ManualClock.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace modulebus::testing {
 namespace {
@@ -105,6 +111,54 @@ TEST_F(PlatformServicesTest, ModuleObjectGivesItsIdentityCalibrationAndAddress)
     BYTE card = 9, link = 9, unit = 9, slot = 9;
     ASSERT_EQ(where->Address(&card, &link, &unit, &slot), S_OK);
     EXPECT_EQ((ModuleAddress{card, link, unit, slot}), m_spec.address);
+}
+
+// The test runs' time scale multiplies the configured speed; a value that is no speed is refused
+// rather than running the modules at some other.
+struct TimeScaleCase {
+    const char* name;
+    const char* scale; // null: unset
+    double configuredSpeed;
+    double expectedSpeed; // 0: refused
+};
+
+class PlatformTimeScaleTest : public ::testing::TestWithParam<TimeScaleCase> {
+protected:
+    void TearDown() override
+    {
+        ::unsetenv("DUVE_MODULEBUS_TIME_SCALE");
+        SimulatedPlatform::instance().configure(PlatformConfig{});
+    }
+};
+
+TEST_P(PlatformTimeScaleTest, MultipliesTheConfiguredSpeed)
+{
+    const TimeScaleCase& c = GetParam();
+    if (c.scale)
+        ::setenv("DUVE_MODULEBUS_TIME_SCALE", c.scale, 1);
+    else
+        ::unsetenv("DUVE_MODULEBUS_TIME_SCALE");
+    PlatformConfig config;
+    config.clockSpeed = c.configuredSpeed;
+    if (c.expectedSpeed == 0) {
+        EXPECT_THROW(SimulatedPlatform::instance().configure(config), std::invalid_argument);
+        return;
+    }
+    SimulatedPlatform::instance().configure(config);
+    EXPECT_DOUBLE_EQ(SimulatedPlatform::instance().clockSpeed(), c.expectedSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PlatformTimeScaleTest,
+    ::testing::Values(TimeScaleCase{"Unset", nullptr, 2, 2}, TimeScaleCase{"Empty", "", 2, 2},
+        TimeScaleCase{"Four", "4", 2, 8}, TimeScaleCase{"Fraction", "0.5", 1, 0.5},
+        TimeScaleCase{"Zero", "0", 1, 0}, TimeScaleCase{"Negative", "-4", 1, 0},
+        TimeScaleCase{"Text", "fast", 1, 0}, TimeScaleCase{"TrailingText", "4x", 1, 0}),
+    [](const ::testing::TestParamInfo<TimeScaleCase>& info) { return std::string(info.param.name); });
+
+TEST(PlatformClockSpeed, IsOneOnAManualClock)
+{
+    SimulatedPlatform::instance().configure(PlatformConfig{}, std::make_shared<ManualClock>());
+    EXPECT_EQ(SimulatedPlatform::instance().clockSpeed(), 1.0);
 }
 
 } // namespace
