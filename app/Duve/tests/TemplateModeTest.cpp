@@ -8,6 +8,7 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/core/InstrumentCalls.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/display/CDataViewDuve.h"
@@ -16,6 +17,7 @@
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/ResultsResource.h"
@@ -36,11 +38,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -374,5 +378,114 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     EXPECT_EQ(newEventsOf(loadFile(firstPath).get()), firstNewBefore - 1);
     EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
 }
+
+// Template entered from the mode the user measured in and left again for it, through the setup.
+struct ModeCase {
+    const char* name;
+    SHORT mode;
+    int modeButton;
+    int variant;
+    bool sourceTab;
+};
+
+class TemplateRoundTrip : public TemplateMode, public testing::WithParamInterface<ModeCase> {
+protected:
+    void chooseMode(int button)
+    {
+        setup_testing::tapIntoModal(sideButton(kSetupButton), {ShowModePage(), TapDescendant(button), TapControl(IDOK)});
+        input::pumpQueued();
+    }
+    bool sourceTabShown() { return m_frame->GetMainView()->GetSourceTab() >= 0; }
+    // The reference's traces given another pulse the module offers: a run measuring the setup's
+    // slots instead of the reference would keep the old one.
+    void changeReferencePulses()
+    {
+        for (const auto& trace : tracesOf(document(0)->GetDocument())) {
+            auto settings = com_calls::Query<IAcquisitionSettings>(trace.get());
+            ASSERT_TRUE(settings);
+            double wavelength = 0.0;
+            double range = 0.0;
+            double pulse = 0.0;
+            settings->get_Wavelength(&wavelength);
+            settings->get_Range(&range);
+            settings->get_Pulse(&pulse);
+            const auto pulses = instrument_calls::ValidPulses(m_frame->GetInstrument().get(), wavelength, range);
+            const auto other = std::find_if(pulses.begin(), pulses.end(), [pulse](double p) { return p != pulse; });
+            ASSERT_NE(other, pulses.end()) << "the module offers a second pulse at " << wavelength;
+            ASSERT_EQ(settings->put_Pulse(*other), S_OK);
+            m_referencePulses.emplace_back(wavelength, *other);
+        }
+    }
+    // From the case's mode: a reference measured, its pulses changed, then Template chosen.
+    void enterTemplateFrom(const ModeCase& c)
+    {
+        startDuve();
+        if (c.mode != CSrzSetupMode::Advanced)
+            chooseMode(c.modeButton);
+        ASSERT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
+        measure();
+        ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
+        changeReferencePulses();
+        chooseMode(IDC_MODE_TEMPLATE);
+        ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
+    }
+
+    std::vector<std::pair<double, double>> m_referencePulses;
+};
+
+TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameFrom)
+{
+    const ModeCase& c = GetParam();
+    enterTemplateFrom(c);
+    EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), CSrzSetupMode::Template);
+    EXPECT_EQ(m_frame->ModeSetupRecord()->GetLastNonTemplateMode(), c.mode);
+    EXPECT_EQ(m_frame->GetModeManager().GetVariant(), CModeManager::kAdvanced);
+    EXPECT_FALSE(sourceTabShown()) << "template mode has no source tab";
+    ASSERT_NE(m_frame->GetTemplateAnalyse(), nullptr);
+    EXPECT_EQ(m_frame->GetTemplateAnalyse()->GetName(), document(0)->m_strPath);
+
+    // Measured with the reference's own settings.
+    measure();
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
+    const auto measured = tracesOf(document(1)->GetDocument());
+    ASSERT_EQ(measured.size(), m_referencePulses.size());
+    for (std::size_t t = 0; t < measured.size(); ++t) {
+        auto settings = com_calls::Query<IAcquisitionSettings>(measured[t].get());
+        double wavelength = 0.0;
+        double pulse = 0.0;
+        settings->get_Wavelength(&wavelength);
+        settings->get_Pulse(&pulse);
+        EXPECT_DOUBLE_EQ(wavelength, m_referencePulses[t].first);
+        EXPECT_DOUBLE_EQ(pulse, m_referencePulses[t].second) << "trace " << t;
+    }
+
+    chooseMode(c.modeButton);
+    EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);
+    EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), c.mode);
+    EXPECT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
+    EXPECT_EQ(sourceTabShown(), c.sourceTab);
+    EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2) << "leaving keeps the reference and the measurement";
+    EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
+}
+
+// "SetupMode.cfg" keeps Template; the next start is in the mode it was entered from.
+TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
+{
+    const ModeCase& c = GetParam();
+    enterTemplateFrom(c);
+    m_frame->DestroyWindow();
+    input::pumpQueued();
+    m_frame = nullptr;
+    startDuve();
+    EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), c.mode);
+    EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);
+    EXPECT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
+    EXPECT_EQ(sourceTabShown(), c.sourceTab);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TemplateRoundTrip,
+    testing::Values(ModeCase{"Advanced", CSrzSetupMode::Advanced, IDC_MODE_ADVANCED, CModeManager::kAdvanced, true},
+        ModeCase{"Auto", CSrzSetupMode::Auto, IDC_MODE_AUTO, CModeManager::kAutomatic, false}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
