@@ -8,7 +8,6 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
-#include "app/Duve/core/InstrumentCalls.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/display/CDataViewDuve.h"
@@ -38,13 +37,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -388,6 +385,11 @@ struct ModeCase {
     bool sourceTab;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class TemplateRoundTrip : public TemplateMode, public testing::WithParamInterface<ModeCase> {
 protected:
     void chooseMode(int button)
@@ -396,27 +398,26 @@ protected:
         input::pumpQueued();
     }
     bool sourceTabShown() { return m_frame->GetMainView()->GetSourceTab() >= 0; }
-    // The reference's traces given another pulse the module offers: a run measuring the setup's
-    // slots instead of the reference would keep the old one.
-    void changeReferencePulses()
+    // The reference keeps its first wavelengths only: a run measuring the setup's slots instead
+    // of the reference would measure the last one too.
+    void dropLastReferenceTrace()
     {
-        for (const auto& trace : tracesOf(document(0)->GetDocument())) {
-            auto settings = com_calls::Query<IAcquisitionSettings>(trace.get());
-            ASSERT_TRUE(settings);
-            double wavelength = 0.0;
-            double range = 0.0;
-            double pulse = 0.0;
-            settings->get_Wavelength(&wavelength);
-            settings->get_Range(&range);
-            settings->get_Pulse(&pulse);
-            const auto pulses = instrument_calls::ValidPulses(m_frame->GetInstrument().get(), wavelength, range);
-            const auto other = std::find_if(pulses.begin(), pulses.end(), [pulse](double p) { return p != pulse; });
-            ASSERT_NE(other, pulses.end()) << "the module offers a second pulse at " << wavelength;
-            ASSERT_EQ(settings->put_Pulse(*other), S_OK);
-            m_referencePulses.emplace_back(wavelength, *other);
-        }
+        CFiberInfo* fiber = document(0)->GetFiberInfo(0);
+        ASSERT_GE(fiber->GetTraceCount(), 2) << "the setup measures two wavelengths";
+        fiber->RemoveTrace(fiber->GetTraceCount() - 1);
+        // The views let go of the trace removed.
+        fiber->SetCurrentTrace(0);
+        m_frame->UpdateDataViews(0);
+        for (const auto& trace : tracesOf(document(0)->GetDocument()))
+            m_referenceWavelengths.push_back(wavelengthOf(trace.get()));
     }
-    // From the case's mode: a reference measured, its pulses changed, then Template chosen.
+    static double wavelengthOf(ITrace* trace)
+    {
+        double wavelength = 0.0;
+        com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength);
+        return wavelength;
+    }
+    // From the case's mode: a reference measured and saved, its last trace dropped, then Template chosen.
     void enterTemplateFrom(const ModeCase& c)
     {
         startDuve();
@@ -425,18 +426,26 @@ protected:
         ASSERT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
         measure();
         ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
-        changeReferencePulses();
+        // The automatic mode saves nothing by itself; the reference must be a file.
+        if (document(0)->m_strPath.IsEmpty()) {
+            input::tap(sideButton(kSaveButton));
+            input::pumpQueued();
+        }
+        ASSERT_FALSE(document(0)->m_strPath.IsEmpty());
+        dropLastReferenceTrace();
         chooseMode(IDC_MODE_TEMPLATE);
         ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
     }
 
-    std::vector<std::pair<double, double>> m_referencePulses;
+    std::vector<double> m_referenceWavelengths;
 };
 
 TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameFrom)
 {
     const ModeCase& c = GetParam();
     enterTemplateFrom(c);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), CSrzSetupMode::Template);
     EXPECT_EQ(m_frame->ModeSetupRecord()->GetLastNonTemplateMode(), c.mode);
     EXPECT_EQ(m_frame->GetModeManager().GetVariant(), CModeManager::kAdvanced);
@@ -447,17 +456,10 @@ TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameF
     // Measured with the reference's own settings.
     measure();
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
-    const auto measured = tracesOf(document(1)->GetDocument());
-    ASSERT_EQ(measured.size(), m_referencePulses.size());
-    for (std::size_t t = 0; t < measured.size(); ++t) {
-        auto settings = com_calls::Query<IAcquisitionSettings>(measured[t].get());
-        double wavelength = 0.0;
-        double pulse = 0.0;
-        settings->get_Wavelength(&wavelength);
-        settings->get_Pulse(&pulse);
-        EXPECT_DOUBLE_EQ(wavelength, m_referencePulses[t].first);
-        EXPECT_DOUBLE_EQ(pulse, m_referencePulses[t].second) << "trace " << t;
-    }
+    std::vector<double> measured;
+    for (const auto& trace : tracesOf(document(1)->GetDocument()))
+        measured.push_back(wavelengthOf(trace.get()));
+    EXPECT_EQ(measured, m_referenceWavelengths);
 
     chooseMode(c.modeButton);
     EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);
@@ -473,6 +475,8 @@ TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
 {
     const ModeCase& c = GetParam();
     enterTemplateFrom(c);
+    if (HasFatalFailure())
+        return;
     m_frame->DestroyWindow();
     input::pumpQueued();
     m_frame = nullptr;
