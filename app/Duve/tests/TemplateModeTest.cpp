@@ -479,8 +479,13 @@ TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
         return;
     m_frame->DestroyWindow();
     input::pumpQueued();
-    m_frame = nullptr;
-    startDuve();
+    // Started again; the automatic mode has no source tab to wait for.
+    m_frame = new CMainWin;
+    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    m_window = m_frame->m_hWnd;
+    m_frame->ActivateFrame(SW_SHOW);
+    ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsWaitingForInstrument(); }, kRunLimit));
+    input::pumpQueued();
     EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), c.mode);
     EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);
     EXPECT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
