@@ -1,6 +1,7 @@
 #include "app/Duve/core/InstrumentCalls.h"
 
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/core/MeasurementPlanning.h"
 #include "platform/com/SafeArrayValue.h"
 
 #include <utility>
@@ -47,6 +48,28 @@ std::vector<double> ModulePulses(IUnknown* instrument)
     Check(config->get_Pulses(&pulses), config.get());
     const SafeArrayValue values(pulses);
     return values.toVector<double>().value_or(std::vector<double>{});
+}
+
+double RangeForModule(IUnknown* instrument, double range, LONG fiberCode)
+{
+    if (auto config3 = Query<io::IAcquisitionConfig3>(instrument)) {
+        double minimum = 0.0;
+        double maximum = 0.0;
+        Check(config3->ModuleRangeLimitsForFiberCode(static_cast<EFiberCode>(fiberCode), &minimum, &maximum),
+            config3.get());
+        return range < minimum ? minimum : range > maximum ? maximum : range;
+    }
+    auto module = Query<io::IModuleInfo>(instrument);
+    auto config = Query<io::IAcquisitionConfig>(instrument);
+    if (!module || !config)
+        return range;
+    LONG model = 0;
+    Check(module->get_ModelNumber(&model), module.get());
+    if (model >= 155)
+        return range;
+    SAFEARRAY* ranges = nullptr;
+    Check(config->get_Ranges(&ranges), config.get());
+    return measurement_planning::SnapRangeToList(range, doubles(ranges));
 }
 
 FirstValid FirstValidSettings(IUnknown* instrument, double wavelength)

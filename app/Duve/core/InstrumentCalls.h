@@ -20,6 +20,9 @@ FirstValid FirstValidSettings(IUnknown* instrument, double wavelength);
 std::vector<double> ValidPulses(IUnknown* instrument, double wavelength, double range);
 // Every pulse of the module (s, ascending); empty when it lists none.
 std::vector<double> ModulePulses(IUnknown* instrument);
+// A reference trace's range (m) as this module can measure it: within the module's limits for the
+// fibre code, or, on a module of a model below 155 without those limits, on its range list.
+double RangeForModule(IUnknown* instrument, double range, LONG fiberCode);
 bool IsIdle(IUnknown* instrument);
 // Time t: the Time mode for t seconds; 0: real time.
 void SetTimeOrRealTime(IUnknown* instrument, LONG seconds, bool timeFirst);

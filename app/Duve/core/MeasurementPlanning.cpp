@@ -1,5 +1,7 @@
 #include "app/Duve/core/MeasurementPlanning.h"
 
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
@@ -51,6 +53,18 @@ LONG fiberCodeOf(ITrace* trace, LONG moduleFiberCode)
         }
     }
     return moduleFiberCode;
+}
+
+// The fibre code of the module that took the trace, when the trace says it.
+LONG takingModuleFiberCode(ITrace* trace, LONG moduleFiberCode)
+{
+    ComPtr<IModuleInformation> module;
+    Check(trace->get_ModuleInformation(module.put()), trace);
+    if (!module)
+        return moduleFiberCode;
+    EFiberCode code = FiberB;
+    Check(module->get_FiberCode(&code), module.get());
+    return code;
 }
 
 } // namespace
@@ -152,6 +166,38 @@ void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStore
         plan.automatic[e] = 0;
     }
     plan.count = fiber->GetTraceCount();
+}
+
+void FromTemplate(CMeasurementPlan& plan, const CFiberInfo& reference, const std::function<bool(double)>& supported,
+    const std::function<double(double)>& rangeFor, LONG moduleFiberCode, double endOfFiber)
+{
+    plan.Clear();
+    for (int i = 0; i < reference.GetTraceCount(); ++i) {
+        ITrace* trace = reference.GetTraceInfo(i)->GetTrace();
+        auto settings = Require<IAcquisitionSettings>(trace);
+        double wavelength = 0.0;
+        Check(settings->get_Wavelength(&wavelength), settings.get());
+        if (!supported(wavelength))
+            continue;
+        VARIANT_BOOL highResolution = VARIANT_FALSE;
+        Check(settings->get_HighResolution(&highResolution), settings.get());
+        if (highResolution != VARIANT_FALSE)
+            plan.highResolution = 1;
+        const auto e = static_cast<std::size_t>(plan.count);
+        plan.Resize(plan.count + 1);
+        plan.wavelengths[e] = wavelength;
+        double range = 0.0;
+        Check(settings->get_Range(&range), settings.get());
+        plan.ranges[e] = rangeFor(range);
+        Check(settings->get_Pulse(&plan.pulses[e]), settings.get());
+        plan.fiberCodes[e] = fiberCodeOf(trace, takingModuleFiberCode(trace, moduleFiberCode));
+        LONG duration = 0;
+        Check(settings->get_Duration(&duration), settings.get());
+        plan.times[e] = static_cast<USHORT>(duration);
+        plan.automatic[e] = 0;
+        ++plan.count;
+    }
+    plan.endOfFiberDefinition = endOfFiber;
 }
 
 int CountEnabledSlots(CAcquisitionSettings& settings)

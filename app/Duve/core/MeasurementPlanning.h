@@ -7,6 +7,7 @@
 #include <vector>
 
 class CAcquisitionSettings;
+class CFiberInfo;
 class CTraceStoreManager;
 
 namespace measurement_planning {
@@ -28,6 +29,12 @@ void FromSettingsNovice(CMeasurementPlan& plan, CAcquisitionSettings& settings, 
 // is measured with the module's fibre code.
 void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStoreManager& retest,
     LONG moduleFiberCode);
+
+// The plan of template mode: the traces of the reference fibre measured again, each wavelength the
+// module supports with the trace's range (made measurable by rangeFor), pulse, time and fibre code;
+// a trace taken in high resolution sets it for the run.
+void FromTemplate(CMeasurementPlan& plan, const CFiberInfo& reference, const std::function<bool(double)>& supported,
+    const std::function<double(double)>& rangeFor, LONG moduleFiberCode, double endOfFiber);
 
 // The slots whose on/off flag is set.
 int CountEnabledSlots(CAcquisitionSettings& settings);

@@ -319,6 +319,8 @@ void CMainWin::BindInstrument()
 
 void CMainWin::ActivateFrame(int cmdShow)
 {
+    if (!m_pTemplateAnalyse)
+        CreateTemplateAnalyse();
     CBaseWinMultiDuve::ActivateFrame(cmdShow);
     // The bars are laid out once the frame is shown (hidden bars take no room).
     RecalcLayout();

@@ -58,6 +58,7 @@ class CSourceMainPage;
 struct RealTimeButtonFacts;
 class CTemplateAnalyse;
 
+class CAcquisitionSettings;
 class CAcquisitionSettingsContainer;
 class CSequenceManager;
 class CTraceStoreInfo;
@@ -414,14 +415,16 @@ public:
     // Template mode: document 0 is the reference, document 1 the trace measured or opened since.
     CTemplateAnalyse* GetTemplateAnalyse() const { return m_pTemplateAnalyse.get(); }
     bool IsTemplateMode();
+    // The controller lives from the frame's activation on, whatever the mode.
+    void CreateTemplateAnalyse();
+    // Exit: the files recorded while the reference was built are let go before the frame closes.
+    void ExitApplication();
     // The reference taken from the open documents; false (the previous mode word restored and
     // saved) when none was chosen, a document stayed open or the reference was refused.
     bool EnterTemplateMode(SHORT previousMode);
     void LeaveTemplateMode();
     // The mode setup's template options handed to the controller.
     void ApplyTemplateOptions();
-    // After the setup dialog: into or out of template mode, or its options, as the mode word says.
-    void ApplyTemplateModeChange(SHORT previousMode);
     // After a sequence or an opened file: document 1 analysed against the reference.
     void CheckTemplateNewEvents();
     // Before a measurement, an open or a close: document 1 goes (after the offer to save it);
@@ -492,6 +495,7 @@ protected:
     void OnSideButton7() override { EditSetups(); }
     void OnSideButton8() override { OnPrintButton(); }
     void OnSideButton9() override { ShowAbout(); }
+    void OnSideButton10() override { ExitApplication(); }
     void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);
@@ -505,6 +509,7 @@ protected:
     void showSourceStatus();
     // The automatic variant's measurement of the enabled slots; false when none is enabled.
     bool startNovice(CAcquisitionSettings& settings);
+    void planFromReference(CMeasurementPlan& plan, CAcquisitionSettings& settings);
     bool firstConnectorCheckOn();
     // The retest's share of a measured channel: its documentation from the reference, the
     // reference dropped once the channel is measured, the references left put back.

@@ -5,6 +5,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -39,6 +40,9 @@ void CMainWin::LoadSetupRecords()
     m_pGeneralSetup->LoadOrDefault(configuration + "SetupGeneral.cfg");
     m_pModeSetup = std::make_unique<CSrzSetupMode>();
     m_pModeSetup->LoadOrDefault(configuration + "SetupMode.cfg");
+    // Template needs a reference chosen from open documents: a start is in the mode it came from.
+    if (m_pModeSetup->GetMode() == CSrzSetupMode::Template)
+        m_pModeSetup->SetMode(m_pModeSetup->GetLastNonTemplateMode());
     m_pAcceptanceSetup = std::make_unique<CSerializableSetupAcceptance>();
     m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
     m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
@@ -82,12 +86,12 @@ void CMainWin::EditSetups()
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
             GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
-                                                                                  : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), m_strSwitchDevice, "", documentsOpen, *m_pWholeSetup,
+                                                                                  : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), m_strSwitchDevice,
+            m_pTemplateAnalyse ? m_pTemplateAnalyse->GetName() : CString(), documentsOpen, *m_pWholeSetup,
             m_pPickLists ? m_pPickLists->Lists() : CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSettingsContainer() : nullptr, nullptr);
         sheet.DoModal();
     }
     m_pWholeSetup.reset();
-    ApplyTemplateModeChange(m_nPreviousMode);
     ApplySetupChanges(before);
     ShowRetestOnResultPage();
 }

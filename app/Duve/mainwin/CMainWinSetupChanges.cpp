@@ -28,6 +28,8 @@ void CMainWin::ApplySetupChanges(SetupSnapshots& before)
     // The automatic mode takes its pages again: the sheet may have changed their wavelengths.
     if (mode != m_nPreviousMode || (IsInstrumentAvailable() && m_pSettingsContainer && mode == CSrzSetupMode::Auto))
         ChangeTestMode();
+    else if (mode == CSrzSetupMode::Template)
+        ApplyTemplateOptions();
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
     // A scheme chosen in the setup shows at once, on the traces too.
     if (CGraphWnd* graph = GetGraphWnd()) {
@@ -77,6 +79,16 @@ int CMainWin::ChangeTestMode()
 {
     const SHORT mode = m_pModeSetup->GetMode();
     CModeManager& modes = GetModeManager();
+    if (m_nPreviousMode == CSrzSetupMode::Template && mode != CSrzSetupMode::Template)
+        LeaveTemplateMode();
+    if (mode == CSrzSetupMode::Template) {
+        // A refused reference puts the previous mode word back; the frame stays as it was.
+        if (!EnterTemplateMode(m_nPreviousMode))
+            return 0;
+        if (m_pMainView)
+            m_pMainView->RemoveInstrumentPage();
+        return 1;
+    }
     if (mode == CSrzSetupMode::Auto) {
         if (m_pMainView)
             m_pMainView->RemoveInstrumentPage();

@@ -2,6 +2,7 @@
 // view, else the measurement, on the switch channels the setup lists or the user chooses), and
 // the source tab they read.
 
+#include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CProcessDuve1Khz.h"
 #include "app/Duve/core/CProcessDuve2Khz.h"
 #include "app/Duve/core/CProcessDuveCW.h"
@@ -13,6 +14,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/core/InstrumentCalls.h"
 #include "app/Duve/core/SourceCalls.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
 #include "app/Duve/display/CModeManager.h"
@@ -24,6 +26,7 @@
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
+#include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
@@ -147,6 +150,8 @@ bool CMainWin::StartMeasurement()
         process->m_plan.endOfFiberDefinition = GetAcquisitionSetup().m_endOfFiberThreshold;
         process->SetSwitchDevice(switchDevice());
         process->m_bSwitchUsed = 1;
+    } else if (IsTemplateMode()) {
+        planFromReference(process->m_plan, *settings);
     } else {
         measurement_planning::FromSettings(process->m_plan, *settings, kDefaultTime,
             GetAcquisitionSetup().m_endOfFiberThreshold, [] { });
@@ -167,6 +172,23 @@ bool CMainWin::StartMeasurement()
     addAfterFirstConnectorCheck(process, check);
     ConfigureSequence();
     return true;
+}
+
+// Template mode measures again what the reference holds, as far as this module can.
+void CMainWin::planFromReference(CMeasurementPlan& plan, CAcquisitionSettings& settings)
+{
+    const CFiberInfo* reference = m_pDataManager->FindSelectedFiber();
+    if (!reference) {
+        plan.Clear();
+        return;
+    }
+    const CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    IUnknown* instrument = m_spInstrument.get();
+    const LONG limitsCode = settings.GetFiberCodeInUse() == FiberC ? FiberC : FiberB;
+    measurement_planning::FromTemplate(plan, *reference,
+        [&container](double wavelength) { return container.FindSettings(wavelength, false); },
+        [instrument, limitsCode](double range) { return instrument_calls::RangeForModule(instrument, range, limitsCode); },
+        settings.GetFiberCodeInUse(), GetAcquisitionSetup().m_endOfFiberThreshold);
 }
 
 // A frame without an acquisition setup of its own (the bidirectional one) checks nothing.

@@ -12,6 +12,7 @@
 #include "app/Duve/dialogs/TimedMatchNotice.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/TraceFileFlows.h"
+#include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CDataStorageDuve.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kReferenceDocument = 0;
 constexpr int kCurrentDocument = 1;
 
-// Made once; the module it checks references against is learnt when a reference is taken.
+// Made at activation; the module it checks references against is learnt when a reference is taken.
 std::unique_ptr<CTemplateAnalyse> makeTemplateAnalyse(CMainWin& frame, CTraceStoreManager& data)
 {
     auto controller = std::make_unique<CTemplateAnalyse>(&data, CTemplateAnalyse::Module{});
@@ -58,10 +59,13 @@ void CMainWin::ApplyTemplateOptions()
     m_pTemplateAnalyse->m_nKeepNewEvents = mode.GetEventsToKeep();
 }
 
+void CMainWin::CreateTemplateAnalyse()
+{
+    m_pTemplateAnalyse = makeTemplateAnalyse(*this, *m_pDataManager);
+}
+
 bool CMainWin::EnterTemplateMode(SHORT previousMode)
 {
-    if (!m_pTemplateAnalyse)
-        m_pTemplateAnalyse = makeTemplateAnalyse(*this, *m_pDataManager);
     const auto giveUp = [this, previousMode] {
         UpdateDataViews(0);
         m_pModeSetup->SetMode(previousMode);
@@ -69,7 +73,7 @@ bool CMainWin::EnterTemplateMode(SHORT previousMode)
         RefreshTraceDisplay();
         return false;
     };
-    const int chosen = m_pTemplateAnalyse->ChooseWavelength();
+    const int chosen = m_pTemplateAnalyse ? m_pTemplateAnalyse->ChooseWavelength() : -1;
     if (chosen < 0)
         return giveUp();
     // Every other document goes, the later ones first; one the user keeps ends the change.
@@ -126,17 +130,12 @@ void CMainWin::LeaveTemplateMode()
         GetModeManager().SetApplicationMode(CModeManager::kNormal);
 }
 
-void CMainWin::ApplyTemplateModeChange(SHORT previousMode)
+void CMainWin::ExitApplication()
 {
-    if (!m_pModeSetup)
-        return;
-    const SHORT mode = m_pModeSetup->GetMode();
-    if (previousMode == CSrzSetupMode::Template && mode != CSrzSetupMode::Template)
-        LeaveTemplateMode();
-    else if (mode == CSrzSetupMode::Template && previousMode != CSrzSetupMode::Template)
-        EnterTemplateMode(previousMode);
-    else if (mode == CSrzSetupMode::Template)
-        ApplyTemplateOptions();
+    if (IsTemplateMode() && m_pModeSetup && m_pModeSetup->GetMode() == CSrzSetupMode::Template && m_pTemplateAnalyse
+        && m_pDataManager->GetDataInfoCount() > kCurrentDocument)
+        m_pTemplateAnalyse->ClearFiles(m_pDataManager->GetDataInfo(kCurrentDocument)->GetDocument());
+    CloseApplication();
 }
 
 void CMainWin::CheckTemplateNewEvents()

@@ -13,6 +13,10 @@
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/results/CButtonScrollBar.h"
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/ResultsResource.h"
@@ -321,5 +325,126 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     EXPECT_EQ(newEventsOf(loadFile(firstPath).get()), firstNewBefore - 1);
     EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
 }
+
+// Template entered from the mode the user measured in and left again for it, through the setup.
+struct ModeCase {
+    const char* name;
+    SHORT mode;
+    int modeButton;
+    int variant;
+    bool sourceTab;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TemplateRoundTrip : public TemplateMode, public testing::WithParamInterface<ModeCase> {
+protected:
+    void chooseMode(int button)
+    {
+        setup_testing::tapIntoModal(sideButton(kSetupButton), {ShowModePage(), TapDescendant(button), TapControl(IDOK)});
+        input::pumpQueued();
+    }
+    bool sourceTabShown() { return m_frame->GetMainView()->GetSourceTab() >= 0; }
+    // The reference keeps its first wavelengths only: a run measuring the setup's slots instead
+    // of the reference would measure the last one too.
+    void dropLastReferenceTrace()
+    {
+        CFiberInfo* fiber = document(0)->GetFiberInfo(0);
+        ASSERT_GE(fiber->GetTraceCount(), 2) << "the setup measures two wavelengths";
+        fiber->RemoveTrace(fiber->GetTraceCount() - 1);
+        // The views let go of the trace removed.
+        fiber->SetCurrentTrace(0);
+        m_frame->UpdateDataViews(0);
+        for (const auto& trace : tracesOf(document(0)->GetDocument()))
+            m_referenceWavelengths.push_back(wavelengthOf(trace.get()));
+    }
+    static double wavelengthOf(ITrace* trace)
+    {
+        double wavelength = 0.0;
+        com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength);
+        return wavelength;
+    }
+    // From the case's mode: a reference measured and saved, its last trace dropped, then Template chosen.
+    void enterTemplateFrom(const ModeCase& c)
+    {
+        startDuve();
+        if (c.mode != CSrzSetupMode::Advanced)
+            chooseMode(c.modeButton);
+        ASSERT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
+        measure();
+        ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
+        // The automatic mode saves nothing by itself; the reference must be a file.
+        if (document(0)->m_strPath.IsEmpty()) {
+            input::tap(sideButton(kSaveButton));
+            input::pumpQueued();
+        }
+        ASSERT_FALSE(document(0)->m_strPath.IsEmpty());
+        dropLastReferenceTrace();
+        chooseMode(IDC_MODE_TEMPLATE);
+        ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
+    }
+
+    std::vector<double> m_referenceWavelengths;
+};
+
+TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameFrom)
+{
+    const ModeCase& c = GetParam();
+    enterTemplateFrom(c);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), CSrzSetupMode::Template);
+    EXPECT_EQ(m_frame->ModeSetupRecord()->GetLastNonTemplateMode(), c.mode);
+    EXPECT_EQ(m_frame->GetModeManager().GetVariant(), CModeManager::kAdvanced);
+    EXPECT_FALSE(sourceTabShown()) << "template mode has no source tab";
+    ASSERT_NE(m_frame->GetTemplateAnalyse(), nullptr);
+    EXPECT_EQ(m_frame->GetTemplateAnalyse()->GetName(), document(0)->m_strPath);
+
+    // Measured with the reference's own settings.
+    measure();
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
+    std::vector<double> measured;
+    for (const auto& trace : tracesOf(document(1)->GetDocument()))
+        measured.push_back(wavelengthOf(trace.get()));
+    EXPECT_EQ(measured, m_referenceWavelengths);
+
+    chooseMode(c.modeButton);
+    EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);
+    EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), c.mode);
+    EXPECT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
+    EXPECT_EQ(sourceTabShown(), c.sourceTab);
+    EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2) << "leaving keeps the reference and the measurement";
+    EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
+}
+
+// "SetupMode.cfg" keeps Template; the next start is in the mode it was entered from.
+TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
+{
+    const ModeCase& c = GetParam();
+    enterTemplateFrom(c);
+    if (HasFatalFailure())
+        return;
+    m_frame->DestroyWindow();
+    input::pumpQueued();
+    // Started again; the automatic mode has no source tab to wait for.
+    m_frame = new CMainWin;
+    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    m_window = m_frame->m_hWnd;
+    m_frame->ActivateFrame(SW_SHOW);
+    ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsWaitingForInstrument(); }, kRunLimit));
+    input::pumpQueued();
+    EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), c.mode);
+    EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);
+    EXPECT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
+    EXPECT_EQ(sourceTabShown(), c.sourceTab);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TemplateRoundTrip,
+    testing::Values(ModeCase{"Advanced", CSrzSetupMode::Advanced, IDC_MODE_ADVANCED, CModeManager::kAdvanced, true},
+        ModeCase{"Auto", CSrzSetupMode::Auto, IDC_MODE_AUTO, CModeManager::kAutomatic, false}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -518,6 +518,37 @@ TEST_F(RetestPlan, ATraceThatDoesNotSayItsFibreCodeIsMeasuredWithTheModulesCode)
     EXPECT_EQ(channels, std::vector<LONG>{6});
 }
 
+// Template mode measures the reference fibre again: what the module does not support is skipped,
+// the range is made measurable, one trace in high resolution puts the run in it.
+TEST_F(RetestPlan, TheTemplatePlanIsTheReferenceFibreAsTheModuleCanMeasureIt)
+{
+    CTraceStoreManager reference;
+    reference.AddTrace(trace(1310e-9, 10, true, FiberD).get());
+    reference.AddTrace(trace(1625e-9, 15, true, FiberD).get());
+    const auto third = trace(1550e-9, 20, false, FiberB);
+    third.as<IAcquisitionSettings>()->put_HighResolution(VARIANT_TRUE);
+    reference.AddTrace(third.get());
+    CMeasurementPlan plan;
+    std::vector<double> rangesAsked;
+    measurement_planning::FromTemplate(plan, *reference.GetCurrentFiberInfo(),
+        [](double wavelength) { return wavelength != 1625e-9; },
+        [&rangesAsked](double range) {
+            rangesAsked.push_back(range);
+            return range * 2;
+        },
+        FiberA, 3.5);
+    ASSERT_EQ(plan.count, 2);
+    EXPECT_EQ(plan.wavelengths, (std::vector<double>{1310e-9, 1550e-9}));
+    EXPECT_EQ(rangesAsked, (std::vector<double>{5000.0, 5000.0}));
+    EXPECT_EQ(plan.ranges, (std::vector<double>{10000.0, 10000.0}));
+    EXPECT_EQ(plan.pulses, (std::vector<double>{30e-9, 30e-9}));
+    EXPECT_EQ(plan.times, (std::vector<USHORT>{10, 20}));
+    EXPECT_EQ(plan.fiberCodes, (std::vector<LONG>{FiberD, FiberA}));
+    EXPECT_EQ(plan.automatic, (std::vector<int>{0, 0}));
+    EXPECT_EQ(plan.highResolution, 1);
+    EXPECT_EQ(plan.endOfFiberDefinition, 3.5);
+}
+
 // The wavelengths a run measures are the slots ticked on, whichever they are.
 TEST(EnabledWavelengths, CountsTheSlotsTickedOn)
 {
