@@ -2,6 +2,7 @@
 
 #include "controls/BranchPicker/SelectedList.h"
 #include "controls/BranchPicker/SelectorIcons.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/common/ChildControls.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
@@ -16,14 +17,10 @@ namespace branchpicker {
 
 namespace {
 
+namespace treeEvent = ::dispid::__TreeView;
+
 constexpr UINT kTreeId = 1;
 constexpr UINT kImagesId = 2;
-constexpr DISPID kClick = -600;
-constexpr DISPID kDblClick = -601;
-constexpr DISPID kNodeClick = 1;
-constexpr DISPID kExpand = 2;
-constexpr DISPID kCollapse = 3;
-constexpr DISPID kNodeCheck = 4;
 
 std::u16string imageKey(INode* node)
 {
@@ -359,20 +356,21 @@ void CTreeViewSelector::OnCreateControlWindow()
     view->get_Nodes(nodes.put());
     m_Nodes = ComPtr<IDispatch>(static_cast<IDispatch*>(nodes.get()));
     applyToTree();
-    m_treeSink = DispatchSink<TreeViewEvents>::create();
+    m_treeSink = DispatchSink<__TreeView>::create();
     const auto nodeOf = [](const EventArgs& args) {
         return args.count() > 0 && args[0].vt == VT_DISPATCH ? comQuery<INode>(args[0].pdispVal) : nullptr;
     };
-    m_treeSink->on(kClick, [this](const EventArgs&) { Fire_Click(); });
-    m_treeSink->on(kDblClick, [this](const EventArgs&) { Fire_DblClick(); });
-    m_treeSink->on(kNodeClick, [this, nodeOf](const EventArgs& args) {
+    m_treeSink->on(treeEvent::Click, [this](const EventArgs&) { Fire_Click(); });
+    m_treeSink->on(treeEvent::DblClick, [this](const EventArgs&) { Fire_DblClick(); });
+    m_treeSink->on(treeEvent::NodeClick, [this, nodeOf](const EventArgs& args) {
         if (auto node = nodeOf(args))
             nodeClick(node.get());
     });
-    m_treeSink->on(kExpand, [this](const EventArgs& args) { Fire_Expand(args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr); });
-    m_treeSink->on(kCollapse, [this](const EventArgs& args) { Fire_Collapse(args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr); });
-    m_treeSink->on(kNodeCheck, [this](const EventArgs& args) { Fire_NodeCheck(args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr); });
-    m_treeConnection = EventConnection(view.get(), IID_TreeViewEvents, static_cast<TreeViewEvents*>(m_treeSink.get()));
+    const auto nodeArg = [](const EventArgs& args) { return args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr; };
+    m_treeSink->on(treeEvent::Expand, [this, nodeArg](const EventArgs& args) { Fire_Expand(nodeArg(args)); });
+    m_treeSink->on(treeEvent::Collapse, [this, nodeArg](const EventArgs& args) { Fire_Collapse(nodeArg(args)); });
+    m_treeSink->on(treeEvent::NodeCheck, [this, nodeArg](const EventArgs& args) { Fire_NodeCheck(nodeArg(args)); });
+    m_treeConnection = EventConnection(view.get(), IID___TreeView, static_cast<__TreeView*>(m_treeSink.get()));
 }
 
 void CTreeViewSelector::OnDraw(CDC*, const CRect&) { }

@@ -90,7 +90,7 @@ private:
 
     ComPtr<CControlSite> m_treeSite;
     ComPtr<CControlSite> m_imageSite;
-    ComPtr<DispatchSink<TreeViewEvents>> m_treeSink;
+    ComPtr<DispatchSink<__TreeView>> m_treeSink;
     EventConnection m_treeConnection;
     ComPtr<IDispatch> m_Nodes;
     std::u16string m_SelectedList;

@@ -3,6 +3,7 @@
 #include "controls/XDirTree/DriveNodes.h"
 #include "controls/XDirTree/FolderIcons.h"
 #include "controls/XDirTree/FolderTreeLayout.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/common/ChildControls.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/OleObjects.h"
@@ -21,15 +22,11 @@ namespace xdirtree {
 
 namespace {
 
+namespace treeEvent = ::dispid::__TreeView;
+
 constexpr UINT kTreeId = 1;
 constexpr UINT kImagesId = 2;
 constexpr const char16_t* kRootKey = u"k0";
-constexpr DISPID kClick = -600;
-constexpr DISPID kDblClick = -601;
-constexpr DISPID kNodeClick = 1;
-constexpr DISPID kExpand = 2;
-constexpr DISPID kCollapse = 3;
-constexpr DISPID kNodeCheck = 4;
 
 CLSID classOf(const char16_t* progId)
 {
@@ -295,23 +292,23 @@ void CReraFolderTree::OnCreateControlWindow()
         view->putref_ImageList(images.get());
     }
     applyToTree();
-    m_treeSink = DispatchSink<FolderTreeViewEvents>::create();
+    m_treeSink = DispatchSink<__TreeView>::create();
     const auto nodeArg = [](const EventArgs& args) {
         return args.count() > 0 && args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr;
     };
-    m_treeSink->on(kClick, [this](const EventArgs&) { Fire_Click(); });
-    m_treeSink->on(kDblClick, [this](const EventArgs&) { Fire_DblClick(); });
-    m_treeSink->on(kNodeClick, [this, nodeArg](const EventArgs& args) {
+    m_treeSink->on(treeEvent::Click, [this](const EventArgs&) { Fire_Click(); });
+    m_treeSink->on(treeEvent::DblClick, [this](const EventArgs&) { Fire_DblClick(); });
+    m_treeSink->on(treeEvent::NodeClick, [this, nodeArg](const EventArgs& args) {
         if (auto node = comQuery<INode>(nodeArg(args)))
             nodeClick(node.get());
     });
-    m_treeSink->on(kExpand, [this, nodeArg](const EventArgs& args) {
+    m_treeSink->on(treeEvent::Expand, [this, nodeArg](const EventArgs& args) {
         if (auto node = comQuery<INode>(nodeArg(args)))
             expandNode(node.get());
     });
-    m_treeSink->on(kCollapse, [this, nodeArg](const EventArgs& args) { Fire_Collapse(nodeArg(args)); });
-    m_treeSink->on(kNodeCheck, [this, nodeArg](const EventArgs& args) { Fire_NodeCheck(nodeArg(args)); });
-    m_treeConnection = EventConnection(view.get(), IID_FolderTreeViewEvents, static_cast<FolderTreeViewEvents*>(m_treeSink.get()));
+    m_treeSink->on(treeEvent::Collapse, [this, nodeArg](const EventArgs& args) { Fire_Collapse(nodeArg(args)); });
+    m_treeSink->on(treeEvent::NodeCheck, [this, nodeArg](const EventArgs& args) { Fire_NodeCheck(nodeArg(args)); });
+    m_treeConnection = EventConnection(view.get(), IID___TreeView, static_cast<__TreeView*>(m_treeSink.get()));
     LoadDrives();
     ArrangeControls();
 }

@@ -73,7 +73,7 @@ private:
     ComPtr<scripting::IFileSystem> m_FileSystem;
     ComPtr<CControlSite> m_treeSite;
     ComPtr<CControlSite> m_imageSite;
-    ComPtr<DispatchSink<FolderTreeViewEvents>> m_treeSink;
+    ComPtr<DispatchSink<__TreeView>> m_treeSink;
     EventConnection m_treeConnection;
     HWND m_select = nullptr;
     HFONT m_buttonFont = nullptr;

@@ -1,5 +1,6 @@
 #include "controls/XTrimmer/CXObjectTuning.h"
 
+#include "controls/XTrimmer/XTrimmerDispids.h"
 #include "controls/XTrimmer/modFieldChecker.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/OleObjects.h"
@@ -69,7 +70,7 @@ CXObjectTuning::CXObjectTuning() : m_edit(*this)
     m_surface.m_foreColor = 0;
     m_colListItem = ComObject<ColListItem>::make();
     m_collectionSink = DispatchSink<__ColListItem>::create();
-    m_collectionSink->on(1, [this](const EventArgs&) { rebuildList(); });
+    m_collectionSink->on(dispid::__ColListItem::CollectionChanged, [this](const EventArgs&) { rebuildList(); });
     m_collectionConnection = EventConnection(static_cast<_ColListItem*>(m_colListItem.get()), IID___ColListItem,
         static_cast<__ColListItem*>(m_collectionSink.get()));
 }
