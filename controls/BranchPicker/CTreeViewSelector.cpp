@@ -2,7 +2,9 @@
 
 #include "controls/BranchPicker/SelectedList.h"
 #include "controls/BranchPicker/SelectorIcons.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/VariantValue.h"
@@ -15,14 +17,10 @@ namespace branchpicker {
 
 namespace {
 
+namespace treeEvent = ::dispid::__TreeView;
+
 constexpr UINT kTreeId = 1;
 constexpr UINT kImagesId = 2;
-constexpr DISPID kClick = -600;
-constexpr DISPID kDblClick = -601;
-constexpr DISPID kNodeClick = 1;
-constexpr DISPID kExpand = 2;
-constexpr DISPID kCollapse = 3;
-constexpr DISPID kNodeCheck = 4;
 
 std::u16string imageKey(INode* node)
 {
@@ -93,7 +91,7 @@ void CTreeViewSelector::applyToTree()
         return;
     view->put_BorderStyle(m_borderStyle);
     view->put_Checkboxes(m_checkboxes ? VARIANT_TRUE : VARIANT_FALSE);
-    view->put_Enabled(m_enabled ? VARIANT_TRUE : VARIANT_FALSE);
+    view->put_Enabled(m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE);
     view->put_FullRowSelect(m_fullRowSelect ? VARIANT_TRUE : VARIANT_FALSE);
     view->put_Indentation(m_indentation);
     view->put_LabelEdit(m_labelEdit);
@@ -113,7 +111,6 @@ DUVE_KEPT_PROPERTY(Appearance, LONG, m_appearance, valueOut, newVal)
 DUVE_KEPT_PROPERTY(BorderStyle, LONG, m_borderStyle, valueOut, newVal)
 DUVE_KEPT_PROPERTY(CausesValidation, VARIANT_BOOL, m_causesValidation, flagOut, newVal != VARIANT_FALSE)
 DUVE_KEPT_PROPERTY(Checkboxes, VARIANT_BOOL, m_checkboxes, flagOut, newVal != VARIANT_FALSE)
-DUVE_KEPT_PROPERTY(Enabled, VARIANT_BOOL, m_enabled, flagOut, newVal != VARIANT_FALSE)
 DUVE_KEPT_PROPERTY(FullRowSelect, VARIANT_BOOL, m_fullRowSelect, flagOut, newVal != VARIANT_FALSE)
 DUVE_KEPT_PROPERTY(HideSelection, VARIANT_BOOL, m_hideSelection, flagOut, newVal != VARIANT_FALSE)
 DUVE_KEPT_PROPERTY(HotTracking, VARIANT_BOOL, m_hotTracking, flagOut, newVal != VARIANT_FALSE)
@@ -128,12 +125,11 @@ DUVE_KEPT_PROPERTY(Style, LONG, m_style, valueOut, newVal)
 
 #undef DUVE_KEPT_PROPERTY
 
-HRESULT CTreeViewSelector::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
-
-HRESULT CTreeViewSelector::putref_Font(IFontDisp* newVal)
+HRESULT CTreeViewSelector::StockPropertyChanged(StockProperty property)
 {
-    m_font = newVal;
-    return changed("Font");
+    if (property == StockProperty::Enabled)
+        applyToTree();
+    return changed(StockPropertyName(property));
 }
 
 HRESULT CTreeViewSelector::get_MouseIcon(IPictureDisp** pVal) { return objectOut(m_mouseIcon, pVal); }
@@ -160,8 +156,6 @@ HRESULT CTreeViewSelector::put_ToolTipText(BSTR newVal)
     m_toolTipText.assign(newVal ? newVal : u"", SysStringLen(newVal));
     return changed("ToolTipText");
 }
-
-HRESULT CTreeViewSelector::Refresh() { return RefreshControl(); }
 
 HRESULT CTreeViewSelector::StartLabelEdit()
 {
@@ -273,7 +267,7 @@ void CTreeViewSelector::UpdateSelectedList()
 HRESULT CTreeViewSelector::InitNew()
 {
     m_SelectedList.clear();
-    m_font = AmbientFontObject();
+    m_surface.m_font = AmbientFontObject();
     SetModifiedFlag(false);
     return S_OK;
 }
@@ -283,7 +277,6 @@ void CTreeViewSelector::DoPropExchange(CPropExchange* px)
     const bool loading = px->IsLoading();
     BOOL causesValidation = m_causesValidation;
     BOOL checkboxes = m_checkboxes;
-    BOOL enabled = m_enabled;
     BOOL fullRowSelect = m_fullRowSelect;
     BOOL hideSelection = m_hideSelection;
     BOOL hotTracking = m_hotTracking;
@@ -299,8 +292,8 @@ void CTreeViewSelector::DoPropExchange(CPropExchange* px)
     PX_Long(px, "BorderStyle", m_borderStyle, 0);
     PX_Bool(px, "CausesValidation", causesValidation, TRUE);
     PX_Bool(px, "Checkboxes", checkboxes, FALSE);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_font, loading ? AmbientFontObject().get() : nullptr);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, loading ? AmbientFontObject().get() : nullptr);
     PX_Bool(px, "FullRowSelect", fullRowSelect, FALSE);
     PX_Bool(px, "HideSelection", hideSelection, TRUE);
     PX_Bool(px, "HotTracking", hotTracking, FALSE);
@@ -320,7 +313,6 @@ void CTreeViewSelector::DoPropExchange(CPropExchange* px)
         return;
     m_causesValidation = causesValidation != FALSE;
     m_checkboxes = checkboxes != FALSE;
-    m_enabled = enabled != FALSE;
     m_fullRowSelect = fullRowSelect != FALSE;
     m_hideSelection = hideSelection != FALSE;
     m_hotTracking = hotTracking != FALSE;
@@ -364,20 +356,21 @@ void CTreeViewSelector::OnCreateControlWindow()
     view->get_Nodes(nodes.put());
     m_Nodes = ComPtr<IDispatch>(static_cast<IDispatch*>(nodes.get()));
     applyToTree();
-    m_treeSink = DispatchSink<TreeViewEvents>::create();
+    m_treeSink = DispatchSink<__TreeView>::create();
     const auto nodeOf = [](const EventArgs& args) {
         return args.count() > 0 && args[0].vt == VT_DISPATCH ? comQuery<INode>(args[0].pdispVal) : nullptr;
     };
-    m_treeSink->on(kClick, [this](const EventArgs&) { Fire_Click(); });
-    m_treeSink->on(kDblClick, [this](const EventArgs&) { Fire_DblClick(); });
-    m_treeSink->on(kNodeClick, [this, nodeOf](const EventArgs& args) {
+    m_treeSink->on(treeEvent::Click, [this](const EventArgs&) { Fire_Click(); });
+    m_treeSink->on(treeEvent::DblClick, [this](const EventArgs&) { Fire_DblClick(); });
+    m_treeSink->on(treeEvent::NodeClick, [this, nodeOf](const EventArgs& args) {
         if (auto node = nodeOf(args))
             nodeClick(node.get());
     });
-    m_treeSink->on(kExpand, [this](const EventArgs& args) { Fire_Expand(args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr); });
-    m_treeSink->on(kCollapse, [this](const EventArgs& args) { Fire_Collapse(args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr); });
-    m_treeSink->on(kNodeCheck, [this](const EventArgs& args) { Fire_NodeCheck(args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr); });
-    m_treeConnection = EventConnection(view.get(), IID_TreeViewEvents, static_cast<TreeViewEvents*>(m_treeSink.get()));
+    const auto nodeArg = [](const EventArgs& args) { return args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr; };
+    m_treeSink->on(treeEvent::Expand, [this, nodeArg](const EventArgs& args) { Fire_Expand(nodeArg(args)); });
+    m_treeSink->on(treeEvent::Collapse, [this, nodeArg](const EventArgs& args) { Fire_Collapse(nodeArg(args)); });
+    m_treeSink->on(treeEvent::NodeCheck, [this, nodeArg](const EventArgs& args) { Fire_NodeCheck(nodeArg(args)); });
+    m_treeConnection = EventConnection(view.get(), IID___TreeView, static_cast<__TreeView*>(m_treeSink.get()));
 }
 
 void CTreeViewSelector::OnDraw(CDC*, const CRect&) { }

@@ -6,6 +6,7 @@
 
 #include "controls/BranchPicker/BranchPicker.h"
 #include "controls/OuterControls/OuterControls.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/EventConnection.h"
@@ -16,7 +17,8 @@
 
 namespace branchpicker {
 
-class CTreeViewSelector : public COleControl<CTreeViewSelector, _TreeViewSelector, __TreeViewSelector> {
+class CTreeViewSelector
+    : public StockProperties<COleControl<CTreeViewSelector, _TreeViewSelector, __TreeViewSelector>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_TreeViewSelector;
     static ServerModule& serverModule();
@@ -29,10 +31,6 @@ public:
     HRESULT put_CausesValidation(VARIANT_BOOL newVal) override;
     HRESULT get_Checkboxes(VARIANT_BOOL* pVal) override;
     HRESULT put_Checkboxes(VARIANT_BOOL newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT get_FullRowSelect(VARIANT_BOOL* pVal) override;
     HRESULT put_FullRowSelect(VARIANT_BOOL newVal) override;
     HRESULT get_HideSelection(VARIANT_BOOL* pVal) override;
@@ -61,7 +59,6 @@ public:
     HRESULT put_Style(LONG newVal) override;
     HRESULT get_ToolTipText(BSTR* pVal) override;
     HRESULT put_ToolTipText(BSTR newVal) override;
-    HRESULT Refresh() override;
     HRESULT StartLabelEdit() override;
     HRESULT get_Nodes(IDispatch** pVal) override;
     HRESULT putref_Nodes(IDispatch* newVal) override;
@@ -80,6 +77,9 @@ public:
 
 private:
     HRESULT changed(LPCTSTR name);
+    // Enabled is the tree's: the control's own window stays enabled.
+    bool EnabledGoesToWindow() const override { return false; }
+    HRESULT StockPropertyChanged(StockProperty property) override;
     ComPtr<_TreeView> tree() const;
     // The tree's own settings from the values held here.
     void applyToTree();
@@ -90,17 +90,15 @@ private:
 
     ComPtr<CControlSite> m_treeSite;
     ComPtr<CControlSite> m_imageSite;
-    ComPtr<DispatchSink<TreeViewEvents>> m_treeSink;
+    ComPtr<DispatchSink<__TreeView>> m_treeSink;
     EventConnection m_treeConnection;
     ComPtr<IDispatch> m_Nodes;
     std::u16string m_SelectedList;
 
-    ComPtr<IFontDisp> m_font;
     ComPtr<IPictureDisp> m_mouseIcon;
     LONG m_appearance = 1;
     LONG m_borderStyle = 0;
     bool m_checkboxes = false;
-    bool m_enabled = true;
     bool m_fullRowSelect = false;
     float m_indentation = 349.7953f;
     LONG m_labelEdit = 1;

@@ -1,6 +1,7 @@
 #include "controls/Rera3DCtrl/ButtonFace.h"
 
 #include "platform/activex/ControlApi.h"
+#include "platform/activex/OleObjects.h"
 #include "platform/activex/ScaleUnits.h"
 
 #include <algorithm>
@@ -76,6 +77,18 @@ SHORT ButtonPictureType(IPictureDisp* picture)
     if (picture)
         picture->get_Type(&type);
     return type;
+}
+
+ButtonFaceLayout PlaceButtonFace(CControlSurface& surface, IPictureDisp* picture, const std::u16string& caption,
+    double w, double h, int d, HRESULT& hr)
+{
+    const bool hasPicture = ButtonPictureType(picture) != PICTYPE_NONE;
+    const SIZE pictureSize = PictureSizeInPixels(picture);
+    const auto layout = ButtonFaceLayout::compute(w, h, d, surface.TextHeight(caption), caption.empty(),
+        hasPicture ? std::optional<double>(pictureSize.cx) : std::nullopt,
+        hasPicture ? std::optional<double>(pictureSize.cy) : std::nullopt);
+    hr = hasPicture ? DrawButtonPicture(surface, picture, *layout.pictureX, *layout.pictureY) : S_OK;
+    return layout;
 }
 
 HRESULT DrawButtonPicture(CControlSurface& surface, IPictureDisp* picture, int x, int y)

@@ -32,3 +32,7 @@ std::u16string WithoutAmpersands(const std::u16string& line);
 HRESULT DrawButtonPicture(CControlSurface& surface, IPictureDisp* picture, int x, int y);
 // The kind of a picture; PICTYPE_NONE for none.
 SHORT ButtonPictureType(IPictureDisp* picture);
+// The layout of the picture and the caption on a face of w x h pressed by d, with the picture (if
+// any) drawn at its place; hr says whether it could be.
+ButtonFaceLayout PlaceButtonFace(CControlSurface& surface, IPictureDisp* picture, const std::u16string& caption,
+    double w, double h, int d, HRESULT& hr);

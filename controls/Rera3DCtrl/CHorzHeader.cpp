@@ -1,13 +1,12 @@
 #include "controls/Rera3DCtrl/CHorzHeader.h"
 
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/controls/ImageApi.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/resources/ResourceApi.h"
-
-#include <utility>
 
 using namespace rera3d;
 
@@ -57,31 +56,12 @@ std::optional<LONG> CHorzHeader::BitmapBase(LONG colour)
     return base;
 }
 
-HRESULT CHorzHeader::get_ForeColor(ULONG* pVal)
+// The header shows a changed property at once.
+HRESULT CHorzHeader::StockPropertyChanged(StockProperty property)
 {
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_foreColor;
-    return S_OK;
-}
-
-HRESULT CHorzHeader::put_ForeColor(ULONG newVal)
-{
-    m_foreColor = newVal;
-    PropertyChanged("ForeColor");
+    PropertyChanged(StockPropertyName(property));
     return Refresh();
 }
-
-HRESULT CHorzHeader::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
-
-HRESULT CHorzHeader::putref_Font(IFontDisp* newVal)
-{
-    m_font = newVal;
-    PropertyChanged("Font");
-    return Refresh();
-}
-
-HRESULT CHorzHeader::Refresh() { return RefreshControl(); }
 
 HRESULT CHorzHeader::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
@@ -113,23 +93,21 @@ HRESULT CHorzHeader::put_Color(RERA_FRAME_COLOR newVal)
 HRESULT CHorzHeader::InitNew()
 {
     HRESULT hr = COleControl::InitNew();
-    m_foreColor = 0;
+    m_surface.m_foreColor = 0;
     m_caption = AmbientDisplayName();
     return hr;
 }
 
 void CHorzHeader::DoPropExchange(CPropExchange* px)
 {
-    DWORD foreColor = m_foreColor;
     const CString name(AmbientDisplayName());
     CString caption = px->IsLoading() ? name : CString(m_caption);
-    PX_Color(px, "ForeColor", foreColor, kHeaderText);
-    PX_Font(px, "Font", m_font, AmbientFontObject().get());
+    PX_ForeColor(px, m_surface, kHeaderText);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "Caption", caption, name);
     PX_Long(px, "Color", m_color, 0);
     if (!px->IsLoading())
         return;
-    m_foreColor = foreColor;
     m_caption = caption.toUtf16();
 }
 
@@ -154,8 +132,6 @@ void CHorzHeader::OnDraw(CDC* dc, const CRect& bounds)
     paintBitmap(hdc, *base, 0, -1);
     paintBitmap(hdc, *base + 1, kEndWidth, width - 2 * kEndWidth);
     paintBitmap(hdc, *base + 2, width - kEndWidth, -1);
-    m_surface.m_foreColor = m_foreColor;
-    m_surface.m_font = m_font;
     if (m_caption.empty())
         return;
     m_surface.m_currentX = 4;
@@ -172,15 +148,13 @@ bool CHorzHeader::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result
         InvalidateControl();
         return false;
     case WM_LBUTTONDOWN:
-        m_pressed = true;
+        m_click.Press(m_window);
         return true;
-    case WM_LBUTTONUP: {
-        CRect bounds;
-        m_window.GetClientRect(&bounds);
-        if (std::exchange(m_pressed, false) && bounds.PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
+    case WM_LBUTTONUP:
+        if (m_click.Release(m_window) &&
+            ClickTracker::Inside(m_window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), ClickTracker::Edges::Excluded))
             Fire_Click();
         return true;
-    }
     case WM_LBUTTONDBLCLK:
         Fire_DblClick();
         return true;

@@ -4,23 +4,20 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/Rera3DCtrl/Rera3DModule.h"
+#include "controls/common/ClickTracker.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 
 #include <optional>
 #include <string>
 
-class CHorzHeader : public COleControl<CHorzHeader, rera3d::_HorzHeader, rera3d::__HorzHeader>, public Rera3DObject {
+class CHorzHeader : public StockProperties<COleControl<CHorzHeader, rera3d::_HorzHeader, rera3d::__HorzHeader>>,
+                    public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_HorzHeader;
 
     CHorzHeader();
 
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Color(rera3d::RERA_FRAME_COLOR* pVal) override;
@@ -36,12 +33,10 @@ public:
     static std::optional<LONG> BitmapBase(LONG colour);
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     void keepHeight();
 
-    CControlSurface m_surface;
     std::u16string m_caption;
-    ComPtr<IFontDisp> m_font;
-    OLE_COLOR m_foreColor = 0;
     LONG m_color = 0;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

@@ -69,13 +69,10 @@ HRESULT CPushButton::draw(bool pressed)
     if (busy)
         return S_OK;
     ScopedFlag guard(busy);
-    return DrawBack([&](HDC dc, SIZE size) {
-        HRESULT hr = S_OK;
-        const OLE_COLOR foreColor = m_surface.m_foreColor;
+    return DrawFace([&](HDC dc, SIZE size, OLE_COLOR foreColor) {
         const double w = size.cx;
         const double h = size.cy;
         const int d = pressed ? 1 : 0;
-        m_surface.Cls();
         m_surface.m_foreColor = RGB(0, 0, 0);
         m_surface.m_fillStyle = FillStyle::Transparent;
         m_surface.Line(0, 0, w - 1, h - 1, RGB(0, 0, 0), LineKind::Box);
@@ -85,13 +82,8 @@ HRESULT CPushButton::draw(bool pressed)
             m_surface.m_foreColor = m_surface.m_enabled ? foreColor : kButtonShadow;
 
         const auto lines = CaptionLines(m_caption);
-        const bool hasPicture = ButtonPictureType(m_picture.get()) != PICTYPE_NONE;
-        const SIZE pictureSize = PictureSizeInPixels(m_picture.get());
-        const auto layout = ButtonFaceLayout::compute(w, h, d, m_surface.TextHeight(m_caption), m_caption.empty(),
-            hasPicture ? std::optional<double>(pictureSize.cx) : std::nullopt,
-            hasPicture ? std::optional<double>(pictureSize.cy) : std::nullopt);
-        if (hasPicture)
-            hr = DrawButtonPicture(m_surface, m_picture.get(), *layout.pictureX, *layout.pictureY);
+        HRESULT hr = S_OK;
+        const auto layout = PlaceButtonFace(m_surface, m_picture.get(), m_caption, w, h, d, hr);
         if (SUCCEEDED(hr) && layout.captionTop) {
             CControlSurface::SelectedFont font(dc, m_surface.m_font.get());
             SetTextColor(dc, TranslateColor(m_surface.m_foreColor));
@@ -106,9 +98,6 @@ HRESULT CPushButton::draw(bool pressed)
                 DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text.c_str()), text.size(), x, y, 0, 0, flags);
             }
         }
-        m_surface.m_foreColor = foreColor;
-        if (SUCCEEDED(hr) && m_surface.m_enabled)
-            DrawFocus(dc, size);
         return hr;
     });
 }
@@ -183,21 +172,17 @@ bool CPushButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             drawPressed();
         else if (wParam == VK_RETURN)
             Fire_Click();
-        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
-        return true;
+        break;
     case WM_KEYUP:
         if (wParam == VK_SPACE) {
             drawRaised();
             Fire_Click();
         }
-        Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
-        return true;
-    case WM_CHAR:
-        Fire_KeyPress(static_cast<SHORT>(wParam));
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
+    return FireStockKeyEvent(*this, message, wParam);
 }
 
 void CPushButton::OnMnemonicKey(char16_t code)

@@ -101,23 +101,15 @@ void CToggleButton::drawBevel(bool sunken, double w, double h)
 
 HRESULT CToggleButton::draw(bool sunken)
 {
-    return DrawBack([&](HDC dc, SIZE size) {
-        HRESULT hr = S_OK;
-        const OLE_COLOR foreColor = m_surface.m_foreColor;
+    return DrawFace([&](HDC, SIZE size, OLE_COLOR foreColor) {
         const double w = size.cx;
         const double h = size.cy;
         const int d = sunken ? 1 : 0;
-        m_surface.Cls();
         drawBevel(sunken, w, h);
         if (sunken)
             m_surface.m_foreColor = m_surface.m_enabled ? foreColor : kToggleShadow;
-        const bool hasPicture = ButtonPictureType(m_picture.get()) != PICTYPE_NONE;
-        const SIZE pictureSize = PictureSizeInPixels(m_picture.get());
-        const auto layout = ButtonFaceLayout::compute(w, h, d, m_surface.TextHeight(m_caption), m_caption.empty(),
-            hasPicture ? std::optional<double>(pictureSize.cx) : std::nullopt,
-            hasPicture ? std::optional<double>(pictureSize.cy) : std::nullopt);
-        if (hasPicture)
-            hr = DrawButtonPicture(m_surface, m_picture.get(), *layout.pictureX, *layout.pictureY);
+        HRESULT hr = S_OK;
+        const auto layout = PlaceButtonFace(m_surface, m_picture.get(), m_caption, w, h, d, hr);
         if (SUCCEEDED(hr) && layout.captionTop) {
             const double x = std::floor(w / 2 - m_surface.TextWidth(m_caption) / 2) + d;
             const double top = *layout.captionTop;
@@ -138,9 +130,6 @@ HRESULT CToggleButton::draw(bool sunken)
             }
             m_surface.Print(m_caption);
         }
-        m_surface.m_foreColor = foreColor;
-        if (SUCCEEDED(hr) && m_surface.m_enabled)
-            DrawFocus(dc, size);
         return hr;
     });
 }
@@ -193,17 +182,13 @@ bool CToggleButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_KEYDOWN:
         if (isToggleKey(wParam))
             press(1, 0, 0, 0);
-        Fire_KeyDown(static_cast<SHORT>(wParam), ShiftState());
-        return true;
+        break;
     case WM_KEYUP:
         if (isToggleKey(wParam))
             release(1, 0, 0, 0);
-        Fire_KeyUp(static_cast<SHORT>(wParam), ShiftState());
-        return true;
-    case WM_CHAR:
-        Fire_KeyPress(static_cast<SHORT>(wParam));
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
+    return FireStockKeyEvent(*this, message, wParam);
 }

@@ -234,12 +234,10 @@ HRESULT CLaunchPad::UpdateButtonList(LONG Index)
     return S_OK;
 }
 
-HRESULT CLaunchPad::putref_Font(IFontDisp* newVal)
+// Every button takes the pad's font.
+HRESULT CLaunchPad::StockPropertyChanged(StockProperty property)
 {
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_surface.m_font = newVal;
-    PropertyChanged("Font");
+    PropertyChanged(StockPropertyName(property));
     applyFont();
     return S_OK;
 }

@@ -7,16 +7,16 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraLaunchPad/LaunchPadItems.h"
 #include "controls/ReraLaunchPad/PageArea.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/activex/EventConnection.h"
 
 #include <vector>
 
 namespace reralaunchpad {
 
-class CLaunchPad : public COleControl<CLaunchPad, _LaunchPad, __LaunchPad>, public LaunchPadObject {
+class CLaunchPad : public StockProperties<COleControl<CLaunchPad, _LaunchPad, __LaunchPad>>, public LaunchPadObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_LaunchPad;
 
@@ -34,8 +34,6 @@ public:
     HRESULT get_TabsPerRow(LONG* pVal) override;
     HRESULT put_TabsPerRow(LONG newVal) override;
     HRESULT UpdateButtonList(LONG Index) override;
-    HRESULT get_Font(IFontDisp** pVal) override { return m_surface.m_font.copyTo(pVal); }
-    HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT get_ButtonWidth(float* pVal) override;
     HRESULT put_ButtonWidth(float newVal) override;
     HRESULT get_HelpFile(BSTR* pVal) override;
@@ -56,6 +54,7 @@ public:
     HWND ButtonWindow(size_t index) const;
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     struct Button {
         ComPtr<CControlSite> site;
         ComPtr<rera3d::_PushButton> button;
@@ -75,7 +74,6 @@ private:
     void applyHelpId();
     void onButtonClick(size_t index);
 
-    CControlSurface m_surface;
     ComPtr<_colTabs> m_tabs;
     LONG m_tabsPerRow = 3;
     float m_buttonWidth = 2025;

@@ -3,7 +3,6 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/ReraBattery/ReraBattery.h"
 #include "controls/ReraBattery/ReraBatteryDispids.h"
-#include "controls/ReraQvtStatusBar/StatusBarClock.h"
 #include "controls/common/ChildControls.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
@@ -11,6 +10,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/vbrt/StatusBarClock.h"
 
 using namespace rera3d;
 

@@ -47,7 +47,11 @@ SIZE clientSizeOf(const CWnd& window)
 
 } // namespace
 
-CColorTab::CColorTab() { m_surface.m_scaleMode = ScaleMode::Pixels; }
+CColorTab::CColorTab()
+{
+    m_surface.m_scaleMode = ScaleMode::Pixels;
+    m_surface.m_foreColor = 0xFFFFFF;
+}
 
 HRESULT CColorTab::changed(LPCTSTR name)
 {
@@ -56,22 +60,6 @@ HRESULT CColorTab::changed(LPCTSTR name)
 }
 
 HRESULT CColorTab::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
-
-HRESULT CColorTab::get_ForeColor(ULONG* pVal) { return colorOut(m_foreColor, pVal); }
-
-HRESULT CColorTab::put_ForeColor(ULONG newVal)
-{
-    m_foreColor = newVal;
-    return changed("ForeColor");
-}
-
-HRESULT CColorTab::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
-
-HRESULT CColorTab::putref_Font(IFontDisp* newVal)
-{
-    m_font = newVal;
-    return changed("Font");
-}
 
 HRESULT CColorTab::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
 
@@ -132,13 +120,12 @@ HRESULT CColorTab::InitNew()
 
 void CColorTab::DoPropExchange(CPropExchange* px)
 {
-    DWORD foreColor = m_foreColor;
     BOOL selected = m_selected;
     CString caption{std::u16string_view(m_caption)};
     CString helpFile{std::u16string_view(m_helpFile)};
-    PX_Color(px, "ForeColor", foreColor, 0xFFFFFF);
+    PX_ForeColor(px, m_surface, 0xFFFFFF);
     PX_Enabled(px, m_surface);
-    PX_Font(px, "Font", m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_String(px, "Caption", caption, CString(AmbientDisplayName()));
     PX_Picture(px, "Picture", m_picture);
     PX_Bool(px, "Selected", selected, TRUE);
@@ -147,7 +134,6 @@ void CColorTab::DoPropExchange(CPropExchange* px)
     PX_Long(px, "HelpID", m_helpId, 0);
     if (!px->IsLoading())
         return;
-    m_foreColor = foreColor;
     m_selected = selected != FALSE;
     m_caption = caption.toUtf16();
     m_helpFile = helpFile.toUtf16();
@@ -202,6 +188,8 @@ void CColorTab::paintCaption(SIZE size, OLE_COLOR dark, OLE_COLOR light)
     for (const auto& line : lines)
         measures.push_back({m_surface.TextWidth(line), m_surface.TextHeight(line)});
     const auto points = TabCaptionPositions(size.cx, size.cy, measures, m_picture != nullptr, m_selected);
+    // A disabled caption is embossed in the colour's pair; the property keeps its own colour.
+    const OLE_COLOR foreColor = m_surface.m_foreColor;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         m_surface.m_currentX = points[i].x;
         m_surface.m_currentY = points[i].y;
@@ -214,6 +202,7 @@ void CColorTab::paintCaption(SIZE size, OLE_COLOR dark, OLE_COLOR light)
         }
         m_surface.Print(lines[i]);
     }
+    m_surface.m_foreColor = foreColor;
 }
 
 // Light at the top and left outside, dark inside: an etched rectangle two pixels inside the face.
@@ -221,16 +210,14 @@ void CColorTab::paintFocusFrame(SIZE size, OLE_COLOR dark, OLE_COLOR light)
 {
     const double w = size.cx;
     const double h = size.cy;
-    m_surface.m_foreColor = dark;
-    m_surface.Line(14, h - 4, w - 4, h - 4);
-    m_surface.Line(w - 4, h - 4, w - 4, 2);
-    m_surface.Line(15, 3, w - 5, 3);
-    m_surface.Line(15, 3, 15, h - 5);
-    m_surface.m_foreColor = light;
-    m_surface.Line(14, 2, w - 4, 2);
-    m_surface.Line(14, 2, 14, h - 4);
-    m_surface.Line(15, h - 5, w - 5, h - 5);
-    m_surface.Line(w - 5, h - 5, w - 5, 3);
+    m_surface.Line(14, h - 4, w - 4, h - 4, dark);
+    m_surface.Line(w - 4, h - 4, w - 4, 2, dark);
+    m_surface.Line(15, 3, w - 5, 3, dark);
+    m_surface.Line(15, 3, 15, h - 5, dark);
+    m_surface.Line(14, 2, w - 4, 2, light);
+    m_surface.Line(14, 2, 14, h - 4, light);
+    m_surface.Line(15, h - 5, w - 5, h - 5, light);
+    m_surface.Line(w - 5, h - 5, w - 5, 3, light);
 }
 
 HRESULT CColorTab::Draw()
@@ -251,8 +238,6 @@ HRESULT CColorTab::Draw()
         if (SUCCEEDED(hr) && m_picture)
             hr = paintPicture(dc, size, pair.dark);
         if (SUCCEEDED(hr)) {
-            m_surface.m_foreColor = m_foreColor;
-            m_surface.m_font = m_font;
             if (!m_caption.empty())
                 paintCaption(size, pair.dark, pair.light);
             if (m_surface.m_enabled && m_hasFocus)

@@ -20,10 +20,6 @@ public:
 
     CColorTab();
 
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
     HRESULT get_Picture(IPictureDisp** pVal) override;
@@ -54,11 +50,9 @@ private:
     void paintFocusFrame(SIZE size, OLE_COLOR dark, OLE_COLOR light);
 
     CBackImage m_back;
-    ComPtr<IFontDisp> m_font;
     ComPtr<IPictureDisp> m_picture;
     std::u16string m_caption;
     std::u16string m_helpFile;
-    OLE_COLOR m_foreColor = 0xFFFFFF;
     LONG m_color = ETC_BLUE;
     LONG m_helpId = 0;
     bool m_selected = true;

@@ -3,7 +3,9 @@
 #include "controls/XDirTree/DriveNodes.h"
 #include "controls/XDirTree/FolderIcons.h"
 #include "controls/XDirTree/FolderTreeLayout.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/OleObjects.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
@@ -20,15 +22,11 @@ namespace xdirtree {
 
 namespace {
 
+namespace treeEvent = ::dispid::__TreeView;
+
 constexpr UINT kTreeId = 1;
 constexpr UINT kImagesId = 2;
 constexpr const char16_t* kRootKey = u"k0";
-constexpr DISPID kClick = -600;
-constexpr DISPID kDblClick = -601;
-constexpr DISPID kNodeClick = 1;
-constexpr DISPID kExpand = 2;
-constexpr DISPID kCollapse = 3;
-constexpr DISPID kNodeCheck = 4;
 
 CLSID classOf(const char16_t* progId)
 {
@@ -103,29 +101,19 @@ void CReraFolderTree::applyToTree()
     auto view = tree();
     if (!view)
         return;
-    view->put_Enabled(m_enabled ? VARIANT_TRUE : VARIANT_FALSE);
+    view->put_Enabled(m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE);
     view->put_BorderStyle(m_borderStyle);
     view->put_Checkboxes(m_checkboxes ? VARIANT_TRUE : VARIANT_FALSE);
     view->put_FullRowSelect(m_fullRowSelect ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
-HRESULT CReraFolderTree::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
-HRESULT CReraFolderTree::put_Enabled(VARIANT_BOOL newVal)
+HRESULT CReraFolderTree::StockPropertyChanged(StockProperty property)
 {
-    m_enabled = newVal != VARIANT_FALSE;
-    applyToTree();
-    PropertyChanged("Enabled");
-    return S_OK;
-}
-
-HRESULT CReraFolderTree::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
-
-HRESULT CReraFolderTree::putref_Font(IFontDisp* newVal)
-{
-    m_font = newVal;
-    PropertyChanged("Font");
-    ArrangeControls();
+    if (property == StockProperty::Enabled)
+        applyToTree();
+    PropertyChanged(StockPropertyName(property));
+    if (property == StockProperty::Font)
+        ArrangeControls();
     return S_OK;
 }
 
@@ -138,8 +126,6 @@ HRESULT CReraFolderTree::put_BorderStyle(LONG newVal)
     PropertyChanged("BorderStyle");
     return S_OK;
 }
-
-HRESULT CReraFolderTree::Refresh() { return RefreshControl(); }
 
 HRESULT CReraFolderTree::get_Checkboxes(VARIANT_BOOL* pVal) { return flagOut(m_checkboxes, pVal); }
 
@@ -239,7 +225,7 @@ HRESULT CReraFolderTree::InitNew()
         return REGDB_E_CLASSNOTREG;
     m_SelectedPath = u"C:\\";
     m_ShowSelect = true;
-    m_font = AmbientFontObject();
+    m_surface.m_font = AmbientFontObject();
     ArrangeControls();
     SetModifiedFlag(false);
     return S_OK;
@@ -247,14 +233,13 @@ HRESULT CReraFolderTree::InitNew()
 
 void CReraFolderTree::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_enabled;
     BOOL checkboxes = m_checkboxes;
     BOOL fullRow = m_fullRowSelect;
     BOOL showSelect = m_ShowSelect;
     CString selected(m_SelectedPath);
     CString caption(m_caption);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_font, px->IsLoading() ? AmbientFontObject().get() : nullptr);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, px->IsLoading() ? AmbientFontObject().get() : nullptr);
     PX_Long(px, "BorderStyle", m_borderStyle, 0);
     PX_Bool(px, "Checkboxes", checkboxes, FALSE);
     PX_Bool(px, "FullRowSelect", fullRow, FALSE);
@@ -263,7 +248,6 @@ void CReraFolderTree::DoPropExchange(CPropExchange* px)
     PX_Bool(px, "ShowSelect", showSelect, TRUE);
     if (!px->IsLoading())
         return;
-    m_enabled = enabled != FALSE;
     m_checkboxes = checkboxes != FALSE;
     m_fullRowSelect = fullRow != FALSE;
     // Only stored: the tree is not opened to it.
@@ -308,23 +292,23 @@ void CReraFolderTree::OnCreateControlWindow()
         view->putref_ImageList(images.get());
     }
     applyToTree();
-    m_treeSink = DispatchSink<FolderTreeViewEvents>::create();
+    m_treeSink = DispatchSink<__TreeView>::create();
     const auto nodeArg = [](const EventArgs& args) {
         return args.count() > 0 && args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr;
     };
-    m_treeSink->on(kClick, [this](const EventArgs&) { Fire_Click(); });
-    m_treeSink->on(kDblClick, [this](const EventArgs&) { Fire_DblClick(); });
-    m_treeSink->on(kNodeClick, [this, nodeArg](const EventArgs& args) {
+    m_treeSink->on(treeEvent::Click, [this](const EventArgs&) { Fire_Click(); });
+    m_treeSink->on(treeEvent::DblClick, [this](const EventArgs&) { Fire_DblClick(); });
+    m_treeSink->on(treeEvent::NodeClick, [this, nodeArg](const EventArgs& args) {
         if (auto node = comQuery<INode>(nodeArg(args)))
             nodeClick(node.get());
     });
-    m_treeSink->on(kExpand, [this, nodeArg](const EventArgs& args) {
+    m_treeSink->on(treeEvent::Expand, [this, nodeArg](const EventArgs& args) {
         if (auto node = comQuery<INode>(nodeArg(args)))
             expandNode(node.get());
     });
-    m_treeSink->on(kCollapse, [this, nodeArg](const EventArgs& args) { Fire_Collapse(nodeArg(args)); });
-    m_treeSink->on(kNodeCheck, [this, nodeArg](const EventArgs& args) { Fire_NodeCheck(nodeArg(args)); });
-    m_treeConnection = EventConnection(view.get(), IID_FolderTreeViewEvents, static_cast<FolderTreeViewEvents*>(m_treeSink.get()));
+    m_treeSink->on(treeEvent::Collapse, [this, nodeArg](const EventArgs& args) { Fire_Collapse(nodeArg(args)); });
+    m_treeSink->on(treeEvent::NodeCheck, [this, nodeArg](const EventArgs& args) { Fire_NodeCheck(nodeArg(args)); });
+    m_treeConnection = EventConnection(view.get(), IID___TreeView, static_cast<__TreeView*>(m_treeSink.get()));
     LoadDrives();
     ArrangeControls();
 }

@@ -6,6 +6,7 @@
 
 #include "controls/OuterControls/OuterControls.h"
 #include "controls/XDirTree/XDirTree.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/EventConnection.h"
@@ -17,7 +18,7 @@
 
 namespace xdirtree {
 
-class CReraFolderTree : public COleControl<CReraFolderTree, _ReraFolderTree, __ReraFolderTree> {
+class CReraFolderTree : public StockProperties<COleControl<CReraFolderTree, _ReraFolderTree, __ReraFolderTree>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_ReraFolderTree;
     static constexpr UINT kSelectId = 3;
@@ -25,13 +26,8 @@ public:
 
     CReraFolderTree();
 
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT get_BorderStyle(LONG* pVal) override;
     HRESULT put_BorderStyle(LONG newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_Checkboxes(VARIANT_BOOL* pVal) override;
     HRESULT put_Checkboxes(VARIANT_BOOL newVal) override;
     HRESULT get_ActiveControl(IDispatch** pVal) override;
@@ -56,6 +52,9 @@ public:
     HWND SelectButton() const { return m_select; }
 
 private:
+    // Enabled is the tree's alone: the Select button stays usable.
+    bool EnabledGoesToWindow() const override { return false; }
+    HRESULT StockPropertyChanged(StockProperty property) override;
     ComPtr<_TreeView> tree() const;
     ComPtr<INodes> nodes() const;
     ComPtr<INode> nodeOf(const std::u16string& key) const;
@@ -74,15 +73,13 @@ private:
     ComPtr<scripting::IFileSystem> m_FileSystem;
     ComPtr<CControlSite> m_treeSite;
     ComPtr<CControlSite> m_imageSite;
-    ComPtr<DispatchSink<FolderTreeViewEvents>> m_treeSink;
+    ComPtr<DispatchSink<__TreeView>> m_treeSink;
     EventConnection m_treeConnection;
     HWND m_select = nullptr;
     HFONT m_buttonFont = nullptr;
     std::u16string m_SelectedPath = u"C:\\";
     bool m_ShowSelect = true;
     std::u16string m_caption = u"Select";
-    ComPtr<IFontDisp> m_font;
-    bool m_enabled = true;
     LONG m_borderStyle = 0;
     bool m_checkboxes = false;
     bool m_fullRowSelect = false;

@@ -1,5 +1,6 @@
 #include "controls/XDocList/CXDocList.h"
 
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/LateBound.h"
 #include "platform/activex/OleColor.h"
 #include "platform/activex/PropertyOut.h"
@@ -163,24 +164,21 @@ int CXDocList::imageFor(const std::u16string& key, HICON icon)
     return index;
 }
 
-HRESULT CXDocList::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
-HRESULT CXDocList::put_Enabled(VARIANT_BOOL newVal)
+// An Enabled put is shown, not signalled to the container.
+HRESULT CXDocList::StockPropertyChanged(StockProperty)
 {
-    m_enabled = newVal != VARIANT_FALSE;
     ShowEnabledState();
     return S_OK;
 }
 
 void CXDocList::ShowEnabledState()
 {
-    if (m_window.m_hWnd)
-        m_window.EnableWindow(m_enabled);
+    ApplyEnabledToWindow();
     if (!m_list)
         return;
-    ::EnableWindow(m_list, m_enabled);
-    const COLORREF back = TranslateColor(m_enabled ? 0x80000005 : 0x8000000F);
-    const COLORREF text = TranslateColor(m_enabled ? 0x80000012 : 0x80000010);
+    ::EnableWindow(m_list, m_surface.m_enabled);
+    const COLORREF back = TranslateColor(m_surface.m_enabled ? 0x80000005 : 0x8000000F);
+    const COLORREF text = TranslateColor(m_surface.m_enabled ? 0x80000012 : 0x80000010);
     ::SendMessageW(m_list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(back));
     ::SendMessageW(m_list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(back));
     ::SendMessageW(m_list, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
@@ -190,16 +188,14 @@ void CXDocList::DoPropExchange(CPropExchange* px)
 {
     CString path(m_Path);
     CString filter(m_FileFilter);
-    BOOL enabled = m_enabled;
     const CString library(LibraryFolder());
     PX_String(px, "Path", path, library);
     PX_String(px, "Filter", filter, "*.*");
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_Enabled(px, m_surface);
     if (!px->IsLoading())
         return;
     m_Path = path.toUtf16();
     m_FileFilter = filter.toUtf16();
-    m_enabled = enabled != FALSE;
     ShowEnabledState();
     RefreshFileList();
 }

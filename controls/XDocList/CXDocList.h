@@ -4,6 +4,7 @@
 // and libraries keep their own. A click reports the file's name.
 
 #include "controls/XDocList/XDocList.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/ServerModule.h"
 
@@ -12,7 +13,7 @@
 
 namespace xdoclist {
 
-class CXDocList : public COleControl<CXDocList, _XDocList, __XDocList> {
+class CXDocList : public StockProperties<COleControl<CXDocList, _XDocList, __XDocList>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_XDocList;
     static ServerModule& serverModule();
@@ -25,8 +26,6 @@ public:
     HRESULT get_FileFilter(BSTR* pVal) override;
     HRESULT put_FileFilter(BSTR newVal) override;
     HRESULT RefreshFileList() override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;
@@ -41,6 +40,7 @@ public:
     static std::u16string LibraryFolder();
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     void ShowEnabledState();
     void itemClick(int item);
     std::u16string itemText(int item) const;
@@ -53,7 +53,6 @@ private:
     std::u16string m_Path;
     std::u16string m_FileFilter = u"*.*";
     std::u16string m_SelectedFile;
-    bool m_enabled = true;
 };
 
 } // namespace xdoclist

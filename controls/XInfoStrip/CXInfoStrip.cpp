@@ -1,6 +1,5 @@
 #include "controls/XInfoStrip/CXInfoStrip.h"
 
-#include "controls/ReraQvtStatusBar/StatusBarClock.h"
 #include "controls/XInfoStrip/PanelGeometry.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
@@ -14,6 +13,7 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/vbrt/Dates.h"
 #include "platform/vbrt/Format.h"
+#include "platform/vbrt/StatusBarClock.h"
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
@@ -341,59 +341,40 @@ HRESULT CXInfoStrip::get_NewEnum(IUnknown** pVal)
     return m_panels.NewEnum(pVal);
 }
 
-HRESULT CXInfoStrip::get_BackColor(ULONG* pVal) { return colorOut(m_surface.m_backColor, pVal); }
-
-HRESULT CXInfoStrip::put_BackColor(ULONG newVal)
-{
-    m_surface.m_backColor = newVal;
-    PropertyChanged("BackColor");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CXInfoStrip::get_ForeColor(ULONG* pVal) { return colorOut(m_surface.m_foreColor, pVal); }
-
-// Panels that showed the bar's colour follow it; the others keep their own.
+// Each panel redrawn leaves its own colour and font on the surface: the bar's are taken first.
 HRESULT CXInfoStrip::put_ForeColor(ULONG newVal)
 {
     const OLE_COLOR previous = m_surface.m_foreColor;
-    m_surface.m_foreColor = newVal;
     for (size_t i = 0; i < static_cast<size_t>(m_panels.Count()); ++i) {
         CPanel* panel = panelAt(i);
         if (panel->ForeColor() == previous)
             panel->put_ForeColor(newVal);
     }
-    PropertyChanged("ForeColor");
-    return S_OK;
+    return Stock::put_ForeColor(newVal);
 }
 
-HRESULT CXInfoStrip::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
-
-HRESULT CXInfoStrip::put_Enabled(VARIANT_BOOL newVal)
-{
-    SetEnabledState(m_surface.m_enabled, newVal);
-    if (CPanel* battery = panelOfKey(u"ReraBattery1"))
-        battery->put_Enabled(m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE);
-    PropertyChanged("Enabled");
-    return S_OK;
-}
-
-HRESULT CXInfoStrip::get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
-
-// Panels that showed the bar's font take the new one; the others keep their own.
 HRESULT CXInfoStrip::putref_Font(IFontDisp* newVal)
 {
     if (!newVal)
         return CTL_E_INVALIDPROPERTYVALUE;
-    m_controlFont = newVal;
     const ComPtr<IFontDisp> previous = m_surface.m_font;
     for (size_t i = 0; i < static_cast<size_t>(m_panels.Count()); ++i) {
         CPanel* panel = panelAt(i);
         if (sameFont(panel->Font(), previous.get()))
-            panel->putref_Font(m_controlFont.get());
+            panel->putref_Font(newVal);
     }
-    m_surface.m_font = m_controlFont;
-    PropertyChanged("Font");
+    m_controlFont = newVal;
+    return Stock::putref_Font(newVal);
+}
+
+// The battery panel follows Enabled; a new font lays the row out again.
+HRESULT CXInfoStrip::StockPropertyChanged(StockProperty property)
+{
+    if (CPanel* battery = panelOfKey(u"ReraBattery1"); battery && property == StockProperty::Enabled)
+        battery->put_Enabled(m_surface.m_enabled ? VARIANT_TRUE : VARIANT_FALSE);
+    if (property != StockProperty::Font)
+        return Stock::StockPropertyChanged(property);
+    PropertyChanged(StockPropertyName(property));
     return Refresh();
 }
 
@@ -449,24 +430,22 @@ void CXInfoStrip::DoPropExchange(CPropExchange* px)
 {
     if (px->IsLoading())
         scaleModeFromContainer();
-    ComPtr<IFontDisp> font = px->IsLoading() ? m_controlFont : m_surface.m_font;
     BOOL standard = m_standard;
     PX_BackColor(px, m_surface, kStripBackColor);
     PX_ForeColor(px, m_surface, kStripForeColor);
     PX_Enabled(px, m_surface);
-    PX_Font(px, "Font", font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Bool(px, "QvtStatusBar", standard, TRUE);
     if (!px->IsLoading())
         return;
-    m_controlFont = font;
-    m_surface.m_font = m_controlFont;
+    m_controlFont = m_surface.m_font;
     m_standard = standard != FALSE;
     BuildStandardPanels();
 }
 
 void CXInfoStrip::OnCreateControlWindow()
 {
-    m_window.EnableWindow(m_surface.m_enabled);
+    ApplyEnabledToWindow();
     // The row built before the window had no surface to measure on.
     BuildStandardPanels();
 }

@@ -9,17 +9,19 @@
 #include "controls/XInfoStrip/CPanel.h"
 #include "controls/XInfoStrip/XInfoStrip.h"
 #include "controls/XInfoStrip/XInfoStripModule.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
-#include "platform/activex/CControlSurface.h"
 #include "platform/activex/ItemCollection.h"
 
 #include <string>
 
 namespace xinfostrip {
 
-class CXInfoStrip : public COleControl<CXInfoStrip, _XInfoStrip, __XInfoStrip>,
+class CXInfoStrip : public StockProperties<COleControl<CXInfoStrip, _XInfoStrip, __XInfoStrip>>,
                     public XInfoStripObject,
                     private CEvents::BarListener {
+    using Stock = StockProperties<COleControl<CXInfoStrip, _XInfoStrip, __XInfoStrip>>;
+
 public:
     static constexpr const CLSID& kClassId = CLSID_XInfoStrip;
     using XInfoStripObject::serverModule;
@@ -37,13 +39,8 @@ public:
     HRESULT get_PanelCount(LONG* pVal) override;
     HRESULT PanelRemove(VARIANT Index) override;
     HRESULT get_NewEnum(IUnknown** pVal) override;
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
+    // Panels that showed the bar's colour or font follow it; the others keep their own.
     HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
     HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT Refresh() override;
     HRESULT CorrectAutoFit() override;
@@ -65,6 +62,7 @@ public:
     bool ClockRunning() const { return m_clockRunning; }
 
 private:
+    HRESULT StockPropertyChanged(StockProperty property) override;
     void OnPanelDirty(const std::u16string& key, const std::u16string& propertyName) override;
     void OnPanelSetSize(const std::u16string& key) override;
     void OnPanelSetBound(const std::u16string& key, bool boundValue) override;
@@ -94,9 +92,9 @@ private:
     void onMouse(UINT message, LPARAM lParam);
     void onClick(bool doubleClick);
 
-    CControlSurface m_surface;
-    ComPtr<IFontDisp> m_controlFont;
     ItemCollection m_panels;
+    // The font put on the bar; drawing leaves the surface with the last panel's.
+    ComPtr<IFontDisp> m_controlFont;
     EventsRef m_relay;
     bool m_standard = true;
     bool m_bounding = false;

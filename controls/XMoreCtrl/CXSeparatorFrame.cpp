@@ -57,12 +57,6 @@ void CXSeparatorFrame::takeContainerUnits()
     VariantClear(&units);
 }
 
-HRESULT CXSeparatorFrame::put_Enabled(VARIANT_BOOL newVal)
-{
-    m_surface.m_enabled = newVal != VARIANT_FALSE;
-    return StockPropertyChanged(StockProperty::Enabled);
-}
-
 // Window handles are small numbers here; one that is not gives 0.
 HRESULT CXSeparatorFrame::get_hWnd(LONG* pVal)
 {

@@ -14,8 +14,6 @@ class CXSeparatorFrame : public SeparatorControl<COleControl<CXSeparatorFrame, _
 public:
     static constexpr const CLSID& kClassId = CLSID_XSeparatorFrame;
 
-    // The frame's window stays enabled, and with it the controls it contains.
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
     HRESULT get_hWnd(LONG* pVal) override;
     HRESULT get_ScaleMode(EXExtenderScaleModes* pVal) override;
     HRESULT put_ScaleMode(EXExtenderScaleModes newVal) override;
@@ -32,6 +30,8 @@ public:
     void OnMnemonicKey(char16_t code) override;
 
 private:
+    // The frame's window stays enabled, and with it the controls it contains.
+    bool EnabledGoesToWindow() const override { return false; }
     void takeContainerUnits();
     HRESULT scaled(double pixels, Axis axis, float* pVal) const;
     double stripHeight() const;

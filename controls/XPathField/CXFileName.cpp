@@ -1,6 +1,7 @@
 #include "controls/XPathField/CXFileName.h"
 
 #include "controls/XPathField/FileNameRules.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInput.h"
 #include "platform/activex/OleColor.h"
 #include "platform/activex/OleObjects.h"
@@ -40,7 +41,11 @@ ServerModule& CXFileName::serverModule()
     return module;
 }
 
-CXFileName::CXFileName() : m_box(*this) { }
+CXFileName::CXFileName() : m_box(*this)
+{
+    m_surface.m_backColor = 0x80000005;
+    m_surface.m_foreColor = 0x80000008;
+}
 
 CXFileName::~CXFileName()
 {
@@ -61,47 +66,28 @@ HRESULT CXFileName::put_MaxLength(LONG newVal)
     return S_OK;
 }
 
-HRESULT CXFileName::get_BackColor(ULONG* pVal) { return colorOut(m_backColor, pVal); }
-
-HRESULT CXFileName::put_BackColor(ULONG newVal)
-{
-    m_enabledBackColor = newVal;
-    applyBackground(newVal);
-    PropertyChanged("BackColor");
-    return S_OK;
-}
-
-HRESULT CXFileName::get_ForeColor(ULONG* pVal) { return colorOut(m_foreColor, pVal); }
-
-HRESULT CXFileName::put_ForeColor(ULONG newVal)
-{
-    m_foreColor = newVal;
-    if (m_box.m_hWnd)
-        m_box.Invalidate();
-    PropertyChanged("ForeColor");
-    return S_OK;
-}
-
-HRESULT CXFileName::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
 // A disabled box shows the button face; enabled again, the background last set.
-HRESULT CXFileName::put_Enabled(VARIANT_BOOL newVal)
+HRESULT CXFileName::StockPropertyChanged(StockProperty property)
 {
-    m_enabled = newVal != VARIANT_FALSE;
-    if (m_box.m_hWnd)
-        m_box.EnableWindow(m_enabled);
-    applyBackground(m_enabled ? m_enabledBackColor : kButtonFace);
-    PropertyChanged("Enabled");
-    return S_OK;
-}
-
-HRESULT CXFileName::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
-
-HRESULT CXFileName::putref_Font(IFontDisp* newVal)
-{
-    m_font = newVal;
-    applyFont();
-    PropertyChanged("Font");
+    switch (property) {
+    case StockProperty::BackColor:
+        m_enabledBackColor = m_surface.m_backColor;
+        applyBackground(m_enabledBackColor);
+        break;
+    case StockProperty::ForeColor:
+        if (m_box.m_hWnd)
+            m_box.Invalidate();
+        break;
+    case StockProperty::Enabled:
+        if (m_box.m_hWnd)
+            m_box.EnableWindow(m_surface.m_enabled);
+        applyBackground(m_surface.m_enabled ? m_enabledBackColor : kButtonFace);
+        break;
+    case StockProperty::Font:
+        applyFont();
+        break;
+    }
+    PropertyChanged(StockPropertyName(property));
     return S_OK;
 }
 
@@ -114,8 +100,6 @@ HRESULT CXFileName::put_BorderStyle(SHORT newVal)
     PropertyChanged("BorderStyle");
     return S_OK;
 }
-
-HRESULT CXFileName::Refresh() { return RefreshControl(); }
 
 HRESULT CXFileName::ValidateFileName(VARIANT_BOOL* pVal) { return flagOut(IsValidFileName(text(), m_allowFullPath), pVal); }
 
@@ -176,17 +160,14 @@ HRESULT CXFileName::AboutBox()
 
 void CXFileName::DoPropExchange(CPropExchange* px)
 {
-    auto back = static_cast<LONG>(m_backColor);
-    auto fore = static_cast<LONG>(m_foreColor);
-    BOOL enabled = m_enabled;
     BOOL locked = m_locked;
     BOOL allowFullPath = m_allowFullPath;
     CString fileName(text());
     CString extension(m_defaultExtension);
-    PX_Long(px, "BackColor", back, static_cast<LONG>(0x80000005));
-    PX_Long(px, "ForeColor", fore, static_cast<LONG>(0x80000008));
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_font, AmbientFontObject().get());
+    PX_BackColor(px, m_surface, 0x80000005);
+    PX_ForeColor(px, m_surface, 0x80000008);
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, AmbientFontObject().get());
     PX_Short(px, "BorderStyle", m_borderStyle, 1);
     PX_Short(px, "Alignment", m_alignment, 0);
     PX_Bool(px, "Locked", locked, FALSE);
@@ -196,16 +177,13 @@ void CXFileName::DoPropExchange(CPropExchange* px)
     PX_String(px, "DefaultExtension", extension, "QMX");
     if (!px->IsLoading())
         return;
-    m_backColor = static_cast<OLE_COLOR>(back);
-    m_enabledBackColor = m_backColor;
-    m_foreColor = static_cast<OLE_COLOR>(fore);
-    m_enabled = enabled != FALSE;
+    m_enabledBackColor = m_surface.m_backColor;
     m_locked = locked != FALSE;
     m_allowFullPath = allowFullPath != FALSE;
     m_defaultExtension = extension.toUtf16();
     setText(fileName.toUtf16());
     if (m_box.m_hWnd) {
-        m_box.EnableWindow(m_enabled);
+        m_box.EnableWindow(m_surface.m_enabled);
         m_box.SetReadOnly(m_locked);
         m_box.LimitText(m_maxLength);
     }
@@ -221,7 +199,7 @@ void CXFileName::OnCreateControlWindow()
     if (!m_box.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, client, &m_window, kBoxId))
         return;
     setText(m_text);
-    m_box.EnableWindow(m_enabled);
+    m_box.EnableWindow(m_surface.m_enabled);
     m_box.SetReadOnly(m_locked);
     m_box.LimitText(m_maxLength);
     applyStyle();
@@ -231,7 +209,7 @@ void CXFileName::OnCreateControlWindow()
 
 void CXFileName::OnDraw(CDC* dc, const CRect& bounds)
 {
-    FillSolidRect(dc->GetSafeHdc(), &bounds, TranslateColor(m_backColor));
+    FillSolidRect(dc->GetSafeHdc(), &bounds, TranslateColor(m_surface.m_backColor));
 }
 
 bool CXFileName::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -254,10 +232,10 @@ bool CXFileName::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, TranslateColor(m_foreColor));
-        SetBkColor(dc, TranslateColor(m_backColor));
+        SetTextColor(dc, TranslateColor(m_surface.m_foreColor));
+        SetBkColor(dc, TranslateColor(m_surface.m_backColor));
         if (!m_brush)
-            m_brush = CreateSolidBrush(TranslateColor(m_backColor));
+            m_brush = CreateSolidBrush(TranslateColor(m_surface.m_backColor));
         result = reinterpret_cast<LRESULT>(m_brush);
         return true;
     }
@@ -340,7 +318,7 @@ void CXFileName::applyFont()
 {
     if (!m_box.m_hWnd)
         return;
-    HFONT font = m_font ? CreateFontFromDisp(m_font.get()) : nullptr;
+    HFONT font = m_surface.m_font ? CreateFontFromDisp(m_surface.m_font.get()) : nullptr;
     m_box.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (m_boxFont)
         DeleteObject(m_boxFont);
@@ -349,7 +327,7 @@ void CXFileName::applyFont()
 
 void CXFileName::applyBackground(OLE_COLOR colour)
 {
-    m_backColor = colour;
+    m_surface.m_backColor = colour;
     if (m_brush) {
         DeleteObject(m_brush);
         m_brush = nullptr;

@@ -4,6 +4,7 @@
 // the box's own.
 
 #include "controls/XPathField/XPathField.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/OleColor.h"
 #include "platform/com/ServerModule.h"
@@ -28,7 +29,7 @@ private:
     CXFileName& m_field;
 };
 
-class CXFileName : public COleControl<CXFileName, _XFileName, __XFileName> {
+class CXFileName : public StockProperties<COleControl<CXFileName, _XFileName, __XFileName>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_XFileName;
     static ServerModule& serverModule();
@@ -38,17 +39,8 @@ public:
 
     HRESULT get_MaxLength(LONG* pVal) override;
     HRESULT put_MaxLength(LONG newVal) override;
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT get_BorderStyle(SHORT* pVal) override;
     HRESULT put_BorderStyle(SHORT newVal) override;
-    HRESULT Refresh() override;
     HRESULT ValidateFileName(VARIANT_BOOL* pVal) override;
     HRESULT get_Alignment(SHORT* pVal) override;
     HRESULT put_Alignment(SHORT newVal) override;
@@ -70,6 +62,9 @@ public:
 private:
     friend class FileNameBox;
 
+    // The stock properties are the box's: its window alone is disabled.
+    bool EnabledGoesToWindow() const override { return false; }
+    HRESULT StockPropertyChanged(StockProperty property) override;
     // False for a character the box refuses (with the system's beep).
     bool acceptCharacter(char16_t character);
     void onBoxLostFocus();
@@ -82,18 +77,15 @@ private:
     void applyBackground(OLE_COLOR colour);
 
     FileNameBox m_box;
-    ComPtr<IFontDisp> m_font;
     HFONT m_boxFont = nullptr;
     HBRUSH m_brush = nullptr;
     std::u16string m_text;
     std::u16string m_defaultExtension = u"QMX";
-    OLE_COLOR m_backColor = 0x80000005;
+    // The background the box shows while enabled.
     OLE_COLOR m_enabledBackColor = 0x80000005;
-    OLE_COLOR m_foreColor = 0x80000008;
     LONG m_maxLength = 0;
     SHORT m_borderStyle = 1;
     SHORT m_alignment = 0;
-    bool m_enabled = true;
     bool m_locked = false;
     bool m_allowFullPath = true;
 };

@@ -4,6 +4,7 @@
 #include "controls/XSpinClock/TimeValue.h"
 #include "controls/XSpinClock/frmAbout.h"
 #include "controls/XTrimmer/modFieldChecker.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/OleColor.h"
 #include "platform/activex/OleObjects.h"
@@ -99,10 +100,10 @@ LRESULT TimeBackground::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, TranslateColor(m_owner.m_shownBackColor));
+        SetBkColor(dc, TranslateColor(m_owner.m_surface.m_backColor));
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         if (!m_owner.m_brush)
-            m_owner.m_brush = CreateSolidBrush(TranslateColor(m_owner.m_shownBackColor));
+            m_owner.m_brush = CreateSolidBrush(TranslateColor(m_owner.m_surface.m_backColor));
         return reinterpret_cast<LRESULT>(m_owner.m_brush);
     }
     default:
@@ -117,10 +118,10 @@ void TimeBackground::paint()
     HDC dc = BeginPaint(m_hWnd, &ps);
     RECT client;
     GetClientRect(&client);
-    FillSolidRect(dc, &client, TranslateColor(m_owner.m_shownBackColor));
+    FillSolidRect(dc, &client, TranslateColor(m_owner.m_surface.m_backColor));
     HGDIOBJ oldFont = m_owner.m_hfont ? SelectObject(dc, m_owner.m_hfont) : nullptr;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(m_owner.m_enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetTextColor(dc, GetSysColor(m_owner.m_surface.m_enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     for (std::size_t i = 0; i < 2; ++i) {
         if (m_owner.m_separatorVisible[i])
             TextOutW(dc, m_owner.m_separators[i].x, m_owner.m_separators[i].y, u":", 1);
@@ -141,7 +142,10 @@ ServerModule& CXTime::serverModule()
     return module;
 }
 
-CXTime::CXTime() : m_fields{{{*this, 1}, {*this, 2}, {*this, 3}}}, m_background(*this) { }
+CXTime::CXTime() : m_fields{{{*this, 1}, {*this, 2}, {*this, 3}}}, m_background(*this)
+{
+    m_surface.m_backColor = 0;
+}
 
 CXTime::~CXTime()
 {
@@ -386,13 +390,20 @@ HRESULT CXTime::put_ActiveField(eXTIME_FIELDS newVal)
     return S_OK;
 }
 
-HRESULT CXTime::get_BackColor(ULONG* pVal) { return colorOut(m_shownBackColor, pVal); }
-
-HRESULT CXTime::put_BackColor(ULONG newVal)
+// The fields show the back colour (the button face while disabled) and the font.
+HRESULT CXTime::StockPropertyChanged(StockProperty property)
 {
-    m_lBackColor = newVal;
-    applyBackColor(newVal);
-    return changed("BackColor");
+    if (property == StockProperty::BackColor) {
+        m_lBackColor = m_surface.m_backColor;
+        applyBackColor(m_lBackColor);
+    } else if (property == StockProperty::Enabled) {
+        ApplyEnabled(m_surface.m_enabled);
+    } else if (property == StockProperty::Font) {
+        applyFont();
+        if (HRESULT hr = ArrangeControl(); FAILED(hr))
+            return hr;
+    }
+    return changed(StockPropertyName(property));
 }
 
 HRESULT CXTime::get_Appearance(eXTIME_APPEARANCE* pVal) { return valueOut(static_cast<eXTIME_APPEARANCE>(m_appearance), pVal); }
@@ -416,25 +427,6 @@ HRESULT CXTime::put_BorderStyle(eXTIME_BORDER_STYLE newVal)
         m_background.Invalidate();
     }
     return changed("BorderStyle");
-}
-
-HRESULT CXTime::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
-HRESULT CXTime::put_Enabled(VARIANT_BOOL newVal)
-{
-    ApplyEnabled(newVal != VARIANT_FALSE);
-    return changed("Enabled");
-}
-
-HRESULT CXTime::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
-
-HRESULT CXTime::putref_Font(IFontDisp* newVal)
-{
-    m_font = newVal;
-    applyFont();
-    if (HRESULT hr = ArrangeControl(); FAILED(hr))
-        return hr;
-    return changed("Font");
 }
 
 HRESULT CXTime::get_MouseIcon(IPictureDisp** pVal) { return objectOut(m_mouseIcon, pVal); }
@@ -466,9 +458,9 @@ HRESULT CXTime::InitNew()
     m_lAccelTime = 5;
     m_bShowFocus = true;
     m_lBackColor = kWindowColour;
-    ApplyEnabled(m_enabled);
+    ApplyEnabled(m_surface.m_enabled);
     applyBackColor(kWindowColour);
-    m_font = AmbientFontObject();
+    m_surface.m_font = AmbientFontObject();
     applyFont();
     SetModifiedFlag(false);
     InvalidateControl();
@@ -477,7 +469,7 @@ HRESULT CXTime::InitNew()
 
 void CXTime::DoPropExchange(CPropExchange* px)
 {
-    BOOL enabled = m_enabled;
+    BOOL enabled = m_surface.m_enabled;
     LONG buttons = m_eButtonsPosition;
     LONG showFields = m_eShowFields;
     BOOL showFocus = m_bShowFocus;
@@ -503,7 +495,7 @@ void CXTime::DoPropExchange(CPropExchange* px)
         PX_Short(px, "Appearance", m_appearance, 1);
         PX_Long(px, "BackColor", backColor, static_cast<LONG>(kWindowColour));
         PX_Short(px, "BorderStyle", m_borderStyle, 1);
-        PX_Font(px, "Font", m_font, nullptr);
+        PX_Font(px, m_surface, nullptr);
         return;
     }
     ComPtr<IPictureDisp> icon;
@@ -527,7 +519,7 @@ void CXTime::DoPropExchange(CPropExchange* px)
     PX_Short(px, "Appearance", m_appearance, 1);
     PX_Short(px, "BorderStyle", m_borderStyle, 1);
     PX_Bool(px, "AllowKbdEntry", allowKeys, FALSE);
-    PX_Font(px, "Font", m_font, AmbientFontObject().get());
+    PX_Font(px, m_surface, AmbientFontObject().get());
     m_eButtonsPosition = buttons;
     m_eShowFields = showFields;
     m_bShowFocus = showFocus != FALSE;
@@ -591,7 +583,7 @@ void CXTime::OnCreateControlWindow()
         }
     }
     applyFont();
-    ApplyEnabled(m_enabled);
+    ApplyEnabled(m_surface.m_enabled);
     ArrangeControl();
     DisplayTime(true);
 }
@@ -730,8 +722,8 @@ void CXTime::DisplayTime(bool noEvent)
             setFieldText(i, *text);
     }
     if (m_dMaxTimeValue > 0)
-        enableButton(kUp, m_backgroundEnabled && m_dTotalTime != m_dMaxTimeValue);
-    enableButton(kDown, m_backgroundEnabled && m_dTotalTime != m_dMinTimeValue);
+        enableButton(kUp, m_surface.m_enabled && m_dTotalTime != m_dMaxTimeValue);
+    enableButton(kDown, m_surface.m_enabled && m_dTotalTime != m_dMinTimeValue);
     m_bNoValidate = false;
     if (!noEvent)
         Fire_ValueChange();
@@ -789,7 +781,7 @@ void CXTime::ShowSelection(long field)
     m_selectionVisible = false;
     if (m_background.m_hWnd)
         m_background.Invalidate();
-    if (!m_enabled)
+    if (!m_surface.m_enabled)
         return;
     if (m_eActiveField == 0)
         m_eActiveField = fieldVisible(1) ? kSecondsField : (fieldVisible(2) ? kMinutesField : (fieldVisible(3) ? kHoursField : 0));
@@ -823,8 +815,7 @@ void CXTime::ShowSelection(long field)
 
 void CXTime::ApplyEnabled(bool enabled)
 {
-    m_enabled = enabled;
-    m_backgroundEnabled = enabled;
+    m_surface.m_enabled = enabled;
     if (m_window.m_hWnd)
         m_window.EnableWindow(enabled);
     if (m_background.m_hWnd)
@@ -869,7 +860,7 @@ void CXTime::onButtonMouseUp(int, SHORT button)
         return;
     if (buttonAutoRepeat(kDown))
         Fire_ValueChange();
-    if (m_enabled && m_window.IsWindowVisible() && (m_eActiveField == 1 || m_eActiveField == 2 || m_eActiveField == 4)) {
+    if (m_surface.m_enabled && m_window.IsWindowVisible() && (m_eActiveField == 1 || m_eActiveField == 2 || m_eActiveField == 4)) {
         const int index = m_eActiveField == kHoursField ? 3 : static_cast<int>(m_eActiveField);
         m_fields[static_cast<std::size_t>(index - 1)].SetFocus();
     }
@@ -1003,7 +994,7 @@ bool CXTime::buttonAutoRepeat(int index) const
 
 void CXTime::applyFont()
 {
-    HFONT font = m_font ? CreateFontFromDisp(m_font.get()) : nullptr;
+    HFONT font = m_surface.m_font ? CreateFontFromDisp(m_surface.m_font.get()) : nullptr;
     for (TimeField& field : m_fields) {
         if (field.m_hWnd)
             field.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -1017,7 +1008,7 @@ void CXTime::applyFont()
 
 void CXTime::applyBackColor(OLE_COLOR colour)
 {
-    m_shownBackColor = colour;
+    m_surface.m_backColor = colour;
     if (m_brush) {
         DeleteObject(m_brush);
         m_brush = nullptr;

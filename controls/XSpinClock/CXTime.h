@@ -6,6 +6,7 @@
 #include "controls/OuterControls/OuterControls.h"
 #include "controls/XSpinClock/TimeLayout.h"
 #include "controls/XSpinClock/XSpinClock.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/EventConnection.h"
@@ -49,7 +50,7 @@ private:
     CXTime& m_owner;
 };
 
-class CXTime : public COleControl<CXTime, _XTime, __XTime> {
+class CXTime : public StockProperties<COleControl<CXTime, _XTime, __XTime>> {
 public:
     static constexpr const CLSID& kClassId = CLSID_XTime;
     static ServerModule& serverModule();
@@ -91,16 +92,10 @@ public:
     HRESULT InitTime(double dTimeValue, eXTIME_FIELDS eMeasure) override;
     HRESULT get_ActiveField(eXTIME_FIELDS* pVal) override;
     HRESULT put_ActiveField(eXTIME_FIELDS newVal) override;
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
     HRESULT get_Appearance(eXTIME_APPEARANCE* pVal) override;
     HRESULT put_Appearance(eXTIME_APPEARANCE newVal) override;
     HRESULT get_BorderStyle(eXTIME_BORDER_STYLE* pVal) override;
     HRESULT put_BorderStyle(eXTIME_BORDER_STYLE newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT get_MouseIcon(IPictureDisp** pVal) override;
     HRESULT putref_MouseIcon(IPictureDisp* newVal) override;
     HRESULT get_MousePointer(SHORT* pVal) override;
@@ -126,6 +121,7 @@ private:
 
     HRESULT fail(std::u16string_view text, double value) const;
     HRESULT changed(LPCTSTR name);
+    HRESULT StockPropertyChanged(StockProperty property) override;
     bool userMode() const;
 
     // Sizes the control and places its parts; an error leaves the parts as they were.
@@ -166,7 +162,6 @@ private:
     std::array<ComPtr<CControlSite>, 2> m_buttons;
     std::array<ComPtr<DispatchSink<__SSCommand>>, 2> m_buttonSinks;
     std::array<EventConnection, 2> m_buttonConnections;
-    ComPtr<IFontDisp> m_font;
     ComPtr<IPictureDisp> m_mouseIcon;
     HFONT m_hfont = nullptr;
     HBRUSH m_brush = nullptr;
@@ -190,14 +185,12 @@ private:
     std::chrono::steady_clock::time_point m_dtPressStart{};
     bool m_bFieldFocus = false;
     std::u16string m_sFieldText;
+    // The background shown while enabled; the surface's is the one shown now.
     OLE_COLOR m_lBackColor = 0;
-    OLE_COLOR m_shownBackColor = 0;
     bool m_bHasFocus = false;
     bool m_bAllowKbdEntry = false;
     bool m_bNoValidate = false;
     NeededSize m_need;
-    bool m_enabled = true;
-    bool m_backgroundEnabled = true;
     SHORT m_appearance = 1;
     SHORT m_borderStyle = 1;
     SHORT m_mousePointer = 0;

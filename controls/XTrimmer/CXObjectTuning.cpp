@@ -1,6 +1,8 @@
 #include "controls/XTrimmer/CXObjectTuning.h"
 
+#include "controls/XTrimmer/XTrimmerDispids.h"
 #include "controls/XTrimmer/modFieldChecker.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/OleObjects.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
@@ -65,9 +67,10 @@ LRESULT TuningEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 CXObjectTuning::CXObjectTuning() : m_edit(*this)
 {
+    m_surface.m_foreColor = 0;
     m_colListItem = ComObject<ColListItem>::make();
     m_collectionSink = DispatchSink<__ColListItem>::create();
-    m_collectionSink->on(1, [this](const EventArgs&) { rebuildList(); });
+    m_collectionSink->on(dispid::__ColListItem::CollectionChanged, [this](const EventArgs&) { rebuildList(); });
     m_collectionConnection = EventConnection(static_cast<_ColListItem*>(m_colListItem.get()), IID___ColListItem,
         static_cast<__ColListItem*>(m_collectionSink.get()));
 }
@@ -95,40 +98,15 @@ HRESULT CXObjectTuning::put_ShowOutOfRangeMsg(VARIANT_BOOL newVal)
     return changed("ShowOutOfRangeMsg");
 }
 
-HRESULT CXObjectTuning::get_BackColor(ULONG* pVal) { return colorOut(m_backColor, pVal); }
-
-HRESULT CXObjectTuning::put_BackColor(ULONG newVal)
+HRESULT CXObjectTuning::StockPropertyChanged(StockProperty property)
 {
-    m_backColor = newVal;
-    InvalidateControl();
-    return changed("BackColor");
-}
-
-HRESULT CXObjectTuning::get_ForeColor(ULONG* pVal) { return colorOut(m_foreColor, pVal); }
-
-HRESULT CXObjectTuning::put_ForeColor(ULONG newVal)
-{
-    m_foreColor = newVal;
-    InvalidateControl();
-    return changed("ForeColor");
-}
-
-HRESULT CXObjectTuning::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
-
-HRESULT CXObjectTuning::putref_Font(IFontDisp* newVal)
-{
-    m_font = newVal;
-    ApplyFont();
-    return changed("Font");
-}
-
-HRESULT CXObjectTuning::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
-HRESULT CXObjectTuning::put_Enabled(VARIANT_BOOL newVal)
-{
-    m_enabled = newVal != VARIANT_FALSE;
-    ApplyEnabled();
-    return changed("Enabled");
+    if (property == StockProperty::Font)
+        ApplyFont();
+    else if (property == StockProperty::Enabled)
+        ApplyEnabled();
+    else
+        InvalidateControl();
+    return changed(StockPropertyName(property));
 }
 
 HRESULT CXObjectTuning::get_TitleColor(ULONG* pVal) { return colorOut(m_titleColor, pVal); }
@@ -274,11 +252,11 @@ ComPtr<IFontDisp> boldCopy(IFontDisp* font)
 
 HRESULT CXObjectTuning::InitNew()
 {
-    m_foreColor = 0;
+    m_surface.m_foreColor = 0;
     m_titleColor = 0;
-    m_enabled = true;
-    m_font = AmbientFontObject();
-    m_titleFont = boldCopy(m_font.get());
+    m_surface.m_enabled = true;
+    m_surface.m_font = AmbientFontObject();
+    m_titleFont = boldCopy(m_surface.m_font.get());
     m_borderStyle = 1;
     m_titleText = u"Title";
     m_showTitleBevel = true;
@@ -297,10 +275,7 @@ HRESULT CXObjectTuning::InitNew()
 void CXObjectTuning::DoPropExchange(CPropExchange* px)
 {
     const bool loading = px->IsLoading();
-    auto back = static_cast<LONG>(m_backColor);
-    auto fore = static_cast<LONG>(m_foreColor);
     auto title = static_cast<LONG>(m_titleColor);
-    BOOL enabled = m_enabled;
     CString titleText(m_titleText);
     BOOL bevel = m_showTitleBevel;
     CString label(m_editBoxLabel);
@@ -309,11 +284,11 @@ void CXObjectTuning::DoPropExchange(CPropExchange* px)
     BOOL sorted = sortedFlag != VARIANT_FALSE;
     BOOL rangeMessage = m_showOutOfRangeMsg;
     ComPtr<IFontDisp> ambient = loading ? AmbientFontObject() : nullptr;
-    PX_Long(px, "BackColor", back, static_cast<LONG>(kButtonFace));
-    PX_Long(px, "ForeColor", fore, 0);
+    PX_BackColor(px, m_surface, kButtonFace);
+    PX_ForeColor(px, m_surface, 0);
     PX_Long(px, "TitleColor", title, 0);
-    PX_Bool(px, "Enabled", enabled, TRUE);
-    PX_Font(px, "Font", m_font, ambient.get());
+    PX_Enabled(px, m_surface);
+    PX_Font(px, m_surface, ambient.get());
     PX_Font(px, "TitleFont", m_titleFont, ambient.get());
     PX_Long(px, "BorderStyle", m_borderStyle, 1);
     PX_String(px, "TitleText", titleText, "Title");
@@ -328,10 +303,7 @@ void CXObjectTuning::DoPropExchange(CPropExchange* px)
     PX_Short(px, "MinItemCount", m_minItemCount, 0);
     if (!loading)
         return;
-    m_backColor = static_cast<OLE_COLOR>(back);
-    m_foreColor = static_cast<OLE_COLOR>(fore);
     m_titleColor = static_cast<OLE_COLOR>(title);
-    m_enabled = enabled != FALSE;
     m_titleText = titleText.toUtf16();
     m_showTitleBevel = bevel != FALSE;
     m_editBoxLabel = label.toUtf16();
@@ -384,7 +356,7 @@ void CXObjectTuning::OnCreateControlWindow()
 void CXObjectTuning::OnDraw(CDC* dc, const CRect& bounds)
 {
     HDC hdc = dc->GetSafeHdc();
-    FillSolidRect(hdc, &bounds, TranslateColor(m_backColor));
+    FillSolidRect(hdc, &bounds, TranslateColor(m_surface.m_backColor));
     RECT panel{0, 0, pixelsX(m_layout.width), pixelsY(m_layout.height)};
     if (m_borderStyle == 1 || m_borderStyle == 2)
         DrawEdge(hdc, &panel, m_borderStyle == 1 ? EDGE_RAISED : EDGE_SUNKEN, BF_RECT);
@@ -404,7 +376,7 @@ void CXObjectTuning::OnDraw(CDC* dc, const CRect& bounds)
         DrawEdge(hdc, &line, EDGE_ETCHED, BF_TOP);
     }
     HGDIOBJ old = m_hfont ? SelectObject(hdc, m_hfont) : nullptr;
-    SetTextColor(hdc, TranslateColor(m_foreColor));
+    SetTextColor(hdc, TranslateColor(m_surface.m_foreColor));
     RECT caption{pixelsX(m_layout.label.left), pixelsY(m_layout.label.top),
         pixelsX(m_layout.label.left + m_layout.label.width), pixelsY(m_layout.label.top + m_layout.label.height)};
     DrawTextW(hdc, m_editBoxLabel.c_str(), static_cast<int>(m_editBoxLabel.size()), &caption,
@@ -455,13 +427,13 @@ bool CXObjectTuning::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 void CXObjectTuning::ApplyEnabled()
 {
     setEditText({});
-    enableWindow(m_edit.m_hWnd, m_enabled);
-    enableWindow(m_list, m_enabled);
-    if (!m_enabled) {
+    enableWindow(m_edit.m_hWnd, m_surface.m_enabled);
+    enableWindow(m_list, m_surface.m_enabled);
+    if (!m_surface.m_enabled) {
         enableWindow(m_add, false);
         enableWindow(m_delete, false);
     }
-    const COLORREF background = TranslateColor(m_enabled ? kWindowColour : kButtonFace);
+    const COLORREF background = TranslateColor(m_surface.m_enabled ? kWindowColour : kButtonFace);
     if (m_list) {
         ::SendMessageW(m_list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
         ::SendMessageW(m_list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
@@ -476,7 +448,7 @@ void CXObjectTuning::ApplyListIndex()
 
 void CXObjectTuning::ApplyFont()
 {
-    HFONT font = fontOf(m_font.get());
+    HFONT font = fontOf(m_surface.m_font.get());
     if (m_edit.m_hWnd)
         m_edit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (m_list)
@@ -511,7 +483,7 @@ void CXObjectTuning::ArrangeControls()
     m.titleMarginBottom = kTitleMargin;
     m.twipsPerPixelX = TwipsPerPixelX();
     m.twipsPerPixelY = TwipsPerPixelY();
-    m.editHeight = static_cast<int>((pointsOf(m_font.get()) + 8) * m.twipsPerPixelY);
+    m.editHeight = static_cast<int>((pointsOf(m_surface.m_font.get()) + 8) * m.twipsPerPixelY);
     m.labelHeight = m.editHeight;
     m.scrollBarWidth = GetSystemMetrics(SM_CXVSCROLL) * m.twipsPerPixelX;
     m_layout = ArrangeTuning(static_cast<int>(PixelsToTwips(client.Height(), Axis::Vertical)),

@@ -8,6 +8,7 @@
 #include "controls/XTrimmer/TrimmerModule.h"
 #include "controls/XTrimmer/TuningLayout.h"
 #include "controls/XTrimmer/XTrimmer.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/activex/OleColor.h"
@@ -33,7 +34,8 @@ private:
     CXObjectTuning& m_owner;
 };
 
-class CXObjectTuning : public COleControl<CXObjectTuning, _XObjectTuning, __XObjectTuning>, public TrimmerObject {
+class CXObjectTuning : public StockProperties<COleControl<CXObjectTuning, _XObjectTuning, __XObjectTuning>>,
+                       public TrimmerObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_XObjectTuning;
     static constexpr int kAddId = 3;
@@ -44,14 +46,6 @@ public:
 
     HRESULT get_ShowOutOfRangeMsg(VARIANT_BOOL* pVal) override;
     HRESULT put_ShowOutOfRangeMsg(VARIANT_BOOL newVal) override;
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
     HRESULT get_TitleColor(ULONG* pVal) override;
     HRESULT put_TitleColor(ULONG newVal) override;
     HRESULT get_TitleFont(IFontDisp** pVal) override;
@@ -98,6 +92,9 @@ private:
     friend class TuningEdit;
 
     HRESULT changed(LPCTSTR name);
+    // Enabled reaches the box and the list; the control's own window stays enabled.
+    bool EnabledGoesToWindow() const override { return false; }
+    HRESULT StockPropertyChanged(StockProperty property) override;
     void applyAll();
     void ApplyEnabled();
     void ApplyListIndex();
@@ -139,11 +136,7 @@ private:
     HFONT m_symbols = nullptr;
     TuningLayout m_layout;
 
-    OLE_COLOR m_backColor = 0x8000000F;
-    OLE_COLOR m_foreColor = 0;
     OLE_COLOR m_titleColor = 0;
-    bool m_enabled = true;
-    ComPtr<IFontDisp> m_font;
     ComPtr<IFontDisp> m_titleFont;
     LONG m_borderStyle = 1;
     std::u16string m_titleText = u"Title";

@@ -2,6 +2,7 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/common/ChildControls.h"
+#include "controls/common/StockPropExchange.h"
 #include "platform/activex/CControlSurface.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/LateBound.h"
@@ -87,25 +88,19 @@ ServerModule& CXMonitorContainer::serverModule()
     return module;
 }
 
-CXMonitorContainer::CXMonitorContainer() { m_title.font = makeFont(u"Tahoma", 82500); }
-
-HRESULT CXMonitorContainer::get_BackColor(ULONG* pVal) { return colorOut(m_backColor, pVal); }
-
-HRESULT CXMonitorContainer::put_BackColor(ULONG newVal)
+CXMonitorContainer::CXMonitorContainer()
 {
-    m_backColor = newVal;
-    PropertyChanged("BackColor");
-    InvalidateControl();
-    return S_OK;
+    m_surface.m_foreColor = 0x00FFFFFF;
+    m_surface.m_font = makeFont(u"Tahoma", 82500);
 }
 
-HRESULT CXMonitorContainer::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
-HRESULT CXMonitorContainer::put_Enabled(VARIANT_BOOL newVal)
+HRESULT CXMonitorContainer::StockPropertyChanged(StockProperty property)
 {
-    SetEnabledState(m_enabled, newVal);
-    PropertyChanged("Enabled");
-    return S_OK;
+    if (m_header && property == StockProperty::Font)
+        m_header->putref_Font(m_surface.m_font.get());
+    if (m_header && property == StockProperty::ForeColor)
+        m_header->put_ForeColor(m_surface.m_foreColor);
+    return Stock::StockPropertyChanged(property);
 }
 
 HRESULT CXMonitorContainer::get_BorderStyle(EBORDER_STYLE* pVal)
@@ -120,8 +115,6 @@ HRESULT CXMonitorContainer::put_BorderStyle(EBORDER_STYLE newVal)
     InvalidateControl();
     return S_OK;
 }
-
-HRESULT CXMonitorContainer::Refresh() { return RefreshControl(); }
 
 HRESULT CXMonitorContainer::get_Appearance(EAPPEARENCE* pVal)
 {
@@ -201,36 +194,6 @@ HRESULT CXMonitorContainer::put_Caption(BSTR newVal)
     return S_OK;
 }
 
-HRESULT CXMonitorContainer::get_Font(IFontDisp** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    return m_title.font.copyTo(pVal);
-}
-
-HRESULT CXMonitorContainer::putref_Font(IFontDisp* newVal)
-{
-    if (!newVal)
-        return CTL_E_INVALIDPROPERTYVALUE;
-    m_title.font = newVal;
-    if (m_header)
-        m_header->putref_Font(newVal);
-    PropertyChanged("Font");
-    InvalidateControl();
-    return S_OK;
-}
-
-HRESULT CXMonitorContainer::get_ForeColor(ULONG* pVal) { return colorOut(m_title.foreColor, pVal); }
-
-HRESULT CXMonitorContainer::put_ForeColor(ULONG newVal)
-{
-    m_title.foreColor = newVal;
-    if (m_header)
-        m_header->put_ForeColor(newVal);
-    PropertyChanged("ForeColor");
-    return S_OK;
-}
-
 HRESULT CXMonitorContainer::get_MonitorBorderStyle(EBORDER_STYLE* pVal)
 {
     if (!pVal)
@@ -282,30 +245,24 @@ HRESULT CXMonitorContainer::ShowAbout()
 
 void CXMonitorContainer::DoPropExchange(CPropExchange* px)
 {
-    DWORD backColor = m_backColor;
-    BOOL enabled = m_enabled;
     SHORT borderStyle = m_borderStyle;
     SHORT appearance = m_appearance;
     LONG color = m_title.color;
     CString caption(m_title.caption);
-    DWORD foreColor = m_title.foreColor;
-    PX_Color(px, "BackColor", backColor, 0x8000000F);
-    PX_Bool(px, "Enabled", enabled, TRUE);
+    PX_BackColor(px, m_surface, 0x8000000F);
+    PX_Enabled(px, m_surface);
     PX_Short(px, "BorderStyle", borderStyle, 0);
     PX_Short(px, "Appearance", appearance, 1);
     PX_Long(px, "Color", color, 0);
     PX_String(px, "Caption", caption, "Monitor");
-    PX_Font(px, "Font", m_title.font, AmbientFontObject().get());
-    PX_Color(px, "ForeColor", foreColor, 0x00FFFFFF);
+    PX_Font(px, m_surface, AmbientFontObject().get());
+    PX_ForeColor(px, m_surface, 0x00FFFFFF);
     if (!px->IsLoading())
         return;
-    m_backColor = backColor;
-    m_enabled = enabled != FALSE;
     m_borderStyle = borderStyle;
     m_appearance = appearance;
     m_title.color = static_cast<RERA_FRAME_COLOR>(color);
     m_title.caption = caption.toUtf16();
-    m_title.foreColor = foreColor;
     applyTitle();
 }
 
@@ -378,7 +335,7 @@ void CXMonitorContainer::OnCreateControlWindow()
     }
     connectEvents();
     applyTitle();
-    m_window.EnableWindow(m_enabled);
+    ApplyEnabledToWindow();
     layout();
 }
 
@@ -388,9 +345,9 @@ void CXMonitorContainer::applyTitle()
         return;
     m_header->put_Color(m_title.color);
     m_header->put_Caption(Bstr(std::u16string_view(m_title.caption)).get());
-    if (m_title.font)
-        m_header->putref_Font(m_title.font.get());
-    m_header->put_ForeColor(m_title.foreColor);
+    if (m_surface.m_font)
+        m_header->putref_Font(m_surface.m_font.get());
+    m_header->put_ForeColor(m_surface.m_foreColor);
     InvalidateControl();
 }
 
@@ -485,7 +442,7 @@ ComPtr<IDispatch> CXMonitorContainer::hostedMonitor() const
 void CXMonitorContainer::OnDraw(CDC* dc, const CRect& bounds)
 {
     HDC hdc = dc->GetSafeHdc();
-    FillSolidRect(hdc, &bounds, TranslateColor(m_backColor));
+    FillSolidRect(hdc, &bounds, TranslateColor(m_surface.m_backColor));
     if (m_active)
         return;
     // The plain title bar: a rectangle one pixel wider than the header and a label five pixels
@@ -497,7 +454,7 @@ void CXMonitorContainer::OnDraw(CDC* dc, const CRect& bounds)
     FillSolidRect(hdc, &title, ::GetSysColor(COLOR_INACTIVECAPTION));
     const RECT label = pixelsOf(kTitleLabel);
     RECT text{label.left, label.top, label.left + titleWidth - 5, label.bottom};
-    CControlSurface::SelectedFont font(hdc, m_title.font.get());
+    CControlSurface::SelectedFont font(hdc, m_surface.m_font.get());
     ::SetBkMode(hdc, TRANSPARENT);
     ::SetTextColor(hdc, ::GetSysColor(COLOR_INACTIVECAPTIONTEXT));
     DrawTextW(hdc, m_title.caption.c_str(), static_cast<int>(m_title.caption.size()), &text,

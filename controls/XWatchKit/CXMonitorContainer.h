@@ -7,6 +7,7 @@
 #include "controls/Rera3DCtrl/Rera3DCtrl.h"
 #include "controls/XHostBox/XHostBox.h"
 #include "controls/XWatchKit/XWatchKit.h"
+#include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/EventConnection.h"
@@ -17,7 +18,10 @@
 #include <array>
 #include <string>
 
-class CXMonitorContainer : public COleControl<CXMonitorContainer, _XMonitorContainer, __XMonitorContainer> {
+class CXMonitorContainer
+    : public StockProperties<COleControl<CXMonitorContainer, _XMonitorContainer, __XMonitorContainer>> {
+    using Stock = StockProperties<COleControl<CXMonitorContainer, _XMonitorContainer, __XMonitorContainer>>;
+
 public:
     static constexpr const CLSID& kClassId = CLSID_XMonitorContainer;
     static ServerModule& serverModule();
@@ -27,13 +31,8 @@ public:
 
     CXMonitorContainer();
 
-    HRESULT get_BackColor(ULONG* pVal) override;
-    HRESULT put_BackColor(ULONG newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
     HRESULT get_BorderStyle(EBORDER_STYLE* pVal) override;
     HRESULT put_BorderStyle(EBORDER_STYLE newVal) override;
-    HRESULT Refresh() override;
     HRESULT get_Appearance(EAPPEARENCE* pVal) override;
     HRESULT put_Appearance(EAPPEARENCE newVal) override;
     HRESULT CreateChild(BSTR sProgId) override;
@@ -43,10 +42,6 @@ public:
     HRESULT put_Color(LONG newVal) override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
-    HRESULT get_Font(IFontDisp** pVal) override;
-    HRESULT putref_Font(IFontDisp* newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
     HRESULT get_MonitorBorderStyle(EBORDER_STYLE* pVal) override;
     HRESULT put_MonitorBorderStyle(EBORDER_STYLE newVal) override;
     HRESULT Initialize(IDispatch* oInstrument) override;
@@ -70,10 +65,10 @@ private:
     struct Title {
         rera3d::RERA_FRAME_COLOR color = rera3d::EFC_BLUE;
         std::u16string caption = u"Monitor";
-        ComPtr<IFontDisp> font;
-        OLE_COLOR foreColor = 0x00FFFFFF;
     };
 
+    // The header shows the font and the fore colour.
+    HRESULT StockPropertyChanged(StockProperty property) override;
     bool createChildren();
     ComPtr<CControlSite> addChild(REFCLSID clsid, HWND parent, const RECT& twips, UINT id, bool visible);
     void connectEvents();
@@ -87,8 +82,6 @@ private:
     ComPtr<IDispatch> hostedMonitor() const;
 
     Title m_title;
-    OLE_COLOR m_backColor = 0x8000000F;
-    bool m_enabled = true;
     short m_borderStyle = 0;
     short m_appearance = 1;
     bool m_active = false;

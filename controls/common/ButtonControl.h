@@ -66,6 +66,22 @@ protected:
         this->InvalidateControl();
         return hr;
     }
+    // DrawBack for a face with a fore colour of its own: the surface is cleared first and has its
+    // fore colour back afterwards, draw(dc, size, foreColor) being given it, and an enabled button
+    // shows its focus.
+    template <class Draw>
+    HRESULT DrawFace(Draw draw)
+    {
+        return DrawBack([&](HDC dc, SIZE size) {
+            const OLE_COLOR foreColor = this->m_surface.m_foreColor;
+            this->m_surface.Cls();
+            const HRESULT hr = draw(dc, size, foreColor);
+            this->m_surface.m_foreColor = foreColor;
+            if (SUCCEEDED(hr) && this->m_surface.m_enabled)
+                DrawFocus(dc, size);
+            return hr;
+        });
+    }
     // The focus rectangle 4 pixels inside the edge while the button has the focus.
     void DrawFocus(HDC dc, SIZE size) const
     {

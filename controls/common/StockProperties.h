@@ -28,7 +28,10 @@ public:
     HRESULT get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_surface.m_enabled, pVal); }
     HRESULT put_Enabled(VARIANT_BOOL newVal)
     {
-        this->SetEnabledState(m_surface.m_enabled, newVal);
+        if (EnabledGoesToWindow())
+            this->SetEnabledState(m_surface.m_enabled, newVal);
+        else
+            m_surface.m_enabled = newVal != VARIANT_FALSE;
         return StockPropertyChanged(StockProperty::Enabled);
     }
     HRESULT get_Font(IFontDisp** pVal) { return objectOut(m_surface.m_font, pVal); }
@@ -43,6 +46,8 @@ public:
     HRESULT Refresh() { return this->RefreshControl(); }
 
 protected:
+    // A control that hands Enabled to some of its children only keeps its own window enabled.
+    virtual bool EnabledGoesToWindow() const { return true; }
     // The window takes the enabled state, as after a load.
     void ApplyEnabledToWindow()
     {

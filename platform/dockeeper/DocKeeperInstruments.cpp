@@ -1,5 +1,6 @@
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/dockeeper/DocKeeperSlots.h"
+#include "platform/physics/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,6 @@
 using namespace dockeeper;
 
 namespace {
-
-constexpr double kLightSpeed = 299792.458;
 
 template <class T, class Read>
 T readWlm(T fallback, Read read)
@@ -104,9 +103,12 @@ T readChannelOfOsa(T fallback, Read read)
     return channel ? read(*channel) : fallback;
 }
 
-double frequencyOf(double nm) { return nm == 0.0 ? 0.0 : kLightSpeed / nm; }
+double frequencyOf(double nm) { return nm == 0.0 ? 0.0 : physics::kTerahertzNanometres / nm; }
 // A width in nm about a centre, as a width in THz.
-double frequencyWidth(double width, double centre) { return centre == 0.0 ? 0.0 : kLightSpeed * width / (centre * centre); }
+double frequencyWidth(double width, double centre)
+{
+    return centre == 0.0 ? 0.0 : physics::kTerahertzNanometres * width / (centre * centre);
+}
 double milliwatts(double dbm) { return std::pow(10.0, dbm / 10.0); }
 
 const char* multiTestText(const std::string MultiTestResults::*field)

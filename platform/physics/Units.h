@@ -6,6 +6,8 @@
 namespace physics {
 
 inline constexpr double kSpeedOfLight = 299792458.0; // m/s in vacuum
+// A frequency in terahertz times its wavelength in nanometres.
+inline constexpr double kTerahertzNanometres = kSpeedOfLight / 1000.0;
 
 // Metres along the cable per second of round-trip time.
 constexpr double metresPerSecond(double groupIndex, double helixFactor)

@@ -4,6 +4,7 @@
 // with the renderer's own axes; its own are for the screen.
 
 #include "print/qvtpr16/CL_GRAPHIC.h"
+#include "platform/physics/Units.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ public:
     RECT InvalidRect(CDC& dc, int withLabels) override;
 
     // The frequency in THz of a wavelength in nm.
-    static double Frequency(double wavelength) { return 299792.458 / wavelength; }
+    static double Frequency(double wavelength) { return physics::kTerahertzNanometres / wavelength; }
     std::string HorizontalLabel(double value) const;
     std::string FrequencyLabel(double value) const;
     std::string VerticalLabel(double value) const;

@@ -1,6 +1,7 @@
 #include "print/qvtpr16/CUnit.h"
 
 #include "print/qvtpr16/ValueFormat.h"
+#include "platform/physics/Units.h"
 
 #include <optional>
 
@@ -45,7 +46,7 @@ double toNanometres(long code, double value)
 {
     switch (code) {
     case kMicrometre: return value * 1000.0;
-    case kTerahertz: return inverse(299792.458, value);
+    case kTerahertz: return inverse(physics::kTerahertzNanometres, value);
     case kWavenumber: return inverse(1e7, value);
     default: return value;
     }
@@ -55,7 +56,7 @@ double fromNanometres(long code, double nm)
 {
     switch (code) {
     case kMicrometre: return nm / 1000.0;
-    case kTerahertz: return inverse(299792.458, nm);
+    case kTerahertz: return inverse(physics::kTerahertzNanometres, nm);
     case kWavenumber: return inverse(1e7, nm);
     default: return nm;
     }

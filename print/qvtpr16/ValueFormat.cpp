@@ -1,4 +1,5 @@
 #include "print/qvtpr16/ValueFormat.h"
+#include "platform/physics/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +7,12 @@
 #include <cstdlib>
 
 namespace qvtp {
-namespace {
-
-constexpr double kLightKmPerSecond = 299792.458;
-
-} // namespace
 
 double WavelengthSpacingToGHz(double first, double second)
 {
     if (first == 0.0 || second == 0.0)
         return 0.0;
-    return (kLightKmPerSecond / second - kLightKmPerSecond / first) * 1000.0;
+    return (physics::kTerahertzNanometres / second - physics::kTerahertzNanometres / first) * 1000.0;
 }
 
 double DbmToWatt(double dbm) { return std::pow(10.0, dbm * 0.1) * 0.001; }

@@ -145,7 +145,7 @@ int CUnit::ToBase(double& value) const
         return 1;
     case 0x01110322:
         if (value != 0.0)
-            value = 299792.458 / value;
+            value = physics::kTerahertzNanometres / value;
         return 1;
     case 0x01110323:
         if (value != 0.0)

@@ -3,6 +3,7 @@
 // ticks coming back as the nodes' state and the control's events.
 
 #include "controls/OuterControls/CTreeView.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
@@ -211,8 +212,10 @@ protected:
                 m_events.push_back(event);
             };
         };
-        m_sink->on(-600, record("Click")).on(-601, record("DblClick")).on(1, record("NodeClick"));
-        m_sink->on(2, record("Expand")).on(3, record("Collapse")).on(4, record("NodeCheck"));
+        namespace tree = dispid::__TreeView;
+        m_sink->on(tree::Click, record("Click")).on(tree::DblClick, record("DblClick"));
+        m_sink->on(tree::NodeClick, record("NodeClick")).on(tree::Expand, record("Expand"));
+        m_sink->on(tree::Collapse, record("Collapse")).on(tree::NodeCheck, record("NodeCheck"));
         ASSERT_EQ(comQuery<IConnectionPointContainer>(m_tree.get())->FindConnectionPoint(IID___TreeView, m_point.put()),
             S_OK);
         ASSERT_EQ(m_point->Advise(static_cast<__TreeView*>(m_sink.get()), &m_cookie), S_OK);

@@ -1,6 +1,5 @@
 #include "controls/ReraQvtStatusBar/CQvtStatusBar.h"
 #include "controls/ReraQvtStatusBar/ReraQvtStatusBarDispids.h"
-#include "controls/ReraQvtStatusBar/StatusBarClock.h"
 
 #include "controls/testing/ControlTesting.h"
 
@@ -8,6 +7,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/vbrt/StatusBarClock.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "controls/RynPopUp/CPopUp.h"
 #include "controls/RynPopUp/RynPopUp.h"
+#include "controls/RynPopUp/RynPopUpDispids.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"
@@ -40,9 +41,9 @@ protected:
         CControlHost::GetSite(m_list)->SetExtenderName("lstChoices");
         m_field = comQuery<_PopUp>(CControlHost::GetControlUnknown(m_fieldWindow));
         m_sink = DispatchSink<__PopUp>::create();
-        m_sink->on(2, [this](const EventArgs&) { m_events.push_back("BeforePopUp"); });
-        m_sink->on(3, [this](const EventArgs&) { m_events.push_back("AfterPopUp"); });
-        m_sink->on(1, [this](const EventArgs&) { m_events.push_back("Change"); });
+        m_sink->on(dispid::__PopUp::BeforePopUp, [this](const EventArgs&) { m_events.push_back("BeforePopUp"); });
+        m_sink->on(dispid::__PopUp::AfterPopUp, [this](const EventArgs&) { m_events.push_back("AfterPopUp"); });
+        m_sink->on(dispid::__PopUp::Change, [this](const EventArgs&) { m_events.push_back("Change"); });
         m_connection = EventConnection(m_field.get(), __PopUp::iid, m_sink.get());
         Bstr name(u"lstChoices");
         m_field->put_CtrlName(name.get());

@@ -6,6 +6,7 @@
 
 #include "controls/XBaseKit/CXPopUp.h"
 #include "controls/XBaseKit/XBaseKit.h"
+#include "controls/XBaseKit/XBaseKitDispids.h"
 
 #include "controls/testing/ControlTesting.h"
 #include "platform/activex/CControlHost.h"
@@ -40,14 +41,14 @@ protected:
         m_field = comQuery<_XPopUp>(CControlHost::GetControlUnknown(m_fieldWindow));
         ASSERT_TRUE(m_field);
         m_sink = DispatchSink<__XPopUp>::create();
-        m_sink->on(2, [this](const EventArgs& args) {
+        m_sink->on(dispid::__XPopUp::OpenPopUp, [this](const EventArgs& args) {
             m_events.push_back("OpenPopUp");
             if (m_offer)
                 *args[0].plVal = m_offer();
         });
-        m_sink->on(3, [this](const EventArgs&) { m_events.push_back("ClosePopUp"); });
-        m_sink->on(4, [this](const EventArgs&) { m_events.push_back("AfterOpen"); });
-        m_sink->on(1, [this](const EventArgs&) { m_events.push_back("TextChanged"); });
+        m_sink->on(dispid::__XPopUp::ClosePopUp, [this](const EventArgs&) { m_events.push_back("ClosePopUp"); });
+        m_sink->on(dispid::__XPopUp::AfterOpen, [this](const EventArgs&) { m_events.push_back("AfterOpen"); });
+        m_sink->on(dispid::__XPopUp::TextChanged, [this](const EventArgs&) { m_events.push_back("TextChanged"); });
         m_connection = EventConnection(m_field.get(), __XPopUp::iid, m_sink.get());
         // The host's list: a child window of the form, hidden until asked for.
         m_list = ::CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD, 0, 0, 50, 50, m_form.m_hWnd, nullptr, nullptr,
@@ -141,7 +142,7 @@ TEST_F(DropDownField, AFailureInsideTheOpeningLeavesNoUpdateLock)
 {
     // The host destroys its window while the pop-up is being built.
     m_offer = [this] { return handleOf(m_list); };
-    m_sink->on(4, [this](const EventArgs&) { m_field->ClosePopUp(); });
+    m_sink->on(dispid::__XPopUp::AfterOpen, [this](const EventArgs&) { m_field->ClosePopUp(); });
     m_field->OpenPopUp();
     EXPECT_FALSE(field()->isOpen());
     EXPECT_TRUE(::LockWindowUpdate(m_form.m_hWnd));

@@ -4,6 +4,7 @@
 #include "TestWindows.h"
 
 #include "controls/XBaseKit/CHook.h"
+#include "controls/XBaseKit/XBaseKitDispids.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
@@ -97,12 +98,7 @@ View lateBound(_cHook* hook, DISPID view, LONG address)
     return out;
 }
 
-constexpr DISPID kRectView = 0x68030000;
-constexpr DISPID kMouseView = 0x68030001;
-constexpr DISPID kMsgView = 0x68030002;
-constexpr DISPID kCreateStructView = 0x68030005;
-constexpr DISPID kCreateWindowView = 0x68030006;
-constexpr DISPID kCallView = 0x68030008;
+namespace hookView = ::dispid::_cHook;
 
 struct HookedOwner {
     explicit HookedOwner(LONG type)
@@ -125,9 +121,9 @@ TEST(HookRecordView, ATappedWindowsMouseRecordGivesItsPointAndWindow)
     hooked.owner->onBefore = [&](LONG code, LONG message, LONG lParam) {
         if (code != HC_ACTION || message != WM_LBUTTONDOWN)
             return;
-        seen = fieldsOf(*lateBound(hooked.hook.get(), kMouseView, lParam).record.get());
-        shifted = lateBound(hooked.hook.get(), kMouseView, lParam + 4);
-        wrongKind = lateBound(hooked.hook.get(), kRectView, lParam);
+        seen = fieldsOf(*lateBound(hooked.hook.get(), hookView::xMOUSEHOOKSTRUCT, lParam).record.get());
+        shifted = lateBound(hooked.hook.get(), hookView::xMOUSEHOOKSTRUCT, lParam + 4);
+        wrongKind = lateBound(hooked.hook.get(), hookView::xRECT, lParam);
     };
     const POINT client{10, 12};
     duve::testing::tap(window.hwnd(), client);
@@ -154,7 +150,7 @@ TEST(HookRecordView, AKeyTakenFromTheQueueGivesItsMessageRecord)
     HookedOwner hooked(WH_GETMESSAGE);
     Fields seen;
     hooked.owner->onBefore = [&](LONG, LONG, LONG lParam) {
-        Fields message = fieldsOf(*lateBound(hooked.hook.get(), kMsgView, lParam).record.get());
+        Fields message = fieldsOf(*lateBound(hooked.hook.get(), hookView::xMSG, lParam).record.get());
         if (message["message"] == WM_KEYDOWN)
             seen = message;
     };
@@ -174,9 +170,9 @@ TEST(HookRecordView, AWindowBeingCreatedGivesItsCreationRecordAndTheParametersIt
     hooked.owner->onBefore = [&](LONG code, LONG, LONG lParam) {
         if (code != HCBT_CREATEWND)
             return;
-        creation = fieldsOf(*lateBound(hooked.hook.get(), kCreateWindowView, lParam).record.get());
-        parameters = fieldsOf(*lateBound(hooked.hook.get(), kCreateStructView, creation["lpcs"]).record.get());
-        foreign = lateBound(hooked.hook.get(), kCreateStructView, narrowed(&unrelated));
+        creation = fieldsOf(*lateBound(hooked.hook.get(), hookView::xCBT_CREATEWND, lParam).record.get());
+        parameters = fieldsOf(*lateBound(hooked.hook.get(), hookView::xCREATESTRUCT, creation["lpcs"]).record.get());
+        foreign = lateBound(hooked.hook.get(), hookView::xCREATESTRUCT, narrowed(&unrelated));
     };
     HWND made = ::CreateWindowExW(0, u"Static", u"made", WS_POPUP, 30, 40, 150, 60, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(made, nullptr);
@@ -194,7 +190,7 @@ TEST(HookRecordView, AMoveSizeRectangleGivesItsEdgesInOrder)
     Variant record;
     hooked.owner->onBefore = [&](LONG code, LONG, LONG lParam) {
         if (code == HCBT_MOVESIZE)
-            record = lateBound(hooked.hook.get(), kRectView, lParam).record;
+            record = lateBound(hooked.hook.get(), hookView::xRECT, lParam).record;
     };
     // The system hands a window's new rectangle to the hook before it moves or sizes the window.
     RECT next{11, 22, 333, 444};
@@ -224,8 +220,8 @@ TEST(HookRecordView, ViewsOutsideAHookCallOrOfRecordsNoHookDeliversAreRefused)
         bool duringCall;
     };
     const Case cases[] = {
-        {"no hook call runs", kCallView, false},
-        {"a look-alike record of the caller's own", kCallView, true},
+        {"no hook call runs", hookView::xCWPSTRUCT, false},
+        {"a look-alike record of the caller's own", hookView::xCWPSTRUCT, true},
         {"the debug record: no hook of the platform delivers it", 0x68030004, true},
         {"the journal record: no hook of the platform delivers it", 0x68030003, true},
     };
@@ -249,11 +245,11 @@ TEST(HookRecordView, ViewsOutsideAHookCallOrOfRecordsNoHookDeliversAreRefused)
     LONG delivered = 0;
     hooked.owner->onBefore = [&](LONG, LONG, LONG lParam) {
         delivered = lParam;
-        own = fieldsOf(*lateBound(hooked.hook.get(), kCallView, lParam).record.get());
+        own = fieldsOf(*lateBound(hooked.hook.get(), hookView::xCWPSTRUCT, lParam).record.get());
     };
     ::SendMessageW(window.hwnd(), WM_USER + 5, 42, 77);
     EXPECT_EQ(own, (Fields{{"lParam", 77}, {"wParam", 42}, {"message", WM_USER + 5}, {"hwnd", handleOf(window.hwnd())}}));
-    EXPECT_EQ(lateBound(hooked.hook.get(), kCallView, delivered).result, kInvalidCall)
+    EXPECT_EQ(lateBound(hooked.hook.get(), hookView::xCWPSTRUCT, delivered).result, kInvalidCall)
         << "the record is gone once its call has returned";
 }
 

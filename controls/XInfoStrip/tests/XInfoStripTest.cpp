@@ -1,5 +1,4 @@
 #include "controls/XInfoStrip/CXInfoStrip.h"
-#include "controls/ReraQvtStatusBar/StatusBarClock.h"
 
 #include "controls/XInfoStrip/XInfoStripDispids.h"
 #include "controls/testing/ControlTesting.h"
@@ -13,6 +12,7 @@
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/vbrt/StatusBarClock.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +440,25 @@ TEST_F(InfoStrip, BarPropertiesReachTheirPanels)
     EXPECT_EQ(bar->put_QvtStatusBar(VARIANT_FALSE), S_OK);
     bar->get_QvtStatusBar(&standard);
     EXPECT_EQ(standard, VARIANT_TRUE) << "a design-time property, ignored while running";
+}
+
+// Each panel the bar redraws for the new colour leaves that colour on the bar's surface; the
+// panels after it must still be compared with the colour the bar had.
+TEST_F(InfoStrip, EveryPanelShowingTheBarsColourFollowsIt)
+{
+    auto bar = place();
+    ASSERT_TRUE(bar);
+    bar->Draw();
+    ULONG before = 0;
+    bar->get_ForeColor(&before);
+    bar->put_ForeColor(0x00FF00);
+    for (const char16_t* key : {u"Default", u"Lockout", u"Date", u"Time"}) {
+        auto panel = item(bar.get(), TextArg(key));
+        ULONG colour = 0;
+        panel->get_ForeColor(&colour);
+        EXPECT_EQ(colour, 0x00FF00u) << std::string(key, key + std::char_traits<char16_t>::length(key))
+                                     << " showed " << before;
+    }
 }
 
 TEST_F(InfoStrip, ASiblingNamedAfterABoundedPanelIsMovedIntoItAndFollowsItsVisibility)

@@ -1,4 +1,5 @@
 #include "controls/XTrimmer/ColListItem.h"
+#include "controls/XTrimmer/XTrimmerDispids.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
@@ -36,7 +37,7 @@ protected:
     {
         m_list = ComObject<ColListItem>::make();
         m_sink = DispatchSink<__ColListItem>::create();
-        m_sink->on(1, [this](const EventArgs&) { ++m_changes; });
+        m_sink->on(dispid::__ColListItem::CollectionChanged, [this](const EventArgs&) { ++m_changes; });
         ASSERT_EQ(m_list->FindConnectionPoint(IID___ColListItem, &m_point), S_OK);
         ASSERT_EQ(m_point->Advise(static_cast<__ColListItem*>(m_sink.get()), &m_cookie), S_OK);
     }

@@ -97,14 +97,14 @@ protected:
 TEST_F(Acquisition, RunsToStartedReadyAndCompletedInThatOrder)
 {
     startAcquisition(Time, 8);
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionCompleted, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, 1));
     const auto ids = m_events->ids();
-    const auto started = std::find(ids.begin(), ids.end(), event::kAcquisitionStarted);
-    const auto ready = std::find(ids.begin(), ids.end(), event::kAcquisitionIsReady);
-    const auto completed = std::find(ids.begin(), ids.end(), event::kAcquisitionCompleted);
+    const auto started = std::find(ids.begin(), ids.end(), event::AcquisitionStarted);
+    const auto ready = std::find(ids.begin(), ids.end(), event::AcquisitionIsReady);
+    const auto completed = std::find(ids.begin(), ids.end(), event::AcquisitionCompleted);
     EXPECT_LT(started, ready);
     EXPECT_LT(ready, completed);
-    EXPECT_EQ(m_events->count(event::kError), 0u);
+    EXPECT_EQ(m_events->count(event::Error), 0u);
     EAcquisitionState state = Duve;
     as<IStatus>()->get_AcquisitionState(&state);
     EXPECT_EQ(state, Idle);
@@ -122,7 +122,7 @@ TEST_F(Acquisition, TheTimeLeftNeverGoesBackUpDuringARun)
     auto status = as<IStatus>();
     std::vector<LONG> seen;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (m_events->count(event::kAcquisitionCompleted) == 0 && std::chrono::steady_clock::now() < giveUp) {
+    while (m_events->count(event::AcquisitionCompleted) == 0 && std::chrono::steady_clock::now() < giveUp) {
         LONG seconds = 0;
         ASSERT_EQ(status->get_TimeRemaining(&seconds), S_OK);
         // Nothing is left before the module takes the start.
@@ -137,7 +137,7 @@ TEST_F(Acquisition, TheTimeLeftNeverGoesBackUpDuringARun)
 TEST_F(Acquisition, TheTraceFollowsTheSimulatedLink)
 {
     startAcquisition(Time, 8);
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionCompleted, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, 1));
     const Trace t = trace();
     ASSERT_GT(t.levels.size(), 1000u);
     EXPECT_NEAR(t.samplingPeriod, 25e-9, 1e-12) << "40 km averages with two phases";
@@ -175,24 +175,24 @@ TEST_F(Acquisition, TheTraceFollowsTheSimulatedLink)
 TEST_F(Acquisition, StopGivesExactlyOneCompletionAfterItReturns)
 {
     startAcquisition(ContinuousAveraging, 15);
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionIsReady, 1));
-    ASSERT_EQ(m_events->count(event::kAcquisitionCompleted), 0u);
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionIsReady, 1));
+    ASSERT_EQ(m_events->count(event::AcquisitionCompleted), 0u);
     ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
     EAcquisitionState state = Duve;
     as<IStatus>()->get_AcquisitionState(&state);
     EXPECT_EQ(state, Idle) << "the run is over when Stop returns";
     // The controller's own end of the run fires nothing; Stop's notice fires the one completion.
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionCompleted, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(m_events->count(event::kAcquisitionCompleted), 1u);
+    EXPECT_EQ(m_events->count(event::AcquisitionCompleted), 1u);
 }
 
 TEST_F(Acquisition, AStartDuringARunIsRefusedAsBusy)
 {
     startAcquisition(ContinuousAveraging, 15);
-    const auto before = m_events->count(event::kAcquisitionStarted);
+    const auto before = m_events->count(event::AcquisitionStarted);
     EXPECT_EQ(as<IAcquisitionControl>()->StartAcquisition(), kBusy);
-    EXPECT_EQ(m_events->count(event::kAcquisitionStarted), before);
+    EXPECT_EQ(m_events->count(event::AcquisitionStarted), before);
     as<IAcquisitionControl>()->Stop();
 }
 
@@ -204,7 +204,7 @@ TEST_F(Acquisition, TheSummaryIsAlways160BytesOfTheSettings)
     EXPECT_EQ(bytes(array).size(), 160u) << "before any acquisition";
 
     startAcquisition(Time, 6);
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionCompleted, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, 1));
     ASSERT_EQ(as<IAcquisitionResults>()->get_PropInfo(&array), S_OK);
     const auto summary = bytes(array);
     ASSERT_EQ(summary.size(), 160u);
@@ -232,7 +232,7 @@ TEST_F(Acquisition, TheSummaryIsAlways160BytesOfTheSettings)
 TEST_F(Acquisition, SamplesAreTheRawSamplesIn1024ths)
 {
     startAcquisition(Time, 6);
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionCompleted, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, 1));
     SAFEARRAY* array = nullptr;
     ASSERT_EQ(as<IAcquisitionResults>()->get_RawSamples(&array), S_OK);
     const auto raw = ushorts(array);
@@ -246,7 +246,7 @@ TEST_F(Acquisition, SamplesAreTheRawSamplesIn1024ths)
 TEST_F(Acquisition, TheTraceCarriesItsRecordsAndSettings)
 {
     startAcquisition(Time, 6);
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionCompleted, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, 1));
     ComPtr<ITrace> result;
     ASSERT_EQ(as<IAcquisitionResults2>()->get_Trace(result.put()), S_OK);
     auto settings = comQuery<IAcquisitionSettings>(result.get());

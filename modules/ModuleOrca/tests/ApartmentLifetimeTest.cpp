@@ -27,7 +27,7 @@ TEST_F(ApartmentLifetime, AModuleReleasedFromItsOwnEventIsWaitedForUntilItsApart
     std::atomic<bool> handlerEnded{false};
     ComPtr<IPlatformModule> last = std::move(m_module);
     auto releaser = DispatchSink<_IModuleOrcaEvents>::create();
-    releaser->on(event::kInitDone, [&](const EventArgs&) {
+    releaser->on(event::InitDone, [&](const EventArgs&) {
         {
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return initializeReturned; });

@@ -118,8 +118,8 @@ TEST_F(ConcurrentClients, StartsStopsAndSettingsFromSeveralThreadsLeaveTheModule
     changing.join();
     reading.join();
 
-    EXPECT_EQ(m_events->count(event::kError), 0u);
-    EXPECT_EQ(m_events->count(event::kLiveFiberDetected), 0u) << "this fibre carries no light";
+    EXPECT_EQ(m_events->count(event::Error), 0u);
+    EXPECT_EQ(m_events->count(event::LiveFiberDetected), 0u) << "this fibre carries no light";
     LONG state = 0;
     m_module->GetModuleState(&state);
     EXPECT_EQ(state, Ready);
@@ -132,9 +132,9 @@ TEST_F(ConcurrentClients, StartsStopsAndSettingsFromSeveralThreadsLeaveTheModule
     ASSERT_EQ(config->Settings(1310e-9, 40000.0, 1e-6), S_OK);
     ASSERT_EQ(config->put_Mode(Time), S_OK);
     ASSERT_EQ(config->put_Time(2), S_OK);
-    const auto completed = m_events->count(event::kAcquisitionCompleted);
+    const auto completed = m_events->count(event::AcquisitionCompleted);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK);
-    EXPECT_TRUE(m_events->waitForCount(event::kAcquisitionCompleted, completed + 1));
+    EXPECT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, completed + 1));
 }
 
 } // namespace

@@ -32,8 +32,8 @@ TEST_F(FaultScenario, EachFaultFoundAtInitialisationEndsInItsErrorAndDefective)
         configure(spec);
         create();
         ASSERT_EQ(initialize(), S_OK);
-        const auto error = m_events->waitFor(event::kError);
-        ASSERT_EQ(error.dispid, event::kError);
+        const auto error = m_events->waitFor(event::Error);
+        ASSERT_EQ(error.dispid, event::Error);
         ASSERT_EQ(error.texts.size(), 5u);
         EXPECT_EQ(error.texts[0], "ModuleOrca::Init");
         EXPECT_EQ(error.texts[1], "Rera.ModuleOrca.ModuleOrca.1");
@@ -43,7 +43,7 @@ TEST_F(FaultScenario, EachFaultFoundAtInitialisationEndsInItsErrorAndDefective)
         LONG state = 0;
         m_module->GetModuleState(&state);
         EXPECT_EQ(state, Defective);
-        EXPECT_EQ(m_events->count(event::kInitDone), 0u);
+        EXPECT_EQ(m_events->count(event::InitDone), 0u);
         Bstr name;
         EXPECT_EQ(as<IModuleInfo>()->get_Name(name.put()), kDefective);
         m_module = nullptr;
@@ -67,15 +67,15 @@ TEST_F(FaultScenario, ARegisterErrorDuringAnAcquisitionEndsItWithAnErrorEvent)
     bringUp();
     ASSERT_EQ(as<IAcquisitionConfig>()->put_Mode(ContinuousAveraging), S_OK);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK);
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionIsReady, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionIsReady, 1));
     auto faults = simulated().faults();
     faults.disconnected = true;
     simulated().setFaults(faults);
-    const auto error = m_events->waitFor(event::kError);
-    ASSERT_EQ(error.dispid, event::kError);
+    const auto error = m_events->waitFor(event::Error);
+    ASSERT_EQ(error.dispid, event::Error);
     EXPECT_EQ(error.texts[0], "ModuleOrca::OnComError");
     EXPECT_EQ(HRESULT(LONG(error.numbers[0])), modulebus::kModuleDisconnected);
-    ASSERT_TRUE(m_events->waitForCount(event::kAcquisitionCompleted, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, 1));
     EAcquisitionState state = Duve;
     as<IStatus>()->get_AcquisitionState(&state);
     EXPECT_EQ(state, Idle);
@@ -91,9 +91,9 @@ TEST_F(FaultScenario, LightAtTheStartOfAnAcquisitionEndsItAsALiveFibre)
     faults.lightInFibre = true;
     simulated().setFaults(faults);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK);
-    ASSERT_EQ(m_events->waitFor(event::kLiveFiberDetected).dispid, event::kLiveFiberDetected);
+    ASSERT_EQ(m_events->waitFor(event::LiveFiberDetected).dispid, event::LiveFiberDetected);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(m_events->count(event::kAcquisitionCompleted), 0u) << "the end that follows fires nothing";
+    EXPECT_EQ(m_events->count(event::AcquisitionCompleted), 0u) << "the end that follows fires nothing";
     LONG state = 0;
     m_module->GetModuleState(&state);
     EXPECT_EQ(state, Ready);
@@ -120,14 +120,14 @@ TEST_F(FaultScenario, NoDataAtTheStartOfARunEndsItWithItsOwnError)
         faults.neverReady = true;
         simulated().setFaults(faults);
         ASSERT_EQ((as<IAcquisitionControl>().get()->*c.start)(), S_OK);
-        const auto error = m_events->waitFor(event::kError);
-        ASSERT_EQ(error.dispid, event::kError);
+        const auto error = m_events->waitFor(event::Error);
+        ASSERT_EQ(error.dispid, event::Error);
         EXPECT_EQ(error.texts[0], "ModuleOrca::OnOperationFailed");
         EXPECT_EQ(HRESULT(LONG(error.numbers[0])), kNoData);
         EXPECT_EQ(error.texts[2], "The module did not return any data.");
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        for (DISPID end : {event::kLiveFiberDetected, event::kAcquisitionCompleted, event::kAutoSettingsAborted,
-                 event::kConnectorFailed, event::kConnectorPass})
+        for (DISPID end : {event::LiveFiberDetected, event::AcquisitionCompleted, event::AutoSettingsAborted,
+                 event::FirstConnectorCheckFailed, event::FirstConnectorCheckPass})
             EXPECT_EQ(m_events->count(end), 0u) << "event " << end;
         LONG state = 0;
         m_module->GetModuleState(&state);

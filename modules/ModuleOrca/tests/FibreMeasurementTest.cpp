@@ -31,12 +31,12 @@ TEST_P(AutomaticSettings, FindTheFibreEndAndProposeARangeBeyondIt)
     configure(setup);
     bringUp();
     ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
-    const auto working = m_events->waitFor(event::kAutoSettingsWorkingAt);
-    ASSERT_EQ(working.dispid, event::kAutoSettingsWorkingAt);
+    const auto working = m_events->waitFor(event::AutoSettingsWorkingAt);
+    ASSERT_EQ(working.dispid, event::AutoSettingsWorkingAt);
     EXPECT_EQ(working.numbers[0], 80000.0) << "the longest valid range of at most 80 km";
     EXPECT_NEAR(working.numbers[1], 10000e-9, 1e-15) << "the widest valid pulse of at most 10 us";
-    const auto completed = m_events->waitFor(event::kAutoSettingsCompleted);
-    ASSERT_EQ(completed.dispid, event::kAutoSettingsCompleted);
+    const auto completed = m_events->waitFor(event::AutoSettingsCompleted);
+    ASSERT_EQ(completed.dispid, event::AutoSettingsCompleted);
     EXPECT_EQ(completed.numbers[0], GetParam().range);
     EXPECT_NEAR(completed.numbers[1], GetParam().pulse, 1e-15);
     EXPECT_EQ(completed.numbers[2], 15.0) << "the acquisition time";
@@ -56,11 +56,11 @@ TEST_F(FibreMeasurement, StoppingAutomaticSettingsAbortsThem)
 {
     bringUp();
     ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
-    ASSERT_EQ(m_events->waitFor(event::kAutoSettingsWorkingAt).dispid, event::kAutoSettingsWorkingAt);
+    ASSERT_EQ(m_events->waitFor(event::AutoSettingsWorkingAt).dispid, event::AutoSettingsWorkingAt);
     ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
-    ASSERT_TRUE(m_events->waitForCount(event::kAutoSettingsAborted, 1));
+    ASSERT_TRUE(m_events->waitForCount(event::AutoSettingsAborted, 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(m_events->count(event::kAutoSettingsCompleted), 0u);
+    EXPECT_EQ(m_events->count(event::AutoSettingsCompleted), 0u);
 }
 
 // A time limit that switches averaging on or off makes the search start its pass over, before the
@@ -76,12 +76,12 @@ TEST_F(FibreMeasurement, StoppingAutomaticSettingsWhileTheTimeLimitKeepsChanging
             config->put_Time(i % 2 ? 1 : 6);
     });
     ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
-    m_events->waitFor(event::kAutoSettingsWorkingAt);
+    m_events->waitFor(event::AutoSettingsWorkingAt);
     const HRESULT stopped = as<IAcquisitionControl>()->Stop();
     done = true;
     changer.join();
     EXPECT_EQ(stopped, S_OK) << std::hex << stopped;
-    EXPECT_TRUE(m_events->waitForCount(event::kAutoSettingsAborted, 1));
+    EXPECT_TRUE(m_events->waitForCount(event::AutoSettingsAborted, 1));
     LONG state = 0;
     m_module->GetModuleState(&state);
     EXPECT_EQ(state, Ready);
@@ -94,18 +94,18 @@ TEST_F(FibreMeasurement, AutomaticSettingsWithLightInTheFibreReportALiveFibre)
     faults.lightInFibre = true;
     simulated().setFaults(faults);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
-    ASSERT_EQ(m_events->waitFor(event::kLiveFiberDetected).dispid, event::kLiveFiberDetected);
+    ASSERT_EQ(m_events->waitFor(event::LiveFiberDetected).dispid, event::LiveFiberDetected);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(m_events->count(event::kAutoSettingsWorkingAt), 0u) << "nothing was measured";
-    EXPECT_EQ(m_events->count(event::kAutoSettingsAborted), 0u);
+    EXPECT_EQ(m_events->count(event::AutoSettingsWorkingAt), 0u) << "nothing was measured";
+    EXPECT_EQ(m_events->count(event::AutoSettingsAborted), 0u);
 }
 
 TEST_F(FibreMeasurement, TheFirstConnectorCheckPassesOnAGoodConnector)
 {
     bringUp();
     ASSERT_EQ(as<IAcquisitionControl>()->StartFirstConnectorCheck(), S_OK);
-    EXPECT_EQ(m_events->waitFor(event::kConnectorPass).dispid, event::kConnectorPass);
-    EXPECT_EQ(m_events->count(event::kConnectorFailed), 0u);
+    EXPECT_EQ(m_events->waitFor(event::FirstConnectorCheckPass).dispid, event::FirstConnectorCheckPass);
+    EXPECT_EQ(m_events->count(event::FirstConnectorCheckFailed), 0u);
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(LightOutput, PutsWhileTheLocatorShinesKeepItOnWithTheLastValue)
     m_module->GetModuleState(&state);
     EXPECT_EQ(state, Busy);
     EXPECT_TRUE(waitFor(7, 0x30, 0x30)) << "the locator shines steadily, as last asked";
-    EXPECT_EQ(m_events->count(event::kAcquisitionCompleted), 0u);
+    EXPECT_EQ(m_events->count(event::AcquisitionCompleted), 0u);
     ASSERT_EQ(vfl->put_Enable(VARIANT_FALSE), S_OK);
     EXPECT_EQ(read(7) & 0x30, 0);
 }

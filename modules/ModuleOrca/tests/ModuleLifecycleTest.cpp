@@ -49,7 +49,7 @@ TEST_F(ModuleLifecycle, InitializeEndsInInitDoneWithTheModulesLists)
     LONG identifier = 0;
     m_module->GetIdentifier(&identifier);
     EXPECT_EQ(identifier, 5084);
-    EXPECT_EQ(m_events->count(event::kError), 0u);
+    EXPECT_EQ(m_events->count(event::Error), 0u);
 }
 
 TEST_F(ModuleLifecycle, ASecondInitializeNamesThePositionInUse)

@@ -76,8 +76,8 @@ void ModuleTest::bringUp()
 {
     create();
     ASSERT_EQ(initialize(), S_OK);
-    const auto done = m_events->waitFor(event::kInitDone);
-    ASSERT_EQ(done.dispid, event::kInitDone) << "no InitDone";
+    const auto done = m_events->waitFor(event::InitDone);
+    ASSERT_EQ(done.dispid, event::InitDone) << "no InitDone";
 }
 
 void ModuleTest::TearDown()

@@ -2,6 +2,7 @@
 // What the ModuleOrca tests share: a simulated platform on a manual clock that the controller's
 // own sleeps move on, the ModuleOrca class served from this process, and a recorder of its events.
 
+#include "modules/ModuleInterfaces/ModuleInterfacesDispids.h"
 #include "modules/ModuleOrca/ModuleOrca.h"
 #include "modules/ModuleOrca/testing/ManualEngineClock.h"
 #include "modules/ModuleOrca/testing/ModuleEventRecorder.h"
@@ -17,21 +18,7 @@
 
 namespace module_orca::testing {
 
-namespace event {
-inline constexpr DISPID kError = 1;
-inline constexpr DISPID kInitDone = 2;
-inline constexpr DISPID kConnectorFailed = 3;
-inline constexpr DISPID kConnectorPass = 4;
-inline constexpr DISPID kAcquisitionStarted = 5;
-inline constexpr DISPID kAcquisitionIsReady = 6;
-inline constexpr DISPID kAcquisitionCompleted = 7;
-inline constexpr DISPID kAutoSettingsWorkingAt = 10;
-inline constexpr DISPID kAutoSettingsCompleted = 11;
-inline constexpr DISPID kAutoSettingsAborted = 12;
-inline constexpr DISPID kLiveFiberDetected = 13;
-inline constexpr DISPID kAutoSettingsStarted = 14;
-inline constexpr DISPID kConnectorCheckStarted = 15;
-} // namespace event
+namespace event = ::dispid::_IModuleOrcaEvents;
 
 // A platform with one simulated module (the default one unless a test gives another) and a
 // ModuleOrca object with an event recorder connected.

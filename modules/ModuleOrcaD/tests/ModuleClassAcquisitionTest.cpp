@@ -35,7 +35,7 @@ protected:
         ASSERT_EQ(config->put_Mode(Averaging), S_OK);
         ASSERT_EQ(config->put_NumberOfAverages(256), S_OK);
         ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK) << com_testing::takeThreadError().description;
-        ASSERT_EQ(m_events->waitFor(event::kAcquisitionCompleted).dispid, event::kAcquisitionCompleted)
+        ASSERT_EQ(m_events->waitFor(event::AcquisitionCompleted).dispid, event::AcquisitionCompleted)
             << "no AcquisitionCompleted";
     }
 
@@ -51,10 +51,10 @@ TEST_F(MeasuredModuleTest, AMeasurementStartsReadiesAndCompletesOnceThenTheTrace
 {
     measure();
     const auto ids = m_events->ids();
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), event::kAcquisitionStarted), 1);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), event::kAcquisitionCompleted), 1);
-    EXPECT_LT(std::find(ids.begin(), ids.end(), event::kAcquisitionStarted) - ids.begin(),
-        std::find(ids.begin(), ids.end(), event::kAcquisitionCompleted) - ids.begin());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), event::AcquisitionStarted), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), event::AcquisitionCompleted), 1);
+    EXPECT_LT(std::find(ids.begin(), ids.end(), event::AcquisitionStarted) - ids.begin(),
+        std::find(ids.begin(), ids.end(), event::AcquisitionCompleted) - ids.begin());
     auto trace = resultTrace();
     ASSERT_TRUE(trace);
     SafeArrayValue raw;

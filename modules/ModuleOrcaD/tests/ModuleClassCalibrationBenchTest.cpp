@@ -40,7 +40,7 @@ TEST_F(ModuleClassTest, ApdTemperatureTargetIsTakenForAKnownApdOnly)
     auto calibration = as<IApdCalibration2>();
     EXPECT_EQ(calibration->SetApdTemperature(1, 20.0), kNotInitialized);
     ASSERT_EQ(initialize(), S_OK);
-    ASSERT_EQ(m_events->waitFor(event::kInitDone).dispid, event::kInitDone);
+    ASSERT_EQ(m_events->waitFor(event::InitDone).dispid, event::InitDone);
     const BYTE apd = m_setup.calibration.apds.front().position;
     EXPECT_EQ(calibration->SetApdTemperature(apd, 10.0), S_OK) << com_testing::takeThreadError().description;
     EXPECT_EQ(calibration->SetApdTemperature(SHORT(apd + 5), 20.0), kApdNotFound);
@@ -86,7 +86,7 @@ TEST_F(ModuleClassTest, LaserCalibrationMembersRefuseAnUnknownPulsorAndAnUniniti
     EXPECT_EQ(laser->get_VlasMax(&value), kNotInitialized);
     EXPECT_EQ(laser->GetExpectedIop(2, 1e-8, nullptr), E_POINTER);
     ASSERT_EQ(initialize(), S_OK);
-    ASSERT_EQ(m_events->waitFor(event::kInitDone).dispid, event::kInitDone);
+    ASSERT_EQ(m_events->waitFor(event::InitDone).dispid, event::InitDone);
     EXPECT_EQ(laser->GetExpectedIop(7, 1e-8, &value), kPulsorNotFound);
     EXPECT_NE(com_testing::takeThreadError().description.find("7"), std::string::npos);
     EXPECT_EQ(laser->GetExpectedVlas(7, 1e-8, &value), kPulsorNotFound);

@@ -14,8 +14,6 @@ namespace module_orcad::class_test {
 
 namespace {
 
-constexpr DISPID kAutoSettingsAborted = 12;
-
 struct ModeCase {
     const char* name;
     EAcquisitionMode mode;
@@ -87,23 +85,23 @@ TEST_P(ModeEndTest, EndsOnceByItselfOrOnceWhenStopped)
     const ModeCase& c = GetParam();
     configure(c.mode);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK) << com_testing::takeThreadError().description;
-    ASSERT_TRUE(arrives(event::kAcquisitionIsReady));
+    ASSERT_TRUE(arrives(event::AcquisitionIsReady));
     if (c.endsByItself) {
-        ASSERT_TRUE(arrives(event::kAcquisitionCompleted));
+        ASSERT_TRUE(arrives(event::AcquisitionCompleted));
     } else {
         // A second ready trace comes, and the run goes on until it is stopped.
-        ASSERT_TRUE(arrives(event::kAcquisitionIsReady, 2));
+        ASSERT_TRUE(arrives(event::AcquisitionIsReady, 2));
         EXPECT_EQ(state(), Duve);
-        EXPECT_EQ(countIn(runIds(), event::kAcquisitionCompleted), 0u);
+        EXPECT_EQ(countIn(runIds(), event::AcquisitionCompleted), 0u);
         ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
     }
     EXPECT_EQ(state(), Idle);
     // A stop after the end finds nothing to end.
     ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
     const auto ids = settledIds();
-    EXPECT_EQ(countIn(ids, event::kAcquisitionStarted), 1u);
-    EXPECT_EQ(countIn(ids, event::kAcquisitionCompleted), 1u);
-    EXPECT_EQ(countIn(ids, event::kError), 0u);
+    EXPECT_EQ(countIn(ids, event::AcquisitionStarted), 1u);
+    EXPECT_EQ(countIn(ids, event::AcquisitionCompleted), 1u);
+    EXPECT_EQ(countIn(ids, event::Error), 0u);
     EXPECT_FALSE(rawSamples(as<IAcquisitionResults>().get()).empty());
 }
 
@@ -118,7 +116,7 @@ TEST_F(ModuleModesTest, TimeModeReportsItsTimeAsElapsed)
 {
     configure(Time);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK);
-    ASSERT_TRUE(arrives(event::kAcquisitionCompleted));
+    ASSERT_TRUE(arrives(event::AcquisitionCompleted));
     LONG elapsed = 0;
     ASSERT_EQ(as<IStatus>()->get_TimeElapsed(&elapsed), S_OK);
     EXPECT_EQ(elapsed, 2);
@@ -130,18 +128,18 @@ TEST_F(ModuleModesTest, StoppedAutomaticSettingsAbortOnceAndNeverComplete)
     ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK) << com_testing::takeThreadError().description;
     ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
     EXPECT_EQ(state(), Idle);
-    ASSERT_TRUE(arrives(kAutoSettingsAborted));
+    ASSERT_TRUE(arrives(event::AutoSettingsAborted));
     ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
     const auto ids = settledIds();
-    EXPECT_EQ(countIn(ids, kAutoSettingsAborted), 1u);
-    EXPECT_EQ(countIn(ids, event::kAutoSettingsCompleted), 0u);
+    EXPECT_EQ(countIn(ids, event::AutoSettingsAborted), 1u);
+    EXPECT_EQ(countIn(ids, event::AutoSettingsCompleted), 0u);
 }
 
 TEST_F(ModuleModesTest, CloneRepeatsItsModelTrace)
 {
     configure(Time);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK);
-    ASSERT_TRUE(arrives(event::kAcquisitionCompleted));
+    ASSERT_TRUE(arrives(event::AcquisitionCompleted));
     ComPtr<ITrace> model;
     ASSERT_EQ(as<IAcquisitionResults2>()->get_Trace(model.put()), S_OK) << com_testing::takeThreadError().description;
     const auto modelSamples = rawSamples(as<IAcquisitionResults>().get());
@@ -150,10 +148,10 @@ TEST_F(ModuleModesTest, CloneRepeatsItsModelTrace)
 
     ASSERT_EQ(as<IAcquisitionControl2>()->StartCloneAcquisition(model.get()), S_OK)
         << com_testing::takeThreadError().description;
-    ASSERT_TRUE(arrives(event::kAcquisitionCompleted));
+    ASSERT_TRUE(arrives(event::AcquisitionCompleted));
     const auto ids = settledIds();
-    EXPECT_EQ(countIn(ids, event::kAcquisitionCompleted), 1u);
-    EXPECT_EQ(countIn(ids, event::kError), 0u);
+    EXPECT_EQ(countIn(ids, event::AcquisitionCompleted), 1u);
+    EXPECT_EQ(countIn(ids, event::Error), 0u);
     // The same link measured the same way: the same samples, level for level within noise.
     const auto cloneSamples = rawSamples(as<IAcquisitionResults>().get());
     ASSERT_EQ(cloneSamples.size(), modelSamples.size());

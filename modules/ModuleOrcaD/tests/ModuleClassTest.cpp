@@ -355,13 +355,13 @@ TEST_F(ModuleClassTest, ReleasingTheLastReferenceInsideAnEventDestroysTheInstanc
     create();
     std::atomic<bool> released{false};
     IPlatformModule* module = m_module.detach();
-    m_events->onEvent(event::kInitDone, [&] {
+    m_events->onEvent(event::InitDone, [&] {
         module->Release();
         released = true;
     });
     const auto& a = m_setup.address;
     ASSERT_EQ(module->Initialize(SHORT(a.card), SHORT(a.link), SHORT(a.unit), SHORT(a.slot), -1), S_OK);
-    ASSERT_EQ(m_events->waitFor(event::kInitDone).dispid, event::kInitDone);
+    ASSERT_EQ(m_events->waitFor(event::InitDone).dispid, event::InitDone);
     // The teardown ends by closing the module's usage records: wait for it, so that it does not
     // overlap the next test.
     const auto allClosed = [] {

@@ -68,7 +68,7 @@ void ModuleClassTest::bringUp()
 {
     create();
     ASSERT_EQ(initialize(), S_OK);
-    ASSERT_EQ(m_events->waitFor(event::kInitDone).dispid, event::kInitDone) << "no InitDone";
+    ASSERT_EQ(m_events->waitFor(event::InitDone).dispid, event::InitDone) << "no InitDone";
 }
 
 modulebus::SimulatedNewerModule& ModuleClassTest::simulated()

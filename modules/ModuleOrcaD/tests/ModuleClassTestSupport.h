@@ -3,6 +3,7 @@
 // clock, the server's classes served from this program, a module object with an event recorder
 // connected, and the thread's error object.
 
+#include "modules/ModuleInterfaces/ModuleInterfacesDispids.h"
 #include "modules/ModuleOrca/testing/ModuleEventRecorder.h"
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 #include "platform/com/tests/ThreadError.h"
@@ -19,14 +20,7 @@
 
 namespace module_orcad::class_test {
 
-namespace event {
-inline constexpr DISPID kError = 1;
-inline constexpr DISPID kInitDone = 2;
-inline constexpr DISPID kAcquisitionStarted = 5;
-inline constexpr DISPID kAcquisitionIsReady = 6;
-inline constexpr DISPID kAcquisitionCompleted = 7;
-inline constexpr DISPID kAutoSettingsCompleted = 11;
-} // namespace event
+namespace event = ::dispid::_IModuleOrcaEvents;
 
 using module_orca::testing::EventRecorder;
 using module_orca::testing::RecordedEvent;

@@ -51,7 +51,7 @@ TEST_F(RemoteModuleTest, ClosingSendsTheCloseCodeAndEndsTheReaderFirst)
             m_device.notify(rapi::encodeNotification(rapi::Notification::KeepAlive));
     });
     m_device.notify(rapi::encodeNotification(rapi::Notification::AcquisitionStarted));
-    m_events->waitFor(event::kAcquisitionStarted);
+    m_events->waitFor(event::AcquisitionStarted);
     m_module = nullptr;
     talking = false;
     chatter.join();
@@ -67,25 +67,25 @@ TEST_F(RemoteModuleTest, NotificationsBecomeTheirEventsInStreamOrder)
         rapi::encodeErrorNotification(static_cast<std::int32_t>(0xC004700C)),
         rapi::encodeAutoSettingsCompleted(5000.0, 1e-8, 30),
         rapi::encodeNotification(rapi::Notification::AcquisitionCompleted)}));
-    m_events->waitFor(event::kAcquisitionCompleted);
+    m_events->waitFor(event::AcquisitionCompleted);
     const auto events = m_events->events();
     ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[0].dispid, event::kAcquisitionStarted);
-    EXPECT_EQ(events[1].dispid, event::kAcquisitionIsReady);
-    EXPECT_EQ(events[2].dispid, event::kError);
+    EXPECT_EQ(events[0].dispid, event::AcquisitionStarted);
+    EXPECT_EQ(events[1].dispid, event::AcquisitionIsReady);
+    EXPECT_EQ(events[2].dispid, event::Error);
     EXPECT_EQ(static_cast<HRESULT>(events[2].numbers[0]), hresultOf(0xC004700C));
     for (const auto& text : events[2].texts)
         EXPECT_TRUE(text.empty()) << "a device error carries no texts";
-    EXPECT_EQ(events[3].dispid, event::kAutoSettingsCompleted);
+    EXPECT_EQ(events[3].dispid, event::AutoSettingsCompleted);
     EXPECT_EQ(events[3].numbers, (std::vector<double> {5000.0, 1e-8, 30.0}));
-    EXPECT_EQ(events[4].dispid, event::kAcquisitionCompleted);
+    EXPECT_EQ(events[4].dispid, event::AcquisitionCompleted);
 }
 
 TEST_F(RemoteModuleTest, AnUnknownCodeRaisesAnErrorAndStopsTheReader)
 {
     open();
     m_device.notify(joined({Bytes {12, 0, 0, 0}, rapi::encodeNotification(rapi::Notification::AcquisitionStarted)}));
-    const auto error = m_events->waitFor(event::kError);
+    const auto error = m_events->waitFor(event::Error);
     EXPECT_EQ(static_cast<HRESULT>(error.numbers[0]), hresultOf(0xC004040C));
     EXPECT_EQ(error.texts[0], "CModuleOrcaDRapi::ThreadNotification");
     EXPECT_EQ(error.texts[1], kProgId);
@@ -93,7 +93,7 @@ TEST_F(RemoteModuleTest, AnUnknownCodeRaisesAnErrorAndStopsTheReader)
     // The members keep working; only the events are over.
     LONG state = -1;
     EXPECT_EQ(m_module->GetModuleState(&state), S_OK);
-    EXPECT_EQ(m_events->count(event::kAcquisitionStarted), 0u);
+    EXPECT_EQ(m_events->count(event::AcquisitionStarted), 0u);
 }
 
 TEST_F(RemoteModuleTest, APayloadCutShortIsAReadFaultThatStopsTheReader)
@@ -101,17 +101,17 @@ TEST_F(RemoteModuleTest, APayloadCutShortIsAReadFaultThatStopsTheReader)
     open();
     m_device.notify(joined({rapi::encodeNotification(rapi::Notification::Error), Bytes {0x0C, 0x70}}));
     m_device.closeNotifications();
-    const auto error = m_events->waitFor(event::kError);
+    const auto error = m_events->waitFor(event::Error);
     EXPECT_EQ(static_cast<HRESULT>(error.numbers[0]), STG_E_READFAULT);
     EXPECT_EQ(error.texts[0], "CModuleOrcaDRapi::ThreadNotification");
-    EXPECT_EQ(m_events->count(event::kError), 1u);
+    EXPECT_EQ(m_events->count(event::Error), 1u);
 }
 
 TEST_F(RemoteModuleTest, ADeviceThatGoesAwayGivesAnErrorEventAndFailingMembers)
 {
     open();
     m_device.stop();
-    const auto error = m_events->waitFor(event::kError);
+    const auto error = m_events->waitFor(event::Error);
     EXPECT_LT(static_cast<HRESULT>(error.numbers[0]), 0);
     EXPECT_EQ(error.texts[2], "The device agent stopped answering.") << "not a disk error";
     LONG state = -1;

@@ -3,6 +3,7 @@
 // module class created through the registry, and a recorder of its module events.
 
 #include "FakeDevice.h"
+#include "modules/ModuleInterfaces/ModuleInterfacesDispids.h"
 #include "modules/ModuleOrca/testing/ModuleEventRecorder.h"
 #include "modules/ModuleOrcaDRapi/CModuleOrcaDRapi.h"
 #include "platform/com/tests/ThreadError.h"
@@ -14,15 +15,7 @@
 
 namespace module_orcad::rapi_test {
 
-namespace event {
-inline constexpr DISPID kError = 1;
-inline constexpr DISPID kInitDone = 2;
-inline constexpr DISPID kAcquisitionStarted = 5;
-inline constexpr DISPID kAcquisitionIsReady = 6;
-inline constexpr DISPID kAcquisitionCompleted = 7;
-inline constexpr DISPID kAutoSettingsCompleted = 11;
-inline constexpr DISPID kLiveFiberDetected = 13;
-} // namespace event
+namespace event = ::dispid::_IModuleOrcaEvents;
 
 using module_orca::testing::EventRecorder;
 

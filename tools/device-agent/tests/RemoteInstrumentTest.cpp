@@ -8,6 +8,7 @@
 
 #include "platform/physics/Units.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "modules/ModuleOrcaD/ModuleOrcaD.h"
 #include "modules/ModuleOrcaD/ResultTrace.h"
 #include "platform/dispatch/DispatchSink.h"
@@ -75,11 +76,7 @@ private:
 };
 
 // The instrument's events of a measurement's course, each fired once per measurement.
-namespace instrument_event {
-constexpr DISPID kAcquisitionStarted = 0x05;
-constexpr DISPID kAcquisitionIsReady = 0x06;
-constexpr DISPID kAcquisitionCompleted = 0x07;
-} // namespace instrument_event
+namespace instrument_event = instrument_orca::dispid::_IInstrumentOrcaEvents;
 
 struct Measurement {
     std::vector<DISPID> events;
@@ -111,10 +108,10 @@ void measureThrough(const char16_t* moniker, Measurement& measurement)
     EXPECT_EQ(instrument->SetSettings(1550e-9, 10000.0, 100e-9), S_OK);
     EXPECT_EQ(instrument->put_AcquisitionTime(2), S_OK);
     EXPECT_EQ(instrument->Start(), S_OK);
-    EXPECT_TRUE(record.waitFor(instrument_event::kAcquisitionCompleted, kMeasurementTimeout)) << "no AcquisitionCompleted";
+    EXPECT_TRUE(record.waitFor(instrument_event::AcquisitionCompleted, kMeasurementTimeout)) << "no AcquisitionCompleted";
     EXPECT_EQ(instrument->WaitForReady(60), S_OK);
     for (DISPID dispid : record.events()) {
-        if (dispid >= instrument_event::kAcquisitionStarted && dispid <= instrument_event::kAcquisitionCompleted)
+        if (dispid >= instrument_event::AcquisitionStarted && dispid <= instrument_event::AcquisitionCompleted)
             measurement.events.push_back(dispid);
     }
     ComPtr<IDispatch> object;
@@ -230,7 +227,7 @@ TEST_P(RemoteLinkTable, AnalysedTableMeetsTheLinksTruth)
     ASSERT_EQ(instrument->SetSettings(wavelength, c.range, c.pulse), S_OK);
     ASSERT_EQ(instrument->put_AcquisitionTime(5), S_OK);
     ASSERT_EQ(instrument->Start(), S_OK);
-    ASSERT_TRUE(record.waitFor(instrument_event::kAcquisitionCompleted, kMeasurementTimeout)) << "no AcquisitionCompleted";
+    ASSERT_TRUE(record.waitFor(instrument_event::AcquisitionCompleted, kMeasurementTimeout)) << "no AcquisitionCompleted";
     ASSERT_EQ(instrument->WaitForReady(60), S_OK);
     ASSERT_EQ(instrument->StartAnalysis(1), S_OK);
 
@@ -311,8 +308,8 @@ TEST_F(RemoteInstrumentTest, AMeasurementOnTheDeviceGivesTheEventsAndTraceOfTheS
     Measurement local;
     measureThrough(kLocalMoniker, local);
     EXPECT_EQ(remote.events,
-        (std::vector<DISPID> {instrument_event::kAcquisitionStarted, instrument_event::kAcquisitionIsReady,
-            instrument_event::kAcquisitionCompleted}));
+        (std::vector<DISPID> {instrument_event::AcquisitionStarted, instrument_event::AcquisitionIsReady,
+            instrument_event::AcquisitionCompleted}));
     EXPECT_EQ(remote.events, local.events);
 
     ASSERT_FALSE(remote.record.Samples.empty());

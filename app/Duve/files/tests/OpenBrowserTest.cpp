@@ -9,6 +9,7 @@
 #include "app/Duve/files/tests/BrowserTesting.h"
 
 #include "platform/com/SafeArrayValue.h"
+#include "platform/physics/Units.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
@@ -294,7 +295,7 @@ TEST_F(PreviewCurvesTest, AtMostFourCurvesUpToTheLargestDisplayRange)
     const auto one = PreviewCurvesOf(document({20}).get());
     ASSERT_EQ(one.curves.size(), 1u);
     EXPECT_DOUBLE_EQ(one.curves[0].start, 0.0);
-    EXPECT_NEAR(one.curves[0].end, 99 * 1e-8 * 299792458.0 / 1.5 / 2.0, 1e-6) << "one way, at the group index";
+    EXPECT_NEAR(one.curves[0].end, 99 * 1e-8 * physics::kSpeedOfLight / 1.5 / 2.0, 1e-6) << "one way, at the group index";
 }
 
 TEST_F(PreviewCurvesTest, AnEmptyBidirectionalCollectionDrawsNothing)

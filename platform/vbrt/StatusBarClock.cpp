@@ -1,4 +1,4 @@
-#include "controls/ReraQvtStatusBar/StatusBarClock.h"
+#include "platform/vbrt/StatusBarClock.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/vbrt/Dates.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The clock of the status bar: the local time now (replaceable, so that tests can move time) and
-// the texts of its date and time panels.
+// The clock both status bars read: the local time now (replaceable, so that tests can move time) and
+// the texts of their date and time panels.
 
 #include <ctime>
 #include <functional>
