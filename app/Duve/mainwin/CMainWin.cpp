@@ -419,7 +419,23 @@ LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
 {
     ReportStatus(LoadText(IDS_APPLICATION_READY));
     KillTimer(kProgressTimer);
-    m_measurementHandler.OnMeasurementCompleted();
+    const bool liveEnded = m_bRealTimeRunning
+        && GetModeManager().GetViewState() != CSourceMainPage::kSourceViewState;
+    if (liveEnded) {
+        m_bMeasuring = false;
+        m_bRealTimeRunning = false;
+        m_bStartedFromSideBar = false;
+    }
+    try {
+        m_measurementHandler.OnMeasurementCompleted();
+    } catch (const ComError& error) {
+        // The live state ends whatever the last trace did.
+        if (!liveEnded)
+            throw;
+        ::ShowComError(error);
+    }
+    if (liveEnded)
+        EndLiveAcquisition();
     ApplyUserRights();
     return 1;
 }
