@@ -105,8 +105,6 @@ public:
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
     static constexpr int kStartButton = 10;
-    // The data view's tab that the automatic search of range and pulse locks in the advanced variant.
-    static constexpr int kMeasureTab = 3;
 
     int GetLogId() override { return 141; }
     CString GetApplicationName() override { return m_strVersion; }

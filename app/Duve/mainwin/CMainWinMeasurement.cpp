@@ -413,7 +413,7 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
     // A search the stop cut short must not leave the tab locked.
     if (GetModeManager().GetVariant() != CModeManager::kAutomatic) {
         if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
-            view->EnablePageButton(kMeasureTab, m_pDataManager->GetCurrentTraceInfo() != nullptr);
+            view->EnableMeasurePageButton(m_pDataManager->GetCurrentTraceInfo() != nullptr);
     }
     return 1;
 }
