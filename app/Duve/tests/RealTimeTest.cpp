@@ -31,6 +31,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -44,8 +45,9 @@ constexpr int kRealTime = 2;
 constexpr int kOpen = 3;
 constexpr int kSetup = 6;
 constexpr int kStart = 10;
-// The distance knob's labels from "Auto": 1.2, 2.5, 5, 10, 20, 40 km.
+// The distance knob's labels from "Auto": 1.2, 2.5, 5, 10, 20, 40, 80 km.
 constexpr int k40Kilometres = 6;
+constexpr int k80Kilometres = 7;
 constexpr auto kRunLimit = std::chrono::minutes(4);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
@@ -92,11 +94,15 @@ protected:
         ASSERT_TRUE(input::pumpUntil([this] { return m_frame->GetSourcePage() && page() && page()->IsWindowVisible(); },
             kRunLimit));
         EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "no range chosen yet";
-        CXSelButton& distance = *page()->GetSelector(CPropertyPageDuveAdvanced::Distance);
-        input::tap(distance.GetSafeHwnd(), distance.LabelCentre(k40Kilometres));
-        input::pumpQueued();
-        ASSERT_EQ(distance.GetSelection(), k40Kilometres);
+        tapLabel(k40Kilometres);
         ASSERT_TRUE(::IsWindowEnabled(button(kRealTime)));
+    }
+    void tapLabel(int position)
+    {
+        CXSelButton& distance = *page()->GetSelector(CPropertyPageDuveAdvanced::Distance);
+        input::tap(distance.GetSafeHwnd(), distance.LabelCentre(position));
+        input::pumpQueued();
+        ASSERT_EQ(distance.GetSelection(), position);
     }
     CPropertyPageDuveAdvanced* page()
     {
@@ -132,6 +138,14 @@ protected:
                 return m_seen.size() >= count;
             },
             kRunLimit);
+    }
+    double rangeOf(ITrace* trace)
+    {
+        ComPtr<IAcquisitionSettings> settings;
+        double range = 0.0;
+        if (trace && SUCCEEDED(trace->QueryInterface(IAcquisitionSettings::iid, settings.putVoid())))
+            settings->get_Range(&range);
+        return range;
     }
     LONG samplesOf(ITrace* trace)
     {
@@ -187,11 +201,18 @@ TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
     EXPECT_FALSE(::IsWindowEnabled(button(kSetup)));
     EXPECT_TRUE(::IsWindowEnabled(button(kStart))) << "Start ends the live acquisition";
     EXPECT_EQ(m_frame->GetGraphWnd()->GetEngine()->GetCurveCount(), 1) << "one live curve, replaced at each refresh";
+    EXPECT_NEAR(rangeOf(currentTrace()), 40000.0, 1.0);
     const auto shot = input::buildDir() / "duve-real-time.png";
     ASSERT_TRUE(captureWindowToPng(m_window, shot.string()));
     const QImage live(QString::fromStdString(shot.string()));
     // The curve across the plot, left of the data view.
     EXPECT_GT(input::countColour(live, QRect(130, 60, 500, 250), qRgb(0, 0, 0)), 300) << shot;
+
+    // Another distance on the knob reaches the running acquisition.
+    tapLabel(k80Kilometres);
+    ASSERT_TRUE(input::pumpUntil([this] { return std::abs(rangeOf(currentTrace()) - 80000.0) < 1.0; }, kRunLimit))
+        << "the live trace's range stayed " << rangeOf(currentTrace());
+    EXPECT_TRUE(m_frame->IsRealTimeRunning());
 
     tapButton(kRealTime);
     ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
