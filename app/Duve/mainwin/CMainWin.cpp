@@ -173,6 +173,7 @@ CMainWin::~CMainWin()
 // with a message pump, which must not take the program's quit message.
 void CMainWin::ReleaseInstrument()
 {
+    abandonLiveAcquisition();
     if (m_pInstrumentEvents) {
         m_pInstrumentEvents->SetTarget(nullptr);
         if (m_spInstrument && m_pInstrumentEvents->m_dwCookie != CInstrumentOrcaEvents::kNotAdvised) {

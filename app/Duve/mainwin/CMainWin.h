@@ -505,6 +505,8 @@ protected:
     void discardEmptyLiveDocument();
     bool isCurrentTraceLive();
     void lockTraceNavigator(bool locked);
+    // A live acquisition does not outlive the window: the module would go on measuring for nobody.
+    void abandonLiveAcquisition();
     void saveChannel();
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();

@@ -142,6 +142,16 @@ void CMainWin::discardEmptyLiveDocument()
         m_pDataManager->DeleteCurrentDocument();
 }
 
+void CMainWin::abandonLiveAcquisition()
+{
+    if (!m_bRealTimeRunning || !m_spInstrument)
+        return;
+    m_bRealTimeRunning = false;
+    // Nothing is left to show an error to.
+    if (auto control = com_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
+        control->Stop();
+}
+
 bool CMainWin::IsLiveTrace(ITrace* trace)
 {
     auto settings = com_calls::Query<IAcquisitionSettings>(trace);

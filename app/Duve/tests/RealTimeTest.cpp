@@ -44,6 +44,7 @@ namespace input = duve::testing;
 constexpr int kRealTime = 2;
 constexpr int kOpen = 3;
 constexpr int kSetup = 6;
+constexpr int kExit = 9;
 constexpr int kStart = 10;
 // The distance knob's labels from "Auto": 1.2, 2.5, 5, 10, 20, 40, 80 km.
 constexpr int k40Kilometres = 6;
@@ -258,6 +259,23 @@ TEST_F(RealTime, StartDuringTheLiveAcquisitionMeasuresIntoItsDocument)
     EXPECT_FALSE(m_frame->GetSavedFiles().empty());
     EXPECT_EQ(bar().GetState(kStart), 0);
     EXPECT_TRUE(::IsWindowEnabled(button(kRealTime)));
+}
+
+// Exit during the live acquisition: the window goes and the module stops measuring.
+TEST_F(RealTime, ExitDuringTheLiveAcquisitionStopsTheModule)
+{
+    start();
+    tapButton(kRealTime);
+    ASSERT_TRUE(waitForLiveRefreshes(1));
+    const ComPtr<IUnknown> instrument = m_frame->GetInstrument();
+    ASSERT_TRUE(::IsWindowEnabled(button(kExit)));
+    tapButton(kExit);
+    ASSERT_TRUE(input::pumpUntil([this] { return !::IsWindow(m_window); }, kRunLimit));
+    ComPtr<instrument_orca::IStatus> status;
+    ASSERT_EQ(instrument->QueryInterface(instrument_orca::IStatus::iid, status.putVoid()), S_OK);
+    EAcquisitionState state = Duve;
+    status->get_AcquisitionState(&state);
+    EXPECT_EQ(state, Idle);
 }
 
 } // namespace
