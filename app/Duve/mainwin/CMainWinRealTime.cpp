@@ -40,11 +40,23 @@ void CMainWin::StartLiveAcquisition()
     try {
         beginLiveAcquisition();
     } catch (const ComError& error) {
-        m_bRealTimeRunning = false;
+        // A start the instrument refused leaves no empty live document behind.
+        if (m_bRealTimeRunning) {
+            m_bRealTimeRunning = false;
+            m_pDataManager->DeleteCurrentDocument();
+            UpdateDataViews(0);
+        }
         showRealTimeButton(false);
         ApplyUserRights();
         ::ShowComError(error);
+        return;
     }
+    lockTraceNavigator(true);
+    // The source would need the laser the live acquisition holds.
+    if (m_pMainView)
+        m_pMainView->EnableInstrumentPage(FALSE);
+    showRealTimeButton(true);
+    ApplyUserRights();
 }
 
 void CMainWin::beginLiveAcquisition()
@@ -66,12 +78,6 @@ void CMainWin::beginLiveAcquisition()
     // Set first: the instrument reports the start from inside the call.
     m_bRealTimeRunning = true;
     com_calls::Check(control->StartAcquisition(), control.get());
-    lockTraceNavigator(true);
-    // The source would need the laser the live acquisition holds.
-    if (m_pMainView)
-        m_pMainView->EnableInstrumentPage(FALSE);
-    showRealTimeButton(true);
-    ApplyUserRights();
 }
 
 void CMainWin::StopLiveAcquisition()
