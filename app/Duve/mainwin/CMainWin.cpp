@@ -173,6 +173,7 @@ CMainWin::~CMainWin()
 // with a message pump, which must not take the program's quit message.
 void CMainWin::ReleaseInstrument()
 {
+    abandonLiveAcquisition();
     if (m_pInstrumentEvents) {
         m_pInstrumentEvents->SetTarget(nullptr);
         if (m_spInstrument && m_pInstrumentEvents->m_dwCookie != CInstrumentOrcaEvents::kNotAdvised) {
@@ -422,7 +423,23 @@ LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
 {
     ReportStatus(LoadText(IDS_APPLICATION_READY));
     KillTimer(kProgressTimer);
-    m_measurementHandler.OnMeasurementCompleted();
+    const bool liveEnded = m_bRealTimeRunning
+        && GetModeManager().GetViewState() != CSourceMainPage::kSourceViewState;
+    if (liveEnded) {
+        m_bMeasuring = false;
+        m_bRealTimeRunning = false;
+        m_bStartedFromSideBar = false;
+    }
+    try {
+        m_measurementHandler.OnMeasurementCompleted();
+    } catch (const ComError& error) {
+        // The live state ends whatever the last trace did.
+        if (!liveEnded)
+            throw;
+        ::ShowComError(error);
+    }
+    if (liveEnded)
+        EndLiveAcquisition();
     ApplyUserRights();
     return 1;
 }

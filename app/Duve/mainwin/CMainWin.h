@@ -106,8 +106,6 @@ public:
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
     static constexpr int kStartButton = 10;
-    // The data view's tab that the automatic search of range and pulse locks in the advanced variant.
-    static constexpr int kMeasureTab = 3;
 
     int GetLogId() override { return 141; }
     CString GetApplicationName() override { return m_strVersion; }
@@ -299,6 +297,18 @@ public:
     // The current slot's wavelength, range, pulse and fibre code given to the instrument before a
     // live acquisition.
     void ApplyLiveAcquisitionSettings();
+    // The real-time button: a live acquisition into a new document, or the stop of the one that
+    // runs. The stop asks the instrument; its report of the end finishes the live state.
+    void StartLiveAcquisition();
+    void StopLiveAcquisition();
+    bool IsRealTimeRunning() const { return m_bRealTimeRunning; }
+    // A trace the module took in real time (nothing without acquisition settings).
+    static bool IsLiveTrace(ITrace* trace);
+    // Start pressed during a live acquisition: the measurement starts once the live one has ended.
+    void MeasureAfterLiveAcquisition();
+    // The instrument reported the end of the live acquisition: its document kept when it holds a
+    // trace, the buttons and pages back, and the measurement asked for meanwhile started.
+    void EndLiveAcquisition();
     // The check of the instrument's output connector that goes before a measurement when the
     // acquisition setup asks for it.
     CBaseProcess* CreateFirstConnectorProcess();
@@ -489,6 +499,7 @@ protected:
     void AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current);
     void ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sameWavelength);
     void OnDestroy();
+    void OnSideButton3() override { StartLiveAcquisition(); }
     void OnSideButton4() override { OpenFiles(); }
     void OnSideButton5() override { Save(false); }
     void OnSideButton6() override { CloseFiles(); }
@@ -501,6 +512,15 @@ protected:
     void setStartButton(bool running);
     // Red while Start stops a run (its second face), green while it starts one.
     void paintStartButton();
+    // The same for the real-time button.
+    void paintRealTimeButton();
+    void beginLiveAcquisition();
+    void showRealTimeButton(bool running);
+    void discardEmptyLiveDocument();
+    bool isCurrentTraceLive();
+    void lockTraceNavigator(bool locked);
+    // A live acquisition does not outlive the window: the module would go on measuring for nobody.
+    void abandonLiveAcquisition();
     void saveChannel();
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();
@@ -606,6 +626,8 @@ protected:
     bool m_bStartedFromSideBar = false;
     // A live acquisition from the real-time button runs.
     bool m_bRealTimeRunning = false;
+    // Start was pressed during the live acquisition.
+    bool m_bMeasureAfterLive = false;
     bool m_bStopRequested = false;
     bool m_bContinueQuestionOpen = false;
     BYTE m_bZoomMode = 0;

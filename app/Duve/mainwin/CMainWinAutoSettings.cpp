@@ -33,7 +33,7 @@ void CMainWin::OnAutoSettingsStarted()
     if (GetModeManager().GetVariant() != CModeManager::kAdvanced)
         return;
     if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
-        view->EnablePageButton(kMeasureTab, false);
+        view->EnableMeasurePageButton(false);
 }
 
 // A value the instrument's lists do not hold leaves the slot's choice as it was.
@@ -61,7 +61,7 @@ int CMainWin::OnAutoSettingsCompleted(double range, double pulse, double time)
     const int variant = GetModeManager().GetVariant();
     if (variant == CModeManager::kAdvanced) {
         if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
-            view->EnablePageButton(kMeasureTab, true);
+            view->EnableMeasurePageButton(true);
     }
     if (m_pAcquisitionPlan && m_pAcquisitionPlan->shownIndex != -1) {
         const CAcquisitionSettings* settings = GetCurrentSettings();

@@ -152,6 +152,10 @@ void CMainWin::RefreshAfterIntermediateTrace()
 
 void CMainWin::OnSideButton11()
 {
+    if (m_bRealTimeRunning) {
+        MeasureAfterLiveAcquisition();
+        return;
+    }
     if (m_bIdle) {
         m_bStartedFromSideBar = true;
         setStartButton(true);
@@ -248,6 +252,9 @@ void CMainWin::OnSequenceStarting()
 
 void CMainWin::OnProcessStarting()
 {
+    // The measurement asked for during a live acquisition replaces its trace in its document.
+    if (isCurrentTraceLive())
+        return;
     auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
     m_pDataManager->AddDocument(document.get(), "");
     if (m_bRetest)
@@ -279,7 +286,10 @@ int CMainWin::OnAcquisitionStarted(int, int)
 {
     m_bMeasuring = true;
     SetStatusText(LoadText(IDS_LASER_ON));
-    if (auto results = com_calls::Query<instrument_orca::IAcquisitionResults2>(m_spInstrument.get())) {
+    // A live trace, current or coming, is replaced by the module's first refresh.
+    const bool intoLiveTrace = m_bRealTimeRunning || isCurrentTraceLive();
+    if (auto results = com_calls::Query<instrument_orca::IAcquisitionResults2>(m_spInstrument.get());
+        results && !intoLiveTrace) {
         ComPtr<ITrace> trace;
         com_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
         if (trace) {
@@ -403,7 +413,7 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
     // A search the stop cut short must not leave the tab locked.
     if (GetModeManager().GetVariant() != CModeManager::kAutomatic) {
         if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
-            view->EnablePageButton(kMeasureTab, m_pDataManager->GetCurrentTraceInfo() != nullptr);
+            view->EnableMeasurePageButton(m_pDataManager->GetCurrentTraceInfo() != nullptr);
     }
     return 1;
 }

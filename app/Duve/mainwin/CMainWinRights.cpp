@@ -19,18 +19,10 @@
 
 namespace {
 
-// Start's face while a measurement runs, and while the frame is ready for one.
+// Start's and the real-time button's face while their acquisition runs, and while the frame is
+// ready for one.
 constexpr COLORREF kRunningColour = 0x0000FF;
 constexpr COLORREF kReadyColour = 0x00FF00;
-
-bool takenInRealTime(ITrace* trace)
-{
-    auto settings = com_calls::Query<IAcquisitionSettings>(trace);
-    VARIANT_BOOL live = VARIANT_FALSE;
-    if (settings)
-        com_calls::Check(settings->get_RealTime(&live), settings.get());
-    return live != VARIANT_FALSE;
-}
 
 } // namespace
 
@@ -39,6 +31,7 @@ void CMainWin::ApplyUserRights()
     m_bAboutKept = false;
     CSideButtonBar* bar = GetButtonBar();
     paintStartButton();
+    paintRealTimeButton();
     // The running faces of the start and real-time buttons say whether the frame is busy.
     m_bIdle = !bar || (bar->GetState(side_bar::kStart) == 0 && bar->GetState(side_bar::kRealTime) == 0);
     SideBarFacts facts;
@@ -51,7 +44,7 @@ void CMainWin::ApplyUserRights()
     facts.traceVisible = record && record->IsVisible();
     if (facts.idle && facts.traceVisible) {
         facts.savePermitted = (CurrentDocumentPermission() & ESave) != 0;
-        facts.traceRealTime = takenInRealTime(record->GetTrace());
+        facts.traceRealTime = IsLiveTrace(record->GetTrace());
         const CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
         facts.fiberSelected = fiber && fiber->IsSelected();
     }
@@ -73,6 +66,14 @@ void CMainWin::paintStartButton()
     if (CSideButtonBar* bar = GetButtonBar()) {
         const COLORREF colour = bar->GetState(side_bar::kStart) ? kRunningColour : kReadyColour;
         bar->SetColours(side_bar::kStart, colour, colour);
+    }
+}
+
+void CMainWin::paintRealTimeButton()
+{
+    if (CSideButtonBar* bar = GetButtonBar()) {
+        const COLORREF colour = bar->GetState(side_bar::kRealTime) ? kRunningColour : kReadyColour;
+        bar->SetColours(side_bar::kRealTime, colour, colour);
     }
 }
 

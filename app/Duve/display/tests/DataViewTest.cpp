@@ -90,6 +90,34 @@ TEST(DataView, EachModeLaysOutItsTabsOnTheStrip)
     }
 }
 
+// The frame locks and frees the measurement tab without knowing where the layout put it: no other
+// tab's button changes, with or without the span tab before it.
+TEST(DataView, TheMeasurementTabIsFoundWhereverTheLayoutPutIt)
+{
+    const struct {
+        const char* why;
+        int applicationMode;
+        bool spanTab;
+        std::string tabs;
+    } cases[] = {
+        {"after the span tab", 1, true, "Event|Span(off)|Measure|Trace Info(off)"},
+        {"without the span tab", 1, false, "Event|Measure|Trace Info(off)"},
+        {"template mode", 3, true, "Event|Measure|Trace Info(off)"},
+    };
+    for (const auto& c : cases) {
+        DataViewWindow window(RUNTIME_CLASS(CDataViewDuve), c.applicationMode, 1);
+        auto* duve = static_cast<CDataViewDuve*>(window.view);
+        duve->SetShowSpanTab(c.spanTab);
+        window.view->UpdatePages();
+        duve->EnableMeasurePageButton(true);
+        EXPECT_TRUE(duve->IsMeasureEnabled()) << c.why;
+        EXPECT_EQ(window.tabs(), c.tabs) << c.why;
+        duve->EnableMeasurePageButton(false);
+        EXPECT_FALSE(duve->IsMeasureEnabled()) << c.why;
+        EXPECT_EQ(window.tabs(), c.tabs) << c.why << ": the button itself stays usable";
+    }
+}
+
 // The tab strip follows a mode change without keeping tabs of the old layout.
 TEST(DataView, ALayoutWithFewerTabsDropsTheRest)
 {

@@ -1,0 +1,281 @@
+// The real-time button as the user meets it, in one process with the frame on the simulated
+// platform and real taps: the live graph refreshed until the button is tapped again, the live
+// document kept unsaved, Start usable afterwards, and Start pressed during the live acquisition.
+
+#include "app/Duve/controls/CXSelButton.h"
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/CTraceStoreInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/display/CDataViewDuve.h"
+#include "app/Duve/display/CGraphWnd.h"
+#include "app/Duve/display/CL_GRAPHIC_DUVE.h"
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "model/TraceStore/TraceStore.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/ProgramRuns.h"
+#include "platform/testing/RealInput.h"
+#include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
+#include "platform/win/Capture.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace input = duve::testing;
+
+constexpr int kRealTime = 2;
+constexpr int kOpen = 3;
+constexpr int kSetup = 6;
+constexpr int kExit = 9;
+constexpr int kStart = 10;
+// The distance knob's labels from "Auto": 1.2, 2.5, 5, 10, 20, 40, 80 km.
+constexpr int k40Kilometres = 6;
+constexpr int k80Kilometres = 7;
+constexpr auto kRunLimit = std::chrono::minutes(4);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 255, 0);
+
+int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
+{
+    return IDOK;
+}
+
+class RealTime : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
+    }
+    void SetUp() override
+    {
+        SetMessageBoxHook(answerBox);
+        m_folder = input::makeScratchFolder("duve-real-time");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+            (m_folder / "config").string() + "/");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+            (m_folder / "data").string() + "/");
+    }
+    void TearDown() override
+    {
+        if (m_frame && ::IsWindow(m_window))
+            m_frame->DestroyWindow();
+        SetMessageBoxHook(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    // Duve's main window on the default module, initialised, with the range that real time needs
+    // chosen on the acquisition page's knob: 40 km, beyond the default 25 km link.
+    void start()
+    {
+        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
+        m_frame = new CMainWin;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        m_window = m_frame->m_hWnd;
+        m_frame->ActivateFrame(SW_SHOW);
+        ASSERT_TRUE(input::pumpUntil([this] { return m_frame->GetSourcePage() && page() && page()->IsWindowVisible(); },
+            kRunLimit));
+        EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "no range chosen yet";
+        tapLabel(k40Kilometres);
+        ASSERT_TRUE(::IsWindowEnabled(button(kRealTime)));
+    }
+    void tapLabel(int position)
+    {
+        CXSelButton& distance = *page()->GetSelector(CPropertyPageDuveAdvanced::Distance);
+        input::tap(distance.GetSafeHwnd(), distance.LabelCentre(position));
+        input::pumpQueued();
+        ASSERT_EQ(distance.GetSelection(), position);
+    }
+    CPropertyPageDuveAdvanced* page()
+    {
+        auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
+        return view ? dynamic_cast<CPropertyPageDuveAdvanced*>(view->GetAcquisitionPage(false, 0)) : nullptr;
+    }
+    CSideButtonBar& bar() { return *m_frame->GetButtonBar(); }
+    HWND button(int index) { return bar().GetButton(index)->GetSafeHwnd(); }
+    void tapButton(int index)
+    {
+        input::tap(button(index));
+        input::pumpQueued();
+    }
+    bool idle() const { return !m_frame->IsMeasuring() && !m_frame->IsRealTimeRunning(); }
+    CTraceStoreManager& data() { return m_frame->GetDataManager(); }
+    ITrace* currentTrace()
+    {
+        const CTraceInfo* record = data().GetCurrentTraceInfo();
+        return record ? record->GetTrace() : nullptr;
+    }
+    // Pumps until the module has refreshed the live trace `count` times; each refresh is a new
+    // trace object, held here so that no two of them can share an address.
+    bool waitForLiveRefreshes(std::size_t count)
+    {
+        return input::pumpUntil(
+            [&] {
+                ITrace* trace = currentTrace();
+                if (trace && CMainWin::IsLiveTrace(trace)
+                    && std::none_of(m_seen.begin(), m_seen.end(), [trace](const ComPtr<ITrace>& seen) {
+                           return seen.get() == trace;
+                       }))
+                    m_seen.emplace_back(trace);
+                return m_seen.size() >= count;
+            },
+            kRunLimit);
+    }
+    double rangeOf(ITrace* trace)
+    {
+        ComPtr<IAcquisitionSettings> settings;
+        double range = 0.0;
+        if (trace && SUCCEEDED(trace->QueryInterface(IAcquisitionSettings::iid, settings.putVoid())))
+            settings->get_Range(&range);
+        return range;
+    }
+    LONG samplesOf(ITrace* trace)
+    {
+        ComPtr<ISinglePulseTrace> pulse;
+        LONG samples = 0;
+        if (trace && SUCCEEDED(trace->QueryInterface(ISinglePulseTrace::iid, pulse.putVoid())))
+            pulse->get_NumberOfSamples(&samples);
+        return samples;
+    }
+    bool instrumentIdle()
+    {
+        ComPtr<instrument_orca::IStatus> status;
+        EAcquisitionState state = Duve;
+        if (SUCCEEDED(m_frame->GetInstrument()->QueryInterface(instrument_orca::IStatus::iid, status.putVoid())))
+            status->get_AcquisitionState(&state);
+        return state == Idle;
+    }
+    // The share of a button's face in that colour, from its picture.
+    double faceShare(int index, QRgb colour)
+    {
+        const auto path = m_folder / "button.png";
+        EXPECT_TRUE(captureWindowToPng(button(index), path.string()));
+        const QImage shot(QString::fromStdString(path.string()));
+        return shot.isNull() ? 0.0
+                             : double(input::countColour(shot, shot.rect(), colour)) / (shot.width() * shot.height());
+    }
+    bool anyFileSaved() const
+    {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder / "data", ignored)) {
+            if (entry.is_regular_file())
+                return true;
+        }
+        return false;
+    }
+
+    std::filesystem::path m_folder;
+    CMainWin* m_frame = nullptr;
+    HWND m_window = nullptr;
+    std::vector<ComPtr<ITrace>> m_seen;
+};
+
+TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
+{
+    start();
+    EXPECT_GT(faceShare(kRealTime, kGreen), 0.5) << "ready";
+    tapButton(kRealTime);
+    ASSERT_TRUE(m_frame->IsRealTimeRunning());
+    ASSERT_TRUE(waitForLiveRefreshes(3)) << "the live trace refreshed " << m_seen.size() << " times";
+    EXPECT_EQ(bar().GetState(kRealTime), 1) << "\"Stop Real Time\" shown";
+    EXPECT_GT(faceShare(kRealTime, kRed), 0.5) << "running";
+    EXPECT_FALSE(::IsWindowEnabled(button(kOpen)));
+    EXPECT_FALSE(::IsWindowEnabled(button(kSetup)));
+    EXPECT_TRUE(::IsWindowEnabled(button(kStart))) << "Start ends the live acquisition";
+    EXPECT_EQ(m_frame->GetGraphWnd()->GetEngine()->GetCurveCount(), 1) << "one live curve, replaced at each refresh";
+    EXPECT_NEAR(rangeOf(currentTrace()), 40000.0, 1.0);
+    const auto shot = input::buildDir() / "duve-real-time.png";
+    ASSERT_TRUE(captureWindowToPng(m_window, shot.string()));
+    const QImage live(QString::fromStdString(shot.string()));
+    // The curve across the plot, left of the data view.
+    EXPECT_GT(input::countColour(live, QRect(130, 60, 500, 250), qRgb(0, 0, 0)), 300) << shot;
+
+    // Another distance on the knob reaches the running acquisition.
+    tapLabel(k80Kilometres);
+    ASSERT_TRUE(input::pumpUntil([this] { return std::abs(rangeOf(currentTrace()) - 80000.0) < 1.0; }, kRunLimit))
+        << "the live trace's range stayed " << rangeOf(currentTrace());
+    EXPECT_TRUE(m_frame->IsRealTimeRunning());
+
+    tapButton(kRealTime);
+    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    EXPECT_TRUE(instrumentIdle());
+    EXPECT_EQ(bar().GetState(kRealTime), 0);
+    EXPECT_GT(faceShare(kRealTime, kGreen), 0.5) << "stopped";
+    EXPECT_TRUE(::IsWindowEnabled(button(kOpen)));
+    EXPECT_TRUE(::IsWindowEnabled(button(kRealTime)));
+    ASSERT_EQ(data().GetDataInfoCount(), 1) << "the live document stays";
+    EXPECT_TRUE(CMainWin::IsLiveTrace(currentTrace()));
+    EXPECT_GT(samplesOf(currentTrace()), 0);
+    EXPECT_FALSE(anyFileSaved()) << "nothing saved from a live acquisition";
+
+    // Start works again; during its measurement real time is greyed and a tap on it does nothing.
+    tapButton(kStart);
+    ASSERT_TRUE(m_frame->IsMeasuring());
+    EXPECT_FALSE(::IsWindowEnabled(button(kRealTime)));
+    tapButton(kRealTime);
+    EXPECT_FALSE(m_frame->IsRealTimeRunning());
+    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    EXPECT_FALSE(CMainWin::IsLiveTrace(currentTrace()));
+    EXPECT_TRUE(anyFileSaved()) << "the measurement is saved as usual";
+}
+
+// Start during the live acquisition ends it; the measurement then replaces the live trace in its
+// document and is saved as any measurement.
+TEST_F(RealTime, StartDuringTheLiveAcquisitionMeasuresIntoItsDocument)
+{
+    start();
+    tapButton(kRealTime);
+    ASSERT_TRUE(waitForLiveRefreshes(1));
+    tapButton(kStart);
+    EXPECT_EQ(bar().GetState(kStart), 1);
+    ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsRealTimeRunning(); }, kRunLimit));
+    EXPECT_EQ(bar().GetState(kRealTime), 0);
+    EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "held by the measurement";
+    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    ASSERT_EQ(data().GetDataInfoCount(), 1) << "the measurement went into the live document";
+    const CFiberInfo* fiber = data().GetCurrentFiberInfo();
+    ASSERT_NE(fiber, nullptr);
+    for (int t = 0; t < fiber->GetTraceCount(); ++t)
+        EXPECT_FALSE(CMainWin::IsLiveTrace(fiber->GetTraceInfo(t)->GetTrace())) << "trace " << t;
+    EXPECT_FALSE(m_frame->GetSavedFiles().empty());
+    EXPECT_EQ(bar().GetState(kStart), 0);
+    EXPECT_TRUE(::IsWindowEnabled(button(kRealTime)));
+}
+
+// Exit during the live acquisition: the window goes and the module stops measuring.
+TEST_F(RealTime, ExitDuringTheLiveAcquisitionStopsTheModule)
+{
+    start();
+    tapButton(kRealTime);
+    ASSERT_TRUE(waitForLiveRefreshes(1));
+    const ComPtr<IUnknown> instrument = m_frame->GetInstrument();
+    ASSERT_TRUE(::IsWindowEnabled(button(kExit)));
+    tapButton(kExit);
+    ASSERT_TRUE(input::pumpUntil([this] { return !::IsWindow(m_window); }, kRunLimit));
+    ComPtr<instrument_orca::IStatus> status;
+    ASSERT_EQ(instrument->QueryInterface(instrument_orca::IStatus::iid, status.putVoid()), S_OK);
+    EAcquisitionState state = Duve;
+    status->get_AcquisitionState(&state);
+    EXPECT_EQ(state, Idle);
+}
+
+} // namespace
