@@ -344,7 +344,7 @@ class TemplateRoundTrip : public TemplateMode, public testing::WithParamInterfac
 protected:
     void chooseMode(int button)
     {
-        setup_testing::tapIntoModal(sideButton(kSetupButton), {ShowModePage(), TapDescendant(button), TapControl(IDOK)});
+        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(button), TapControl(IDOK)});
         input::pumpQueued();
     }
     bool sourceTabShown() { return m_frame->GetMainView()->GetSourceTab() >= 0; }
@@ -434,7 +434,7 @@ TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
     ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     m_window = m_frame->m_hWnd;
     m_frame->ActivateFrame(SW_SHOW);
-    ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsWaitingForInstrument(); }, kRunLimit));
+    ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsWaitingForInstrument(); }, frame_testing::kRunLimit));
     input::pumpQueued();
     EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), c.mode);
     EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);
