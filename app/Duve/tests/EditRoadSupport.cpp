@@ -61,8 +61,9 @@ ComPtr<ITraceStore> OpenSaved(const std::filesystem::path& file)
     ComPtr<ITraceTranscoder> converter;
     EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
     ComPtr<ITraceStore> document;
-    if (converter)
+    if (converter) {
         EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), S_OK) << file;
+    }
     return document;
 }
 
