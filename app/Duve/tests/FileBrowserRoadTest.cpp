@@ -100,39 +100,6 @@ CBigQvtListCtrlDuve* listOf(HWND dialog, int id)
     return dynamic_cast<CBigQvtListCtrlDuve*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, id)));
 }
 
-// The save browser's format row whose text starts with `wanted`, picked on the drop-down list with the
-// arrow keys from the row shown.
-void addFormatChoice(Steps& steps, const std::string& wanted)
-{
-    steps.add([] {
-        ASSERT_NE(activeDialog<CBrowserSaveFileDuve>(), nullptr) << "no save browser";
-        TapControl(ActiveWindow(), IDC_SAVE_FORMAT);
-    });
-    steps.add([wanted] {
-        auto* browser = activeDialog<CBrowserSaveFileDuve>();
-        HWND combo = ::GetDlgItem(browser ? browser->GetSafeHwnd() : ActiveWindow(), IDC_SAVE_FORMAT);
-        const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-        const auto current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
-        LRESULT target = -1;
-        for (LRESULT i = 0; i < count && target < 0; ++i) {
-            char16_t text[128] = {};
-            ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            if (utf16ToUtf8(text).rfind(wanted, 0) == 0)
-                target = i;
-        }
-        ASSERT_GE(target, 0) << "no format row " << wanted;
-        for (auto i = current; i < target; ++i)
-            input::pressKey(VK_DOWN);
-        for (auto i = current; i > target; --i)
-            input::pressKey(VK_UP);
-    });
-    // An open drop-down list takes the choice with Enter; a warning the keys brought up is left.
-    steps.add([] {
-        if (activeDialog<CBrowserSaveFileDuve>())
-            input::pressKey(VK_RETURN);
-    });
-}
-
 class FileBrowserRoad : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
