@@ -35,6 +35,16 @@ bool mayReplace(const struct stat& existing)
     return (existing.st_mode & S_IWOTH) != 0;
 }
 
+// A folder nobody may write to (a read-only folder) takes no file, even from root.
+bool mayCreateIn(const std::filesystem::path& target)
+{
+    auto folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
 // "<name>.<pid>-<n>.tmp" of a process that no longer runs: what a killed writer left.
 bool isStaleTemporary(const std::string& entry, const std::string& name)
 {
@@ -94,7 +104,7 @@ int AtomicFile::create()
     closeDescriptor();
     struct stat existing {};
     const bool exists = ::stat(m_target.c_str(), &existing) == 0;
-    if (exists && !mayReplace(existing))
+    if ((exists && !mayReplace(existing)) || !mayCreateIn(m_target))
         return EACCES;
     if (m_writers == Writers::Concurrent)
         removeStaleTemporaries(m_target);

@@ -1,5 +1,5 @@
-// An event changed on the measured screen and saved: the file read back holds the event where the
-// user put it.
+// An event changed, inserted or deleted on the measured screen and saved: the file read back
+// holds the edit, and no other change.
 
 #include "EditRoadSupport.h"
 
@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ using namespace edit_road;
 struct SavedEvent {
     double position = 0.0;
     bool changed = false;
+    EEventType type = PositiveSplice;
+    LONG status = 0;
 };
 
 // Each trace's physical events in a saved file, in table order.
@@ -41,6 +45,8 @@ std::vector<std::vector<SavedEvent>> savedEvents(const std::filesystem::path& fi
                 continue;
             SavedEvent saved;
             physical->get_Position(&saved.position);
+            physical->get_Type(&saved.type);
+            physical->get_Status(&saved.status);
             VARIANT_BOOL changed = VARIANT_FALSE;
             if (SUCCEEDED(event->QueryInterface(IEventState::iid, state.putVoid())) && state)
                 state->get_EventChanged(&changed);
@@ -51,42 +57,119 @@ std::vector<std::vector<SavedEvent>> savedEvents(const std::filesystem::path& fi
     return result;
 }
 
-class EditSaveRoad : public ::testing::Test {
+// The event table's Delete button, below Insert....
+const QPoint kDelete(617, 466);
+// The Yes of a question box.
+const std::string kYes = "control:6";
+
+bool isChangedEvent(const SavedEvent& event)
+{
+    return event.changed;
+}
+
+bool isReflectionAddedByUser(const SavedEvent& event)
+{
+    return event.type == Reflection && (event.status & AddedByUser) != 0;
+}
+
+struct EditCase {
+    const char* name;
+    std::string edit;
+    bool eventAtA;       // an event where A was dragged, marked by `mark`
+    bool (*mark)(const SavedEvent&);
+    bool thirdEventStays;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const EditCase kEdits[] = {
+    {"Change", At("click", kChange) + " wait " + DragMarkerA() + At("click", kPanelOk) + " wait", true, isChangedEvent,
+        false},
+    {"Insert",
+        At("click", kInsert) + " wait " + DragMarkerA() + At("click", kTypeButton) + " wait control:1905 wait "
+            + At("click", kPanelOk) + " wait",
+        true, isReflectionAddedByUser, true},
+    {"Delete", At("click", kDelete) + " wait " + kYes + " wait", false, nullptr, false},
+};
+
+std::string positions(const std::vector<SavedEvent>& trace)
+{
+    std::string text;
+    for (const auto& event : trace)
+        text += std::to_string(event.position) + " ";
+    return text;
+}
+
+class EditSaveRoad : public ::testing::TestWithParam<EditCase> {
 protected:
     static void SetUpTestSuite() { RegisterServers(); }
 };
 
-// The third event's panel opened from the table, marker A dragged along the trace, OK pressed,
-// then Save on the side bar and Yes to writing over the file saved after the measurement. In the
-// file, the changed trace has its third event, marked changed, where A was dragged (some 700 m
-// further) and none left where it was; its other events and the other trace are as measured.
-TEST_F(EditSaveRoad, SaveWritesTheChangedEvent)
+// The third event's row tapped, the edit made, then Save on the side bar and Yes to writing over
+// the file saved after the measurement. In the file the edited trace differs from the other
+// wavelength's only by the edit: an event where A was dragged (some 700 m past the third event,
+// marked as the edit marks it) and the third event gone, as the case says.
+TEST_P(EditSaveRoad, TheSavedFileHoldsTheEdit)
 {
     constexpr double kLeastMove = 300.0; // m; 16 columns of a 25 km span
     constexpr double kSamePlace = 10.0;
+    const EditCase& edit = GetParam();
     const std::string name = SavedFileName();
     std::vector<std::vector<SavedEvent>> traces;
-    RunMeasured("event-saved",
-        At("click", kThirdEventRow) + " wait " + At("click", kChange) + " wait " + DragMarkerA() + At("click", kPanelOk)
-            + " wait " + At("click", kSave) + " wait control:" + std::to_string(kYesControl) + " wait",
+    RunMeasured(std::string("saved-") + edit.name,
+        At("click", kThirdEventRow) + " wait " + edit.edit + " " + At("click", kSave) + " wait " + kYes + " wait",
         [&](const std::filesystem::path& data) { traces = savedEvents(data / name); });
     ASSERT_EQ(traces.size(), 2u);
-    const auto isChanged = [](const std::vector<SavedEvent>& trace) {
-        return std::any_of(trace.begin(), trace.end(), [](const SavedEvent& e) { return e.changed; });
+    // What one trace holds that the other does not, within the wavelengths' difference of place.
+    struct Difference {
+        std::vector<SavedEvent> added;
+        std::vector<double> gone;
     };
-    ASSERT_NE(isChanged(traces[0]), isChanged(traces[1])) << "one trace holds the change";
-    const auto& changed = isChanged(traces[0]) ? traces[0] : traces[1];
-    const auto& measured = isChanged(traces[0]) ? traces[1] : traces[0];
-    ASSERT_EQ(changed.size(), measured.size());
-    ASSERT_GT(changed.size(), 2u);
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(changed[i].changed, i == 2);
-        if (i == 2)
-            EXPECT_GT(changed[i].position - measured[i].position, kLeastMove) << "where A was dragged";
-        else
-            EXPECT_NEAR(changed[i].position, measured[i].position, kSamePlace);
+    const auto compare = [&](const std::vector<SavedEvent>& edited, const std::vector<SavedEvent>& measured) {
+        Difference d;
+        std::vector<bool> matched(measured.size(), false);
+        for (const auto& event : edited) {
+            const auto at = std::find_if(measured.begin(), measured.end(), [&](const SavedEvent& m) {
+                return !matched[&m - measured.data()] && std::fabs(m.position - event.position) < kSamePlace;
+            });
+            if (at == measured.end())
+                d.added.push_back(event);
+            else
+                matched[at - measured.begin()] = true;
+        }
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            if (!matched[i])
+                d.gone.push_back(measured[i].position);
+        return d;
+    };
+    // The edited trace: the one that differs from the other by the edit, as the case says.
+    const auto isEdit = [&](const Difference& d) {
+        return d.added.size() == (edit.eventAtA ? 1u : 0u) && d.gone.size() == (edit.thirdEventStays ? 0u : 1u)
+            && (!edit.eventAtA || edit.mark(d.added[0]));
+    };
+    const Difference differences[] = {compare(traces[0], traces[1]), compare(traces[1], traces[0])};
+    ASSERT_NE(isEdit(differences[0]), isEdit(differences[1]))
+        << "one trace holds the edit:\n" << positions(traces[0]) << "\n" << positions(traces[1]);
+    const int e = isEdit(differences[0]) ? 0 : 1;
+    const auto& edited = traces[e];
+    const auto& measured = traces[1 - e];
+    const Difference& difference = differences[e];
+    ASSERT_GT(measured.size(), 3u);
+    const double third = measured[2].position;
+    if (edit.eventAtA) {
+        EXPECT_GT(difference.added[0].position - third, kLeastMove) << "where A was dragged";
+        EXPECT_LT(difference.added[0].position, measured[3].position);
     }
+    EXPECT_EQ(std::count_if(edited.begin(), edited.end(), isChangedEvent), edit.mark == isChangedEvent ? 1 : 0)
+        << "only a changed event is marked changed";
+    if (!edit.thirdEventStays)
+        EXPECT_NEAR(difference.gone[0], third, kSamePlace);
 }
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditSaveRoad, ::testing::ValuesIn(kEdits),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 } // namespace

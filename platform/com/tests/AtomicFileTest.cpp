@@ -163,6 +163,21 @@ TEST_F(AtomicFileTest, TargetTheUserMayNotWriteIsRefusedAndKept)
     EXPECT_EQ(entries(), 2u) << "no temporary is left";
 }
 
+// Root could write there; the instrument's user could not, and neither may the program.
+TEST_F(AtomicFileTest, AReadOnlyFolderTakesNoNewFileAndKeepsItsOwn)
+{
+    const auto folder = file("locked");
+    fs::create_directory(folder);
+    ASSERT_EQ(WriteFileAtomically(folder / "kept.sor", "kept"), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    EXPECT_EQ(WriteFileAtomically(folder / "new.sor", "new"), EACCES);
+    EXPECT_EQ(WriteFileAtomically(folder / "kept.sor", "replaced"), EACCES) << "a replace makes a file there too";
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_FALSE(fs::exists(folder / "new.sor"));
+    EXPECT_EQ(read(folder / "kept.sor"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(AtomicFileTest, TemporariesOfDeadWritersAreCleanedOnTheNextSave)
 {
     const pid_t child = ::fork();
