@@ -1,5 +1,7 @@
 #include "app/Duve/core/MeasurementPlanning.h"
 
+#include "app/Duve/core/CFiberInfo.h"
+#include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
@@ -51,6 +53,17 @@ LONG fiberCodeOf(ITrace* trace, LONG moduleFiberCode)
         }
     }
     return moduleFiberCode;
+}
+
+// The code of the module that took the trace; FiberB when it does not say.
+LONG takingModuleFiberCode(ITrace* trace)
+{
+    ComPtr<IModuleInformation> module;
+    Check(trace->get_ModuleInformation(module.put()), trace);
+    EFiberCode code = FiberB;
+    if (module)
+        Check(module->get_FiberCode(&code), module.get());
+    return code;
 }
 
 } // namespace
@@ -152,6 +165,39 @@ void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStore
         plan.automatic[e] = 0;
     }
     plan.count = fiber->GetTraceCount();
+}
+
+void FromTemplate(CMeasurementPlan& plan, CFiberInfo& reference, const TemplateModule& module, double endOfFiber)
+{
+    plan.Clear();
+    BYTE highResolution = 0;
+    for (int i = 0; i < reference.GetTraceCount(); ++i) {
+        ITrace* trace = reference.GetTraceInfo(i)->GetTrace();
+        auto settings = Require<IAcquisitionSettings>(trace);
+        double wavelength = 0.0;
+        Check(settings->get_Wavelength(&wavelength), settings.get());
+        if (!module.measures(wavelength))
+            continue;
+        VARIANT_BOOL fine = VARIANT_FALSE;
+        Check(settings->get_HighResolution(&fine), settings.get());
+        if (fine != VARIANT_FALSE)
+            highResolution = 1;
+        const int entry = plan.count++;
+        plan.Resize(plan.count);
+        const auto e = static_cast<std::size_t>(entry);
+        plan.wavelengths[e] = wavelength;
+        plan.automatic[e] = 0;
+        double range = 0.0;
+        Check(settings->get_Range(&range), settings.get());
+        plan.ranges[e] = module.limitRange(range);
+        Check(settings->get_Pulse(&plan.pulses[e]), settings.get());
+        plan.fiberCodes[e] = fiberCodeOf(trace, takingModuleFiberCode(trace));
+        LONG duration = 0;
+        Check(settings->get_Duration(&duration), settings.get());
+        plan.times[e] = static_cast<USHORT>(duration);
+    }
+    plan.highResolution = highResolution;
+    plan.endOfFiberDefinition = endOfFiber;
 }
 
 int CountEnabledSlots(CAcquisitionSettings& settings)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CAcquisitionSettings;
+class CFiberInfo;
 class CTraceStoreManager;
 
 namespace measurement_planning {
@@ -28,6 +29,17 @@ void FromSettingsNovice(CMeasurementPlan& plan, CAcquisitionSettings& settings, 
 // is measured with the module's fibre code.
 void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStoreManager& retest,
     LONG moduleFiberCode);
+
+// What a template plan asks of the module: whether it measures a wavelength (m), and a
+// reference's range (m) brought within what it can measure.
+struct TemplateModule {
+    std::function<bool(double)> measures;
+    std::function<double(double)> limitRange;
+};
+// The plan of a template run: the reference fibre's traces again, in order, each with its own
+// settings; a wavelength the module does not measure is skipped. A trace whose fibre section
+// does not say its fibre code is measured with the code of the module that took it.
+void FromTemplate(CMeasurementPlan& plan, CFiberInfo& reference, const TemplateModule& module, double endOfFiber);
 
 // The slots whose on/off flag is set.
 int CountEnabledSlots(CAcquisitionSettings& settings);

@@ -59,6 +59,8 @@ public:
     // Where the measurement tab is in the layout last applied; its button stays enabled and the
     // value goes to the measurement page's controls.
     void EnablePageButton(int tab, bool enable);
+    // The measure tab wherever the layout put it; nothing without one.
+    void EnableMeasurePage(bool enable);
     bool IsMeasureEnabled() const { return m_bMeasureEnabled; }
     // 0 single-mode, 1 multimode, 2 the second port.
     int GetFiberGroup() const { return m_nFiberGroup; }
