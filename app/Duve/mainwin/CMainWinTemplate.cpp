@@ -12,6 +12,7 @@
 #include "app/Duve/dialogs/TimedMatchNotice.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/TraceFileFlows.h"
+#include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CDataStorageDuve.h"
