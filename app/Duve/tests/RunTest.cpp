@@ -14,6 +14,7 @@
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
+#include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -363,6 +364,8 @@ TEST_F(Run, TheMeasuredFibreIsDocumentedFromTheCurrentCable)
     cable.GetJobComments().m_operatorA = "Ann";
     cable.GetJobComments().m_operatorB = "Bo";
     cable.GetJobComments().m_comments = "After the storm";
+    // The automatic name shown in the title puts the default word in place of the placeholder.
+    CFiberAutoIncrement(cable).BuildFileName(false);
     const CString fiberName = cable.GetFiber().GetFiberName();
     tapStart();
     ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
