@@ -45,6 +45,8 @@ case "${1:-}" in
 esac
 cd "$(dirname "$0")"
 bash cmake/ensure-packages.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUVE_BENCHMARKS=OFF >/dev/null
+# Configured once: the build itself runs cmake again when a CMakeLists.txt changed.
+[ -f build/release/build.ninja ] \
+  || cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUVE_BENCHMARKS=OFF >/dev/null
 cmake --build build/release --target main-job
 exec bash cmake/main-job.sh build/release "${job[@]}"

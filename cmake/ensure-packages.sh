@@ -4,9 +4,11 @@ packages=(build-essential clang-19 libclang-rt-19-dev cmake ninja-build pkg-conf
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpugixml-dev libstorm-dev nlohmann-json3-dev
   qt6-base-dev libcups2-dev poppler-utils fonts-liberation fonts-dejavu-core fonts-wine)
 
+# One query for all of them: the main job runs this every time.
+installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed$/ {print $1}')"
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -4,11 +4,27 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 
-int AfxMessageBox(LPCTSTR text, UINT type, UINT)
+namespace {
+
+int plainBox(LPCTSTR text, UINT type)
 {
     CWnd* owner = AfxGetMainWnd();
     HWND hwndOwner = owner && ::IsWindowEnabled(owner->m_hWnd) ? owner->m_hWnd : ::GetActiveWindow();
     return ::MessageBoxA(hwndOwner, text ? text : "", AfxGetAppName(), type);
+}
+
+} // namespace
+
+int CWinApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT)
+{
+    return plainBox(prompt, type);
+}
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT promptId)
+{
+    if (CWinApp* app = AfxGetApp())
+        return app->DoMessageBox(text, type, promptId);
+    return plainBox(text, type);
 }
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId)

@@ -23,6 +23,8 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitApplication() { return TRUE; }
+    // Every AfxMessageBox comes here; by default a plain box owned by the main window.
+    virtual int DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId);
     BOOL InitInstance() override { return TRUE; }
 
     // The application takes ownership.

@@ -5,6 +5,7 @@
 #include "app/Duve/core/CBaseProcess.h"
 #include "app/Duve/core/ComErrorPresenter.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
 
     CBaseProcess* GetCurrentProcess() const { return m_pCurrent; }
     int GetProcessCount() const { return static_cast<int>(m_processes.size()); }
+    CBaseProcess* GetProcess(int index) const { return m_processes.at(static_cast<std::size_t>(index)); }
     bool IsLastProcessCurrent() const { return m_nCurrent + 1 >= GetProcessCount(); }
     int IsStopRequested() const { return m_bStop; }
     void SetErrorPresenter(ComErrorPresenter presenter) { m_showError = std::move(presenter); }

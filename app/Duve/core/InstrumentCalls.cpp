@@ -4,6 +4,7 @@
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "platform/com/SafeArrayValue.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,7 @@ double RangeForModule(IUnknown* instrument, double range, LONG fiberCode)
         double maximum = 0.0;
         Check(config3->ModuleRangeLimitsForFiberCode(static_cast<EFiberCode>(fiberCode), &minimum, &maximum),
             config3.get());
-        return range < minimum ? minimum : range > maximum ? maximum : range;
+        return std::clamp(range, minimum, std::max(minimum, maximum));
     }
     auto module = Query<io::IModuleInfo>(instrument);
     auto config = Query<io::IAcquisitionConfig>(instrument);

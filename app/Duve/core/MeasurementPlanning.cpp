@@ -55,15 +55,14 @@ LONG fiberCodeOf(ITrace* trace, LONG moduleFiberCode)
     return moduleFiberCode;
 }
 
-// The fibre code of the module that took the trace, when the trace says it.
-LONG takingModuleFiberCode(ITrace* trace, LONG moduleFiberCode)
+// The code of the module that took the trace; FiberB when it does not say.
+LONG takingModuleFiberCode(ITrace* trace)
 {
     ComPtr<IModuleInformation> module;
     Check(trace->get_ModuleInformation(module.put()), trace);
-    if (!module)
-        return moduleFiberCode;
     EFiberCode code = FiberB;
-    Check(module->get_FiberCode(&code), module.get());
+    if (module)
+        Check(module->get_FiberCode(&code), module.get());
     return code;
 }
 
@@ -168,35 +167,36 @@ void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStore
     plan.count = fiber->GetTraceCount();
 }
 
-void FromTemplate(CMeasurementPlan& plan, const CFiberInfo& reference, const std::function<bool(double)>& supported,
-    const std::function<double(double)>& rangeFor, LONG moduleFiberCode, double endOfFiber)
+void FromTemplate(CMeasurementPlan& plan, CFiberInfo& reference, const TemplateModule& module, double endOfFiber)
 {
     plan.Clear();
+    BYTE highResolution = 0;
     for (int i = 0; i < reference.GetTraceCount(); ++i) {
         ITrace* trace = reference.GetTraceInfo(i)->GetTrace();
         auto settings = Require<IAcquisitionSettings>(trace);
         double wavelength = 0.0;
         Check(settings->get_Wavelength(&wavelength), settings.get());
-        if (!supported(wavelength))
+        if (!module.measures(wavelength))
             continue;
-        VARIANT_BOOL highResolution = VARIANT_FALSE;
-        Check(settings->get_HighResolution(&highResolution), settings.get());
-        if (highResolution != VARIANT_FALSE)
-            plan.highResolution = 1;
-        const auto e = static_cast<std::size_t>(plan.count);
-        plan.Resize(plan.count + 1);
+        VARIANT_BOOL fine = VARIANT_FALSE;
+        Check(settings->get_HighResolution(&fine), settings.get());
+        if (fine != VARIANT_FALSE)
+            highResolution = 1;
+        const int entry = plan.count++;
+        plan.Resize(plan.count);
+        const auto e = static_cast<std::size_t>(entry);
         plan.wavelengths[e] = wavelength;
+        plan.automatic[e] = 0;
         double range = 0.0;
         Check(settings->get_Range(&range), settings.get());
-        plan.ranges[e] = rangeFor(range);
+        plan.ranges[e] = module.limitRange(range);
         Check(settings->get_Pulse(&plan.pulses[e]), settings.get());
-        plan.fiberCodes[e] = fiberCodeOf(trace, takingModuleFiberCode(trace, moduleFiberCode));
+        plan.fiberCodes[e] = fiberCodeOf(trace, takingModuleFiberCode(trace));
         LONG duration = 0;
         Check(settings->get_Duration(&duration), settings.get());
         plan.times[e] = static_cast<USHORT>(duration);
-        plan.automatic[e] = 0;
-        ++plan.count;
     }
+    plan.highResolution = highResolution;
     plan.endOfFiberDefinition = endOfFiber;
 }
 

@@ -30,11 +30,16 @@ void FromSettingsNovice(CMeasurementPlan& plan, CAcquisitionSettings& settings, 
 void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStoreManager& retest,
     LONG moduleFiberCode);
 
-// The plan of template mode: the traces of the reference fibre measured again, each wavelength the
-// module supports with the trace's range (made measurable by rangeFor), pulse, time and fibre code;
-// a trace taken in high resolution sets it for the run.
-void FromTemplate(CMeasurementPlan& plan, const CFiberInfo& reference, const std::function<bool(double)>& supported,
-    const std::function<double(double)>& rangeFor, LONG moduleFiberCode, double endOfFiber);
+// What a template plan asks of the module: whether it measures a wavelength (m), and a
+// reference's range (m) brought within what it can measure.
+struct TemplateModule {
+    std::function<bool(double)> measures;
+    std::function<double(double)> limitRange;
+};
+// The plan of a template run: the reference fibre's traces again, in order, each with its own
+// settings; a wavelength the module does not measure is skipped. A trace whose fibre section
+// does not say its fibre code is measured with the code of the module that took it.
+void FromTemplate(CMeasurementPlan& plan, CFiberInfo& reference, const TemplateModule& module, double endOfFiber);
 
 // The slots whose on/off flag is set.
 int CountEnabledSlots(CAcquisitionSettings& settings);

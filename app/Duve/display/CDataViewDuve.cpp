@@ -236,6 +236,12 @@ void CDataViewDuve::EnablePageButton(int tab, bool enable)
     EnableTab(tab, enable);
 }
 
+void CDataViewDuve::EnableMeasurePageButton(bool enable)
+{
+    if (const int tab = MeasureTabIndex(m_layout); tab >= 0)
+        EnablePageButton(tab, enable);
+}
+
 void CDataViewDuve::ApplyLayout(const DataTabLayout& layout)
 {
     m_layout = layout;

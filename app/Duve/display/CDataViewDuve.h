@@ -59,8 +59,8 @@ public:
     // Where the measurement tab is in the layout last applied; its button stays enabled and the
     // value goes to the measurement page's controls.
     void EnablePageButton(int tab, bool enable);
-    // The measurement tab's value wherever the layout put it (after the span tab or in its place).
-    void EnableMeasurePageButton(bool enable) { EnablePageButton(MeasureTabIndex(m_layout), enable); }
+    // The measure tab wherever the layout put it (after the span tab or in its place); nothing without one.
+    void EnableMeasurePageButton(bool enable);
     bool IsMeasureEnabled() const { return m_bMeasureEnabled; }
     // 0 single-mode, 1 multimode, 2 the second port.
     int GetFiberGroup() const { return m_nFiberGroup; }

@@ -135,6 +135,13 @@ BOOL CMainApp::InitInstance()
     return TRUE;
 }
 
+int CMainApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId)
+{
+    if (auto* frame = dynamic_cast<CBaseWinQvtDuve*>(AfxGetMainWnd()); frame && frame->GetSafeHwnd())
+        return frame->MessageBox(prompt, nullptr, type, 0);
+    return CBasicApp::DoMessageBox(prompt, type, promptId);
+}
+
 void CMainApp::StartFailed()
 {
     if (auto* app = dynamic_cast<CMainApp*>(AfxGetApp()))

@@ -27,6 +27,9 @@ public:
     BOOL PumpMessage() override;
     BOOL OnIdle(LONG count) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The program's boxes are the main frame's own, in its language and font; before the frame
+    // exists the framework's.
+    int DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId) override;
     // Made before the frame, so that the frame and its views find it; kept until the program ends.
     CModeManager* GetModeManager() override { return m_pModeManager.get(); }
 

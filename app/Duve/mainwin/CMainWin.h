@@ -53,6 +53,10 @@ class CSrzSetupAcquisitionSpecific;
 class CSrzSetupSwitch;
 class CSrzRetestChannels;
 class CBaseProcess;
+class CProcessDuveExpert;
+class CProcessDuveNovice;
+class CSourceProcess;
+class CSourceSettings;
 class CBidirInfo;
 class CSourceMainPage;
 struct RealTimeButtonFacts;
@@ -281,6 +285,7 @@ public:
     // The processes of a run: the light source in the source view, else the measurement on the
     // chosen switch channels. False when nothing is to run (the channel choice was cancelled).
     virtual bool StartMeasurement();
+    CSequenceManager& GetSequenceManager() const { return *m_pSequenceManager; }
     // The channels the last start listed for the switch.
     const std::vector<LONG>& GetChannelList() const { return m_channels; }
     // The source tab, once the instrument is usable; null before or without one.
@@ -289,13 +294,16 @@ public:
     // Before the sequence starts: the source view's countdown timer, else the graph's event marks
     // cleared.
     void PrepareRun();
+    // After each data-view refresh and at an acquisition's start: the trace navigator locked on
+    // a live trace.
+    virtual void RefreshViewMode();
     // The end of a run without waiting for the sequence manager's report.
     virtual int StopRun();
     int CountEnabledWavelengths();
     // A switch bound outside the template mode whose fibre code suits the settings' fibre code.
     bool IsSwitchSequenceActive();
     // The current slot's wavelength, range, pulse and fibre code given to the instrument before a
-    // live acquisition.
+    // live acquisition; in template mode those of the reference's first trace.
     void ApplyLiveAcquisitionSettings();
     // The real-time button: a live acquisition into a new document, or the stop of the one that
     // runs. The stop asks the instrument; its report of the end finishes the live state.
@@ -309,6 +317,16 @@ public:
     // The instrument reported the end of the live acquisition: its document kept when it holds a
     // trace, the buttons and pages back, and the measurement asked for meanwhile started.
     void EndLiveAcquisition();
+    // The processes of a run, bound to the instrument and the event sink; the measurements
+    // configure the sequence and become the plan the frame follows. Null when there is nothing to
+    // measure (no enabled slot, no settings, no source chosen).
+    std::unique_ptr<CProcessDuveExpert> CreateExpertProcess();
+    std::unique_ptr<CProcessDuveNovice> CreateNoviceProcess();
+    std::unique_ptr<CSourceProcess> Create1KhzProcess();
+    std::unique_ptr<CSourceProcess> Create2KhzProcess();
+    std::unique_ptr<CSourceProcess> CreateCWProcess();
+    std::unique_ptr<CSourceProcess> CreateVFL1HzProcess();
+    std::unique_ptr<CSourceProcess> CreateVFLCWProcess();
     // The check of the instrument's output connector that goes before a measurement when the
     // acquisition setup asks for it.
     CBaseProcess* CreateFirstConnectorProcess();
@@ -524,12 +542,13 @@ protected:
     void saveChannel();
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();
-    CBaseProcess* makeSourceProcess();
+    // The source process the source tab's choices name; null for a choice of none.
+    std::unique_ptr<CSourceProcess> makeSourceProcess();
+    const CSourceSettings* sourceSettings() const;
+    void applyTemplateLiveSettings();
+    void lockTraceNavigator(bool locked);
     // The status bar's word on the source that Start lights.
     void showSourceStatus();
-    // The automatic variant's measurement of the enabled slots; false when none is enabled.
-    bool startNovice(CAcquisitionSettings& settings);
-    void planFromReference(CMeasurementPlan& plan, CAcquisitionSettings& settings);
     bool firstConnectorCheckOn();
     // The retest's share of a measured channel: its documentation from the reference, the
     // reference dropped once the channel is measured, the references left put back.
@@ -633,6 +652,10 @@ protected:
     BYTE m_bZoomMode = 0;
     // The graph's last curve is an intermediate result of the running measurement.
     bool m_bIntermediateShown = false;
+    // Set when a wavelength starts, taken by its first result: the measure tab enabled again and
+    // the markers placed anew.
+    bool m_bRefreshPageOnResult = false;
+    bool m_bRefreshMarkersOnResult = false;
     int m_nCurrentSlot = 0;
     int m_nAcquisitionKind = 1;
     std::unique_ptr<CTraceStoreManager> m_pDataManager;

@@ -319,6 +319,7 @@ void CMainWin::UpdateDataViews(int level)
         break;
     default: break;
     }
+    RefreshViewMode();
 }
 
 bool CMainWin::HasDocuments()

@@ -9,8 +9,11 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ObjectCopy.h"
+#include "app/Duve/display/CDataManagerView.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CDataViewDuve.h"
+#include "app/Duve/display/CGraphMainPage.h"
+#include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/CSideButtonBar.h"
@@ -148,6 +151,18 @@ void CMainWin::RefreshAfterIntermediateTrace()
 {
     UpdateViewerRefreshRate();
     ShowNewTrace();
+    // The first result of a new wavelength: its markers placed anew, its measure tab usable.
+    if (m_bRefreshMarkersOnResult) {
+        m_bRefreshMarkersOnResult = false;
+        if (CGraphWnd* graph = GetGraphWnd())
+            graph->UpdateMarkers(false);
+    }
+    if (m_bRefreshPageOnResult) {
+        m_bRefreshPageOnResult = false;
+        auto* view = dynamic_cast<CDataViewDuve*>(GetDataView());
+        if (view && GetModeManager().GetVariant() != CModeManager::kAutomatic)
+            view->EnableMeasurePageButton(true);
+    }
 }
 
 void CMainWin::OnSideButton11()
@@ -179,13 +194,23 @@ int CMainWin::BeginMeasurement()
     bool started = false;
     try {
         m_pDataManager->SetStatusFlag(0);
-        if (GetModeManager().GetViewState() == CSourceMainPage::kSourceViewState)
+        // The navigator stays on the trace being measured until the measurement ends.
+        lockTraceNavigator(true);
+        CModeManager& modes = GetModeManager();
+        if (modes.GetViewState() == CSourceMainPage::kSourceViewState)
             showSourceStatus();
         m_bStopRequested = false;
-        m_nAcquisitionKind = 1;
+        // A page left with its edits pending commits them before the measurement changes the data.
+        if (CDataView* view = GetDataView()) {
+            view->DeactivateCurrentPage();
+            if (modes.GetVariant() == CModeManager::kAutomatic)
+                view->ShowPage(0);
+        }
+        m_nAcquisitionKind = modes.GetViewState();
         if (!DropTemplateDocument()) {
             m_bStartedFromSideBar = false;
             setStartButton(false);
+            lockTraceNavigator(false);
             return 0;
         }
         if (CDataView* view = GetDataView())
@@ -203,6 +228,7 @@ int CMainWin::BeginMeasurement()
     if (!started) {
         m_bStartedFromSideBar = false;
         setStartButton(false);
+        lockTraceNavigator(false);
         ApplyUserRights();
     }
     return 0;
@@ -272,6 +298,8 @@ void CMainWin::OnWavelengthStarting(double wavelength, int channel)
     m_nCurrentSlot = static_cast<int>(settings->GetCurrentSlot());
     if (CDataView* view = GetDataView())
         view->SendMessage(CDataView::kSlotChosen, static_cast<WPARAM>(m_nCurrentSlot), 0);
+    m_bRefreshPageOnResult = true;
+    m_bRefreshMarkersOnResult = true;
 }
 
 void CMainWin::OnChannelSelected(int channel)
@@ -285,6 +313,7 @@ void CMainWin::OnChannelSelected(int channel)
 int CMainWin::OnAcquisitionStarted(int, int)
 {
     m_bMeasuring = true;
+    RefreshViewMode();
     SetStatusText(LoadText(IDS_LASER_ON));
     // A live trace, current or coming, is replaced by the module's first refresh.
     const bool intoLiveTrace = m_bRealTimeRunning || isCurrentTraceLive();
@@ -415,7 +444,21 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
         if (auto* view = dynamic_cast<CDataViewDuve*>(GetDataView()))
             view->EnableMeasurePageButton(m_pDataManager->GetCurrentTraceInfo() != nullptr);
     }
+    lockTraceNavigator(false);
     return 1;
+}
+
+void CMainWin::lockTraceNavigator(bool locked)
+{
+    if (CDataManagerView* strip = m_pMainView ? m_pMainView->GetGraphPage().GetDataManagerView() : nullptr)
+        strip->SetTraceNavigatorLocked(locked ? TRUE : FALSE);
+}
+
+// The navigator follows a live trace alone; a measurement keeps the lock its start took.
+void CMainWin::RefreshViewMode()
+{
+    if (m_bRealTimeRunning && !m_bStartedFromSideBar)
+        lockTraceNavigator(true);
 }
 
 CString CMainWin::retestFileName()

@@ -1,5 +1,6 @@
-// The result page's "Retest Channels...": the user's choice of what to retest, kept in its
-// record, turned into the documents the frame's retest measures again.
+// The result page's "Save As..." of the document its row shows, and its "Retest Channels...": the
+// user's choice of what to retest, kept in its record, turned into the documents the frame's
+// retest measures again.
 
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
@@ -14,10 +15,14 @@
 #include "app/SetupModel/CSrzRetestChannels.h"
 #include "platform/controls/ControlConstants.h"
 
-void CMainWin::RunDocumentCommand(UINT command, int)
+void CMainWin::RunDocumentCommand(UINT command, int document)
 {
     if (command == IDC_RESULT_RETEST)
         RetestChannels();
+    if (command == IDC_RESULT_SAVE_AS && m_pDataManager->GetDataInfo(document)) {
+        m_pDataManager->SetCurrentIndex(document);
+        Save(true);
+    }
 }
 
 void CMainWin::ShowRetestOnResultPage()

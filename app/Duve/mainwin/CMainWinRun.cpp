@@ -3,6 +3,7 @@
 // instrument.
 
 #include "app/Duve/core/CMeasurementPlan.h"
+#include "app/Duve/core/CProcessDuveExpert.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
@@ -18,6 +19,8 @@
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/ComError.h"
 #include "platform/devices/OpticalSwitch.h"
+
+#include <memory>
 
 void CMainWin::PrepareRun()
 {
@@ -80,12 +83,29 @@ LRESULT CMainWin::OnNewDocumentRequest(WPARAM, LPARAM)
 
 void CMainWin::ApplyLiveAcquisitionSettings()
 {
+    if (IsTemplateMode()) {
+        applyTemplateLiveSettings();
+        return;
+    }
     CAcquisitionSettings* settings = GetCurrentSettings();
     if (!settings)
         return;
     const LONG slot = settings->GetCurrentSlot();
     instrument_calls::ApplySettings(m_spInstrument.get(), settings->GetWavelength(slot), settings->GetRange(slot),
         settings->GetPulse(slot), settings->GetFiberCodeInUse());
+}
+
+// The live trace is taken as the reference's first trace was; the plan built for that is not
+// the frame's to follow.
+void CMainWin::applyTemplateLiveSettings()
+{
+    std::unique_ptr<CProcessDuveExpert> process = CreateExpertProcess();
+    m_pAcquisitionPlan = nullptr;
+    if (!process)
+        return;
+    const CMeasurementPlan& plan = process->m_plan;
+    instrument_calls::ApplySettings(m_spInstrument.get(), plan.wavelengths.front(), plan.ranges.front(),
+        plan.pulses.front(), plan.fiberCodes.front());
 }
 
 // The running process measures its next wavelengths with the new choices; the instrument takes

@@ -2,15 +2,10 @@
 // view, else the measurement, on the switch channels the setup lists or the user chooses), and
 // the source tab they read.
 
-#include "app/Duve/core/CFiberInfo.h"
-#include "app/Duve/core/CProcessDuve1Khz.h"
-#include "app/Duve/core/CProcessDuve2Khz.h"
-#include "app/Duve/core/CProcessDuveCW.h"
 #include "app/Duve/core/CProcessDuveExpert.h"
 #include "app/Duve/core/CProcessDuveNovice.h"
-#include "app/Duve/core/CProcessDuveVFL1Hz.h"
-#include "app/Duve/core/CProcessDuveVFLCW.h"
 #include "app/Duve/core/CSequenceManager.h"
+#include "app/Duve/core/CSourceProcess.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ComCalls.h"
@@ -34,12 +29,10 @@
 #include "platform/com/ComError.h"
 #include "platform/moniker/MonikerApi.h"
 
+#include <memory>
 #include <string>
 
 namespace {
-
-// Seconds a slot without a time of its own is measured.
-constexpr LONG kDefaultTime = 15;
 
 // A switch name goes into a moniker text as a serial number: only letters, digits, '-' and '_',
 // so that no other moniker item can be slipped in.
@@ -54,16 +47,6 @@ bool isPlainSerial(const std::string& name)
             return false;
     }
     return true;
-}
-
-template <class Process>
-Process* sourceProcess(const CSourceSettings& settings)
-{
-    auto* process = new Process;
-    process->m_dOnTime = settings.GetAutoOffTime();
-    process->m_dWavelength = settings.GetWavelength(-1);
-    process->m_bBlink = settings.IsSecondOptionOn() ? 1 : 0;
-    return process;
 }
 
 } // namespace
@@ -115,24 +98,30 @@ bool CMainWin::StartMeasurement()
     auto& processes = m_pSequenceManager->GetProcessManager();
     CModeManager& modes = GetModeManager();
     if (modes.GetViewState() == CSourceMainPage::kSourceViewState) {
-        CBaseProcess* source = makeSourceProcess();
+        std::unique_ptr<CSourceProcess> source = makeSourceProcess();
         // Nothing to emit: an earlier run's processes must not run again in its place.
         if (!source) {
             processes.RemoveAllProcesses();
             return false;
         }
         m_nAcquisitionKind = CSourceMainPage::kSourceViewState;
-        processes.AddProcess(source, 0);
+        processes.AddProcess(source.release(), 0);
         ConfigureSequence();
         if (CSourceMainPage* page = GetSourcePage())
             page->EnableControls(true);
         return true;
     }
-    CAcquisitionSettings* settings = GetCurrentSettings();
-    if (!settings)
+    if (!GetCurrentSettings())
         return false;
-    if (modes.GetVariant() == CModeManager::kAutomatic)
-        return startNovice(*settings);
+    if (modes.GetVariant() == CModeManager::kAutomatic) {
+        std::unique_ptr<CProcessDuveNovice> novice = CreateNoviceProcess();
+        if (!novice) {
+            processes.RemoveAllProcesses();
+            return false;
+        }
+        addAfterFirstConnectorCheck(novice.release(), firstConnectorCheckOn());
+        return true;
+    }
     // Another variant has no measurement of its own.
     if (modes.GetVariant() != CModeManager::kAdvanced) {
         processes.RemoveAllProcesses();
@@ -142,53 +131,11 @@ bool CMainWin::StartMeasurement()
         return false;
     // A retest checks the connector when the stored measurements were checked.
     const bool check = m_bRetest ? m_pRetestDataManager->GetStatusFlag() != 0 : firstConnectorCheckOn();
-    auto* process = new CProcessDuveExpert;
-    if (m_bRetest) {
-        OnWavelengthStarting(settings->GetWavelength(settings->GetCurrentSlot()), -2);
-        measurement_planning::FromRetest(process->m_plan, process->m_channels, *m_pRetestDataManager,
-            settings->GetFiberCodeInUse());
-        process->m_plan.endOfFiberDefinition = GetAcquisitionSetup().m_endOfFiberThreshold;
-        process->SetSwitchDevice(switchDevice());
-        process->m_bSwitchUsed = 1;
-    } else if (IsTemplateMode()) {
-        planFromReference(process->m_plan, *settings);
-    } else {
-        measurement_planning::FromSettings(process->m_plan, *settings, kDefaultTime,
-            GetAcquisitionSetup().m_endOfFiberThreshold, [] { });
-        if (!m_channels.empty()) {
-            process->m_channels = m_channels;
-            process->SetSwitchDevice(switchDevice());
-            process->m_bSwitchUsed = 1;
-        }
-    }
-    if (process->m_plan.count == 0) {
-        delete process;
+    std::unique_ptr<CProcessDuveExpert> expert = CreateExpertProcess();
+    if (!expert)
         return false;
-    }
-    process->m_spInstrument = GetInstrument();
-    process->m_pSink = m_pInstrumentEvents.get();
-    process->m_pOwner = this;
-    m_pAcquisitionPlan = &process->m_plan;
-    addAfterFirstConnectorCheck(process, check);
-    ConfigureSequence();
+    addAfterFirstConnectorCheck(expert.release(), check);
     return true;
-}
-
-// Template mode measures again what the reference holds, as far as this module can.
-void CMainWin::planFromReference(CMeasurementPlan& plan, CAcquisitionSettings& settings)
-{
-    const CFiberInfo* reference = m_pDataManager->FindSelectedFiber();
-    if (!reference) {
-        plan.Clear();
-        return;
-    }
-    const CAcquisitionSettingsContainer& container = GetSettingsContainer();
-    IUnknown* instrument = m_spInstrument.get();
-    const LONG limitsCode = settings.GetFiberCodeInUse() == FiberC ? FiberC : FiberB;
-    measurement_planning::FromTemplate(plan, *reference,
-        [&container](double wavelength) { return container.FindSettings(wavelength, false); },
-        [instrument, limitsCode](double range) { return instrument_calls::RangeForModule(instrument, range, limitsCode); },
-        settings.GetFiberCodeInUse(), GetAcquisitionSetup().m_endOfFiberThreshold);
 }
 
 // A frame without an acquisition setup of its own (the bidirectional one) checks nothing.
@@ -208,54 +155,27 @@ void CMainWin::addAfterFirstConnectorCheck(CBaseProcess* measurement, bool check
     processes.AddProcess(measurement, 1);
 }
 
-bool CMainWin::startNovice(CAcquisitionSettings& settings)
+std::unique_ptr<CSourceProcess> CMainWin::makeSourceProcess()
 {
-    const bool check = firstConnectorCheckOn();
-    auto* process = new CProcessDuveNovice;
-    measurement_planning::FromSettingsNovice(process->m_plan, settings, kDefaultTime,
-        GetAcquisitionSetup().m_endOfFiberThreshold);
-    if (process->m_plan.count == 0) {
-        delete process;
-        m_pSequenceManager->GetProcessManager().RemoveAllProcesses();
-        return false;
-    }
-    process->m_nDefaultTime = kDefaultTime;
-    process->m_spInstrument = GetInstrument();
-    process->m_pSink = m_pInstrumentEvents.get();
-    process->m_pOwner = this;
-    m_pAcquisitionPlan = &process->m_plan;
-    addAfterFirstConnectorCheck(process, check);
-    ConfigureSequence();
-    return true;
-}
-
-CBaseProcess* CMainWin::makeSourceProcess()
-{
-    CSourceMainPage* page = GetSourcePage();
-    CSourceSettings* settings = page ? page->GetSettings() : nullptr;
+    const CSourceSettings* settings = sourceSettings();
     if (!settings)
         return nullptr;
-    CSourceProcess* process = nullptr;
     if (settings->IsFirstOptionOn()) {
         switch (settings->GetVflModulation()) {
-        case CSourceSettings::VflBlink1Hz: process = sourceProcess<CProcessDuveVFL1Hz>(*settings); break;
-        case CSourceSettings::VflCw: process = sourceProcess<CProcessDuveVFLCW>(*settings); break;
-        default: break;
-        }
-    } else if (settings->GetWavelengthCount() > 0) {
-        // The laser needs a wavelength the module has.
-        switch (settings->GetLaserModulation()) {
-        case CSourceSettings::Laser2kHz: process = sourceProcess<CProcessDuve2Khz>(*settings); break;
-        case CSourceSettings::LaserCw: process = sourceProcess<CProcessDuveCW>(*settings); break;
-        case CSourceSettings::Laser1kHz: process = sourceProcess<CProcessDuve1Khz>(*settings); break;
-        default: break;
+        case CSourceSettings::VflBlink1Hz: return CreateVFL1HzProcess();
+        case CSourceSettings::VflCw: return CreateVFLCWProcess();
+        default: return nullptr;
         }
     }
-    if (process) {
-        process->m_spInstrument = GetInstrument();
-        process->m_pSink = m_pInstrumentEvents.get();
+    // The laser needs a wavelength the module has.
+    if (settings->GetWavelengthCount() == 0)
+        return nullptr;
+    switch (settings->GetLaserModulation()) {
+    case CSourceSettings::Laser2kHz: return Create2KhzProcess();
+    case CSourceSettings::LaserCw: return CreateCWProcess();
+    case CSourceSettings::Laser1kHz: return Create1KhzProcess();
+    default: return nullptr;
     }
-    return process;
 }
 
 // The source goes off; the instrument's report of it ends the source process.

@@ -565,6 +565,10 @@ void CResultMainPage::OnSetCurrentTrace()
 void CResultMainPage::OnDocumentCommand(UINT command)
 {
     const int row = SelectedRow();
-    if (m_pHost)
-        m_pHost->RunDocumentCommand(command, row >= 0 ? m_list.GetDocumentIndex(row) : 0);
+    if (!m_pHost)
+        return;
+    m_pHost->RunDocumentCommand(command, row >= 0 ? m_list.GetDocumentIndex(row) : 0);
+    // The row saved is the one shown next.
+    if (command == IDC_RESULT_SAVE_AS)
+        OnSetCurrentTrace();
 }

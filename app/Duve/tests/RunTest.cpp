@@ -7,11 +7,13 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CSideButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
+#include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -177,6 +179,41 @@ TEST_F(Run, TheLiveSettingsAreThoseOfTheCurrentSlot)
     }
 }
 
+// In template mode a live trace is taken as the reference's first trace was, whatever slot the
+// settings have current.
+TEST_F(Run, TheLiveSettingsInTemplateModeAreThoseOfTheReferencesFirstTrace)
+{
+    start();
+    tapStart();
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    CTraceStoreManager& data = m_frame->GetDataManager();
+    data.SelectFiber(0, 0);
+    auto first = com_calls::Require<IAcquisitionSettings>(data.FindSelectedFiber()->GetTraceInfo(0)->GetTrace());
+    double expected[3] = {};
+    first->get_Wavelength(&expected[0]);
+    first->get_Range(&expected[1]);
+    first->get_Pulse(&expected[2]);
+    CAcquisitionSettings& settings = *m_frame->GetCurrentSettings();
+    const LONG last = settings.GetSlotCount() - 1;
+    ASSERT_GT(last, 0);
+    settings.SetCurrentSlot(last);
+    settings.SetRangeIndex(last, 0);
+    settings.SetPulseIndex(last, 0);
+    ASSERT_NE(settings.GetWavelength(last), expected[0]);
+    m_frame->GetModeManager().SetApplicationModeValue(CModeManager::kTemplate);
+    m_frame->ApplyLiveAcquisitionSettings();
+    ComPtr<instrument_orca::IAcquisitionConfig> config;
+    ASSERT_EQ(m_frame->GetInstrument()->QueryInterface(instrument_orca::IAcquisitionConfig::iid, config.putVoid()), S_OK);
+    double applied[3] = {};
+    config->get_Wavelength(&applied[0]);
+    config->get_Range(&applied[1]);
+    config->get_Pulse(&applied[2]);
+    EXPECT_DOUBLE_EQ(applied[0], expected[0]);
+    EXPECT_DOUBLE_EQ(applied[1], expected[1]);
+    EXPECT_DOUBLE_EQ(applied[2], expected[2]);
+}
+
 // A request for a new document keeps a current document that holds no fibre yet, and adds one
 // after a measured fibre.
 TEST_F(Run, ANewDocumentIsAddedOnlyWhenTheCurrentOneHoldsAFibre)
@@ -266,6 +303,8 @@ TEST_F(Run, TheMeasuredFibreIsDocumentedFromTheCurrentCable)
     cable.GetJobComments().m_operatorA = "Ann";
     cable.GetJobComments().m_operatorB = "Bo";
     cable.GetJobComments().m_comments = "After the storm";
+    // The automatic name shown in the title puts the default word in place of the placeholder.
+    CFiberAutoIncrement(cable).BuildFileName(false);
     const CString fiberName = cable.GetFiber().GetFiberName();
     // The default name's marker became the program's word when the window was made.
     EXPECT_EQ(std::string(fiberName), "Fiber0001");

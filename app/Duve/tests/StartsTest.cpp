@@ -1,9 +1,29 @@
 // Start as a user presses it on the simulated platform: on the source tab it lights the module's
 // laser and a second press puts it out; in the automatic variant every enabled wavelength is
-// measured; through an optical switch the channel chosen in the channel dialog is the one measured; a cancelled choice, or a switch plan whose channels name
-// none of the switch's, starts nothing.
+// measured; through an optical switch the channel chosen in the channel dialog is the one
+// measured; a cancelled choice, or a switch plan whose channels name none of the switch's, starts
+// nothing. Which processes a start lists for each view, source and variant; the trace navigator
+// held while a measurement runs; "Save As..." of a measured document from the result page.
 
+#include "app/Duve/core/CProcessDuve1Khz.h"
+#include "app/Duve/core/CProcessDuve2Khz.h"
+#include "app/Duve/core/CProcessDuveCW.h"
+#include "app/Duve/core/CProcessDuveExpert.h"
+#include "app/Duve/core/CProcessDuveNovice.h"
+#include "app/Duve/core/CProcessDuveTestFirstConn.h"
+#include "app/Duve/core/CProcessDuveVFL1Hz.h"
+#include "app/Duve/core/CProcessDuveVFLCW.h"
+#include "app/Duve/core/CProcessManager.h"
+#include "app/Duve/core/CSequenceManager.h"
+#include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/display/CDataManagerView.h"
+#include "app/Duve/display/CGraphMainPage.h"
+#include "app/Duve/display/DisplayResource.h"
+#include "app/Duve/files/FileBrowsersResource.h"
+#include "app/Duve/results/CResultMainPage.h"
+#include "app/Duve/results/ResultsResource.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/dialogs/DialogsResource.h"
@@ -20,6 +40,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,5 +155,154 @@ INSTANTIATE_TEST_SUITE_P(Choices, StartsRefused,
         // OK cannot be pressed: only Cancel ends the dialog.
         RefusedCase{"NoChannel", {{"x", 1}}, {IDOK, IDCANCEL}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// What a start lists, by view, source choice, variant and the first-connector check: the source
+// view runs the chosen source alone (none for a choice the source has not), a measurement runs
+// behind the check when the acquisition setup asks for it.
+struct ProcessListCase {
+    const char* name;
+    bool sourceView;
+    bool locator;
+    LONG modulation;
+    int variant;
+    LONG firstConnectorCheck;
+    std::vector<std::string> expected;
+};
+
+std::string kindOf(CBaseProcess* process)
+{
+    if (dynamic_cast<CProcessDuveTestFirstConn*>(process))
+        return "first connector";
+    if (dynamic_cast<CProcessDuveExpert*>(process))
+        return "expert";
+    if (dynamic_cast<CProcessDuveNovice*>(process))
+        return "novice";
+    if (dynamic_cast<CProcessDuve2Khz*>(process))
+        return "2 kHz";
+    if (dynamic_cast<CProcessDuve1Khz*>(process))
+        return "1 kHz";
+    if (dynamic_cast<CProcessDuveCW*>(process))
+        return "CW";
+    if (dynamic_cast<CProcessDuveVFL1Hz*>(process))
+        return "locator 1 Hz";
+    if (dynamic_cast<CProcessDuveVFLCW*>(process))
+        return "locator CW";
+    return "unknown";
+}
+
+class StartsProcessList : public Starts, public testing::WithParamInterface<ProcessListCase> { };
+
+TEST_P(StartsProcessList, ListsTheProcessesOfTheChoice)
+{
+    const ProcessListCase& c = GetParam();
+    start();
+    CModeManager& modes = m_frame->GetModeManager();
+    CSourceSettings* source = m_frame->GetSourcePage()->GetSettings();
+    ASSERT_GT(source->GetWavelengthCount(), 0);
+    source->SetVflSelected(c.locator ? 1 : 0);
+    if (c.locator)
+        source->SetVflModulation(c.modulation);
+    else
+        source->SetLaserModulation(c.modulation);
+    if (c.sourceView)
+        modes.SetViewStateValue(CSourceMainPage::kSourceViewState);
+    modes.SetVariant(c.variant);
+    m_frame->AcquisitionSetupRecord()->SetFirstConnectorCheck(c.firstConnectorCheck);
+    const bool started = m_frame->StartMeasurement();
+    CProcessManager& processes = m_frame->GetSequenceManager().GetProcessManager();
+    std::vector<std::string> listed;
+    for (int i = 0; i < processes.GetProcessCount(); ++i)
+        listed.push_back(kindOf(processes.GetProcess(i)));
+    EXPECT_EQ(listed, c.expected);
+    EXPECT_EQ(started, !c.expected.empty());
+    processes.RemoveAllProcesses();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartsProcessList,
+    testing::Values(ProcessListCase{"Laser2kHz", true, false, CSourceSettings::Laser2kHz, 1, 1, {"2 kHz"}},
+        ProcessListCase{"LaserCw", true, false, CSourceSettings::LaserCw, 1, 0, {"CW"}},
+        ProcessListCase{"Laser1kHz", true, false, CSourceSettings::Laser1kHz, 2, 0, {"1 kHz"}},
+        ProcessListCase{"LaserOfNoKind", true, false, 3, 1, 0, {}},
+        ProcessListCase{"Locator1Hz", true, true, CSourceSettings::VflBlink1Hz, 1, 1, {"locator 1 Hz"}},
+        ProcessListCase{"LocatorCw", true, true, CSourceSettings::VflCw, 1, 0, {"locator CW"}},
+        ProcessListCase{"LocatorOfNoKind", true, true, 2, 1, 0, {}},
+        ProcessListCase{"Automatic", false, false, 0, CModeManager::kAutomatic, 0, {"novice"}},
+        ProcessListCase{"AutomaticChecked", false, false, 0, CModeManager::kAutomatic, 1, {"first connector", "novice"}},
+        ProcessListCase{"Advanced", false, false, 0, CModeManager::kAdvanced, 0, {"expert"}},
+        ProcessListCase{"AdvancedChecked", false, false, 0, CModeManager::kAdvanced, 1, {"first connector", "expert"}},
+        ProcessListCase{"OtherVariant", false, false, 0, 3, 1, {}}),
+    [](const testing::TestParamInfo<ProcessListCase>& info) { return std::string(info.param.name); });
+
+// While a measurement runs the trace navigator cannot step away from the trace being measured;
+// once it ends the traces can be stepped through again.
+TEST_F(Starts, TheTraceNavigatorIsHeldWhileAMeasurementRuns)
+{
+    start();
+    CDialogTraceNavigator* navigator
+        = m_frame->GetMainView()->GetGraphPage().GetDataManagerView()->GetTraceNavigator();
+    ASSERT_NE(navigator, nullptr);
+    HWND nextTrace = ::GetDlgItem(navigator->GetSafeHwnd(), IDC_NEXT_TRACE);
+    HWND previousTrace = ::GetDlgItem(navigator->GetSafeHwnd(), IDC_PREVIOUS_TRACE);
+    pressStart();
+    // The second wavelength's trace joins the first while the measurement goes on.
+    ASSERT_TRUE(pumpUntil([this] {
+        const CFiberInfo* fiber = m_frame->GetDataManager().GetCurrentFiberInfo();
+        return idle() || (fiber && fiber->GetTraceCount() >= 2);
+    }));
+    ASSERT_FALSE(idle());
+    EXPECT_FALSE(::IsWindowEnabled(nextTrace));
+    EXPECT_FALSE(::IsWindowEnabled(previousTrace));
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    EXPECT_TRUE(::IsWindowEnabled(nextTrace) || ::IsWindowEnabled(previousTrace));
+}
+
+int answerYes(HWND, std::u16string_view, std::u16string_view, UINT)
+{
+    return IDYES;
+}
+
+// "Save As..." on a result row saves that row's document, not the current one, through the save
+// dialog, and leaves it the current document.
+TEST_F(Starts, SaveAsOnAResultRowSavesThatRowsDocument)
+{
+    start();
+    for (int run = 0; run < 2; ++run) {
+        pressStart();
+        ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    }
+    CTraceStoreManager& data = m_frame->GetDataManager();
+    ASSERT_EQ(data.GetDataInfoCount(), 2);
+    ASSERT_EQ(data.GetCurrentIndex(), 1);
+    CMainView& view = *m_frame->GetMainView();
+    CXCustomTab& tabs = view.GetSheet().GetTabCtrl();
+    RECT item{};
+    ::SendMessageW(tabs.GetSafeHwnd(), TCM_GETITEMRECT, view.GetResultTab(), reinterpret_cast<LPARAM>(&item));
+    input::tap(tabs.GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    input::pumpQueued();
+    CResultMainPage& page = view.GetResultPage();
+    CResultListCtrl& list = page.GetList();
+    int firstRow = -1;
+    for (int row = 0; row < list.GetRowCount() && firstRow < 0; ++row)
+        if (list.GetDocumentIndex(row) == 0 && list.GetTraceIndex(row) >= 0)
+            firstRow = row;
+    ASSERT_GE(firstRow, 0);
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(firstRow), reinterpret_cast<LPARAM>(&row));
+    input::tap(list.GetSafeHwnd(), POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    input::pumpQueued();
+    HWND saveAs = page.GetDlgItem(IDC_RESULT_SAVE_AS)->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowEnabled(saveAs));
+    SetMessageBoxHook(answerYes);
+    std::string offered;
+    setup_testing::tapIntoModal(saveAs,
+        {[&offered](HWND dialog) { offered = setup_testing::WindowText(::GetDlgItem(dialog, IDC_SAVE_NAME)); },
+            TapControl(IDOK)});
+    ASSERT_FALSE(offered.empty()) << "no save dialog";
+    EXPECT_EQ(data.GetCurrentIndex(), 0);
+    const std::filesystem::path saved = data.GetDataInfo(0)->m_strPath.GetString();
+    EXPECT_EQ(saved.filename().string(), offered);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_NE(data.GetDataInfo(1)->m_strPath, data.GetDataInfo(0)->m_strPath);
+}
 
 } // namespace

@@ -518,35 +518,36 @@ TEST_F(RetestPlan, ATraceThatDoesNotSayItsFibreCodeIsMeasuredWithTheModulesCode)
     EXPECT_EQ(channels, std::vector<LONG>{6});
 }
 
-// Template mode measures the reference fibre again: what the module does not support is skipped,
-// the range is made measurable, one trace in high resolution puts the run in it.
-TEST_F(RetestPlan, TheTemplatePlanIsTheReferenceFibreAsTheModuleCanMeasureIt)
+// A template run measures the reference's traces again with their own settings: a wavelength the
+// module lacks is skipped, the range is the module's limit of it, the fibre code is the section's
+// or else that of the module that took the trace, and one high-resolution trace makes the plan
+// high-resolution.
+TEST_F(RetestPlan, ATemplatePlanRepeatsTheReferencesSupportedTraces)
 {
-    CTraceStoreManager reference;
-    reference.AddTrace(trace(1310e-9, 10, true, FiberD).get());
-    reference.AddTrace(trace(1625e-9, 15, true, FiberD).get());
-    const auto third = trace(1550e-9, 20, false, FiberB);
-    third.as<IAcquisitionSettings>()->put_HighResolution(VARIANT_TRUE);
-    reference.AddTrace(third.get());
+    CTraceStoreManager data;
+    auto withSection = trace(1310e-9, 10, true, FiberD);
+    auto unsupported = trace(1490e-9, 30, false, FiberB);
+    auto fromModule = trace(1550e-9, 20, false, FiberB);
+    ComPtr<IModuleInformation> module;
+    ASSERT_EQ(createInstance(CLSID_ModuleOrcaInformation, module), S_OK);
+    module->put_FiberCode(FiberA);
+    fromModule->put_ModuleInformation(module.get());
+    fromModule.as<IAcquisitionSettings>()->put_HighResolution(VARIANT_TRUE);
+    for (const auto& t : {withSection, unsupported, fromModule})
+        data.AddTrace(t.get());
+    const measurement_planning::TemplateModule moduleLimits{
+        [](double wavelength) { return wavelength != 1490e-9; }, [](double range) { return range - 1000.0; }};
     CMeasurementPlan plan;
-    std::vector<double> rangesAsked;
-    measurement_planning::FromTemplate(plan, *reference.GetCurrentFiberInfo(),
-        [](double wavelength) { return wavelength != 1625e-9; },
-        [&rangesAsked](double range) {
-            rangesAsked.push_back(range);
-            return range * 2;
-        },
-        FiberA, 3.5);
+    measurement_planning::FromTemplate(plan, *data.GetCurrentFiberInfo(), moduleLimits, 4.5);
     ASSERT_EQ(plan.count, 2);
     EXPECT_EQ(plan.wavelengths, (std::vector<double>{1310e-9, 1550e-9}));
-    EXPECT_EQ(rangesAsked, (std::vector<double>{5000.0, 5000.0}));
-    EXPECT_EQ(plan.ranges, (std::vector<double>{10000.0, 10000.0}));
-    EXPECT_EQ(plan.pulses, (std::vector<double>{30e-9, 30e-9}));
-    EXPECT_EQ(plan.times, (std::vector<USHORT>{10, 20}));
     EXPECT_EQ(plan.fiberCodes, (std::vector<LONG>{FiberD, FiberA}));
+    EXPECT_EQ(plan.times, (std::vector<USHORT>{10, 20}));
+    EXPECT_EQ(plan.ranges, (std::vector<double>{4000.0, 4000.0}));
+    EXPECT_EQ(plan.pulses[1], 30e-9);
     EXPECT_EQ(plan.automatic, (std::vector<int>{0, 0}));
     EXPECT_EQ(plan.highResolution, 1);
-    EXPECT_EQ(plan.endOfFiberDefinition, 3.5);
+    EXPECT_EQ(plan.endOfFiberDefinition, 4.5);
 }
 
 // The wavelengths a run measures are the slots ticked on, whichever they are.
