@@ -536,7 +536,6 @@ protected:
     void showRealTimeButton(bool running);
     void discardEmptyLiveDocument();
     bool isCurrentTraceLive();
-    void lockTraceNavigator(bool locked);
     // A live acquisition does not outlive the window: the module would go on measuring for nobody.
     void abandonLiveAcquisition();
     void saveChannel();

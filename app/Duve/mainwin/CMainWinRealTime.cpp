@@ -8,7 +8,6 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CDataManagerView.h"
-#include "app/Duve/display/CDialogTraceNavigator.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/CSideButtonBar.h"
@@ -180,9 +179,3 @@ void CMainWin::showRealTimeButton(bool running)
     paintRealTimeButton();
 }
 
-void CMainWin::lockTraceNavigator(bool locked)
-{
-    CDataManagerView* strip = m_pMainView ? m_pMainView->GetGraphPage().GetDataManagerView() : nullptr;
-    if (CDialogTraceNavigator* navigator = strip ? strip->GetTraceNavigator() : nullptr)
-        navigator->SetLocked(locked);
-}

@@ -183,7 +183,7 @@ TEST_F(Run, TheLiveSettingsAreThoseOfTheCurrentSlot)
 // settings have current.
 TEST_F(Run, TheLiveSettingsInTemplateModeAreThoseOfTheReferencesFirstTrace)
 {
-    start();
+    startFrame();
     tapStart();
     ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));

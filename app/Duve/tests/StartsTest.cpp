@@ -195,7 +195,7 @@ class StartsProcessList : public Starts, public testing::WithParamInterface<Proc
 TEST_P(StartsProcessList, ListsTheProcessesOfTheChoice)
 {
     const ProcessListCase& c = GetParam();
-    start();
+    startFrame();
     CModeManager& modes = m_frame->GetModeManager();
     CSourceSettings* source = m_frame->GetSourcePage()->GetSettings();
     ASSERT_GT(source->GetWavelengthCount(), 0);
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StartsProcessList,
 // once it ends the traces can be stepped through again.
 TEST_F(Starts, TheTraceNavigatorIsHeldWhileAMeasurementRuns)
 {
-    start();
+    startFrame();
     CDialogTraceNavigator* navigator
         = m_frame->GetMainView()->GetGraphPage().GetDataManagerView()->GetTraceNavigator();
     ASSERT_NE(navigator, nullptr);
@@ -265,7 +265,7 @@ int answerYes(HWND, std::u16string_view, std::u16string_view, UINT)
 // dialog, and leaves it the current document.
 TEST_F(Starts, SaveAsOnAResultRowSavesThatRowsDocument)
 {
-    start();
+    startFrame();
     for (int run = 0; run < 2; ++run) {
         pressStart();
         ASSERT_TRUE(pumpUntil([this] { return idle(); }));
