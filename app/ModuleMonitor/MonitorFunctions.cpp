@@ -1,44 +1,13 @@
 #include "app/ModuleMonitor/MonitorFunctions.h"
 
+#include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/vbrt/Format.h"
 
 namespace {
 
-// Dispatch ids of the instrument's scripting interface.
-enum : DISPID {
-    kAcquisitionTime = 3,
-    kIor = 6,
-    kOverwriteFile = 15,
-    kAcquisitionMode = 16,
-    kIsFirstConnectorCheckPass = 18,
-    kHelix = 19,
-    kRbs = 20,
-    kSaveFormat = 21,
-    kDataSpacing = 24,
-    kIorResult = 34,
-    kRbsResult = 37,
-    kHelixResult = 40,
-    kWavelengthResult = 43,
-    kRangeResult = 44,
-    kPulseResult = 45,
-    kTimeResult = 46,
-    kTraceNameList = 47,
-    kWavelength = 48,
-    kRange = 49,
-    kPulse = 50,
-    kAutoSettingRangeResult = 61,
-    kAutoSettingPulseResult = 62,
-    kAutoSettingTimeResult = 63,
-    kFileName = 64,
-    kEndOfFiberDefinition = 126,
-    kSpliceLossThresholdResult = 165,
-    kReflectanceThresholdResult = 166,
-    kEndOfFiberThresholdResult = 167,
-    kSpliceLossThreshold = 168,
-    kReflectanceThreshold = 171,
-};
+namespace ids = instrument_orca::dispid::IInstrumentOrcaDispatch;
 
 constexpr int kMetre = 0;
 constexpr int kNanometre = 9;
@@ -147,7 +116,7 @@ void MonitorFunctions::ShowStateDescription()
 void MonitorFunctions::ShowBusyState()
 {
     RefreshSettings();
-    switch (integer(kAcquisitionMode)) {
+    switch (integer(ids::AcquisitionMode)) {
     case 1:
     case 4:
         ShowAcquisitionStarted();
@@ -165,7 +134,7 @@ void MonitorFunctions::ShowBusyState()
 
 void MonitorFunctions::ShowAcquisitionStarted()
 {
-    const LONG mode = integer(kAcquisitionMode);
+    const LONG mode = integer(ids::AcquisitionMode);
     MonitorLabel& status = m_display.label("lblAcqInfo");
     if (mode == 1)
         status.caption = "Acquisition in progress...  Please wait !";
@@ -205,7 +174,7 @@ void MonitorFunctions::ShowFirstConnectorCheckStarted()
 void MonitorFunctions::ShowFirstConnectorCheckResult()
 {
     m_display.label("lblAcqInfo").visible = false;
-    Variant pass = get(kIsFirstConnectorCheckPass);
+    Variant pass = get(ids::IsFirstConnectorCheckPass);
     const bool exactlyTrue = (pass.vt() == VT_BOOL && pass.get()->boolVal == VARIANT_TRUE)
         || (pass.vt() == VT_I2 && pass.get()->iVal == -1) || (pass.vt() == VT_I4 && pass.get()->lVal == -1);
     m_display.label("lblCheckConnector").caption = exactlyTrue ? "Pass" : "Fail";
@@ -254,14 +223,14 @@ void MonitorFunctions::Acknowledge()
 void MonitorFunctions::ShowAcquisitionMode()
 {
     static const char* const kModes[] = {"Acquisition", "Auto Setting", "Check Connector", "Real Time"};
-    const LONG mode = integer(kAcquisitionMode);
+    const LONG mode = integer(ids::AcquisitionMode);
     if (mode >= 1 && mode <= 4)
         m_display.label("lblAcqMode").caption = kModes[mode - 1];
 }
 
 void MonitorFunctions::ShowAcquisitionTime()
 {
-    m_display.label("lblDuration").caption = formatNumber(number(kAcquisitionTime), 0) + " s";
+    m_display.label("lblDuration").caption = formatNumber(number(ids::AcquisitionTime), 0) + " s";
 }
 
 std::string MonitorFunctions::bestTime(double seconds)
@@ -273,48 +242,48 @@ std::string MonitorFunctions::bestTime(double seconds)
 
 void MonitorFunctions::ShowAcquisitionSettings()
 {
-    const double wavelength = number(kWavelength);
+    const double wavelength = number(ids::Wavelength);
     m_display.label("lblWavelength").caption =
         formatNumber(m_scaleShifter.Convert(wavelength, kMetre, kNanometre), 0) + " nm";
-    const double range = number(kRange);
+    const double range = number(ids::Range);
     m_display.label("lblRange").caption =
         formatNumber(m_scaleShifter.Convert(range, kMetre, kKilometre), 3) + " km";
-    m_display.label("lblPulse").caption = bestTime(number(kPulse));
+    m_display.label("lblPulse").caption = bestTime(number(ids::Pulse));
 }
 
 void MonitorFunctions::ShowIor()
 {
-    m_display.label("lblIor").caption = formatNumber(number(kIor), 4);
+    m_display.label("lblIor").caption = formatNumber(number(ids::Ior), 4);
 }
 
 void MonitorFunctions::ShowRbs()
 {
-    m_display.label("lblRbs").caption = formatNumber(number(kRbs), 2) + " dB";
+    m_display.label("lblRbs").caption = formatNumber(number(ids::Rbs), 2) + " dB";
 }
 
 void MonitorFunctions::ShowHelix()
 {
-    m_display.label("lblHelixFactor").caption = formatNumber(number(kHelix), 2) + " %";
+    m_display.label("lblHelixFactor").caption = formatNumber(number(ids::Helix), 2) + " %";
 }
 
 void MonitorFunctions::ShowSpliceLossThreshold()
 {
-    m_display.label("lblSpliceLossThreshold").caption = formatNumber(number(kSpliceLossThreshold), 3) + " dB";
+    m_display.label("lblSpliceLossThreshold").caption = formatNumber(number(ids::SpliceLossThreshold), 3) + " dB";
 }
 
 void MonitorFunctions::ShowReflectanceThreshold()
 {
-    m_display.label("lblReflectanceThreshold").caption = formatNumber(number(kReflectanceThreshold), 1) + " dB";
+    m_display.label("lblReflectanceThreshold").caption = formatNumber(number(ids::ReflectanceThreshold), 1) + " dB";
 }
 
 void MonitorFunctions::ShowEndOfFiberDefinition()
 {
-    m_display.label("lblEndOfFiberThreshold").caption = formatNumber(number(kEndOfFiberDefinition), 1) + " dB";
+    m_display.label("lblEndOfFiberThreshold").caption = formatNumber(number(ids::EndOfFiberDefinition), 1) + " dB";
 }
 
 void MonitorFunctions::ShowSaveFormat()
 {
-    const LONG format = integer(kSaveFormat);
+    const LONG format = integer(ids::SaveFormat);
     if (format == 1 || format == 3 || format == 4 || format == 7)
         m_display.label("lblFormat").caption = "Binary";
     else if (format == 2 || format == 6)
@@ -323,7 +292,7 @@ void MonitorFunctions::ShowSaveFormat()
 
 void MonitorFunctions::ShowOverwrite()
 {
-    m_display.label("lblOverwrite").caption = integer(kOverwriteFile) == -1 ? "ON" : "OFF";
+    m_display.label("lblOverwrite").caption = integer(ids::OverwriteFile) == -1 ? "ON" : "OFF";
 }
 
 void MonitorFunctions::select(LONG trace)
@@ -345,66 +314,66 @@ void MonitorFunctions::showTraceValue(LONG trace, DISPID dispid, const char* lab
 
 void MonitorFunctions::ShowIorResult(LONG trace)
 {
-    showTraceValue(trace, kIorResult, "lblIorActive", 4, "");
+    showTraceValue(trace, ids::IorResult, "lblIorActive", 4, "");
 }
 
 void MonitorFunctions::ShowRbsResult(LONG trace)
 {
-    showTraceValue(trace, kRbsResult, "lblRbsActive", 2, " dB");
+    showTraceValue(trace, ids::RbsResult, "lblRbsActive", 2, " dB");
 }
 
 void MonitorFunctions::ShowHelixResult(LONG trace)
 {
-    showTraceValue(trace, kHelixResult, "lblHelixFactorActive", 2, " %");
+    showTraceValue(trace, ids::HelixResult, "lblHelixFactorActive", 2, " %");
 }
 
 void MonitorFunctions::ShowSpliceLossThresholdResult(LONG trace)
 {
-    showTraceValue(trace, kSpliceLossThresholdResult, "lblSpliceLossThresholdActive", 3, " dB");
+    showTraceValue(trace, ids::SpliceLossThresholdResult, "lblSpliceLossThresholdActive", 3, " dB");
 }
 
 void MonitorFunctions::ShowReflectanceThresholdResult(LONG trace)
 {
-    showTraceValue(trace, kReflectanceThresholdResult, "lblReflectanceThresholdActive", 1, " dB");
+    showTraceValue(trace, ids::ReflectanceThresholdResult, "lblReflectanceThresholdActive", 1, " dB");
 }
 
 void MonitorFunctions::ShowEndOfFiberThresholdResult(LONG trace)
 {
-    showTraceValue(trace, kEndOfFiberThresholdResult, "lblEndOfFiberThresholdActive", 1, " dB");
+    showTraceValue(trace, ids::EndOfFiberThresholdResult, "lblEndOfFiberThresholdActive", 1, " dB");
 }
 
 void MonitorFunctions::ShowTraceSettings(LONG trace)
 {
-    const double wavelength = number(kWavelengthResult, trace);
+    const double wavelength = number(ids::WavelengthResult, trace);
     m_display.label("lblWavelengthActive").caption =
         formatNumber(m_scaleShifter.Convert(wavelength, kMetre, kNanometre), 0) + " nm";
-    const double range = number(kRangeResult, trace);
+    const double range = number(ids::RangeResult, trace);
     m_display.label("lblRangeActive").caption =
         formatNumber(m_scaleShifter.Convert(range, kMetre, kKilometre), 3) + " km";
-    m_display.label("lblPulseActive").caption = bestTime(number(kPulseResult, trace));
-    m_display.label("lblDurationActive").caption = formatNumber(number(kTimeResult, trace), 0) + " s";
-    m_display.label("lblStepActive").caption = formatNumber(number(kDataSpacing, trace), 3) + " m";
+    m_display.label("lblPulseActive").caption = bestTime(number(ids::PulseResult, trace));
+    m_display.label("lblDurationActive").caption = formatNumber(number(ids::TimeResult, trace), 0) + " s";
+    m_display.label("lblStepActive").caption = formatNumber(number(ids::DataSpacing, trace), 3) + " m";
 }
 
 void MonitorFunctions::ShowAutoSettingsResults()
 {
-    const double range = number(kAutoSettingRangeResult);
+    const double range = number(ids::AutoSettingRangeResult);
     m_display.label("lblRangeASet").caption =
         formatNumber(m_scaleShifter.Convert(range, kMetre, kKilometre), 3) + " km";
-    m_display.label("lblPulseASet").caption = bestTime(number(kAutoSettingPulseResult));
-    m_display.label("lblDurationASet").caption = formatNumber(number(kAutoSettingTimeResult), 0) + " s";
+    m_display.label("lblPulseASet").caption = bestTime(number(ids::AutoSettingPulseResult));
+    m_display.label("lblDurationASet").caption = formatNumber(number(ids::AutoSettingTimeResult), 0) + " s";
 }
 
 bool MonitorFunctions::IsFileLoaded()
 {
-    Variant name = get(kFileName);
+    Variant name = get(ids::FileName);
     return name.vt() == VT_BSTR && SysStringLen(name.bstrValue()) > 0;
 }
 
 bool MonitorFunctions::HasNoTraces()
 {
     try {
-        Variant names = get(kTraceNameList);
+        Variant names = get(ids::TraceNameList);
         SAFEARRAY* list = names.arrayValue();
         LONG lower = 0;
         LONG upper = -1;
@@ -418,7 +387,7 @@ bool MonitorFunctions::HasNoTraces()
 void MonitorFunctions::ShowLoadedFile()
 {
     if (IsFileLoaded())
-        m_display.DrawPath(toUtf8(get(kFileName).bstrValue()));
+        m_display.DrawPath(toUtf8(get(ids::FileName).bstrValue()));
 }
 
 void MonitorFunctions::FillTraceList()
@@ -426,7 +395,7 @@ void MonitorFunctions::FillTraceList()
     m_display.label("lblAcqInfo").visible = false;
     if (HasNoTraces())
         return;
-    Variant names = get(kTraceNameList);
+    Variant names = get(ids::TraceNameList);
     SAFEARRAY* list = names.arrayValue();
     LONG lower = 0;
     LONG upper = -1;
@@ -489,9 +458,9 @@ void MonitorFunctions::ShowAll()
         return;
     if (IsFileLoaded()) {
         FillTraceList();
-        m_display.DrawPath(toUtf8(get(kFileName).bstrValue()));
+        m_display.DrawPath(toUtf8(get(ids::FileName).bstrValue()));
     }
-    const LONG mode = integer(kAcquisitionMode);
+    const LONG mode = integer(ids::AcquisitionMode);
     if (mode == 1 || mode == 4)
         FillTraceList();
 }

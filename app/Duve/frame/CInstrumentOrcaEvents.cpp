@@ -1,12 +1,15 @@
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 
 #include "app/Duve/core/CAcquisitionEventReceiver.h"
+#include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/EventArgs.h"
 #include "platform/win/WinApi.h"
 
 #include <array>
 #include <memory>
+
+namespace events = instrument_orca::dispid::_IInstrumentOrcaEvents;
 
 HRESULT CInstrumentOrcaEvents::GetTypeInfoCount(UINT* count)
 {
@@ -75,7 +78,7 @@ std::function<void(CAcquisitionEventReceiver&)> CInstrumentOrcaEvents::callOf(DI
 {
     const EventArgs args(params);
     switch (dispid) {
-    case 1: {
+    case events::Error: {
         auto texts = std::make_shared<std::array<Bstr, 5>>(
             std::array<Bstr, 5>{ args.toBstr(0), args.toBstr(1), args.toBstr(3), args.toBstr(4), args.toBstr(6) });
         const long number = args.toLong(2);
@@ -85,46 +88,46 @@ std::function<void(CAcquisitionEventReceiver&)> CInstrumentOrcaEvents::callOf(DI
             r.OnError(t[0].get(), t[1].get(), number, t[2].get(), t[3].get(), helpContext, t[4].get());
         };
     }
-    case 2:
+    case events::InitDone:
         return [](CAcquisitionEventReceiver& r) { r.OnInitDone(0, 0); };
-    case 3:
+    case events::FirstConnectorCheckFailed:
         return [](CAcquisitionEventReceiver& r) { r.OnFirstConnectorCheckFailed(0, 0); };
-    case 4:
+    case events::FirstConnectorCheckPass:
         return [](CAcquisitionEventReceiver& r) { r.OnFirstConnectorCheckPass(0, 0); };
-    case 5:
+    case events::AcquisitionStarted:
         return [](CAcquisitionEventReceiver& r) { r.OnAcquisitionStarted(0, 0); };
-    case 6:
+    case events::AcquisitionIsReady:
         return [](CAcquisitionEventReceiver& r) { r.OnAcquisitionIsReady(0, 0); };
-    case 7:
+    case events::AcquisitionCompleted:
         return [](CAcquisitionEventReceiver& r) { r.OnAcquisitionCompleted(0, 0); };
-    case 10: {
+    case events::AutoSettingsWorkingAt: {
         const double range = args.toDouble(0);
         const double pulse = args.toDouble(1);
         return [range, pulse](CAcquisitionEventReceiver& r) { r.OnAutoSettingsWorkingAt(range, pulse); };
     }
-    case 11: {
+    case events::AutoSettingsCompleted: {
         const double range = args.toDouble(0);
         const double pulse = args.toDouble(1);
         const double time = static_cast<double>(args.toLong(2));
         return [range, pulse, time](CAcquisitionEventReceiver& r) { r.OnAutoSettingsCompleted(range, pulse, time); };
     }
-    case 12:
+    case events::AutoSettingsAborted:
         return [](CAcquisitionEventReceiver& r) { r.OnAutoSettingsAborted(0, 0); };
-    case 13:
+    case events::LiveFiberDetected:
         return [](CAcquisitionEventReceiver& r) { r.OnLiveFiberDetected(0, 0); };
-    case 17: {
+    case events::LaserEnableChanged: {
         const bool value = args.toLong(0) != 0;
         return [value](CAcquisitionEventReceiver& r) { r.OnLaserEnableChanged(value); };
     }
-    case 18: {
+    case events::LaserModulationChanged: {
         const bool value = args.toLong(0) != 0;
         return [value](CAcquisitionEventReceiver& r) { r.OnLaserModulationChanged(value); };
     }
-    case 20: {
+    case events::VflEnableChanged: {
         const bool value = args.toLong(0) != 0;
         return [value](CAcquisitionEventReceiver& r) { r.OnVflEnableChanged(value); };
     }
-    case 21: {
+    case events::VflModulationChanged: {
         const bool value = args.toLong(0) != 0;
         return [value](CAcquisitionEventReceiver& r) { r.OnVflModulationChanged(value); };
     }

@@ -1,11 +1,15 @@
 #include "app/ModuleMonitor/tests/FakeInstrument.h"
 
+#include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "platform/com/Bstr.h"
 
 namespace {
 
 // The instrument's per-trace properties, each answering 1000 * trace + its own id.
-constexpr DISPID kPerTrace[] = {24, 34, 37, 40, 43, 44, 45, 46, 165, 166, 167};
+namespace ids = instrument_orca::dispid::IInstrumentOrcaDispatch;
+constexpr DISPID kPerTrace[] = {ids::DataSpacing, ids::IorResult, ids::RbsResult, ids::HelixResult, ids::WavelengthResult,
+    ids::RangeResult, ids::PulseResult, ids::TimeResult, ids::SpliceLossThresholdResult, ids::ReflectanceThresholdResult,
+    ids::EndOfFiberThresholdResult};
 constexpr HRESULT kNoData = hresultOf(0xC0040468);
 
 } // namespace
@@ -17,7 +21,7 @@ void FakeInstrument::setTraces(int count)
         Bstr name = Bstr::fromUtf8("TRC" + std::to_string(i + 1));
         SafeArrayPutElement(names, &i, name.get());
     }
-    set(47, Variant(names));
+    set(ids::TraceNameList, Variant(names));
     for (DISPID dispid : kPerTrace) {
         set(dispid, [dispid, count](std::optional<LONG> trace) {
             const LONG index = trace.value_or(1) == 0 ? 1 : trace.value_or(1);

@@ -3,51 +3,35 @@
 
 #include "app/ModuleMonitor/MonitorEvents.h"
 #include "app/ModuleMonitor/tests/FakeInstrument.h"
+#include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "platform/com/Bstr.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Dispatch ids of the instrument's scripting interface used here.
-enum : DISPID {
-    kAcquisitionTime = 3,
-    kIor = 6,
-    kOverwriteFile = 15,
-    kAcquisitionMode = 16,
-    kIsFirstConnectorCheckPass = 18,
-    kHelix = 19,
-    kRbs = 20,
-    kSaveFormat = 21,
-    kWavelength = 48,
-    kRange = 49,
-    kPulse = 50,
-    kFileName = 64,
-    kEndOfFiberDefinition = 126,
-    kSpliceLossThreshold = 168,
-    kReflectanceThreshold = 171,
-};
+namespace ids = instrument_orca::dispid::IInstrumentOrcaDispatch;
 
 class MonitorRoutines : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_instrument = ComObject<FakeInstrument>::make();
-        m_instrument->set(kAcquisitionTime, Variant(std::int32_t(30)));
-        m_instrument->set(kIor, Variant(1.23456));
-        m_instrument->set(kOverwriteFile, Variant(true));
-        m_instrument->set(kAcquisitionMode, Variant(std::int32_t(1)));
-        m_instrument->set(kIsFirstConnectorCheckPass, Variant(true));
-        m_instrument->set(kHelix, Variant(0.5));
-        m_instrument->set(kRbs, Variant(-79.44));
-        m_instrument->set(kSaveFormat, Variant(std::int32_t(2)));
-        m_instrument->set(kWavelength, Variant(1550e-9));
-        m_instrument->set(kRange, Variant(12345.6));
-        m_instrument->set(kPulse, Variant(1e-8));
-        m_instrument->set(kFileName, Variant(u""));
-        m_instrument->set(kEndOfFiberDefinition, Variant(3.0));
-        m_instrument->set(kSpliceLossThreshold, Variant(0.05));
-        m_instrument->set(kReflectanceThreshold, Variant(-65.0));
+        m_instrument->set(ids::AcquisitionTime, Variant(std::int32_t(30)));
+        m_instrument->set(ids::Ior, Variant(1.23456));
+        m_instrument->set(ids::OverwriteFile, Variant(true));
+        m_instrument->set(ids::AcquisitionMode, Variant(std::int32_t(1)));
+        m_instrument->set(ids::IsFirstConnectorCheckPass, Variant(true));
+        m_instrument->set(ids::Helix, Variant(0.5));
+        m_instrument->set(ids::Rbs, Variant(-79.44));
+        m_instrument->set(ids::SaveFormat, Variant(std::int32_t(2)));
+        m_instrument->set(ids::Wavelength, Variant(1550e-9));
+        m_instrument->set(ids::Range, Variant(12345.6));
+        m_instrument->set(ids::Pulse, Variant(1e-8));
+        m_instrument->set(ids::FileName, Variant(u""));
+        m_instrument->set(ids::EndOfFiberDefinition, Variant(3.0));
+        m_instrument->set(ids::SpliceLossThreshold, Variant(0.05));
+        m_instrument->set(ids::ReflectanceThreshold, Variant(-65.0));
         m_instrument->setTraces(0);
         m_functions = std::make_unique<MonitorFunctions>(m_display, static_cast<IDispatch*>(m_instrument.get()),
             static_cast<IInstrument*>(m_instrument.get()));
@@ -98,9 +82,9 @@ TEST_F(MonitorRoutines, SettingsShowInTheirPatternsAndUnits)
 TEST_F(MonitorRoutines, UnknownCodesLeaveTheirTextAndOnlyMinusOneIsOn)
 {
     m_functions->RefreshSettings();
-    m_instrument->set(kSaveFormat, Variant(std::int32_t(5)));
-    m_instrument->set(kAcquisitionMode, Variant(std::int32_t(0)));
-    m_instrument->set(kOverwriteFile, Variant(std::int32_t(1)));
+    m_instrument->set(ids::SaveFormat, Variant(std::int32_t(5)));
+    m_instrument->set(ids::AcquisitionMode, Variant(std::int32_t(0)));
+    m_instrument->set(ids::OverwriteFile, Variant(std::int32_t(1)));
     m_functions->RefreshSettings();
     EXPECT_EQ(caption("lblFormat"), "Bellcore");
     EXPECT_EQ(caption("lblAcqMode"), "Acquisition");
@@ -163,7 +147,7 @@ TEST_F(MonitorRoutines, ATraceIndexTheListDoesNotHoldEndsInTheErrorArea)
 
 TEST_F(MonitorRoutines, AFailingReadShowsItsErrorAndKeepsWhatWasShown)
 {
-    m_instrument->fail(kRange, hresultOf(0xC0040468));
+    m_instrument->fail(ids::Range, hresultOf(0xC0040468));
     fire(2);
     EXPECT_EQ(caption("lblWavelength"), "1550 nm");
     EXPECT_EQ(caption("lblRange"), "");
@@ -177,12 +161,12 @@ TEST_F(MonitorRoutines, AFailingReadShowsItsErrorAndKeepsWhatWasShown)
 
 TEST_F(MonitorRoutines, TheCheckResultFollowsTheInstrumentNotTheEvent)
 {
-    m_instrument->set(kIsFirstConnectorCheckPass, Variant(std::int32_t(1)));
+    m_instrument->set(ids::IsFirstConnectorCheckPass, Variant(std::int32_t(1)));
     fire(4);
     EXPECT_EQ(caption("lblCheckConnector"), "Fail");
     EXPECT_EQ(m_display.label("lblCheckConnector").colour, kDarkRed);
     EXPECT_EQ(m_display.checkPicture, kRedCross);
-    m_instrument->set(kIsFirstConnectorCheckPass, Variant(true));
+    m_instrument->set(ids::IsFirstConnectorCheckPass, Variant(true));
     fire(3);
     EXPECT_EQ(caption("lblCheckConnector"), "Pass");
     EXPECT_EQ(m_display.label("lblCheckConnector").colour, kDarkGreen);
@@ -218,7 +202,7 @@ TEST_F(MonitorRoutines, EachStepShowsItsStatusTextAndColour)
     };
     for (const StatusStep& step : steps) {
         SCOPED_TRACE(step.name);
-        m_instrument->set(kAcquisitionMode, Variant(std::int32_t(step.mode)));
+        m_instrument->set(ids::AcquisitionMode, Variant(std::int32_t(step.mode)));
         fire(step.event);
         EXPECT_EQ(status().caption, step.caption);
         EXPECT_EQ(status().colour, step.colour);
@@ -266,7 +250,7 @@ TEST_F(MonitorRoutines, EventsWithoutAReactionChangeNothing)
         fire(unhandled, {Variant(true)});
     for (const MonitorLabelDesign& design : monitorLabels())
         EXPECT_EQ(m_display.label(design.name).caption, before.label(design.name).caption) << design.name;
-    EXPECT_EQ(m_instrument->reads(kIor), 1);
+    EXPECT_EQ(m_instrument->reads(ids::Ior), 1);
 }
 
 TEST_F(MonitorRoutines, AutoSettingResultsAfterTheirWait)
@@ -284,7 +268,7 @@ TEST_F(MonitorRoutines, AutoSettingResultsAfterTheirWait)
 TEST_F(MonitorRoutines, ALoadedFileIsDrawnAndItsTracesListed)
 {
     m_instrument->setTraces(1);
-    m_instrument->set(kFileName, Variant(u"/data/route 7.trc"));
+    m_instrument->set(ids::FileName, Variant(u"/data/route 7.trc"));
     fire(34, {Variant(u"/data/route 7.trc")});
     EXPECT_EQ(m_display.path, "/data/route 7.trc");
     EXPECT_EQ(m_display.traces, (std::vector<std::string> {"TRC1"}));

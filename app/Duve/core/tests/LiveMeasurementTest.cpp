@@ -16,6 +16,7 @@
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
 #include "app/SetupModel/FiberDefaults.h"
+#include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "instrument/InstrumentOrca/tests/InstrumentTestSupport.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -26,6 +27,7 @@ namespace instrument_orca::testing {
 namespace {
 
 using namespace duve_core_testing;
+namespace events = dispid::_IInstrumentOrcaEvents;
 
 // The instrument's events, taken on whatever thread the instrument tells them and run on the
 // window thread against the sink's target.
@@ -36,16 +38,16 @@ public:
     EventRelay() : m_sink(DispatchSink<_IInstrumentOrcaEvents>::create())
     {
         CreateEx(0, nullptr, "relay", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0);
-        relay(0x05, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnAcquisitionStarted(0, 0); });
-        relay(0x06, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnAcquisitionIsReady(0, 0); });
-        relay(0x07, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnAcquisitionCompleted(0, 0); });
-        relay(0x0A, [](CAcquisitionEventReceiver& t, const EventArgs& a) { t.OnAutoSettingsWorkingAt(a.toDouble(0), a.toDouble(1)); });
-        relay(0x0B, [](CAcquisitionEventReceiver& t, const EventArgs& a) {
+        relay(events::AcquisitionStarted, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnAcquisitionStarted(0, 0); });
+        relay(events::AcquisitionIsReady, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnAcquisitionIsReady(0, 0); });
+        relay(events::AcquisitionCompleted, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnAcquisitionCompleted(0, 0); });
+        relay(events::AutoSettingsWorkingAt, [](CAcquisitionEventReceiver& t, const EventArgs& a) { t.OnAutoSettingsWorkingAt(a.toDouble(0), a.toDouble(1)); });
+        relay(events::AutoSettingsCompleted, [](CAcquisitionEventReceiver& t, const EventArgs& a) {
             t.OnAutoSettingsCompleted(a.toDouble(0), a.toDouble(1), static_cast<double>(a.toLong(2)));
         });
-        relay(0x0C, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnAutoSettingsAborted(0, 0); });
-        relay(0x0D, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnLiveFiberDetected(0, 0); });
-        m_sink->on(0x01, [this](const EventArgs& args) {
+        relay(events::AutoSettingsAborted, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnAutoSettingsAborted(0, 0); });
+        relay(events::LiveFiberDetected, [](CAcquisitionEventReceiver& t, const EventArgs&) { t.OnLiveFiberDetected(0, 0); });
+        m_sink->on(events::Error, [this](const EventArgs& args) {
             std::lock_guard lock(m_mutex);
             m_errors.push_back(args.toBstr(3).utf8());
         });
