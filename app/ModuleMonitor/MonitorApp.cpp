@@ -15,11 +15,12 @@ namespace {
 constexpr UINT WM_TAKE_SCREENSHOT = WM_APP + 2;
 
 // Unattended runs, and runs without a display where nobody could answer a box: the message goes to
-// standard error and the box is closed at once.
-int reportMessage(HWND, std::u16string_view text, std::u16string_view caption, UINT)
+// standard error and a message of OK alone is closed at once.
+int reportMessage(HWND, std::u16string_view text, std::u16string_view caption, UINT type)
 {
     std::fprintf(stderr, "%s: %s\n", utf16ToUtf8(caption).c_str(), utf16ToUtf8(text).c_str());
-    return IDOK;
+    // A question is left to the input, which answers it.
+    return (type & MB_TYPEMASK) == MB_OK ? IDOK : 0;
 }
 
 class CMonitorWindow : public CMainWindow {

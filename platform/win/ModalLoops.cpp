@@ -35,9 +35,11 @@ void endModalLoop(HWND window)
     }
 }
 
+// Only the innermost loop counts: a handler that ended its dialog and then opened another runs
+// that one's loop inside the ending one, and input goes to it.
 bool modalLoopEnding()
 {
-    return std::any_of(t_loops.begin(), t_loops.end(), [](const ModalLoop& loop) { return loop.m_ending; });
+    return !t_loops.empty() && t_loops.back().m_ending;
 }
 
 } // namespace win

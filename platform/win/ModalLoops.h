@@ -21,7 +21,7 @@ private:
 
 // The window's modal loop was asked to end; nothing when it runs none on this thread.
 void endModalLoop(HWND window);
-// A modal loop of this thread was asked to end and has not returned yet.
+// The innermost modal loop of this thread was asked to end and has not returned yet.
 bool modalLoopEnding();
 
 } // namespace win

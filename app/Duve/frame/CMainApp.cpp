@@ -39,11 +39,12 @@ unsigned readHex(const std::string& text)
     return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 16));
 }
 
-// Unattended runs: a box's text goes to standard error and the box is answered at once.
-int reportMessage(HWND, std::u16string_view text, std::u16string_view caption, UINT)
+// Unattended runs: a box's text goes to standard error and a message of OK alone is acknowledged at once.
+int reportMessage(HWND, std::u16string_view text, std::u16string_view caption, UINT type)
 {
     std::fprintf(stderr, "%s: %s\n", utf16ToUtf8(caption).c_str(), utf16ToUtf8(text).c_str());
-    return IDOK;
+    // A question is left to the input, which answers it.
+    return (type & MB_TYPEMASK) == MB_OK ? IDOK : 0;
 }
 
 std::filesystem::path programFolder()
