@@ -197,12 +197,15 @@ TEST(CallbackTimer, StartingAgainLeavesOneSystemTimer)
 {
     auto owner = ComObject<TimerOwner>::make();
     auto timer = ComObject<CTimer>::make();
+    // A tick an earlier test's timer left in the queue is not this timer's.
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    }
     LONG interval = 10;
     timer->Start(&interval, owner.get());
     timer->Start(&interval, owner.get());
     ::Sleep(30);
     std::set<WPARAM> timers;
-    MSG msg;
     while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
         timers.insert(msg.wParam);
     EXPECT_EQ(timers.size(), 1u);
