@@ -87,7 +87,7 @@ void CMainWin::EditSetups()
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
             GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
                                                                                   : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), m_strSwitchDevice,
-            m_pTemplateAnalyse ? m_pTemplateAnalyse->GetName() : CString(), documentsOpen, *m_pWholeSetup,
+            documentsOpen, *m_pWholeSetup,
             m_pPickLists ? m_pPickLists->Lists() : CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSettingsContainer() : nullptr, nullptr);
         sheet.DoModal();
     }
