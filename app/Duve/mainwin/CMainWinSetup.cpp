@@ -81,7 +81,7 @@ void CMainWin::EditSetups()
     // The view in metres, so that a new unit shows the same stretch of fibre.
     if (documentsOpen)
         captureView(true);
-    m_nPreviousMode = m_pModeSetup ? m_pModeSetup->GetMode() : CSrzSetupMode::Advanced;
+    m_nPreviousMode = m_pModeSetup ? m_pModeSetup->GetMode() : static_cast<SHORT>(CSrzSetupMode::Advanced);
     SetupSnapshots before{ SnapshotAcceptanceSetup(), SnapshotSwitchSetup() };
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
