@@ -34,9 +34,10 @@ bool CMainWin::PrepareForNewMeasurement()
     // A repeating switch sequence keeps what each sequence saved, whatever the setup keeps.
     const bool repeating = m_pSwitchSetup && m_pSwitchSetup->GetSwitchControl() == 0
         && m_pSwitchSetup->GetRepetition() != 0;
+    // Read, not made: a frame without the record keeps its default.
+    const bool keepNothing = !m_pAcquisitionSetup || m_pAcquisitionSetup->GetClearFiles() != 0;
     const int before = m_pDataManager->GetDataInfoCount();
-    const bool ready = GetAcquisitionSetup().GetClearFiles() == 0 && !repeating ? closeAllButReferences()
-                                                                               : closeUnnamedDocuments();
+    const bool ready = keepNothing || repeating ? closeUnnamedDocuments() : closeAllButReferences();
     // The graph and the pages must let go of the closed documents' traces, also after a refusal.
     if (m_pDataManager->GetDataInfoCount() != before) {
         RefreshTraceDisplay();
