@@ -1,6 +1,7 @@
 // The real-time button as the user meets it, in one process with the frame on the simulated
 // platform and real taps: the live graph refreshed until the button is tapped again, the live
-// document kept unsaved, Start usable afterwards, and Start pressed during the live acquisition.
+// document kept unsaved and replaced by the next live one, Start usable afterwards, and Start
+// pressed during the live acquisition.
 
 #include "app/Duve/controls/CXSelButton.h"
 #include "app/Duve/core/CFiberInfo.h"
@@ -215,6 +216,29 @@ TEST_F(RealTime, StartDuringTheLiveAcquisitionMeasuresIntoItsDocument)
     EXPECT_FALSE(m_frame->GetSavedFiles().empty());
     EXPECT_EQ(bar().GetState(kStart), 0);
     EXPECT_TRUE(::IsWindowEnabled(button(kRealTime)));
+}
+
+// The live document left by a stopped live acquisition is never saved: the next live start
+// closes it rather than piling up another.
+TEST_F(RealTime, ANewLiveAcquisitionReplacesTheLastLiveDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    tapButton(kRealTime);
+    ASSERT_TRUE(waitForLiveRefreshes(1));
+    tapButton(kRealTime);
+    ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
+    ASSERT_EQ(data().GetDataInfoCount(), 1);
+    // Held, so that no later trace can take its place in memory.
+    const ComPtr<ITrace> last(currentTrace());
+    ASSERT_TRUE(last);
+    tapButton(kRealTime);
+    ASSERT_TRUE(m_frame->IsRealTimeRunning());
+    ASSERT_TRUE(waitForLiveRefreshes(m_seen.size() + 1));
+    EXPECT_EQ(data().GetDataInfoCount(), 1);
+    EXPECT_NE(currentTrace(), last.get()) << "the new live document's trace";
+    EXPECT_TRUE(m_boxes.empty()) << "nothing to ask about: a live trace is not offered for saving";
+    tapButton(kRealTime);
+    ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
 }
 
 // Exit during the live acquisition: the window goes and the module stops measuring.
