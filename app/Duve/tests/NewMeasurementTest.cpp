@@ -95,8 +95,9 @@ TEST_P(DocumentsBeforeMeasurement, TheSecondStartClosesWhatItReplaces)
     ASSERT_NO_FATAL_FAILURE(measure());
     EXPECT_EQ(data().GetDataInfoCount(), c.documentsAfterTwoMeasurements);
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
-    if (c.reference)
+    if (c.reference) {
         EXPECT_EQ(data().GetDataInfo(0), first) << "the reference stays";
+    }
     EXPECT_FALSE(data().GetCurrentDataInfo()->m_strPath.IsEmpty()) << "the new measurement saved";
 }
 
