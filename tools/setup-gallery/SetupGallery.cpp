@@ -352,7 +352,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         CDuveSetupSheet sheet(nullptr, &pageIndex, &pageName, scratch, CPropertySheetSetup::Normal, unit,
-            static_cast<IInstrument*>(module.get()), "", "", false, *setup, CDuveSetupSheet::Lists{},
+            static_cast<IInstrument*>(module.get()), "", false, *setup, CDuveSetupSheet::Lists{},
             module ? &container : nullptr, nullptr);
         std::unique_ptr<CDialog> verdict;
         std::unique_ptr<AdvancedGallery> advanced;

@@ -77,9 +77,14 @@ bool CFileVersionInfo::Create(const CString& fileName, WORD userLanguage)
             m_strings[i] = CString(std::u16string_view(text, n));
         }
     }
-    std::string version = m_strings[2].str();
-    for (std::size_t at = version.find(", "); at != std::string::npos; at = version.find(", ", at + 1))
-        version.replace(at, 2, ".");
+    // Built anew rather than replaced in place: GCC 12 warns falsely on string::replace.
+    const std::string written = m_strings[2].str();
+    std::string version;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const bool separator = written.compare(i, 2, ", ") == 0;
+        version += separator ? '.' : written[i];
+        i += separator ? 1 : 0;
+    }
     m_strings[2] = CString(version);
     return true;
 }

@@ -425,13 +425,17 @@ LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
     KillTimer(kProgressTimer);
     const bool liveEnded = m_bRealTimeRunning
         && GetModeManager().GetViewState() != CSourceMainPage::kSourceViewState;
+    // A completion reported after the run has ended belongs to no measurement: the trace shown by
+    // then may be another document's.
+    const bool acquiring = m_bMeasuring || liveEnded;
     if (liveEnded) {
         m_bMeasuring = false;
         m_bRealTimeRunning = false;
         m_bStartedFromSideBar = false;
     }
     try {
-        m_measurementHandler.OnMeasurementCompleted();
+        if (acquiring)
+            m_measurementHandler.OnMeasurementCompleted();
     } catch (const ComError& error) {
         // The live state ends whatever the last trace did.
         if (!liveEnded)

@@ -273,7 +273,8 @@ public:
     CString LoadText(UINT id) override;
 
     // The measurement: the start button, the processes of a run, its stop and its end.
-    int BeginMeasurement();
+    // `prepareDocuments` false when the measurement goes into the live acquisition's document.
+    int BeginMeasurement(bool prepareDocuments = true);
     int StopMeasurement();
     // A stop of a repeated sequence asks "Continue with next operation?"; true when the user
     // answered Yes and the sequence goes on.
@@ -458,6 +459,9 @@ public:
     // Before a measurement, an open or a close: document 1 goes (after the offer to save it);
     // false when it stays.
     bool DropTemplateDocument();
+    // Before a measurement or a live acquisition: the documents it replaces offered for saving and
+    // closed; false when the user kept one and nothing may start.
+    bool PrepareForNewMeasurement();
     bool IsReferenceUpdateSetup() const override;
     bool IsReferenceUpdateOn() const override;
     bool KeepsNewEvents() const override;
@@ -546,6 +550,8 @@ protected:
     const CSourceSettings* sourceSettings() const;
     void applyTemplateLiveSettings();
     void lockTraceNavigator(bool locked);
+    bool closeAllButReferences();
+    bool closeUnnamedDocuments();
     // The status bar's word on the source that Start lights.
     void showSourceStatus();
     bool firstConnectorCheckOn();

@@ -23,6 +23,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/MainWinTexts.h"
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/Duve/results/CResultMainPage.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
@@ -189,7 +190,7 @@ void CMainWin::setStartButton(bool running)
     UpdateRealTimeButton();
 }
 
-int CMainWin::BeginMeasurement()
+int CMainWin::BeginMeasurement(bool prepareDocuments)
 {
     bool started = false;
     try {
@@ -207,7 +208,7 @@ int CMainWin::BeginMeasurement()
                 view->ShowPage(0);
         }
         m_nAcquisitionKind = modes.GetViewState();
-        if (!DropTemplateDocument()) {
+        if (prepareDocuments && !PrepareForNewMeasurement()) {
             m_bStartedFromSideBar = false;
             setStartButton(false);
             lockTraceNavigator(false);
@@ -314,6 +315,9 @@ int CMainWin::OnAcquisitionStarted(int, int)
 {
     m_bMeasuring = true;
     RefreshViewMode();
+    // The result page's buttons would act on documents the acquisition is changing.
+    if (m_pMainView)
+        m_pMainView->GetResultPage().SetState(0);
     SetStatusText(LoadText(IDS_LASER_ON));
     // A live trace, current or coming, is replaced by the module's first refresh.
     const bool intoLiveTrace = m_bRealTimeRunning || isCurrentTraceLive();
@@ -373,6 +377,9 @@ void CMainWin::OnWavelengthMeasured(double wavelength)
 void CMainWin::OnLastWavelength()
 {
     saveChannel();
+    // A repeating sequence makes room for its next round as a new measurement would.
+    if (m_pSwitchSetup && m_pSwitchSetup->GetSwitchControl() == 0 && m_pSwitchSetup->GetRepetition() != 0)
+        PrepareForNewMeasurement();
 }
 
 // Without a switch or repetitions the process reports no last wavelength: the channel's end
@@ -418,6 +425,8 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
     m_bStartedFromSideBar = false;
     KillTimer(kProgressTimer);
     SetStatusText("");
+    if (m_pMainView)
+        m_pMainView->GetResultPage().SetState(1);
     setStartButton(false);
     if (CDataView* view = GetDataView())
         view->SendMessage(CDataView::kMeasurementEnds, 0, 0);

@@ -60,8 +60,6 @@ std::unique_ptr<CProcessDuveExpert> CMainWin::CreateExpertProcess()
         measurement_planning::FromRetest(process->m_plan, process->m_channels, *m_pRetestDataManager,
             settings->GetFiberCodeInUse());
         process->m_plan.endOfFiberDefinition = endOfFiber;
-        process->SetSwitchDevice(switchDevice());
-        process->m_bSwitchUsed = 1;
     } else if (IsTemplateMode()) {
         if (CFiberInfo* reference = m_pDataManager->FindSelectedFiber()) {
             const CAcquisitionSettingsContainer& container = GetSettingsContainer();
@@ -76,14 +74,15 @@ std::unique_ptr<CProcessDuveExpert> CMainWin::CreateExpertProcess()
         }
     } else {
         measurement_planning::FromSettings(process->m_plan, *settings, kDefaultTime, endOfFiber, [] { });
-        if (!m_channels.empty()) {
-            process->m_channels = m_channels;
-            process->SetSwitchDevice(switchDevice());
-            process->m_bSwitchUsed = 1;
-        }
+        process->m_channels = m_channels;
     }
     if (process->m_plan.count == 0)
         return nullptr;
+    // Only a list of channels walks the switch.
+    if (!process->m_channels.empty()) {
+        process->SetSwitchDevice(switchDevice());
+        process->m_bSwitchUsed = 1;
+    }
     process->m_spInstrument = GetInstrument();
     process->m_pSink = m_pInstrumentEvents.get();
     process->m_pOwner = this;

@@ -15,6 +15,7 @@
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/SideBarRights.h"
+#include "app/Duve/results/CResultMainPage.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupMode.h"
@@ -34,8 +35,10 @@ void CMainWin::StartLiveAcquisition()
         StopMeasurement();
         return;
     }
-    if (!DropTemplateDocument())
+    if (!PrepareForNewMeasurement()) {
+        showRealTimeButton(false);
         return;
+    }
     try {
         beginLiveAcquisition();
     } catch (const ComError& error) {
@@ -109,6 +112,8 @@ void CMainWin::MeasureAfterLiveAcquisition()
 void CMainWin::EndLiveAcquisition()
 {
     lockTraceNavigator(false);
+    if (m_pMainView)
+        m_pMainView->GetResultPage().SetState(1);
     showRealTimeButton(false);
     try {
         discardEmptyLiveDocument();
@@ -123,7 +128,7 @@ void CMainWin::EndLiveAcquisition()
     m_bMeasureAfterLive = false;
     m_bStartedFromSideBar = true;
     setStartButton(true);
-    BeginMeasurement();
+    BeginMeasurement(false);
 }
 
 // A live acquisition stopped before the module's first refresh leaves a document with nothing

@@ -81,13 +81,13 @@ void CMainWin::EditSetups()
     // The view in metres, so that a new unit shows the same stretch of fibre.
     if (documentsOpen)
         captureView(true);
-    m_nPreviousMode = m_pModeSetup ? m_pModeSetup->GetMode() : CSrzSetupMode::Advanced;
+    m_nPreviousMode = m_pModeSetup ? m_pModeSetup->GetMode() : static_cast<SHORT>(CSrzSetupMode::Advanced);
     SetupSnapshots before{ SnapshotAcceptanceSetup(), SnapshotSwitchSetup() };
     {
         CDuveSetupSheet sheet(this, &m_nSetupPage, &m_strSetupPage, GetConfigurationPath(m_hRegistryRoot),
             GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
                                                                                   : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), m_strSwitchDevice,
-            m_pTemplateAnalyse ? m_pTemplateAnalyse->GetName() : CString(), documentsOpen, *m_pWholeSetup,
+            documentsOpen, *m_pWholeSetup,
             m_pPickLists ? m_pPickLists->Lists() : CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSettingsContainer() : nullptr, nullptr);
         sheet.DoModal();
     }

@@ -24,7 +24,7 @@ constexpr int kSetupButton = 6;
 
 void CMainWin::ApplySetupChanges(SetupSnapshots& before)
 {
-    const SHORT mode = m_pModeSetup ? m_pModeSetup->GetMode() : CSrzSetupMode::Advanced;
+    const SHORT mode = m_pModeSetup ? m_pModeSetup->GetMode() : static_cast<SHORT>(CSrzSetupMode::Advanced);
     // The automatic mode takes its pages again: the sheet may have changed their wavelengths.
     if (mode != m_nPreviousMode || (IsInstrumentAvailable() && m_pSettingsContainer && mode == CSrzSetupMode::Auto))
         ChangeTestMode();

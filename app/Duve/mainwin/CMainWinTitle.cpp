@@ -52,7 +52,7 @@ CString deviceText(IUnknown* device, const char* format)
 CString CMainWin::GetModeTitle()
 {
     CString title = "DUVE ";
-    switch (m_pModeSetup ? m_pModeSetup->GetMode() : CSrzSetupMode::Advanced) {
+    switch (m_pModeSetup ? m_pModeSetup->GetMode() : static_cast<SHORT>(CSrzSetupMode::Advanced)) {
     case CSrzSetupMode::Advanced: return title + LoadText(IDS_MODE_ADVANCED);
     case CSrzSetupMode::Auto: return title + LoadText(IDS_MODE_AUTO);
     case CSrzSetupMode::Template:

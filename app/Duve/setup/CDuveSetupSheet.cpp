@@ -37,9 +37,8 @@ BEGIN_MESSAGE_MAP(CDuveSetupSheet, CDialog)
 END_MESSAGE_MAP()
 
 CDuveSetupSheet::CDuveSetupSheet(CWnd* parent, int* pageIndex, CString* pageName, const CString& configFolder,
-    int sheetType, CDistanceUnit& unit, IUnknown* instrument, const CString& switchName, const CString& templateName,
-    bool documentsOpen, CSrzSetup& setup, const Lists& lists, CAcquisitionSettingsContainer* container,
-    CDataStorageDuve* storage)
+    int sheetType, CDistanceUnit& unit, IUnknown* instrument, const CString& switchName, bool documentsOpen,
+    CSrzSetup& setup, const Lists& lists, CAcquisitionSettingsContainer* container, CDataStorageDuve* storage)
     : CDialog(IDD_SETUP_SHEET, parent), m_pPageIndex(pageIndex), m_pPageName(pageName), m_strConfigFolder(configFolder),
       m_spInstrument(instrument), m_callerSetup(setup), m_callerLists(lists), m_pCallerContainer(container)
 {
@@ -61,7 +60,7 @@ CDuveSetupSheet::CDuveSetupSheet(CWnd* parent, int* pageIndex, CString* pageName
     }
     if (container)
         m_pContainer = std::make_unique<CAcquisitionSettingsContainer>(*container);
-    m_pSheet = std::make_unique<CPropertySheetSetup>(configFolder, sheetType, unit, instrument, switchName, templateName,
+    m_pSheet = std::make_unique<CPropertySheetSetup>(configFolder, sheetType, unit, instrument, switchName,
         documentsOpen, *m_pWorkingSetup, m_pContainer.get(), storage);
     m_pSheet->SetLocationList(dynamic_cast<CSerializableSetupLocation*>(m_lists[Location].get()));
     m_pSheet->SetCableMfrList(dynamic_cast<CSerializableSetup*>(m_lists[CableMfr].get()));

@@ -24,9 +24,8 @@ public:
     using Lists = std::array<COTDRSerialize*, ListCount>;
 
     CDuveSetupSheet(CWnd* parent, int* pageIndex, CString* pageName, const CString& configFolder, int sheetType,
-        CDistanceUnit& unit, IUnknown* instrument, const CString& switchName, const CString& templateName,
-        bool documentsOpen, CSrzSetup& setup, const Lists& lists, CAcquisitionSettingsContainer* container,
-        CDataStorageDuve* storage);
+        CDistanceUnit& unit, IUnknown* instrument, const CString& switchName, bool documentsOpen, CSrzSetup& setup,
+        const Lists& lists, CAcquisitionSettingsContainer* container, CDataStorageDuve* storage);
     ~CDuveSetupSheet() override;
 
     BOOL OnInitDialog() override;

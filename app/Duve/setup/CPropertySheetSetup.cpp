@@ -40,10 +40,10 @@ BEGIN_MESSAGE_MAP(CPropertySheetSetup, CCustomSheet)
 END_MESSAGE_MAP()
 
 CPropertySheetSetup::CPropertySheetSetup(const CString& configFolder, int sheetType, CDistanceUnit& unit,
-    IUnknown* instrument, const CString& switchName, const CString& templateName, bool documentsOpen, CSrzSetup& setup,
+    IUnknown* instrument, const CString& switchName, bool documentsOpen, CSrzSetup& setup,
     CAcquisitionSettingsContainer* container, CDataStorageDuve* storage)
     : m_strConfigFolder(configFolder), m_nSheetType(sheetType), m_unit(unit), m_spInstrument(instrument),
-      m_strSwitchName(switchName), m_strTemplateName(templateName), m_bDocumentsOpen(documentsOpen), m_setup(setup),
+      m_strSwitchName(switchName), m_bDocumentsOpen(documentsOpen), m_setup(setup),
       m_pContainer(container), m_pStorage(storage)
 {
     const int size = std::atoi(loaded(IDS_SHEET_FONT_SIZE, "9").GetString());

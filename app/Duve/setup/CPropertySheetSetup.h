@@ -33,7 +33,7 @@ public:
     using Question = std::function<int(const CString& text, UINT style)>;
 
     CPropertySheetSetup(const CString& configFolder, int sheetType, CDistanceUnit& unit, IUnknown* instrument,
-        const CString& switchName, const CString& templateName, bool documentsOpen, CSrzSetup& setup,
+        const CString& switchName, bool documentsOpen, CSrzSetup& setup,
         CAcquisitionSettingsContainer* container, CDataStorageDuve* storage);
     ~CPropertySheetSetup() override;
 
@@ -90,7 +90,6 @@ private:
     CDistanceUnit& m_unit;
     ComPtr<IUnknown> m_spInstrument;
     CString m_strSwitchName;
-    CString m_strTemplateName;
     bool m_bDocumentsOpen;
     CSrzSetup& m_setup;
     CAcquisitionSettingsContainer* m_pContainer;

@@ -4,20 +4,15 @@
 
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/ProgramRuns.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 #include "platform/win/Capture.h"
 #include "platform/win/HookApi.h"
 
@@ -25,8 +20,6 @@
 
 #include <QImage>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,14 +34,8 @@ constexpr int kOpen = 3;
 constexpr int kSave = 4;
 constexpr int kSetup = 6;
 constexpr int kStart = 10;
-constexpr auto kRunLimit = std::chrono::minutes(4);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
-
-int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
-{
-    return IDOK;
-}
 
 // What the bar drew for one button, in order: pressed or not, and which face.
 struct Drawn {
@@ -68,50 +55,14 @@ LRESULT watchDrawing(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-class MainWinState : public testing::Test {
+class MainWinState : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
-    }
-    void SetUp() override
-    {
-        SetMessageBoxHook(answerBox);
-        m_folder = input::makeScratchFolder("duve-main-win-state");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-            (m_folder / "data").string() + "/");
-    }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_window))
-            m_frame->DestroyWindow();
-        SetMessageBoxHook(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
+    static void SetUpTestSuite() { registerMeasuringServers(); }
 
     // Duve's main window on the default module, shown and initialised.
-    void start()
-    {
-        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        ASSERT_TRUE(input::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }, kRunLimit));
-    }
+    void start() { ASSERT_NO_FATAL_FAILURE(startFrame()); }
     CSideButtonBar& bar() { return *m_frame->GetButtonBar(); }
-    HWND button(int index) { return bar().GetButton(index)->GetSafeHwnd(); }
-    bool idle() const { return !m_frame->IsMeasuring(); }
-    void measure()
-    {
-        input::tap(button(kStart));
-        input::pumpQueued();
-        ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
-    }
+    HWND button(int index) { return sideButton(index); }
     std::string title() { return std::string(m_frame->GetWindowText()); }
     // The share of a button's face in that colour, from its picture.
     double faceShare(int index, QRgb colour)
@@ -133,15 +84,11 @@ protected:
             ::DispatchMessageW(&msg);
         }
     }
-
-    std::filesystem::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
 };
 
 TEST_F(MainWinState, StartIsRedWhileItMeasuresAndRealTimeWaitsForTheMeasurement)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_GT(faceShare(kStart, kGreen), 0.5);
     EXPECT_TRUE(::IsWindowVisible(button(kRealTime)));
     EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "no range chosen yet";
@@ -150,7 +97,7 @@ TEST_F(MainWinState, StartIsRedWhileItMeasuresAndRealTimeWaitsForTheMeasurement)
     ASSERT_FALSE(idle());
     EXPECT_GT(faceShare(kStart, kRed), 0.5) << "measuring";
     EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "held by the measurement";
-    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    ASSERT_TRUE(frame_testing::pumpUntil([this] { return idle(); }));
     EXPECT_GT(faceShare(kStart, kGreen), 0.5) << "measured";
     // The measurement chose the range that real time needs.
     EXPECT_TRUE(::IsWindowEnabled(button(kRealTime))) << "measured";
@@ -159,7 +106,7 @@ TEST_F(MainWinState, StartIsRedWhileItMeasuresAndRealTimeWaitsForTheMeasurement)
 // The mode chosen in the setup is the title's and the side bar's at once, not at the next start.
 TEST_F(MainWinState, TheTitleAndTheSideBarFollowAModeChosenInTheSetup)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(title().rfind("DUVE Advanced", 0), 0u) << title();
     const auto showModePage = [](HWND dialog) {
         auto* sheet = dynamic_cast<CDuveSetupSheet*>(CWnd::FromHandlePermanent(dialog))->GetSheet();
@@ -191,8 +138,8 @@ TEST_F(MainWinState, TheTitleAndTheSideBarFollowAModeChosenInTheSetup)
 // without a press shown.
 TEST_F(MainWinState, AKeyShowsAMomentaryPressOnlyOnTheButtonsOfThatMode)
 {
-    start();
-    measure();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(measure());
     const struct {
         const char* name;
         int key;

@@ -1,6 +1,7 @@
 // The real-time button as the user meets it, in one process with the frame on the simulated
 // platform and real taps: the live graph refreshed until the button is tapped again, the live
-// document kept unsaved, Start usable afterwards, and Start pressed during the live acquisition.
+// document kept unsaved and replaced by the next live one, Start usable afterwards, and Start
+// pressed during the live acquisition.
 
 #include "app/Duve/controls/CXSelButton.h"
 #include "app/Duve/core/CFiberInfo.h"
@@ -11,18 +12,13 @@
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 #include "app/Duve/frame/CSideButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
-#include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
+#include "app/Duve/tests/FrameTest.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
-#include "platform/controls/DialogApi.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/win/Capture.h"
 
@@ -32,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +35,7 @@
 namespace {
 
 namespace input = duve::testing;
+using frame_testing::pumpUntil;
 
 constexpr int kRealTime = 2;
 constexpr int kOpen = 3;
@@ -49,51 +45,19 @@ constexpr int kStart = 10;
 // The distance knob's labels from "Auto": 1.2, 2.5, 5, 10, 20, 40, 80 km.
 constexpr int k40Kilometres = 6;
 constexpr int k80Kilometres = 7;
-constexpr auto kRunLimit = std::chrono::minutes(4);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
 
-int answerBox(HWND, std::u16string_view, std::u16string_view, UINT)
-{
-    return IDOK;
-}
-
-class RealTime : public testing::Test {
+class RealTime : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-            "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
-    }
-    void SetUp() override
-    {
-        SetMessageBoxHook(answerBox);
-        m_folder = input::makeScratchFolder("duve-real-time");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
-            (m_folder / "config").string() + "/");
-        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
-            (m_folder / "data").string() + "/");
-    }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_window))
-            m_frame->DestroyWindow();
-        SetMessageBoxHook(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
+    static void SetUpTestSuite() { registerMeasuringServers(); }
 
     // Duve's main window on the default module, initialised, with the range that real time needs
     // chosen on the acquisition page's knob: 40 km, beyond the default 25 km link.
     void start()
     {
-        ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-        m_frame = new CMainWin;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        m_window = m_frame->m_hWnd;
-        m_frame->ActivateFrame(SW_SHOW);
-        ASSERT_TRUE(input::pumpUntil([this] { return m_frame->GetSourcePage() && page() && page()->IsWindowVisible(); },
-            kRunLimit));
+        ASSERT_NO_FATAL_FAILURE(showFrame());
+        ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() && page() && page()->IsWindowVisible(); }));
         EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "no range chosen yet";
         tapLabel(k40Kilometres);
         ASSERT_TRUE(::IsWindowEnabled(button(kRealTime)));
@@ -111,13 +75,10 @@ protected:
         return view ? dynamic_cast<CPropertyPageDuveAdvanced*>(view->GetAcquisitionPage(false, 0)) : nullptr;
     }
     CSideButtonBar& bar() { return *m_frame->GetButtonBar(); }
-    HWND button(int index) { return bar().GetButton(index)->GetSafeHwnd(); }
-    void tapButton(int index)
-    {
-        input::tap(button(index));
-        input::pumpQueued();
-    }
-    bool idle() const { return !m_frame->IsMeasuring() && !m_frame->IsRealTimeRunning(); }
+    HWND button(int index) { return sideButton(index); }
+    void tapButton(int index) { tapSideButton(index); }
+    // Neither a measurement nor a live acquisition runs.
+    bool nothingRuns() const { return idle() && !m_frame->IsRealTimeRunning(); }
     CTraceStoreManager& data() { return m_frame->GetDataManager(); }
     ITrace* currentTrace()
     {
@@ -128,7 +89,7 @@ protected:
     // trace object, held here so that no two of them can share an address.
     bool waitForLiveRefreshes(std::size_t count)
     {
-        return input::pumpUntil(
+        return pumpUntil(
             [&] {
                 ITrace* trace = currentTrace();
                 if (trace && CMainWin::IsLiveTrace(trace)
@@ -137,8 +98,7 @@ protected:
                        }))
                     m_seen.emplace_back(trace);
                 return m_seen.size() >= count;
-            },
-            kRunLimit);
+            });
     }
     double rangeOf(ITrace* trace)
     {
@@ -183,15 +143,12 @@ protected:
         return false;
     }
 
-    std::filesystem::path m_folder;
-    CMainWin* m_frame = nullptr;
-    HWND m_window = nullptr;
     std::vector<ComPtr<ITrace>> m_seen;
 };
 
 TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_GT(faceShare(kRealTime, kGreen), 0.5) << "ready";
     tapButton(kRealTime);
     ASSERT_TRUE(m_frame->IsRealTimeRunning());
@@ -211,12 +168,12 @@ TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
 
     // Another distance on the knob reaches the running acquisition.
     tapLabel(k80Kilometres);
-    ASSERT_TRUE(input::pumpUntil([this] { return std::abs(rangeOf(currentTrace()) - 80000.0) < 1.0; }, kRunLimit))
+    ASSERT_TRUE(pumpUntil([this] { return std::abs(rangeOf(currentTrace()) - 80000.0) < 1.0; }))
         << "the live trace's range stayed " << rangeOf(currentTrace());
     EXPECT_TRUE(m_frame->IsRealTimeRunning());
 
     tapButton(kRealTime);
-    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
     EXPECT_TRUE(instrumentIdle());
     EXPECT_EQ(bar().GetState(kRealTime), 0);
     EXPECT_GT(faceShare(kRealTime, kGreen), 0.5) << "stopped";
@@ -233,7 +190,7 @@ TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
     EXPECT_FALSE(::IsWindowEnabled(button(kRealTime)));
     tapButton(kRealTime);
     EXPECT_FALSE(m_frame->IsRealTimeRunning());
-    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
     EXPECT_FALSE(CMainWin::IsLiveTrace(currentTrace()));
     EXPECT_TRUE(anyFileSaved()) << "the measurement is saved as usual";
 }
@@ -242,15 +199,15 @@ TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
 // document and is saved as any measurement.
 TEST_F(RealTime, StartDuringTheLiveAcquisitionMeasuresIntoItsDocument)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     tapButton(kRealTime);
     ASSERT_TRUE(waitForLiveRefreshes(1));
     tapButton(kStart);
     EXPECT_EQ(bar().GetState(kStart), 1);
-    ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsRealTimeRunning(); }, kRunLimit));
+    ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsRealTimeRunning(); }));
     EXPECT_EQ(bar().GetState(kRealTime), 0);
     EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "held by the measurement";
-    ASSERT_TRUE(input::pumpUntil([this] { return idle(); }, kRunLimit));
+    ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
     ASSERT_EQ(data().GetDataInfoCount(), 1) << "the measurement went into the live document";
     const CFiberInfo* fiber = data().GetCurrentFiberInfo();
     ASSERT_NE(fiber, nullptr);
@@ -261,16 +218,39 @@ TEST_F(RealTime, StartDuringTheLiveAcquisitionMeasuresIntoItsDocument)
     EXPECT_TRUE(::IsWindowEnabled(button(kRealTime)));
 }
 
+// The live document left by a stopped live acquisition is never saved: the next live start
+// closes it rather than piling up another.
+TEST_F(RealTime, ANewLiveAcquisitionReplacesTheLastLiveDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    tapButton(kRealTime);
+    ASSERT_TRUE(waitForLiveRefreshes(1));
+    tapButton(kRealTime);
+    ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
+    ASSERT_EQ(data().GetDataInfoCount(), 1);
+    // Held, so that no later trace can take its place in memory.
+    const ComPtr<ITrace> last(currentTrace());
+    ASSERT_TRUE(last);
+    tapButton(kRealTime);
+    ASSERT_TRUE(m_frame->IsRealTimeRunning());
+    ASSERT_TRUE(waitForLiveRefreshes(m_seen.size() + 1));
+    EXPECT_EQ(data().GetDataInfoCount(), 1);
+    EXPECT_NE(currentTrace(), last.get()) << "the new live document's trace";
+    EXPECT_TRUE(m_boxes.empty()) << "nothing to ask about: a live trace is not offered for saving";
+    tapButton(kRealTime);
+    ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
+}
+
 // Exit during the live acquisition: the window goes and the module stops measuring.
 TEST_F(RealTime, ExitDuringTheLiveAcquisitionStopsTheModule)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     tapButton(kRealTime);
     ASSERT_TRUE(waitForLiveRefreshes(1));
     const ComPtr<IUnknown> instrument = m_frame->GetInstrument();
     ASSERT_TRUE(::IsWindowEnabled(button(kExit)));
     tapButton(kExit);
-    ASSERT_TRUE(input::pumpUntil([this] { return !::IsWindow(m_window); }, kRunLimit));
+    ASSERT_TRUE(pumpUntil([this] { return !::IsWindow(m_window); }));
     ComPtr<instrument_orca::IStatus> status;
     ASSERT_EQ(instrument->QueryInterface(instrument_orca::IStatus::iid, status.putVoid()), S_OK);
     EAcquisitionState state = Duve;

@@ -33,7 +33,9 @@ public:
         put(4, firstEventCount);
         put(10, 2500);
         put(12, fileType);
-        m_bytes.insert(m_bytes.end(), std::begin(record), std::end(record));
+        // Copied in place: GCC 12 reports a false out-of-bounds for an insert after the assign.
+        m_bytes.resize(sizeof kTextHeader + sizeof record);
+        std::memcpy(m_bytes.data() + sizeof kTextHeader, record, sizeof record);
     }
 
     template <class Record>

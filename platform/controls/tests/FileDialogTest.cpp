@@ -314,8 +314,9 @@ TEST_P(TypedNames, TheFlagsDecideWhatATypedNameGives)
     EXPECT_EQ(result, typedCase.result);
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_EQ(!g_boxes.empty(), typedCase.asked);
-    if (result)
+    if (result) {
         EXPECT_EQ(std::u16string(m_file), in(typedCase.path));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -565,8 +566,9 @@ TEST_F(FileDialogs, TheDeleteKeyAsksThenDeletesTheSelectedFilesAndShowsWhatIsLef
             << "the list shows what is left";
         ASSERT_EQ(g_boxes.size(), c.reported ? 2u : 1u);
         EXPECT_NE(g_boxes.front().find(u"beta.txt"), std::u16string::npos) << "the question names the file";
-        if (c.reported)
+        if (c.reported) {
             EXPECT_NE(g_boxes.back().find(u"beta.txt"), std::u16string::npos);
+        }
         EXPECT_TRUE(fs::exists(m_folder / "alpha.txt")) << "only the selected file is touched";
     }
 }

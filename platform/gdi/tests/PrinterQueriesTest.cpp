@@ -183,8 +183,9 @@ TEST_F(PrinterQueries, EscapesAnswerThePageGeometryOfThePrinter)
         EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof(int), reinterpret_cast<LPCSTR>(&query.m_escape), nullptr) != 0,
                   query.m_supported)
             << query.m_escape;
-        if (!query.m_supported)
+        if (!query.m_supported) {
             EXPECT_EQ(Escape(dc, query.m_escape, 0, nullptr, nullptr), 0) << "an escape not supported answers 0";
+        }
     }
     DeleteDC(dc);
     auto screen = GetDC(nullptr);

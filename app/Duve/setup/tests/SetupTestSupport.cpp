@@ -64,7 +64,7 @@ OpenedSheet::OpenedSheet(CallerRecords& records, const CString& configFolder, in
     if (FAILED(modulebus::registerPlatformClasses()))
         throw std::runtime_error("the platform's classes could not be registered");
     m_pDialog = std::make_unique<CDuveSetupSheet>(nullptr, &pageIndex, &pageName, configFolder, sheetType,
-        records.unit, instrument, switchInUse, "", documentsOpen, *records.setup, records.lists(), &records.container,
+        records.unit, instrument, switchInUse, documentsOpen, *records.setup, records.lists(), &records.container,
         &records.storage);
     m_pDialog->GetSheet()->SetQuestion([this](const CString& text, UINT) {
         questions.push_back(text.GetString());
