@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -195,19 +196,19 @@ TEST(CallbackTimer, AFireThatPumpsGetsNoNestedFire)
 
 TEST(CallbackTimer, StartingAgainLeavesOneSystemTimer)
 {
-    auto owner = ComObject<TimerOwner>::make();
-    auto timer = ComObject<CTimer>::make();
-    // A tick an earlier test's timer left in the queue is not this timer's.
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
-    }
-    LONG interval = 10;
-    timer->Start(&interval, owner.get());
-    timer->Start(&interval, owner.get());
-    ::Sleep(30);
+    // On a thread of its own: a timer an earlier test left on this thread would tick here too.
     std::set<WPARAM> timers;
-    while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
-        timers.insert(msg.wParam);
+    std::thread([&] {
+        auto owner = ComObject<TimerOwner>::make();
+        auto timer = ComObject<CTimer>::make();
+        LONG interval = 10;
+        timer->Start(&interval, owner.get());
+        timer->Start(&interval, owner.get());
+        ::Sleep(30);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+            timers.insert(msg.wParam);
+    }).join();
     EXPECT_EQ(timers.size(), 1u);
 }
 
