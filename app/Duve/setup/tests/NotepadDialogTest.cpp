@@ -1,5 +1,5 @@
 // The "Report/Documentation" dialog as a user works it: each field showing its line on its page,
-// with its limit and keyboard title; typing on the on-screen keyboard and on the keys; OK storing
+// with its limit and keyboard title; typing on the on-screen keyboard; OK storing
 // the pages into the lines and Cancel storing nothing; the flags word locking fields; and the
 // cable setup updated from the fields, recalled into them, and the fields cleared.
 
@@ -11,7 +11,6 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/testing/RealInput.h"
-#include "ruro/Ruro/CKeyBoard.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
@@ -23,34 +22,21 @@
 namespace {
 
 using dialogs_test::Step;
+using dialogs_test::keyboardOnTop;
 using dialogs_test::runModal;
 using dialogs_test::topWindow;
+using dialogs_test::typeOnKeyboard;
 using L = CDataNotepadDuve;
 
-constexpr int kKeyboardOk = 6067;
-constexpr int kKeyboardEnter = 6052;
-constexpr int kKeyboardSpace = 6105;
 constexpr int kYes = CMultlangMessageBox::kFirstButtonId;
 constexpr int kNo = CMultlangMessageBox::kFirstButtonId + 1;
 constexpr DWORD kReadOnly = CNotepadPageDuve::kReadOnly;
 constexpr DWORD kFixedCable = CNotepadPageDuve::kFixedCable;
 constexpr DWORD kShowInformation = CNotepadPageDuve::kShowInformation;
 
-// A control anywhere under the window: the pages put theirs two levels below the dialog.
-HWND descendant(HWND root, int id)
+Step tap(int id)
 {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    ::EnumChildWindows(root, [](HWND child, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (::GetDlgCtrlID(child) != s->id)
-            return TRUE;
-        s->found = child;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return dialogs_test::tapControl(id);
 }
 
 std::string textOf(HWND window)
@@ -65,16 +51,6 @@ bool shown(HWND window)
     return window && ::IsWindowVisible(window);
 }
 
-// A tap on a control of the window on top: a box or keyboard over the dialog, or the dialog's pages.
-Step tap(int id)
-{
-    return [id](HWND dialog) {
-        HWND top = topWindow();
-        HWND control = top ? ::GetDlgItem(top, id) : nullptr;
-        duve::testing::tap(control ? control : descendant(dialog, id));
-    };
-}
-
 Step tapTab(int index)
 {
     return [index](HWND dialog) {
@@ -84,34 +60,6 @@ Step tapTab(int index)
         tabs.GetItemRect(index, &item);
         duve::testing::tap(tabs.GetSafeHwnd(), item.CenterPoint());
     };
-}
-
-HWND keyboardOnTop()
-{
-    HWND top = topWindow();
-    return top && ::GetDlgItem(top, CKeyBoard::kEntryId) ? top : nullptr;
-}
-
-// The edit tapped, its keyboard's title noted, the letters (and spaces and line breaks) tapped on
-// the keyboard and its OK. The keyboard starts with the field's text selected: it is replaced.
-std::vector<Step> typeOnKeyboard(int editId, const std::string& letters, std::string* title = nullptr)
-{
-    std::vector<Step> steps{tap(editId), [title](HWND) {
-        HWND keyboard = keyboardOnTop();
-        if (title)
-            *title = keyboard ? textOf(keyboard) : "(no keyboard)";
-    }};
-    for (const char c : letters)
-        steps.push_back([c](HWND) {
-            const int key = c == '\n' ? kKeyboardEnter : c == ' ' ? kKeyboardSpace : CKeyBoard::kFirstLetterId + (c - 'a');
-            if (HWND keyboard = keyboardOnTop())
-                duve::testing::tap(::GetDlgItem(keyboard, key));
-        });
-    steps.push_back([](HWND) {
-        if (HWND keyboard = keyboardOnTop())
-            duve::testing::tap(::GetDlgItem(keyboard, kKeyboardOk));
-    });
-    return steps;
 }
 
 std::vector<Step> join(std::vector<std::vector<Step>> parts)
@@ -201,7 +149,7 @@ TEST_F(NotepadDialog, EachFieldShowsItsLineOnItsPageAndTypesOnItsOwnKeyboard)
         LRESULT limit = -1;
         bool onItsPage = false;
         std::vector<Step> steps{tapTab(field.page), [&](HWND dialog) {
-            HWND edit = descendant(dialog, field.id);
+            HWND edit = dialogs_test::findControl(dialog, field.id);
             shownText = textOf(edit);
             limit = ::SendMessageW(edit, EM_GETLIMITTEXT, 0, 0);
             onItsPage = shown(edit);
@@ -251,7 +199,7 @@ TEST_F(NotepadDialog, CancelStoresNothing)
 TEST_F(NotepadDialog, TheStartPageIsShownFirst)
 {
     std::vector<bool> commentShown;
-    ASSERT_EQ(run({[&](HWND dialog) { commentShown.push_back(shown(descendant(dialog, IDC_NOTEPAD_COMMENT))); },
+    ASSERT_EQ(run({[&](HWND dialog) { commentShown.push_back(shown(dialogs_test::findControl(dialog, IDC_NOTEPAD_COMMENT))); },
                       tapTab(1), tap(IDOK)},
                   0x1CB97FC7 & ~kReadOnly, 2),
         IDOK);
@@ -288,7 +236,7 @@ TEST_F(NotepadDialog, TheFlagsWordLocksFieldsAndHidesButtons)
         bool information = false;
         auto look = [&](HWND dialog) {
             for (const int id : fibreEdits) {
-                if (::IsWindowEnabled(descendant(dialog, id)))
+                if (::IsWindowEnabled(dialogs_test::findControl(dialog, id)))
                     enabled.insert(id);
             }
             for (const int id : allButtons) {
@@ -297,7 +245,7 @@ TEST_F(NotepadDialog, TheFlagsWordLocksFieldsAndHidesButtons)
             }
         };
         ASSERT_EQ(run({look, tapTab(2), [&](HWND dialog) {
-                           HWND line = descendant(dialog, IDC_NOTEPAD_INFORMATION);
+                           HWND line = dialogs_test::findControl(dialog, IDC_NOTEPAD_INFORMATION);
                            information = shown(line) && textOf(line) == "text 62";
                        },
                           tap(IDCANCEL)},
