@@ -67,7 +67,7 @@ DWORD CMainWin::NotepadOptions(CTraceStoreInfo& document)
 {
     if (GetWorkingMode() == CModeManager::kBidirectional)
         return kBidirectionalOptions;
-    DWORD options = GetWorkingMode() == 3 ? kTwoDocumentOptions : kOptions;
+    DWORD options = GetWorkingMode() == CModeManager::kTemplate ? kTwoDocumentOptions : kOptions;
     auto permission = com_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
     auto object = com_calls::Require<IDispatch>(document.GetDocument());
     EDuveTracePermission granted = ENothing;
@@ -101,7 +101,7 @@ void CMainWin::EditDocumentation(int documentIndex)
     CSideButtonBar* bar = GetButtonBar();
     CButtonGraph2s* setupButton = bar ? bar->GetButton(kSetupSideButton) : nullptr;
     dialog.SetCableSetupReachable(setupButton && setupButton->IsWindowVisible());
-    dialog.SetEditable(GetWorkingMode() != 3);
+    dialog.SetEditable(GetWorkingMode() != CModeManager::kTemplate);
     // The configuration folder ends with its separator; the file name is joined to it as it is.
     dialog.SetData(holder->GetNotepad(), GetConfigurationPath(m_hRegistryRoot) + "DUVE\\" + "\\DUVE.NPD");
     dialog.SetActivePage(page.GetNotepadTab());

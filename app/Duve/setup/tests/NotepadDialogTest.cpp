@@ -314,16 +314,80 @@ TEST_F(NotepadDialog, UpdateWithAFileNameCharacterChangesNoCable)
     EXPECT_EQ(m_cables.GetCurrentCable().GetInfo().m_locationA, "Exchange 4");
 }
 
-TEST_F(NotepadDialog, WithoutRecallItsButtonIsGone)
+// Which cable "Update Cable Setup" writes into: the list's current one while its first cable has
+// no identifier, else the one of the typed identifier, added when the list has none.
+TEST_F(NotepadDialog, UpdateChoosesTheCableByItsIdentifier)
 {
-    bool recall = true;
-    CDialogNotepadDuve dialog(nullptr, 0, &m_cables, TRUE);
-    dialog.SetData(&m_notepad, "DUVE.NPD");
-    dialog.SetEditable(FALSE);
-    ASSERT_EQ(runModal(dialog, {[&recall](HWND window) { recall = shown(::GetDlgItem(window, IDC_NOTEPAD_RECALL)); },
-                                  tap(IDCANCEL)}),
-        IDCANCEL);
-    EXPECT_FALSE(recall);
+    struct Case {
+        const char* name;
+        const char* firstCable;
+        const char* typed;
+        LONG count;
+        LONG current;
+    };
+    const Case cases[] = {
+        {"a first cable without identifier", "", "west", 2, 0},
+        {"the identifier of the second cable", "north", "south", 2, 1},
+        {"the identifier of the first cable", "north", "north", 2, 0},
+        {"an identifier the list lacks", "north", "east", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_cables.ResetToDefault();
+        m_cables.GetCurrentCable().GetInfo().m_cableId = c.firstCable;
+        CSerializableSetupCable second = m_cables.GetCurrentCable();
+        second.GetInfo().m_cableId = "south";
+        m_cables.AddCable(second);
+        m_cables.SetCurrentIndex(0);
+        m_notepad[L::CableMaker] = "Maker of this test";
+        ASSERT_EQ(run(join({typeOnKeyboard(IDC_NOTEPAD_CABLE_ID, c.typed),
+                      {tap(IDC_NOTEPAD_UPDATE), tap(kYes), tap(IDCANCEL)}})),
+            IDCANCEL);
+        EXPECT_EQ(m_cables.GetCount(), c.count);
+        EXPECT_EQ(m_cables.GetCurrentIndex(), c.current);
+        EXPECT_EQ(m_cables.GetCurrentCable().GetInfo().m_cableId, c.typed);
+        EXPECT_EQ(m_cables.GetCurrentCable().GetInfo().m_cableMaker, "Maker of this test");
+    }
+}
+
+// The cable buttons stand for the cable setup: without a list, or where the caller neither wants
+// them nor still offers the setup, they are gone; recall also goes when editing is not allowed.
+TEST_F(NotepadDialog, TheCableButtonsShowWhereTheCableSetupIsReachable)
+{
+    struct Case {
+        const char* name;
+        bool cables;
+        BOOL cableButtons;
+        bool reachable;
+        BOOL editable;
+        bool update;
+        bool recall;
+    };
+    const Case cases[] = {
+        {"wanted", true, TRUE, false, TRUE, true, true},
+        {"not wanted, the setup reachable", true, FALSE, true, TRUE, true, true},
+        {"not wanted, the setup out of reach", true, FALSE, false, TRUE, false, false},
+        {"no cable list", false, TRUE, true, TRUE, false, false},
+        {"no editing", true, TRUE, true, FALSE, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool update = false, recall = false, clear = false;
+        CDialogNotepadDuve dialog(nullptr, 0, c.cables ? &m_cables : nullptr, c.cableButtons);
+        dialog.SetData(&m_notepad, "DUVE.NPD");
+        dialog.SetCableSetupReachable(c.reachable);
+        dialog.SetEditable(c.editable);
+        ASSERT_EQ(runModal(dialog, {[&](HWND window) {
+                                        update = shown(::GetDlgItem(window, IDC_NOTEPAD_UPDATE));
+                                        recall = shown(::GetDlgItem(window, IDC_NOTEPAD_RECALL));
+                                        clear = shown(::GetDlgItem(window, IDC_NOTEPAD_CLEAR));
+                                    },
+                                       tap(IDCANCEL)}),
+            IDCANCEL);
+        EXPECT_EQ(update, c.update);
+        EXPECT_EQ(recall, c.recall);
+        EXPECT_TRUE(clear);
+    }
 }
 
 } // namespace
