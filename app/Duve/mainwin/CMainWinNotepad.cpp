@@ -103,7 +103,7 @@ void CMainWin::EditDocumentation(int documentIndex)
     dialog.SetCableSetupReachable(setupButton && setupButton->IsWindowVisible());
     dialog.SetEditable(GetWorkingMode() != CModeManager::kTemplate);
     // The configuration folder ends with its separator; the file name is joined to it as it is.
-    dialog.SetData(holder->GetNotepad(), GetConfigurationPath(m_hRegistryRoot) + "DUVE\\" + "\\DUVE.NPD");
+    dialog.SetData(holder->GetNotepad(), GetConfigurationPath(m_hRegistryRoot) + "\\DUVE.NPD");
     dialog.SetActivePage(page.GetNotepadTab());
     dialog.DoModal();
 
