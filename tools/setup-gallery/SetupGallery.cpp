@@ -16,11 +16,16 @@
 //   setup-gallery Source                              the main view's light-source page over a
 //                                                     module of three wavelengths with a locator
 //   setup-gallery SetupName                           the box asking for a saved setup's name
+//   setup-gallery Notepad | NotepadJob | NotepadComments
+//                                                     the "Report/Documentation" dialog of a
+//                                                     measured trace on its fibre, job or
+//                                                     comments page
 //   setup-gallery [PAGE] --screenshot out.png --exit  headless: writes the PNG and ends
 //   --input "control:2905 key:Tab ..."                replays clicks and keys first (InputScript.h)
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/setup/CAcquisitionPageHost.h"
+#include "app/Duve/setup/CDialogNotepadDuve.h"
 #include "app/Duve/setup/COTDREditBox.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
@@ -33,6 +38,7 @@
 #include "app/Duve/setup/WorkingSetup.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
+#include "app/SetupModel/CDataNotepadDuve.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
@@ -59,6 +65,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +124,36 @@ std::unique_ptr<CDialog> cableDialog(const CString& name, CSerializableSetupCabl
         templateId = IDD_SETUP_RIBBON;
     }
     if (dialog && !dialog->Create(templateId, nullptr))
+        return nullptr;
+    return dialog;
+}
+
+// The documentation of a measured trace, with its template-mode sentence under the comment.
+CDataNotepadDuve documentedTrace()
+{
+    using L = CDataNotepadDuve;
+    CDataNotepadDuve notepad;
+    const std::pair<int, const char*> lines[] = {
+        {L::LocationA, "Exchange 4"}, {L::LocationB, "Cabinet 17"}, {L::CableId, "NORTH-12"}, {L::FiberId, "Fiber007"},
+        {L::FileName, "/media/usb/NORTH-12/Exchange 4_Fiber007.trc"}, {L::CableMaker, "Acme"},
+        {L::FiberType, "G.652.D"}, {L::SubsetId, "Subset02"}, {L::ColorId, "GN"}, {L::JobId, "J-2026-118"},
+        {L::TestDate, "2026-12-14"}, {L::TestTime, "08:45:00 GMT+1:00"}, {L::Contractor, "Builders Ltd"},
+        {L::Customer, "Town council"}, {L::Reason, "Acceptance"}, {L::OperatorA, "Ann"}, {L::OperatorB, "Bob"},
+        {L::UnitA, "ORCA-160"}, {L::SerialNumberA, "SN 0042"},
+        {L::Comment, "Splice tray 3 re-made.\r\nConnector at the cabinet cleaned twice."},
+        {L::Information, "This trace was used as a reference in Template mode."}};
+    for (const auto& [line, text] : lines)
+        notepad[line] = text;
+    return notepad;
+}
+
+std::unique_ptr<CDialog> notepadDialog(const CString& name, CDataNotepadDuve& notepad,
+    CSerializableMultipleSetupCable& cables)
+{
+    auto dialog = std::make_unique<CDialogNotepadDuve>(nullptr, 0x1CB97FC7 & ~CNotepadPageDuve::kReadOnly, &cables, TRUE);
+    dialog->SetData(&notepad, "DUVE.NPD");
+    dialog->SetActivePage(name == "NotepadJob" ? 1 : name == "NotepadComments" ? 2 : 0);
+    if (!dialog->Create(CDialogNotepadDuve::kTemplate, nullptr))
         return nullptr;
     return dialog;
 }
@@ -350,6 +387,7 @@ int main(int argc, char** argv)
         module = ComObject<ReadyModule>::make();
     }
     int status = 0;
+    CDataNotepadDuve notepad = documentedTrace();
     {
         CDuveSetupSheet sheet(nullptr, &pageIndex, &pageName, scratch, CPropertySheetSetup::Normal, unit,
             static_cast<IInstrument*>(module.get()), "", false, *setup, CDuveSetupSheet::Lists{},
@@ -367,6 +405,8 @@ int main(int argc, char** argv)
             source = std::make_unique<SourceWindow>(scratch);
         else if (pageName == "SetupName")
             verdict = nameBox();
+        else if (pageName.Left(7) == "Notepad")
+            verdict = notepadDialog(pageName, notepad, cables);
         else
             sheet.Create(IDD_SETUP_SHEET, nullptr);
         CWnd& dialog = advanced ? advanced->frame

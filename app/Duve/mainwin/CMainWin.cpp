@@ -17,6 +17,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/frame/ShowComError.h"
+#include "app/Duve/core/CFiberIdStorage.h"
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/mainwin/CMainView.h"

@@ -28,6 +28,7 @@
 #include <vector>
 
 class CDataStorageDuve;
+class CFiberIdStorage;
 class SetupPickLists;
 class CMainWinAcquisitionHost;
 class CDuveCustomPage;
@@ -186,6 +187,8 @@ public:
     // "Retest Channels...": the dialog over the retest choice, then the retest of what it picks
     // from the result list.
     void RetestChannels();
+    // "Report/Documentation...": the notepad of the document's selected trace.
+    void EditDocumentation(int document);
     CSrzRetestChannels* RetestChannelsRecord() const { return m_pRetestChannels.get(); }
     // "Retest Channels..." is offered once the instrument and its switch are known.
     void ShowRetestOnResultPage();
@@ -426,6 +429,10 @@ public:
     void CloseFiles();
     // Where files are opened and saved, and the cables that name them; loaded on first use.
     CDataStorageDuve& DataStorage();
+    // The last fibre identification and notepad tab; loaded on first use.
+    CFiberIdStorage& FiberIdStorage();
+    // The notepad dialog's flags word for the document: what its rights let the user change.
+    DWORD NotepadOptions(CTraceStoreInfo& document);
     CSerializableMultipleSetupCable& CableSetups();
     // The remembered save folder, or the data folder when none was remembered.
     CString SaveFolder();
@@ -625,6 +632,7 @@ protected:
     std::unique_ptr<SetupPickLists> m_pPickLists;
     // Remembered folders and save format.
     std::unique_ptr<CDataStorageDuve> m_pDataStorage;
+    std::unique_ptr<CFiberIdStorage> m_pFiberIdStorage;
     std::unique_ptr<CEventRowFormatter> m_pEventFormatter;
     std::unique_ptr<CModeManager> m_pOwnModeManager;
     // The page the setup dialog showed last, by index and name.

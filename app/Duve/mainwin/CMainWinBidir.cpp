@@ -100,6 +100,8 @@ int CMainWinBidir::OnCreate(LPCREATESTRUCT cs)
 
 void CMainWinBidir::RunDocumentCommand(UINT command, int document)
 {
+    if (command == IDC_RESULT_REPORT)
+        EditDocumentation(document);
     if (command != IDC_RESULT_SAVE_AS || !m_pDataManager->GetDataInfo(document))
         return;
     m_pDataManager->SetCurrentIndex(document);

@@ -19,6 +19,8 @@ void CMainWin::RunDocumentCommand(UINT command, int document)
 {
     if (command == IDC_RESULT_RETEST)
         RetestChannels();
+    if (command == IDC_RESULT_REPORT)
+        EditDocumentation(document);
     if (command == IDC_RESULT_SAVE_AS && m_pDataManager->GetDataInfo(document)) {
         m_pDataManager->SetCurrentIndex(document);
         Save(true);

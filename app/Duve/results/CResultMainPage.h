@@ -42,6 +42,9 @@ public:
     void ApplyReducedLayout();
     void ApplyBidirectionalLayout();
     CResultListCtrl& GetList() { return m_list; }
+    // The notepad's tab shown last, shown first the next time.
+    int GetNotepadTab() const { return m_nNotepadTab; }
+    void SetNotepadTab(int tab) { m_nNotepadTab = tab; }
 
     void OnCheckStateChanged(int row) override;
     BOOL OnSetActive() override;
@@ -86,4 +89,5 @@ private:
     BYTE m_bState = 1;
     BYTE m_bFilling = 0;
     int m_nWidestName = 0;
+    int m_nNotepadTab = 0;
 };

@@ -15,6 +15,11 @@ constexpr int kKeypadPoint = 6048;
 constexpr int kKeypadSign = 6057;
 constexpr int kKeypadEnter = 6052;
 constexpr int kKeypadDigit0 = 6300;
+constexpr int kKeyboardEntry = 6013;
+constexpr int kKeyboardFirstLetter = 6074;
+constexpr int kKeyboardEnter = 6052;
+constexpr int kKeyboardSpace = 6105;
+constexpr int kKeyboardOk = 6067;
 constexpr int kClearingPresses = 12;
 // Ticks of nothing to do after the last step before the dialog counts as left open.
 constexpr int kIdleTicksAfterLastStep = 20;
@@ -88,13 +93,63 @@ void runOpened(const std::function<void()>& open, std::vector<Step> steps)
     g_script = nullptr;
 }
 
+HWND findControl(HWND root, int id)
+{
+    if (!root)
+        return nullptr;
+    if (HWND child = ::GetDlgItem(root, id))
+        return child;
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    ::EnumChildWindows(root, [](HWND child, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (::GetDlgCtrlID(child) != s->id)
+            return TRUE;
+        s->found = child;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 Step tapControl(int id)
 {
     return [id](HWND dialog) {
         // A dialog the one under test opened is on top and gets the tap when it has the control.
-        HWND control = ::GetDlgItem(topWindow(), id);
-        duve::testing::tap(control ? control : ::GetDlgItem(dialog, id));
+        HWND control = findControl(topWindow(), id);
+        duve::testing::tap(control ? control : findControl(dialog, id));
     };
+}
+
+HWND keyboardOnTop()
+{
+    HWND top = topWindow();
+    return top && ::GetDlgItem(top, kKeyboardEntry) ? top : nullptr;
+}
+
+std::vector<Step> typeOnKeyboard(int editId, const std::string& keys, std::string* title)
+{
+    std::vector<Step> steps{tapControl(editId), [title](HWND) {
+        if (!title)
+            return;
+        char16_t text[128] = {};
+        if (HWND keyboard = keyboardOnTop())
+            ::GetWindowTextW(keyboard, text, 128);
+        *title = utf16ToUtf8(text);
+    }};
+    for (const char c : keys) {
+        const int key = c == '\n' ? kKeyboardEnter : c == ' ' ? kKeyboardSpace : kKeyboardFirstLetter + (c - 'a');
+        steps.push_back([key](HWND) {
+            if (HWND keyboard = keyboardOnTop())
+                duve::testing::tap(::GetDlgItem(keyboard, key));
+        });
+    }
+    steps.push_back([](HWND) {
+        if (HWND keyboard = keyboardOnTop())
+            duve::testing::tap(::GetDlgItem(keyboard, kKeyboardOk));
+    });
+    return steps;
 }
 
 std::vector<Step> typeOnKeypad(int editId, const std::string& keys)

@@ -2,9 +2,14 @@
 // back and unchanged ones not, the comment and the job information kept even on a trace without them.
 
 #include "DialogTestSupport.h"
+#include "ModalScript.h"
 
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/dialogs/CDataNotepadHolder.h"
+#include "app/Duve/setup/CDialogNotepadDuve.h"
+#include "app/Duve/setup/NotepadResource.h"
+#include "platform/testing/RealInput.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 #include "platform/com/Bstr.h"
 
 #include "platform/server/ComApi.h"
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +192,74 @@ TEST_F(NotepadHolder, TheDateLinesAreTheMeasurementsInLocalTime)
     ::tzset();
     EXPECT_EQ(day, "2026-12-14");
     EXPECT_EQ(time, "08:45:00 GMT+5:45");
+}
+
+// The notepad of the trace edited in its dialog as a user does, and the holder reset: the trace
+// and its fibre hold what the dialog showed at OK, and nothing changes when nothing was edited.
+TEST_F(NotepadHolder, WhatTheDialogShowsAtOkGoesBackIntoTheTrace)
+{
+    constexpr int kYes = CMultlangMessageBox::kFirstButtonId;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        INT_PTR result;
+        const char* comment;
+        const char* locationA;
+        const char* customer; // null: the trace still has no job information
+        bool changed;
+    };
+    CDialogNotepadDuve* open = nullptr;
+    const auto tapTab = [&open](int index) -> Step {
+        return [&open, index](HWND) {
+            CXCustomTab& tabs = open->GetSheet().GetTabCtrl();
+            CRect item;
+            tabs.GetItemRect(index, &item);
+            duve::testing::tap(tabs.GetSafeHwnd(), item.CenterPoint());
+        };
+    };
+    const auto join = [](std::vector<std::vector<Step>> parts) {
+        std::vector<Step> steps;
+        for (auto& part : parts)
+            steps.insert(steps.end(), part.begin(), part.end());
+        return steps;
+    };
+    const Case cases[] = {
+        {"OK without an edit", {tapControl(IDOK)}, IDOK, "splice box 4", "Central office", nullptr, false},
+        {"a customer typed on the job page", join({{tapTab(1)}, typeOnKeyboard(IDC_NOTEPAD_CUSTOMER, "acme"),
+            {tapControl(IDOK)}}), IDOK, "splice box 4", "Central office", "acme", true},
+        {"the fields cleared and a comment typed", join({{tapControl(IDC_NOTEPAD_CLEAR), tapControl(kYes), tapTab(2)},
+            typeOnKeyboard(IDC_NOTEPAD_COMMENT, "splice\nbox five"), {tapControl(IDOK)}}), IDOK, "splice\r\nbox five",
+            "", nullptr, true},
+        {"typed, then Cancel", join({typeOnKeyboard(IDC_NOTEPAD_LOCATION_A, "hall"), {tapControl(IDCANCEL)}}),
+            IDCANCEL, "splice box 4", "Central office", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ITrace* trace = m_trace->GetTrace();
+        trace->put_Comment(Bstr(u"splice box 4"));
+        trace->put_JobInformation(nullptr);
+        m_fiber.GetFiber()->put_LocationA(Bstr(u"Central office"));
+        markSaved(trace);
+        markSaved(m_fiber.GetFiber());
+        auto holder = CDataNotepadHolder::Create(&m_fiber, m_trace, "x.trc");
+        CDialogNotepadDuve dialog(nullptr, 0x1CB97FC7 & ~CNotepadPageDuve::kReadOnly, nullptr, TRUE);
+        dialog.SetData(holder->GetNotepad(), "DUVE.NPD");
+        open = &dialog;
+        EXPECT_EQ(runModal(dialog, c.steps), c.result);
+        holder->Reset();
+        Bstr comment, locationA;
+        trace->get_Comment(comment.put());
+        m_fiber.GetFiber()->get_LocationA(locationA.put());
+        EXPECT_EQ(comment.utf8(), c.comment);
+        EXPECT_EQ(locationA.utf8(), c.locationA);
+        if (c.customer) {
+            ASSERT_NE(job(), nullptr);
+            EXPECT_EQ(textOf(job().get(), &IJobInformation::get_CustomerName), c.customer);
+        } else {
+            EXPECT_EQ(job(), nullptr);
+        }
+        EXPECT_EQ(isDirty(trace) || isDirty(m_fiber.GetFiber()), c.changed);
+    }
 }
 
 } // namespace

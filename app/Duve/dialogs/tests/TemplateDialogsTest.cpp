@@ -14,7 +14,6 @@
 #include "platform/com/Bstr.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
-#include "ruro/Ruro/CKeyBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -27,36 +26,6 @@ namespace {
 
 using namespace dialogs_test;
 namespace fs = std::filesystem;
-
-constexpr int kKeyboardOk = 6067;
-
-HWND keyboardOnTop()
-{
-    HWND top = topWindow();
-    return top && ::GetDlgItem(top, CKeyBoard::kEntryId) ? top : nullptr;
-}
-
-// The edit tapped, the letters tapped on the keyboard it opens, and its OK; `title` gets the
-// keyboard's caption.
-std::vector<Step> typeOnKeyboard(int editId, const std::string& letters, std::string& title)
-{
-    std::vector<Step> steps{tapControl(editId), [&title](HWND) {
-        char16_t text[128] = {};
-        if (HWND keyboard = keyboardOnTop())
-            ::GetWindowTextW(keyboard, text, 128);
-        title = utf16ToUtf8(text);
-    }};
-    for (const char c : letters)
-        steps.push_back([c](HWND) {
-            if (HWND keyboard = keyboardOnTop())
-                duve::testing::tap(::GetDlgItem(keyboard, CKeyBoard::kFirstLetterId + (c - 'a')));
-        });
-    steps.push_back([](HWND) {
-        if (HWND keyboard = keyboardOnTop())
-            duve::testing::tap(::GetDlgItem(keyboard, kKeyboardOk));
-    });
-    return steps;
-}
 
 Step typeKeys(std::u16string text)
 {
@@ -78,7 +47,7 @@ TEST(CommentDialog, TheCommentIsWhatOkTook)
         const char* comment;
     };
     std::vector<Case> cases;
-    cases.push_back({"typed on the on-screen keyboard", typeOnKeyboard(IDC_COMMENT_EDIT, "splice", title), IDOK,
+    cases.push_back({"typed on the on-screen keyboard", typeOnKeyboard(IDC_COMMENT_EDIT, "splice", &title), IDOK,
         "splice"});
     cases.back().steps.push_back(tapControl(IDOK));
     // The edit has the focus from the start.
@@ -281,7 +250,7 @@ TEST_F(TemplateQuestions, AnEventAddedToTheReferenceTakesTheTypedComment)
     const auto trace = traces(current.get())[0];
     const auto before = comments(referenceTrace.get());
     std::string title;
-    auto steps = typeOnKeyboard(IDC_COMMENT_EDIT, "splice", title);
+    auto steps = typeOnKeyboard(IDC_COMMENT_EDIT, "splice", &title);
     steps.push_back(tapControl(IDOK));
     runOpened([&] { m_template.AddEventToReference(firstSplice(trace.get()), trace.get()); }, steps);
     auto after = comments(referenceTrace.get());
