@@ -369,7 +369,7 @@ public:
     using CBasicCommWnd::SendStatusToShell;
     void SendStatusToShell(const CString& text) override;
     void SetStatusBarText(const CString& text) override { SetStatusText(text); }
-    void ClearStatusPane1() override { }
+    void ClearStatusPane1() override { CBaseWinMultiDuve::ClearStatusPane1(); }
     void ShowComError(const ComError& error) override;
     // The cable setup's names and job data written into the measured fibre and its trace.
     void DocumentMeasurement(double) override;
