@@ -117,6 +117,8 @@ public:
     CString GetConfigurationPath(HKEY) override;
     CString GetUserFilesPath(HKEY) override;
     CString GetHelpPath(HKEY) override;
+    // The data folder's "ColorCode\Config\", where the colour-code list lives.
+    CString GetColorCodeConfigPath() { return GetUserFilesPath(m_hRegistryRoot) + "ColorCode\\Config\\"; }
 
     bool IsInstrumentAvailable() override;
     CInstrumentOrcaEvents* GetInstrumentEvents() const { return m_pInstrumentEvents.get(); }
@@ -584,6 +586,8 @@ protected:
     LRESULT endPrint(UINT text, int result);
     virtual void SetHelpText();
     virtual void UpdateTitle();
+    // The application's mode manager takes the frame, in the frame's first mode.
+    virtual void AttachModeManager(CModeManager& modes);
     // The client view, and the mode manager's first application mode and view state.
     virtual CMainView* NewMainView();
     virtual void SetInitialMode(CModeManager& modes);
