@@ -13,6 +13,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
 #include "platform/activex/CControlHost.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CSingleDocTemplate.h"
 #include "platform/server/ComApi.h"
 #include "ruro/Ruro/CRegistryAccess.h"
@@ -75,10 +76,19 @@ BOOL CBasicApp::InitInstance()
         return FALSE;
     m_bOleInitialized = true;
     OnInitStart();
-    AddDocTemplate(CreateDocTemplate());
+    CDocTemplate* docTemplate = CreateDocTemplate();
+    AddDocTemplate(docTemplate);
     OnInitEnd();
-    // The shell command: a new document, which makes the frame and its view.
-    return OpenDocumentFile(nullptr) != nullptr;
+    // The shell command: a new document, which makes the frame and its view; the frame then shows
+    // as the program was started.
+    if (!docTemplate->OpenDocumentFile(nullptr, FALSE))
+        return FALSE;
+    auto* frame = dynamicDowncast<CFrameWnd>(m_pMainWnd);
+    if (!frame)
+        return FALSE;
+    frame->ActivateFrame(m_nCmdShow);
+    frame->UpdateWindow();
+    return TRUE;
 }
 
 int CBasicApp::ExitInstance()
