@@ -5,6 +5,7 @@
 
 #include "app/Duve/core/CMainDoc.h"
 #include "app/Duve/frame/CMainApp.h"
+#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainViewBidir.h"

@@ -1,4 +1,5 @@
 #include "SampleDocView.h"
+#include "SampleIds.h"
 
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CArchive.h"
