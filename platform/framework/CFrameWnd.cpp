@@ -153,9 +153,12 @@ void CFrameWnd::ActivateFrame(int cmdShow)
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
+    // A frame without FWS_ADDTOTITLE keeps the title it sets itself.
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
     CString title = m_strTitle;
     CDocument* document = GetActiveDocument();
-    if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && document && !document->GetTitle().IsEmpty())
+    if (addToTitle && document && !document->GetTitle().IsEmpty())
         title = document->GetTitle() + " - " + m_strTitle;
     if (GetWindowText() != title)
         SetWindowText(title);

@@ -12,10 +12,8 @@
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -255,11 +253,8 @@ void CBaseWinQvtDuve::AnimateOrToggleButton(int index)
         m_pButtonBar->SetState(index, m_pButtonBar->IsPressed(index) ? 0 : 1);
         return;
     }
-    // Drawn at once (the button paints without the message loop), held for the press time.
-    m_pButtonBar->SetPressed(index, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(m_nButtonPressTime));
-    m_pButtonBar->ChangeFace(index);
-    m_pButtonBar->SetPressed(index, false);
+    if (CButtonGraph2s* button = m_pButtonBar->GetButton(index))
+        AnimateButtonPress(button);
 }
 
 LRESULT CBaseWinQvtDuve::OnBattery(WPARAM plug, LPARAM percent)

@@ -65,7 +65,7 @@ protected:
     LRESULT OnBattery(WPARAM plug, LPARAM percent);
     void OnMove(int, int) { }
 
-    // A keyboard command's press: drawn pressed, the press time, then the other face.
+    // A keyboard command's press: momentary on a push button, the other face on a toggle.
     void AnimateOrToggleButton(int index);
     void RunSideButton(int index);
 

@@ -15,6 +15,7 @@ constexpr int kEventClassShellText = 9998;
 
 BEGIN_MESSAGE_MAP(CBasicModuleWnd, CBasicFrameWnd)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_MESSAGE(1376, OnShellNothing)
     ON_MESSAGE(shell::kActivateMessage, OnShellActivate)
     ON_MESSAGE(1378, OnShellNothing)
@@ -27,10 +28,40 @@ int CBasicModuleWnd::GetSlot()
     return DuveCommandLine::Slot(ProgramCommandLine());
 }
 
+CBasicModuleWnd::CBasicModuleWnd()
+{
+    if (!OpensPlatform())
+        return;
+    const bool opened = m_platform.Open() == S_OK;
+    if (opened || DuveCommandLine::IsScanHard(ProgramCommandLine()))
+        m_platform.ScanHardware();
+}
+
+CBasicModuleWnd::~CBasicModuleWnd()
+{
+    if (OpensPlatform())
+        m_platform.Close();
+}
+
+bool CBasicModuleWnd::OpensPlatform()
+{
+    return DuveCommandLine::IsWithoutShell(ProgramCommandLine()) && GetSlot() != -1;
+}
+
 int CBasicModuleWnd::OnCreate(LPCREATESTRUCT cs)
 {
-    // The platform object registers nothing on this platform.
-    return CBasicFrameWnd::OnCreate(cs);
+    if (CBasicFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    if (IsModuleSlot(GetSlot()))
+        m_platform.RegisterModuleWindow(GetSlot(), m_hWnd);
+    return 0;
+}
+
+void CBasicModuleWnd::OnDestroy()
+{
+    CBasicFrameWnd::OnDestroy();
+    if (IsModuleSlot(GetSlot()))
+        m_platform.UnregisterModuleWindow(GetSlot());
 }
 
 LRESULT CBasicModuleWnd::OnShellActivate(WPARAM, LPARAM)

@@ -7,8 +7,16 @@
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/controls/CXSelButton.h"
+#include "app/Duve/core/CMainDoc.h"
+#include "app/Duve/mainwin/CMainView.h"
+#include "app/Duve/mainwin/CMainViewBidir.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
+#include "platform/activex/CControlHost.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CSingleDocTemplate.h"
+#include "platform/server/ComApi.h"
+#include "ruro/Ruro/CRegistryAccess.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -25,6 +33,7 @@
 
 namespace {
 
+constexpr const char* kProductKey = "SOFTWARE\\Rera\\PLATFORM\\1.0\\INSTALLED PRODUCTS\\PRODUCTS\\DUVE";
 constexpr const char* kLanguageKey = "SOFTWARE\\Rera\\PLATFORM\\1.0\\INSTALLED PRODUCTS\\PRODUCTS\\DUVE\\LanguageDll";
 
 std::string hex8(unsigned value)
@@ -59,6 +68,57 @@ std::filesystem::path programFolder()
 int CBasicApp::GetSlot()
 {
     return DuveCommandLine::Slot(ProgramCommandLine());
+}
+
+BOOL CBasicApp::InitInstance()
+{
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return FALSE;
+    m_bOleInitialized = true;
+    OnInitStart();
+    CDocTemplate* docTemplate = CreateDocTemplate();
+    AddDocTemplate(docTemplate);
+    OnInitEnd();
+    // The shell command: a new document, which makes the frame and its view; the frame then shows
+    // as the program was started.
+    if (!docTemplate->OpenDocumentFile(nullptr, FALSE))
+        return FALSE;
+    auto* frame = dynamicDowncast<CFrameWnd>(m_pMainWnd);
+    if (!frame)
+        return FALSE;
+    frame->ActivateFrame(m_nCmdShow);
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+int CBasicApp::ExitInstance()
+{
+    const int code = CWinApp::ExitInstance();
+    if (m_bOleInitialized)
+        CoUninitialize();
+    m_bOleInitialized = false;
+    return code;
+}
+
+CDocTemplate* CMainApp::CreateDocTemplate()
+{
+    if (DuveCommandLine::IsBidirectional(ProgramCommandLine())) {
+        m_pModeManager = std::make_unique<CModeManagerBidir>();
+        return new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMainDoc), RUNTIME_CLASS(CMainWinBidir),
+            RUNTIME_CLASS(CMainViewBidir));
+    }
+    m_pModeManager = std::make_unique<CModeManager>();
+    return new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMainDoc), RUNTIME_CLASS(CMainWin),
+        RUNTIME_CLASS(CMainView));
+}
+
+CString CMainApp::HelpFilePath(const std::string& language)
+{
+    char file[64];
+    std::snprintf(file, sizeof file, "\\QvtOrcaDuve_%04u.hlp", readHex(language));
+    const CString folder
+        = CRegistryAccess().GetStringFromRegistry(kProductKey, "HELPPATH", "C:\\PROGRAM FILES\\Rera\\HELP", HKEY_LOCAL_MACHINE, false);
+    return folder + file;
 }
 
 std::string CMainApp::FindLanguageDllKey(const std::string& language)
@@ -121,18 +181,14 @@ BOOL CMainApp::InitInstance()
     }
     // The rotary select buttons of the dialog templates need their class.
     CXSelButton::RegisterWndClass(AfxGetInstanceHandle());
+    // The help is in the language the user chose, even where no language library is installed.
+    m_strHelpFilePath = HelpFilePath(language);
+    AfxEnableControlContainer();
     // The command line fixes the frame for the whole run.
-    const bool bidirectional = DuveCommandLine::IsBidirectional(ProgramCommandLine());
-    m_pModeManager = bidirectional ? std::make_unique<CModeManagerBidir>() : std::make_unique<CModeManager>();
-    CMainWin* frame = bidirectional ? new CMainWinBidir : new CMainWin;
-    m_pMainWnd = frame;
-    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
-        m_pMainWnd = nullptr;
+    if (!CBasicApp::InitInstance()) {
         m_failed = true;
         return FALSE;
     }
-    frame->ActivateFrame(m_nCmdShow);
-    frame->UpdateWindow();
     return TRUE;
 }
 
@@ -160,7 +216,7 @@ int CMainApp::ExitInstance()
         FreeLibrary(m_hLanguageDll);
         m_hLanguageDll = nullptr;
     }
-    const int code = CWinApp::ExitInstance();
+    const int code = CBasicApp::ExitInstance();
     return m_failed ? 1 : code;
 }
 

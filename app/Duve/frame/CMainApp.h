@@ -11,10 +11,28 @@
 #include <string>
 #include <vector>
 
+class CDocTemplate;
+
+// The module application's start: OLE, the document template, then the new document with its
+// frame and view.
 class CBasicApp : public CWinApp {
 public:
     // The slot of "SLOT:", -1 without one.
     static int GetSlot();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    // The template the application registers (it takes it).
+    virtual CDocTemplate* CreateDocTemplate() = 0;
+
+protected:
+    // Right after OLE is initialised; what it returns is not used.
+    virtual BOOL OnInitStart() { return TRUE; }
+    // Just before the document, its frame and view are made.
+    virtual void OnInitEnd() = 0;
+
+private:
+    bool m_bOleInitialized = false;
 };
 
 class CMainApp : public CBasicApp, public CModeManagerOwner {
@@ -30,7 +48,8 @@ public:
     // The program's boxes are the main frame's own, in its language and font; before the frame
     // exists the framework's.
     int DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId) override;
-    // Made before the frame, so that the frame and its views find it; kept until the program ends.
+    // Made with the template, before the frame, so that the frame and its views find it; kept
+    // until the program ends.
     CModeManager* GetModeManager() override { return m_pModeManager.get(); }
 
     // The language library named under the product's key for a language, loaded from the
@@ -39,10 +58,20 @@ public:
     // The installed language key for a language given as hexadecimal text: the exact one, else
     // the first of the same primary language, else the text reformatted as "%08X".
     static std::string FindLanguageDllKey(const std::string& language);
+    // The help file of a help language given as hexadecimal text ("00000409" gives
+    // "QvtOrcaDuve_1033.hlp") in the product's help folder.
+    static CString HelpFilePath(const std::string& language);
 
     // The program could not start (no instrument, no tree-file component): it ends, after saying
     // why, with a failure status a script can tell.
     static void StartFailed();
+
+    // "BIDIR" on the command line: the bidirectional frame, view and mode manager, else the
+    // normal ones.
+    CDocTemplate* CreateDocTemplate() override;
+
+protected:
+    void OnInitEnd() override { }
 
 private:
     bool takeOptions();

@@ -74,24 +74,9 @@ int CSideButtonBar::GetButtonMode(int index)
     return valid(index) ? button(index).GetMode() : 0;
 }
 
-void CSideButtonBar::SetPressed(int index, bool pressed)
-{
-    if (CButtonGraph2s* b = GetButton(index))
-        b->CBasicButton::SetState(pressed ? TRUE : FALSE, TRUE);
-}
-
 bool CSideButtonBar::IsPressed(int index)
 {
     return valid(index) && (button(index).CBasicButton::GetState() & CBasicButton::kDown) != 0;
-}
-
-void CSideButtonBar::ChangeFace(int index)
-{
-    CButtonGraph2s* b = GetButton(index);
-    if (!b)
-        return;
-    b->ChangeState();
-    b->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CSideButtonBar::SetColours(int index, COLORREF first, COLORREF second)

@@ -33,11 +33,8 @@ public:
     // 0 a toggle (a press shows the other face until the frame sets it back), 1 a push button.
     void SetButtonMode(int index, int mode);
     int GetButtonMode(int index);
-    // Drawn pressed (sunken) or not, at once, the face kept.
-    void SetPressed(int index, bool pressed);
+    // Drawn pressed (sunken).
     bool IsPressed(int index);
-    // The other face, at once, the pressed look kept.
-    void ChangeFace(int index);
     // Both colours of each face: `first` for state 0, `second` for state 1.
     void SetColours(int index, COLORREF first, COLORREF second);
     // One face's text: one line in `format`, or the face's former first line over the new one.

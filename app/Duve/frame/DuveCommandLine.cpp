@@ -57,6 +57,11 @@ bool DuveCommandLine::IsWithoutShell(std::string_view commandLine)
     return commandLine.find("NOSHELL") != std::string_view::npos;
 }
 
+bool DuveCommandLine::IsScanHard(std::string_view commandLine)
+{
+    return commandLine.find("SCANHARD") != std::string_view::npos;
+}
+
 int DuveCommandLine::Width(std::string_view commandLine)
 {
     const auto at = commandLine.find("WIDTH:");

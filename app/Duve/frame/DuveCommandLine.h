@@ -16,6 +16,8 @@ struct DuveCommandLine {
     static bool IsBidirectional(std::string_view commandLine);
     // "NOSHELL" anywhere (case-sensitive): run without the platform's shell.
     static bool IsWithoutShell(std::string_view commandLine);
+    // "SCANHARD" anywhere (case-sensitive): the platform scans its hardware even when not opened.
+    static bool IsScanHard(std::string_view commandLine);
     // "WIDTH:" and a number that is not 0: the window's width; 0 otherwise.
     static int Width(std::string_view commandLine);
 

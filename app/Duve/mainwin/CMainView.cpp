@@ -30,6 +30,8 @@ constexpr int kTabTitleWidth = 120;
 
 } // namespace
 
+IMPLEMENT_DYNCREATE(CMainView, CView)
+
 CMainView::CMainView()
 {
     CString face;

@@ -18,6 +18,8 @@ class CGraphWnd;
 class CSourceMainPage;
 
 class CMainView : public CView {
+    DECLARE_DYNCREATE(CMainView)
+
 public:
     enum PageKind { kGraphPage = 0, kResultPage = 1, kSourcePage = 2 };
 

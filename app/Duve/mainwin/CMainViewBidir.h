@@ -5,6 +5,8 @@
 #include "app/Duve/mainwin/CMainView.h"
 
 class CMainViewBidir : public CMainView {
+    DECLARE_DYNCREATE(CMainViewBidir)
+
 public:
     CMainViewBidir() { GetGraphPage().SetBidirectional(true); }
 };

@@ -255,9 +255,7 @@ BOOL CMainWin::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
     m_pPrintData = std::make_unique<shp::CPrintData>(GetConfigurationPath(m_hRegistryRoot), PrintOptionsFileName());
     m_pPrintData->LoadData();
     // The side bar and the views made next read the modes.
-    CModeManager& modes = GetModeManager();
-    modes.SetFrame(this);
-    SetInitialMode(modes);
+    AttachModeManager(GetModeManager());
     if (!CBaseWinMultiDuve::OnCreateClient(cs, context))
         return FALSE;
     m_pMainView = dynamicDowncast<CMainView>(FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));

@@ -118,6 +118,8 @@ public:
     CString GetConfigurationPath(HKEY) override;
     CString GetUserFilesPath(HKEY) override;
     CString GetHelpPath(HKEY) override;
+    // The data folder's "ColorCode\Config\", where the colour-code list lives.
+    CString GetColorCodeConfigPath() { return GetUserFilesPath(m_hRegistryRoot) + "ColorCode\\Config\\"; }
 
     bool IsInstrumentAvailable() override;
     CInstrumentOrcaEvents* GetInstrumentEvents() const { return m_pInstrumentEvents.get(); }
@@ -373,7 +375,7 @@ public:
     using CBasicCommWnd::SendStatusToShell;
     void SendStatusToShell(const CString& text) override;
     void SetStatusBarText(const CString& text) override { SetStatusText(text); }
-    void ClearStatusPane1() override { }
+    void ClearStatusPane1() override { CBaseWinMultiDuve::ClearStatusPane1(); }
     void ShowComError(const ComError& error) override;
     // The cable setup's names and job data written into the measured fibre and its trace.
     void DocumentMeasurement(double) override;
@@ -597,6 +599,8 @@ protected:
     LRESULT endPrint(UINT text, int result);
     virtual void SetHelpText();
     virtual void UpdateTitle();
+    // The application's mode manager takes the frame, in the frame's first mode.
+    virtual void AttachModeManager(CModeManager& modes);
     // The client view, and the mode manager's first application mode and view state.
     virtual CMainView* NewMainView();
     virtual void SetInitialMode(CModeManager& modes);

@@ -263,6 +263,12 @@ void CMainWin::UpdateModeVariant()
         view->UpdatePages();
 }
 
+void CMainWin::AttachModeManager(CModeManager& modes)
+{
+    modes.SetFrame(this);
+    SetInitialMode(modes);
+}
+
 void CMainWin::SetInitialMode(CModeManager& modes)
 {
     modes.SetApplicationModeValue(CModeManager::kNormal);

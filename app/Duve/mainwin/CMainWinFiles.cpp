@@ -110,7 +110,7 @@ CSerializableMultipleSetupCable& CMainWin::CableSetups()
 {
     if (!m_pCableSetup) {
         m_pCableSetup = std::make_unique<CSerializableMultipleSetupCable>(
-            GetUserFilesPath(m_hRegistryRoot) + "ColorCode\\Config\\ColorCodeList.cfg");
+            GetColorCodeConfigPath() + "ColorCodeList.cfg");
         m_pCableSetup->LoadOrDefault(GetConfigurationPath(m_hRegistryRoot) + "SetupCable.cfg");
     }
     return *m_pCableSetup;

@@ -14,6 +14,7 @@
 #include "app/Duve/core/InstrumentCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
+#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CSourceMainPage.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
@@ -43,6 +44,14 @@ std::unique_ptr<CSourceProcess> sourceProcess(const CSourceSettings* settings, I
     process->m_bBlink = settings->IsSecondOptionOn() ? 1 : 0;
     process->m_spInstrument = instrument;
     process->m_pSink = sink;
+    return process;
+}
+
+// The shell shows what the source does while it runs.
+std::unique_ptr<CSourceProcess> announced(CMainWin& frame, UINT text, std::unique_ptr<CSourceProcess> process)
+{
+    if (process)
+        frame.SendStatusToShell(frame.LoadText(text));
     return process;
 }
 
@@ -118,25 +127,30 @@ const CSourceSettings* CMainWin::sourceSettings() const
 
 std::unique_ptr<CSourceProcess> CMainWin::Create1KhzProcess()
 {
-    return sourceProcess<CProcessDuve1Khz>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get());
+    return announced(*this, IDS_SOURCE_IN_OPERATION,
+        sourceProcess<CProcessDuve1Khz>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get()));
 }
 
 std::unique_ptr<CSourceProcess> CMainWin::Create2KhzProcess()
 {
-    return sourceProcess<CProcessDuve2Khz>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get());
+    return announced(*this, IDS_SOURCE_IN_OPERATION,
+        sourceProcess<CProcessDuve2Khz>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get()));
 }
 
 std::unique_ptr<CSourceProcess> CMainWin::CreateCWProcess()
 {
-    return sourceProcess<CProcessDuveCW>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get());
+    return announced(*this, IDS_SOURCE_IN_OPERATION,
+        sourceProcess<CProcessDuveCW>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get()));
 }
 
 std::unique_ptr<CSourceProcess> CMainWin::CreateVFL1HzProcess()
 {
-    return sourceProcess<CProcessDuveVFL1Hz>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get());
+    return announced(*this, IDS_VFL_IN_OPERATION,
+        sourceProcess<CProcessDuveVFL1Hz>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get()));
 }
 
 std::unique_ptr<CSourceProcess> CMainWin::CreateVFLCWProcess()
 {
-    return sourceProcess<CProcessDuveVFLCW>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get());
+    return announced(*this, IDS_VFL_IN_OPERATION,
+        sourceProcess<CProcessDuveVFLCW>(sourceSettings(), GetInstrument().get(), m_pInstrumentEvents.get()));
 }

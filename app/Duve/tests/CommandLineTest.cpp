@@ -96,6 +96,8 @@ TEST(DuveCommandLine, TheOtherOptions)
 {
     EXPECT_TRUE(DuveCommandLine::IsWithoutShell("SLOT:1 NOSHELL"));
     EXPECT_FALSE(DuveCommandLine::IsWithoutShell("noshell"));
+    EXPECT_TRUE(DuveCommandLine::IsScanHard("NOSHELL SCANHARD SLOT:2"));
+    EXPECT_FALSE(DuveCommandLine::IsScanHard("scanhard"));
     EXPECT_EQ(DuveCommandLine::Width("WIDTH:1024"), 1024);
     EXPECT_EQ(DuveCommandLine::Width("WIDTH:0"), 0);
     EXPECT_EQ(DuveCommandLine::Width(""), 0);

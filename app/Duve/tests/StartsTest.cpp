@@ -2,8 +2,9 @@
 // laser and a second press puts it out; in the automatic variant every enabled wavelength is
 // measured; through an optical switch the channel chosen in the channel dialog is the one
 // measured; a cancelled choice, or a switch plan whose channels name none of the switch's, starts
-// nothing. Which processes a start lists for each view, source and variant; the trace navigator
-// held while a measurement runs; "Save As..." of a measured document from the result page.
+// nothing. Which processes a start lists for each view, source and variant; the shell told which
+// source runs; the trace navigator held while a measurement runs; "Save As..." of a measured
+// document from the result page.
 
 #include "app/Duve/core/CProcessDuve1Khz.h"
 #include "app/Duve/core/CProcessDuve2Khz.h"
@@ -34,12 +35,16 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/shell/ShellStandIn.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,6 +237,67 @@ INSTANTIATE_TEST_SUITE_P(Table, StartsProcessList,
         ProcessListCase{"AdvancedChecked", false, false, 0, CModeManager::kAdvanced, 1, {"first connector", "expert"}},
         ProcessListCase{"OtherVariant", false, false, 0, 3, 1, {}}),
     [](const testing::TestParamInfo<ProcessListCase>& info) { return std::string(info.param.name); });
+
+// Under the shell, a source started on the source tab tells the shell it is on: the lasers as a
+// source, the locators as the VFL.
+struct SourceStatusCase {
+    const char* name;
+    bool locator;
+    LONG modulation;
+    const char* status;
+};
+
+class StartsSourceStatus : public Starts, public testing::WithParamInterface<SourceStatusCase> {
+protected:
+    void SetUp() override
+    {
+        Starts::SetUp();
+        m_shell = ShellStandIn::create();
+        ASSERT_TRUE(m_shell);
+    }
+    void TearDown() override
+    {
+        // The frame says goodbye to the shell before the shell goes.
+        Starts::TearDown();
+        m_shell.reset();
+        registry::deleteValue(HKEY_CURRENT_USER, shell::kShellKey, shell::kShellClassValue);
+    }
+    bool shellHeard(const std::string& text) const
+    {
+        const auto& statuses = m_shell->statuses();
+        return std::any_of(statuses.begin(), statuses.end(), [&](const shell::Status& s) { return s.text == text; });
+    }
+
+    std::unique_ptr<ShellStandIn> m_shell;
+};
+
+TEST_P(StartsSourceStatus, TellsTheShellWhichSourceRuns)
+{
+    const SourceStatusCase& c = GetParam();
+    startFrame("SLOT:1 /DUVE:7/ /URL:0.0.0.1");
+    m_frame->PostMessage(CMainWin::kFirstIdleMessage);
+    ASSERT_TRUE(pumpUntil([this] { return !m_shell->statuses().empty(); })) << "status reports on";
+    showSourceTab();
+    CSourceSettings* source = m_frame->GetSourcePage()->GetSettings();
+    source->SetVflSelected(c.locator ? 1 : 0);
+    if (c.locator)
+        source->SetVflModulation(c.modulation);
+    else
+        source->SetLaserModulation(c.modulation);
+    EXPECT_FALSE(shellHeard(c.status)) << "not before the source starts";
+    pressStart();
+    ASSERT_TRUE(pumpUntil([&] { return shellHeard(c.status); }));
+    pressStart();
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartsSourceStatus,
+    testing::Values(SourceStatusCase{"Laser1kHz", false, CSourceSettings::Laser1kHz, "Source in operation..."},
+        SourceStatusCase{"Laser2kHz", false, CSourceSettings::Laser2kHz, "Source in operation..."},
+        SourceStatusCase{"LaserCw", false, CSourceSettings::LaserCw, "Source in operation..."},
+        SourceStatusCase{"Locator1Hz", true, CSourceSettings::VflBlink1Hz, "VFL in Operation..."},
+        SourceStatusCase{"LocatorCw", true, CSourceSettings::VflCw, "VFL in Operation..."}),
+    [](const testing::TestParamInfo<SourceStatusCase>& info) { return std::string(info.param.name); });
 
 // While a measurement runs the trace navigator cannot step away from the trace being measured;
 // once it ends the traces can be stepped through again.

@@ -1,7 +1,9 @@
 #include "SampleDocView.h"
+#include "SampleIds.h"
 
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CArchive.h"
+#include "platform/framework/CSingleDocTemplate.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/win/Capture.h"
 
@@ -54,6 +56,38 @@ protected:
 
     std::filesystem::path m_folder;
 };
+
+// A frame that names itself (no FWS_ADDTOTITLE) keeps its title through the document's and the
+// idle updates.
+class CSelfTitledFrame : public CSampleFrame {
+    DECLARE_DYNCREATE(CSelfTitledFrame)
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override
+    {
+        cs.style &= ~FWS_ADDTOTITLE;
+        return CSampleFrame::PreCreateWindow(cs);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CSelfTitledFrame, CSampleFrame)
+
+TEST_F(DocView, AFrameWithoutAddToTitleKeepsItsOwnTitle)
+{
+    CWinApp app("SelfTitled");
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_SAMPLE, RUNTIME_CLASS(CSampleDoc), RUNTIME_CLASS(CSelfTitledFrame),
+        RUNTIME_CLASS(CSampleGraphView)));
+    CDocument* document = app.OpenDocumentFile(nullptr);
+    ASSERT_NE(document, nullptr);
+    auto* frame = dynamicDowncast<CSelfTitledFrame>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->SetWindowText("Measured trace");
+    document->SetTitle("Other");
+    app.OnIdle(0);
+    EXPECT_EQ(frame->GetWindowText(), "Measured trace");
+    frame->DestroyWindow();
+    pump();
+}
 
 TEST_F(DocView, TheSampleProgramOpensResizesAndClosesCleanly)
 {

@@ -1,0 +1,3 @@
+#include "app/Duve/mainwin/CMainViewBidir.h"
+
+IMPLEMENT_DYNCREATE(CMainViewBidir, CMainView)
