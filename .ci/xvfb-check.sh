@@ -7,7 +7,8 @@
 # group box of the controls gallery, and the open dialog: it lists a folder of many files, is
 # scrolled by its bar and returns the file picked; a knob of the control gallery turned by a
 # click, a key and the wheel. The services gallery's open dialog returns a file tapped in its list
-# and a file whose name is typed, and its keyboard types a text tapped on its keys.
+# and a file whose name is typed, and its keyboard types a text tapped on its keys. Last, Duve's
+# road tests of the file side and of event editing run on the display (ctest -C xvfb -L xvfb).
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -26,6 +27,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
     exit 2
 fi
 bin=$(cd "$1/bin" && pwd)
+build=$(cd "$1" && pwd)
 for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo \
     result-pages-demo data-pages-demo services-gallery display-dialogs-gallery file-browsers-gallery; do
     if [ ! -x "$bin/$program" ]; then
@@ -545,6 +547,19 @@ services_checks() {
     return "$failed"
 }
 
+# Duve's road tests of the file side and of event editing, on the display (their ctest twins
+# "NAME_xcb", configuration xvfb): real windows on xcb instead of the offscreen platform.
+road_tests() {
+    echo "xvfb-check: Duve's file and editing road tests on the display"
+    display_alive || return 1
+    if ! DISPLAY=$display ctest --test-dir "$build" -C xvfb -L xvfb -j 2 --output-on-failure >"$work/road-tests.log" 2>&1; then
+        echo "  FAILED:"
+        sed 's/^/    /' "$work/road-tests.log" | tail -40
+        return 1
+    fi
+    echo "  passed: $(grep -c ' Passed ' "$work/road-tests.log") programs"
+}
+
 check windemo "DUVE window demo" "click:300,150 key:Left key:Left key:Shift+Right" || failures=$((failures + 1))
 check docview-demo "Fibre - DUVE document/view demo" "click:400,150 key:Right key:Right" || failures=$((failures + 1))
 # The Ruro gallery as it opens: every control in its usual states, drawn on the display. (The
@@ -570,7 +585,8 @@ group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
 knob_turns || failures=$((failures + 1))
 services_checks || failures=$((failures + 1))
-checked=13
+road_tests || failures=$((failures + 1))
+checked=14
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

@@ -4,6 +4,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,9 @@ void Steps::next()
 {
     if (m_steps.empty())
         return;
-    if (::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0 && ++m_waits < 2000) {
+    // A dialog ended by the step before acts no more, but until its loop returns the window it
+    // gives back is not active yet.
+    if ((::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0 || win::modalLoopEnding()) && ++m_waits < 2000) {
         m_loop.post([this] { next(); });
         return;
     }
@@ -120,7 +123,7 @@ void TapControl(HWND dialog, int id)
 
 void AddKeyboardEntry(Steps& steps, HWND dialog, int editId, const std::string& text)
 {
-    steps.add([dialog, editId] { TapControl(dialog, editId); });
+    steps.add([dialog, editId] { TapControl(dialog ? dialog : ActiveWindow(), editId); });
     for (char c : text) {
         steps.add([c] {
             HWND keyboard = keyboardWindow();
@@ -140,7 +143,7 @@ void AddKeyboardEntry(Steps& steps, HWND dialog, int editId, const std::string& 
 
 void AddTypedEntry(Steps& steps, HWND dialog, int editId, const std::u16string& text)
 {
-    steps.add([dialog, editId] { TapControl(dialog, editId); });
+    steps.add([dialog, editId] { TapControl(dialog ? dialog : ActiveWindow(), editId); });
     steps.add([text] {
         ASSERT_NE(keyboardWindow(), nullptr) << "the keyboard is not open";
         duve::testing::typeText(text);

@@ -37,7 +37,8 @@ private:
 };
 
 // Steps run one after the other by whichever message loop runs (a dialog's, the keyboard's), each
-// once the queue holds nothing more of what the step before it set going.
+// once the queue holds nothing more of what the step before it set going and a dialog it ended
+// has given the activation back.
 class Steps {
 public:
     void add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
@@ -61,7 +62,8 @@ void TapRowNamed(CBigQvtListCtrlDuve& list, const std::string& name, int across 
 // A tap on a dialog's control.
 void TapControl(HWND dialog, int id);
 // Steps that tap the edit (which opens the keyboard), tap the letters and digits of the text on
-// the keyboard, then its OK.
+// the keyboard, then its OK. A null dialog: the one in front when the first step runs, for a
+// dialog the steps before open.
 void AddKeyboardEntry(Steps& steps, HWND dialog, int editId, const std::string& text);
 // The same with the text typed on the (real) keyboard into the on-screen keyboard's field.
 void AddTypedEntry(Steps& steps, HWND dialog, int editId, const std::u16string& text);

@@ -1,0 +1,155 @@
+#include "app/Duve/tests/MeasuredFrameRoad.h"
+
+#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/frame/ProgramCommandLine.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/Bstr.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/server/ComApi.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
+#include "platform/win/WinApi.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace measured_frame {
+
+namespace fs = std::filesystem;
+namespace input = duve::testing;
+using namespace browser_testing;
+
+namespace {
+
+// The Cancel of the browser's warning box.
+constexpr int kWarningCancel = 1002;
+
+} // namespace
+
+std::string contentOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> filesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::vector<LONG> tracesPerFibre(const fs::path& file)
+{
+    std::vector<LONG> counts;
+    ComPtr<ITraceTranscoder> converter;
+    ComPtr<ITraceStore> document;
+    ComPtr<IFiberCollection> fibers;
+    LONG count = 0;
+    if (createInstance(CLSID_TraceTranscoder, converter) != S_OK
+        || FAILED(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put())) || !document
+        || FAILED(document->get_Fibers(fibers.put())) || !fibers || FAILED(fibers->get_Count(&count)))
+        return counts;
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<IFiber> fiber;
+        ComPtr<ITraceCollection> traces;
+        LONG traceCount = 0;
+        if (SUCCEEDED(fibers->get_Item(i, fiber.put())) && fiber && SUCCEEDED(fiber->get_Traces(traces.put())) && traces)
+            traces->get_Count(&traceCount);
+        counts.push_back(traceCount);
+    }
+    return counts;
+}
+
+CBigQvtListCtrlDuve* listOf(HWND dialog, int id)
+{
+    return dynamic_cast<CBigQvtListCtrlDuve*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, id)));
+}
+
+ScratchMachine* MeasuredFrameRoad::s_machine = nullptr;
+fs::path MeasuredFrameRoad::s_data;
+CMainWin* MeasuredFrameRoad::s_frame = nullptr;
+CWinApp* MeasuredFrameRoad::s_app = nullptr;
+
+void MeasuredFrameRoad::SetUpTestSuite()
+{
+    input::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
+    s_machine = new ScratchMachine;
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+        s_machine->homePath() + "config/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+        s_machine->homePath() + "data/");
+    s_machine->makeFolder("config/DUVE");
+    s_data = s_machine->makeFolder("data/DUVE");
+    ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
+    s_frame = new CMainWin;
+    ASSERT_TRUE(s_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    // As in the program: a dialog opened without a parent (the keyboard) is owned by the window
+    // it was opened over and gives the activation back to it.
+    s_app = new CWinApp;
+    s_app->m_pMainWnd = s_frame;
+    s_frame->ActivateFrame(SW_SHOW);
+    ASSERT_TRUE(input::pumpUntil([] { return s_frame->GetSourcePage() != nullptr; }, kRunLimit));
+    input::tap(s_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd());
+    ASSERT_TRUE(input::pumpUntil([] { return s_frame->IsMeasuring(); }, kRunLimit));
+    ASSERT_TRUE(input::pumpUntil([] { return !s_frame->IsMeasuring(); }, kRunLimit));
+    input::pumpQueued();
+}
+
+void MeasuredFrameRoad::TearDownTestSuite()
+{
+    if (s_frame && ::IsWindow(s_frame->GetSafeHwnd()))
+        s_frame->DestroyWindow();
+    input::pumpQueued();
+    delete s_app;
+    s_app = nullptr;
+    delete s_machine;
+    s_machine = nullptr;
+}
+
+void MeasuredFrameRoad::SetUp()
+{
+    ASSERT_TRUE(s_frame && ::IsWindow(s_frame->GetSafeHwnd())) << "Duve did not start";
+}
+
+void MeasuredFrameRoad::play(int button, Steps& steps)
+{
+    HWND frame = s_frame->GetSafeHwnd();
+    for (int i = 0; i < 4; ++i) {
+        steps.add([frame] {
+            HWND left = ActiveWindow();
+            if (!left || left == frame)
+                return;
+            char16_t title[128] = {};
+            ::GetWindowTextW(left, title, 128);
+            ADD_FAILURE() << "a window was left open: \"" << utf16ToUtf8(title) << "\" " << TextOf(left, kBoxText);
+            for (int id : {IDCANCEL, IDNO, kWarningCancel, IDOK})
+                if (HWND control = ::GetDlgItem(left, id); control && ::IsWindowVisible(control))
+                    return input::tap(control);
+            input::pressKey(VK_ESCAPE);
+        });
+    }
+    input::tap(s_frame->GetButtonBar()->GetButton(button)->GetSafeHwnd());
+    steps.start();
+    EXPECT_TRUE(input::pumpUntil([&] { return steps.done() && ActiveWindow() == frame; }, kRunLimit));
+    input::pumpQueued();
+}
+
+void MeasuredFrameRoad::addBoxAnswer(Steps& steps, std::string& text, int id)
+{
+    steps.add([&text, id] {
+        HWND box = ActiveWindow();
+        ASSERT_NE(::GetDlgItem(box, kBoxText), nullptr) << "no box";
+        text = TextOf(box, kBoxText);
+        TapControl(box, id);
+    });
+}
+
+} // namespace measured_frame

@@ -1,0 +1,67 @@
+#pragma once
+// Duve's main window in the test's own process after one measurement, used with real taps on the
+// side bar, the browsers and the boxes: what the file side's road tests share.
+
+#include "app/Duve/core/CTraceStoreInfo.h"
+#include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/files/CBigQvtListCtrlDuve.h"
+#include "app/Duve/files/tests/BrowserTesting.h"
+#include "app/Duve/mainwin/CMainWin.h"
+#include "platform/framework/CWnd.h"
+
+class CWinApp;
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace measured_frame {
+
+inline constexpr auto kRunLimit = std::chrono::minutes(4);
+// The side bar's buttons by index.
+inline constexpr int kOpenButton = 3;
+inline constexpr int kSaveButton = 4;
+inline constexpr int kStartButton = 10;
+// The text control of a message box.
+inline constexpr int kBoxText = 0xFFFF;
+
+std::string contentOf(const std::filesystem::path& file);
+// The names of the files (not folders) in a folder.
+std::set<std::string> filesIn(const std::filesystem::path& folder);
+// The traces of each fibre of a file, read as Duve opens it; empty when it cannot be read.
+std::vector<LONG> tracesPerFibre(const std::filesystem::path& file);
+
+template <class Dialog>
+Dialog* activeDialog()
+{
+    return dynamic_cast<Dialog*>(CWnd::FromHandlePermanent(browser_testing::ActiveWindow()));
+}
+
+CBigQvtListCtrlDuve* listOf(HWND dialog, int id);
+
+class MeasuredFrameRoad : public ::testing::Test {
+protected:
+    // Duve on a scratch machine, Start tapped and the measurement waited for.
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    static CTraceStoreInfo* document() { return s_frame->GetDataManager().GetCurrentDataInfo(); }
+
+    // A tap on a side button, then the steps, each once the one before has been handled; a window
+    // the steps left open is reported and closed.
+    static void play(int button, browser_testing::Steps& steps);
+    // The box in front: its text, and a tap on its button `id`.
+    static void addBoxAnswer(browser_testing::Steps& steps, std::string& text, int id);
+
+    static browser_testing::ScratchMachine* s_machine;
+    static std::filesystem::path s_data;
+    static CMainWin* s_frame;
+    static CWinApp* s_app;
+};
+
+} // namespace measured_frame

@@ -1,0 +1,124 @@
+// Duve's file side as a user goes through it after a measurement, in one process with real taps:
+// the trace saved as SOR into a folder made with the create-folder dialog.
+
+#include "app/Duve/files/CBrowserCreateDirectoryDuve.h"
+#include "app/Duve/files/CBrowserSaveFileDuve.h"
+#include "app/Duve/files/FileBrowsersResource.h"
+#include "app/Duve/tests/MeasuredFrameRoad.h"
+#include "platform/testing/RealInput.h"
+#include "platform/win/WinApi.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace input = duve::testing;
+using namespace browser_testing;
+using namespace measured_frame;
+
+// The row of the browser's format list whose text starts with `wanted`, -1 when none.
+int formatRow(HWND combo, const std::string& wanted)
+{
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char16_t text[128] = {};
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (utf16ToUtf8(text).rfind(wanted, 0) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+HWND formatsOfFront()
+{
+    auto* browser = activeDialog<CBrowserSaveFileDuve>();
+    return browser ? ::GetDlgItem(browser->GetSafeHwnd(), IDC_SAVE_FORMAT) : nullptr;
+}
+
+// The format row chosen as a finger does: the drop-down tapped open, then its row tapped in the list.
+void addFormatTapped(Steps& steps, const std::string& wanted)
+{
+    steps.add([] {
+        ASSERT_NE(formatsOfFront(), nullptr) << "no save browser";
+        input::tap(formatsOfFront());
+    });
+    steps.add([wanted] {
+        HWND combo = formatsOfFront();
+        ASSERT_NE(combo, nullptr) << "no save browser";
+        ASSERT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list did not drop";
+        const int row = formatRow(combo, wanted);
+        ASSERT_GE(row, 0) << "no format row " << wanted;
+        RECT field{};
+        ::GetWindowRect(combo, &field);
+        HWND list = ::WindowFromPoint(POINT{field.left + 10, field.bottom + 2});
+        ASSERT_NE(list, nullptr);
+        char16_t kind[32] = {};
+        ::GetClassNameW(list, kind, 32);
+        ASSERT_EQ(std::u16string(kind), u"ComboLBox") << "no dropped list under the field";
+        RECT item{};
+        ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), LB_ERR);
+        input::tap(list, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    });
+}
+
+class SaveOpenExportRoad : public MeasuredFrameRoad {
+protected:
+    // The SOR files the first case saved.
+    static std::vector<fs::path> s_saved;
+};
+
+std::vector<fs::path> SaveOpenExportRoad::s_saved;
+
+// Save; in the browser, the new-folder button, a name typed on the create-folder dialog's keyboard,
+// OK; the SOR row tapped in the format list, OK: the measured fibre's wavelengths each go to a SOR
+// file of their own in the new folder, each read back with its trace, and Duve holds them there.
+TEST_F(SaveOpenExportRoad, TheTraceIsSavedAsSorIntoAFolderMadeWithTheCreateFolderDialog)
+{
+    const fs::path folder = s_data / "route7";
+    ASSERT_FALSE(fs::exists(folder));
+    Steps steps;
+    steps.add([] {
+        ASSERT_NE(activeDialog<CBrowserSaveFileDuve>(), nullptr) << "no save browser";
+        TapControl(ActiveWindow(), IDC_BROWSER_NEW_FOLDER);
+    });
+    bool createShown = false;
+    steps.add([&createShown] { createShown = activeDialog<CBrowserCreateDirectoryDuve>() != nullptr; });
+    AddKeyboardEntry(steps, nullptr, IDC_CREATE_NAME, "route7");
+    steps.add([] {
+        ASSERT_NE(activeDialog<CBrowserCreateDirectoryDuve>(), nullptr) << "the create-folder dialog is not in front";
+        TapControl(ActiveWindow(), IDOK);
+    });
+    std::string folderShown;
+    steps.add([&folderShown] { folderShown = TextOf(ActiveWindow(), IDC_SAVE_PATH); });
+    addFormatTapped(steps, "Bellcore Version 200");
+    std::string name;
+    steps.add([&name] {
+        ASSERT_NE(activeDialog<CBrowserSaveFileDuve>(), nullptr) << "no save browser";
+        name = TextOf(ActiveWindow(), IDC_SAVE_NAME);
+        TapControl(ActiveWindow(), IDOK);
+    });
+    play(kSaveButton, steps);
+
+    EXPECT_TRUE(createShown);
+    EXPECT_NE(folderShown.find("route7"), std::string::npos) << folderShown;
+    ASSERT_TRUE(fs::is_directory(folder));
+    ASSERT_EQ(fs::path(name).extension(), ".sor") << name;
+    const std::string stem = fs::path(name).stem().string();
+    for (const std::string& file : filesIn(folder)) {
+        EXPECT_EQ(file.rfind(stem + "_", 0), 0u) << file << " is not one of " << name << "'s wavelengths";
+        EXPECT_EQ(fs::path(file).extension(), ".sor") << file;
+        EXPECT_EQ(tracesPerFibre(folder / file), std::vector<LONG>{1}) << file;
+        s_saved.push_back(folder / file);
+    }
+    EXPECT_EQ(s_saved.size(), 2u) << "one file per wavelength measured";
+    auto& documents = s_frame->GetDataManager();
+    for (int i = 0; i < documents.GetDataInfoCount(); ++i)
+        EXPECT_EQ(fs::path(std::string(documents.GetDataInfo(i)->m_strPath)).parent_path(), folder) << i;
+}
+
+} // namespace
