@@ -30,14 +30,7 @@ class CModuleOrcaD;
 class ModuleInfoFace final : public module_orca::OwnedFace<CModuleOrcaD, IModuleInfo, IModuleInfo> {
 public:
     using OwnedFace::OwnedFace;
-    HRESULT get_Name(BSTR* pVal) override;
-    HRESULT get_Type(BSTR* pVal) override;
-    HRESULT get_ModelNumber(LONG* pVal) override;
-    HRESULT get_ManufacturingDate(DATE* pVal) override;
-    HRESULT get_AnalogPcbNumber(BSTR* pVal) override;
-    HRESULT get_PcbRevision(BSTR* pVal) override;
-    HRESULT get_HardwareRevision(BSTR* pVal) override;
-    HRESULT get_FiberCode(EFiberCode* pVal) override;
+    DUVE_OVERRIDES_IModuleInfo
 };
 
 using LaserFace = module_orca::LaserMembersFace<CModuleOrcaD, ILaser2, ILaser, ILaser2>;
@@ -46,8 +39,7 @@ using VflFace = module_orca::VflMembersFace<CModuleOrcaD, IVfl, IVfl>;
 class VflCalibrationFace final : public module_orca::OwnedFace<CModuleOrcaD, IVflCalibration, IVflCalibration> {
 public:
     using OwnedFace::OwnedFace;
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
+    DUVE_OVERRIDES_module_orcad_IVflCalibration
 };
 
 // The engine's event sink: each engine event becomes the module event of the same name on every
@@ -83,17 +75,6 @@ private:
     void noticeDefectiveModule();
 
     CModuleOrcaD& m_owner;
-};
-
-// The settings a result trace reports: those of the last acquisition started.
-struct AcquisitionSnapshot {
-    DATE Date = 0.0;
-    double Wavelength = 0.0;
-    LONG FiberCode = 0;
-    double Range = 0.0;
-    double Pulse = 0.0;
-    bool RealTime = false;
-    bool HighResolution = false;
 };
 
 class CModuleOrcaD : public ObjectRoot,
@@ -161,31 +142,7 @@ public:
     const std::string& versionText() const { return m_VersionText; }
 
     // The operations the faces forward to.
-    HRESULT get_ModuleFiberCode(EFiberCode* pVal);
-    HRESULT get_AcquisitionWavelength(double* pVal);
-    HRESULT get_AcquisitionFiberCode(EFiberCode* pVal);
-    HRESULT get_LaserEnable(VARIANT_BOOL* pVal);
-    HRESULT put_LaserEnable(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulationValue(double* pVal);
-    HRESULT put_LaserModulationValue(double newVal);
-    HRESULT get_LaserWavelength(double* pVal);
-    HRESULT put_LaserWavelength(double newVal);
-    HRESULT get_LaserBlinkModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserBlinkModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserBlinkModulationValue(double* pVal);
-    HRESULT put_LaserBlinkModulationValue(double newVal);
-    HRESULT get_VflModulationValue(double* pVal);
-    HRESULT put_VflModulationValue(double newVal);
-    HRESULT get_VflModulation(VARIANT_BOOL* pVal);
-    HRESULT put_VflModulation(VARIANT_BOOL newVal);
-    HRESULT get_VflEnable(VARIANT_BOOL* pVal);
-    HRESULT put_VflEnable(VARIANT_BOOL newVal);
-
-    // IModuleInfo (through its face)
-    HRESULT get_ModuleName(BSTR* pVal);
-    HRESULT get_ManufacturingDate(DATE* pVal);
+    MODULE_ORCAD_FACE_OPERATIONS
 
     // The module's own members (and the clone measurement)
     MODULE_ORCAD_MEMBERS

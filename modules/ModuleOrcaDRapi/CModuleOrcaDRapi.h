@@ -33,14 +33,7 @@ class CModuleOrcaDRapi;
 class RapiModuleInfoFace final : public module_orca::OwnedFace<CModuleOrcaDRapi, IModuleInfo, IModuleInfo> {
 public:
     using OwnedFace::OwnedFace;
-    HRESULT get_Name(BSTR* pVal) override;
-    HRESULT get_Type(BSTR* pVal) override;
-    HRESULT get_ModelNumber(LONG* pVal) override;
-    HRESULT get_ManufacturingDate(DATE* pVal) override;
-    HRESULT get_AnalogPcbNumber(BSTR* pVal) override;
-    HRESULT get_PcbRevision(BSTR* pVal) override;
-    HRESULT get_HardwareRevision(BSTR* pVal) override;
-    HRESULT get_FiberCode(EFiberCode* pVal) override;
+    DUVE_OVERRIDES_IModuleInfo
 };
 
 using RapiLaserFace = module_orca::LaserMembersFace<CModuleOrcaDRapi, ILaser2, ILaser, ILaser2>;
@@ -50,19 +43,7 @@ class RapiVflCalibrationFace final
     : public module_orca::OwnedFace<CModuleOrcaDRapi, IVflCalibration, IVflCalibration> {
 public:
     using OwnedFace::OwnedFace;
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
-};
-
-// The values of the running acquisition, cached for the result trace.
-struct RapiAcquisitionValues {
-    DATE Date = 0.0;
-    double Wavelength = 0.0;
-    LONG FiberCode = 0;
-    double Range = 0.0;
-    double Pulse = 0.0;
-    bool RealTime = false;
-    bool HighResolution = false;
+    DUVE_OVERRIDES_module_orcad_IVflCalibration
 };
 
 // The texts of the device's registry read when the connection opens.
@@ -140,31 +121,7 @@ public:
     HRESULT modelNumber(LONG* pVal);
 
     // The operations the faces forward to.
-    HRESULT get_ModuleFiberCode(EFiberCode* pVal);
-    HRESULT get_AcquisitionWavelength(double* pVal);
-    HRESULT get_AcquisitionFiberCode(EFiberCode* pVal);
-    HRESULT get_LaserEnable(VARIANT_BOOL* pVal);
-    HRESULT put_LaserEnable(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulationValue(double* pVal);
-    HRESULT put_LaserModulationValue(double newVal);
-    HRESULT get_LaserWavelength(double* pVal);
-    HRESULT put_LaserWavelength(double newVal);
-    HRESULT get_LaserBlinkModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserBlinkModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserBlinkModulationValue(double* pVal);
-    HRESULT put_LaserBlinkModulationValue(double newVal);
-    HRESULT get_VflModulationValue(double* pVal);
-    HRESULT put_VflModulationValue(double newVal);
-    HRESULT get_VflModulation(VARIANT_BOOL* pVal);
-    HRESULT put_VflModulation(VARIANT_BOOL newVal);
-    HRESULT get_VflEnable(VARIANT_BOOL* pVal);
-    HRESULT put_VflEnable(VARIANT_BOOL newVal);
-
-    // IModuleInfo (through its face)
-    HRESULT get_ModuleName(BSTR* pVal);
-    HRESULT get_ManufacturingDate(DATE* pVal);
+    MODULE_ORCAD_FACE_OPERATIONS
 
     // The module's own members
     MODULE_ORCAD_MEMBERS
@@ -229,7 +186,7 @@ private:
     CCalibration m_calibration;
     CEepromVersionTable m_calibrationVersions;
     EModuleStartupMode m_StartupMode = NormalDsp;
-    RapiAcquisitionValues m_acquisition;
+    AcquisitionSnapshot m_acquisition;
     std::string m_VersionText;
     RapiDeviceTexts m_deviceTexts;
     std::unique_ptr<RapiNotificationReader> m_reader;
