@@ -79,19 +79,8 @@ private:
 
 class CModuleOrcaD : public ObjectRoot,
                      public DispatchImpl<_IModuleOrcaD>,
-                     public IPlatformModule,
-                     public IDuveAcquisitionOptions4,
+                     MODULE_ORCAD_OWN_BASES,
                      public IAcquisitionControl2,
-                     public IAcquisitionConfig6,
-                     public IStatus,
-                     public IAcquisitionResults2,
-                     public IStartupOptions,
-                     public IEeproms2,
-                     public ILowLevelServices7,
-                     public IApdCalibration2,
-                     public IPulseWidthModulation,
-                     public IInjectionLevelCalibration,
-                     public ILaserCurrentCalibration,
                      public SupportsErrorInfo<_IModuleOrcaD, IPlatformModule, IEeproms, IEeproms2, IStartupOptions,
                          ILowLevelServices, ILowLevelServices2, ILowLevelServices3, ILowLevelServices4,
                          ILowLevelServices5, ILowLevelServices6, ILowLevelServices7, IApdCalibration, IApdCalibration2,
@@ -110,23 +99,10 @@ class CModuleOrcaD : public ObjectRoot,
     IUnknown* vflCalibrationFace() { return &m_vflCalibrationFace; }
 
 public:
-    using Interfaces = InterfaceList<IPlatformModule, Entry<IDuveAcquisitionOptions, IDuveAcquisitionOptions4>,
-        Entry<IDuveAcquisitionOptions2, IDuveAcquisitionOptions4>, Entry<IDuveAcquisitionOptions3, IDuveAcquisitionOptions4>,
-        IDuveAcquisitionOptions4, Delegate<IModuleInfo, &CModuleOrcaD::moduleInfoFace>,
-        Entry<IAcquisitionControl, IAcquisitionControl2>, IAcquisitionControl2,
-        Entry<IAcquisitionConfig, IAcquisitionConfig6>, Entry<IAcquisitionConfig2, IAcquisitionConfig6>,
-        Entry<IAcquisitionConfig3, IAcquisitionConfig6>, Entry<IAcquisitionConfig4, IAcquisitionConfig6>,
-        Entry<IAcquisitionConfig5, IAcquisitionConfig6>, IAcquisitionConfig6, IStatus,
-        Entry<IAcquisitionResults, IAcquisitionResults2>, IAcquisitionResults2,
+    using Interfaces = InterfaceList<MODULE_ORCAD_OWN_ENTRIES, Entry<IAcquisitionControl, IAcquisitionControl2>,
+        IAcquisitionControl2, Delegate<IModuleInfo, &CModuleOrcaD::moduleInfoFace>,
         Delegate<ILaser, &CModuleOrcaD::laserFace>, Delegate<ILaser2, &CModuleOrcaD::laserFace>,
-        Delegate<IVfl, &CModuleOrcaD::vflFace>, _IModuleOrcaD, Entry<IDispatch, _IModuleOrcaD>, IStartupOptions,
-        Entry<IEeproms, IEeproms2>, IEeproms2, Entry<ILowLevelServices, ILowLevelServices7>,
-        Entry<ILowLevelServices2, ILowLevelServices7>, Entry<ILowLevelServices3, ILowLevelServices7>,
-        Entry<ILowLevelServices4, ILowLevelServices7>, Entry<ILowLevelServices5, ILowLevelServices7>,
-        Entry<ILowLevelServices6, ILowLevelServices7>, ILowLevelServices7, Entry<IApdCalibration, IApdCalibration2>,
-        IApdCalibration2, IPulseWidthModulation, IInjectionLevelCalibration, ILaserCurrentCalibration,
-        Delegate<IVflCalibration, &CModuleOrcaD::vflCalibrationFace>, IConnectionPointContainer,
-        Entry<IProvideClassInfo, IProvideClassInfo2>, IProvideClassInfo2, ISupportErrorInfo>;
+        Delegate<IVfl, &CModuleOrcaD::vflFace>, Delegate<IVflCalibration, &CModuleOrcaD::vflCalibrationFace>>;
 
     // The clock of the engines of objects created from now on (real time when none is set).
     static void setEngineClockForNewObjects(std::shared_ptr<modulebus::Clock> clock);

@@ -56,19 +56,8 @@ struct RapiDeviceTexts {
 
 class CModuleOrcaDRapi : public ObjectRoot,
                          public DispatchImpl<_IModuleOrcaD>,
-                         public IPlatformModule,
-                         public IDuveAcquisitionOptions4,
+                         MODULE_ORCAD_OWN_BASES,
                          public IAcquisitionControl,
-                         public IAcquisitionConfig6,
-                         public IStatus,
-                         public IAcquisitionResults2,
-                         public IStartupOptions,
-                         public IEeproms2,
-                         public ILowLevelServices7,
-                         public IApdCalibration2,
-                         public IPulseWidthModulation,
-                         public IInjectionLevelCalibration,
-                         public ILaserCurrentCalibration,
                          public SupportsErrorInfo<_IModuleOrcaD, IPlatformModule, IEeproms, IEeproms2, IStartupOptions,
                              ILowLevelServices, ILowLevelServices2, ILowLevelServices3, ILowLevelServices4,
                              ILowLevelServices5, ILowLevelServices6, ILowLevelServices7, IApdCalibration,
@@ -89,22 +78,10 @@ class CModuleOrcaDRapi : public ObjectRoot,
     IUnknown* vflCalibrationFace() { return &m_vflCalibrationFace; }
 
 public:
-    using Interfaces = InterfaceList<IPlatformModule, Entry<IDuveAcquisitionOptions, IDuveAcquisitionOptions4>,
-        Entry<IDuveAcquisitionOptions2, IDuveAcquisitionOptions4>, Entry<IDuveAcquisitionOptions3, IDuveAcquisitionOptions4>,
-        IDuveAcquisitionOptions4, Delegate<IModuleInfo, &CModuleOrcaDRapi::moduleInfoFace>, IAcquisitionControl,
-        Entry<IAcquisitionConfig, IAcquisitionConfig6>, Entry<IAcquisitionConfig2, IAcquisitionConfig6>,
-        Entry<IAcquisitionConfig3, IAcquisitionConfig6>, Entry<IAcquisitionConfig4, IAcquisitionConfig6>,
-        Entry<IAcquisitionConfig5, IAcquisitionConfig6>, IAcquisitionConfig6, IStatus,
-        Entry<IAcquisitionResults, IAcquisitionResults2>, IAcquisitionResults2,
-        Delegate<ILaser, &CModuleOrcaDRapi::laserFace>, Delegate<ILaser2, &CModuleOrcaDRapi::laserFace>,
-        Delegate<IVfl, &CModuleOrcaDRapi::QueryVflInterface>, _IModuleOrcaD, Entry<IDispatch, _IModuleOrcaD>,
-        IStartupOptions, Entry<IEeproms, IEeproms2>, IEeproms2, Entry<ILowLevelServices, ILowLevelServices7>,
-        Entry<ILowLevelServices2, ILowLevelServices7>, Entry<ILowLevelServices3, ILowLevelServices7>,
-        Entry<ILowLevelServices4, ILowLevelServices7>, Entry<ILowLevelServices5, ILowLevelServices7>,
-        Entry<ILowLevelServices6, ILowLevelServices7>, ILowLevelServices7, Entry<IApdCalibration, IApdCalibration2>,
-        IApdCalibration2, IPulseWidthModulation, IInjectionLevelCalibration, ILaserCurrentCalibration,
-        Delegate<IVflCalibration, &CModuleOrcaDRapi::vflCalibrationFace>, IConnectionPointContainer,
-        Entry<IProvideClassInfo, IProvideClassInfo2>, IProvideClassInfo2, ISupportErrorInfo>;
+    using Interfaces = InterfaceList<MODULE_ORCAD_OWN_ENTRIES, IAcquisitionControl,
+        Delegate<IModuleInfo, &CModuleOrcaDRapi::moduleInfoFace>, Delegate<ILaser, &CModuleOrcaDRapi::laserFace>,
+        Delegate<ILaser2, &CModuleOrcaDRapi::laserFace>, Delegate<IVfl, &CModuleOrcaDRapi::QueryVflInterface>,
+        Delegate<IVflCalibration, &CModuleOrcaDRapi::vflCalibrationFace>>;
 
     static const ErrorSource& errorSource();
     static ServerModule& serverModule() { return module_orcad::serverModule(); }
