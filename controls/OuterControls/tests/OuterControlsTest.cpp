@@ -109,7 +109,7 @@ TEST_F(OuterControls, ACommandButtonClicksWhenReleasedOverIt)
     HWND window = place("Threed.SSCommand", CRect(10, 10, 90, 40));
     IUnknown* button = CControlHost::GetControlUnknown(window);
     Recorder<__SSCommand> events;
-    events.advise(button, IID___SSCommand, {{DISPID_CLICK, "Click"}, {-607, "MouseUp"}});
+    events.advise(button, IID___SSCommand, {{DISPID_CLICK, "Click"}, {dispid::__SSCommand::MouseUp, "MouseUp"}});
 
     ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
