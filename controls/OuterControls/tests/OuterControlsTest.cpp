@@ -1,6 +1,7 @@
 #include "controls/OuterControls/CSSCommand.h"
 #include "controls/OuterControls/CSSTab.h"
 #include "controls/OuterControls/OuterControls.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 
 #include "controls/testing/ControlTesting.h"
 #include "platform/testing/RealInput.h"
