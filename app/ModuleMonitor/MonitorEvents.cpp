@@ -1,45 +1,9 @@
 #include "app/ModuleMonitor/MonitorEvents.h"
 
+#include "instrument/InstrumentOrca/InstrumentInterfacesDispids.h"
 #include "platform/dispatch/EventArgs.h"
 
-namespace {
-
-// Dispatch ids of the events the monitor reacts to.
-enum : DISPID {
-    kError = 1,
-    kInitDone = 2,
-    kFirstConnectorCheckFailed = 3,
-    kFirstConnectorCheckPass = 4,
-    kAcquisitionStarted = 5,
-    kAcquisitionCompleted = 7,
-    kAutoSettingsWorkingAt = 10,
-    kAutoSettingsCompleted = 11,
-    kAutoSettingsAborted = 12,
-    kLiveFiberDetected = 13,
-    kAutoSettingsStarted = 14,
-    kFirstConnectorCheckStarted = 15,
-    kConfigChanged = 16,
-    kAcquisitionConfigTimeChanged = 23,
-    kAcquisitionConfigSettingsChanged = 27,
-    kAnalysisConfigIorChanged = 28,
-    kAnalysisConfigRbsChanged = 29,
-    kAnalysisConfigHelixChanged = 30,
-    kAnalysisResultIorChanged = 31,
-    kAnalysisResultHelixChanged = 32,
-    kAnalysisResultRbsChanged = 33,
-    kFileLoaded = 34,
-    kSaveFormatChanged = 35,
-    kDispatchAcquisitionConfigModeChanged = 36,
-    kOverwriteFileChanged = 37,
-    kEndOfFiberDefinitionChanged = 50,
-    kAnalysisConfigSpliceLossThresholdChanged = 54,
-    kAnalysisConfigReflectanceThresholdChanged = 55,
-    kAnalysisResultSpliceLossThresholdChanged = 56,
-    kAnalysisResultReflectanceThresholdChanged = 57,
-    kAnalysisResultEndOfFiberThresholdChanged = 58,
-};
-
-} // namespace
+namespace events = instrument_orca::dispid::_IInstrumentOrcaEvents;
 
 std::string errorEventText(const EventArgs& args)
 {
@@ -73,38 +37,38 @@ void connectMonitorReactions(MonitorEventSink& sink, MonitorFunctions& functions
         };
     };
 
-    on(kError, [&f](const EventArgs& args) { f.ShowError(errorEventText(args)); });
-    plain(kInitDone, &MonitorFunctions::RefreshSettings, f);
-    on(kFirstConnectorCheckFailed, waitThen(2000, &MonitorFunctions::ShowFirstConnectorCheckResult));
-    on(kFirstConnectorCheckPass, waitThen(1500, &MonitorFunctions::ShowFirstConnectorCheckResult));
-    plain(kAcquisitionStarted, &MonitorFunctions::ShowAcquisitionStarted, f);
-    plain(kAcquisitionCompleted, &MonitorFunctions::FillTraceList, f);
-    plain(kAutoSettingsWorkingAt, &MonitorFunctions::ShowAcquisitionSettings, f);
-    on(kAutoSettingsCompleted, waitThen(1500, &MonitorFunctions::ShowAutoSettingsDone));
-    plain(kAutoSettingsAborted, &MonitorFunctions::ShowAutoSettingsAborted, f);
-    plain(kLiveFiberDetected, &MonitorFunctions::ShowLiveFiber, f);
-    plain(kAutoSettingsStarted, &MonitorFunctions::ShowAutoSettingsStarted, f);
-    plain(kFirstConnectorCheckStarted, &MonitorFunctions::ShowFirstConnectorCheckStarted, f);
-    plain(kConfigChanged, &MonitorFunctions::ShowConfigChanged, f);
-    plain(kAcquisitionConfigTimeChanged, &MonitorFunctions::ShowAcquisitionTime, f);
-    plain(kAcquisitionConfigSettingsChanged, &MonitorFunctions::ShowAcquisitionSettings, f);
-    plain(kAnalysisConfigIorChanged, &MonitorFunctions::ShowIor, f);
-    plain(kAnalysisConfigRbsChanged, &MonitorFunctions::ShowRbs, f);
-    plain(kAnalysisConfigHelixChanged, &MonitorFunctions::ShowHelix, f);
-    perTrace(kAnalysisResultIorChanged, &MonitorFunctions::ShowIorResult, f);
-    perTrace(kAnalysisResultHelixChanged, &MonitorFunctions::ShowHelixResult, f);
-    perTrace(kAnalysisResultRbsChanged, &MonitorFunctions::ShowRbsResult, f);
-    on(kFileLoaded, [&f](const EventArgs&) {
+    on(events::Error, [&f](const EventArgs& args) { f.ShowError(errorEventText(args)); });
+    plain(events::InitDone, &MonitorFunctions::RefreshSettings, f);
+    on(events::FirstConnectorCheckFailed, waitThen(2000, &MonitorFunctions::ShowFirstConnectorCheckResult));
+    on(events::FirstConnectorCheckPass, waitThen(1500, &MonitorFunctions::ShowFirstConnectorCheckResult));
+    plain(events::AcquisitionStarted, &MonitorFunctions::ShowAcquisitionStarted, f);
+    plain(events::AcquisitionCompleted, &MonitorFunctions::FillTraceList, f);
+    plain(events::AutoSettingsWorkingAt, &MonitorFunctions::ShowAcquisitionSettings, f);
+    on(events::AutoSettingsCompleted, waitThen(1500, &MonitorFunctions::ShowAutoSettingsDone));
+    plain(events::AutoSettingsAborted, &MonitorFunctions::ShowAutoSettingsAborted, f);
+    plain(events::LiveFiberDetected, &MonitorFunctions::ShowLiveFiber, f);
+    plain(events::AutoSettingsStarted, &MonitorFunctions::ShowAutoSettingsStarted, f);
+    plain(events::FirstConnectorCheckStarted, &MonitorFunctions::ShowFirstConnectorCheckStarted, f);
+    plain(events::ConfigChanged, &MonitorFunctions::ShowConfigChanged, f);
+    plain(events::AcquisitionConfigTimeChanged, &MonitorFunctions::ShowAcquisitionTime, f);
+    plain(events::AcquisitionConfigSettingsChanged, &MonitorFunctions::ShowAcquisitionSettings, f);
+    plain(events::AnalysisConfigIorChanged, &MonitorFunctions::ShowIor, f);
+    plain(events::AnalysisConfigRbsChanged, &MonitorFunctions::ShowRbs, f);
+    plain(events::AnalysisConfigHelixChanged, &MonitorFunctions::ShowHelix, f);
+    perTrace(events::AnalysisResultIorChanged, &MonitorFunctions::ShowIorResult, f);
+    perTrace(events::AnalysisResultHelixChanged, &MonitorFunctions::ShowHelixResult, f);
+    perTrace(events::AnalysisResultRbsChanged, &MonitorFunctions::ShowRbsResult, f);
+    on(events::FileLoaded, [&f](const EventArgs&) {
         f.ShowLoadedFile();
         f.FillTraceList();
     });
-    plain(kSaveFormatChanged, &MonitorFunctions::ShowSaveFormat, f);
-    plain(kDispatchAcquisitionConfigModeChanged, &MonitorFunctions::ShowAcquisitionMode, f);
-    plain(kOverwriteFileChanged, &MonitorFunctions::ShowOverwrite, f);
-    plain(kEndOfFiberDefinitionChanged, &MonitorFunctions::ShowEndOfFiberDefinition, f);
-    plain(kAnalysisConfigSpliceLossThresholdChanged, &MonitorFunctions::ShowSpliceLossThreshold, f);
-    plain(kAnalysisConfigReflectanceThresholdChanged, &MonitorFunctions::ShowReflectanceThreshold, f);
-    perTrace(kAnalysisResultSpliceLossThresholdChanged, &MonitorFunctions::ShowSpliceLossThresholdResult, f);
-    perTrace(kAnalysisResultReflectanceThresholdChanged, &MonitorFunctions::ShowReflectanceThresholdResult, f);
-    perTrace(kAnalysisResultEndOfFiberThresholdChanged, &MonitorFunctions::ShowEndOfFiberThresholdResult, f);
+    plain(events::SaveFormatChanged, &MonitorFunctions::ShowSaveFormat, f);
+    plain(events::DispatchAcquisitionConfigModeChanged, &MonitorFunctions::ShowAcquisitionMode, f);
+    plain(events::OverwriteFileChanged, &MonitorFunctions::ShowOverwrite, f);
+    plain(events::EndOfFiberDefinitionChanged, &MonitorFunctions::ShowEndOfFiberDefinition, f);
+    plain(events::AnalysisConfigSpliceLossThresholdChanged, &MonitorFunctions::ShowSpliceLossThreshold, f);
+    plain(events::AnalysisConfigReflectanceThresholdChanged, &MonitorFunctions::ShowReflectanceThreshold, f);
+    perTrace(events::AnalysisResultSpliceLossThresholdChanged, &MonitorFunctions::ShowSpliceLossThresholdResult, f);
+    perTrace(events::AnalysisResultReflectanceThresholdChanged, &MonitorFunctions::ShowReflectanceThresholdResult, f);
+    perTrace(events::AnalysisResultEndOfFiberThresholdChanged, &MonitorFunctions::ShowEndOfFiberThresholdResult, f);
 }

@@ -36,10 +36,9 @@ HRESULT CSSCommand::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, 
 HRESULT CSSCommand::put_Enabled(VARIANT_BOOL newVal)
 {
     SetEnabledState(m_enabled, newVal);
-    if (!m_enabled && m_down) {
-        m_down = m_pushed = false;
+    if (!m_enabled && m_click.Release(m_window)) {
+        m_pushed = false;
         m_window.KillTimer(kRepeatTimer);
-        ::ReleaseCapture();
     }
     return changed("Enabled");
 }
@@ -85,11 +84,9 @@ void CSSCommand::OnDraw(CDC* dc, const CRect& bounds)
     DrawButtonFace3D(dc->GetSafeHdc(), bounds, m_pushed, m_enabled, m_caption, m_font.get(), m_picture.get());
 }
 
-bool CSSCommand::inside(LPARAM lParam)
+bool CSSCommand::inside(LPARAM lParam) const
 {
-    CRect client;
-    m_window.GetClientRect(&client);
-    return ::PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return ClickTracker::Inside(m_window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), ClickTracker::Edges::Excluded);
 }
 
 void CSSCommand::press(UINT message, WPARAM wParam, LPARAM lParam)
@@ -98,8 +95,8 @@ void CSSCommand::press(UINT message, WPARAM wParam, LPARAM lParam)
     Fire_MouseDown(args.button, args.shift, static_cast<float>(args.x), static_cast<float>(args.y));
     if (message != WM_LBUTTONDOWN || !m_enabled)
         return;
-    m_down = m_pushed = true;
-    m_window.SetCapture();
+    m_click.Press(m_window);
+    m_pushed = true;
     m_window.SetFocus();
     InvalidateControl();
     if (m_autoRepeat) {
@@ -110,11 +107,10 @@ void CSSCommand::press(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CSSCommand::release(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    bool wasDown = m_down && message == WM_LBUTTONUP;
+    const bool wasDown = message == WM_LBUTTONUP && m_click.Release(m_window);
     if (wasDown) {
-        m_down = m_pushed = false;
+        m_pushed = false;
         m_window.KillTimer(kRepeatTimer);
-        ::ReleaseCapture();
         InvalidateControl();
     }
     MouseEventArgs args = MouseArgsOf(message, wParam, lParam);
@@ -126,7 +122,7 @@ void CSSCommand::release(UINT message, WPARAM wParam, LPARAM lParam)
 // Repeats only while the button is held over the control; the rate follows the first delay.
 void CSSCommand::repeat()
 {
-    if (!m_down || !m_autoRepeat || !m_pushed)
+    if (!m_click.Pressed() || !m_autoRepeat || !m_pushed)
         return;
     m_window.SetTimer(kRepeatTimer, kRepeatRate, nullptr);
     Fire_Click();
@@ -145,7 +141,7 @@ bool CSSCommand::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         release(message, wParam, lParam);
         return true;
     case WM_MOUSEMOVE:
-        if (m_down && m_pushed != inside(lParam)) {
+        if (m_click.Pressed() && m_pushed != inside(lParam)) {
             m_pushed = !m_pushed;
             InvalidateControl();
         }

@@ -5,6 +5,7 @@
 
 #include "controls/OuterControls/OuterControls.h"
 #include "controls/OuterControls/OuterModule.h"
+#include "controls/common/ClickTracker.h"
 #include "platform/activex/COleControl.h"
 
 #include <string>
@@ -34,7 +35,7 @@ public:
 
 private:
     HRESULT changed(LPCTSTR name);
-    bool inside(LPARAM lParam);
+    bool inside(LPARAM lParam) const;
     void press(UINT message, WPARAM wParam, LPARAM lParam);
     void release(UINT message, WPARAM wParam, LPARAM lParam);
     void repeat();
@@ -44,6 +45,6 @@ private:
     ComPtr<IPictureDisp> m_picture;
     bool m_enabled = true;
     bool m_autoRepeat = false;
-    bool m_down = false;
+    ClickTracker m_click;
     bool m_pushed = false;
 };

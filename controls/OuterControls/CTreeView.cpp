@@ -1,6 +1,7 @@
 #include "controls/OuterControls/CTreeView.h"
 
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/OleObjects.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/VariantValue.h"
@@ -9,7 +10,6 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/gdi/QtImages.h"
 
 namespace {
 
@@ -85,10 +85,11 @@ void CTreeView::buildImages()
         ComPtr<IPictureDisp> picture;
         if (FAILED(pictures->get_Item(index.get(), entry.put())) || FAILED(entry->get_Picture(picture.put())))
             continue;
-        const QImage image = ImageOfPicture(picture.get());
+        HBITMAP bitmap = BitmapOfPicture(picture.get());
+        BITMAP size{};
+        GetObjectW(bitmap, sizeof size, &size);
         if (!m_images)
-            m_images = ImageList_Create(image.width(), image.height(), ILC_COLOR32 | ILC_MASK, count, 1);
-        HBITMAP bitmap = bitmapFromImage(image, false);
+            m_images = ImageList_Create(size.bmWidth, size.bmHeight, ILC_COLOR32 | ILC_MASK, count, 1);
         ImageList_AddMasked(m_images, bitmap, kMaskColour);
         DeleteObject(bitmap);
     }

@@ -146,13 +146,9 @@ HRESULT CColorTab::paintPieces(HDC dc, SIZE size)
 {
     const int base = 1000 * (m_color + 1) + (m_selected ? 9 : 0);
     for (const TabPiecePlace& place : TabPiecePlaces(size.cx, size.cy)) {
-        QImage piece;
-        HRESULT hr = LoadTabPiece(base + 100 + place.piece, piece);
+        HRESULT hr = DrawTabPiece(dc, base + 100 + place.piece, place.x, place.y, place.width, place.height);
         if (FAILED(hr))
             return hr;
-        auto picture = comQuery<IPicture>(PictureFromImage(piece).get());
-        if (picture && place.width > 0 && place.height > 0)
-            picture->Render(dc, place.x, place.y, place.width, place.height);
     }
     return S_OK;
 }

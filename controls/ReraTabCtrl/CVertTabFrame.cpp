@@ -42,14 +42,11 @@ HRESULT CVertTabFrame::Draw()
         return S_OK;
     const RECT places[3] = {{0, 0, kWidth, 2}, {0, 2, kWidth, h - 2}, {0, h - 2, kWidth, h}};
     for (int k = 1; k <= 3; ++k) {
-        QImage piece;
-        HRESULT hr = LoadTabPiece(1000 * m_color + 11000 + k, piece);
+        const RECT& place = places[k - 1];
+        HRESULT hr = DrawTabPiece(dc, 1000 * m_color + 11000 + k, place.left, place.top, place.right - place.left,
+            place.bottom - place.top);
         if (FAILED(hr))
             return hr;
-        const RECT& place = places[k - 1];
-        auto picture = comQuery<IPicture>(PictureFromImage(piece).get());
-        if (picture && place.bottom > place.top)
-            picture->Render(dc, place.left, place.top, place.right - place.left, place.bottom - place.top);
     }
     InvalidateControl();
     return S_OK;

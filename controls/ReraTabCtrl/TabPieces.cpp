@@ -1,7 +1,11 @@
 #include "controls/ReraTabCtrl/TabPieces.h"
 
+#include "platform/activex/OleObjects.h"
+#include "platform/com/Unknown.h"
+#include "platform/gdi/GdiApi.h"
 #include "platform/resources/ResourceTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -80,38 +84,46 @@ const Pattern kStrip[3] = {
     {kStripRow, {0, 25, 23, 26, 27, 28, 29, 30, 11, 11, 11, 11}},
 };
 
-QImage paint(const Pattern& pattern, int color)
+// Rows top-down of 32-bit pixels, 0x00RRGGBB, as a 32-bit device bitmap takes them.
+HBITMAP paint(const Pattern& pattern, int color)
 {
-    QImage image(static_cast<int>(pattern.front().size()), static_cast<int>(pattern.size()), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, 0xFF000000u | kPalette[pattern[y][x]][color]);
+    const int width = static_cast<int>(pattern.front().size());
+    std::vector<std::uint32_t> pixels;
+    for (const auto& row : pattern) {
+        for (int index : row)
+            pixels.push_back(kPalette[index][color]);
     }
-    return image;
+    return CreateBitmap(width, static_cast<int>(pattern.size()), 1, 32, pixels.data());
 }
 
 } // namespace
 
-QImage TabPieceImage(int id)
+HBITMAP CreateTabPiece(int id)
 {
     if (id >= 11001) {
         int color = (id - 11000) / 1000;
         int k = (id - 11000) % 1000;
         if (color >= kColours || k < 1 || k > 3)
-            return {};
+            return nullptr;
         return paint(kStrip[k - 1], color);
     }
     int color = id / 1000 - 1;
     int k = id % 1000 - 100;
     if (color < 0 || color >= kColours || k < 1 || k > 18)
-        return {};
+        return nullptr;
     return k <= 9 ? paint(kUnselected[k - 1], color) : paint(kSelected[k - 10], color);
 }
 
-HRESULT LoadTabPiece(int id, QImage& image)
+HRESULT DrawTabPiece(HDC dc, int id, int x, int y, int width, int height)
 {
-    image = TabPieceImage(id);
-    return image.isNull() ? HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND) : S_OK;
+    HBITMAP piece = CreateTabPiece(id);
+    if (!piece)
+        return HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND);
+    auto picture = comQuery<IPicture>(PictureFromBitmap(piece).get());
+    DeleteObject(piece);
+    if (picture && width > 0 && height > 0)
+        picture->Render(dc, x, y, width, height);
+    return S_OK;
 }
 
 unsigned TabPaletteColour(int color, int index) { return kPalette[index][color]; }

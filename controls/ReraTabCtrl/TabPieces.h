@@ -5,13 +5,13 @@
 // (1000 v + 11001 to 11003), v the colour 0 to 6. Also each colour's dark and light pair.
 
 #include "platform/activex/OleColor.h"
+#include "platform/gdi/GdiTypes.h"
 
-#include <QImage>
-
-// The piece of that id; a null image for an id that names no piece.
-QImage TabPieceImage(int id);
-// The same as a resource load: the resource loader's not-found error for an id without a piece.
-HRESULT LoadTabPiece(int id, QImage& image);
+// The piece of that id as a device bitmap the caller deletes; null for an id that names no piece.
+HBITMAP CreateTabPiece(int id);
+// Draws the piece stretched over the place (nothing where the place is empty). As a resource
+// load would: the resource loader's not-found error for an id without a piece.
+HRESULT DrawTabPiece(HDC dc, int id, int x, int y, int width, int height);
 // Its palette colour as 0xRRGGBB (for tests and drawings that name palette entries).
 unsigned TabPaletteColour(int color, int index);
 

@@ -5,10 +5,9 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/VariantValue.h"
+#include "platform/gdi/BitmapFile.h"
+#include "platform/gdi/GdiApi.h"
 #include "platform/server/ComApi.h"
-
-#include <QImage>
-#include <QString>
 
 namespace xedgemenu {
 
@@ -81,10 +80,11 @@ PicturePick PickPicture(ComPtr<IPictureDisp>& picture)
         return PicturePick::Cancelled;
     Bstr file;
     cdOpen->get_FileName(file.put());
-    const QImage image(QString::fromStdU16String(std::u16string(file.view())));
-    if (image.isNull())
+    HBITMAP bitmap = LoadBitmapFile(file.view());
+    if (!bitmap)
         return PicturePick::Unreadable;
-    picture = PictureFromImage(image);
+    picture = PictureFromBitmap(bitmap);
+    DeleteObject(bitmap);
     return PicturePick::Loaded;
 }
 

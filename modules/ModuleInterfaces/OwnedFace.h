@@ -62,6 +62,21 @@ public:
     }
 };
 
+// The owner's members LaserMembersFace forwards to, for the owner's class body.
+#define MODULE_LASER_FACE_OPERATIONS \
+    HRESULT get_LaserEnable(VARIANT_BOOL* pVal); \
+    HRESULT put_LaserEnable(VARIANT_BOOL newVal); \
+    HRESULT get_LaserModulation(VARIANT_BOOL* pVal); \
+    HRESULT put_LaserModulation(VARIANT_BOOL newVal); \
+    HRESULT get_LaserModulationValue(double* pVal); \
+    HRESULT put_LaserModulationValue(double newVal); \
+    HRESULT get_LaserWavelength(double* pVal); \
+    HRESULT put_LaserWavelength(double newVal); \
+    HRESULT get_LaserBlinkModulation(VARIANT_BOOL* pVal); \
+    HRESULT put_LaserBlinkModulation(VARIANT_BOOL newVal); \
+    HRESULT get_LaserBlinkModulationValue(double* pVal); \
+    HRESULT put_LaserBlinkModulationValue(double newVal);
+
 // IVfl over the owner's Vfl members.
 template <class Owner, class Vfl, class... Answered>
 class VflMembersFace final : public OwnedFace<Owner, Vfl, Answered...> {
@@ -74,5 +89,14 @@ public:
     HRESULT get_ModulationValue(double* pVal) override { return this->m_owner.get_VflModulationValue(pVal); }
     HRESULT put_ModulationValue(double newVal) override { return this->m_owner.put_VflModulationValue(newVal); }
 };
+
+// The owner's members VflMembersFace forwards to.
+#define MODULE_VFL_FACE_OPERATIONS \
+    HRESULT get_VflEnable(VARIANT_BOOL* pVal); \
+    HRESULT put_VflEnable(VARIANT_BOOL newVal); \
+    HRESULT get_VflModulation(VARIANT_BOOL* pVal); \
+    HRESULT put_VflModulation(VARIANT_BOOL newVal); \
+    HRESULT get_VflModulationValue(double* pVal); \
+    HRESULT put_VflModulationValue(double newVal);
 
 } // namespace module_orca

@@ -75,24 +75,8 @@ public:
     DUVE_OVERRIDES_IModuleInfo
 
     // The operations the laser and locator faces forward to.
-    HRESULT get_LaserEnable(VARIANT_BOOL* pVal);
-    HRESULT put_LaserEnable(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulationValue(double* pVal);
-    HRESULT put_LaserModulationValue(double newVal);
-    HRESULT get_LaserWavelength(double* pVal);
-    HRESULT put_LaserWavelength(double newVal);
-    HRESULT get_LaserBlinkModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserBlinkModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserBlinkModulationValue(double* pVal);
-    HRESULT put_LaserBlinkModulationValue(double newVal);
-    HRESULT get_VflEnable(VARIANT_BOOL* pVal);
-    HRESULT put_VflEnable(VARIANT_BOOL newVal);
-    HRESULT get_VflModulation(VARIANT_BOOL* pVal);
-    HRESULT put_VflModulation(VARIANT_BOOL newVal);
-    HRESULT get_VflModulationValue(double* pVal);
-    HRESULT put_VflModulationValue(double newVal);
+    MODULE_LASER_FACE_OPERATIONS
+    MODULE_VFL_FACE_OPERATIONS
 
     // IAcquisitionControl
     DUVE_OVERRIDES_IAcquisitionControl

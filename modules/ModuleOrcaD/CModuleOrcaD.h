@@ -30,14 +30,7 @@ class CModuleOrcaD;
 class ModuleInfoFace final : public module_orca::OwnedFace<CModuleOrcaD, IModuleInfo, IModuleInfo> {
 public:
     using OwnedFace::OwnedFace;
-    HRESULT get_Name(BSTR* pVal) override;
-    HRESULT get_Type(BSTR* pVal) override;
-    HRESULT get_ModelNumber(LONG* pVal) override;
-    HRESULT get_ManufacturingDate(DATE* pVal) override;
-    HRESULT get_AnalogPcbNumber(BSTR* pVal) override;
-    HRESULT get_PcbRevision(BSTR* pVal) override;
-    HRESULT get_HardwareRevision(BSTR* pVal) override;
-    HRESULT get_FiberCode(EFiberCode* pVal) override;
+    DUVE_OVERRIDES_IModuleInfo
 };
 
 using LaserFace = module_orca::LaserMembersFace<CModuleOrcaD, ILaser2, ILaser, ILaser2>;
@@ -46,8 +39,7 @@ using VflFace = module_orca::VflMembersFace<CModuleOrcaD, IVfl, IVfl>;
 class VflCalibrationFace final : public module_orca::OwnedFace<CModuleOrcaD, IVflCalibration, IVflCalibration> {
 public:
     using OwnedFace::OwnedFace;
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
+    DUVE_OVERRIDES_module_orcad_IVflCalibration
 };
 
 // The engine's event sink: each engine event becomes the module event of the same name on every
@@ -85,32 +77,10 @@ private:
     CModuleOrcaD& m_owner;
 };
 
-// The settings a result trace reports: those of the last acquisition started.
-struct AcquisitionSnapshot {
-    DATE Date = 0.0;
-    double Wavelength = 0.0;
-    LONG FiberCode = 0;
-    double Range = 0.0;
-    double Pulse = 0.0;
-    bool RealTime = false;
-    bool HighResolution = false;
-};
-
 class CModuleOrcaD : public ObjectRoot,
                      public DispatchImpl<_IModuleOrcaD>,
-                     public IPlatformModule,
-                     public IDuveAcquisitionOptions4,
+                     MODULE_ORCAD_OWN_BASES,
                      public IAcquisitionControl2,
-                     public IAcquisitionConfig6,
-                     public IStatus,
-                     public IAcquisitionResults2,
-                     public IStartupOptions,
-                     public IEeproms2,
-                     public ILowLevelServices7,
-                     public IApdCalibration2,
-                     public IPulseWidthModulation,
-                     public IInjectionLevelCalibration,
-                     public ILaserCurrentCalibration,
                      public SupportsErrorInfo<_IModuleOrcaD, IPlatformModule, IEeproms, IEeproms2, IStartupOptions,
                          ILowLevelServices, ILowLevelServices2, ILowLevelServices3, ILowLevelServices4,
                          ILowLevelServices5, ILowLevelServices6, ILowLevelServices7, IApdCalibration, IApdCalibration2,
@@ -129,23 +99,10 @@ class CModuleOrcaD : public ObjectRoot,
     IUnknown* vflCalibrationFace() { return &m_vflCalibrationFace; }
 
 public:
-    using Interfaces = InterfaceList<IPlatformModule, Entry<IDuveAcquisitionOptions, IDuveAcquisitionOptions4>,
-        Entry<IDuveAcquisitionOptions2, IDuveAcquisitionOptions4>, Entry<IDuveAcquisitionOptions3, IDuveAcquisitionOptions4>,
-        IDuveAcquisitionOptions4, Delegate<IModuleInfo, &CModuleOrcaD::moduleInfoFace>,
-        Entry<IAcquisitionControl, IAcquisitionControl2>, IAcquisitionControl2,
-        Entry<IAcquisitionConfig, IAcquisitionConfig6>, Entry<IAcquisitionConfig2, IAcquisitionConfig6>,
-        Entry<IAcquisitionConfig3, IAcquisitionConfig6>, Entry<IAcquisitionConfig4, IAcquisitionConfig6>,
-        Entry<IAcquisitionConfig5, IAcquisitionConfig6>, IAcquisitionConfig6, IStatus,
-        Entry<IAcquisitionResults, IAcquisitionResults2>, IAcquisitionResults2,
+    using Interfaces = InterfaceList<MODULE_ORCAD_OWN_ENTRIES, Entry<IAcquisitionControl, IAcquisitionControl2>,
+        IAcquisitionControl2, Delegate<IModuleInfo, &CModuleOrcaD::moduleInfoFace>,
         Delegate<ILaser, &CModuleOrcaD::laserFace>, Delegate<ILaser2, &CModuleOrcaD::laserFace>,
-        Delegate<IVfl, &CModuleOrcaD::vflFace>, _IModuleOrcaD, Entry<IDispatch, _IModuleOrcaD>, IStartupOptions,
-        Entry<IEeproms, IEeproms2>, IEeproms2, Entry<ILowLevelServices, ILowLevelServices7>,
-        Entry<ILowLevelServices2, ILowLevelServices7>, Entry<ILowLevelServices3, ILowLevelServices7>,
-        Entry<ILowLevelServices4, ILowLevelServices7>, Entry<ILowLevelServices5, ILowLevelServices7>,
-        Entry<ILowLevelServices6, ILowLevelServices7>, ILowLevelServices7, Entry<IApdCalibration, IApdCalibration2>,
-        IApdCalibration2, IPulseWidthModulation, IInjectionLevelCalibration, ILaserCurrentCalibration,
-        Delegate<IVflCalibration, &CModuleOrcaD::vflCalibrationFace>, IConnectionPointContainer,
-        Entry<IProvideClassInfo, IProvideClassInfo2>, IProvideClassInfo2, ISupportErrorInfo>;
+        Delegate<IVfl, &CModuleOrcaD::vflFace>, Delegate<IVflCalibration, &CModuleOrcaD::vflCalibrationFace>>;
 
     // The clock of the engines of objects created from now on (real time when none is set).
     static void setEngineClockForNewObjects(std::shared_ptr<modulebus::Clock> clock);
@@ -161,31 +118,7 @@ public:
     const std::string& versionText() const { return m_VersionText; }
 
     // The operations the faces forward to.
-    HRESULT get_ModuleFiberCode(EFiberCode* pVal);
-    HRESULT get_AcquisitionWavelength(double* pVal);
-    HRESULT get_AcquisitionFiberCode(EFiberCode* pVal);
-    HRESULT get_LaserEnable(VARIANT_BOOL* pVal);
-    HRESULT put_LaserEnable(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulationValue(double* pVal);
-    HRESULT put_LaserModulationValue(double newVal);
-    HRESULT get_LaserWavelength(double* pVal);
-    HRESULT put_LaserWavelength(double newVal);
-    HRESULT get_LaserBlinkModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserBlinkModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserBlinkModulationValue(double* pVal);
-    HRESULT put_LaserBlinkModulationValue(double newVal);
-    HRESULT get_VflModulationValue(double* pVal);
-    HRESULT put_VflModulationValue(double newVal);
-    HRESULT get_VflModulation(VARIANT_BOOL* pVal);
-    HRESULT put_VflModulation(VARIANT_BOOL newVal);
-    HRESULT get_VflEnable(VARIANT_BOOL* pVal);
-    HRESULT put_VflEnable(VARIANT_BOOL newVal);
-
-    // IModuleInfo (through its face)
-    HRESULT get_ModuleName(BSTR* pVal);
-    HRESULT get_ManufacturingDate(DATE* pVal);
+    MODULE_ORCAD_FACE_OPERATIONS
 
     // The module's own members (and the clone measurement)
     MODULE_ORCAD_MEMBERS

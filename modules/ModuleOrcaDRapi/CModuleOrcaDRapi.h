@@ -33,14 +33,7 @@ class CModuleOrcaDRapi;
 class RapiModuleInfoFace final : public module_orca::OwnedFace<CModuleOrcaDRapi, IModuleInfo, IModuleInfo> {
 public:
     using OwnedFace::OwnedFace;
-    HRESULT get_Name(BSTR* pVal) override;
-    HRESULT get_Type(BSTR* pVal) override;
-    HRESULT get_ModelNumber(LONG* pVal) override;
-    HRESULT get_ManufacturingDate(DATE* pVal) override;
-    HRESULT get_AnalogPcbNumber(BSTR* pVal) override;
-    HRESULT get_PcbRevision(BSTR* pVal) override;
-    HRESULT get_HardwareRevision(BSTR* pVal) override;
-    HRESULT get_FiberCode(EFiberCode* pVal) override;
+    DUVE_OVERRIDES_IModuleInfo
 };
 
 using RapiLaserFace = module_orca::LaserMembersFace<CModuleOrcaDRapi, ILaser2, ILaser, ILaser2>;
@@ -50,19 +43,7 @@ class RapiVflCalibrationFace final
     : public module_orca::OwnedFace<CModuleOrcaDRapi, IVflCalibration, IVflCalibration> {
 public:
     using OwnedFace::OwnedFace;
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enable(VARIANT_BOOL newVal) override;
-};
-
-// The values of the running acquisition, cached for the result trace.
-struct RapiAcquisitionValues {
-    DATE Date = 0.0;
-    double Wavelength = 0.0;
-    LONG FiberCode = 0;
-    double Range = 0.0;
-    double Pulse = 0.0;
-    bool RealTime = false;
-    bool HighResolution = false;
+    DUVE_OVERRIDES_module_orcad_IVflCalibration
 };
 
 // The texts of the device's registry read when the connection opens.
@@ -75,19 +56,8 @@ struct RapiDeviceTexts {
 
 class CModuleOrcaDRapi : public ObjectRoot,
                          public DispatchImpl<_IModuleOrcaD>,
-                         public IPlatformModule,
-                         public IDuveAcquisitionOptions4,
+                         MODULE_ORCAD_OWN_BASES,
                          public IAcquisitionControl,
-                         public IAcquisitionConfig6,
-                         public IStatus,
-                         public IAcquisitionResults2,
-                         public IStartupOptions,
-                         public IEeproms2,
-                         public ILowLevelServices7,
-                         public IApdCalibration2,
-                         public IPulseWidthModulation,
-                         public IInjectionLevelCalibration,
-                         public ILaserCurrentCalibration,
                          public SupportsErrorInfo<_IModuleOrcaD, IPlatformModule, IEeproms, IEeproms2, IStartupOptions,
                              ILowLevelServices, ILowLevelServices2, ILowLevelServices3, ILowLevelServices4,
                              ILowLevelServices5, ILowLevelServices6, ILowLevelServices7, IApdCalibration,
@@ -108,22 +78,10 @@ class CModuleOrcaDRapi : public ObjectRoot,
     IUnknown* vflCalibrationFace() { return &m_vflCalibrationFace; }
 
 public:
-    using Interfaces = InterfaceList<IPlatformModule, Entry<IDuveAcquisitionOptions, IDuveAcquisitionOptions4>,
-        Entry<IDuveAcquisitionOptions2, IDuveAcquisitionOptions4>, Entry<IDuveAcquisitionOptions3, IDuveAcquisitionOptions4>,
-        IDuveAcquisitionOptions4, Delegate<IModuleInfo, &CModuleOrcaDRapi::moduleInfoFace>, IAcquisitionControl,
-        Entry<IAcquisitionConfig, IAcquisitionConfig6>, Entry<IAcquisitionConfig2, IAcquisitionConfig6>,
-        Entry<IAcquisitionConfig3, IAcquisitionConfig6>, Entry<IAcquisitionConfig4, IAcquisitionConfig6>,
-        Entry<IAcquisitionConfig5, IAcquisitionConfig6>, IAcquisitionConfig6, IStatus,
-        Entry<IAcquisitionResults, IAcquisitionResults2>, IAcquisitionResults2,
-        Delegate<ILaser, &CModuleOrcaDRapi::laserFace>, Delegate<ILaser2, &CModuleOrcaDRapi::laserFace>,
-        Delegate<IVfl, &CModuleOrcaDRapi::QueryVflInterface>, _IModuleOrcaD, Entry<IDispatch, _IModuleOrcaD>,
-        IStartupOptions, Entry<IEeproms, IEeproms2>, IEeproms2, Entry<ILowLevelServices, ILowLevelServices7>,
-        Entry<ILowLevelServices2, ILowLevelServices7>, Entry<ILowLevelServices3, ILowLevelServices7>,
-        Entry<ILowLevelServices4, ILowLevelServices7>, Entry<ILowLevelServices5, ILowLevelServices7>,
-        Entry<ILowLevelServices6, ILowLevelServices7>, ILowLevelServices7, Entry<IApdCalibration, IApdCalibration2>,
-        IApdCalibration2, IPulseWidthModulation, IInjectionLevelCalibration, ILaserCurrentCalibration,
-        Delegate<IVflCalibration, &CModuleOrcaDRapi::vflCalibrationFace>, IConnectionPointContainer,
-        Entry<IProvideClassInfo, IProvideClassInfo2>, IProvideClassInfo2, ISupportErrorInfo>;
+    using Interfaces = InterfaceList<MODULE_ORCAD_OWN_ENTRIES, IAcquisitionControl,
+        Delegate<IModuleInfo, &CModuleOrcaDRapi::moduleInfoFace>, Delegate<ILaser, &CModuleOrcaDRapi::laserFace>,
+        Delegate<ILaser2, &CModuleOrcaDRapi::laserFace>, Delegate<IVfl, &CModuleOrcaDRapi::QueryVflInterface>,
+        Delegate<IVflCalibration, &CModuleOrcaDRapi::vflCalibrationFace>>;
 
     static const ErrorSource& errorSource();
     static ServerModule& serverModule() { return module_orcad::serverModule(); }
@@ -140,31 +98,7 @@ public:
     HRESULT modelNumber(LONG* pVal);
 
     // The operations the faces forward to.
-    HRESULT get_ModuleFiberCode(EFiberCode* pVal);
-    HRESULT get_AcquisitionWavelength(double* pVal);
-    HRESULT get_AcquisitionFiberCode(EFiberCode* pVal);
-    HRESULT get_LaserEnable(VARIANT_BOOL* pVal);
-    HRESULT put_LaserEnable(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserModulationValue(double* pVal);
-    HRESULT put_LaserModulationValue(double newVal);
-    HRESULT get_LaserWavelength(double* pVal);
-    HRESULT put_LaserWavelength(double newVal);
-    HRESULT get_LaserBlinkModulation(VARIANT_BOOL* pVal);
-    HRESULT put_LaserBlinkModulation(VARIANT_BOOL newVal);
-    HRESULT get_LaserBlinkModulationValue(double* pVal);
-    HRESULT put_LaserBlinkModulationValue(double newVal);
-    HRESULT get_VflModulationValue(double* pVal);
-    HRESULT put_VflModulationValue(double newVal);
-    HRESULT get_VflModulation(VARIANT_BOOL* pVal);
-    HRESULT put_VflModulation(VARIANT_BOOL newVal);
-    HRESULT get_VflEnable(VARIANT_BOOL* pVal);
-    HRESULT put_VflEnable(VARIANT_BOOL newVal);
-
-    // IModuleInfo (through its face)
-    HRESULT get_ModuleName(BSTR* pVal);
-    HRESULT get_ManufacturingDate(DATE* pVal);
+    MODULE_ORCAD_FACE_OPERATIONS
 
     // The module's own members
     MODULE_ORCAD_MEMBERS
@@ -229,7 +163,7 @@ private:
     CCalibration m_calibration;
     CEepromVersionTable m_calibrationVersions;
     EModuleStartupMode m_StartupMode = NormalDsp;
-    RapiAcquisitionValues m_acquisition;
+    AcquisitionSnapshot m_acquisition;
     std::string m_VersionText;
     RapiDeviceTexts m_deviceTexts;
     std::unique_ptr<RapiNotificationReader> m_reader;

@@ -188,3 +188,5 @@ QImage ImageOfPicture(IPictureDisp* picture)
         return imageOfIcon(static_cast<HICON>(handle));
     return type == PICTYPE_BITMAP ? imageOfBitmap(static_cast<HBITMAP>(handle)) : QImage();
 }
+
+HBITMAP BitmapOfPicture(IPictureDisp* picture) { return bitmapFromImage(ImageOfPicture(picture), false); }

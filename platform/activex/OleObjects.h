@@ -68,3 +68,5 @@ ComPtr<IPictureDisp> PictureFromBitmap(HBITMAP bitmap);
 ComPtr<IPictureDisp> PictureFromImage(const QImage& image);
 // What a picture shows; a null image for none.
 QImage ImageOfPicture(IPictureDisp* picture);
+// The same as a device bitmap the caller deletes (an icon without its mask); null for none.
+HBITMAP BitmapOfPicture(IPictureDisp* picture);

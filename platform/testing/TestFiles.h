@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace duve::testing {
 
 // The bytes of the file; empty when it cannot be read.
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path);
+// The same bytes as a string, for files the tests compare as text.
+std::string readWholeText(const std::filesystem::path& path);
 
 // The file made of these bytes, replacing what it held.
 void writeWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

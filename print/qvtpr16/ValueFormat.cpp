@@ -18,7 +18,7 @@ double WavelengthSpacingToGHz(double first, double second)
 double DbmToWatt(double dbm) { return std::pow(10.0, dbm * 0.1) * 0.001; }
 double WattToDbm(double watts) { return 10.0 * std::log10(watts * 1000.0); }
 double DbToRatio(double db) { return std::pow(10.0, db * 0.1) - 1.0; }
-double NmToTHz(double value) { return value == 0.0 ? 0.0 : 2.99792458 / value * 100000.0; }
+double NmToTHz(double value) { return value == 0.0 ? 0.0 : physics::kTerahertzNanometres / value; }
 double WavenumberFromNm(double nm) { return 1.0 / nm * 1e7; }
 
 double AirIndex(double nm, double temperature, double pressure, double humidity)

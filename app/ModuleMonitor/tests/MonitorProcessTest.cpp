@@ -6,14 +6,13 @@
 #include "platform/remote/RemoteBinding.h"
 #include "platform/remote/RemotePublication.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -48,14 +47,6 @@ struct ProgramRun {
     std::string out;
     std::string err;
 };
-
-std::string contents(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class MonitorProgram : public ::testing::Test {
 protected:
@@ -109,8 +100,8 @@ protected:
     {
         ProgramRun run;
         run.status = finish(start("MonitorOrca", arguments, "monitor"), 60s);
-        run.out = contents(m_folder / "monitor.out");
-        run.err = contents(m_folder / "monitor.err");
+        run.out = duve::testing::readWholeText(m_folder / "monitor.out");
+        run.err = duve::testing::readWholeText(m_folder / "monitor.err");
         return run;
     }
 
@@ -179,19 +170,19 @@ TEST_F(MonitorProgram, FollowsAnAcquisitionInAnotherProcess)
     ASSERT_EQ(remote::socketPathOf(runningName, socket), S_OK);
     for (int waited = 0; !std::filesystem::exists(socket) && waited < 1200; ++waited)
         std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(std::filesystem::exists(socket)) << contents(m_folder / "measuring.err");
+    ASSERT_TRUE(std::filesystem::exists(socket)) << duve::testing::readWholeText(m_folder / "measuring.err");
 
     const std::filesystem::path screenshot = m_folder / "monitor.png";
     const pid_t watching = start("MonitorOrca", {"/URL:" + url, "/RUNAPPID:12", "--log", "--screenshot", screenshot.string()},
         "monitor");
     ASSERT_GT(watching, 0);
-    EXPECT_EQ(finish(measuring, 180s), 0) << contents(m_folder / "measuring.err");
+    EXPECT_EQ(finish(measuring, 180s), 0) << duve::testing::readWholeText(m_folder / "measuring.err");
     std::this_thread::sleep_for(500ms);
     ::kill(watching, SIGTERM);
     finish(watching, 10s);
 
-    const std::string log = contents(m_folder / "monitor.out");
-    EXPECT_NE(log.find("caption RERA "), std::string::npos) << log << contents(m_folder / "monitor.err");
+    const std::string log = duve::testing::readWholeText(m_folder / "monitor.out");
+    EXPECT_NE(log.find("caption RERA "), std::string::npos) << log << duve::testing::readWholeText(m_folder / "monitor.err");
     const auto started = log.find("label lblAcqInfo \"Acquisition in progress...  Please wait !\" colour 0 shown");
     const auto listed = log.find("traces TRC1 selected 0");
     EXPECT_NE(started, std::string::npos) << log;
@@ -200,7 +191,7 @@ TEST_F(MonitorProgram, FollowsAnAcquisitionInAnotherProcess)
     EXPECT_NE(log.find("label lblWavelengthActive \"1310 nm\""), std::string::npos) << log;
     EXPECT_NE(log.find("label lblRangeActive \"20.000 km\""), std::string::npos) << log;
     EXPECT_NE(log.find("label lblDuration \"8 s\""), std::string::npos) << log;
-    const std::string png = contents(screenshot);
+    const std::string png = duve::testing::readWholeText(screenshot);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }

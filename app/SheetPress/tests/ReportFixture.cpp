@@ -8,13 +8,13 @@
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/TestFiles.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace shp_test {
 
@@ -129,9 +129,7 @@ void ReportTest::ExpectGolden(const std::string& name) const
         std::ofstream(path, std::ios::binary) << actual;
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string expected((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(actual, expected) << "the recording differs from " << path;
+    EXPECT_EQ(actual, duve::testing::readWholeText(path)) << "the recording differs from " << path;
 }
 
 bool ReportTest::Shows(const RecordedPage& page, const std::string& text)

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace shp {
@@ -30,11 +29,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     CString Folder() const { return CString((m_folder.string() + "/").c_str()); }
-    Bytes Read(const char* name) const
-    {
-        std::ifstream in(m_folder / name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
+    Bytes Read(const char* name) const { return duve::testing::readWholeFile(m_folder / name); }
     void Write(const char* name, const Bytes& bytes) const
     {
         std::ofstream out(m_folder / name, std::ios::binary);

@@ -1,6 +1,7 @@
 #include "controls/OuterControls/CSSCommand.h"
 #include "controls/OuterControls/CSSTab.h"
 #include "controls/OuterControls/OuterControls.h"
+#include "controls/OuterControls/OuterControlsDispids.h"
 
 #include "controls/testing/ControlTesting.h"
 #include "platform/testing/RealInput.h"
@@ -109,7 +110,7 @@ TEST_F(OuterControls, ACommandButtonClicksWhenReleasedOverIt)
     HWND window = place("Threed.SSCommand", CRect(10, 10, 90, 40));
     IUnknown* button = CControlHost::GetControlUnknown(window);
     Recorder<__SSCommand> events;
-    events.advise(button, IID___SSCommand, {{DISPID_CLICK, "Click"}, {-607, "MouseUp"}});
+    events.advise(button, IID___SSCommand, {{DISPID_CLICK, "Click"}, {dispid::__SSCommand::MouseUp, "MouseUp"}});
 
     ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));

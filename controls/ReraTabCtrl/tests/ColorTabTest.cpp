@@ -16,6 +16,8 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/gdi/QtImages.h"
 #include "platform/resources/ResourceTypes.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -38,6 +40,14 @@ using duve::testing::MemoryBag;
 
 QRgb rgb(unsigned value) { return 0xFF000000u | value; }
 QRgb oleRgb(OLE_COLOR colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+
+QImage pieceImage(int id)
+{
+    HBITMAP piece = CreateTabPiece(id);
+    QImage image = imageOfBitmap(piece);
+    DeleteObject(piece);
+    return image;
+}
 
 // ---------------------------------------------------------------- pieces
 
@@ -66,18 +76,18 @@ TEST(TabPieces, PiecesCarryTheirColoursPaletteAtThePatternsPixels)
         {"cyan strip bottom, index 30", 12003, 7, 1, 0x000E0E},
     };
     for (const auto& p : pixels) {
-        QImage piece = TabPieceImage(p.id);
+        QImage piece = pieceImage(p.id);
         ASSERT_FALSE(piece.isNull()) << p.name;
         EXPECT_EQ(piece.pixel(p.x, p.y), rgb(p.rgb)) << p.name;
     }
     const int sizes[][3] = {{1101, 14, 3}, {1104, 2, 3}, {7118, 2, 3}, {11001, 12, 2}};
     for (const auto& s : sizes) {
-        EXPECT_EQ(TabPieceImage(s[0]).width(), s[1]) << s[0];
-        EXPECT_EQ(TabPieceImage(s[0]).height(), s[2]) << s[0];
+        EXPECT_EQ(pieceImage(s[0]).width(), s[1]) << s[0];
+        EXPECT_EQ(pieceImage(s[0]).height(), s[2]) << s[0];
     }
     for (int missing : {8101, 1119, 1100, 11004, 18001, 0}) {
-        QImage image;
-        EXPECT_EQ(LoadTabPiece(missing, image), HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND)) << missing;
+        EXPECT_EQ(CreateTabPiece(missing), nullptr) << missing;
+        EXPECT_EQ(DrawTabPiece(nullptr, missing, 0, 0, 1, 1), HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND)) << missing;
     }
 }
 

@@ -30,11 +30,7 @@ protected:
 
     fs::path file(const char* name) const { return m_dir / name; }
 
-    static std::vector<std::uint8_t> bytesOf(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return { std::istreambuf_iterator<char>(in), {} };
-    }
+    static std::vector<std::uint8_t> bytesOf(const fs::path& path) { return duve::testing::readWholeFile(path); }
     static void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
     {
         std::ofstream out(path, std::ios::binary);

@@ -7,10 +7,10 @@
 #include "modules/ModuleOrcaD/engine/CalibrationTree.h"
 #include "modules/ModuleOrcaDRapi/RapiTraceStream.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/testing/TestFiles.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace module_orcad::rapi_test {
 namespace {
@@ -187,11 +187,7 @@ protected:
         std::ofstream(m_folder / "device" / "RapiPgrFile.tmp", std::ios::binary) << content;
     }
 
-    static std::string contentOf(const std::filesystem::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    }
+    static std::string contentOf(const std::filesystem::path& path) { return duve::testing::readWholeText(path); }
 
     HRESULT save(const std::filesystem::path& target, bool overwrite)
     {

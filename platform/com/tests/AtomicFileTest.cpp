@@ -1,4 +1,5 @@
 #include "platform/com/AtomicFile.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,6 @@ protected:
     fs::path file(const char* name) const { return m_folder / name; }
     std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), {})); }
 
-    static std::string read(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static mode_t modeOf(const fs::path& path)
     {
         struct stat info {};
@@ -72,7 +68,7 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsModeAndTakesTheNewContent)
     ASSERT_EQ(WriteFileAtomically(path, "old"), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_EQ(WriteFileAtomically(path, "new content"), 0);
-    EXPECT_EQ(read(path), "new content");
+    EXPECT_EQ(duve::testing::readWholeText(path), "new content");
     EXPECT_EQ(modeOf(path), 0640u);
     EXPECT_EQ(entries(), 1u) << "no temporary is left beside the file";
 }
@@ -86,9 +82,9 @@ TEST_F(AtomicFileTest, DiscardedWriteLeavesTheOldFileAndNoTemporary)
         ASSERT_EQ(atomic.create(), 0);
         ASSERT_EQ(atomic.write("half", 4), 0);
         EXPECT_TRUE(fs::exists(atomic.temporaryPath()));
-        EXPECT_EQ(read(path), "good") << "the target is untouched until the commit";
+        EXPECT_EQ(duve::testing::readWholeText(path), "good") << "the target is untouched until the commit";
     }
-    EXPECT_EQ(read(path), "good");
+    EXPECT_EQ(duve::testing::readWholeText(path), "good");
     EXPECT_EQ(entries(), 1u);
 }
 
@@ -124,7 +120,7 @@ TEST_F(AtomicFileTest, DescriptorStaysOnTheCommittedFile)
     EXPECT_EQ(::pread(fd, buffer, 3, 0), 3);
     EXPECT_EQ(std::string(buffer, 3), "abc");
     ::close(fd);
-    EXPECT_EQ(read(path), "abc");
+    EXPECT_EQ(duve::testing::readWholeText(path), "abc");
 }
 
 TEST_F(AtomicFileTest, SerialisedWriterTakesOverWhatADeadWriterLeft)
@@ -135,7 +131,7 @@ TEST_F(AtomicFileTest, SerialisedWriterTakesOverWhatADeadWriterLeft)
     ASSERT_EQ(atomic.create(), 0);
     ASSERT_EQ(atomic.write("whole", 5), 0);
     ASSERT_EQ(atomic.commit(), 0);
-    EXPECT_EQ(read(path), "whole");
+    EXPECT_EQ(duve::testing::readWholeText(path), "whole");
     EXPECT_EQ(entries(), 1u);
 }
 
@@ -158,7 +154,7 @@ TEST_F(AtomicFileTest, TargetTheUserMayNotWriteIsRefusedAndKept)
         if (c.otherOwner && ::chown(path.c_str(), ::geteuid() + 1, ::getegid() + 1) != 0)
             GTEST_SKIP() << "giving a file away needs privileges";
         EXPECT_EQ(WriteFileAtomically(path, "replaced"), EACCES);
-        EXPECT_EQ(read(path), "kept");
+        EXPECT_EQ(duve::testing::readWholeText(path), "kept");
     }
     EXPECT_EQ(entries(), 2u) << "no temporary is left";
 }
@@ -174,7 +170,7 @@ TEST_F(AtomicFileTest, AReadOnlyFolderTakesNoNewFileAndKeepsItsOwn)
     EXPECT_EQ(WriteFileAtomically(folder / "kept.sor", "replaced"), EACCES) << "a replace makes a file there too";
     ::chmod(folder.c_str(), 0755);
     EXPECT_FALSE(fs::exists(folder / "new.sor"));
-    EXPECT_EQ(read(folder / "kept.sor"), "kept");
+    EXPECT_EQ(duve::testing::readWholeText(folder / "kept.sor"), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -194,7 +190,7 @@ TEST_F(AtomicFileTest, TemporariesOfDeadWritersAreCleanedOnTheNextSave)
     EXPECT_FALSE(fs::exists(dead)) << "a killed writer's temporary goes";
     EXPECT_TRUE(fs::exists(alive)) << "a running writer's stays";
     EXPECT_TRUE(fs::exists(otherFile)) << "another target's stays";
-    EXPECT_EQ(read(file("trace.sor")), "whole");
+    EXPECT_EQ(duve::testing::readWholeText(file("trace.sor")), "whole");
 }
 
 } // namespace

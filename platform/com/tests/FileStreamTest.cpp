@@ -1,6 +1,7 @@
 #include "platform/com/FileStream.h"
 #include "platform/com/tests/StreamOffset.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,6 @@ protected:
     fs::path file(const char* name) const { return m_folder / name; }
 
     static void writeFile(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
-    static std::string readFile(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     static HRESULT open(const fs::path& path, DWORD mode, BOOL create, ComPtr<IStream>& stream)
     {
@@ -78,7 +74,7 @@ TEST_F(FileStreamTest, OpenModesFollowCreateAndFailIfThere)
         EXPECT_EQ(open(file(c.name), c.mode, c.create, stream), c.expected) << c.why;
         EXPECT_EQ(static_cast<bool>(stream), SUCCEEDED(c.expected)) << c.why;
         if (c.contentAfter) {
-            EXPECT_EQ(readFile(file(c.name)), c.contentAfter) << c.why;
+            EXPECT_EQ(duve::testing::readWholeText(file(c.name)), c.contentAfter) << c.why;
         } else {
             EXPECT_FALSE(fs::exists(file(c.name))) << c.why;
         }
@@ -92,7 +88,7 @@ TEST_F(FileStreamTest, DirectWritesReachTheFileAtOnce)
     ComPtr<IStream> stream;
     ASSERT_EQ(open(file("direct.bin"), STGM_READWRITE | STGM_CREATE, FALSE, stream), S_OK);
     write(stream, "hello");
-    EXPECT_EQ(readFile(file("direct.bin")), "hello");
+    EXPECT_EQ(duve::testing::readWholeText(file("direct.bin")), "hello");
     stream->Seek(offset(1), STREAM_SEEK_SET, nullptr);
     char buffer[8] = {};
     ULONG read = 0;
@@ -119,9 +115,9 @@ TEST_F(FileStreamTest, TransactedCommitReplacesTheFileAndRevertKeepsIt)
         {
             ComPtr<IStream> stream;
             ASSERT_EQ(open(file("trace.trc"), STGM_READWRITE | STGM_CREATE | STGM_TRANSACTED, FALSE, stream), S_OK);
-            EXPECT_EQ(readFile(file("trace.trc")), "good old content") << c.why << ": create does not touch the file yet";
+            EXPECT_EQ(duve::testing::readWholeText(file("trace.trc")), "good old content") << c.why << ": create does not touch the file yet";
             write(stream, "new");
-            EXPECT_EQ(readFile(file("trace.trc")), "good old content") << c.why << ": nothing written in place";
+            EXPECT_EQ(duve::testing::readWholeText(file("trace.trc")), "good old content") << c.why << ": nothing written in place";
             if (c.commit) {
                 EXPECT_EQ(stream->Commit(STGC_DEFAULT), S_OK) << c.why;
             }
@@ -129,7 +125,7 @@ TEST_F(FileStreamTest, TransactedCommitReplacesTheFileAndRevertKeepsIt)
                 EXPECT_EQ(stream->Revert(), S_OK) << c.why;
             }
         }
-        EXPECT_EQ(readFile(file("trace.trc")), c.expected) << c.why;
+        EXPECT_EQ(duve::testing::readWholeText(file("trace.trc")), c.expected) << c.why;
         EXPECT_EQ(filesInFolder(), 1u) << c.why << ": no working copy is left behind";
     }
 }
@@ -144,13 +140,13 @@ TEST_F(FileStreamTest, TransactedStreamReadsTheFileAndEditsACopy)
     ULARGE_INTEGER size{};
     size.QuadPart = 6;
     EXPECT_EQ(stream->SetSize(size), S_OK);
-    EXPECT_EQ(readFile(file("data.bin")), "0123456789");
+    EXPECT_EQ(duve::testing::readWholeText(file("data.bin")), "0123456789");
     EXPECT_EQ(stream->Commit(STGC_DEFAULT), S_OK);
-    EXPECT_EQ(readFile(file("data.bin")), "01ab45");
+    EXPECT_EQ(duve::testing::readWholeText(file("data.bin")), "01ab45");
 
     write(stream, "Z");
     EXPECT_EQ(stream->Revert(), S_OK);
-    EXPECT_EQ(readFile(file("data.bin")), "01ab45") << "revert after a commit returns to the committed state";
+    EXPECT_EQ(duve::testing::readWholeText(file("data.bin")), "01ab45") << "revert after a commit returns to the committed state";
     stream->Seek(offset(0), STREAM_SEEK_SET, nullptr);
     char buffer[16] = {};
     ULONG read = 0;
@@ -171,7 +167,7 @@ TEST_F(FileStreamTest, ANewTransactedFileAppearsOnlyOnCommit)
     ASSERT_EQ(open(file("fresh.bin"), STGM_WRITE | STGM_TRANSACTED, TRUE, stream), S_OK);
     write(stream, "abc");
     EXPECT_EQ(stream->Commit(STGC_DEFAULT), S_OK);
-    EXPECT_EQ(readFile(file("fresh.bin")), "abc");
+    EXPECT_EQ(duve::testing::readWholeText(file("fresh.bin")), "abc");
 }
 
 TEST_F(FileStreamTest, ReadOnlyStreamRefusesChanges)
@@ -182,7 +178,7 @@ TEST_F(FileStreamTest, ReadOnlyStreamRefusesChanges)
     EXPECT_EQ(stream->Write("x", 1, nullptr), STG_E_ACCESSDENIED);
     ULARGE_INTEGER size{};
     EXPECT_EQ(stream->SetSize(size), STG_E_ACCESSDENIED);
-    EXPECT_EQ(readFile(file("ro.bin")), "keep");
+    EXPECT_EQ(duve::testing::readWholeText(file("ro.bin")), "keep");
 }
 
 TEST_F(FileStreamTest, StatNamesTheFileUnlessAskedNotTo)

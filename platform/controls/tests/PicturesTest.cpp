@@ -6,6 +6,7 @@
 
 #include "platform/gdi/QtImages.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,7 @@ TEST(Pictures, FilesLoadByPathAndBadOnesAreRefusedClearly)
 
     auto folder = std::filesystem::temp_directory_path() / ("pictures-" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(folder);
-    std::ifstream whole(std::filesystem::path(sourceFile("mark.ico")), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::string bytes = duve::testing::readWholeText(std::filesystem::path(sourceFile("mark.ico")));
     struct BadFile {
         const char* reason;
         std::string bytes;

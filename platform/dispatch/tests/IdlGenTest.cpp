@@ -1,8 +1,8 @@
 // The generator's answer to declarations it cannot use: a message naming the file and line,
 // a failing exit status, and the previous output left as it was.
 
-#include "platform/testing/TestPaths.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -38,10 +37,7 @@ protected:
         std::string command = std::string(DUVE_PYTHON) + " " + duve::testing::inSource(DUVE_IDLGEN_IN_SOURCE).string() + " --root " + m_root.string()
             + " --generated " + (m_root / "gen").string() + " " + (m_root / name).string() + " 2> " + errors.string();
         int status = std::system(command.c_str());
-        std::ifstream in(errors);
-        std::stringstream text;
-        text << in.rdbuf();
-        m_errors = text.str();
+        m_errors = duve::testing::readWholeText(errors);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -75,11 +71,8 @@ TEST_F(IdlGenTest, NoncreatableCoclassesAreListedBySource)
                                            "coclass Open {11111111-2222-3333-4444-555555555561}\n"
                                            "    default interface IGood\nend\n");
     ASSERT_EQ(generate("Good.idl"), 0) << m_errors;
-    std::ifstream in(m_root / "gen" / "Good.cpp");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("const NoncreatableClasses Good_noncreatable{CLSID_Made};"), std::string::npos)
-        << text.str();
+    const std::string text = duve::testing::readWholeText(m_root / "gen" / "Good.cpp");
+    EXPECT_NE(text.find("const NoncreatableClasses Good_noncreatable{CLSID_Made};"), std::string::npos) << text;
 }
 
 TEST_F(IdlGenTest, BadDeclarationsAreReportedWithTheirLine)
@@ -139,16 +132,11 @@ TEST_F(IdlGenTest, FailedRunLeavesThePreviousOutput)
     write("Good.idl", kGood);
     ASSERT_EQ(generate("Good.idl"), 0) << m_errors;
     auto before = fs::last_write_time(m_root / "gen" / "Good.h");
-    std::ifstream original(m_root / "gen" / "Good.h");
-    std::stringstream text;
-    text << original.rdbuf();
+    const std::string text = duve::testing::readWholeText(m_root / "gen" / "Good.h");
 
     write("Good.idl", std::string(kGood) + "interface IBroken {bad}\n");
     EXPECT_EQ(generate("Good.idl"), 1);
-    std::ifstream after(m_root / "gen" / "Good.h");
-    std::stringstream kept;
-    kept << after.rdbuf();
-    EXPECT_EQ(kept.str(), text.str());
+    EXPECT_EQ(duve::testing::readWholeText(m_root / "gen" / "Good.h"), text);
     EXPECT_EQ(fs::last_write_time(m_root / "gen" / "Good.h"), before);
 }
 

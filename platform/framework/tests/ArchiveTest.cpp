@@ -1,4 +1,5 @@
 #include "platform/framework/CArchive.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,7 @@ protected:
         file.Close();
         return bytes();
     }
-    std::vector<BYTE> bytes() const
-    {
-        std::ifstream in(m_path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::vector<BYTE> bytes() const { return duve::testing::readWholeFile(m_path); }
     void writeBytes(const std::vector<BYTE>& data) const
     {
         std::ofstream out(m_path, std::ios::binary);

@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/Transaction.h"
+#include "platform/testing/TestFiles.h"
 
 #include "TemporaryRegistry.h"
 
@@ -22,7 +23,7 @@ TEST_F(RegistryStorage, TheHiveFileIsReadableText)
 {
     ASSERT_EQ(registry::writeString(HKEY_CLASSES_ROOT, "Rera.TraceStore.Fiber.1", "", "RERA TraceStore Fiber Class"),
         ERROR_SUCCESS);
-    std::string text = fileText(hiveFile());
+    std::string text = duve::testing::readWholeText(hiveFile());
     EXPECT_NE(text.find("[SOFTWARE\\Classes\\Rera.TraceStore.Fiber.1]\n@=\"RERA TraceStore Fiber Class\"\n"),
         std::string::npos)
         << text;
@@ -32,7 +33,7 @@ TEST_F(RegistryStorage, ALeftoverTemporaryFileDoesNotHideTheLastGoodContent)
 {
     ASSERT_EQ(registry::writeDword(HKEY_LOCAL_MACHINE, "Kept", "v", 1), ERROR_SUCCESS);
     // What a writer that died before its rename leaves behind: a temporary cut anywhere.
-    const std::string good = fileText(hiveFile());
+    const std::string good = duve::testing::readWholeText(hiveFile());
     writeFile(m_folder / "HKLM.reg.tmp", good.substr(0, good.size() / 2));
     restart();
     EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "Kept", "v"), 1u);
@@ -47,7 +48,7 @@ TEST_F(RegistryStorage, ALeftoverTemporaryFileDoesNotHideTheLastGoodContent)
 TEST_F(RegistryStorage, ADamagedHiveIsKeptAsideBeforeItIsReplaced)
 {
     ASSERT_EQ(registry::writeDword(HKEY_LOCAL_MACHINE, "Old", "v", 1), ERROR_SUCCESS);
-    const std::string good = fileText(hiveFile());
+    const std::string good = duve::testing::readWholeText(hiveFile());
     const std::string damaged = good.substr(0, good.size() - 4);
     writeFile(hiveFile(), damaged);
     restart();
@@ -58,7 +59,7 @@ TEST_F(RegistryStorage, ADamagedHiveIsKeptAsideBeforeItIsReplaced)
     std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("HKLM.reg"), std::string::npos);
     EXPECT_EQ(report.find("cannot read"), report.rfind("cannot read")) << "reported once: " << report;
-    EXPECT_EQ(fileText(hiveFile()), damaged) << "reading must not touch the damaged file";
+    EXPECT_EQ(duve::testing::readWholeText(hiveFile()), damaged) << "reading must not touch the damaged file";
 
     testing::internal::CaptureStderr();
     ASSERT_EQ(registry::writeDword(HKEY_LOCAL_MACHINE, "New", "v", 2), ERROR_SUCCESS);
@@ -68,7 +69,7 @@ TEST_F(RegistryStorage, ADamagedHiveIsKeptAsideBeforeItIsReplaced)
         if (entry.path().filename().string().starts_with("HKLM.reg.corrupt-"))
             aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(fileText(aside[0]), damaged);
+    EXPECT_EQ(duve::testing::readWholeText(aside[0]), damaged);
     restart();
     EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "New", "v"), 2u);
 }

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 class TemporaryRegistry : public ::testing::Test {
@@ -30,13 +29,6 @@ protected:
 
     std::filesystem::path hiveFile(const std::string& hive = "HKLM") const { return m_folder / (hive + ".reg"); }
 
-    std::string fileText(const std::filesystem::path& path) const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     void writeFile(const std::filesystem::path& path, const std::string& text) const
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

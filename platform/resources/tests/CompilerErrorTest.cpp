@@ -3,6 +3,7 @@
 
 #include "platform/resources/tests/CaseName.h"
 
+#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -65,13 +65,6 @@ protected:
     {
         std::ofstream(path, std::ios::binary) << text;
     }
-    static std::string read(const std::filesystem::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
 
     int compile(const std::filesystem::path& source)
     {
@@ -91,9 +84,9 @@ TEST_P(CompilerErrorTest, RefusesWithFileLineAndMessageAndKeepsThePreviousOutput
     write(m_folder / "out.cpp", "previous");
     EXPECT_NE(compile(source), 0) << bad.reason;
     auto expected = source.string() + ":" + std::to_string(bad.line) + ": " + bad.message;
-    EXPECT_NE(read(m_folder / "errors.txt").find(expected), std::string::npos)
-        << bad.reason << "\nexpected: " << expected << "\ngot: " << read(m_folder / "errors.txt");
-    EXPECT_EQ(read(m_folder / "out.cpp"), "previous") << bad.reason;
+    EXPECT_NE(duve::testing::readWholeText(m_folder / "errors.txt").find(expected), std::string::npos)
+        << bad.reason << "\nexpected: " << expected << "\ngot: " << duve::testing::readWholeText(m_folder / "errors.txt");
+    EXPECT_EQ(duve::testing::readWholeText(m_folder / "out.cpp"), "previous") << bad.reason;
 }
 
 // Two libraries of one program may carry the same text under the same id; only different texts
@@ -102,7 +95,7 @@ TEST_F(CompilerErrorTest, TheSameTextUnderTheSameIdTwiceCompiles)
 {
     auto source = m_folder / "shared.rsrc";
     write(source, "STRINGTABLE\nBEGIN\n  5 \"Error\"\nEND\nSTRINGTABLE\nBEGIN\n  5 \"Error\"\nEND\n");
-    EXPECT_EQ(compile(source), 0) << read(m_folder / "errors.txt");
+    EXPECT_EQ(compile(source), 0) << duve::testing::readWholeText(m_folder / "errors.txt");
 }
 
 void PrintTo(const BadSource& c, std::ostream* os)

@@ -1,5 +1,6 @@
 #include "platform/simulation/LinkFile.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -204,9 +205,7 @@ TEST_F(LinkFileOnDisk, FailedSaveKeepsTheOldFile)
     Link broken;
     EXPECT_THROW(saveLinkFile(path, broken), std::invalid_argument);
     EXPECT_THROW(saveLinkFile(m_folder / "no-such-folder" / "x.link", parseLink(old)), std::runtime_error);
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, old);
+    EXPECT_EQ(duve::testing::readWholeText(path), old);
 }
 
 TEST(LinkFile, ShippedLinksLoad)

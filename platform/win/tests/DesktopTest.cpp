@@ -5,6 +5,7 @@
 
 #include "platform/win/GuiThread.h"
 #include "platform/win/QtWindowAccess.h"
+#include "platform/testing/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -286,9 +287,7 @@ TEST(ShellOpener, ThePathIsOneArgumentOfTheDesktopsOpener)
     EXPECT_GT(reinterpret_cast<ULONG_PTR>(result), 32u);
     for (int i = 0; i < 200 && !std::filesystem::exists(said); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream answer(said);
-    std::string text((std::istreambuf_iterator<char>(answer)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "1|" + document.string());
+    EXPECT_EQ(duve::testing::readWholeText(said), "1|" + document.string());
     EXPECT_FALSE(std::filesystem::exists(folder / "hacked.txt"));
     std::filesystem::remove_all(folder);
 }

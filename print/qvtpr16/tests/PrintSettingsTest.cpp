@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace qvtp {
 namespace {
@@ -22,11 +21,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    Bytes Read(const char* name) const
-    {
-        std::ifstream in(m_folder / name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
+    Bytes Read(const char* name) const { return duve::testing::readWholeFile(m_folder / name); }
     void Write(const char* name, const Bytes& bytes) const
     {
         std::ofstream out(m_folder / name, std::ios::binary | std::ios::trunc);

@@ -44,6 +44,40 @@ TEST(ValueFormat, HoursMinutesSeconds)
         EXPECT_EQ(FormatHoursMinutesSeconds(test.m_seconds, test.m_digits), test.m_text) << test.m_seconds;
 }
 
+// The frequencies the reports print, to their last digit, for the usual wavelengths and grid
+// channels (both ways: the conversion is its own inverse).
+TEST(ValueFormat, FrequenciesPrintToTheirLastDigit)
+{
+    struct Case {
+        double m_nm;
+        const char* m_fourDecimals;
+        const char* m_threeDecimals;
+    };
+    const Case cases[] = {
+        { 850.0, "352.6970", "352.697" },
+        { 1300.0, "230.6096", "230.610" },
+        { 1310.0, "228.8492", "228.849" },
+        { 1490.0, "201.2030", "201.203" },
+        { 1510.0, "198.5381", "198.538" },
+        { 1528.773, "196.1000", "196.100" },
+        { 1550.0, "193.4145", "193.414" },
+        { 1550.116, "193.4000", "193.400" },
+        { 1552.524, "193.1000", "193.100" },
+        { 1560.606, "192.1000", "192.100" },
+        { 1563.047, "191.8000", "191.800" },
+        { 1610.0, "186.2065", "186.206" },
+        { 1625.0, "184.4877", "184.488" },
+        { 1650.0, "181.6924", "181.692" },
+        { 193.1, "1552.5244", "1552.524" },
+        { 196.1, "1528.7734", "1528.773" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatDecimals(NmToTHz(c.m_nm), 4), c.m_fourDecimals) << c.m_nm;
+        EXPECT_EQ(FormatDecimals(NmToTHz(c.m_nm), 3), c.m_threeDecimals) << c.m_nm;
+    }
+    EXPECT_EQ(FormatDecimals(NmToTHz(1550.116) - NmToTHz(1550.918), 4), "0.1000") << "a 100 GHz channel spacing";
+}
+
 TEST(ValueFormat, OpticalConversions)
 {
     EXPECT_NEAR(WavelengthSpacingToGHz(1550.0, 1550.8), -99.8, 0.05);

@@ -3,13 +3,13 @@
 
 #include "BayScoutTestSupport.h"
 
+#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 #include "services/BayScout/LogWriter.h"
 
 #include <chrono>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <thread>
 
 #include <signal.h>
@@ -88,10 +88,7 @@ TEST_F(LogViewerStart, TheViewerStartsWithTheFirstTextAndShowsAndKeepsTheLines)
     SendLogText("first line\n\tsecond line");
     SendLogText("third line");
     ASSERT_EQ(script.processes().size(), 1u) << "one start for all texts";
-    std::ifstream kept(log);
-    std::stringstream text;
-    text << kept.rdbuf();
-    EXPECT_EQ(text.str(), "first line\n\tsecond line\nthird line\n");
+    EXPECT_EQ(duve::testing::readWholeText(log), "first line\n\tsecond line\nthird line\n");
 }
 
 TEST_F(LogViewerStart, AViewerThatNeverShowsItsWindowIsWaitedForABoundedTime)

@@ -1,10 +1,10 @@
 #include "ToolRun.h"
 
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/TestFiles.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,13 +16,7 @@ extern char** environ;
 
 namespace tool_test {
 
-std::string readBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string readBytes(const std::filesystem::path& path) { return duve::testing::readWholeText(path); }
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes)
 {

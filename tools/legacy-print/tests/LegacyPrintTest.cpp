@@ -4,11 +4,10 @@
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 #include "files/TraceTranscoder/ComCalls.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/TestFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 using namespace transcoder_test;
@@ -18,12 +17,6 @@ using namespace transcoder;
 namespace {
 
 using LegacyPrintTool = ConverterTest;
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The page count pdfinfo reads, or -1 without poppler's tools.
 int pdfPages(const std::filesystem::path& pdf)
@@ -48,7 +41,7 @@ TEST_F(LegacyPrintTool, PrintsTheReportOfAMeasuredTraceAsAPdf)
         { duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor").string(), "--out", pdf.string() });
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(readAll(pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(duve::testing::readWholeText(pdf).substr(0, 5), "%PDF-");
     const int pages = pdfPages(pdf);
     if (pages >= 0) {
         EXPECT_EQ(pages, 2) << "graph and event table, the table continued with link and comments";
@@ -87,7 +80,7 @@ std::string pdfText(const std::filesystem::path& pdf)
     const auto text = std::filesystem::path(pdf).replace_extension(".txt");
     if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null").c_str()) != 0)
         return {};
-    return readAll(text);
+    return duve::testing::readWholeText(text);
 }
 
 // A trace of our own, saved natively with its job and the launch level its module expected.

@@ -48,8 +48,7 @@ Run runSetupDump(const std::string& file)
         run.out.append(buffer, n);
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    run.err = duve::testing::readWholeText(errors);
     return run;
 }
 

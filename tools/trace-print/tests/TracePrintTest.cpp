@@ -7,13 +7,12 @@
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/TestFiles.h"
 
 #include <QImage>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
@@ -104,8 +103,7 @@ TEST_F(TracePrintTool, PrintsAMeasuredTwoWavelengthFileAsAPdfOfOneReportPerWavel
     const auto pdf = m_scratch / "report.pdf";
     const auto run = runTool("trace-print", { file.string(), "--out", pdf.string() });
     ASSERT_EQ(run.exitCode, 0);
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes = duve::testing::readWholeText(pdf);
     ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
     const int pages = PdfPages(pdf);
     if (pages < 0)
@@ -113,8 +111,7 @@ TEST_F(TracePrintTool, PrintsAMeasuredTwoWavelengthFileAsAPdfOfOneReportPerWavel
     EXPECT_GE(pages, 2) << "each wavelength's report starts a page of its own";
     const auto text = m_scratch / "report.txt";
     ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
-    std::ifstream words(text);
-    const std::string all((std::istreambuf_iterator<char>(words)), {});
+    const std::string all = duve::testing::readWholeText(text);
     for (const char* shown : { "DUVE report", "Job info", "Cable info", "1310 nm", "1550 nm", "Events table", "Loss" })
         EXPECT_NE(all.find(shown), std::string::npos) << shown;
     ASSERT_EQ(std::system(("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf.string() + "' '" + (m_scratch / "page").string() + "'").c_str()), 0);

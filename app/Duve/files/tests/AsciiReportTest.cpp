@@ -62,8 +62,7 @@ protected:
     }
     std::string read(const std::string& name) const
     {
-        const auto bytes = duve::testing::readWholeFile(m_folder / name);
-        return std::string(bytes.begin(), bytes.end());
+        return duve::testing::readWholeText(m_folder / name);
     }
     // The report's lines, split at its CR CR LF breaks.
     static std::vector<std::string> linesOf(const std::string& text)

@@ -2,6 +2,7 @@
 // under its window's class and title, shows and keeps the lines, ends at once when another viewer
 // runs, and shows itself in a screenshot.
 
+#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 #include "services/BayScout/LogViewerProtocol.h"
 #include "services/BayScout/LogWindowLink.h"
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <signal.h>
@@ -109,14 +109,6 @@ std::filesystem::path fresh(const std::string& name)
     return folder;
 }
 
-std::string contentOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool sendLine(log_window::WindowConnection& window, const std::string& line)
 {
     const std::string data = line + '\0';
@@ -152,7 +144,7 @@ TEST(LogViewer, AnswersTheLibraryAndKeepsItsLines)
     std::string expected;
     for (const auto& line : kEntry)
         expected += line + "\n";
-    EXPECT_EQ(contentOf(log), expected) << "every line is kept as soon as it is shown";
+    EXPECT_EQ(duve::testing::readWholeText(log), expected) << "every line is kept as soon as it is shown";
 }
 
 TEST(LogViewer, ASecondViewerEndsAtOnce)
