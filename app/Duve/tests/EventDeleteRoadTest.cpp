@@ -88,19 +88,33 @@ protected:
     }
 };
 
+// The locations of the rows that list an event (a section's row shows its length there).
+std::vector<std::string> eventLocations(
+    const std::vector<std::string>& locations, const std::vector<ComPtr<IPhysicalEvent>>& events)
+{
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < locations.size() && i < events.size(); ++i) {
+        if (events[i])
+            shown.push_back(locations[i]);
+    }
+    return shown;
+}
+
 TEST_F(EventDeleteRoad, ADeletedEventLeavesTheTableOnScreen)
 {
     ASSERT_NO_FATAL_FAILURE(startFrame());
     measure();
     CPropertyPageEvent* page = showEventPage();
     ASSERT_NE(page, nullptr);
-    const std::vector<std::string> before = shownLocations(*page);
+    const std::vector<std::string> rowsBefore = shownLocations(*page);
     const auto events = rowEvents(*page);
-    ASSERT_EQ(events.size(), before.size());
+    ASSERT_EQ(events.size(), rowsBefore.size());
     const int row = deletableRow(events);
     ASSERT_GT(row, 0) << "the measured link has a plain event";
-    const std::string deleted = before[static_cast<std::size_t>(row - 1)];
-    ASSERT_EQ(std::count(before.begin(), before.end(), deleted), 1) << "one row at " << deleted;
+    const std::string deleted = rowsBefore[static_cast<std::size_t>(row - 1)];
+    std::vector<std::string> expected = eventLocations(rowsBefore, events);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), deleted), 1) << "one event at " << deleted;
+    expected.erase(std::find(expected.begin(), expected.end(), deleted));
 
     CRect rect;
     page->GetGrid()->GetList()->GetItemRect(row - 1, &rect);
@@ -110,13 +124,9 @@ TEST_F(EventDeleteRoad, ADeletedEventLeavesTheTableOnScreen)
     input::tap(page->GetDlgItem(IDC_EVENT_DELETE)->GetSafeHwnd());
     input::pumpQueued();
 
-    const std::vector<std::string> after = shownLocations(*page);
-    EXPECT_LT(after.size(), before.size());
-    EXPECT_EQ(std::count(after.begin(), after.end(), deleted), 0) << "the row at " << deleted << " is gone";
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (events[i] && i + 1 != static_cast<std::size_t>(row))
-            EXPECT_NE(std::find(after.begin(), after.end(), before[i]), after.end()) << before[i] << " is still listed";
-    }
+    const std::vector<std::string> rowsAfter = shownLocations(*page);
+    EXPECT_LT(rowsAfter.size(), rowsBefore.size());
+    EXPECT_EQ(eventLocations(rowsAfter, rowEvents(*page)), expected) << "the other events listed as before";
     ASSERT_EQ(m_boxes.size(), 1u) << testing::PrintToString(m_boxes);
 }
 

@@ -103,8 +103,9 @@ protected:
         general.SetDistanceUnit(2);
         general.SetLossDecimals(2);
         ASSERT_TRUE(general.Save((config() / "SetupGeneral.cfg").c_str()));
+        // The tests and their switches; the verdict is not shown, so no dialog holds a measurement.
         CSerializableSetupAcceptance acceptance;
-        for (int setting = 0; setting < CSerializableSetupAcceptance::SettingCount; ++setting)
+        for (int setting = 0; setting < CSerializableSetupAcceptance::ShowOnPass; ++setting)
             acceptance.Set(static_cast<Setting>(setting), (setting % 2) == 0 ? 1 : 0);
         ASSERT_TRUE(acceptance.Save((config() / "SetupAcceptance.cfg").c_str()));
         CSerializableSetupEventTable eventTable;
