@@ -40,7 +40,6 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
-#include "app/SetupModel/InstrumentProfileReader.h"
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/PrintStates.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -499,22 +498,6 @@ int CMainWin::OnVflEnableChanged(bool value)
     if (!value)
         PostMessage(kProcessEndedMessage, 0, 0);
     return 1;
-}
-
-CSrzSetupAcquisitionSpecific* CMainWin::CreateAcquisitionSetup()
-{
-    m_pAcquisitionSetup = std::make_unique<CSrzSetupAcquisition>();
-    InstrumentRef profile;
-    if (m_spInstrument)
-        profile = ReadInstrumentProfile(m_spInstrument.get());
-    m_pAcquisitionSpecific = std::make_unique<CSrzSetupAcquisitionSpecific>(profile);
-    return m_pAcquisitionSpecific.get();
-}
-
-CSrzSetupSwitch* CMainWin::CreateSwitchSetup()
-{
-    m_pSwitchSetup = std::make_unique<CSrzSetupSwitch>();
-    return m_pSwitchSetup.get();
 }
 
 CString CMainWin::ModuleText()

@@ -243,6 +243,12 @@ public:
     // After an acceptance change: the pairs marked for evaluation, the current one evaluated.
     void ReevaluatePassFail();
     virtual void LoadSetupRecords();
+    // The mode, general, acceptance and event-table records (and the acquisition and switch records
+    // where they exist) replaced by the classes of a test mode, their values kept; every view that
+    // holds them is handed the new ones.
+    void RebuildSetupVariants(SHORT mode);
+    // "SetupMode.cfg" named no known test mode at the start, and the mode was chosen for it.
+    bool IsModeCorrected() const { return m_bModeCorrected; }
     void NameDefaultCablePrefixes();
     // Whether the bound instrument's module offers a multimode fibre code.
     bool HasMultimodeFiberCodes();
@@ -581,6 +587,16 @@ protected:
     // The switch named by the switch setup, bound on first need; null for "None".
     IUnknown* switchDevice();
     void applySwitchChange(const CSrzSetupSwitch* before);
+    // The records the views, the pages, the event panels and the row formatter hold, given again.
+    void handSetupsToViews();
+    // The mode, general, acceptance and event-table records of a test mode, with their defaults.
+    void createModeRecords(SHORT mode);
+    // Those four made for the mode the frame starts in and loaded from their files.
+    void loadModeRecords(const CString& configuration);
+    // The test mode whose classes the acquisition and switch records take.
+    SHORT acquisitionRecordMode();
+    // The whole setup over the records held now.
+    std::unique_ptr<CSrzSetup> makeWholeSetup();
     // The fibre code the switch reports; 0 from a switch that does not say.
     static LONG switchFiberCode(IUnknown& device);
 
@@ -643,6 +659,7 @@ protected:
     int m_nSetupPage = 0;
     // The test mode before the setup dialog ran.
     SHORT m_nPreviousMode = 0;
+    bool m_bModeCorrected = false;
     CString m_strSetupPage;
     CString m_strVersion;
     ComPtr<IInstrument> m_spInstrument;

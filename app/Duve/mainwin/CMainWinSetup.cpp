@@ -11,7 +11,6 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/SetupPickLists.h"
-#include "app/Duve/setup/WorkingSetup.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
@@ -36,17 +35,7 @@ void CMainWin::LoadSetupRecords()
         std::error_code ignored;
         std::filesystem::create_directories(*folder, ignored);
     }
-    m_pGeneralSetup = std::make_unique<CSrzSetupGeneral>();
-    m_pGeneralSetup->LoadOrDefault(configuration + "SetupGeneral.cfg");
-    m_pModeSetup = std::make_unique<CSrzSetupMode>();
-    m_pModeSetup->LoadOrDefault(configuration + "SetupMode.cfg");
-    // Template needs a reference chosen from open documents: a start is in the mode it came from.
-    if (m_pModeSetup->GetMode() == CSrzSetupMode::Template)
-        m_pModeSetup->SetMode(m_pModeSetup->GetLastNonTemplateMode());
-    m_pAcceptanceSetup = std::make_unique<CSerializableSetupAcceptance>();
-    m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
-    m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
-    m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
+    loadModeRecords(configuration);
     m_pRetestChannels = std::make_unique<CSrzRetestChannels>();
     m_pRetestChannels->LoadOrDefault(configuration + "RetestChannels.cfg");
     CableSetups();
@@ -72,11 +61,7 @@ void CMainWin::EditSetups()
 {
     if (!m_bIdle || !m_pGeneralSetup)
         return;
-    // The bidirectional frame's whole setup holds no cable list.
-    m_pWholeSetup = MakeSetupOver({ GetApplicationMode() == 2 ? nullptr : &CableSetups(), m_pAcceptanceSetup.get(),
-        m_pAcquisitionSetup.get(),
-        m_pAcquisitionSpecific.get(), m_pEventTableSetup.get(), m_pGeneralSetup.get(), m_pModeSetup.get(),
-        m_pSwitchSetup.get() });
+    m_pWholeSetup = makeWholeSetup();
     const bool documentsOpen = m_pDataManager->GetCurrentFiberInfo() != nullptr;
     // The view in metres, so that a new unit shows the same stretch of fibre.
     if (documentsOpen)

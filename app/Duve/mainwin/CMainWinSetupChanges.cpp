@@ -92,6 +92,7 @@ int CMainWin::ChangeTestMode()
     if (mode == CSrzSetupMode::Auto) {
         if (m_pMainView)
             m_pMainView->RemoveInstrumentPage();
+        RebuildSetupVariants(mode);
         m_pModeSetup->SetLastNonTemplateMode(CSrzSetupMode::Auto);
         modes.SetApplicationModeValue(CModeManager::kNormal);
         UpdateModeVariant();
@@ -99,6 +100,7 @@ int CMainWin::ChangeTestMode()
     }
     if (mode == CSrzSetupMode::Advanced) {
         AddSourcePage();
+        RebuildSetupVariants(mode);
         m_pModeSetup->SetLastNonTemplateMode(CSrzSetupMode::Advanced);
         modes.SetApplicationModeValue(CModeManager::kNormal);
         UpdateModeVariant();

@@ -113,6 +113,7 @@ bool CMainWin::EnterTemplateMode(SHORT previousMode)
         for (int t = 0; t < fiber->GetTraceCount(); ++t)
             fiber->GetTraceInfo(t)->SetVisible(true);
     }
+    RebuildSetupVariants(CSrzSetupMode::Template);
     CModeManager& modes = GetModeManager();
     modes.SetApplicationMode(CModeManager::kTemplate);
     modes.SetVariant(1);

@@ -17,6 +17,12 @@ public:
     {
     }
 
+    // A change of test mode replaces the records.
+    void SetSetups(CSerializableSetupAcceptance* acceptance, CSrzSetupGeneral* general)
+    {
+        m_pAcceptance = acceptance;
+        m_pGeneral = general;
+    }
     CSerializableSetupAcceptance* GetAcceptanceSetup() const { return m_pAcceptance; }
     CSrzSetupGeneral* GetGeneralSetup() const { return m_pGeneral; }
     const CDistanceUnit* GetDistanceUnit() const { return m_pUnit; }

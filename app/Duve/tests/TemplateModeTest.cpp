@@ -27,6 +27,8 @@
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
@@ -35,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -326,6 +330,54 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
 }
 
+// How many files the template mode still held recorded when the frame closed.
+int g_filesAtClose = -1;
+
+class ClosingFrame : public CMainWin {
+public:
+    void SaveWorkingContext() override
+    {
+        g_filesAtClose = GetTemplateAnalyse() ? GetTemplateAnalyse()->GetFileCount() : -1;
+        CMainWin::SaveWorkingContext();
+    }
+};
+
+std::string bytesOf(const CString& path)
+{
+    std::ifstream in(path.GetString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(TemplateMode, ExitLetsGoOfTheRecordedFilesAndLeavesThemOnDisk)
+{
+    ASSERT_TRUE(createFrame<ClosingFrame>());
+    m_frame->ActivateFrame(SW_SHOW);
+    ASSERT_TRUE(frame_testing::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+    measure();
+    const CString referencePath = document(0)->m_strPath;
+    ASSERT_FALSE(referencePath.IsEmpty());
+    chooseTemplateMode();
+    ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
+    measure();
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
+    input::tap(sideButton(kSaveButton));
+    input::pumpQueued();
+    ASSERT_EQ(m_frame->GetTemplateAnalyse()->GetFileCount(), 1) << "the saved measurement is recorded";
+    const CString recordedPath = document(1)->m_strPath;
+    const std::string reference = bytesOf(referencePath);
+    const std::string recorded = bytesOf(recordedPath);
+    ASSERT_FALSE(recorded.empty());
+
+    g_filesAtClose = -1;
+    input::tap(sideButton(side_bar::kExit));
+    ASSERT_TRUE(frame_testing::pumpUntil([this] { return !::IsWindow(m_window); }));
+    m_frame = nullptr;
+    EXPECT_EQ(g_filesAtClose, 0) << "the recorded files are let go before the frame closes";
+    EXPECT_EQ(bytesOf(referencePath), reference);
+    EXPECT_EQ(bytesOf(recordedPath), recorded) << "the recorded file stays as it was saved";
+    EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
+}
+
 // Template entered from the mode the user measured in and left again for it, through the setup.
 struct ModeCase {
     const char* name;
@@ -402,6 +454,8 @@ TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameF
     EXPECT_FALSE(sourceTabShown()) << "template mode has no source tab";
     ASSERT_NE(m_frame->GetTemplateAnalyse(), nullptr);
     EXPECT_EQ(m_frame->GetTemplateAnalyse()->GetName(), document(0)->m_strPath);
+    EXPECT_NE(dynamic_cast<CTemplateSrzSetupGeneral*>(m_frame->GeneralSetupRecord()), nullptr);
+    EXPECT_NE(dynamic_cast<CTemplateSrzSetupAcquisition*>(m_frame->AcquisitionSetupRecord()), nullptr);
 
     // Measured with the reference's own settings.
     measure();
@@ -417,6 +471,8 @@ TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameF
     EXPECT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
     EXPECT_EQ(sourceTabShown(), c.sourceTab);
     EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2) << "leaving keeps the reference and the measurement";
+    EXPECT_EQ(dynamic_cast<CTemplateSrzSetupGeneral*>(m_frame->GeneralSetupRecord()), nullptr);
+    EXPECT_EQ(dynamic_cast<CAutoSrzSetupGeneral*>(m_frame->GeneralSetupRecord()) != nullptr, c.mode == CSrzSetupMode::Auto);
     EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
 }
 
