@@ -1,9 +1,12 @@
 // Duve's file side as a user goes through it after a measurement, in one process with real taps:
-// the trace saved as SOR into a folder made with the create-folder dialog.
+// the trace saved as SOR into a folder made with the create-folder dialog, and opened again.
 
+#include "app/Duve/dialogs/MeasurementDialogsResource.h"
 #include "app/Duve/files/CBrowserCreateDirectoryDuve.h"
+#include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
 #include "app/Duve/files/CBrowserSaveFileDuve.h"
 #include "app/Duve/files/FileBrowsersResource.h"
+#include "app/Duve/mainwin/SideBarRights.h"
 #include "app/Duve/tests/MeasuredFrameRoad.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
@@ -119,6 +122,61 @@ TEST_F(SaveOpenExportRoad, TheTraceIsSavedAsSorIntoAFolderMadeWithTheCreateFolde
     auto& documents = s_frame->GetDataManager();
     for (int i = 0; i < documents.GetDataInfoCount(); ++i)
         EXPECT_EQ(fs::path(std::string(documents.GetDataInfo(i)->m_strPath)).parent_path(), folder) << i;
+}
+
+// Close, then Open: in the browser the new folder, the preview switched on and one of the saved
+// files tapped: the preview draws its trace before OK; after OK Duve holds that file again.
+TEST_F(SaveOpenExportRoad, TheSavedFileOpensAgainThroughTheBrowserWithItsPreview)
+{
+    ASSERT_FALSE(s_saved.empty()) << "the save case runs first";
+    auto& documents = s_frame->GetDataManager();
+    Steps closing;
+    if (documents.GetDataInfoCount() > 1) {
+        closing.add([] { TapControl(ActiveWindow(), IDC_CLOSE_FILES_SELECT_ALL); });
+        closing.add([] { TapControl(ActiveWindow(), IDOK); });
+    }
+    play(side_bar::kClose, closing);
+    ASSERT_EQ(documents.GetDataInfoCount(), 0) << "the saved traces are closed";
+
+    const fs::path wanted = s_saved.front();
+    Steps steps;
+    steps.add([] {
+        auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
+        ASSERT_NE(browser, nullptr) << "no open browser";
+        if (::IsDlgButtonChecked(browser->GetSafeHwnd(), IDC_OPEN_SHOW_PREVIEW) != BST_CHECKED)
+            TapControl(browser->GetSafeHwnd(), IDC_OPEN_SHOW_PREVIEW);
+    });
+    steps.add([wanted] {
+        auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
+        ASSERT_NE(browser, nullptr) << "no open browser";
+        if (TextOf(browser->GetSafeHwnd(), IDC_OPEN_PATH).find(wanted.parent_path().filename().string()) == std::string::npos)
+            TapRowNamed(browser->List(), wanted.parent_path().filename().string());
+    });
+    steps.add([wanted] {
+        auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
+        ASSERT_NE(browser, nullptr) << "no open browser";
+        TapRowNamed(browser->List(), wanted.filename().string());
+    });
+    bool previewShown = false;
+    int curves = 0;
+    std::string wavelength;
+    steps.add([&] {
+        auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
+        ASSERT_NE(browser, nullptr) << "no open browser";
+        previewShown = ::IsWindowVisible(browser->Preview().GetSafeHwnd()) != FALSE;
+        curves = browser->Preview().Graph().Engine().GetCurveCount();
+        wavelength = TextOf(browser->GetSafeHwnd(), IDC_OPEN_WAVELENGTH);
+        TapControl(browser->GetSafeHwnd(), IDOK);
+    });
+    play(side_bar::kOpen, steps);
+
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(curves, 1) << "the file's one trace drawn in the preview";
+    EXPECT_NE(wavelength.find(" nm"), std::string::npos) << wavelength;
+    ASSERT_EQ(documents.GetDataInfoCount(), 1);
+    EXPECT_EQ(fs::path(std::string(documents.GetDataInfo(0)->m_strPath)), wanted);
+    ASSERT_NE(documents.GetCurrentTraceInfo(), nullptr) << "the opened trace is the current one";
+    EXPECT_TRUE(documents.GetCurrentTraceInfo()->IsVisible());
 }
 
 } // namespace
