@@ -64,7 +64,7 @@ TEST_F(FileBrowserRoad, AnExistingFileIsOverwrittenOnlyAfterYes)
         if (answer.replaced)
             EXPECT_EQ(tracesPerFibre(file), std::vector<LONG>{2}) << "the measured fibre, both wavelengths";
         else
-            EXPECT_EQ(contentOf(file), "the user's own");
+            EXPECT_EQ(duve::testing::readWholeText(file), "the user's own");
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(FileBrowserRoad, AnExistingFileIsOverwrittenOnlyAfterYes)
 TEST_F(FileBrowserRoad, AReadOnlyFolderGivesTheErrorAndLosesNothing)
 {
     const fs::path trace = std::string(document()->m_strPath);
-    const std::string before = contentOf(trace);
+    const std::string before = duve::testing::readWholeText(trace);
     const fs::path locked = s_data / "locked";
     fs::create_directory(locked);
     ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
@@ -98,7 +98,7 @@ TEST_F(FileBrowserRoad, AReadOnlyFolderGivesTheErrorAndLosesNothing)
     EXPECT_NE(error.find(trace.filename().string()), std::string::npos) << error;
     EXPECT_TRUE(filesIn(locked).empty());
     EXPECT_EQ(std::string(document()->m_strPath), trace.string());
-    EXPECT_EQ(contentOf(trace), before);
+    EXPECT_EQ(duve::testing::readWholeText(trace), before);
 }
 
 } // namespace

@@ -12,8 +12,6 @@
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace measured_frame {
 
@@ -27,14 +25,6 @@ namespace {
 constexpr int kWarningCancel = 1002;
 
 } // namespace
-
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<std::string> filesIn(const fs::path& folder)
 {

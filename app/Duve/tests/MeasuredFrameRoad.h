@@ -8,6 +8,7 @@
 #include "app/Duve/files/tests/BrowserTesting.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "platform/framework/CWnd.h"
+#include "platform/testing/TestFiles.h"
 
 class CWinApp;
 
@@ -29,7 +30,6 @@ inline constexpr int kStartButton = 10;
 // The text control of a message box.
 inline constexpr int kBoxText = 0xFFFF;
 
-std::string contentOf(const std::filesystem::path& file);
 // The names of the files (not folders) in a folder.
 std::set<std::string> filesIn(const std::filesystem::path& folder);
 // The traces of each fibre of a file, read as Duve opens it; empty when it cannot be read.

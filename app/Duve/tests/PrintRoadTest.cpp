@@ -16,8 +16,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,12 +35,6 @@ const PrintCase kCases[] = {
     { "NoSectionChosen", "Print to PDF", false, 0, nullptr },
     { "NoPrinterChosen", "", true, 0, "No printer has been selected in the Printer Setup window." },
 };
-
-std::string contentOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
 
 class PrintRoad : public ::testing::TestWithParam<PrintCase> { };
 
@@ -89,7 +81,7 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
     ASSERT_EQ(written.size(), test.reports);
     for (const auto& report : written) {
         EXPECT_EQ(report.extension(), ".pdf");
-        const auto pdf = contentOf(report);
+        const auto pdf = duve::testing::readWholeText(report);
         EXPECT_TRUE(pdf.starts_with("%PDF")) << report;
         EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << report;
     }

@@ -15,8 +15,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -77,8 +75,7 @@ TEST(SetupRoad, AGroupIndexTypedInTheSetupReachesTheNextMeasurement)
 // The file's bytes as text, upper case.
 std::string upperText(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = duve::testing::readWholeText(file);
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;

@@ -248,7 +248,9 @@ public:
     }
 };
 
-class FakeLaserMethods : public ObjectRoot, public FakeState, public io::ILaser2, public io::ISourceModeTime {
+// What the laser and the locator share: the source face's switch and modulation, and the times.
+template <class SourceFace>
+class FakeSourceMethods : public ObjectRoot, public FakeState, public SourceFace, public io::ISourceModeTime {
 public:
     HRESULT get_Enable(VARIANT_BOOL* pVal) override
     {
@@ -277,6 +279,36 @@ public:
         record(std::ostringstream() << "put_ModulationValue" << " " << double(newVal));
         return S_OK;
     }
+    HRESULT get_VflOnTime(double* pVal) override
+    {
+        return answer("VflOnTime", pVal);
+    }
+    HRESULT put_VflOnTime(double newVal) override
+    {
+        record(std::ostringstream() << "put_VflOnTime" << " " << double(newVal));
+        return S_OK;
+    }
+    HRESULT get_SourceOnTime(double* pVal) override
+    {
+        return answer("SourceOnTime", pVal);
+    }
+    HRESULT put_SourceOnTime(double newVal) override
+    {
+        record(std::ostringstream() << "put_SourceOnTime" << " " << double(newVal));
+        return S_OK;
+    }
+    HRESULT get_VflOnTimeRemaining(double* pVal) override
+    {
+        return answer("VflOnTimeRemaining", pVal);
+    }
+    HRESULT get_SourceOnTimeRemaining(double* pVal) override
+    {
+        return answer("SourceOnTimeRemaining", pVal);
+    }
+};
+
+class FakeLaserMethods : public FakeSourceMethods<io::ILaser2> {
+public:
     HRESULT get_Wavelengths(SAFEARRAY** pVal) override
     {
         return answer("Wavelengths", pVal);
@@ -308,90 +340,9 @@ public:
         record(std::ostringstream() << "put_BlinkModulationValue" << " " << double(newVal));
         return S_OK;
     }
-    HRESULT get_VflOnTime(double* pVal) override
-    {
-        return answer("VflOnTime", pVal);
-    }
-    HRESULT put_VflOnTime(double newVal) override
-    {
-        record(std::ostringstream() << "put_VflOnTime" << " " << double(newVal));
-        return S_OK;
-    }
-    HRESULT get_SourceOnTime(double* pVal) override
-    {
-        return answer("SourceOnTime", pVal);
-    }
-    HRESULT put_SourceOnTime(double newVal) override
-    {
-        record(std::ostringstream() << "put_SourceOnTime" << " " << double(newVal));
-        return S_OK;
-    }
-    HRESULT get_VflOnTimeRemaining(double* pVal) override
-    {
-        return answer("VflOnTimeRemaining", pVal);
-    }
-    HRESULT get_SourceOnTimeRemaining(double* pVal) override
-    {
-        return answer("SourceOnTimeRemaining", pVal);
-    }
 };
 
-class FakeLocatorMethods : public ObjectRoot, public FakeState, public io::IVfl, public io::ISourceModeTime {
-public:
-    HRESULT get_Enable(VARIANT_BOOL* pVal) override
-    {
-        return answer("Enable", pVal);
-    }
-    HRESULT put_Enable(VARIANT_BOOL newVal) override
-    {
-        record(std::ostringstream() << "put_Enable" << " " << double(newVal));
-        return S_OK;
-    }
-    HRESULT get_Modulation(VARIANT_BOOL* pVal) override
-    {
-        return answer("Modulation", pVal);
-    }
-    HRESULT put_Modulation(VARIANT_BOOL newVal) override
-    {
-        record(std::ostringstream() << "put_Modulation" << " " << double(newVal));
-        return S_OK;
-    }
-    HRESULT get_ModulationValue(double* pVal) override
-    {
-        return answer("ModulationValue", pVal);
-    }
-    HRESULT put_ModulationValue(double newVal) override
-    {
-        record(std::ostringstream() << "put_ModulationValue" << " " << double(newVal));
-        return S_OK;
-    }
-    HRESULT get_VflOnTime(double* pVal) override
-    {
-        return answer("VflOnTime", pVal);
-    }
-    HRESULT put_VflOnTime(double newVal) override
-    {
-        record(std::ostringstream() << "put_VflOnTime" << " " << double(newVal));
-        return S_OK;
-    }
-    HRESULT get_SourceOnTime(double* pVal) override
-    {
-        return answer("SourceOnTime", pVal);
-    }
-    HRESULT put_SourceOnTime(double newVal) override
-    {
-        record(std::ostringstream() << "put_SourceOnTime" << " " << double(newVal));
-        return S_OK;
-    }
-    HRESULT get_VflOnTimeRemaining(double* pVal) override
-    {
-        return answer("VflOnTimeRemaining", pVal);
-    }
-    HRESULT get_SourceOnTimeRemaining(double* pVal) override
-    {
-        return answer("SourceOnTimeRemaining", pVal);
-    }
-};
+using FakeLocatorMethods = FakeSourceMethods<io::IVfl>;
 
 class FakeMeasuringInstrument : public FakeMeasuringMethods {
 public:

@@ -3,13 +3,13 @@
 
 #include "app/Duve/core/CFiberIdStorage.h"
 
+#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -23,8 +23,7 @@ protected:
     }
     std::vector<unsigned char> bytes() const
     {
-        std::ifstream in(m_path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return duve::testing::readWholeFile(m_path);
     }
     static std::vector<unsigned char> golden(const std::string& name, const std::string& number, int option,
         unsigned char major = 3)

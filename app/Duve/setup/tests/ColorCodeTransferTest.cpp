@@ -5,11 +5,11 @@
 #include "app/Duve/setup/ColorCodeTransfer.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -22,12 +22,6 @@ CColorCode code(const char* name, std::initializer_list<std::pair<const char*, c
     for (const auto& [full, abbreviation] : colours)
         made.AddColor(full, abbreviation);
     return made;
-}
-
-std::string bytesOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), {} };
 }
 
 class Transfer : public testing::Test {
@@ -56,12 +50,12 @@ TEST_F(Transfer, ExportedCodesComeBackWithTheirColoursInOrder)
 TEST_F(Transfer, AnExistingFileIsKeptUnlessTheUserAgrees)
 {
     ASSERT_EQ(Export(m_list, { false, true, false }, file("Color.clr"), [] { return true; }), Exported::Written);
-    const auto before = bytesOf(m_folder.path() / "Color.clr");
+    const auto before = duve::testing::readWholeText(m_folder.path() / "Color.clr");
     int asked = 0;
     EXPECT_EQ(Export(m_list, { true, true, true }, file("Color.clr"), [&asked] { return ++asked, false; }),
         Exported::Kept);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(bytesOf(m_folder.path() / "Color.clr"), before);
+    EXPECT_EQ(duve::testing::readWholeText(m_folder.path() / "Color.clr"), before);
     EXPECT_EQ(Export(m_list, { true, true, true }, file("Color.clr"), [] { return true; }), Exported::Written);
     EXPECT_EQ(ReadCodes(file("Color.clr")).size(), 3u);
 }
