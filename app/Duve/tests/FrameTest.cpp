@@ -1,6 +1,8 @@
 #include "app/Duve/tests/FrameTest.h"
 
 #include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/mainwin/CMainView.h"
+#include "app/Duve/results/CXCustomTab.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/devices/OpticalSwitch.h"
@@ -194,6 +196,16 @@ HWND FrameTest::sideButton(int index) const
 void FrameTest::tapSideButton(int index)
 {
     input::tap(sideButton(index));
+    input::pumpQueued();
+}
+
+void FrameTest::showResultPage()
+{
+    CXCustomTab& tabs = m_frame->GetMainView()->GetSheet().GetTabCtrl();
+    RECT item{};
+    ::SendMessageW(tabs.GetSafeHwnd(), TCM_GETITEMRECT, m_frame->GetMainView()->GetResultTab(),
+        reinterpret_cast<LPARAM>(&item));
+    input::tap(tabs.GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     input::pumpQueued();
 }
 

@@ -84,6 +84,8 @@ protected:
     // A tap on the side bar's button, then what it queued handled.
     void tapSideButton(int index);
     bool idle() const { return !m_frame->IsMeasuring(); }
+    // A tap on the main view's result tab, then what it queued handled.
+    void showResultPage();
     // Start tapped, and the measurement it starts waited for to its end.
     void measure();
     // The taps the next dialogs get, one each time the dialog on top shows the control.

@@ -38,15 +38,6 @@ protected:
     }
     CTraceStoreManager& data() { return m_frame->GetDataManager(); }
     CResultMainPage& resultPage() { return m_frame->GetMainView()->GetResultPage(); }
-    void showResultPage()
-    {
-        CXCustomTab& tabs = m_frame->GetMainView()->GetSheet().GetTabCtrl();
-        RECT item{};
-        ::SendMessageW(tabs.GetSafeHwnd(), TCM_GETITEMRECT, m_frame->GetMainView()->GetResultTab(),
-            reinterpret_cast<LPARAM>(&item));
-        input::tap(tabs.GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-        input::pumpQueued();
-    }
     // "Set as Reference" for the fibre of the document on the list's first row.
     void tapReferenceOnFirstRow()
     {

@@ -79,15 +79,6 @@ protected:
         ASSERT_FALSE(m_filesBefore.empty());
     }
     void tapStart() { input::tap(sideButton(side_bar::kStart)); }
-    void showResultPage()
-    {
-        CXCustomTab& tabs = m_frame->GetMainView()->GetSheet().GetTabCtrl();
-        RECT item{};
-        ::SendMessageW(tabs.GetSafeHwnd(), TCM_GETITEMRECT, m_frame->GetMainView()->GetResultTab(),
-            reinterpret_cast<LPARAM>(&item));
-        input::tap(tabs.GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-        input::pumpQueued();
-    }
     // A tap on the row of the result list that shows the document, then on "Retest Channels...".
     void retestFromResultPage(int documentRow)
     {

@@ -36,6 +36,7 @@ namespace {
 
 namespace input = duve::testing;
 using setup_testing::ModalStep;
+using setup_testing::ShowModePage;
 using setup_testing::TapControl;
 using Setting = CSerializableSetupAcceptance::Setting;
 
@@ -225,23 +226,6 @@ TEST_F(SetupVariants, WithoutAnInstrumentTheWholeSetupHoldsNoAcquisitionOrSwitch
     EXPECT_TRUE(seen);
 }
 
-// The setup's Mode page brought up with a tap on its tab.
-ModalStep ShowModeTab()
-{
-    return [](HWND dialog) {
-        auto* setup = dynamic_cast<CDuveSetupSheet*>(CWnd::FromHandle(dialog));
-        ASSERT_NE(setup, nullptr);
-        CPropertySheetSetup& sheet = *setup->GetSheet();
-        for (int index = 0; index < sheet.GetPageCount(); ++index) {
-            if (std::string(sheet.GetSetupPage(index)->PageName().GetString()) != "Mode")
-                continue;
-            RECT tab{};
-            sheet.GetTabControl()->GetItemRect(index, &tab);
-            input::tap(sheet.GetTabControl()->GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
-        }
-    };
-}
-
 ModalStep TapModePageControl(int id)
 {
     return [id](HWND dialog) {
@@ -258,7 +242,7 @@ protected:
     static void SetUpTestSuite() { registerMeasuringServers(); }
     void chooseMode(int button)
     {
-        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModeTab(), TapModePageControl(button), TapControl(IDOK)});
+        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapModePageControl(button), TapControl(IDOK)});
         input::pumpQueued();
     }
     // Each tab of the main view and of the data view tapped in turn: every page draws with what it holds.

@@ -47,6 +47,7 @@ namespace {
 namespace input = duve::testing;
 namespace fs = std::filesystem;
 using setup_testing::ModalStep;
+using setup_testing::ShowModePage;
 using setup_testing::TapControl;
 
 constexpr int kSaveButton = side_bar::kSave;
@@ -153,23 +154,6 @@ HWND findControl(HWND parent, int id)
             return found;
     }
     return nullptr;
-}
-
-// A step inside the setup dialog: its Mode page brought up with a tap on its tab.
-ModalStep ShowModePage()
-{
-    return [](HWND dialog) {
-        auto* setup = dynamic_cast<CDuveSetupSheet*>(CWnd::FromHandle(dialog));
-        ASSERT_NE(setup, nullptr);
-        CPropertySheetSetup& sheet = *setup->GetSheet();
-        for (int index = 0; index < sheet.GetPageCount(); ++index) {
-            if (std::string(sheet.GetSetupPage(index)->PageName().GetString()) != "Mode")
-                continue;
-            RECT tab{};
-            sheet.GetTabControl()->GetItemRect(index, &tab);
-            input::tap(sheet.GetTabControl()->GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
-        }
-    };
 }
 
 ModalStep TapDescendant(int id)

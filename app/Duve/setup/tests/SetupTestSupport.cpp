@@ -6,7 +6,10 @@
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/testing/RealInput.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
+#include <string>
 
 namespace setup_testing {
 
@@ -211,6 +214,22 @@ void tapIntoModal(HWND trigger, POINT at, std::vector<ModalStep> steps)
 ModalStep TapControl(int id)
 {
     return [id](HWND dialog) { duve::testing::tap(::GetDlgItem(dialog, id)); };
+}
+
+ModalStep ShowModePage()
+{
+    return [](HWND dialog) {
+        auto* setup = dynamic_cast<CDuveSetupSheet*>(CWnd::FromHandle(dialog));
+        ASSERT_NE(setup, nullptr);
+        CPropertySheetSetup& sheet = *setup->GetSheet();
+        for (int index = 0; index < sheet.GetPageCount(); ++index) {
+            if (std::string(sheet.GetSetupPage(index)->PageName().GetString()) != "Mode")
+                continue;
+            RECT tab{};
+            sheet.GetTabControl()->GetItemRect(index, &tab);
+            duve::testing::tap(sheet.GetTabControl()->GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+        }
+    };
 }
 
 ModalStep TypeText(std::u16string text)

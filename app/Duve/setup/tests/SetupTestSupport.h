@@ -131,6 +131,8 @@ void tapIntoModal(HWND trigger, std::vector<ModalStep> steps);
 void tapIntoModal(HWND trigger, POINT at, std::vector<ModalStep> steps);
 // Steps: a tap on a control of the dialog; text typed into the control that has the focus.
 ModalStep TapControl(int id);
+// The setup dialog's Mode page brought up with a tap on its tab.
+ModalStep ShowModePage();
 ModalStep TypeText(std::u16string text);
 bool ControlEnabled(HWND dialog, int id);
 
