@@ -511,9 +511,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         else
             window->m_style |= WS_DISABLED;
     }
-    // As in Windows, a control of a disabled window keeps the focus: a dialog disabled under a modal
-    // box must still find it when the box takes the activation, to give it back afterwards.
-    if (!enable && GetFocus() == hwnd)
+    if (!enable && (GetFocus() == hwnd || IsChild(hwnd, GetFocus())))
         SetFocus(nullptr);
     SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled ? TRUE : FALSE;

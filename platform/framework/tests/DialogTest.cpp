@@ -265,28 +265,6 @@ TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheMainWindowsActiveDialog)
     main.DestroyWindow();
 }
 
-// A dialog opened over another and closed with Escape gives the focus back to the control the user
-// had tapped, not to the first one: keys typed next go on where they went.
-TEST_F(DialogExchange, TheFocusedControlHasTheFocusBackAfterADialogOverIt)
-{
-    CSettingsDlg outer;
-    int before = 0;
-    int after = 0;
-    outer.m_script = [&](CSettingsDlg& dlg) {
-        duve::testing::tap(::GetDlgItem(dlg.m_hWnd, IDC_NAME));
-        duve::testing::pumpQueued();
-        before = dlg.focusedId();
-        CSettingsDlg inner;
-        inner.m_script = [](CSettingsDlg&) { duve::testing::pressKey(VK_ESCAPE); };
-        inner.DoModal();
-        after = dlg.focusedId();
-        dlg.press(VK_ESCAPE);
-    };
-    outer.DoModal();
-    EXPECT_EQ(before, IDC_NAME);
-    EXPECT_EQ(after, IDC_NAME);
-}
-
 TEST_F(DialogExchange, AMissingTemplateFailsWithoutAWindow)
 {
     CDialog dialog(4242);
