@@ -155,6 +155,11 @@ TEST_F(SaveOpenExportRoad, TheSavedFileOpensAgainThroughTheBrowserWithItsPreview
     steps.add([wanted] {
         auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
         ASSERT_NE(browser, nullptr) << "no open browser";
+        std::string rows;
+        for (int row = 0; row < browser->List().GetRowCount(); ++row)
+            rows += " [" + browser->List().GetEntry(row)->name.str() + "]";
+        ASSERT_GE(RowNamed(browser->List(), wanted.filename().string()), 0)
+            << TextOf(browser->GetSafeHwnd(), IDC_OPEN_PATH) << ":" << rows;
         TapRowNamed(browser->List(), wanted.filename().string());
     });
     bool previewShown = false;

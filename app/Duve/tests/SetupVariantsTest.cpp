@@ -285,6 +285,8 @@ TEST_F(SetupVariantsRoad, AModeChosenInTheSetupReachesTheRecordsTheViewsAndTheNe
 {
     ASSERT_NO_FATAL_FAILURE(writeChangedRecords());
     ASSERT_NO_FATAL_FAILURE(startFrame());
+    // Each Start drops the last run's unsaved traces without asking, as the storage setting allows.
+    m_frame->DataStorage().m_promptBeforeDiscarding = 0;
     measure();
     ASSERT_TRUE(m_frame->HasDocuments());
     ASSERT_NE(m_frame->AcquisitionSetupRecord(), nullptr);
