@@ -124,8 +124,8 @@ TEST_F(SaveOpenExportRoad, TheTraceIsSavedAsSorIntoAFolderMadeWithTheCreateFolde
         EXPECT_EQ(fs::path(std::string(documents.GetDataInfo(i)->m_strPath)).parent_path(), folder) << i;
 }
 
-// Close, then Open: in the browser the new folder, the preview switched on and one of the saved
-// files tapped: the preview draws its trace before OK; after OK Duve holds that file again.
+// Close, then Open: in the browser the new folder, one of the saved files tapped and the preview
+// switched on: the preview draws its trace before OK; after OK Duve holds that file again.
 TEST_F(SaveOpenExportRoad, TheSavedFileOpensAgainThroughTheBrowserWithItsPreview)
 {
     ASSERT_FALSE(s_saved.empty()) << "the save case runs first";
@@ -140,16 +140,11 @@ TEST_F(SaveOpenExportRoad, TheSavedFileOpensAgainThroughTheBrowserWithItsPreview
 
     const fs::path wanted = s_saved.front();
     Steps steps;
-    steps.add([] {
-        auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
-        ASSERT_NE(browser, nullptr) << "no open browser";
-        if (::IsDlgButtonChecked(browser->GetSafeHwnd(), IDC_OPEN_SHOW_PREVIEW) != BST_CHECKED)
-            TapControl(browser->GetSafeHwnd(), IDC_OPEN_SHOW_PREVIEW);
-    });
     steps.add([wanted] {
         auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
         ASSERT_NE(browser, nullptr) << "no open browser";
-        if (TextOf(browser->GetSafeHwnd(), IDC_OPEN_PATH).find(wanted.parent_path().filename().string()) == std::string::npos)
+        // The folder's row opens and closes it: tapped only when its files are not listed yet.
+        if (RowNamed(browser->List(), wanted.filename().string()) < 0)
             TapRowNamed(browser->List(), wanted.parent_path().filename().string());
     });
     steps.add([wanted] {
@@ -161,6 +156,12 @@ TEST_F(SaveOpenExportRoad, TheSavedFileOpensAgainThroughTheBrowserWithItsPreview
         ASSERT_GE(RowNamed(browser->List(), wanted.filename().string()), 0)
             << TextOf(browser->GetSafeHwnd(), IDC_OPEN_PATH) << ":" << rows;
         TapRowNamed(browser->List(), wanted.filename().string());
+    });
+    steps.add([] {
+        auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
+        ASSERT_NE(browser, nullptr) << "no open browser";
+        if (::IsDlgButtonChecked(browser->GetSafeHwnd(), IDC_OPEN_SHOW_PREVIEW) != BST_CHECKED)
+            TapControl(browser->GetSafeHwnd(), IDC_OPEN_SHOW_PREVIEW);
     });
     bool previewShown = false;
     int curves = 0;
