@@ -1,5 +1,6 @@
 // Duve's file side as a user goes through it after a measurement, in one process with real taps:
-// the trace saved as SOR into a folder made with the create-folder dialog, and opened again.
+// the text report exported, the trace saved as SOR into a folder made with the create-folder dialog,
+// and opened again.
 
 #include "app/Duve/dialogs/MeasurementDialogsResource.h"
 #include "app/Duve/files/CBrowserCreateDirectoryDuve.h"
@@ -23,6 +24,10 @@ namespace fs = std::filesystem;
 namespace input = duve::testing;
 using namespace browser_testing;
 using namespace measured_frame;
+
+// The text and first button of the program's own message box.
+constexpr int kWarningText = 1000;
+constexpr int kWarningOk = 1001;
 
 // The row of the browser's format list whose text starts with `wanted`, -1 when none.
 int formatRow(HWND combo, const std::string& wanted)
@@ -76,6 +81,44 @@ protected:
 };
 
 std::vector<fs::path> SaveOpenExportRoad::s_saved;
+
+// Save on the measured fibre: in the browser the ASCII row tapped in the format list, the warning
+// that the format keeps less answered OK, then OK: the plain-text report is written, its lines
+// ending in CR CR LF, and the fibre keeps its own file.
+TEST_F(SaveOpenExportRoad, TheTextReportIsExportedThroughTheSaveBrowser)
+{
+    const std::string before(document()->m_strPath);
+    Steps steps;
+    addFormatTapped(steps, "ASCII ");
+    std::string warning;
+    steps.add([&warning] {
+        ASSERT_EQ(activeDialog<CBrowserSaveFileDuve>(), nullptr) << "no warning over the browser";
+        warning = TextOf(ActiveWindow(), kWarningText);
+        TapControl(ActiveWindow(), kWarningOk);
+    });
+    std::string name;
+    std::string folder;
+    steps.add([&] {
+        ASSERT_NE(activeDialog<CBrowserSaveFileDuve>(), nullptr) << "no save browser";
+        name = TextOf(ActiveWindow(), IDC_SAVE_NAME);
+        folder = TextOf(ActiveWindow(), IDC_SAVE_PATH);
+        TapControl(ActiveWindow(), IDOK);
+    });
+    play(kSaveButton, steps);
+
+    EXPECT_NE(warning.find("may be lost"), std::string::npos) << warning;
+    ASSERT_EQ(fs::path(name).extension(), ".asc") << name;
+    std::vector<fs::path> reports;
+    for (const auto& entry : fs::recursive_directory_iterator(s_data))
+        if (entry.path().filename() == name)
+            reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u) << name << " in " << folder;
+    const std::string text = duve::testing::readWholeText(reports.front());
+    EXPECT_EQ(text.rfind("Rera_Micro_Photonic_Devices   -  DUVE_REPORT\r\r\n", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find("TRACE_FILE:  " + name + "\r\r\n"), std::string::npos);
+    EXPECT_EQ(text.find('\n'), text.find("\r\r\n") + 2) << "every break is CR CR LF";
+    EXPECT_EQ(std::string(document()->m_strPath), before) << "an export is not a save of the fibre";
+}
 
 // Save; in the browser, the new-folder button, a name typed on the create-folder dialog's keyboard,
 // OK; the SOR row tapped in the format list, OK: the measured fibre's wavelengths each go to a SOR
