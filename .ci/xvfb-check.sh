@@ -8,7 +8,8 @@
 # scrolled by its bar and returns the file picked; a knob of the control gallery turned by a
 # click, a key and the wheel. The services gallery's open dialog returns a file tapped in its list
 # and a file whose name is typed, and its keyboard types a text tapped on its keys. Last, Duve's
-# road tests (measurement, shell, file side, event editing) run on the display (ctest -C xvfb -L xvfb).
+# road tests (measurement, shell, file side, event editing) run on the display (ctest -C xvfb -L xvfb),
+# among them Duve under the shell program tapped with xdotool: measured, stopped and closed.
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -548,7 +549,8 @@ services_checks() {
 }
 
 # Duve's road tests of the file side and of event editing, on the display (their ctest twins
-# "NAME_xcb", configuration xvfb): real windows on xcb instead of the offscreen platform.
+# "NAME_xcb", configuration xvfb): real windows on xcb instead of the offscreen platform; and Duve
+# under the shell program, tapped from outside with xdotool (Duve_user_road_tests_xcb).
 road_tests() {
     echo "xvfb-check: Duve's road tests on the display"
     display_alive || return 1

@@ -158,7 +158,7 @@ endfunction()
 # controllers' settling waits, paced in real time. Faster, a measurement's time limit passes
 # after fewer averaging rounds (their processing does not speed up) and its trace is noisier.
 function(duve_add_gtest name)
-  cmake_parse_arguments(ARG "THREADED;LONG;ON_DISPLAY" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;LONG;ON_DISPLAY;ONLY_ON_DISPLAY" "" "SOURCES;LIBS;ENVIRONMENT;ISOLATED_SUITES" ${ARGN})
   if(ARG_LONG AND ARG_ISOLATED_SUITES)
     message(FATAL_ERROR "duve_add_gtest(${name}): LONG programs run as one test; they cannot have ISOLATED_SUITES")
   endif()
@@ -179,15 +179,18 @@ function(duve_add_gtest name)
   endif()
   # Without isolated suites nothing needs the program's list of cases.
   if(NOT ARG_ISOLATED_SUITES)
-    add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
     set(cost 0)
     if(ARG_LONG)
       set(cost 1000)
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1500 COST ${cost})
+    if(NOT ARG_ONLY_ON_DISPLAY)
+      add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+      set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1500 COST ${cost})
+    endif()
     # ON_DISPLAY: the same program again on a real X display, run only by `ctest -C xvfb` with
-    # DISPLAY set (the Xvfb check does it), with a registry of its own.
-    if(ARG_ON_DISPLAY)
+    # DISPLAY set (the Xvfb check does it), with a registry of its own. ONLY_ON_DISPLAY: there alone
+    # (a program that drives the display from outside, with xdotool).
+    if(ARG_ON_DISPLAY OR ARG_ONLY_ON_DISPLAY)
       string(REPLACE "QT_QPA_PLATFORM=offscreen" "QT_QPA_PLATFORM=xcb" display_launcher "${launcher}")
       string(REPLACE "test-registry/${name}" "test-registry/${name}_xcb" display_launcher "${display_launcher}")
       add_test(NAME ${name}_xcb COMMAND ${display_launcher} $<TARGET_FILE:${name}> CONFIGURATIONS xvfb)

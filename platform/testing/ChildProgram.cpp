@@ -84,16 +84,36 @@ int ChildProgram::finish()
 bool OutputLines::saw(const std::string& start)
 {
     auto begins = [&](const std::string& line) { return line.starts_with(start); };
-    if (std::any_of(m_lines.begin(), m_lines.end(), begins))
+    if (const auto found = std::find_if(m_lines.begin(), m_lines.end(), begins); found != m_lines.end()) {
+        m_next = std::max(m_next, static_cast<std::size_t>(found - m_lines.begin()) + 1);
         return true;
+    }
+    m_next = m_lines.size();
+    return sawNext(begins);
+}
+
+bool OutputLines::sawNext(const std::function<bool(const std::string&)>& wanted)
+{
+    for (; m_next < m_lines.size(); ++m_next) {
+        if (wanted(m_lines[m_next])) {
+            ++m_next;
+            return true;
+        }
+    }
     while (true) {
         const std::string line = m_program.nextLine();
         if (line == "(no answer)")
             return false;
         m_lines.push_back(line);
-        if (begins(line))
+        m_next = m_lines.size();
+        if (wanted(line))
             return true;
     }
+}
+
+bool OutputLines::sawNext(const std::string& start)
+{
+    return sawNext([&](const std::string& line) { return line.starts_with(start); });
 }
 
 std::string OutputLines::all() const

@@ -3,6 +3,7 @@
 // on pipes: the test reads what it reports line by line and tells it things the same way.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,17 @@ public:
 
     // Whether a line beginning with the text was written, reading on until the output ends.
     bool saw(const std::string& start);
+    // Whether such a line comes after the line the last wait found, reading on until the output
+    // ends: for a report that repeats, as each new one is awaited.
+    bool sawNext(const std::function<bool(const std::string&)>& wanted);
+    bool sawNext(const std::string& start);
     // Every line read so far, for a failure's message.
     std::string all() const;
 
 private:
     ChildProgram& m_program;
     std::vector<std::string> m_lines;
+    std::size_t m_next = 0;
 };
 
 } // namespace duve::testing
