@@ -107,7 +107,7 @@ CSrzSetupAcquisitionSpecific& CMainWin::GetAcquisitionSpecific()
     return *m_pAcquisitionSpecific;
 }
 
-CAcquisitionSettingsContainer& CMainWin::GetSettingsContainer()
+CAcquisitionSettingsContainer& CMainWin::GetSetupList()
 {
     if (!m_pSettingsContainer) {
         InstrumentRef profile;
@@ -122,7 +122,7 @@ CAcquisitionSettingsContainer& CMainWin::GetSettingsContainer()
 
 CAcquisitionSettings* CMainWin::GetCurrentSettings()
 {
-    auto& container = GetSettingsContainer();
+    auto& container = GetSetupList();
     if (auto* settings = container.GetSettings(container.m_settingsInUse))
         return settings;
     if (container.GetSettingsCount() > 0 || !container.GetInstrument())

@@ -87,7 +87,7 @@ RealTimeButtonFacts CMainWin::RealTimeFacts(bool whileMeasuring)
     if (!facts.instrumentReady)
         return facts;
     // The settings in use as they are: asking makes none (the source and the measurement make them).
-    CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    CAcquisitionSettingsContainer& container = GetSetupList();
     CAcquisitionSettings* settings = container.GetSettings(container.m_settingsInUse);
     facts.rangeMissing = (!settings || settings->IsRangeUnselected(settings->GetCurrentSlot()))
         && GetModeManager().GetApplicationMode() != CModeManager::kTemplate;
