@@ -12,7 +12,7 @@
 #include "app/Duve/display/GraphEventMarks.h"
 #include "app/Duve/files/COpenBidirDlg.h"
 #include "app/Duve/files/TraceFileFlows.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainViewBidir.h"

@@ -16,7 +16,7 @@
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"

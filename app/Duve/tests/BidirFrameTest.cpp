@@ -4,7 +4,7 @@
 #include "analysis/EventSolver/tests/FieldLinkSupport.h"
 #include "app/Duve/core/CBidirDataManager.h"
 #include "app/Duve/core/CBidirInfo.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
@@ -126,7 +126,7 @@ TEST_F(BidirFrame, ASideButtonKeepsItsCaptionThroughItsPress)
 {
     auto* frame = create<CMainWinBidir>();
     ASSERT_TRUE(frame);
-    CSideButtonBar* bar = frame->GetButtonBar();
+    CXQvtButtonBar* bar = frame->GetButtonBar();
     ASSERT_TRUE(bar);
     for (int button : {3, CMainWinBidirPages::kSaveButton}) {
         const std::string caption(frame->GetButton(button)->GetWindowText());

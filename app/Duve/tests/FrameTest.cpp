@@ -1,6 +1,6 @@
 #include "app/Duve/tests/FrameTest.h"
 
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/results/CXCustomTab.h"
 #include "platform/com/Bstr.h"

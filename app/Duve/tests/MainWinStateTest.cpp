@@ -3,7 +3,7 @@
 // after a change of mode in the setup, and the side buttons pressed from the keyboard.
 
 #include "app/Duve/display/CModeManager.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
@@ -42,7 +42,7 @@ struct Drawn {
     bool pressed;
     int face;
 };
-CSideButtonBar* g_bar = nullptr;
+CXQvtButtonBar* g_bar = nullptr;
 int g_watched = -1;
 std::vector<Drawn> g_drawn;
 
@@ -50,7 +50,7 @@ LRESULT watchDrawing(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code >= 0 && g_bar && sent->hwnd == g_bar->GetSafeHwnd() && sent->message == WM_DRAWITEM
-        && static_cast<int>(sent->wParam) == static_cast<int>(CSideButtonBar::kFirstCommand) + g_watched)
+        && static_cast<int>(sent->wParam) == static_cast<int>(CXQvtButtonBar::kFirstCommand) + g_watched)
         g_drawn.push_back({g_bar->IsPressed(g_watched), g_bar->GetState(g_watched)});
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -61,7 +61,7 @@ protected:
 
     // Duve's main window on the default module, shown and initialised.
     void start() { ASSERT_NO_FATAL_FAILURE(startFrame()); }
-    CSideButtonBar& bar() { return *m_frame->GetButtonBar(); }
+    CXQvtButtonBar& bar() { return *m_frame->GetButtonBar(); }
     HWND button(int index) { return sideButton(index); }
     std::string title() { return std::string(m_frame->GetWindowText()); }
     // The share of a button's face in that colour, from its picture.

@@ -1,6 +1,6 @@
 #include "app/Duve/tests/MeasuredFrameRoad.h"
 
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"

@@ -11,7 +11,7 @@
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
 #include "app/Duve/tests/FrameTest.h"
@@ -74,7 +74,7 @@ protected:
         auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
         return view ? dynamic_cast<CPropertyPageDuveAdvanced*>(view->GetAcquisitionPage(false, 0)) : nullptr;
     }
-    CSideButtonBar& bar() { return *m_frame->GetButtonBar(); }
+    CXQvtButtonBar& bar() { return *m_frame->GetButtonBar(); }
     HWND button(int index) { return sideButton(index); }
     void tapButton(int index) { tapSideButton(index); }
     // Neither a measurement nor a live acquisition runs.

@@ -9,7 +9,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CModeManager.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CAcquisitionSettings.h"

@@ -13,7 +13,7 @@
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/results/CButtonScrollBar.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainView.h"
