@@ -542,15 +542,6 @@ protected:
     void AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current);
     void ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sameWavelength);
     void OnDestroy();
-    void OnSideButton3() override { StartLiveAcquisition(); }
-    void OnSideButton4() override { OpenFiles(); }
-    void OnSideButton5() override { Save(false); }
-    void OnSideButton6() override { CloseFiles(); }
-    void OnSideButton7() override { EditSetups(); }
-    void OnSideButton8() override { OnPrintButton(); }
-    void OnSideButton9() override { ShowAbout(); }
-    void OnSideButton10() override { ExitApplication(); }
-    void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);
     // Red while Start stops a run (its second face), green while it starts one.

@@ -166,21 +166,6 @@ void CMainWin::RefreshAfterIntermediateTrace()
     }
 }
 
-void CMainWin::OnSideButton11()
-{
-    if (m_bRealTimeRunning) {
-        MeasureAfterLiveAcquisition();
-        return;
-    }
-    if (m_bIdle) {
-        m_bStartedFromSideBar = true;
-        setStartButton(true);
-        BeginMeasurement();
-        return;
-    }
-    StopMeasurement();
-}
-
 void CMainWin::setStartButton(bool running)
 {
     m_bIdle = !running;

@@ -6,6 +6,7 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/simulation/LinkVariants.h"
@@ -113,7 +114,7 @@ TEST_F(BidirFrame, TheTitleAndTheFileButtonsFollowTheCurrentPair)
 TEST_F(BidirFrame, OnlyTheBidirectionalFrameSetsItsBigIcon)
 {
     for (const bool bidirectional : {false, true}) {
-        CMainWin* frame = bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWin>();
+        CMainWin* frame = bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWinEnhancedToolBar>();
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->SendMessage(WM_GETICON, ICON_BIG, 0) != 0, bidirectional) << bidirectional;
         frame->DestroyWindow();
@@ -162,7 +163,7 @@ TEST_F(BidirFrame, ClosingWritesNoSetupFileOfTheNormalMode)
     } cases[] = {{false, true}, {true, false}};
     for (const auto& c : cases) {
         fs::remove_all(configuration);
-        CMainWin* frame = c.bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWin>();
+        CMainWin* frame = c.bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWinEnhancedToolBar>();
         ASSERT_TRUE(frame);
         frame->CloseFiles();
         frame->DestroyWindow();

@@ -5,6 +5,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "app/Duve/mainwin/SideBarRights.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 
@@ -61,7 +62,7 @@ protected:
     static LONG switchPosition();
 
     // The frame loaded with the command line, not yet shown; null when it cannot load.
-    template <class Frame = CMainWin>
+    template <class Frame = CMainWinEnhancedToolBar>
     Frame* createFrame(const std::string& commandLine = kCommandLine)
     {
         // One frame at a time: it owns the instrument.
