@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -25,6 +27,9 @@ inline constexpr auto kRunLimit = std::chrono::minutes(4);
 inline constexpr const char* kCommandLine = "NOSHELL /URL:0.0.0.1";
 // The default module beside the four-channel single-mode switch "OSW42".
 inline constexpr const char* kSwitchPlatform = "module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n";
+// The face of Start and of the real-time button: red while it stops what runs, green while it starts it.
+inline constexpr QRgb kRunningFace = qRgb(255, 0, 0);
+inline constexpr QRgb kReadyFace = qRgb(0, 255, 0);
 
 // A tap on a control of the dialog on top of the frame, or on a row's check box of its list (row >= 0).
 struct DialogTap {
@@ -85,6 +90,10 @@ protected:
     // A tap on the side bar's button, then what it queued handled.
     void tapSideButton(int index);
     bool idle() const { return !m_frame->IsMeasuring(); }
+    // The share of a side button's face in that colour, from its picture.
+    double faceShare(int index, QRgb colour);
+    // The instrument reports no acquisition.
+    bool instrumentIdle();
     // A tap on the main view's result tab, then what it queued handled.
     void showResultPage();
     // Start tapped, and the measurement it starts waited for to its end.

@@ -75,14 +75,6 @@ protected:
             config->get_Time(&time);
         return time;
     }
-    bool instrumentIdle()
-    {
-        ComPtr<instrument_orca::IStatus> status;
-        EAcquisitionState state = Duve;
-        if (SUCCEEDED(m_frame->GetInstrument()->QueryInterface(instrument_orca::IStatus::iid, status.putVoid())))
-            status->get_AcquisitionState(&state);
-        return state == Idle;
-    }
 };
 
 // Stopped while the instrument acquires, the run ends at once: the instrument is idle, Start is
