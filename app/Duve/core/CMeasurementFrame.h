@@ -31,7 +31,7 @@ public:
     virtual const CDistanceUnit& GetDistanceUnit() = 0;
     virtual CSrzSetupAcquisition& GetAcquisitionSetup() = 0;
     virtual CSrzSetupAcquisitionSpecific& GetAcquisitionSpecific() = 0;
-    virtual CAcquisitionSettingsContainer& GetSettingsContainer() = 0;
+    virtual CAcquisitionSettingsContainer& GetSetupList() = 0;
     // The container's selected acquisition settings; null when none is selected.
     virtual CAcquisitionSettings* GetCurrentSettings() = 0;
     // The "FileVersion" of the program's own version resource, ", " written ".".

@@ -1,7 +1,7 @@
 #include "app/Duve/frame/CBaseWinQvtDuve.h"
 
 #include "app/Duve/frame/CCustomStatusBarDuve.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveCommandLine.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -42,8 +42,8 @@ BEGIN_MESSAGE_MAP(CBaseWinQvtDuve, CBasicApplicationWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_SYSCOMMAND()
     ON_WM_MOVE()
-    ON_COMMAND_RANGE(CSideButtonBar::kFirstCommand, CSideButtonBar::kFirstCommand + 10, OnSideButton)
-    ON_UPDATE_COMMAND_UI_RANGE(CSideButtonBar::kFirstCommand, CSideButtonBar::kFirstCommand + 10, OnUpdateSideButton)
+    ON_COMMAND_RANGE(CXQvtButtonBar::kFirstCommand, CXQvtButtonBar::kFirstCommand + 10, OnSideButton)
+    ON_UPDATE_COMMAND_UI_RANGE(CXQvtButtonBar::kFirstCommand, CXQvtButtonBar::kFirstCommand + 10, OnUpdateSideButton)
     ON_COMMAND_RANGE(1000, 1011, OnKeyboardCommand)
     ON_MESSAGE(shell::kBatteryMessage, OnBattery)
 END_MESSAGE_MAP()
@@ -114,7 +114,7 @@ CCustomStatusBarDuve* CBaseWinQvtDuve::GetDuveStatusBar() const
 
 BOOL CBaseWinQvtDuve::CreateButtonBar()
 {
-    m_pButtonBar = new CSideButtonBar;
+    m_pButtonBar = new CXQvtButtonBar;
     std::string side = GetButtonBarSide(m_hRegistryRoot).GetString();
     std::transform(side.begin(), side.end(), side.begin(), [](unsigned char c) { return std::toupper(c); });
     const UINT style = side == "LEFT" ? 0x1400 : 0x4100;
@@ -200,7 +200,7 @@ void CBaseWinQvtDuve::OnSysCommand(UINT id, LPARAM lParam)
 
 void CBaseWinQvtDuve::OnSideButton(UINT id)
 {
-    RunSideButton(static_cast<int>(id - CSideButtonBar::kFirstCommand));
+    RunSideButton(static_cast<int>(id - CXQvtButtonBar::kFirstCommand));
 }
 
 void CBaseWinQvtDuve::RunSideButton(int index)
@@ -227,7 +227,7 @@ void CBaseWinQvtDuve::RunSideButton(int index)
 
 void CBaseWinQvtDuve::OnUpdateSideButton(CCmdUI* ui)
 {
-    auto* button = GetButton(static_cast<int>(ui->m_nID - CSideButtonBar::kFirstCommand));
+    auto* button = GetButton(static_cast<int>(ui->m_nID - CXQvtButtonBar::kFirstCommand));
     ui->Enable(button && button->IsWindowEnabled());
 }
 
@@ -249,7 +249,7 @@ void CBaseWinQvtDuve::AnimateOrToggleButton(int index)
 {
     if (!m_pButtonBar)
         return;
-    if (m_pButtonBar->GetButtonMode(index) != CSideButtonBar::kMomentaryMode) {
+    if (m_pButtonBar->GetButtonMode(index) != CXQvtButtonBar::kMomentaryMode) {
         m_pButtonBar->SetState(index, m_pButtonBar->IsPressed(index) ? 0 : 1);
         return;
     }

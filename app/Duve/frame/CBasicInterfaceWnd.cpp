@@ -1,6 +1,6 @@
 #include "app/Duve/frame/CBasicInterfaceWnd.h"
 
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "platform/framework/CStatusBar.h"
 #include "ruro/Ruro/CBasicButton.h"
 #include "ruro/Ruro/CCustomStatusBar.h"

@@ -14,7 +14,7 @@ class CBasicButton;
 class CStatusBar;
 class CStatusItemColorProgress;
 class CStatusItemList;
-class CSideButtonBar;
+class CXQvtButtonBar;
 
 class CBasicInterfaceWnd : public CBasicModuleWnd {
 public:
@@ -32,7 +32,7 @@ public:
     virtual CStatusItemColorProgress* CreateProgressItem(UINT maximum);
 
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
-    CSideButtonBar* GetButtonBar() const { return m_pButtonBar; }
+    CXQvtButtonBar* GetButtonBar() const { return m_pButtonBar; }
     CCustomFontHolder& GetFontHolder() { return m_fontHolder; }
     CStatusItemText& GetStatusText1() { return m_statusText1; }
     CStatusItemText& GetStatusText2() { return m_statusText2; }
@@ -53,7 +53,7 @@ protected:
     CCustomFontHolder m_fontHolder;
     // Owned; made by CreateStatusBar and CreateButtonBar.
     CStatusBar* m_pStatusBar = nullptr;
-    CSideButtonBar* m_pButtonBar = nullptr;
+    CXQvtButtonBar* m_pButtonBar = nullptr;
     CStatusItemText m_statusText1;
     CStatusItemText m_statusText2;
     CStatusItemText m_statusText3;

@@ -12,6 +12,7 @@
 #include "app/Duve/mainwin/CMainViewBidir.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "platform/activex/CControlHost.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CSingleDocTemplate.h"
@@ -108,7 +109,7 @@ CDocTemplate* CMainApp::CreateDocTemplate()
             RUNTIME_CLASS(CMainViewBidir));
     }
     m_pModeManager = std::make_unique<CModeManager>();
-    return new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMainDoc), RUNTIME_CLASS(CMainWin),
+    return new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMainDoc), RUNTIME_CLASS(CMainWinEnhancedToolBar),
         RUNTIME_CLASS(CMainView));
 }
 

@@ -228,7 +228,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs)
 {
     if (CBaseWinMultiDuve::OnCreate(cs) == -1)
         return -1;
-    LoadSetupRecords();
+    CreateSetups();
     NameDefaultCablePrefixes();
     InstallProgramBrowsers(this);
     ConnectViews();

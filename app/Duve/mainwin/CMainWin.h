@@ -242,7 +242,12 @@ public:
     int ChangeTestMode();
     // After an acceptance change: the pairs marked for evaluation, the current one evaluated.
     void ReevaluatePassFail();
-    virtual void LoadSetupRecords();
+    // The records of the mode the frame starts in, made when the window is created, then loaded.
+    virtual void CreateSetups();
+    // Every setup file into the records held.
+    virtual void LoadSetups();
+    // The location list with the string table's sixteen names, before its file is loaded.
+    void CreateLocationList();
     // The mode, general, acceptance and event-table records (and the acquisition and switch records
     // where they exist) replaced by the classes of a test mode, their values kept; every view that
     // holds them is handed the new ones.
@@ -370,10 +375,10 @@ public:
     const CDistanceUnit& GetDistanceUnit() override { return m_distanceUnit; }
     CSrzSetupAcquisition& GetAcquisitionSetup() override;
     CSrzSetupAcquisitionSpecific& GetAcquisitionSpecific() override;
-    CAcquisitionSettingsContainer& GetSettingsContainer() override;
+    CAcquisitionSettingsContainer& GetSetupList() override;
     CAcquisitionSettingsContainer* GetAcquisitionContainer() override
     {
-        return m_spInstrument ? &GetSettingsContainer() : nullptr;
+        return m_spInstrument ? &GetSetupList() : nullptr;
     }
     CAcquisitionSettings* GetCurrentSettings() override;
     CString GetProgramFileVersion() override { return m_strVersion; }
@@ -485,6 +490,7 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
+    static void MakeConfigurationFolder(const CString& configuration);
     LRESULT OnCloseRequest(WPARAM, LPARAM) override;
 
     int OnCreate(LPCREATESTRUCT cs);
@@ -536,15 +542,6 @@ protected:
     void AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current);
     void ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sameWavelength);
     void OnDestroy();
-    void OnSideButton3() override { StartLiveAcquisition(); }
-    void OnSideButton4() override { OpenFiles(); }
-    void OnSideButton5() override { Save(false); }
-    void OnSideButton6() override { CloseFiles(); }
-    void OnSideButton7() override { EditSetups(); }
-    void OnSideButton8() override { OnPrintButton(); }
-    void OnSideButton9() override { ShowAbout(); }
-    void OnSideButton10() override { ExitApplication(); }
-    void OnSideButton11() override;
     void InitButtonBar() override;
     void setStartButton(bool running);
     // Red while Start stops a run (its second face), green while it starts one.
@@ -591,8 +588,8 @@ protected:
     void handSetupsToViews();
     // The mode, general, acceptance and event-table records of a test mode, with their defaults.
     void createModeRecords(SHORT mode);
-    // Those four made for the mode the frame starts in and loaded from their files.
-    void loadModeRecords(const CString& configuration);
+    // Those four made for the mode "SetupMode.cfg" names, the mode record holding its values.
+    void createStartModeRecords(const CString& configuration);
     // The test mode whose classes the acquisition and switch records take.
     SHORT acquisitionRecordMode();
     // The whole setup over the records held now.

@@ -12,7 +12,7 @@
 #include "app/Duve/display/GraphEventMarks.h"
 #include "app/Duve/files/COpenBidirDlg.h"
 #include "app/Duve/files/TraceFileFlows.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainViewBidir.h"
@@ -25,12 +25,9 @@
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
-#include "app/SetupModel/SetupPath.h"
 #include "app/Duve/setup/WorkingSetup.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 IMPLEMENT_DYNCREATE(CMainWinBidir, CMainWinBidirPages)
 
@@ -127,21 +124,23 @@ void CMainWinBidir::SetHelpText()
 }
 
 // Only this mode's own files: the normal mode's records and storage stay as they were.
-void CMainWinBidir::LoadSetupRecords()
+void CMainWinBidir::CreateSetups()
+{
+    MakeConfigurationFolder(GetConfigurationPath(m_hRegistryRoot));
+    m_pModeSetup = std::make_unique<CBidirSrzSetupMode>();
+    m_pGeneralSetup = std::make_unique<CBidirSrzSetupGeneral>();
+    m_pAcceptanceSetup = std::make_unique<CBidirSrzSetupAcceptance>();
+    m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
+    LoadSetups();
+}
+
+void CMainWinBidir::LoadSetups()
 {
     const CString configuration = GetConfigurationPath(m_hRegistryRoot);
-    if (const auto folder = FileSystemPath(configuration)) {
-        std::error_code ignored;
-        std::filesystem::create_directories(*folder, ignored);
-    }
-    m_pGeneralSetup = std::make_unique<CBidirSrzSetupGeneral>();
     m_pGeneralSetup->LoadOrDefault(configuration + "SetupGeneralBidir.cfg");
-    m_pAcceptanceSetup = std::make_unique<CBidirSrzSetupAcceptance>();
     m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptanceBidir.cfg");
     m_pAcceptanceSetup->Set(CSerializableSetupAcceptance::ReflectanceTest, 0);
-    m_pEventTableSetup = std::make_unique<CSerializableSetupEventTable>();
     m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTableBidir.cfg");
-    m_pModeSetup = std::make_unique<CBidirSrzSetupMode>();
     m_pModeSetup->LoadOrDefault(configuration + "SetupModeBidir.cfg");
     m_pWholeSetup = MakeSetupOver({nullptr, m_pAcceptanceSetup.get(), nullptr, nullptr, m_pEventTableSetup.get(),
         m_pGeneralSetup.get(), m_pModeSetup.get(), nullptr});

@@ -36,7 +36,8 @@ public:
     void Save(bool alwaysAsk) override;
     // The normal mode's cable numbering is not this frame's to write.
     void KeepCableNumbering() override { }
-    void LoadSetupRecords() override;
+    void CreateSetups() override;
+    void LoadSetups() override;
     // The working context of this mode, in a file of its own, with the pairs it held.
     CString GetContextFileName() override;
     void SaveWorkingContext() override;

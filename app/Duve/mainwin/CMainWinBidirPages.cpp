@@ -4,9 +4,11 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 
+IMPLEMENT_DYNCREATE(CMainWinBidirPages, CMainWinEnhancedToolBar)
+
 void CMainWinBidirPages::ApplyUserRights()
 {
-    CMainWin::ApplyUserRights();
+    CMainWinEnhancedToolBar::ApplyUserRights();
     bool usable = false;
     if (CBidirTraceEntry* entry = m_pDataManager->GetCurrentBidirInfo() ? m_pDataManager->GetCurrentBidirEntry() : nullptr) {
         if (!entry->trace)

@@ -1,9 +1,11 @@
 #pragma once
 // The bidirectional frame's side bar: Save, Print and Close follow the current pair.
 
-#include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 
-class CMainWinBidirPages : public CMainWin {
+class CMainWinBidirPages : public CMainWinEnhancedToolBar {
+    DECLARE_DYNCREATE(CMainWinBidirPages)
+
 public:
     // Side-bar indexes of the commands that need a pair with its event table.
     static constexpr int kSaveButton = 4;

@@ -16,7 +16,7 @@
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
@@ -107,7 +107,7 @@ CSrzSetupAcquisitionSpecific& CMainWin::GetAcquisitionSpecific()
     return *m_pAcquisitionSpecific;
 }
 
-CAcquisitionSettingsContainer& CMainWin::GetSettingsContainer()
+CAcquisitionSettingsContainer& CMainWin::GetSetupList()
 {
     if (!m_pSettingsContainer) {
         InstrumentRef profile;
@@ -122,7 +122,7 @@ CAcquisitionSettingsContainer& CMainWin::GetSettingsContainer()
 
 CAcquisitionSettings* CMainWin::GetCurrentSettings()
 {
-    auto& container = GetSettingsContainer();
+    auto& container = GetSetupList();
     if (auto* settings = container.GetSettings(container.m_settingsInUse))
         return settings;
     if (container.GetSettingsCount() > 0 || !container.GetInstrument())
@@ -164,21 +164,6 @@ void CMainWin::RefreshAfterIntermediateTrace()
         if (view && GetModeManager().GetVariant() != CModeManager::kAutomatic)
             view->EnableMeasurePageButton(true);
     }
-}
-
-void CMainWin::OnSideButton11()
-{
-    if (m_bRealTimeRunning) {
-        MeasureAfterLiveAcquisition();
-        return;
-    }
-    if (m_bIdle) {
-        m_bStartedFromSideBar = true;
-        setStartButton(true);
-        BeginMeasurement();
-        return;
-    }
-    StopMeasurement();
 }
 
 void CMainWin::setStartButton(bool running)

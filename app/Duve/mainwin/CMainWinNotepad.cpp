@@ -11,7 +11,7 @@
 #include "app/Duve/dialogs/CDataNotepadHolder.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/display/TraceEditRights.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/results/CResultMainPage.h"
@@ -98,7 +98,7 @@ void CMainWin::EditDocumentation(int documentIndex)
     auto holder = CDataNotepadHolder::Create(subject.fiber, subject.trace, document->m_strPath, automaticName);
 
     CDialogNotepadDuve dialog(&page, NotepadOptions(*document), &cables, bidirectional ? FALSE : TRUE);
-    CSideButtonBar* bar = GetButtonBar();
+    CXQvtButtonBar* bar = GetButtonBar();
     CButtonGraph2s* setupButton = bar ? bar->GetButton(kSetupSideButton) : nullptr;
     dialog.SetCableSetupReachable(setupButton && setupButton->IsWindowVisible());
     dialog.SetEditable(GetWorkingMode() != CModeManager::kTemplate);

@@ -77,7 +77,7 @@ std::unique_ptr<CWnd> CMainWin::MakeAcquisitionPage(bool automatic, int group, C
         return nullptr;
     if (!m_pAcquisitionHost)
         m_pAcquisitionHost = std::make_unique<CMainWinAcquisitionHost>(*this, m_distanceUnit);
-    CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    CAcquisitionSettingsContainer& container = GetSetupList();
     std::unique_ptr<CDuveCustomPage> page;
     UINT templateId = IDD_ACQUISITION_AUTO;
     if (automatic) {
@@ -98,7 +98,7 @@ std::unique_ptr<CWnd> CMainWin::MakeAcquisitionPage(bool automatic, int group, C
 // own first settings do.
 std::unique_ptr<CDuveCustomPage> CMainWin::makeAdvancedPage(int group, CWnd* view)
 {
-    CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    CAcquisitionSettingsContainer& container = GetSetupList();
     const CString path = CPropertyPageDuveAdvanced::SettingsPath(GetConfigurationPath(m_hRegistryRoot), ModuleText(), group);
     const bool known = std::filesystem::exists(path.GetString());
     // The page asks through the main window: a reference of its own would keep the instrument

@@ -71,7 +71,7 @@ std::unique_ptr<CProcessDuveExpert> CMainWin::CreateExpertProcess()
         process->m_plan.endOfFiberDefinition = endOfFiber;
     } else if (IsTemplateMode()) {
         if (CFiberInfo* reference = m_pDataManager->FindSelectedFiber()) {
-            const CAcquisitionSettingsContainer& container = GetSettingsContainer();
+            const CAcquisitionSettingsContainer& container = GetSetupList();
             IUnknown* instrument = m_spInstrument.get();
             const measurement_planning::TemplateModule module{
                 [&container](double wavelength) { return container.FindSettings(wavelength, false); },

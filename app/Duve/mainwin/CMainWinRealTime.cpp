@@ -10,7 +10,7 @@
 #include "app/Duve/display/CDataManagerView.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -179,7 +179,7 @@ bool CMainWin::isCurrentTraceLive()
 
 void CMainWin::showRealTimeButton(bool running)
 {
-    if (CSideButtonBar* bar = GetButtonBar())
+    if (CXQvtButtonBar* bar = GetButtonBar())
         bar->SetState(side_bar::kRealTime, running ? 1 : 0);
     paintRealTimeButton();
 }

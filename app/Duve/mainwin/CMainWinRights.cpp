@@ -5,7 +5,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CModeManager.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/SideBarRights.h"
 #include "app/Duve/setup/CSourceMainPage.h"
@@ -29,7 +29,7 @@ constexpr COLORREF kReadyColour = 0x00FF00;
 void CMainWin::ApplyUserRights()
 {
     m_bAboutKept = false;
-    CSideButtonBar* bar = GetButtonBar();
+    CXQvtButtonBar* bar = GetButtonBar();
     paintStartButton();
     paintRealTimeButton();
     // The running faces of the start and real-time buttons say whether the frame is busy.
@@ -63,7 +63,7 @@ void CMainWin::ApplyUserRights()
 
 void CMainWin::paintStartButton()
 {
-    if (CSideButtonBar* bar = GetButtonBar()) {
+    if (CXQvtButtonBar* bar = GetButtonBar()) {
         const COLORREF colour = bar->GetState(side_bar::kStart) ? kRunningColour : kReadyColour;
         bar->SetColours(side_bar::kStart, colour, colour);
     }
@@ -71,7 +71,7 @@ void CMainWin::paintStartButton()
 
 void CMainWin::paintRealTimeButton()
 {
-    if (CSideButtonBar* bar = GetButtonBar()) {
+    if (CXQvtButtonBar* bar = GetButtonBar()) {
         const COLORREF colour = bar->GetState(side_bar::kRealTime) ? kRunningColour : kReadyColour;
         bar->SetColours(side_bar::kRealTime, colour, colour);
     }
@@ -87,7 +87,7 @@ RealTimeButtonFacts CMainWin::RealTimeFacts(bool whileMeasuring)
     if (!facts.instrumentReady)
         return facts;
     // The settings in use as they are: asking makes none (the source and the measurement make them).
-    CAcquisitionSettingsContainer& container = GetSettingsContainer();
+    CAcquisitionSettingsContainer& container = GetSetupList();
     CAcquisitionSettings* settings = container.GetSettings(container.m_settingsInUse);
     facts.rangeMissing = (!settings || settings->IsRangeUnselected(settings->GetCurrentSlot()))
         && GetModeManager().GetApplicationMode() != CModeManager::kTemplate;

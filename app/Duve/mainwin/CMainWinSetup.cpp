@@ -27,21 +27,42 @@
 #include <filesystem>
 #include <system_error>
 
-void CMainWin::LoadSetupRecords()
+void CMainWin::CreateSetups()
 {
     const CString configuration = GetConfigurationPath(m_hRegistryRoot);
-    // A first start makes its folder, so that the records it changes are kept.
+    MakeConfigurationFolder(configuration);
+    createStartModeRecords(configuration);
+    m_pRetestChannels = std::make_unique<CSrzRetestChannels>();
+    // Here, not at client creation: the bidirectional frame holds no pick lists for its dialog to write.
+    CreateLocationList();
+    LoadSetups();
+}
+
+void CMainWin::LoadSetups()
+{
+    const CString configuration = GetConfigurationPath(m_hRegistryRoot);
+    m_pGeneralSetup->LoadOrDefault(configuration + "SetupGeneral.cfg");
+    m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
+    m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
+    m_pRetestChannels->LoadOrDefault(configuration + "RetestChannels.cfg");
+    CableSetups();
+    m_pPickLists->Load(configuration);
+    DataStorage();
+    m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
+}
+
+void CMainWin::CreateLocationList()
+{
+    m_pPickLists = std::make_unique<SetupPickLists>();
+}
+
+// A first start makes its folder, so that the records it changes are kept.
+void CMainWin::MakeConfigurationFolder(const CString& configuration)
+{
     if (const auto folder = FileSystemPath(configuration)) {
         std::error_code ignored;
         std::filesystem::create_directories(*folder, ignored);
     }
-    loadModeRecords(configuration);
-    m_pRetestChannels = std::make_unique<CSrzRetestChannels>();
-    m_pRetestChannels->LoadOrDefault(configuration + "RetestChannels.cfg");
-    CableSetups();
-    m_pPickLists = std::make_unique<SetupPickLists>(configuration);
-    DataStorage();
-    m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
 }
 
 // The default name's marker becomes the program's word before anything names a fibre with it.
@@ -73,7 +94,7 @@ void CMainWin::EditSetups()
             GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
                                                                                   : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), m_strSwitchDevice,
             documentsOpen, *m_pWholeSetup,
-            m_pPickLists ? m_pPickLists->Lists() : CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSettingsContainer() : nullptr, nullptr);
+            m_pPickLists ? m_pPickLists->Lists() : CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSetupList() : nullptr, nullptr);
         sheet.DoModal();
     }
     m_pWholeSetup.reset();

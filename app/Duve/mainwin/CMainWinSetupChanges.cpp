@@ -5,7 +5,7 @@
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/AcceptanceChange.h"
 #include "app/Duve/mainwin/CMainView.h"
@@ -39,7 +39,7 @@ void CMainWin::ApplySetupChanges(SetupSnapshots& before)
     }
     if (CDataView* view = GetDataView())
         view->SetFocus();
-    if (CSideButtonBar* bar = GetButtonBar(); bar && bar->GetState(kSetupButton))
+    if (CXQvtButtonBar* bar = GetButtonBar(); bar && bar->GetState(kSetupButton))
         bar->SetState(kSetupButton, 0);
     if (!m_bMeasuring)
         ApplyUserRights();

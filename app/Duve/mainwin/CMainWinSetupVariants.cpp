@@ -72,7 +72,7 @@ void CMainWin::createModeRecords(SHORT mode)
 // Template needs a reference chosen from open documents: a start is in the mode it came from.
 // The records are made for the mode the frame starts in, so an automatic start freezes what the
 // automatic mode keeps.
-void CMainWin::loadModeRecords(const CString& configuration)
+void CMainWin::createStartModeRecords(const CString& configuration)
 {
     CSrzSetupMode saved;
     saved.LoadOrDefault(configuration + "SetupMode.cfg");
@@ -84,9 +84,6 @@ void CMainWin::loadModeRecords(const CString& configuration)
         saved.SetMode(correctedMode(saved));
     createModeRecords(saved.GetMode());
     m_pModeSetup->AssignRecord(saved);
-    m_pGeneralSetup->LoadOrDefault(configuration + "SetupGeneral.cfg");
-    m_pAcceptanceSetup->LoadOrDefault(configuration + "SetupAcceptance.cfg");
-    m_pEventTableSetup->LoadOrDefault(configuration + "SetupEventTable.cfg");
 }
 
 // The template mode measures with the reference's settings, the automatic variant with its own.

@@ -23,7 +23,9 @@ std::vector<CString> SetupPickLists::InitialLocations()
     return texts;
 }
 
-SetupPickLists::SetupPickLists(const CString& configFolder) : m_location(InitialLocations())
+SetupPickLists::SetupPickLists() : m_location(InitialLocations()) { }
+
+void SetupPickLists::Load(const CString& configFolder)
 {
     m_location.LoadOrDefault(configFolder + "SetupLocation.cfg");
     m_cableMfr.LoadFrom(configFolder + "SetupCableMfr.cfg");

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's pick lists of the cable and job fields: the locations, which start from the
-// string table's sixteen location texts, and the seven lists the user grows, each loaded from
-// its file in the configuration folder (a missing file leaves a list as made).
+// string table's sixteen location texts, and the seven lists the user grows, each then loaded
+// from its file in the configuration folder (a missing file leaves a list as made).
 
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/SetupModel/CSerializableSetupLocation.h"
@@ -13,7 +13,10 @@
 
 class SetupPickLists {
 public:
-    explicit SetupPickLists(const CString& configFolder);
+    SetupPickLists();
+
+    // Each list from its file in the folder.
+    void Load(const CString& configFolder);
 
     // The string table's location texts, in their order.
     static std::vector<CString> InitialLocations();

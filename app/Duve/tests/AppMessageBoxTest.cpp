@@ -5,6 +5,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/testing/BuiltServers.h"
@@ -35,7 +36,7 @@ TEST(AppMessageBox, AFrameworkBoxIsTheFramesOwnOnceTheFrameExists)
     AfxMessageBox("before the frame", MB_OK);
     EXPECT_EQ(g_caption, plainCaption);
     ProgramCommandLine() = "SLOT:1 NOSHELL";
-    auto* frame = new CMainWin;
+    auto* frame = new CMainWinEnhancedToolBar;
     ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     app.m_pMainWnd = frame;
     AfxMessageBox("with the frame", MB_OK);

@@ -4,8 +4,9 @@
 #include "analysis/EventSolver/tests/FieldLinkSupport.h"
 #include "app/Duve/core/CBidirDataManager.h"
 #include "app/Duve/core/CBidirInfo.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWinBidir.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "platform/simulation/LinkVariants.h"
@@ -113,7 +114,7 @@ TEST_F(BidirFrame, TheTitleAndTheFileButtonsFollowTheCurrentPair)
 TEST_F(BidirFrame, OnlyTheBidirectionalFrameSetsItsBigIcon)
 {
     for (const bool bidirectional : {false, true}) {
-        CMainWin* frame = bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWin>();
+        CMainWin* frame = bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWinEnhancedToolBar>();
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->SendMessage(WM_GETICON, ICON_BIG, 0) != 0, bidirectional) << bidirectional;
         frame->DestroyWindow();
@@ -126,7 +127,7 @@ TEST_F(BidirFrame, ASideButtonKeepsItsCaptionThroughItsPress)
 {
     auto* frame = create<CMainWinBidir>();
     ASSERT_TRUE(frame);
-    CSideButtonBar* bar = frame->GetButtonBar();
+    CXQvtButtonBar* bar = frame->GetButtonBar();
     ASSERT_TRUE(bar);
     for (int button : {3, CMainWinBidirPages::kSaveButton}) {
         const std::string caption(frame->GetButton(button)->GetWindowText());
@@ -162,7 +163,7 @@ TEST_F(BidirFrame, ClosingWritesNoSetupFileOfTheNormalMode)
     } cases[] = {{false, true}, {true, false}};
     for (const auto& c : cases) {
         fs::remove_all(configuration);
-        CMainWin* frame = c.bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWin>();
+        CMainWin* frame = c.bidirectional ? static_cast<CMainWin*>(create<CMainWinBidir>()) : create<CMainWinEnhancedToolBar>();
         ASSERT_TRUE(frame);
         frame->CloseFiles();
         frame->DestroyWindow();

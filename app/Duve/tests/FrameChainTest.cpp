@@ -10,7 +10,7 @@
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainViewBidir.h"
 #include "app/Duve/mainwin/CMainWin.h"
-#include "app/Duve/mainwin/CMainWinBidir.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -61,7 +61,7 @@ protected:
     void createFrame(const char* commandLine)
     {
         ProgramCommandLine() = commandLine;
-        m_frame = new CMainWin;
+        m_frame = new CMainWinEnhancedToolBar;
         ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
         m_window = m_frame->m_hWnd;
     }
@@ -146,13 +146,13 @@ TEST_F(FrameChainTest, TheTemplateMakesTheFrameViewAndModesOfTheCommandLine)
 {
     const struct {
         const char* commandLine;
-        const CRuntimeClass* frame;
+        const char* frame;
         const CRuntimeClass* view;
         bool bidirectionalModes;
     } cases[] = {
-        { "SLOT:3 BIDIR NOSHELL", RUNTIME_CLASS(CMainWinBidir), RUNTIME_CLASS(CMainViewBidir), true },
-        { "SLOT:3 NOSHELL", RUNTIME_CLASS(CMainWin), RUNTIME_CLASS(CMainView), false },
-        { "SLOT:3 bidir NOSHELL", RUNTIME_CLASS(CMainWin), RUNTIME_CLASS(CMainView), false },
+        { "SLOT:3 BIDIR NOSHELL", "CMainWinBidir", RUNTIME_CLASS(CMainViewBidir), true },
+        { "SLOT:3 NOSHELL", "CMainWinEnhancedToolBar", RUNTIME_CLASS(CMainView), false },
+        { "SLOT:3 bidir NOSHELL", "CMainWinEnhancedToolBar", RUNTIME_CLASS(CMainView), false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine);
@@ -167,7 +167,7 @@ TEST_F(FrameChainTest, TheTemplateMakesTheFrameViewAndModesOfTheCommandLine)
         EXPECT_TRUE(document->IsKindOf(RUNTIME_CLASS(CMainDoc)));
         auto* frame = dynamic_cast<CMainWin*>(app.m_pMainWnd);
         ASSERT_TRUE(frame);
-        EXPECT_TRUE(frame->GetRuntimeClass() == c.frame);
+        EXPECT_STREQ(frame->GetRuntimeClass()->m_lpszClassName, c.frame);
         ASSERT_TRUE(frame->GetMainView());
         EXPECT_TRUE(frame->GetMainView()->GetRuntimeClass() == c.view);
         EXPECT_EQ(frame->GetMainView()->GetDocument(), document);

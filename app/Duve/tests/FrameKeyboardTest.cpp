@@ -6,6 +6,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/win/KeyboardLayoutApi.h"
@@ -42,7 +43,7 @@ protected:
     void createFrame()
     {
         ProgramCommandLine() = "SLOT:1 NOSHELL";
-        m_frame = new CMainWin;
+        m_frame = new CMainWinEnhancedToolBar;
         ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
         m_frameWindow = m_frame->m_hWnd;
     }

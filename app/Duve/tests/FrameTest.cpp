@@ -1,16 +1,21 @@
 #include "app/Duve/tests/FrameTest.h"
 
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/results/CXCustomTab.h"
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/devices/OpticalSwitch.h"
 #include "platform/moniker/MonikerApi.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/win/Capture.h"
+
+#include <QImage>
 
 #include <cstdlib>
 #include <fstream>
@@ -207,6 +212,24 @@ void FrameTest::showResultPage()
         reinterpret_cast<LPARAM>(&item));
     input::tap(tabs.GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     input::pumpQueued();
+}
+
+double FrameTest::faceShare(int index, QRgb colour)
+{
+    const auto path = m_folder / "button.png";
+    EXPECT_TRUE(captureWindowToPng(sideButton(index), path.string()));
+    const QImage shot(QString::fromStdString(path.string()));
+    return shot.isNull() ? 0.0
+                         : double(input::countColour(shot, shot.rect(), colour)) / (shot.width() * shot.height());
+}
+
+bool FrameTest::instrumentIdle()
+{
+    ComPtr<instrument_orca::IStatus> status;
+    EAcquisitionState state = Duve;
+    if (SUCCEEDED(m_frame->GetInstrument()->QueryInterface(instrument_orca::IStatus::iid, status.putVoid())))
+        status->get_AcquisitionState(&state);
+    return state == Idle;
 }
 
 void FrameTest::measure()

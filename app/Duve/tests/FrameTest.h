@@ -5,10 +5,13 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "app/Duve/mainwin/SideBarRights.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 
 #include <gtest/gtest.h>
+
+#include <QColor>
 
 #include <chrono>
 #include <deque>
@@ -24,6 +27,9 @@ inline constexpr auto kRunLimit = std::chrono::minutes(4);
 inline constexpr const char* kCommandLine = "NOSHELL /URL:0.0.0.1";
 // The default module beside the four-channel single-mode switch "OSW42".
 inline constexpr const char* kSwitchPlatform = "module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n";
+// The face of Start and of the real-time button: red while it stops what runs, green while it starts it.
+inline constexpr QRgb kRunningFace = qRgb(255, 0, 0);
+inline constexpr QRgb kReadyFace = qRgb(0, 255, 0);
 
 // A tap on a control of the dialog on top of the frame, or on a row's check box of its list (row >= 0).
 struct DialogTap {
@@ -61,7 +67,7 @@ protected:
     static LONG switchPosition();
 
     // The frame loaded with the command line, not yet shown; null when it cannot load.
-    template <class Frame = CMainWin>
+    template <class Frame = CMainWinEnhancedToolBar>
     Frame* createFrame(const std::string& commandLine = kCommandLine)
     {
         // One frame at a time: it owns the instrument.
@@ -84,6 +90,10 @@ protected:
     // A tap on the side bar's button, then what it queued handled.
     void tapSideButton(int index);
     bool idle() const { return !m_frame->IsMeasuring(); }
+    // The share of a side button's face in that colour, from its picture.
+    double faceShare(int index, QRgb colour);
+    // The instrument reports no acquisition.
+    bool instrumentIdle();
     // A tap on the main view's result tab, then what it queued handled.
     void showResultPage();
     // Start tapped, and the measurement it starts waited for to its end.

@@ -3,6 +3,7 @@
 // loading none of them.
 
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/BuiltServers.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 // As the bidirectional frame: it has no acquisition, acquisition-specific or switch record.
-class FrameWithoutAcquisitionRecords : public CMainWin {
+class FrameWithoutAcquisitionRecords : public CMainWinEnhancedToolBar {
 public:
     int created = 0;
     CSrzSetupAcquisitionSpecific* CreateAcquisitionSetup() override
@@ -30,7 +31,7 @@ class InitDoneTest : public frame_testing::FrameTest {
 protected:
     static void SetUpTestSuite() { duve::testing::registerBuiltServers({ "HiveFile" }); }
     // The frame as Duve starts it without an instrument, shown when `activate`.
-    template <class Frame = CMainWin>
+    template <class Frame = CMainWinEnhancedToolBar>
     Frame* create(bool activate)
     {
         Frame* frame = createFrame<Frame>("SLOT:1 NOSHELL");

@@ -3,7 +3,7 @@
 // after a change of mode in the setup, and the side buttons pressed from the keyboard.
 
 #include "app/Duve/display/CModeManager.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
@@ -11,14 +11,10 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 #include "app/Duve/tests/FrameTest.h"
-#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/RealInput.h"
-#include "platform/win/Capture.h"
 #include "platform/win/HookApi.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <string>
 #include <vector>
@@ -26,23 +22,17 @@
 namespace {
 
 namespace input = duve::testing;
+using frame_testing::kReadyFace;
+using frame_testing::kRunningFace;
 using setup_testing::ModalStep;
 using setup_testing::TapControl;
-
-constexpr int kRealTime = 2;
-constexpr int kOpen = 3;
-constexpr int kSave = 4;
-constexpr int kSetup = 6;
-constexpr int kStart = 10;
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kGreen = qRgb(0, 255, 0);
 
 // What the bar drew for one button, in order: pressed or not, and which face.
 struct Drawn {
     bool pressed;
     int face;
 };
-CSideButtonBar* g_bar = nullptr;
+CXQvtButtonBar* g_bar = nullptr;
 int g_watched = -1;
 std::vector<Drawn> g_drawn;
 
@@ -50,7 +40,7 @@ LRESULT watchDrawing(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code >= 0 && g_bar && sent->hwnd == g_bar->GetSafeHwnd() && sent->message == WM_DRAWITEM
-        && static_cast<int>(sent->wParam) == static_cast<int>(CSideButtonBar::kFirstCommand) + g_watched)
+        && static_cast<int>(sent->wParam) == static_cast<int>(CXQvtButtonBar::kFirstCommand) + g_watched)
         g_drawn.push_back({g_bar->IsPressed(g_watched), g_bar->GetState(g_watched)});
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -61,18 +51,9 @@ protected:
 
     // Duve's main window on the default module, shown and initialised.
     void start() { ASSERT_NO_FATAL_FAILURE(startFrame()); }
-    CSideButtonBar& bar() { return *m_frame->GetButtonBar(); }
+    CXQvtButtonBar& bar() { return *m_frame->GetButtonBar(); }
     HWND button(int index) { return sideButton(index); }
     std::string title() { return std::string(m_frame->GetWindowText()); }
-    // The share of a button's face in that colour, from its picture.
-    double faceShare(int index, QRgb colour)
-    {
-        const auto path = m_folder / "button.png";
-        EXPECT_TRUE(captureWindowToPng(button(index), path.string()));
-        const QImage shot(QString::fromStdString(path.string()));
-        return shot.isNull() ? 0.0
-                             : double(input::countColour(shot, shot.rect(), colour)) / (shot.width() * shot.height());
-    }
     // The queue handled as the program's loop does: the frame's keyboard commands first.
     void pumpWithAccelerators()
     {
@@ -89,18 +70,18 @@ protected:
 TEST_F(MainWinState, StartIsRedWhileItMeasuresAndRealTimeWaitsForTheMeasurement)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    EXPECT_GT(faceShare(kStart, kGreen), 0.5);
-    EXPECT_TRUE(::IsWindowVisible(button(kRealTime)));
-    EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "no range chosen yet";
-    input::tap(button(kStart));
+    EXPECT_GT(faceShare(side_bar::kStart, kReadyFace), 0.5);
+    EXPECT_TRUE(::IsWindowVisible(button(side_bar::kRealTime)));
+    EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kRealTime))) << "no range chosen yet";
+    input::tap(button(side_bar::kStart));
     input::pumpQueued();
     ASSERT_FALSE(idle());
-    EXPECT_GT(faceShare(kStart, kRed), 0.5) << "measuring";
-    EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "held by the measurement";
+    EXPECT_GT(faceShare(side_bar::kStart, kRunningFace), 0.5) << "measuring";
+    EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kRealTime))) << "held by the measurement";
     ASSERT_TRUE(frame_testing::pumpUntil([this] { return idle(); }));
-    EXPECT_GT(faceShare(kStart, kGreen), 0.5) << "measured";
+    EXPECT_GT(faceShare(side_bar::kStart, kReadyFace), 0.5) << "measured";
     // The measurement chose the range that real time needs.
-    EXPECT_TRUE(::IsWindowEnabled(button(kRealTime))) << "measured";
+    EXPECT_TRUE(::IsWindowEnabled(button(side_bar::kRealTime))) << "measured";
 }
 
 // The mode chosen in the setup is the title's and the side bar's at once, not at the next start.
@@ -128,10 +109,10 @@ TEST_F(MainWinState, TheTitleAndTheSideBarFollowAModeChosenInTheSetup)
             }
         }
     };
-    setup_testing::tapIntoModal(button(kSetup), {showModePage, tapAuto, TapControl(IDOK)});
+    setup_testing::tapIntoModal(button(side_bar::kSetup), {showModePage, tapAuto, TapControl(IDOK)});
     EXPECT_EQ(title().rfind("DUVE Auto", 0), 0u) << title();
     EXPECT_EQ(m_frame->GetModeManager().GetVariant(), CModeManager::kAutomatic);
-    EXPECT_FALSE(::IsWindowVisible(button(kRealTime))) << "no real time in the automatic test mode";
+    EXPECT_FALSE(::IsWindowVisible(button(side_bar::kRealTime))) << "no real time in the automatic test mode";
 }
 
 // Save is pressed for a moment by its key and comes back up; Open's key turns it to its other face
@@ -147,8 +128,8 @@ TEST_F(MainWinState, AKeyShowsAMomentaryPressOnlyOnTheButtonsOfThatMode)
         // A momentary press is drawn down on its face and only then turns; a toggle turns as it goes down.
         bool momentary;
     } cases[] = {
-        {"Save", 'S', kSave, true},
-        {"Open", 'O', kOpen, false},
+        {"Save", 'S', side_bar::kSave, true},
+        {"Open", 'O', side_bar::kOpen, false},
     };
     g_bar = &bar();
     const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, watchDrawing, nullptr, GetCurrentThreadId());

@@ -1,8 +1,9 @@
 #include "app/Duve/tests/MeasuredFrameRoad.h"
 
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/framework/CWinApp.h"
@@ -79,7 +80,7 @@ void MeasuredFrameRoad::SetUpTestSuite()
     s_machine->makeFolder("config/DUVE");
     s_data = s_machine->makeFolder("data/DUVE");
     ProgramCommandLine() = "NOSHELL /URL:0.0.0.1";
-    s_frame = new CMainWin;
+    s_frame = new CMainWinEnhancedToolBar;
     ASSERT_TRUE(s_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     // As in the program: a dialog opened without a parent (the keyboard) is owned by the window
     // it was opened over and gives the activation back to it.

@@ -11,7 +11,7 @@
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
 #include "app/Duve/tests/FrameTest.h"
@@ -35,18 +35,12 @@
 namespace {
 
 namespace input = duve::testing;
+using frame_testing::kReadyFace;
+using frame_testing::kRunningFace;
 using frame_testing::pumpUntil;
-
-constexpr int kRealTime = 2;
-constexpr int kOpen = 3;
-constexpr int kSetup = 6;
-constexpr int kExit = 9;
-constexpr int kStart = 10;
 // The distance knob's labels from "Auto": 1.2, 2.5, 5, 10, 20, 40, 80 km.
 constexpr int k40Kilometres = 6;
 constexpr int k80Kilometres = 7;
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kGreen = qRgb(0, 255, 0);
 
 class RealTime : public frame_testing::FrameTest {
 protected:
@@ -58,9 +52,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(showFrame());
         ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() && page() && page()->IsWindowVisible(); }));
-        EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "no range chosen yet";
+        EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kRealTime))) << "no range chosen yet";
         tapLabel(k40Kilometres);
-        ASSERT_TRUE(::IsWindowEnabled(button(kRealTime)));
+        ASSERT_TRUE(::IsWindowEnabled(button(side_bar::kRealTime)));
     }
     void tapLabel(int position)
     {
@@ -74,7 +68,7 @@ protected:
         auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
         return view ? dynamic_cast<CPropertyPageDuveAdvanced*>(view->GetAcquisitionPage(false, 0)) : nullptr;
     }
-    CSideButtonBar& bar() { return *m_frame->GetButtonBar(); }
+    CXQvtButtonBar& bar() { return *m_frame->GetButtonBar(); }
     HWND button(int index) { return sideButton(index); }
     void tapButton(int index) { tapSideButton(index); }
     // Neither a measurement nor a live acquisition runs.
@@ -116,23 +110,6 @@ protected:
             pulse->get_NumberOfSamples(&samples);
         return samples;
     }
-    bool instrumentIdle()
-    {
-        ComPtr<instrument_orca::IStatus> status;
-        EAcquisitionState state = Duve;
-        if (SUCCEEDED(m_frame->GetInstrument()->QueryInterface(instrument_orca::IStatus::iid, status.putVoid())))
-            status->get_AcquisitionState(&state);
-        return state == Idle;
-    }
-    // The share of a button's face in that colour, from its picture.
-    double faceShare(int index, QRgb colour)
-    {
-        const auto path = m_folder / "button.png";
-        EXPECT_TRUE(captureWindowToPng(button(index), path.string()));
-        const QImage shot(QString::fromStdString(path.string()));
-        return shot.isNull() ? 0.0
-                             : double(input::countColour(shot, shot.rect(), colour)) / (shot.width() * shot.height());
-    }
     bool anyFileSaved() const
     {
         std::error_code ignored;
@@ -149,15 +126,15 @@ protected:
 TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    EXPECT_GT(faceShare(kRealTime, kGreen), 0.5) << "ready";
-    tapButton(kRealTime);
+    EXPECT_GT(faceShare(side_bar::kRealTime, kReadyFace), 0.5) << "ready";
+    tapButton(side_bar::kRealTime);
     ASSERT_TRUE(m_frame->IsRealTimeRunning());
     ASSERT_TRUE(waitForLiveRefreshes(3)) << "the live trace refreshed " << m_seen.size() << " times";
-    EXPECT_EQ(bar().GetState(kRealTime), 1) << "\"Stop Real Time\" shown";
-    EXPECT_GT(faceShare(kRealTime, kRed), 0.5) << "running";
-    EXPECT_FALSE(::IsWindowEnabled(button(kOpen)));
-    EXPECT_FALSE(::IsWindowEnabled(button(kSetup)));
-    EXPECT_TRUE(::IsWindowEnabled(button(kStart))) << "Start ends the live acquisition";
+    EXPECT_EQ(bar().GetState(side_bar::kRealTime), 1) << "\"Stop Real Time\" shown";
+    EXPECT_GT(faceShare(side_bar::kRealTime, kRunningFace), 0.5) << "running";
+    EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kOpen)));
+    EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kSetup)));
+    EXPECT_TRUE(::IsWindowEnabled(button(side_bar::kStart))) << "Start ends the live acquisition";
     EXPECT_EQ(m_frame->GetGraphWnd()->GetEngine()->GetCurveCount(), 1) << "one live curve, replaced at each refresh";
     EXPECT_NEAR(rangeOf(currentTrace()), 40000.0, 1.0);
     const auto shot = input::buildDir() / "duve-real-time.png";
@@ -172,23 +149,23 @@ TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
         << "the live trace's range stayed " << rangeOf(currentTrace());
     EXPECT_TRUE(m_frame->IsRealTimeRunning());
 
-    tapButton(kRealTime);
+    tapButton(side_bar::kRealTime);
     ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
     EXPECT_TRUE(instrumentIdle());
-    EXPECT_EQ(bar().GetState(kRealTime), 0);
-    EXPECT_GT(faceShare(kRealTime, kGreen), 0.5) << "stopped";
-    EXPECT_TRUE(::IsWindowEnabled(button(kOpen)));
-    EXPECT_TRUE(::IsWindowEnabled(button(kRealTime)));
+    EXPECT_EQ(bar().GetState(side_bar::kRealTime), 0);
+    EXPECT_GT(faceShare(side_bar::kRealTime, kReadyFace), 0.5) << "stopped";
+    EXPECT_TRUE(::IsWindowEnabled(button(side_bar::kOpen)));
+    EXPECT_TRUE(::IsWindowEnabled(button(side_bar::kRealTime)));
     ASSERT_EQ(data().GetDataInfoCount(), 1) << "the live document stays";
     EXPECT_TRUE(CMainWin::IsLiveTrace(currentTrace()));
     EXPECT_GT(samplesOf(currentTrace()), 0);
     EXPECT_FALSE(anyFileSaved()) << "nothing saved from a live acquisition";
 
     // Start works again; during its measurement real time is greyed and a tap on it does nothing.
-    tapButton(kStart);
+    tapButton(side_bar::kStart);
     ASSERT_TRUE(m_frame->IsMeasuring());
-    EXPECT_FALSE(::IsWindowEnabled(button(kRealTime)));
-    tapButton(kRealTime);
+    EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kRealTime)));
+    tapButton(side_bar::kRealTime);
     EXPECT_FALSE(m_frame->IsRealTimeRunning());
     ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
     EXPECT_FALSE(CMainWin::IsLiveTrace(currentTrace()));
@@ -200,13 +177,13 @@ TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
 TEST_F(RealTime, StartDuringTheLiveAcquisitionMeasuresIntoItsDocument)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    tapButton(kRealTime);
+    tapButton(side_bar::kRealTime);
     ASSERT_TRUE(waitForLiveRefreshes(1));
-    tapButton(kStart);
-    EXPECT_EQ(bar().GetState(kStart), 1);
+    tapButton(side_bar::kStart);
+    EXPECT_EQ(bar().GetState(side_bar::kStart), 1);
     ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsRealTimeRunning(); }));
-    EXPECT_EQ(bar().GetState(kRealTime), 0);
-    EXPECT_FALSE(::IsWindowEnabled(button(kRealTime))) << "held by the measurement";
+    EXPECT_EQ(bar().GetState(side_bar::kRealTime), 0);
+    EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kRealTime))) << "held by the measurement";
     ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
     ASSERT_EQ(data().GetDataInfoCount(), 1) << "the measurement went into the live document";
     const CFiberInfo* fiber = data().GetCurrentFiberInfo();
@@ -214,8 +191,8 @@ TEST_F(RealTime, StartDuringTheLiveAcquisitionMeasuresIntoItsDocument)
     for (int t = 0; t < fiber->GetTraceCount(); ++t)
         EXPECT_FALSE(CMainWin::IsLiveTrace(fiber->GetTraceInfo(t)->GetTrace())) << "trace " << t;
     EXPECT_FALSE(m_frame->GetSavedFiles().empty());
-    EXPECT_EQ(bar().GetState(kStart), 0);
-    EXPECT_TRUE(::IsWindowEnabled(button(kRealTime)));
+    EXPECT_EQ(bar().GetState(side_bar::kStart), 0);
+    EXPECT_TRUE(::IsWindowEnabled(button(side_bar::kRealTime)));
 }
 
 // The live document left by a stopped live acquisition is never saved: the next live start
@@ -223,21 +200,21 @@ TEST_F(RealTime, StartDuringTheLiveAcquisitionMeasuresIntoItsDocument)
 TEST_F(RealTime, ANewLiveAcquisitionReplacesTheLastLiveDocument)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    tapButton(kRealTime);
+    tapButton(side_bar::kRealTime);
     ASSERT_TRUE(waitForLiveRefreshes(1));
-    tapButton(kRealTime);
+    tapButton(side_bar::kRealTime);
     ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
     ASSERT_EQ(data().GetDataInfoCount(), 1);
     // Held, so that no later trace can take its place in memory.
     const ComPtr<ITrace> last(currentTrace());
     ASSERT_TRUE(last);
-    tapButton(kRealTime);
+    tapButton(side_bar::kRealTime);
     ASSERT_TRUE(m_frame->IsRealTimeRunning());
     ASSERT_TRUE(waitForLiveRefreshes(m_seen.size() + 1));
     EXPECT_EQ(data().GetDataInfoCount(), 1);
     EXPECT_NE(currentTrace(), last.get()) << "the new live document's trace";
     EXPECT_TRUE(m_boxes.empty()) << "nothing to ask about: a live trace is not offered for saving";
-    tapButton(kRealTime);
+    tapButton(side_bar::kRealTime);
     ASSERT_TRUE(pumpUntil([this] { return nothingRuns(); }));
 }
 
@@ -245,11 +222,11 @@ TEST_F(RealTime, ANewLiveAcquisitionReplacesTheLastLiveDocument)
 TEST_F(RealTime, ExitDuringTheLiveAcquisitionStopsTheModule)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    tapButton(kRealTime);
+    tapButton(side_bar::kRealTime);
     ASSERT_TRUE(waitForLiveRefreshes(1));
     const ComPtr<IUnknown> instrument = m_frame->GetInstrument();
-    ASSERT_TRUE(::IsWindowEnabled(button(kExit)));
-    tapButton(kExit);
+    ASSERT_TRUE(::IsWindowEnabled(button(side_bar::kExit)));
+    tapButton(side_bar::kExit);
     ASSERT_TRUE(pumpUntil([this] { return !::IsWindow(m_window); }));
     ComPtr<instrument_orca::IStatus> status;
     ASSERT_EQ(instrument->QueryInterface(instrument_orca::IStatus::iid, status.putVoid()), S_OK);

@@ -9,7 +9,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CModeManager.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
@@ -74,14 +74,6 @@ protected:
         if (config)
             config->get_Time(&time);
         return time;
-    }
-    bool instrumentIdle()
-    {
-        ComPtr<instrument_orca::IStatus> status;
-        EAcquisitionState state = Duve;
-        if (SUCCEEDED(m_frame->GetInstrument()->QueryInterface(instrument_orca::IStatus::iid, status.putVoid())))
-            status->get_AcquisitionState(&state);
-        return state == Idle;
     }
 };
 

@@ -4,7 +4,7 @@
 
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CModeManager.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/results/CButtonScrollBar.h"

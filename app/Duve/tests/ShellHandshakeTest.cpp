@@ -5,6 +5,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CDialog.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -64,7 +65,7 @@ protected:
     void OnCancel() override { received.push_back("Cancel"); }
 };
 
-class RefusingFrame : public CMainWin {
+class RefusingFrame : public CMainWinEnhancedToolBar {
 public:
     int asked = 0;
     int CanClose() override
@@ -102,7 +103,7 @@ protected:
     bool createFrame(const char* commandLine, CMainWin* frame = nullptr)
     {
         ProgramCommandLine() = commandLine;
-        m_frame = frame ? frame : new CMainWin;
+        m_frame = frame ? frame : new CMainWinEnhancedToolBar;
         if (!m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
             m_frame = nullptr;
             return false;

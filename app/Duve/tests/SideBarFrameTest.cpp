@@ -2,7 +2,7 @@
 // come back as they were, a protected user without the right to leave loses Exit and Close, a tap
 // leaves the focus where the user works, and the last two buttons follow the bottom edge.
 
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/tests/FrameTest.h"
@@ -82,7 +82,7 @@ TEST_F(SideBarFrame, AProtectedUserWithoutTheRightToLeaveLosesExitAndCloseForGoo
 
 TEST_F(SideBarFrame, ATapRunsTheCommandWithoutTakingTheFocusAndTheButtonComesBackUp)
 {
-    CSideButtonBar* bar = m_frame->GetButtonBar();
+    CXQvtButtonBar* bar = m_frame->GetButtonBar();
     bar->EnableButton(kClose, TRUE);
     CWnd* view = m_frame->GetMainView();
     ASSERT_TRUE(view);
@@ -97,7 +97,7 @@ TEST_F(SideBarFrame, ATapRunsTheCommandWithoutTakingTheFocusAndTheButtonComesBac
 
 TEST_F(SideBarFrame, AboutAndExitFollowTheBottomEdgeAndTheOthersStay)
 {
-    CSideButtonBar* bar = m_frame->GetButtonBar();
+    CXQvtButtonBar* bar = m_frame->GetButtonBar();
     // From the bar's top edge.
     auto top = [this, bar](int button) {
         CRect r;
@@ -129,7 +129,7 @@ TEST_F(SideBarFrame, AboutAndExitFollowTheBottomEdgeAndTheOthersStay)
 // A face given two lines keeps its former line over the new one; one line again leaves only it.
 TEST_F(SideBarFrame, AFaceTakesTwoLinesAndThenOneAgain)
 {
-    CSideButtonBar* bar = m_frame->GetButtonBar();
+    CXQvtButtonBar* bar = m_frame->GetButtonBar();
     CButtonGraph2s* open = bar->GetButton(kOpen);
     const CString former = open->GetFirstString(0);
     bar->SetButtonText(kOpen, "Files", 0, TRUE);

@@ -6,6 +6,7 @@
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/power/PowerSupplies.h"
@@ -116,7 +117,7 @@ protected:
     bool createFrame(const char* commandLine)
     {
         ProgramCommandLine() = commandLine;
-        m_frame = new CMainWin;
+        m_frame = new CMainWinEnhancedToolBar;
         if (!m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
             m_frame = nullptr;
             return false;

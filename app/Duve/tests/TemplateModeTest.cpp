@@ -13,11 +13,12 @@
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/results/CButtonScrollBar.h"
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
+#include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/ResultsResource.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
@@ -317,7 +318,7 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
 // How many files the template mode still held recorded when the frame closed.
 int g_filesAtClose = -1;
 
-class ClosingFrame : public CMainWin {
+class ClosingFrame : public CMainWinEnhancedToolBar {
 public:
     void SaveWorkingContext() override
     {
@@ -470,7 +471,7 @@ TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
     m_frame->DestroyWindow();
     input::pumpQueued();
     // Started again; the automatic mode has no source tab to wait for.
-    m_frame = new CMainWin;
+    m_frame = new CMainWinEnhancedToolBar;
     ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     m_window = m_frame->m_hWnd;
     m_frame->ActivateFrame(SW_SHOW);

@@ -138,7 +138,7 @@ public:
     const CDistanceUnit& GetDistanceUnit() override { return m_unit; }
     CSrzSetupAcquisition& GetAcquisitionSetup() override { return m_setup; }
     CSrzSetupAcquisitionSpecific& GetAcquisitionSpecific() override { return m_specific; }
-    CAcquisitionSettingsContainer& GetSettingsContainer() override { return m_container; }
+    CAcquisitionSettingsContainer& GetSetupList() override { return m_container; }
     CAcquisitionSettings* GetCurrentSettings() override { return nullptr; }
     CString GetProgramFileVersion() override { return "1.2.3.4"; }
     CString GetModeTitle() override { return "DUVE Expert"; }

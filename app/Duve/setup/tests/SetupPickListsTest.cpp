@@ -16,7 +16,8 @@ std::vector<std::string> texts(const std::vector<CString>& list)
 TEST(SetupPickLists, WithoutFilesTheLocationsAreTheSixteenTextsAndTheOtherListsAreEmpty)
 {
     setup_testing::ScratchFolder folder;
-    SetupPickLists lists(folder.folder());
+    SetupPickLists lists;
+    lists.Load(folder.folder());
     const auto locations = texts(lists.m_location.Locations());
     ASSERT_EQ(locations.size(), 16u);
     EXPECT_EQ(locations.front(), "Bridge");
@@ -32,7 +33,7 @@ TEST(SetupPickLists, SavedListsAreLoadedInPlaceOfTheInitialOnes)
 {
     setup_testing::ScratchFolder folder;
     {
-        SetupPickLists saved(folder.folder());
+        SetupPickLists saved;
         saved.m_location.Locations() = { "Exchange 4", "Cabinet 17", "Pole 9" };
         saved.m_location.Save(folder.folder() + "SetupLocation.cfg");
         saved.m_cableMfr.AddEntry("Acme");
@@ -40,7 +41,8 @@ TEST(SetupPickLists, SavedListsAreLoadedInPlaceOfTheInitialOnes)
         saved.m_operators.AddEntry("Dana");
         saved.m_operators.Save(folder.folder() + "SetupJobOperators.cfg");
     }
-    SetupPickLists lists(folder.folder());
+    SetupPickLists lists;
+    lists.Load(folder.folder());
     EXPECT_EQ(texts(lists.m_location.Locations()), (std::vector<std::string>{ "Exchange 4", "Cabinet 17", "Pole 9" }));
     ASSERT_EQ(lists.m_cableMfr.GetCount(), 1);
     EXPECT_EQ(lists.m_cableMfr.GetEntry(0).GetString(), std::string("Acme"));

@@ -11,7 +11,7 @@
 #include <array>
 #include <utility>
 
-class CSideButtonBar : public CBasicBar {
+class CXQvtButtonBar : public CBasicBar {
 public:
     static constexpr int kButtonCount = 11;
     static constexpr UINT kFirstCommand = 9002;
@@ -21,8 +21,8 @@ public:
     // Mode 1: a keyboard command shows a momentary press; any other mode inverts the pressed look.
     static constexpr int kMomentaryMode = 1;
 
-    CSideButtonBar();
-    ~CSideButtonBar() override;
+    CXQvtButtonBar();
+    ~CXQvtButtonBar() override;
 
     void InitBar() override;
 

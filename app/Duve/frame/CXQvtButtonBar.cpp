@@ -1,4 +1,4 @@
-#include "app/Duve/frame/CSideButtonBar.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 
 #include "platform/framework/CRect.h"
 #include "platform/win/WinApi.h"
@@ -11,22 +11,22 @@ constexpr int kStart = 10;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSideButtonBar, CBasicBar)
+BEGIN_MESSAGE_MAP(CXQvtButtonBar, CBasicBar)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CSideButtonBar::CSideButtonBar()
+CXQvtButtonBar::CXQvtButtonBar()
 {
     for (auto& b : m_buttons)
         b.SetAcceptFocus(FALSE);
 }
 
-CSideButtonBar::~CSideButtonBar()
+CXQvtButtonBar::~CXQvtButtonBar()
 {
     m_windowFont.Detach();
 }
 
-void CSideButtonBar::InitBar()
+void CXQvtButtonBar::InitBar()
 {
     for (int index = 0; index < kButtonCount; ++index) {
         CButtonGraph2s& b = button(index);
@@ -42,20 +42,20 @@ void CSideButtonBar::InitBar()
     }
 }
 
-CButtonGraph2s* CSideButtonBar::GetButton(int index)
+CButtonGraph2s* CXQvtButtonBar::GetButton(int index)
 {
     if (!valid(index) || !button(index).m_hWnd)
         return nullptr;
     return &button(index);
 }
 
-int CSideButtonBar::GetState(int index)
+int CXQvtButtonBar::GetState(int index)
 {
     return valid(index) ? button(index).GetExState() : 0;
 }
 
 // The graphic button shows its other face at every SetState: only a change is passed on.
-void CSideButtonBar::SetState(int index, int state)
+void CXQvtButtonBar::SetState(int index, int state)
 {
     CButtonGraph2s* b = GetButton(index);
     if (!b || b->GetExState() == (state ? 1 : 0))
@@ -63,23 +63,23 @@ void CSideButtonBar::SetState(int index, int state)
     b->SetState(state ? TRUE : FALSE, TRUE);
 }
 
-void CSideButtonBar::SetButtonMode(int index, int mode)
+void CXQvtButtonBar::SetButtonMode(int index, int mode)
 {
     if (valid(index))
         button(index).SetMode(mode);
 }
 
-int CSideButtonBar::GetButtonMode(int index)
+int CXQvtButtonBar::GetButtonMode(int index)
 {
     return valid(index) ? button(index).GetMode() : 0;
 }
 
-bool CSideButtonBar::IsPressed(int index)
+bool CXQvtButtonBar::IsPressed(int index)
 {
     return valid(index) && (button(index).CBasicButton::GetState() & CBasicButton::kDown) != 0;
 }
 
-void CSideButtonBar::SetColours(int index, COLORREF first, COLORREF second)
+void CXQvtButtonBar::SetColours(int index, COLORREF first, COLORREF second)
 {
     if (!valid(index))
         return;
@@ -92,7 +92,7 @@ void CSideButtonBar::SetColours(int index, COLORREF first, COLORREF second)
         b.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void CSideButtonBar::SetButtonText(int index, const CString& text, int state, BOOL twoLines, UINT format)
+void CXQvtButtonBar::SetButtonText(int index, const CString& text, int state, BOOL twoLines, UINT format)
 {
     if (!valid(index))
         return;
@@ -109,24 +109,24 @@ void CSideButtonBar::SetButtonText(int index, const CString& text, int state, BO
         b.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void CSideButtonBar::EnableButton(int index, BOOL enable)
+void CXQvtButtonBar::EnableButton(int index, BOOL enable)
 {
     if (auto* b = GetButton(index))
         b->EnableWindow(enable);
 }
 
-void CSideButtonBar::ShowButton(int index, BOOL show)
+void CXQvtButtonBar::ShowButton(int index, BOOL show)
 {
     if (auto* b = GetButton(index))
         b->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-void CSideButtonBar::SetWidth(int width)
+void CXQvtButtonBar::SetWidth(int width)
 {
     m_sizeDefault.cx = width;
 }
 
-void CSideButtonBar::SetFont(CFont* font, BOOL redraw)
+void CXQvtButtonBar::SetFont(CFont* font, BOOL redraw)
 {
     m_pFont = font;
     if (!m_hWnd)
@@ -139,7 +139,7 @@ void CSideButtonBar::SetFont(CFont* font, BOOL redraw)
         Invalidate(TRUE);
 }
 
-CFont* CSideButtonBar::GetFont()
+CFont* CXQvtButtonBar::GetFont()
 {
     if (m_pFont)
         return m_pFont;
@@ -150,14 +150,14 @@ CFont* CSideButtonBar::GetFont()
     return m_windowFont.GetSafeHandle() ? &m_windowFont : nullptr;
 }
 
-void CSideButtonBar::OnSize(UINT type, int cx, int cy)
+void CXQvtButtonBar::OnSize(UINT type, int cx, int cy)
 {
     CBasicBar::OnSize(type, cx, cy);
     keepLastButtonsAtTheBottom();
 }
 
 // The gap under Exit equals the gap above the top button.
-void CSideButtonBar::keepLastButtonsAtTheBottom()
+void CXQvtButtonBar::keepLastButtonsAtTheBottom()
 {
     CWnd* about = GetButton(kAbout);
     CWnd* exit = GetButton(kExit);
