@@ -3,14 +3,6 @@
 #include "platform/framework/CRect.h"
 #include "platform/win/WinApi.h"
 
-namespace {
-
-constexpr int kAbout = 8;
-constexpr int kExit = 9;
-constexpr int kStart = 10;
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CXQvtButtonBar, CBasicBar)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -159,9 +151,9 @@ void CXQvtButtonBar::OnSize(UINT type, int cx, int cy)
 // The gap under Exit equals the gap above the top button.
 void CXQvtButtonBar::keepLastButtonsAtTheBottom()
 {
-    CWnd* about = GetButton(kAbout);
-    CWnd* exit = GetButton(kExit);
-    CWnd* start = GetButton(kStart);
+    CWnd* about = GetButton(side_bar::kAbout);
+    CWnd* exit = GetButton(side_bar::kExit);
+    CWnd* start = GetButton(side_bar::kStart);
     if (!about || !exit || !start)
         return;
     auto placed = [this](CWnd* w) {

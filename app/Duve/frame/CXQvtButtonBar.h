@@ -11,6 +11,12 @@
 #include <array>
 #include <utility>
 
+// Indexes of the bar's buttons.
+namespace side_bar {
+enum Button : int { kRealTime = 2, kOpen = 3, kSave = 4, kClose = 5, kSetup = 6, kPrint = 7, kAbout = 8, kExit = 9, kStart = 10 };
+inline constexpr int kCount = 11;
+} // namespace side_bar
+
 class CXQvtButtonBar : public CBasicBar {
 public:
     static constexpr int kButtonCount = 11;

@@ -18,6 +18,7 @@ void CMainWinBidirPages::ApplyUserRights()
         // An instrument still initialising keeps the files as they are.
         usable = table && (!IsInstrumentAvailable() || m_bInitDone);
     }
-    for (int button : {kSaveButton, kPrintButton, kCloseButton})
+    // The commands that need a pair with its event table.
+    for (int button : {side_bar::kSave, side_bar::kPrint, side_bar::kClose})
         EnableButton(button, usable);
 }

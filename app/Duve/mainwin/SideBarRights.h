@@ -2,6 +2,8 @@
 // Which side buttons the operator may use: the rights the shell keeps for the user (no password
 // is compared here, the values are read as stored) combined with the frame's state.
 
+#include "app/Duve/frame/CXQvtButtonBar.h"
+
 #include <array>
 #include <optional>
 
@@ -34,12 +36,6 @@ struct SideBarFacts {
     bool traceRealTime = false;
     bool fiberSelected = false;
 };
-
-// Indexes of the side bar.
-namespace side_bar {
-enum Button : int { kRealTime = 2, kOpen = 3, kSave = 4, kClose = 5, kSetup = 6, kPrint = 7, kAbout = 8, kExit = 9, kStart = 10 };
-inline constexpr int kCount = 11;
-} // namespace side_bar
 
 struct SideBarEnabling {
     // Empty: the rights leave that button as it is.

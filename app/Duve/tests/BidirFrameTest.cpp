@@ -102,8 +102,7 @@ TEST_F(BidirFrame, TheTitleAndTheFileButtonsFollowTheCurrentPair)
         frame->UpdateDataViews(0);
         frame->ApplyUserRights();
         EXPECT_EQ(std::string(frame->GetWindowText()), c.title) << static_cast<int>(c.data);
-        for (int button : {CMainWinBidirPages::kSaveButton, CMainWinBidirPages::kPrintButton,
-                 CMainWinBidirPages::kCloseButton})
+        for (int button : {side_bar::kSave, side_bar::kPrint, side_bar::kClose})
             EXPECT_EQ(enabled(button), c.filesEnabled) << static_cast<int>(c.data) << " button " << button;
         frame->DestroyWindow();
         m_frame = nullptr;
@@ -129,7 +128,7 @@ TEST_F(BidirFrame, ASideButtonKeepsItsCaptionThroughItsPress)
     ASSERT_TRUE(frame);
     CXQvtButtonBar* bar = frame->GetButtonBar();
     ASSERT_TRUE(bar);
-    for (int button : {3, CMainWinBidirPages::kSaveButton}) {
+    for (int button : {side_bar::kOpen, side_bar::kSave}) {
         const std::string caption(frame->GetButton(button)->GetWindowText());
         ASSERT_FALSE(caption.empty()) << button;
         for (int state : {1, 0}) {

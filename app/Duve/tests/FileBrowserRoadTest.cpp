@@ -58,7 +58,7 @@ TEST_F(FileBrowserRoad, AnExistingFileIsOverwrittenOnlyAfterYes)
                 TapControl(ActiveWindow(), IDCANCEL);
             });
         }
-        play(kSaveButton, steps);
+        play(side_bar::kSave, steps);
         EXPECT_NE(question.find(file.filename().string()), std::string::npos) << question;
         EXPECT_EQ(browserAgain, !answer.replaced);
         if (answer.replaced)
@@ -91,7 +91,7 @@ TEST_F(FileBrowserRoad, AReadOnlyFolderGivesTheErrorAndLosesNothing)
     });
     std::string error;
     addBoxAnswer(steps, error, IDOK);
-    play(kSaveButton, steps);
+    play(side_bar::kSave, steps);
     ::chmod(locked.c_str(), 0755);
     EXPECT_NE(folderShown.find("locked"), std::string::npos) << folderShown;
     EXPECT_FALSE(error.empty()) << "an error box";

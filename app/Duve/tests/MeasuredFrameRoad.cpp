@@ -88,7 +88,7 @@ void MeasuredFrameRoad::SetUpTestSuite()
     s_app->m_pMainWnd = s_frame;
     s_frame->ActivateFrame(SW_SHOW);
     ASSERT_TRUE(input::pumpUntil([] { return s_frame->GetSourcePage() != nullptr; }, kRunLimit));
-    input::tap(s_frame->GetButtonBar()->GetButton(kStartButton)->GetSafeHwnd());
+    input::tap(s_frame->GetButtonBar()->GetButton(side_bar::kStart)->GetSafeHwnd());
     ASSERT_TRUE(input::pumpUntil([] { return s_frame->IsMeasuring(); }, kRunLimit));
     ASSERT_TRUE(input::pumpUntil([] { return !s_frame->IsMeasuring(); }, kRunLimit));
     input::pumpQueued();

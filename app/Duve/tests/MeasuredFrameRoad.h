@@ -6,6 +6,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/files/CBigQvtListCtrlDuve.h"
 #include "app/Duve/files/tests/BrowserTesting.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "platform/framework/CWnd.h"
 #include "platform/testing/TestFiles.h"
@@ -23,10 +24,6 @@ class CWinApp;
 namespace measured_frame {
 
 inline constexpr auto kRunLimit = std::chrono::minutes(4);
-// The side bar's buttons by index.
-inline constexpr int kOpenButton = 3;
-inline constexpr int kSaveButton = 4;
-inline constexpr int kStartButton = 10;
 // The text control of a message box.
 inline constexpr int kBoxText = 0xFFFF;
 

@@ -104,7 +104,7 @@ TEST_F(SaveOpenExportRoad, TheTextReportIsExportedThroughTheSaveBrowser)
         folder = TextOf(ActiveWindow(), IDC_SAVE_PATH);
         TapControl(ActiveWindow(), IDOK);
     });
-    play(kSaveButton, steps);
+    play(side_bar::kSave, steps);
 
     EXPECT_NE(warning.find("may be lost"), std::string::npos) << warning;
     ASSERT_EQ(fs::path(name).extension(), ".asc") << name;
@@ -148,7 +148,7 @@ TEST_F(SaveOpenExportRoad, TheTraceIsSavedAsSorIntoAFolderMadeWithTheCreateFolde
         name = TextOf(ActiveWindow(), IDC_SAVE_NAME);
         TapControl(ActiveWindow(), IDOK);
     });
-    play(kSaveButton, steps);
+    play(side_bar::kSave, steps);
 
     EXPECT_TRUE(createShown);
     EXPECT_NE(folderShown.find("route7"), std::string::npos) << folderShown;

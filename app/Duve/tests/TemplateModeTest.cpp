@@ -51,7 +51,6 @@ using setup_testing::ModalStep;
 using setup_testing::ShowModePage;
 using setup_testing::TapControl;
 
-constexpr int kSaveButton = side_bar::kSave;
 constexpr LONG kRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd;
 constexpr LONG kSection = -1;
 
@@ -283,7 +282,7 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     for (const auto& trace : tracesOf(document(1)->GetDocument()))
         EXPECT_GE(countWith(statusesOf(trace.get()), NewWhileTemplating), 1);
     const int firstNewBefore = newEventsOf(document(1)->GetDocument());
-    input::tap(sideButton(kSaveButton));
+    input::tap(sideButton(side_bar::kSave));
     input::pumpQueued();
     const CString firstPath = document(1)->m_strPath;
     EXPECT_EQ(m_frame->GetTemplateAnalyse()->GetFileCount(), 1);
@@ -292,7 +291,7 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     measure();
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
     ASSERT_NE(document(1)->m_strPath, firstPath);
-    input::tap(sideButton(kSaveButton));
+    input::tap(sideButton(side_bar::kSave));
     input::pumpQueued();
     EXPECT_EQ(m_frame->GetTemplateAnalyse()->GetFileCount(), 2);
     const int currentNewBefore = newEventsOf(document(1)->GetDocument());
@@ -345,7 +344,7 @@ TEST_F(TemplateMode, ExitLetsGoOfTheRecordedFilesAndLeavesThemOnDisk)
     ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
     measure();
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
-    input::tap(sideButton(kSaveButton));
+    input::tap(sideButton(side_bar::kSave));
     input::pumpQueued();
     ASSERT_EQ(m_frame->GetTemplateAnalyse()->GetFileCount(), 1) << "the saved measurement is recorded";
     const CString recordedPath = document(1)->m_strPath;
@@ -415,7 +414,7 @@ protected:
         ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
         // The automatic mode saves nothing by itself; the reference must be a file.
         if (document(0)->m_strPath.IsEmpty()) {
-            input::tap(sideButton(kSaveButton));
+            input::tap(sideButton(side_bar::kSave));
             input::pumpQueued();
         }
         ASSERT_FALSE(document(0)->m_strPath.IsEmpty());
