@@ -550,9 +550,9 @@ TEST(DialogManager, AMessageFilterHookSeesTheModalLoopsKeysAndMayKeepThem)
 
 namespace {
 
-// The user answers a box with Return once it is up, as on the save browser's format warning.
 int g_boxesAnswered = 0;
 
+// The user answers a box with Return once it is up, as on the save browser's format warning.
 int pressReturnOnTheBox(HWND, std::u16string_view, std::u16string_view, UINT)
 {
     ++g_boxesAnswered;
