@@ -511,7 +511,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         else
             window->m_style |= WS_DISABLED;
     }
-    if (!enable && (GetFocus() == hwnd || IsChild(hwnd, GetFocus())))
+    // Only the focus window itself loses the focus: a dialog disabled under a modal box keeps its
+    // focused control, to give it back when the box goes.
+    if (!enable && GetFocus() == hwnd)
         SetFocus(nullptr);
     SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled ? TRUE : FALSE;

@@ -4,6 +4,7 @@
 #include "ControlsTestResource.h"
 #include "NotificationLog.h"
 
+#include "platform/testing/RealInput.h"
 #include "platform/win/Capture.h"
 #include "platform/win/InputRouter.h"
 
@@ -115,6 +116,11 @@ INT_PTR sampleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         PostMessageW(dialog, kNextStep, 0, 0);
         return TRUE;
     case kNextStep:
+        // Not while a box the last step raised is up: its loop hands this on.
+        if (!IsWindowEnabled(dialog)) {
+            PostMessageW(dialog, kNextStep, 0, 0);
+            return TRUE;
+        }
         if (script && script->next < script->steps.size()) {
             script->focusTrail.push_back(GetDlgCtrlID(GetFocus()));
             script->steps[script->next++](dialog);
@@ -540,4 +546,91 @@ TEST(DialogManager, AMessageFilterHookSeesTheModalLoopsKeysAndMayKeepThem)
     UnhookWindowsHookEx(hook);
     EXPECT_FALSE(t_filterCodes.empty());
     EXPECT_TRUE(std::all_of(t_filterCodes.begin(), t_filterCodes.end(), [](int code) { return code == MSGF_DIALOGBOX; }));
+}
+
+namespace {
+
+int g_boxesAnswered = 0;
+
+// The user answers a box with Return once it is up, as on the save browser's format warning.
+int pressReturnOnTheBox(HWND, std::u16string_view, std::u16string_view, UINT)
+{
+    ++g_boxesAnswered;
+    duve::testing::pressKey(VK_RETURN);
+    return 0;
+}
+
+// What a choice in the list raises over the dialog: a message box, or a second dialog closed with Escape.
+using RaiseOver = void (*)(HWND dialog);
+
+void raiseMessageBox(HWND dialog)
+{
+    EXPECT_EQ(MessageBoxW(dialog, u"This format keeps less.", u"Save", MB_OK | MB_ICONEXCLAMATION), IDOK);
+}
+
+void raiseSecondDialog(HWND dialog)
+{
+    Script inner;
+    inner.steps = {[](HWND) { duve::testing::pressKey(VK_ESCAPE); }};
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), dialog, &sampleProc,
+                              reinterpret_cast<LPARAM>(&inner)),
+              IDCANCEL);
+}
+
+RaiseOver g_raise = nullptr;
+
+INT_PTR raisingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_ITEMS && HIWORD(wParam) == LBN_SELCHANGE) {
+        g_raise(dialog);
+        return TRUE;
+    }
+    return sampleProc(dialog, message, wParam, lParam);
+}
+
+bool g_stuck = false;
+
+// Input that went astray would leave a modal loop waiting for nobody: it is ended, and the test fails.
+void endStuckDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_stuck = true;
+    if (auto active = GetActiveWindow())
+        EndDialog(active, IDABORT);
+}
+
+} // namespace
+
+TEST(DialogManager, TheFocusedControlHasTheFocusBackWhenAWindowRaisedOverTheDialogCloses)
+{
+    const struct {
+        const char* reason;
+        RaiseOver raise;
+        int boxes;
+    } cases[] = {
+        {"a message box answered with Return", &raiseMessageBox, 1},
+        {"a second dialog closed with Escape", &raiseSecondDialog, 0},
+    };
+    NotificationLog owner;
+    auto oldHook = SetMessageBoxHook(&pressReturnOnTheBox);
+    for (const auto& c : cases) {
+        g_raise = c.raise;
+        g_stuck = false;
+        g_boxesAnswered = 0;
+        Script script;
+        // Tabbed onto the list, whose arrow key raises the window; Return after it is the dialog's OK.
+        script.steps = {[](HWND) { duve::testing::pressKey(VK_TAB); }, [](HWND) { duve::testing::pressKey(VK_TAB); },
+                        [](HWND) { duve::testing::pressKey(VK_DOWN); },
+                        [](HWND) { duve::testing::pressKey(VK_RETURN); }};
+        auto watchdog = SetTimer(nullptr, 0, 30000, &endStuckDialog);
+        auto answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(),
+                                      &raisingProc, reinterpret_cast<LPARAM>(&script));
+        KillTimer(nullptr, watchdog);
+
+        EXPECT_FALSE(g_stuck) << c.reason;
+        EXPECT_EQ(answer, IDOK) << c.reason;
+        EXPECT_EQ(g_boxesAnswered, c.boxes) << c.reason;
+        EXPECT_EQ(script.focusTrail, (std::vector<int>{IDC_NAME, IDC_COUNT, IDC_ITEMS, IDC_ITEMS})) << c.reason;
+        EXPECT_EQ(script.item, 1) << c.reason;
+    }
+    SetMessageBoxHook(oldHook);
 }

@@ -183,6 +183,7 @@ TEST(MessageBoxPicture, TheBoxShowsItsIconTextAndButtons)
     const char* bin = std::getenv("DUVE_BIN_DIR");
     auto folder = bin ? std::filesystem::path(bin).parent_path() : std::filesystem::temp_directory_path();
     g_shotPath = (folder / "controls-message-box.png").string();
+    g_shots = 0;
     auto old = SetMessageBoxHook(&screenshot);
     EXPECT_EQ(MessageBoxW(nullptr, u"The trace has not been saved.\nSave it now?", u"DUVE",
                           MB_OKCANCEL | MB_ICONEXCLAMATION),

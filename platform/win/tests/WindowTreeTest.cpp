@@ -254,4 +254,27 @@ TEST_F(WindowTree, FocusMovesWithKillFocusThenSetFocus)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+// A dialog disabled under a modal box keeps its focused control, to give it back when the box goes.
+TEST_F(WindowTree, DisablingTheFocusWindowTakesTheFocusAwayButDisablingItsParentDoesNot)
+{
+    const struct {
+        const char* reason;
+        bool disableTheParent;
+        bool focusKept;
+    } cases[] = {
+        {"the focus window itself disabled", false, false},
+        {"its parent disabled", true, true},
+    };
+    for (const auto& c : cases) {
+        m_top = createLogged(nullptr, WS_OVERLAPPED, 0, 0, 100, 100);
+        auto child = createLogged(m_top, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10);
+        SetFocus(child);
+        MessageLog::instance().clear();
+        EnableWindow(c.disableTheParent ? m_top : child, FALSE);
+        EXPECT_EQ(GetFocus(), c.focusKept ? child : nullptr) << c.reason;
+        EXPECT_EQ(MessageLog::instance().of(child, {WM_KILLFOCUS}).empty(), c.focusKept) << c.reason;
+        DestroyWindow(m_top);
+    }
+}
+
 } // namespace
