@@ -3,6 +3,7 @@
 #include "app/Duve/core/CBidirTraceEntry.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/ComCalls.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 
 IMPLEMENT_DYNCREATE(CMainWinBidirPages, CMainWinEnhancedToolBar)
 
