@@ -33,4 +33,15 @@ inline int countColour(const QImage& image, const QRect& area, QRgb colour)
     return count;
 }
 
+// How many pixels of an area are darker than a grey level: text or a curve on a light face.
+inline int darkPixels(const QImage& image, const QRect& area, int greyBelow = 60)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(image.pixel(x, y)) < greyBelow ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace duve::testing

@@ -5,6 +5,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ChildProgram.h"
+#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
@@ -54,19 +55,9 @@ TEST(ShellRun, DuveRegistersWithTheShellAgreesToEndTheSessionAndClosesWhenTold)
     std::filesystem::remove_all(folder);
 }
 
-// The lockout panel of the status bar in a screenshot of the 800 x 600 main window, and how many
-// of its pixels are text.
+// The lockout panel of the status bar in a screenshot of the 800 x 600 main window.
 const QRect kLockoutPanel(562, 582, 82, 14);
 
-int textPixels(const QImage& shot, const QRect& area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
-    }
-    return count;
-}
 
 TEST(ShellRun, TheStatusBarShowsTheLockoutModeTheShellReports)
 {
@@ -98,7 +89,7 @@ TEST(ShellRun, TheStatusBarShowsTheLockoutModeTheShellReports)
         shell.finish();
         const QImage image(QString::fromStdString(shot.string()));
         EXPECT_FALSE(image.isNull()) << shot;
-        return image.isNull() ? -1 : textPixels(image, kLockoutPanel);
+        return image.isNull() ? -1 : duve::testing::darkPixels(image, kLockoutPanel, 100);
     };
     const int local = lockoutText(-1);
     const int remote = lockoutText(1);

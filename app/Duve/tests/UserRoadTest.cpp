@@ -104,15 +104,6 @@ public:
     }
 };
 
-int textPixels(const QImage& shot, const QRect& area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
-    }
-    return count;
-}
 
 // The Start button shows green while Duve is idle, red (Stop) while it measures.
 bool startIsIdle(const QImage& shot)
@@ -194,7 +185,7 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
         const QImage measuring = Screen::grab(window);
         EXPECT_FALSE(startIsIdle(measuring)) << wavelength;
         EXPECT_NE(measuring.copy(kStatusText), idle.copy(kStatusText)) << "the progress text on the status bar, " << wavelength;
-        EXPECT_GT(textPixels(measuring, kStatusText), 100) << wavelength;
+        EXPECT_GT(duve::testing::darkPixels(measuring, kStatusText, 100), 100) << wavelength;
     }
     const auto saved = folder / "data" / "DUVE";
     ASSERT_TRUE(Screen::waitFor(window, [&](const QImage& shot) {

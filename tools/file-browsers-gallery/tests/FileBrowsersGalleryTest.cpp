@@ -11,15 +11,7 @@
 
 namespace {
 
-int darkPixels(const QImage& image, const QRect& area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
-    }
-    return count;
-}
+using duve::testing::darkPixels;
 
 QImage shot(const char* mode, const QTemporaryDir& dir)
 {
