@@ -554,7 +554,7 @@ services_checks() {
 road_tests() {
     echo "xvfb-check: Duve's road tests on the display"
     display_alive || return 1
-    if ! DISPLAY=$display ctest --test-dir "$build" -C xvfb -L xvfb -j 2 --output-on-failure >"$work/road-tests.log" 2>&1; then
+    if ! DISPLAY=$display ctest --test-dir "$build" -C xvfb -L xvfb -j "$(( $(nproc) + 2 ))" --output-on-failure >"$work/road-tests.log" 2>&1; then
         echo "  FAILED:"
         sed 's/^/    /' "$work/road-tests.log" | tail -40
         return 1
