@@ -3,8 +3,10 @@
 #include "platform/testing/TestPaths.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,7 +43,7 @@ ChildProgram::ChildProgram(const std::string& name, const std::vector<std::strin
     ::close(in[0]);
     ::close(out[1]);
     m_input = in[1];
-    m_output = ::fdopen(out[0], "r");
+    m_output = out[0];
 }
 
 ChildProgram::~ChildProgram()
@@ -49,14 +51,30 @@ ChildProgram::~ChildProgram()
     finish();
 }
 
-std::string ChildProgram::nextLine()
+std::string ChildProgram::nextLine(std::chrono::milliseconds limit)
 {
-    std::string line;
-    int c = 0;
-    while (m_output && (c = std::fgetc(m_output)) != EOF && c != '\n')
-        line += static_cast<char>(c);
-    if (c == EOF && line.empty())
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (m_pending.find('\n') == std::string::npos && m_output >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd ready{m_output, POLLIN, 0};
+        const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return "(no answer)";
+        char bytes[4096];
+        const ssize_t got = ::read(m_output, bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        m_pending.append(bytes, static_cast<std::size_t>(got));
+    }
+    const auto lineEnd = m_pending.find('\n');
+    if (lineEnd == std::string::npos && m_pending.empty())
         return "(no answer)";
+    std::string line = m_pending.substr(0, lineEnd);
+    m_pending.erase(0, lineEnd == std::string::npos ? m_pending.size() : lineEnd + 1);
     return line;
 }
 
@@ -71,9 +89,9 @@ int ChildProgram::finish()
     if (m_input >= 0)
         ::close(m_input);
     m_input = -1;
-    if (m_output)
-        std::fclose(m_output);
-    m_output = nullptr;
+    if (m_output >= 0)
+        ::close(m_output);
+    m_output = -1;
     int status = -1;
     if (m_pid)
         ::waitpid(m_pid, &status, 0);

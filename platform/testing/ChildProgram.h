@@ -2,7 +2,7 @@
 // One of this build's programs run by a test as a second process, its standard input and output
 // on pipes: the test reads what it reports line by line and tells it things the same way.
 
-#include <cstdio>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,9 +19,10 @@ public:
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
 
-    bool started() const { return m_pid != 0 && m_output; }
-    // The next line it writes, without its end; "(no answer)" when its output ended.
-    std::string nextLine();
+    bool started() const { return m_pid != 0 && m_output >= 0; }
+    // The next line it writes, without its end; "(no answer)" when its output ended or nothing
+    // came within the time (a test fails instead of hanging on a program that went quiet).
+    std::string nextLine(std::chrono::milliseconds limit = std::chrono::minutes(5));
     // Writes a line to its input.
     bool say(const std::string& line);
     // Closes its input and waits for it to end: the wait status, -1 when it was not started.
@@ -30,7 +31,9 @@ public:
 private:
     pid_t m_pid = 0;
     int m_input = -1;
-    FILE* m_output = nullptr;
+    int m_output = -1;
+    // Read but not yet handed out as lines.
+    std::string m_pending;
 };
 
 // What a child program wrote, kept line by line and read on until an expected line comes.

@@ -24,13 +24,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,11 +57,13 @@ public:
         static QGuiApplication application(argc, argv);
     }
 
-    // The visible window whose title begins with the text, 0 when none comes within a minute.
-    static WId findWindow(const QString& titleStart)
+    // The process's visible window whose title begins with the text (other programs on the display
+    // may show Duve's frame too), 0 when none comes within a minute.
+    static WId findWindow(pid_t process, const QString& titleStart)
     {
         QProcess search;
-        search.start("timeout", {"60", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + titleStart});
+        search.start("timeout", {"60", "xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                                    QString::number(process), "--name", "^" + titleStart});
         search.waitForFinished(70000);
         return search.readAllStandardOutput().split('\n').first().toULongLong();
     }
@@ -114,20 +119,42 @@ bool startIsIdle(const QImage& shot)
 
 // The processes of this test's registry other than the test itself: what the shell started and
 // what those started in turn.
-int processesOfThisTest()
+std::vector<pid_t> processesOfThisTest()
 {
     const std::string mark = std::string("DUVE_REGISTRY_DIR=") + std::getenv("DUVE_REGISTRY_DIR");
-    int count = 0;
+    std::vector<pid_t> processes;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string pid = entry.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos || std::stoi(pid) == ::getpid())
             continue;
         std::ifstream environment(entry.path() / "environ", std::ios::binary);
-        for (std::string variable; std::getline(environment, variable, '\0');)
-            count += variable == mark ? 1 : 0;
+        for (std::string variable; std::getline(environment, variable, '\0');) {
+            if (variable == mark)
+                processes.push_back(std::stoi(pid));
+        }
     }
-    return count;
+    return processes;
 }
+
+pid_t duveProcess()
+{
+    for (const pid_t process : processesOfThisTest()) {
+        std::ifstream name("/proc/" + std::to_string(process) + "/comm");
+        std::string command;
+        if (std::getline(name, command) && command == "Duve")
+            return process;
+    }
+    return 0;
+}
+
+// A run that failed half-way leaves nothing running for the next.
+struct EndsWhatItStarted {
+    ~EndsWhatItStarted()
+    {
+        for (const pid_t process : processesOfThisTest())
+            ::kill(process, SIGKILL);
+    }
+};
 
 int occurrences(const std::string& text, const std::string& part)
 {
@@ -166,6 +193,7 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
     ASSERT_TRUE(acceptance.Save((folder / "config" / "DUVE" / "SetupAcceptance.cfg").string().c_str()));
 
     Screen screen;
+    EndsWhatItStarted cleanup;
     const auto duve = (duve::testing::binDir() / "Duve").string();
     duve::testing::ChildProgram shell("rera-shell", {"--", duve, "SLOT:1", "/DUVE:1/", "/URL:0.0.0.1", "/RUNAPPID:1"});
     ASSERT_TRUE(shell.started());
@@ -174,7 +202,7 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
     // Ready once the instrument's initialisation has ended: Duve then clears its status.
     ASSERT_TRUE(lines.saw("status 1 Initialization successful. Application ready.")) << lines.all();
     ASSERT_TRUE(lines.sawNext([](const std::string& line) { return line == "status 1 "; })) << lines.all();
-    const WId window = Screen::findWindow("DUVE ");
+    const WId window = Screen::findWindow(duveProcess(), "DUVE ");
     ASSERT_NE(window, 0u);
     const QImage idle = Screen::settled(window);
     ASSERT_TRUE(startIsIdle(idle));
@@ -210,9 +238,9 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
     EXPECT_FALSE(std::filesystem::exists(saved / "Fiber0002_1550.sor"));
     const int status = shell.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << lines.all();
-    for (int i = 0; i < 20 && processesOfThisTest() > 0; ++i)
+    for (int i = 0; i < 20 && !processesOfThisTest().empty(); ++i)
         std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(processesOfThisTest(), 0) << "a process of the run is left";
+    EXPECT_TRUE(processesOfThisTest().empty()) << "a process of the run is left";
     std::filesystem::remove_all(folder);
 }
 
