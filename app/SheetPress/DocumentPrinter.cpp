@@ -50,7 +50,7 @@ ComPtr<ISinglePulseTrace> singleOf(const ComPtr<ITrace>& trace)
     return trace ? trace.as<ISinglePulseTrace>() : ComPtr<ISinglePulseTrace>();
 }
 
-// The cursors lie on the trace (markers not placed are −1 and pass).
+// Markers are drawn only where all four cursors lie on the trace (one not placed does not).
 int markersInRange(ITrace* trace, int markers)
 {
     auto software = get(trace, &ITrace::get_SoftwareContext);
@@ -62,12 +62,9 @@ int markersInRange(ITrace* trace, int markers)
     const long count = single ? get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) : 0;
     const double first = DistanceOfIndex(measurements.get(), 0);
     const double last = DistanceOfIndex(measurements.get(), count > 0 ? count - 1 : 0);
-    bool inside = true;
-    for (auto member : { &IGraphicContext::get_SubCursorA, &IGraphicContext::get_CursorA, &IGraphicContext::get_CursorB,
-             &IGraphicContext::get_SubCursorB }) {
-        const double cursor = get(context.get(), member);
-        inside = inside && cursor >= first && cursor <= last;
-    }
+    const auto cursors = CursorsOf(context.get());
+    const bool inside = std::all_of(cursors.begin(), cursors.end(),
+        [&](double cursor) { return cursor >= first && cursor <= last; });
     return markers && inside ? 1 : 0;
 }
 
@@ -87,10 +84,11 @@ ReportGraphView BuildGraphView(ITrace* trace, bool mirror)
     view.m_displayRange = get(trace, &ITrace::get_DisplayRange);
     auto software = get(trace, &ITrace::get_SoftwareContext);
     if (auto context = software ? software.as<IGraphicContext2>() : ComPtr<IGraphicContext2>()) {
-        view.m_subCursorA = get(context.get(), &IGraphicContext::get_SubCursorA);
-        view.m_cursorA = get(context.get(), &IGraphicContext::get_CursorA);
-        view.m_cursorB = get(context.get(), &IGraphicContext::get_CursorB);
-        view.m_subCursorB = get(context.get(), &IGraphicContext::get_SubCursorB);
+        const auto cursors = CursorsOf(context.get());
+        view.m_subCursorA = cursors[0];
+        view.m_cursorA = cursors[1];
+        view.m_cursorB = cursors[2];
+        view.m_subCursorB = cursors[3];
         view.m_horizontalZoom = get(context.get(), &IGraphicContext::get_HorizontalZoomFactor);
         view.m_verticalZoom = get(context.get(), &IGraphicContext::get_VerticalZoomFactor);
         view.m_verticalOffset = get(context.get(), &IGraphicContext::get_VerticalOffset);
