@@ -130,6 +130,7 @@ private:
     double SpanStartDistance();
     double ToDisplay(double metres) const { return m_units.MetersToDisplay(float(metres)); }
     const char* UnitLabel() const { return m_units.GetUnitText().c_str(); }
+    AttenuationUnit AttenuationColumn() const { return m_units.AttenuationColumn(); }
 
     std::string m_unitName;
     CPrintDistanceUnit m_units;
