@@ -7,6 +7,7 @@
 #include "app/SheetPress/CPrintData.h"
 
 #include "app/Duve/core/CDistanceUnit.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include <functional>
 #include <memory>

@@ -152,7 +152,7 @@ int printFile(const std::vector<std::string>& arguments)
     auto& setup = options.Setup();
     setup.m_strPrinterName = parsed.m_printer.empty() ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData()
                                                       : parsed.m_printer.c_str();
-    setup.m_nReportStyle = parsed.m_style;
+    setup.m_nPrintMode = parsed.m_style;
     setup.m_nTracesPerSheet = 4;
     if (!parsed.m_logo.empty()) {
         setup.m_bCoverPage = 1;

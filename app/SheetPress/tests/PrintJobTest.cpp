@@ -106,7 +106,7 @@ TEST_F(PrintJobs, ABidirectionalDocumentPrintsItsPairThenBothDirections)
 TEST_F(PrintJobs, AnEmptyDocumentListEndsAsPrintedWithNoPage)
 {
     for (int style : { 0, 2 }) {
-        m_options.Setup().m_nReportStyle = style;
+        m_options.Setup().m_nPrintMode = style;
         m_app = std::make_unique<CPrintApp>();
         Print({});
         EXPECT_EQ(States(), (std::vector<int> { PS_READY, PS_ALL_DONE, PS_READY })) << style;
@@ -155,7 +155,7 @@ TEST_F(PrintJobs, CallsRefusedInTheirStates)
 
 TEST_F(PrintJobs, CompressedPagesGoTwoToASheetAndCountSheets)
 {
-    m_options.Setup().m_nReportStyle = 1;
+    m_options.Setup().m_nPrintMode = 1;
     m_options.FlushList(1);
     for (int id : { 1, 11, 1, 11, 1 })
         m_options.AddPrintContentItem({ id, 1 });
@@ -176,7 +176,7 @@ TEST_F(PrintJobs, CompressedPagesGoTwoToASheetAndCountSheets)
 
 TEST_F(PrintJobs, MultiTraceSheetsWithACoverPage)
 {
-    m_options.Setup().m_nReportStyle = 2;
+    m_options.Setup().m_nPrintMode = 2;
     m_options.Setup().m_bCoverPage = 1;
     m_options.Setup().m_nTracesPerSheet = 4;
     m_options.Setup().m_nMultiTraceContent = 1;
@@ -225,7 +225,7 @@ TEST_F(PrintJobs, TheCoverLogoIsTheSignatureBitmapScaledFromTheScreen)
         format.m_margins = QMarginsF(5, 5, 5, 5);
         m_printer = std::make_shared<RecordingPrinter>(QString(kRecorderName).toStdU16String(), format);
         PrintSpooler::instance().install(m_printer);
-        m_options.Setup().m_nReportStyle = 2;
+        m_options.Setup().m_nPrintMode = 2;
         m_options.Setup().m_bCoverPage = 1;
         m_options.SetSignatureFile(c.m_use, CString(c.m_path.toUtf8().constData()));
         m_app = std::make_unique<CPrintApp>();
