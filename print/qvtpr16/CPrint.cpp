@@ -1,5 +1,7 @@
 #include "print/qvtpr16/CPrint.h"
 
+#include "print/qvtpr16/ReportFonts.h"
+
 #include "platform/gdi/PrinterApi.h"
 
 #include <QString>
@@ -124,9 +126,14 @@ void CPrint::CreateReportFont(int slot, const char* face, int widthPoints, int h
             ::SelectObject(m_dc->GetSafeHdc(), m_fontBefore);
         font.reset();
     }
-    font = std::make_unique<CFont>();
     const int height = static_cast<int>(m_pointsToPixels * heightPoints * heightFactor);
     const int width = (m_dc->GetDeviceCaps(LOGPIXELSX) / 72) * widthPoints;
+    // A report language chooses the character set (and a smaller height for the large scripts).
+    if (!m_languageText.empty()) {
+        font = CreateFontForLanguage(height, width, weight, face, m_languageText, underline, italic);
+        return;
+    }
+    font = std::make_unique<CFont>();
     // Escapement and orientation stay 0: the tenth of a degree the original asked for only tilts
     // long lines on devices that honour it.
     font->CreateFont(height, width, 0, 0, weight, BYTE(italic & 0xFF), BYTE(underline & 0xFF), 0, DEFAULT_CHARSET, 0,

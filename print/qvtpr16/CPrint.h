@@ -119,6 +119,8 @@ public:
     int GetCellInset() const { return m_cellInset; }
     // The file the document goes to on printers that write files; empty: the printer's choice.
     void SetOutputFile(std::string path) { m_outputFile = std::move(path); }
+    // The report language (a Windows language identifier in hexadecimal) of the fonts made next.
+    void SetLanguageText(std::string text) { m_languageText = std::move(text); }
     void SaveState();
     void RestoreState();
     int CheckThermalPrinter(const char* printerName);
@@ -186,6 +188,7 @@ private:
 
     std::string m_documentName;
     std::string m_outputFile;
+    std::string m_languageText;
     int m_measureOnly = 0;
     int m_pageTotal = 0;
     int m_pageNumber = 0;
