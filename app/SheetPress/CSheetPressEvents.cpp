@@ -169,6 +169,9 @@ void CSheetPress::PrintBidirEventTable(
     if (count > 0) {
         measurements = transcoder::CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
         put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, pair);
+        put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeFiberSections, long(sections ? -1 : 0));
+        put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeSpanStart, long(setup->Get(E::IncludeSpanStartLoss) ? -1 : 0));
+        put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeSpanEnd, long(setup->Get(E::IncludeSpanEndLoss) ? -1 : 0));
         for (long i = 0; i < count; ++i)
             if (itemOf(table, i).as<IBidirectionalPhysicalEvent>() || sections)
                 ++rows;

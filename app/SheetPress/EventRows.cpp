@@ -12,6 +12,8 @@ namespace shp {
 namespace {
 
 constexpr const char* kNoValue = "- - -";
+// The status of a pair's event whose two directions' statuses differ.
+constexpr long kStatusesDiffer = 2048;
 enum Quantity { LossDecimals, ReflectanceDecimals, AttenuationDecimals, DistanceDecimals };
 
 std::string printed(const char* format, int decimals, double value)
@@ -113,11 +115,18 @@ std::string EventRowFormatter::TypeText(IEvent* item) const
     return ShpString(3703) + " " + length;
 }
 
+// A pair's event whose directions disagree (the launch seen from A is the fibre end seen from B)
+// is named as the A->B trace has it, along which the pair is numbered and drawn.
 std::string EventRowFormatter::BidirTypeText(IBidirectionalEvent* item) const
 {
-    if (auto physical = ComPtr<IBidirectionalEvent>(item).as<IBidirectionalPhysicalEvent>())
-        return physicalType(get(physical.get(), &IBidirectionalPhysicalEvent::get_Type),
-            get(physical.get(), &IBidirectionalPhysicalEvent::get_Status));
+    if (auto physical = ComPtr<IBidirectionalEvent>(item).as<IBidirectionalPhysicalEvent>()) {
+        long status = get(physical.get(), &IBidirectionalPhysicalEvent::get_Status);
+        auto ab = get(item, &IBidirectionalEvent::get_EventAB);
+        if ((status & kStatusesDiffer) && ab)
+            if (auto event = ab.as<IPhysicalEvent>())
+                status = get(event.get(), &IPhysicalEvent::get_Status);
+        return physicalType(get(physical.get(), &IBidirectionalPhysicalEvent::get_Type), status);
+    }
     std::string length;
     m_unit.FormatDistance(get(item, &IBidirectionalEvent::get_MeanLength), length, true, true, false, Decimals(DistanceDecimals));
     return ShpString(3703) + " " + length;
