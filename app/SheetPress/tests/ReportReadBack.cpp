@@ -162,13 +162,14 @@ std::vector<QImage> ReadPages(const std::filesystem::path& pdf, const std::files
 }
 
 std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<QImage>& pages, const std::string& title,
-    const std::vector<int>& widths)
+    const std::vector<int>& widths, int occurrence)
 {
     const auto lines = linesOf(words);
     const auto titleWords = wordsOf(title);
     std::size_t at = 0;
-    while (at < lines.size() && !startsTitle(lines[at], titleWords))
-        ++at;
+    for (int n = 0; at < lines.size(); ++at)
+        if (startsTitle(lines[at], titleWords) && !lines[at].Has("Continued") && n++ == occurrence)
+            break;
     while (at < lines.size() && !(lines[at].m_words.front().m_text == "No."))
         ++at;
     if (at >= lines.size())

@@ -34,11 +34,11 @@ struct Cell {
 };
 using Row = std::vector<Cell>;
 
-// The rows of the first table whose heading row starts with "No." under a frame titled `title`,
-// cut into columns of the given widths (the report's units; only their ratios count). Rows
-// continue on the next page under the title's continuation; the table ends at the next frame
-// or the footer.
+// The rows of the table whose heading row starts with "No." under the n-th frame titled `title`
+// (from 0), cut into columns of the given widths (the report's units; only their ratios count).
+// Rows continue on the next page under the title's continuation; the table ends at the next
+// frame or the footer.
 std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<QImage>& pages, const std::string& title,
-    const std::vector<int>& widths);
+    const std::vector<int>& widths, int occurrence = 0);
 
 } // namespace report_test

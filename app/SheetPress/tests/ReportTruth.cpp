@@ -15,7 +15,8 @@ using namespace transcoder;
 using A = CSerializableSetupAcceptance;
 using E = CSerializableSetupEventTable;
 
-constexpr int k1550 = 7;
+// The threshold sets, one a wavelength (1650 nm the last).
+constexpr int k1650 = 9;
 enum Column { Number, Location, Changed, Type, Loss, Reflectance, Attenuation, Cumulative };
 enum PairColumn { PairNumber, PairLocation, PairType, MeanAttenuation, MeanLoss, PairCumulative, LossAB, LossBA };
 
@@ -79,7 +80,7 @@ double positionOf(const ComPtr<IEventCollection>& table, HRESULT (IEventCollecti
 
 // The loss check of an event: a connector's thresholds for a reflection, a splice's otherwise;
 // the span's ends only when the setup includes their losses.
-Mark lossMark(IPhysicalEvent* event, const Setups& s)
+Mark lossMark(IPhysicalEvent* event, const Setups& s, int slot)
 {
     const long status = get(event, &IPhysicalEvent::get_Status);
     if (((status & SpanStart) && s.m_eventTable.Get(E::IncludeSpanStartLoss) != 1)
@@ -88,19 +89,26 @@ Mark lossMark(IPhysicalEvent* event, const Setups& s)
     const double loss = get(event, &IPhysicalEvent::get_Loss);
     const int decimals = s.m_general.GetLossDecimals();
     if (get(event, &IPhysicalEvent::get_Type) == Reflection)
-        return judged(s, A::ConnectorLossTest, loss, s.m_acceptance.GetFailThreshold(k1550).m_connectorLoss,
-            s.m_acceptance.GetWarningThreshold(k1550).m_connectorLoss, decimals);
-    return judged(s, A::SpliceLossTest, loss, s.m_acceptance.GetFailThreshold(k1550).m_spliceLoss,
-        s.m_acceptance.GetWarningThreshold(k1550).m_spliceLoss, decimals);
+        return judged(s, A::ConnectorLossTest, loss, s.m_acceptance.GetFailThreshold(slot).m_connectorLoss,
+            s.m_acceptance.GetWarningThreshold(slot).m_connectorLoss, decimals);
+    return judged(s, A::SpliceLossTest, loss, s.m_acceptance.GetFailThreshold(slot).m_spliceLoss,
+        s.m_acceptance.GetWarningThreshold(slot).m_spliceLoss, decimals);
 }
 
-Mark attenuationMark(double dBPerMetre, const Setups& s)
+Mark attenuationMark(double dBPerMetre, const Setups& s, int slot)
 {
-    return judged(s, A::SectionAttenuationTest, dBPerMetre * 1000.0, s.m_acceptance.GetFailThreshold(k1550).m_sectionAttenuation * 0.001,
-        s.m_acceptance.GetWarningThreshold(k1550).m_sectionAttenuation * 0.001, s.m_general.GetAttenuationDecimals());
+    return judged(s, A::SectionAttenuationTest, dBPerMetre * 1000.0, s.m_acceptance.GetFailThreshold(slot).m_sectionAttenuation * 0.001,
+        s.m_acceptance.GetWarningThreshold(slot).m_sectionAttenuation * 0.001, s.m_general.GetAttenuationDecimals());
 }
 
 std::string numberText(int number) { return std::to_string(number); }
+
+// The threshold set of the trace's wavelength (whole nanometres).
+int slotOf(ITrace* trace)
+{
+    auto settings = ComPtr<ITrace>(trace).as<IAcquisitionSettings>();
+    return A::WavelengthSlot(static_cast<LONG>(get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.5));
+}
 
 } // namespace
 
@@ -116,16 +124,18 @@ Setups ThresholdSetups()
     Setups s;
     s.m_acceptance.Set(A::FailActive, 1);
     s.m_acceptance.Set(A::WarningActive, 1);
-    auto& fail = s.m_acceptance.GetFailThreshold(k1550);
-    auto& warning = s.m_acceptance.GetWarningThreshold(k1550);
-    fail.m_spliceLoss = 0.5;
-    warning.m_spliceLoss = 0.1;
-    fail.m_connectorLoss = 0.5;
-    warning.m_connectorLoss = 0.3;
-    fail.m_reflectance = -40.0;
-    warning.m_reflectance = -50.0;
-    fail.m_sectionAttenuation = 250.0;
-    warning.m_sectionAttenuation = 190.0;
+    for (int slot = 0; slot <= k1650; ++slot) {
+        auto& fail = s.m_acceptance.GetFailThreshold(slot);
+        auto& warning = s.m_acceptance.GetWarningThreshold(slot);
+        fail.m_spliceLoss = 0.5;
+        warning.m_spliceLoss = 0.1;
+        fail.m_connectorLoss = 0.5;
+        warning.m_connectorLoss = 0.3;
+        fail.m_reflectance = -40.0;
+        warning.m_reflectance = -50.0;
+        fail.m_sectionAttenuation = 250.0;
+        warning.m_sectionAttenuation = 190.0;
+    }
     s.m_eventTable.Set(E::ShowFiberSections, 1);
     s.m_eventTable.Set(E::ShowMergedEvents, 1);
     s.m_eventTable.Set(E::InsertEventComments, 0);
@@ -148,6 +158,7 @@ const std::vector<int>& PairTableWidths()
 
 std::vector<Row> ExpectedSingleRows(ITrace* trace, const Setups& s)
 {
+    const int slot = slotOf(trace);
     auto table = get(trace, &ITrace::get_EventTable);
     const double spanStart = positionOf(table, &IEventCollection::get_SpanStartEvent, 0.0);
     const double spanEnd = positionOf(table, &IEventCollection::get_SpanEndEvent, std::numeric_limits<double>::infinity());
@@ -173,14 +184,14 @@ std::vector<Row> ExpectedSingleRows(ITrace* trace, const Setups& s)
             if (position >= spanStart && position <= spanEnd)
                 row[Number].m_text = numberText(number++);
             row[Type].m_text = typeOf(type, status);
-            row[Loss] = { fixed(loss, get(event.get(), &IPhysicalEvent::get_Loss)), lossMark(event.get(), s) };
+            row[Loss] = { fixed(loss, get(event.get(), &IPhysicalEvent::get_Loss)), lossMark(event.get(), s, slot) };
             if (type == Reflection) {
                 const double reflectance = get(event.get(), &IPhysicalEvent::get_Reflectance);
                 const int decimals = s.m_general.GetReflectanceDecimals();
                 row[Reflectance].m_text = ((status & Saturated) ? ">" : "") + fixed(decimals, reflectance);
                 if (position >= spanStart && position <= spanEnd)
-                    row[Reflectance].m_mark = judged(s, A::ReflectanceTest, reflectance, s.m_acceptance.GetFailThreshold(k1550).m_reflectance,
-                        s.m_acceptance.GetWarningThreshold(k1550).m_reflectance, decimals);
+                    row[Reflectance].m_mark = judged(s, A::ReflectanceTest, reflectance, s.m_acceptance.GetFailThreshold(slot).m_reflectance,
+                        s.m_acceptance.GetWarningThreshold(slot).m_reflectance, decimals);
             }
         } else if (auto section = item.as<IFiberSection>()) {
             row[Type].m_text = sectionType(get(item.get(), &IEvent::get_Length), s);
@@ -188,7 +199,7 @@ std::vector<Row> ExpectedSingleRows(ITrace* trace, const Setups& s)
             const double attenuation = get(section.get(), &IFiberSection::get_Attenuation);
             row[Attenuation].m_text = fixed(s.m_general.GetAttenuationDecimals(), attenuation * 1000.0);
             if (position >= spanStart && position < spanEnd)
-                row[Attenuation].m_mark = attenuationMark(attenuation, s);
+                row[Attenuation].m_mark = attenuationMark(attenuation, s, slot);
         }
         rows.push_back(std::move(row));
     }
@@ -197,6 +208,7 @@ std::vector<Row> ExpectedSingleRows(ITrace* trace, const Setups& s)
 
 std::vector<Row> ExpectedPairRows(IBidirectionalTrace* pair, const Setups& s)
 {
+    const int slot = slotOf(get(pair, &IBidirectionalTrace::get_TraceAB).get());
     auto table = get(pair, &IBidirectionalTrace::get_EventTable);
     auto measurements = CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
     put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, pair);
@@ -223,22 +235,22 @@ std::vector<Row> ExpectedPairRows(IBidirectionalTrace* pair, const Setups& s)
                 status = get(get(item.get(), &IBidirectionalEvent::get_EventAB).as<IPhysicalEvent>().get(), &IPhysicalEvent::get_Status);
             row[PairType].m_text = typeOf(type, status);
             const auto check = type == Reflection ? A::ConnectorLossTest : A::SpliceLossTest;
-            const auto& fail = s.m_acceptance.GetFailThreshold(k1550);
-            const auto& warning = s.m_acceptance.GetWarningThreshold(k1550);
+            const auto& fail = s.m_acceptance.GetFailThreshold(slot);
+            const auto& warning = s.m_acceptance.GetWarningThreshold(slot);
             row[MeanLoss] = { fixed(loss, mean),
                 judged(s, check, mean, type == Reflection ? fail.m_connectorLoss : fail.m_spliceLoss,
                     type == Reflection ? warning.m_connectorLoss : warning.m_spliceLoss, loss) };
         } else if (auto section = item.as<IBidirectionalFiberSection>()) {
             row[PairType].m_text = sectionType(get(item.get(), &IBidirectionalEvent::get_MeanLength), s);
             const double attenuation = get(section.get(), &IBidirectionalFiberSection::get_MeanAttenuation);
-            row[MeanAttenuation] = { fixed(s.m_general.GetAttenuationDecimals(), attenuation * 1000.0), attenuationMark(attenuation, s) };
+            row[MeanAttenuation] = { fixed(s.m_general.GetAttenuationDecimals(), attenuation * 1000.0), attenuationMark(attenuation, s, slot) };
             row[MeanLoss].m_text = fixed(loss, get(section.get(), &IBidirectionalFiberSection::get_MeanLoss));
         }
         for (const auto& [column, member] : { std::pair { LossAB, &IBidirectionalEvent::get_EventAB }, std::pair { LossBA, &IBidirectionalEvent::get_EventBA } }) {
             auto directional = get(item.get(), member);
             auto physical = directional ? directional.as<IPhysicalEvent>() : ComPtr<IPhysicalEvent>();
             if (physical)
-                row[column] = { fixed(loss, get(physical.get(), &IPhysicalEvent::get_Loss)), lossMark(physical.get(), s) };
+                row[column] = { fixed(loss, get(physical.get(), &IPhysicalEvent::get_Loss)), lossMark(physical.get(), s, slot) };
         }
         rows.push_back(std::move(row));
     }

@@ -24,7 +24,7 @@ struct Setups {
     void Save(const std::filesystem::path& folder);
 };
 
-// Fail and warning levels on; at 1550 nm the thresholds put a 0.20 dB/km section at a warning, a
+// Fail and warning levels on; at every wavelength the thresholds put a 0.20 dB/km section at a warning, a
 // 0.26 dB/km one and a 0.55 dB connector at a failure, a 0.12 dB splice at a warning, and a
 // reflectance above -40 dB at a failure.
 Setups ThresholdSetups();
