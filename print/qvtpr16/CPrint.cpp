@@ -575,11 +575,18 @@ void CPrint::DrawSectionFrame(int x, int y, int width, int height, const char* t
     const int leftEdge = x - m_cellInset;
     const int rightEdge = x + width + m_cellInset;
     const int frameHeight = height + GetLineHeight(fontSlot);
-    const std::string text = "  " + std::string(title ? title : "") + "   ";
+    std::string text = "  " + std::string(title ? title : "") + "   ";
     CSize size = HasPrinterDC() ? m_dc->GetTextExtent(CString(text.c_str())) : CSize();
-    const int titleWidth = DeviceToPageX(size.cx);
+    int titleWidth = DeviceToPageX(size.cx);
     const int barOffset = static_cast<int>(DeviceToPageY(size.cy) * m_ruleOffset);
-    const int centring = (m_margins[3] - m_margins[2]) / 2 - titleWidth / 2;
+    int centring = (m_margins[3] - m_margins[2]) / 2 - titleWidth / 2;
+    // A title wider than its frame starts at the frame's left edge, shortened to end at its right.
+    if (m_titleWithinFrame && titleWidth > rightEdge - leftEdge) {
+        int shortened = 0;
+        text = Shorten(text, PageToDeviceX(rightEdge) - PageToDeviceX(leftEdge), shortened);
+        titleWidth = DeviceToPageX(TextWidth(text));
+        centring = leftEdge - x;
+    }
     SetPosition(x + centring, y);
     if (m_drawTitleBar) {
         AppendText(text.c_str());

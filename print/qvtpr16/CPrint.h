@@ -114,6 +114,8 @@ public:
     const std::string& GetReportTitle() const { return m_reportTitle; }
     void SetContinuedText(const char* text) { m_continued = text ? text : ""; }
     void SetEllipsis(int flag) { m_ellipsis = flag; }
+    // Frame titles wider than their frame start at its left edge and end, shortened, at its right.
+    void SetTitleWithinFrame(bool within) { m_titleWithinFrame = within; }
     int GetEllipsis() const { return m_ellipsis; }
     void SetCellInset(int value) { m_cellInset = value; }
     int GetCellInset() const { return m_cellInset; }
@@ -233,6 +235,7 @@ private:
     std::string m_reportTitle;
     std::string m_continued = "(continued)";
     int m_ellipsis = 0;
+    bool m_titleWithinFrame = false;
     struct Saved {
         int m_x = 0;
         int m_y = 0;
