@@ -189,10 +189,11 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     if (!EndsComposition(m_state)) {
         for (int slot = 0; slot < kFontSlots; ++slot) {
             const auto& font = kReportFonts[slot];
+            // Slot 6 is the Symbol font on every printer: its "l" is the lambda of the spectrum tables.
 #if QVTP_BUILD == 14
-            const CString face = slot == 6 && thermal ? CString("Symbol") : CString(PrintFontName().c_str());
+            const CString face = slot == 6 ? CString("Symbol") : CString(PrintFontName().c_str());
 #else
-            const CString face = slot == 6 && thermal ? CString("Symbol") : QvtpString(10052);
+            const CString face = slot == 6 ? CString("Symbol") : QvtpString(10052);
 #endif
             engine.CreateReportFont(slot, face, 0, thermal ? font.m_thermalHeight : font.m_height,
                 thermal ? font.m_thermalWeight : font.m_weight, font.m_underline, font.m_italic, 1.0);

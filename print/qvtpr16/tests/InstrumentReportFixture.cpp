@@ -51,7 +51,7 @@ std::vector<std::string> InstrumentReport::Print(const std::function<void(CPrint
 {
     EXPECT_EQ(m_engine.BeginDocument("instrument"), 1);
     for (int slot = 0; slot < kFontSlots; ++slot)
-        m_engine.CreateReportFont(slot, "ARIAL", 0, slot == 4 ? 12 : 10, slot == 4 ? 700 : 400, slot == 1, 0, 1.0);
+        m_engine.CreateReportFont(slot, slot == 6 ? "Symbol" : "ARIAL", 0, slot == 4 ? 12 : 10, slot == 4 ? 700 : 400, slot == 1, 0, 1.0);
     m_engine.SetMargin(kMarginLeft, 500);
     m_engine.SetMargin(kMarginRight, 9500);
     m_engine.BeginPage();

@@ -129,7 +129,8 @@ TEST_F(OsaReport, MeasurementsBeyondTheLimitPrintDashes)
 TEST_F(OsaReport, TheWdmTablesOfTheFixtureAreGolden)
 {
     const auto texts = PrintWith(InstrumentFixture("osa.json"), [](CPrintOsa& c) { c.PrintEventTable(); });
-    const std::vector<std::string> wdm { "Channel", "no.", "l", "(nm)", "Comments", "Power", "(dBm)", "<- S/N", "(dB)", "S/N ->", "(dB)",
+    // The Symbol font's "l" reaches the page as the Greek letter.
+    const std::vector<std::string> wdm { "Channel", "no.", "\u03bb", "(nm)", "Comments", "Power", "(dBm)", "<- S/N", "(dB)", "S/N ->", "(dB)",
         "XT", "(dB)", "39", "1546.12", "-6.00(p)", "34.10", "33.80", "28.00", "39 - 37", "1.60", "-0.30 dB", "37", "1547.72", "Drop",
         "port", "-8.00(i)", "33.10", "32.80", "29.00", "37 - 35", "1.60", "-0.60 dB", "35", "1549.32", "-5.50(p)", "32.10", "31.80", "30.00",
         "35 - 33", "1.60", "-0.90 dB", "33", "1550.92", "-9.00(i)", "31.10", "30.80", "31.00", "Total", "power:", "3.", "12", "dBm" };
