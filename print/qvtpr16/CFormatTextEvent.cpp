@@ -35,8 +35,12 @@ std::vector<SubEventRecord> FillSubEvents(bool bidirectional)
     std::vector<SubEventRecord> records(count);
     for (unsigned i = 0; i < count; ++i) {
         data_SetSubEventIndex(int(i));
-        records[i] = { data_GetSubEventType(), long(data_GetSubEventCursorInit()), long(data_GetSubEventCursorPeak()),
-            data_GetSubEventReflectance() };
+        if (bidirectional)
+            records[i] = { data_GetSubEventBidirType(), long(data_GetSubEventBidirCursorInit()),
+                long(data_GetSubEventBidirCursorPeak()), data_GetSubEventBidirReflectance() };
+        else
+            records[i] = { data_GetSubEventType(), long(data_GetSubEventCursorInit()), long(data_GetSubEventCursorPeak()),
+                data_GetSubEventReflectance() };
     }
     return records;
 }

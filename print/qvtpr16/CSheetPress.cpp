@@ -154,6 +154,17 @@ std::string CSheetPress::WavelengthText()
     return text;
 }
 
+// The software the file names, other makers' included; this report's own version only for a file
+// that a version of it saved.
+std::string CSheetPress::SoftwareText()
+{
+    if (const char* named = data_GetSoftwareText())
+        return named;
+    if (data_GetSoftwareVersionSave() <= 0.0f)
+        return "N/A";
+    return "DUVE " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus());
+}
+
 void CSheetPress::FillTestSetupColumn(int column, int secondColumn)
 {
     if (m_engine->IsThermal() && column == 4)
@@ -166,7 +177,7 @@ void CSheetPress::FillTestSetupColumn(int column, int secondColumn)
         secondColumn ? std::string() : FileName(),
         text(data_GetModuleName()),
         text(data_GetSerialNumber()),
-        "DUVE " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus()),
+        SoftwareText(),
         printed("%.1f", range) + " " + UnitLabel(),
         printed("%.4f", data_GetIOR()),
         printed("%.2f", data_GetRbsNorm1ns()),
@@ -287,9 +298,8 @@ std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
     auto texts = [&] {
         EventRow row;
         formatter.FormatType(row.m_type);
-        // The file manager keeps one note per event of the selected acquisition.
-        if (notes && data_GetEventBidirNotes())
-            row.m_note = data_GetEventBidirNotes();
+        if (notes && data_GetEventNotes())
+            row.m_note = data_GetEventNotes();
         formatter.FormatLoss(formatter.RowLoss(), row.m_values[0]);
         formatter.FormatReflectance(row.m_values[1]);
         formatter.FormatAttenuation(row.m_values[2]);
@@ -703,6 +713,7 @@ int CSheetPress::LoadBidirFault(CFormatTextEvent& formatter, int i, std::string&
     formatter.SetBidirEvent(data_GetEventBidirType(), data_GetEventBidirStatus(),
         static_cast<unsigned short>(data_GetEventBidirAvgPos()), static_cast<unsigned short>(data_GetEventBidirLength()),
         data_GetEventBidirAvgLoss(), data_GetEventBidirAvgAtt(), data_GetEventBidirLossAB(), data_GetEventBidirLossBA());
+    formatter.SetSubEvents(FillSubEvents(true));
     return formatter.FormatNumber(number);
 }
 

@@ -119,6 +119,7 @@ private:
     void BeginFramedTable(const CString& title, int rows, int columns);
     void FillTestSetupColumn(int column, int secondColumn);
     std::string WavelengthText();
+    std::string SoftwareText();
     void SetUpBidirFormatter(CFormatTextEvent& formatter) const;
     // Loads aligned fault i into the formatter; whether it gets a row.
     int LoadBidirFault(CFormatTextEvent& formatter, int i, std::string& number) const;
