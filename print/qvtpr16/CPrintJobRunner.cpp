@@ -3,6 +3,7 @@
 // copy; each pass walks the content list of the print options.
 
 #include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CSheetPress.h"
 #include "print/qvtpr16/CBatchPrintState.h"
 #include "print/qvtpr16/CPrintComp.h"
 #include "print/qvtpr16/CPrintLight.h"
@@ -230,6 +231,8 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     engine.BeginPage();
     if (job.m_kind == 1)
         ComposePerAcquisition(engine, composer, job, record, title);
+    else if (job.m_kind == 2)
+        ComposeBidirectional(engine, composer, job, record);
     else
         ComposeContentList(engine, composer, job, record, 0);
     FinishPass(engine, counting);
@@ -316,6 +319,31 @@ void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, 
     composer.SetAcquisitionIndex(0);
 }
 
+void CPrintApp::ComposeBidirectional(CPrintUser& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record)
+{
+    auto* duve = dynamic_cast<CSheetPress*>(&composer);
+    data_SetAcqIndex(0);
+    data_SetBidirIndex(0);
+    if (duve)
+        duve->SetSecondAcquisition(1);
+    m_pairReport = true;
+    ComposeContentList(engine, composer, job, record, 0);
+    m_pairReport = false;
+    if (duve)
+        duve->SetSecondAcquisition(0);
+    if (!BothDirections())
+        return;
+    for (int direction = 0; direction < 2 && m_state != StateStopped && m_state != StatePrinterError; ++direction) {
+        engine.EndPage();
+        engine.BeginPage();
+        data_SetAcqIndex(direction);
+        composer.SetAcquisitionIndex(direction);
+        ComposeContentList(engine, composer, job, record, direction);
+    }
+    data_SetAcqIndex(0);
+    composer.SetAcquisitionIndex(0);
+}
+
 void CPrintApp::ComposeContentList(
     CPrint& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record, int acquisition)
 {
@@ -385,6 +413,8 @@ int CPrintApp::GraphOption() const
 // host's own switch is replaced by theirs at each composition.
 bool CPrintApp::BothDirections()
 {
+    if (m_pairReport)
+        return true;
     std::lock_guard lock(m_settingsLock);
     m_printBidirABBA = m_options ? m_options->GetPrintABBA(InstrumentDuve) : 0;
     return m_printBidirABBA && data_GetFileType() == dockeeper::TypeBidirectional;

@@ -208,6 +208,7 @@ int printFile(const std::vector<std::string>& arguments)
     }
     GuiThread::ensureApplication();
     dockeeper::SetDocumentLoader(loadDocument);
+    dockeeper::SetDocumentSaver(legacy_print::KeepDocument);
     qvtp::CPrintData options;
     options.Duve().m_strPrinterName = parsed.m_printer.empty()
         ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
@@ -234,7 +235,16 @@ int printFile(const std::vector<std::string>& arguments)
     if (!qvtp_RegisterPrint(host, settings.path().c_str(), &options, "PRNOTDR.CFG"))
         throw tool::Failure("the print library did not register");
     const std::string document = std::filesystem::path(input.path()).filename().string();
-    qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
+    // A file of several traces or a bidirectional pair goes to the library as a batch tool hands
+    // it over, which prints every trace (and the pair); the other fibres of a file are left out.
+    const auto trace = isFixture(input.path()) ? std::nullopt : legacy_print::ReadTraceDocument(input.path());
+    if (trace && parsed.m_style != qvtp::PageStyleLight
+        && (trace->m_type == dockeeper::TypeMultiAcquisition || trace->m_type == dockeeper::TypeBidirectional))
+        qvtp_BatchPrint(input.path().c_str(), settings.path().c_str(), document.c_str(), 1, 0, 0, CString(), CString());
+    else
+        qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
+    if (const int left = legacy_print::FibresLeftOut(input.path()))
+        std::fprintf(stderr, "legacy-print: %s: the report prints the file's first fibre; %d more left out\n", input.shown().c_str(), left);
     const int failure = waitForQueue(host);
     qvtp::CPrintApp::Instance().JoinPrintThreads();
     qvtp_UnregisterPrint();
