@@ -274,6 +274,9 @@ std::string CPrintApp::VersionLine(const RegistryRecord& record) const
     const std::string installed = registry::readString(HKEY_LOCAL_MACHINE, key, "Version").value_or("");
     if (!installed.empty())
         return installed;
+    // A file that no version of the product saved names none: no version is made up for it.
+    if (data_GetSoftwareVersionSave() <= 0.0f)
+        return {};
     char version[64];
     std::snprintf(version, sizeof version, formats[which], double(data_GetSoftwareVersionSave()));
     const int status = data_GetReleaseStatus();
