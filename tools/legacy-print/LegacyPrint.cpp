@@ -1,4 +1,5 @@
 // legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]
+// (legacy-print14 through the library's build 14)
 //
 // Prints the report of a measurement file through the legacy print library the way its hosts do: a
 // DUVE trace file, or a wavelength-meter, spectrum-analyser or multi-test fixture (JSON, see
@@ -232,7 +233,12 @@ int printFile(const std::vector<std::string>& arguments)
     // Fibre sections and sub-events shown, nothing marked, as the instrument's own report has it.
     qvtp_SetOptionDUVE(1, 1, 0, 0, 0, 0);
     const HWND host = createHostWindow();
-    if (!qvtp_RegisterPrint(host, settings.path().c_str(), &options, "PRNOTDR.CFG"))
+#if QVTP_BUILD == 14
+    const int registered = qvtp_RegisterPrint(host, settings.path().c_str(), &options);
+#else
+    const int registered = qvtp_RegisterPrint(host, settings.path().c_str(), &options, "PRNOTDR.CFG");
+#endif
+    if (!registered)
         throw tool::Failure("the print library did not register");
     const std::string document = std::filesystem::path(input.path()).filename().string();
     // A file of several traces or a bidirectional pair goes to the library as a batch tool hands
@@ -242,7 +248,11 @@ int printFile(const std::vector<std::string>& arguments)
         && (trace->m_type == dockeeper::TypeMultiAcquisition || trace->m_type == dockeeper::TypeBidirectional))
         qvtp_BatchPrint(input.path().c_str(), settings.path().c_str(), document.c_str(), 1, 0, 0, CString(), CString());
     else
+#if QVTP_BUILD == 14
+        qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 0, 1, 0);
+#else
         qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
+#endif
     if (const int left = legacy_print::FibresLeftOut(input.path()))
         std::fprintf(stderr, "legacy-print: %s: the report prints the file's first fibre; %d more left out\n", input.shown().c_str(), left);
     const int failure = waitForQueue(host);
@@ -260,5 +270,5 @@ int printFile(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    return tool::runTool("legacy-print", kUsage, argc, argv, printFile);
+    return tool::runTool(QVTP_BUILD == 14 ? "legacy-print14" : "legacy-print", kUsage, argc, argv, printFile);
 }

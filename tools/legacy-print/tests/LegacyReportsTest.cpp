@@ -137,6 +137,20 @@ TEST_F(LegacyReports, TheFibresAfterTheFirstAreSaidToBeLeftOut)
     EXPECT_NE(tool.readAllStandardError().toStdString().find("first fibre; 2 more left out"), std::string::npos);
 }
 
+// Build 14 prints through legacy-print14, with its own texts (the acquisition time in "sec").
+TEST_F(LegacyReports, BuildFourteenPrintsTheReportWithItsOwnTexts)
+{
+    const auto file = Save(buildDocument({ { 1550e-9 } }), "build14.trc");
+    const auto pdf = scratch("build14.pdf");
+    ASSERT_EQ(runTool("legacy-print14", { file.string(), "--out", pdf.string() }).exitCode, 0);
+    const auto text = scratch("build14.txt");
+    if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const std::string all = duve::testing::readWholeText(text);
+    for (const char* shown : { "DUVE Report", "Events Table", "1550 nm", " sec" })
+        EXPECT_NE(all.find(shown), std::string::npos) << shown;
+}
+
 // A light item: the graph, then the link table inside the item's frame.
 TEST_F(LegacyReports, TheLightItemsFrameHoldsItsLinkTable)
 {
