@@ -8,6 +8,7 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
@@ -18,7 +19,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 using namespace transcoder_test;
 using namespace tool_test;
@@ -171,6 +177,94 @@ TEST_F(LegacyReports, TheLightItemsFrameHoldsItsLinkTable)
     while (bottom < page.height() && !ruled(bottom))
         ++bottom;
     EXPECT_GT(bottom, int(last->m_y1)) << "the frame closes under the table's last line";
+}
+
+// A link measured on the simulated module and checked with windows of 500 m every 500 m from
+// 100 m: the error-only table lists the windows that hold the splice or the connector (their
+// trace no straight line) and those of the steep section (out of the limits, at the link's own
+// attenuation); the graph follows it.
+TEST_F(LegacyReports, TheLinearityCheckOfAMeasuredLinkPrintsItsFailingWindows)
+{
+    duve::testing::registerBuiltServers({ "InstrumentOrca", "ModuleOrca", "ModuleBusServer" });
+    // The module's bus in a runtime folder of this test's own, the one before restored after.
+    const auto runtime = scratch("runtime");
+    std::filesystem::create_directories(runtime);
+    ::chmod(runtime.c_str(), 0700);
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = before ? before : "";
+    struct Restore {
+        const std::string& m_value;
+        ~Restore()
+        {
+            if (m_value.empty())
+                ::unsetenv("XDG_RUNTIME_DIR");
+            else
+                ::setenv("XDG_RUNTIME_DIR", m_value.c_str(), 1);
+        }
+    } restore { previous };
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const auto link = scratch("steep.link");
+    {
+        std::ofstream out(link);
+        out << "link helix=0\n"
+               "connector loss=0.3 reflectance=-50\n"
+               "section length=1500 attenuation=0.2\n"
+               "splice loss=0.12\n"
+               "section length=1500 attenuation=0.26\n"
+               "connector loss=0.6 reflectance=-35\n"
+               "section length=2000 attenuation=0.2\n"
+               "end reflectance=-14\n";
+    }
+    const auto file = scratch("steep.trc");
+    const auto acquired = runTool("trace-acquire", { "--link", link.string(), "--wavelength", "1550", "--range", "10000",
+        "--pulse", "100", "--time", "2", "--out", file.string() });
+    ASSERT_EQ(acquired.exitCode, 0);
+    if (!Print(file, { "--linearity", "100,500,500,0.18,0.22,0.03" }))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    EXPECT_TRUE(Shows("Linearity Table (Error Only)"));
+    EXPECT_TRUE(Shows("Window Offset: 0.100 km"));
+    EXPECT_TRUE(Shows("Attenuation Min: 0.18 dB/km"));
+    EXPECT_TRUE(Shows("Linearity Boundary: 0.03 dB"));
+    EXPECT_TRUE(Shows("Uniformity Graph"));
+    // Each listed window by its start; a start may show a metre short of the window's.
+    const std::regex row(R"(^\s*(\d+\.\d+)\s+(\d+\.\d+)\s+(Pass|Fail) \((-?\d+\.\d+)\)\s+(Pass|Fail)\s*$)");
+    struct Row {
+        double m_start;
+        std::string m_uniformity;
+        double m_value;
+        std::string m_linearity;
+    };
+    std::vector<Row> rows;
+    std::istringstream lines(m_text);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, row))
+            rows.push_back({ std::stod(match[1].str()), match[3].str(), std::stod(match[4].str()), match[5].str() });
+    }
+    const auto at = [&](double start) -> const Row* {
+        for (const auto& listed : rows) {
+            if (std::fabs(listed.m_start - start) <= 0.0015)
+                return &listed;
+        }
+        return nullptr;
+    };
+    // The splice at 1.5 km and the connector at 3 km bend their windows' trace.
+    for (double start : { 1.1, 2.6 }) {
+        const Row* listed = at(start);
+        ASSERT_NE(listed, nullptr) << start;
+        EXPECT_EQ(listed->m_linearity, "Fail") << start;
+    }
+    // The steep section's whole windows: its attenuation, outside the limits, a straight trace.
+    for (double start : { 1.6, 2.1 }) {
+        const Row* listed = at(start);
+        ASSERT_NE(listed, nullptr) << start;
+        EXPECT_EQ(listed->m_uniformity, "Fail") << start;
+        EXPECT_NEAR(listed->m_value, 0.26, 0.011) << start;
+        EXPECT_EQ(listed->m_linearity, "Pass") << start;
+    }
+    // Whole windows of the 0.2 dB/km sections away from reflections pass both: not listed.
+    for (double start : { 0.1, 0.6, 3.6, 4.1 })
+        EXPECT_EQ(at(start), nullptr) << start;
 }
 
 } // namespace
