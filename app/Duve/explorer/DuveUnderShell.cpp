@@ -213,11 +213,15 @@ int DuveUnderShell::process() const
 {
     if (m_ended)
         return 0;
+    // Looked for once: the scan reads every process's environment.
+    if (m_process && commandOf(m_process) == "Duve")
+        return m_process;
+    m_process = 0;
     for (const int process : processesOf(m_scratch)) {
         if (commandOf(process) == "Duve")
-            return process;
+            m_process = process;
     }
-    return 0;
+    return m_process;
 }
 
 bool DuveUnderShell::close(std::chrono::seconds limit)

@@ -59,4 +59,5 @@ private:
     std::unique_ptr<duve::testing::ChildProgram> m_shell;
     std::vector<std::string> m_lines;
     std::optional<int> m_ended;
+    mutable int m_process = 0;
 };

@@ -29,6 +29,13 @@ std::string described(const WindowFacts& window)
     return "\"" + ScreenWindows::text(window.text) + "\" (" + ScreenWindows::text(window.className) + ")";
 }
 
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
 int along(LONG from, LONG to, double fraction, int screenSize)
 {
     const int point = static_cast<int>(from + fraction * (to - from));
@@ -98,9 +105,25 @@ ScreenWindows Explorer::look() const
     return process ? ScreenWindows::ofProcess(process, {0, 0, m_display.width(), m_display.height()}) : ScreenWindows();
 }
 
+void Explorer::print(const ScreenWindows& screen)
+{
+    for (const WindowFacts* topLevel : screen.shownTopLevels()) {
+        for (const WindowFacts* window : screen.shownTree(*topLevel)) {
+            const WindowName name = screen.nameOf(*window);
+            const RECT& r = window->screenRect;
+            m_log << "#   " << (window == topLevel ? "" : "  ") << name.className << " " << name.id << " " << name.rank
+                  << " \"" << oneLine(ScreenWindows::text(window->text)) << "\" " << r.left << "," << r.top << " "
+                  << r.right - r.left << "x" << r.bottom - r.top << (screen.takesInput(*window) ? "" : " disabled")
+                  << (window->modal ? " modal" : "") << (window == topLevel ? " " + name.topClass : "") << "\n";
+        }
+    }
+}
+
 std::optional<Finding> Explorer::perform(const ExplorerAction& action)
 {
     using Kind = ExplorerAction::Kind;
+    if (m_showWindows)
+        print(look());
     m_done.push_back(action);
     m_log << ToText(action) << std::endl;
     switch (action.kind) {

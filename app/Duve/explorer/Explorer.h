@@ -36,6 +36,8 @@ public:
     std::optional<Finding> replay(const std::vector<ExplorerAction>& actions);
     // What the last run did, up to its failure.
     const std::vector<ExplorerAction>& done() const { return m_done; }
+    // Prints the windows shown before each action (comment lines), for a reader writing a test.
+    void showWindows(bool show) { m_showWindows = show; }
 
 private:
     std::optional<Finding> start();
@@ -48,6 +50,7 @@ private:
     std::optional<Finding> sideBarUnderQuestion(const ScreenWindows& screen);
     bool act(const ExplorerAction& action, const WindowFacts& window);
     ScreenWindows look() const;
+    void print(const ScreenWindows& screen);
     Finding failed(std::string kind, std::string detail);
 
     const duve::testing::XvfbDisplay& m_display;
@@ -56,4 +59,5 @@ private:
     std::unique_ptr<DuveUnderShell> m_duve;
     std::vector<ExplorerAction> m_done;
     bool m_closing = false;
+    bool m_showWindows = false;
 };

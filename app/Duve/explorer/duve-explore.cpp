@@ -22,12 +22,13 @@
 
 namespace {
 
-const char* kUsage = "usage: duve-explore [--seed N] [--seconds S] [--replay FILE] [--shorten MINUTES] [--keep]\n"
+const char* kUsage = "usage: duve-explore [--seed N] [--seconds S] [--replay FILE] [--shorten MINUTES] [--keep] [--windows]\n"
                      "  --seed N           the seed of the random choices (default: a new one)\n"
                      "  --seconds S        how long to explore (default 120)\n"
                      "  --replay FILE      replays the actions of FILE (- for the standard input) instead\n"
                      "  --shorten MINUTES  after a failure, looks for a shorter list that fails the same way\n"
-                     "  --keep             keeps the scratch folder (its path is printed)\n";
+                     "  --keep             keeps the scratch folder (its path is printed)\n"
+                     "  --windows          prints the windows Duve shows before each action\n";
 
 int wrong(const std::string& problem)
 {
@@ -68,14 +69,15 @@ int main(int argc, char** argv)
     unsigned long long shortenMinutes = 0;
     std::optional<std::string> replayName;
     bool keep = false;
+    bool windows = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             std::cout << kUsage;
             return 0;
         }
-        if (argument == "--keep") {
-            keep = true;
+        if (argument == "--keep" || argument == "--windows") {
+            (argument == "--keep" ? keep : windows) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -129,6 +131,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Explorer explorer(display, scratch, std::cout);
+    explorer.showWindows(windows);
     const auto started = std::chrono::steady_clock::now();
     std::optional<Finding> finding;
     if (replayName) {
