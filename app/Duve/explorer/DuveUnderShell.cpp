@@ -191,22 +191,17 @@ std::string DuveUnderShell::waitUntilReady()
 {
     if (!m_shell->started())
         return "the shell program could not be started";
-    // Ready once the instrument's initialisation has ended: Duve then clears its status.
     const auto giveUp = std::chrono::steady_clock::now() + 180s;
-    bool initialised = false;
     while (std::chrono::steady_clock::now() < giveUp) {
         readShell();
         if (m_ended)
             return "Duve ended while it started";
-        for (const auto& line : m_lines) {
-            if (line.starts_with("status 1 Initialization successful"))
-                initialised = true;
-            else if (initialised && line == "status 1 " && process())
-                return {};
-        }
+        if (shellSaid("status 1 Initialization successful") && process())
+            return {};
         std::this_thread::sleep_for(50ms);
     }
-    return "Duve was not ready within 3 minutes";
+    return shellSaid("registered 1 ") ? "Duve's instrument was not initialised within 3 minutes"
+                                      : "Duve did not register with the shell within 3 minutes";
 }
 
 int DuveUnderShell::process() const

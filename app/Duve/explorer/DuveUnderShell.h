@@ -32,7 +32,7 @@ public:
     DuveUnderShell(const DuveUnderShell&) = delete;
     DuveUnderShell& operator=(const DuveUnderShell&) = delete;
 
-    // Waits until Duve has registered with the shell and its instrument is ready. Empty, or why not.
+    // Waits until Duve has registered with the shell and initialised its instrument. Empty, or why not.
     std::string waitUntilReady();
     // Duve's process; 0 when it is not running.
     int process() const;

@@ -1,6 +1,7 @@
 #include "app/Duve/explorer/Explorer.h"
 
 #include "app/Duve/explorer/ActionPicker.h"
+#include "app/Duve/frame/CXQvtButtonBar.h"
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@ using namespace std::chrono_literals;
 
 // What a window may take to answer before it counts as hung.
 constexpr auto kAnswerLimit = 10s;
+// Duve's first screen, ready for a tap, may take this long on a loaded machine.
+constexpr auto kStartLimit = 180s;
 // A replayed action waits this long for its window to show.
 constexpr auto kWindowLimit = 5s;
 
@@ -96,7 +99,19 @@ std::optional<Finding> Explorer::start()
         return failed("sanitizer report", reports);
     if (!why.empty())
         return failed("did not start", why);
-    return std::nullopt;
+    // Ready for a user once Start takes a tap.
+    const auto giveUp = std::chrono::steady_clock::now() + kStartLimit;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        const ScreenWindows screen = look();
+        for (const WindowFacts* button : screen.sideBarButtons()) {
+            if (button->id == LONG_PTR(CXQvtButtonBar::kFirstCommand) + side_bar::kStart && screen.takesInput(*button))
+                return std::nullopt;
+        }
+        if (auto finding = screen.answered() ? answersMessages(screen) : check())
+            return finding;
+        std::this_thread::sleep_for(200ms);
+    }
+    return failed("did not start", "Start took no tap within 3 minutes of the instrument's initialisation");
 }
 
 ScreenWindows Explorer::look() const

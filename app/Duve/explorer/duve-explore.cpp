@@ -148,7 +148,8 @@ int main(int argc, char** argv)
             std::filesystem::remove_all(scratch);
         return 0;
     }
-    if (shortenMinutes > 0) {
+    // A program that does not start has nothing to leave out.
+    if (shortenMinutes > 0 && finding->kind != "did not start") {
         const std::string kind = finding->kind;
         std::ostringstream quiet;
         const auto stillFails = [&](const std::vector<ExplorerAction>& actions) {

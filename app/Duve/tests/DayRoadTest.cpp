@@ -1,7 +1,7 @@
 // A technician's day in one Duve, as the instrument runs it: under the shell program on the
 // simulated module, on an X display of its own (the instrument's 800 x 600 screen), tapped from
 // outside with real input (xdotool) on the windows the window layer describes. One step after the
-// other, in the order a day brings them: measure, save as SOR, switch tabs, open a saved file and
+// other, in the order a day brings them: measure (saved as SOR), save again, switch tabs, open a saved file and
 // a third-party SOR file, change the setup and measure again, print to PDF, real time, exit with
 // unsaved data and start again. Each step is checked on the screen (the frame's title, the
 // browsers' texts, the Start button's face) and in the files (the events of the saved traces
@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -123,7 +124,7 @@ protected:
         static int argc = 1;
         static char name[] = "Duve_day_road_tests";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
+        s_application = std::make_unique<QGuiApplication>(argc, argv);
         // Saved as SOR, one file per wavelength, as an earlier save in that format leaves it; the
         // report printed to PDF into a folder of the day's.
         const fs::path configuration = DuveUnderShell::configFolder(s_scratch) / "DUVE";
@@ -141,6 +142,8 @@ protected:
     static void TearDownTestSuite()
     {
         s_duve.reset();
+        // The screen's connection goes before its display server.
+        s_application.reset();
         s_display.reset();
         fs::remove_all(s_scratch);
     }
@@ -282,12 +285,14 @@ protected:
     }
 
     static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
+    static std::unique_ptr<QGuiApplication> s_application;
     static fs::path s_scratch;
     static std::unique_ptr<DuveUnderShell> s_duve;
     ScreenWindows m_screen;
 };
 
 std::unique_ptr<duve::testing::XvfbDisplay> DayRoad::s_display;
+std::unique_ptr<QGuiApplication> DayRoad::s_application;
 fs::path DayRoad::s_scratch;
 std::unique_ptr<DuveUnderShell> DayRoad::s_duve;
 
@@ -304,15 +309,29 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
         expectTheLinksEvents(traces() / file);
     EXPECT_NE(title(look()).find("nm)"), std::string::npos) << "the current trace's wavelength in the title";
 
-    // Saved again through the save browser, as SOR: the browser's name kept, the files replaced.
-    const auto before = fs::last_write_time(traces() / "Fiber0001_1550.sor");
+    // Saved again through the save browser in its format, the file replaced once the question
+    // is answered Yes: written again, it still holds the link.
+    const auto written = [] {
+        std::map<fs::path, fs::file_time_type> times;
+        for (const auto& entry : fs::directory_iterator(traces()))
+            times[entry.path()] = entry.last_write_time();
+        return times;
+    };
+    const auto before = written();
     tapSideButton(side_bar::kSave);
     tapInFront("OK", IDOK);
-    if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "Yes"); }, 10s))
-        tapInFront("Yes");
-    ASSERT_TRUE(waitUntil([&] { return fs::last_write_time(traces() / "Fiber0001_1550.sor") != before; }, 60s))
-        << "the SOR file was not written again:\n" << shown();
-    expectTheLinksEvents(traces() / "Fiber0001_1550.sor");
+    if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&Yes"); }, 20s))
+        tapInFront("&Yes");
+    std::vector<fs::path> rewritten;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& [file, time] : written()) {
+            if (!before.contains(file) || before.at(file) != time)
+                rewritten.push_back(file);
+        }
+        return !rewritten.empty();
+    }, 60s)) << "nothing was written:\n" << shown();
+    for (const auto& file : rewritten)
+        expectTheLinksEvents(file);
 
     // The result tab, then the graph tab again: the traces listed, then drawn, Duve answering.
     for (const QPoint tab : {kResultTab, kGraphTab, kResultTab, kGraphTab}) {
@@ -339,6 +358,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
         fs::copy_file(sample, traces() / kThirdPartyName);
         opened.push_back({kThirdPartyName, "1310 nm"});
     }
+    // The browser opens on the data folder, its row chosen; its files follow it by name.
     std::vector<std::string> listed;
     for (const auto& entry : fs::directory_iterator(traces()))
         listed.push_back(entry.path().filename().string());
@@ -354,11 +374,8 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
             return nullptr;
         });
         ASSERT_TRUE(list) << "no open browser:\n" << shown();
-        // The file's row chosen with the keys, as the list is sorted by name.
-        tap(*list, 0.5, 0.98);
-        s_display->key("Home");
         const auto row = std::find(listed.begin(), listed.end(), file) - listed.begin();
-        for (long i = 0; i < row; ++i)
+        for (long i = 0; i <= row; ++i)
             s_display->key("Down");
         EXPECT_TRUE(waitFor([&](const ScreenWindows& screen) { return inFront(screen, wavelength); }, 30s))
             << file << ": the preview does not tell " << wavelength << ":\n" << shown();
@@ -409,8 +426,8 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     // The day's end with the live trace unsaved: Exit asks, No leaves it, Duve ends and nothing of
     // it is left running; started again, it shows its side bar ready and the day's files are kept.
     tapSideButton(side_bar::kExit);
-    if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "No"); }, 20s))
-        tapInFront("No");
+    if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&No"); }, 20s))
+        tapInFront("&No");
     ASSERT_TRUE(s_duve->waitForEnd(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");

@@ -3,11 +3,12 @@
 // fail again.
 
 #include "platform/testing/ChildProgram.h"
-#include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,33 @@ TEST_P(ExplorerSeed, FindsNothingInTwoMinutes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ci, ExplorerSeed, testing::Values(20240601u, 777u, 31337u));
+
+// The shortened action lists of the failures found and mended, one file each ("NAME.actions",
+// its comments saying what failed and what mended it).
+std::vector<std::string> regressions()
+{
+    std::vector<std::string> names;
+    const auto folder = duve::testing::sourceDir() / "app" / "Duve" / "explorer" / "tests" / "regressions";
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, none)) {
+        if (entry.path().extension() == ".actions")
+            names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ExplorerRegression : public testing::TestWithParam<std::string> { };
+
+TEST_P(ExplorerRegression, ReplaysWithoutFailure)
+{
+    const auto file = duve::testing::sourceDir() / "app" / "Duve" / "explorer" / "tests" / "regressions" / (GetParam() + ".actions");
+    const ExplorerRun run = explore({"--replay", file.string()});
+    EXPECT_TRUE(run.clean) << run.output;
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExplorerRegression);
+INSTANTIATE_TEST_SUITE_P(Found, ExplorerRegression, testing::ValuesIn(regressions()),
+    [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace
