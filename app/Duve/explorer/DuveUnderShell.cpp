@@ -55,24 +55,11 @@ std::string searchPath(const std::string& program)
     return {};
 }
 
-// The processes started in the folder (their environment names its registry), but this one and
-// the display server it started before: what the shell started and what those started in turn.
+// What the shell started in the folder (their environment names its registry), and what those
+// started in turn; not the display server, started before the folder was prepared.
 std::vector<int> processesOf(const std::filesystem::path& scratch)
 {
-    const std::string mark = "DUVE_REGISTRY_DIR=" + registryFolder(scratch).string();
-    std::vector<int> processes;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos || std::stoi(pid) == ::getpid())
-            continue;
-        std::ifstream environment(entry.path() / "environ", std::ios::binary);
-        for (std::string variable; std::getline(environment, variable, '\0');) {
-            if (variable == mark)
-                processes.push_back(std::stoi(pid));
-        }
-    }
-    return processes;
+    return duve::testing::processesWith("DUVE_REGISTRY_DIR=" + registryFolder(scratch).string());
 }
 
 std::string commandOf(int process)

@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,13 +104,28 @@ void expectTheLinksEvents(const fs::path& file)
                 if (std::abs(event["position_m"].get<double>() - truth.position) > 15.0)
                     continue;
                 found = true;
-                if (!truth.end && event["loss_db"].is_number())
+                if (!truth.end && event["loss_db"].is_number()) {
                     EXPECT_NEAR(event["loss_db"].get<double>(), truth.loss, 0.05)
                         << file << " at " << wavelength << " nm, " << truth.position << " m";
+                }
             }
             EXPECT_TRUE(found) << file << " at " << wavelength << " nm: no event at " << truth.position << " m";
         }
     }
+}
+
+// The middle of what a list draws chosen (the selection's dark blue); null when nothing is.
+std::optional<QPoint> chosenRow(const QImage& shot, const RECT& list)
+{
+    QRect chosen;
+    for (int y = list.top; y < list.bottom; ++y) {
+        for (int x = list.left; x < list.right; x += 2) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (pixel.blue() > 90 && pixel.red() < 40 && pixel.green() < 60)
+                chosen |= QRect(x, y, 1, 1);
+        }
+    }
+    return chosen.isEmpty() ? std::nullopt : std::optional<QPoint>(chosen.center());
 }
 
 class DayRoad : public testing::Test {
@@ -301,7 +317,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     startDuve();
     ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
         << "Start takes no tap:\n" << shown();
-    ASSERT_TRUE(startIsIdle());
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
 
     // Morning: the first fibre measured at both wavelengths, saved as SOR, each holding the link.
     measure("Fiber0001");
@@ -374,7 +390,15 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
             return nullptr;
         });
         ASSERT_TRUE(list) << "no open browser:\n" << shown();
+        // The folder's row, drawn chosen, tapped to give the list the keys (a tap closes a folder's
+        // row, the next opens it again); then the file's row, below it.
         const auto row = std::find(listed.begin(), listed.end(), file) - listed.begin();
+        const auto folderRow = chosenRow(screenshot(), list->screenRect);
+        ASSERT_TRUE(folderRow) << "the browser shows no row chosen";
+        for (int i = 0; i < 2; ++i) {
+            s_display->tap(folderRow->x(), folderRow->y());
+            std::this_thread::sleep_for(1s);
+        }
         for (long i = 0; i <= row; ++i)
             s_display->key("Down");
         EXPECT_TRUE(waitFor([&](const ScreenWindows& screen) { return inFront(screen, wavelength); }, 30s))
