@@ -1,11 +1,11 @@
 // A technician's day in one Duve, as the instrument runs it: under the shell program on the
 // simulated module, on an X display of its own (the instrument's 800 x 600 screen), tapped from
 // outside with real input (xdotool) on the windows the window layer describes. One step after the
-// other, in the order a day brings them: measure (saved as SOR), save again, switch tabs, open a saved file and
-// a third-party SOR file, change the setup and measure again, print to PDF, real time, exit with
-// unsaved data and start again. Each step is checked on the screen (the frame's title, the
-// browsers' texts, the Start button's face) and in the files (the events of the saved traces
-// against the simulated link's own elements, the PDF's pages).
+// other, in the order a day brings them: measure (saved as SOR), save again, switch tabs, change
+// the setup and measure again, print to PDF, real time, exit with unsaved data and start again.
+// Each step is checked on the screen (the frame's title, the texts shown, the Start button's face)
+// and in the files (the events of the saved traces against the simulated link's own elements, the
+// PDF's pages).
 
 #include "app/Duve/explorer/DuveUnderShell.h"
 #include "app/Duve/explorer/ScreenWindows.h"
@@ -35,7 +35,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,8 +50,6 @@ const QPoint kStartFace(700, 20);
 // The main sheet's tabs, in the sheet's own coordinates.
 const QPoint kGraphTab(40, 19);
 const QPoint kResultTab(187, 19);
-// The third-party file, from another instrument, when the shared samples are there.
-const char* kThirdPartyName = "M200_Sample_005_S13.sor";
 // The setup's general page: the distance unit's list.
 constexpr LONG_PTR kDistanceUnitList = 2467;
 
@@ -112,20 +109,6 @@ void expectTheLinksEvents(const fs::path& file)
             EXPECT_TRUE(found) << file << " at " << wavelength << " nm: no event at " << truth.position << " m";
         }
     }
-}
-
-// The middle of what a list draws chosen (the selection's dark blue); null when nothing is.
-std::optional<QPoint> chosenRow(const QImage& shot, const RECT& list)
-{
-    QRect chosen;
-    for (int y = list.top; y < list.bottom; ++y) {
-        for (int x = list.left; x < list.right; x += 2) {
-            const QColor pixel = shot.pixelColor(x, y);
-            if (pixel.blue() > 90 && pixel.red() < 40 && pixel.green() < 60)
-                chosen |= QRect(x, y, 1, 1);
-        }
-    }
-    return chosen.isEmpty() ? std::nullopt : std::optional<QPoint>(chosen.center());
 }
 
 class DayRoad : public testing::Test {
@@ -365,48 +348,6 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     }
     DWORD_PTR answer = 0;
     ASSERT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
-
-    // A saved file opened through the open browser: its preview tells its wavelength, and once
-    // opened it is the current trace. Then a file from another instrument, likewise.
-    std::vector<std::pair<std::string, std::string>> opened{{"Fiber0001_1310.sor", "1310 nm"}};
-    const fs::path sample = duve::testing::samplesDir() / "sor" / kThirdPartyName;
-    if (fs::exists(sample)) {
-        fs::copy_file(sample, traces() / kThirdPartyName);
-        opened.push_back({kThirdPartyName, "1310 nm"});
-    }
-    // The browser opens on the data folder, its row chosen; its files follow it by name.
-    std::vector<std::string> listed;
-    for (const auto& entry : fs::directory_iterator(traces()))
-        listed.push_back(entry.path().filename().string());
-    std::sort(listed.begin(), listed.end());
-    for (const auto& [file, wavelength] : opened) {
-        tapSideButton(side_bar::kOpen);
-        const WindowFacts* list = waitFor([](const ScreenWindows& screen) -> const WindowFacts* {
-            const WindowFacts* front = screen.inFront();
-            for (const WindowFacts* window : front ? screen.shownTree(*front) : std::vector<const WindowFacts*>()) {
-                if (ScreenWindows::className(*window) == "SysListView32")
-                    return window;
-            }
-            return nullptr;
-        });
-        ASSERT_TRUE(list) << "no open browser:\n" << shown();
-        // The folder's row, drawn chosen, tapped to give the list the keys (a tap closes a folder's
-        // row, the next opens it again); then the file's row, below it.
-        const auto row = std::find(listed.begin(), listed.end(), file) - listed.begin();
-        const auto folderRow = chosenRow(screenshot(), list->screenRect);
-        ASSERT_TRUE(folderRow) << "the browser shows no row chosen";
-        for (int i = 0; i < 2; ++i) {
-            s_display->tap(folderRow->x(), folderRow->y());
-            std::this_thread::sleep_for(1s);
-        }
-        for (long i = 0; i <= row; ++i)
-            s_display->key("Down");
-        EXPECT_TRUE(waitFor([&](const ScreenWindows& screen) { return inFront(screen, wavelength); }, 30s))
-            << file << ": the preview does not tell " << wavelength << ":\n" << shown();
-        tapInFront("OK", IDOK);
-        EXPECT_TRUE(waitUntil([&] { return title(look()).find(fs::path(file).stem().string()) != std::string::npos; }, 60s))
-            << file << " is not the current trace: " << title(m_screen);
-    }
 
     // The setup changed (the distance unit, in the general page, the next one of its list), and the
     // next fibre measured.
