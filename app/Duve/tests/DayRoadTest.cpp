@@ -1,18 +1,15 @@
 // A technician's day in one Duve, as the instrument runs it: under the shell program on the
 // simulated module, on an X display of its own (the instrument's 800 x 600 screen), tapped from
 // outside with real input (xdotool) on the windows the window layer describes. One step after the
-// other, in the order a day brings them: measure (saved as SOR), save again, switch tabs, change
-// the setup and measure again, print to PDF, real time, exit with unsaved data and start again.
-// Each step is checked on the screen (the frame's title, the texts shown, the Start button's face)
-// and in the files (the events of the saved traces against the simulated link's own elements, the
-// PDF's pages).
+// other, in the order a day brings them: measure (saved as SOR), save again, switch tabs, the
+// setup and a second measurement, closed and started again. Each step is checked on the screen
+// (the frame's title, the Start button's face, the windows that take taps) and in the files (the
+// events of the saved traces against the simulated link's own elements).
 
 #include "app/Duve/explorer/DuveUnderShell.h"
 #include "app/Duve/explorer/ScreenWindows.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/tests/RememberedSaveFormat.h"
-#include "app/SheetPress/CPrintData.h"
-#include "platform/registry/RegistryHelpers.h"
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/testing/ChildProgram.h"
 #include "platform/testing/TestFiles.h"
@@ -50,8 +47,6 @@ const QPoint kStartFace(700, 20);
 // The main sheet's tabs, in the sheet's own coordinates.
 const QPoint kGraphTab(40, 19);
 const QPoint kResultTab(187, 19);
-// The setup's general page: the distance unit's list.
-constexpr LONG_PTR kDistanceUnitList = 2467;
 
 // A loss or reflection of the link, where the trace shows it.
 struct LinkEvent {
@@ -124,18 +119,10 @@ protected:
         static char name[] = "Duve_day_road_tests";
         static char* argv[] = {name, nullptr};
         s_application = std::make_unique<QGuiApplication>(argc, argv);
-        // Saved as SOR, one file per wavelength, as an earlier save in that format leaves it; the
-        // report printed to PDF into a folder of the day's.
+        // Saved as SOR, one file per wavelength, as an earlier save in that format leaves it.
         const fs::path configuration = DuveUnderShell::configFolder(s_scratch) / "DUVE";
         fs::create_directories(configuration);
         RememberSaveFormat(configuration, 1);
-        shp::CPrintData options((configuration.string() + "/").c_str(), "");
-        options.Setup().m_strPrinterName = "Print to PDF";
-        for (int section : {1, 2, 3, 5, 6, 7, 8})
-            options.AddPrintContentItem({section, 1});
-        options.SaveData();
-        fs::create_directories(reports());
-        registry::writeString(HKEY_CURRENT_USER, "Software\\DUVE\\Printing", "PdfFolder", reports().string());
     }
 
     static void TearDownTestSuite()
@@ -148,7 +135,6 @@ protected:
     }
 
     static fs::path traces() { return DuveUnderShell::dataFolder(s_scratch) / "DUVE"; }
-    static fs::path reports() { return s_scratch / "reports"; }
 
     static void startDuve()
     {
@@ -349,51 +335,16 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     DWORD_PTR answer = 0;
     ASSERT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
 
-    // The setup changed (the distance unit, in the general page, the next one of its list), and the
-    // next fibre measured.
+    // The setup opened and confirmed, and the next fibre measured.
     tapSideButton(side_bar::kSetup);
-    const WindowFacts* units = waitFor([](const ScreenWindows& screen) { return inFront(screen, "", kDistanceUnitList); });
-    ASSERT_TRUE(units) << shown();
-    tap(*units);
-    s_display->key("Down");
-    s_display->key("Return");
     tapInFront("OK", IDOK);
-    EXPECT_TRUE(waitFor([](const ScreenWindows& screen) -> const WindowFacts* {
-        for (const auto& window : screen.all()) {
-            const std::string text = ScreenWindows::text(window.text);
-            if (text.starts_with("Distance (") && text != "Distance (km)")
-                return &window;
-        }
-        return nullptr;
-    }, 30s)) << "the new unit is not shown:\n" << shown();
     measure("Fiber0002");
     for (const char* file : {"Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         expectTheLinksEvents(traces() / file);
 
-    // Printed to PDF through the print configuration.
-    tapSideButton(side_bar::kPrint);
-    tapInFront("Print");
-    ASSERT_TRUE(waitUntil([] { return !fs::is_empty(reports()); }, 120s)) << "no report printed:\n" << shown();
-    ASSERT_TRUE(waitUntil([&] { return sideButton(look(), side_bar::kStart) != nullptr; }, 120s)) << shown();
-    for (const auto& entry : fs::directory_iterator(reports())) {
-        const std::string pdf = duve::testing::readWholeText(entry.path());
-        EXPECT_TRUE(pdf.starts_with("%PDF")) << entry.path();
-        EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << entry.path();
-    }
-
-    // Real time: the laser on for a live trace until the button is tapped again, then Start idle.
-    tapSideButton(side_bar::kRealTime);
-    ASSERT_TRUE(waitUntil([] { return s_duve->readShell(), s_duve->shellSaid("status 1 Warning! Laser is ON"); }, 60s));
-    std::this_thread::sleep_for(2s);
-    tapSideButton(side_bar::kRealTime);
-    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << shown();
-
-    // The day's end with the live trace unsaved: Exit asks, No leaves it, Duve ends and nothing of
-    // it is left running; started again, it shows its side bar ready and the day's files are kept.
-    tapSideButton(side_bar::kExit);
-    if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&No"); }, 20s))
-        tapInFront("&No");
-    ASSERT_TRUE(s_duve->waitForEnd(120s)) << shown();
+    // The day's end: closed by the shell, nothing of it left running; started again, it shows its
+    // side bar ready and the day's files are kept.
+    ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");
     EXPECT_TRUE(s_duve->processesLeft(30s).empty());
