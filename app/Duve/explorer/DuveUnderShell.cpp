@@ -84,6 +84,8 @@ std::filesystem::path DuveUnderShell::dataFolder(const std::filesystem::path& sc
 
 std::string DuveUnderShell::prepare(const std::filesystem::path& scratch, const std::string& display)
 {
+    // A shell that has ended is told nothing more; its closed input must not end this process.
+    std::signal(SIGPIPE, SIG_IGN);
     if (searchPath("bwrap").empty())
         return "bubblewrap (bwrap) is not installed: it keeps Duve inside its scratch folder";
     for (const char* folder : kRunFolders)

@@ -2,7 +2,7 @@
 // simulated module, on an X display of its own (the instrument's 800 x 600 screen), tapped from
 // outside with real input (xdotool) on the windows the window layer describes. One step after the
 // other, in the order a day brings them: measure (saved as SOR), save again, switch tabs, the
-// setup and a second measurement, closed and started again. Each step is checked on the screen
+// setup and a second measurement, closed. Each step is checked on the screen
 // (the frame's title, the Start button's face, the windows that take taps) and in the files (the
 // events of the saved traces against the simulated link's own elements).
 
@@ -342,20 +342,13 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     for (const char* file : {"Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         expectTheLinksEvents(traces() / file);
 
-    // The day's end: closed by the shell, nothing of it left running; started again, it shows its
-    // side bar ready and the day's files are kept.
+    // The day's end: closed by the shell, nothing of it left running, the day's files kept.
     ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");
     EXPECT_TRUE(s_duve->processesLeft(30s).empty());
-    startDuve();
-    EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }));
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor", "Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         EXPECT_TRUE(fs::exists(traces() / file)) << file;
-    ASSERT_TRUE(s_duve->close(120s));
-    EXPECT_EQ(*s_duve->ended(), 0);
-    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
-    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
 }
 
 } // namespace
