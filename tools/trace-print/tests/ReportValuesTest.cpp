@@ -5,6 +5,7 @@
 // thresholds, and the sections' attenuation with the link's own.
 
 #include "app/SheetPress/tests/ReportTruth.h"
+#include "app/SheetPress/tests/ReportLink.h"
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "analysis/EventSolver/EventSolver.h"
@@ -26,21 +27,11 @@
 using namespace transcoder;
 using namespace transcoder_test;
 using namespace tool_test;
+using report_test::kReportLink;
 using report_test::Mark;
 
 namespace {
 
-// A launch connector, a splice, a steep section, a connector that saturates the receiver at a
-// 100 ns pulse, and a reflective end.
-constexpr const char* kLink = R"(link helix=0
-connector loss=0.3 reflectance=-50
-section length=1500 attenuation=0.2
-splice loss=0.12
-section length=1500 attenuation=0.26
-connector loss=0.6 reflectance=-35
-section length=2000 attenuation=0.2
-end reflectance=-14
-)";
 // The sections between the events; the last one, which ends at the fibre end, is the analysis's.
 constexpr double kLinkAttenuations[] = { 0.2, 0.26 };
 
@@ -130,7 +121,7 @@ protected:
 
 TEST_F(ReportValues, TheSingleAndThePairTablesPrintTheAnalysedValuesWithTheirMarks)
 {
-    const auto link = simulation::parseLink(kLink);
+    const auto link = simulation::parseLink(kReportLink);
     auto ab = Measure(link, "ab");
     auto ba = Measure(simulation::reversedLink(link, -50.0), "ba");
     ASSERT_TRUE(ab && ba) << "the simulated module did not measure";
