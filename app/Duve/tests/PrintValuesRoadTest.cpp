@@ -43,7 +43,8 @@ TEST(PrintValuesRoad, TheEventTablesOfTheMeasuredTracesPrintTheirAnalysedValuesA
         { "NOSHELL", "/URL:0.0.0.1", "--input",
             QString::fromStdString(road_taps::kMeasure + " " + road_taps::click(road_taps::kPrint) + " wait control:2858"),
             "--screenshot", QString::fromStdString((folder / "duve.png").string()), "--exit" });
-    ASSERT_TRUE(duve.waitForFinished(300000));
+    // Only a hang ends this wait: on a loaded machine a measurement and its report take minutes.
+    ASSERT_TRUE(duve.waitForFinished(600000));
     const std::string errors = duve.readAllStandardError().toStdString();
     ASSERT_EQ(duve.exitCode(), 0) << errors;
     std::vector<std::filesystem::path> pdfs;
