@@ -83,6 +83,16 @@ simulation::Link longFibre(const LinkElement& second)
         second, LinkElement::section(30000, 1.4677, 0.2), LinkElement::end(-14) });
 }
 
+// An open end 4.24 km out that drives the receiver into its limit; the receiver recovers 25 dB
+// below it, falling like a fibre of another slope (2.17 dB in 30 us).
+simulation::Link clippedEnd(std::vector<LinkElement> elements)
+{
+    simulation::Link link = withTail(std::move(elements));
+    link.tail.recovery = 30.0;
+    link.tail.onset = 25.0;
+    return link;
+}
+
 // The legacy engine's shortest pulse is 0.5 % of the samples in 10 us: 50 samples, 5.1 m at
 // 1 ns per sample. Events closer than that make one group.
 constexpr const char* kShortestLegacyPulse = "closer than the legacy engine's shortest pulse: one group of their summed loss";
@@ -111,6 +121,12 @@ const GeneratedLink kGeneratedLinks[] = {
         "the same at 6.1 km on 47840 samples: the signal-processing engine" },
     { "CutAtTenKilometres100k", longFibre(LinkElement::splice(0.15)), 100e-9, 1e-9, 100000, 0.002,
         "10.2 km on 100000 samples" },
+    { "ClippedEnd", clippedEnd({ LinkElement::section(1500, 1.4677, 0.2), LinkElement::splice(0.1),
+        LinkElement::section(2740, 1.4677, 0.2), LinkElement::end(-14) }), 100e-9, 5e-9, 30000, 0.002,
+        "a clipped end and the receiver's slow recovery after it" },
+    { "ClippedEndAfterConnector", clippedEnd({ LinkElement::section(3640, 1.4677, 0.2), LinkElement::connector(0.5, -33),
+        LinkElement::section(600, 1.4677, 0.2), LinkElement::end(-14) }), 1e-6, 50e-9, 8000, 0.002,
+        "a -33 dB connector 600 m before a clipped end at 1 us" },
     { "Samples64k", splicesAndConnector(), 100e-9, 5e-9, 65536, 0.002, "64k samples: the signal-processing engine" },
     { "Samples128k", splicesAndConnector(), 100e-9, 2.5e-9, 131072, 0.002, "128k samples" },
     { "Samples256k", splicesAndConnector(), 100e-9, 1.25e-9, 262144, 0.002, "256k samples" },
