@@ -448,14 +448,20 @@ void CTraceTranscoder::keepSorFields(ISorCodecData* sor, ITraceStore* document)
     }
 }
 
-void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* sor) const
+const CTraceTranscoder::KeptSorFields* CTraceTranscoder::keptSorFieldsOf(ITraceStore* document) const
 {
     const auto identity = objectIdentity(document);
     const auto kept = std::find_if(m_KeptSorFields.rbegin(), m_KeptSorFields.rend(),
         [&](const KeptSorFields& entry) { return entry.document == identity; });
+    return kept == m_KeptSorFields.rend() ? nullptr : &*kept;
+}
+
+void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* sor) const
+{
+    const auto* kept = keptSorFieldsOf(document);
     auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
     const auto trace = firstTraceOf(document);
-    if (kept == m_KeptSorFields.rend() || !suppliers || !trace)
+    if (!kept || !suppliers || !trace)
         return;
     put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, kept->texts[0]);
     put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, kept->texts[1]);
@@ -476,8 +482,35 @@ void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* so
         put(sor, &ISorCodecData::put_DataPoints, kept->dataPoints.get());
 }
 
+// The SOR file's own fields that only a SOR save writes back: another format leaves them out
+// and the save says so.
+void CTraceTranscoder::noteSorFieldsLeftOut(ITraceStore* document)
+{
+    const auto* kept = keptSorFieldsOf(document);
+    if (!kept)
+        return;
+    auto blank = [](const Bstr& text) {
+        const auto value = text.utf8();
+        return value.find_first_not_of(' ') == std::string::npos;
+    };
+    constexpr const char* kNames[] = { "mainframe ID", "mainframe serial number", "supplier's other text" };
+    std::string names;
+    for (std::size_t i = 0; i < kept->texts.size(); ++i) {
+        if (!blank(kept->texts[i]))
+            names += (names.empty() ? "" : ", ") + std::string(kNames[i]);
+    }
+    // A SOR save writes the document's acquisition offset as the user offset: a file's other one
+    // is its own.
+    if (kept->fixedFields && kept->userOffset != kept->acquisitionOffset)
+        names += (names.empty() ? "" : ", ") + std::string("user offset");
+    if (!names.empty())
+        m_Reductions.push_back("the SOR file's " + names + " left out");
+}
+
 void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
 {
+    if (!isSorFormat(format))
+        noteSorFieldsLeftOut(document);
     auto bidirectional = get(document, &ITraceStore::get_BidirectionalFibers);
     if (bidirectional) {
         if (isSorFormat(format))

@@ -101,13 +101,13 @@ json physicalEventJson(IPhysicalEvent* event)
         get(event, &IPhysicalEvent::get_Reflectance));
 }
 
-// The model keeps attenuation in dB/m.
-json sectionJson(IFiberSection* section)
+// The model keeps attenuation in dB/m. What follows the fibre end is no fibre.
+json sectionJson(IFiberSection* section, bool beyondEnd)
 {
     const double attenuation = get(section, &IFiberSection::get_Attenuation);
     return json {
         { "type", "Section" },
-        { "kind", "fibre" },
+        { "kind", beyondEnd ? "beyond the fibre end" : "fibre" },
         { "position_m", metres(get(section, &IEvent::get_Position)) },
         { "length_m", metres(get(section, &IEvent::get_Length)) },
         { "loss_db", decibels(get(section, &IFiberSection::get_Loss)) },
@@ -119,12 +119,15 @@ json eventTableJson(ITrace* trace)
 {
     auto events = json::array();
     auto table = get(trace, &ITrace::get_EventTable);
+    bool beyondEnd = false;
     for (LONG i = 0; table && i < countOf(table); ++i) {
         auto item = itemOf(table, i);
-        if (auto event = item.as<IPhysicalEvent>())
+        if (auto event = item.as<IPhysicalEvent>()) {
             events.push_back(physicalEventJson(event.get()));
-        else if (auto section = item.as<IFiberSection>())
-            events.push_back(sectionJson(section.get()));
+            beyondEnd = beyondEnd || (get(event.get(), &IPhysicalEvent::get_Status) & EndOfFiber) != 0;
+        } else if (auto section = item.as<IFiberSection>()) {
+            events.push_back(sectionJson(section.get(), beyondEnd));
+        }
     }
     return events;
 }

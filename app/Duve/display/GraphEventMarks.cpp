@@ -1,6 +1,5 @@
 #include "app/Duve/display/GraphEventMarks.h"
 
-#include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "model/TraceStore/TraceStore.h"
@@ -16,8 +15,6 @@ int AddTraceEventMarks(CGraphWnd& graph, int curve, ITrace* trace, bool reversed
         return 0;
     LONG count = 0;
     com_calls::Check(events->get_Count(&count), events.get());
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    com_calls::Check(measurements->put_Trace(trace), measurements.get());
     ComPtr<IPhysicalEvent> spanStart;
     ComPtr<IPhysicalEvent> spanEnd;
     events->get_SpanStartEvent(spanStart.put());
@@ -33,10 +30,10 @@ int AddTraceEventMarks(CGraphWnd& graph, int curve, ITrace* trace, bool reversed
         auto physical = com_calls::Query<IPhysicalEvent>(event.get());
         if (!physical)
             continue;
-        double position = 0.0;
-        com_calls::Check(event->get_Position(&position), event.get());
+        // The event's own sample: the trace and its marks share one origin, whatever distance
+        // origin the event's position counts from (another maker's user offset).
         LONG index = 0;
-        com_calls::Check(measurements->DistanceToIndex(position, &index), measurements.get());
+        com_calls::Check(physical->get_CursorA(&index), physical.get());
         const int sample = reversed ? samples - 1 - index : index;
         graph.AddEventMark(curve, "", sample, static_cast<int>(i), 0);
         if (physical.get() == spanStart.get())

@@ -338,7 +338,8 @@ private:
         if (kind.type != 0)
             put(target.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(kind.type));
         status |= kind.flags;
-        if (item.GetType() == kLaunchType)
+        // A launch event that carries no level (another maker's table) leaves the trace's own.
+        if (item.GetType() == kLaunchType && std::isfinite(item.GetCurveLevel()))
             put(m_trace, &ITrace::put_InjectionLevel, item.GetCurveLevel());
         status |= statusOf(item.GetStatus(), true);
         put(target.get(), &IPhysicalEvent::put_Status, status);
