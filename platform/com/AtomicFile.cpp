@@ -138,8 +138,12 @@ int AtomicFile::create()
 int AtomicFile::refusal(const std::filesystem::path& target)
 {
     struct stat status {};
-    if (::stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        return EISDIR;
+    if (::stat(target.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return EISDIR;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
     const auto folder = folderOf(target);
     if (::stat(folder.c_str(), &status) != 0)
         return errno;

@@ -1,4 +1,4 @@
-// legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]
+// legacy-print FILE [--style normal|compressed|light] [--copies N] [--out FILE.pdf | --printer NAME]
 //
 // Prints the report of a measurement file through the legacy print library the way its hosts do: a
 // DUVE trace file, or a wavelength-meter, spectrum-analyser or multi-test fixture (JSON, see
@@ -22,7 +22,9 @@
 #include "platform/gdi/PdfPrinter.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
+#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
+#include "tools/common/PrintCommandLine.h"
 #include "tools/common/ToolMain.h"
 
 #include <QString>
@@ -35,8 +37,8 @@
 
 namespace {
 
-constexpr const char* kUsage
-    = "usage: legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]\n";
+constexpr const char* kUsage = "usage: legacy-print FILE [--style normal|compressed|light] [--copies N] "
+                               "[--out FILE.pdf | --printer NAME]\n";
 
 const char* stateName(int state)
 {
@@ -95,57 +97,36 @@ HWND createHostWindow()
 }
 
 struct Arguments {
-    std::string m_file;
-    std::string m_out;
-    std::string m_printer;
+    tool::PrintCommandLine m_line;
     int m_copies = 1;
-    int m_style = qvtp::PageStyleNormal;
 };
-
-int styleNamed(const std::string& name)
-{
-    if (name == "normal")
-        return qvtp::PageStyleNormal;
-    if (name == "compressed")
-        return qvtp::PageStyleCompressed;
-    if (name == "light")
-        return qvtp::PageStyleLight;
-    throw tool::UsageError("--style takes normal, compressed or light, not " + name);
-}
 
 Arguments parse(const std::vector<std::string>& arguments)
 {
     Arguments parsed;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const auto& argument = arguments[i];
-        if (argument == "--out") {
-            parsed.m_out = tool::optionValue(arguments, i);
-        } else if (argument == "--printer") {
-            parsed.m_printer = tool::optionValue(arguments, i);
-        } else if (argument == "--style") {
-            parsed.m_style = styleNamed(tool::optionValue(arguments, i));
-        } else if (argument == "--copies") {
-            const auto& value = tool::optionValue(arguments, i);
-            try {
-                parsed.m_copies = std::stoi(value);
-            } catch (const std::exception&) {
-                throw tool::UsageError("--copies takes a number, not " + value);
-            }
-            if (parsed.m_copies < 1 || parsed.m_copies > 99)
-                throw tool::UsageError("--copies takes 1 to 99");
-        } else if (argument.starts_with("-")) {
-            throw tool::UsageError("unknown option " + argument);
-        } else if (!parsed.m_file.empty()) {
-            throw tool::UsageError("one file at a time");
-        } else {
-            parsed.m_file = argument;
+    parsed.m_line = tool::parsePrintCommandLine(arguments, [&](const std::vector<std::string>& all, std::size_t& i) {
+        if (all[i] != "--copies")
+            return false;
+        const auto& value = tool::optionValue(all, i);
+        try {
+            parsed.m_copies = std::stoi(value);
+        } catch (const std::exception&) {
+            throw tool::UsageError("--copies takes a number, not " + value);
         }
-    }
-    if (parsed.m_file.empty())
-        throw tool::UsageError("no file named");
-    if (parsed.m_printer.empty() && parsed.m_out.empty())
-        throw tool::UsageError("--out names the PDF file to write");
+        if (parsed.m_copies < 1 || parsed.m_copies > 99)
+            throw tool::UsageError("--copies takes 1 to 99");
+        return true;
+    });
     return parsed;
+}
+
+int pageStyleOf(tool::ReportStyle style)
+{
+    switch (style) {
+    case tool::ReportStyle::Compressed: return qvtp::PageStyleCompressed;
+    case tool::ReportStyle::Light: return qvtp::PageStyleLight;
+    default: return qvtp::PageStyleNormal;
+    }
 }
 
 // The states of the job, until the print thread says the queue is finished.
@@ -192,13 +173,9 @@ void prepareLightReport(const std::filesystem::path& folder, const std::filesyst
 int printFile(const std::vector<std::string>& arguments)
 {
     const auto parsed = parse(arguments);
-    const tool::InputFile input(parsed.m_file);
-    std::string output;
-    if (!parsed.m_out.empty()) {
-        output = std::filesystem::absolute(parsed.m_out).string();
-        if (!std::filesystem::is_directory(std::filesystem::path(output).parent_path()))
-            throw tool::Failure(parsed.m_out + ": its folder does not exist");
-    }
+    const auto& line = parsed.m_line;
+    const tool::InputFile input(line.m_file, tool::Names::Utf8Only, kLargestTraceFile);
+    tool::PrintOutput output(line);
     if (isFixture(input.path())) {
         try {
             dockeeper::ReadInstrumentFixture(input.path());
@@ -209,12 +186,13 @@ int printFile(const std::vector<std::string>& arguments)
     GuiThread::ensureApplication();
     dockeeper::SetDocumentLoader(loadDocument);
     qvtp::CPrintData options;
-    options.Duve().m_strPrinterName = parsed.m_printer.empty()
-        ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
+    options.Duve().m_strPrinterName = line.m_printer.empty()
+        ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : line.m_printer.c_str();
     options.SetNbOfCopies(qvtp::InstrumentDuve, parsed.m_copies);
-    options.Duve().m_nPrintMode = parsed.m_style;
+    const int style = pageStyleOf(line.m_style);
+    options.Duve().m_nPrintMode = style;
     const TemporaryFolder settings("legacy-print");
-    if (parsed.m_style == qvtp::PageStyleLight) {
+    if (style == qvtp::PageStyleLight) {
         prepareLightReport(settings.path(), input.path());
         options.Duve().m_bCoverPage = 1;
         options.Duve().m_nTracesPerSheet = 4;
@@ -227,7 +205,7 @@ int printFile(const std::vector<std::string>& arguments)
         options.SetNbOfCopies(instrument, parsed.m_copies);
         options.SetZoomMarker(instrument, 1);
     }
-    qvtp::CPrintApp::Instance().SetOutputFile(output);
+    qvtp::CPrintApp::Instance().SetOutputFile(output.pdfFile());
     // Fibre sections and sub-events shown, nothing marked, as the instrument's own report has it.
     qvtp_SetOptionDUVE(1, 1, 0, 0, 0, 0);
     const HWND host = createHostWindow();
@@ -239,10 +217,11 @@ int printFile(const std::vector<std::string>& arguments)
     qvtp::CPrintApp::Instance().JoinPrintThreads();
     qvtp_UnregisterPrint();
     DestroyWindow(host);
+    if (failure == qvtp::StatePrinterError)
+        output.printerFailed();
     if (failure)
         throw tool::Failure(input.shown() + ": " + stateName(failure));
-    if (!output.empty())
-        std::fprintf(stderr, "legacy-print: wrote %s\n", output.c_str());
+    output.finished("legacy-print");
     return 0;
 }
 

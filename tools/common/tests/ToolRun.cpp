@@ -3,10 +3,12 @@
 #include "platform/testing/TestPaths.h"
 #include "platform/testing/TestFiles.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,8 +25,42 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+namespace {
+
+// The limit and the signal's disposition the child is spawned with; this process's are restored
+// once the child has its own copies.
+class LimitScope {
+public:
+    explicit LimitScope(const FileSizeLimit& limit) : m_active(limit.bytes >= 0)
+    {
+        if (!m_active)
+            return;
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = static_cast<rlim_t>(limit.bytes);
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        m_disposition = ::signal(SIGXFSZ, limit.kills ? SIG_DFL : SIG_IGN);
+    }
+    ~LimitScope()
+    {
+        if (!m_active)
+            return;
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        ::signal(SIGXFSZ, m_disposition);
+    }
+    LimitScope(const LimitScope&) = delete;
+    LimitScope& operator=(const LimitScope&) = delete;
+
+private:
+    bool m_active;
+    rlimit m_previous {};
+    sighandler_t m_disposition = SIG_DFL;
+};
+
+} // namespace
+
 ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::path& temporary, const std::string& tool,
-    const std::vector<std::string>& arguments, const std::filesystem::path& input)
+    const std::vector<std::string>& arguments, const std::filesystem::path& input, const FileSizeLimit& limit)
 {
     const auto capture = temporary.parent_path();
     const auto outputFile = capture / "stdout";
@@ -53,13 +89,18 @@ ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::pa
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     ToolOutcome outcome;
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    int spawned = 0;
+    {
+        const LimitScope scope(limit);
+        spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    }
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return outcome;
     int status = 0;
     ::waitpid(child, &status, 0);
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     outcome.output = readBytes(outputFile);
     outcome.errors = readBytes(errorFile);
     return outcome;
