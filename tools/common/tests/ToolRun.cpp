@@ -1,14 +1,14 @@
 #include "ToolRun.h"
 
-#include "platform/testing/TestPaths.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,40 +24,6 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-namespace {
-
-// The limit and the signal's disposition the child is spawned with; this process's are restored
-// once the child has its own copies.
-class LimitScope {
-public:
-    explicit LimitScope(const FileSizeLimit& limit) : m_active(limit.bytes >= 0)
-    {
-        if (!m_active)
-            return;
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit lowered = m_previous;
-        lowered.rlim_cur = static_cast<rlim_t>(limit.bytes);
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-        m_disposition = ::signal(SIGXFSZ, limit.kills ? SIG_DFL : SIG_IGN);
-    }
-    ~LimitScope()
-    {
-        if (!m_active)
-            return;
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        ::signal(SIGXFSZ, m_disposition);
-    }
-    LimitScope(const LimitScope&) = delete;
-    LimitScope& operator=(const LimitScope&) = delete;
-
-private:
-    bool m_active;
-    rlimit m_previous {};
-    sighandler_t m_disposition = SIG_DFL;
-};
-
-} // namespace
 
 ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::path& temporary, const std::string& tool,
     const std::vector<std::string>& arguments, const std::filesystem::path& input, const FileSizeLimit& limit)
@@ -89,11 +55,11 @@ ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::pa
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     ToolOutcome outcome;
     pid_t child = -1;
-    int spawned = 0;
-    {
-        const LimitScope scope(limit);
-        spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    }
+    std::optional<duve::testing::FileSizeLimit> scope;
+    if (limit.bytes >= 0)
+        scope.emplace(limit.bytes, limit.kills ? duve::testing::FileSizeLimit::Write::Kills : duve::testing::FileSizeLimit::Write::Fails);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    scope.reset();
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return outcome;

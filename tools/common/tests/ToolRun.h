@@ -16,8 +16,8 @@ struct ToolOutcome {
     std::string errors; // standard error
 };
 
-// A full disk without one: the tool may write no file beyond this many bytes. A write past it
-// fails with EFBIG, or kills the tool in the middle of its write (SIGXFSZ) when `kills`.
+// A full disk without one (platform/testing/FileSizeLimit.h): the tool may write no file beyond
+// this many bytes.
 struct FileSizeLimit {
     long long bytes = -1; // none
     bool kills = false;
