@@ -13,6 +13,7 @@
 #include "files/TraceTranscoder/SorSaveMapping.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
+#include "platform/com/BoundedRead.h"
 #include "platform/com/ErrorInfo.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace transcoder;
 
@@ -124,6 +127,26 @@ void refuseFolder(BSTR fileName)
     ::throwError(&text, E_ACCESSDENIED, toUtf8(fileName));
 }
 
+// A trace file of any format fits in kLargestTraceFile bytes: a larger file, or a device or pipe
+// that may never end, is refused before the readers, which read the file in turn, read any of it.
+void refuseWhatNoTraceFileIs(BSTR fileName)
+{
+    const auto name = toUtf8(fileName);
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+        return; // the readers say what is wrong with a file they cannot open
+    static const MessageTable notAFile {
+        { static_cast<DWORD>(E_UNKNOWN_FILE_TYPE), "\"%1!s!\" is no file but a device or pipe, which no trace file is.%0" },
+    };
+    static const MessageTable tooLarge {
+        { static_cast<DWORD>(E_UNKNOWN_FILE_TYPE), "\"%1!s!\" is larger than any trace file (%2!d! MB).%0" },
+    };
+    if (!S_ISREG(status.st_mode))
+        ::throwError(&notAFile, E_UNKNOWN_FILE_TYPE, name);
+    if (static_cast<std::uintmax_t>(status.st_size) > kLargestTraceFile)
+        ::throwError(&tooLarge, E_UNKNOWN_FILE_TYPE, name, static_cast<int>(kLargestTraceFile >> 20));
+}
+
 // The object's identity, which every interface of it answers alike.
 ComPtr<IUnknown> objectIdentity(IUnknown* object)
 {
@@ -197,6 +220,7 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, ITraceStore** pVal)
         if (!FileName)
             throwError(E_INVALIDARG);
         refuseFolder(FileName);
+        refuseWhatNoTraceFileIs(FileName);
         m_LoadWarning.clear();
         *pVal = loadDocument(FileName).detach();
         if (m_LoadWarning.empty())

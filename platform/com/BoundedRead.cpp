@@ -56,8 +56,10 @@ BoundedRead ReadDescriptorWithin(int fd, const ReadBounds& bounds)
         read.m_bytes.reserve(static_cast<std::size_t>(status.st_size));
     if (!append(fd, read.m_bytes, std::min(bounds.m_headerSize, bounds.m_largest)))
         return outcome(BoundedReadOutcome::Failed, errno);
-    if (bounds.m_header && !bounds.m_header(read.m_bytes))
-        return outcome(BoundedReadOutcome::NotOfKind);
+    if (bounds.m_header && !bounds.m_header(read.m_bytes)) {
+        read.m_outcome = BoundedReadOutcome::NotOfKind;
+        return read;
+    }
     // One byte past the bound tells a stream that goes on from one that ends there.
     for (std::size_t before = read.m_bytes.size(); read.m_bytes.size() <= bounds.m_largest;) {
         const auto wanted = std::min(kChunk, bounds.m_largest + 1 - read.m_bytes.size());

@@ -29,6 +29,7 @@ enum class BoundedReadOutcome { Read, Failed, TooLarge, NotOfKind };
 struct BoundedRead {
     BoundedReadOutcome m_outcome = BoundedReadOutcome::Failed;
     int m_error = 0; // the errno of a failed open or read
+    // The file; for one not of the kind its first bytes, for the reader to say what is wrong.
     std::vector<std::uint8_t> m_bytes;
 };
 

@@ -62,6 +62,9 @@ TEST_F(BoundedReadTest, FilesThatCannotBeOfTheKindAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadFileWithin(file(c.name, c.bytes), kBounds).m_outcome, c.expected) << c.why;
+    const auto other = ReadFileWithin(file("other", "<T5>and more"), kBounds);
+    EXPECT_EQ(std::string(other.m_bytes.begin(), other.m_bytes.end()), "<T5>")
+        << "the first bytes stay, for the reader to say what they are not";
 }
 
 TEST_F(BoundedReadTest, AHugeSparseFileIsRefusedBeforeAByteIsRead)
