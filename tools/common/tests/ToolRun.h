@@ -12,6 +12,7 @@ namespace tool_test {
 struct ToolOutcome {
     int exitCode = -1; // -1 when a signal ended it
     int signal = 0;
+    long peakMemoryKb = 0; // the most memory it held at once
     std::string output; // standard output
     std::string errors; // standard error
 };
