@@ -15,6 +15,7 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "tools/common/EventKind.h"
+#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/ToolMain.h"
 
@@ -316,8 +317,8 @@ int analyseFiles(const std::vector<std::string>& arguments)
         throw tool::UsageError("no file named");
     std::optional<tool::InputFile> reference;
     if (referenceName)
-        reference.emplace(*referenceName);
-    const tool::InputFile input(*fileName);
+        reference.emplace(*referenceName, tool::Names::Utf8Only, kLargestTraceFile);
+    const tool::InputFile input(*fileName, tool::Names::Utf8Only, kLargestTraceFile);
     auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceCollection> references;
     if (reference)

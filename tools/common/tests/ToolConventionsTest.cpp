@@ -239,7 +239,8 @@ TEST_F(ToolConventions, HelpPrintsTheUsageToTheStandardOutputAndDoesNothingElse)
 // reader refuses both at once, holding no more than the bound, instead of reading all it is given.
 TEST_F(ToolConventions, EachReaderRefusesAHugeFileAndAnEndlessDeviceWithinItsBound)
 {
-    const auto huge = m_folder / "huge.sor";
+    // Outside the work folder, whose state the test takes byte by byte.
+    const auto huge = (m_root / "huge.sor").string();
     writeBytes(huge, "");
     std::filesystem::resize_file(huge, std::uintmax_t(1) << 30);
     constexpr long kMostKb = 512 * 1024; // far below the gigabyte
@@ -249,25 +250,25 @@ TEST_F(ToolConventions, EachReaderRefusesAHugeFileAndAnEndlessDeviceWithinItsBou
         std::string message;
         std::filesystem::path input = "/dev/null";
     } cases[] = {
-        {"sor-dump", {"huge.sor"}, "larger than any trace file"},
+        {"sor-dump", {huge}, "larger than any trace file"},
         {"sor-dump", {"/dev/zero"}, "/dev/zero: Map: 0 blocks listed"},
         {"sor-dump", {"-"}, "the standard input is larger than any file this tool reads", "/dev/zero"},
-        {"tree-dump", {"huge.sor"}, "larger than any tree file"},
+        {"tree-dump", {huge}, "larger than any tree file"},
         {"tree-dump", {"/dev/zero"}, "tree-file magic"},
-        {"trace-analyse", {"huge.sor"}, "is larger than any trace file"},
+        {"trace-analyse", {huge}, "is larger than any trace file"},
         {"trace-analyse", {"/dev/zero"}, "is no file but a device or pipe"},
         {"trace-analyse", {"-"}, "the standard input is larger than any file this tool reads", "/dev/zero"},
-        {"trace-convert", {"huge.sor", "out.sor"}, "is larger than any trace file"},
+        {"trace-convert", {huge, "out.sor"}, "is larger than any trace file"},
         {"trace-convert", {"/dev/zero", "out.sor"}, "is no file but a device or pipe"},
-        {"setup-dump", {"--kind", "cables", "huge.sor"}, "the file is larger than any setup file"},
+        {"setup-dump", {"--kind", "cables", huge}, "the file is larger than any setup file"},
         {"setup-dump", {"--kind", "cables", "/dev/zero"}, "the file is larger than any setup file"},
         {"setup-dump", {"--kind", "acquisition-settings", "/dev/zero"}, "CAcquisitionSettings"},
         {"setup-dump", {"--kind", "cables", "-"}, "the standard input is larger than any file this tool reads", "/dev/zero"},
-        {"trace-print", {"huge.sor", "--out", "a.pdf"}, "is larger than any trace file"},
-        {"legacy-print", {"huge.sor", "--out", "a.pdf"}, "huge.sor"},
+        {"trace-print", {huge, "--out", "a.pdf"}, "is larger than any trace file"},
+        {"legacy-print", {huge, "--out", "a.pdf"}, "huge.sor"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.tool) + " " + c.arguments.front());
+        SCOPED_TRACE(std::string(c.tool) + " " + c.arguments.back());
         const auto before = stateOf(m_folder);
         const auto outcome = run(c.tool, c.arguments, c.input);
         EXPECT_EQ(outcome.exitCode, 1) << outcome.errors;
