@@ -67,6 +67,13 @@ ESaveFormat formatOfFrameType(EFrameFileType type, ESaveFormat otherwise)
     raiseTranscoderError(FileErrorToHResult(code), name, code);
 }
 
+// A file of a format the library knows, which its reader refused saying why.
+[[noreturn]] void raiseDamagedFile(std::uint32_t code, const std::string& name, const std::string& problem)
+{
+    const MessageTable texts { { static_cast<DWORD>(FileErrorToHResult(code)), "The file \"%1!s!\" is damaged: %2!s!.%0" } };
+    ::throwError(&texts, FileErrorToHResult(code), name, problem);
+}
+
 bool fileExists(BSTR fileName)
 {
     std::error_code ignored;
@@ -361,6 +368,8 @@ ComPtr<ITraceStore> CTraceTranscoder::readOlderFormats(BSTR fileName)
         }
     }
     auto document = ReadAsciiTraceFile(name);
+    if (!document && !manager.Frame().ReadProblem().empty())
+        raiseDamagedFile(code, name, manager.Frame().ReadProblem());
     if (!document)
         raiseFileError(code, name);
     clearModified(document.get());

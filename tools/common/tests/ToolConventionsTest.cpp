@@ -279,6 +279,33 @@ TEST_F(ToolConventions, EachReaderRefusesAHugeFileAndAnEndlessDeviceWithinItsBou
     }
 }
 
+// A damaged trace of the older native format is refused with what its reader found, not with the
+// system's text of a device that cannot be read.
+TEST_F(ToolConventions, ADamagedOlderTraceSaysWhatIsWrongWithIt)
+{
+    ASSERT_EQ(run("trace-convert", {"good.sor", "whole.qvt270", "--format", "qvt270"}).exitCode, 0);
+    const auto whole = readBytes(m_folder / "whole.qvt270");
+    auto flipped = whole;
+    flipped[whole.size() / 2] = static_cast<char>(flipped[whole.size() / 2] ^ 0xFF);
+    flipped[whole.size() / 2 + 1] = static_cast<char>(flipped[whole.size() / 2 + 1] ^ 0x55);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 3), "is damaged: the file ends in the section at byte "},
+        {"a section that does not decode", flipped, "is damaged: the compressed data of the section at byte "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(m_folder / "damaged.qvt270", c.bytes);
+        const auto outcome = run("trace-analyse", {"damaged.qvt270"});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.errors.find("The file \"damaged.qvt270\" " + c.message), std::string::npos) << outcome.errors;
+        EXPECT_EQ(outcome.errors.find("specified device"), std::string::npos) << outcome.errors;
+    }
+}
+
 TEST_F(ToolConventions, ADashReadsTheStandardInputOrWritesTheStandardOutput)
 {
     const auto good = m_folder / "good.sor";
