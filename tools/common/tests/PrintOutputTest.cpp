@@ -41,10 +41,7 @@ protected:
         m_temporary = m_root.path() / "tmp";
         fs::create_directories(m_folder);
         fs::create_directories(m_temporary);
-        // Qt keeps its runtime folder there, not in the temporary folder the tools must leave empty.
-        fs::create_directories(m_root.path() / "run");
-        ::chmod((m_root.path() / "run").c_str(), 0700);
-        ::setenv("XDG_RUNTIME_DIR", (m_root.path() / "run").c_str(), 1);
+        useRuntimeFolderIn(m_root.path());
         writeBytes(m_folder / "trace.sor", readBytes(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor")));
     }
 

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tool_test;
@@ -37,10 +36,7 @@ protected:
         m_temporary = m_root / "tmp";
         std::filesystem::create_directories(m_folder / "dir");
         std::filesystem::create_directories(m_temporary);
-        // Qt keeps its runtime folder there, not in the temporary folder the tools must leave empty.
-        std::filesystem::create_directories(m_root / "run");
-        ::chmod((m_root / "run").c_str(), 0700);
-        ::setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
+        useRuntimeFolderIn(m_root);
         const auto demo = readBytes(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"));
         writeBytes(m_folder / "good.sor", demo);
         writeBytes(m_folder / kNotUtf8, demo);

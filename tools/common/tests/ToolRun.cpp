@@ -75,6 +75,14 @@ ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::pa
     return outcome;
 }
 
+void useRuntimeFolderIn(const std::filesystem::path& root)
+{
+    const auto folder = root / "run";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
 FolderState stateOf(const std::filesystem::path& folder)
 {
     FolderState state;

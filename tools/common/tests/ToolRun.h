@@ -29,6 +29,10 @@ ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::pa
     const std::vector<std::string>& arguments, const std::filesystem::path& input = "/dev/null",
     const FileSizeLimit& limit = {});
 
+// A private runtime folder "run" in `root`, named by XDG_RUNTIME_DIR for the tools this process
+// starts: Qt keeps its own there, not in the temporary folder the tools must leave empty.
+void useRuntimeFolderIn(const std::filesystem::path& root);
+
 // Every file below `folder` with its bytes and time of change; folders as entries without bytes.
 using FolderState = std::map<std::string, std::pair<std::string, long long>>;
 FolderState stateOf(const std::filesystem::path& folder);
