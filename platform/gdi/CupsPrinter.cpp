@@ -116,7 +116,7 @@ private:
         const std::string refusal = job == 0 ? cupsLastErrorString() : "";
         removeSpool();
         if (job == 0)
-            return fail(ERROR_WRITE_FAULT, "the printer " + full + " did not take the document: " + refusal);
+            return fail(ERROR_WRITE_FAULT, "the document was refused: " + refusal);
         return true;
     }
 

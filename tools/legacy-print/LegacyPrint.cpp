@@ -14,6 +14,7 @@
 #include "print/qvtpr16/CPrintApp.h"
 #include "print/qvtpr16/QvtpExports.h"
 
+#include "platform/com/BoundedRead.h"
 #include "platform/com/TemporaryFolder.h"
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/dockeeper/InstrumentFixture.h"
@@ -22,7 +23,6 @@
 #include "platform/gdi/PdfPrinter.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
-#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/PrintCommandLine.h"
 #include "tools/common/ToolMain.h"

@@ -13,10 +13,10 @@
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/BoundedRead.h"
 #include "platform/gdi/PdfPrinter.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
-#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/PrintCommandLine.h"
 #include "tools/common/ToolMain.h"
@@ -110,6 +110,7 @@ int printFile(const std::vector<std::string>& arguments)
     const auto parsed = parse(arguments);
     const auto& line = parsed.m_line;
     const tool::InputFile input(line.m_file, tool::Names::Utf8Only, kLargestTraceFile);
+    // The logo is checked as the input is, before any work.
     if (!parsed.m_logo.empty())
         tool::InputFile logo(parsed.m_logo);
     tool::PrintOutput output(line);
@@ -125,6 +126,7 @@ int printFile(const std::vector<std::string>& arguments)
     auto& setup = options.Setup();
     setup.m_strPrinterName = line.m_printer.empty() ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData()
                                                     : line.m_printer.c_str();
+    // The report printer numbers its styles in the order of ReportStyle.
     setup.m_nReportStyle = static_cast<int>(line.m_style);
     setup.m_nTracesPerSheet = 4;
     if (!parsed.m_logo.empty()) {

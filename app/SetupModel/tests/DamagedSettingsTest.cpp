@@ -69,8 +69,9 @@ TEST(DamagedSettings, ADamagedRecordTakesItsDefaultsAndItsFileIsKeptAsideAndList
         EXPECT_FALSE(fs::exists(path)) << "the place is free for the defaults";
         const auto aside = folder.file("SetupGeneral.cfg.damaged");
         ASSERT_TRUE(fs::exists(aside));
-        if (small)
+        if (small) {
             EXPECT_EQ(readWholeFile(aside), before) << "kept as it was";
+        }
         const auto listed = TakeDamagedSettings();
         ASSERT_EQ(listed.size(), 1u);
         EXPECT_EQ(listed[0].m_file, path.string());

@@ -200,8 +200,9 @@ TEST_F(AtomicFileTest, RefusalTellsBeforehandWhatTheWriteWouldMeet)
     const auto before = entries();
     for (const auto& c : cases) {
         EXPECT_EQ(AtomicFile::refusal(c.target), c.expected) << c.why;
-        if (c.expected != 0 && c.expected != EISDIR)
+        if (c.expected != 0 && c.expected != EISDIR) {
             EXPECT_NE(WriteFileAtomically(c.target, "new"), 0) << c.why << ": the write is refused as well";
+        }
     }
     ::chmod(file("locked").c_str(), 0755);
     EXPECT_EQ(entries(), before) << "nothing made or left";

@@ -140,8 +140,9 @@ TEST_F(PrintOutput, EachOutputGivesTheConvertersExitCodeAndMessageAndKeepsTheOld
                 continue;
             }
             EXPECT_EQ(readBytes(m_folder / c.out).substr(0, 5), "%PDF-");
-            if (before.contains(c.out))
+            if (before.contains(c.out)) {
                 EXPECT_EQ(modeOf(m_folder / c.out), 0640u) << "the replaced file keeps its mode";
+            }
         }
     }
 }
