@@ -200,7 +200,7 @@ void CSheetPress::PrintBidirEventTable(
     int rows = 0;
     ComPtr<IBidirectionalTraceMeasurements> measurements;
     if (count > 0) {
-        measurements = transcoder::CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+        measurements = transcoder::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
         put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, pair);
         for (long i = 0; i < count; ++i)
             if (itemOf(table, i).as<IBidirectionalPhysicalEvent>() || sections)

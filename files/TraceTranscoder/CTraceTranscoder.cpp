@@ -543,13 +543,13 @@ void CTraceTranscoder::saveTracePerFile(ITraceStore* document, const std::string
         auto settings = require<IAcquisitionSettings>(trace);
         const auto nanometres = static_cast<long>(get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.1);
 
-        auto single = CreateDataObject<ITraceStore>(CLSID_TraceStore);
-        auto fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+        auto single = Create<ITraceStore>(CLSID_TraceStore);
+        auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
         put(single.get(), &ITraceStore::put_Fibers, fibers.get());
-        auto fiberCopy = CreateDataObject<IFiber>(CLSID_Fiber);
+        auto fiberCopy = Create<IFiber>(CLSID_Fiber);
         CopyFiber(fiber.get(), fiberCopy);
         call(fibers.get(), &IFiberCollection::Add, fiberCopy.get());
-        auto tracesCopy = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
+        auto tracesCopy = Create<ITraceCollection>(CLSID_TraceCollection);
         put(fiberCopy.get(), &IFiber::put_Traces, tracesCopy.get());
         ComPtr<ITrace> traceCopy;
         CopyTrace(trace.get(), traceCopy);

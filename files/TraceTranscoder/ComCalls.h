@@ -100,7 +100,7 @@ HRESULT call(Object* object, HRESULT (I::*member)(Params...), Args&&... args)
 }
 
 // A new object of a class of another server; a failure names the class in its error object.
-using object_calls::CreateDataObject;
+using object_calls::Create;
 
 // Another interface of an object that must have it: E_POINTER when it does not.
 template <class Q, class T>

@@ -81,9 +81,17 @@ ComPtr<I> Require(Object* object)
     return result;
 }
 
-// An object of another server, created in any context; a failure raises the creation error.
+// A failed call of `object` through interface I, raised with its error object.
 template <class I>
-ComPtr<I> CreateDataObject(REFCLSID clsid)
+void Check(HRESULT hr, I* object)
+{
+    throwIfFailed(hr, object);
+}
+
+// An object of another server; a failure raises the creation error (never an earlier call's
+// error object left on the thread).
+template <class I>
+ComPtr<I> Create(REFCLSID clsid)
 {
     SetErrorInfo(0, nullptr);
     ComPtr<I> object;

@@ -100,7 +100,7 @@ void setDate(dockeeper::Document& document, double date)
 
 void analyse(ITrace* trace)
 {
-    auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace);
     call(analysis.get(), &IEventAnalysis::Analyse);
 }
@@ -198,7 +198,7 @@ void readModule(dockeeper::Document& document, ITrace* trace)
 std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
 {
     try {
-        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceStore> store;
         call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
         auto fibers = get(store.get(), &ITraceStore::get_Fibers);

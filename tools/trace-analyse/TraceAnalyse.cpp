@@ -132,7 +132,7 @@ json eventTableJson(ITrace* trace)
 
 void analyse(ITrace* trace)
 {
-    auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace);
     call(analysis.get(), &IEventAnalysis::Analyse);
 }
@@ -147,7 +147,7 @@ void analyseAgainst(ITrace* trace, ITraceCollection* references)
         return;
     if (!get(reference.get(), &ITrace::get_EventTable))
         analyse(reference.get());
-    auto templating = CreateDataObject<ITemplateAnalysis>(CLSID_TemplateAnalysis);
+    auto templating = Create<ITemplateAnalysis>(CLSID_TemplateAnalysis);
     put(templating.get(), &ITemplateAnalysis::put_Reference, reference.get());
     put(templating.get(), &ITemplateAnalysis::put_Current, trace);
     call(templating.get(), &ITemplateAnalysis::Analyse);
@@ -243,7 +243,7 @@ json analysePair(IBidirectionalTrace* pair, const std::string& fiber)
     const double wavelength = get(require<IAcquisitionSettings>(ab).get(), &IAcquisitionSettings::get_Wavelength);
     result["wavelength_nm"] = number(wavelength * 1e9, 1);
     try {
-        auto merge = CreateDataObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+        auto merge = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
         put(merge.get(), &IBidirectionalAnalysis::put_TraceAB, ab.get());
         put(merge.get(), &IBidirectionalAnalysis::put_TraceBA, ba.get());
         call(merge.get(), &IBidirectionalAnalysis::Analyse);
@@ -319,7 +319,7 @@ int analyseFiles(const std::vector<std::string>& arguments)
     if (referenceName)
         reference.emplace(*referenceName, tool::Names::Utf8Only, kLargestTraceFile);
     const tool::InputFile input(*fileName, tool::Names::Utf8Only, kLargestTraceFile);
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceCollection> references;
     if (reference)
         references = referenceTraces(load(converter.get(), *reference).get(), *reference);

@@ -81,7 +81,7 @@ int convert(const std::vector<std::string>& arguments)
     const ESaveFormat saveFormat = outputFormat(format, files[1]);
     const tool::InputFile input(files[0], tool::Names::Utf8Only, kLargestTraceFile);
     tool::OutputFile output(files[1]);
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     try {
         warnIfIncomplete(

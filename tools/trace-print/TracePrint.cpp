@@ -117,7 +117,7 @@ int printFile(const std::vector<std::string>& arguments)
     GuiThread::ensureApplication();
     ComPtr<ITraceStore> document;
     try {
-        auto converter = transcoder::CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        auto converter = transcoder::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         transcoder::call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()), document.put());
     } catch (const ComError& error) {
         throw tool::Failure(input.shown() + ": " + tool::problemText(error));

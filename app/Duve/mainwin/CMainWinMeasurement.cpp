@@ -6,7 +6,7 @@
 #include "app/Duve/core/CProcessDuveExpert.h"
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/display/CDataManagerView.h"
@@ -53,7 +53,7 @@ namespace {
 void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,
     std::vector<std::string>& written)
 {
-    com_calls::Check(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
+    object_calls::Check(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
     written.push_back(path);
 }
 
@@ -74,9 +74,9 @@ std::vector<TraceFile> bellcoreFiles(CFiberInfo& fiber, const std::string& base)
     std::vector<TraceFile> files;
     std::set<std::string> taken;
     for (int i = 0; i < fiber.GetTraceCount(); ++i) {
-        auto settings = com_calls::Require<IAcquisitionSettings>(fiber.GetTraceInfo(i)->GetTrace());
+        auto settings = object_calls::Require<IAcquisitionSettings>(fiber.GetTraceInfo(i)->GetTrace());
         double wavelength = 0.0;
-        com_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
         TraceFile file { i, {}, false };
         file.path = WavelengthFileName(base, wavelength, [&](const std::string& n) { return taken.count(n) != 0; },
             file.renamed);
@@ -299,8 +299,8 @@ int CMainWin::StopMeasurement()
     m_bStopRequested = true;
     try {
         stopSource();
-        if (auto control = com_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
-            com_calls::Check(control->Stop(), control.get());
+        if (auto control = object_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
+            object_calls::Check(control->Stop(), control.get());
     } catch (const ComError& error) {
         ::ShowComError(error);
     }
@@ -328,7 +328,7 @@ void CMainWin::OnProcessStarting()
     // The measurement asked for during a live acquisition replaces its trace in its document.
     if (isCurrentTraceLive())
         return;
-    auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
+    auto document = object_calls::Create<ITraceStore>(CLSID_TraceStore);
     m_pDataManager->AddDocument(document.get(), "");
     if (m_bRetest)
         m_pRetestTarget = m_pDataManager->GetCurrentDataInfo();
@@ -367,10 +367,10 @@ int CMainWin::OnAcquisitionStarted(int, int)
     SetStatusText(LoadText(IDS_LASER_ON));
     // A live trace, current or coming, is replaced by the module's first refresh.
     const bool intoLiveTrace = m_bRealTimeRunning || isCurrentTraceLive();
-    if (auto results = com_calls::Query<instrument_orca::IAcquisitionResults2>(m_spInstrument.get());
+    if (auto results = object_calls::Query<instrument_orca::IAcquisitionResults2>(m_spInstrument.get());
         results && !intoLiveTrace) {
         ComPtr<ITrace> trace;
-        com_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+        object_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
         if (trace) {
             m_pDataManager->AddTrace(trace.get());
             m_pDataManager->SetModified(true);
@@ -533,14 +533,14 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     if (!documentInfo || !fiber || !fiber->GetFiber() || !m_pDataManager->GetCurrentTraceInfo())
         return 0;
     CFiberAutoIncrement naming(CableSetups().GetCurrentCable());
-    if (auto state = com_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
+    if (auto state = object_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
         const HRESULT dirty = state->IsDirty();
-        com_calls::Check(dirty, state.get());
+        object_calls::Check(dirty, state.get());
         if (dirty == S_FALSE)
             return 1;
     }
     const auto format = static_cast<ESaveFormat>(DataStorage().m_saveFormat);
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     const auto folder = FileSystemPath(SaveFolder());
     if (!folder || folder->empty())
         return 0;
