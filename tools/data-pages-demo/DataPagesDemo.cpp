@@ -15,7 +15,7 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/CDataPageHost.h"
@@ -38,7 +38,7 @@
 #include <filesystem>
 #include <string>
 
-using com_calls::Check;
+using object_calls::Check;
 
 namespace {
 
@@ -73,7 +73,7 @@ public:
         m_graph.CreateTickManager();
         m_record.SetIndex(m_graph.AddTrace(0, 1, RGB(0, 0, 255), &m_record, 0));
         m_graph.SetCurrentTrace(m_record.GetIndex());
-        m_measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+        m_measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         Check(m_measurements->put_Trace(trace), m_measurements.get());
 
         m_span.SetHost(&m_host);
@@ -115,7 +115,7 @@ public:
 
         m_data.AddBidirInfo(pair);
         CBidirTraceEntry* entry = m_data.GetCurrentBidirInfo()->GetCurrentBidirTrace();
-        m_pairMeasurements = com_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+        m_pairMeasurements = object_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
         Check(m_pairMeasurements->put_BidirectionalTrace(entry->trace.get()), m_pairMeasurements.get());
         m_eventTable.Set(CSerializableSetupEventTable::ShowFiberSections, 1);
         m_table.SetHost(&m_host);
@@ -151,19 +151,19 @@ private:
 // Both directions of a pair: the trace and a second copy of it, analysed together.
 ComPtr<IBidirectionalFiber> MakePair(ITrace* ab, ITrace* ba)
 {
-    auto pair = com_calls::Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+    auto pair = object_calls::Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
     Check(pair->put_TraceAB(ab), pair.get());
     Check(pair->put_TraceBA(ba), pair.get());
-    auto analysis = com_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+    auto analysis = object_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
     Check(analysis->put_TraceAB(ab), analysis.get());
     Check(analysis->put_TraceBA(ba), analysis.get());
     Check(analysis->Analyse(), analysis.get());
     ComPtr<IBidirectionalEventCollection> table;
     Check(analysis->get_BidirectionalEventTable(table.put()), analysis.get());
     Check(pair->put_EventTable(table.get()), pair.get());
-    auto traces = com_calls::Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+    auto traces = object_calls::Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
     Check(traces->Add(pair.get()), traces.get());
-    auto fiber = com_calls::Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+    auto fiber = object_calls::Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
     Check(fiber->put_BidirectionalTraces(traces.get()), fiber.get());
     return fiber;
 }

@@ -1,7 +1,7 @@
 #include "tools/pages-demo/PagesDemo.h"
 
 #include "analysis/EventSolver/EventSolver.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Create;
+using object_calls::Check;
+using object_calls::Create;
 
 namespace pages_demo {
 

@@ -11,7 +11,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CEventPageGraph.h"
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
@@ -29,7 +29,7 @@
 #include <filesystem>
 #include <string>
 
-using com_calls::Check;
+using object_calls::Check;
 
 namespace {
 
@@ -89,7 +89,7 @@ public:
         CTraceInfo* current = data.GetCurrentTraceInfo();
         m_eventPage.SetTraceInfo(current);
         if (current && current->GetTrace()) {
-            auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+            auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
             Check(measurements->put_Trace(current->GetTrace()), measurements.get());
             m_eventPage.SetTraceMeasurements(measurements.get());
         }

@@ -15,6 +15,7 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "tools/common/EventKind.h"
+#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/ToolMain.h"
 
@@ -134,7 +135,7 @@ json eventTableJson(ITrace* trace)
 
 void analyse(ITrace* trace)
 {
-    auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace);
     call(analysis.get(), &IEventAnalysis::Analyse);
 }
@@ -149,7 +150,7 @@ void analyseAgainst(ITrace* trace, ITraceCollection* references)
         return;
     if (!get(reference.get(), &ITrace::get_EventTable))
         analyse(reference.get());
-    auto templating = CreateDataObject<ITemplateAnalysis>(CLSID_TemplateAnalysis);
+    auto templating = Create<ITemplateAnalysis>(CLSID_TemplateAnalysis);
     put(templating.get(), &ITemplateAnalysis::put_Reference, reference.get());
     put(templating.get(), &ITemplateAnalysis::put_Current, trace);
     call(templating.get(), &ITemplateAnalysis::Analyse);
@@ -245,7 +246,7 @@ json analysePair(IBidirectionalTrace* pair, const std::string& fiber)
     const double wavelength = get(require<IAcquisitionSettings>(ab).get(), &IAcquisitionSettings::get_Wavelength);
     result["wavelength_nm"] = number(wavelength * 1e9, 1);
     try {
-        auto merge = CreateDataObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+        auto merge = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
         put(merge.get(), &IBidirectionalAnalysis::put_TraceAB, ab.get());
         put(merge.get(), &IBidirectionalAnalysis::put_TraceBA, ba.get());
         call(merge.get(), &IBidirectionalAnalysis::Analyse);
@@ -319,9 +320,9 @@ int analyseFiles(const std::vector<std::string>& arguments)
         throw tool::UsageError("no file named");
     std::optional<tool::InputFile> reference;
     if (referenceName)
-        reference.emplace(*referenceName);
-    const tool::InputFile input(*fileName);
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        reference.emplace(*referenceName, tool::Names::Utf8Only, kLargestTraceFile);
+    const tool::InputFile input(*fileName, tool::Names::Utf8Only, kLargestTraceFile);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceCollection> references;
     if (reference)
         references = referenceTraces(load(converter.get(), *reference).get(), *reference);

@@ -109,7 +109,7 @@ protected:
     // The end-to-end loss a SOR file's key events hold, in dB.
     static double endToEndLossOf(const std::filesystem::path& path)
     {
-        auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+        auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
         EXPECT_TRUE(SUCCEEDED(sor->Load(Bstr::fromUtf8(path.string()), TRUE)));
         SetErrorInfo(0, nullptr);
         auto keyEvents = get(sor.get(), &ISorCodecData::get_KeyEvents);
@@ -146,7 +146,7 @@ TEST_F(ThirdPartyConversionTest, EveryWrittenFormatKeepsTheEventsAndTheTraceAnal
             if (format.sor) {
                 EXPECT_NEAR(endToEndLossOf(path), reference.endToEndLoss, 0.01) << "end-to-end loss written";
             }
-            auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+            auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
             put(analysis.get(), &IEventAnalysis::put_Trace, static_cast<ITrace*>(backTrace.get()));
             EXPECT_EQ(analysis->Analyse(), S_OK) << takeThreadError().description;
         }

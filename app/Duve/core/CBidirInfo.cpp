@@ -1,8 +1,8 @@
 #include "app/Duve/core/CBidirInfo.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
 
 CBidirInfo::~CBidirInfo()
 {

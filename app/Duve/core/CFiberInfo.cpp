@@ -1,8 +1,9 @@
 #include "app/Duve/core/CFiberInfo.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
 
 void CFiberInfo::SetFiber(IFiber* fiber)
 {

@@ -1,9 +1,10 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 
 #include "app/Duve/core/CBidirInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
 
 CTraceStoreInfo::CTraceStoreInfo() = default;
 

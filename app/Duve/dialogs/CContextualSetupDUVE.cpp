@@ -1,7 +1,7 @@
 #include "app/Duve/dialogs/CContextualSetupDUVE.h"
 
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/SetupModel/SetupPath.h"
 #include "files/HiveFile/HiveFile.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
@@ -23,7 +23,7 @@ const char kRoot[] = "CONTEXT";
 const CString kStores = CString(kRoot) + "\\TRACESTORES";
 constexpr LONG kNoQuantity = static_cast<LONG>(0x80000000u);
 
-using com_calls::Check;
+using object_calls::Check;
 
 CString documentPath(int n) { return kStores + "\\TRACESTORE " + CString(std::to_string(n)); }
 CString childPath(const CString& parent, const char* group, const char* item, int index)
@@ -66,7 +66,7 @@ void removeDocumentFiles(const std::string& path, int fromIndex)
 
 class ContextTree {
 public:
-    ContextTree() { m_tree = com_calls::Create<IRegistryFile>(CLSID_RegistryFile); }
+    ContextTree() { m_tree = object_calls::Create<IRegistryFile>(CLSID_RegistryFile); }
 
     bool load(const std::string& path) { return SUCCEEDED(m_tree->Load(Bstr::fromUtf8(path), VARIANT_TRUE)); }
     void save(const std::string& path) { Check(m_tree->Save(Bstr::fromUtf8(path), VARIANT_TRUE), m_tree.get()); }
@@ -99,7 +99,7 @@ private:
 
 bool isDirty(ITraceStore* document)
 {
-    auto persist = com_calls::Require<IPersistStreamInit>(document);
+    auto persist = object_calls::Require<IPersistStreamInit>(document);
     return persist->IsDirty() == S_OK;
 }
 
@@ -148,7 +148,7 @@ std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& cont
         stored.name = tree.readText(stored.treePath, "FILENAME");
         const LONG index = tree.readLong(stored.treePath, "TRACESTORE INDEX", n);
         try {
-            auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+            auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             const std::string file = nativePath(CContextualSetupDUVE::DocumentFileName(contextPath, index));
             Check(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()), converter.get());
             ESaveFormat loaded = TraceStoreFormat;
@@ -219,7 +219,7 @@ bool CContextualSetupDUVE::Save(const CString& path, bool bidirectional)
             tree.writeLong(store, "FILE FORMAT", record->m_nFormat);
             if (!bidirectional)
                 saveFiberStates(tree, store, *record);
-            auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+            auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             Check(converter->SaveToFile(document, Bstr::fromUtf8(nativePath(DocumentFileName(path, n))), TraceStoreFormat, 1),
                 converter.get());
         }

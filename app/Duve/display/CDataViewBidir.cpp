@@ -4,7 +4,7 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
@@ -157,13 +157,13 @@ void CDataViewBidir::AlignOverBidirTrace(CGraphWnd& graph)
     if (!entry || !entry->trace)
         return;
     ComPtr<ITrace> trace;
-    com_calls::Check(entry->trace->get_TraceAB(trace.put()), entry->trace.get());
+    object_calls::Check(entry->trace->get_TraceAB(trace.put()), entry->trace.get());
     if (!trace)
         return;
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    com_calls::Check(measurements->put_Trace(trace.get()), measurements.get());
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    object_calls::Check(measurements->put_Trace(trace.get()), measurements.get());
     double length = 0.0;
-    com_calls::Check(measurements->get_AcquisitionLength(&length), measurements.get());
+    object_calls::Check(measurements->get_AcquisitionLength(&length), measurements.get());
     graph.SetAlignmentWindow(0.0, length);
 }
 

@@ -1,7 +1,7 @@
 #include "app/Duve/display/CDataViewDuve.h"
 
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CAcquisitionPage.h"
 #include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 IMPLEMENT_DYNCREATE(CDataViewDuve, CDataView)
 

@@ -296,7 +296,7 @@ void CExportDataToAscii::WriteTrace(std::string& out, ITrace* trace, IFiber* fib
     const CSrzSetupGeneral* general, const Options& options)
 {
     auto single = transcoder::require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
-    auto measurements = transcoder::CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = transcoder::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     transcoder::put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
     transcoder::put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart,
         options.eventTable.Get(CSerializableSetupEventTable::IncludeSpanStartLoss) == 1 ? VARIANT_TRUE : VARIANT_FALSE);
@@ -368,7 +368,7 @@ void CExportDataToAscii::WriteFaultTable(std::string& out, ITrace* trace, IUnkno
 {
     CEventRowFormatter formatter(&options.acceptance, const_cast<CSrzSetupGeneral*>(general), &options.unit);
     formatter.SetThresholdIndex(WavelengthSlotOf(trace));
-    auto cumulative = transcoder::CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto cumulative = transcoder::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     transcoder::put(cumulative.get(), &ITraceMeasurements::put_Trace, trace);
     const auto& table = options.eventTable;
     const bool sections = table.Get(CSerializableSetupEventTable::ShowFiberSections) != 0;
@@ -461,7 +461,7 @@ void CExportDataToAscii::WriteBidirectionalTable(std::string& out, IBidirectiona
 {
     CEventRowFormatter formatter(&options.acceptance, nullptr, &options.unit);
     formatter.SetThresholdIndex(WavelengthSlotOf(get(trace, &IBidirectionalTrace::get_TraceAB).get()));
-    auto measurements = transcoder::CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+    auto measurements = transcoder::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
     transcoder::put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, trace);
     const auto& table = options.eventTable;
     const bool sections = table.Get(CSerializableSetupEventTable::ShowFiberSections) != 0;

@@ -2,12 +2,15 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/com/Bstr.h"
 
 #include <optional>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Query;
+using object_calls::Require;
 
 namespace {
 

@@ -2,13 +2,14 @@
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/FileFunctions.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "platform/framework/AfxMessageBox.h"
 
 #include <vector>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Require;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDuveGateway.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/files/CExportDataToAscii.h"
 #include "app/Duve/files/CMultlangMessageBox4.h"
 #include "app/Duve/files/FileErrorReport.h"
@@ -21,7 +21,10 @@
 #include <memory>
 #include <string>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Query;
+using object_calls::Require;
 
 namespace {
 

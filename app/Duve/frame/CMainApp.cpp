@@ -159,6 +159,8 @@ bool CMainApp::takeOptions()
     m_screenshot = options->m_screenshot;
     m_exitAfterScreenshot = options->m_exitAfterScreenshot;
     m_input = std::move(options->m_input);
+    for (const auto& unused : DuveCommandLine::UnusedArguments(options->m_rest))
+        std::fprintf(stderr, "Duve: %s\n", unused.c_str());
     ProgramCommandLine() = DuveCommandLine::Join(options->m_rest);
     return true;
 }

@@ -40,6 +40,7 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
+#include "app/SetupModel/DamagedSettings.h"
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/PrintStates.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -365,7 +366,17 @@ LRESULT CMainWin::OnFirstIdle(WPARAM, LPARAM)
     }
     SetHelpText();
     UpdateTitle();
+    ReportDamagedSettings();
     return 1;
+}
+
+// Settings files that could not be read have been kept aside and their records reset: the user
+// is told which, before a save of the defaults makes the loss look like a choice.
+void CMainWin::ReportDamagedSettings()
+{
+    const auto text = DamagedSettingsText(TakeDamagedSettings());
+    if (!text.empty())
+        MessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
 }
 
 void CMainWin::OnClose()
@@ -565,6 +576,7 @@ int CMainWin::OnInitDone(int, int)
         SendStatusToShell(static_cast<int>(m_nShellAppId), "");
         SetStatusText("");
     }
+    ReportDamagedSettings();
     return 1;
 }
 

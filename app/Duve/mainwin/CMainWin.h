@@ -498,6 +498,7 @@ protected:
     void OnTimer(UINT_PTR id);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     LRESULT OnFirstIdle(WPARAM, LPARAM);
+    void ReportDamagedSettings();
     LRESULT OnProcessEndedMessage(WPARAM wParam, LPARAM lParam) { return OnProcessEnded(wParam, lParam); }
     LRESULT OnSequenceFinished(WPARAM, LPARAM);
     LRESULT OnSequenceCountdown(WPARAM minutes, LPARAM seconds);

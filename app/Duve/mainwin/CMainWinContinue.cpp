@@ -4,7 +4,7 @@
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
@@ -48,9 +48,9 @@ void CMainWin::DiscardEmptyTrace()
     if (!record)
         return;
     LONG samples = 0;
-    auto pulse = com_calls::Query<ISinglePulseTrace>(record->GetTrace());
+    auto pulse = object_calls::Query<ISinglePulseTrace>(record->GetTrace());
     if (pulse)
-        com_calls::Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+        object_calls::Check(pulse->get_NumberOfSamples(&samples), pulse.get());
     if (pulse && samples > 0)
         return;
     m_pDataManager->RemoveCurrentTrace(true);

@@ -2,7 +2,7 @@
 // flows (the converter, the save offer, the browsers the program installs).
 
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CDlgCloseFiles.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
@@ -224,7 +224,7 @@ void CMainWin::Save(bool alwaysAsk)
     if (!PrepareSaveFileList(*m_pDataManager, path, paths, format))
         return;
     SetSoftwareStamp(SoftwareStamp(GetModeTitle(), m_strVersion));
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     const int count = paths.GetSize();
     bool saved = count > 0;
     for (int i = 0; i < count; ++i) {
@@ -235,7 +235,7 @@ void CMainWin::Save(bool alwaysAsk)
             WriteGraphicContext(target);
             StampSoftwareVersionIfAny(target, GetSoftwareStamp());
             const auto mapped = FileSystemPath(file);
-            com_calls::Check(converter->SaveToFile(target->GetDocument(),
+            object_calls::Check(converter->SaveToFile(target->GetDocument(),
                                  Bstr::fromUtf8(mapped ? *mapped : std::string(file)), format, 1),
                 converter.get());
             target->m_strPath = file;

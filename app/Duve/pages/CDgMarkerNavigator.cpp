@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 #include "app/Duve/display/CMarkerManager.h"
@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CDgMarkerNavigator, CDialog)
     ON_BN_CLICKED(IDC_NAV_LEFT, OnLeftArrow)

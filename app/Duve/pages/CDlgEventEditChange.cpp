@@ -1,7 +1,7 @@
 #include "app/Duve/pages/CDlgEventEditChange.h"
 
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CMarkerManager.h"
 #include "app/Duve/pages/EventPanelSupport.h"
@@ -15,9 +15,9 @@
 #include <limits>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CDlgEventEditChange, CDialog)
     ON_WM_MOUSEWHEEL()

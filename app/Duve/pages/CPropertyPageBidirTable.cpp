@@ -3,7 +3,7 @@
 #include "app/Duve/core/CBidirDataManager.h"
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/ChildRect.h"
@@ -27,9 +27,9 @@
 #include <cstdio>
 #include <utility>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CPropertyPageBidirTable, CDuveCustomPage)
     ON_WM_SIZE()
@@ -337,7 +337,7 @@ LRESULT CPropertyPageBidirTable::OnGridSelection(WPARAM, LPARAM)
 
     ComPtr<ITrace> ab;
     Check(Trace()->get_TraceAB(ab.put()), Trace());
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Check(measurements->put_Trace(ab.get()), measurements.get());
     double position = 0.0, length = 0.0;
     Check(item->get_MeanPosition(&position), item.get());

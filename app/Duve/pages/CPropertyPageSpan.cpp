@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 #include "app/Duve/display/CMarkerManager.h"
@@ -22,9 +22,9 @@
 #include <cstdlib>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CPropertyPageSpan, CDuveCustomPage)
     ON_BN_CLICKED(IDC_CHOICE_SPAN_START, OnSpanStart)
@@ -426,7 +426,7 @@ void CPropertyPageSpan::ApplyTypedPosition()
     if (!graph || !m_pTraceAB || !m_pTraceAB->GetTrace())
         return;
     TableOf(m_pTraceAB->GetTrace());
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Check(measurements->put_Trace(m_pTraceAB->GetTrace()), measurements.get());
     CString text;
     m_position.GetWindowText(text);
@@ -477,7 +477,7 @@ int CPropertyPageSpan::ApplySpan()
             m_pHost->MessageBox(text, IDS_SPAN_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     };
     const auto manage = [](ITrace* trace) {
-        auto management = com_calls::Create<IEventManagement2>(CLSID_EventManagement);
+        auto management = object_calls::Create<IEventManagement2>(CLSID_EventManagement);
         Check(management->put_Trace(trace), management.get());
         return management;
     };

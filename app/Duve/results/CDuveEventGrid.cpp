@@ -1,15 +1,15 @@
 #include "app/Duve/results/CDuveEventGrid.h"
 
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/EventTypeNames.h"
 #include "app/Duve/results/ResultsResource.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 BEGIN_MESSAGE_MAP(CDuveEventGrid, CXGrid)
     ON_WM_TIMER()

@@ -2,7 +2,7 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/EventTypeNames.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 namespace {
 

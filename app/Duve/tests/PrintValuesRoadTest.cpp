@@ -62,7 +62,7 @@ TEST(PrintValuesRoad, TheEventTablesOfTheMeasuredTracesPrintTheirAnalysedValuesA
         if (entry.is_regular_file())
             files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(files.front().string()), document.put());
     auto traces = get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces);

@@ -7,7 +7,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/display/CDataViewDuve.h"
@@ -111,7 +111,7 @@ std::vector<LONG> statusesOf(ITrace* trace)
         ComPtr<IEvent> event;
         table->get_Item(i, event.put());
         // A fibre section between two events has no status.
-        auto physical = com_calls::Query<IPhysicalEvent>(event.get());
+        auto physical = object_calls::Query<IPhysicalEvent>(event.get());
         LONG status = kSection;
         if (physical)
             physical->get_Status(&status);
@@ -130,7 +130,7 @@ int countWith(const std::vector<LONG>& statuses, LONG bits)
 
 ComPtr<ITraceStore> loadFile(const CString& path)
 {
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     converter->LoadFromFile(Bstr::fromUtf8(path.GetString()).get(), document.put());
     return document;
@@ -203,7 +203,7 @@ protected:
                 && (statuses[static_cast<std::size_t>(index)] == kSection || (statuses[static_cast<std::size_t>(index)] & kRoles)))
                 ++index;
             ASSERT_LT(index, static_cast<LONG>(statuses.size()) - 2) << "the link has a plain event to leave out";
-            auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+            auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
             management->put_Trace(trace.get());
             ASSERT_EQ(management->DeleteEvent(index), S_OK);
             m_referenceEvents.push_back(static_cast<int>(statusesOf(trace.get()).size()));
@@ -400,7 +400,7 @@ protected:
     static double wavelengthOf(ITrace* trace)
     {
         double wavelength = 0.0;
-        com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength);
+        object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength);
         return wavelength;
     }
     // From the case's mode: a reference measured and saved, its last trace dropped, then Template chosen.

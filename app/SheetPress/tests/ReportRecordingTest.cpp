@@ -32,7 +32,7 @@ ComPtr<ISinglePulseTrace> traceWithEvents(int extra)
     auto trace = MeasuredTrace(1550e-9);
     auto table = get(trace.get(), &ITrace::get_EventTable);
     for (int i = 0; i < extra; ++i) {
-        auto event = transcoder::CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto event = transcoder::Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         put(event.get(), &IPhysicalEvent::put_Type, NegativeSplice);
         put(event.get(), &IPhysicalEvent::put_CursorA, LONG(100 + 20 * i));
         put(event.get(), &IPhysicalEvent::put_Loss, 0.05 + 0.01 * i);

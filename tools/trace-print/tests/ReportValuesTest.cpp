@@ -75,26 +75,26 @@ protected:
     // Both directions measured and analysed as one pair, saved as a document of its own.
     std::filesystem::path PairFile(const ComPtr<ITraceStore>& ab, const ComPtr<ITraceStore>& ba)
     {
-        auto pair = CreateDataObject<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+        auto pair = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
         auto traceAB = itemOf(get(itemOf(get(ab.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
         auto traceBA = itemOf(get(itemOf(get(ba.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
         put(pair.get(), &IBidirectionalTrace::put_TraceAB, traceAB.get());
         put(pair.get(), &IBidirectionalTrace::put_TraceBA, traceBA.get());
-        auto analysis = CreateDataObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+        auto analysis = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
         put(analysis.get(), &IBidirectionalAnalysis::put_TraceAB, traceAB.get());
         put(analysis.get(), &IBidirectionalAnalysis::put_TraceBA, traceBA.get());
         call(analysis.get(), &IBidirectionalAnalysis::Analyse);
         put(pair.get(), &IBidirectionalTrace::put_Tolerance, get(analysis.get(), &IBidirectionalAnalysis::get_Tolerance));
         put(pair.get(), &IBidirectionalTrace::put_EventTable, get(analysis.get(), &IBidirectionalAnalysis::get_BidirectionalEventTable).get());
-        auto traces = CreateDataObject<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+        auto traces = Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
         call(traces.get(), &IBidirectionalTraceCollection::Add, pair.get());
-        auto fiber = CreateDataObject<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+        auto fiber = Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
         put(fiber.get(), &IBidirectionalFiber::put_BidirectionalTraces, traces.get());
         put(fiber.get(), &IBidirectionalFiber::put_FiberAB, itemOf(get(ab.get(), &ITraceStore::get_Fibers), 0).get());
         put(fiber.get(), &IBidirectionalFiber::put_FiberBA, itemOf(get(ba.get(), &ITraceStore::get_Fibers), 0).get());
-        auto fibers = CreateDataObject<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
+        auto fibers = Create<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
         call(fibers.get(), &IBidirectionalFiberCollection::Add, fiber.get());
-        auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
+        auto document = Create<ITraceStore>(CLSID_TraceStore);
         put(document.get(), &ITraceStore::put_BidirectionalFibers, fibers.get());
         const auto file = m_scratch / "pair.trc";
         call(m_converter.get(), &ITraceTranscoder::SaveToFile, document.get(), nameOf(file), TraceStoreFormat, LONG { 1 });
