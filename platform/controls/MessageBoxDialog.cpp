@@ -324,8 +324,3 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
 {
     return MessageBoxDialog::setHook(hook);
 }
-
-MessageBoxHook GetMessageBoxHook()
-{
-    return g_hook.load();
-}

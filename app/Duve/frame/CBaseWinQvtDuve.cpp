@@ -9,7 +9,6 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CStatusBar.h"
 #include "platform/shell/ShellProtocol.h"
-#include "ruro/Ruro/CMultlangMessageBox.h"
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
@@ -134,10 +133,9 @@ void CBaseWinQvtDuve::InitButtonBar()
     SetButtonText(9, exitText, 1, false, 34);
 }
 
-int CBaseWinQvtDuve::MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT extra)
+int CBaseWinQvtDuve::MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT)
 {
-    CMultlangMessageBox box(text, caption, style, extra, &m_font, nullptr);
-    return box.DoModal(this);
+    return ::MessageBoxA(m_hWnd, text, caption ? caption : "DUVE", style);
 }
 
 void CBaseWinQvtDuve::SetButtonText(int index, const CString& text, int state, bool twoLines, UINT format)

@@ -10,7 +10,6 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
-#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +22,9 @@ using frame_testing::pumpUntil;
 using namespace std::chrono_literals;
 
 // What the user does when a box comes up: reads it and taps one of its buttons.
-// The program's box numbers its buttons from the first: Yes, then No.
-constexpr int kYesButton = CMultlangMessageBox::kFirstButtonId;
-constexpr int kNoButton = CMultlangMessageBox::kFirstButtonId + 1;
-
 struct BoxAnswer {
     HWND frame = nullptr;
-    int button = kNoButton;
+    int button = IDNO;
     std::u16string caption;
     bool answered = false;
 };
@@ -92,7 +87,7 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }, 60s));
 
-    BoxAnswer yes { m_window, kYesButton, {}, false };
+    BoxAnswer yes { m_window, IDYES, {}, false };
     g_answer = &yes;
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return yes.answered && !m_frame->IsContinueQuestionOpen(); }, 60s));
@@ -108,7 +103,7 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
     const int before = traces();
     EXPECT_TRUE(pumpUntil([&] { return traces() > before; }, 90s));
 
-    BoxAnswer no { m_window, kNoButton, {}, false };
+    BoxAnswer no { m_window, IDNO, {}, false };
     g_answer = &no;
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return no.answered && !m_frame->IsMeasuring(); }, 60s));
@@ -121,7 +116,7 @@ TEST_F(ContinueQuestionTest, ASingleMeasurementStopsWithoutAsking)
     m_frame->SwitchSetupRecord()->SetRepetition(0);
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }, 60s));
-    BoxAnswer any { m_window, kYesButton, {}, false };
+    BoxAnswer any { m_window, IDYES, {}, false };
     g_answer = &any;
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsMeasuring(); }, 60s));

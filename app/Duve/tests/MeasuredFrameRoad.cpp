@@ -12,7 +12,6 @@
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
-#include "ruro/Ruro/CMultlangMessageBox.h"
 
 
 namespace measured_frame {
@@ -122,10 +121,7 @@ void MeasuredFrameRoad::play(int button, Steps& steps)
             char16_t title[128] = {};
             ::GetWindowTextW(left, title, 128);
             ADD_FAILURE() << "a window was left open: \"" << utf16ToUtf8(title) << "\" " << TextOf(left, kBoxText);
-            auto* box = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(left));
-            if (const int cancel = box ? box->ButtonIdFor(IDCANCEL) : 0)
-                return input::tap(::GetDlgItem(left, cancel));
-            for (int id : {IDCANCEL, kWarningCancel, IDOK})
+            for (int id : {IDCANCEL, IDNO, kWarningCancel, IDOK})
                 if (HWND control = ::GetDlgItem(left, id); control && ::IsWindowVisible(control))
                     return input::tap(control);
             input::pressKey(VK_ESCAPE);
@@ -141,10 +137,9 @@ void MeasuredFrameRoad::addBoxAnswer(Steps& steps, std::string& text, int id)
 {
     steps.add([&text, id] {
         HWND box = ActiveWindow();
-        auto* shown = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box));
-        ASSERT_NE(shown, nullptr) << "no box";
+        ASSERT_NE(::GetDlgItem(box, kBoxText), nullptr) << "no box";
         text = TextOf(box, kBoxText);
-        TapControl(box, shown->ButtonIdFor(id));
+        TapControl(box, id);
     });
 }
 

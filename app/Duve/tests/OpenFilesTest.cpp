@@ -8,7 +8,6 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
-#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +20,10 @@
 namespace {
 
 constexpr const char* kContinueLoading = "Would you like to continue loading the other files?";
-constexpr int kAbort = CMultlangMessageBox::kFirstButtonId;
-constexpr int kRetry = CMultlangMessageBox::kFirstButtonId + 1;
-constexpr int kIgnore = CMultlangMessageBox::kFirstButtonId + 2;
+// The box's buttons carry their answers' numbers.
+constexpr int kAbort = IDABORT;
+constexpr int kRetry = IDRETRY;
+constexpr int kIgnore = IDIGNORE;
 
 class OpenFilesTest : public frame_testing::FrameTest {
 protected:
