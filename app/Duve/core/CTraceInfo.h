@@ -6,6 +6,7 @@
 #include "platform/com/Unknown.h"
 
 #include <array>
+#include <optional>
 
 class CDistanceUnit;
 
@@ -40,6 +41,18 @@ public:
     void SetEventTableSelectedItemIndex(int index) { m_nEventTableSelectedItemIndex = index; }
     int GetZoomOnEvent() const { return m_nZoomOnEvent; }
     void SetZoomOnEvent(int zoom) { m_nZoomOnEvent = zoom; }
+
+    // The view values' places: the cursors, the distance window (km), the level window (dB), the zooms.
+    enum ViewValue { kSubA, kMarkerA, kMarkerB, kSubB, kViewStart, kViewEnd, kLevelMin, kLevelMax, kDistanceZoom, kLevelZoom };
+
+    // An unset or broken window becomes the whole trace and its display range, at zoom 1.
+    void InitDefaultSpan(ITrace* trace);
+    // The zooms that show the window, from the whole trace and its display range.
+    void InitDefaultZoom(ITrace* trace);
+    // Metres to the span end; on a reversed trace, from the other end. E_POINTER without one.
+    double GetSpanEndPosition() const;
+    // Kilometres from the trace's first sample to its last; none without samples.
+    static std::optional<double> FullSpanKm(ITrace* trace);
 
     void CopyViewState(const CTraceInfo& other);
     // The data manager's saved view; without keep, an unset view window resets the values.

@@ -2,6 +2,7 @@
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "platform/server/ObjectCalls.h"
+#include "app/Duve/files/GraphicContext.h"
 #include "app/SetupModel/SetupPath.h"
 #include "files/HiveFile/HiveFile.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
@@ -203,7 +204,7 @@ bool CContextualSetupDUVE::Save(const CString& path, bool bidirectional)
         }
         tree.writeLong(kStores, "QUANTITY", count);
         for (int n = count - 1; n >= 0; --n) {
-            const CTraceStoreInfo* record = m_pDataManager->GetDataInfo(n);
+            CTraceStoreInfo* record = m_pDataManager->GetDataInfo(n);
             if (!record)
                 continue;
             ITraceStore* document = record->GetDocument();
@@ -219,6 +220,9 @@ bool CContextualSetupDUVE::Save(const CString& path, bool bidirectional)
             tree.writeLong(store, "FILE FORMAT", record->m_nFormat);
             if (!bidirectional)
                 saveFiberStates(tree, store, *record);
+            // The markers, zoom and window travel in the file, so the restart shows the traces as left.
+            WriteGraphicContext(record);
+            StampSoftwareVersionIfAny(record, GetSoftwareStamp());
             auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             Check(converter->SaveToFile(document, Bstr::fromUtf8(nativePath(DocumentFileName(path, n))), TraceStoreFormat, 1),
                 converter.get());
@@ -259,6 +263,7 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
                         record->m_strPath = entry.name;
                         record->m_strSecond = entry.path;
                         record->m_nFormat = static_cast<int>(entry.format);
+                        ReadGraphicContext(record);
                         if (!bidirectional)
                             restoreFiberStates(tree, entry.treePath, *record);
                         if (entry.modified != 0) {

@@ -43,6 +43,7 @@
 #include "app/SetupModel/DamagedSettings.h"
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/PrintStates.h"
+#include "app/SheetPress/SheetPressExports.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/ComError.h"
 #include "platform/com/SafeArrayValue.h"
@@ -57,6 +58,7 @@
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -225,8 +227,17 @@ void CMainWin::ReportStatus(const CString& text)
     SetStatusText(text);
 }
 
+// The report library prints in the user's language, else in the system's.
+void CMainWin::SetReportLanguage()
+{
+    const bool chosen = registry::readString(HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt", "Language").has_value();
+    const CString language = chosen ? GetLanguage(HKEY_CURRENT_USER) : CString(CMainApp::SystemLanguageKey().c_str());
+    shp_SetLanguage(static_cast<int>(std::strtoul(language.GetString(), nullptr, 16)));
+}
+
 int CMainWin::OnCreate(LPCREATESTRUCT cs)
 {
+    SetReportLanguage();
     if (CBaseWinMultiDuve::OnCreate(cs) == -1)
         return -1;
     CreateSetups();

@@ -494,6 +494,7 @@ protected:
     LRESULT OnCloseRequest(WPARAM, LPARAM) override;
 
     int OnCreate(LPCREATESTRUCT cs);
+    void SetReportLanguage();
     void OnClose();
     void OnTimer(UINT_PTR id);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }

@@ -68,6 +68,16 @@ void CMainWinAcquisitionHost::AcquisitionChanged(LONG slot, bool timeOnly)
     m_frame.UpdateRealTimeButton();
 }
 
+bool CMainWinAcquisitionHost::IsAcquisitionRunning() const
+{
+    auto status = object_calls::Query<instrument_orca::IStatus>(m_frame.GetInstrument().get());
+    if (!status)
+        return false;
+    EAcquisitionState state = Idle;
+    object_calls::Check(status->get_AcquisitionState(&state), status.get());
+    return state == Duve;
+}
+
 LONG CMainWinAcquisitionHost::GetElapsedSeconds() const
 {
     auto status = object_calls::Query<instrument_orca::IStatus>(m_frame.GetInstrument().get());

@@ -6,7 +6,6 @@
 #include "app/Duve/dialogs/CDlgCloseFiles.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
-#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/files/SaveFileList.h"
 #include "app/Duve/files/TraceFileFlows.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -151,6 +150,7 @@ void CMainWin::OpenFiles()
     if (!paths.empty() && !DropTemplateDocument())
         return;
     bool opened = false;
+    bool warn = true;
     for (const CString& path : paths) {
         if (IsTemplateMode() && path == m_pDataManager->GetDataInfo(0)->m_strPath) {
             CString text;
@@ -158,8 +158,16 @@ void CMainWin::OpenFiles()
             MessageBox(text, LoadText(IDS_ERROR), MB_OK);
             continue;
         }
-        if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, true))
+        if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, true)) {
+            if (!warn)
+                continue;
+            const int answer = MessageBox(LoadText(IDS_CONTINUE_LOADING), LoadText(IDS_ERROR_TITLE),
+                MB_ABORTRETRYIGNORE | MB_ICONWARNING);
+            if (answer == IDABORT)
+                break;
+            warn = answer != IDIGNORE;
             continue;
+        }
         opened = true;
         if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
             fiber->SetCurrentTrace(0);

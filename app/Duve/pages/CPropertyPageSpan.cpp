@@ -543,7 +543,7 @@ void CPropertyPageSpan::OnUpdateSpanPosition()
     if (!first)
         throwIfFailed(E_POINTER);
     const double start = std::abs(PositionOf(first.get()));
-    const double end = PositionOf(EventOf(m_pTraceAB->GetTrace(), SpanEvent::End).get());
+    const double end = m_pTraceAB->GetSpanEndPosition();
     std::string startText, endText;
     if (m_pUnit) {
         m_pUnit->FormatDistance(start, startText, true, true, false, 4);

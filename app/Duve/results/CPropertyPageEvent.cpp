@@ -287,10 +287,9 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
         ComPtr<ISubEvent> sub;
         Check(subEvents->get_Item(k, sub.put()), subEvents.get());
         LONG status = 0;
-        double subPosition = 0.0, subReflectance = NAN;
+        double subPosition = 0.0;
         Check(sub->get_Status(&status), sub.get());
         Check(sub->get_Position(&subPosition), sub.get());
-        Check(sub->get_Reflectance(&subReflectance), sub.get());
         CString line = "\r\n";
         if (status & 1)
             line += "e";
@@ -301,7 +300,7 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
         numberCell += line + counter;
         location += "\r\n" + Location(m_bReversed ? -subPosition + m_dMirrorLength : subPosition);
         loss += "\r\n";
-        m_pFormatter->FormatReflectance(subReflectance, text);
+        m_pFormatter->FormatSubEventThreshold(sub.get(), text);
         reflectance += CString("\r\n") + text.c_str();
     }
     LONG status = 0;
