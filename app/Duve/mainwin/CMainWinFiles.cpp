@@ -242,7 +242,8 @@ void CMainWin::Save(bool alwaysAsk)
             target->m_nFormat = format;
         }) && saved;
     }
-    RefreshTraceDisplay();
+    // A split replaced the document: the pages take its per-wavelength documents.
+    UpdateDataViews(4);
     if (!saved) {
         SetTimer(kSaveTimer, kNothingSavedDelay, nullptr);
         return;
