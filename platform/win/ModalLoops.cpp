@@ -14,6 +14,7 @@ struct ModalLoop {
 
 // Innermost last; loops nest on one thread only.
 thread_local std::vector<ModalLoop> t_loops;
+thread_local int t_dispatchDepth = 0;
 
 } // namespace
 
@@ -40,6 +41,20 @@ void endModalLoop(HWND window)
 bool modalLoopEnding()
 {
     return !t_loops.empty() && t_loops.back().m_ending;
+}
+
+HWND innermostModalWindow()
+{
+    return t_loops.empty() ? nullptr : t_loops.back().m_window;
+}
+
+DispatchScope::DispatchScope() { ++t_dispatchDepth; }
+
+DispatchScope::~DispatchScope() { --t_dispatchDepth; }
+
+int dispatchDepth()
+{
+    return t_dispatchDepth;
 }
 
 } // namespace win

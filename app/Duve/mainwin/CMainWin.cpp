@@ -53,6 +53,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/resources/ResourceApi.h"
 #include "platform/server/ComApi.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
@@ -371,10 +372,18 @@ LRESULT CMainWin::OnFirstIdle(WPARAM, LPARAM)
 void CMainWin::OnClose()
 {
     m_bClosing = true;
+    // What the frame waits on goes first: its last pop-up, else the window of the modal loop
+    // running (a question without an owner too). The frame itself goes only once no handler
+    // below this one waits in a loop, so that nothing of it runs after its window is gone; the
+    // close is tried again after a delay rather than posted at once, which would starve the
+    // paints and timers the question may need.
     HWND popup = LastActivePopup();
-    if (popup && popup != m_hWnd) {
+    if (!popup || popup == m_hWnd)
+        popup = win::innermostModalWindow();
+    if (popup && popup != m_hWnd)
         ::PostMessageW(popup, WM_CLOSE, 0, 0);
-        PostMessage(WM_CLOSE);
+    if ((popup && popup != m_hWnd) || win::dispatchDepth() > 1) {
+        SetTimer(kCloseTimer, kCloseRetryDelay, nullptr);
         return;
     }
     if (!CanClose()) {
@@ -393,10 +402,14 @@ void CMainWin::OnClose()
 
 void CMainWin::OnTimer(UINT_PTR id)
 {
-    if (id == kProgressTimer)
+    if (id == kProgressTimer) {
         PostMessage(kProgressMessage, 0, 0);
-    else if (id == kSaveTimer)
+    } else if (id == kSaveTimer) {
         KillTimer(kSaveTimer);
+    } else if (id == kCloseTimer) {
+        KillTimer(kCloseTimer);
+        PostMessage(WM_CLOSE);
+    }
     Default();
 }
 

@@ -104,6 +104,9 @@ public:
     static constexpr UINT kApplySlotSettingsMessage = 0x6C4;
     static constexpr UINT_PTR kProgressTimer = 2999;
     static constexpr UINT_PTR kSaveTimer = 2;
+    // A close waiting for a question to go, or for a handler below it to return, is tried again.
+    static constexpr UINT_PTR kCloseTimer = 3;
+    static constexpr UINT kCloseRetryDelay = 50;
     // Sent by a save once it renamed a document.
     static constexpr UINT kFileSavedMessage = 0x6EA;
     // Asks for the graph, the side bar and the data view shown again; sent on to the data view.
@@ -144,6 +147,8 @@ public:
     void UpdateCurrentTraceOnGraph();
     // The general setup's inverted colours: the graph drawn light on black.
     bool IsDarkScheme() const;
+    // The general setup's display choices on the graph: the traces' extent, the scheme, the grid.
+    void ApplyGraphDisplay(CGraphWnd& graph);
     // The colour of the curves other than the current and the reference one.
     COLORREF OtherCurveColour() const;
 
