@@ -168,10 +168,16 @@ void CMainWin::OpenFiles()
     }
     if (!paths.empty())
         storage.SetSecondFolder(splitPath(paths.front()).first);
-    if (opened) {
+    CModeManager& modes = GetModeManager();
+    if (modes.GetViewState() == 0)
+        modes.SetViewStateValue(IsInstrumentAvailable() ? 3 : 2);
+    if (opened)
         RefreshTraceDisplay();
+    // The file opened last is the current trace, in the pages and on the side bar as a measurement.
+    UpdateDataViews(4);
+    ApplyUserRights();
+    if (opened)
         ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
-    }
 }
 
 void CMainWin::Save(bool alwaysAsk)

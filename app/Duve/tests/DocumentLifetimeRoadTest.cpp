@@ -4,7 +4,11 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/display/CDataViewDuve.h"
+#include "app/Duve/dialogs/MeasurementDialogsResource.h"
+#include "app/Duve/display/CGraphWnd.h"
+#include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
 #include "app/Duve/files/CBrowserSaveFileDuve.h"
+#include "app/Duve/files/FileBrowsersResource.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/SideBarRights.h"
 #include "app/Duve/results/CDuveEventGrid.h"
@@ -18,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -65,6 +71,9 @@ protected:
         ::GetWindowRect(button, &item);
         return item.top >= shown.top && item.bottom <= shown.bottom;
     }
+    static bool enabled(int button) { return ::IsWindowEnabled(s_frame->GetButtonBar()->GetButton(button)->GetSafeHwnd()) != FALSE; }
+    // The files the save wrote, one per wavelength.
+    static std::vector<std::filesystem::path> s_saved;
     // The row the result list marks as the current trace, -1 when none.
     static int currentRow()
     {
@@ -76,6 +85,8 @@ protected:
         return -1;
     }
 };
+
+std::vector<std::filesystem::path> DocumentLifetimeRoad::s_saved;
 
 // Save with "Bellcore Version 200" on the measured fibre of two wavelengths writes a file per
 // wavelength, each its own document; then the Result tab and the Graph tab tapped: the result
@@ -94,6 +105,8 @@ TEST_F(DocumentLifetimeRoad, AfterASaveAsSorEveryPageHoldsTheCurrentTrace)
     });
     play(side_bar::kSave, steps);
     ASSERT_EQ(documents().GetDataInfoCount(), 2) << "a document per wavelength";
+    for (int i = 0; i < documents().GetDataInfoCount(); ++i)
+        s_saved.emplace_back(std::string(documents().GetDataInfo(i)->m_strPath));
 
     tapMainTab(s_frame->GetMainView()->GetResultTab());
     const int row = currentRow();
@@ -109,6 +122,53 @@ TEST_F(DocumentLifetimeRoad, AfterASaveAsSorEveryPageHoldsTheCurrentTrace)
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events->GetTraceInfo(), current);
     EXPECT_EQ(events->GetGrid()->GetTraceInfo(), current);
+}
+
+// Close, then Open with "Allow Multiple Selection" ticked and both saved files tapped, OK: the last
+// file opened is the current trace, as a measured one is: the views hold it, its events are ticked
+// on the graph and listed, and the side bar offers to save, close and print it.
+TEST_F(DocumentLifetimeRoad, TheFilesOpenedThroughTheBrowserShowAsAMeasurementDoes)
+{
+    ASSERT_EQ(s_saved.size(), 2u) << "the save case runs first";
+    Steps closing;
+    closing.add([] { TapControl(ActiveWindow(), IDC_CLOSE_FILES_SELECT_ALL); });
+    closing.add([] { TapControl(ActiveWindow(), IDOK); });
+    play(side_bar::kClose, closing);
+    ASSERT_EQ(documents().GetDataInfoCount(), 0);
+
+    Steps steps;
+    steps.add([] {
+        auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
+        ASSERT_NE(browser, nullptr) << "no open browser";
+        if (::IsDlgButtonChecked(browser->GetSafeHwnd(), IDC_OPEN_MULTIPLE) != BST_CHECKED)
+            TapControl(browser->GetSafeHwnd(), IDC_OPEN_MULTIPLE);
+    });
+    for (const auto& file : s_saved) {
+        steps.add([file] {
+            auto* browser = activeDialog<CBrowserOpenFilePreviewDuve>();
+            ASSERT_NE(browser, nullptr) << "no open browser";
+            // The folder's row opens and closes it: tapped only when its files are not listed yet.
+            if (RowNamed(browser->List(), file.filename().string()) < 0)
+                TapRowNamed(browser->List(), file.parent_path().filename().string());
+        });
+        steps.add([file] { TapRowNamed(activeDialog<CBrowserOpenFilePreviewDuve>()->List(), file.filename().string()); });
+    }
+    steps.add([] { TapControl(ActiveWindow(), IDOK); });
+    play(side_bar::kOpen, steps);
+
+    ASSERT_EQ(documents().GetDataInfoCount(), 2);
+    CTraceInfo* current = documents().GetCurrentTraceInfo();
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->IsVisible());
+    EXPECT_EQ(dataView()->GetCurrentTrace(), current);
+    ASSERT_NO_FATAL_FAILURE(showDataPage(dataView()->GetEventPage()));
+    EXPECT_EQ(dataView()->GetEventPage()->GetTraceInfo(), current);
+    EXPECT_GT(dataView()->GetEventPage()->GetGrid()->GetRowCount(), 2) << "its events listed";
+    CGraphWnd* graph = s_frame->GetGraphWnd();
+    EXPECT_EQ(graph->GetCurrentCurve(), current->GetIndex());
+    EXPECT_NE(graph->FindEventMark(0, current->GetIndex()), nullptr) << "its events ticked";
+    for (const int button : {side_bar::kSave, side_bar::kClose, side_bar::kPrint})
+        EXPECT_TRUE(enabled(button)) << button;
 }
 
 } // namespace
