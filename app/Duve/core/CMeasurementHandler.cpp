@@ -401,14 +401,10 @@ void CMeasurementHandler::OnAutoSettingsCompleted(double range, double pulse, do
     frame().ClearStatusPane1();
     const int slot = frame().GetCurrentSlot();
     if (CAcquisitionSettings* settings = frame().GetCurrentSettings()) {
-        // Applied to all wavelengths, the choice found is every wavelength's, as the run takes it.
-        const bool every = settings->IsApplyToAll();
-        for (LONG each = every ? 0 : slot; each < (every ? settings->GetSlotCount() : slot + 1); ++each) {
-            settings->SelectRangeOrAdd(each, range, true);
-            settings->SelectRangeByValue(each, range);
-            settings->SelectPulseByValue(each, pulse);
-            settings->SelectTimeByValue(each, static_cast<LONG>(time));
-        }
+        settings->SelectRangeOrAdd(slot, range, true);
+        settings->SelectRangeByValue(slot, range);
+        settings->SelectPulseByValue(slot, pulse);
+        settings->SelectTimeByValue(slot, static_cast<LONG>(time));
         frame().OnSlotSettingsChanged(slot);
         settings->SaveFile();
     } else {

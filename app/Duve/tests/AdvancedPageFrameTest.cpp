@@ -68,6 +68,34 @@ protected:
         input::pumpQueued();
     }
     void pressStart() { tapSideButton(side_bar::kStart); }
+    // A tap on the row of the wavelength list (beside its check box).
+    void tapWavelength(int row)
+    {
+        HWND list = ::GetDlgItem(page()->GetSafeHwnd(), IDC_ADVANCED_WAVELENGTHS);
+        RECT item{LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        input::tap(list, POINT{(item.left + item.right) / 2 + 20, (item.top + item.bottom) / 2});
+        input::pumpQueued();
+    }
+    void tickApplyToAll()
+    {
+        if (::IsDlgButtonChecked(page()->GetSafeHwnd(), IDC_APPLY_TO_ALL) == BST_CHECKED)
+            return;
+        input::tap(::GetDlgItem(page()->GetSafeHwnd(), IDC_APPLY_TO_ALL));
+        input::pumpQueued();
+    }
+    // The distance selector's position of the range in metres; 0 (Auto) when the current
+    // wavelength has no such range.
+    int distancePosition(double metres)
+    {
+        CAcquisitionSettings* settings = page()->GetSettings();
+        const LONG current = settings->GetCurrentSlot();
+        for (LONG i = 0; i < static_cast<LONG>(settings->GetSlot(current)->ranges.size()); ++i) {
+            if (std::fabs(settings->GetRangeValue(current, i) - metres) < 1.0)
+                return static_cast<int>(i) + 1;
+        }
+        return 0;
+    }
 };
 
 TEST_F(AdvancedPageFrame, AMeasurementLocksTheWavelengthsAndAutoUntilItEnds)
@@ -175,17 +203,11 @@ std::vector<double> measuredRanges(CMainWin& frame)
 TEST_F(AdvancedPageFrame, ATapOnALabelsTextChoosesThatLabel)
 {
     start();
-    if (::IsDlgButtonChecked(page()->GetSafeHwnd(), IDC_APPLY_TO_ALL) != BST_CHECKED) {
-        input::tap(::GetDlgItem(page()->GetSafeHwnd(), IDC_APPLY_TO_ALL));
-        input::pumpQueued();
-    }
+    tickApplyToAll();
     CAcquisitionSettings* settings = page()->GetSettings();
     ASSERT_NE(settings, nullptr);
     ASSERT_GE(settings->GetSlotCount(), 2);
-    const LONG current = settings->GetCurrentSlot();
-    int position = 0;
-    for (LONG i = 0; i < static_cast<LONG>(settings->GetSlot(current)->ranges.size()) && !position; ++i)
-        position = std::fabs(settings->GetRangeValue(current, i) - 40000.0) < 1.0 ? static_cast<int>(i) + 1 : 0;
+    const int position = distancePosition(40000.0);
     ASSERT_GT(position, 0) << "a 40 km range to choose";
     const CRect text = labelText(selector(Selector::Distance), position, m_folder);
     for (const int x : {text.left + 1, text.CenterPoint().x, text.right - 1}) {
@@ -198,40 +220,42 @@ TEST_F(AdvancedPageFrame, ATapOnALabelsTextChoosesThatLabel)
     }
 }
 
-// "Apply Settings to All Wavelengths" ticked with the distance on Auto, a measurement: the range the
-// automatic search found is every wavelength's. After a restart the knob shows it, every wavelength
-// holds it, and the next measurement measures every wavelength over it.
-TEST_F(AdvancedPageFrame, AppliedToAllTheRangeFoundOnAutoIsEveryWavelengthsAfterARestart)
+// A settings file with "Apply Settings to All Wavelengths" on that kept the wavelengths apart (20 km
+// for the first, 40 km for the second): at the start the knob shows 20 km, every wavelength holds
+// it, and the measurement measures every wavelength over it.
+TEST_F(AdvancedPageFrame, AppliedToAllEveryWavelengthTakesTheRangeShownAtTheStart)
 {
     start();
-    if (::IsDlgButtonChecked(page()->GetSafeHwnd(), IDC_APPLY_TO_ALL) != BST_CHECKED) {
-        input::tap(::GetDlgItem(page()->GetSafeHwnd(), IDC_APPLY_TO_ALL));
-        input::pumpQueued();
+    CAcquisitionSettings* settings = page()->GetSettings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->GetSlotCount(), 2);
+    ASSERT_NE(::IsDlgButtonChecked(page()->GetSafeHwnd(), IDC_APPLY_TO_ALL), BST_CHECKED);
+    for (const auto& [row, metres] : {std::pair{1, 40000.0}, std::pair{0, 20000.0}}) {
+        tapWavelength(row);
+        ASSERT_EQ(settings->GetCurrentSlot(), row);
+        tapLabel(Selector::Distance, distancePosition(metres));
+        ASSERT_EQ(settings->GetRange(row), metres);
     }
-    tapLabel(Selector::Distance, 0);
-    ASSERT_EQ(selector(Selector::Distance).GetSelection(), 0) << "Auto";
-    pressStart();
-    ASSERT_TRUE(frame_testing::pumpUntil([this] { return idle(); }));
-    const std::vector<double> first = measuredRanges(*m_frame);
-    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(rangesOf(*settings), (std::vector<double>{20000.0, 40000.0}));
+    // As an earlier run left it.
+    settings->SetApplyToAll(1);
+    settings->SaveFile();
 
     m_frame->DestroyWindow();
     input::pumpQueued();
     start();
     ASSERT_TRUE(frame_testing::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
     input::pumpQueued();
-    CAcquisitionSettings* settings = page()->GetSettings();
+    settings = page()->GetSettings();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(::IsDlgButtonChecked(page()->GetSafeHwnd(), IDC_APPLY_TO_ALL), BST_CHECKED);
-    const int shown = selector(Selector::Distance).GetSelection();
-    ASSERT_GT(shown, 0) << "the range found is chosen";
-    const double range = settings->GetRangeValue(settings->GetCurrentSlot(), shown - 1);
-    EXPECT_EQ(range, first.front()) << "the knob shows the range the first wavelength measured";
-    EXPECT_EQ(rangesOf(*settings), std::vector<double>(first.size(), range)) << "every wavelength holds it";
+    EXPECT_EQ(selector(Selector::Distance).GetSelection(), distancePosition(20000.0)) << "the knob shows 20 km";
+    const std::vector<double> shown{20000.0, 20000.0};
+    EXPECT_EQ(rangesOf(*settings), shown) << "every wavelength holds it";
 
     pressStart();
     ASSERT_TRUE(frame_testing::pumpUntil([this] { return idle(); }));
-    EXPECT_EQ(measuredRanges(*m_frame), std::vector<double>(first.size(), range)) << "every wavelength measured over it";
+    EXPECT_EQ(measuredRanges(*m_frame), shown) << "every wavelength measured over it";
 }
 
 } // namespace
