@@ -40,5 +40,7 @@ public:
 // The messages this thread is dispatching, the innermost included: more than one while a handler
 // waits in a loop of its own (a modal one, or a wait that pumps).
 int dispatchDepth();
+// The window runs a modal loop on any thread of the process (for what other processes are told).
+bool runsModalLoop(HWND window);
 
 } // namespace win
