@@ -395,9 +395,30 @@ void CMainWin::OnClose()
         return;
     }
     m_nCloseRetries = 0;
+    // A stopped measurement ends through its sequence's last messages, which settle its
+    // documents (a run stopped before its first samples leaves none); the context is saved after
+    // them. A module that never ends its run holds the close for a while only.
+    if ((m_bMeasuring || m_bStartedFromSideBar) && ++m_nStopWaits <= kStopWaits) {
+        SetTimer(kCloseTimer, kCloseRetryDelay, nullptr);
+        return;
+    }
     SaveWorkingContext();
     PostToShell(shell::kLeavingMessage, static_cast<WPARAM>(GetSlot()), 1);
     CBaseWinMultiDuve::OnClose();
+}
+
+// The page shown keeps what was typed into it; a measurement is stopped for good (the frame is
+// closing), once.
+int CMainWin::CanClose()
+{
+    if (CDataView* view = GetDataView()) {
+        CWnd* page = view->GetTabPage(view->GetCurrentTab());
+        if (page && page->GetSafeHwnd() && !page->UpdateData(TRUE))
+            return 0;
+    }
+    if ((m_bMeasuring || m_bStartedFromSideBar) && !m_bStopRequested)
+        return StopMeasurement();
+    return 1;
 }
 
 void CMainWin::OnTimer(UINT_PTR id)

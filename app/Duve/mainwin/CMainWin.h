@@ -113,6 +113,8 @@ public:
     static constexpr UINT kFullRefreshMessage = 0x6C3;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
+    // How often a close waits a retry delay for a stopped measurement to end: 20 s.
+    static constexpr int kStopWaits = 400;
     static constexpr int kStartButton = 10;
 
     int GetLogId() override { return 141; }
@@ -287,7 +289,7 @@ public:
 
     // Whether the frame may close now: the current page keeps its data and no measurement runs
     // that refuses to stop.
-    virtual int CanClose() { return 1; }
+    virtual int CanClose();
 
     // The status text to the shell (with the shell's application id) and to the status bar.
     void ReportStatus(const CString& text);
@@ -672,6 +674,7 @@ protected:
     long m_nShellLockoutMode = -1;
     bool m_bClosing = false;
     int m_nCloseRetries = 0;
+    int m_nStopWaits = 0;
     bool m_bIdle = true;
     bool m_bMeasuring = false;
     bool m_bInitDone = false;
