@@ -369,6 +369,20 @@ LRESULT CMainWin::OnFirstIdle(WPARAM, LPARAM)
     return 1;
 }
 
+namespace {
+
+// A question with Yes and No but no Cancel takes no close: it is answered No, which keeps what
+// it asked about as it is (a file not overwritten, a sequence not continued).
+void closeQuestion(HWND popup)
+{
+    if (!::GetDlgItem(popup, IDCANCEL) && ::GetDlgItem(popup, IDNO))
+        ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(popup, IDNO)));
+    else
+        ::PostMessageW(popup, WM_CLOSE, 0, 0);
+}
+
+} // namespace
+
 void CMainWin::OnClose()
 {
     m_bClosing = true;
@@ -381,7 +395,7 @@ void CMainWin::OnClose()
     if (!popup || popup == m_hWnd)
         popup = win::innermostModalWindow();
     if (popup && popup != m_hWnd)
-        ::PostMessageW(popup, WM_CLOSE, 0, 0);
+        closeQuestion(popup);
     if ((popup && popup != m_hWnd) || win::dispatchDepth() > 1) {
         SetTimer(kCloseTimer, kCloseRetryDelay, nullptr);
         return;
