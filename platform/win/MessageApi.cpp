@@ -7,6 +7,7 @@
 #include "platform/win/HostWindow.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/ProcessWindows.h"
 #include "platform/win/WindowDrawing.h"
 #include "platform/win/WindowInternals.h"
@@ -457,6 +458,7 @@ LRESULT DispatchMessageW(const MSG* msg)
 {
     if (!msg)
         return 0;
+    win::DispatchScope dispatching;
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         // Only a proc this thread registered is called: a posted WM_TIMER cannot jump anywhere.

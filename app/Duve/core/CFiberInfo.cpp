@@ -25,7 +25,7 @@ void CFiberInfo::SetFiber(IFiber* fiber)
 
 CTraceInfo* CFiberInfo::AddTrace(ITrace* trace, bool addToFiber)
 {
-    auto record = std::make_unique<CTraceInfo>();
+    auto record = std::make_shared<CTraceInfo>();
     if (!m_traces.empty()) {
         record->CopyViewState(*m_traces.back());
         record->SetFlag(0);

@@ -2,6 +2,7 @@
 // A trace record of the data manager: the trace, its index in the graph, its visibility and the
 // view and marker values the graph shows it with.
 
+#include "app/Duve/core/SharedRecord.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Unknown.h"
 
@@ -10,7 +11,7 @@
 
 class CDistanceUnit;
 
-class CTraceInfo {
+class CTraceInfo : public std::enable_shared_from_this<CTraceInfo> {
 public:
     // The saved view: ten view and marker values, a byte flag and two further values.
     struct ViewState {

@@ -79,7 +79,7 @@ CFiberInfo* CTraceStoreInfo::PreviousFiber()
 
 CBidirInfo* CTraceStoreInfo::AddBidirInfo(IBidirectionalFiber* fiber, bool addToDocument)
 {
-    auto record = std::make_unique<CBidirInfo>();
+    auto record = std::make_shared<CBidirInfo>();
     record->SetBidirectionalFiber(fiber);
     m_pairs.push_back(std::move(record));
     m_nCurrentPair = GetBidirInfoCount() - 1;

@@ -74,13 +74,13 @@ void CDataViewBidir::SetBidirData(CBidirDataManager* data)
     if (!data)
         return;
     if (CBidirTraceEntry* entry = CurrentPair() ? CurrentPair()->GetCurrentBidirTrace() : nullptr) {
-        m_pTraceAB = entry->traceAB.get();
-        m_pTraceBA = entry->traceBA.get();
+        m_pTraceAB = entry->traceAB;
+        m_pTraceBA = entry->traceBA;
     }
     if (!m_pTraceAB)
-        m_pTraceAB = data->GetTraceInfoAB(0);
+        m_pTraceAB = SharedRecord(data->GetTraceInfoAB(0));
     if (!m_pTraceBA)
-        m_pTraceBA = data->GetTraceInfoBA(0);
+        m_pTraceBA = SharedRecord(data->GetTraceInfoBA(0));
 }
 
 BidirTabState CDataViewBidir::TabState() const
@@ -134,14 +134,14 @@ void CDataViewBidir::RebuildEventMarks()
     case 5:
     case 13:
     case 18:
-        BuildEventMarks(m_pTraceAB, false);
-        BuildEventMarks(m_pTraceBA, true);
+        BuildEventMarks(m_pTraceAB.get(), false);
+        BuildEventMarks(m_pTraceBA.get(), true);
         break;
     case 6:
     case 14:
     case 19:
-        BuildEventMarks(m_pTraceBA, true);
-        BuildEventMarks(m_pTraceAB, false);
+        BuildEventMarks(m_pTraceBA.get(), true);
+        BuildEventMarks(m_pTraceAB.get(), false);
         break;
     case 15:
     case 16: AlignOverBidirTrace(*graph); break;

@@ -43,9 +43,11 @@ OpenBrowser& openBrowser()
     return browser;
 }
 
+// Asked over the main window, as its question: it closes first when the window is closed.
 int ask(const CString& text, const char* caption, UINT style)
 {
-    return MessageBoxA(nullptr, text, caption, style);
+    CWnd* main = AfxGetMainWnd();
+    return MessageBoxA(main ? main->GetSafeHwnd() : nullptr, text, caption, style);
 }
 
 CString formatted(const char* format, const CString& value)

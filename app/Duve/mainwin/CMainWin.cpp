@@ -55,6 +55,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/resources/ResourceApi.h"
 #include "platform/server/ComApi.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
@@ -390,13 +391,35 @@ void CMainWin::ReportDamagedSettings()
         MessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
 }
 
+namespace {
+
+// A question with Yes and No but no Cancel takes no close: it is answered No, which keeps what
+// it asked about as it is (a file not overwritten, a sequence not continued).
+void closeQuestion(HWND popup)
+{
+    if (!::GetDlgItem(popup, IDCANCEL) && ::GetDlgItem(popup, IDNO))
+        ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(popup, IDNO)));
+    else
+        ::PostMessageW(popup, WM_CLOSE, 0, 0);
+}
+
+} // namespace
+
 void CMainWin::OnClose()
 {
     m_bClosing = true;
+    // What the frame waits on goes first: its last pop-up, else the window of the modal loop
+    // running (a question without an owner too). The frame itself goes only once no handler
+    // below this one waits in a loop, so that nothing of it runs after its window is gone; the
+    // close is tried again after a delay rather than posted at once, which would starve the
+    // paints and timers the question may need.
     HWND popup = LastActivePopup();
-    if (popup && popup != m_hWnd) {
-        ::PostMessageW(popup, WM_CLOSE, 0, 0);
-        PostMessage(WM_CLOSE);
+    if (!popup || popup == m_hWnd)
+        popup = win::innermostModalWindow();
+    if (popup && popup != m_hWnd)
+        closeQuestion(popup);
+    if ((popup && popup != m_hWnd) || win::dispatchDepth() > 1) {
+        SetTimer(kCloseTimer, kCloseRetryDelay, nullptr);
         return;
     }
     if (!CanClose()) {
@@ -408,17 +431,42 @@ void CMainWin::OnClose()
         return;
     }
     m_nCloseRetries = 0;
+    // A stopped measurement ends through its sequence's last messages, which settle its
+    // documents (a run stopped before its first samples leaves none); the context is saved after
+    // them. A module that never ends its run holds the close for a while only.
+    if ((m_bMeasuring || m_bStartedFromSideBar) && ++m_nStopWaits <= kStopWaits) {
+        SetTimer(kCloseTimer, kCloseRetryDelay, nullptr);
+        return;
+    }
     SaveWorkingContext();
     PostToShell(shell::kLeavingMessage, static_cast<WPARAM>(GetSlot()), 1);
     CBaseWinMultiDuve::OnClose();
 }
 
+// The page shown keeps what was typed into it; a measurement is stopped for good (the frame is
+// closing), once.
+int CMainWin::CanClose()
+{
+    if (CDataView* view = GetDataView()) {
+        CWnd* page = view->GetTabPage(view->GetCurrentTab());
+        if (page && page->GetSafeHwnd() && !page->UpdateData(TRUE))
+            return 0;
+    }
+    if ((m_bMeasuring || m_bStartedFromSideBar) && !m_bStopRequested)
+        return StopMeasurement();
+    return 1;
+}
+
 void CMainWin::OnTimer(UINT_PTR id)
 {
-    if (id == kProgressTimer)
+    if (id == kProgressTimer) {
         PostMessage(kProgressMessage, 0, 0);
-    else if (id == kSaveTimer)
+    } else if (id == kSaveTimer) {
         KillTimer(kSaveTimer);
+    } else if (id == kCloseTimer) {
+        KillTimer(kCloseTimer);
+        PostMessage(WM_CLOSE);
+    }
     Default();
 }
 

@@ -280,9 +280,7 @@ int CMainWinBidir::RefreshTraceDisplay()
     graph->RemoveAllTraces();
     graph->RemoveAllEventMarks();
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
-    if (m_pGeneralSetup)
-        graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
-    graph->SetDarkScheme(IsDarkScheme());
+    ApplyGraphDisplay(*graph);
     CBidirTraceEntry* entry = m_pDataManager->GetCurrentBidirInfo() ? m_pDataManager->GetCurrentBidirEntry() : nullptr;
     if (!entry || !entry->traceAB || !entry->traceBA || !entry->traceAB->GetTrace() || !entry->traceBA->GetTrace()) {
         graph->Invalidate();

@@ -64,9 +64,7 @@ int CMainWin::RefreshTraceDisplay()
     m_pDataManager->ResetTraceIndexes();
     m_bIntermediateShown = false;
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
-    if (m_pGeneralSetup)
-        graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
-    graph->SetDarkScheme(IsDarkScheme());
+    ApplyGraphDisplay(*graph);
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if (!fiber || !current || !current->GetTrace()) {

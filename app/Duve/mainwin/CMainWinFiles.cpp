@@ -176,10 +176,16 @@ void CMainWin::OpenFiles()
     }
     if (!paths.empty())
         storage.SetSecondFolder(splitPath(paths.front()).first);
-    if (opened) {
+    CModeManager& modes = GetModeManager();
+    if (modes.GetViewState() == 0)
+        modes.SetViewStateValue(IsInstrumentAvailable() ? 3 : 2);
+    if (opened)
         RefreshTraceDisplay();
+    // The file opened last is the current trace, in the pages and on the side bar as a measurement.
+    UpdateDataViews(4);
+    ApplyUserRights();
+    if (opened)
         ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
-    }
 }
 
 void CMainWin::Save(bool alwaysAsk)
@@ -250,7 +256,8 @@ void CMainWin::Save(bool alwaysAsk)
             target->m_nFormat = format;
         }) && saved;
     }
-    RefreshTraceDisplay();
+    // A split replaced the document: the pages take its per-wavelength documents.
+    UpdateDataViews(4);
     if (!saved) {
         SetTimer(kSaveTimer, kNothingSavedDelay, nullptr);
         return;

@@ -239,6 +239,8 @@ void CMainWin::setStartButton(bool running)
 int CMainWin::BeginMeasurement(bool prepareDocuments)
 {
     bool started = false;
+    // The side bar is held from the start of the command, while its questions are open too.
+    ApplyUserRights();
     try {
         m_pDataManager->SetStatusFlag(0);
         // The navigator stays on the trace being measured until the measurement ends.
@@ -254,10 +256,12 @@ int CMainWin::BeginMeasurement(bool prepareDocuments)
                 view->ShowPage(0);
         }
         m_nAcquisitionKind = modes.GetViewState();
-        if (prepareDocuments && !PrepareForNewMeasurement()) {
+        // A Stop tapped while a question of the preparation was open ends the start as well.
+        if ((prepareDocuments && !PrepareForNewMeasurement()) || m_bStopRequested) {
             m_bStartedFromSideBar = false;
             setStartButton(false);
             lockTraceNavigator(false);
+            ApplyUserRights();
             return 0;
         }
         if (CDataView* view = GetDataView())

@@ -54,6 +54,15 @@ bool CMainWin::IsDarkScheme() const
     return m_pGeneralSetup && m_pGeneralSetup->GetInvertedColours() != 0;
 }
 
+void CMainWin::ApplyGraphDisplay(CGraphWnd& graph)
+{
+    if (m_pGeneralSetup) {
+        graph.SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
+        graph.SetGridVisible(m_pGeneralSetup->GetGrid() != 0 ? 1 : 0);
+    }
+    graph.SetDarkScheme(IsDarkScheme());
+}
+
 COLORREF CMainWin::OtherCurveColour() const
 {
     return IsDarkScheme() ? RGB(0x00, 0x60, 0x00) : RGB(0xC0, 0xC0, 0xC0);

@@ -70,7 +70,7 @@ std::pair<std::string, std::string> SplitAtBlank(const std::string& text)
 } // namespace
 
 CDgMarkerNavigator::CDgMarkerNavigator(CTraceInfo* record, CWnd* parent, const CDistanceUnit* unit)
-    : CDialog(IDD_MARKER_NAVIGATOR, parent), m_pTraceInfo(record), m_pUnit(unit)
+    : CDialog(IDD_MARKER_NAVIGATOR, parent), m_pTraceInfo(SharedRecord(record)), m_pUnit(unit)
 {
 }
 

@@ -26,7 +26,7 @@ END_MESSAGE_MAP()
 CDlgEventEditChange::CDlgEventEditChange(CGraphWnd* graph, bool reversed, CTraceInfo* record,
     ITraceMeasurements* measurements, CEventRowFormatter*, int itemIndex, CPropertyPageEvent* page,
     const CDistanceUnit* unit)
-    : CDialog(IDD_EVENT_EDIT_SECTION, nullptr), m_pTraceInfo(record),
+    : CDialog(IDD_EVENT_EDIT_SECTION, nullptr), m_pTraceInfo(SharedRecord(record)),
       m_pNavigator(std::make_unique<CDgMarkerNavigator>(record, nullptr, unit)), m_bReversed(reversed),
       m_nItemIndex(itemIndex), m_pGraph(graph), m_pPage(page), m_spMeasurements(measurements)
 {

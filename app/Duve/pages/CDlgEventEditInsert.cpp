@@ -53,7 +53,7 @@ CString FormatDecimals(const char* format, int decimals, double value)
 
 CDlgEventEditInsert::CDlgEventEditInsert(int mode, CTraceInfo* record, CGraphWnd* graph,
     ITraceMeasurements* measurements, bool reversed, CPropertyPageEvent* page, const CDistanceUnit* unit)
-    : CDialog(IDD_EVENT_EDIT_EVENT, nullptr), m_pTraceInfo(record),
+    : CDialog(IDD_EVENT_EDIT_EVENT, nullptr), m_pTraceInfo(SharedRecord(record)),
       m_pNavigator(std::make_unique<CDgMarkerNavigator>(record, nullptr, unit)), m_nMode(mode), m_pGraph(graph),
       m_bReversed(reversed), m_bModified(mode == Change ? 0 : 1), m_pUnit(unit), m_spMeasurements(measurements),
       m_pPage(page)

@@ -118,7 +118,7 @@ void CPropertyPageBidirInfo::SetPair(CBidirInfo* pair)
     Check(analysis->put_TraceBA(ba.get()), analysis.get());
     Check(analysis->put_Tolerance(tolerance), analysis.get());
     m_spAnalysis = analysis;
-    m_pPair = pair;
+    m_pPair = SharedRecord(pair);
 }
 
 IBidirectionalTrace* CPropertyPageBidirInfo::CurrentTrace() const

@@ -163,7 +163,7 @@ void CPropertyPageBidirTable::SetBidirDataManager(CBidirDataManager* manager)
 {
     m_pDataManager = manager;
     CBidirInfo* pair = manager ? manager->GetCurrentBidirInfo() : nullptr;
-    m_pEntry = pair ? pair->GetCurrentBidirTrace() : nullptr;
+    m_pEntry = SharedRecord(pair ? pair->GetCurrentBidirTrace() : nullptr);
     ComPtr<IBidirectionalEventCollection> events;
     if (m_pEntry && m_pEntry->trace)
         Check(m_pEntry->trace->get_EventTable(events.put()), m_pEntry->trace.get());

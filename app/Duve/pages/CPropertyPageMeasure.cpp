@@ -364,8 +364,8 @@ void CPropertyPageMeasure::ShowSpanOrl()
 
 void CPropertyPageMeasure::SetTraceAndMarkers(CTraceInfo* record, double a, double A, double B, double b, BYTE)
 {
-    m_pTraceInfo = record;
-    m_navigator.m_pTraceInfo = record;
+    m_pTraceInfo = SharedRecord(record);
+    m_navigator.m_pTraceInfo = m_pTraceInfo;
     CGraphWnd* graph = GetGraphWnd();
     if (!graph)
         return;

@@ -186,8 +186,8 @@ void CPropertyPageSpan::ShowChoice()
 
 void CPropertyPageSpan::SetTraceAB(CTraceInfo* record)
 {
-    const bool changed = record != m_pTraceAB;
-    m_pTraceAB = record;
+    const bool changed = record != m_pTraceAB.get();
+    m_pTraceAB = SharedRecord(record);
     if (changed && record && record->GetIndex() >= 0 && m_pHost
         && (m_pHost->GetCurrentPageMode() == kModeAB || m_pHost->GetCurrentPageMode() == kModeBA))
         OnActivatePage();
@@ -195,8 +195,8 @@ void CPropertyPageSpan::SetTraceAB(CTraceInfo* record)
 
 void CPropertyPageSpan::SetTraceBA(CTraceInfo* record)
 {
-    const bool changed = record != m_pTraceBA;
-    m_pTraceBA = record;
+    const bool changed = record != m_pTraceBA.get();
+    m_pTraceBA = SharedRecord(record);
     if (changed && record && record->GetIndex() >= 0 && m_pHost
         && (m_pHost->GetCurrentPageMode() == kModeAB || m_pHost->GetCurrentPageMode() == kModeBA))
         OnActivatePage();
@@ -235,10 +235,10 @@ CTraceInfo* CPropertyPageSpan::RecordOfChoice() const
     switch (m_nChoice) {
     case SpanStart:
     case SpanEnd:
-        return m_pTraceAB;
+        return m_pTraceAB.get();
     case SpanStartBA:
     case SpanEndBA:
-        return m_pTraceBA;
+        return m_pTraceBA.get();
     default:
         return nullptr;
     }

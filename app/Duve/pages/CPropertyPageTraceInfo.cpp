@@ -89,6 +89,11 @@ BOOL CPropertyPageTraceInfo::OnInitDialog()
     return TRUE;
 }
 
+void CPropertyPageTraceInfo::SetTraceInfo(CTraceInfo* record)
+{
+    m_pTraceInfo = SharedRecord(record);
+}
+
 void CPropertyPageTraceInfo::SetColumnWidths()
 {
     const struct {

@@ -135,7 +135,7 @@ BOOL CPropertyPageEvent::OnInitDialog()
 void CPropertyPageEvent::SetTraceInfo(CTraceInfo* record)
 {
     m_pGrid->SetTraceInfo(record);
-    m_pTraceInfo = record;
+    m_pTraceInfo = SharedRecord(record);
 }
 
 bool CPropertyPageEvent::SwitchOn(int field) const

@@ -189,8 +189,13 @@ void CPropertyPageDuveAdvanced::FillFromSettings()
     ::CheckDlgButton(m_hWnd, IDC_HIGH_RESOLUTION, settings->GetOptionFlag() ? BST_CHECKED : BST_UNCHECKED);
     fillSelectors(true);
     const LONG current = settings->GetCurrentSlot();
+    // Applied to all wavelengths, every wavelength measures what the selectors show, even from a
+    // file that kept them apart.
     if (settings->IsApplyToAll()) {
+        const double range = settings->GetRange(current);
         for (LONG slot = 0; slot < wavelengthCount(); ++slot) {
+            if (GetSelector(Distance)->GetSelection() != 0)
+                settings->SelectRangeByValue(slot, range);
             if (GetSelector(Pulse)->GetSelection() != 0)
                 settings->SetPulseIndex(slot, settings->GetPulseIndex(current));
             if (GetSelector(Time)->GetSelection() != 0)

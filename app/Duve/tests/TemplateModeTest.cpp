@@ -33,6 +33,7 @@
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,12 @@ protected:
             TapDescendant(IDC_TEMPLATE_SWITCH), TapControl(IDOK)});
         input::pumpQueued();
     }
+    // Setup, the Mode page, the mode's button, OK.
+    void chooseMode(int button)
+    {
+        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(button), TapControl(IDOK)});
+        input::pumpQueued();
+    }
     // The event page's row of the first event the reference lacks, tapped, then "Add to Ref.".
     void addFirstNewEventToReference()
     {
@@ -314,6 +321,42 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
 }
 
+// In the automatic mode (which saves nothing by itself) a first measurement saved, a second left
+// unsaved; Template chosen, the first picked as the reference and No answered to the question for
+// the second, on the boxes themselves: the second closes, and the pages that showed its trace take
+// the reference's.
+TEST_F(TemplateMode, TheUnsavedDocumentClosedForTheReferenceLeavesThePagesOnTheReference)
+{
+    startDuve();
+    chooseMode(IDC_MODE_AUTO);
+    measure();
+    input::tap(sideButton(side_bar::kSave));
+    input::pumpQueued();
+    ASSERT_FALSE(document(0)->m_strPath.IsEmpty());
+    measure();
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
+    ASSERT_TRUE(document(1)->m_strPath.IsEmpty()) << "the second measurement stays unsaved";
+    ASSERT_EQ(m_frame->GetDataManager().GetCurrentIndex(), 1);
+
+    SetMessageBoxHook(nullptr);
+    std::string question;
+    setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(IDC_MODE_TEMPLATE),
+        TapControl(IDOK), TapControl(IDOK), [&question](HWND box) {
+            question = setup_testing::WindowText(::GetDlgItem(box, 0xFFFF));
+            input::tap(::GetDlgItem(box, IDNO));
+        }});
+    input::pumpQueued();
+
+    EXPECT_NE(question.find("Unsaved data"), std::string::npos) << question;
+    ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate);
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
+    CTraceInfo* reference = m_frame->GetDataManager().GetCurrentTraceInfo();
+    ASSERT_NE(reference, nullptr);
+    auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetCurrentTrace(), reference);
+}
+
 // How many files the template mode still held recorded when the frame closed.
 int g_filesAtClose = -1;
 
@@ -378,11 +421,6 @@ void PrintTo(const ModeCase& c, std::ostream* out)
 
 class TemplateRoundTrip : public TemplateMode, public testing::WithParamInterface<ModeCase> {
 protected:
-    void chooseMode(int button)
-    {
-        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(button), TapControl(IDOK)});
-        input::pumpQueued();
-    }
     bool sourceTabShown() { return m_frame->GetMainView()->GetSourceTab() >= 0; }
     // The reference keeps its first wavelengths only: a run measuring the setup's slots instead
     // of the reference would measure the last one too.

@@ -86,7 +86,9 @@ protected:
     CSrzSetupGeneral m_general;
     ComPtr<ITrace> m_trace;
     ComPtr<ITraceMeasurements> m_measurements;
-    CTraceInfo m_record;
+    // Shared, as the data manager holds its records.
+    std::shared_ptr<CTraceInfo> m_sharedRecord = std::make_shared<CTraceInfo>();
+    CTraceInfo& m_record = *m_sharedRecord;
     std::unique_ptr<CPropertyPageTraceInfo> m_page;
 };
 
