@@ -17,18 +17,23 @@ namespace win {
 
 // Calls the window's current procedure on the calling thread; 0 when the window is gone.
 LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts the device's (or SendInput's) mouse or key message: dropped when retrieved if the window
+// has been disabled since. False when the window is not one of this process.
+bool postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Drops the windows of a thread that has ended.
 void forgetThreadWindows(DWORD thread);
 // Presents the surfaces drawn by other threads since they were last shown (user-interface thread).
 void presentPendingSurfaces();
 // The user moved or resized a visible top-level window (screen coordinates).
 void hostGeometryChanged(HWND hwnd, const QRect& geometry);
-// The deepest visible, enabled window of a top-level window's tree under a client point.
-HWND hitTest(HWND topLevel, POINT clientPoint);
+// The deepest visible, enabled window of a top-level window's tree under a point of the window
+// (window coordinates: its frame's corner is 0,0); the window itself on its frame; null when it
+// is disabled.
+HWND hitTest(HWND topLevel, POINT windowPoint);
 
 // Looks the window up with the table locked; sets ERROR_INVALID_WINDOW_HANDLE when it is not one.
 WindowObject* findWindow(HWND hwnd);
-// The window's origin in screen coordinates (table locked).
+// The window's client origin in screen coordinates (table locked).
 POINT screenOrigin(const WindowObject& window);
 // The window and its ancestors are visible (table locked).
 bool isVisible(const WindowObject& window);

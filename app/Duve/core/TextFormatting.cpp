@@ -17,10 +17,11 @@ constexpr double kMetresPerNanosecond = 0.1020408163265306; // 1 / 9.8
 // The time factor is the single-precision 0.001.
 constexpr double kMicrosecondsPerNanosecond = static_cast<double>(0.001F);
 
+// A trace never given a date holds 0 (30 December 1899): it has no date to show.
 bool localAndUniversal(DATE utc, std::tm& local, std::tm& universal)
 {
     SYSTEMTIME check{};
-    if (!VariantTimeToSystemTime(utc, &check))
+    if (utc == 0.0 || !VariantTimeToSystemTime(utc, &check))
         return false;
     const auto seconds = static_cast<std::time_t>(std::llround(unixTimeFromDate(utc)));
     return localtime_r(&seconds, &local) && gmtime_r(&seconds, &universal);
@@ -100,6 +101,15 @@ std::string FormatDuration(unsigned seconds)
     }
     std::snprintf(text, sizeof text, " %d s", static_cast<int>(seconds % 60));
     return out + text;
+}
+
+void DropNegativeZero(std::string& text)
+{
+    const auto minus = text.find('-');
+    if (minus == std::string::npos || text.find('0') == std::string::npos
+        || text.find_first_of("123456789") != std::string::npos)
+        return;
+    text.erase(minus, 1);
 }
 
 std::string FormatLocalTime(DATE utc)

@@ -20,10 +20,12 @@ TextMeasure WindowTextMeasure(HWND window);
 void FormatScaledValue(char* buffer, std::size_t size, double ns, int mode);
 std::string FormatScaledValue(double ns, int mode);
 std::string FormatDuration(unsigned seconds);
-// Empty when the date cannot be converted.
+// Empty when the date cannot be converted, and for the date 0 of a trace that has none.
 std::string FormatLocalTime(DATE utc);
 std::string FormatLocalDate(DATE utc);
 std::string FormatTimeZoneOffset(DATE utc);
+// A value that rounded to zero ("-0", "-0.000") without its sign.
+void DropNegativeZero(std::string& text);
 // A path narrowed to `width` with "..." in place of its middle.
 std::string CompactPath(const std::string& path, const TextMeasure& measure, int width);
 // The text's end kept behind "..."; when even "..." is too wide, "..." alone.

@@ -40,9 +40,10 @@ OpenBrowser& openBrowser()
     return browser;
 }
 
+// The question belongs to the main window (or the dialog open over it), which it disables.
 int ask(const CString& text, const char* caption, UINT style)
 {
-    return MessageBoxA(nullptr, text, caption, style);
+    return MessageBoxA(AfxMessageBoxOwner(), text, caption, style);
 }
 
 CString formatted(const char* format, const CString& value)
