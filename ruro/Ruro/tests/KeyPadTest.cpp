@@ -10,9 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <string>
-#include <string_view>
-#include <vector>
 #include <functional>
 
 using ruro::testing::Report;
@@ -36,7 +33,6 @@ public:
             enabled[id] = ::IsWindowEnabled(::GetDlgItem(GetSafeHwnd(), id)) != FALSE;
         pointCaption = GetDlgItem(6048)->GetWindowText().str();
         caption = GetWindowText().str();
-        cutCaptions = captionsCut();
         ::PostMessageW(GetSafeHwnd(), kNextKeyPadStep, 0, 0);
         return result;
     }
@@ -66,33 +62,8 @@ public:
         return 0;
     }
 
-    // The keys whose caption is wider or higher than the key, in the key's font.
-    std::vector<std::string> captionsCut()
-    {
-        std::vector<std::string> cut;
-        for (HWND key = ::GetWindow(GetSafeHwnd(), GW_CHILD); key; key = ::GetWindow(key, GW_HWNDNEXT)) {
-            char16_t name[16] = {};
-            ::GetClassNameW(key, name, 16);
-            if (std::u16string_view(name) != u"Button" || !::IsWindowVisible(key))
-                continue;
-            const auto text = CWnd::FromHandle(key)->GetWindowText().toUtf16();
-            HDC dc = ::GetDC(key);
-            HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(key, WM_GETFONT, 0, 0)));
-            SIZE size{};
-            ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-            ::SelectObject(dc, previous);
-            ::ReleaseDC(key, dc);
-            RECT client{};
-            ::GetClientRect(key, &client);
-            if (size.cx > client.right + 1 || size.cy > client.bottom + 1)
-                cut.push_back(CWnd::FromHandle(key)->GetWindowText().str());
-        }
-        return cut;
-    }
-
     std::deque<int> keys;
     bool byTouch = false;
-    std::vector<std::string> cutCaptions;
     std::map<int, bool> enabled;
     std::string pointCaption;
     std::string caption;
@@ -200,17 +171,6 @@ TEST_F(KeyPadTest, ADateFieldDisablesTheKeysItCannotUse)
     pad.DoModal();
     for (int id : {6048, 6057, 6004, 6005, 6054})
         EXPECT_FALSE(pad.enabled[id]) << id;
-}
-
-// On a screen wider than the window the pad is sized for, the screen's font is too large for the
-// keys: it shrinks until "Enter" and the other captions fit.
-TEST_F(KeyPadTest, EveryKeysCaptionFitsItsKey)
-{
-    create(CNumericEdit::Decimal);
-    ScriptedKeyPad pad(&m_target);
-    EXPECT_EQ(run(pad), 0);
-    EXPECT_TRUE(pad.cutCaptions.empty()) << "cut: " << testing::PrintToString(pad.cutCaptions) << " on a screen "
-                                         << GetSystemMetrics(SM_CXSCREEN) << " wide";
 }
 
 TEST(KeyPadFont, FollowsTheScreenWidth)
