@@ -114,6 +114,24 @@ void regionFromRect(const RECT* rect, QRegion& region)
     region = QRegion(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
 }
 
+// Parents are painted before their children, as Windows walks the tree from the top: a parent
+// without WS_CLIPCHILDREN painted last would cover its children. Handles do not give that order,
+// since a window may be given to a parent made after it (table locked).
+HWND topmostNeedingPaint(WindowObject& window, HWND filter)
+{
+    auto& table = WindowTable::instance();
+    HWND chosen = window.m_handle;
+    for (auto* current = &window; current->isChild() && current->m_handle != filter;) {
+        current = table.find(current->m_parent);
+        if (!current)
+            break;
+        if (!current->m_update.isEmpty() && current->m_thread == window.m_thread)
+            chosen = current->m_handle;
+    }
+    return chosen;
+}
+
+
 // Sends WM_PAINT to the windows of the tree that need it, parents first. With `always`, the
 // top of the tree is painted even when hidden (for captures).
 void paintTree(HWND hwnd, bool always)
@@ -122,6 +140,9 @@ void paintTree(HWND hwnd, bool always)
     {
         auto lock = lockWindows();
         auto& table = WindowTable::instance();
+        // An ancestor still to be painted goes first, or it would paint over what is painted now.
+        if (auto* start = table.find(hwnd); start && !always)
+            hwnd = topmostNeedingPaint(*start, nullptr);
         std::vector<HWND> pending{hwnd};
         while (!pending.empty()) {
             auto current = pending.back();
@@ -167,30 +188,12 @@ void invalidateLocked(WindowObject& window, const QRegion* area, bool erase, boo
         if (!(c->m_style & WS_VISIBLE))
             continue;
         auto childArea = region.translated(-c->m_rect.left, -c->m_rect.top);
-        invalidateLocked(*c, &childArea, erase, allChildren, threads);
+        // This window's paint covers the whole tree below it: a descendant that clips its own
+        // children is repainted, and so are they.
+        invalidateLocked(*c, &childArea, erase, true, threads);
     }
 }
 
-namespace {
-
-// Parents are painted before their children, as Windows walks the tree from the top: a parent
-// without WS_CLIPCHILDREN painted last would cover its children. Handles do not give that order,
-// since a window may be given to a parent made after it (table locked).
-HWND topmostNeedingPaint(WindowObject& window, HWND filter)
-{
-    auto& table = WindowTable::instance();
-    HWND chosen = window.m_handle;
-    for (auto* current = &window; current->isChild() && current->m_handle != filter;) {
-        current = table.find(current->m_parent);
-        if (!current)
-            break;
-        if (!current->m_update.isEmpty() && current->m_thread == window.m_thread)
-            chosen = current->m_handle;
-    }
-    return chosen;
-}
-
-} // namespace
 
 void wakeThreads(const std::vector<DWORD>& threads)
 {

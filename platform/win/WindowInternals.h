@@ -41,8 +41,9 @@ bool isVisible(const WindowObject& window);
 bool isShownBelowRoot(const WindowObject& window);
 // The top-level window a window belongs to (table locked).
 WindowObject* rootOf(WindowObject& window);
-// Adds an area (client coordinates, null for all) to a window's update region, and to the
-// children's where Windows would (table locked). Collects the threads to wake.
+// Adds an area (client coordinates, null for all) to a window's update region, and to its
+// children's unless it clips them: then to the whole tree below, since its paint covers it,
+// whatever the descendants clip (table locked). Collects the threads to wake.
 void invalidateLocked(WindowObject& window, const QRegion* area, bool erase, bool allChildren,
                       std::vector<DWORD>& threads);
 void wakeThreads(const std::vector<DWORD>& threads);

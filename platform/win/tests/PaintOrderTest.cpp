@@ -1,6 +1,5 @@
-// A window is painted before its children, whatever the order the windows were made in: a child
-// given to a parent made after it is still painted after that parent, or the parent's paint would
-// cover it.
+// A window is painted before its children, whatever the order the windows were made in or the
+// window asked to paint first: a parent painted after its child would cover it.
 
 #include "platform/win/WinApi.h"
 
@@ -53,6 +52,35 @@ TEST(PaintOrder, AParentPaintsBeforeAChildMadeBeforeIt)
     InvalidateRect(parent, nullptr, TRUE);
     pump();
     EXPECT_EQ(g_painted, (std::vector<HWND>{parent, early}));
+    DestroyWindow(top);
+}
+
+// A child updated at once (a control's Refresh) while its parent has a paint pending: the parent
+// paints first, so that it does not cover the child later.
+TEST(PaintOrder, UpdatingAChildPaintsItsPendingParentFirst)
+{
+    HWND top = make(WS_OVERLAPPED, nullptr, 0, 0, 300, 200);
+    HWND child = make(WS_CHILD, top, 10, 10, 50, 50);
+    pump();
+    g_painted.clear();
+    InvalidateRect(top, nullptr, TRUE);
+    UpdateWindow(child);
+    EXPECT_EQ(g_painted, (std::vector<HWND>{top, child}));
+    DestroyWindow(top);
+}
+
+// A window that does not clip its children paints over the whole tree below it: its update is
+// theirs too, even under a child that clips its own children.
+TEST(PaintOrder, APaintOverTheTreeRepaintsEveryDescendant)
+{
+    HWND top = make(WS_OVERLAPPED, nullptr, 0, 0, 300, 200);
+    HWND clipping = make(WS_CHILD | WS_CLIPCHILDREN, top, 10, 10, 200, 150);
+    HWND inner = make(WS_CHILD, clipping, 5, 5, 50, 50);
+    pump();
+    g_painted.clear();
+    InvalidateRect(top, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(g_painted, (std::vector<HWND>{top, clipping, inner}));
     DestroyWindow(top);
 }
 
