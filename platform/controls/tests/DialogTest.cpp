@@ -348,6 +348,45 @@ TEST(DialogManager, ADialogComesUpInsideTheScreenAndCentredOnItsFinalSize)
     }
 }
 
+int g_cancels = 0;
+
+INT_PTR countingCancels(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+        ++g_cancels;
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// The close box the platform draws on the caption works as Windows' does: a tap on it closes the
+// dialog as Cancel; a tap elsewhere on the caption or the border does nothing.
+TEST(DialogManager, ATapOnTheCaptionsCloseBoxIsCancel)
+{
+    NotificationLog owner;
+    DialogTemplate dialogTemplate;
+    dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_CENTER;
+    dialogTemplate.cx = 160;
+    dialogTemplate.cy = 90;
+    dialogTemplate.title = u"Closing";
+    g_cancels = 0;
+    auto dialog = CreateDialogFromTemplate(dialogTemplate, nullptr, owner.parent(), &countingCancels, 0);
+    ASSERT_TRUE(dialog);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    // Window points as client points of the dialog (its client area lies inside the frame).
+    auto at = [&](LONG x, LONG y) { return POINT{window.left + x - origin.x, window.top + y - origin.y}; };
+    const LONG width = window.right - window.left;
+    duve::testing::tap(dialog, at(width / 2, 10));
+    duve::testing::tap(dialog, at(1, (window.bottom - window.top) / 2));
+    duve::testing::pumpQueued();
+    EXPECT_EQ(g_cancels, 0) << "the caption and the border";
+    duve::testing::tap(dialog, at(width - 3 - 2 - 8, 3 + 9));
+    duve::testing::pumpQueued();
+    EXPECT_EQ(g_cancels, 1) << "the close box";
+    DestroyWindow(dialog);
+}
+
 TEST(DialogManager, EscapeIsCancelAndTheDefaultButtonFollowsDmSetDefId)
 {
     NotificationLog owner;
