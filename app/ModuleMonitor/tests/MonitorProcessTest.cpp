@@ -105,6 +105,20 @@ protected:
         return run;
     }
 
+    // What the measuring process loads, as an installation registers it.
+    static void registerMeasuringServers()
+    {
+        duve::testing::registerBuiltServers({"ModuleBusServer", "ModuleOrca", "InstrumentOrca", "TraceStore",
+            "EventSolver", "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
+    }
+    // The address of the simulated platform's default module, as the platform manager names it.
+    static std::string defaultModuleUrl()
+    {
+        const auto address = modulebus::defaultPlatformConfig().modules.front().address;
+        return std::to_string(address.card) + "." + std::to_string(address.link) + "." + std::to_string(address.unit)
+            + "." + std::to_string(address.slot);
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -156,11 +170,8 @@ TEST_F(MonitorProgram, NoInstrumentRunningForTheModuleIsSaid)
 // acquisition from its start to its trace, and its window is written while it measures.
 TEST_F(MonitorProgram, FollowsAnAcquisitionInAnotherProcess)
 {
-    duve::testing::registerBuiltServers({"ModuleBusServer", "ModuleOrca", "InstrumentOrca", "TraceStore", "EventSolver",
-        "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
-    const auto address = modulebus::defaultPlatformConfig().modules.front().address;
-    const std::string url = std::to_string(address.card) + "." + std::to_string(address.link) + "."
-        + std::to_string(address.unit) + "." + std::to_string(address.slot);
+    registerMeasuringServers();
+    const std::string url = defaultModuleUrl();
     const pid_t measuring = start("trace-acquire", {"--range", "20000", "--pulse", "1000", "--time", "8", "--hold", "2"},
         "measuring");
     ASSERT_GT(measuring, 0);
@@ -201,11 +212,8 @@ TEST_F(MonitorProgram, FollowsAnAcquisitionInAnotherProcess)
 // instrument runs.
 TEST_F(MonitorProgram, AMonitorStartedWhileTheModuleInitialisesFollowsTheAcquisition)
 {
-    duve::testing::registerBuiltServers({"ModuleBusServer", "ModuleOrca", "InstrumentOrca", "TraceStore", "EventSolver",
-        "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
-    const auto address = modulebus::defaultPlatformConfig().modules.front().address;
-    const std::string url = std::to_string(address.card) + "." + std::to_string(address.link) + "."
-        + std::to_string(address.unit) + "." + std::to_string(address.slot);
+    registerMeasuringServers();
+    const std::string url = defaultModuleUrl();
     const pid_t measuring = start("trace-acquire", {"--range", "20000", "--pulse", "1000", "--time", "4", "--hold", "2"},
         "measuring");
     ASSERT_GT(measuring, 0);
