@@ -83,7 +83,7 @@ protected:
     }
     // The frame loaded and shown.
     void showFrame(const std::string& commandLine = kCommandLine);
-    // The frame shown and initialised: its source page is there.
+    // The frame shown and initialised: its source page is there and the instrument has started.
     void startFrame(const std::string& commandLine = kCommandLine);
 
     HWND sideButton(int index) const;
