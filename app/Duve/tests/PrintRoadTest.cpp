@@ -67,7 +67,7 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
             QString::fromStdString(road_taps::kMeasure + " " + road_taps::click(road_taps::kPrint) + " wait control:1220 control:2858"),
             "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" });
-    ASSERT_TRUE(duve.waitForFinished(300000));
+    ASSERT_TRUE(duve.waitForFinished(duve::testing::kHangLimitMs));
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(duve.exitCode(), 0);
     EXPECT_TRUE(std::filesystem::exists(screenshot));

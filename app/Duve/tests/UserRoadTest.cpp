@@ -166,7 +166,7 @@ bool analysedWithTheLinksEvents(const std::filesystem::path& file)
     QProcess analyse;
     analyse.start(QString::fromStdString((duve::testing::binDir() / "trace-analyse").string()),
         {QString::fromStdString(file.string())});
-    if (!analyse.waitForFinished(120000) || analyse.exitCode() != 0)
+    if (!analyse.waitForFinished(duve::testing::kHangLimitMs) || analyse.exitCode() != 0)
         return false;
     const auto json = analyse.readAllStandardOutput().toStdString();
     return json.find("\"kind\": \"launch\"") != std::string::npos && json.find("\"kind\": \"fibre\"") != std::string::npos;

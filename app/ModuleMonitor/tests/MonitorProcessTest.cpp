@@ -2,10 +2,14 @@
 // second process measuring with the instrument the monitor binds and follows.
 
 #include "app/ModuleMonitor/tests/FakeInstrument.h"
+#include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/modulebus/ModuleSetup.h"
+#include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/moniker/MonikerApi.h"
 #include "platform/remote/RemoteBinding.h"
 #include "platform/remote/RemotePublication.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
@@ -96,10 +100,24 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Whether the monitor's log comes to hold the text while the monitor runs; the limit only
+    // ends a hang.
+    bool monitorLogShows(const std::string& text)
+    {
+        const auto end = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (duve::testing::readWholeText(m_folder / "monitor.out").find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
     ProgramRun monitor(const std::vector<std::string>& arguments)
     {
         ProgramRun run;
-        run.status = finish(start("MonitorOrca", arguments, "monitor"), 60s);
+        run.status = finish(start("MonitorOrca", arguments, "monitor"),
+            std::chrono::duration_cast<std::chrono::seconds>(duve::testing::kHangLimit));
         run.out = duve::testing::readWholeText(m_folder / "monitor.out");
         run.err = duve::testing::readWholeText(m_folder / "monitor.err");
         return run;
@@ -152,37 +170,42 @@ TEST_F(MonitorProgram, NoInstrumentRunningForTheModuleIsSaid)
     EXPECT_NE(run.err.find("No instrument runs for this module."), std::string::npos) << run.err;
 }
 
-// The measuring process publishes its instrument; the monitor bound to it follows the
-// acquisition from its start to its trace, and its window is written while it measures.
+// This process measures with the instrument it publishes; the monitor, bound to it from its own
+// process, follows the acquisition from its start (given once the monitor shows the instrument:
+// it advises the events first) to its trace, and its window is written while it measures.
 TEST_F(MonitorProgram, FollowsAnAcquisitionInAnotherProcess)
 {
     duve::testing::registerBuiltServers({"ModuleBusServer", "ModuleOrca", "InstrumentOrca", "TraceStore", "EventSolver",
         "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
-    const auto address = modulebus::defaultPlatformConfig().modules.front().address;
+    const auto config = modulebus::defaultPlatformConfig();
+    modulebus::SimulatedPlatform::instance().configure(config);
+    const auto address = config.modules.front().address;
     const std::string url = std::to_string(address.card) + "." + std::to_string(address.link) + "."
         + std::to_string(address.unit) + "." + std::to_string(address.slot);
-    const pid_t measuring = start("trace-acquire", {"--range", "20000", "--pulse", "1000", "--time", "8", "--hold", "2"},
-        "measuring");
-    ASSERT_GT(measuring, 0);
+    const std::u16string moniker = utf8ToUtf16("Rera.Instrument:addr(" + url + ")");
+    ComPtr<instrument_orca::IInstrumentOrcaDispatch> instrument;
+    ASSERT_EQ(CoGetObject(moniker.c_str(), nullptr, instrument_orca::IInstrumentOrcaDispatch::iid, instrument.putVoid()),
+        S_OK);
+    ASSERT_EQ(instrument->WaitForReady(600), S_OK);
     std::u16string runningName;
-    ASSERT_EQ(remote::runningNameOf(utf8ToUtf16("Rera.Instrument:addr(" + url + ")").c_str(), runningName), S_OK);
-    std::filesystem::path socket;
-    ASSERT_EQ(remote::socketPathOf(runningName, socket), S_OK);
-    for (int waited = 0; !std::filesystem::exists(socket) && waited < 1200; ++waited)
-        std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(std::filesystem::exists(socket)) << duve::testing::readWholeText(m_folder / "measuring.err");
+    ASSERT_EQ(remote::runningNameOf(moniker.c_str(), runningName), S_OK);
+    std::unique_ptr<remote::RemotePublication> publication;
+    ASSERT_EQ(remote::RemotePublication::publish(runningName, instrument.get(), {}, publication), S_OK);
 
     const std::filesystem::path screenshot = m_folder / "monitor.png";
     const pid_t watching = start("MonitorOrca", {"/URL:" + url, "/RUNAPPID:12", "--log", "--screenshot", screenshot.string()},
         "monitor");
     ASSERT_GT(watching, 0);
-    EXPECT_EQ(finish(measuring, 180s), 0) << duve::testing::readWholeText(m_folder / "measuring.err");
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(monitorLogShows("caption RERA ")) << duve::testing::readWholeText(m_folder / "monitor.err");
+    ASSERT_EQ(instrument->SetSettings(1310e-9, 20000.0, 1e-6), S_OK);
+    ASSERT_EQ(instrument->put_AcquisitionTime(8), S_OK);
+    ASSERT_EQ(instrument->put_AcquisitionMode(instrument_orca::DispatchAcquisition), S_OK);
+    ASSERT_EQ(instrument->Start(), S_OK);
+    EXPECT_TRUE(monitorLogShows("traces TRC1 selected 0"));
     ::kill(watching, SIGTERM);
-    finish(watching, 10s);
+    finish(watching, std::chrono::duration_cast<std::chrono::seconds>(duve::testing::kHangLimit));
 
     const std::string log = duve::testing::readWholeText(m_folder / "monitor.out");
-    EXPECT_NE(log.find("caption RERA "), std::string::npos) << log << duve::testing::readWholeText(m_folder / "monitor.err");
     const auto started = log.find("label lblAcqInfo \"Acquisition in progress...  Please wait !\" colour 0 shown");
     const auto listed = log.find("traces TRC1 selected 0");
     EXPECT_NE(started, std::string::npos) << log;
