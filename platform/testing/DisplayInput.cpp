@@ -1,0 +1,117 @@
+#include "platform/testing/DisplayInput.h"
+
+#include "platform/testing/HangLimit.h"
+#include "platform/testing/RealInput.h"
+#include "platform/win/QtWindowAccess.h"
+#include "platform/win/WinApi.h"
+
+#include <QWindow>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace duve::testing::display {
+
+namespace {
+
+HWND topLevelOf(HWND window)
+{
+    return ::GetAncestor(window, GA_ROOT);
+}
+
+std::string xWindowOf(HWND window)
+{
+    QWindow* shown = qtWindowOf(topLevelOf(window));
+    return shown ? std::to_string(shown->winId()) : std::string();
+}
+
+// The client point as xdotool wants it: from the X window's corner, which is the top-level
+// window's own.
+std::vector<std::string> pointerTo(HWND window, POINT client)
+{
+    POINT point = client;
+    ::ClientToScreen(window, &point);
+    RECT frame{};
+    ::GetWindowRect(topLevelOf(window), &frame);
+    return {"mousemove", "--window", xWindowOf(window), std::to_string(point.x - frame.left),
+        std::to_string(point.y - frame.top)};
+}
+
+// xdotool with the commands given, chained in one run: they reach the X server back to back.
+bool xdotool(const std::vector<std::vector<std::string>>& commands)
+{
+    std::vector<std::string> words{"xdotool"};
+    for (const auto& command : commands)
+        words.insert(words.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> focus(HWND window)
+{
+    return {"windowfocus", "--sync", xWindowOf(window)};
+}
+
+} // namespace
+
+bool shown(HWND window)
+{
+    return pumpUntil(
+        [window] {
+            QWindow* host = qtWindowOf(topLevelOf(window));
+            return host && host->isExposed();
+        },
+        kHangLimit);
+}
+
+bool tap(HWND window, POINT client)
+{
+    return xdotool({pointerTo(window, client), {"mousedown", "1"}, {"mouseup", "1"}});
+}
+
+bool tap(HWND window)
+{
+    RECT client{};
+    ::GetClientRect(window, &client);
+    return tap(window, POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+}
+
+bool drag(HWND window, POINT from, POINT to, int steps)
+{
+    std::vector<std::vector<std::string>> commands{pointerTo(window, from), {"mousedown", "1"}};
+    for (int step = 1; step <= steps; ++step) {
+        const POINT at{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
+        commands.push_back(pointerTo(window, at));
+    }
+    commands.push_back({"mouseup", "1"});
+    return xdotool(commands);
+}
+
+bool wheel(HWND window, POINT client, bool towardsUser)
+{
+    const std::string button = towardsUser ? "5" : "4";
+    return xdotool({pointerTo(window, client), {"mousedown", button}, {"mouseup", button}});
+}
+
+bool keys(HWND window, const std::vector<std::string>& names)
+{
+    std::vector<std::string> pressed{"key"};
+    pressed.insert(pressed.end(), names.begin(), names.end());
+    return xdotool({focus(window), pressed});
+}
+
+bool type(HWND window, const std::string& text)
+{
+    return xdotool({focus(window), {"type", text}});
+}
+
+} // namespace duve::testing::display
