@@ -2,15 +2,13 @@
 
 #include "platform/testing/HangLimit.h"
 #include "platform/testing/RealInput.h"
+#include "platform/testing/XvfbDisplay.h"
 #include "platform/win/QtWindowAccess.h"
 #include "platform/win/WinApi.h"
 
 #include <QWindow>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <cstdlib>
 
 namespace duve::testing::display {
 
@@ -39,21 +37,14 @@ std::vector<std::string> pointerTo(HWND window, POINT client)
         std::to_string(point.y - frame.top)};
 }
 
-// xdotool with the commands given, chained in one run: they reach the X server back to back.
+// xdotool on the test's display with the commands given, chained in one run.
 bool xdotool(const std::vector<std::vector<std::string>>& commands)
 {
-    std::vector<std::string> words{"xdotool"};
+    const char* display = std::getenv("DISPLAY");
+    std::vector<std::string> words;
     for (const auto& command : commands)
         words.insert(words.end(), command.begin(), command.end());
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return display && xdotoolOn(display, words);
 }
 
 std::vector<std::string> focus(HWND window)
