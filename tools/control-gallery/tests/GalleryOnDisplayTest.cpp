@@ -13,6 +13,7 @@
 #include "platform/testing/HangLimit.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@
 namespace {
 
 namespace display = duve::testing::display;
+
+// The left-button releases this thread has taken from its queue.
+int g_releases = 0;
+
+LRESULT countReleases(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code >= 0 && reinterpret_cast<const MSG*>(lParam)->message == WM_LBUTTONUP)
+        ++g_releases;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 // The classes of the push-like controls: a press and a release on the same one acts.
 const std::set<std::string> kPushLike = {"Rera3DCtrlprj.PushButton", "Threed.SSCommand", "Threed.SSRibbon",
@@ -128,13 +139,19 @@ TEST_F(GalleryOnDisplay, AfterAQuickTapOnEachPushLikeControlTheNextTapActs)
     ASSERT_TRUE(hold);
     const std::vector<HWND> targets = shownOfClass(kPushLike);
     ASSERT_GE(targets.size(), 16u) << "the gallery's buttons, tabs, ribbons and the composite controls' parts";
+    const HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, &countReleases, nullptr, ::GetCurrentThreadId());
+    ASSERT_TRUE(hook);
     for (const HWND target : targets) {
         const bool before = isOn(hold);
+        const int releases = g_releases;
         ASSERT_TRUE(display::tap(target));
+        // The quick tap is in once its release is; Hold's tap comes after it, as a user's would.
+        ASSERT_TRUE(becomes([&] { return g_releases > releases; })) << "the tap on a " << classOf(target);
         ASSERT_TRUE(display::tap(hold));
         ASSERT_TRUE(becomes([&] { return isOn(hold) != before; }))
             << "the tap on Hold after a quick tap on a " << classOf(target) << " did not act";
     }
+    ::UnhookWindowsHookEx(hook);
 }
 
 // The first knob: a tap on its face steps it and gives it the keyboard, then the Right key and
