@@ -2,14 +2,13 @@
 # Runs windemo, docview-demo, the Ruro gallery, Duve's result pages and its open browser on a real X display (Xvfb), gives the
 # demos' windows clicks and keys with xdotool, and checks that what each window then shows equals
 # what the offscreen run of the same program draws for the same input (--input SCRIPT
-# --screenshot FILE --exit). Then, as a user would: quick clicks on each push-like control of the
-# control gallery, each followed by a click that must act, a click on a check box inside a
-# group box of the controls gallery, and the open dialog: it lists a folder of many files, is
-# scrolled by its bar and returns the file picked; a knob of the control gallery turned by a
-# click, a key and the wheel. The services gallery's open dialog returns a file tapped in its list
+# --screenshot FILE --exit). Then, as a user would: a click on a check box inside a group box of
+# the controls gallery, and the open dialog: it lists a folder of many files, is scrolled by its
+# bar and returns the file picked. The services gallery's open dialog returns a file tapped in its list
 # and a file whose name is typed, and its keyboard types a text tapped on its keys. Last, Duve's
-# road tests (measurement, shell, file side, event editing) run on the display (ctest -C xvfb -L xvfb),
-# among them Duve under the shell program tapped with xdotool: measured, stopped and closed.
+# road tests (measurement, shell, file side, event editing) and the control gallery's tests run on
+# the display (ctest -C xvfb -L xvfb), among them Duve under the shell program tapped with xdotool:
+# measured, stopped and closed.
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -29,7 +28,7 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
 fi
 bin=$(cd "$1/bin" && pwd)
 build=$(cd "$1" && pwd)
-for program in windemo docview-demo ruro-gallery setup-gallery control-gallery controls-gallery file-dialog-demo \
+for program in windemo docview-demo ruro-gallery setup-gallery controls-gallery file-dialog-demo \
     result-pages-demo data-pages-demo services-gallery display-dialogs-gallery file-browsers-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
@@ -353,51 +352,6 @@ click_changes() {
     fi
 }
 
-# Quick clicks on each push-like control of the control gallery, each followed by a click on the
-# "Hold" toggle button, which must flip: a capture left behind by the quick click would take it.
-quick_clicks() {
-    echo "xvfb-check: control-gallery, quick clicks on each push-like control"
-    start_on_display control-gallery "Control gallery" || return 1
-    local hold=562,384 holdFace=520,372,85,26 failed=0 target
-    local targets="52,384 153,384 254,384 352,396 582,465 671,72 763,72 313,703 459,703 558,709 641,709 93,719"
-    targets="$targets 880,661 1162,538 1331,536 1389,536"
-    for target in $targets; do
-        DISPLAY=$display xdotool mousemove --sync --window "$window" "${target%,*}" "${target#*,}" click 1 || failed=1
-        click_changes "$hold" "$holdFace" "after a quick click at $target, the click on Hold" || failed=1
-    done
-    stop_on_display
-    [ "$failed" -eq 0 ] && echo "  passed: each click after a quick click acted"
-    return "$failed"
-}
-
-# Whether the region X,Y,W,H of the window shows something else after the xdotool command given.
-action_changes() {
-    local region=$1 name=$2
-    shift 2
-    dump_settled "$window" "$work/before.xwd" || return 1
-    DISPLAY=$display xdotool "$@" || return 1
-    dump_settled "$window" "$work/after.xwd" || return 1
-    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" "$region" >"$work/changed.log" 2>&1; then
-        echo "  FAILED: $name: $(cat "$work/changed.log")"
-        return 1
-    fi
-}
-
-# The gallery's first knob: a click on its face steps it and gives it the focus, then the Right
-# key and the wheel each way turn it (its indicator moves on the face).
-knob_turns() {
-    echo "xvfb-check: control-gallery, the knob turned by a click, a key and the wheel"
-    start_on_display control-gallery "Control gallery" || return 1
-    local face=88,1052,68,68 failed=0
-    click_changes 122,1085 "$face" "the click on the knob's face" || failed=1
-    action_changes "$face" "the Right key" key Right || failed=1
-    action_changes "$face" "the wheel towards the user" mousemove --sync --window "$window" 122 1085 click 5 || failed=1
-    action_changes "$face" "the wheel away from the user" click 4 || failed=1
-    stop_on_display
-    [ "$failed" -eq 0 ] && echo "  passed: the knob turned each time"
-    return "$failed"
-}
-
 # The Averaging check box lies inside a group box made before it: a click toggles it.
 group_box_click() {
     echo "xvfb-check: controls-gallery, a check box inside a group box"
@@ -584,13 +538,11 @@ check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failure
 mkdir -p "$work/gallery-home"
 DUVE_GALLERY_HOME="$work/gallery-home" check file-browsers-gallery "Open" "click:140,150" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
-quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))
-knob_turns || failures=$((failures + 1))
 services_checks || failures=$((failures + 1))
 road_tests || failures=$((failures + 1))
-checked=14
+checked=12
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

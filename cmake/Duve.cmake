@@ -127,21 +127,34 @@ set(DUVE_TEST_ENVIRONMENT
 # and every program that draws.
 add_library(platform_leak_suppressions OBJECT ${PROJECT_SOURCE_DIR}/platform/testing/LeakSuppressions.cpp)
 
+# duve_add_child_folders([FOLDER]): every folder inside the current one (or inside its FOLDER) is
+# a part of the build, in alphabetical order: one without a CMakeLists.txt stops the configuration
+# rather than dropping its targets and tests unseen.
+function(duve_add_child_folders)
+  set(prefix "")
+  if(ARGC GREATER 0)
+    set(prefix ${ARGV0}/)
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${prefix}
+    ${CMAKE_CURRENT_SOURCE_DIR}/${prefix}*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${prefix}${child})
+      add_subdirectory(${prefix}${child})
+    endif()
+  endforeach()
+endfunction()
+
+# An area with a CMakeLists.txt of its own orders its folders itself.
 function(duve_add_area area)
   if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${area})
-    return()
+    message(FATAL_ERROR "The area ${area} is missing")
   endif()
   if(EXISTS ${PROJECT_SOURCE_DIR}/${area}/CMakeLists.txt)
     add_subdirectory(${area})
-    return()
+  else()
+    duve_add_child_folders(${area})
   endif()
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/${area} ${PROJECT_SOURCE_DIR}/${area}/*)
-  list(SORT children)
-  foreach(child ${children})
-    if(EXISTS ${PROJECT_SOURCE_DIR}/${area}/${child}/CMakeLists.txt)
-      add_subdirectory(${area}/${child})
-    endif()
-  endforeach()
 endfunction()
 
 # duve_add_gtest(NAME [THREADED] [LONG] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]

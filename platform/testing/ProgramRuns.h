@@ -3,6 +3,7 @@
 // Runs of this build's own programs from tests, and what their screenshots show. Header only:
 // the tests that use it link Qt already, the rest of the test support does not.
 
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestPaths.h"
 
 #include <QImage>
@@ -13,7 +14,7 @@
 namespace duve::testing {
 
 // The program's exit status, or -1 when it crashed or was still running after the time given.
-inline int runProgram(const char* name, const QStringList& arguments, int timeoutMs = 60000)
+inline int runProgram(const char* name, const QStringList& arguments, int timeoutMs = kHangLimitMs)
 {
     QProcess process;
     process.start(QString::fromStdString((binDir() / name).string()), arguments);

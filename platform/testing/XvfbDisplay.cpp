@@ -89,12 +89,15 @@ XvfbDisplay::~XvfbDisplay()
 
 bool XvfbDisplay::xdotool(const std::vector<std::string>& arguments) const
 {
-    if (!started())
-        return false;
+    return started() && xdotoolOn(m_name, arguments);
+}
+
+bool xdotoolOn(const std::string& display, const std::vector<std::string>& arguments)
+{
     std::vector<std::string> commandLine{"xdotool"};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
-    // Its own environment: this display, whatever DISPLAY the caller has.
-    std::vector<std::string> variables{"DISPLAY=" + m_name};
+    // Its own environment: that display, whatever DISPLAY the caller has.
+    std::vector<std::string> variables{"DISPLAY=" + display};
     for (char** variable = environ; *variable; ++variable) {
         if (std::string(*variable).rfind("DISPLAY=", 0) != 0)
             variables.emplace_back(*variable);

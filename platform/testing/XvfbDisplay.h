@@ -46,4 +46,8 @@ private:
     int m_height;
 };
 
+// Runs xdotool on the display (":N") with the arguments, chained in one run: they reach the X
+// server back to back. False when it fails.
+bool xdotoolOn(const std::string& display, const std::vector<std::string>& arguments);
+
 } // namespace duve::testing

@@ -23,6 +23,12 @@ void KernelObject::removeWaiter(const MessageQueue* queue)
     });
 }
 
+std::size_t KernelObject::waiterCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_waiters.begin(), m_waiters.end(), [](const auto& w) { return !w.expired(); }));
+}
+
 void KernelObject::collectWaiters(std::vector<std::shared_ptr<MessageQueue>>& toWake)
 {
     for (auto& waiter : m_waiters) {

@@ -5,6 +5,7 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     virtual bool needsPolling() const { return false; }
     void addWaiter(const std::shared_ptr<MessageQueue>& queue);
     void removeWaiter(const MessageQueue* queue);
+    // The threads sleeping on the object now: a test sets it once they are all there.
+    std::size_t waiterCount() const;
 
 protected:
     // The queues to wake (outside the mutex) now that the object is signalled.

@@ -248,14 +248,32 @@ DrawTarget drawTarget(HWND hwnd, bool wholeWindow)
 
 QRegion takeUpdateRegion(HWND hwnd, bool& erase)
 {
-    auto lock = lockWindows();
-    erase = false;
-    auto* window = WindowTable::instance().find(hwnd);
-    if (!window)
-        return {};
-    erase = window->m_erase;
-    window->m_erase = false;
-    return std::exchange(window->m_update, QRegion());
+    std::vector<DWORD> threads;
+    QRegion region;
+    {
+        auto lock = lockWindows();
+        erase = false;
+        auto* window = WindowTable::instance().find(hwnd);
+        if (!window)
+            return {};
+        erase = window->m_erase;
+        window->m_erase = false;
+        region = std::exchange(window->m_update, QRegion());
+        // A window that does not clip its children paints over them: they draw again after it,
+        // also one that drew out of turn (an update now) while this paint was still due.
+        if (!(window->m_style & WS_CLIPCHILDREN)) {
+            auto& table = WindowTable::instance();
+            for (auto child : window->m_children) {
+                auto* c = table.find(child);
+                if (!(c->m_style & WS_VISIBLE))
+                    continue;
+                auto childArea = region.translated(-c->m_rect.left, -c->m_rect.top);
+                invalidateLocked(*c, &childArea, erase, true, threads);
+            }
+        }
+    }
+    wakeThreads(threads);
+    return region;
 }
 
 QRegion updateRegion(HWND hwnd)

@@ -7,40 +7,10 @@
 
 #include "platform/win/DemoOptions.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
-
-namespace {
-
-// The control libraries the gallery shows, next to the program.
-constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "libReraGlider.so",
-    "libReraQvtStatusBar.so", "libX3DExtras.so", "libXBoardCtrl.so", "libXMoreCtrl.so", "libOuterControls.so",
-    "libReraTabCtrl.so", "libXStepList.so", "libReraButtonList.so", "libXFrameClamp.so", "libXHostBox.so",
-    "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so",
-    "libReraLaunchPad.so", "libXEdgeMenu.so", "libXInfoStrip.so", "libXRotary.so",
-    "libXPathField.so", "libXSpinClock.so",
-    "libXTrimmer.so", "libBranchPicker.so",
-    "libScriptingRuntime.so", "libXDocList.so"};
-
-bool registerLibrary(const std::filesystem::path& path)
-{
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::fprintf(stderr, "control-gallery: %s\n", ::dlerror());
-        return false;
-    }
-    auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(handle, "DllRegisterServer"));
-    HRESULT hr = entry ? entry() : E_FAIL;
-    if (FAILED(hr))
-        std::fprintf(stderr, "control-gallery: %s does not register (0x%08X)\n", path.c_str(), static_cast<unsigned>(hr));
-    return SUCCEEDED(hr);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -52,10 +22,8 @@ int main(int argc, char** argv)
     }
     std::error_code error;
     auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (const char* library : kLibraries) {
-        if (!registerLibrary(folder / library))
-            return 1;
-    }
+    if (!GalleryWindow::RegisterControls(folder))
+        return 1;
     GalleryWindow window(std::move(*options));
     if (!window.Build()) {
         std::fprintf(stderr, "control-gallery: cannot create the window\n");

@@ -17,6 +17,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 namespace {
@@ -26,7 +28,40 @@ constexpr int kWidth = 1440;
 constexpr int kHeight = 1160;
 constexpr int kLabelHeight = 16;
 
+// The control libraries the gallery shows.
+constexpr const char* kLibraries[] = {"libRera3DCtrl.so", "libReraBattery.so", "libReraGlider.so",
+    "libReraQvtStatusBar.so", "libX3DExtras.so", "libXBoardCtrl.so", "libXMoreCtrl.so", "libOuterControls.so",
+    "libReraTabCtrl.so", "libXStepList.so", "libReraButtonList.so", "libXFrameClamp.so", "libXHostBox.so",
+    "libXWatchKit.so", "libXMagnifier.so", "libXYqNavBar.so",
+    "libReraLaunchPad.so", "libXEdgeMenu.so", "libXInfoStrip.so", "libXRotary.so",
+    "libXPathField.so", "libXSpinClock.so",
+    "libXTrimmer.so", "libBranchPicker.so",
+    "libScriptingRuntime.so", "libXDocList.so"};
+
+bool registerLibrary(const std::filesystem::path& path)
+{
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "control-gallery: %s\n", ::dlerror());
+        return false;
+    }
+    auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(handle, "DllRegisterServer"));
+    HRESULT hr = entry ? entry() : E_FAIL;
+    if (FAILED(hr))
+        std::fprintf(stderr, "control-gallery: %s does not register (0x%08X)\n", path.c_str(), static_cast<unsigned>(hr));
+    return SUCCEEDED(hr);
+}
+
 } // namespace
+
+bool GalleryWindow::RegisterControls(const std::filesystem::path& folder)
+{
+    for (const char* library : kLibraries) {
+        if (!registerLibrary(folder / library))
+            return false;
+    }
+    return true;
+}
 
 bool GalleryWindow::Build()
 {
@@ -59,6 +94,7 @@ IUnknown* GalleryWindow::place(LPCTSTR progId, const RECT& rect, const char* lab
         ++m_failures;
         return nullptr;
     }
+    m_placed.push_back({progId, label, window});
     return CControlHost::GetControlUnknown(window);
 }
 

@@ -7,18 +7,31 @@
 #include "platform/framework/CWnd.h"
 #include "platform/win/DemoOptions.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 class GalleryWindow : public CWnd {
 public:
+    // A control the gallery placed: its class, the label written above it (empty for the second
+    // and later of a row) and its window.
+    struct Placed {
+        std::string progId;
+        std::string label;
+        HWND window;
+    };
+
     explicit GalleryWindow(DemoOptions options) : m_options(std::move(options)) { }
 
+    // Registers the control libraries of the folder (the program's); false, naming the library on
+    // stderr, when one does not load or register.
+    static bool RegisterControls(const std::filesystem::path& folder);
     // The window and every control; false when the window cannot be made. Controls that cannot be
     // created are named on stderr and left out.
     bool Build();
     int Failures() const { return m_failures; }
+    const std::vector<Placed>& Controls() const { return m_placed; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -52,6 +65,7 @@ private:
     DemoOptions m_options;
     bool m_inputReplayed = false;
     std::vector<Label> m_labels;
+    std::vector<Placed> m_placed;
     UINT m_nextId = 100;
     int m_failures = 0;
     ComPtr<IUnknown> m_stripSink;

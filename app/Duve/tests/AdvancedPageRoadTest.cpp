@@ -48,7 +48,7 @@ double pulseOf(const std::filesystem::path& file)
     QProcess analyse;
     analyse.start(QString::fromStdString((duve::testing::binDir() / "trace-analyse").string()),
         { QString::fromStdString(file.string()) });
-    if (!analyse.waitForFinished(120000) || analyse.exitCode() != 0)
+    if (!analyse.waitForFinished(duve::testing::kHangLimitMs) || analyse.exitCode() != 0)
         return 0.0;
     const auto match = QRegularExpression("\"pulse_ns\": ([0-9.]+)").match(QString(analyse.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
@@ -89,7 +89,7 @@ protected:
         std::filesystem::create_directories(config);
         RememberSaveFormat(config, 1);
         EXPECT_TRUE(acceptance.Save((config / "SetupAcceptance.cfg").string().c_str()));
-        outcome.pictures = road_steps::run("duve-advanced", steps, 300000);
+        outcome.pictures = road_steps::run("duve-advanced", steps, duve::testing::kHangLimitMs);
         return outcome;
     }
 };

@@ -50,7 +50,7 @@ protected:
         const int status = duve::testing::runProgram("Duve",
             {"NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(measure ? road_taps::kMeasure : "wait"), "--screenshot",
                 QString::fromStdString(screenshot.string()), "--exit"},
-            300000);
+            duve::testing::kHangLimitMs);
         EXPECT_EQ(status, 0) << name;
         std::filesystem::remove_all(folder);
         return QImage(QString::fromStdString(screenshot.string()));

@@ -99,7 +99,7 @@ protected:
         duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
             {"NOSHELL", "BIDIR", "--input", QString::fromStdString(input), "--screenshot",
                 QString::fromStdString(shot.string()), "--exit"});
-        EXPECT_TRUE(duve.waitForFinished(300000));
+        EXPECT_TRUE(duve.waitForFinished(duve::testing::kHangLimitMs));
         EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(duve.exitCode(), 0) << duve.readAllStandardError().toStdString();
         return QImage(QString::fromStdString(shot.string()));

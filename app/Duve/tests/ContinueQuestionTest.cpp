@@ -13,13 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace {
 
 using frame_testing::pumpUntil;
-using namespace std::chrono_literals;
 
 // What the user does when a box comes up: reads it and taps one of its buttons.
 struct BoxAnswer {
@@ -71,7 +69,7 @@ protected:
     void startRepeatingFrame()
     {
         ASSERT_NO_FATAL_FAILURE(showFrame("SLOT:1 NOSHELL /URL:0.0.0.1"));
-        ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsWaitingForInstrument(); }, 60s));
+        ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsWaitingForInstrument(); }));
         CSrzSetupSwitch* sequence = m_frame->SwitchSetupRecord();
         ASSERT_TRUE(sequence);
         sequence->SetSwitchControl(0);
@@ -85,12 +83,12 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
 {
     ASSERT_NO_FATAL_FAILURE(startRepeatingFrame());
     tapStartButton();
-    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }, 60s));
+    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }));
 
     BoxAnswer yes { m_window, IDYES, {}, false };
     g_answer = &yes;
     tapStartButton();
-    ASSERT_TRUE(pumpUntil([&] { return yes.answered && !m_frame->IsContinueQuestionOpen(); }, 60s));
+    ASSERT_TRUE(pumpUntil([&] { return yes.answered && !m_frame->IsContinueQuestionOpen(); }));
     EXPECT_EQ(yes.caption, u"Next Operation");
     duve::testing::pumpQueued();
     EXPECT_TRUE(m_frame->IsMeasuring()) << "Yes keeps the measurement going";
@@ -101,12 +99,12 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
         return fiber ? fiber->GetTraceCount() : 0;
     };
     const int before = traces();
-    EXPECT_TRUE(pumpUntil([&] { return traces() > before; }, 90s));
+    EXPECT_TRUE(pumpUntil([&] { return traces() > before; }));
 
     BoxAnswer no { m_window, IDNO, {}, false };
     g_answer = &no;
     tapStartButton();
-    ASSERT_TRUE(pumpUntil([&] { return no.answered && !m_frame->IsMeasuring(); }, 60s));
+    ASSERT_TRUE(pumpUntil([&] { return no.answered && !m_frame->IsMeasuring(); }));
     EXPECT_FALSE(m_frame->IsContinueQuestionOpen());
 }
 
@@ -115,11 +113,11 @@ TEST_F(ContinueQuestionTest, ASingleMeasurementStopsWithoutAsking)
     ASSERT_NO_FATAL_FAILURE(startRepeatingFrame());
     m_frame->SwitchSetupRecord()->SetRepetition(0);
     tapStartButton();
-    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }, 60s));
+    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }));
     BoxAnswer any { m_window, IDYES, {}, false };
     g_answer = &any;
     tapStartButton();
-    ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsMeasuring(); }, 60s));
+    ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsMeasuring(); }));
     EXPECT_FALSE(any.answered) << "no question for a measurement that is not repeated";
 }
 

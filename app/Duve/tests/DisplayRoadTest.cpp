@@ -78,7 +78,7 @@ protected:
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
         std::filesystem::create_directories(folder / "config" / "DUVE");
         EXPECT_TRUE(acceptance.Save((folder / "config" / "DUVE" / "SetupAcceptance.cfg").string().c_str()));
-        Pictures pictures = road_steps::run("duve-display", steps, 600000);
+        Pictures pictures = road_steps::run("duve-display", steps, duve::testing::kHangLimitMs);
         std::filesystem::remove_all(folder);
         return pictures;
     }

@@ -41,7 +41,7 @@ QImage RunMeasured(const std::string& name, const std::string& input,
     const int status = duve::testing::runProgram("Duve",
         { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::kMeasureAndShowEvents + " " + input), "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" },
-        300000);
+        duve::testing::kHangLimitMs);
     EXPECT_EQ(status, 0);
     if (saved)
         saved(data);

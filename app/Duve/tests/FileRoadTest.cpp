@@ -72,7 +72,7 @@ TEST_P(FileRoad, SideBarAfterAMeasurement)
     duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
         { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(test.input), "--screenshot",
             QString::fromStdString((folder / "duve.png").string()), "--exit" });
-    ASSERT_TRUE(duve.waitForFinished(300000));
+    ASSERT_TRUE(duve.waitForFinished(duve::testing::kHangLimitMs));
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(duve.exitCode(), 0) << duve.readAllStandardError().toStdString();
     const auto saved = data / name;

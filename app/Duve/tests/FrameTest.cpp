@@ -191,6 +191,8 @@ void FrameTest::startFrame(const std::string& commandLine)
 {
     ASSERT_NO_FATAL_FAILURE(showFrame(commandLine));
     ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+    // A user acts once the instrument has started: until then the side bar waits for it.
+    ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsWaitingForInstrument(); }));
 }
 
 HWND FrameTest::sideButton(int index) const

@@ -8,6 +8,7 @@
 #include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "app/Duve/mainwin/SideBarRights.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
+#include "platform/testing/HangLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@
 
 namespace frame_testing {
 
-inline constexpr auto kRunLimit = std::chrono::minutes(4);
+// Only a hang reaches it, on a loaded machine as well.
+inline constexpr auto kRunLimit = duve::testing::kHangLimit;
 inline constexpr const char* kCommandLine = "NOSHELL /URL:0.0.0.1";
 // The default module beside the four-channel single-mode switch "OSW42".
 inline constexpr const char* kSwitchPlatform = "module slot=1\nswitch serial=OSW42 channels=4 fibre-code=5\n";
@@ -83,7 +85,7 @@ protected:
     }
     // The frame loaded and shown.
     void showFrame(const std::string& commandLine = kCommandLine);
-    // The frame shown and initialised: its source page is there.
+    // The frame shown and initialised: its source page is there and the instrument has started.
     void startFrame(const std::string& commandLine = kCommandLine);
 
     HWND sideButton(int index) const;

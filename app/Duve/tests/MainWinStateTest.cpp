@@ -70,7 +70,8 @@ protected:
 TEST_F(MainWinState, StartIsRedWhileItMeasuresAndRealTimeWaitsForTheMeasurement)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    EXPECT_GT(faceShare(side_bar::kStart, kReadyFace), 0.5);
+    // Start shows once the instrument is ready, drawn green.
+    EXPECT_TRUE(frame_testing::pumpUntil([this] { return faceShare(side_bar::kStart, kReadyFace) > 0.5; }));
     EXPECT_TRUE(::IsWindowVisible(button(side_bar::kRealTime)));
     EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kRealTime))) << "no range chosen yet";
     input::tap(button(side_bar::kStart));

@@ -29,7 +29,7 @@ TEST(MeasurementRoad, StartMeasuresBothWavelengthsAndSavesTheFibreUnderTheCables
     const int status = duve::testing::runProgram("Duve",
         { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::click(road_taps::kStart)), "--screenshot", QString::fromStdString(screenshot.string()),
             "--exit" },
-        300000);
+        duve::testing::kHangLimitMs);
     EXPECT_EQ(status, 0);
     // The default cable's first and second automatic names.
     CSerializableMultipleSetupCable cables;
@@ -46,7 +46,7 @@ TEST(MeasurementRoad, StartMeasuresBothWavelengthsAndSavesTheFibreUnderTheCables
     QProcess analyse;
     analyse.start(QString::fromStdString((duve::testing::binDir() / "trace-analyse").string()),
         { QString::fromStdString((saved / first).string()) });
-    ASSERT_TRUE(analyse.waitForFinished(120000));
+    ASSERT_TRUE(analyse.waitForFinished(duve::testing::kHangLimitMs));
     EXPECT_EQ(analyse.exitCode(), 0);
     const auto json = analyse.readAllStandardOutput().toStdString();
     EXPECT_NE(json.find("\"kind\": \"launch\""), std::string::npos);

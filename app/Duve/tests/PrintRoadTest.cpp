@@ -60,8 +60,7 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
             QString::fromStdString(road_taps::kMeasure + " " + road_taps::click(road_taps::kPrint) + " wait control:1220 control:2858"),
             "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" });
-    // Only a hang ends this wait: on a loaded machine a measurement and its report take minutes.
-    ASSERT_TRUE(duve.waitForFinished(600000));
+    ASSERT_TRUE(duve.waitForFinished(duve::testing::kHangLimitMs));
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(duve.exitCode(), 0);
     EXPECT_TRUE(std::filesystem::exists(screenshot));

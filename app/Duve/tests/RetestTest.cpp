@@ -17,6 +17,7 @@
 #include "app/SetupModel/CSrzRetestChannels.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ namespace input = duve::testing;
 using frame_testing::DialogTap;
 using frame_testing::pumpUntil;
 
-// How long the taps may wait for their dialog before the test gives up on it.
-constexpr auto kDialogLimit = std::chrono::seconds(30);
+// How long the taps may wait for their dialog before the test gives up on it: only a hang.
+constexpr auto kDialogLimit = duve::testing::kHangLimit;
 
 std::string fiberIdentifier(CTraceStoreInfo* document)
 {

@@ -25,7 +25,7 @@ double groupIndexOf(const std::filesystem::path& file)
     QProcess analyse;
     analyse.start(QString::fromStdString((duve::testing::binDir() / "trace-analyse").string()),
         { QString::fromStdString(file.string()) });
-    if (!analyse.waitForFinished(120000) || analyse.exitCode() != 0)
+    if (!analyse.waitForFinished(duve::testing::kHangLimitMs) || analyse.exitCode() != 0)
         return 0.0;
     const auto match = QRegularExpression("\"group_index\": ([0-9.]+)").match(QString(analyse.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
@@ -61,7 +61,7 @@ TEST(SetupRoad, AGroupIndexTypedInTheSetupReachesTheNextMeasurement)
     const int status = duve::testing::runProgram("Duve",
         { "NOSHELL", "/URL:0.0.0.1", "--input", script, "--screenshot", QString::fromStdString(screenshot.string()),
             "--exit" },
-        300000);
+        duve::testing::kHangLimitMs);
     EXPECT_EQ(status, 0);
     const auto saved = folder / "data" / "DUVE";
     ASSERT_TRUE(std::filesystem::exists(saved / "Fiber0001_1550.sor"));
@@ -99,7 +99,7 @@ TEST(SetupRoad, TheCablePagesPickListsWorkInDuve)
     const int status = duve::testing::runProgram("Duve",
         { "NOSHELL", "/URL:0.0.0.1", "--input", script, "--screenshot", QString::fromStdString(screenshot.string()),
             "--exit" },
-        300000);
+        duve::testing::kHangLimitMs);
     EXPECT_EQ(status, 0);
     const auto config = folder / "config" / "DUVE";
     EXPECT_NE(upperText(config / "SetupCableMfr.cfg").find("ACME"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/shell/ShellStandIn.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,10 @@
 
 namespace {
 
-// Runs the message loop until the condition holds or two seconds pass.
+// Runs the message loop until the condition holds, or a hang is the only reason it has not.
 bool pumpUntil(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto end = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

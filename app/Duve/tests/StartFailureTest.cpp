@@ -27,7 +27,7 @@ TEST(StartFailure, WithoutTheInstrumentsClassDuveEndsWithAFailureStatus)
     const char* own = std::getenv("DUVE_REGISTRY_DIR");
     const std::string ownRegistry = own ? own : "";
     ::setenv("DUVE_REGISTRY_DIR", registryFolder.c_str(), 1);
-    const int status = duve::testing::runProgram("Duve", { "NOSHELL", "/URL:0.0.0.1", "--exit" }, 120000);
+    const int status = duve::testing::runProgram("Duve", { "NOSHELL", "/URL:0.0.0.1", "--exit" }, duve::testing::kHangLimitMs);
     ::setenv("DUVE_REGISTRY_DIR", ownRegistry.c_str(), 1);
     EXPECT_GT(status, 0) << "ends by itself, with a failure status";
     std::filesystem::remove_all(folder);

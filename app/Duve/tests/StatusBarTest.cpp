@@ -14,6 +14,7 @@
 #include "platform/shell/ShellProtocol.h"
 #include "platform/shell/ShellStandIn.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 
 bool pumpForStatusUntil(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

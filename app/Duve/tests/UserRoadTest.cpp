@@ -82,30 +82,22 @@ public:
         return QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    // The window once two looks a moment apart agree: what the last input changed is drawn.
-    static QImage settled(WId window)
+    // Whether the window comes to show what the condition wants; the limit only ends a hang.
+    // The last look is kept for a failure's message.
+    static bool waitFor(WId window, const std::function<bool(const QImage&)>& condition, QImage* last = nullptr)
     {
-        QImage shot = grab(window);
-        for (int i = 0; i < 40; ++i) {
-            std::this_thread::sleep_for(300ms);
-            QImage next = grab(window);
-            if (next == shot)
-                break;
-            shot = next;
+        const auto end = std::chrono::steady_clock::now() + 240s;
+        QImage shot;
+        bool met = false;
+        while (!met && std::chrono::steady_clock::now() < end) {
+            shot = grab(window);
+            met = condition(shot);
+            if (!met)
+                std::this_thread::sleep_for(200ms);
         }
-        return shot;
-    }
-
-    // Whether the condition holds on the window within the time.
-    static bool waitFor(WId window, const std::function<bool(const QImage&)>& condition, std::chrono::seconds limit)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (condition(grab(window)))
-                return true;
-            std::this_thread::sleep_for(500ms);
-        }
-        return false;
+        if (last)
+            *last = shot;
+        return met;
     }
 };
 
@@ -115,6 +107,11 @@ bool startIsIdle(const QImage& shot)
 {
     const QColor face = shot.pixelColor(kStartFace);
     return face.green() > 200 && face.red() < 100;
+}
+
+int statusTextPixels(const QImage& shot)
+{
+    return duve::testing::darkPixels(shot, kStatusText, 100);
 }
 
 // The processes of this test's registry other than the test itself: what the shell started and
@@ -157,7 +154,7 @@ bool analysedWithTheLinksEvents(const std::filesystem::path& file)
     QProcess analyse;
     analyse.start(QString::fromStdString((duve::testing::binDir() / "trace-analyse").string()),
         {QString::fromStdString(file.string())});
-    if (!analyse.waitForFinished(120000) || analyse.exitCode() != 0)
+    if (!analyse.waitForFinished(duve::testing::kHangLimitMs) || analyse.exitCode() != 0)
         return false;
     const auto json = analyse.readAllStandardOutput().toStdString();
     return json.find("\"kind\": \"launch\"") != std::string::npos && json.find("\"kind\": \"fibre\"") != std::string::npos;
@@ -192,25 +189,28 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
     ASSERT_TRUE(lines.sawNext([](const std::string& line) { return line == "status 1 "; })) << lines.all();
     const WId window = Screen::findWindow(duveProcess(), "DUVE ");
     ASSERT_NE(window, 0u);
-    const QImage idle = Screen::settled(window);
-    ASSERT_TRUE(startIsIdle(idle));
+    // Idle with its status cleared: Start green, no text on the status bar.
+    QImage shot;
+    ASSERT_TRUE(Screen::waitFor(window, [](const QImage& s) { return startIsIdle(s) && statusTextPixels(s) == 0; }, &shot))
+        << statusTextPixels(shot) << " dark pixels in the status text";
 
     ASSERT_TRUE(Screen::tap(window, road_taps::kStart));
     for (const char* wavelength : {"1310 nm", "1550 nm"}) {
         ASSERT_TRUE(lines.sawNext(std::string("status 1 Warning! Laser is ON.  ") + wavelength)) << lines.all();
-        const QImage measuring = Screen::grab(window);
-        EXPECT_FALSE(startIsIdle(measuring)) << wavelength;
-        EXPECT_NE(measuring.copy(kStatusText), idle.copy(kStatusText)) << "the progress text on the status bar, " << wavelength;
-        EXPECT_GT(duve::testing::darkPixels(measuring, kStatusText, 100), 100) << wavelength;
+        // Stop on the button and the progress text on the status bar; the measurement at this
+        // wavelength lasts long after the shell heard of it.
+        EXPECT_TRUE(Screen::waitFor(window, [](const QImage& s) { return !startIsIdle(s) && statusTextPixels(s) > 100; }, &shot))
+            << wavelength << ": " << statusTextPixels(shot) << " dark pixels in the status text";
     }
     const auto saved = folder / "data" / "DUVE";
-    ASSERT_TRUE(Screen::waitFor(window, [&](const QImage& shot) {
-        return startIsIdle(shot) && std::filesystem::exists(saved / "Fiber0001_1550.sor");
-    }, 240s));
+    ASSERT_TRUE(Screen::waitFor(window, [&](const QImage& s) {
+        return startIsIdle(s) && std::filesystem::exists(saved / "Fiber0001_1550.sor");
+    }));
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor"})
         EXPECT_TRUE(analysedWithTheLinksEvents(saved / file)) << file;
     ASSERT_TRUE(Screen::tap(window, kResultTab));
-    EXPECT_EQ(countFailIcons(Screen::settled(window)), 2) << "both traces fail the reflectance threshold";
+    EXPECT_TRUE(Screen::waitFor(window, [](const QImage& s) { return countFailIcons(s) == 2; }, &shot))
+        << "both traces fail the reflectance threshold; shown: " << countFailIcons(shot);
 
     // A second measurement, stopped by Start tapped again while the laser is on at the first
     // wavelength: the second is never measured.
@@ -218,7 +218,7 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
     ASSERT_TRUE(lines.sawNext("status 1 Warning! Laser is ON.  1310 nm")) << lines.all();
     const int secondWavelengthTimes = occurrences(lines.all(), "Laser is ON.  1550 nm");
     ASSERT_TRUE(Screen::tap(window, road_taps::kStart));
-    EXPECT_TRUE(Screen::waitFor(window, startIsIdle, 60s)) << "Start again after the stop";
+    EXPECT_TRUE(Screen::waitFor(window, startIsIdle)) << "Start again after the stop";
 
     ASSERT_TRUE(shell.say("close"));
     EXPECT_TRUE(lines.saw("ended 0")) << lines.all();
@@ -226,8 +226,10 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
     EXPECT_FALSE(std::filesystem::exists(saved / "Fiber0002_1550.sor"));
     const int status = shell.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << lines.all();
-    for (int i = 0; i < 20 && !processesOfThisTest().empty(); ++i)
-        std::this_thread::sleep_for(500ms);
+    // The shell has ended: what it started ends with it, if not at once (the limit ends a hang).
+    const auto end = std::chrono::steady_clock::now() + 120s;
+    while (!processesOfThisTest().empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(processesOfThisTest().empty()) << "a process of the run is left";
     std::filesystem::remove_all(folder);
 }

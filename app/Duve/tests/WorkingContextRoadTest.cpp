@@ -37,7 +37,7 @@ int runDuve(const fs::path& screenshot, const QStringList& input)
 {
     QStringList arguments { "NOSHELL", "/URL:0.0.0.1" };
     arguments << input << "--screenshot" << QString::fromStdString(screenshot.string()) << "--exit";
-    return duve::testing::runProgram("Duve", arguments, 300000);
+    return duve::testing::runProgram("Duve", arguments, duve::testing::kHangLimitMs);
 }
 
 TEST(WorkingContextRoad, TheMeasuredTracesComeBackAfterARestart)

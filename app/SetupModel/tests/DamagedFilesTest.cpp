@@ -262,8 +262,9 @@ TEST(DamagedFiles, EveryCutOfANotepadStopsTheReadingAndSaysWhere)
         notepad[CDataNotepadDuve::kLineCount - 1] = "Old";
         notepad.ReadImage(std::vector<BYTE>(image.begin(), image.begin() + cut));
         EXPECT_NE(notepad.ReadProblem().find("at byte"), std::string::npos) << cut << ": " << notepad.ReadProblem();
-        if (cut < lastText)
+        if (cut < lastText) {
             EXPECT_EQ(notepad[CDataNotepadDuve::kLineCount - 1], CString("Old")) << cut;
+        }
     }
 }
 

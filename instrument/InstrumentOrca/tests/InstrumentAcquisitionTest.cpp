@@ -2,6 +2,7 @@
 
 #include "platform/com/MemoryStream.h"
 #include "platform/com/tests/ThreadError.h"
+#include "platform/testing/HangLimit.h"
 
 #include <gmock/gmock.h>
 
@@ -153,7 +154,7 @@ TEST_F(InstrumentAcquisition, ASourceOnTimeOfTwoSecondsSwitchesTheLaserOffByItse
     attach();
     ASSERT_EQ(m_instrument->put_SourceOnTime(2.0), S_OK);
     ASSERT_EQ(m_instrument->put_LaserEnable(VARIANT_TRUE), S_OK) << threadErrorDescription();
-    ASSERT_TRUE(m_events.waitFor(0x11, 2, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_events.waitFor(0x11, 2, duve::testing::kHangLimit));
     const auto off = m_events.last(0x11);
     ASSERT_EQ(off.size(), 1u);
     EXPECT_EQ(off[0].vt, VT_I2);

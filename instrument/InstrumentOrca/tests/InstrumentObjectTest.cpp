@@ -5,6 +5,7 @@
 #include "platform/com/MemoryStream.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/moniker/MonikerApi.h"
+#include "platform/testing/HangLimit.h"
 
 #include <gmock/gmock.h>
 
@@ -307,7 +308,7 @@ TEST_F(InstrumentObject, MonikerBindsTheModuleOfTheAddressAndReachesItAgainWhile
     ULONG eaten = 0;
     ASSERT_EQ(MkParseDisplayName(context.get(), u"Rera.Instrument:addr(0.0.0.1)", &eaten, moniker.put()), S_OK);
     // A module event being relayed holds the instrument until the relay is done.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
     while (table->IsRunning(moniker.get()) == S_OK && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(table->IsRunning(moniker.get()), S_FALSE) << "the last client's release ends the instrument";

@@ -2,6 +2,7 @@
 
 #include "platform/rapi/Rapi.h"
 #include "platform/registry/Registry.h"
+#include "platform/testing/HangLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ void FakeDevice::serveNotifications(IRAPIStream* stream)
 void FakeDevice::notify(const Bytes& bytes)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_stream != nullptr; });
+    m_changed.wait_for(lock, duve::testing::kHangLimit, [&] { return m_stream != nullptr; });
     ASSERT_NE(m_stream, nullptr) << "the class never opened its notification stream";
     m_stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
 }
@@ -149,7 +150,7 @@ void FakeDevice::closeNotifications()
 bool FakeDevice::waitForCloseCode()
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_closeSeen; });
+    return m_changed.wait_for(lock, duve::testing::kHangLimit, [&] { return m_closeSeen; });
 }
 
 } // namespace module_orcad::rapi_test

@@ -4,6 +4,7 @@
 #include "ControlsTestResource.h"
 #include "NotificationLog.h"
 
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/Capture.h"
 #include "platform/win/InputRouter.h"
@@ -756,7 +757,7 @@ TEST(DialogManager, TheFocusedControlHasTheFocusBackWhenAWindowRaisedOverTheDial
         script.steps = {[](HWND) { duve::testing::pressKey(VK_TAB); }, [](HWND) { duve::testing::pressKey(VK_TAB); },
                         [](HWND) { duve::testing::pressKey(VK_DOWN); },
                         [](HWND) { duve::testing::pressKey(VK_RETURN); }};
-        auto watchdog = SetTimer(nullptr, 0, 30000, &endStuckDialog);
+        auto watchdog = SetTimer(nullptr, 0, duve::testing::kHangLimitMs, &endStuckDialog);
         auto answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAMPLE), owner.parent(),
                                       &raisingProc, reinterpret_cast<LPARAM>(&script));
         KillTimer(nullptr, watchdog);

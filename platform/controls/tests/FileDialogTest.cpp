@@ -7,6 +7,7 @@
 #include "platform/controls/ControlsApi.h"
 #include "platform/controls/FileDialogApi.h"
 #include "platform/controls/WindowScrollApi.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WindowScrollBars.h"
 
@@ -69,7 +70,7 @@ UINT_PTR hook(HWND child, UINT message, WPARAM, LPARAM lParam)
     case WM_INITDIALOG:
         session.initDialog = true;
         session.initParam = lParam;
-        SetTimer(child, 1, 30000, nullptr);
+        SetTimer(child, 1, duve::testing::kHangLimitMs, nullptr);
         return TRUE;
     case WM_TIMER:
         session.timedOut = true;

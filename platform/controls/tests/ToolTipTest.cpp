@@ -3,6 +3,7 @@
 // automatic-pop delay; tools by window and by rectangle, relayed or seen through TTF_SUBCLASS.
 
 #include "NotificationLog.h"
+#include "platform/testing/HangLimit.h"
 
 #include <chrono>
 #include <ostream>
@@ -76,11 +77,11 @@ protected:
     }
 
     bool shown() const { return IsWindowVisible(m_tip); }
-    // Runs the loop until the tip is shown (or hidden), for at most two seconds: a loaded machine
-    // runs the tip's timers late, never early.
+    // Runs the loop until the tip is shown (or hidden): a loaded machine runs the tip's timers
+    // late, never early, and only a hang reaches the limit.
     bool runUntilShown(bool wanted = true, bool relay = true)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto until = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
         while (shown() != wanted && std::chrono::steady_clock::now() < until)
             run(5, relay);
         return shown() == wanted;

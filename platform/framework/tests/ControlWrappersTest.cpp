@@ -20,6 +20,7 @@
 #include "platform/framework/CStatic.h"
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -240,7 +241,7 @@ TEST(AnimationControl, AClipPlaysItsFramesOnceAndTellsTheParent)
     ASSERT_TRUE(clip.Open(IDR_BEACON));
     ASSERT_TRUE(clip.Play(0, static_cast<UINT>(-1), 1));
     EXPECT_TRUE(clip.IsPlaying());
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto until = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
     while (clip.IsPlaying() && std::chrono::steady_clock::now() < until) {
         MSG msg;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/CupsPrinter.h"
 #include "platform/gdi/PrinterApi.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -81,7 +82,7 @@ TEST(CupsPrinting, TheDocumentReachesTheQueueAndLeavesItAsAPdf)
     ASSERT_FALSE(written.isEmpty()) << "no " << document.toStdString() << "*.pdf in " << folder.toStdString();
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {written});
-    ASSERT_TRUE(info.waitForFinished(30000));
+    ASSERT_TRUE(info.waitForFinished(duve::testing::kHangLimitMs));
     auto text = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << text.toStdString();
     QFile::remove(written);

@@ -10,6 +10,7 @@
 #include "platform/gdi/QtImages.h"
 #include "platform/gdi/RecordingPrinter.h"
 #include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestPaths.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ ToolRun runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(duve::testing::kHangLimitMs))
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
 }

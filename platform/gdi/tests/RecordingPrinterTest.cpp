@@ -2,6 +2,7 @@
 
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/RecordingPrinter.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -184,7 +185,7 @@ TEST_F(RecordingPrinting, TheRecordingIsTheSameWithoutAnyInstalledFont)
         child.setProcessEnvironment(environment);
         child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
                     {QStringLiteral("--gtest_filter=RecordingPrinting.TheRecordingIsTheSameWithoutAnyInstalledFont")});
-        EXPECT_TRUE(child.waitForFinished(120000));
+        EXPECT_TRUE(child.waitForFinished(duve::testing::kHangLimitMs));
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
         QFile result(out);
         EXPECT_TRUE(result.open(QIODevice::ReadOnly));

@@ -73,6 +73,28 @@ TEST(WindowPainting, ChildrenPaintOverTheirParentAndTheCaptureShowsTheTree)
     DestroyWindow(top);
 }
 
+// A child shown and drawn at once (an update now) while its parent's paint is still due, as a
+// button shown when a device comes ready before the window's first paint: the parent, which does
+// not clip its children, paints over it, and the child draws again after it.
+TEST(WindowPainting, AChildThatDrewBeforeItsParentsDuePaintIsDrawnAgainAfterIt)
+{
+    auto top = createFilled(nullptr, WS_OVERLAPPED | WS_VISIBLE, 0, 0, 120, 80, kBlue);
+    auto child = createFilled(top, WS_CHILD, 10, 10, 40, 30, kRed);
+    UpdateWindow(top);
+    InvalidateRect(top, nullptr, TRUE);
+    ShowWindow(child, SW_SHOW);
+    UpdateWindow(child);
+    UpdateWindow(top);
+
+    QTemporaryDir dir;
+    auto path = QDir(dir.path()).filePath(QStringLiteral("order.png")).toStdString();
+    ASSERT_TRUE(captureWindowToPng(top, path));
+    QImage shot(QString::fromStdString(path));
+    EXPECT_EQ(shot.pixel(20, 20), rgbOf(kRed));
+    EXPECT_EQ(shot.pixel(5, 5), rgbOf(kBlue));
+    DestroyWindow(top);
+}
+
 TEST(WindowPainting, APaintDcDrawsOnlyInTheUpdateRegion)
 {
     auto top = createFilled(nullptr, WS_OVERLAPPED, 0, 0, 50, 50, kBlue);

@@ -1,6 +1,7 @@
 #include "platform/rapi/Rapi.h"
 #include "platform/rapi/RapiServer.h"
 #include "platform/rapi/RapiWire.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/PeerCheck.h"
 #include "platform/win/WinApi.h"
 
@@ -190,7 +191,7 @@ TEST_F(RapiTest, InitialisationCompletesOnceTheAgentStarts)
     RAPIINIT init {sizeof(RAPIINIT), nullptr, E_FAIL};
     ASSERT_EQ(CeRapiInitEx(&init), S_OK);
     ASSERT_EQ(m_server.start(), S_OK);
-    ASSERT_EQ(WaitForSingleObject(init.heRapiInit, 30000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(init.heRapiInit, duve::testing::kHangLimitMs), WAIT_OBJECT_0);
     EXPECT_EQ(init.hrRapiInit, S_OK);
     EXPECT_EQ(CeRapiUninit(), S_OK);
 }

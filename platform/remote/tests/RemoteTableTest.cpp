@@ -14,6 +14,7 @@
 #include "platform/remote/RemotePublication.h"
 #include "platform/remote/WireFormat.h"
 #include "platform/remote/tests/RemoteSample.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +246,7 @@ TEST_F(RemoteTable, EventsComeBackThroughThePoster)
     ASSERT_EQ(point->Advise(sink.get(), &cookie), S_OK);
     ASSERT_EQ(invoke(proxy.get(), 4, DISPATCH_METHOD, {Variant(u"lit"), Variant(std::int32_t(42))}), S_OK);
     std::unique_lock lock(mutex);
-    ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(10), [&] { return !posted.empty(); }));
+    ASSERT_TRUE(arrived.wait_for(lock, duve::testing::kHangLimit, [&] { return !posted.empty(); }));
     auto deliveries = std::exchange(posted, {});
     lock.unlock();
     for (auto& deliver : deliveries)

@@ -3,6 +3,7 @@
 // other side while this one waits), posted to, and gone with their process.
 
 #include "platform/testing/ChildProgram.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/win/ProcessWindows.h"
 #include "platform/win/WinApi.h"
 
@@ -67,10 +68,10 @@ protected:
         DestroyWindow(m_asker);
     }
 
-    // Handles what reaches this thread until a posted ask arrives, or gives up after a long while.
+    // Handles what reaches this thread until a posted ask arrives, or gives up on a hang.
     void pumpUntilAsked()
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto giveUp = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
         MSG message{};
         while (g_asked.empty() && std::chrono::steady_clock::now() < giveUp) {
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
@@ -111,7 +112,7 @@ TEST_F(OtherProcessWindows, SendsCarryValuesAndCopiedDataBothWaysAndPostsArrive)
     COPYDATASTRUCT data{100, 3, bytes};
     DWORD_PTR answer = 0;
     ASSERT_TRUE(SendMessageTimeoutW(m_window, WM_COPYDATA, reinterpret_cast<WPARAM>(m_asker),
-        reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 30000, &answer));
+        reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, duve::testing::kHangLimitMs, &answer));
     EXPECT_EQ(answer, 100u + 'a' + 'b' + 'c');
     // The peer asks this window while this thread waits for its answer.
     EXPECT_EQ(SendMessageW(m_window, RegisterWindowMessageW(u"DUVE_PEER_CALLBACK"), 0,

@@ -3,6 +3,7 @@
 
 #include "BayScoutTestSupport.h"
 
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 #include "services/BayScout/LogWriter.h"
@@ -112,7 +113,8 @@ TEST_F(LogViewerStart, OtherWritersAreNotHeldUpWhileTheViewerIsAwaited)
         << "another writer and the library's end went by while the start still waited";
     for (pid_t pid : script.processes())
         ::kill(pid, SIGTERM);
-    EXPECT_EQ(starting.wait_for(30s), std::future_status::ready) << "a viewer that ended is no longer awaited";
+    EXPECT_EQ(starting.wait_for(duve::testing::kHangLimit), std::future_status::ready)
+        << "a viewer that ended is no longer awaited";
 }
 
 TEST_F(LogViewerStart, ARelativePathStartsNothing)

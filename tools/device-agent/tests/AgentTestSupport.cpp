@@ -5,6 +5,7 @@
 #include "modules/ModuleOrcaD/ServerClasses.h"
 #include "modules/ModuleOrcaDRapi/RapiServerClasses.h"
 #include "platform/modulebus/PlatformClasses.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
 
@@ -225,7 +226,7 @@ NotificationReader::NotificationReader()
     LocalFree(output);
     // A code that never comes fails the read instead of holding the test.
     if (m_stream)
-        m_stream->SetRapiStat(STREAM_TIMEOUT_READ, 120000);
+        m_stream->SetRapiStat(STREAM_TIMEOUT_READ, duve::testing::kHangLimitMs);
 }
 
 NotificationReader::~NotificationReader()

@@ -1,3 +1,4 @@
+#include "platform/testing/HangLimit.h"
 #include "platform/win/Capture.h"
 #include "tools/windemo/DemoWindow.h"
 
@@ -75,7 +76,7 @@ TEST(WinDemo, TheHeadlessRunWritesItsScreenshotAndEnds)
     auto path = QDir(dir.path()).filePath(QStringLiteral("shot.png"));
     QProcess demo;
     demo.start(QDir(bin).filePath(QStringLiteral("windemo")), {QStringLiteral("--screenshot"), path, QStringLiteral("--exit")});
-    ASSERT_TRUE(demo.waitForFinished(120000));
+    ASSERT_TRUE(demo.waitForFinished(duve::testing::kHangLimitMs));
     EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
     QImage shot(path);
     EXPECT_EQ(shot.size(), QSize(560, 360));
@@ -83,7 +84,7 @@ TEST(WinDemo, TheHeadlessRunWritesItsScreenshotAndEnds)
     QProcess refused;
     refused.start(QDir(bin).filePath(QStringLiteral("windemo")),
                   {QStringLiteral("--screenshot"), QStringLiteral("/nonexistent-folder/x.png"), QStringLiteral("--exit")});
-    ASSERT_TRUE(refused.waitForFinished(120000));
+    ASSERT_TRUE(refused.waitForFinished(duve::testing::kHangLimitMs));
     EXPECT_EQ(refused.exitCode(), 1);
 }
 

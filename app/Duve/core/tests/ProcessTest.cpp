@@ -275,7 +275,7 @@ TEST_F(Processes, ACompletionAfterALiveFibreDoesNotAdvance)
     ASSERT_TRUE(journalHas("StartAcquisition"));
     process->OnLiveFiberDetected(0, 0);
     process->OnAcquisitionCompleted(0, 0);
-    pumpFor(std::chrono::milliseconds(20));
+    pumpQueued();
     EXPECT_EQ(m_journal.back(), "owner live fibre");
     EXPECT_EQ(m_window.count(kProcessDone), 0u);
 }
@@ -356,7 +356,7 @@ TEST_F(Processes, TheFirstConnectorResultsAreIgnoredAfterALiveFibre)
     process->OnLiveFiberDetected(0, 0);
     process->OnFirstConnectorCheckPass(0, 0);
     process->OnFirstConnectorCheckFailed(0, 0);
-    pumpFor(std::chrono::milliseconds(20));
+    pumpQueued();
     EXPECT_EQ(m_journal.back(), "owner live fibre");
     EXPECT_EQ(m_window.count(kProcessDone), 0u);
 }
@@ -387,7 +387,7 @@ TEST_F(SourceProcesses, TheOneKilohertzLaserSwitchesModulationOnFirstAndAZeroOnT
                                "put_BlinkModulationValue 1", "put_SourceOnTime 3.888e+06", "put_Wavelength 1.31e-06",
                                "put_Enable -1"));
     process->OnLaserEnableChanged(true);
-    pumpFor(std::chrono::milliseconds(20));
+    pumpQueued();
     EXPECT_EQ(m_window.count(kProcessDone), 0u) << "switching on does not end the process";
     process->OnLaserEnableChanged(false);
     EXPECT_TRUE(done());

@@ -25,9 +25,13 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     }
 }
 
-void pumpFor(std::chrono::milliseconds time)
+void pumpQueued()
 {
-    pumpUntil([] { return false; }, time);
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
 }
 
 ReportWindow::ReportWindow() { CreateEx(0, nullptr, "reports", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }

@@ -5,6 +5,7 @@
 #include "app/Duve/core/CBaseProcess.h"
 #include "app/Duve/core/ProcessMessages.h"
 #include "platform/framework/CWnd.h"
+#include "platform/testing/HangLimit.h"
 
 #include <chrono>
 #include <functional>
@@ -13,10 +14,13 @@
 
 namespace duve_core_testing {
 
-// Runs the thread's messages until `done` holds or the time is up; whether it held.
-bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
-// Runs the messages queued now and those they post, for a short while.
-void pumpFor(std::chrono::milliseconds time);
+// Runs the thread's messages until `done` holds, or a hang is the only reason it has not; whether
+// it held.
+bool pumpUntil(const std::function<bool()>& done,
+    std::chrono::milliseconds timeout = std::chrono::duration_cast<std::chrono::milliseconds>(duve::testing::kHangLimit));
+// Runs the messages queued now and those they post, until none waits: what the test's own calls
+// (and the threads that have ended) set going has then been handled.
+void pumpQueued();
 
 // A hidden top-level window that records the reports it receives.
 class ReportWindow : public CWnd {

@@ -93,7 +93,7 @@ TEST_F(SequenceManager, ADelayEndingDuringTheFirstProcessNeitherStartsTheSecondN
     m_sequences.Start();
     ASSERT_TRUE(journalHas(1));
     ASSERT_TRUE(pumpUntil([&] { return !m_sequences.IsDelayThreadRunning(); }));
-    pumpFor(milliseconds(50));
+    pumpQueued();
     EXPECT_EQ(m_journal, std::vector<std::string>{"check step 0"}) << "the delay started the second process";
     EXPECT_EQ(m_window.count(kWaitingForDelay), 0u);
 
@@ -118,7 +118,8 @@ TEST_F(SequenceManager, AOneProcessSequenceLongerThanTheDelayIsToldWaitingThenGo
     m_sequences.Start();
     ASSERT_TRUE(journalHas(1));
     ASSERT_TRUE(pumpUntil([&] { return m_window.count(kWaitingForDelay) == 1; }));
-    pumpFor(milliseconds(30));
+    ASSERT_TRUE(pumpUntil([&] { return !m_sequences.IsDelayThreadRunning(); }));
+    pumpQueued();
     EXPECT_EQ(m_window.count(kDelayRemaining), 0u) << "no countdown follows";
     EXPECT_EQ(m_journal.size(), 1u);
     measure->Finish();
@@ -175,7 +176,7 @@ TEST_F(SequenceManager, StopDuringTheCountdownEndsTheThreadAndNothingFollows)
     EXPECT_FALSE(m_sequences.IsDelayThreadRunning());
     ASSERT_TRUE(runOver());
     const std::size_t reported = m_window.reports.size();
-    pumpFor(milliseconds(100));
+    pumpQueued();
     EXPECT_EQ(m_window.reports.size(), reported);
     EXPECT_EQ(m_journal.size(), 1u);
 }
@@ -195,7 +196,7 @@ TEST_F(SequenceManager, AFailingStepIsShownOnceAndEndsTheRun)
     m_sequences.Configure(nullptr, 0, 0);
     m_sequences.Start();
     EXPECT_TRUE(runOver());
-    pumpFor(milliseconds(20));
+    pumpQueued();
     EXPECT_EQ(m_errors, std::vector<HRESULT>{E_FAIL});
     EXPECT_EQ(m_window.count(kRunOver), 1u);
 }
@@ -208,7 +209,7 @@ TEST_F(SequenceManager, AStepMessageAfterAStopRequestDoesNothingAndResumeGoesOn)
     ASSERT_TRUE(journalHas(1));
     m_sequences.RequestStop();
     measure->Finish();
-    pumpFor(milliseconds(20));
+    pumpQueued();
     EXPECT_EQ(m_journal.size(), 1u);
     m_sequences.Resume();
     ASSERT_TRUE(journalHas(2));

@@ -6,6 +6,7 @@
 #include "app/Duve/dialogs/CDlgRetestChannels.h"
 #include "app/Duve/dialogs/MeasurementDialogsResource.h"
 #include "app/SetupModel/CSrzRetestChannels.h"
+#include "platform/controls/DialogApi.h"
 
 #include <gtest/gtest.h>
 

@@ -32,8 +32,8 @@ class PickListDialog : public testing::Test {
 protected:
     PickListDialog() : m_records(m_folder.folder())
     {
-        m_records.cableMfr.AddEntry("Corning");
-        m_records.cableMfr.AddEntry("Alcatel");
+        m_records.cableMfr.AddEntry("Coldmere");
+        m_records.cableMfr.AddEntry("Arvelle");
     }
     void open()
     {
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(PickListDialog, TheFieldsTextOfTheListIsChosenAtOnce)
 {
-    m_records.cables.GetCurrentCable().GetInfo().m_cableMaker = "corning";
+    m_records.cables.GetCurrentCable().GetInfo().m_cableMaker = "coldmere";
     open();
     pickMaker({ [](HWND dialog) {
                    EXPECT_EQ(WindowText(dialog), "Cable Mfr");
@@ -67,24 +67,24 @@ TEST_F(PickListDialog, TheFieldsTextOfTheListIsChosenAtOnce)
 TEST_F(PickListDialog, ANewTextIsTakenOnceAddedAndReachesTheFieldAndTheList)
 {
     open();
-    pickMaker({ TapControl(IDC_COMMON_LIST_TEXT), TypeText(u"Sumitomo"),
+    pickMaker({ TapControl(IDC_COMMON_LIST_TEXT), TypeText(u"Surrowby"),
         [](HWND dialog) { EXPECT_FALSE(ControlEnabled(dialog, IDOK)); }, TapControl(IDC_COMMON_LIST_ADD),
         [](HWND dialog) { EXPECT_TRUE(ControlEnabled(dialog, IDOK)); }, TapControl(IDOK) });
-    EXPECT_EQ(WindowText(m_opened->pageControl(IDC_CABLE_MFR)), "Sumitomo");
+    EXPECT_EQ(WindowText(m_opened->pageControl(IDC_CABLE_MFR)), "Surrowby");
     m_opened->tapDialogButton(IDOK);
-    EXPECT_EQ(entriesOf(m_records.cableMfr), (std::vector<std::string>{ "Alcatel", "Corning", "Sumitomo" }));
-    EXPECT_EQ(m_records.cables.GetCurrentCable().GetInfo().m_cableMaker, "Sumitomo");
+    EXPECT_EQ(entriesOf(m_records.cableMfr), (std::vector<std::string>{ "Arvelle", "Coldmere", "Surrowby" }));
+    EXPECT_EQ(m_records.cables.GetCurrentCable().GetInfo().m_cableMaker, "Surrowby");
 }
 
 TEST_F(PickListDialog, CancelKeepsWhatWasAddedButLeavesTheField)
 {
-    m_records.cables.GetCurrentCable().GetInfo().m_cableMaker = "Alcatel";
+    m_records.cables.GetCurrentCable().GetInfo().m_cableMaker = "Arvelle";
     open();
     pickMaker({ TapControl(IDC_COMMON_LIST_TEXT), TypeText(u"x"), TapControl(IDC_COMMON_LIST_ADD),
         TapControl(IDCANCEL) });
-    EXPECT_EQ(WindowText(m_opened->pageControl(IDC_CABLE_MFR)), "Alcatel");
+    EXPECT_EQ(WindowText(m_opened->pageControl(IDC_CABLE_MFR)), "Arvelle");
     m_opened->tapDialogButton(IDOK);
-    EXPECT_EQ(entriesOf(m_records.cableMfr), (std::vector<std::string>{ "Alcatel", "Alcatelx", "Corning" }));
+    EXPECT_EQ(entriesOf(m_records.cableMfr), (std::vector<std::string>{ "Arvelle", "Arvellex", "Coldmere" }));
 }
 
 TEST_F(PickListDialog, AnEntryAFileNameCannotHoldIsRefused)

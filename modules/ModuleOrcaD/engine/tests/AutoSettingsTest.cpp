@@ -9,12 +9,11 @@
 #include "platform/simulation/Link.h"
 
 #include <algorithm>
-#include <thread>
+#include <vector>
 
 namespace module_orcad::engine_test {
 namespace {
 
-using namespace std::chrono_literals;
 
 class CompletionSink : public RecordingSink {
 public:
@@ -74,19 +73,24 @@ protected:
         m_engine->SetTraceGeneratorFactory(TestTraceGenerator::factory(m_control));
     }
 
+    // The run to its end and every event it sent; the module's state is read while the run
+    // composes its traces, when it cannot have ended yet.
     std::vector<RecordedEvent> runToEnd()
     {
+        m_control->redraw = [this](CTraceData&) { m_statesWhileRunning.push_back(m_engine->GetModuleState()); };
         m_engine->StartAutoSettings();
-        EXPECT_EQ(m_engine->GetModuleState(), kStateAutoSettings);
-        EXPECT_TRUE(becomesIdle());
         EXPECT_TRUE(m_completion.waitForAnyOf({"AutoSettingsCompleted", "AutoSettingsAborted", "LiveFiberDetected", "Error"}));
-        // Time for a second end event, which must not come.
-        std::this_thread::sleep_for(100ms);
-        return m_completion.events();
+        auto events = everyEventSoFar(m_completion);
+        EXPECT_FALSE(m_statesWhileRunning.empty());
+        for (const LONG state : m_statesWhileRunning)
+            EXPECT_EQ(state, kStateAutoSettings);
+        return events;
     }
 
     CompletionSink m_completion;
     std::shared_ptr<TestGeneratorControl> m_control = std::make_shared<TestGeneratorControl>();
+    // Written by the sequence thread, read once it has been joined.
+    std::vector<LONG> m_statesWhileRunning;
 };
 
 TEST_P(AutoSettings, ProposedRangeHoldsTheFibreWithALaserPulse)
@@ -120,9 +124,7 @@ TEST_F(AutoSettingsStop, StoppedAutoSettingsEndsWithOneAbortedEvent)
     m_engine->StartAutoSettings();
     m_engine->Stop(true);
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
-    EXPECT_TRUE(m_completion.waitForAnyOf({"AutoSettingsAborted"}));
-    std::this_thread::sleep_for(100ms);
-    const auto events = m_completion.events();
+    const auto events = everyEventSoFar(m_completion);
     EXPECT_EQ(countOf(events, "AutoSettingsAborted"), 1u);
     EXPECT_EQ(countOf(events, "AutoSettingsCompleted"), 0u);
 }
@@ -132,8 +134,7 @@ TEST_F(AutoSettingsStop, QuietStopEndsWithoutAnEvent)
     start(FibreCase{"Quiet", 12000.0, 2, 0.0});
     m_engine->StartAutoSettings();
     m_engine->Stop(false);
-    std::this_thread::sleep_for(100ms);
-    const auto events = m_completion.events();
+    const auto events = everyEventSoFar(m_completion);
     EXPECT_EQ(countOf(events, "AutoSettingsAborted"), 0u);
     EXPECT_EQ(countOf(events, "AutoSettingsCompleted"), 0u);
 }

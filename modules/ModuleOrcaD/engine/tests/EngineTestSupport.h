@@ -71,6 +71,14 @@ public:
         m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_events.size() >= count; });
         return m_events;
     }
+    // Waits (for real) until the events so far satisfy `done`, at most 60 s; returns them.
+    template <class Done>
+    std::vector<RecordedEvent> waitUntil(Done done)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return done(m_events); });
+        return m_events;
+    }
     // Waits (for real) until an event named one of `names` arrived; false after 60 s. A run's state
     // turns idle before the notification thread has delivered its last events.
     bool waitForAnyOf(std::initializer_list<std::string_view> names)
@@ -169,6 +177,22 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
+    }
+
+    // Every event the engine sends for what it ran so far, once the sink has them all: the
+    // sequence thread is joined (a quiet stop sends nothing), then the locator is switched on and
+    // off, and its VflStopped, queued behind everything the sequence posted, is waited for. The
+    // locator's events are left out.
+    std::vector<RecordedEvent> everyEventSoFar(RecordingSink& sink)
+    {
+        m_engine->Stop(false);
+        const size_t markers = countOf(sink.events(), "VflStopped");
+        m_engine->StartVfl(false);
+        m_engine->StopVfl();
+        std::vector<RecordedEvent> events = sink.waitUntil(
+            [&](const std::vector<RecordedEvent>& so) { return countOf(so, "VflStopped") > markers; });
+        std::erase_if(events, [](const RecordedEvent& e) { return e.name == "VflStopped"; });
+        return events;
     }
 
     static HRESULT codeOf(const std::function<void()>& call)

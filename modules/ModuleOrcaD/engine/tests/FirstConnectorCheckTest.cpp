@@ -7,6 +7,7 @@
 
 #include "platform/physics/DuveDefaults.h"
 #include "modules/ModuleOrcaD/engine/CDuveFirstConnectorCheck.h"
+#include "platform/modulebus/NewerRegisterMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +52,19 @@ protected:
     std::vector<RecordedEvent> runToEnd()
     {
         m_engine->StartFirstConnectorCheck();
-        EXPECT_TRUE(becomesIdle());
         EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckPass", "FirstConnectorCheckFailed", "LiveFiberDetected", "Error"}));
-        // Time for a second end event, which must not come.
-        std::this_thread::sleep_for(100ms);
-        return m_sink.events();
+        return everyEventSoFar(m_sink);
+    }
+
+    // Whether the FPGA's stop bit comes on, looked at until only a hang would keep it off.
+    bool fpgaStopAsked()
+    {
+        for (int i = 0; i < 120000; ++i) {
+            if (module().portValue(modulebus::kPortFpgaControl) & 0x01)
+                return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
     }
 
     std::shared_ptr<TestGeneratorControl> m_control = std::make_shared<TestGeneratorControl>();
@@ -119,26 +128,21 @@ TEST_P(StoppedChecks, StoppedCheckNeverPasses)
 {
     const CheckStopCase& c = GetParam();
     start(c.fiberCode);
+    // The stop lands while the check estimates the crossing: the estimate goes on once Stop has
+    // asked the FPGA to stop, which it does under the engine lock just before it sets the abort
+    // flag; taking that lock then waits for the flag.
     std::promise<void> entered;
-    std::promise<void> release;
-    auto released = release.get_future().share();
-    m_control->onCrossing = [&entered, released] {
+    m_control->onCrossing = [this, &entered] {
         entered.set_value();
-        released.wait();
+        EXPECT_TRUE(fpgaStopAsked());
+        m_engine->Lock();
+        m_engine->Unlock();
     };
     m_engine->StartFirstConnectorCheck();
     entered.get_future().wait();
-    std::thread stopper([&] { m_engine->Stop(c.notify); });
-    // Stop has set the abort flag long before the check is let go.
-    std::this_thread::sleep_for(300ms);
-    release.set_value();
-    stopper.join();
+    m_engine->Stop(c.notify);
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
-    if (c.failed) {
-        EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckFailed"}));
-    }
-    std::this_thread::sleep_for(100ms);
-    const auto events = m_sink.events();
+    const auto events = everyEventSoFar(m_sink);
     EXPECT_EQ(countOf(events, "FirstConnectorCheckPass"), 0u);
     EXPECT_EQ(countOf(events, "FirstConnectorCheckFailed"), c.failed);
 }
@@ -153,17 +157,20 @@ TEST_F(ConnectorCheck, UnknownFiberCodeReportsAnErrorAndLeavesTheEngineFree)
     // A laser fibre code the verdict does not know, as a damaged calibration would give.
     start(7);
     ASSERT_EQ(m_engine->GetSettings().LaserFiberCode, 7);
-    const auto events = runToEnd();
+    m_engine->StartFirstConnectorCheck();
+    ASSERT_TRUE(m_sink.waitForAnyOf({"Error"}));
+    // Another thread takes the engine lock: the check did not leave it held. (The limit only ends
+    // the hang a held lock would be.)
+    auto other = std::async(std::launch::async, [&] { return m_engine->GetModuleState(); });
+    ASSERT_EQ(other.wait_for(120s), std::future_status::ready);
+    EXPECT_EQ(other.get(), kStateIdle);
+    const auto events = everyEventSoFar(m_sink);
     EXPECT_EQ(countOf(events, "FirstConnectorCheckPass"), 0u);
     EXPECT_EQ(countOf(events, "FirstConnectorCheckFailed"), 0u);
     ASSERT_EQ(countOf(events, "Error"), 1u);
     const auto error = std::find_if(events.begin(), events.end(), [](const RecordedEvent& e) { return e.name == "Error"; });
     EXPECT_EQ(error->number, E_INVALIDARG);
     EXPECT_EQ(error->additionalInfo, "ModuleOrcaD: FirstConnectorCheck");
-    // Another thread takes the engine lock at once: the check did not leave it held.
-    auto other = std::async(std::launch::async, [&] { return m_engine->GetModuleState(); });
-    ASSERT_EQ(other.wait_for(10s), std::future_status::ready);
-    EXPECT_EQ(other.get(), kStateIdle);
 }
 
 } // namespace

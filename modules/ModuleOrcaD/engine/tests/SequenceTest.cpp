@@ -8,12 +8,10 @@
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace module_orcad::engine_test {
 namespace {
 
-using namespace std::chrono_literals;
 
 class Sequences : public EngineTest {
 protected:
@@ -32,12 +30,7 @@ protected:
     // Waits (for real) until an event of that name has come.
     bool arrives(std::string_view name) { return m_sink.waitForAnyOf({name}); }
 
-    // The events once the notification thread has delivered everything posted so far.
-    std::vector<RecordedEvent> settledEvents()
-    {
-        std::this_thread::sleep_for(100ms);
-        return m_sink.events();
-    }
+    std::vector<RecordedEvent> settledEvents() { return everyEventSoFar(m_sink); }
 
     std::shared_ptr<TestGeneratorControl> m_control = std::make_shared<TestGeneratorControl>();
 };
