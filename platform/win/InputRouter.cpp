@@ -376,6 +376,10 @@ void InputRouter::wheel(HWND topLevel, const QWheelEvent& event)
 
 void InputRouter::postWheel(HWND target, POINT screen, int delta)
 {
+    // A disabled window takes no input: a focus window disabled since it got the focus (an arrow
+    // at its end) leaves the turn to the nearest enabled parent, where DefWindowProc would send it.
+    while (target && !IsWindowEnabled(target) && (GetWindowLongPtrW(target, GWL_STYLE) & WS_CHILD))
+        target = GetParent(target);
     if (!target)
         return;
     auto packed = static_cast<WORD>(static_cast<SHORT>(delta));
