@@ -30,6 +30,7 @@
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/KeyboardType.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -184,6 +185,8 @@ int main(int argc, char** argv)
         : std::filesystem::path(options->m_rest[0]);
     duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "LegacySolver",
         "EventSolver"});
+    // The fields open the on-screen keyboard as Duve's frame opens it by default.
+    const FixedKeyboardType keyboard(kQwertyKeyboard);
     CTraceStoreManager data;
     try {
         LoadAnalysed(file, data);
