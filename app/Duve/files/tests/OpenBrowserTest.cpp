@@ -233,6 +233,33 @@ TEST_F(OpenBrowser, SeveralSelectedFilesAreReturnedInListOrderWithoutTheFolders)
     EXPECT_EQ(chosen, (std::vector<std::string>{data() + "a.sor", data() + "b.sor", data() + "c.sor"}));
 }
 
+TEST_F(OpenBrowser, AFileDeepDownTheTreeShowsItsWholeName)
+{
+    // The home folder alone lies several levels down; the files lie eight further.
+    const std::string deep = "Data/Site/Trunk/Cabinet/Rack/Shelf/Panel/Tray/Splice";
+    m_machine->makeFolder(deep);
+    const std::vector<std::string> names{"Trunk-A01-fiber-012.sor", "Trunk-A02-fiber-013.sor", "Trunk-A03-fiber-014.sor"};
+    for (const auto& name : names)
+        fs::copy_file(m_data / "span.sor", m_machine->home() / deep / name);
+    ScriptedOpen dialog(nullptr, 0x8001, false, true);
+    dialog.SetFolder(CString((m_machine->home() / deep).string() + "/"));
+    std::vector<std::string> cut;
+    dialog.script = [&](ScriptedOpen& d) {
+        d.steps.add([&] {
+            CRect client;
+            d.List().GetClientRect(&client);
+            for (const auto& name : names) {
+                const CRect text = d.List().GetTextRect(RowNamed(d.List(), name));
+                if (text.IsRectEmpty() || text.left < client.left || text.right > client.right)
+                    cut.push_back(name);
+            }
+            TapControl(d.GetSafeHwnd(), IDCANCEL);
+        });
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " names run out of the list, the first " << (cut.empty() ? "" : cut.front());
+}
+
 // Documents built in memory for the preview's curves.
 class PreviewCurvesTest : public ::testing::Test {
 protected:
