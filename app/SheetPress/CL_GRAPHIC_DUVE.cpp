@@ -155,6 +155,117 @@ void CL_GRAPHIC_DUVE::SetView(
     RemapAll();
 }
 
+double CL_GRAPHIC_DUVE::PixelToDistance(int x) const
+{
+    return m_width > 0 ? m_viewStart + (m_viewEnd - m_viewStart) / m_width * (x - m_left) : m_viewStart;
+}
+
+double CL_GRAPHIC_DUVE::PixelToLevel(int y) const
+{
+    return m_viewBottom + LevelPerPixel() * (m_bottom - y);
+}
+
+void CL_GRAPHIC_DUVE::KeepLevelInRange()
+{
+    const double span = m_height * LevelPerPixel();
+    m_viewBottom = std::clamp(m_viewBottom, m_fullBottom, std::max(m_fullBottom, m_fullTop + std::fabs(m_fullBottom)));
+    m_viewTop = m_viewBottom + span;
+}
+
+void CL_GRAPHIC_DUVE::ZoomToRect(const RECT& pixels)
+{
+    if (pixels.left == 0 && pixels.top == 0 && pixels.right == 0 && pixels.bottom == 0) {
+        m_distanceZoom = m_levelZoom = 1.0;
+        m_viewStart = m_dataStart;
+        m_viewEnd = m_dataEnd;
+        m_viewBottom = m_fullBottom;
+        m_viewTop = m_fullTop;
+        RemapAll();
+        return;
+    }
+    const int left = std::clamp(int(std::min(pixels.left, pixels.right)), m_left, m_right);
+    const int right = std::clamp(int(std::max(pixels.left, pixels.right)), m_left, m_right);
+    const int top = std::clamp(int(std::min(pixels.top, pixels.bottom)), m_top, m_bottom);
+    const int bottom = std::clamp(int(std::max(pixels.top, pixels.bottom)), m_top, m_bottom);
+    const double upper = PixelToLevel(top);
+    const double lower = PixelToLevel(bottom);
+    if (upper > lower)
+        m_levelZoom *= (m_viewTop - m_viewBottom) / (upper - lower);
+    m_viewBottom = std::max(lower, m_fullBottom);
+    m_viewTop = m_viewBottom + m_height * LevelPerPixel();
+    const double start = PixelToDistance(left);
+    const double end = PixelToDistance(right);
+    m_viewStart = std::max(start, m_dataStart);
+    m_viewEnd = std::min(end, m_dataEnd);
+    RemapAll();
+}
+
+void CL_GRAPHIC_DUVE::Zoom(int out, int axis, int centreColumn, double centreFraction)
+{
+    if (axis != 0) {
+        double g = out ? 2.0 : 0.5;
+        m_distanceZoom = out ? m_distanceZoom / 2.0 : m_distanceZoom * 2.0;
+        if (m_distanceZoom < 1.0) {
+            m_distanceZoom = 1.0;
+            g = 1.0;
+        }
+        const double centre = PixelToDistance(centreColumn);
+        m_viewStart = std::max(centre - g * (centre - m_viewStart), m_dataStart);
+        m_viewEnd = m_viewStart + (m_dataEnd - m_dataStart) / m_distanceZoom;
+        if (m_viewEnd > m_dataEnd) {
+            m_viewStart -= m_viewEnd - m_dataEnd;
+            m_viewEnd = m_dataEnd;
+        }
+    }
+    if (axis != -1) {
+        const double fixed = m_viewBottom + centreFraction * m_height * LevelPerPixel();
+        m_levelZoom = out ? m_levelZoom / 2.0 : m_levelZoom * 2.0;
+        if (m_levelZoom < 1.0)
+            m_levelZoom = 1.0;
+        if (m_levelZoom > 0.99 && m_levelZoom < 1.01) {
+            m_levelZoom = 1.0;
+            m_viewBottom = m_fullBottom;
+        } else {
+            m_viewBottom = fixed - centreFraction * m_height * LevelPerPixel();
+        }
+        KeepLevelInRange();
+    }
+    RemapAll();
+}
+
+void CL_GRAPHIC_DUVE::Pan(int axis, double fraction)
+{
+    if (m_curves.empty() || m_curves.front().m_count == 0)
+        return;
+    if (axis == 0) {
+        const double span = m_height * LevelPerPixel();
+        m_viewBottom += fraction * span;
+        if (std::fabs(m_viewBottom) < 0.001)
+            m_viewBottom = 0.0;
+        KeepLevelInRange();
+        RemapAll();
+        return;
+    }
+    const double span = m_viewEnd - m_viewStart;
+    double shift = fraction * span;
+    const double column = m_width > 0 ? span / m_width : 0.0;
+    if (std::fabs(shift) < column)
+        shift = fraction < 0.0 ? -column : column;
+    m_viewStart += shift;
+    m_viewEnd += shift;
+    if (m_viewEnd > m_dataEnd) {
+        m_viewEnd = m_dataEnd;
+        m_viewStart = m_viewEnd - span;
+    }
+    if (m_viewStart < m_dataStart) {
+        m_viewStart = m_dataStart;
+        m_viewEnd = std::min(m_viewStart + span, m_dataEnd);
+        if (m_viewEnd - m_viewStart < span)
+            m_distanceZoom = 1.0;
+    }
+    RemapAll();
+}
+
 void CL_GRAPHIC_DUVE::SetUnitLabels(const std::string& unit, const std::string& subUnit)
 {
     m_unit = unit.substr(0, 9);
@@ -284,6 +395,23 @@ double CL_GRAPHIC_DUVE::SampleDistance(int index, int curve) const
     if (c.m_count < 2)
         return c.m_first;
     return c.m_first + (c.m_last - c.m_first) * index / (c.m_count - 1);
+}
+
+double CL_GRAPHIC_DUVE::SampleLevel(int index, int curve) const
+{
+    if (curve < 0 || curve >= GetCurveCount())
+        return 0.0;
+    return double(LevelAt(index, m_curves[std::size_t(curve)])) / m_levelScale;
+}
+
+int CL_GRAPHIC_DUVE::DistanceToSample(int curve, double distance) const
+{
+    if (curve < 0 || curve >= GetCurveCount())
+        return 0;
+    const auto& c = m_curves[std::size_t(curve)];
+    if (!(c.m_last > c.m_first))
+        return 0;
+    return static_cast<int>((distance - c.m_first) * (c.m_count - 1) / (c.m_last - c.m_first) + 0.5);
 }
 
 int CL_GRAPHIC_DUVE::DistanceToPixel(double distance) const

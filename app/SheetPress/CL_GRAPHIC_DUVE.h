@@ -24,6 +24,13 @@ public:
     void SetDistanceRange(int fixed, double start, double end);
     // Ignored unless end is above start.
     void SetView(double start, double end, double bottomDb, double topDb, double distanceZoom, double levelZoom);
+    // An all-zero rectangle resets both zooms to the whole data; another zooms onto its pixels.
+    void ZoomToRect(const RECT& pixels);
+    // Axis -1 distance, 0 level, 1 both: zoom in (out = 0) or out by 2, the distance at the column
+    // and the level at the fraction of the view's height (from its bottom) staying in place.
+    void Zoom(int out, int axis, int centreColumn, double centreFraction);
+    // Moves the view by a fraction of its span (axis -1 distance, 0 level), stopping at the data.
+    void Pan(int axis, double fraction);
     void SetUnitLabels(const std::string& unit, const std::string& subUnit);
     void SetGrid(int grid) { m_grid = grid; }
     void SetLevelScale(int scale) { m_levelScale = scale > 0 ? scale : 1; }
@@ -34,6 +41,8 @@ public:
     void Draw(HDC hdc, int keepPoints, int solidGrid, int twoDecimals);
 
     int GetCurveCount() const { return static_cast<int>(m_curves.size()); }
+    double GetDistanceZoom() const { return m_distanceZoom; }
+    double GetLevelZoom() const { return m_levelZoom; }
     RECT GetRect() const { return { m_left, m_top, m_right, m_bottom }; }
     void GetDistanceView(double& start, double& end) const
     {
@@ -43,6 +52,9 @@ public:
     void GetLevelView(double& bottomDb, double& topDb) const;
     int DistanceToPixel(double distance) const;
     double SampleDistance(int index, int curve) const;
+    // dB of the sample as drawn (the mean of its decimation block).
+    double SampleLevel(int index, int curve) const;
+    int DistanceToSample(int curve, double distance) const;
     // (−16000, −16000) for an invisible curve.
     POINT SamplePoint(int index, int curve) const;
     // The texts drawn under ticks (tests read them).
@@ -82,6 +94,10 @@ private:
     void DrawFrame(HDC hdc, int solidGrid, int twoDecimals);
     void RemapAll();
     double LevelPerPixel() const;
+    double PixelToDistance(int x) const;
+    double PixelToLevel(int y) const;
+    // Keeps the level view inside the level range, moving it as a whole.
+    void KeepLevelInRange();
 
     std::vector<Curve> m_curves;
     int m_left;

@@ -240,6 +240,8 @@ void CPrintApp::CreatePrinters(Run& run, int fitText)
     run.m_target.m_orientation = run.m_batch->m_nOrientation;
     run.m_engine->SetJob(&run.m_target);
     run.m_engine->SetEllipsis(fitText);
+    run.m_engine->SetLanguageText(run.m_languageText);
+    run.m_engine->SetTitleWithinFrame(true);
     run.m_engine->SetCellInset(30);
     run.m_engine->SetPageCountShown(run.m_options.GetPageNumberOnly() || footer ? 1 : 0);
     if (run.m_style == 1)

@@ -99,6 +99,8 @@ private:
     void PrintMultiTrace(Run& run, int measuring);
     void PrintMultiTraceBody(Run& run);
     void PrintCoverPage(Run& run, CPrintComp& engine, IFiber* fiber);
+    void PrintBidirCoverPage(Run& run, CPrintComp& engine, IBidirectionalFiberCollection* pairs);
+    void PrintCover(Run& run, CPrintComp& engine, IFiber* fiber, ITrace* trace);
     void PrintCoverLogo(Run& run, CPrintComp& engine);
 
     std::mutex m_queueMutex;

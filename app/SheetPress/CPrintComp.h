@@ -39,10 +39,14 @@ private:
     int m_pagesAcross = 1;
 };
 
-// The multi-trace engine: the same sheets, its columns filled by trace blocks.
+// The multi-trace engine: the same sheets, its columns filled by trace blocks. The signature
+// bitmap is the cover's logo: the sheets' footers draw none.
 class CPrintLight : public CPrintComp {
 public:
     using CPrintComp::CPrintComp;
+
+protected:
+    bool FooterDrawsSignature() const override { return false; }
 };
 
 } // namespace shp

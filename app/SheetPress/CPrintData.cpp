@@ -1,41 +1,14 @@
 #include "app/SheetPress/CPrintData.h"
 
-#include "platform/drives/DriveTable.h"
-
-#include <QString>
-
 #include <algorithm>
-#include <optional>
-#include <string>
 
 namespace shp {
-namespace {
 
-// The path as the instrument writes it (drive letter, "\"), on the file system.
-std::optional<std::string> nativePath(const CString& path)
-{
-    return drives::NativePath(QString::fromUtf8(path.GetString()).toStdU16String());
-}
+void CPrintData::SetPath(const CString& folder, const CString& fileName) { m_setup.SetFolderAndName(folder, fileName); }
 
-} // namespace
+void CPrintData::LoadData() { m_setup.LoadFile(); }
 
-void CPrintData::SetPath(const CString& folder, const CString& fileName)
-{
-    m_setup.m_strFolder = folder;
-    m_setup.m_strFileName = fileName;
-}
-
-void CPrintData::LoadData()
-{
-    if (const auto path = nativePath(m_setup.GetPath()))
-        m_setup.Load(path->c_str());
-}
-
-void CPrintData::SaveData()
-{
-    if (const auto path = nativePath(m_setup.GetPath()))
-        m_setup.Save(path->c_str());
-}
+void CPrintData::SaveData() { m_setup.SaveFile(); }
 
 void CPrintData::FlushList(int flush)
 {
@@ -58,7 +31,7 @@ int CPrintData::GetSelectPrintContentQty() const
 
 CPrintModeBatch::CPrintModeBatch(const CPrintSetupDuve& setup) : CPrintSetupDuve(setup)
 {
-    m_reportStyle = setup.m_nReportStyle >= 0 && setup.m_nReportStyle <= 2 ? setup.m_nReportStyle : 0;
+    m_reportStyle = setup.m_nPrintMode >= 0 && setup.m_nPrintMode <= 2 ? setup.m_nPrintMode : 0;
     const int perSheet = setup.m_nTracesPerSheet;
     m_tracesPerSheet = perSheet == 4 || perSheet == 6 || perSheet == 8 ? perSheet : 4;
     m_multiTraceContent = setup.m_nMultiTraceContent;

@@ -28,7 +28,7 @@ public:
     void LoadData();
     // Nothing is written to a folder that cannot be written; the file in place stays whole.
     void SaveData();
-    void InitWithDefault() { m_setup.InitWithDefault(); }
+    void InitWithDefault() { m_setup.SetDefaults(); }
 
     void FlushList(int flush);
     int GetPrintContentCount() const { return static_cast<int>(m_setup.m_aContent.size()); }
@@ -44,10 +44,10 @@ public:
     int GetAddToTitle() const { return m_setup.m_nAddToTitle; }
     void SetPrintABBA(int n) { m_setup.m_bPrintABBA = n; }
     int GetPrintABBA() const { return m_setup.m_bPrintABBA; }
-    void SetFiberSpan(int n) { m_setup.m_bFiberSpan = n; }
-    int GetFiberSpan() const { return m_setup.m_bFiberSpan; }
-    void SetAddWaveLengthToTitle(int n) { m_setup.m_bAddWaveLengthToTitle = n; }
-    int GetAddWaveLengthToTitle() const { return m_setup.m_bAddWaveLengthToTitle; }
+    void SetFiberSpan(int n) { m_setup.m_bFiberSpanOnly = n; }
+    int GetFiberSpan() const { return m_setup.m_bFiberSpanOnly; }
+    void SetAddWaveLengthToTitle(int n) { m_setup.m_bAddWavelengthToTitle = n; }
+    int GetAddWaveLengthToTitle() const { return m_setup.m_bAddWavelengthToTitle; }
     void SetPrintFooter(int n) { m_setup.m_bPrintFooter = n; }
     int GetPrintFooter() const { return m_setup.m_bPrintFooter; }
     void SetZoom(int n) { m_setup.m_bZoom = n; }

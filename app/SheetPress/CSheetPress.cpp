@@ -168,14 +168,6 @@ std::string CSheetPress::FormatLength(double metres) const
     return printed("%.*f %s", Resolution(3), value, m_unitText.c_str());
 }
 
-std::string CSheetPress::LocationText(double metres) const
-{
-    double value = m_unit.FromMeters(metres);
-    if (m_unitText != "mi")
-        value *= 0.001;
-    return printed("%.*f", Resolution(3), value);
-}
-
 std::string CSheetPress::LossRule(double value, int decimals)
 {
     if (!std::isfinite(value))
@@ -457,8 +449,7 @@ void CSheetPress::FillMarkerTable(ITrace* trace, int rows, int useSelected)
     auto context = ComPtr<ISoftwareContext>(get(trace, &ITrace::get_SoftwareContext)).as<IGraphicContext>();
     if (!context)
         throw ComError(E_POINTER);
-    const double cursors[] = { get(context.get(), &IGraphicContext::get_SubCursorA), get(context.get(), &IGraphicContext::get_CursorA),
-        get(context.get(), &IGraphicContext::get_CursorB), get(context.get(), &IGraphicContext::get_SubCursorB) };
+    const auto cursors = CursorsOf(context.get());
     const bool placed = std::all_of(std::begin(cursors), std::end(cursors), [](double c) { return c >= 0.0; });
     const long lossMethod = m_general ? m_general->GetLossMethods() : 2;
     const long attenuationMethod = m_general ? m_general->GetAttenuationMethods() : 2;
@@ -592,9 +583,7 @@ void CSheetPress::PrintMarkerInfo(ITrace* trace, int, int useSelected)
     const long count = single ? get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) : 0;
     const double first = DistanceOfIndex(measurements.get(), 0);
     const double last = DistanceOfIndex(measurements.get(), count > 0 ? count - 1 : 0);
-    for (auto member : { &IGraphicContext::get_SubCursorA, &IGraphicContext::get_CursorA, &IGraphicContext::get_CursorB,
-             &IGraphicContext::get_SubCursorB }) {
-        const double cursor = get(context.get(), member);
+    for (const double cursor : CursorsOf(context.get())) {
         // A marker beyond the trace leaves the section out.
         if (cursor != -1.0 && (cursor < first || cursor > last))
             return;

@@ -7,16 +7,16 @@
 #include "app/SheetPress/CPrintData.h"
 
 #include "app/Duve/core/CDistanceUnit.h"
+#include "platform/gdi/GdiTypes.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace shp {
 
 class CL_GRAPHIC_DUVE;
-
-// Marks of a value checked against the pass/fail thresholds.
-enum ValueState : int { StatePass = 0, StateWarning = 1, StateFail = 2 };
 
 class CSheetPress : public CBasePrint {
 public:
@@ -82,11 +82,45 @@ protected:
     void FillLinkTable(ITrace* trace, int rows, int includeStart, int includeEnd);
     void FillMarkerTable(ITrace* trace, int rows, int useSelected);
     GraphLayout Layout() const;
-    void DrawGraph(CL_GRAPHIC_DUVE& plotter, const GraphLayout& layout, ITrace* trace,
-        const ReportGraphView* view, int markers, CSerializableSetupAcceptance* acceptance, int pointerDivisor);
+    // Sample indexes of the markers a, A, B and b; -1 where one is not placed.
+    struct MarkerSamples {
+        LONG m_a = -1;
+        LONG m_A = -1;
+        LONG m_B = -1;
+        LONG m_b = -1;
+    };
+    // What is drawn over the curves: the markers in their box (device units) and the event marks.
+    struct GraphOverlay {
+        bool m_markers = false;
+        MarkerSamples m_samples;
+        RECT m_markerBox {};
+        int m_pointerLength = 0;
+        std::function<void(HDC, CL_GRAPHIC_DUVE&)> m_eventMarks;
+    };
+    // The graph's 500 x 500 drawing window over the text band, from the section's top.
+    struct DrawingWindow {
+        int m_originX = 0;
+        int m_originY = 0;
+        int m_width = 0;
+        double m_scaleX = 1.0;
+        double m_scaleY = 1.0;
+        int X(int units) const { return m_originX + static_cast<int>(units * m_scaleX); }
+        int Y(int units) const { return m_originY + static_cast<int>(units * m_scaleY); }
+    };
+    DrawingWindow WindowOf(const GraphLayout& layout, int left, int right, int top) const;
+    std::unique_ptr<CL_GRAPHIC_DUVE> MakePlotter(const DrawingWindow& window, const GraphLayout& layout) const;
+    // The markers from the view's cursors, or from the selected item's samples, and the zoom:
+    // the view's stored zoom, or 2x steps onto the selected item.
+    MarkerSamples ApplyView(ITrace* trace, const ReportGraphView* view, int zoom, int useSelected, CL_GRAPHIC_DUVE& plotter);
+    void ApplyStoredZoom(const ReportGraphView& view, CL_GRAPHIC_DUVE& plotter) const;
+    void ZoomToSampleRange(LONG centre, LONG first, LONG last, CL_GRAPHIC_DUVE& plotter) const;
+    void AddTraceEventMarks(ITrace* trace, int curve, HDC hdc, CL_GRAPHIC_DUVE& plotter, const DrawingWindow& window) const;
+    void AddPairEventMarks(IBidirectionalTrace* pair, HDC hdc, CL_GRAPHIC_DUVE& plotter, const DrawingWindow& window) const;
+    void DrawGraph(CL_GRAPHIC_DUVE& plotter, const GraphLayout& layout, const DrawingWindow& window, const GraphOverlay& overlay);
+    double DisplayDistance(double metres) const;
+    void AddTraceCurve(CL_GRAPHIC_DUVE& plotter, ITrace* trace, std::vector<int>& buffer, COLORREF colour);
     std::string Decimals(const char* format, int decimals, double value) const;
     int Resolution(int which) const;
-    std::string LocationText(double metres) const;
     double HighestLevel() const;
 
     const CPrintModeBatch* m_batch;

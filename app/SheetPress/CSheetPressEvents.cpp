@@ -4,10 +4,10 @@
 #include "app/SheetPress/ReportCalls.h"
 #include "app/SheetPress/SheetPressLanguage.h"
 
+#include "app/Duve/results/CEventAcceptanceCheck.h"
+
 #include "print/qvtpr16/CPrintUser.h"
 
-#include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace shp {
@@ -15,29 +15,35 @@ namespace {
 
 using namespace qvtp;
 
+// The span the table prints: from the span-start event to the span-end event when only the
+// fibre span is asked for, else every event.
+struct RowRange {
+    long m_first = 0;
+    long m_last = -1;
+};
 
-CellMark markOf(int state, bool thermal)
+RowRange rangeOf(const ComPtr<IEventCollection>& table, long count, bool spanOnly)
 {
-    CellMark mark;
-    if (state == StateWarning) {
-        if (thermal)
-            mark.m_frame = 1;
-        else
-            mark.m_background = 0xC0C0C0;
-    } else if (state == StateFail) {
-        mark.m_text = 0xFFFFFF;
-        mark.m_background = 0x000000;
+    RowRange range { 0, count - 1 };
+    if (!spanOnly)
+        return range;
+    bool start = false;
+    bool end = false;
+    for (long i = 0; i < count; ++i) {
+        auto physical = itemOf(table, i).as<IPhysicalEvent>();
+        if (!physical)
+            continue;
+        const long status = get(physical.get(), &IPhysicalEvent::get_Status);
+        if ((status & SpanStart) && !start) {
+            range.m_first = i;
+            start = true;
+        }
+        if ((status & SpanEnd) && !end) {
+            range.m_last = i;
+            end = true;
+        }
     }
-    return mark;
-}
-
-std::string value(const char* format, int decimals, double v)
-{
-    if (!std::isfinite(v))
-        return {};
-    char text[64];
-    std::snprintf(text, sizeof text, format, decimals, v);
-    return text;
+    return range;
 }
 
 } // namespace
@@ -50,21 +56,15 @@ void CSheetPress::PrintEventTable(ITrace* trace, const CSerializableSetupEventTa
         throw ComError(E_POINTER);
     auto table = get(trace, &ITrace::get_EventTable);
     const SpanLimits limits = SpanLimitsOf(table.get());
-    EventRowFormatter formatter(limits, acceptance, CSerializableSetupAcceptance::WavelengthSlot(WavelengthNm(trace)));
+    const int slot = CSerializableSetupAcceptance::WavelengthSlot(WavelengthNm(trace));
+    EventRowFormatter formatter(m_unit, m_general);
+    CEventAcceptanceCheck check(m_general, acceptance, setup);
     DecideThermal();
-    const int indent = m_thermal ? 0 : 100;
-    const int line = m_engine->GetLineHeight(m_tableFont);
-    if (m_engine->GetSpaceLeft() < 5 * line + m_engine->MeasureRow(2) + m_engine->MeasureRow(1))
-        m_engine->NewPage();
-    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), m_engine->GetMargin(kMarginRight, kPageUnits) - left,
-        ShpString(3014).c_str(), kTitleFont, 0);
     const bool sections = setup->Get(E::ShowFiberSections) != 0;
     const bool merged = setup->Get(E::ShowMergedEvents) != 0;
     const bool comments = setup->Get(E::InsertEventComments) != 0;
     const long count = table ? countOf(table) : 0;
-    long first = 0;
-    long last = count - 1;
+    const RowRange range = rangeOf(table, count, spanOnly != 0);
     int rows = 0;
     ComPtr<ITraceMeasurements> measurements;
     if (count > 0) {
@@ -72,23 +72,7 @@ void CSheetPress::PrintEventTable(ITrace* trace, const CSerializableSetupEventTa
         put(measurements.get(), &ITraceMeasurements::put_IncludeFiberSections, VARIANT_BOOL(sections ? -1 : 0));
         put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart, VARIANT_BOOL(setup->Get(E::IncludeSpanStartLoss) ? -1 : 0));
         put(measurements.get(), &ITraceMeasurements::put_IncludeSpanEnd, VARIANT_BOOL(setup->Get(E::IncludeSpanEndLoss) ? -1 : 0));
-        bool foundStart = false;
-        bool foundEnd = false;
-        for (long i = 0; i < count; ++i) {
-            auto physical = itemOf(table, i).as<IPhysicalEvent>();
-            if (!spanOnly || !physical)
-                continue;
-            const long status = get(physical.get(), &IPhysicalEvent::get_Status);
-            if ((status & SpanStart) && !foundStart) {
-                first = i;
-                foundStart = true;
-            }
-            if ((status & SpanEnd) && !foundEnd) {
-                last = i;
-                foundEnd = true;
-            }
-        }
-        for (long i = first; i <= last; ++i) {
+        for (long i = range.m_first; i <= range.m_last; ++i) {
             auto item = itemOf(table, i);
             if (auto physical = item.as<IPhysicalEvent>()) {
                 ++rows;
@@ -100,78 +84,62 @@ void CSheetPress::PrintEventTable(ITrace* trace, const CSerializableSetupEventTa
             }
         }
     }
-    m_engine->CreateTable(left + indent, m_engine->GetY(kPageUnits), 0, rows + 1, 8, 1);
-    const int normal[] = { 780, 1000, 120, 3750, 800, 800, 800, 800 };
-    const int thermal[] = { 1000, 1750, 0, 0, 1750, 1750, 1750, 1750 };
-    for (int c = 0; c < 8; ++c)
-        m_engine->SetColumnWidth(c + 1, m_thermal ? thermal[c] : normal[c]);
-    for (int r = 3; r <= rows + 1; ++r)
-        m_engine->SetRowJoined(r, 1);
-    const std::pair<int, std::string> header[] = { { 1, ShpString(3224) }, { 2, ShpString(3225) }, { 4, ShpString(3226) },
-        { 5, ShpString(3227) }, { 6, ShpString(3228) }, { 7, ShpString(3229) }, { 8, ShpString(3230) } };
-    for (const auto& [column, text] : header)
-        m_engine->SetCellText(1, column, m_tableFont, kAlignCentre, 1, text.c_str());
     const std::string dB = "(" + ShpString(3602) + ")";
-    m_engine->SetCellText(1, 2, m_tableFont, kAlignCentre, 2, ("(" + m_unitText + ")").c_str());
-    m_engine->SetCellText(1, 5, m_tableFont, kAlignCentre, 2, dB.c_str());
-    m_engine->SetCellText(1, 6, m_tableFont, kAlignCentre, 2, dB.c_str());
-    m_engine->SetCellText(1, 7, m_tableFont, kAlignCentre, 2, "(dB/km)");
-    m_engine->SetCellText(1, 8, m_tableFont, kAlignCentre, 2, dB.c_str());
+    EventTableShape shape { ShpString(3014), m_tableFont, 0, m_thermal, rows,
+        { { m_thermal ? 1000 : 780, { ShpString(3224) } }, { m_thermal ? 1750 : 1000, { ShpString(3225), "(" + m_unitText + ")" } },
+            { m_thermal ? 0 : 120, {} }, { m_thermal ? 0 : 3750, { ShpString(3226) } },
+            { m_thermal ? 1750 : 800, { ShpString(3227), dB } }, { m_thermal ? 1750 : 800, { ShpString(3228), dB } },
+            { m_thermal ? 1750 : 800, { ShpString(3229), formatter.AttenuationColumn().Heading() } },
+            { m_thermal ? 1750 : 800, { ShpString(3230), dB } } },
+        0 };
+    BeginEventTable(*m_engine, shape);
     int base = 0;
-    for (long i = first; count > 0 && i <= last; ++i) {
+    for (long i = range.m_first; count > 0 && i <= range.m_last; ++i) {
         auto item = itemOf(table, i);
         auto physical = item.as<IPhysicalEvent>();
+        const std::string number = formatter.Number(item.get(), limits);
         if (!physical && !sections)
             continue;
-        const double position = get(item.get(), &IEvent::get_Position);
-        const int r = base + 2;
         ComPtr<ISubEventCollection> subs;
         if (physical && merged)
             subs = get(physical.get(), &IPhysicalEvent::get_SubEvents);
         const int k = subs ? countOf(subs) : 0;
-        const EventStates states = formatter.Evaluate(item.get());
-        const auto cell = [&](int column, int align, const std::string& text, int state = 0, int lineNo = 1) {
-            m_engine->SetCellText(r, column, m_tableFont, align, lineNo, text.c_str());
-            m_engine->SetCellMark(r, column, markOf(state, m_thermal));
+        check.Evaluate(item.get(), limits.m_start, limits.m_end, slot);
+        const int r = base + 2;
+        const auto cell = [&](int row, int column, int align, const std::string& text, int state = StatePass, int lineNo = 1) {
+            m_engine->SetCellText(row, column, m_tableFont, align, lineNo, text.c_str());
+            m_engine->SetCellMark(row, column, ValueMark(state, m_thermal));
         };
+        cell(r, 1, kAlignCentre, number);
+        cell(r, 2, kAlignCentre, formatter.Location(get(item.get(), &IEvent::get_Position)));
         if (physical) {
-            cell(1, kAlignCentre, formatter.Number(position));
-            cell(2, kAlignCentre, LocationText(position));
-            cell(5, kAlignCentre, value("%.*f", Resolution(0), get(physical.get(), &IPhysicalEvent::get_Loss)), states.m_loss);
-            const double reflectance = get(physical.get(), &IPhysicalEvent::get_Reflectance);
-            if (get(physical.get(), &IPhysicalEvent::get_Type) == Reflection)
-                cell(6, kAlignCentre, value("%.*f", Resolution(1), reflectance), states.m_reflectance);
+            cell(r, 5, kAlignCentre, formatter.Loss(get(physical.get(), &IPhysicalEvent::get_Loss)), check.GetLossState());
+            cell(r, 6, kAlignCentre, formatter.Reflectance(item.get()), check.GetReflectanceState());
             for (int j = 0; j < k; ++j) {
                 auto sub = itemOf(subs, j);
-                m_engine->SetCellText(r + 1 + j, 2, m_tableFont, kAlignCentre, 1,
-                    LocationText(get(sub.get(), &ISubEvent::get_Position)).c_str());
-                m_engine->SetCellText(r + 1 + j, 6, m_tableFont, kAlignCentre, 1,
-                    value("%.*f", Resolution(1), get(sub.get(), &ISubEvent::get_Reflectance)).c_str());
-                m_engine->SetCellMark(r + 1 + j, 6, markOf(states.m_reflectance, m_thermal));
+                cell(r + 1 + j, 2, kAlignCentre, formatter.Location(get(sub.get(), &ISubEvent::get_Position)));
+                cell(r + 1 + j, 6, kAlignCentre, formatter.SubEventReflectance(sub.get()), check.GetReflectanceState());
             }
-        } else {
-            auto section = item.as<IFiberSection>();
-            double attenuation = std::numeric_limits<double>::quiet_NaN();
-            if (section)
-                attenuation = get(section.get(), &IFiberSection::get_Attenuation);
-            cell(7, kAlignCentre, value("%.*f", Resolution(2), attenuation), states.m_attenuation);
+        } else if (auto section = item.as<IFiberSection>()) {
+            cell(r, 5, kAlignCentre, formatter.Loss(get(section.get(), &IFiberSection::get_Loss)));
+            cell(r, 7, kAlignCentre, formatter.Attenuation(get(section.get(), &IFiberSection::get_Attenuation)),
+                check.GetAttenuationState());
         }
-        if (auto state = item.as<IEventState>(); state && !m_thermal)
-            cell(3, kAlignLeft, get(state.get(), &IEventState::get_EventChanged) ? "*" : "");
         if (!m_thermal) {
-            cell(4, kAlignLeft, EventRowFormatter::TypeText(item.get()));
+            auto state = item.as<IEventState>();
+            if (!state)
+                throw ComError(E_POINTER);
+            cell(r, 3, kAlignLeft, get(state.get(), &IEventState::get_EventChanged) ? "*" : "");
+            cell(r, 4, kAlignLeft, formatter.TypeText(item.get()));
             if (comments)
-                cell(4, kAlignLeft, Text(get(item.get(), &IEvent::get_Comment)), 0, 2);
+                cell(r, 4, kAlignFlow, Text(get(item.get(), &IEvent::get_Comment)), StatePass, 2);
         }
         double cumulative = std::numeric_limits<double>::quiet_NaN();
-        if (measurements)
-            measurements->CumulativeLoss(item.get(), &cumulative);
-        cell(8, kAlignCentre, value("%.*f", Resolution(0), cumulative));
+        call(measurements.get(), &ITraceMeasurements::CumulativeLoss, item.get(), &cumulative);
+        cell(r, 8, kAlignCentre, formatter.Cumulative(cumulative));
         base += k + 1;
     }
-    m_engine->PrintTable(1);
-    m_engine->SetPosition(m_engine->GetX(kPageUnits), m_engine->GetY(kPageUnits) - line);
-    m_engine->EndSection();
+    EndEventTable(*m_engine, m_tableFont);
 }
 
 void CSheetPress::PrintBidirEventTable(
@@ -182,19 +150,18 @@ void CSheetPress::PrintBidirEventTable(
         throw ComError(E_POINTER);
     auto ab = get(pair, &IBidirectionalTrace::get_TraceAB);
     auto ba = get(pair, &IBidirectionalTrace::get_TraceBA);
+    if (!ab || !ba)
+        throw ComError(E_POINTER);
     const int slot = CSerializableSetupAcceptance::WavelengthSlot(WavelengthNm(ab.get()));
-    EventRowFormatter formatter(SpanLimits {}, acceptance, slot);
-    EventRowFormatter formatterAB(SpanLimitsOf(get(ab.get(), &ITrace::get_EventTable).get()), acceptance, slot);
-    EventRowFormatter formatterBA(SpanLimitsOf(ba ? get(ba.get(), &ITrace::get_EventTable).get() : nullptr), acceptance, slot);
+    EventRowFormatter formatter(m_unit, m_general);
+    CEventAcceptanceCheck pairCheck(m_general, acceptance, setup);
+    CEventAcceptanceCheck checkAB(m_general, acceptance, setup);
+    CEventAcceptanceCheck checkBA(m_general, acceptance, setup);
+    const SpanLimits limitsAB = SpanLimitsOf(get(ab.get(), &ITrace::get_EventTable).get());
+    const SpanLimits limitsBA = SpanLimitsOf(get(ba.get(), &ITrace::get_EventTable).get());
     DecideThermal();
-    const int indent = m_thermal ? 0 : 100;
-    const int line = m_engine->GetLineHeight(m_tableFont);
-    if (m_engine->GetSpaceLeft() < 5 * line + m_engine->MeasureRow(2) + m_engine->MeasureRow(1))
-        m_engine->NewPage();
-    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits) + 2 * line, m_engine->GetMargin(kMarginRight, kPageUnits) - left,
-        ShpString(3014).c_str(), kTitleFont, 0);
     const bool sections = setup->Get(E::ShowFiberSections) != 0;
+    const bool comments = setup->Get(E::InsertEventComments) != 0;
     auto table = get(pair, &IBidirectionalTrace::get_EventTable);
     const long count = table ? countOf(table) : 0;
     int rows = 0;
@@ -202,25 +169,23 @@ void CSheetPress::PrintBidirEventTable(
     if (count > 0) {
         measurements = transcoder::CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
         put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, pair);
+        put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeFiberSections, long(sections ? -1 : 0));
+        put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeSpanStart, long(setup->Get(E::IncludeSpanStartLoss) ? -1 : 0));
+        put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeSpanEnd, long(setup->Get(E::IncludeSpanEndLoss) ? -1 : 0));
         for (long i = 0; i < count; ++i)
             if (itemOf(table, i).as<IBidirectionalPhysicalEvent>() || sections)
                 ++rows;
     }
-    m_engine->CreateTable(left + indent, m_engine->GetY(kPageUnits), m_tableFont, rows + 1, 8, 1);
-    const int normal[] = { 700, 800, 2950, 840, 840, 840, 840, 840 };
-    const int thermal[] = { 900, 1450, 0, 1460, 1460, 1500, 1500, 1500 };
-    for (int c = 0; c < 8; ++c)
-        m_engine->SetColumnWidth(c + 1, m_thermal ? thermal[c] : normal[c]);
-    for (int r = 3; r <= rows + 1; ++r)
-        m_engine->SetRowJoined(r, 1);
-    const std::string header[8][3] = { { ShpString(3224), "", "" }, { ShpString(3225), "(" + m_unitText + ")", "" },
-        { ShpString(3232), ShpString(3233), "" }, { ShpString(3235), "(" + ShpString(3229) + ")", "(dB/km)" },
-        { ShpString(3236), "(" + ShpString(3227) + ")", "(dB)" }, { ShpString(3234), "(dB)", "" },
-        { ShpString(3237), ShpString(3600), "(dB)" }, { ShpString(3237), ShpString(3601), "(dB)" } };
-    for (int c = 0; c < 8; ++c)
-        for (int l = 0; l < 3; ++l)
-            if (!header[c][l].empty())
-                m_engine->SetCellText(1, c + 1, m_tableFont, kAlignCentre, l + 1, header[c][l].c_str());
+    const std::string loss = ShpString(3237);
+    EventTableShape shape { ShpString(3014), m_tableFont, m_tableFont, m_thermal, rows,
+        { { m_thermal ? 900 : 700, { ShpString(3224) } }, { m_thermal ? 1450 : 800, { ShpString(3225), "(" + m_unitText + ")" } },
+            { m_thermal ? 0 : 2950, { ShpString(3232), ShpString(3233) } },
+            { m_thermal ? 1460 : 840, { ShpString(3235), "(" + ShpString(3229) + ")", formatter.AttenuationColumn().Heading() } },
+            { m_thermal ? 1460 : 840, { ShpString(3236), "(" + ShpString(3227) + ")", "(dB)" } },
+            { m_thermal ? 1500 : 840, { ShpString(3234), "(dB)" } }, { m_thermal ? 1500 : 840, { loss, ShpString(3600), "(dB)" } },
+            { m_thermal ? 1500 : 840, { loss, ShpString(3601), "(dB)" } } },
+        2 * m_engine->GetLineHeight(m_tableFont) };
+    BeginEventTable(*m_engine, shape);
     int printed = 0;
     for (long i = 0; i < count; ++i) {
         auto item = itemOf(table, i);
@@ -228,35 +193,45 @@ void CSheetPress::PrintBidirEventTable(
         if (!physical && !sections)
             continue;
         const int r = printed + 2;
-        const double position = get(item.get(), &IBidirectionalEvent::get_MeanPosition);
-        const auto cell = [&](int column, int align, const std::string& text, int state = 0) {
-            m_engine->SetCellText(r, column, m_tableFont, align, 1, text.c_str());
-            m_engine->SetCellMark(r, column, markOf(state, m_thermal));
+        const auto cell = [&](int column, int align, const std::string& text, int state = StatePass, int lineNo = 1) {
+            m_engine->SetCellText(r, column, m_tableFont, align, lineNo, text.c_str());
+            m_engine->SetCellMark(r, column, ValueMark(state, m_thermal));
         };
-        if (physical)
-            cell(1, kAlignCentre, formatter.Number(position));
-        cell(2, kAlignCentre, LocationText(position));
-        cell(3, kAlignLeft, physical ? (get(physical.get(), &IBidirectionalPhysicalEvent::get_Type) == Reflection ? ShpString(3702) : ShpString(3701)) : ShpString(3703));
-        if (physical)
-            cell(5, kAlignCentre, value("%.*f", Resolution(0), get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss)));
+        pairCheck.EvaluateBidir(item.get(), slot);
+        cell(1, kAlignCentre, formatter.BidirNumber(item.get()));
+        cell(2, kAlignCentre, formatter.Location(get(item.get(), &IBidirectionalEvent::get_MeanPosition)));
+        cell(3, kAlignLeft, formatter.BidirTypeText(item.get()));
+        if (comments)
+            cell(3, kAlignFlow, Text(get(item.get(), &IBidirectionalEvent::get_Comment)), StatePass, 2);
+        if (physical) {
+            cell(5, kAlignCentre, formatter.Loss(get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss)),
+                pairCheck.GetLossState());
+        } else if (auto section = item.as<IBidirectionalFiberSection>()) {
+            cell(4, kAlignCentre, formatter.Attenuation(get(section.get(), &IBidirectionalFiberSection::get_MeanAttenuation)),
+                pairCheck.GetAttenuationState());
+            cell(5, kAlignCentre, formatter.Loss(get(section.get(), &IBidirectionalFiberSection::get_MeanLoss)));
+        }
         double cumulative = std::numeric_limits<double>::quiet_NaN();
-        if (measurements)
-            measurements->CumulativeLoss(item.get(), &cumulative);
-        cell(6, kAlignCentre, value("%.*f", Resolution(0), cumulative));
-        const std::pair<int, ComPtr<IEvent>> directions[] = { { 7, get(item.get(), &IBidirectionalEvent::get_EventAB) },
-            { 8, get(item.get(), &IBidirectionalEvent::get_EventBA) } };
-        for (const auto& [column, event] : directions) {
-            auto directional = event ? event.as<IPhysicalEvent>() : ComPtr<IPhysicalEvent>();
+        call(measurements.get(), &IBidirectionalTraceMeasurements::CumulativeLoss, item.get(), &cumulative);
+        cell(6, kAlignCentre, formatter.Cumulative(cumulative));
+        const struct {
+            int m_column;
+            ComPtr<IEvent> m_event;
+            CEventAcceptanceCheck& m_check;
+            const SpanLimits& m_limits;
+        } directions[] = { { 7, get(item.get(), &IBidirectionalEvent::get_EventAB), checkAB, limitsAB },
+            { 8, get(item.get(), &IBidirectionalEvent::get_EventBA), checkBA, limitsBA } };
+        for (const auto& direction : directions) {
+            auto directional = direction.m_event ? direction.m_event.as<IPhysicalEvent>() : ComPtr<IPhysicalEvent>();
             if (!directional)
                 continue;
-            const auto states = (column == 7 ? formatterAB : formatterBA).Evaluate(event.get());
-            cell(column, kAlignCentre, value("%.*f", Resolution(0), get(directional.get(), &IPhysicalEvent::get_Loss)), states.m_loss);
+            direction.m_check.Evaluate(direction.m_event.get(), direction.m_limits.m_start, direction.m_limits.m_end, slot);
+            cell(direction.m_column, kAlignCentre, formatter.Loss(get(directional.get(), &IPhysicalEvent::get_Loss)),
+                direction.m_check.GetLossState());
         }
         ++printed;
     }
-    m_engine->PrintTable(1);
-    m_engine->SetPosition(m_engine->GetX(kPageUnits), m_engine->GetY(kPageUnits) - line);
-    m_engine->EndSection();
+    EndEventTable(*m_engine, m_tableFont);
 }
 
 } // namespace shp

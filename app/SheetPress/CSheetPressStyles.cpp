@@ -66,7 +66,7 @@ void CSheetPressLight::PrintMarkerInfo(ITrace* trace, int, int useSelected)
 // One block: the graph, titled with the file name and the wavelength, scaled to the number of
 // traces on a sheet.
 void CSheetPressLight::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* reference, int markers, int zoom,
-    CSerializableSetupAcceptance* acceptance, int useSelected)
+    CSerializableSetupAcceptance*, int useSelected)
 {
     if (!trace)
         throw ComError(E_POINTER);
@@ -109,32 +109,21 @@ void CSheetPressLight::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFib
     char title[300];
     std::snprintf(title, sizeof title, "%s (%.0f %s)", m_fileName.c_str(), WavelengthNm(trace) * 1.0, ShpString(3404).c_str());
     m_engine->DrawSectionFrame(left, top, right - left - 150, frameHeight, title, 4, 0);
-    const double scaleX = (m_engine->PageToDeviceX(right) - m_engine->PageToDeviceX(left)) / 500.0;
-    const double scaleY = m_engine->PageToDeviceY(layout.m_bandHeight) / 500.0;
-    CL_GRAPHIC_DUVE plotter(m_engine->PageToDeviceX(left) + int(layout.m_plotLeft * scaleX),
-        m_engine->PageToDeviceY(top) + int(layout.m_plotTop * scaleY), int(layout.m_plotWidth * scaleX),
-        int(layout.m_plotHeight * scaleY), 3, 3, 11, 1);
-    plotter.SetLevelScale(1024);
-    plotter.SetUnitLabels(m_unitText == "km" ? "km" : m_unitText == "mi" ? "mi" : "kf", m_unitText == "km" ? "m" : m_unitText == "mi" ? "mi" : "f");
-    plotter.SetGrid(1);
-    const auto samples = get(trace, &ISinglePulseTrace::get_Samples).toVector<double>().value_or(std::vector<double> {});
-    m_curveA.resize(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        m_curveA[i] = std::isfinite(samples[i]) ? static_cast<int>(samples[i] * 1024) : 0;
-    auto measurements = MeasurementsOf(trace);
-    const LONG count = static_cast<LONG>(m_curveA.size());
-    const auto display = [&](double metres) { return m_unit.FromMeters(metres) * (m_unitText == "mi" ? 1.0 : 0.001); };
-    plotter.AddCurve(m_curveA.data(), count, display(DistanceOfIndex(measurements.get(), 0)),
-        display(DistanceOfIndex(measurements.get(), count > 0 ? count - 1 : 0)));
-    plotter.SetCurveStyle(0, 0, 1, 0);
+    const DrawingWindow window = WindowOf(layout, left, right, top);
+    auto plotter = MakePlotter(window, layout);
+    AddTraceCurve(*plotter, trace, m_curveA, 0x000000);
     m_curveB.clear();
-    plotter.SetLevelRange(0.0, std::max(get(trace, &ITrace::get_DisplayRange), HighestLevel()), true);
-    const double kmToDisplay = m_unit.FromMeters(1.0) * (m_unitText == "mi" ? 1000.0 : 1.0);
-    if (zoom && view && !useSelected)
-        plotter.SetView(kmToDisplay * view->m_xWindowMin, kmToDisplay * view->m_xWindowMax, view->m_yWindowMin,
-            view->m_yWindowMax, view->m_horizontalZoom, view->m_verticalZoom);
+    plotter->SetLevelRange(0.0, std::max(get(trace, &ITrace::get_DisplayRange), HighestLevel()), true);
     (void)reference;
-    DrawGraph(plotter, layout, trace, view.get(), markers, acceptance, 2);
+    GraphOverlay overlay;
+    if (markers || zoom)
+        overlay.m_samples = ApplyView(trace, view.get(), zoom, useSelected, *plotter);
+    overlay.m_markers = markers && view;
+    overlay.m_markerBox = { window.X(layout.m_plotLeft), window.Y(layout.m_plotTop), window.X(layout.m_plotLeft + layout.m_markerWidth),
+        window.Y(layout.m_plotTop + layout.m_plotHeight) };
+    overlay.m_pointerLength = static_cast<int>(layout.m_plotHeight / 2 * window.m_scaleY);
+    overlay.m_eventMarks = [&](HDC hdc, CL_GRAPHIC_DUVE& p) { AddTraceEventMarks(trace, 0, hdc, p, window); };
+    DrawGraph(*plotter, layout, window, overlay);
     if (pageAfter)
         m_engine->NewPage();
     else

@@ -50,7 +50,7 @@ ComPtr<ISinglePulseTrace> singleOf(const ComPtr<ITrace>& trace)
     return trace ? trace.as<ISinglePulseTrace>() : ComPtr<ISinglePulseTrace>();
 }
 
-// The cursors lie on the trace (markers not placed are −1 and pass).
+// Markers are drawn only where all four cursors lie on the trace (one not placed does not).
 int markersInRange(ITrace* trace, int markers)
 {
     auto software = get(trace, &ITrace::get_SoftwareContext);
@@ -62,12 +62,9 @@ int markersInRange(ITrace* trace, int markers)
     const long count = single ? get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) : 0;
     const double first = DistanceOfIndex(measurements.get(), 0);
     const double last = DistanceOfIndex(measurements.get(), count > 0 ? count - 1 : 0);
-    bool inside = true;
-    for (auto member : { &IGraphicContext::get_SubCursorA, &IGraphicContext::get_CursorA, &IGraphicContext::get_CursorB,
-             &IGraphicContext::get_SubCursorB }) {
-        const double cursor = get(context.get(), member);
-        inside = inside && cursor >= first && cursor <= last;
-    }
+    const auto cursors = CursorsOf(context.get());
+    const bool inside = std::all_of(cursors.begin(), cursors.end(),
+        [&](double cursor) { return cursor >= first && cursor <= last; });
     return markers && inside ? 1 : 0;
 }
 
@@ -87,10 +84,11 @@ ReportGraphView BuildGraphView(ITrace* trace, bool mirror)
     view.m_displayRange = get(trace, &ITrace::get_DisplayRange);
     auto software = get(trace, &ITrace::get_SoftwareContext);
     if (auto context = software ? software.as<IGraphicContext2>() : ComPtr<IGraphicContext2>()) {
-        view.m_subCursorA = get(context.get(), &IGraphicContext::get_SubCursorA);
-        view.m_cursorA = get(context.get(), &IGraphicContext::get_CursorA);
-        view.m_cursorB = get(context.get(), &IGraphicContext::get_CursorB);
-        view.m_subCursorB = get(context.get(), &IGraphicContext::get_SubCursorB);
+        const auto cursors = CursorsOf(context.get());
+        view.m_subCursorA = cursors[0];
+        view.m_cursorA = cursors[1];
+        view.m_cursorB = cursors[2];
+        view.m_subCursorB = cursors[3];
         view.m_horizontalZoom = get(context.get(), &IGraphicContext::get_HorizontalZoomFactor);
         view.m_verticalZoom = get(context.get(), &IGraphicContext::get_VerticalZoomFactor);
         view.m_verticalOffset = get(context.get(), &IGraphicContext::get_VerticalOffset);
@@ -379,17 +377,29 @@ void CPrintApp::PrintBidirPair(Run& run, const CDuveGateway::Document& document,
 // not in the left column where the blocks go.
 void CPrintApp::PrintCoverPage(Run& run, CPrintComp& engine, IFiber* fiber)
 {
-    std::string cable;
-    std::string company;
-    std::string customer;
-    if (fiber) {
-        cable = Text(get(fiber, &IFiber::get_Cable));
-        auto job = get(itemOf(get(fiber, &IFiber::get_Traces), 0).get(), &ITrace::get_JobInformation);
-        if (job) {
-            company = JobText(job.get(), &IJobInformation::get_CompanyName);
-            customer = JobText(job.get(), &IJobInformation::get_CustomerName);
-        }
-    }
+    ComPtr<ITrace> first;
+    if (fiber)
+        first = itemOf(get(fiber, &IFiber::get_Traces), 0);
+    PrintCover(run, engine, fiber, first.get());
+}
+
+// A pair's cover names the A->B fibre's cable and the job of its A->B trace.
+void CPrintApp::PrintBidirCoverPage(Run& run, CPrintComp& engine, IBidirectionalFiberCollection* pairs)
+{
+    if (!pairs)
+        throw ComError(E_POINTER);
+    auto pair = itemOf(ComPtr<IBidirectionalFiberCollection>(pairs), 0);
+    auto fiber = get(pair.get(), &IBidirectionalFiber::get_FiberAB);
+    auto trace = get(itemOf(get(pair.get(), &IBidirectionalFiber::get_BidirectionalTraces), 0).get(), &IBidirectionalTrace::get_TraceAB);
+    PrintCover(run, engine, fiber.get(), trace.get());
+}
+
+void CPrintApp::PrintCover(Run& run, CPrintComp& engine, IFiber* fiber, ITrace* trace)
+{
+    const std::string cable = fiber ? Text(get(fiber, &IFiber::get_Cable)) : std::string();
+    auto job = trace ? get(trace, &ITrace::get_JobInformation) : ComPtr<IJobInformation>();
+    const std::string company = JobText(job.get(), &IJobInformation::get_CompanyName);
+    const std::string customer = JobText(job.get(), &IJobInformation::get_CustomerName);
     const int left = engine.GetMargin(kMarginLeft, kPageUnits);
     const int right = engine.GetMargin(kMarginRight, kPageUnits);
     engine.SetMargin(kMarginLeft, engine.SheetX(500));
@@ -466,15 +476,30 @@ void CPrintApp::PrintMultiTraceBody(Run& run)
     }
     const bool cover = run.m_batch->m_bCoverPage != 0;
     engine.SetPageTotal(MultiTraceSheets(traces, perSheet, cover));
-    auto firstFibers = fibersOf(documents.front().document.get());
-    ComPtr<IFiber> firstFiber = firstFibers && countOf(firstFibers) > 0 ? itemOf(firstFibers, 0) : ComPtr<IFiber>();
-    if (firstFiber)
-        BuildReportTitle(run, firstFiber.get(), itemOf(get(firstFiber.get(), &IFiber::get_Traces), 0).get(), documents.front().fileName);
+    // One title heads every sheet: the first document's first trace, or its first pair's A->B.
+    ITraceStore* firstDocument = documents.front().document.get();
+    auto firstFibers = fibersOf(firstDocument);
+    auto firstPairs = firstFibers ? ComPtr<IBidirectionalFiberCollection>() : pairsOf(firstDocument);
+    ComPtr<IFiber> firstFiber;
+    ComPtr<ITrace> firstTrace;
+    if (firstFibers && countOf(firstFibers) > 0) {
+        firstFiber = itemOf(firstFibers, 0);
+        firstTrace = itemOf(get(firstFiber.get(), &IFiber::get_Traces), 0);
+    } else if (firstPairs && countOf(firstPairs) > 0) {
+        auto pair = itemOf(firstPairs, 0);
+        firstFiber = get(pair.get(), &IBidirectionalFiber::get_FiberAB);
+        firstTrace = get(itemOf(get(pair.get(), &IBidirectionalFiber::get_BidirectionalTraces), 0).get(), &IBidirectionalTrace::get_TraceAB);
+    }
+    if (firstFiber && firstTrace)
+        BuildReportTitle(run, firstFiber.get(), firstTrace.get(), documents.front().fileName);
     if (cover) {
         composer.SetDocumentPath(documents.front().fileName);
         engine.SetSingleSheet(1);
         engine.BeginPage();
-        PrintCoverPage(run, engine, firstFiber.get());
+        if (firstFibers && countOf(firstFibers) > 0)
+            PrintCoverPage(run, engine, firstFiber.get());
+        else
+            PrintBidirCoverPage(run, engine, firstPairs.get());
         engine.EndPage();
     }
     engine.BeginPage();

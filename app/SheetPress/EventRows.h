@@ -1,43 +1,51 @@
 #pragma once
-// The event rows of the report: the number of an event (none beyond the span end), its type
-// text, and the pass/fail state of its loss, reflectance and attenuation.
+// The cells of the report's event rows: the number of an event (none outside the span), its
+// location, type text and values, written with the general setup's resolutions. The report's
+// own build of the event-row formatter of the main program's print front end.
 
 #include "app/SheetPress/ReportCalls.h"
 
-#include "app/SetupModel/CSerializableSetupAcceptance.h"
+#include "print/qvtpr16/EventTableLayout.h"
 
 #include <string>
 
-namespace shp {
+class CDistanceUnit;
+class CSrzSetupGeneral;
 
-struct EventStates {
-    int m_loss = 0;
-    int m_reflectance = 0;
-    int m_attenuation = 0;
-};
+namespace shp {
 
 class EventRowFormatter {
 public:
-    EventRowFormatter(SpanLimits limits, CSerializableSetupAcceptance* acceptance, int slot)
-        : m_limits(limits)
-        , m_acceptance(acceptance)
-        , m_slot(slot)
-    {
-    }
+    EventRowFormatter(const CDistanceUnit& unit, const CSrzSetupGeneral* general) : m_unit(unit), m_general(general) { }
 
-    // The next physical event's number; empty (and not counted) beyond the span end.
-    std::string Number(double position);
-    static std::string TypeText(IEvent* event);
-    // Fail before warning; a reflectance beyond the span end is not checked.
-    EventStates Evaluate(IEvent* event) const;
+    // Empty (and not counted) for an item that is no physical event or lies outside the span;
+    // " ?" for an event new while templating, " X" for the end of analysis, else the counter
+    // ("%2d"), starred for an event added by the user, for a span or from a reference.
+    std::string Number(IEvent* item, const SpanLimits& limits);
+    std::string BidirNumber(IBidirectionalEvent* item);
     void Restart() { m_counter = 1; }
 
-private:
-    int StateOf(double value, double failLimit, double warningLimit) const;
+    std::string Location(double metres) const;
+    std::string TypeText(IEvent* item) const;
+    std::string BidirTypeText(IBidirectionalEvent* item) const;
+    // An event's or a section's loss.
+    std::string Loss(double loss) const;
+    // A reflective event's reflectance, " >" before a saturated one; empty for other items.
+    std::string Reflectance(IEvent* item) const;
+    std::string SubEventReflectance(ISubEvent* sub) const;
+    // Per metre in the data model, per kilometre in the table.
+    std::string Attenuation(double dBPerMetre) const;
+    std::string Cumulative(double loss) const;
 
-    SpanLimits m_limits;
-    CSerializableSetupAcceptance* m_acceptance;
-    int m_slot;
+    const qvtp::AttenuationUnit& AttenuationColumn() const { return m_attenuation; }
+
+private:
+    int Decimals(int quantity) const;
+    std::string Reflectance(double value, long type, long status, bool rounded) const;
+
+    const CDistanceUnit& m_unit;
+    const CSrzSetupGeneral* m_general;
+    qvtp::AttenuationUnit m_attenuation { "km", 1000.0 };
     int m_counter = 1;
 };
 

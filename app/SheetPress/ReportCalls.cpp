@@ -1,5 +1,7 @@
 #include "app/SheetPress/ReportCalls.h"
 
+#include "app/Duve/core/LocalTimeTexts.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -15,9 +17,10 @@ std::string LocalDateText(double date, bool withTime)
     const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toLocalTime();
     const QLocale locale;
     QString text = locale.toString(local.date(), QLocale::ShortFormat);
-    if (withTime)
-        text += " (" + locale.toString(local.time(), QLocale::ShortFormat) + ")";
-    return text.toStdString();
+    if (!withTime)
+        return text.toStdString();
+    return text.toStdString() + " (" + locale.toString(local.time(), QLocale::ShortFormat).toStdString() + " "
+        + FormatTimeZoneOffset(date) + ")";
 }
 
 } // namespace shp

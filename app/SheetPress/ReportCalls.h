@@ -6,6 +6,8 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "model/TraceStore/TraceStore.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -29,8 +31,8 @@ inline std::string JobText(IJobInformation* job, HRESULT (IJobInformation::*memb
 // Font of section titles in the page engine's font table.
 inline constexpr int kTitleFont = 4;
 
-// An OLE date (UTC) as the local date in the user's form, then with the time the local time in
-// parentheses; empty for no date.
+// An OLE date (UTC) as the local date in the user's form, then with the time the local time and
+// its offset from UTC in parentheses; empty for no date.
 std::string LocalDateText(double date, bool withTime);
 
 // A new trace measurements object on the trace (span start and end included as asked).
@@ -53,6 +55,18 @@ inline LONG IndexOfDistance(ITraceMeasurements* measurements, double distance)
     LONG value = 0;
     call(measurements, &ITraceMeasurements::DistanceToIndex, distance, &value);
     return value;
+}
+
+// Sub-cursor A, cursor A, cursor B and sub-cursor B of a graphic context (metres), -1 where a
+// marker is not placed. A context that no display has written holds four zeros: markers nobody
+// placed, not four markers at the trace's start.
+inline std::array<double, 4> CursorsOf(IGraphicContext* context)
+{
+    std::array<double, 4> cursors { get(context, &IGraphicContext::get_SubCursorA), get(context, &IGraphicContext::get_CursorA),
+        get(context, &IGraphicContext::get_CursorB), get(context, &IGraphicContext::get_SubCursorB) };
+    if (std::all_of(cursors.begin(), cursors.end(), [](double c) { return c == 0.0; }))
+        cursors.fill(-1.0);
+    return cursors;
 }
 
 // Positions of a table's span start (0 when it has none) and span end. A table without a span

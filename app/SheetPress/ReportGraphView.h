@@ -5,10 +5,10 @@
 namespace shp {
 
 struct ReportGraphView {
-    double m_subCursorA = 0.0;
-    double m_cursorA = 0.0;
-    double m_cursorB = 0.0;
-    double m_subCursorB = 0.0;
+    double m_subCursorA = -1.0;
+    double m_cursorA = -1.0;
+    double m_cursorB = -1.0;
+    double m_subCursorB = -1.0;
     double m_horizontalZoom = 0.0;
     double m_verticalZoom = 0.0;
     double m_xOffset = 0.0;

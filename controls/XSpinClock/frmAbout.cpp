@@ -16,6 +16,7 @@ constexpr WORD kStaticClass = 0x0082;
 constexpr int kMajor = 1;
 constexpr int kMinor = 0;
 constexpr int kRevision = 6;
+constexpr UINT_PTR kBlinkTimer = 1;
 
 constexpr std::array<const char16_t*, 13> kSupportLines = {u"Rera Instruments",
     u"Fibre Test Lane 1", u"Lakeside", u"Phone and fax", u"Toll free (domestic)", u"1-800-555-0100",
@@ -83,6 +84,10 @@ INT_PTR frmAbout::procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         if (self && reinterpret_cast<NMHDR*>(lParam)->idFrom == kTabs && reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE)
             self->showTab(dialog, static_cast<int>(::SendMessageW(::GetDlgItem(dialog, kTabs), TCM_GETCURSEL, 0, 0)));
         return TRUE;
+    case WM_TIMER:
+        if (self && wParam == kBlinkTimer)
+            self->blink(dialog);
+        return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == kOk || LOWORD(wParam) == IDCANCEL)
             ::EndDialog(dialog, IDOK);
@@ -106,12 +111,22 @@ void frmAbout::onLoad(HWND dialog)
         ::SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
     ::SetDlgItemTextW(dialog, kVersion, VersionText(kMajor, kMinor, kRevision).c_str());
+    ::SetTimer(dialog, kBlinkTimer, kBlinkMilliseconds, nullptr);
+}
+
+// The notice on the Information tab comes and goes; on the other tab it stays hidden.
+void frmAbout::blink(HWND dialog)
+{
+    m_noticeShown = !m_noticeShown;
+    ::ShowWindow(::GetDlgItem(dialog, kDescription), m_tab == 0 && m_noticeShown ? SW_SHOW : SW_HIDE);
 }
 
 void frmAbout::showTab(HWND dialog, int tab)
 {
-    for (int id : {kTitle, kVersion, kDescription, kDescription + 1, kDescription + 2})
+    m_tab = tab;
+    for (int id : {kTitle, kVersion, kDescription + 1, kDescription + 2})
         ::ShowWindow(::GetDlgItem(dialog, id), tab == 0 ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(::GetDlgItem(dialog, kDescription), tab == 0 && m_noticeShown ? SW_SHOW : SW_HIDE);
     for (std::size_t i = 0; i < kSupportLines.size(); ++i)
         ::ShowWindow(::GetDlgItem(dialog, kFirstSupportLine + static_cast<int>(i)), tab == 1 ? SW_SHOW : SW_HIDE);
 }

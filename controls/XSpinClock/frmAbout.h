@@ -17,6 +17,8 @@ public:
     static constexpr int kVersion = 102;
     static constexpr int kDescription = 103;
     static constexpr int kFirstSupportLine = 110;
+    // The notice blinks: shown, then hidden, each for this long.
+    static constexpr UINT kBlinkMilliseconds = 350;
 
     // Runs until OK (or the close box).
     void showModal(HWND owner);
@@ -28,6 +30,10 @@ private:
     static INT_PTR procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void onLoad(HWND dialog);
     void showTab(HWND dialog, int tab);
+    void blink(HWND dialog);
+
+    int m_tab = 0;
+    bool m_noticeShown = true;
 };
 
 } // namespace xspinclock

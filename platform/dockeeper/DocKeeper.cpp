@@ -15,6 +15,8 @@ struct Slot {
     int m_acquisition = 0;
     int m_event = 0;
     int m_subEvent = 0;
+    int m_pair = 0;
+    int m_alignedFault = 0;
 };
 
 struct Keeper {
@@ -68,6 +70,23 @@ const SubEvent* currentSubEvent()
     return &event->m_subEvents[std::size_t(slot->m_subEvent)];
 }
 
+const Event* currentAlignedFault()
+{
+    auto* slot = currentSlot();
+    if (!slot || slot->m_alignedFault < 0 || slot->m_alignedFault >= int(slot->m_document.m_alignedFaults.size()))
+        return nullptr;
+    return &slot->m_document.m_alignedFaults[std::size_t(slot->m_alignedFault)];
+}
+
+const SubEvent* currentAlignedSubEvent()
+{
+    auto* fault = currentAlignedFault();
+    auto* slot = currentSlot();
+    if (!fault || slot->m_subEvent < 0 || slot->m_subEvent >= int(fault->m_subEvents.size()))
+        return nullptr;
+    return &fault->m_subEvents[std::size_t(slot->m_subEvent)];
+}
+
 template <class T, class Read>
 T readAcquisition(T fallback, Read read)
 {
@@ -89,6 +108,22 @@ T readSubEvent(T fallback, Read read)
 {
     Lock lock(keeper().m_mutex);
     auto* sub = currentSubEvent();
+    return sub ? read(*sub) : fallback;
+}
+
+template <class T, class Read>
+T readAlignedFault(T fallback, Read read)
+{
+    Lock lock(keeper().m_mutex);
+    auto* fault = currentAlignedFault();
+    return fault ? read(*fault) : fallback;
+}
+
+template <class T, class Read>
+T readAlignedSubEvent(T fallback, Read read)
+{
+    Lock lock(keeper().m_mutex);
+    auto* sub = currentAlignedSubEvent();
     return sub ? read(*sub) : fallback;
 }
 
@@ -160,6 +195,8 @@ int CurrentEventIndex()
     auto* slot = currentSlot();
     return slot ? slot->m_event : 0;
 }
+
+const Event* CurrentTraceEvent() { return currentEvent(); }
 
 void SetDocumentSaver(DocumentSaver saver)
 {
@@ -326,7 +363,7 @@ int select(int Slot::*field, int index)
     slot->*field = index;
     if (field == &Slot::m_acquisition)
         slot->m_event = slot->m_subEvent = 0;
-    if (field == &Slot::m_event)
+    if (field == &Slot::m_event || field == &Slot::m_alignedFault)
         slot->m_subEvent = 0;
     return 1;
 }
@@ -334,10 +371,9 @@ int select(int Slot::*field, int index)
 } // namespace
 
 int data_SetAcqIndex(int index) { return select(&Slot::m_acquisition, index); }
-// The stand-in keeps no aligned bidirectional result: a pair selects its first direction.
-int data_SetBidirIndex(int index) { return select(&Slot::m_acquisition, index); }
+int data_SetBidirIndex(int index) { return select(&Slot::m_pair, index); }
 int data_SetEventIndex(int index) { return select(&Slot::m_event, index); }
-int data_SetEventBidirIndex(int index) { return select(&Slot::m_event, index); }
+int data_SetEventBidirIndex(int index) { return select(&Slot::m_alignedFault, index); }
 int data_SetSubEventIndex(int index) { return select(&Slot::m_subEvent, index); }
 
 unsigned short data_GetNbOfAcq()
@@ -363,8 +399,17 @@ unsigned short data_GetNbOfSubEvent()
     return readEvent<unsigned short>(0, [](const Event& e) { return static_cast<unsigned short>(e.m_subEvents.size()); });
 }
 
-unsigned short data_GetAlignBidirNbOfFault() { return data_GetNbOfEvent(); }
-unsigned short data_GetNbOfSubEventBidir() { return data_GetNbOfSubEvent(); }
+unsigned short data_GetAlignBidirNbOfFault()
+{
+    Lock lock(keeper().m_mutex);
+    auto* slot = currentSlot();
+    return slot ? static_cast<unsigned short>(slot->m_document.m_alignedFaults.size()) : 0;
+}
+
+unsigned short data_GetNbOfSubEventBidir()
+{
+    return readAlignedFault<unsigned short>(0, [](const Event& e) { return static_cast<unsigned short>(e.m_subEvents.size()); });
+}
 
 short data_GetEventType() { return readEvent<short>(0, [](const Event& e) { return e.m_type; }); }
 unsigned short data_GetEventStatus() { return readEvent<unsigned short>(0, [](const Event& e) { return e.m_status; }); }
@@ -388,21 +433,26 @@ float data_GetEventCurveLevel()
     return found == samples.end() ? 0.0f : float(*found) / 1024.0f;
 }
 
-short data_GetEventBidirType() { return data_GetEventType(); }
-float data_GetEventBidirAvgLoss() { return data_GetEventLoss(); }
-unsigned data_GetEventBidirAvgPos() { return data_GetEventPosition(); }
-unsigned short data_GetEventBidirStatus() { return data_GetEventStatus(); }
-unsigned data_GetEventBidirLength() { return data_GetEventLength(); }
-float data_GetEventBidirAvgAtt() { return data_GetEventAttenuation(); }
-float data_GetEventBidirLossAB() { return readEvent(1000.0f, [](const Event& e) { return e.m_lossAB; }); }
-float data_GetEventBidirLossBA() { return readEvent(1000.0f, [](const Event& e) { return e.m_lossBA; }); }
+short data_GetEventBidirType() { return readAlignedFault<short>(0, [](const Event& e) { return e.m_type; }); }
+float data_GetEventBidirAvgLoss() { return readAlignedFault(1000.0f, [](const Event& e) { return e.m_loss; }); }
+unsigned data_GetEventBidirAvgPos() { return readAlignedFault(0u, [](const Event& e) { return e.m_position; }); }
+unsigned short data_GetEventBidirStatus() { return readAlignedFault<unsigned short>(0, [](const Event& e) { return e.m_status; }); }
+unsigned data_GetEventBidirLength() { return readAlignedFault(0u, [](const Event& e) { return e.m_length; }); }
+float data_GetEventBidirAvgAtt() { return readAlignedFault(1000.0f, [](const Event& e) { return e.m_attenuation; }); }
+float data_GetEventBidirLossAB() { return readAlignedFault(1000.0f, [](const Event& e) { return e.m_lossAB; }); }
+float data_GetEventBidirLossBA() { return readAlignedFault(1000.0f, [](const Event& e) { return e.m_lossBA; }); }
 
 const char* data_GetEventBidirNotes()
 {
     Lock lock(keeper().m_mutex);
-    const auto* event = currentEvent();
-    return event && !event->m_notes.empty() ? event->m_notes.c_str() : nullptr;
+    const auto* fault = currentAlignedFault();
+    return fault && !fault->m_notes.empty() ? fault->m_notes.c_str() : nullptr;
 }
+
+short data_GetSubEventBidirType() { return readAlignedSubEvent<short>(0, [](const SubEvent& s) { return s.m_type; }); }
+unsigned data_GetSubEventBidirCursorInit() { return readAlignedSubEvent(0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
+unsigned data_GetSubEventBidirCursorPeak() { return readAlignedSubEvent(0u, [](const SubEvent& s) { return s.m_cursorPeak; }); }
+float data_GetSubEventBidirReflectance() { return readAlignedSubEvent(-1000.0f, [](const SubEvent& s) { return s.m_reflectance; }); }
 
 short data_GetSubEventType() { return readSubEvent<short>(0, [](const SubEvent& s) { return s.m_type; }); }
 unsigned data_GetSubEventCursorInit() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
@@ -445,6 +495,8 @@ float data_GetSoftwareVersionSave()
     auto* slot = currentSlot();
     return slot ? slot->m_document.m_softwareVersion : 0.0f;
 }
+
+const char* data_GetSoftwareText() { return text(&Document::m_softwareText); }
 
 int data_GetReleaseStatus()
 {

@@ -76,8 +76,7 @@ unsigned data_GetEventLength();
 // The trace level at the event (dB): its sample, or the first one with data after it; 0 without.
 float data_GetEventCurveLevel();
 
-// The aligned bidirectional result: the stand-in keeps none of its own and answers from the
-// selected acquisition's events.
+// The aligned bidirectional result of the file: the fault data_SetEventBidirIndex selects.
 short data_GetEventBidirType();
 float data_GetEventBidirAvgLoss();
 unsigned data_GetEventBidirAvgPos();
@@ -94,6 +93,11 @@ short data_GetSubEventType();
 unsigned data_GetSubEventCursorInit();
 unsigned data_GetSubEventCursorPeak();
 float data_GetSubEventReflectance();
+// The current aligned fault's sub-events.
+short data_GetSubEventBidirType();
+unsigned data_GetSubEventBidirCursorInit();
+unsigned data_GetSubEventBidirCursorPeak();
+float data_GetSubEventBidirReflectance();
 
 int data_GetAcquisitionOffset();
 float data_GetHelixFactor();
@@ -111,6 +115,8 @@ float data_GetRbsNorm1ns();
 float data_GetExpectedInjection();
 double data_GetAcqTimeMinutes();
 float data_GetSoftwareVersionSave();
+// The software as the file names it; null when it names none.
+const char* data_GetSoftwareText();
 int data_GetReleaseStatus();
 const char* data_GetCableCode();
 const char* data_GetCableType();

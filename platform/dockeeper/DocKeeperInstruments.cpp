@@ -312,7 +312,15 @@ double data_GetEventPowerDiff(int linear)
 }
 
 int data_GetEventPowerType() { return readChannelOfOsa(0, [](const OsaChannel& c) { return c.m_powerType; }); }
-const char* data_GetEventNotes() { return readChannelOfOsa<const char*>(nullptr, [](const OsaChannel& c) { return textOf(c.m_notes); }); }
+// A channel's notes, or a trace event's.
+const char* data_GetEventNotes()
+{
+    const auto lock = LockKeeper();
+    if (const auto* document = CurrentDocument(); document && document->m_group == GroupOsa)
+        return readChannelOfOsa<const char*>(nullptr, [](const OsaChannel& c) { return textOf(c.m_notes); });
+    const auto* event = CurrentTraceEvent();
+    return event ? textOf(event->m_notes) : nullptr;
+}
 double data_GetEventLeftSN() { return readChannelOfOsa(0.0, [](const OsaChannel& c) { return c.m_leftSn; }); }
 double data_GetEventRightSN() { return readChannelOfOsa(0.0, [](const OsaChannel& c) { return c.m_rightSn; }); }
 double data_GetEventCrossTalk() { return readChannelOfOsa(0.0, [](const OsaChannel& c) { return c.m_crossTalk; }); }

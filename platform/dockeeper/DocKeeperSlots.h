@@ -13,5 +13,7 @@ std::unique_lock<std::recursive_mutex> LockKeeper();
 Document* CurrentDocument();
 // The event (OSA channel) selected with data_SetEventIndex.
 int CurrentEventIndex();
+// That event of the current acquisition of a trace file; null when there is none.
+const Event* CurrentTraceEvent();
 
 } // namespace dockeeper

@@ -292,9 +292,14 @@ struct Document {
     // The software that saved the file, as 1.0205 for 1.02 build 5; its release status 0 to 2.
     float m_softwareVersion = 0.0f;
     int m_releaseStatus = 0;
+    // The software as the file names it (other makers' files too); empty when it names none.
+    std::string m_softwareText;
     std::vector<Acquisition> m_acquisitions;
-    // Aligned bidirectional measurements of a bidirectional file.
+    // Aligned bidirectional measurements of a bidirectional file, and the faults of the one the
+    // file holds: matched from both ends (A->B its first acquisition, B->A its second), each with
+    // its averaged position, loss and attenuation and the loss seen from each end.
     int m_bidirectionalCount = 0;
+    std::vector<Event> m_alignedFaults;
     JobInfo m_job;
     // The other instruments' results, by the file's group.
     WlmTest m_wlm;

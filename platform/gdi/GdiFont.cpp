@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -48,6 +49,22 @@ constexpr SymbolMapping kMarlettSymbols[] = {
     {u'u', u'\u25BC'}, // down
 };
 
+// The Symbol font's letters are Greek, its other code points mathematical signs (its own
+// encoding, from 0x20 to 0xFE): the text reaches the page as the characters the font shows.
+constexpr char16_t kSymbolCharacters[] =
+    u" !\u2200#\u2203%&\u220D()\u2217+,\u2212./0123456789:;<=>?"
+    u"\u2245\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399\u03D1\u039A\u039B\u039C\u039D\u039F"
+    u"\u03A0\u0398\u03A1\u03A3\u03A4\u03A5\u03C2\u03A9\u039E\u03A8\u0396[\u2234]\u22A5_"
+    u"\u203E\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5\u03BA\u03BB\u03BC\u03BD\u03BF"
+    u"\u03C0\u03B8\u03C1\u03C3\u03C4\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6{|}\u223C";
+constexpr char16_t kSymbolUpper[] =
+    u"\u20AC\u03D2\u2032\u2264\u2044\u221E\u0192\u2663\u2666\u2665\u2660\u2194\u2190\u2191\u2192\u2193"
+    u"\u00B0\u00B1\u2033\u2265\u00D7\u221D\u2202\u2022\u00F7\u2260\u2261\u2248\u2026\u23D0\u23AF\u21B5"
+    u"\u2135\u2111\u211C\u2118\u2297\u2295\u2205\u2229\u222A\u2283\u2287\u2284\u2282\u2286\u2208\u2209"
+    u"\u2220\u2207\u00AE\u00A9\u2122\u220F\u221A\u22C5\u00AC\u2227\u2228\u21D4\u21D0\u21D1\u21D2\u21D3"
+    u"\u25CA\u27E8\u00AE\u00A9\u2122\u2211\u239B\u239C\u239D\u23A1\u23A2\u23A3\u23A7\u23A8\u23A9\u23AA"
+    u"\uF8FF\u27E9\u222B\u2320\u23AE\u2321\u239E\u239F\u23A0\u23A4\u23A5\u23A6\u23AB\u23AC\u23AD";
+
 // Debian's fonts-wine ships a Tahoma with the metrics the dialog templates were laid out in; the
 // family is empty when it is not installed.
 QString wineTahoma()
@@ -61,9 +78,24 @@ QString wineTahoma()
     return family;
 }
 
-bool isMarlett(const LOGFONTW& logFont)
+bool isFace(const LOGFONTW& logFont, const char* face)
 {
-    return QString::fromUtf16(logFont.lfFaceName).compare(QLatin1String("Marlett"), Qt::CaseInsensitive) == 0;
+    return QString::fromUtf16(logFont.lfFaceName).compare(QLatin1String(face), Qt::CaseInsensitive) == 0;
+}
+
+bool isMarlett(const LOGFONTW& logFont) { return isFace(logFont, "Marlett"); }
+
+static_assert(std::size(kSymbolCharacters) - 1 == 0x7F - 0x20);
+static_assert(std::size(kSymbolUpper) - 1 == 0xFF - 0xA0);
+
+QChar symbolCharacter(QChar c)
+{
+    const auto code = c.unicode();
+    if (code >= 0x20 && code < 0x7F)
+        return QChar(kSymbolCharacters[code - 0x20]);
+    if (code >= 0xA0 && code < 0xFF)
+        return QChar(kSymbolUpper[code - 0xA0]);
+    return c;
 }
 
 // The height of the system font's cell when a font asks for none.
@@ -98,6 +130,12 @@ QString GdiFont::familyFor(const LOGFONTW& logFont)
 
 QString GdiFont::shown(const QString& text) const
 {
+    if (isFace(m_logFont, "Symbol")) {
+        auto out = text;
+        for (auto& c : out)
+            c = symbolCharacter(c);
+        return out;
+    }
     if (!isMarlett(m_logFont))
         return text;
     auto out = text;

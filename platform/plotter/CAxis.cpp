@@ -4,7 +4,9 @@
 #include "platform/plotter/CStyle.h"
 #include "platform/plotter/CText.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace qpg {
 namespace {
@@ -12,6 +14,11 @@ namespace {
 constexpr long kMajorTick = 6;
 constexpr long kMinorTick = 3;
 constexpr long kLabelGap = 3;
+
+bool overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 } // namespace
 
@@ -77,7 +84,9 @@ void CAxis::Draw(HDC dc)
 }
 
 // Ticks point into the plot: up from the bottom axis, right from the left one; the labels sit
-// outside it.
+// outside it. A label that would run into the one drawn before it or into the unit label is left
+// out, its tick kept; so is a label of the left axis that would stand above or below the plot,
+// where the unit label and the bottom axis's labels are.
 void CAxis::DrawTicks(HDC dc, const RECT& rect)
 {
     if (!m_division)
@@ -86,6 +95,9 @@ void CAxis::DrawTicks(HDC dc, const RECT& rect)
     if (FAILED(m_division->GetEnum(&ticks)) || !ticks)
         return;
     const bool labelled = m_tickText && m_labelMode != 0;
+    std::vector<RECT> taken;
+    if (auto* unit = dynamic_cast<CText*>(plotObjectOf(m_unitLabel.get())); unit && !unit->Text().empty())
+        taken.push_back(unit->DrawnRect(dc));
     double value = 0.0;
     long x = 0, y = 0, level = 0;
     ticks->Reset();
@@ -98,15 +110,28 @@ void CAxis::DrawTicks(HDC dc, const RECT& rect)
             else
                 std::snprintf(label, sizeof label, "%g", value);
         }
+        POINT at {};
+        long referencePoint = 0;
         if (m_direction == 2) {
             MoveToEx(dc, int(rect.left), int(y), nullptr);
             LineTo(dc, int(rect.left + length), int(y));
-            drawTextAt(dc, rect.left - kLabelGap, y, 2, label);
+            at = { LONG(rect.left - kLabelGap), LONG(y) };
+            referencePoint = 2;
         } else {
             MoveToEx(dc, int(x), int(rect.top), nullptr);
             LineTo(dc, int(x), int(rect.top - length));
-            drawTextAt(dc, x, rect.top + kLabelGap, 4, label);
+            at = { LONG(x), LONG(rect.top + kLabelGap) };
+            referencePoint = 4;
         }
+        if (!label[0])
+            continue;
+        const RECT box = textRectAt(dc, at.x, at.y, referencePoint, label);
+        if (m_direction == 2 && (box.top < rect.top || box.bottom > rect.bottom))
+            continue;
+        if (std::any_of(taken.begin(), taken.end(), [&](const RECT& other) { return overlap(box, other); }))
+            continue;
+        drawTextAt(dc, at.x, at.y, referencePoint, label);
+        taken.push_back(box);
     }
     ticks->Release();
 }

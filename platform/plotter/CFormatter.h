@@ -1,5 +1,6 @@
 #pragma once
-// Turns a tick value into its label with a printf format of one double.
+// Turns a tick value into its label with a printf format of one double, or a value in seconds
+// into a time with a format of %H, %M and %S fields.
 
 #include "platform/plotter/PlainObject.h"
 
@@ -14,6 +15,7 @@ public:
 
 private:
     std::string m_format = "%g";
+    bool m_time = false;
 };
 
 } // namespace qpg

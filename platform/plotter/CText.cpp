@@ -17,18 +17,27 @@ HRESULT CText::SetFont(IUnknown* font)
     return S_OK;
 }
 
-void CText::Draw(HDC dc)
+// The size the object was given does not fit the text: the text keeps its reference point.
+POINT CText::ReferencePoint()
 {
     const RECT rect = Rect();
-    // The size the object was given does not fit the text: the text keeps its reference point.
-    drawTextAt(dc, m_referencePoint & 2 ? rect.right : rect.left, m_referencePoint & 8 ? rect.bottom : rect.top,
-               m_referencePoint, m_text);
+    return POINT { m_referencePoint & 2 ? rect.right : rect.left, m_referencePoint & 8 ? rect.bottom : rect.top };
 }
 
-void drawTextAt(HDC dc, long x, long y, long referencePoint, const std::string& text)
+void CText::Draw(HDC dc)
 {
-    if (text.empty())
-        return;
+    const POINT at = ReferencePoint();
+    drawTextAt(dc, at.x, at.y, m_referencePoint, m_text);
+}
+
+RECT CText::DrawnRect(HDC dc)
+{
+    const POINT at = ReferencePoint();
+    return textRectAt(dc, at.x, at.y, m_referencePoint, m_text);
+}
+
+RECT textRectAt(HDC dc, long x, long y, long referencePoint, const std::string& text)
+{
     SIZE extent {};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &extent);
     long left = x - extent.cx / 2;
@@ -41,8 +50,16 @@ void drawTextAt(HDC dc, long x, long y, long referencePoint, const std::string& 
         top = y;
     else if (referencePoint & 8)
         top = y - extent.cy;
+    return RECT { LONG(left), LONG(top), LONG(left + extent.cx), LONG(top + extent.cy) };
+}
+
+void drawTextAt(HDC dc, long x, long y, long referencePoint, const std::string& text)
+{
+    if (text.empty())
+        return;
+    const RECT rect = textRectAt(dc, x, y, referencePoint, text);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    TextOutA(dc, int(left), int(top), text.c_str(), int(text.size()));
+    TextOutA(dc, int(rect.left), int(rect.top), text.c_str(), int(text.size()));
     SetBkMode(dc, oldMode);
 }
 

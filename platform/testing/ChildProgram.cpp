@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +16,23 @@
 extern char** environ;
 
 namespace duve::testing {
+
+std::vector<int> processesWith(const std::string& assignment)
+{
+    std::vector<int> processes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos || std::stoi(pid) == ::getpid())
+            continue;
+        std::ifstream environment(entry.path() / "environ", std::ios::binary);
+        for (std::string variable; std::getline(environment, variable, '\0');) {
+            if (variable == assignment)
+                processes.push_back(std::stoi(pid));
+        }
+    }
+    return processes;
+}
 
 ChildProgram::ChildProgram(const std::string& name, const std::vector<std::string>& arguments)
 {

@@ -11,6 +11,10 @@
 
 namespace duve::testing {
 
+// The processes other than this one whose environment holds the assignment ("NAME=value"): what
+// a test's programs started, and those started in turn, when the test gave them a value of its own.
+std::vector<int> processesWith(const std::string& assignment);
+
 class ChildProgram {
 public:
     // The program of binDir() with its arguments; started() tells whether it runs.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace win {
@@ -15,12 +17,26 @@ struct ModalLoop {
 // Innermost last; loops nest on one thread only.
 thread_local std::vector<ModalLoop> t_loops;
 
+// The windows of every thread's loops, for the other processes' questions.
+std::mutex g_modalMutex;
+std::multiset<HWND> g_modalWindows;
+
 } // namespace
 
-ModalLoopScope::ModalLoopScope(HWND window) : m_window(window) { t_loops.push_back({ window, false }); }
+ModalLoopScope::ModalLoopScope(HWND window) : m_window(window)
+{
+    t_loops.push_back({ window, false });
+    std::lock_guard lock(g_modalMutex);
+    g_modalWindows.insert(window);
+}
 
 ModalLoopScope::~ModalLoopScope()
 {
+    {
+        std::lock_guard lock(g_modalMutex);
+        if (const auto found = g_modalWindows.find(m_window); found != g_modalWindows.end())
+            g_modalWindows.erase(found);
+    }
     const auto found = std::find_if(
         t_loops.rbegin(), t_loops.rend(), [this](const ModalLoop& loop) { return loop.m_window == m_window; });
     if (found != t_loops.rend())
@@ -40,6 +56,12 @@ void endModalLoop(HWND window)
 bool modalLoopEnding()
 {
     return !t_loops.empty() && t_loops.back().m_ending;
+}
+
+bool runsModalLoop(HWND window)
+{
+    std::lock_guard lock(g_modalMutex);
+    return g_modalWindows.contains(window);
 }
 
 } // namespace win

@@ -23,5 +23,7 @@ private:
 void endModalLoop(HWND window);
 // The innermost modal loop of this thread was asked to end and has not returned yet.
 bool modalLoopEnding();
+// The window runs a modal loop on any thread of the process (for what other processes are told).
+bool runsModalLoop(HWND window);
 
 } // namespace win

@@ -2,6 +2,7 @@
 
 #include "platform/com/PrivateFolder.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowClassTable.h"
 #include "platform/win/WindowInternals.h"
@@ -41,7 +42,7 @@ constexpr std::uint32_t kMaxFrame = 16u << 20;
 constexpr int kAnswerMilliseconds = 5000;
 constexpr std::uint32_t kNoDeadline = 0xFFFFFFFFu;
 
-enum class Request : std::uint8_t { List = 1, IsWindow = 2, Send = 3, Post = 4 };
+enum class Request : std::uint8_t { List = 1, IsWindow = 2, Send = 3, Post = 4, Tree = 5 };
 
 // What may pass to another process: the system's messages whose values are no pointers, copied
 // data, and the programs' own messages (whose values the programs agree on). A pointer of one
@@ -313,6 +314,45 @@ std::vector<std::uint8_t> listWindows()
     return writer.bytes();
 }
 
+void describeTree(const WindowTable& table, HWND hwnd, std::vector<const WindowObject*>& out)
+{
+    const WindowObject* window = table.find(hwnd);
+    if (!window)
+        return;
+    out.push_back(window);
+    for (HWND child : window->m_children)
+        describeTree(table, child, out);
+}
+
+std::vector<std::uint8_t> listWindowTrees()
+{
+    auto lock = lockWindows();
+    auto& table = WindowTable::instance();
+    std::vector<const WindowObject*> windows;
+    for (HWND hwnd : table.topLevels())
+        describeTree(table, hwnd, windows);
+    Writer writer;
+    writer.u32(static_cast<std::uint32_t>(::getpid())).u32(static_cast<std::uint32_t>(windows.size()));
+    for (const WindowObject* window : windows) {
+        const POINT origin = screenOrigin(*window);
+        writer.u64(reinterpret_cast<ULONG_PTR>(window->m_handle))
+            .u64(reinterpret_cast<ULONG_PTR>(window->isChild() ? window->m_parent : nullptr))
+            .u64(reinterpret_cast<ULONG_PTR>(window->m_owner))
+            .text(window->m_class ? std::u16string_view(window->m_class->m_name) : std::u16string_view())
+            .text(window->m_text)
+            .u32(window->m_style)
+            .u32(window->m_exStyle)
+            .u64(static_cast<std::uint64_t>(window->m_id))
+            .u32(static_cast<std::uint32_t>(origin.x))
+            .u32(static_cast<std::uint32_t>(origin.y))
+            .u32(static_cast<std::uint32_t>(window->width()))
+            .u32(static_cast<std::uint32_t>(window->height()))
+            .u8(isVisible(*window) ? 1 : 0)
+            .u8(runsModalLoop(window->m_handle) ? 1 : 0);
+    }
+    return writer.bytes();
+}
+
 std::vector<std::uint8_t> answerSend(Reader& reader)
 {
     const auto hwnd = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(reader.u64()));
@@ -348,6 +388,8 @@ std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& request, std::
     switch (static_cast<Request>(reader.u8())) {
     case Request::List:
         return listWindows();
+    case Request::Tree:
+        return listWindowTrees();
     case Request::IsWindow: {
         const auto hwnd = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(reader.u64()));
         return Writer().u8(reader.ok() && IsWindow(hwnd) ? 1 : 0).bytes();
@@ -485,6 +527,43 @@ std::vector<OtherWindow> otherTopLevelWindows()
         }
     }
     return windows;
+}
+
+std::vector<OtherProcessWindows> otherProcessWindows()
+{
+    std::vector<OtherProcessWindows> processes;
+    for (unsigned slot : otherSlots()) {
+        std::vector<std::uint8_t> reply;
+        if (!ask(slot, Writer().u8(std::uint8_t(Request::Tree)).bytes(), reply, kAnswerMilliseconds))
+            continue;
+        Reader reader(reply);
+        OtherProcessWindows process;
+        process.process = static_cast<int>(reader.u32());
+        const std::uint32_t count = reader.u32();
+        for (std::uint32_t i = 0; i < count && reader.ok(); ++i) {
+            OtherWindowFacts window;
+            window.handle = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(reader.u64()));
+            window.parent = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(reader.u64()));
+            window.owner = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(reader.u64()));
+            window.className = reader.text();
+            window.text = reader.text();
+            window.style = reader.u32();
+            window.exStyle = reader.u32();
+            window.id = static_cast<LONG_PTR>(reader.u64());
+            const auto left = static_cast<LONG>(static_cast<std::int32_t>(reader.u32()));
+            const auto top = static_cast<LONG>(static_cast<std::int32_t>(reader.u32()));
+            const auto width = static_cast<LONG>(static_cast<std::int32_t>(reader.u32()));
+            const auto height = static_cast<LONG>(static_cast<std::int32_t>(reader.u32()));
+            window.screenRect = {left, top, left + width, top + height};
+            window.visible = reader.u8() != 0;
+            window.modal = reader.u8() != 0;
+            if (reader.ok() && slotOfHandle(window.handle) == slot)
+                process.windows.push_back(std::move(window));
+        }
+        if (reader.ok())
+            processes.push_back(std::move(process));
+    }
+    return processes;
 }
 
 bool isOtherProcessWindow(HWND hwnd)

@@ -37,6 +37,33 @@ struct OtherWindow {
 // The top-level windows of the other answering processes, each process's in its z-order.
 std::vector<OtherWindow> otherTopLevelWindows();
 
+// A window of another process as a tool sees it from outside: what it is, where it lies on the
+// screen and whether it takes input.
+struct OtherWindowFacts {
+    HWND handle = nullptr;
+    // Null for a top-level window.
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    std::u16string className;
+    std::u16string text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;
+    RECT screenRect{};
+    // The window and its ancestors are shown.
+    bool visible = false;
+    // The window runs a modal loop (a dialog box, a message box, a modal sheet).
+    bool modal = false;
+};
+struct OtherProcessWindows {
+    int process = 0;
+    // The top-level windows, top of the z-order first, each followed by its tree (depth first,
+    // the top of each sibling list first).
+    std::vector<OtherWindowFacts> windows;
+};
+// Every window of each other answering process.
+std::vector<OtherProcessWindows> otherProcessWindows();
+
 bool isOtherProcessWindow(HWND hwnd);
 // Sends to a window of another process and waits, handling the sends made to this thread
 // meanwhile (as a send to another thread does). False when the window is gone or the deadline

@@ -1,5 +1,7 @@
 #include "print/qvtpr16/CDivision.h"
 
+#include "print/qvtpr16/CUnit.h"
+
 #include <cstdlib>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,12 @@ HRESULT CDivision::CMapperEvent::OnRangeChanged(long)
 }
 
 HRESULT CDivision::CMapperEvent::OnExtentChanged(long, long)
+{
+    m_owner->MarkDirty(true);
+    return S_OK;
+}
+
+HRESULT CDivision::CMapperEvent::OnUnitChanged(long, long, long)
 {
     m_owner->MarkDirty(true);
     return S_OK;
@@ -232,8 +240,23 @@ HRESULT CDivision::GetEnum(IEnumDivision** list)
 
 long CDivision::Position(double value) { return Position(value, m_unit); }
 
+long CDivision::MapperUnit()
+{
+    long unit = 0;
+    if (m_orientation == 1)
+        m_mapper->GetYUnit(&unit);
+    else
+        m_mapper->GetXUnit(&unit);
+    return unit;
+}
+
+// A value of another unit than the mapper's is converted to the mapper's: a wavelength axis
+// labelled in nanometres may map wavenumbers, evenly.
 long CDivision::Position(double value, long unit)
 {
+    const long mapperUnit = MapperUnit();
+    if (unit != 0 && mapperUnit != 0 && unit != mapperUnit)
+        qvtp::CUnit(unit).Convert(value, mapperUnit, &value);
     long position = 0;
     if (m_orientation == 1)
         m_mapper->ValueToY(value, &position, unit);
@@ -250,7 +273,7 @@ POINT CDivision::PointOf(double value)
     return m_orientation == 1 ? POINT { LONG(x0), LONG(position) } : POINT { LONG(position), LONG(y1) };
 }
 
-// Ranges are in the mapper's unit: the stand-in mapper converts none.
+// The mapper's range in the division's unit.
 void CDivision::GetRange(double* min, double* max)
 {
     if (!m_mapper)
@@ -261,6 +284,12 @@ void CDivision::GetRange(double* min, double* max)
         m_mapper->GetYRange(&a, &b);
     else
         m_mapper->GetXRange(&a, &b);
+    const long mapperUnit = MapperUnit();
+    if (m_unit != 0 && mapperUnit != 0 && m_unit != mapperUnit) {
+        const qvtp::CUnit from(mapperUnit);
+        from.Convert(a, m_unit, &a);
+        from.Convert(b, m_unit, &b);
+    }
     *min = std::min(a, b);
     *max = std::max(a, b);
 }

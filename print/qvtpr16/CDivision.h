@@ -23,7 +23,7 @@ public:
         HRESULT OnRangeChanged(long) override;
         HRESULT OnExtentChanged(long, long) override;
         HRESULT OnZoomChanged(long, long rescale) override;
-        HRESULT OnUnitChanged(long, long, long) override { return S_OK; }
+        HRESULT OnUnitChanged(long, long, long) override;
 
     private:
         CDivision* m_owner;
@@ -85,6 +85,8 @@ protected:
     void ChooseStep();
 
     long Position(double value, long unit);
+    // The unit code of the mapper's side this division divides; 0: values as they are.
+    long MapperUnit();
 
 private:
     std::atomic<long> m_count { 0 };

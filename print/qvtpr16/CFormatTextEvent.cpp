@@ -35,8 +35,12 @@ std::vector<SubEventRecord> FillSubEvents(bool bidirectional)
     std::vector<SubEventRecord> records(count);
     for (unsigned i = 0; i < count; ++i) {
         data_SetSubEventIndex(int(i));
-        records[i] = { data_GetSubEventType(), long(data_GetSubEventCursorInit()), long(data_GetSubEventCursorPeak()),
-            data_GetSubEventReflectance() };
+        if (bidirectional)
+            records[i] = { data_GetSubEventBidirType(), long(data_GetSubEventBidirCursorInit()),
+                long(data_GetSubEventBidirCursorPeak()), data_GetSubEventBidirReflectance() };
+        else
+            records[i] = { data_GetSubEventType(), long(data_GetSubEventCursorInit()), long(data_GetSubEventCursorPeak()),
+                data_GetSubEventReflectance() };
     }
     return records;
 }
@@ -261,8 +265,8 @@ void CFormatTextEvent::FormatAttenuation(std::string& text)
     }
     if (!IsFibreSection())
         return;
-    const double factor = m_unit.GetUnitText() == "mi" ? 1000.0 : 1.0;
-    const double threshold = m_attenuationThreshold / factor;
+    const AttenuationUnit column = m_unit.AttenuationColumn();
+    const double threshold = column.FromPerKilometre(m_attenuationThreshold);
     double perSample = m_attenuation;
     if (m_recomputeAttenuation && !m_bidirectional) {
         double slope = 0.0;
@@ -280,7 +284,7 @@ void CFormatTextEvent::FormatAttenuation(std::string& text)
         return;
     }
     m_attenuation = float(perSample * 1000.0 / m_metresPerSample);
-    const double value = m_attenuation / factor;
+    const double value = column.FromPerKilometre(m_attenuation);
     if (std::fabs(value) >= 100.0) {
         text = std::fabs(m_attenuation) >= 1000.0f ? kNoValue : kOutOfRange;
         return;

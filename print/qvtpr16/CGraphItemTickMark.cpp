@@ -25,8 +25,9 @@ void CGraphItemTickMark::Draw(CDC& dc)
     const int end = m_position.y + m_length;
     dc.MoveTo(m_position);
     dc.LineTo(m_position.x, end);
-    // The feet point into the span, so that its start and end read at a glance.
-    const int foot = std::max(2, std::abs(m_length) / 3);
+    // The feet point into the span, so that its start and end read at a glance; a pair's mark
+    // stretched between its two curves keeps the foot of a plain mark.
+    constexpr int foot = -kDefaultLength / 3;
     if (m_shape == 1 || m_shape == 2) {
         dc.MoveTo(m_position.x, end);
         dc.LineTo(m_position.x + (m_shape == 1 ? foot : -foot), end);

@@ -1,5 +1,7 @@
 #include "print/qvtpr16/CPrint.h"
 
+#include "print/qvtpr16/ReportFonts.h"
+
 #include "platform/gdi/PrinterApi.h"
 
 #include <QString>
@@ -124,9 +126,14 @@ void CPrint::CreateReportFont(int slot, const char* face, int widthPoints, int h
             ::SelectObject(m_dc->GetSafeHdc(), m_fontBefore);
         font.reset();
     }
-    font = std::make_unique<CFont>();
     const int height = static_cast<int>(m_pointsToPixels * heightPoints * heightFactor);
     const int width = (m_dc->GetDeviceCaps(LOGPIXELSX) / 72) * widthPoints;
+    // A report language chooses the character set (and a smaller height for the large scripts).
+    if (!m_languageText.empty()) {
+        font = CreateFontForLanguage(height, width, weight, face, m_languageText, underline, italic);
+        return;
+    }
+    font = std::make_unique<CFont>();
     // Escapement and orientation stay 0: the tenth of a degree the original asked for only tilts
     // long lines on devices that honour it.
     font->CreateFont(height, width, 0, 0, weight, BYTE(italic & 0xFF), BYTE(underline & 0xFF), 0, DEFAULT_CHARSET, 0,
@@ -568,11 +575,18 @@ void CPrint::DrawSectionFrame(int x, int y, int width, int height, const char* t
     const int leftEdge = x - m_cellInset;
     const int rightEdge = x + width + m_cellInset;
     const int frameHeight = height + GetLineHeight(fontSlot);
-    const std::string text = "  " + std::string(title ? title : "") + "   ";
+    std::string text = "  " + std::string(title ? title : "") + "   ";
     CSize size = HasPrinterDC() ? m_dc->GetTextExtent(CString(text.c_str())) : CSize();
-    const int titleWidth = DeviceToPageX(size.cx);
+    int titleWidth = DeviceToPageX(size.cx);
     const int barOffset = static_cast<int>(DeviceToPageY(size.cy) * m_ruleOffset);
-    const int centring = (m_margins[3] - m_margins[2]) / 2 - titleWidth / 2;
+    int centring = (m_margins[3] - m_margins[2]) / 2 - titleWidth / 2;
+    // A title wider than its frame starts at the frame's left edge, shortened to end at its right.
+    if (m_titleWithinFrame && titleWidth > rightEdge - leftEdge) {
+        int shortened = 0;
+        text = Shorten(text, PageToDeviceX(rightEdge) - PageToDeviceX(leftEdge), shortened);
+        titleWidth = DeviceToPageX(TextWidth(text));
+        centring = leftEdge - x;
+    }
     SetPosition(x + centring, y);
     if (m_drawTitleBar) {
         AppendText(text.c_str());

@@ -114,11 +114,15 @@ public:
     const std::string& GetReportTitle() const { return m_reportTitle; }
     void SetContinuedText(const char* text) { m_continued = text ? text : ""; }
     void SetEllipsis(int flag) { m_ellipsis = flag; }
+    // Frame titles wider than their frame start at its left edge and end, shortened, at its right.
+    void SetTitleWithinFrame(bool within) { m_titleWithinFrame = within; }
     int GetEllipsis() const { return m_ellipsis; }
     void SetCellInset(int value) { m_cellInset = value; }
     int GetCellInset() const { return m_cellInset; }
     // The file the document goes to on printers that write files; empty: the printer's choice.
     void SetOutputFile(std::string path) { m_outputFile = std::move(path); }
+    // The report language (a Windows language identifier in hexadecimal) of the fonts made next.
+    void SetLanguageText(std::string text) { m_languageText = std::move(text); }
     void SaveState();
     void RestoreState();
     int CheckThermalPrinter(const char* printerName);
@@ -186,6 +190,7 @@ private:
 
     std::string m_documentName;
     std::string m_outputFile;
+    std::string m_languageText;
     int m_measureOnly = 0;
     int m_pageTotal = 0;
     int m_pageNumber = 0;
@@ -230,6 +235,7 @@ private:
     std::string m_reportTitle;
     std::string m_continued = "(continued)";
     int m_ellipsis = 0;
+    bool m_titleWithinFrame = false;
     struct Saved {
         int m_x = 0;
         int m_y = 0;

@@ -159,6 +159,9 @@ private:
     void ComposeLinearityItem(CBasePrint& composer, int item, int acquisition);
     bool BothDirections();
     int GraphOption() const;
+    // A bidirectional file: the pair in one report, then each direction on pages of its own when
+    // the options ask for both directions.
+    void ComposeBidirectional(CPrintUser& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record);
     void ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, const PrintJob& job,
         const RegistryRecord& record, const std::string& title);
     // A light report names itself by its batch's title in place of the document name.
@@ -208,6 +211,8 @@ private:
     int m_batchPrint = 1;
     int m_duveReportOnly = 0;
     int m_printBidirABBA = 0;
+    // While the pair's report is composed, every section shows both directions.
+    bool m_pairReport = false;
     int m_printSpanFiberOnly = 0;
     std::atomic<int> m_temporaryCounter { 0 };
     ComposerFactory m_composerFactory;

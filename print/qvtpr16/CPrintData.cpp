@@ -55,7 +55,6 @@ std::vector<int>* CPrintData::Content(int instrument)
 const std::vector<int>* CPrintData::Content(int instrument) const
 {
     switch (instrument) {
-    case InstrumentDuve: return &m_duve.m_aContent;
     case InstrumentOsa: return &m_osa.m_aContent;
     case InstrumentMultiTest: return &m_multitest.m_aContent;
     case InstrumentWlm: return &m_wlm.m_aContent;
@@ -96,30 +95,38 @@ int* CPrintData::ZoomMarker(int instrument)
     }
 }
 
+// The DUVE list keeps its items as version 7 stores them: identifiers, all selected.
 void CPrintData::FlushList(int instrument)
 {
-    if (auto* content = Content(instrument))
+    if (instrument == InstrumentDuve)
+        m_duve.m_aContent.clear();
+    else if (auto* content = Content(instrument))
         content->clear();
 }
 
 int CPrintData::GetItemCount(int instrument) const
 {
+    if (instrument == InstrumentDuve)
+        return static_cast<int>(m_duve.m_aContent.size());
     const auto* content = Content(instrument);
     return content ? static_cast<int>(content->size()) : -1;
 }
 
 void CPrintData::AddItemToPrint(int instrument, int item)
 {
-    if (auto* content = Content(instrument))
+    if (instrument == InstrumentDuve)
+        m_duve.m_aContent.push_back({ item, 1 });
+    else if (auto* content = Content(instrument))
         content->push_back(item);
 }
 
 int CPrintData::GetItemToPrint(int instrument, int index) const
 {
-    const auto* content = Content(instrument);
-    if (!content || index < 0 || index >= static_cast<int>(content->size()))
+    if (index < 0 || index >= GetItemCount(instrument))
         return 0;
-    return (*content)[std::size_t(index)];
+    if (instrument == InstrumentDuve)
+        return m_duve.m_aContent[std::size_t(index)].nContentId;
+    return (*Content(instrument))[std::size_t(index)];
 }
 
 void CPrintData::SetNbOfCopies(int instrument, int copies) { setIf(Copies(instrument), copies); }

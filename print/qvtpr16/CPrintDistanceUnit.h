@@ -3,6 +3,7 @@
 // the printed forms of distances and losses; and the report value functions beside it.
 
 #include "print/qvtpr16/CUnit.h"
+#include "print/qvtpr16/EventTableLayout.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     std::string FormatDistanceWithUnit(double value, bool forceKilo, bool fromMetres) const;
     const std::string& GetUnitText() const { return m_display; }
     double PerKmToDisplay(double perKm) const;
+    // The event tables' attenuation column: per display unit.
+    AttenuationUnit AttenuationColumn() const { return { m_display, 1000.0 * PerKmToDisplay(1.0) }; }
     double MetersToDisplay(float metres) const;
     void SetInstrument(unsigned short modelNumber, const char* modelName);
     void GetLossPrecision(int& width, int& decimals) const;

@@ -3,6 +3,7 @@
 // copy; each pass walks the content list of the print options.
 
 #include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CSheetPress.h"
 #include "print/qvtpr16/CBatchPrintState.h"
 #include "print/qvtpr16/CPrintComp.h"
 #include "print/qvtpr16/CPrintLight.h"
@@ -189,10 +190,11 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     if (!EndsComposition(m_state)) {
         for (int slot = 0; slot < kFontSlots; ++slot) {
             const auto& font = kReportFonts[slot];
+            // Slot 6 is the Symbol font on every printer: its "l" is the lambda of the spectrum tables.
 #if QVTP_BUILD == 14
-            const CString face = slot == 6 && thermal ? CString("Symbol") : CString(PrintFontName().c_str());
+            const CString face = slot == 6 ? CString("Symbol") : CString(PrintFontName().c_str());
 #else
-            const CString face = slot == 6 && thermal ? CString("Symbol") : QvtpString(10052);
+            const CString face = slot == 6 ? CString("Symbol") : QvtpString(10052);
 #endif
             engine.CreateReportFont(slot, face, 0, thermal ? font.m_thermalHeight : font.m_height,
                 thermal ? font.m_thermalWeight : font.m_weight, font.m_underline, font.m_italic, 1.0);
@@ -229,6 +231,8 @@ void CPrintApp::ComposeReport(CPrintUser& engine, CBasePrint& composer, int coun
     engine.BeginPage();
     if (job.m_kind == 1)
         ComposePerAcquisition(engine, composer, job, record, title);
+    else if (job.m_kind == 2)
+        ComposeBidirectional(engine, composer, job, record);
     else
         ComposeContentList(engine, composer, job, record, 0);
     FinishPass(engine, counting);
@@ -270,6 +274,9 @@ std::string CPrintApp::VersionLine(const RegistryRecord& record) const
     const std::string installed = registry::readString(HKEY_LOCAL_MACHINE, key, "Version").value_or("");
     if (!installed.empty())
         return installed;
+    // A file that no version of the product saved names none: no version is made up for it.
+    if (data_GetSoftwareVersionSave() <= 0.0f)
+        return {};
     char version[64];
     std::snprintf(version, sizeof version, formats[which], double(data_GetSoftwareVersionSave()));
     const int status = data_GetReleaseStatus();
@@ -310,6 +317,31 @@ void CPrintApp::ComposePerAcquisition(CPrintUser& engine, CBasePrint& composer, 
             engine.BeginPage();
         }
         ComposeContentList(engine, composer, job, record, i);
+    }
+    data_SetAcqIndex(0);
+    composer.SetAcquisitionIndex(0);
+}
+
+void CPrintApp::ComposeBidirectional(CPrintUser& engine, CBasePrint& composer, const PrintJob& job, const RegistryRecord& record)
+{
+    auto* duve = dynamic_cast<CSheetPress*>(&composer);
+    data_SetAcqIndex(0);
+    data_SetBidirIndex(0);
+    if (duve)
+        duve->SetSecondAcquisition(1);
+    m_pairReport = true;
+    ComposeContentList(engine, composer, job, record, 0);
+    m_pairReport = false;
+    if (duve)
+        duve->SetSecondAcquisition(0);
+    if (!BothDirections())
+        return;
+    for (int direction = 0; direction < 2 && m_state != StateStopped && m_state != StatePrinterError; ++direction) {
+        engine.EndPage();
+        engine.BeginPage();
+        data_SetAcqIndex(direction);
+        composer.SetAcquisitionIndex(direction);
+        ComposeContentList(engine, composer, job, record, direction);
     }
     data_SetAcqIndex(0);
     composer.SetAcquisitionIndex(0);
@@ -384,6 +416,8 @@ int CPrintApp::GraphOption() const
 // host's own switch is replaced by theirs at each composition.
 bool CPrintApp::BothDirections()
 {
+    if (m_pairReport)
+        return true;
     std::lock_guard lock(m_settingsLock);
     m_printBidirABBA = m_options ? m_options->GetPrintABBA(InstrumentDuve) : 0;
     return m_printBidirABBA && data_GetFileType() == dockeeper::TypeBidirectional;

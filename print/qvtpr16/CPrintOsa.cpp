@@ -1,7 +1,6 @@
 #include "print/qvtpr16/CPrintOsa.h"
 
 #include "print/qvtpr16/CPrint.h"
-#include "print/qvtpr16/GraphSteps.h"
 #include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/ReportBlocks.h"
 #include "print/qvtpr16/ValueFormat.h"

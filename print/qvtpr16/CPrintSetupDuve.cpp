@@ -6,13 +6,21 @@
 
 #include <QString>
 
+#include <string>
+
 namespace qvtp {
 namespace {
 
-constexpr WORD kMajorVersion = 7;
-constexpr WORD kMinorVersion = 0;
+// Version 10's content items with a pass/fail section, and the selected-event flag.
+constexpr int kReportBodySince = 8;
+constexpr int kSelectedEventSince = 9;
+constexpr int kPassFailSince = 10;
+constexpr int kEventTableItem = 6;
+constexpr int kPassFailItem = 22;
 
-CString defaultPrinterName()
+} // namespace
+
+CString DefaultPrinterName()
 {
     DWORD size = 0;
     GetDefaultPrinterW(nullptr, &size);
@@ -25,20 +33,18 @@ CString defaultPrinterName()
     return CString(QString::fromStdU16String(name).toUtf8().constData());
 }
 
-} // namespace
-
-CPrintSetupDuve::CPrintSetupDuve()
+CPrintSetupDuve::CPrintSetupDuve(Version version) : m_version(version)
 {
     SetHeaderText(*this, "RERA_PRINTSETUP_DUVE");
     SetDefaults();
 }
 
-CPrintSetupDuve::CPrintSetupDuve(const CString& folder, const CString& fileName) : CPrintSetupDuve()
+CPrintSetupDuve::CPrintSetupDuve(const CString& folder, const CString& fileName) : CPrintSetupDuve(Legacy)
 {
     SetFolderAndName(folder, fileName);
 }
 
-CPrintSetupDuve::CPrintSetupDuve(const CPrintSetupDuve& other) : CSerialize()
+CPrintSetupDuve::CPrintSetupDuve(const CPrintSetupDuve& other) : CSerialize(), m_version(other.m_version)
 {
     SetHeaderText(*this, "RERA_PRINTSETUP_DUVE");
     SetMajorVersion(other.GetMajorVersion());
@@ -71,13 +77,28 @@ void CPrintSetupDuve::CopyOptions(const CPrintSetupDuve& other)
     m_strPrinterName = other.m_strPrinterName;
     m_nPaperSize = other.m_nPaperSize;
     m_nOrientation = other.m_nOrientation;
+    if (!IsReport())
+        return;
+    m_strSignatureFile = other.m_strSignatureFile;
+    m_nReserved = other.m_nReserved;
+    m_bPrintFooter = other.m_bPrintFooter;
+    m_nMultiTraceContent = other.m_nMultiTraceContent;
+    m_bZoom = other.m_bZoom;
+    m_bMarkers = other.m_bMarkers;
+    m_bReference = other.m_bReference;
+    m_bPageNumberOnly = other.m_bPageNumberOnly;
+    m_nPrintRange = other.m_nPrintRange;
+    m_bUseZoomAndMarkersOfSelectedEvent = other.m_bUseZoomAndMarkersOfSelectedEvent;
 }
 
 void CPrintSetupDuve::SetDefaults()
 {
-    SetMajorVersion(kMajorVersion);
-    SetMinorVersion(kMinorVersion);
-    m_aContent = { 1, 2, 3 };
+    SetMajorVersion(m_version);
+    SetMinorVersion(0);
+    SetRevision(0);
+    m_aContent.clear();
+    if (!IsReport())
+        m_aContent = { { 1, 1 }, { 2, 1 }, { 3, 1 } };
     m_nAddToTitle = 0;
     m_bZoomMarkers = 1;
     m_bPrintABBA = 0;
@@ -87,14 +108,22 @@ void CPrintSetupDuve::SetDefaults()
     m_bUseSignature = 0;
     m_bAddWavelengthToTitle = 0;
     m_bLinearityErrorOnly = 1;
+    m_nReserved = 1;
     m_bPrintFooter = 1;
     m_bCoverPage = 0;
     m_nPrintMode = 0;
     m_nMultiTraceInfo = 0;
+    m_nMultiTraceContent = 0;
     m_nTracesPerSheet = 0;
-    m_strPrinterName = defaultPrinterName();
+    m_strPrinterName = DefaultPrinterName();
     m_nPaperSize = 0;
     m_nOrientation = 1;
+    m_bZoom = 0;
+    m_bMarkers = 0;
+    m_bReference = 0;
+    m_bPageNumberOnly = 0;
+    m_nPrintRange = 0;
+    m_bUseZoomAndMarkersOfSelectedEvent = 0;
 }
 
 void CPrintSetupDuve::SetFolderAndName(const CString& folder, const CString& fileName)
@@ -105,7 +134,9 @@ void CPrintSetupDuve::SetFolderAndName(const CString& folder, const CString& fil
 
 CString CPrintSetupDuve::GetPath() const
 {
-    return m_strFolder + (m_strFileName.IsEmpty() ? CString("\\PRNOTDR.CFG") : m_strFileName);
+    if (!m_strFileName.IsEmpty())
+        return m_strFolder + m_strFileName;
+    return m_strFolder + (IsReport() ? CString("OTDRPRINT.CFG") : CString("\\PRNOTDR.CFG"));
 }
 
 int CPrintSetupDuve::LoadFile() { return LoadRecord(*this, GetPath()); }
@@ -113,9 +144,20 @@ int CPrintSetupDuve::SaveFile() { return SaveRecord(*this, GetPath()); }
 
 void CPrintSetupDuve::Serialize(CArchive& archive)
 {
+    if (IsReport())
+        SerializeReport(archive);
+    else
+        SerializeLegacy(archive);
+}
+
+void CPrintSetupDuve::SerializeLegacy(CArchive& archive)
+{
     if (archive.IsLoading() && !ReadsBody(*this))
         return;
-    SerializeContent(archive, m_aContent);
+    std::vector<int> codes;
+    for (const auto& item : m_aContent)
+        codes.push_back(item.nContentId);
+    SerializeContent(archive, codes);
     if (archive.IsStoring()) {
         archive << m_nAddToTitle << m_bZoomMarkers << m_bPrintABBA << m_bFiberSpanOnly << m_nCopies
                 << m_strSignatureFile << m_bUseSignature << m_bLinearityErrorOnly << m_bAddWavelengthToTitle
@@ -123,10 +165,49 @@ void CPrintSetupDuve::Serialize(CArchive& archive)
                 << m_nPaperSize << m_nOrientation << m_bPrintFooter;
         return;
     }
+    m_aContent.clear();
+    for (int code : codes)
+        m_aContent.push_back({ code, 1 });
     archive >> m_nAddToTitle >> m_bZoomMarkers >> m_bPrintABBA >> m_bFiberSpanOnly >> m_nCopies >> m_strSignatureFile
         >> m_bUseSignature >> m_bLinearityErrorOnly >> m_bAddWavelengthToTitle >> m_bCoverPage >> m_nPrintMode
         >> m_nMultiTraceInfo >> m_nTracesPerSheet >> m_strPrinterName >> m_nPaperSize >> m_nOrientation
         >> m_bPrintFooter;
+}
+
+// Any newer file is read as version 10; an older one keeps every option as it was.
+void CPrintSetupDuve::SerializeReport(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        archive << static_cast<int>(m_aContent.size());
+        for (const auto& item : m_aContent)
+            archive << item.nSelected << item.nContentId;
+        archive << m_nAddToTitle << m_bPrintABBA << m_bFiberSpanOnly << m_nCopies << m_strSignatureFile << m_bUseSignature
+                << m_bAddWavelengthToTitle << m_nReserved << m_bPrintFooter << m_bCoverPage << m_nPrintMode
+                << m_nMultiTraceContent << m_nTracesPerSheet << m_strPrinterName << m_nPaperSize << m_nOrientation
+                << m_bZoom << m_bMarkers << m_bReference << m_bPageNumberOnly << m_nPrintRange
+                << m_bUseZoomAndMarkersOfSelectedEvent;
+        return;
+    }
+    const int version = GetLoadedMajorVersion();
+    if (version < kReportBodySince)
+        return;
+    int count = 0;
+    archive >> count;
+    m_aContent.clear();
+    for (int i = 0; i < count; ++i) {
+        defStructPrintContent item;
+        archive >> item.nSelected >> item.nContentId;
+        m_aContent.push_back(item);
+        // Files before the pass/fail section knew no place for it: it follows the event table.
+        if (item.nContentId == kEventTableItem && version < kPassFailSince)
+            m_aContent.push_back({ kPassFailItem, 1 });
+    }
+    archive >> m_nAddToTitle >> m_bPrintABBA >> m_bFiberSpanOnly >> m_nCopies >> m_strSignatureFile >> m_bUseSignature
+        >> m_bAddWavelengthToTitle >> m_nReserved >> m_bPrintFooter >> m_bCoverPage >> m_nPrintMode
+        >> m_nMultiTraceContent >> m_nTracesPerSheet >> m_strPrinterName >> m_nPaperSize >> m_nOrientation >> m_bZoom
+        >> m_bMarkers >> m_bReference >> m_bPageNumberOnly >> m_nPrintRange;
+    if (version >= kSelectedEventSince)
+        archive >> m_bUseZoomAndMarkersOfSelectedEvent;
 }
 
 } // namespace qvtp

@@ -121,7 +121,7 @@ void CPrintUser::PrintPageFooter(int fontSlot)
     else
         NormalFooter(fontSlot, lh);
     SetUseMargins(useMargins);
-    if (m_signed && !IsMeasureOnly())
+    if (m_signed && FooterDrawsSignature() && !IsMeasureOnly())
         DrawSignature();
 }
 

@@ -40,6 +40,8 @@ protected:
     const std::string& PageLabel() const { return m_pageLabel; }
     int IsSigned() const { return m_signed; }
     std::string SignedDate(const char* format) const;
+    // Whether the footer draws the signature bitmap under its signature line.
+    virtual bool FooterDrawsSignature() const { return true; }
 
 private:
     void NormalFooter(int fontSlot, int lineHeight);

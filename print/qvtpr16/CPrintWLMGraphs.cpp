@@ -8,11 +8,11 @@
 #include "print/qvtpr16/CUnit.h"
 #include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/ReportBlocks.h"
-#include "print/qvtpr16/TracePlot.h"
 #include "print/qvtpr16/ValueFormat.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/framework/CDC.h"
+#include "platform/framework/CString.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +26,19 @@ constexpr double kValueSteps[] = { 5, 2, 1, 0.5, 0.1, 0.05, 0.01, 0.005, 0.001, 
 constexpr double kSpectralSteps[] = { 40, 10, 5, 1, 0.5, 0.1, 0.05, 0.01 };
 constexpr double kPowerSteps[] = { 5, 1, 0.5, 0.1, 0.05, 0.01 };
 constexpr COLORREF kCurveColour = RGB(0, 0, 160);
+constexpr COLORREF kGridColour = RGB(160, 160, 160);
+constexpr COLORREF kGapColour = RGB(255, 255, 255);
+// The layers: axes in 1 (where the container puts them), grid, curves, markers, legend.
+constexpr long kAxisLayer = 1;
+constexpr long kGridLayer = 2;
+constexpr long kCurveLayer = 3;
+constexpr long kMarkerLayer = 4;
+constexpr long kLegendLayer = 5;
+constexpr int kLayers = 8;
+// Spacing of the divisions, hundredths of a millimetre: labels never touch.
+constexpr long kTimeSpacing = 2000;
+constexpr long kSpectralSpacing = 2000;
+constexpr long kValueSpacing = 500;
 
 double Convert(long from, double value, long to)
 {
@@ -36,10 +49,30 @@ double Convert(long from, double value, long to)
 
 double VerticalOffset() { return wdmdatamngr_GetNbOfVerticalOffset(0) > 0 ? wdmdatamngr_GetVerticalOffset(0) : 0.0; }
 
-std::string HoursMinutes(double seconds)
+template <class Interface>
+Interface* Create(const CLSID& clsid)
 {
-    const long whole = long(std::max(0.0, seconds));
-    return Printf("%02ld:%02ld", whole / 3600, (whole / 60) % 60);
+    Interface* object = nullptr;
+    if (!qpg::GHOBJCRT_CreateObject(clsid, Interface::iid, reinterpret_cast<void**>(&object)))
+        return nullptr;
+    return object;
+}
+
+template <class Interface>
+Interface* Query(IUnknown* object)
+{
+    Interface* result = nullptr;
+    if (!object || FAILED(object->QueryInterface(Interface::iid, reinterpret_cast<void**>(&result))))
+        return nullptr;
+    return result;
+}
+
+template <class Interface>
+void Release(Interface*& object)
+{
+    if (object)
+        object->Release();
+    object = nullptr;
 }
 
 template <class Division>
@@ -50,35 +83,232 @@ Division* NewDivision()
     return division;
 }
 
-// The plot's frame, divisions, curve with its gaps left out, and unit labels.
-void DrawPlot(CDC& dc, const WlmPlot& plot, qpg::IDivision& xDivision, qpg::IDivision& yDivision,
-    const std::function<std::string(double)>& xLabel)
+qpg::IMapper* MapperOf(CGraphicContainer& chart)
 {
-    TracePlot trace(dc, plot.m_rect);
-    trace.SetRanges(plot.m_x0, plot.m_x1, plot.m_y0, plot.m_y1);
-    trace.DrawFrame();
-    if (auto* mapper = trace.NewMapper()) {
-        xDivision.SetMapper(mapper);
-        yDivision.SetMapper(mapper);
-        trace.DrawDivision(xDivision, false, xLabel, true);
-        const char* format = plot.m_yFormat;
-        trace.DrawDivision(yDivision, true, [format](double v) { return Printf(format, v + 0.0); }, true);
-        xDivision.SetMapper(nullptr);
-        yDivision.SetMapper(nullptr);
-        mapper->Release();
+    IUnknown* unknown = nullptr;
+    if (FAILED(chart.GetMapper(&unknown)))
+        return nullptr;
+    auto* mapper = Query<qpg::IMapper>(unknown);
+    unknown->Release();
+    return mapper;
+}
+
+qpg::IStyle* NewStyle(COLORREF colour, long kind)
+{
+    auto* style = Create<qpg::IStyle>(qpg::CLSID_Style);
+    if (style) {
+        style->SetKind(kind);
+        style->SetWidth(0);
+        style->SetColor(colour);
     }
-    std::size_t from = 0;
-    for (const auto& gap : plot.m_gaps) {
-        if (gap.first > from)
-            trace.DrawRun(plot.m_x, plot.m_y, from, gap.first - 1 > from ? gap.first - 1 : from, kCurveColour);
-        from = gap.second + 1;
+    return style;
+}
+
+// The formatter of one of the container's axes.
+void SetAxisFormat(CGraphicContainer& chart, HRESULT (CGraphicContainer::*axisOf)(IUnknown**), const char* format)
+{
+    IUnknown* unknown = nullptr;
+    if (FAILED((chart.*axisOf)(&unknown)))
+        return;
+    auto* axis = Query<qpg::IAxis>(unknown);
+    unknown->Release();
+    auto* formatter = Create<qpg::IFormatter>(qpg::CLSID_Formatter);
+    if (axis && formatter && SUCCEEDED(formatter->SetFormat(format, 5)))
+        axis->SetFormatter(formatter);
+    Release(formatter);
+    Release(axis);
+}
+
+// A curve of points given in the plot's units, in the mapper's.
+void AddCurve(CGraphicContainer& chart, qpg::IMapper* mapper, const WlmPlot& plot, std::size_t from, std::size_t to, COLORREF colour)
+{
+    auto* curve = Create<qpg::ICurve>(qpg::CLSID_Curve);
+    if (!curve)
+        return;
+    std::vector<double> x;
+    std::vector<double> y;
+    for (std::size_t i = from; i <= to && i < plot.m_x.size(); ++i) {
+        x.push_back(Convert(plot.m_xUnit, plot.m_x[i], plot.m_xMapperUnit));
+        y.push_back(Convert(plot.m_yUnit, plot.m_y[i], plot.m_yMapperUnit));
     }
-    if (from + 1 < plot.m_x.size())
-        trace.DrawRun(plot.m_x, plot.m_y, from, plot.m_x.size() - 1, kCurveColour);
-    trace.DrawUnits(plot.m_xLabel, plot.m_yLabel);
+    // A mapper in wavenumbers runs the other way.
+    if (x.size() > 1 && x.front() > x.back()) {
+        std::reverse(x.begin(), x.end());
+        std::reverse(y.begin(), y.end());
+    }
+    auto* style = NewStyle(colour, 0);
+    curve->SetMapper(mapper);
+    curve->SetStyle(style);
+    curve->SetData(x.data(), y.data(), long(x.size()));
+    chart.AddObject(kCurveLayer, curve);
+    Release(style);
+    Release(curve);
+}
+
+// The difference between two adjacent major lines of a division.
+double GridStep(qpg::IDivision& division)
+{
+    qpg::IEnumDivision* lines = nullptr;
+    if (FAILED(division.GetEnum(&lines)) || !lines)
+        return 0.0;
+    std::vector<double> values;
+    double value = 0.0;
+    long x = 0, y = 0, level = 0;
+    lines->Reset();
+    while (lines->Next(&value, &x, &y, &level) == S_OK) {
+        if (level == 0)
+            values.push_back(value);
+    }
+    lines->Release();
+    std::sort(values.begin(), values.end());
+    double step = 0.0;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const double difference = values[i] - values[i - 1];
+        if (difference > 1e-12 && (step == 0.0 || difference < step))
+            step = difference;
+    }
+    return step;
+}
+
+// The time under the upper of two stacked graphs would stand inside the lower one: only the lower
+// one labels it.
+void HideTimeLabels(CGraphicContainer& chart)
+{
+    IUnknown* unknown = nullptr;
+    if (FAILED(chart.GetXAxis(&unknown)))
+        return;
+    if (auto* axis = Query<qpg::IAxis>(unknown)) {
+        axis->SetLabelMode(0);
+        axis->Release();
+    }
+    unknown->Release();
 }
 
 } // namespace
+
+CPrintWLMGraph::~CPrintWLMGraph()
+{
+    for (IUnknown* anchor : m_anchors)
+        anchor->Release();
+}
+
+long CPrintWLMGraph::Himetric(long length, bool down) const
+{
+    CDC* dc = m_engine ? m_engine->GetPrinterDC() : nullptr;
+    if (!dc)
+        return 0;
+    return long(std::lround(double(length) * dc->GetDeviceCaps(down ? LOGPIXELSY : LOGPIXELSX) / 2540.0));
+}
+
+void CPrintWLMGraph::Build(CGraphicContainer& chart, const WlmPlot& plot, qpg::IDivision* x, qpg::IDivision* y)
+{
+    for (int i = 0; i < kLayers; ++i)
+        chart.AddPane();
+    qpg::IMapper* mapper = MapperOf(chart);
+    if (!mapper)
+        return;
+    mapper->SetUnits(plot.m_xMapperUnit, plot.m_yMapperUnit);
+    mapper->SetValueRanges(Convert(plot.m_xUnit, plot.m_x0, plot.m_xMapperUnit), Convert(plot.m_xUnit, plot.m_x1, plot.m_xMapperUnit),
+        Convert(plot.m_yUnit, plot.m_y0, plot.m_yMapperUnit), Convert(plot.m_yUnit, plot.m_y1, plot.m_yMapperUnit), 31);
+    x->SetMapper(mapper);
+    y->SetMapper(mapper);
+    chart.SetXDivision(x);
+    chart.SetYDivision(y);
+    chart.SetPlotRect(plot.m_rect);
+    chart.CreateAxes();
+    SetAxisFormat(chart, &CGraphicContainer::GetXAxis, plot.m_xFormat);
+    SetAxisFormat(chart, &CGraphicContainer::GetYAxis, plot.m_yFormat);
+    chart.SetXUnitText(plot.m_xLabel.c_str());
+    chart.SetYUnitText(plot.m_yLabel.c_str());
+    auto* grid = NewStyle(kGridColour, 1);
+    chart.AddGrid(kGridLayer, 3, 0, 0, grid, grid);
+    Release(grid);
+    if (!plot.m_x.empty())
+        AddCurve(chart, mapper, plot, 0, plot.m_x.size() - 1, kCurveColour);
+    // The gaps hidden under white runs over the values filled into them.
+    for (const auto& [first, last] : plot.m_gaps) {
+        if (last > first)
+            AddCurve(chart, mapper, plot, first, last, kGapColour);
+    }
+    mapper->Release();
+}
+
+void CPrintWLMGraph::AddMarker(CGraphicContainer& chart, const WlmPlot& plot, double x, const char* letter, long labelPoint)
+{
+    qpg::IMapper* mapper = MapperOf(chart);
+    if (!mapper)
+        return;
+    double y0 = 0.0, y1 = 0.0;
+    mapper->GetYRange(&y0, &y1);
+    const double at = Convert(plot.m_xUnit, x, plot.m_xMapperUnit);
+    const double xs[] = { at, at };
+    const double ys[] = { y0, y1 };
+    auto* style = NewStyle(RGB(0, 0, 0), 0);
+    qpg::ICurve* curve = nullptr;
+    if (letter) {
+        // A marker's curve: its marker points at the line's foot, its letter stands at its top.
+        curve = chart.AddCurve(kMarkerLayer, 2, letter, labelPoint, nullptr, &qpg::IMarker::iid);
+        if (curve)
+            curve->AddRef();
+    } else if ((curve = Create<qpg::ICurve>(qpg::CLSID_Curve))) {
+        chart.AddObject(kMarkerLayer, curve);
+    }
+    if (curve) {
+        curve->SetMapper(mapper);
+        curve->SetStyle(style);
+        curve->SetData(xs, ys, 2);
+        IUnknown* marker = nullptr;
+        if (letter && SUCCEEDED(chart.FindCurveMarker(curve, &marker))) {
+            if (auto* placed = Query<qpg::IMarker>(marker)) {
+                placed->SetPosition(at);
+                placed->Release();
+            }
+            marker->Release();
+        }
+        curve->Release();
+    }
+    Release(style);
+    mapper->Release();
+}
+
+void CPrintWLMGraph::AddLegend(CGraphicContainer& chart, const std::string& text, long right, long down)
+{
+    qpg::IMapper* mapper = MapperOf(chart);
+    auto* item = Create<qpg::IText>(qpg::CLSID_Text);
+    auto* anchor = Create<qpg::IAnchor>(qpg::CLSID_Anchor);
+    if (mapper && item && anchor) {
+        item->SetText(text.c_str());
+        if (auto* object = Query<qpg::IGraphObject>(item)) {
+            object->SetReferencePoint(5);
+            anchor->SetMapper(mapper);
+            anchor->SetAnchorPoint(6);
+            anchor->SetOffset(right, down);
+            anchor->SetObject(object);
+            chart.AddObject(kLegendLayer, object);
+            object->Release();
+            anchor->AddRef();
+            m_anchors.push_back(anchor);
+        }
+    }
+    Release(anchor);
+    Release(item);
+    Release(mapper);
+}
+
+void CPrintWLMGraph::DrawLayers(CGraphicContainer& chart, const RECT& plot, std::initializer_list<long> layers)
+{
+    CDC* dc = m_engine->GetPrinterDC();
+    for (long layer : layers) {
+        if (layer != kCurveLayer) {
+            chart.DrawPane(dc, layer);
+            continue;
+        }
+        const int saved = dc->SaveDC();
+        dc->IntersectClipRect(plot.left, plot.top, plot.right + 1, plot.bottom + 1);
+        chart.DrawPane(dc, layer);
+        dc->RestoreDC(saved);
+    }
+}
 
 void CPrintWLMWDM::DrawGraph()
 {
@@ -87,11 +317,13 @@ void CPrintWLMWDM::DrawGraph()
     const float* samples = wdmdatamngr_GetSamplesPTR(0, s);
     const bool nm = wdmdatamngr_GetSpectralUnit(0) == kNanometre;
     const bool dbm = wdmdatamngr_GetPowerUnit(0) == kDbm;
-    // The stand-in mapper converts no units: the axis is linear in the unit it is labelled in.
+    // In nm the axis is linear in wavenumber, labelled in nm.
     m_plot.m_xUnit = nm ? kNanometre : kTerahertz;
-    m_plot.m_yUnit = dbm ? kDbm : kMilliwatt;
+    m_plot.m_xMapperUnit = nm ? kWavenumber : kTerahertz;
+    m_plot.m_yUnit = m_plot.m_yMapperUnit = dbm ? kDbm : kMilliwatt;
     m_plot.m_xLabel = nm ? "nm" : "THz";
     m_plot.m_yLabel = dbm ? "dBm" : "mW";
+    m_plot.m_xFormat = nm ? "%0.3f" : "%0.4f";
     m_plot.m_rect = m_rect;
     const double firstBin = wdmdatamngr_GetFirstBin(0, s);
     const double lastBin = wdmdatamngr_GetLastBin(0, s);
@@ -113,53 +345,70 @@ void CPrintWLMWDM::DrawGraph()
             m_plot.m_y1 = std::max(v0, v1);
         }
     }
+    // Sample 0 lies at the last bin.
     for (int i = 0; samples && i < n; ++i) {
         const double bin = n > 1 ? lastBin + i * (firstBin - lastBin) / (n - 1) : lastBin;
         m_plot.m_x.push_back(Convert(kWavenumber, bin, m_plot.m_xUnit));
         const double watts = std::max(double(samples[i]), 1e-15);
         m_plot.m_y.push_back(Convert(kWatt, watts, m_plot.m_yUnit));
     }
-    if (m_markers == 1 && wdmdatamngr_GetNbOfMarker(0) > 0) {
-        m_markerPositions.push_back({ Convert(kNanometre, wdmdatamngr_GetMarker(0), m_plot.m_xUnit), "A" });
-        m_markerPositions.push_back({ Convert(kNanometre, wdmdatamngr_GetMarker(1), m_plot.m_xUnit), "B" });
-    }
-}
 
-void CPrintWLMWDM::Render()
-{
-    CDC* dc = m_engine ? m_engine->GetPrinterDC() : nullptr;
-    if (!dc)
-        return;
-    m_engine->SelectFont(kBodyFontSlot);
     auto* spectral = NewDivision<CSpectrumDivision>();
     spectral->SetMedium(wdmdatamngr_GetMedium());
     spectral->SetTemperature(wdmdatamngr_GetTemperature());
     spectral->SetPressure(wdmdatamngr_GetPressure());
     spectral->SetUnit(m_plot.m_xUnit);
     spectral->SetSteps(kSpectralSteps, long(std::size(kSpectralSteps)));
+    spectral->SetMinSpacing(Himetric(kSpectralSpacing, false));
     spectral->SetOrientation(0);
     auto* power = NewDivision<CPowerDivision>();
     power->SetOffset(VerticalOffset());
     power->SetUnit(m_plot.m_yUnit);
     power->SetSteps(kPowerSteps, long(std::size(kPowerSteps)));
+    power->SetMinSpacing(Himetric(kValueSpacing, true));
     power->SetOrientation(1);
-    const bool nm = m_plot.m_xUnit == kNanometre;
-    DrawPlot(*dc, m_plot, *spectral, *power, [nm](double v) { return Printf(nm ? "%0.3f" : "%0.4f", v); });
-    m_divisionText = Printf(m_plot.m_yUnit == kDbm ? "%.2f dB" : "%.2f mW", power->Step());
-    TracePlot trace(*dc, m_plot.m_rect);
-    trace.SetRanges(m_plot.m_x0, m_plot.m_x1, m_plot.m_y0, m_plot.m_y1);
-    for (const auto& [position, letter] : m_markerPositions)
-        trace.DrawMarker(position, letter);
-    const int line = std::max(1, int(m_plot.m_rect.bottom - m_plot.m_rect.top) / 12);
-    std::string rule = "____";
-    while (rule.size() < m_divisionText.size())
-        rule += "_";
-    const int top = m_plot.m_rect.top + (m_plot.m_rect.bottom - m_plot.m_rect.top) / 3;
-    trace.DrawLegend(top, m_divisionText);
-    trace.DrawLegend(top + line / 2, rule);
-    trace.DrawLegend(top + line + line / 2, LibraryText(m_multLang, 32001));
+    Build(m_chart, m_plot, spectral, power);
+    AddDivisionLegend(*power);
+    if (m_markers == 1 && wdmdatamngr_GetNbOfMarker(0) > 0) {
+        AddMarker(m_chart, m_plot, Convert(kNanometre, wdmdatamngr_GetMarker(0), m_plot.m_xUnit), "A", 6);
+        AddMarker(m_chart, m_plot, Convert(kNanometre, wdmdatamngr_GetMarker(1), m_plot.m_xUnit), "B", 10);
+    }
     spectral->Release();
     power->Release();
+}
+
+// The power span between two grid lines over a rule over "Div.", beside the plot.
+void CPrintWLMWDM::AddDivisionLegend(qpg::IDivision& power)
+{
+    const double step = GridStep(power);
+    m_divisionText = Printf(m_plot.m_yUnit == kDbm ? "%.2f dB" : "%.2f mW", step);
+    std::string rule = "____";
+    CDC* dc = m_engine ? m_engine->GetPrinterDC() : nullptr;
+    long margin = 0;
+    long line = 0;
+    if (dc) {
+        m_engine->SelectFont(kBodyFontSlot);
+        const auto width = [&](const std::string& text) { return dc->GetTextExtent(CString(text.c_str())).cx; };
+        while (width(rule) < width(m_divisionText))
+            rule += "_";
+        margin = width("xx");
+        TEXTMETRICW metrics {};
+        dc->GetTextMetrics(&metrics);
+        line = metrics.tmHeight;
+    }
+    const long middle = (m_plot.m_rect.bottom - m_plot.m_rect.top) / 2;
+    AddLegend(m_chart, m_divisionText, margin, middle - line);
+    AddLegend(m_chart, rule, margin, middle - line);
+    AddLegend(m_chart, LibraryText(m_multLang, 32001), margin, middle + line / 4);
+    m_chart.SetPlotRect(m_plot.m_rect);
+}
+
+void CPrintWLMWDM::Render()
+{
+    if (!m_engine || !m_engine->GetPrinterDC())
+        return;
+    m_engine->SelectFont(kBodyFontSlot);
+    DrawLayers(m_chart, m_plot.m_rect, { 0, kAxisLayer, kGridLayer, kCurveLayer, kLegendLayer, kMarkerLayer, 6, 7 });
 }
 
 void CPrintWLMDrift::DrawGraph()
@@ -168,13 +417,14 @@ void CPrintWLMDrift::DrawGraph()
     const bool dbm = wdmdatamngr_GetPowerUnit(0) == kDbm;
     auto& spectral = m_plots[0];
     auto& power = m_plots[1];
-    spectral.m_xUnit = power.m_xUnit = 0;
     spectral.m_yUnit = nm ? kNanometre : kTerahertz;
-    power.m_yUnit = dbm ? kDbm : kMilliwatt;
+    spectral.m_yMapperUnit = nm ? kWavenumber : kTerahertz;
+    power.m_yUnit = power.m_yMapperUnit = dbm ? kDbm : kMilliwatt;
     spectral.m_yLabel = nm ? "nm" : "THz";
     spectral.m_yFormat = nm ? "%0.3f" : "%0.4f";
     power.m_xLabel = "h";
     power.m_yLabel = dbm ? "dB" : "mW";
+    spectral.m_xFormat = power.m_xFormat = "%H:%M";
     const int middle = m_rect.top + (m_rect.bottom - m_rect.top) / 2;
     spectral.m_rect = RECT { m_rect.left, m_rect.top, m_rect.right, middle + 1 };
     power.m_rect = RECT { m_rect.left, middle, m_rect.right, m_rect.bottom };
@@ -184,10 +434,7 @@ void CPrintWLMDrift::DrawGraph()
     power.m_y0 = dbm ? -4.0 : 0.398;
     power.m_y1 = dbm ? 0.0 : 1.0;
     ComputeViews();
-    if (m_markers == 1 && wdmdatamngr_GetNbOfMarker(0) > 4) {
-        m_markerTimes.push_back({ wdmdatamngr_GetMarker(4), "A" });
-        m_markerTimes.push_back({ wdmdatamngr_GetMarker(5), "B" });
-    }
+    BuildCharts();
 }
 
 // The original set the references to fixed values at a sweep without the channel's peak, so that
@@ -271,7 +518,7 @@ void CPrintWLMDrift::ComputeViews()
 }
 
 // A gap takes the last valid pair for its first half and the next valid pair for its second; one
-// at the start takes the first valid pair. The runs stay hidden when drawn.
+// at the start takes the first valid pair.
 void CPrintWLMDrift::FillGaps()
 {
     auto& positions = m_plots[0].m_y;
@@ -311,21 +558,17 @@ void CPrintWLMDrift::FillGaps()
     }
 }
 
-void CPrintWLMDrift::Render()
+void CPrintWLMDrift::BuildCharts()
 {
-    CDC* dc = m_engine ? m_engine->GetPrinterDC() : nullptr;
-    if (!dc)
-        return;
-    m_engine->SelectFont(kBodyFontSlot);
-    const double offset = VerticalOffset();
     for (int which = 0; which < 2; ++which) {
         const auto& plot = m_plots[which];
         auto* time = NewDivision<qpg::CDivision>();
         time->SetSteps(kTimeSteps, long(std::size(kTimeSteps)));
+        time->SetMinSpacing(Himetric(kTimeSpacing, false));
         time->SetDivider(2.0);
         time->SetLevels(1);
         time->SetOrientation(0);
-        qpg::IDivision* values = nullptr;
+        qpg::CDivision* values = nullptr;
         if (which == 0) {
             auto* division = NewDivision<CSpectrumDriftDivision>();
             division->SetMedium(wdmdatamngr_GetMedium());
@@ -336,24 +579,59 @@ void CPrintWLMDrift::Render()
             values = division;
         } else {
             auto* division = NewDivision<CDriftDivision>();
-            division->SetOffset(offset);
+            division->SetOffset(VerticalOffset());
             division->SetUnit(plot.m_yUnit);
             division->SetReference(Convert(kWatt, m_powerRef, plot.m_yUnit));
             values = division;
         }
         values->SetSteps(kValueSteps, long(std::size(kValueSteps)));
+        values->SetMinSpacing(Himetric(kValueSpacing, true));
         values->SetDivider(2.0);
         values->SetMinCount(4);
         values->SetLevels(1);
-        const bool withTime = which == 1;
-        DrawPlot(*dc, plot, *time, *values, [withTime](double v) { return withTime ? HoursMinutes(v) : std::string(); });
+        Build(m_charts[which], plot, time, values);
+        if (which == 0)
+            HideTimeLabels(m_charts[0]);
+        // The value unit beside the plot's top right: the graph above has its lowest label where
+        // the left corner is.
+        IUnknown* unknown = nullptr;
+        if (SUCCEEDED(m_charts[which].GetYUnitAnchor(&unknown))) {
+            if (auto* anchor = Query<qpg::IAnchor>(unknown)) {
+                anchor->SetAnchorPoint(6);
+                anchor->SetOffset(Himetric(100, false), 0);
+                IUnknown* label = nullptr;
+                if (SUCCEEDED(anchor->GetObject(&label)) && label) {
+                    if (auto* object = Query<qpg::IGraphObject>(label)) {
+                        object->SetReferencePoint(5);
+                        object->Release();
+                    }
+                    label->Release();
+                }
+                anchor->Release();
+            }
+            unknown->Release();
+        }
         time->Release();
         values->Release();
     }
-    TracePlot upper(*dc, RECT { m_plots[0].m_rect.left, m_plots[0].m_rect.top, m_plots[0].m_rect.right, m_plots[1].m_rect.bottom });
-    upper.SetRanges(m_plots[0].m_x0, m_plots[0].m_x1, 0.0, 1.0);
-    for (const auto& [seconds, letter] : m_markerTimes)
-        upper.DrawMarker(seconds, letter);
+    if (m_markers == 1 && wdmdatamngr_GetNbOfMarker(0) > 4) {
+        // One line through both graphs: the letter above the upper one.
+        AddMarker(m_charts[0], m_plots[0], wdmdatamngr_GetMarker(4), "A", 6);
+        AddMarker(m_charts[0], m_plots[0], wdmdatamngr_GetMarker(5), "B", 10);
+        AddMarker(m_charts[1], m_plots[1], wdmdatamngr_GetMarker(4), nullptr, 0);
+        AddMarker(m_charts[1], m_plots[1], wdmdatamngr_GetMarker(5), nullptr, 0);
+    }
+}
+
+void CPrintWLMDrift::Render()
+{
+    if (!m_engine || !m_engine->GetPrinterDC())
+        return;
+    m_engine->SelectFont(kBodyFontSlot);
+    for (int which = 0; which < 2; ++which)
+        DrawLayers(m_charts[which], m_plots[which].m_rect, { 0, kAxisLayer, kGridLayer, kCurveLayer, kLegendLayer });
+    for (int which = 0; which < 2; ++which)
+        DrawLayers(m_charts[which], m_plots[which].m_rect, { kMarkerLayer, 6, 7 });
 }
 
 } // namespace qvtp

@@ -4,6 +4,7 @@
 #include "print/qvtpr16/CFormatTextEvent.h"
 #include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrint.h"
+#include "print/qvtpr16/EventTableLayout.h"
 #include "print/qvtpr16/GraphSteps.h"
 #include "print/qvtpr16/MultLangTexts.h"
 #include "print/qvtpr16/SetupTexts.h"
@@ -153,6 +154,17 @@ std::string CSheetPress::WavelengthText()
     return text;
 }
 
+// The software the file names, other makers' included; this report's own version only for a file
+// that a version of it saved.
+std::string CSheetPress::SoftwareText()
+{
+    if (const char* named = data_GetSoftwareText())
+        return named;
+    if (data_GetSoftwareVersionSave() <= 0.0f)
+        return "N/A";
+    return "DUVE " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus());
+}
+
 void CSheetPress::FillTestSetupColumn(int column, int secondColumn)
 {
     if (m_engine->IsThermal() && column == 4)
@@ -165,7 +177,7 @@ void CSheetPress::FillTestSetupColumn(int column, int secondColumn)
         secondColumn ? std::string() : FileName(),
         text(data_GetModuleName()),
         text(data_GetSerialNumber()),
-        "DUVE " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus()),
+        SoftwareText(),
         printed("%.1f", range) + " " + UnitLabel(),
         printed("%.4f", data_GetIOR()),
         printed("%.2f", data_GetRbsNorm1ns()),
@@ -286,9 +298,8 @@ std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
     auto texts = [&] {
         EventRow row;
         formatter.FormatType(row.m_type);
-        // The file manager keeps one note per event of the selected acquisition.
-        if (notes && data_GetEventBidirNotes())
-            row.m_note = data_GetEventBidirNotes();
+        if (notes && data_GetEventNotes())
+            row.m_note = data_GetEventNotes();
         formatter.FormatLoss(formatter.RowLoss(), row.m_values[0]);
         formatter.FormatReflectance(row.m_values[1]);
         formatter.FormatAttenuation(row.m_values[2]);
@@ -330,40 +341,23 @@ void CSheetPress::PrintEventTable()
 {
     Prologue(0, 0);
     const bool thermal = m_engine->IsThermal();
-    const int lineHeight = m_engine->GetLineHeight(m_fontSlot);
-    if (m_engine->GetSpaceLeft() < 5 * lineHeight + m_engine->MeasureRow(2) + m_engine->MeasureRow(1))
-        m_engine->NewPage();
-    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
-    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits), right - left, Text(m_multLang, 14), kTitleFont, 0);
     const std::vector<EventRow> rows = CollectEventRows();
     // A text of several lines takes as many rows, the cumulative loss's deciding.
     int tableRows = 0;
     for (const auto& row : rows)
         tableRows += row.m_section ? 1 : int(SplitLines(row.m_values[3]).size());
-    m_engine->CreateTable(left + (thermal ? 0 : 100), m_engine->GetY(kPageUnits), m_fontSlot, tableRows + 1, 7, 1);
-    // On the roll the type column gives its room to the values; "Events Info" lists the types.
-    const int widths[2][7] = { { 780, 1000, 3750, 800, 800, 800, 800 }, { 1000, 1750, 0, 1750, 1750, 1750, 1750 } };
-    for (int column = 1; column <= 7; ++column)
-        m_engine->SetColumnWidth(column, widths[thermal ? 1 : 0][column - 1]);
-    for (int row = 3; row <= tableRows + 1; ++row)
-        m_engine->SetRowJoined(row, 1);
     const std::string unit = UnitLabel();
-    const std::string headings[7][2] = {
-        { Text(m_multLang, 224).GetString(), "" },
-        { Text(m_multLang, 225).GetString(), "(" + unit + ")" },
-        { Text(m_multLang, 226).GetString(), "" },
-        { Text(m_multLang, 227).GetString(), "(dB)" },
-        { Text(m_multLang, 228).GetString(), "(dB)" },
-        { Text(m_multLang, 229).GetString(), "(dB/" + unit + ")" },
-        { Text(m_multLang, 230).GetString(), "(dB)" },
-    };
-    for (int column = 0; column < 7; ++column) {
-        for (int line = 0; line < 2; ++line) {
-            if (!headings[column][line].empty())
-                m_engine->SetCellText(1, column + 1, m_fontSlot, kAlignCentre, line + 1, headings[column][line].c_str());
-        }
-    }
+    // On the roll the type column gives its room to the values; "Events Info" lists the types.
+    EventTableShape shape { Text(m_multLang, 14).GetString(), m_fontSlot, 0, thermal, tableRows,
+        { { thermal ? 1000 : 780, { Text(m_multLang, 224).GetString() } },
+            { thermal ? 1750 : 1000, { Text(m_multLang, 225).GetString(), "(" + unit + ")" } },
+            { thermal ? 0 : 3750, { Text(m_multLang, 226).GetString() } },
+            { thermal ? 1750 : 800, { Text(m_multLang, 227).GetString(), "(dB)" } },
+            { thermal ? 1750 : 800, { Text(m_multLang, 228).GetString(), "(dB)" } },
+            { thermal ? 1750 : 800, { Text(m_multLang, 229).GetString(), AttenuationColumn().Heading() } },
+            { thermal ? 1750 : 800, { Text(m_multLang, 230).GetString(), "(dB)" } } },
+        0 };
+    BeginEventTable(*m_engine, shape);
     auto putLines = [&](int row, int column, int alignment, const std::string& text) {
         const auto lines = SplitLines(text);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -390,9 +384,7 @@ void CSheetPress::PrintEventTable()
             putLines(row, k + 4, kAlignCentre, event.m_values[k]);
         row += putLines(row, 7, kAlignCentre, event.m_values[3]);
     }
-    m_engine->PrintTable(1);
-    m_engine->SetPosition(m_engine->GetX(kPageUnits), m_engine->GetY(kPageUnits) - lineHeight);
-    m_engine->EndSection();
+    EndEventTable(*m_engine, m_fontSlot);
     if (thermal)
         PrintEventsInfo(rows);
 }
@@ -721,21 +713,15 @@ int CSheetPress::LoadBidirFault(CFormatTextEvent& formatter, int i, std::string&
     formatter.SetBidirEvent(data_GetEventBidirType(), data_GetEventBidirStatus(),
         static_cast<unsigned short>(data_GetEventBidirAvgPos()), static_cast<unsigned short>(data_GetEventBidirLength()),
         data_GetEventBidirAvgLoss(), data_GetEventBidirAvgAtt(), data_GetEventBidirLossAB(), data_GetEventBidirLossBA());
+    formatter.SetSubEvents(FillSubEvents(true));
     return formatter.FormatNumber(number);
 }
 
 void CSheetPress::PrintBidirEventTable()
 {
     Prologue(0, 0);
-    const int offset = m_engine->IsThermal() ? 0 : 100;
     CFormatTextEvent formatter(m_unitName);
     SetUpBidirFormatter(formatter);
-    const int lineHeight = m_engine->GetLineHeight(m_fontSlot);
-    if (m_engine->GetSpaceLeft() < 5 * lineHeight + m_engine->MeasureRow(2) + m_engine->MeasureRow(1))
-        m_engine->NewPage();
-    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
-    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
-    m_engine->BeginSection(left, m_engine->GetY(kPageUnits) + 2 * lineHeight, right - left, Text(m_multLang, 14), kTitleFont, 0);
     const int family = IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
     const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
     formatter.SetTrace(metresPerSample, 0.0f, 0, CurrentExpectedLaunchLevel(), family);
@@ -756,33 +742,23 @@ void CSheetPress::PrintBidirEventTable()
     }
     formatter.Reset(0);
     SetUpBidirFormatter(formatter);
-    m_engine->CreateTable(left + offset, m_engine->GetY(kPageUnits), m_fontSlot, count + 1, 8, 1);
-    const int widths[2][8] = { { 700, 800, 2950, 840, 840, 840, 840, 840 }, { 900, 1450, 0, 1460, 1460, 1500, 1500, 1500 } };
-    for (int column = 1; column <= 8; ++column)
-        m_engine->SetColumnWidth(column, widths[m_engine->IsThermal() ? 1 : 0][column - 1]);
-    for (int row = 3; row <= count + 2; ++row)
-        m_engine->SetRowJoined(row, 1);
     const std::string unit = UnitLabel();
     // Build 14 heads its narrower columns with shorter texts under the same keys.
     const auto narrow = [this](UINT id, const char* key, const char* text) {
         return kBuild14 ? LookupTexts(m_multLang, "MLOTDR", "PRINT_EVENT", { { key, text, "0", 65 } }).front() : std::string(Text(m_multLang, id).GetString());
     };
-    const std::string headings[8][3] = {
-        { narrow(224, "PRINT_EV_NO", "N"), "", "" },
-        { narrow(225, "PRINT_EV_LOC", "Loc"), "(" + unit + ")", "" },
-        { Text(m_multLang, 232).GetString(), Text(m_multLang, 233).GetString(), "" },
-        { Text(m_multLang, 235).GetString(), "(Att)", "(dB/" + unit + ")" },
-        { Text(m_multLang, 236).GetString(), "(Los)", "(dB)" },
-        { Text(m_multLang, 234).GetString(), "(dB)", "" },
-        { Text(m_multLang, 237).GetString(), "A->B", "(dB)" },
-        { Text(m_multLang, 237).GetString(), "B->A", "(dB)" },
-    };
-    for (int column = 0; column < 8; ++column) {
-        for (int line = 0; line < 3; ++line) {
-            if (!headings[column][line].empty())
-                m_engine->SetCellText(1, column + 1, m_fontSlot, kAlignCentre, line + 1, headings[column][line].c_str());
-        }
-    }
+    const bool thermal = m_engine->IsThermal();
+    const std::string loss = Text(m_multLang, 237).GetString();
+    EventTableShape shape { Text(m_multLang, 14).GetString(), m_fontSlot, m_fontSlot, thermal, count,
+        { { thermal ? 900 : 700, { narrow(224, "PRINT_EV_NO", "N") } },
+            { thermal ? 1450 : 800, { narrow(225, "PRINT_EV_LOC", "Loc"), "(" + unit + ")" } },
+            { thermal ? 0 : 2950, { Text(m_multLang, 232).GetString(), Text(m_multLang, 233).GetString() } },
+            { thermal ? 1460 : 840, { Text(m_multLang, 235).GetString(), "(Att)", AttenuationColumn().Heading() } },
+            { thermal ? 1460 : 840, { Text(m_multLang, 236).GetString(), "(Los)", "(dB)" } },
+            { thermal ? 1500 : 840, { Text(m_multLang, 234).GetString(), "(dB)" } },
+            { thermal ? 1500 : 840, { loss, "A->B", "(dB)" } }, { thermal ? 1500 : 840, { loss, "B->A", "(dB)" } } },
+        2 * m_engine->GetLineHeight(m_fontSlot) };
+    BeginEventTable(*m_engine, shape);
     formatter.SetTrace(metresPerSample, 0.0f, 0, CurrentExpectedLaunchLevel(), family);
     const bool notes = m_settings.m_options.m_printNotes != 0;
     // The texts of a row from column 3 on: type, then attenuation, loss, cumulative, A->B, B->A.

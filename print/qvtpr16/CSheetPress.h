@@ -119,6 +119,7 @@ private:
     void BeginFramedTable(const CString& title, int rows, int columns);
     void FillTestSetupColumn(int column, int secondColumn);
     std::string WavelengthText();
+    std::string SoftwareText();
     void SetUpBidirFormatter(CFormatTextEvent& formatter) const;
     // Loads aligned fault i into the formatter; whether it gets a row.
     int LoadBidirFault(CFormatTextEvent& formatter, int i, std::string& number) const;
@@ -130,6 +131,7 @@ private:
     double SpanStartDistance();
     double ToDisplay(double metres) const { return m_units.MetersToDisplay(float(metres)); }
     const char* UnitLabel() const { return m_units.GetUnitText().c_str(); }
+    AttenuationUnit AttenuationColumn() const { return m_units.AttenuationColumn(); }
 
     std::string m_unitName;
     CPrintDistanceUnit m_units;

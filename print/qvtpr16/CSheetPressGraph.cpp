@@ -332,8 +332,9 @@ void CSheetPress::DrawEventMarks(CDC& dc, const CL_GRAPHIC& graph)
 
 void CSheetPress::DrawBidirEventMarks(CDC& dc, const CL_GRAPHIC& graph)
 {
-    // The aligned faults of this file manager are the selected trace's own events, their positions
-    // counted from the trace's first sample: no span-start offset to add.
+    // The aligned faults' positions count from the A->B trace's span start.
+    const int spanStart = eventWithStatus(kMarkSpanStart);
+    const int offset = spanStart < 0 ? 0 : int(data_GetEventPosition());
     CFormatTextEvent formatter(m_unitName);
     SetUpBidirFormatter(formatter);
     formatter.m_showSections = 1;
@@ -345,7 +346,7 @@ void CSheetPress::DrawBidirEventMarks(CDC& dc, const CL_GRAPHIC& graph)
             continue;
         CGraphItemTickMark& mark = marks.emplace_back();
         mark.m_shape = i == 0 ? 1 : i == faults - 1 ? 2 : 0;
-        const int p = int(data_GetEventBidirAvgPos());
+        const int p = int(data_GetEventBidirAvgPos()) + offset;
         const POINT a = graph.SampleToPoint(0, p);
         const POINT b = graph.SampleToPoint(1, graph.DistanceToSample(1, graph.SampleIndexToDistance(0, p)));
         mark.SetLength(b.y - a.y);

@@ -4,7 +4,10 @@
 
 #include "platform/dockeeper/DocKeeper.h"
 
+#include <algorithm>
+
 namespace qvtp {
+
 CSheetPressLight::CSheetPressLight(CPrintLight* engine, std::string unitName, int tracesPerSheet)
     : CSheetPress(engine, std::move(unitName)), m_light(engine), m_lightTraces(tracesPerSheet)
 {
@@ -33,7 +36,11 @@ void CSheetPressLight::PrintLightGraph(int zoomAndMarkers, const std::string& ti
         factor = 1.6;
         gap = 350;
     }
-    const int frame = static_cast<int>(layout.m_block * factor);
+    // The frame holds the table printed under the graph too (three rows, six on the roll), and a
+    // line to spare under its last.
+    const int tableRows = m_engine->IsThermal() ? 6 : 3;
+    const int frame = std::max(static_cast<int>(layout.m_block * factor),
+        layout.m_block + gap + m_engine->GetBlockHeight(0, tableRows + 1, 1));
     if (m_engine->GetSpaceLeft() + gap < frame)
         m_engine->NewPage();
     const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);

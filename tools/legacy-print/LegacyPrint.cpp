@@ -1,4 +1,6 @@
 // legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]
+//              [--linearity OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY]
+// (legacy-print14 through the library's build 14)
 //
 // Prints the report of a measurement file through the legacy print library the way its hosts do: a
 // DUVE trace file, or a wavelength-meter, spectrum-analyser or multi-test fixture (JSON, see
@@ -7,11 +9,16 @@
 // finish and unregisters. Without --printer the report goes to the built-in PDF printer, into the
 // file --out names. Each print state goes to the standard error as it arrives. The light style
 // prints the file's traces as a batch tool hands them over: in a settings folder of their own with
-// a title page and a title a trace.
+// a title page and a title a trace. With --linearity the trace's fibre is checked as a host checks
+// it (windows in metres, attenuation limits in dB/km, the boundary in dB) and the report ends with
+// the linearity table and the uniformity graph.
 
+#include "LinearityCheck.h"
 #include "TraceDocument.h"
 
+#include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrintApp.h"
+#include "print/qvtpr16/CPrintDistanceUnit.h"
 #include "print/qvtpr16/QvtpExports.h"
 
 #include "platform/com/TemporaryFolder.h"
@@ -35,8 +42,8 @@
 
 namespace {
 
-constexpr const char* kUsage
-    = "usage: legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]\n";
+constexpr const char* kUsage = "usage: legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]\n"
+                                "                    [--linearity OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY]\n";
 
 const char* stateName(int state)
 {
@@ -60,6 +67,8 @@ const char* stateName(int state)
 
 // Job information, cable, test setup, trace, event table, link measurements, comments.
 constexpr int kContent[] = { 1, 2, 5, 3, 6, 7, 8 };
+// The same, then the linearity table and the uniformity graph.
+constexpr int kLinearityContent[] = { 1, 2, 5, 3, 6, 7, 8, 13, 14 };
 // The other instruments' every section: job and cable, trace, results, markers, comments.
 constexpr int kOsaContent[] = { 1, 2, 3, 12, 10, 8 };
 constexpr int kMultiTestContent[] = { 1, 2, 5, 10, 8 };
@@ -67,9 +76,19 @@ constexpr int kWlmContent[] = { 20, 16, 17, 15, 18, 19, 8 };
 
 bool isFixture(const std::string& path) { return std::filesystem::path(path).extension() == ".json"; }
 
+// The linearity check's parameters, which the file manager gives every trace.
+std::optional<dockeeper::Linearity> linearityCheck;
+
 std::optional<dockeeper::Document> loadDocument(const std::string& path)
 {
-    return isFixture(path) ? dockeeper::LoadInstrumentFixture(path) : legacy_print::ReadTraceDocument(path);
+    if (isFixture(path))
+        return dockeeper::LoadInstrumentFixture(path);
+    auto document = legacy_print::ReadTraceDocument(path);
+    if (document && linearityCheck) {
+        for (auto& acquisition : document->m_acquisitions)
+            acquisition.m_linearity = *linearityCheck;
+    }
+    return document;
 }
 
 template <std::size_t N>
@@ -100,6 +119,7 @@ struct Arguments {
     std::string m_printer;
     int m_copies = 1;
     int m_style = qvtp::PageStyleNormal;
+    std::optional<dockeeper::Linearity> m_linearity;
 };
 
 int styleNamed(const std::string& name)
@@ -133,6 +153,10 @@ Arguments parse(const std::vector<std::string>& arguments)
             }
             if (parsed.m_copies < 1 || parsed.m_copies > 99)
                 throw tool::UsageError("--copies takes 1 to 99");
+        } else if (argument == "--linearity") {
+            parsed.m_linearity = legacy_print::ParseLinearity(tool::optionValue(arguments, i));
+            if (!parsed.m_linearity)
+                throw tool::UsageError("--linearity takes OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY: metres, dB/km and dB");
         } else if (argument.starts_with("-")) {
             throw tool::UsageError("unknown option " + argument);
         } else if (!parsed.m_file.empty()) {
@@ -208,6 +232,7 @@ int printFile(const std::vector<std::string>& arguments)
     }
     GuiThread::ensureApplication();
     dockeeper::SetDocumentLoader(loadDocument);
+    dockeeper::SetDocumentSaver(legacy_print::KeepDocument);
     qvtp::CPrintData options;
     options.Duve().m_strPrinterName = parsed.m_printer.empty()
         ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
@@ -219,7 +244,10 @@ int printFile(const std::vector<std::string>& arguments)
         options.Duve().m_bCoverPage = 1;
         options.Duve().m_nTracesPerSheet = 4;
     }
-    setContent(options, qvtp::InstrumentDuve, kContent);
+    if (parsed.m_linearity)
+        setContent(options, qvtp::InstrumentDuve, kLinearityContent);
+    else
+        setContent(options, qvtp::InstrumentDuve, kContent);
     setContent(options, qvtp::InstrumentOsa, kOsaContent);
     setContent(options, qvtp::InstrumentMultiTest, kMultiTestContent);
     setContent(options, qvtp::InstrumentWlm, kWlmContent);
@@ -230,14 +258,46 @@ int printFile(const std::vector<std::string>& arguments)
     qvtp::CPrintApp::Instance().SetOutputFile(output);
     // Fibre sections and sub-events shown, nothing marked, as the instrument's own report has it.
     qvtp_SetOptionDUVE(1, 1, 0, 0, 0, 0);
+    // The host's table of the first trace, kept until the job is done.
+    linearityCheck = parsed.m_linearity;
+    qvtp::CPrintDistanceUnit tableUnit("Kilometer");
+    std::unique_ptr<qvtp::CLinearTable> linearityTable;
+    if (linearityCheck && !isFixture(input.path())) {
+        const auto traces = legacy_print::ReadTraceDocument(input.path());
+        if (traces && !traces->m_acquisitions.empty()) {
+            tableUnit.SetInstrument(static_cast<unsigned short>(traces->m_moduleNumber & 0xFF), traces->m_moduleName.c_str());
+            linearityTable = legacy_print::JudgeLinearity(traces->m_acquisitions.front(), *linearityCheck, &tableUnit);
+        }
+        qvtp_IsOnlineDUVE(1);
+        qvtp_SetLinearityTable(linearityTable.get());
+    }
     const HWND host = createHostWindow();
-    if (!qvtp_RegisterPrint(host, settings.path().c_str(), &options, "PRNOTDR.CFG"))
+#if QVTP_BUILD == 14
+    const int registered = qvtp_RegisterPrint(host, settings.path().c_str(), &options);
+#else
+    const int registered = qvtp_RegisterPrint(host, settings.path().c_str(), &options, "PRNOTDR.CFG");
+#endif
+    if (!registered)
         throw tool::Failure("the print library did not register");
     const std::string document = std::filesystem::path(input.path()).filename().string();
-    qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
+    // A file of several traces or a bidirectional pair goes to the library as a batch tool hands
+    // it over, which prints every trace (and the pair); the other fibres of a file are left out.
+    const auto trace = isFixture(input.path()) ? std::nullopt : legacy_print::ReadTraceDocument(input.path());
+    if (trace && parsed.m_style != qvtp::PageStyleLight
+        && (trace->m_type == dockeeper::TypeMultiAcquisition || trace->m_type == dockeeper::TypeBidirectional))
+        qvtp_BatchPrint(input.path().c_str(), settings.path().c_str(), document.c_str(), 1, 0, 0, CString(), CString());
+    else
+#if QVTP_BUILD == 14
+        qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 0, 1, 0);
+#else
+        qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
+#endif
+    if (const int left = legacy_print::FibresLeftOut(input.path()))
+        std::fprintf(stderr, "legacy-print: %s: the report prints the file's first fibre; %d more left out\n", input.shown().c_str(), left);
     const int failure = waitForQueue(host);
     qvtp::CPrintApp::Instance().JoinPrintThreads();
     qvtp_UnregisterPrint();
+    qvtp_SetLinearityTable(nullptr);
     DestroyWindow(host);
     if (failure)
         throw tool::Failure(input.shown() + ": " + stateName(failure));
@@ -250,5 +310,5 @@ int printFile(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    return tool::runTool("legacy-print", kUsage, argc, argv, printFile);
+    return tool::runTool(QVTP_BUILD == 14 ? "legacy-print14" : "legacy-print", kUsage, argc, argv, printFile);
 }

@@ -7,6 +7,8 @@
 #include "platform/physics/Units.h"
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +22,9 @@ enum LegacyType : short {
     Positive = 1, NonReflective = 2, Section = 3, Reflective = 4, EndOfAnalysisType = 6, EchoType = 7,
     Launch = 8, Continuous = 9, PossibleEchoType = 10,
 };
+
+// The status of a pair's event whose two directions' statuses differ.
+constexpr long kStatusesDiffer = 2048;
 
 short legacyType(long type, long status)
 {
@@ -129,6 +134,22 @@ dockeeper::Event eventOf(IUnknown* item, double spacing)
     return event;
 }
 
+// The markers A and B the display left on the trace, as sample indexes; a context that no display
+// wrote holds zeros, which place no marker.
+void readMarkers(dockeeper::Acquisition& acquisition, ITrace* trace, double spacing)
+{
+    auto software = get(trace, &ITrace::get_SoftwareContext);
+    auto context = software ? software.as<IGraphicContext>() : ComPtr<IGraphicContext>();
+    if (!context || !(spacing > 0.0))
+        return;
+    const double a = get(context.get(), &IGraphicContext::get_CursorA);
+    const double b = get(context.get(), &IGraphicContext::get_CursorB);
+    if (a < 0.0 || b < 0.0 || (a == 0.0 && b == 0.0))
+        return;
+    acquisition.m_markerA = int(std::lround(a / spacing));
+    acquisition.m_markerB = int(std::lround(b / spacing));
+}
+
 dockeeper::Acquisition acquisitionOf(ITrace* trace)
 {
     dockeeper::Acquisition acquisition;
@@ -158,6 +179,7 @@ dockeeper::Acquisition acquisitionOf(ITrace* trace)
     if (!get(trace, &ITrace::get_EventTable))
         analyse(trace);
     const double spacing = period * physics::metresPerSecond(ior, 0.0);
+    readMarkers(acquisition, trace, spacing);
     auto table = get(trace, &ITrace::get_EventTable);
     for (LONG i = 0; table && i < countOf(table); ++i) {
         auto event = eventOf(itemOf(table, i).get(), spacing);
@@ -193,38 +215,150 @@ void readModule(dockeeper::Document& document, ITrace* trace)
         document.m_moduleNumber = int(get(orca.get(), &IModuleOrcaInformation::get_ModelNumber));
 }
 
+// What the file says of its fibre and of the trace that heads it.
+void readHeading(dockeeper::Document& document, IFiber* fiber, ITrace* first)
+{
+    document.m_group = dockeeper::GroupDuve;
+    document.m_fiberId = get(fiber, &IFiber::get_Identifier).utf8();
+    document.m_cableId = get(fiber, &IFiber::get_Cable).utf8();
+    document.m_originLocation = get(fiber, &IFiber::get_LocationA).utf8();
+    document.m_endLocation = get(fiber, &IFiber::get_LocationB).utf8();
+    readJob(document, first);
+    readModule(document, first);
+    document.m_comment = get(first, &ITrace::get_Comment).utf8();
+    setDate(document, get(first, &ITrace::get_Date));
+    if (auto software = get(first, &ITrace::get_SoftwareContext))
+        document.m_softwareText = get(software.get(), &ISoftwareContext::get_AcquisitionSoftwareVersion).utf8();
+}
+
+double sampleSpacing(ITrace* trace)
+{
+    const double period = get(require<ISinglePulseTrace>(ComPtr<ITrace>(trace)).get(), &ISinglePulseTrace::get_SamplingPeriod);
+    return period * physics::metresPerSecond(groupIndexOf(trace), 0.0);
+}
+
+// A fault of the pair's table: its averages along the A->B trace, and each end's loss.
+dockeeper::Event alignedFaultOf(IBidirectionalEvent* item, double spacing)
+{
+    dockeeper::Event fault;
+    auto sample = [spacing](double metres) { return spacing > 0.0 && metres > 0.0 ? unsigned(std::lround(metres / spacing)) : 0u; };
+    fault.m_position = sample(get(item, &IBidirectionalEvent::get_MeanPosition));
+    ComPtr<IBidirectionalEvent> held(item);
+    if (auto physical = held.as<IBidirectionalPhysicalEvent>()) {
+        long status = get(physical.get(), &IBidirectionalPhysicalEvent::get_Status);
+        // Directions that disagree (the launch seen from A is the end seen from B): A->B's.
+        if (auto ab = get(item, &IBidirectionalEvent::get_EventAB); (status & kStatusesDiffer) && ab)
+            if (auto event = ab.as<IPhysicalEvent>())
+                status = get(event.get(), &IPhysicalEvent::get_Status);
+        fault.m_type = legacyType(long(get(physical.get(), &IBidirectionalPhysicalEvent::get_Type)), status);
+        fault.m_status = legacyStatus(status);
+        fault.m_loss = orNoValue(get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss), 1000.0f);
+        const auto directionalLoss = [](const ComPtr<IEvent>& event) {
+            auto physicalEvent = event ? event.as<IPhysicalEvent>() : ComPtr<IPhysicalEvent>();
+            return physicalEvent ? orNoValue(get(physicalEvent.get(), &IPhysicalEvent::get_Loss), 1000.0f) : 1000.0f;
+        };
+        fault.m_lossAB = directionalLoss(get(item, &IBidirectionalEvent::get_EventAB));
+        fault.m_lossBA = directionalLoss(get(item, &IBidirectionalEvent::get_EventBA));
+    } else if (auto section = held.as<IBidirectionalFiberSection>()) {
+        fault.m_type = Section;
+        fault.m_length = sample(get(item, &IBidirectionalEvent::get_MeanLength));
+        fault.m_loss = orNoValue(get(section.get(), &IBidirectionalFiberSection::get_MeanLoss), 1000.0f);
+        // The model keeps dB/m.
+        const double attenuation = get(section.get(), &IBidirectionalFiberSection::get_MeanAttenuation);
+        fault.m_attenuation = orNoValue(isNotSet(attenuation) ? attenuation : attenuation * 1000.0, 1000.0f);
+    }
+    return fault;
+}
+
+// A file of bidirectional fibres: the first one's first pair, A->B then B->A and their aligned faults.
+std::optional<dockeeper::Document> pairDocument(ITraceStore* store)
+{
+    auto fibers = get(store, &ITraceStore::get_BidirectionalFibers);
+    if (!fibers || countOf(fibers) == 0)
+        return std::nullopt;
+    auto fiber = itemOf(fibers, 0);
+    auto pairs = get(fiber.get(), &IBidirectionalFiber::get_BidirectionalTraces);
+    if (!pairs || countOf(pairs) == 0)
+        return std::nullopt;
+    auto pair = itemOf(pairs, 0);
+    auto ab = get(pair.get(), &IBidirectionalTrace::get_TraceAB);
+    auto ba = get(pair.get(), &IBidirectionalTrace::get_TraceBA);
+    auto fiberAB = get(fiber.get(), &IBidirectionalFiber::get_FiberAB);
+    if (!ab || !ba || !fiberAB)
+        return std::nullopt;
+    dockeeper::Document document;
+    readHeading(document, fiberAB.get(), ab.get());
+    document.m_type = dockeeper::TypeBidirectional;
+    document.m_bidirectionalCount = 1;
+    document.m_acquisitions.push_back(acquisitionOf(ab.get()));
+    document.m_acquisitions.push_back(acquisitionOf(ba.get()));
+    const double spacing = sampleSpacing(ab.get());
+    auto table = get(pair.get(), &IBidirectionalTrace::get_EventTable);
+    for (LONG i = 0; table && i < countOf(table); ++i)
+        document.m_alignedFaults.push_back(alignedFaultOf(itemOf(table, i).get(), spacing));
+    return document;
+}
+
+ComPtr<ITraceStore> loadStore(const std::string& path)
+{
+    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    ComPtr<ITraceStore> store;
+    call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
+    return store;
+}
+
 } // namespace
+
+namespace {
+
+// The documents the file manager saved in this run: a batch keeps each later acquisition of a
+// file in a temporary file of its own, which its job then loads.
+std::mutex g_keptMutex;
+std::map<std::string, dockeeper::Document> g_kept;
+
+} // namespace
+
+bool KeepDocument(const dockeeper::Document& document, const std::string& path)
+{
+    std::lock_guard lock(g_keptMutex);
+    g_kept[path] = document;
+    return true;
+}
 
 std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
 {
+    {
+        std::lock_guard lock(g_keptMutex);
+        if (auto kept = g_kept.find(path); kept != g_kept.end())
+            return kept->second;
+    }
     try {
-        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
-        ComPtr<ITraceStore> store;
-        call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
+        auto store = loadStore(path);
         auto fibers = get(store.get(), &ITraceStore::get_Fibers);
         if (!fibers || countOf(fibers) == 0)
-            return std::nullopt;
+            return pairDocument(store.get());
         auto fiber = itemOf(fibers, 0);
         auto traces = get(fiber.get(), &IFiber::get_Traces);
         if (!traces || countOf(traces) == 0)
             return std::nullopt;
         dockeeper::Document document;
-        document.m_group = dockeeper::GroupDuve;
+        readHeading(document, fiber.get(), itemOf(traces, 0).get());
         document.m_type = countOf(traces) > 1 ? dockeeper::TypeMultiAcquisition : dockeeper::TypeSingle;
-        document.m_fiberId = get(fiber.get(), &IFiber::get_Identifier).utf8();
-        document.m_cableId = get(fiber.get(), &IFiber::get_Cable).utf8();
-        document.m_originLocation = get(fiber.get(), &IFiber::get_LocationA).utf8();
-        document.m_endLocation = get(fiber.get(), &IFiber::get_LocationB).utf8();
-        auto first = itemOf(traces, 0);
-        readJob(document, first.get());
-        readModule(document, first.get());
-        document.m_comment = get(first.get(), &ITrace::get_Comment).utf8();
-        setDate(document, get(first.get(), &ITrace::get_Date));
         for (LONG t = 0; t < countOf(traces); ++t)
             document.m_acquisitions.push_back(acquisitionOf(itemOf(traces, t).get()));
         return document;
     } catch (const ComError&) {
         return std::nullopt;
+    }
+}
+
+int FibresLeftOut(const std::string& path)
+{
+    try {
+        auto fibers = get(loadStore(path).get(), &ITraceStore::get_Fibers);
+        return fibers && countOf(fibers) > 1 ? int(countOf(fibers)) - 1 : 0;
+    } catch (const ComError&) {
+        return 0;
     }
 }
 

@@ -1,10 +1,13 @@
-// trace-print FILE [--style normal|compressed|light] [--cover LOGO.bmp] [--out FILE.pdf | --printer NAME]
+// trace-print FILE [--style normal|compressed|light] [--cover LOGO.bmp] [--markers] [--setup FOLDER]
+//             [--out FILE.pdf | --printer NAME]
 //
 // Prints the DUVE report of a trace file through the report printer the way the main program
 // does: registers a window for the print states, hands over the document with the default
 // setups, queues one job with start now and waits for the job to end. With --out the report goes
 // to the built-in PDF printer, into that file; with --printer to the named printer (a CUPS
-// queue). --cover starts the light style with a cover page showing the bitmap as its logo. Each
+// queue). --cover starts the light style with a cover page showing the bitmap as its logo.
+// --markers draws the markers the file saved and prints their information; --setup reads the
+// acceptance, event-table and general setups from a folder as the main program keeps them. Each
 // print state goes to the standard error as it arrives.
 
 #include "app/SheetPress/CPrintApp.h"
@@ -28,12 +31,13 @@
 namespace {
 
 constexpr const char* kUsage
-    = "usage: trace-print FILE [--style normal|compressed|light] [--cover LOGO.bmp] [--out FILE.pdf | --printer NAME]\n";
+    = "usage: trace-print FILE [--style normal|compressed|light] [--cover LOGO.bmp] [--markers] [--setup FOLDER]\n"
+      "                   [--out FILE.pdf | --printer NAME]\n";
 
 // Job information, cable information, trace, test setup, event table, link measurements,
-// comments, pass/fail thresholds. Marker information needs the display's saved graph context,
-// which files of other instruments do not hold.
+// comments, pass/fail thresholds; with the markers, their information after the trace.
 constexpr int kContent[] = { 1, 2, 3, 5, 6, 7, 8, 22 };
+constexpr int kMarkerInfo = 4;
 
 const char* stateName(int state)
 {
@@ -54,6 +58,8 @@ struct Arguments {
     std::string m_out;
     std::string m_printer;
     std::string m_logo;
+    std::string m_setup;
+    bool m_markers = false;
     int m_style = 0;
 };
 
@@ -68,6 +74,10 @@ Arguments parse(const std::vector<std::string>& arguments)
             parsed.m_printer = tool::optionValue(arguments, i);
         } else if (argument == "--cover") {
             parsed.m_logo = tool::optionValue(arguments, i);
+        } else if (argument == "--setup") {
+            parsed.m_setup = tool::optionValue(arguments, i);
+        } else if (argument == "--markers") {
+            parsed.m_markers = true;
         } else if (argument == "--style") {
             const auto& style = tool::optionValue(arguments, i);
             if (style == "normal")
@@ -140,6 +150,8 @@ int printFile(const std::vector<std::string>& arguments)
         if (!std::filesystem::is_directory(std::filesystem::path(output).parent_path()))
             throw tool::Failure(parsed.m_out + ": its folder does not exist");
     }
+    if (!parsed.m_setup.empty() && !std::filesystem::is_directory(parsed.m_setup))
+        throw tool::Failure(parsed.m_setup + ": not a folder");
     GuiThread::ensureApplication();
     ComPtr<ITraceStore> document;
     try {
@@ -152,7 +164,7 @@ int printFile(const std::vector<std::string>& arguments)
     auto& setup = options.Setup();
     setup.m_strPrinterName = parsed.m_printer.empty() ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData()
                                                       : parsed.m_printer.c_str();
-    setup.m_nReportStyle = parsed.m_style;
+    setup.m_nPrintMode = parsed.m_style;
     setup.m_nTracesPerSheet = 4;
     if (!parsed.m_logo.empty()) {
         setup.m_bCoverPage = 1;
@@ -161,16 +173,26 @@ int printFile(const std::vector<std::string>& arguments)
     // Under each graph of the light style, the link measurements (marker information needs the
     // display's graph context).
     setup.m_nMultiTraceContent = 1;
-    options.SetMarkers(1);
+    options.SetMarkers(parsed.m_markers ? 1 : 0);
     options.FlushList(1);
-    for (int item : kContent)
+    for (int item : kContent) {
         options.AddPrintContentItem({ item, 1 });
+        if (item == 3 && parsed.m_markers)
+            options.AddPrintContentItem({ kMarkerInfo, 1 });
+    }
     // A PDF goes to the file named; a printer's document into the queue.
     shp_SetOutputFile(output.c_str());
     const HWND host = createHostWindow();
     if (!shp_RegisterPrint(host, &options))
         throw tool::Failure("the report printer did not register");
     CDuveGateway gateway;
+    if (!parsed.m_setup.empty()) {
+        const CString folder = (std::filesystem::absolute(parsed.m_setup).string() + "/").c_str();
+        gateway.m_acceptance.LoadOrDefault(folder + "SetupAcceptance.cfg");
+        gateway.m_eventTable.LoadOrDefault(folder + "SetupEventTable.cfg");
+        gateway.m_general.LoadOrDefault(folder + "SetupGeneral.cfg");
+        shp_SetUnitForPrinting(gateway.m_general.GetDistanceUnitName());
+    }
     gateway.m_documents.emplace_back(document.get(), std::filesystem::path(input.path()).filename().string());
     shp_SetDuveGateway(gateway);
     shp_SheetPressFile(1, 1, HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt",

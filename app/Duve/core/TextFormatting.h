@@ -3,6 +3,7 @@
 // durations, the local time, date and time-zone offset of a trace's date, and texts shortened to
 // fit a width.
 
+#include "app/Duve/core/LocalTimeTexts.h"
 #include "platform/com/Types.h"
 #include "platform/win/WinTypes.h"
 
@@ -20,10 +21,6 @@ TextMeasure WindowTextMeasure(HWND window);
 void FormatScaledValue(char* buffer, std::size_t size, double ns, int mode);
 std::string FormatScaledValue(double ns, int mode);
 std::string FormatDuration(unsigned seconds);
-// Empty when the date cannot be converted.
-std::string FormatLocalTime(DATE utc);
-std::string FormatLocalDate(DATE utc);
-std::string FormatTimeZoneOffset(DATE utc);
 // A path narrowed to `width` with "..." in place of its middle.
 std::string CompactPath(const std::string& path, const TextMeasure& measure, int width);
 // The text's end kept behind "..."; when even "..." is too wide, "..." alone.

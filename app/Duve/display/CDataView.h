@@ -86,6 +86,8 @@ public:
     virtual void EnableAutoPages(bool, bool) { }
     virtual void FollowSelection();
     virtual void RefreshEvents() { }
+    // The event table's selected item, -1 when the view has none.
+    virtual int GetSelectedEventIndex() const { return -1; }
     // The event table rebuilt when it is the page shown.
     virtual void RefreshEventPageIfCurrent() { }
     virtual void RedrawEvents() { }

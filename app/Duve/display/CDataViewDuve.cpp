@@ -492,3 +492,8 @@ LRESULT CDataViewDuve::OnFiberGroupChosen(WPARAM group, LPARAM fiberCode)
     UpdatePages();
     return 1;
 }
+
+int CDataViewDuve::GetSelectedEventIndex() const
+{
+    return m_pEventPage ? m_pEventPage->GetCurrentEventIndex() : -1;
+}

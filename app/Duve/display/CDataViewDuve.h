@@ -65,6 +65,7 @@ public:
     // 0 single-mode, 1 multimode, 2 the second port.
     int GetFiberGroup() const { return m_nFiberGroup; }
     CPropertyPageEvent* GetEventPage() const { return m_pEventPage; }
+    int GetSelectedEventIndex() const override;
     CWnd* GetPage(DataPage kind) const;
     // A fibre group's acquisition page, automatic or advanced; null without one.
     CWnd* GetAcquisitionPage(bool automatic, int group) const;

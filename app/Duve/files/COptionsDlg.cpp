@@ -112,5 +112,5 @@ void COptionsDlg::OnZoomOnSelectedEvent()
 void COptionsDlg::OnEnable(BOOL)
 {
     Default();
-    GetDlgItem(IDC_PRINT_SPAN_ONLY)->ShowWindow(m_pPrintData->Setup().m_nReportStyle == kMultiTraceFormat ? SW_HIDE : SW_SHOW);
+    GetDlgItem(IDC_PRINT_SPAN_ONLY)->ShowWindow(m_pPrintData->Setup().m_nPrintMode == kMultiTraceFormat ? SW_HIDE : SW_SHOW);
 }

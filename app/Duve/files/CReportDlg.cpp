@@ -63,7 +63,7 @@ void CReportDlg::LoadFromPrintData()
     m_nIncludeWavelength = m_pPrintData->GetAddWaveLengthToTitle();
     m_nPrintFooter = m_pPrintData->GetPrintFooter();
     m_nPageNumberOnly = m_pPrintData->GetPageNumberOnly();
-    m_nFormatIndex = setup.m_nReportStyle;
+    m_nFormatIndex = setup.m_nPrintMode;
     m_nCoverPage = setup.m_bCoverPage;
     m_nReportContent = setup.m_nMultiTraceContent;
     if (m_bMultiTraceAllowed) {
@@ -85,7 +85,7 @@ void CReportDlg::SaveToPrintData()
     m_pPrintData->SetPrintFooter(m_nPrintFooter);
     m_pPrintData->SetPageNumberOnly(m_nPageNumberOnly);
     auto& setup = m_pPrintData->Setup();
-    setup.m_nReportStyle = m_nFormatIndex;
+    setup.m_nPrintMode = m_nFormatIndex;
     setup.m_bCoverPage = m_nCoverPage;
     setup.m_nMultiTraceContent = m_nReportContent;
     if (m_bMultiTraceAllowed)
@@ -295,7 +295,7 @@ void CReportDlg::RemoveFormat(const CString& name)
         return;
     m_format.DeleteString(UINT(at));
     m_format.SetCurSel(0);
-    m_pPrintData->Setup().m_nReportStyle = kNormal;
+    m_pPrintData->Setup().m_nPrintMode = kNormal;
     RefreshForFormat();
 }
 
@@ -308,7 +308,7 @@ void CReportDlg::InsertFormat(int position, const CString& name)
 // The options page reads the format when its tab is shown: stored at once.
 void CReportDlg::OnFormatChange()
 {
-    m_pPrintData->Setup().m_nReportStyle = Format();
+    m_pPrintData->Setup().m_nPrintMode = Format();
     RefreshForFormat();
     SelectRow(0);
 }

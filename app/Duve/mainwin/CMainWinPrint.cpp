@@ -9,6 +9,7 @@
 #include "app/Duve/core/ComCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/dialogs/CDlgPrintCfg.h"
+#include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
@@ -161,10 +162,13 @@ void CMainWin::Print()
     m_pPrintProgress = nullptr;
 }
 
-// No data view picks an event yet: the report zooms on none.
+// The measure pages (view states 7 to 10) work on the event selected in the table: the report
+// zooms on it; in any other view on none.
 void CMainWin::SetPrintZoomEvent(CDuveGateway& gateway)
 {
-    gateway.m_nSelection = -1;
+    const int state = GetModeManager().GetViewState();
+    CDataView* view = GetDataView();
+    gateway.m_nSelection = view && state >= 7 && state <= 10 ? view->GetSelectedEventIndex() : -1;
 }
 
 void CMainWin::FillPrintGateway(CDuveGateway& gateway)

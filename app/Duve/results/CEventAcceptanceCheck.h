@@ -21,8 +21,8 @@ public:
         AttenuationWarning = 0x80,
     };
 
-    CEventAcceptanceCheck(CSrzSetupGeneral* general, CSerializableSetupAcceptance* acceptance,
-        CSerializableSetupEventTable* eventTable)
+    CEventAcceptanceCheck(const CSrzSetupGeneral* general, CSerializableSetupAcceptance* acceptance,
+        const CSerializableSetupEventTable* eventTable)
         : m_pGeneral(general), m_pAcceptance(acceptance), m_pEventTable(eventTable)
     {
     }
@@ -45,8 +45,8 @@ private:
     bool Switch(int field) const;
     int Decimals(int kind) const;
 
-    CSrzSetupGeneral* m_pGeneral;
+    const CSrzSetupGeneral* m_pGeneral;
     CSerializableSetupAcceptance* m_pAcceptance;
-    CSerializableSetupEventTable* m_pEventTable;
+    const CSerializableSetupEventTable* m_pEventTable;
     unsigned m_nFlags = 0;
 };

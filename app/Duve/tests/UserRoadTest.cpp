@@ -119,26 +119,14 @@ bool startIsIdle(const QImage& shot)
 
 // The processes of this test's registry other than the test itself: what the shell started and
 // what those started in turn.
-std::vector<pid_t> processesOfThisTest()
+std::vector<int> processesOfThisTest()
 {
-    const std::string mark = std::string("DUVE_REGISTRY_DIR=") + std::getenv("DUVE_REGISTRY_DIR");
-    std::vector<pid_t> processes;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos || std::stoi(pid) == ::getpid())
-            continue;
-        std::ifstream environment(entry.path() / "environ", std::ios::binary);
-        for (std::string variable; std::getline(environment, variable, '\0');) {
-            if (variable == mark)
-                processes.push_back(std::stoi(pid));
-        }
-    }
-    return processes;
+    return duve::testing::processesWith(std::string("DUVE_REGISTRY_DIR=") + std::getenv("DUVE_REGISTRY_DIR"));
 }
 
 pid_t duveProcess()
 {
-    for (const pid_t process : processesOfThisTest()) {
+    for (const int process : processesOfThisTest()) {
         std::ifstream name("/proc/" + std::to_string(process) + "/comm");
         std::string command;
         if (std::getline(name, command) && command == "Duve")
@@ -151,7 +139,7 @@ pid_t duveProcess()
 struct EndsWhatItStarted {
     ~EndsWhatItStarted()
     {
-        for (const pid_t process : processesOfThisTest())
+        for (const int process : processesOfThisTest())
             ::kill(process, SIGKILL);
     }
 };

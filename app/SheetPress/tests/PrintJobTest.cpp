@@ -106,7 +106,7 @@ TEST_F(PrintJobs, ABidirectionalDocumentPrintsItsPairThenBothDirections)
 TEST_F(PrintJobs, AnEmptyDocumentListEndsAsPrintedWithNoPage)
 {
     for (int style : { 0, 2 }) {
-        m_options.Setup().m_nReportStyle = style;
+        m_options.Setup().m_nPrintMode = style;
         m_app = std::make_unique<CPrintApp>();
         Print({});
         EXPECT_EQ(States(), (std::vector<int> { PS_READY, PS_ALL_DONE, PS_READY })) << style;
@@ -155,7 +155,7 @@ TEST_F(PrintJobs, CallsRefusedInTheirStates)
 
 TEST_F(PrintJobs, CompressedPagesGoTwoToASheetAndCountSheets)
 {
-    m_options.Setup().m_nReportStyle = 1;
+    m_options.Setup().m_nPrintMode = 1;
     m_options.FlushList(1);
     for (int id : { 1, 11, 1, 11, 1 })
         m_options.AddPrintContentItem({ id, 1 });
@@ -176,7 +176,7 @@ TEST_F(PrintJobs, CompressedPagesGoTwoToASheetAndCountSheets)
 
 TEST_F(PrintJobs, MultiTraceSheetsWithACoverPage)
 {
-    m_options.Setup().m_nReportStyle = 2;
+    m_options.Setup().m_nPrintMode = 2;
     m_options.Setup().m_bCoverPage = 1;
     m_options.Setup().m_nTracesPerSheet = 4;
     m_options.Setup().m_nMultiTraceContent = 1;
@@ -194,6 +194,68 @@ TEST_F(PrintJobs, MultiTraceSheetsWithACoverPage)
             all += call + "\n";
     EXPECT_NE(all.find("Page 1 / 4"), std::string::npos) << "nine traces at four a sheet and the cover";
     EXPECT_EQ(pages.size(), 4u);
+}
+
+// A multi-trace report whose first document is a pair takes its title and its cover from the
+// pair's A->B fibre and trace.
+TEST_F(PrintJobs, AMultiTraceReportOfAPairHasItsTitleAndCover)
+{
+    m_options.Setup().m_nPrintMode = 2;
+    m_options.Setup().m_bCoverPage = 1;
+    m_options.Setup().m_nTracesPerSheet = 4;
+    m_options.SetAddToTitle(1);
+    Print({ MeasuredBidirectionalDocument(1550e-9), MeasuredDocument({ 1550e-9 }) });
+    ASSERT_EQ(m_printer->documents().size(), 1u);
+    const auto pages = m_printer->documents()[0].m_pages;
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_TRUE(Shows(pages[0], "by Fibre Works")) << "the contractor of the A->B trace";
+    for (const auto& page : pages)
+        EXPECT_TRUE(Shows(page, "Fibre Works - DUVE report")) << "the title of every sheet";
+}
+
+// The light report's sheets carry the signature bitmap only as the cover's logo, never under
+// their footers, where it would be cut by the page's edge.
+TEST_F(PrintJobs, TheLightSheetsDrawNoLogoUnderTheirFooters)
+{
+    QTemporaryDir folder;
+    const QString logo = folder.filePath(QStringLiteral("logo.bmp"));
+    QImage picture(100, 40, QImage::Format_Mono);
+    picture.fill(0);
+    ASSERT_TRUE(picture.save(logo, "BMP"));
+    m_options.Setup().m_nPrintMode = 2;
+    m_options.Setup().m_bCoverPage = 1;
+    m_options.SetSignatureFile(1, CString(logo.toUtf8().constData()));
+    Print({ MeasuredDocument({ 1310e-9, 1550e-9 }) });
+    ASSERT_EQ(m_printer->documents().size(), 1u);
+    const auto pages = m_printer->documents()[0].m_pages;
+    ASSERT_GE(pages.size(), 2u);
+    const auto images = [](const RecordedPage& page) {
+        return std::count_if(page.m_calls.begin(), page.m_calls.end(), [](const std::string& call) { return call.starts_with("image "); });
+    };
+    EXPECT_EQ(images(pages[0]), 1) << "the cover's logo alone";
+    for (std::size_t i = 1; i < pages.size(); ++i)
+        EXPECT_EQ(images(pages[i]), 0) << "sheet " << i + 1;
+}
+
+// The report language chooses the fonts' character set; the large scripts get 8/10 of the height.
+TEST_F(PrintJobs, JapaneseAndKoreanReportsPrintTheirTextsSmaller)
+{
+    const auto heightOf = [&](int language) {
+        m_app = std::make_unique<CPrintApp>();
+        m_app->SetLanguage(language);
+        Print({ MeasuredDocument({ 1550e-9 }) });
+        const auto pages = m_printer->documents().back().m_pages;
+        for (const auto& call : pages.at(0).m_calls)
+            if (call.find("\"Job ID\"") != std::string::npos)
+                return call.substr(call.find("font="));
+        return std::string();
+    };
+    const std::string english = heightOf(0x409);
+    const std::string japanese = heightOf(0x411);
+    const std::string korean = heightOf(0x412);
+    EXPECT_EQ(english, "font=Liberation Sans/9/400 color=#000000");
+    EXPECT_EQ(japanese, "font=Liberation Sans/7/400 color=#000000");
+    EXPECT_EQ(korean, japanese);
 }
 
 // The logo of the cover page is the signature bitmap at its size on the screen (96 dots an inch)
@@ -225,7 +287,7 @@ TEST_F(PrintJobs, TheCoverLogoIsTheSignatureBitmapScaledFromTheScreen)
         format.m_margins = QMarginsF(5, 5, 5, 5);
         m_printer = std::make_shared<RecordingPrinter>(QString(kRecorderName).toStdU16String(), format);
         PrintSpooler::instance().install(m_printer);
-        m_options.Setup().m_nReportStyle = 2;
+        m_options.Setup().m_nPrintMode = 2;
         m_options.Setup().m_bCoverPage = 1;
         m_options.SetSignatureFile(c.m_use, CString(c.m_path.toUtf8().constData()));
         m_app = std::make_unique<CPrintApp>();

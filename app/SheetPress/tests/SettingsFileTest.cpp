@@ -193,7 +193,7 @@ TEST(BatchSettings, TracesPerSheetOutsideFourSixEightBecomeFourAndStylesOutsideT
     const Case cases[] = { { 0, 0, 0, 4 }, { 1, 6, 1, 6 }, { 2, 8, 2, 8 }, { 2, 7, 2, 4 }, { 5, -3, 0, 4 }, { -1, 4, 0, 4 } };
     for (const auto& c : cases) {
         CPrintSetupDuve setup;
-        setup.m_nReportStyle = c.m_style;
+        setup.m_nPrintMode = c.m_style;
         setup.m_nTracesPerSheet = c.m_perSheet;
         const CPrintModeBatch batch(setup);
         EXPECT_EQ(batch.GetReportStyle(), c.m_expectedStyle) << c.m_style;

@@ -5,6 +5,8 @@
 
 #include "app/SheetPress/EventRows.h"
 
+#include "app/Duve/core/CDistanceUnit.h"
+
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
 #include <limits>
@@ -52,49 +54,44 @@ protected:
     }
 };
 
-// A table without a span end has no end: the events after position 0 keep their numbers and
-// their reflectance checks (they would lose both if the missing end counted as 0).
-TEST_F(EventRows, EventsKeepNumbersAndChecksUpToTheSpanEndAndAllWithoutOne)
+// A table without a span end has no end: the events after position 0 keep their numbers (they
+// would lose them if the missing end counted as 0).
+TEST_F(EventRows, EventsAreNumberedUpToTheSpanEndAndAllWithoutOne)
 {
     struct Case {
         const char* m_what;
         double m_spanEnd;
         double m_position;
         const char* m_number;
-        int m_reflectanceState;
     };
     constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-    const Case cases[] = { { "no span end", kNoEnd, 5000.0, "1", shp::StateFail },
-        { "before the span end", 8000.0, 5000.0, "1", shp::StateFail },
-        { "at the span end", 5000.0, 5000.0, "1", shp::StateFail },
-        { "beyond the span end", 4000.0, 5000.0, "", shp::StatePass } };
+    const Case cases[] = { { "no span end", kNoEnd, 5000.0, " 1" }, { "before the span end", 8000.0, 5000.0, " 1" },
+        { "at the span end", 5000.0, 5000.0, " 1" }, { "beyond the span end", 4000.0, 5000.0, "" } };
+    const CDistanceUnit unit("Kilometer");
     for (const auto& c : cases) {
         shp::SpanLimits limits;
         limits.m_end = c.m_spanEnd;
-        shp::EventRowFormatter formatter(limits, &m_acceptance, 7);
-        EXPECT_EQ(formatter.Number(c.m_position), c.m_number) << c.m_what;
-        const auto states = formatter.Evaluate(reflection(c.m_position, -30.0, 0.2).get());
-        EXPECT_EQ(states.m_reflectance, c.m_reflectanceState) << c.m_what;
-        EXPECT_EQ(states.m_loss, shp::StatePass) << c.m_what;
+        shp::EventRowFormatter formatter(unit, &m_general);
+        EXPECT_EQ(formatter.Number(reflection(c.m_position, -30.0, 0.2).get(), limits), c.m_number) << c.m_what;
     }
 }
 
-TEST_F(EventRows, ReflectanceAndLossStatesByThreshold)
+TEST_F(EventRows, ASaturatedReflectanceIsMarkedAsALowerBound)
 {
-    struct Case {
-        double m_reflectance;
-        double m_loss;
-        int m_reflectanceState;
-        int m_lossState;
-    };
-    const Case cases[] = { { -60.0, 0.1, shp::StatePass, shp::StatePass }, { -45.0, 0.7, shp::StateWarning, shp::StateWarning },
-        { -35.0, 1.5, shp::StateFail, shp::StateFail }, { -35.0, -1.5, shp::StateFail, shp::StateFail } };
-    shp::EventRowFormatter formatter({}, &m_acceptance, 7);
-    for (const auto& c : cases) {
-        const auto states = formatter.Evaluate(reflection(100.0, c.m_reflectance, c.m_loss).get());
-        EXPECT_EQ(states.m_reflectance, c.m_reflectanceState) << c.m_reflectance;
-        EXPECT_EQ(states.m_loss, c.m_lossState) << c.m_loss;
-    }
+    const CDistanceUnit unit("Kilometer");
+    shp::EventRowFormatter formatter(unit, &m_general);
+    auto measured = reflection(100.0, -38.85, 0.5);
+    EXPECT_EQ(formatter.Reflectance(measured.get()), " -38.9 ");
+    put(measured.as<IPhysicalEvent>().get(), &IPhysicalEvent::put_Status, LONG(Saturated));
+    EXPECT_EQ(formatter.Reflectance(measured.get()), " >-38.9 ") << "the receiver saturated: the true value is higher";
+}
+
+TEST_F(EventRows, SectionAttenuationIsPrintedPerKilometreUnderItsHeading)
+{
+    const CDistanceUnit unit("Kilometer");
+    shp::EventRowFormatter formatter(unit, &m_general);
+    EXPECT_EQ(formatter.AttenuationColumn().Heading(), "(dB/km)");
+    EXPECT_EQ(formatter.Attenuation(0.000211), " 0.211 ") << "the model keeps dB per metre";
 }
 
 TEST_F(EventRows, FailingValuesPrintWhiteOnBlackAndWarningsOnGrey)

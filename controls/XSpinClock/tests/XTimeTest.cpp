@@ -505,4 +505,35 @@ TEST_F(TimeEntry, AboutBoxShowsTheVersionAndClosesWithOk)
     helper.DestroyWindow();
 }
 
+// The notice of the Information tab blinks: a reader sees it go and come back, then presses OK.
+TEST_F(TimeEntry, TheAboutBoxsNoticeBlinks)
+{
+    auto time = host();
+    CWnd watcher;
+    ASSERT_TRUE(watcher.CreateEx(0, nullptr, "watcher", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    struct Seen {
+        bool hidden = false;
+        bool shownAgain = false;
+        int ticks = 0;
+    } seen;
+    ::SetWindowLongPtrW(watcher.m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&seen));
+    // Looks every 20 ms; ends the box once the notice has gone and come back, or after a minute.
+    ::SetTimer(watcher.m_hWnd, 1, 20, [](HWND window, UINT, UINT_PTR id, DWORD) {
+        auto& state = *reinterpret_cast<Seen*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        HWND about = ::FindWindowW(nullptr, reinterpret_cast<LPCWSTR>(u"About"));
+        if (!about)
+            return;
+        const bool visible = ::IsWindowVisible(::GetDlgItem(about, frmAbout::kDescription));
+        state.shownAgain = state.shownAgain || (state.hidden && visible);
+        state.hidden = state.hidden || !visible;
+        if ((state.hidden && state.shownAgain) || ++state.ticks > 3000) {
+            ::KillTimer(window, id);
+            duve::testing::tap(::GetDlgItem(about, frmAbout::kOk));
+        }
+    });
+    ASSERT_EQ(time->ShowAbout(), S_OK);
+    EXPECT_TRUE(seen.hidden && seen.shownAgain);
+    watcher.DestroyWindow();
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // other side while this one waits), posted to, and gone with their process.
 
 #include "platform/testing/ChildProgram.h"
+#include "platform/win/ProcessWindows.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,73 @@ TEST_F(OtherProcessWindows, MessagesWhoseValuesPointIntoTheSendersMemoryDoNotPas
     }
     EXPECT_EQ(SendMessageW(m_window, g_ask, 5, 0), 11) << "the other process is unharmed";
     EXPECT_EQ(FindWindowW(u"DuvePeerWindow", u"Peer"), m_window) << "and keeps its title";
+}
+
+// The peer's windows as a tool outside it sees them; empty when it does not answer.
+std::vector<win::processes::OtherWindowFacts> peerWindows(HWND peer)
+{
+    for (auto& process : win::processes::otherProcessWindows()) {
+        for (const auto& window : process.windows) {
+            if (window.handle == peer)
+                return std::move(process.windows);
+        }
+    }
+    return {};
+}
+
+const win::processes::OtherWindowFacts* withText(const std::vector<win::processes::OtherWindowFacts>& windows,
+    std::u16string_view text)
+{
+    for (const auto& window : windows) {
+        if (window.text == text)
+            return &window;
+    }
+    return nullptr;
+}
+
+TEST_F(OtherProcessWindows, TreesAreDescribedWithPlacesStylesAndModalLoops)
+{
+    const auto windows = peerWindows(m_window);
+    ASSERT_EQ(windows.size(), 3u);
+    const auto* go = withText(windows, u"Go");
+    const auto* hidden = withText(windows, u"Hidden");
+    ASSERT_TRUE(go && hidden);
+    EXPECT_EQ(windows[0].handle, m_window) << "the top-level window before its children";
+    EXPECT_EQ(windows[0].parent, nullptr);
+    EXPECT_EQ(windows[0].className, u"DuvePeerWindow");
+    EXPECT_TRUE(windows[0].visible);
+    EXPECT_EQ(go->parent, m_window);
+    EXPECT_EQ(go->className, u"DuvePeerChild");
+    EXPECT_EQ(go->id, 7);
+    EXPECT_TRUE(go->style & WS_CHILD);
+    EXPECT_TRUE(go->visible);
+    const RECT& peer = windows[0].screenRect;
+    EXPECT_EQ(peer.right - peer.left, 200);
+    EXPECT_EQ(peer.bottom - peer.top, 150);
+    EXPECT_EQ(go->screenRect.left - peer.left, 10) << "on the screen where its parent lies";
+    EXPECT_EQ(go->screenRect.top - peer.top, 20);
+    EXPECT_EQ(go->screenRect.right - go->screenRect.left, 40);
+    EXPECT_EQ(go->screenRect.bottom - go->screenRect.top, 30);
+    EXPECT_FALSE(hidden->visible);
+    EXPECT_FALSE(windows[0].modal);
+
+    ASSERT_TRUE(PostMessageW(m_window, RegisterWindowMessageW(u"DUVE_PEER_MODAL"), 0, 0));
+    std::vector<win::processes::OtherWindowFacts> asking;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const win::processes::OtherWindowFacts* question = nullptr;
+    while (!question && std::chrono::steady_clock::now() < giveUp) {
+        asking = peerWindows(m_window);
+        question = withText(asking, u"Question");
+        if (question && !question->modal)
+            question = nullptr;
+    }
+    ASSERT_TRUE(question) << "the question's modal loop is told";
+    EXPECT_EQ(asking[0].handle, question->handle) << "the question above its owner";
+    EXPECT_EQ(question->owner, m_window);
+    EXPECT_EQ(question->parent, nullptr);
+    EXPECT_TRUE(withText(asking, u"Peer")->style & WS_DISABLED);
+    ASSERT_TRUE(PostMessageW(question->handle, WM_CLOSE, 0, 0));
+    EXPECT_EQ(SendMessageW(m_window, g_ask, 5, 0), 11) << "answers again once the question is closed";
 }
 
 TEST_F(OtherProcessWindows, AWindowIsGoneWithItsProcess)

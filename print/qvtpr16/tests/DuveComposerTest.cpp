@@ -360,7 +360,8 @@ TEST_F(DuveComposer, TheBidirectionalTableHasTheLossFromEachEndAndTheSectionsBet
         event.m_lossBA = lossBA;
         return event;
     };
-    document.m_acquisitions[0].m_events = {
+    // The aligned result, apart from the events of each direction.
+    document.m_alignedFaults = {
         fault(8, 0x0800, 0, 0, 1000.0f, 1000.0f, 1000.0f, 1000.0f),
         fault(3, 0, 0, 1200, 0.24f, 0.2f, 0.25f, 0.23f),
         fault(2, 0, 1200, 0, 0.121f, 1000.0f, 0.100f, 0.142f),
@@ -396,6 +397,7 @@ TEST_F(DuveComposer, TheLinkSummaryOfABidirectionalFileDescribesAcquisitionZero)
         { 2, 0, 10000, 0, 2.0f, -1000.0f, 1000.0f, {} },
         { 4, 0x1000, 20000, 0, 1000.0f, -40.0f, 1000.0f, {} },
     };
+    document.m_alignedFaults = document.m_acquisitions[0].m_events;
     document.m_acquisitions.push_back(testing::DuveFixture().m_acquisitions.front());
     dockeeper::PutDocument(document);
     data_SetAcqIndex(1);
@@ -548,6 +550,7 @@ TEST_F(DuveComposer, ABidirectionalGraphMarksTheAlignedFaults)
     auto document = testing::DuveFixture();
     document.m_type = dockeeper::TypeBidirectional;
     document.m_acquisitions.push_back(document.m_acquisitions.front());
+    document.m_alignedFaults = document.m_acquisitions.front().m_events;
     dockeeper::PutDocument(document);
     std::vector<std::string> texts[2];
     for (int both = 0; both < 2; ++both) {

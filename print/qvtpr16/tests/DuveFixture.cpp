@@ -18,6 +18,8 @@ dockeeper::Document DuveFixture()
     document.m_time = "10:42:07";
     document.m_moduleName = "YQ7150";
     document.m_comment = "Span accepted.";
+    // Saved by version 1.02 (build 5) of the product.
+    document.m_softwareVersion = 1.0205f;
     dockeeper::Acquisition acquisition;
     // 0.5 m per sample at a group index of 1.5 (5 ns per sample, no helix).
     acquisition.m_deltaT = 5e-9f;

@@ -99,6 +99,31 @@ TEST_F(EventText, ASectionPrintsItsAttenuationPerKilometre)
     EXPECT_EQ(Feed(3, 0, 0.5f, -1000.0f, 0.0001f).m_attenuation, " 0.200");
 }
 
+// The column's heading names the report unit: its values are per that unit (a mile holds 1.609
+// kilometres of fibre, a kilofoot 0.3048).
+TEST(EventTextUnits, ASectionsAttenuationIsPerTheUnitItsHeadingNames)
+{
+    struct Case {
+        const char* m_system;
+        const char* m_heading;
+        const char* m_value;
+    };
+    const Case cases[] = { { "Kilometer", "(dB/km)", " 0.200" }, { "Miles", "(dB/mi)", " 0.322" }, { "Kilofeet", "(dB/kf)", " 0.061" } };
+    for (const auto& c : cases) {
+        CFormatTextEvent formatter(c.m_system);
+        formatter.SetTrace(0.5f, 0.0f, 0, 20.0f, 0);
+        std::vector<std::uint16_t> samples(50, 30000);
+        std::string number, attenuation;
+        formatter.SetEvent(8, 0x0800, 100, 10, 1000.0f, -1000.0f, 0.0001f, 30.0f, 0, samples);
+        formatter.FormatNumber(number);
+        formatter.SetEvent(3, 0, 100, 10, 0.5f, -1000.0f, 0.0001f, 30.0f, 0, samples);
+        formatter.FormatNumber(number);
+        formatter.FormatAttenuation(attenuation);
+        EXPECT_EQ(attenuation, c.m_value) << c.m_system;
+        EXPECT_EQ(CPrintDistanceUnit(c.m_system).AttenuationColumn().Heading(), c.m_heading) << c.m_system;
+    }
+}
+
 // A merged fault's sub-events each take a line: their location and reflectance, and an empty
 // line in the loss and cumulative columns, so that the row's columns keep their line count.
 TEST_F(EventText, AMergedFaultsSubEventsTakeALineEachWhenAsked)

@@ -4,6 +4,7 @@
 #include "print/qvtpr16/CL_GRAPHIC.h"
 #include "print/qvtpr16/CLinearMarker.h"
 #include "print/qvtpr16/CTHzGraph.h"
+#include "print/qvtpr16/CGraphItemTickMark.h"
 #include "print/qvtpr16/CTickManager.h"
 
 #include "platform/framework/CDC.h"
@@ -374,6 +375,25 @@ TEST(TickManager, FindsItsMarksByIdentifierKindAndIndex)
     EXPECT_EQ(ticks.GetTickMarkAt(2, 1), nullptr);
     ticks.RemoveAllTickMarks();
     EXPECT_EQ(ticks.Count(), 0u);
+}
+
+// A pair's mark is stretched from one curve to the other, which may lie far below it: its foot
+// keeps the plain mark's size, so that it never reaches over the neighbouring events.
+TEST(TickMark, TheFootOfAStretchedMarkKeepsThePlainMarksSize)
+{
+    for (const int length : { CGraphItemTickMark::kDefaultLength, 300 }) {
+        Canvas canvas;
+        CGraphItemTickMark mark;
+        mark.m_shape = 2;
+        mark.SetPosition({ 400, 100 });
+        mark.SetLength(length);
+        mark.Draw(canvas.dc());
+        const int end = 100 + length;
+        const int foot = -CGraphItemTickMark::kDefaultLength / 3;
+        EXPECT_NE(canvas.at(400 - foot + 1, end), kWhite) << length << ": the foot, to the left at the far end";
+        EXPECT_EQ(canvas.at(400 - foot - 2, end), kWhite) << length << ": no further";
+        EXPECT_EQ(canvas.at(400 + 2, end), kWhite) << length << ": nor to the right";
+    }
 }
 
 } // namespace

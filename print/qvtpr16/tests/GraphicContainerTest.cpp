@@ -377,6 +377,38 @@ TEST_F(Chart, CoreChartIsDrawnWithFrameGridCurveMarkerAndInset)
     EXPECT_LT(at("polyline 99,450 901,450 "), at("polyline 100,450 500,250 900,50 "));
 }
 
+// A label that would run into the one before it or into the unit label is left out, and so is a
+// left-axis label standing above or below the plot; every tick stays.
+TEST_F(Chart, AnAxisLeavesOutTheLabelsThatWouldOverlap)
+{
+    m_chart.CreateAxes();
+    m_chart.SetXUnitText("km");
+    m_chart.SetYUnitText("dB");
+    IUnknown* unknown = nullptr;
+    ASSERT_EQ(m_chart.GetXAxis(&unknown), S_OK);
+    auto* axis = as<qpg::IAxis>(unknown);
+    unknown->Release();
+    qpg::IFormatter* wide = nullptr;
+    ASSERT_TRUE(qpg::GHOBJCRT_CreateObject(qpg::CLSID_Formatter, qpg::IFormatter::iid, reinterpret_cast<void**>(&wide)));
+    // Labels wider than the 80 units between two ticks.
+    wide->SetFormat("%.12f", 4);
+    axis->SetFormatter(wide);
+    wide->Release();
+    axis->Release();
+    const auto calls = Drawn();
+    const auto drawn = [&](const std::string& label) { return CountOf(calls, "\"" + label + "\"") == 1; };
+    for (int value = 0; value <= 100; value += 10) {
+        const auto label = std::to_string(value) + ".000000000000";
+        EXPECT_EQ(drawn(label), value % 20 == 0 && value < 100) << label;
+        EXPECT_EQ(CountOf(calls, "polyline " + std::to_string(100 + 8 * value) + ",450 "), 1) << "the tick at " << value;
+    }
+    EXPECT_TRUE(drawn("km"));
+    EXPECT_TRUE(drawn("dB"));
+    EXPECT_TRUE(drawn("50"));
+    EXPECT_FALSE(drawn("100")) << "above the plot, beside its unit";
+    EXPECT_FALSE(drawn("0")) << "below the plot, beside the labels under it";
+}
+
 // A tick format from a page reaches printf: only one conversion of a double is taken.
 TEST(ChartFormatter, TakesOnlyAFormatOfOneNumber)
 {
@@ -394,6 +426,12 @@ TEST(ChartFormatter, TakesOnlyAFormatOfOneNumber)
         { "%n", E_INVALIDARG, "1234.5" },
         { "no number", E_INVALIDARG, "1234.5" },
         { "%", E_INVALIDARG, "1234.5" },
+        // A value in seconds as a time.
+        { "%H:%M", S_OK, "00:20" },
+        { "%H:%M:%S", S_OK, "00:20:35" },
+        { "%Hh", S_OK, "00h" },
+        { "%H:%Y", E_INVALIDARG, "1234.5" },
+        { "%H %f", E_INVALIDARG, "1234.5" },
     };
     for (const auto& c : cases) {
         qpg::IFormatter* formatter = nullptr;
@@ -405,6 +443,13 @@ TEST(ChartFormatter, TakesOnlyAFormatOfOneNumber)
         EXPECT_STREQ(label, c.label) << c.format;
         formatter->Release();
     }
+    qpg::IFormatter* time = nullptr;
+    ASSERT_TRUE(qpg::GHOBJCRT_CreateObject(qpg::CLSID_Formatter, qpg::IFormatter::iid, reinterpret_cast<void**>(&time)));
+    time->SetFormat("%H:%M", 5);
+    char label[32];
+    time->Format(2 * 86400.0 + 1800.0, label, sizeof label);
+    EXPECT_STREQ(label, "48:30") << "the hours run on past a day";
+    time->Release();
 }
 
 } // namespace

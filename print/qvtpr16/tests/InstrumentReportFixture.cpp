@@ -4,6 +4,9 @@
 #include "platform/dockeeper/InstrumentFixture.h"
 #include "platform/gdi/PrintSpooler.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace qvtp::testing {
@@ -51,7 +54,7 @@ std::vector<std::string> InstrumentReport::Print(const std::function<void(CPrint
 {
     EXPECT_EQ(m_engine.BeginDocument("instrument"), 1);
     for (int slot = 0; slot < kFontSlots; ++slot)
-        m_engine.CreateReportFont(slot, "ARIAL", 0, slot == 4 ? 12 : 10, slot == 4 ? 700 : 400, slot == 1, 0, 1.0);
+        m_engine.CreateReportFont(slot, slot == 6 ? "Symbol" : "ARIAL", 0, slot == 4 ? 12 : 10, slot == 4 ? 700 : 400, slot == 1, 0, 1.0);
     m_engine.SetMargin(kMarginLeft, 500);
     m_engine.SetMargin(kMarginRight, 9500);
     m_engine.BeginPage();
@@ -100,6 +103,52 @@ std::vector<std::string> InstrumentReport::Between(const std::vector<std::string
             found.push_back(trimmed);
     }
     return found;
+}
+
+// Each text's box from its baseline point, measured in its font.
+bool InstrumentReport::NoLabelsOverlap() const
+{
+    struct Box {
+        std::string m_text;
+        double m_left, m_top, m_right, m_bottom;
+    };
+    const auto documents = m_printer->documents();
+    if (documents.empty())
+        return true;
+    bool clear = true;
+    for (const auto& page : documents.back().m_pages) {
+        std::vector<Box> boxes;
+        for (const auto& call : page.m_calls) {
+            const auto quote = call.find('"');
+            const auto end = call.rfind("\" font=");
+            if (call.rfind("text ", 0) != 0 || quote == std::string::npos || end <= quote)
+                continue;
+            const auto text = Trimmed(call.substr(quote + 1, end - quote - 1));
+            if (text.empty() || text.find_first_not_of('_') == std::string::npos)
+                continue;
+            const double x = std::stod(call.substr(5));
+            const double y = std::stod(call.substr(call.find(',') + 1));
+            const auto family = end + 7;
+            const auto size = call.find('/', family);
+            const auto weight = call.find('/', size + 1);
+            QFont font(QString::fromStdString(call.substr(family, size - family)));
+            font.setPixelSize(std::stoi(call.substr(size + 1)));
+            font.setWeight(QFont::Weight(std::stoi(call.substr(weight + 1))));
+            const QFontMetricsF metrics(font);
+            boxes.push_back({ text, x, y - metrics.ascent(), x + metrics.horizontalAdvance(QString::fromStdString(text)), y + metrics.descent() });
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (a.m_left < b.m_right - 1 && b.m_left < a.m_right - 1 && a.m_top < b.m_bottom - 1 && b.m_top < a.m_bottom - 1) {
+                    ADD_FAILURE() << "\"" << a.m_text << "\" overlaps \"" << b.m_text << "\"";
+                    clear = false;
+                }
+            }
+        }
+    }
+    return clear;
 }
 
 } // namespace qvtp::testing

@@ -31,6 +31,8 @@ protected:
     static bool Has(const std::vector<std::string>& texts, const std::string& text);
     // The texts after the first `after`, up to (not with) `until`; each trimmed of blanks.
     static std::vector<std::string> Between(const std::vector<std::string>& texts, const std::string& after, const std::string& until);
+    // Whether no two texts of any page of the last document overlap (each overlap reported).
+    bool NoLabelsOverlap() const;
     // The recorded calls of every page of the last document.
     std::vector<std::string> Calls() const;
 

@@ -129,7 +129,8 @@ TEST_F(OsaReport, MeasurementsBeyondTheLimitPrintDashes)
 TEST_F(OsaReport, TheWdmTablesOfTheFixtureAreGolden)
 {
     const auto texts = PrintWith(InstrumentFixture("osa.json"), [](CPrintOsa& c) { c.PrintEventTable(); });
-    const std::vector<std::string> wdm { "Channel", "no.", "l", "(nm)", "Comments", "Power", "(dBm)", "<- S/N", "(dB)", "S/N ->", "(dB)",
+    // The Symbol font's "l" reaches the page as the Greek letter.
+    const std::vector<std::string> wdm { "Channel", "no.", "\u03bb", "(nm)", "Comments", "Power", "(dBm)", "<- S/N", "(dB)", "S/N ->", "(dB)",
         "XT", "(dB)", "39", "1546.12", "-6.00(p)", "34.10", "33.80", "28.00", "39 - 37", "1.60", "-0.30 dB", "37", "1547.72", "Drop",
         "port", "-8.00(i)", "33.10", "32.80", "29.00", "37 - 35", "1.60", "-0.60 dB", "35", "1549.32", "-5.50(p)", "32.10", "31.80", "30.00",
         "35 - 33", "1.60", "-0.90 dB", "33", "1550.92", "-9.00(i)", "31.10", "30.80", "31.00", "Total", "power:", "3.", "12", "dBm" };
@@ -175,7 +176,8 @@ TEST_F(OsaReport, ATraceWithoutSamplesHasNoLevelRange)
     EXPECT_FALSE(SampleRange(samples, 0));
     // The graph of such a trace is its frame alone.
     const auto texts = PrintWith(Trace({}, 0, 0), [](CPrintOsa& c) { c.PrintGraph(1); });
-    EXPECT_TRUE(Has(texts, "nm"));
+    EXPECT_TRUE(Has(texts, "Trace"));
+    EXPECT_FALSE(Has(texts, "nm"));
     EXPECT_FALSE(Has(texts, "A"));
 }
 
@@ -185,11 +187,58 @@ TEST_F(OsaReport, TheTraceShowsTheChannelsAndMarkersInTheInstrumentsView)
     document.m_osa.m_horizontalZoom = 2.0;
     document.m_osa.m_horizontalOffset = 1545.0;
     const auto texts = PrintWith(document, [](CPrintOsa& c) { c.PrintGraph(1); });
-    for (const char* text : { "OSA", "Trace", "39", "33", "A", "B", "1545.00", "1555.00", "nm", "dBm" })
+    for (const char* text : { "Trace", "39", "37", "35", "33", "A", "B", "1546", "1554", "nm", "dBm" })
         EXPECT_TRUE(Has(texts, text)) << text;
-    EXPECT_FALSE(Has(texts, "1540.00")) << "zoomed to 1545 - 1555";
+    EXPECT_FALSE(Has(texts, "1544")) << "zoomed to 1545 - 1555";
+    EXPECT_FALSE(Has(texts, "1556"));
+    EXPECT_TRUE(NoLabelsOverlap());
+    // Each channel's number stands over its peak, the markers' letters at the plot's foot.
+    const auto at = [&](const std::string& text) {
+        for (const auto& call : Calls()) {
+            if (call.rfind("text ", 0) == 0 && call.find("\"" + text + "\"") != std::string::npos)
+                return std::make_pair(std::stod(call.substr(5)), std::stod(call.substr(call.find(',') + 1)));
+        }
+        ADD_FAILURE() << text << " not drawn";
+        return std::make_pair(0.0, 0.0);
+    };
+    const auto c39 = at("39");
+    const auto c33 = at("33");
+    const auto a = at("A");
+    EXPECT_LT(c39.first, c33.first) << "1546.12 nm left of 1550.92 nm";
+    EXPECT_GT(a.second, c39.second) << "the letter under the channels";
     const auto plain = PrintWith(document, [](CPrintOsa& c) { c.PrintGraph(0); });
     EXPECT_FALSE(Has(plain, "39"));
+    EXPECT_FALSE(Has(plain, "A"));
+}
+
+TEST_F(OsaReport, ASecondTraceIsGreyAndWidensTheLevelRange)
+{
+    auto document = InstrumentFixture("osa.json");
+    Put(document);
+    const int main = m_slot;
+    auto second = document;
+    for (int& sample : second.m_osa.m_samples)
+        sample -= 2000;
+    const int other = file_FindNextAvailableIndex();
+    file_SetCurrentIndex(other);
+    dockeeper::PutDocument(second);
+    file_SetCurrentIndex(main);
+    const auto texts = Print([&](CPrint& engine) {
+        CPrintOsa composer(&engine);
+        composer.SetMainFileIndex(main);
+        composer.SetRefFileIndex(other);
+        composer.SetPrintReference(1);
+        composer.PrintGraph(0);
+    });
+    file_ClearMemoryOfIndex(other);
+    const auto calls = Calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("polyline", 0) == 0 && c.find("pen=#c8c8c8") != std::string::npos; }))
+        << "the second trace in light grey";
+    // The view starts where the instrument's did and is as high as the range of both traces.
+    EXPECT_TRUE(Has(texts, "20.00")) << "20 dB more range than the main trace's alone";
+    const auto alone = PrintWith(document, [](CPrintOsa& c) { c.PrintGraph(0); });
+    EXPECT_FALSE(Has(alone, "20.00"));
+    EXPECT_TRUE(Has(alone, "0.00"));
 }
 
 class MultiTestReport : public InstrumentReport {

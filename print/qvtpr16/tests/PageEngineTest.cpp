@@ -326,3 +326,30 @@ TEST_F(ThermalPages, AOnePageReportHasBoth)
 
 } // namespace
 } // namespace qvtp
+
+namespace qvtp {
+namespace {
+
+// The report printer's frames keep a title wider than the frame inside it: from the frame's left
+// edge, shortened with "..."; this library's titles stay centred as they are.
+TEST_F(PageEngine, ATitleWiderThanItsFrameIsShortenedWithinTheFrameWhenAsked)
+{
+    const std::string title(120, 'w');
+    for (bool within : { false, true }) {
+        m_engine.SetTitleWithinFrame(within);
+        Begin(0);
+        m_engine.DrawSectionFrame(1000, 2000, 3000, 500, title.c_str(), 4, 0);
+        End();
+        const auto pages = Pages();
+        ASSERT_EQ(pages.size(), 1u);
+        std::string shown;
+        for (const auto& call : pages[0].m_calls)
+            if (call.starts_with("text ") && call.find("www") != std::string::npos)
+                shown += call + "\n";
+        EXPECT_EQ(shown.find("...") != std::string::npos, within) << shown;
+        EXPECT_EQ(shown.find(title) != std::string::npos, !within) << shown;
+    }
+}
+
+} // namespace
+} // namespace qvtp

@@ -269,7 +269,7 @@ TEST_F(PrintJobs, TheHeaderCarriesTheProductsVersion)
     m_app->JoinPrintThreads();
     const auto documents = m_printer->documents();
     ASSERT_EQ(documents.size(), 2u);
-    for (const char* version : { "DUVE 0.00 A", "DUVE 7.10 C" }) {
+    for (const char* version : { "DUVE 1.02 A", "DUVE 7.10 C" }) {
         EXPECT_EQ(std::count_if(documents.begin(), documents.end(),
                       [&](const auto& document) { return headed(document.m_pages.front(), version); }),
             1)
@@ -295,7 +295,7 @@ TEST_F(PrintJobs, AJobQueuedWhileAnotherPrintsKeepsItsOwnRecord)
     m_app->JoinPrintThreads();
     const auto documents = m_printer->documents();
     ASSERT_EQ(documents.size(), 2u);
-    EXPECT_TRUE(headed(documents[0].m_pages.front(), "DUVE 0.00 A"));
+    EXPECT_TRUE(headed(documents[0].m_pages.front(), "DUVE 1.02 A"));
     EXPECT_TRUE(headed(documents[1].m_pages.front(), "DUVE 7.20 B"));
 }
 

@@ -112,7 +112,7 @@ TEST_F(PrintSettings, AFileCutShortKeepsTheRecordAsItWas)
 {
     CPrintSetupDuve written(Folder(), "");
     written.m_nCopies = 5;
-    written.m_aContent = { 11, 11 };
+    written.m_aContent = { { 11, 1 }, { 11, 1 } };
     ASSERT_EQ(written.SaveFile(), 1);
     Bytes bytes = Read("PRNOTDR.CFG");
     bytes.resize(70);

@@ -187,6 +187,29 @@ TEST_F(SpectralDivision, InAirTheTicksSitAtTheVacuumPositionsOfTheirAirValues)
     air->Release();
 }
 
+// A mapper in wavenumbers under an axis labelled in nanometres: the ticks are whole nanometres,
+// each at its wavenumber, so that equal steps of wavelength grow toward the short end.
+TEST_F(SpectralDivision, OnAMapperOfWavenumbersTheTicksAreNanometresAtTheirWavenumbers)
+{
+    m_mapper->SetUnits(kWavenumber, 0);
+    auto* division = Make<CSpectrumDivision>(1e7 / 1520.0, 1e7 / 1570.0, 0.0, 1.0);
+    const double steps[] = { 10.0 };
+    division->SetSteps(steps, 1);
+    division->SetLevels(1);
+    division->SetMinSpacing(10);
+    const auto entries = Entries(*division);
+    ASSERT_EQ(entries.size(), 6u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double nm = 1520.0 + 10.0 * double(i);
+        EXPECT_DOUBLE_EQ(entries[i].m_value, nm);
+        EXPECT_EQ(entries[i].m_x, XOf(1e7 / nm)) << nm;
+    }
+    EXPECT_EQ(entries.front().m_x, 0);
+    EXPECT_EQ(entries.back().m_x, 800);
+    EXPECT_GT(entries[1].m_x - entries[0].m_x, entries[5].m_x - entries[4].m_x + 5);
+    division->Release();
+}
+
 TEST(LowestPowerBound, IsTheMultipleOfFiveBelowTheWeakestSample)
 {
     struct Case {

@@ -8,6 +8,7 @@
 #include "print/qvtpr16/CPrintWLM.h"
 #include "print/qvtpr16/CPrintWLMGraphs.h"
 #include "print/qvtpr16/CUnit.h"
+#include "print/qvtpr16/ReportBlocks.h"
 
 #include "platform/dockeeper/DocKeeper.h"
 
@@ -334,32 +335,85 @@ TEST_F(WlmReport, BothTraceGraphsRenderTheirCurvesAndLabels)
         });
         const auto calls = Calls();
         const auto polylines = std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("polyline", 0) == 0; });
-        EXPECT_GT(polylines, 10) << name << ": frame, ticks, grid and curves";
+        EXPECT_GT(polylines, 2) << name << ": curves and markers";
         EXPECT_TRUE(Has(texts, "A")) << name;
         EXPECT_TRUE(Has(texts, "B")) << name;
         EXPECT_TRUE(Has(texts, "Measurements")) << name << ": the marker block follows the graph";
+        EXPECT_TRUE(NoLabelsOverlap()) << name;
     }
-    Put(InstrumentFixture("wlm-wdm.json"));
-    const auto wdm = Print([](CPrint& engine) {
-        CPrintWLMWDM graph;
-        graph.SetPrint(&engine);
-        graph.SetGraphRect(100, 100, 700, 400);
-        graph.DrawGraph();
-        graph.Render();
-        EXPECT_EQ(graph.DivisionText(), "5.00 dB");
-    });
-    for (const char* text : { "1520.000", "1570.000", "20.00", "Div.", "nm", "dBm" })
-        EXPECT_TRUE(Has(wdm, text)) << text;
     Put(InstrumentFixture("wlm-drift.json"));
     const auto drift = Print([](CPrint& engine) {
         CPrintWLMDrift graph;
         graph.SetPrint(&engine);
-        graph.SetGraphRect(100, 100, 700, 500);
+        graph.SetGraphRect(100, 100, 700, 700);
         graph.DrawGraph();
         graph.Render();
     });
-    for (const char* text : { "1550.120", "00:00", "01:00", "h", "dB" })
+    for (const char* text : { "1550.120", "00:00", "00:20", "00:40", "h", "dB", "nm" })
         EXPECT_TRUE(Has(drift, text)) << text;
+    EXPECT_EQ(std::count(drift.begin(), drift.end(), "00:20"), 1) << "the time is labelled under the lower graph only";
+}
+
+// The WDM graph of the fixture (1520 to 1570 nm) on a page of its own, in the units asked.
+class WdmGraph : public WlmReport {
+protected:
+    std::vector<std::string> Draw(long spectralUnit, long powerUnit, std::string* division = nullptr)
+    {
+        auto document = InstrumentFixture("wlm-wdm.json");
+        document.m_wlm.m_spectralUnit = int(spectralUnit);
+        document.m_wlm.m_powerUnit = int(powerUnit);
+        Put(document);
+        return Print([&](CPrint& engine) {
+            CPrintWLMWDM graph;
+            graph.SetPrint(&engine);
+            graph.SetGraphRect(50, 100, 3050, 700);
+            graph.DrawGraph();
+            graph.Render();
+            if (division)
+                *division = graph.DivisionText();
+        });
+    }
+    // The left edge of a text drawn, in the recorded page's units.
+    double LeftOf(const std::string& text) const
+    {
+        for (const auto& call : Calls()) {
+            if (call.rfind("text ", 0) == 0 && call.find("\"" + text + "\"") != std::string::npos)
+                return std::stod(call.substr(5, call.find(',') - 5));
+        }
+        ADD_FAILURE() << text << " not drawn";
+        return 0.0;
+    }
+};
+
+TEST_F(WdmGraph, InNanometresTheAxisIsLinearInWavenumberAndLabelledWithThreeDecimals)
+{
+    std::string division;
+    const auto texts = Draw(kNanometre, kDbm, &division);
+    for (const char* text : { "1530.000", "1540.000", "1550.000", "1560.000", "nm", "dBm", "Div." })
+        EXPECT_TRUE(Has(texts, text)) << text;
+    // Labels of one width: their left edges are as far apart as their positions.
+    const double low = LeftOf("1540.000") - LeftOf("1530.000");
+    const double high = LeftOf("1560.000") - LeftOf("1550.000");
+    const double wavenumbers = (1e7 / 1530.0 - 1e7 / 1540.0) / (1e7 / 1550.0 - 1e7 / 1560.0);
+    EXPECT_NEAR(low / high, wavenumbers, 0.01) << "10 nm take more room at the short end";
+    EXPECT_GT(low / high, 1.015);
+    EXPECT_TRUE(NoLabelsOverlap());
+    // The legend gives the step between two labelled grid lines.
+    ASSERT_EQ(division.substr(division.size() - 3), " dB");
+    const double step = std::stod(division);
+    EXPECT_TRUE(Has(texts, Printf("%.2f", -30.0))) << "-30.00";
+    EXPECT_TRUE(Has(texts, Printf("%.2f", -30.0 + step)));
+    EXPECT_FALSE(Has(texts, Printf("%.2f", -30.0 + step / 2)));
+}
+
+TEST_F(WdmGraph, InTerahertzFourDecimalsAndInMilliwattsTheDivisionInMilliwatts)
+{
+    std::string division;
+    const auto texts = Draw(kTerahertz, kMilliwatt, &division);
+    for (const char* text : { "192.0000", "195.0000", "THz", "mW" })
+        EXPECT_TRUE(Has(texts, text)) << text;
+    EXPECT_EQ(division.substr(division.size() - 3), " mW");
+    EXPECT_TRUE(NoLabelsOverlap());
 }
 
 TEST_F(WlmReport, TheMeasureOnlyPassDrawsNoGraphButMovesAlike)

@@ -102,7 +102,7 @@ TEST_F(ReportPage, TheCompressedFormatListsNoPageBreaksAndAddsNone)
     Open();
     EXPECT_EQ(rowsOf(*m_page).size(), 10u) << "the default list with marker information";
     keyOn(*m_page, IDC_REPORT_FORMAT, 'C');
-    EXPECT_EQ(m_data.Setup().m_nReportStyle, kCompressedFormat) << "stored as soon as chosen";
+    EXPECT_EQ(m_data.Setup().m_nPrintMode, kCompressedFormat) << "stored as soon as chosen";
     const auto rows = rowsOf(*m_page);
     EXPECT_EQ(rows.size(), 9u);
     for (const auto& row : rows)
@@ -138,7 +138,7 @@ TEST_F(ReportPage, SectionsAreMovedCheckedAndBrokenByTaps)
 
 TEST_F(ReportPage, AStoredFiveTracesPerSheetShowsFourAndTheLogoNeedsTheCover)
 {
-    m_data.Setup().m_nReportStyle = 2;
+    m_data.Setup().m_nPrintMode = 2;
     m_data.Setup().m_nTracesPerSheet = 5;
     Open();
     EXPECT_EQ(browser_testing::TextOf(m_page->GetSafeHwnd(), IDC_REPORT_TRACES_PER_SHEET), "Four");
@@ -213,7 +213,7 @@ TEST_F(ConfigurationPage, AThermalPrinterPrintsTheNormalFormatOnly)
                                                            : std::vector<std::string> { "Normal", "Compressed", "Multi-Trace" };
         for (const char16_t* name : { u"Star LTP1245", u"Office Laser" })
             PrintSpooler::instance().install(std::make_shared<RecordingPrinter>(name, PageFormat {}));
-        m_data.Setup().m_nReportStyle = 1;
+        m_data.Setup().m_nPrintMode = 1;
         Open(bidirectional);
         EXPECT_EQ(formats(), all);
         for (const char key : { 'S', 'O' }) {
@@ -230,7 +230,7 @@ TEST_F(ConfigurationPage, AThermalPrinterPrintsTheNormalFormatOnly)
             if (key == 'S') {
                 EXPECT_EQ(browser_testing::TextOf(m_page->GetSafeHwnd(), IDC_PRINTER_NAME), "Star LTP1245");
                 EXPECT_EQ(formats(), (std::vector<std::string> { "Normal" })) << int(bidirectional);
-                EXPECT_EQ(m_data.Setup().m_nReportStyle, 0) << "the format became Normal";
+                EXPECT_EQ(m_data.Setup().m_nPrintMode, 0) << "the format became Normal";
             } else {
                 EXPECT_EQ(formats(), all) << int(bidirectional);
             }

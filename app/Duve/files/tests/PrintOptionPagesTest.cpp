@@ -105,7 +105,7 @@ TEST(PrintOptionsPage, TheSpanOptionIsHiddenForTheMultiTraceFormat)
         PageHost host;
         host.Open(page, IDD_PRINT_OPTIONS);
         // The report tab stores its format as soon as it is chosen.
-        data.Setup().m_nReportStyle = c.m_format;
+        data.Setup().m_nPrintMode = c.m_format;
         host.ShowOptions();
         EXPECT_EQ(Visible(page, IDC_PRINT_SPAN_ONLY), c.m_shown) << c.m_format;
     }

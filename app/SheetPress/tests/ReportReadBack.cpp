@@ -1,0 +1,231 @@
+#include "ReportReadBack.h"
+
+#include <QDir>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <regex>
+#include <sstream>
+
+namespace report_test {
+namespace {
+
+std::string unescaped(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = { { "&lt;", "<" }, { "&gt;", ">" }, { "&quot;", "\"" }, { "&#39;", "'" },
+        { "&amp;", "&" } };
+    for (const auto& [entity, character] : entities)
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::strlen(entity), character);
+    return text;
+}
+
+// Words of one page on one line, left to right.
+struct Line {
+    int m_page = 0;
+    double m_y = 0.0;
+    std::vector<PdfWord> m_words;
+    bool Has(const std::string& text) const
+    {
+        return std::any_of(m_words.begin(), m_words.end(), [&](const PdfWord& w) { return w.m_text == text; });
+    }
+};
+
+std::vector<Line> linesOf(const std::vector<PdfWord>& words)
+{
+    std::vector<PdfWord> sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.m_page != b.m_page ? a.m_page < b.m_page : a.m_y0 < b.m_y0;
+    });
+    std::vector<Line> lines;
+    for (const auto& word : sorted) {
+        if (lines.empty() || lines.back().m_page != word.m_page || std::fabs(lines.back().m_y - word.m_y0) > 2.0)
+            lines.push_back({ word.m_page, word.m_y0, {} });
+        lines.back().m_words.push_back(word);
+    }
+    for (auto& line : lines)
+        std::sort(line.m_words.begin(), line.m_words.end(), [](const PdfWord& a, const PdfWord& b) { return a.m_x0 < b.m_x0; });
+    return lines;
+}
+
+// Words closer than a few points belong to one text of one cell.
+std::vector<PdfWord> phrasesOf(const Line& line)
+{
+    std::vector<PdfWord> phrases;
+    for (const auto& word : line.m_words) {
+        if (!phrases.empty() && word.m_x0 - phrases.back().m_x1 < 3.5) {
+            auto& phrase = phrases.back();
+            phrase.m_text += " " + word.m_text;
+            phrase.m_x1 = word.m_x1;
+            phrase.m_y0 = std::min(phrase.m_y0, word.m_y0);
+            phrase.m_y1 = std::max(phrase.m_y1, word.m_y1);
+            continue;
+        }
+        phrases.push_back(word);
+    }
+    return phrases;
+}
+
+bool startsTitle(const Line& line, const std::vector<std::string>& title)
+{
+    for (std::size_t i = 0; i + title.size() <= line.m_words.size(); ++i) {
+        bool all = true;
+        for (std::size_t k = 0; k < title.size() && all; ++k)
+            all = line.m_words[i + k].m_text == title[k];
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+// The background of a text: the commonest shade inside its box.
+Mark markOf(const QImage& page, const PdfWord& phrase)
+{
+    std::map<int, int> shades;
+    for (int y = int(phrase.m_y0) + 1; y < int(phrase.m_y1); ++y)
+        for (int x = int(phrase.m_x0); x <= int(phrase.m_x1); ++x)
+            if (page.valid(x, y))
+                ++shades[qGray(page.pixel(x, y)) / 16];
+    if (shades.empty())
+        return Mark::None;
+    const int common = std::max_element(shades.begin(), shades.end(), [](auto a, auto b) { return a.second < b.second; })->first * 16;
+    if (common < 64)
+        return Mark::Fail;
+    if (common >= 150 && common < 224)
+        return Mark::Warning;
+    return Mark::None;
+}
+
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+} // namespace
+
+const char* MarkName(Mark mark)
+{
+    switch (mark) {
+    case Mark::Warning: return "warning";
+    case Mark::Fail: return "fail";
+    default: return "none";
+    }
+}
+
+std::vector<PdfWord> ReadWords(const std::filesystem::path& pdf)
+{
+    const auto html = pdf.string() + ".words.html";
+    if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html + "' 2>/dev/null").c_str()) != 0)
+        return {};
+    std::ifstream in(html);
+    const std::regex word(R"rx(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*)</word>)rx");
+    std::vector<PdfWord> words;
+    int page = -1;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("<page ") != std::string::npos)
+            ++page;
+        std::smatch match;
+        if (std::regex_search(line, match, word))
+            words.push_back({ page, std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), std::stod(match[4]),
+                unescaped(match[5]) });
+    }
+    std::filesystem::remove(html);
+    return words;
+}
+
+std::vector<QImage> ReadPages(const std::filesystem::path& pdf, const std::filesystem::path& folder)
+{
+    const auto prefix = folder / "read-back";
+    std::vector<QImage> pages;
+    if (std::system(("pdftoppm -r 72 -png '" + pdf.string() + "' '" + prefix.string() + "' 2>/dev/null").c_str()) != 0)
+        return pages;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("read-back-"))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        pages.emplace_back(QString::fromStdString(file.string()));
+        std::filesystem::remove(file);
+    }
+    return pages;
+}
+
+std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<QImage>& pages, const std::string& title,
+    const std::vector<int>& widths, int occurrence)
+{
+    const auto lines = linesOf(words);
+    const auto titleWords = wordsOf(title);
+    std::size_t at = 0;
+    for (int n = 0; at < lines.size(); ++at)
+        if (startsTitle(lines[at], titleWords) && !lines[at].Has("Continued") && n++ == occurrence)
+            break;
+    while (at < lines.size() && !(lines[at].m_words.front().m_text == "No."))
+        ++at;
+    if (at >= lines.size())
+        return {};
+    // The columns' edges from the centres of the first and last headings.
+    const auto heading = phrasesOf(lines[at]);
+    std::vector<double> starts(widths.size() + 1, 0.0);
+    std::partial_sum(widths.begin(), widths.end(), starts.begin() + 1);
+    const double firstAt = starts[0] + widths.front() / 2.0;
+    const double lastAt = starts[widths.size() - 1] + widths.back() / 2.0;
+    const auto centre = [](const PdfWord& w) { return (w.m_x0 + w.m_x1) / 2.0; };
+    const double scale = (centre(heading.back()) - centre(heading.front())) / (lastAt - firstAt);
+    const double origin = centre(heading.front()) - scale * firstAt;
+    const auto columnOf = [&](double x) {
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            if (x < origin + scale * starts[c + 1])
+                return c;
+        return widths.size() - 1;
+    };
+    // The heading's unit lines follow within three lines.
+    const double lineHeight = (heading.front().m_y1 - heading.front().m_y0) * 1.2;
+    const double headingY = lines[at].m_y;
+    const int headingPage = lines[at].m_page;
+    ++at;
+    while (at < lines.size() && lines[at].m_page == headingPage && lines[at].m_y < headingY + 3.5 * lineHeight
+        && lines[at].m_words.front().m_text.starts_with("("))
+        ++at;
+    std::vector<Row> rows;
+    for (; at < lines.size(); ++at) {
+        const Line& line = lines[at];
+        if (line.Has("Signature")) {
+            // The table goes on under the title's continuation on the next page, or ends here.
+            std::size_t next = at + 1;
+            while (next < lines.size() && !startsTitle(lines[next], titleWords))
+                ++next;
+            if (next >= lines.size() || lines[next].m_page != line.m_page + 1 || !lines[next].Has("Continued"))
+                break;
+            at = next;
+            continue;
+        }
+        if (startsTitle(line, titleWords) || line.m_words.size() < 2)
+            continue;
+        const auto phrases = phrasesOf(line);
+        const bool frameTitle = phrases.size() == 1 && std::fabs(centre(phrases[0]) - (origin + scale * starts.back() / 2.0)) < 40.0;
+        if (frameTitle)
+            break;
+        Row row(widths.size());
+        for (const auto& phrase : phrases) {
+            auto& cell = row[columnOf(centre(phrase))];
+            cell.m_text += (cell.m_text.empty() ? "" : " ") + phrase.m_text;
+            if (line.m_page < int(pages.size()) && cell.m_mark == Mark::None)
+                cell.m_mark = markOf(pages[std::size_t(line.m_page)], phrase);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace report_test

@@ -1,0 +1,44 @@
+#pragma once
+// A printed report read back as a reader sees it: the words of the PDF with their places (by
+// poppler's pdftotext), the pages as pictures (by pdftoppm, one pixel a point), and a table of the
+// report cut into its columns, each cell with the mark its background shows.
+
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace report_test {
+
+struct PdfWord {
+    int m_page = 0;
+    // Points from the page's top-left corner.
+    double m_x0 = 0.0;
+    double m_y0 = 0.0;
+    double m_x1 = 0.0;
+    double m_y1 = 0.0;
+    std::string m_text;
+};
+
+// Empty when poppler's tools are missing.
+std::vector<PdfWord> ReadWords(const std::filesystem::path& pdf);
+std::vector<QImage> ReadPages(const std::filesystem::path& pdf, const std::filesystem::path& folder);
+
+enum class Mark { None, Warning, Fail };
+const char* MarkName(Mark mark);
+
+struct Cell {
+    std::string m_text;
+    Mark m_mark = Mark::None;
+};
+using Row = std::vector<Cell>;
+
+// The rows of the table whose heading row starts with "No." under the n-th frame titled `title`
+// (from 0), cut into columns of the given widths (the report's units; only their ratios count).
+// Rows continue on the next page under the title's continuation; the table ends at the next
+// frame or the footer.
+std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<QImage>& pages, const std::string& title,
+    const std::vector<int>& widths, int occurrence = 0);
+
+} // namespace report_test

@@ -1,0 +1,270 @@
+// What legacy-print's reports say of the file they print, read back from the PDF: every trace of
+// a file of several wavelengths, a bidirectional pair's averages and the loss from each end, the
+// software the file names, the fibres it leaves out, and a light item whose frame holds its table.
+
+#include "app/SheetPress/tests/ReportReadBack.h"
+#include "tools/trace-convert/tests/ToolInputs.h"
+
+#include "files/TraceTranscoder/ComCalls.h"
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
+
+#include <QColor>
+#include <QProcess>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+
+using namespace transcoder_test;
+using namespace tool_test;
+using namespace transcoder;
+
+namespace {
+
+class LegacyReports : public ConverterTest {
+protected:
+    std::filesystem::path Save(const ComPtr<ITraceStore>& document, const std::string& name)
+    {
+        const auto path = scratch(name);
+        EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), TraceStoreFormat, TRUE), S_OK);
+        return path;
+    }
+
+    // The report's text, its words and pages; false when poppler's tools are missing.
+    bool Print(const std::filesystem::path& file, const std::vector<std::string>& options = {})
+    {
+        const auto pdf = scratch(file.stem().string() + ".pdf");
+        std::vector<std::string> arguments { file.string(), "--out", pdf.string() };
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        m_run = runTool("legacy-print", arguments);
+        EXPECT_EQ(m_run.exitCode, 0);
+        const auto text = scratch(file.stem().string() + ".txt");
+        if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null").c_str()) != 0)
+            return false;
+        m_text = duve::testing::readWholeText(text);
+        m_words = report_test::ReadWords(pdf);
+        m_pages = report_test::ReadPages(pdf, m_scratch);
+        return true;
+    }
+    bool Shows(const std::string& text) const { return m_text.find(text) != std::string::npos; }
+
+    ToolRun m_run;
+    std::string m_text;
+    std::vector<report_test::PdfWord> m_words;
+    std::vector<QImage> m_pages;
+};
+
+std::string fixed(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+TEST_F(LegacyReports, EveryTraceOfAFileOfSeveralWavelengthsIsPrinted)
+{
+    const auto file = Save(buildDocument({ { 1310e-9, 1550e-9, 1625e-9 } }), "three.trc");
+    if (!Print(file))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    for (const char* wavelength : { "1310 nm", "1550 nm", "1625 nm" })
+        EXPECT_TRUE(Shows(wavelength)) << wavelength;
+}
+
+// The pair's table: each aligned fault's averages and the loss from each end, as the pair holds them.
+TEST_F(LegacyReports, APairPrintsItsAlignedFaultsWithTheLossFromEachEnd)
+{
+    auto document = buildBidirectionalDocument({}, { 1550e-9 });
+    const auto file = Save(document, "pair.trc");
+    if (!Print(file))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    EXPECT_TRUE(Shows("A->B") && Shows("B->A"));
+    auto table = get(firstPair(document.get()).get(), &IBidirectionalTrace::get_EventTable);
+    int physical = 0;
+    for (LONG i = 0; i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        auto ab = get(item.get(), &IBidirectionalEvent::get_EventAB).as<IPhysicalEvent>();
+        auto ba = get(item.get(), &IBidirectionalEvent::get_EventBA).as<IPhysicalEvent>();
+        if (!item.as<IBidirectionalPhysicalEvent>() || !ab || !ba)
+            continue;
+        ++physical;
+        const double lossAB = get(ab.get(), &IPhysicalEvent::get_Loss);
+        const double lossBA = get(ba.get(), &IPhysicalEvent::get_Loss);
+        if (std::isfinite(lossAB) && std::fabs(lossAB) < 100.0)
+            EXPECT_TRUE(Shows(fixed(lossAB))) << "A->B loss of fault " << i << ": " << fixed(lossAB);
+        if (std::isfinite(lossBA) && std::fabs(lossBA) < 100.0)
+            EXPECT_TRUE(Shows(fixed(lossBA))) << "B->A loss of fault " << i << ": " << fixed(lossBA);
+    }
+    EXPECT_GT(physical, 1);
+}
+
+TEST_F(LegacyReports, TheSoftwareIsTheOneTheFileNames)
+{
+    struct Case {
+        const char* m_named;
+        const char* m_shown;
+    };
+    for (const Case c : { Case { "OTDR-X 7.3 R2", "OTDR-X 7.3 R2" }, Case { "", "N/A" } }) {
+        auto document = buildDocument({ { 1550e-9 } });
+        auto trace = firstTrace(document.get());
+        put(get(static_cast<ITrace*>(trace.get()), &ITrace::get_SoftwareContext).get(), &ISoftwareContext::put_AcquisitionSoftwareVersion,
+            Bstr::fromUtf8(c.m_named));
+        const auto file = Save(document, "software.trc");
+        if (!Print(file))
+            GTEST_SKIP() << "poppler's tools are not installed";
+        EXPECT_TRUE(Shows(c.m_shown)) << c.m_shown;
+        EXPECT_FALSE(Shows("DUVE 0.00")) << "no version the file does not have";
+    }
+}
+
+TEST_F(LegacyReports, TheFibresAfterTheFirstAreSaidToBeLeftOut)
+{
+    const auto file = Save(buildDocument({ { 1550e-9 }, { 1550e-9 }, { 1310e-9 } }), "fibres.trc");
+    const auto pdf = scratch("fibres.pdf");
+    QProcess tool;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DUVE_REGISTRY_DIR", QString::fromStdString(registryFolder().string()));
+    tool.setProcessEnvironment(environment);
+    tool.start(QString::fromStdString((duve::testing::binDir() / "legacy-print").string()),
+        { QString::fromStdString(file.string()), "--out", QString::fromStdString(pdf.string()) });
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(tool.readAllStandardError().toStdString().find("first fibre; 2 more left out"), std::string::npos);
+}
+
+// Build 14 prints through legacy-print14, with its own texts (the acquisition time in "sec").
+TEST_F(LegacyReports, BuildFourteenPrintsTheReportWithItsOwnTexts)
+{
+    const auto file = Save(buildDocument({ { 1550e-9 } }), "build14.trc");
+    const auto pdf = scratch("build14.pdf");
+    ASSERT_EQ(runTool("legacy-print14", { file.string(), "--out", pdf.string() }).exitCode, 0);
+    const auto text = scratch("build14.txt");
+    if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const std::string all = duve::testing::readWholeText(text);
+    for (const char* shown : { "DUVE Report", "Events Table", "1550 nm", " sec" })
+        EXPECT_NE(all.find(shown), std::string::npos) << shown;
+}
+
+// A light item: the graph, then the link table inside the item's frame.
+TEST_F(LegacyReports, TheLightItemsFrameHoldsItsLinkTable)
+{
+    const auto file = Save(buildDocument({ { 1550e-9 } }), "light.trc");
+    if (!Print(file, { "--style", "light" }) || m_pages.size() < 2)
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const auto last = std::find_if(m_words.begin(), m_words.end(), [](const report_test::PdfWord& w) { return w.m_text == "Average"; });
+    ASSERT_NE(last, m_words.end());
+    const QImage& page = m_pages[std::size_t(last->m_page)];
+    // The frame's bottom edge: the first row under the table's last line dark over most of the item.
+    const auto ruled = [&](int y) {
+        int dark = 0;
+        for (int x = int(last->m_x0); x < int(last->m_x0) + 200 && x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        return dark > 150;
+    };
+    int bottom = int(last->m_y0);
+    while (bottom < page.height() && !ruled(bottom))
+        ++bottom;
+    EXPECT_GT(bottom, int(last->m_y1)) << "the frame closes under the table's last line";
+}
+
+// A link measured on the simulated module and checked with windows of 500 m every 500 m from
+// 100 m: the error-only table lists the windows that hold the splice or the connector (their
+// trace no straight line) and those of the steep section (out of the limits, at the link's own
+// attenuation); the graph follows it.
+TEST_F(LegacyReports, TheLinearityCheckOfAMeasuredLinkPrintsItsFailingWindows)
+{
+    duve::testing::registerBuiltServers({ "InstrumentOrca", "ModuleOrca", "ModuleBusServer" });
+    // The module's bus in a runtime folder of this test's own, the one before restored after.
+    const auto runtime = scratch("runtime");
+    std::filesystem::create_directories(runtime);
+    ::chmod(runtime.c_str(), 0700);
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = before ? before : "";
+    struct Restore {
+        const std::string& m_value;
+        ~Restore()
+        {
+            if (m_value.empty())
+                ::unsetenv("XDG_RUNTIME_DIR");
+            else
+                ::setenv("XDG_RUNTIME_DIR", m_value.c_str(), 1);
+        }
+    } restore { previous };
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const auto link = scratch("steep.link");
+    {
+        std::ofstream out(link);
+        out << "link helix=0\n"
+               "connector loss=0.3 reflectance=-50\n"
+               "section length=1500 attenuation=0.2\n"
+               "splice loss=0.12\n"
+               "section length=1500 attenuation=0.26\n"
+               "connector loss=0.6 reflectance=-35\n"
+               "section length=2000 attenuation=0.2\n"
+               "end reflectance=-14\n";
+    }
+    const auto file = scratch("steep.trc");
+    const auto acquired = runTool("trace-acquire", { "--link", link.string(), "--wavelength", "1550", "--range", "10000",
+        "--pulse", "100", "--time", "2", "--out", file.string() });
+    ASSERT_EQ(acquired.exitCode, 0);
+    if (!Print(file, { "--linearity", "100,500,500,0.18,0.22,0.03" }))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    EXPECT_TRUE(Shows("Linearity Table (Error Only)"));
+    EXPECT_TRUE(Shows("Window Offset: 0.100 km"));
+    EXPECT_TRUE(Shows("Attenuation Min: 0.18 dB/km"));
+    EXPECT_TRUE(Shows("Linearity Boundary: 0.03 dB"));
+    EXPECT_TRUE(Shows("Uniformity Graph"));
+    // Each listed window by its start; a start may show a metre short of the window's.
+    const std::regex row(R"(^\s*(\d+\.\d+)\s+(\d+\.\d+)\s+(Pass|Fail) \((-?\d+\.\d+)\)\s+(Pass|Fail)\s*$)");
+    struct Row {
+        double m_start;
+        std::string m_uniformity;
+        double m_value;
+        std::string m_linearity;
+    };
+    std::vector<Row> rows;
+    std::istringstream lines(m_text);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, row))
+            rows.push_back({ std::stod(match[1].str()), match[3].str(), std::stod(match[4].str()), match[5].str() });
+    }
+    const auto at = [&](double start) -> const Row* {
+        for (const auto& listed : rows) {
+            if (std::fabs(listed.m_start - start) <= 0.0015)
+                return &listed;
+        }
+        return nullptr;
+    };
+    // The splice at 1.5 km and the connector at 3 km bend their windows' trace.
+    for (double start : { 1.1, 2.6 }) {
+        const Row* listed = at(start);
+        ASSERT_NE(listed, nullptr) << start;
+        EXPECT_EQ(listed->m_linearity, "Fail") << start;
+    }
+    // The steep section's whole windows: its attenuation, outside the limits, a straight trace.
+    for (double start : { 1.6, 2.1 }) {
+        const Row* listed = at(start);
+        ASSERT_NE(listed, nullptr) << start;
+        EXPECT_EQ(listed->m_uniformity, "Fail") << start;
+        EXPECT_NEAR(listed->m_value, 0.26, 0.011) << start;
+        EXPECT_EQ(listed->m_linearity, "Pass") << start;
+    }
+    // Whole windows of the 0.2 dB/km sections away from reflections pass both: not listed.
+    for (double start : { 0.1, 0.6, 3.6, 4.1 })
+        EXPECT_EQ(at(start), nullptr) << start;
+}
+
+} // namespace
