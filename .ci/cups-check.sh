@@ -159,6 +159,16 @@ pages=$(pdfinfo "$report" | awk '/^Pages:/ { print $2 }')
 [ "${pages:-0}" -ge 1 ] || fail "the report's PDF has no page"
 echo "cups-check: trace-print's report came out of $queue with $pages pages"
 
+# A queue that refuses jobs: the printer back end says so, and trace-print fails naming the printer.
+cupsreject "$queue"
+refused=0
+QT_QPA_PLATFORM=offscreen "$build/bin/trace-print" "$work/demo.sor" --printer "$queue" 2>"$work/refused.log" || refused=$?
+cupsaccept "$queue"
+[ "$refused" -eq 1 ] || fail "trace-print gave $refused for a queue that refuses jobs, not 1"
+grep -q "trace-print: printer $queue: the document was refused" "$work/refused.log" ||
+  { tail -n 3 "$work/refused.log" >&2; fail "trace-print did not say that $queue refused the job"; }
+echo "cups-check: a queue that refuses the job fails trace-print with the printer's reason"
+
 # The legacy print library's reports of the other instruments through the same queue: legacy-print
 # of each fixture kind must come out as a PDF whose first page turns into a picture.
 cmake --build "$build" --target legacy-print

@@ -580,7 +580,9 @@ check data-pages-demo "DUVE data pages demo" "click:532,345" || failures=$((fail
 check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failures + 1))
 # Duve's open browser with its preview over the demonstration trace, the other direction's file
 # tapped in its folder tree (loaded, described and drawn again).
-check file-browsers-gallery "Open" "click:140,150" || failures=$((failures + 1))
+# Both runs show the same home folder, the check's own.
+mkdir -p "$work/gallery-home"
+DUVE_GALLERY_HOME="$work/gallery-home" check file-browsers-gallery "Open" "click:140,150" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
 quick_clicks || failures=$((failures + 1))
 group_box_click || failures=$((failures + 1))

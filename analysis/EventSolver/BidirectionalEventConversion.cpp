@@ -29,7 +29,7 @@ double ReflectanceValue(double reflectance)
 ComPtr<IPhysicalEvent> DirectionEvent(const dsp::CPhysicalEvent& copy)
 {
     using P = IPhysicalEvent;
-    auto event = CreateDataObject<P>(CLSID_PhysicalEvent);
+    auto event = Create<P>(CLSID_PhysicalEvent);
     Put(event.get(), &P::put_Type, static_cast<EEventType>(copy.m_Type));
     Put(event.get(), &IEvent::put_Position, copy.m_Position);
     Put(event.get(), &IEvent::put_Length, copy.m_Length);
@@ -50,7 +50,7 @@ ComPtr<IPhysicalEvent> DirectionEvent(const dsp::CPhysicalEvent& copy)
 
 ComPtr<IFiberSection> DirectionSection(const dsp::CFiberSection& copy)
 {
-    auto section = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+    auto section = Create<IFiberSection>(CLSID_FiberSection);
     Put(section.get(), &IEvent::put_Position, copy.m_Position);
     Put(section.get(), &IEvent::put_Length, copy.m_Length);
     if (auto section2 = Query<IFiberSection2>(section.get())) {
@@ -66,7 +66,7 @@ ComPtr<IFiberSection> DirectionSection(const dsp::CFiberSection& copy)
 ComPtr<IBidirectionalEvent> MergedPhysical(const dsp::CBidirPhysicalEvent& merged)
 {
     using B = IBidirectionalPhysicalEvent;
-    auto event = CreateDataObject<B>(CLSID_BidirectionalPhysicalEvent);
+    auto event = Create<B>(CLSID_BidirectionalPhysicalEvent);
     Put(event.get(), &B::put_Type, static_cast<EEventType>(merged.m_Type));
     auto ab = DirectionEvent(merged.m_EventAB);
     auto ba = DirectionEvent(merged.m_EventBA);
@@ -83,7 +83,7 @@ ComPtr<IBidirectionalEvent> MergedPhysical(const dsp::CBidirPhysicalEvent& merge
 ComPtr<IBidirectionalEvent> MergedSection(const dsp::CBidirFiberSection& merged)
 {
     using B = IBidirectionalFiberSection;
-    auto section = CreateDataObject<B>(CLSID_BidirectionalFiberSection);
+    auto section = Create<B>(CLSID_BidirectionalFiberSection);
     Put(section.get(), &B::put_MeanLoss, LossValue(merged.m_Loss));
     auto ab = DirectionSection(merged.m_SectionAB);
     auto ba = DirectionSection(merged.m_SectionBA);
@@ -151,7 +151,7 @@ std::unique_ptr<dsp::CEvent> EngineItem(IBidirectionalEvent* item,
 
 ComPtr<IBidirectionalEventCollection> ToBidirectionalEventCollection(const dsp::CEventListMng& list)
 {
-    auto collection = CreateDataObject<IBidirectionalEventCollection>(CLSID_BidirectionalEventCollection);
+    auto collection = Create<IBidirectionalEventCollection>(CLSID_BidirectionalEventCollection);
     for (int i = 0; i < list.Count(); ++i) {
         const dsp::CEvent* item = list.At(i);
         ComPtr<IBidirectionalEvent> object;

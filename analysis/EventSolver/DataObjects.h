@@ -8,7 +8,7 @@ namespace event_solver {
 
 inline VARIANT_BOOL ToVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
 
-using object_calls::CreateDataObject;
+using object_calls::Create;
 using object_calls::Deref;
 using object_calls::Get;
 using object_calls::GetItem;

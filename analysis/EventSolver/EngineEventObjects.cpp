@@ -10,9 +10,9 @@ namespace {
 
 ComPtr<ISubEventCollection> ConvertSubEvents(const dsp::CPhysicalEvent& event)
 {
-    auto collection = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
+    auto collection = Create<ISubEventCollection>(CLSID_SubEventCollection);
     for (const auto& sub : event.m_SubEvents) {
-        auto item = CreateDataObject<ISubEvent>(CLSID_SubEvent);
+        auto item = Create<ISubEvent>(CLSID_SubEvent);
         Put(item.get(), &ISubEvent::put_PeakPositionIndex, sub.m_PeakPositionIndex);
         Put(item.get(), &ISubEvent::put_PositionIndex, sub.m_PositionIndex);
         Put(item.get(), &ISubEvent::put_Reflectance, sub.m_Reflectance);
@@ -34,7 +34,7 @@ void PutCommon(IEvent* item, const dsp::CEvent& event)
 ComPtr<IPhysicalEvent> ConvertEngineEvent(const dsp::CPhysicalEvent& event)
 {
     using P = IPhysicalEvent;
-    auto item = CreateDataObject<P>(CLSID_PhysicalEvent);
+    auto item = Create<P>(CLSID_PhysicalEvent);
     Put(item.get(), &P::put_Type, static_cast<EEventType>(event.m_Type));
     Put(item.get(), &P::put_Status, event.m_Status);
     Put(item.get(), &P::put_SubCursorA, event.m_SubCursorA);
@@ -55,7 +55,7 @@ ComPtr<IPhysicalEvent> ConvertEngineEvent(const dsp::CPhysicalEvent& event)
 
 ComPtr<IFiberSection> ConvertEngineFiberSection(const dsp::CFiberSection& section)
 {
-    auto item = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+    auto item = Create<IFiberSection>(CLSID_FiberSection);
     Put(item.get(), &IFiberSection::put_Loss, section.m_Loss);
     Put(item.get(), &IFiberSection::put_CursorA, section.m_CursorA);
     Put(item.get(), &IFiberSection::put_CursorB, section.m_CursorB);

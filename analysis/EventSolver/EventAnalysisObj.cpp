@@ -366,7 +366,7 @@ void CEventAnalysisObj::KeepSpans(IEventCollection* oldTable)
     }
     if (!start || !end)
         return;
-    auto management = CreateDataObject<IEventManagement2>(CLSID_EventManagement);
+    auto management = Create<IEventManagement2>(CLSID_EventManagement);
     Put(management.get(), &IEventManagement::put_Trace, m_Trace.get());
     throwIfFailed(management->SetSpans2(startDistance, endDistance, ToVariantBool(addAfterEndOfFiber)),
         management.get());
@@ -376,7 +376,7 @@ void CEventAnalysisObj::StampSoftware()
 {
     auto context = GetObject(m_Trace.get(), &ITrace::get_SoftwareContext);
     if (!context) {
-        context = CreateDataObject<ISoftwareContext>(CLSID_SoftwareContext);
+        context = Create<ISoftwareContext>(CLSID_SoftwareContext);
         Put(m_Trace.get(), &ITrace::put_SoftwareContext, context.get());
     }
     Bstr stamp(std::u16string_view{m_SoftwareVersion});

@@ -81,10 +81,10 @@ void WriteSubEvents(const dsp::CPhysicalEvent& source, IPhysicalEvent* event)
 {
     if (source.m_SubEvents.empty())
         return;
-    auto collection = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
+    auto collection = Create<ISubEventCollection>(CLSID_SubEventCollection);
     Put(event, &IPhysicalEvent::put_SubEvents, collection.get());
     for (const dsp::CSubPhysicalEvent& s : source.m_SubEvents) {
-        auto sub = CreateDataObject<ISubEvent>(CLSID_SubEvent);
+        auto sub = Create<ISubEvent>(CLSID_SubEvent);
         Put(sub.get(), &ISubEvent::put_PeakPositionIndex, s.m_PeakPositionIndex);
         Put(sub.get(), &ISubEvent::put_PositionIndex, s.m_PositionIndex);
         Put(sub.get(), &ISubEvent::put_Reflectance, s.m_Reflectance);
@@ -100,7 +100,7 @@ void WriteSubEvents(const dsp::CPhysicalEvent& source, IPhysicalEvent* event)
 ComPtr<IEvent> WritePhysicalEvent(const dsp::CPhysicalEvent& source, SpecialEvents& special)
 {
     using P = IPhysicalEvent;
-    auto event = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+    auto event = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
     Put(event.get(), &P::put_Type, source.m_Type);
     Put(event.get(), &P::put_Status, source.m_Status);
     Put(event.get(), &P::put_SubCursorA, source.m_SubCursorA);
@@ -124,7 +124,7 @@ ComPtr<IEvent> WritePhysicalEvent(const dsp::CPhysicalEvent& source, SpecialEven
 
 ComPtr<IEvent> WriteSection(const dsp::CFiberSection& source)
 {
-    auto section = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+    auto section = Create<IFiberSection>(CLSID_FiberSection);
     Put(section.get(), &IFiberSection::put_Loss, source.m_Loss);
     Put(section.get(), &IFiberSection::put_CursorA, source.m_CursorA);
     Put(section.get(), &IFiberSection::put_CursorB, source.m_CursorB);
@@ -207,7 +207,7 @@ ComPtr<IEventCollection> ConvertListToEventTable(const dsp::CEventListMng& list)
 {
     if (list.Count() == 0)
         return nullptr;
-    auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+    auto table = Create<IEventCollection>(CLSID_EventCollection);
     SpecialEvents special;
     for (int i = 0; i < list.Count(); ++i) {
         const dsp::CEvent& source = *list.At(i);

@@ -25,7 +25,7 @@ ComPtr<IEventCollection> CopyOfTable(IEventCollection* table)
     throwIfFailed(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr), stream.get());
     CLSID clsid{};
     throwIfFailed(persist->GetClassID(&clsid), persist.get());
-    auto copy = CreateDataObject<IEventCollection>(clsid);
+    auto copy = Create<IEventCollection>(clsid);
     auto loader = Require<IPersistStreamInit>(copy.get());
     throwIfFailed(loader->Load(stream.get()), loader.get());
     return copy;

@@ -27,7 +27,7 @@ struct MacroBendingInput {
 
 ComPtr<ITraceMeasurements> MeasurementsOn(ITrace* trace)
 {
-    auto measurements = CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
     return measurements;
 }
@@ -164,9 +164,9 @@ HRESULT CMacroBendingObj::Analyse(double threshold)
         }
         search.FindMacroBends(threshold, m_IncludeSpanStart, m_IncludeSpanEnd);
         m_EventTable = nullptr;
-        m_EventTable = CreateDataObject<IMacroBendingEventCollection>(CLSID_MacroBendingEventCollection);
+        m_EventTable = Create<IMacroBendingEventCollection>(CLSID_MacroBendingEventCollection);
         for (const auto& found : search.Events()) {
-            auto item = CreateDataObject<IMacroBendingEvent>(CLSID_MacroBendingEvent);
+            auto item = Create<IMacroBendingEvent>(CLSID_MacroBendingEvent);
             Put(item.get(), &IMacroBendingEvent::put_Event1, ConvertEngineItem(*found->m_Event1).get());
             Put(item.get(), &IMacroBendingEvent::put_Event2, ConvertEngineItem(*found->m_Event2).get());
             Put(item.get(), &IMacroBendingEvent::put_ExistingEvent1, ToVariantBool(found->m_Event1Added));

@@ -132,14 +132,14 @@ HRESULT CPortIdentifierObj::get_EventToInsertAtSpanEnd(IDispatch** value)
 
 ComPtr<IPortEventCollection> CPortIdentifierObj::PortEvents() const
 {
-    auto collection = CreateDataObject<IPortEventCollection>(CLSID_PortEventCollection);
+    auto collection = Create<IPortEventCollection>(CLSID_PortEventCollection);
     for (const auto& match : m_Engine.m_PortEvents) {
-        auto item = CreateDataObject<IPortEvent>(CLSID_PortEvent);
+        auto item = Create<IPortEvent>(CLSID_PortEvent);
         Put(item.get(), &IPortEvent::put_PhysicalEvent, ConvertEngineEvent(*match).get());
         Put(item.get(), &IPortEvent::put_IndexSubEvent, match->m_IndexSubEvent);
         Put(item.get(), &IPortEvent::put_OriginalPosition, match->m_OriginalPosition);
         Put(item.get(), &IPortEvent::put_CorrectedPosition, match->m_CorrectedPosition);
-        auto box = CreateDataObject<IReceiveFibersBoxEvent>(CLSID_ReceiveFibersBoxEvent);
+        auto box = Create<IReceiveFibersBoxEvent>(CLSID_ReceiveFibersBoxEvent);
         Put(box.get(), &IReceiveFibersBoxEvent::put_PositionFromEndOfFiber, match->m_BoxEvent.PositionFromEndOfFiber);
         Put(box.get(), &IReceiveFibersBoxEvent::put_Loss, match->m_BoxEvent.Loss);
         Put(box.get(), &IReceiveFibersBoxEvent::put_Reflectance, match->m_BoxEvent.Reflectance);

@@ -47,7 +47,7 @@ void WriteAdcPatch(IAcquisitionData* data, const dsp::CAcquisitionRecord& r)
         return;
     }
     const dsp::CAdcPatchRecord& p = *r.m_AdcPatch;
-    auto patch = CreateDataObject<IAdcPatch>(CLSID_AdcPatch);
+    auto patch = Create<IAdcPatch>(CLSID_AdcPatch);
     Put(patch.get(), &IAdcPatch::put_AdcPipelinePatchDurationToApply, p.AdcPipelinePatchDurationToApply);
     Put(patch.get(), &IAdcPatch::put_AdcPipelinePatchFilterBandwidth, p.AdcPipelinePatchFilterBandwidth);
     Put(patch.get(), &IAdcPatch::put_AdcPipelinePatchTriggerLevel, p.AdcPipelinePatchTriggerLevel);
@@ -67,9 +67,9 @@ void WriteLaterValues(IAcquisitionData* data, const dsp::CAcquisitionRecord& r, 
     if (auto data3 = Query<IAcquisitionData3>(data)) {
         ComPtr<IMinimumRecoveryTimeCollection> times;
         if (!r.m_RecoveryTimes.empty()) {
-            times = CreateDataObject<IMinimumRecoveryTimeCollection>(CLSID_MinimumRecoveryTimeCollection);
+            times = Create<IMinimumRecoveryTimeCollection>(CLSID_MinimumRecoveryTimeCollection);
             for (const auto& entry : r.m_RecoveryTimes) {
-                auto item = CreateDataObject<IMinimumRecoveryTime>(CLSID_MinimumRecoveryTime);
+                auto item = Create<IMinimumRecoveryTime>(CLSID_MinimumRecoveryTime);
                 Put(item.get(), &IMinimumRecoveryTime::put_PeakToRbs, entry.PeakToRbs);
                 Put(item.get(), &IMinimumRecoveryTime::put_MinimumRecoveryTime, entry.MinimumRecoveryTime);
                 throwIfFailed(times->Add(item.get()), times.get());
@@ -86,7 +86,7 @@ void WriteLaterValues(IAcquisitionData* data, const dsp::CAcquisitionRecord& r, 
     }
     ComPtr<ITailingCorrection> tailing;
     if (r.m_TailingCorrection) {
-        tailing = CreateDataObject<ITailingCorrection>(CLSID_TailingCorrection);
+        tailing = Create<ITailingCorrection>(CLSID_TailingCorrection);
         Put(tailing.get(), &ITailingCorrection::put_SlopeCorrection, r.m_TailingCorrection->SlopeCorrection);
         Put(tailing.get(), &ITailingCorrection::put_OrdinateCorrection, r.m_TailingCorrection->OrdinateCorrection);
         Put(tailing.get(), &ITailingCorrection::put_OffsetCorrection, r.m_TailingCorrection->OffsetCorrection);
@@ -201,9 +201,9 @@ void WriteSinglePulseTrace(const dsp::CTraceRecord& record, ISinglePulseTrace* t
         Put(trace, &ISinglePulseTrace::put_AcquisitionDatas, static_cast<IAcquisitionDataCollection*>(nullptr));
         return;
     }
-    auto collection = CreateDataObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+    auto collection = Create<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
     for (int k = 0; k < record.AcquisitionCount(); ++k) {
-        auto data = CreateDataObject<IAcquisitionData>(CLSID_AcquisitionData);
+        auto data = Create<IAcquisitionData>(CLSID_AcquisitionData);
         WriteAcquisitionData(record.Acquisition(k), data.get(), rawArrays);
         throwIfFailed(collection->Add(data.get()), collection.get());
     }

@@ -6,7 +6,7 @@
 
 namespace legacy_solver {
 
-using object_calls::CreateDataObject;
+using object_calls::Create;
 using object_calls::Deref;
 using object_calls::Get;
 using object_calls::GetItem;

@@ -106,7 +106,7 @@ class Converter {
 public:
     ConvertedFaults Run(ft_CL_FAULT_LIST& faults)
     {
-        m_Result.table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+        m_Result.table = Create<IEventCollection>(CLSID_EventCollection);
         for (ft_CL_FAULT* fault = faults.First(); fault; fault = faults.Next())
             Convert(*fault);
         EndOpenGroup();
@@ -131,7 +131,7 @@ private:
         // A grouped section outside a group (the launch dead zone, or the section after a closer
         // that the group pass split) is a fibre section; the original made an event of it.
         if (fault.type == kSection || (fault.type == kGroupedSection && !m_GroupOpen)) {
-            Add(CreateDataObject<IEvent>(CLSID_FiberSection).get());
+            Add(Create<IEvent>(CLSID_FiberSection).get());
             return;
         }
         if (!m_GroupOpen)
@@ -160,7 +160,7 @@ private:
 
     void NewPhysicalEvent(const ft_CL_FAULT& fault)
     {
-        m_Physical = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        m_Physical = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         IPhysicalEvent* event = m_Physical.get();
         Put(event, &IPhysicalEvent::put_CursorA, fault.position);
         Put(event, &IPhysicalEvent::put_CursorB, LONG{fault.position} + fault.length);
@@ -171,12 +171,12 @@ private:
 
     void NewSubEvent(const ft_CL_FAULT& fault)
     {
-        m_SubEvent = CreateDataObject<ISubEvent>(CLSID_SubEvent);
+        m_SubEvent = Create<ISubEvent>(CLSID_SubEvent);
         Put(m_SubEvent.get(), &ISubEvent::put_PositionIndex, fault.subEventIndex);
         Put(m_SubEvent.get(), &ISubEvent::put_PeakPositionIndex, fault.subEventIndex);
         auto subEvents = GetObject(m_Physical.get(), &IPhysicalEvent::get_SubEvents);
         if (!subEvents) {
-            subEvents = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
+            subEvents = Create<ISubEventCollection>(CLSID_SubEventCollection);
             Put(m_Physical.get(), &IPhysicalEvent::put_SubEvents, subEvents.get());
         }
         throwIfFailed(subEvents->Add(m_SubEvent.get()), subEvents.get());

@@ -64,7 +64,7 @@ void CAcquisitionSettings::VisitFields(FieldVisitor& fields)
 
 BOOL CAcquisitionSettings::LoadWithDefaults()
 {
-    if (LoadFile(m_path))
+    if (LoadFileOrSetAside(m_path))
         return TRUE;
     SetDefaultsFromInstrument();
     return FALSE;

@@ -64,7 +64,7 @@ void CAcquisitionSettingsContainer::SetDefaults()
 
 BOOL CAcquisitionSettingsContainer::LoadOrDefault()
 {
-    if (LoadFile(m_path))
+    if (LoadFileOrSetAside(m_path))
         return TRUE;
     SetDefaults();
     return FALSE;

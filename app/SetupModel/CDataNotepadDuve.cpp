@@ -17,15 +17,6 @@ bool excluded(const SHORT* exclusions, int line)
     return false;
 }
 
-std::vector<BYTE> restOfFile(CFile& file)
-{
-    std::vector<BYTE> bytes;
-    BYTE chunk[4096];
-    for (UINT read = 0; (read = file.Read(chunk, sizeof chunk)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + read);
-    return bytes;
-}
-
 CString localTime(const char* format)
 {
     const std::time_t now = std::time(nullptr);
@@ -116,7 +107,10 @@ bool CDataNotepadDuve::SaveFile(LPCTSTR path, const SHORT* exclusions)
 
 BOOL CDataNotepadDuve::ReadFrom(CFile& file)
 {
-    ReadImage(restOfFile(file));
+    std::vector<BYTE> bytes;
+    if (!ReadRestWithin(file, bytes))
+        throw CFileException(CFileException::invalidFile);
+    ReadImage(bytes);
     return TRUE;
 }
 

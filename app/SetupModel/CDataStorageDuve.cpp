@@ -47,7 +47,7 @@ BOOL CDataStorageDuve::Reload(const CString& path, const CString& defaultText1, 
     m_path = path;
     m_defaultText1 = defaultText1;
     m_defaultText3 = defaultText3;
-    if (!Load())
+    if (!LoadFileOrSetAside(m_path))
         Reset();
     return TRUE;
 }

@@ -1,59 +1,50 @@
 #include "app/SetupModel/COTDRSerialize.h"
 
+#include "app/SetupModel/DamagedSettings.h"
 #include "app/SetupModel/RecordVisitors.h"
 #include "app/SetupModel/SetupPath.h"
 #include "platform/com/AtomicFile.h"
+#include "platform/com/BoundedRead.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
-
-namespace {
-
-// Far above any setup file; a larger file is refused before it is read.
-constexpr std::uintmax_t kLargestFile = 16u << 20;
-
-std::optional<std::vector<BYTE>> readWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-} // namespace
 
 BOOL COTDRSerialize::Load(LPCTSTR path, CFileException* error)
 {
     const auto file = path && *path ? FileSystemPath(path) : std::nullopt;
     if (path && *path && !file)
         return refuse(RecordError(RecordName(), 0, "the path names no drive"));
-    std::error_code failure;
-    if (file && std::filesystem::file_size(*file, failure) > kLargestFile && !failure)
+    // No setup file comes near the bound: a larger one, or a device that never ends, is refused
+    // without reading it whole.
+    const auto read = file ? ReadFileWithin(*file, { kLargestSetupFile, 0, nullptr }) : BoundedRead {};
+    if (read.m_outcome == BoundedReadOutcome::TooLarge)
         return refuse(RecordError(RecordName(), 0, "the file is larger than any setup file"));
-    const auto bytes = file ? readWholeFile(*file) : std::nullopt;
-    if (!bytes) {
+    if (read.m_outcome == BoundedReadOutcome::Failed) {
+        const int failure = file ? read.m_error : ENOENT;
         if (error)
-            *error = CFileException(CFileException::fileNotFound, ENOENT, path);
-        return refuse(RecordError(RecordName(), 0, "the file cannot be opened"));
+            *error = CFileException(CFileException::OsErrorToException(failure), failure, path);
+        return refuse(RecordError(RecordName(), 0,
+            failure == ENOENT ? "the file cannot be opened" : "the file cannot be read (" + std::string(std::strerror(failure)) + ")"));
     }
-    return LoadImage(*bytes);
+    return LoadImage(read.m_bytes);
 }
 
 BOOL COTDRSerialize::LoadImage(std::span<const BYTE> bytes)
 {
     auto copy = CloneRecord();
     RecordReader in(bytes);
+    bool read = false;
     try {
-        copy->Read(in);
+        read = copy->Read(in);
     } catch (const RecordError& error) {
         return refuse(error);
     }
     AssignRecord(*copy);
     m_loadedVersion = copy->m_loadedVersion;
     m_loadError.reset();
+    m_readFields = read;
+    m_unreadBytes = in.left();
     return TRUE;
 }
 
@@ -88,11 +79,21 @@ BOOL COTDRSerialize::SaveIfPath(LPCTSTR path)
     return Save(path);
 }
 
+BOOL COTDRSerialize::LoadOrSetAside(LPCTSTR path)
+{
+    if (Load(path) && m_readFields)
+        return TRUE;
+    SetDamagedSettingsAside(path, m_loadError ? std::string(m_loadError->what()) : OtherVersionText(m_loadedVersion));
+    return FALSE;
+}
+
 BOOL COTDRSerialize::LoadOrDefault(LPCTSTR path)
 {
-    if (Load(path))
+    if (LoadOrSetAside(path))
         return TRUE;
-    SetDefaults();
+    // A file of another version has had the record's rule for it.
+    if (m_loadError)
+        SetDefaults();
     return FALSE;
 }
 

@@ -25,7 +25,11 @@ public:
     BOOL Save(LPCTSTR path, CFileException* error = nullptr);
     BOOL LoadFrom(LPCTSTR path) { return Load(path); }
     BOOL SaveIfPath(LPCTSTR path);
-    // Load, and the defaults when it fails; the result tells whether the file was taken.
+    // Load, true only when the file's fields were read: a file there that was not taken (refused,
+    // or of another version) is set aside and listed (DamagedSettings.h), so that what is saved
+    // in its place later does not destroy it.
+    BOOL LoadOrSetAside(LPCTSTR path);
+    // LoadOrSetAside, and the defaults when the file was refused or is missing.
     BOOL LoadOrDefault(LPCTSTR path);
 
     BOOL LoadImage(std::span<const BYTE> bytes);
@@ -37,6 +41,10 @@ public:
     WORD GetVersion() const { return m_version; }
     WORD GetLoadedVersion() const { return m_loadedVersion; }
     const std::optional<RecordError>& GetLoadError() const { return m_loadError; }
+    // After a load that gave 1: whether the file's fields were read (not the rule for another
+    // version), and how many bytes followed the record.
+    bool GetReadFields() const { return m_readFields; }
+    std::size_t GetUnreadBytes() const { return m_unreadBytes; }
 
     virtual const char* RecordName() const = 0;
     virtual void SetDefaults();
@@ -67,6 +75,8 @@ private:
     WORD m_version = 0;
     WORD m_loadedVersion = 0;
     std::optional<RecordError> m_loadError;
+    bool m_readFields = false;
+    std::size_t m_unreadBytes = 0;
 };
 
 // Copying and assigning through the record's own class, for the load into a temporary.

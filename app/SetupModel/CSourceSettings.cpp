@@ -7,7 +7,7 @@ CSourceSettings::CSourceSettings(CString path, InstrumentRef instrument)
 
 void CSourceSettings::LoadAndRebuild()
 {
-    if (!LoadFile(m_path))
+    if (!LoadFileOrSetAside(m_path))
         rebuildWavelengths();
 }
 

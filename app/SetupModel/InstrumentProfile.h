@@ -24,6 +24,7 @@ struct InstrumentProfile {
     LONG acquisitionMode = 0;
     bool hasFiberCodes = false;  // per-wavelength codes, ranges and pulses per code, supported codes
     bool hasOutputPorts = false; // and the output port of each wavelength
+    bool hasHighResolution = false; // the module measures at high resolution on request
     std::vector<ModuleWavelength> wavelengths;
     std::vector<double> ranges; // without per-code lists
     std::vector<double> pulses;

@@ -105,6 +105,7 @@ InstrumentRef ReadInstrumentProfile(IUnknown* instrument)
     EAcquisitionMode mode {};
     if (SUCCEEDED(config->get_Mode(&mode)))
         profile->acquisitionMode = mode;
+    profile->hasHighResolution = static_cast<bool>(query<io::IAcquisitionConfig2>(instrument));
     profile->ranges = readList<double>([&](SAFEARRAY** out) { return config->get_Ranges(out); });
     profile->pulses = readList<double>([&](SAFEARRAY** out) { return config->get_Pulses(out); });
     const auto withCodes = query<io::IAcquisitionConfig3>(instrument);

@@ -12,6 +12,24 @@
 #include <utility>
 #include <vector>
 
+// Far above any setup file: a larger file is refused before it is read.
+inline constexpr std::size_t kLargestSetupFile = std::size_t(16) << 20;
+
+// The bytes a file of the setup model has left, read through `source.Read(buffer, size)`; false
+// when they are more than the largest setup file, so that a device that never ends is not read
+// on for ever.
+template <class Source>
+bool ReadRestWithin(Source& source, std::vector<BYTE>& bytes)
+{
+    BYTE chunk[4096];
+    for (UINT read = 0; (read = source.Read(chunk, sizeof chunk)) > 0;) {
+        bytes.insert(bytes.end(), chunk, chunk + read);
+        if (bytes.size() > kLargestSetupFile)
+            return false;
+    }
+    return true;
+}
+
 class RecordError : public std::runtime_error {
 public:
     RecordError(std::string record, std::size_t offset, std::string reason);

@@ -1,5 +1,6 @@
 #include "app/SetupModel/SettingsFile.h"
 
+#include "app/SetupModel/DamagedSettings.h"
 #include "app/SetupModel/RecordVisitors.h"
 #include "app/SetupModel/SetupPath.h"
 
@@ -13,15 +14,6 @@ BOOL noDrive(LPCTSTR path, CFileException* error)
     if (error)
         *error = CFileException(CFileException::badPath, ENOENT, path);
     return FALSE;
-}
-
-std::vector<BYTE> restOf(CArchive& archive)
-{
-    std::vector<BYTE> bytes;
-    BYTE chunk[4096];
-    for (UINT read = 0; (read = archive.Read(chunk, sizeof chunk)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + read);
-    return bytes;
 }
 
 } // namespace
@@ -55,6 +47,14 @@ BOOL SettingsFile::LoadFile(LPCTSTR path)
     return FALSE;
 }
 
+BOOL SettingsFile::LoadFileOrSetAside(LPCTSTR path)
+{
+    if (LoadFile(path) && m_readFields)
+        return TRUE;
+    SetDamagedSettingsAside(path, m_loadError ? std::string(m_loadError->what()) : OtherVersionText(GetLoadedMajorVersion()));
+    return FALSE;
+}
+
 void SettingsFile::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
@@ -64,11 +64,16 @@ void SettingsFile::Serialize(CArchive& archive)
         archive.Write(out.bytes().data(), static_cast<UINT>(out.bytes().size()));
         return;
     }
-    const auto bytes = restOf(archive);
+    std::vector<BYTE> bytes;
+    if (!ReadRestWithin(archive, bytes)) {
+        m_loadError = RecordError(RecordName(), 0, "the file is larger than any settings file");
+        throw CArchiveException(CArchiveException::badIndex);
+    }
     RecordReader in(bytes, m_fieldsOffset);
     in.enter(RecordName());
     try {
-        if (ReadsVersion(GetLoadedMajorVersion()))
+        m_readFields = ReadsVersion(GetLoadedMajorVersion());
+        if (m_readFields)
             ReadFields(in);
         else
             OnOtherVersion();
@@ -76,6 +81,7 @@ void SettingsFile::Serialize(CArchive& archive)
         m_loadError = error;
         throw CArchiveException(CArchiveException::badIndex);
     }
+    m_unreadBytes = m_readFields ? in.left() : 0;
     AfterLoad();
 }
 

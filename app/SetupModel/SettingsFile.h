@@ -19,7 +19,15 @@ public:
     BOOL Save(LPCTSTR path, CFileException* error = nullptr);
     // Load that clears the last error first.
     BOOL LoadFile(LPCTSTR path);
+    // LoadFile, true only when the file's fields were read: a file there that was not taken
+    // (refused, or of a version the object drops) is set aside and listed (DamagedSettings.h), so
+    // that the defaults saved later do not destroy it.
+    BOOL LoadFileOrSetAside(LPCTSTR path);
     const std::optional<RecordError>& GetLoadError() const { return m_loadError; }
+    // After a load that gave 1: whether the file's fields were read (not a version the object
+    // drops), and how many bytes followed them.
+    bool GetReadFields() const { return m_readFields; }
+    std::size_t GetUnreadBytes() const { return m_unreadBytes; }
 
     virtual const char* RecordName() const = 0;
     virtual void VisitFields(FieldVisitor& fields) = 0;
@@ -40,4 +48,6 @@ protected:
 private:
     std::size_t m_fieldsOffset;
     std::optional<RecordError> m_loadError;
+    bool m_readFields = false;
+    std::size_t m_unreadBytes = 0;
 };

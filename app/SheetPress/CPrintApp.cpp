@@ -318,7 +318,11 @@ void CPrintApp::EndReport(Run& run)
                 engine.GetPrinterDC()->EndPage();
             }
         }
-        engine.EndDocument();
+        // A document the printer could not write or take fails the job.
+        if (!engine.EndDocument()) {
+            m_state = PS_PRINTER_FAILED;
+            return;
+        }
     }
     // Without the state lock: a stop ends the wait, and the caller never waits on it.
     if (engine.IsThermal() && !engine.IsMeasureOnly())
@@ -341,6 +345,8 @@ void CPrintApp::RunJob(Run& run, int fitText)
             SetState(PS_PRINTING, true);
             CreatePrinters(run, fitText);
             const bool started = run.m_engine->BeginDocument(documents.front().fileName) != 0;
+            if (!started)
+                SetState(PS_PRINTER_FAILED, false);
             if (started) {
                 PrintMultiTrace(run, 1);
                 if (!StateIs({ PS_STOPPED, PS_PRINTER_FAILED, PS_COMPOSE_FAILED })) {
@@ -349,13 +355,17 @@ void CPrintApp::RunJob(Run& run, int fitText)
                     run.m_options.GetSignatureFile(use, path);
                     if (use)
                         run.m_engine->SetSignature(1, path.GetString());
-                    for (int copy = 0; copy < copies; ++copy) {
+                    for (int copy = 0; copy < copies && !StateIs({ PS_STOPPED, PS_PRINTER_FAILED }); ++copy) {
                         run.m_engine->SetMeasureOnly(0);
-                        run.m_engine->BeginDocument(documents.front().fileName);
+                        if (!run.m_engine->BeginDocument(documents.front().fileName)) {
+                            SetState(PS_PRINTER_FAILED, false);
+                            break;
+                        }
                         run.m_engine->SetPageNumber(1);
                         PrintMultiTrace(run, 0);
                     }
-                    SetState(PS_ALL_DONE, false);
+                    if (!StateIs({ PS_STOPPED, PS_PRINTER_FAILED, PS_COMPOSE_FAILED }))
+                        SetState(PS_ALL_DONE, false);
                 }
             }
         } else {
@@ -375,7 +385,7 @@ void CPrintApp::RunJob(Run& run, int fitText)
             if (StateIs({ PS_STOPPED, PS_PRINTER_FAILED, PS_COMPOSE_FAILED }))
                 break;
             const int total = std::max(run.m_engine->GetPageTotal(), run.m_engine->GetPageNumber());
-            for (int copy = 0; copy < copies && !StateIs({ PS_STOPPED, PS_COMPOSE_FAILED }); ++copy) {
+            for (int copy = 0; copy < copies && !StateIs({ PS_STOPPED, PS_PRINTER_FAILED, PS_COMPOSE_FAILED }); ++copy) {
                 run.m_engine->SetPageTotal(total);
                 run.m_engine->SetMeasureOnly(0);
                 if (!run.m_engine->BeginDocument(document.fileName)) {

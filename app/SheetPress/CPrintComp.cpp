@@ -20,7 +20,7 @@ int CPrintComp::BeginDocument(const char* name)
     return result;
 }
 
-void CPrintComp::EndDocument()
+int CPrintComp::EndDocument()
 {
     // A sheet holding only its left page ends with the document.
     if (m_logical > 0) {
@@ -28,7 +28,7 @@ void CPrintComp::EndDocument()
             GetPrinterDC()->EndPage();
         m_logical = 0;
     }
-    CPrintUser::EndDocument();
+    return CPrintUser::EndDocument();
 }
 
 void CPrintComp::BeginPage()

@@ -13,7 +13,7 @@ public:
 
     // Half the printable width and half-size fonts: each logical page is half a sheet.
     int BeginDocument(const char* name) override;
-    void EndDocument() override;
+    int EndDocument() override;
     void BeginPage() override;
     void EndPage() override;
     void PrintPageHeader(int fontSlot) override;

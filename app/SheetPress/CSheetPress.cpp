@@ -353,7 +353,7 @@ void CSheetPress::PrintBidirTestSetup(IBidirectionalTrace* pair, int pulseDispla
 
 void CSheetPress::FillLinkTable(ITrace* trace, int rows, int includeStart, int includeEnd)
 {
-    auto measurements = transcoder::CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = transcoder::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart, VARIANT_BOOL(includeStart ? -1 : 0));
     put(measurements.get(), &ITraceMeasurements::put_IncludeSpanEnd, VARIANT_BOOL(includeEnd ? -1 : 0));
     put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
@@ -398,7 +398,7 @@ void CSheetPress::PrintLinkMeasurements(ITrace* trace, int includeStart, int inc
 
 void CSheetPress::PrintBidirLinkMeasurements(IBidirectionalTrace* pair, int includeStart, int includeEnd, int title)
 {
-    auto measurements = transcoder::CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+    auto measurements = transcoder::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
     put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, pair);
     put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeSpanStart, long(includeStart ? -1 : 0));
     put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeSpanEnd, long(includeEnd ? -1 : 0));

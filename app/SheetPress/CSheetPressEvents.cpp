@@ -167,7 +167,7 @@ void CSheetPress::PrintBidirEventTable(
     int rows = 0;
     ComPtr<IBidirectionalTraceMeasurements> measurements;
     if (count > 0) {
-        measurements = transcoder::CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+        measurements = transcoder::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
         put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, pair);
         put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeFiberSections, long(sections ? -1 : 0));
         put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeSpanStart, long(setup->Get(E::IncludeSpanStartLoss) ? -1 : 0));

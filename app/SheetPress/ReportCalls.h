@@ -38,7 +38,7 @@ std::string LocalDateText(double date, bool withTime);
 // A new trace measurements object on the trace (span start and end included as asked).
 inline ComPtr<ITraceMeasurements> MeasurementsOf(ITrace* trace)
 {
-    auto measurements = transcoder::CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = transcoder::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
     return measurements;
 }

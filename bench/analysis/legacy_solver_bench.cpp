@@ -5,6 +5,7 @@
 #include "analysis/LegacySolver/LegacySolver.h"
 #include "analysis/LegacySolver/engine/RunDetector.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/com/TemporaryFolder.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/ShippedLinks.h"
@@ -12,8 +13,6 @@
 #include "platform/testing/BuiltServers.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -40,15 +39,14 @@ simulation::SimulatedTrace Span25km(int sampleCount)
 // The servers registered in a registry folder of the run's own, as an installation registers them.
 class Servers {
 public:
-    Servers() : m_folder(std::filesystem::temp_directory_path() / ("legacy-solver-bench-" + std::to_string(::getpid())))
+    Servers()
     {
-        registry::setRootFolder(m_folder);
+        registry::setRootFolder(m_folder.path());
         duve::testing::registerBuiltServers({"TraceStore", "LegacySolver"});
     }
-    ~Servers() { std::filesystem::remove_all(m_folder); }
 
 private:
-    std::filesystem::path m_folder;
+    TemporaryFolder m_folder {"legacy-solver-bench"};
 };
 
 template <class I>

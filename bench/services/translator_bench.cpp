@@ -3,6 +3,7 @@
 // rows), and loading 100,000 rows should take well under a second.
 
 #include "platform/com/ComObject.h"
+#include "platform/com/TemporaryFolder.h"
 #include "platform/com/VariantValue.h"
 #include "services/XLinguist/CTranslator.h"
 
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 namespace {
 
@@ -28,31 +28,23 @@ std::string term(long i)
 class Files {
 public:
     explicit Files(long rows)
-        : languages(folder() / "languages.txt"), dictionary(folder() / "dictionary.txt")
+        : languages(m_folder.file("languages.txt")), dictionary(m_folder.file("dictionary.txt"))
     {
-        std::filesystem::create_directories(folder());
         std::ofstream(languages) << "native\tn\t2\t3\t4\t5\t6\nEnglish\tEnglish\t2\t3\t4\t5\t6\n"
                                     "French\tFrançais\t2\t3\t4\t5\t6\n";
         std::ofstream rowsOut(dictionary);
         for (long i = 0; i < rows; ++i)
             rowsOut << term(i) << "\tForm\tComponent\tEnglish " << i << "\tFrançais " << i << "\n";
     }
-    ~Files()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder(), ec);
-    }
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
 
+private:
+    TemporaryFolder m_folder {"translator-bench"};
+
+public:
     const std::filesystem::path languages;
     const std::filesystem::path dictionary;
-
-private:
-    static std::filesystem::path folder()
-    {
-        return std::filesystem::temp_directory_path() / ("translator-bench-" + std::to_string(::getpid()));
-    }
 };
 
 ComPtr<ComObject<CTranslator>> initialised(const Files& files)

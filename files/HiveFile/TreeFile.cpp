@@ -2,6 +2,7 @@
 
 #include "files/HiveFile/TreeImage.h"
 #include "platform/com/AtomicFile.h"
+#include "platform/com/BoundedRead.h"
 #include "platform/com/WindowsError.h"
 
 #include <cerrno>
@@ -102,24 +103,15 @@ TreeResult readTreeFileBytes(const std::filesystem::path& path, std::vector<std:
         return systemFailure(ETreeResult::ReadFailed, "cannot open", path, errno);
     if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0)
         return systemFailure(ETreeResult::ReadFailed, "cannot read", path, errno);
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-        return systemFailure(ETreeResult::ReadFailed, "cannot read", path, errno);
-    if (!S_ISREG(status.st_mode))
-        return systemFailure(ETreeResult::ReadFailed, "cannot read", path, EISDIR);
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const auto got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return systemFailure(ETreeResult::ReadFailed, "cannot read", path, errno);
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
+    // A file of another kind is refused on its first bytes (the header says what is wrong), one
+    // larger than any tree file before it is read.
+    auto read = ReadDescriptorWithin(file.get(), { kLargestTraceFile, kTreeHeaderSize, IsTreeFileStart });
+    if (read.m_outcome == BoundedReadOutcome::Failed)
+        return systemFailure(ETreeResult::ReadFailed, "cannot read", path, read.m_error);
+    if (read.m_outcome == BoundedReadOutcome::TooLarge)
+        return TreeResult::failure(ETreeResult::BadFormat,
+            "\"" + path.string() + "\" is larger than any tree file (" + std::to_string(kLargestTraceFile >> 20) + " MB)");
+    bytes = std::move(read.m_bytes);
     return {};
 }
 

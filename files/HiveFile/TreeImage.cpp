@@ -110,19 +110,29 @@ TreeResult readPieces(std::span<const std::uint8_t> bytes, const TreeFileHeader&
     return {};
 }
 
+std::string_view magicOf(std::span<const std::uint8_t> bytes)
+{
+    const auto* magicBytes = reinterpret_cast<const char*>(bytes.data());
+    return { magicBytes, strnlen(magicBytes, std::min(bytes.size(), kMagicSize)) };
+}
+
 } // namespace
+
+bool IsTreeFileStart(std::span<const std::uint8_t> start)
+{
+    const auto magic = magicOf(start);
+    return magic == kPlainTreeMagic || magic == kCompressedTreeMagic;
+}
 
 TreeResult readTreeFileHeader(std::span<const std::uint8_t> bytes, TreeFileHeader& header)
 {
     if (bytes.size() < kTreeHeaderSize)
         return readFailure("the file holds " + std::to_string(bytes.size()) + " bytes, fewer than the "
             + std::to_string(kTreeHeaderSize) + " of a tree-file header");
-    const auto* magicBytes = reinterpret_cast<const char*>(bytes.data());
-    const std::string_view magic(magicBytes, strnlen(magicBytes, kMagicSize));
-    if (magic != kPlainTreeMagic && magic != kCompressedTreeMagic)
+    if (!IsTreeFileStart(bytes))
         return TreeResult::failure(ETreeResult::BadFormat, "the header does not start with a tree-file magic");
     TreeFileHeader parsed;
-    parsed.compressedMagic = magic == kCompressedTreeMagic;
+    parsed.compressedMagic = magicOf(bytes) == kCompressedTreeMagic;
     parsed.version = static_cast<std::int32_t>(readU32(bytes, 20));
     parsed.bodySize = readU32(bytes, 24);
     parsed.compressed = readU32(bytes, 28);

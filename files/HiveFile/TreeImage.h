@@ -20,6 +20,9 @@ inline constexpr char kPlainTreeMagic[] = "AppReg File Format";
 // The two trailing blanks are part of the magic.
 inline constexpr char kCompressedTreeMagic[] = "AppReg Format Ex  ";
 
+// Whether the first bytes of a file (up to its header) can start a tree image: one of the magics.
+bool IsTreeFileStart(std::span<const std::uint8_t> start);
+
 struct TreeFileHeader {
     bool compressedMagic = false;
     std::int32_t version = 1;

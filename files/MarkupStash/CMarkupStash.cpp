@@ -193,7 +193,7 @@ HRESULT CMarkupStash::SaveToFile(IDispatch* Object, BSTR FileName, BSTR RootName
         // A file without a document element could not be loaded again.
         if (!Object)
             throwError(E_POINTER);
-        const auto document = object_calls::CreateDataObject<IXMLDOMDocument>(CLSID_DOMDocument);
+        const auto document = object_calls::Create<IXMLDOMDocument>(CLSID_DOMDocument);
         auto writer = ComObject<CMarkupStash>::make(xmlPlaceOf(document).tree, pugi::xml_node());
         Variant value(Object);
         writer->writeProperty(RootName ? RootName : u"", *value.get());
@@ -207,7 +207,7 @@ HRESULT CMarkupStash::LoadFromFile(BSTR FileName, IDispatch** Ret)
         if (!Ret)
             throwError(E_POINTER);
         *Ret = nullptr;
-        const auto document = object_calls::CreateDataObject<IXMLDOMDocument>(CLSID_DOMDocument);
+        const auto document = object_calls::Create<IXMLDOMDocument>(CLSID_DOMDocument);
         VARIANT_BOOL loaded = VARIANT_FALSE;
         SetErrorInfo(0, nullptr);
         const HRESULT hr = document->load(*Variant(Bstr(FileName)).get(), &loaded);

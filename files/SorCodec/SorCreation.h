@@ -9,7 +9,7 @@ template <class I>
 HRESULT createSubObject(REFCLSID clsid, ComPtr<I>& object)
 {
     try {
-        object = object_calls::CreateDataObject<I>(clsid);
+        object = object_calls::Create<I>(clsid);
         return S_OK;
     } catch (const ComError& error) {
         SetErrorInfo(0, error.errorInfo());

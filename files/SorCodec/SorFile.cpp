@@ -3,11 +3,12 @@
 #include "files/SorCodec/SorBlockCodec.h"
 #include "files/SorCodec/SorCrc16.h"
 #include "files/SorCodec/SorError.h"
+#include "files/SorCodec/SorMap.h"
 #include "platform/com/AtomicFile.h"
+#include "platform/com/BoundedRead.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -148,19 +149,17 @@ CSorFile ParseSorFile(std::span<const std::uint8_t> bytes, bool alwaysReadBellco
 
 CSorFile ReadSorFile(const std::filesystem::path& path, bool alwaysReadBellcore)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        errno = EISDIR;
-        throw SorError(systemError("Cannot read", path));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw SorError(systemError("Cannot open", path));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw SorError(systemError("Cannot read", path));
+    // A file that cannot be a SOR file is refused on its first bytes, one larger than any trace
+    // file before it is read; neither reads more than the bound from a device or pipe.
+    const auto read = ReadFileWithin(path, { kLargestTraceFile, kSorStartSize, IsSorFileStart });
+    if (read.m_outcome == BoundedReadOutcome::Failed)
+        throw SorError(systemError(read.m_error == ENOENT ? "Cannot open" : "Cannot read", path, read.m_error));
+    if (read.m_outcome == BoundedReadOutcome::TooLarge)
+        throw SorError(path.string() + ": larger than any trace file (" + std::to_string(kLargestTraceFile >> 20)
+            + " MB)");
     try {
-        return ParseSorFile(bytes, alwaysReadBellcore);
+        // The Map says what is wrong with the start of a file of another kind.
+        return ParseSorFile(read.m_bytes, alwaysReadBellcore);
     } catch (const SorError& error) {
         throw SorError(path.string() + ": " + error.what());
     }

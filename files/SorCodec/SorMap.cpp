@@ -74,6 +74,15 @@ SorBlockType SorBlockTypeOf(std::string_view name)
     return SorBlockType::Unknown;
 }
 
+bool IsSorFileStart(std::span<const std::uint8_t> start)
+{
+    const std::size_t at = beginsWithMapName(start) ? kMapName.size() + 1 : 0;
+    if (start.size() < at + 8)
+        return false;
+    const auto blocks = static_cast<std::int16_t>(start[at + 6] | start[at + 7] << 8);
+    return blocks >= kSorMinBlocks && blocks <= kSorMaxBlocks;
+}
+
 SorMap ReadSorMap(std::span<const std::uint8_t> file)
 {
     SorReader in(file, "Map");

@@ -47,6 +47,12 @@ struct SorMap {
 inline constexpr int kSorMinBlocks = 6;
 inline constexpr int kSorMaxBlocks = 100;
 
+// The bytes that tell a SOR file from any other: "Map" and a zero in revision 2, then the Map's
+// revision, size and count of blocks.
+inline constexpr std::size_t kSorStartSize = 12;
+// Whether the start of a file can be the start of a SOR file: its count of blocks within bounds.
+bool IsSorFileStart(std::span<const std::uint8_t> start);
+
 // Reads and checks the Map at the start of a file: the block count within bounds, the three
 // required blocks listed, every block lying inside the file. Throws SorError otherwise.
 SorMap ReadSorMap(std::span<const std::uint8_t> file);

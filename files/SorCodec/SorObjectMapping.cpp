@@ -85,7 +85,7 @@ void forEachItem(Collection* collection, HRESULT (Collection::*getItem)(LONG, It
 
 ComPtr<IGeneralParameters> makeGeneralParameters(const CGeneralParametersBlockObj& block)
 {
-    auto object = object_calls::CreateDataObject<IGeneralParameters>(CLSID_GeneralParameters);
+    auto object = object_calls::Create<IGeneralParameters>(CLSID_GeneralParameters);
     auto* o = object.get();
     writeText(o, &IGeneralParameters::put_LanguageCode, block.LanguageCode);
     writeText(o, &IGeneralParameters::put_CableID, block.CableID);
@@ -105,7 +105,7 @@ ComPtr<IGeneralParameters> makeGeneralParameters(const CGeneralParametersBlockOb
 
 ComPtr<ISuppliersParameters> makeSuppliersParameters(const CSuppliersParametersBlockObj& block)
 {
-    auto object = object_calls::CreateDataObject<ISuppliersParameters>(CLSID_SuppliersParameters);
+    auto object = object_calls::Create<ISuppliersParameters>(CLSID_SuppliersParameters);
     auto* o = object.get();
     writeText(o, &ISuppliersParameters::put_Name, block.Name);
     writeText(o, &ISuppliersParameters::put_DUVEMainFrameID, block.DUVEMainFrameID);
@@ -119,7 +119,7 @@ ComPtr<ISuppliersParameters> makeSuppliersParameters(const CSuppliersParametersB
 
 void addPulseWidth(IPulseWidthInfoCollection* collection, const SorPulseWidthInfo& entry)
 {
-    auto info = object_calls::CreateDataObject<IPulseWidthInfo>(CLSID_PulseWidthInfo);
+    auto info = object_calls::Create<IPulseWidthInfo>(CLSID_PulseWidthInfo);
     write(info.get(), &IPulseWidthInfo::put_Time, entry.Time);
     write(info.get(), &IPulseWidthInfo::put_DataSpacing, entry.DataSpacing);
     write(info.get(), &IPulseWidthInfo::put_NumberOfDataPoints, entry.NumberOfDataPoints);
@@ -136,7 +136,7 @@ void fillWindowCoordinates(IWindowCoordinates* window, const SorWindowCoordinate
 
 ComPtr<IFixedParameters> makeFixedParameters(const CFixedParametersBlockObj& block)
 {
-    auto object = object_calls::CreateDataObject<IFixedParameters>(CLSID_FixedParameters);
+    auto object = object_calls::Create<IFixedParameters>(CLSID_FixedParameters);
     auto* o = object.get();
     write(o, &IFixedParameters::put_DateTime, block.DateTime);
     writeText(o, &IFixedParameters::put_UnitsOfDistance, block.UnitsOfDistance);
@@ -167,7 +167,7 @@ ComPtr<IFixedParameters> makeFixedParameters(const CFixedParametersBlockObj& blo
 
 void addKeyEvent(IKeyEvents* events, const SorKeyEvent& event)
 {
-    auto object = object_calls::CreateDataObject<IKeyEvent>(CLSID_KeyEvent);
+    auto object = object_calls::Create<IKeyEvent>(CLSID_KeyEvent);
     auto* o = object.get();
     write(o, &IKeyEvent::put_Number, event.Number);
     write(o, &IKeyEvent::put_PropagationTime, event.PropagationTime);
@@ -184,7 +184,7 @@ void addKeyEvent(IKeyEvents* events, const SorKeyEvent& event)
 
 ComPtr<IKeyEvents> makeKeyEvents(const CKeyEventsBlockObj& block)
 {
-    auto object = object_calls::CreateDataObject<IKeyEvents>(CLSID_KeyEvents);
+    auto object = object_calls::Create<IKeyEvents>(CLSID_KeyEvents);
     auto* o = object.get();
     for (const auto& event : block.Events)
         addKeyEvent(o, event);
@@ -199,7 +199,7 @@ ComPtr<IKeyEvents> makeKeyEvents(const CKeyEventsBlockObj& block)
 
 void addScaleFactor(IScaleFactorCollection* collection, const SorScaleFactor& entry)
 {
-    auto object = object_calls::CreateDataObject<IScaleFactor>(CLSID_ScaleFactor);
+    auto object = object_calls::Create<IScaleFactor>(CLSID_ScaleFactor);
     write(object.get(), &IScaleFactor::put_ScaleFactor, entry.ScaleFactor);
     SafeArrayValue samples(newArray(std::span<const std::uint16_t>(entry.Samples)));
     throwIfFailed(object->put_Samples(samples.get()), object.get());
@@ -208,7 +208,7 @@ void addScaleFactor(IScaleFactorCollection* collection, const SorScaleFactor& en
 
 ComPtr<IDataPoints> makeDataPoints(const CDataPointsBlockObj& block)
 {
-    auto object = object_calls::CreateDataObject<IDataPoints>(CLSID_DataPoints);
+    auto object = object_calls::Create<IDataPoints>(CLSID_DataPoints);
     const auto total = block.NumberOfDataPoints();
     if (total > std::numeric_limits<LONG>::max())
         throw ComError(E_INVALIDARG);
@@ -221,7 +221,7 @@ ComPtr<IDataPoints> makeDataPoints(const CDataPointsBlockObj& block)
 
 ComPtr<ISpecialProprietary> makeSpecialProprietary(const CSpecialProprietaryBlockObj& block)
 {
-    auto object = object_calls::CreateDataObject<ISpecialProprietary>(CLSID_SpecialProprietary);
+    auto object = object_calls::Create<ISpecialProprietary>(CLSID_SpecialProprietary);
     write(object.get(), &ISpecialProprietary::put_ProprietaryBlockType, static_cast<LONG>(block.ProprietaryBlockType));
     SafeArrayValue bytes(newArray(std::span<const std::uint8_t>(block.ProprietaryBlock)));
     throwIfFailed(object->put_ProprietaryBlock(bytes.get()), object.get());
@@ -431,7 +431,7 @@ SorParameterObjects FillObjects(const CSorFile& file)
     if (file.KeyEvents)
         objects.KeyEvents = makeKeyEvents(*file.KeyEvents);
     if (file.LinkParameters)
-        objects.LinkParameters = object_calls::CreateDataObject<ILinkParameters>(CLSID_LinkParameters);
+        objects.LinkParameters = object_calls::Create<ILinkParameters>(CLSID_LinkParameters);
     if (file.DataPoints)
         objects.DataPoints = makeDataPoints(*file.DataPoints);
     if (!file.proprietaryBlocks.empty())

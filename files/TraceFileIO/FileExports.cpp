@@ -3,6 +3,7 @@
 #include "files/TraceFileIO/CTraceFileIOApp.h"
 #include "files/TraceFileIO/FileImage.h"
 #include "files/TraceFileIO/FileTypeDetection.h"
+#include "files/TraceFileIO/ReadProblem.h"
 #include "files/TraceFileIO/SystemErrors.h"
 #include "files/TraceFileIO/TraceFileHelpers.h"
 #include "files/TraceFileIO/TraceFileIO.h"
@@ -265,6 +266,7 @@ TFIO_API std::uint32_t file_GetGroupTypeOrigin(const char* path, std::int32_t* i
 // slot is emptied first, as a failed load leaves it.
 TFIO_API std::uint32_t file_Load(const char* path, std::uint32_t* group)
 {
+    ClearReadProblem();
     std::vector<std::uint8_t> bytes;
     std::time_t modified = 0;
     DetectedType detected;
@@ -287,6 +289,14 @@ TFIO_API std::uint32_t file_Load(const char* path, std::uint32_t* group)
     slot->modified = outcome.modified ? 1 : 0;
     slot->oldVersion = detected.oldVersion.value_or(false) ? 1 : 0;
     return SetResult(outcome.result);
+}
+
+TFIO_API std::int32_t file_GetLastReadProblem(char* text, std::int32_t size)
+{
+    const auto& problem = ReadProblem();
+    if (text && size > 0)
+        std::snprintf(text, static_cast<std::size_t>(size), "%s", problem.c_str());
+    return static_cast<std::int32_t>(problem.size());
 }
 
 TFIO_API std::uint32_t file_Save(const char* path, std::int32_t format, std::uint8_t overwrite)

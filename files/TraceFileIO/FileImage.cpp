@@ -1,6 +1,8 @@
 #include "files/TraceFileIO/FileImage.h"
 
+#include "files/TraceFileIO/TraceFileIO.h"
 #include "platform/com/AtomicFile.h"
+#include "platform/com/BoundedRead.h"
 #include "platform/com/WindowsError.h"
 
 #include <cerrno>
@@ -32,21 +34,15 @@ std::uint32_t ReadFileImage(const std::string& path, std::vector<std::uint8_t>& 
     struct stat info {};
     if (::fstat(file.fd, &info) != 0)
         return WindowsErrorOf(errno);
-    if (S_ISDIR(info.st_mode))
-        return WindowsErrorOf(EISDIR);
     modified = info.st_mtime;
-    bytes.clear();
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const auto result = ::read(file.fd, buffer, sizeof buffer);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result < 0)
-            return WindowsErrorOf(errno);
-        if (result == 0)
-            return 0;
-        bytes.insert(bytes.end(), buffer, buffer + result);
-    }
+    // No format of the library's is larger; a device or pipe is read no further.
+    auto read = ReadDescriptorWithin(file.fd, { kLargestTraceFile, 0, nullptr });
+    if (read.m_outcome == BoundedReadOutcome::TooLarge)
+        return TFIO_ERROR_UNKNOWN_FILE;
+    if (read.m_outcome != BoundedReadOutcome::Read)
+        return WindowsErrorOf(read.m_error);
+    bytes = std::move(read.m_bytes);
+    return 0;
 }
 
 bool FileExists(const std::string& path)

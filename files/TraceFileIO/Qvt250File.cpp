@@ -1,6 +1,7 @@
 #include "files/TraceFileIO/Qvt250File.h"
 
 #include "files/TraceFileIO/CAppRegTree.h"
+#include "files/TraceFileIO/ReadProblem.h"
 #include "files/TraceFileIO/TextField.h"
 #include "files/TraceFileIO/TraceFileHelpers.h"
 #include "files/TraceFileIO/VersionFixups.h"
@@ -506,8 +507,10 @@ bool IsQvt250File(std::span<const std::uint8_t> file)
 std::uint32_t LoadQvt250(std::span<const std::uint8_t> file, const TraceAccess& trace)
 {
     CAppRegTree tree;
-    if (tree.Load(file) != CAppRegTree::Success)
+    if (tree.Load(file) != CAppRegTree::Success) {
+        NoteReadProblem("its tree of values does not read");
         return kCannotRead;
+    }
     const auto first = tree.GetChild("", 0);
     if (!first || first->name != "DUVE" || !trace.trace())
         return kNotThisLayout;
@@ -517,13 +520,17 @@ std::uint32_t LoadQvt250(std::span<const std::uint8_t> file, const TraceAccess& 
     data.header->FileType = 6;
     data.header->SoftwareVersionSave = static_cast<float>(numberOf(tree.GetString(kHeaderKey, "SaveVer", kUnknownVersion, 20).substr(0, 4)));
     const auto count = tree.GetLong(kHeaderKey, "AcqQty", 1);
-    if (count < 1 || count > 0xFFFF)
+    if (count < 1 || count > 0xFFFF) {
+        NoteReadProblem("it counts " + std::to_string(count) + " acquisitions");
         return kCannotRead;
+    }
     std::int32_t tableVersion = 0;
     for (int n = 0; n < count; ++n) {
         // An acquisition the header counts but the file does not hold is a damaged file.
-        if (n > 0 && !tree.GetChild(acquisitionKey(n, ""), 0))
+        if (n > 0 && !tree.GetChild(acquisitionKey(n, ""), 0)) {
+            NoteReadProblem("it counts " + std::to_string(count) + " acquisitions and holds " + std::to_string(n));
             return kCannotRead;
+        }
         if (n > 0)
             trace.addAcquisition(-1);
         trace.selectAcquisition(n);
@@ -538,8 +545,10 @@ std::uint32_t LoadQvt250(std::span<const std::uint8_t> file, const TraceAccess& 
         readContext(in);
         readSetting(in);
         readResults(in);
-        if (!readEvents(in, tableVersion) || !readSamples(in))
+        if (!readEvents(in, tableVersion) || !readSamples(in)) {
+            NoteReadProblem("the events or samples of acquisition " + std::to_string(n + 1) + " do not read");
             return kCannotRead;
+        }
     }
     data.header->FileType = 6;
     if (tableVersion == 0)

@@ -3,6 +3,7 @@
 #include "files/TraceFileIO/ByteReader.h"
 #include "files/TraceFileIO/ImplodeCodec.h"
 #include "files/TraceFileIO/OlderTrace.h"
+#include "files/TraceFileIO/ReadProblem.h"
 #include "files/TraceFileIO/TraceFileHelpers.h"
 #include "files/TraceFileIO/VersionFixups.h"
 
@@ -46,6 +47,7 @@ public:
     {
         if (m_cutShort)
             return kSectionFailed;
+        const auto start = m_position;
         const auto rest = m_file.subspan(m_position);
         const auto end = std::search(rest.begin(), rest.end(), kSectionMarker.begin(), kSectionMarker.end());
         const auto length = static_cast<std::size_t>(end - rest.begin());
@@ -53,11 +55,19 @@ public:
         m_position += m_cutShort ? length : length + kSectionMarker.size();
         auto expanded = ExplodeBytes(rest.first(length), size);
         const bool fullSize = expanded.bytes.size() == size;
+        const auto expandedSize = expanded.bytes.size();
         bytes = std::move(expanded.bytes);
-        if (m_cutShort)
+        const auto at = "the section at byte " + std::to_string(start);
+        if (m_cutShort) {
+            NoteReadProblem("the file ends in " + at + ", before the section's end mark: it is cut short");
             return kSectionFailed;
+        }
         if (expanded.status == ExplodeStatus::Complete && fullSize)
             return 0;
+        if (fullSize)
+            NoteReadProblem("the compressed data of " + at + " do not decode");
+        else
+            NoteReadProblem(at + " holds " + std::to_string(expandedSize) + " bytes where its record has " + std::to_string(size));
         return expanded.status == ExplodeStatus::Damaged && fullSize ? kSectionFailedWhole : kSectionFailed;
     }
 
@@ -149,10 +159,17 @@ std::uint32_t readPulseSegment(SectionReader& in, std::uint16_t version, PulseSe
     return in.cutShort() ? kSectionFailed : 0;
 }
 
+std::uint32_t tooMany(std::size_t count, const char* what, std::size_t places)
+{
+    NoteReadProblem(std::to_string(count) + " " + what + " are listed, more than the " + std::to_string(places)
+        + " a file holds");
+    return kSectionFailed;
+}
+
 std::uint32_t readSubEvents(SectionReader& in, SubEventPlaces& places, std::uint16_t count)
 {
     if (count > kSubEventPlaces)
-        return kSectionFailed;
+        return tooMany(count, "sub-events of an event", kSubEventPlaces);
     for (std::size_t s = 0; s < count; ++s) {
         auto sub = std::make_unique<SubEventRecord>();
         if (auto result = in.read(*sub))
@@ -173,7 +190,7 @@ std::uint32_t readEvents(SectionReader& in, AcquisitionEntry& entry, EventsOutco
     std::uint16_t count = entry.header.EventCount;
     const auto store = [&](std::uint16_t value) { entry.header.EventCount = count = value; };
     if (count > kEventPlaces)
-        return kSectionFailed;
+        return tooMany(count, "events of an acquisition", kEventPlaces);
     for (std::size_t e = 0; e < count; ++e) {
         auto event = std::make_unique<EventEntry>();
         auto result = in.read(event->record);
@@ -211,7 +228,7 @@ std::uint32_t readPairs(SectionReader& in, TraceFileData& trace)
         if (auto result = in.read(pair->align))
             return result;
         if (pair->align.NbOfFault > kEventPlaces)
-            return kSectionFailed;
+            return tooMany(pair->align.NbOfFault, "events of a bidirectional pair", kEventPlaces);
         for (std::size_t e = 0; e < pair->align.NbOfFault; ++e) {
             auto event = std::make_unique<BidirEventEntry>();
             auto result = in.read(event->record);
@@ -442,8 +459,10 @@ std::uint32_t ReadQvt270Old(std::span<const std::uint8_t> file, const Qvt270Head
     const auto size = header.version >= 8 ? kOlderMainRecordSize : kOldestMainRecordSize;
     if (auto result = in.readBytes(size, image))
         return result;
-    if (!ReadOlderMainRecord(image, { header.version, header.savedVersion }, older.Record))
+    if (!ReadOlderMainRecord(image, { header.version, header.savedVersion }, older.Record)) {
+        NoteReadProblem("its main record does not read");
         return kSectionFailed;
+    }
     if (header.firstEventCount != 0 && header.savedVersion >= 2000) {
         std::vector<std::uint8_t> events;
         // A damaged event section loses the events only; a file cut short is refused.

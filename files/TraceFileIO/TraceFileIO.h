@@ -82,6 +82,9 @@ TFIO_API std::uint32_t file_GetGroupTypeOrigin(const char* path, std::int32_t* i
     std::uint32_t* group);
 // Loads a file into the current slot; group may be null.
 TFIO_API std::uint32_t file_Load(const char* path, std::uint32_t* group);
+// What the reader found wrong with the file the last load of this thread refused, as text (empty
+// when it said nothing), into text of size bytes; the text's whole length.
+TFIO_API std::int32_t file_GetLastReadProblem(char* text, std::int32_t size);
 // Saves the current slot's trace; overwrite 0 refuses an existing file (80).
 TFIO_API std::uint32_t file_Save(const char* path, std::int32_t format, std::uint8_t overwrite);
 // Copies acquisition sourceAcquisition of slot source to place position of slot destination: 1 or 0.

@@ -109,13 +109,13 @@ public:
 
     ComPtr<ITraceStore> read()
     {
-        auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
+        auto document = Create<ITraceStore>(CLSID_TraceStore);
         ComPtr<IFiberCollection> fibers;
         const auto groups = m_in.count();
         for (std::size_t g = 0; g < groups; ++g) {
             const auto fiberCount = m_in.count();
             if (fiberCount > 0 && !fibers) {
-                fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+                fibers = Create<IFiberCollection>(CLSID_FiberCollection);
                 put(document.get(), &ITraceStore::put_Fibers, fibers.get());
             }
             for (std::size_t f = 0; f < fiberCount; ++f)
@@ -127,11 +127,11 @@ public:
 private:
     ComPtr<IFiber> readFiber()
     {
-        auto fiber = CreateDataObject<IFiber>(CLSID_Fiber);
+        auto fiber = Create<IFiber>(CLSID_Fiber);
         const auto traceCount = m_in.count(kTraceLines);
         if (traceCount == 0)
             return fiber;
-        auto traces = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
+        auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
         put(fiber.get(), &IFiber::put_Traces, traces.get());
         for (std::size_t t = 0; t < traceCount; ++t)
             call(traces.get(), &ITraceCollection::Add, readTrace().get());
@@ -140,8 +140,8 @@ private:
 
     ComPtr<ISinglePulseTrace> readTrace()
     {
-        auto trace = CreateDataObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
-        auto module = CreateDataObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+        auto trace = Create<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+        auto module = Create<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
         put(trace.get(), &ITrace::put_ModuleInformation, module.get());
         put(module.get(), &IModuleInformation::put_FiberCode, static_cast<EFiberCode>(m_in.integer()));
         put(module.get(), &IModuleOrcaInformation::put_ModelNumber, static_cast<LONG>(m_in.integer()));
@@ -170,10 +170,10 @@ private:
 
     void readFiberCharacteristics(ISinglePulseTrace* trace)
     {
-        auto sections = CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
+        auto sections = Create<IPhysicalFiberSectionCharacteristicsCollection>(
             CLSID_PhysicalFiberSectionCharacteristicsCollection);
         put(trace, &ITrace::put_PhysicalFiberCharacteristics, sections.get());
-        auto section = CreateDataObject<IPhysicalFiberSectionCharacteristics>(
+        auto section = Create<IPhysicalFiberSectionCharacteristics>(
             CLSID_PhysicalFiberSectionCharacteristics);
         call(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::Add, section.get());
         put(section.get(), &IPhysicalFiberSectionCharacteristics::put_StartPosition, m_in.real());
@@ -201,7 +201,7 @@ private:
 
     void readAcquisitionRecords(ISinglePulseTrace* trace)
     {
-        auto records = CreateDataObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+        auto records = Create<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
         put(trace, &ISinglePulseTrace::put_AcquisitionDatas, records.get());
         const auto count = m_in.count(kRecordLines);
         for (std::size_t r = 0; r < count; ++r)
@@ -210,7 +210,7 @@ private:
 
     ComPtr<IAcquisitionData> readRecord()
     {
-        auto record = CreateDataObject<IAcquisitionData>(CLSID_AcquisitionData);
+        auto record = Create<IAcquisitionData>(CLSID_AcquisitionData);
         IAcquisitionData* r = record.get();
         put(r, &IAcquisitionData::put_GainMode, static_cast<EGainMode>(m_in.integer()));
         for (auto member : { &IAcquisitionData::put_Bandwidth, &IAcquisitionData::put_BaseClockPeriod,

@@ -13,6 +13,7 @@
 #include "files/TraceTranscoder/SorSaveMapping.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
+#include "platform/com/BoundedRead.h"
 #include "platform/com/ErrorInfo.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace transcoder;
 
@@ -62,6 +65,13 @@ ESaveFormat formatOfFrameType(EFrameFileType type, ESaveFormat otherwise)
 [[noreturn]] void raiseFileError(std::uint32_t code, const std::string& name)
 {
     raiseTranscoderError(FileErrorToHResult(code), name, code);
+}
+
+// A file of a format the library knows, which its reader refused saying why.
+[[noreturn]] void raiseDamagedFile(std::uint32_t code, const std::string& name, const std::string& problem)
+{
+    const MessageTable texts { { static_cast<DWORD>(FileErrorToHResult(code)), "The file \"%1!s!\" is damaged: %2!s!.%0" } };
+    ::throwError(&texts, FileErrorToHResult(code), name, problem);
 }
 
 bool fileExists(BSTR fileName)
@@ -122,6 +132,26 @@ void refuseFolder(BSTR fileName)
         { 0x80070005, "\"%1!s!\" is a directory.%0" },
     };
     ::throwError(&text, E_ACCESSDENIED, toUtf8(fileName));
+}
+
+// A trace file of any format fits in kLargestTraceFile bytes: a larger file, or a device or pipe
+// that may never end, is refused before the readers, which read the file in turn, read any of it.
+void refuseWhatNoTraceFileIs(BSTR fileName)
+{
+    const auto name = toUtf8(fileName);
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+        return; // the readers say what is wrong with a file they cannot open
+    static const MessageTable notAFile {
+        { static_cast<DWORD>(E_UNKNOWN_FILE_TYPE), "\"%1!s!\" is no file but a device or pipe, which no trace file is.%0" },
+    };
+    static const MessageTable tooLarge {
+        { static_cast<DWORD>(E_UNKNOWN_FILE_TYPE), "\"%1!s!\" is larger than any trace file (%2!d! MB).%0" },
+    };
+    if (!S_ISREG(status.st_mode))
+        ::throwError(&notAFile, E_UNKNOWN_FILE_TYPE, name);
+    if (static_cast<std::uintmax_t>(status.st_size) > kLargestTraceFile)
+        ::throwError(&tooLarge, E_UNKNOWN_FILE_TYPE, name, static_cast<int>(kLargestTraceFile >> 20));
 }
 
 // The object's identity, which every interface of it answers alike.
@@ -197,6 +227,7 @@ HRESULT CTraceTranscoder::LoadFromFile(BSTR FileName, ITraceStore** pVal)
         if (!FileName)
             throwError(E_INVALIDARG);
         refuseFolder(FileName);
+        refuseWhatNoTraceFileIs(FileName);
         m_LoadWarning.clear();
         *pVal = loadDocument(FileName).detach();
         if (m_LoadWarning.empty())
@@ -337,6 +368,8 @@ ComPtr<ITraceStore> CTraceTranscoder::readOlderFormats(BSTR fileName)
         }
     }
     auto document = ReadAsciiTraceFile(name);
+    if (!document && !manager.Frame().ReadProblem().empty())
+        raiseDamagedFile(code, name, manager.Frame().ReadProblem());
     if (!document)
         raiseFileError(code, name);
     clearModified(document.get());
@@ -448,14 +481,20 @@ void CTraceTranscoder::keepSorFields(ISorCodecData* sor, ITraceStore* document)
     }
 }
 
-void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* sor) const
+const CTraceTranscoder::KeptSorFields* CTraceTranscoder::keptSorFieldsOf(ITraceStore* document) const
 {
     const auto identity = objectIdentity(document);
     const auto kept = std::find_if(m_KeptSorFields.rbegin(), m_KeptSorFields.rend(),
         [&](const KeptSorFields& entry) { return entry.document == identity; });
+    return kept == m_KeptSorFields.rend() ? nullptr : &*kept;
+}
+
+void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* sor) const
+{
+    const auto* kept = keptSorFieldsOf(document);
     auto suppliers = get(sor, &ISorCodecData::get_SuppliersParameters);
     const auto trace = firstTraceOf(document);
-    if (kept == m_KeptSorFields.rend() || !suppliers || !trace)
+    if (!kept || !suppliers || !trace)
         return;
     put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, kept->texts[0]);
     put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, kept->texts[1]);
@@ -476,8 +515,35 @@ void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* so
         put(sor, &ISorCodecData::put_DataPoints, kept->dataPoints.get());
 }
 
+// The SOR file's own fields that only a SOR save writes back: another format leaves them out
+// and the save says so.
+void CTraceTranscoder::noteSorFieldsLeftOut(ITraceStore* document)
+{
+    const auto* kept = keptSorFieldsOf(document);
+    if (!kept)
+        return;
+    auto blank = [](const Bstr& text) {
+        const auto value = text.utf8();
+        return value.find_first_not_of(' ') == std::string::npos;
+    };
+    constexpr const char* kNames[] = { "mainframe ID", "mainframe serial number", "supplier's other text" };
+    std::string names;
+    for (std::size_t i = 0; i < kept->texts.size(); ++i) {
+        if (!blank(kept->texts[i]))
+            names += (names.empty() ? "" : ", ") + std::string(kNames[i]);
+    }
+    // A SOR save writes the document's acquisition offset as the user offset: a file's other one
+    // is its own.
+    if (kept->fixedFields && kept->userOffset != kept->acquisitionOffset)
+        names += (names.empty() ? "" : ", ") + std::string("user offset");
+    if (!names.empty())
+        m_Reductions.push_back("the SOR file's " + names + " left out");
+}
+
 void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
 {
+    if (!isSorFormat(format))
+        noteSorFieldsLeftOut(document);
     auto bidirectional = get(document, &ITraceStore::get_BidirectionalFibers);
     if (bidirectional) {
         if (isSorFormat(format))
@@ -510,13 +576,13 @@ void CTraceTranscoder::saveTracePerFile(ITraceStore* document, const std::string
         auto settings = require<IAcquisitionSettings>(trace);
         const auto nanometres = static_cast<long>(get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.1);
 
-        auto single = CreateDataObject<ITraceStore>(CLSID_TraceStore);
-        auto fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+        auto single = Create<ITraceStore>(CLSID_TraceStore);
+        auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
         put(single.get(), &ITraceStore::put_Fibers, fibers.get());
-        auto fiberCopy = CreateDataObject<IFiber>(CLSID_Fiber);
+        auto fiberCopy = Create<IFiber>(CLSID_Fiber);
         CopyFiber(fiber.get(), fiberCopy);
         call(fibers.get(), &IFiberCollection::Add, fiberCopy.get());
-        auto tracesCopy = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
+        auto tracesCopy = Create<ITraceCollection>(CLSID_TraceCollection);
         put(fiberCopy.get(), &IFiber::put_Traces, tracesCopy.get());
         ComPtr<ITrace> traceCopy;
         CopyTrace(trace.get(), traceCopy);

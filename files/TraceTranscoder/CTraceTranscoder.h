@@ -66,6 +66,7 @@ private:
     void writeSor(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
     void keepSorFields(ISorCodecData* sor, ITraceStore* document);
     void restoreSorFields(ITraceStore* document, ISorCodecData* sor) const;
+    void noteSorFieldsLeftOut(ITraceStore* document);
 
     ESaveFormat m_Format = TraceStoreFormat;
     std::vector<std::string> m_Reductions; // what the last save could not write
@@ -94,5 +95,6 @@ private:
         std::size_t samplesHash = 0;
     };
     std::deque<KeptSorFields> m_KeptSorFields;
+    const KeptSorFields* keptSorFieldsOf(ITraceStore* document) const;
     LONG m_BellcoreContextSaveOnly = 0;
 };

@@ -107,14 +107,14 @@ public:
 
     ComPtr<ITraceStore> build(std::span<const std::uint8_t> file)
     {
-        auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
-        auto fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+        auto document = Create<ITraceStore>(CLSID_TraceStore);
+        auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
         put(document.get(), &ITraceStore::put_Fibers, fibers.get());
-        auto fiber = CreateDataObject<IFiber>(CLSID_Fiber);
+        auto fiber = Create<IFiber>(CLSID_Fiber);
         call(fibers.get(), &IFiberCollection::Add, fiber.get());
-        auto traces = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
+        auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
         put(fiber.get(), &IFiber::put_Traces, traces.get());
-        m_trace = CreateDataObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+        m_trace = Create<ISinglePulseTrace>(CLSID_SinglePulseTrace);
         call(traces.get(), &ITraceCollection::Add, m_trace.get());
         put(fiber.get(), &IFiber::put_FiberCode, static_cast<EFiberCode>(m_record.GetFiberMode()));
 
@@ -164,7 +164,7 @@ private:
 
     void mapModule()
     {
-        auto module = CreateDataObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+        auto module = Create<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
         put(m_trace.get(), &ITrace::put_ModuleInformation, module.get());
         put(module.get(), &IModuleInformation::put_ModelName, Bstr(u"GN NetTest"));
         put(module.get(), &IModuleOrcaInformation::put_ModelNumber, 45);
@@ -173,9 +173,9 @@ private:
 
     void mapFiberCharacteristics()
     {
-        auto sections = CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
+        auto sections = Create<IPhysicalFiberSectionCharacteristicsCollection>(
             CLSID_PhysicalFiberSectionCharacteristicsCollection);
-        m_section = CreateDataObject<IPhysicalFiberSectionCharacteristics>(
+        m_section = Create<IPhysicalFiberSectionCharacteristics>(
             CLSID_PhysicalFiberSectionCharacteristics);
         put(m_section.get(), &IPhysicalFiberSectionCharacteristics::put_StartPosition, 0.0);
         put(m_section.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, m_record.GetGroupIndex());
@@ -192,7 +192,7 @@ private:
 
     void mapRecords()
     {
-        auto records = CreateDataObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+        auto records = Create<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
         put(m_trace.get(), &ISinglePulseTrace::put_AcquisitionDatas, records.get());
         StandardRecordValues values;
         values.samplingPeriod = m_record.GetSamplingPeriod();
@@ -202,7 +202,7 @@ private:
         values.sampleCount = m_sampleCount;
         values.usedPortion = m_sampleCount > 0;
         for (auto gain : { LowGain, NormalGain, HighGain }) {
-            auto record = CreateDataObject<IAcquisitionData>(CLSID_AcquisitionData);
+            auto record = Create<IAcquisitionData>(CLSID_AcquisitionData);
             FillStandardRecord(record.get(), gain, values);
             call(records.get(), &IAcquisitionDataCollection::Add, record.get());
         }
@@ -307,7 +307,7 @@ private:
         auto end = std::find_if(events.begin(), events.end(), [](const GnEvent& e) { return e.status & 0x02; });
         const auto spanEnd = end == events.end() ? events.size() - 1 : static_cast<std::size_t>(end - events.begin());
         const double origin = distanceOf(events.front().cursorA);
-        auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+        auto table = Create<IEventCollection>(CLSID_EventCollection);
         for (std::size_t i = 0; i < events.size(); ++i) {
             const int span = (i == 0 ? 64 : 0) | (i == spanEnd ? 128 : 0);
             call(table.get(), &IEventCollection::Add, physicalEvent(events[i], span, origin).get());
@@ -324,7 +324,7 @@ private:
         static constexpr int kTypeStatus[] = { 0, 0, 0, 0, 0, 0, 0, 1, 8, 0, 2 };
         const int t = e.type >= 0 && e.type <= 10 ? e.type : 0;
         int status = spanStatus | kTypeStatus[t] | ((e.status & 0x02) ? 4 : 0) | ((e.status & 0x40) ? 16 : 0);
-        auto event = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto event = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         if (kTypes[t] != 0)
             put(event.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(kTypes[t]));
         put(event.get(), &IPhysicalEvent::put_Status, static_cast<LONG>(status));
@@ -344,7 +344,7 @@ private:
 
     ComPtr<IFiberSection> section(const GnEvent& from, const GnEvent& to, double origin)
     {
-        auto section = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+        auto section = Create<IFiberSection>(CLSID_FiberSection);
         put(section.get(), &IFiberSection::put_CursorA, static_cast<LONG>(from.cursorA));
         put(section.get(), &IFiberSection::put_CursorB, static_cast<LONG>(to.cursorA));
         put(section.get(), &IFiberSection::put_Loss, kNotSet);

@@ -13,6 +13,8 @@ constexpr double kClippedBelowTop = 3.0; // dB
 // Nothing in a trace without a clipped run reached the receiver's limit: it lies above the top.
 constexpr double kAboveTop = 0.5;        // dB
 constexpr double kNoiseAgreement = 3.0;  // dB
+// A stretch whose mean stands this many times its spread above zero is signal, not noise.
+constexpr double kSignalAboveSpread = 3.0;
 
 class TraceSamples {
 public:
@@ -35,37 +37,93 @@ public:
 private:
     double dB(double raw) const { return raw / m_unitsPerDb; }
 
-    // Power of a sample, in the units whose mean square the noise level is: the trace keeps
-    // 5·log10 of the linear signal.
-    double squared(std::uint16_t raw) const { return std::pow(10.0, 0.4 * dB(raw)); }
+    // The linear signal of a sample, whose mean square the noise level is: the trace keeps
+    // 5·log10 of it.
+    double linear(std::uint16_t raw) const { return std::pow(10.0, 0.2 * dB(raw)); }
+
+    // The noise of one stretch. A stretch of noise gives its RMS level; a stretch that still
+    // stands clear of its own spread is signal (a trace whose range ends inside the fibre has no
+    // noise to show), and the spread about its line is what noise it holds.
+    struct Stretch {
+        double count = 0.0;      // samples other than the weakest value
+        double meanSquare = 0.0;
+        double spreadSquare = 0.0;
+        bool signal = false;
+        double level() const { return 2.5 * std::log10(signal ? spreadSquare : meanSquare); }
+    };
 
     // Samples at the weakest value are the writer's "no signal" (some writers fill whole
-    // stretches with it); they are no noise. A stretch needs a quarter of its samples left.
+    // stretches with it); they are no noise.
+    Stretch stretchAt(size_t start, size_t width) const
+    {
+        Stretch stretch;
+        double sumX = 0.0;
+        double sumY = 0.0;
+        for (size_t i = start; i < start + width; ++i) {
+            if (m_raw[i] == m_lowest)
+                continue;
+            const double y = linear(m_raw[i]);
+            stretch.count += 1.0;
+            sumX += static_cast<double>(i);
+            sumY += y;
+            stretch.meanSquare += y * y;
+        }
+        if (stretch.count == 0.0)
+            return stretch;
+        stretch.meanSquare /= stretch.count;
+        const double meanX = sumX / stretch.count;
+        const double meanY = sumY / stretch.count;
+        double varianceX = 0.0;
+        double covariance = 0.0;
+        double variance = 0.0;
+        for (size_t i = start; i < start + width; ++i) {
+            if (m_raw[i] == m_lowest)
+                continue;
+            const double x = static_cast<double>(i) - meanX;
+            const double y = linear(m_raw[i]) - meanY;
+            varianceX += x * x;
+            covariance += x * y;
+            variance += y * y;
+        }
+        const double explained = varianceX > 0.0 ? covariance * covariance / varianceX : 0.0;
+        stretch.spreadSquare = std::max(variance - explained, 0.0) / stretch.count;
+        stretch.signal = stretch.spreadSquare > 0.0 &&
+            meanY * meanY > kSignalAboveSpread * kSignalAboveSpread * stretch.spreadSquare;
+        return stretch;
+    }
+
+    // A stretch needs a quarter of its samples left to count on its own. Stretches of noise are
+    // the noise where there are any; the spread of the signal tells it only where there are none.
+    // A stretch as loud as the signal around it is no noise: a reflection's spread hides the
+    // signal under it.
     double quietestStretch() const
     {
         const size_t n = m_raw.size();
         const size_t width = std::min(n, std::max<size_t>(64, 4 * m_pulse));
         const size_t first = std::min(n / 2, n - width);
-        double quietest = INFINITY;
+        double quietestNoise = INFINITY;
+        double quietestSpread = INFINITY;
+        double weakestSignal = INFINITY;
         double sum = 0.0;
-        size_t count = 0;
+        double count = 0.0;
         for (size_t start = first; start + width <= n; start += width) {
-            double windowSum = 0.0;
-            size_t windowCount = 0;
-            for (size_t i = start; i < start + width; ++i) {
-                if (m_raw[i] == m_lowest)
-                    continue;
-                windowSum += squared(m_raw[i]);
-                ++windowCount;
+            const Stretch stretch = stretchAt(start, width);
+            sum += stretch.meanSquare * stretch.count;
+            count += stretch.count;
+            if (4.0 * stretch.count < static_cast<double>(width))
+                continue;
+            if (!stretch.signal) {
+                quietestNoise = std::min(quietestNoise, stretch.level());
+                continue;
             }
-            sum += windowSum;
-            count += windowCount;
-            if (4 * windowCount >= width)
-                quietest = std::min(quietest, 2.5 * std::log10(windowSum / static_cast<double>(windowCount)));
+            quietestSpread = std::min(quietestSpread, stretch.level());
+            weakestSignal = std::min(weakestSignal, 2.5 * std::log10(stretch.meanSquare));
         }
-        if (std::isfinite(quietest))
-            return quietest;
-        return count > 0 ? 2.5 * std::log10(sum / static_cast<double>(count)) : dB(m_lowest);
+        if (quietestNoise < weakestSignal)
+            return quietestNoise;
+        if (std::isfinite(quietestSpread))
+            return quietestSpread;
+        return count > 0.0 ? 2.5 * std::log10(sum / count) : dB(m_lowest);
     }
 
     // The launch peak is the strongest sample near the start; the backscatter after its dead

@@ -71,26 +71,26 @@ public:
 private:
     void createDocument()
     {
-        m_document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
-        auto fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+        m_document = Create<ITraceStore>(CLSID_TraceStore);
+        auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
         put(m_document.get(), &ITraceStore::put_Fibers, fibers.get());
-        m_fiber = CreateDataObject<IFiber>(CLSID_Fiber);
+        m_fiber = Create<IFiber>(CLSID_Fiber);
         call(fibers.get(), &IFiberCollection::Add, m_fiber.get());
-        auto traces = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
+        auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
         put(m_fiber.get(), &IFiber::put_Traces, traces.get());
-        m_trace = CreateDataObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+        m_trace = Create<ISinglePulseTrace>(CLSID_SinglePulseTrace);
         call(traces.get(), &ITraceCollection::Add, m_trace.get());
         m_settings = require<IAcquisitionSettings>(m_trace);
         m_thresholds = require<IEventDetectionThresholds>(m_trace);
-        auto sections = CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
+        auto sections = Create<IPhysicalFiberSectionCharacteristicsCollection>(
             CLSID_PhysicalFiberSectionCharacteristicsCollection);
         put(m_trace.get(), &ITrace::put_PhysicalFiberCharacteristics, sections.get());
-        m_section = CreateDataObject<IPhysicalFiberSectionCharacteristics>(
+        m_section = Create<IPhysicalFiberSectionCharacteristics>(
             CLSID_PhysicalFiberSectionCharacteristics);
         call(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::Add, m_section.get());
-        m_job = CreateDataObject<IJobInformation>(CLSID_JobInformation);
+        m_job = Create<IJobInformation>(CLSID_JobInformation);
         put(m_trace.get(), &ITrace::put_JobInformation, m_job.get());
-        m_module = CreateDataObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+        m_module = Create<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
         put(m_trace.get(), &ITrace::put_ModuleInformation, m_module.get());
     }
 
@@ -285,10 +285,10 @@ private:
 
     void mapAcquisitionRecords()
     {
-        auto records = CreateDataObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+        auto records = Create<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
         put(m_trace.get(), &ISinglePulseTrace::put_AcquisitionDatas, records.get());
         for (int gain = 0; gain < 3; ++gain) {
-            auto record = CreateDataObject<IAcquisitionData>(CLSID_AcquisitionData);
+            auto record = Create<IAcquisitionData>(CLSID_AcquisitionData);
             // One acquisition made the whole trace: every gain's record carries its levels.
             fillRecord(record.get(), static_cast<EGainMode>(gain), gain == 1 || m_levels ? m_noise : 0.0);
             if (m_levels)
@@ -333,7 +333,7 @@ private:
         const auto attenuation = DefaultAttenuation(get(m_settings.get(), &IAcquisitionSettings::get_Wavelength), code);
         call(m_section.get(), &IPhysicalFiberSectionCharacteristics::ChangeFiberAttenuation, attenuation.minimum,
             attenuation.maximum, attenuation.typical);
-        auto sections = CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
+        auto sections = Create<IPhysicalFiberSectionCharacteristicsCollection>(
             CLSID_PhysicalFiberSectionCharacteristicsCollection);
         call(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::Add, m_section.get());
         put(m_trace.get(), &ITrace::put_PhysicalFiberCharacteristics, sections.get());
@@ -374,7 +374,7 @@ private:
         else
             std::snprintf(version, sizeof version, "%.1f %c%i", static_cast<double>(f / 100), letter == 'C' ? 'R' : letter,
                 static_cast<int>(r - 1));
-        auto context = CreateDataObject<ISoftwareContext>(CLSID_SoftwareContext);
+        auto context = Create<ISoftwareContext>(CLSID_SoftwareContext);
         const Bstr versionText = text(version);
         put(context.get(), &ISoftwareContext::put_AnalysisVersion, versionText);
         put(context.get(), &ISoftwareContext::put_InstrumentVersion, versionText);
@@ -478,7 +478,7 @@ private:
     // The block's event codes hold internal types and its flags internal status bits.
     void mapMakerEvents(const MakerEventBlock& block)
     {
-        auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+        auto table = Create<IEventCollection>(CLSID_EventCollection);
         double origin = 0.0;
         for (const auto& record : block.events) {
             if (record.flags & 0x800) {
@@ -494,7 +494,7 @@ private:
             }
             if (i + 1 == events.size())
                 continue;
-            auto section = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+            auto section = Create<IFiberSection>(CLSID_FiberSection);
             put(section.get(), &IFiberSection::put_Loss, notSetWhen1000(events[i].loss));
             const LONG cursorA = i > 0 ? kept(events[i - 1].cursorA) : 0;
             const LONG cursorB = kept(events[i + 1].cursorA);
@@ -521,7 +521,7 @@ private:
             if (record.flags & bit)
                 status |= flag;
         }
-        auto event = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto event = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         put(event.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(kTypes[t]));
         put(event.get(), &IPhysicalEvent::put_Status, status);
         if (t == 8)
@@ -538,10 +538,10 @@ private:
         put(event.get(), &IEvent::put_Position, distanceOf(kept(record.cursorA)) - origin);
         if (record.subEvents.empty())
             return event;
-        auto subEvents = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
+        auto subEvents = Create<ISubEventCollection>(CLSID_SubEventCollection);
         put(event.get(), &IPhysicalEvent::put_SubEvents, subEvents.get());
         for (const auto& sub : record.subEvents) {
-            auto subEvent = CreateDataObject<ISubEvent>(CLSID_SubEvent);
+            auto subEvent = Create<ISubEvent>(CLSID_SubEvent);
             put(subEvent.get(), &ISubEvent::put_Status, sub.type == 7 ? 1 : sub.type == 10 ? 2 : 0);
             put(subEvent.get(), &ISubEvent::put_Type, Reflection);
             put(subEvent.get(), &ISubEvent::put_PeakPositionIndex, kept(sub.peakIndex));
@@ -580,12 +580,12 @@ private:
         replaceFiberCharacteristics();
         auto keyEvents = get(m_source, &ISorCodecData::get_KeyEvents);
         if (keyEvents && countOf(keyEvents) > 0) {
-            auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+            auto table = Create<IEventCollection>(CLSID_EventCollection);
             addKeyEvents(keyEvents, table);
             put(m_trace.get(), &ITrace::put_EventTable, table.get());
             setSpanTotals();
         }
-        auto context = CreateDataObject<ISoftwareContext>(CLSID_SoftwareContext);
+        auto context = Create<ISoftwareContext>(CLSID_SoftwareContext);
         for (auto member : { &ISoftwareContext::put_AnalysisVersion, &ISoftwareContext::put_InstrumentVersion,
                  &ISoftwareContext::put_AcquisitionVersion, &ISoftwareContext::put_AcquisitionSoftwareVersion })
             put(context.get(), member, Bstr(u""));
@@ -622,7 +622,7 @@ private:
     void addLaunchEvent(IKeyEvent* first, bool markers, ComPtr<IEventCollection>& table)
     {
         const LONG panel = frontPanelSample();
-        auto launch = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto launch = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         put(launch.get(), &IPhysicalEvent::put_SubCursorA, panel);
         put(launch.get(), &IPhysicalEvent::put_CursorA, panel);
         put(launch.get(), &IPhysicalEvent::put_CursorB, panel + 1);
@@ -638,7 +638,7 @@ private:
 
         const LONG propagation = sampleOf(get(first, &IKeyEvent::get_PropagationTime));
         const LONG marker1 = sampleOf(get(first, &IKeyEvent::get_MarkerLocation, SHORT(1)));
-        auto section = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+        auto section = Create<IFiberSection>(CLSID_FiberSection);
         put(section.get(), &IEvent::put_Position, 0.0);
         put(section.get(), &IFiberSection::put_CursorA, panel);
         const double length = lengthBetween(panel, markers ? marker1 : propagation);
@@ -703,7 +703,7 @@ private:
         for (LONG k = 0; k < count; ++k) {
             auto keyEvent = itemOf(keyEvents, k);
             const Bstr code = get(keyEvent.get(), &IKeyEvent::get_Code);
-            auto event = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+            auto event = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
             put(event.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(EventTypeFromCode(code.utf8())));
             const LONG status = EventStatusFromCode(code.utf8(), k == 0, k == end);
             if (!(status & 64))
@@ -724,7 +724,7 @@ private:
                 break;
             auto next = itemOf(keyEvents, k + 1);
             const LONG nextIndex = keyEventIndex(next.get(), markers);
-            auto section = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+            auto section = Create<IFiberSection>(CLSID_FiberSection);
             put(section.get(), &IEvent::put_Position, position);
             put(section.get(), &IFiberSection::put_CursorA, index);
             put(section.get(), &IFiberSection::put_CursorB, nextIndex);

@@ -25,14 +25,14 @@ public:
     ComPtr<ISorCodecData> save(const SafeArrayValue& image, bool contextOnly)
     {
         readSource();
-        m_sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+        m_sor = Create<ISorCodecData>(CLSID_SorCodecData);
         writeGeneralParameters();
         writeFixedParameters();
         writeSuppliersParameters();
         writeKeyEvents();
         writeDataPoints();
         if (!contextOnly) {
-            auto special = CreateDataObject<ISpecialProprietary>(CLSID_SpecialProprietary);
+            auto special = Create<ISpecialProprietary>(CLSID_SpecialProprietary);
             put(special.get(), &ISpecialProprietary::put_ProprietaryBlockType, kNativeImageBlock);
             put(special.get(), &ISpecialProprietary::put_ProprietaryBlock, image.get());
             put(m_sor.get(), &ISorCodecData::put_SpecialProprietary, special.get());
@@ -80,7 +80,7 @@ private:
 
     void writeGeneralParameters()
     {
-        auto general = CreateDataObject<IGeneralParameters>(CLSID_GeneralParameters);
+        auto general = Create<IGeneralParameters>(CLSID_GeneralParameters);
         IGeneralParameters* g = general.get();
         put(g, &IGeneralParameters::put_CableCode, get(m_fiber.get(), &IFiber::get_CableManufacturer));
         put(g, &IGeneralParameters::put_CableID, get(m_fiber.get(), &IFiber::get_Cable));
@@ -105,7 +105,7 @@ private:
 
     void writeFixedParameters()
     {
-        auto fixed = CreateDataObject<IFixedParameters>(CLSID_FixedParameters);
+        auto fixed = Create<IFixedParameters>(CLSID_FixedParameters);
         IFixedParameters* f = fixed.get();
         const LONG offsetTime = timeOf(m_offset);
         put(f, &IFixedParameters::put_AcquisitionOffset, offsetTime);
@@ -146,7 +146,7 @@ private:
             put(window.get(), &IWindowCoordinates::put_X2Coordinate, 0);
             put(window.get(), &IWindowCoordinates::put_Y2Coordinate, 0);
         }
-        auto pulse = CreateDataObject<IPulseWidthInfo>(CLSID_PulseWidthInfo);
+        auto pulse = Create<IPulseWidthInfo>(CLSID_PulseWidthInfo);
         put(pulse.get(), &IPulseWidthInfo::put_DataSpacing, static_cast<LONG>(SamplingPeriodToDataSpacing(m_samplingPeriod)));
         put(pulse.get(), &IPulseWidthInfo::put_NumberOfDataPoints, get(m_trace.get(), &ISinglePulseTrace::get_NumberOfSamples));
         put(pulse.get(), &IPulseWidthInfo::put_Time,
@@ -157,7 +157,7 @@ private:
 
     void writeSuppliersParameters()
     {
-        auto suppliers = CreateDataObject<ISuppliersParameters>(CLSID_SuppliersParameters);
+        auto suppliers = Create<ISuppliersParameters>(CLSID_SuppliersParameters);
         ISuppliersParameters* s = suppliers.get();
         if (m_job)
             put(s, &ISuppliersParameters::put_Name, get(m_job.get(), &IJobInformation::get_CompanyName));
@@ -212,7 +212,7 @@ private:
 
     void writeKeyEvents()
     {
-        auto keyEvents = CreateDataObject<IKeyEvents>(CLSID_KeyEvents);
+        auto keyEvents = Create<IKeyEvents>(CLSID_KeyEvents);
         put(m_sor.get(), &ISorCodecData::put_KeyEvents, keyEvents.get());
         auto table = get(m_trace.get(), &ITrace::get_EventTable);
         if (!table || countOf(table) == 0)
@@ -226,7 +226,7 @@ private:
             const LONG status = get(event.get(), &IPhysicalEvent::get_Status);
             const LONG cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
             const LONG cursorB = get(event.get(), &IPhysicalEvent::get_CursorB);
-            auto key = CreateDataObject<IKeyEvent>(CLSID_KeyEvent);
+            auto key = Create<IKeyEvent>(CLSID_KeyEvent);
             put(key.get(), &IKeyEvent::put_Number, static_cast<SHORT>(number));
             put(key.get(), &IKeyEvent::put_PropagationTime, timeOfDistance(get(event.get(), &IEvent::get_Position) - origin));
             put(key.get(), &IKeyEvent::put_AttenuationCoefficient, attenuationFrom(sectionBefore));
@@ -260,9 +260,9 @@ private:
     // (scale factor 2000 for 0.002 dB, and so on) rather than clipped.
     void writeDataPoints()
     {
-        auto dataPoints = CreateDataObject<IDataPoints>(CLSID_DataPoints);
+        auto dataPoints = Create<IDataPoints>(CLSID_DataPoints);
         put(m_sor.get(), &ISorCodecData::put_DataPoints, dataPoints.get());
-        auto factor = CreateDataObject<IScaleFactor>(CLSID_ScaleFactor);
+        auto factor = Create<IScaleFactor>(CLSID_ScaleFactor);
         const std::uint16_t smallest = m_rawSamples.empty()
             ? std::uint16_t(65535) : *std::min_element(m_rawSamples.begin(), m_rawSamples.end());
         const std::uint16_t largest = m_rawSamples.empty()

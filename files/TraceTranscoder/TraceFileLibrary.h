@@ -33,7 +33,7 @@ namespace transcoder {
 #define TRANSCODER_TFIO_FUNCTIONS(X)                                                                     \
     X(file_SetCurrentIndex) X(file_FindNextAvailableIndex) X(file_ClearMemoryOfIndex)                    \
     X(file_SetGroupFilter) X(file_SetIsAllowToLoadBidirFile) X(file_SetIsAllowToLoadOldAndCompetitorFile) \
-    X(file_Load) X(file_Save) X(file_GetGroupTypeOrigin) X(data_CreateNewFile) X(data_SetAcqIndex)       \
+    X(file_Load) X(file_GetLastReadProblem) X(file_Save) X(file_GetGroupTypeOrigin) X(data_CreateNewFile) X(data_SetAcqIndex)       \
     X(data_AddAcquisition) X(data_SetBidirIndex) X(data_GetSamplesPTR) X(data_SetSamplesSize)            \
     X(data_GetNumberOfSamples) X(data_GetDateItemOfAcquisition) X(data_GetTimeItemOfAcquisition)         \
     X(data_SetDateAndTimeOfAcquisition) X(data_SetWavelength) X(data_SetAcquisitionMode)                 \

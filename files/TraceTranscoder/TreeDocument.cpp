@@ -16,7 +16,7 @@ ComPtr<IRegistryFile> createTreeFile()
     const HRESULT hr = CLSIDFromProgID(u"RERA.HiveFile.RegistryFile", &clsid);
     if (FAILED(hr))
         throwCreationError(CLSID_RegistryFile, hr);
-    return CreateDataObject<IRegistryFile>(clsid);
+    return Create<IRegistryFile>(clsid);
 }
 
 Bstr firstRootFolder(IRegistryFile* tree)
@@ -34,7 +34,7 @@ namespace {
 
 ComPtr<IPropertyBag> bagOver(IRegistryFile* tree, const TreeLayout& layout)
 {
-    auto bag = CreateDataObject<IRegistryPropertyBag>(CLSID_RegistryPropertyBag);
+    auto bag = Create<IRegistryPropertyBag>(CLSID_RegistryPropertyBag);
     put(bag.get(), &IRegistryPropertyBag::put_path, Bstr(layout.key));
     put(bag.get(), &IRegistryPropertyBag::put_RegistryFile, tree);
     return require<IPropertyBag>(bag);
@@ -72,7 +72,7 @@ ComPtr<IUnknown> readTreeObject(IRegistryFile* tree, const TreeLayout& layout)
     if (stored && *stored != layout.objectClass)
         return nullptr;
     // An object of our own choosing is handed to the bag, which loads it instead of creating one.
-    auto object = stored ? CreateDataObject<IUnknown>(layout.objectClass) : nullptr;
+    auto object = stored ? Create<IUnknown>(layout.objectClass) : nullptr;
     Variant value = object ? Variant(object.get()) : Variant();
     throwIfFailed(bag->Read(layout.property, value.get(), nullptr), bag.get());
     return object;

@@ -3,6 +3,9 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
+#include <string>
+#include <utility>
+
 namespace instrument_orca {
 
 namespace {
@@ -30,11 +33,6 @@ constexpr TokenValues kLaserBlinkModulation{1.0, 1.0, 10.0};
 constexpr TokenValues kOnTime{600.0, 0.0, 3888000.0};
 constexpr LONG kTimeTokens[] = {15, 0, 3600};
 
-bool outsideDefaultRange(double value, double minimum, double maximum)
-{
-    return !(value >= minimum && value <= maximum);
-}
-
 bool defaultDiffers(double stored, double value)
 {
     return stored < value || stored > value;
@@ -48,6 +46,34 @@ void storeValue(double& member, double value, DeferredEvents& events, Fire&& fir
         return;
     member = value;
     events.push_back([fire, value] { fire(value); });
+}
+
+struct Range {
+    double minimum = 0.0;
+    double maximum = 0.0;
+};
+
+// The range a limits object gives through its two getters; E_POINTER without the object.
+template <class Limits, class I>
+Range rangeOf(const ComPtr<Limits>& limits, HRESULT (I::*minimum)(double*), HRESULT (I::*maximum)(double*))
+{
+    if (!limits)
+        raiseError(E_POINTER);
+    Range range;
+    check((limits.get()->*minimum)(&range.minimum), limits);
+    check((limits.get()->*maximum)(&range.maximum), limits);
+    return range;
+}
+
+// Stores a value within its range (a NaN is outside); else raises `error` with the value and the
+// range as `format` writes them.
+template <class Fire>
+void storeInRange(double& member, double value, Range range, HRESULT error, std::string (*format)(double),
+    DeferredEvents& events, Fire&& fire)
+{
+    if (!(value >= range.minimum && value <= range.maximum))
+        raiseError(error, format(value), format(range.minimum), format(range.maximum));
+    storeValue(member, value, events, std::forward<Fire>(fire));
 }
 
 } // namespace
@@ -82,33 +108,23 @@ HRESULT CInstrumentOrca::get_ReflectanceThreshold(double* pVal)
 HRESULT CInstrumentOrca::put_Ior(double newVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents& events) {
-        if (!m_DuveValues)
-            raiseError(E_POINTER);
-        double minimum = 0.0;
-        double maximum = 0.0;
-        check(m_DuveValues->get_MinimumIor(&minimum), m_DuveValues);
-        check(m_DuveValues->get_MaximumIor(&maximum), m_DuveValues);
-        if (outsideDefaultRange(newVal, minimum, maximum))
-            raiseError(kBadIor, formatG(newVal), formatG(minimum), formatG(maximum));
-        storeValue(m_Ior, newVal, events, [this](double v) { Fire_AnalysisConfigIorChanged(v); });
+        const auto range = rangeOf(m_DuveValues, &IDuveValues::get_MinimumIor, &IDuveValues::get_MaximumIor);
+        storeInRange(m_Ior, newVal, range, kBadIor, formatG, events,
+            [this](double v) { Fire_AnalysisConfigIorChanged(v); });
     });
 }
 
 HRESULT CInstrumentOrca::put_Helix(double newVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents& events) {
-        if (!m_DuveValues)
-            raiseError(E_POINTER);
-        double minimum = 0.0;
-        double maximum = 0.0;
-        check(m_DuveValues->get_MinimumHelixFactor(&minimum), m_DuveValues);
-        check(m_DuveValues->get_MaximumHelixFactor(&maximum), m_DuveValues);
-        if (outsideDefaultRange(newVal, minimum, maximum))
-            raiseError(kBadHelix, formatG(newVal), formatG(minimum), formatG(maximum));
-        storeValue(m_Helix, newVal, events, [this](double v) { Fire_AnalysisConfigHelixChanged(v); });
+        const auto range =
+            rangeOf(m_DuveValues, &IDuveValues::get_MinimumHelixFactor, &IDuveValues::get_MaximumHelixFactor);
+        storeInRange(m_Helix, newVal, range, kBadHelix, formatG, events,
+            [this](double v) { Fire_AnalysisConfigHelixChanged(v); });
     });
 }
 
+// Within 5 dB of the normalised backscatter of the module's fibre at the wavelength.
 HRESULT CInstrumentOrca::put_Rbs(double newVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents& events) {
@@ -118,27 +134,18 @@ HRESULT CInstrumentOrca::put_Rbs(double newVal)
         check(info->get_FiberCode(&fiberCode), info);
         double normalized = 0.0;
         check(m_DuveValues->get_NormalizedRbs(m_Wavelength, fiberCode, &normalized), m_DuveValues);
-        const double minimum = normalized - 5.0;
-        const double maximum = normalized + 5.0;
-        if (outsideDefaultRange(newVal, minimum, maximum))
-            raiseError(kBadRbs, formatFixed2(newVal), formatFixed2(minimum), formatFixed2(maximum));
-        storeValue(m_Rbs, newVal, events, [this](double v) { Fire_AnalysisConfigRbsChanged(v); });
+        storeInRange(m_Rbs, newVal, {normalized - 5.0, normalized + 5.0}, kBadRbs, formatFixed2, events,
+            [this](double v) { Fire_AnalysisConfigRbsChanged(v); });
     });
 }
 
 HRESULT CInstrumentOrca::put_SpliceLossThreshold(double newVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents& events) {
-        auto limits = comQuery<IEventDetectionThresholdsValues>(m_DuveValues.get());
-        if (!limits)
-            raiseError(E_POINTER);
-        double minimum = 0.0;
-        double maximum = 0.0;
-        check(limits->get_MinimumSpliceLoss(&minimum), limits);
-        check(limits->get_MaximumSpliceLoss(&maximum), limits);
-        if (outsideDefaultRange(newVal, minimum, maximum))
-            raiseError(kBadSpliceLossThreshold, formatG(newVal), formatG(minimum), formatG(maximum));
-        storeValue(m_SpliceLossThreshold, newVal, events,
+        using Limits = IEventDetectionThresholdsValues;
+        const auto range = rangeOf(comQuery<Limits>(m_DuveValues.get()), &Limits::get_MinimumSpliceLoss,
+            &Limits::get_MaximumSpliceLoss);
+        storeInRange(m_SpliceLossThreshold, newVal, range, kBadSpliceLossThreshold, formatG, events,
             [this](double v) { Fire_AnalysisConfigSpliceLossThresholdChanged(v); });
     });
 }
@@ -146,16 +153,10 @@ HRESULT CInstrumentOrca::put_SpliceLossThreshold(double newVal)
 HRESULT CInstrumentOrca::put_ReflectanceThreshold(double newVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents& events) {
-        auto limits = comQuery<IEventDetectionThresholdsValues>(m_DuveValues.get());
-        if (!limits)
-            raiseError(E_POINTER);
-        double minimum = 0.0;
-        double maximum = 0.0;
-        check(limits->get_MinimumReflectance(&minimum), limits);
-        check(limits->get_MaximumReflectance(&maximum), limits);
-        if (outsideDefaultRange(newVal, minimum, maximum))
-            raiseError(kBadReflectanceThreshold, formatG(newVal), formatG(minimum), formatG(maximum));
-        storeValue(m_ReflectanceThreshold, newVal, events,
+        using Limits = IEventDetectionThresholdsValues;
+        const auto range = rangeOf(comQuery<Limits>(m_DuveValues.get()), &Limits::get_MinimumReflectance,
+            &Limits::get_MaximumReflectance);
+        storeInRange(m_ReflectanceThreshold, newVal, range, kBadReflectanceThreshold, formatG, events,
             [this](double v) { Fire_AnalysisConfigReflectanceThresholdChanged(v); });
     });
 }

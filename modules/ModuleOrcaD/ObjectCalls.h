@@ -5,16 +5,11 @@
 
 #include "modules/ModuleOrcaD/ModuleOrcaDModule.h"
 #include "platform/com/Unknown.h"
-
-#include <utility>
+#include "platform/server/ObjectCalls.h"
 
 namespace module_orcad {
 
-template <class O, class I, class... Params, class... Args>
-void call(O* object, HRESULT (I::*member)(Params...), Args&&... args)
-{
-    throwIfFailed((object->*member)(std::forward<Args>(args)...), object, uuidof<I>());
-}
+using object_calls::call;
 
 template <class As>
 ComPtr<As> requireInterface(IUnknown* object)

@@ -151,7 +151,7 @@ void readTailing(IAcquisitionData4* object, CAcquisitionData& record)
 
 } // namespace
 
-ComPtr<IUnknown> CreateDataObject(REFCLSID clsid, REFIID iid)
+ComPtr<IUnknown> Create(REFCLSID clsid, REFIID iid)
 {
     ComPtr<IUnknown> object;
     const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, object.putVoid());

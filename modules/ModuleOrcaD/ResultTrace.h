@@ -16,11 +16,11 @@ void WriteAcquisitionData(const CAcquisitionData& record, IAcquisitionData* obje
 void ReadAcquisitionData(IAcquisitionData* object, CAcquisitionData& record);
 
 // A new data object of a TraceStore class, asked for I; a failed creation raises its code.
-ComPtr<IUnknown> CreateDataObject(REFCLSID clsid, REFIID iid);
+ComPtr<IUnknown> Create(REFCLSID clsid, REFIID iid);
 template <class I>
 ComPtr<I> createDataObject(REFCLSID clsid)
 {
-    auto object = CreateDataObject(clsid, uuidof<I>());
+    auto object = Create(clsid, uuidof<I>());
     return ComPtr<I>(static_cast<I*>(object.get()));
 }
 

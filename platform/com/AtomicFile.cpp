@@ -35,14 +35,25 @@ bool mayReplace(const struct stat& existing)
     return (existing.st_mode & S_IWOTH) != 0;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& target)
+{
+    auto folder = target.parent_path();
+    return folder.empty() ? "." : folder;
+}
+
 // A folder nobody may write to (a read-only folder) takes no file, even from root.
 bool mayCreateIn(const std::filesystem::path& target)
 {
-    auto folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
     struct stat status {};
-    return ::stat(folder.c_str(), &status) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::stat(folderOf(target).c_str(), &status) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// The rule of create: a file the process could not write as an ordinary user is not replaced.
+bool mayWrite(const std::filesystem::path& target)
+{
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    return (!exists || mayReplace(existing)) && mayCreateIn(target);
 }
 
 // "<name>.<pid>-<n>.tmp" of a process that no longer runs: what a killed writer left.
@@ -62,11 +73,8 @@ bool isStaleTemporary(const std::string& entry, const std::string& name)
 void removeStaleTemporaries(const std::filesystem::path& target)
 {
     const auto name = target.filename().string();
-    auto folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(target), error)) {
         if (isStaleTemporary(entry.path().filename().string(), name))
             ::unlink(entry.path().c_str());
     }
@@ -74,10 +82,7 @@ void removeStaleTemporaries(const std::filesystem::path& target)
 
 void syncFolder(const std::filesystem::path& target)
 {
-    auto folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -102,10 +107,10 @@ int AtomicFile::create()
 {
     discard();
     closeDescriptor();
+    if (!mayWrite(m_target))
+        return EACCES;
     struct stat existing {};
     const bool exists = ::stat(m_target.c_str(), &existing) == 0;
-    if ((exists && !mayReplace(existing)) || !mayCreateIn(m_target))
-        return EACCES;
     if (m_writers == Writers::Concurrent)
         removeStaleTemporaries(m_target);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -128,6 +133,26 @@ int AtomicFile::create()
         return 0;
     }
     return EEXIST;
+}
+
+int AtomicFile::refusal(const std::filesystem::path& target)
+{
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return EISDIR;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+    const auto folder = folderOf(target);
+    if (::stat(folder.c_str(), &status) != 0)
+        return errno;
+    if (!S_ISDIR(status.st_mode))
+        return ENOTDIR;
+    if (!mayWrite(target))
+        return EACCES;
+    // The system's own answer besides: another user's folder, a read-only file system.
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 int AtomicFile::write(const void* bytes, std::size_t size)

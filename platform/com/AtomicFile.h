@@ -28,6 +28,10 @@ public:
     // not write as an ordinary user (read-only, or another user's) is refused with EACCES; the
     // temporaries that killed writers left beside the target go first.
     int create();
+    // What a write of the target would meet, found without creating or changing anything: 0, or
+    // EISDIR for a folder, ENOENT or ENOTDIR for a folder that is not there, EACCES for the
+    // read-only rule of create, or the system's answer for a folder the process may not write.
+    static int refusal(const std::filesystem::path& target);
     // Appends to the temporary.
     int write(const void* bytes, std::size_t size);
     // Syncs the temporary and renames it over the target. The descriptor stays open on the file,

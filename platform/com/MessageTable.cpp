@@ -55,6 +55,7 @@ const MessageTable& MessageTable::system()
         {80, "The file exists.\r\n"},
         {87, "The parameter is incorrect.\r\n"},
         {112, "No space left on the device.\r\n"},
+        {223, "The file size exceeds the limit allowed and cannot be saved.\r\n"},
         {122, "The data area passed to a system call is too small.\r\n"},
         {126, "The specified module could not be found.\r\n"},
         {127, "The specified procedure could not be found.\r\n"},

@@ -31,6 +31,8 @@ DWORD WindowsErrorOf(int error, DWORD otherwise)
     case ENOSPC:
     case EDQUOT:
         return ERROR_DISK_FULL;
+    case EFBIG: // beyond the process's file-size limit
+        return ERROR_FILE_TOO_LARGE;
     case EIO:
         return ERROR_READ_FAULT;
     default:

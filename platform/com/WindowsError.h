@@ -7,6 +7,7 @@
 inline constexpr LONG ERROR_TOO_MANY_OPEN_FILES = 4;
 inline constexpr LONG ERROR_GEN_FAILURE = 31;
 inline constexpr LONG ERROR_FILE_EXISTS = 80;
+inline constexpr LONG ERROR_FILE_TOO_LARGE = 223;
 
 // The code for the errno of a failed call on a file or a folder; `otherwise` for one with no
 // Windows counterpart.

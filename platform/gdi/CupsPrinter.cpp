@@ -1,15 +1,22 @@
 #include "platform/gdi/CupsPrinter.h"
 
+#include "platform/com/AtomicFile.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/WindowsError.h"
+#include "platform/gdi/PdfDocument.h"
+#include "platform/gdi/PrintFailure.h"
 #include "platform/win/WinApi.h"
 
-#include <QPainter>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
 
+#include <cerrno>
 #include <ctime>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,6 +25,9 @@ QPrinterInfo infoOf(const std::u16string& name)
     return QPrinterInfo::printerInfo(QString::fromStdU16String(name));
 }
 
+// The document is drawn as PDF into a spool file of the CUPS library's, checked at every write,
+// and handed to the queue whole; Qt's own CUPS engine drops both a failed write and a refused
+// job without a word. A document given a file instead goes into that file, whole or not at all.
 class CupsBackend : public PrintBackend {
 public:
     CupsBackend(std::u16string printer, const PageFormat& format, QString document, QString output)
@@ -25,58 +35,109 @@ public:
     {
     }
 
-    bool begin() override
+    ~CupsBackend() override
     {
-        auto info = infoOf(m_name);
-        if (info.isNull()) {
-            SetLastError(ERROR_INVALID_PRINTER_NAME);
-            return false;
-        }
-        m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        m_printer->setDocName(m_document);
-        m_printer->setFullPage(false);
-        m_printer->setResolution(m_format.m_dpi);
-        m_printer->setPageLayout(m_format.layout());
-        if (!m_output.isEmpty())
-            m_printer->setOutputFileName(m_output);
-        return m_printer->isValid();
+        m_pdf.reset();
+        removeSpool();
     }
 
-    QPainter* startPage() override
+    bool begin() override
     {
-        if (!m_painter.isActive())
-            return m_painter.begin(m_printer.get()) ? &m_painter : nullptr;
-        return m_printer->newPage() ? &m_painter : nullptr;
+        if (infoOf(m_name).isNull())
+            return fail(ERROR_INVALID_PRINTER_NAME);
+        int descriptor = -1;
+        if (!m_output.isEmpty()) {
+            m_file = std::make_unique<AtomicFile>(QFile::encodeName(m_output).toStdString());
+            if (const int error = m_file->create())
+                return fail(WindowsErrorOf(error));
+            descriptor = m_file->descriptor();
+        } else {
+            char name[1024];
+            m_spoolDescriptor = cupsTempFd(name, sizeof name);
+            if (m_spoolDescriptor < 0)
+                return fail(WindowsErrorOf(errno));
+            m_spool = name;
+            descriptor = m_spoolDescriptor;
+        }
+        m_pdf = std::make_unique<PdfDocument>(m_format, m_document, descriptor);
+        return true;
     }
+
+    QPainter* startPage() override { return m_pdf->startPage(); }
 
     bool endPage() override { return true; }
 
     bool end() override
     {
-        if (!m_painter.isActive())
+        if (!m_pdf->hasPages()) {
+            abort();
             return true;
-        m_painter.end();
-        if (m_printer->printerState() != QPrinter::Error)
+        }
+        if (const int error = m_pdf->finish()) {
+            abort();
+            return fail(WindowsErrorOf(error));
+        }
+        if (m_file) {
+            if (const int error = m_file->commit()) {
+                m_file->discard();
+                return fail(WindowsErrorOf(error));
+            }
             return true;
-        SetLastError(ERROR_WRITE_FAULT);
-        return false;
+        }
+        return submit();
     }
 
     void abort() override
     {
-        if (m_printer)
-            m_printer->abort();
-        if (m_painter.isActive())
-            m_painter.end();
+        m_pdf->abandon();
+        if (m_file)
+            m_file->discard();
+        removeSpool();
     }
 
 private:
+    bool fail(DWORD error, std::string reason = {})
+    {
+        return ReportPrintFailure({m_output.isEmpty() ? m_name : m_output.toStdU16String(), error, std::move(reason)});
+    }
+
+    bool submit()
+    {
+        const auto full = utf16ToUtf8(m_name);
+        // The queue's name without the instance a printer name may carry ("queue/instance").
+        const auto queue = full.substr(0, full.find('/'));
+        const auto media = m_format.m_paper.key().toStdString();
+        std::vector<cups_option_t> options {{const_cast<char*>("media"), const_cast<char*>(media.c_str())}};
+        if (m_format.m_orientation == QPageLayout::Landscape)
+            options.push_back({const_cast<char*>("landscape"), const_cast<char*>("")});
+        const auto title = m_document.toStdString();
+        const int job = cupsPrintFile(queue.c_str(), m_spool.c_str(), title.c_str(), static_cast<int>(options.size()),
+            options.data());
+        const std::string refusal = job == 0 ? cupsLastErrorString() : "";
+        removeSpool();
+        if (job == 0)
+            return fail(ERROR_WRITE_FAULT, "the document was refused: " + refusal);
+        return true;
+    }
+
+    void removeSpool()
+    {
+        if (m_spoolDescriptor >= 0)
+            ::close(m_spoolDescriptor);
+        m_spoolDescriptor = -1;
+        if (!m_spool.empty())
+            ::unlink(m_spool.c_str());
+        m_spool.clear();
+    }
+
     std::u16string m_name;
     PageFormat m_format;
     QString m_document;
     QString m_output;
-    std::unique_ptr<QPrinter> m_printer;
-    QPainter m_painter;
+    std::unique_ptr<AtomicFile> m_file;
+    std::string m_spool;
+    int m_spoolDescriptor = -1;
+    std::unique_ptr<PdfDocument> m_pdf;
 };
 
 DWORD statusOf(ipp_jstate_t state)

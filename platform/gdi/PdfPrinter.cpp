@@ -1,14 +1,15 @@
 #include "platform/gdi/PdfPrinter.h"
 
+#include "platform/com/AtomicFile.h"
+#include "platform/com/WindowsError.h"
+#include "platform/gdi/PdfDocument.h"
+#include "platform/gdi/PrintFailure.h"
 #include "platform/gdi/PrintSettings.h"
-#include "platform/win/WinApi.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -33,62 +34,54 @@ QString safeName(const QString& document)
 
 class PdfBackend : public PrintBackend {
 public:
-    PdfBackend(const PageFormat& format, QString document, QString path)
-        : m_format(format), m_document(std::move(document)), m_file(path)
+    PdfBackend(const PageFormat& format, QString document, const QString& path)
+        : m_format(format), m_document(std::move(document)), m_path(path), m_file(QFile::encodeName(path).toStdString())
     {
     }
 
     bool begin() override
     {
-        QDir().mkpath(QFileInfo(m_file.fileName()).absolutePath());
-        if (!m_file.open(QIODevice::WriteOnly)) {
-            SetLastError(ERROR_PATH_NOT_FOUND);
-            return false;
-        }
-        m_writer = std::make_unique<QPdfWriter>(&m_file);
-        m_writer->setResolution(m_format.m_dpi);
-        m_writer->setPageLayout(m_format.layout());
-        m_writer->setTitle(m_document);
-        m_writer->setCreator(QStringLiteral("DUVE"));
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        if (const int error = m_file.create())
+            return fail(error);
+        m_pdf = std::make_unique<PdfDocument>(m_format, m_document, m_file.descriptor());
         return true;
     }
 
-    QPainter* startPage() override
-    {
-        if (!m_painter.isActive())
-            return m_painter.begin(m_writer.get()) ? &m_painter : nullptr;
-        return m_writer->newPage() ? &m_painter : nullptr;
-    }
+    QPainter* startPage() override { return m_pdf->startPage(); }
 
     bool endPage() override { return true; }
 
     bool end() override
     {
         // A document without pages leaves no file.
-        if (!m_painter.isActive()) {
-            m_file.cancelWriting();
+        if (!m_pdf->hasPages()) {
+            abort();
             return true;
         }
-        m_painter.end();
-        if (m_file.commit())
+        int error = m_pdf->finish();
+        if (!error)
+            error = m_file.commit();
+        if (!error)
             return true;
-        SetLastError(ERROR_WRITE_FAULT);
-        return false;
+        m_file.discard();
+        return fail(error);
     }
 
     void abort() override
     {
-        if (m_painter.isActive())
-            m_painter.end();
-        m_file.cancelWriting();
+        m_pdf->abandon();
+        m_file.discard();
     }
 
 private:
+    bool fail(int error) { return ReportPrintFailure({m_path.toStdU16String(), WindowsErrorOf(error), {}}); }
+
     PageFormat m_format;
     QString m_document;
-    QSaveFile m_file;
-    std::unique_ptr<QPdfWriter> m_writer;
-    QPainter m_painter;
+    QString m_path;
+    AtomicFile m_file;
+    std::unique_ptr<PdfDocument> m_pdf;
 };
 
 } // namespace

@@ -105,6 +105,10 @@ std::string tailFault(const NoiseTail& tail)
         return "spikes and steps must be between 0 and 10000";
     if (!isWithin(tail.level, 0.0, 40.0))
         return "a tail's level must be between 0 and 40 dB";
+    if (!isWithin(tail.recovery, 0.0, 100.0))
+        return "a tail's recovery must be between 0 and 100 us";
+    if (!isWithin(tail.onset, 0.0, 60.0))
+        return "a tail's onset must be between 0 and 60 dB";
     return {};
 }
 

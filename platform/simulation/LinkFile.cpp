@@ -186,6 +186,10 @@ void LinkParser::parseTail(const std::vector<std::string_view>& words)
             m_link.tail.seed = static_cast<std::uint64_t>(wholeNumber(m_line, a, 1e9));
         else if (a.name == "level")
             m_link.tail.level = a.value;
+        else if (a.name == "recovery")
+            m_link.tail.recovery = a.value;
+        else if (a.name == "onset")
+            m_link.tail.onset = a.value;
         else
             throw LinkFileError(m_line, quoted(a.name) + " is not a field of tail");
     }
@@ -263,7 +267,10 @@ std::string formatLink(const Link& link)
     std::string text = "link helix=" + numberText(link.helixFactor) + "\n";
     if (!link.tail.empty()) {
         text += "tail spikes=" + std::to_string(link.tail.spikes) + " steps=" + std::to_string(link.tail.steps) +
-                " level=" + numberText(link.tail.level) + " seed=" + std::to_string(link.tail.seed) + "\n";
+                " level=" + numberText(link.tail.level) + " seed=" + std::to_string(link.tail.seed);
+        if (link.tail.recovery != 0.0)
+            text += " recovery=" + numberText(link.tail.recovery) + " onset=" + numberText(link.tail.onset);
+        text += "\n";
     }
     for (const auto& e : link.elements) {
         text += elementKindName(e.kind);

@@ -2,7 +2,10 @@
 // The link file: one element a line, named fields in any order, "#" starts a comment.
 //
 //   link helix=0.5                        (optional, before the first element; percent)
-//   tail spikes=40 steps=6 level=12 seed=5 (optional, anywhere: the noise after the fibre end)
+//   tail spikes=40 steps=6 level=12 seed=5 recovery=10 onset=25
+//                                         (optional, anywhere: the noise after the fibre end;
+//                                         the recovery's time constant in us after a clipped end
+//                                         reflection, starting onset dB below the limit)
 //   section length=25000 ior=1.4677 attenuation=0.2 backscatter=-79.445
 //   splice loss=0.05                      (negative loss: an apparent gain)
 //   connector loss=0.3 reflectance=-45 ghost=-30

@@ -7,9 +7,18 @@
 
 namespace simulation {
 
+void addRecovery(std::span<double> linear, std::size_t from, double start, double perSample)
+{
+    double power = start;
+    for (std::size_t i = from; i < linear.size() && power > 0.0; ++i) {
+        linear[i] += power;
+        power *= perSample;
+    }
+}
+
 void addNoiseTail(const NoiseTail& tail, std::span<double> linear, std::size_t from, int width, double rms)
 {
-    if (tail.empty() || from >= linear.size())
+    if ((tail.spikes == 0 && tail.steps == 0) || from >= linear.size())
         return;
     NoiseSource source(tail.seed);
     const double span = static_cast<double>(linear.size() - from);

@@ -81,13 +81,30 @@ void keepEventsInside(GroundTruth& truth, int sampleCount)
                      [](const TrueEvent& a, const TrueEvent& b) { return a.position < b.position; });
 }
 
+// A clipped end reflection leaves the receiver at its limit as the pulse passes, and it takes
+// its time to recover.
+void addRecoveryAfterEnd(const Link& link, const Acquisition& a, const TrueEvent& end, const std::vector<double>& clean,
+                         std::span<double> linear)
+{
+    if (link.tail.recovery <= 0.0 || !end.saturated || end.peakIndex < 0)
+        return;
+    const double limit = powerOfLevel(a.saturationLevel);
+    auto from = static_cast<std::size_t>(end.peakIndex);
+    while (from < clean.size() && clean[from] >= limit)
+        ++from;
+    addRecovery(linear, from, powerOfLevel(a.saturationLevel - link.tail.onset),
+                std::exp(-a.samplingPeriod / (link.tail.recovery * 1e-6)));
+}
+
 // The tail begins once the end's reflection and the receiver's slow tail after it are over.
-void addTailAfterEnd(const Link& link, const Acquisition& a, const GroundTruth& truth, std::span<double> linear)
+void addTailAfterEnd(const Link& link, const Acquisition& a, const GroundTruth& truth, const std::vector<double>& clean,
+                     std::span<double> linear)
 {
     const auto end = std::find_if(truth.events.begin(), truth.events.end(),
                                   [](const TrueEvent& e) { return e.kind == EventKind::End; });
     if (link.tail.empty() || end == truth.events.end())
         return;
+    addRecoveryAfterEnd(link, a, *end, clean, linear);
     const double pulse = a.pulseWidth / a.samplingPeriod;
     const double from = end->index + 2.0 * pulse + 3.0 * a.fallTime / a.samplingPeriod;
     const double rms = std::isfinite(a.rmsNoise) ? powerOfLevel(a.rmsNoise) : 1.0;
@@ -127,7 +144,7 @@ void simulate(const Link& link, const Acquisition& acquisition, SimulatedTrace& 
     trace.linear.assign(trace.clean.begin(), trace.clean.end());
     if (std::isfinite(acquisition.rmsNoise))
         NoiseSource(acquisition.seed).addTo(trace.linear, powerOfLevel(acquisition.rmsNoise));
-    addTailAfterEnd(link, acquisition, trace.truth, trace.linear);
+    addTailAfterEnd(link, acquisition, trace.truth, trace.clean, trace.linear);
 
     // A clipped sample reads at or above the saturation level, as the analysis tests it.
     const double saturation = powerOfLevel(acquisition.saturationLevel);

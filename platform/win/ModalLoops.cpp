@@ -16,6 +16,7 @@ struct ModalLoop {
 
 // Innermost last; loops nest on one thread only.
 thread_local std::vector<ModalLoop> t_loops;
+thread_local int t_dispatchDepth = 0;
 
 // The windows of every thread's loops, for the other processes' questions.
 std::mutex g_modalMutex;
@@ -56,6 +57,20 @@ void endModalLoop(HWND window)
 bool modalLoopEnding()
 {
     return !t_loops.empty() && t_loops.back().m_ending;
+}
+
+HWND innermostModalWindow()
+{
+    return t_loops.empty() ? nullptr : t_loops.back().m_window;
+}
+
+DispatchScope::DispatchScope() { ++t_dispatchDepth; }
+
+DispatchScope::~DispatchScope() { --t_dispatchDepth; }
+
+int dispatchDepth()
+{
+    return t_dispatchDepth;
 }
 
 bool runsModalLoop(HWND window)

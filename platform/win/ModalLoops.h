@@ -1,7 +1,9 @@
 #pragma once
 // The modal loops this thread runs, and whether one was asked to end and has not returned yet.
 // Automated input waits for such a loop, so that its next step acts in the window the loop gives
-// back rather than in the one going (a handler may go on after ending its dialog, pumping).
+// back rather than in the one going (a handler may go on after ending its dialog, pumping). And
+// the messages being dispatched on this thread: a window that a handler still waiting below may
+// use is not destroyed from a nested loop.
 
 #include "platform/win/WinTypes.h"
 
@@ -23,6 +25,21 @@ private:
 void endModalLoop(HWND window);
 // The innermost modal loop of this thread was asked to end and has not returned yet.
 bool modalLoopEnding();
+// The window of the innermost modal loop this thread runs; null when it runs none.
+HWND innermostModalWindow();
+
+// Counts a message dispatch of this thread for as long as its handler runs.
+class DispatchScope {
+public:
+    DispatchScope();
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+// The messages this thread is dispatching, the innermost included: more than one while a handler
+// waits in a loop of its own (a modal one, or a wait that pumps).
+int dispatchDepth();
 // The window runs a modal loop on any thread of the process (for what other processes are told).
 bool runsModalLoop(HWND window);
 

@@ -261,11 +261,12 @@ int CPrint::BeginDocument(const char* name)
 
 int CPrint::StartDeviceDocument(const DOCINFOW& info) { return m_dc->StartDoc(&info); }
 
-void CPrint::EndDocument()
+int CPrint::EndDocument()
 {
     m_pageTotal = m_pageNumber;
-    if (!m_measureOnly && HasPrinterDC())
-        m_dc->EndDoc();
+    if (m_measureOnly || !HasPrinterDC())
+        return 1;
+    return m_dc->EndDoc() > 0 ? 1 : 0;
 }
 
 void CPrint::AbortDocument()

@@ -55,7 +55,8 @@ public:
     virtual void CreateReportFont(int slot, const char* face, int widthPoints, int heightPoints, int weight,
         int underline, int italic, double heightFactor);
     virtual int BeginDocument(const char* name);
-    virtual void EndDocument();
+    // 1 when the document was handed over (or only measured), 0 when the printer failed it.
+    virtual int EndDocument();
     virtual void BeginPage();
     virtual void EndPage();
     virtual void PrintPageHeader(int fontSlot);

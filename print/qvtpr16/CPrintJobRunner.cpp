@@ -522,10 +522,11 @@ void CPrintApp::FinishPass(CPrintUser& engine, int counting)
                 engine.GetPrinterDC()->EndPage();
             }
         }
-        engine.EndDocument();
-        if (engine.IsThermal())
+        // A document the printer could not write or take fails the job.
+        const bool handedOver = engine.EndDocument() != 0;
+        if (handedOver && engine.IsThermal())
             WaitWhileThermalBusy(engine);
-        found = StatePrinted;
+        found = handedOver ? StatePrinted : StatePrinterError;
     } else {
         engine.AbortDocument();
     }

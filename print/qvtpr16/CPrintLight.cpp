@@ -24,11 +24,12 @@ int CPrintLight::BeginDocument(const char* name)
     return CPrintUser::BeginDocument(name);
 }
 
-void CPrintLight::EndDocument()
+int CPrintLight::EndDocument()
 {
     SetPageTotal(GetPageNumber());
-    if (!IsMeasureOnly() && HasPrinterDC())
-        Sheet()->EndDocumentOnDevice();
+    if (IsMeasureOnly() || !HasPrinterDC())
+        return 1;
+    return Sheet()->EndDocumentOnDevice() > 0 ? 1 : 0;
 }
 
 void CPrintLight::ScaleForItems()

@@ -13,7 +13,7 @@ public:
     CPrintLight(int printFooter, int coverPage);
 
     int BeginDocument(const char* name) override;
-    void EndDocument() override;
+    int EndDocument() override;
     void BeginPage() override;
     void EndPage() override;
     void PrintPageFooter(int fontSlot) override;

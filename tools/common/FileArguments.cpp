@@ -1,9 +1,11 @@
 #include "tools/common/FileArguments.h"
 
+#include "platform/com/AtomicFile.h"
 #include "platform/com/Bstr.h"
 #include "tools/common/ToolMain.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,22 +28,27 @@ bool isUtf8(const std::string& text) { return utf16ToUtf8(utf8ToUtf16(text)) == 
 
 std::string systemText(int error) { return std::strerror(error); }
 
-bool copyStream(int from, int to)
+enum class Copied { All, Failed, TooLarge };
+
+Copied copyStream(int from, int to, std::size_t largest = SIZE_MAX)
 {
     std::vector<char> buffer(1 << 16);
-    for (;;) {
+    for (std::size_t total = 0;;) {
         const ssize_t got = ::read(from, buffer.data(), buffer.size());
         if (got == 0)
-            return true;
+            return Copied::All;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return Copied::Failed;
         }
+        total += std::size_t(got);
+        if (total > largest)
+            return Copied::TooLarge;
         for (ssize_t done = 0; done < got;) {
             const ssize_t put = ::write(to, buffer.data() + done, std::size_t(got - done));
             if (put < 0 && errno != EINTR)
-                return false;
+                return Copied::Failed;
             done += put > 0 ? put : 0;
         }
     }
@@ -90,18 +97,25 @@ std::string createTemporaryFile(const std::string& stem, const std::string& suff
     return name;
 }
 
-InputFile::InputFile(const std::string& argument, Names names) : m_path(argument), m_shown(argument)
+InputFile::InputFile(const std::string& argument, Names names, std::size_t largest)
+    : m_path(argument), m_shown(argument)
 {
     if (argument == "-") {
         m_path = createTemporaryFile("duve-input", "");
         m_shown = "standard input";
         m_spooled = true;
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC);
-        const bool copied = fd >= 0 && copyStream(STDIN_FILENO, fd);
+        const auto copied = fd >= 0 ? copyStream(STDIN_FILENO, fd, largest) : Copied::Failed;
+        const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        if (!copied)
-            throw Failure("the standard input cannot be read (" + systemText(errno) + ")");
+        // A constructor that throws has no destructor to remove its spool.
+        if (copied != Copied::All)
+            ::unlink(m_path.c_str());
+        if (copied == Copied::TooLarge)
+            throw Failure("the standard input is larger than any file this tool reads");
+        if (copied == Copied::Failed)
+            throw Failure("the standard input cannot be read (" + systemText(error) + ")");
         return;
     }
     if (names == Names::Utf8Only)
@@ -124,28 +138,17 @@ InputFile::~InputFile()
 void requireWritable(const std::string& name)
 {
     requireUtf8Name(name);
-    struct stat status {};
-    if (::stat(name.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            failWith(name, "is a directory");
-        // Opened for appending and closed unwritten: the file keeps its bytes and its times.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK);
-        if (fd < 0)
-            failWith(name, "cannot be written (" + systemText(errno) + ")");
-        ::close(fd);
+    // The atomic write's own rule: a read-only file or folder is refused even to root.
+    switch (const int error = AtomicFile::refusal(name)) {
+    case 0:
         return;
+    case EISDIR:
+        failWith(name, "is a directory");
+    case ENOENT:
+        failWith(name, "the folder " + shownName(std::filesystem::path(name).parent_path().string()) + " does not exist");
+    default:
+        failWith(name, "cannot be written (" + systemText(error) + ")");
     }
-    if (errno != ENOENT)
-        failWith(name, "cannot be written (" + systemText(errno) + ")");
-    const auto folder = std::filesystem::path(name).parent_path();
-    struct stat folderStatus {};
-    if (!folder.empty() && ::stat(folder.c_str(), &folderStatus) != 0)
-        failWith(name, "the folder " + shownName(folder.string()) + " does not exist");
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0)
-        failWith(name, "cannot be written (" + systemText(errno) + ")");
-    ::close(fd);
-    ::unlink(name.c_str());
 }
 
 OutputFile::OutputFile(const std::string& argument, const std::string& suffix) : m_path(argument), m_shown(argument)
@@ -171,7 +174,7 @@ void OutputFile::commit()
         return;
     std::fflush(stdout);
     const int fd = ::open(m_path.c_str(), O_RDONLY);
-    const bool copied = fd >= 0 && copyStream(fd, STDOUT_FILENO);
+    const bool copied = fd >= 0 && copyStream(fd, STDOUT_FILENO) == Copied::All;
     if (fd >= 0)
         ::close(fd);
     if (!copied)

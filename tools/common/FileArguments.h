@@ -6,6 +6,8 @@
 // component layer as UTF-16 text, so a name that is not UTF-8 would come out as another file:
 // tools that pass names there refuse such names; those that open files themselves keep the bytes.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tool {
@@ -25,7 +27,8 @@ enum class Names { Utf8Only, AnyBytes };
 
 class InputFile {
 public:
-    explicit InputFile(const std::string& argument, Names names = Names::Utf8Only);
+    // The standard input is taken up to `largest` bytes, the most a file of the tool's kind holds.
+    explicit InputFile(const std::string& argument, Names names = Names::Utf8Only, std::size_t largest = SIZE_MAX);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -49,6 +52,7 @@ public:
 
     const std::string& path() const { return m_path; }
     const std::string& shown() const { return m_shown; }
+    bool toStandardOutput() const { return m_spooled; }
     // The standard output gets the written bytes; a named file is in place already.
     void commit();
 

@@ -15,7 +15,7 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/CDataPageHost.h"
@@ -24,50 +24,29 @@
 #include "app/Duve/pages/CPropertyPageSpan.h"
 #include "app/Duve/pages/CPropertyPageTraceInfo.h"
 #include "app/Duve/results/CEventRowFormatter.h"
-#include "app/Duve/results/CResultPageHost.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
-#include "files/TraceTranscoder/TraceTranscoder.h"
-#include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/framework/CRect.h"
-#include "platform/framework/DemoRun.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/BuiltServers.h"
-#include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/KeyboardType.h"
+#include "tools/pages-demo/PagesDemo.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-using com_calls::Check;
+using object_calls::Check;
 
 namespace {
 
 // The frame the pages talk to: single direction, nothing runs, every dialog declined.
-class DemoHost : public CResultPageHost, public CDataPageHost {
+class DemoHost : public pages_demo::DemoResultHost, public CDataPageHost {
 public:
-    int GetWorkingMode() const override { return 1; }
-    int GetMeasurementMode() const override { return 1; }
-    int GetCurrentPageMode() const override { return 5; }
-    bool IsBusy() const override { return false; }
-    bool IsZoomOnEvent() const override { return false; }
-    long GetTracePermission(ITrace*) override { return 30; }
-    void UpdateDataViews(int) override { }
-    void RefreshCurrentDocument() override { }
-    void RefreshTitle() override { }
-    void StoreMarkerPositions(double, double, double, double) override { }
-    void ZoomGraphOnPositions(int, int, int, int) override { }
-    int MessageBox(UINT, UINT, UINT) override { return IDOK; }
-    void ShowComError(HRESULT) override { }
-    void ShowPassFailDialog(IUnknown*, CDuveResultTable&) override { }
-    void ApplyUserRights() override { }
-    void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
-    void RunDocumentCommand(UINT, int) override { }
+    DemoHost() : DemoResultHost(5) { }
 
     int EditTraceSettings(CWnd*, CTraceInfo&, bool, TraceSettingsValues&) override { return IDCANCEL; }
     int EditTolerance(CWnd*, IBidirectionalAnalysis*, int) override { return IDCANCEL; }
@@ -95,7 +74,7 @@ public:
         m_graph.CreateTickManager();
         m_record.SetIndex(m_graph.AddTrace(0, 1, RGB(0, 0, 255), &m_record, 0));
         m_graph.SetCurrentTrace(m_record.GetIndex());
-        m_measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+        m_measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         Check(m_measurements->put_Trace(trace), m_measurements.get());
 
         m_span.SetHost(&m_host);
@@ -137,7 +116,7 @@ public:
 
         m_data.AddBidirInfo(pair);
         CBidirTraceEntry* entry = m_data.GetCurrentBidirInfo()->GetCurrentBidirTrace();
-        m_pairMeasurements = com_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+        m_pairMeasurements = object_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
         Check(m_pairMeasurements->put_BidirectionalTrace(entry->trace.get()), m_pairMeasurements.get());
         m_eventTable.Set(CSerializableSetupEventTable::ShowFiberSections, 1);
         m_table.SetHost(&m_host);
@@ -173,80 +152,51 @@ private:
 // Both directions of a pair: the trace and a second copy of it, analysed together.
 ComPtr<IBidirectionalFiber> MakePair(ITrace* ab, ITrace* ba)
 {
-    auto pair = com_calls::Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+    auto pair = object_calls::Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
     Check(pair->put_TraceAB(ab), pair.get());
     Check(pair->put_TraceBA(ba), pair.get());
-    auto analysis = com_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+    auto analysis = object_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
     Check(analysis->put_TraceAB(ab), analysis.get());
     Check(analysis->put_TraceBA(ba), analysis.get());
     Check(analysis->Analyse(), analysis.get());
     ComPtr<IBidirectionalEventCollection> table;
     Check(analysis->get_BidirectionalEventTable(table.put()), analysis.get());
     Check(pair->put_EventTable(table.get()), pair.get());
-    auto traces = com_calls::Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+    auto traces = object_calls::Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
     Check(traces->Add(pair.get()), traces.get());
-    auto fiber = com_calls::Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+    auto fiber = object_calls::Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
     Check(fiber->put_BidirectionalTraces(traces.get()), fiber.get());
     return fiber;
-}
-
-ComPtr<ITrace> LoadAnalysed(const std::filesystem::path& file)
-{
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-    ComPtr<ITraceStore> document;
-    Check(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), converter.get());
-    ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document.get());
-    ComPtr<IFiber> fiber;
-    Check(fibers->get_Item(0, fiber.put()), fibers.get());
-    ComPtr<ITraceCollection> traces;
-    Check(fiber->get_Traces(traces.put()), fiber.get());
-    ComPtr<ITrace> trace;
-    Check(traces->get_Item(0, trace.put()), traces.get());
-    auto analysis = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
-    Check(analysis->put_Trace(trace.get()), analysis.get());
-    Check(analysis->Analyse(), analysis.get());
-    return trace;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string problem;
-    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
-    if (!options || options->m_rest.size() > 1) {
-        std::fprintf(stderr, "usage: data-pages-demo [--screenshot FILE.png] [--exit] [--input SCRIPT] [TRACE-FILE]\n");
+    constexpr const char* kProgram = "data-pages-demo";
+    const auto start = pages_demo::Begin(argc, argv, kProgram);
+    if (!start)
         return 2;
-    }
-    const std::filesystem::path file = options->m_rest.empty()
-        ? duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor"
-        : std::filesystem::path(options->m_rest[0]);
-    duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "LegacySolver",
-        "EventSolver"});
     // The fields open the on-screen keyboard as Duve's frame opens it by default.
     const FixedKeyboardType keyboard(kQwertyKeyboard);
+    // The pair's second direction is a copy of its own.
+    const auto document = pages_demo::LoadAnalysed(start->m_file, kProgram);
+    const auto copy = document ? pages_demo::LoadAnalysed(start->m_file, kProgram) : nullptr;
+    if (!copy)
+        return 1;
     ComPtr<ITrace> trace;
     ComPtr<IBidirectionalFiber> pair;
-    try {
-        trace = LoadAnalysed(file);
-        pair = MakePair(trace.get(), LoadAnalysed(file).get());
-    } catch (const ComError& error) {
-        std::fprintf(stderr, "data-pages-demo: %s: %s\n", file.string().c_str(), error.what());
-        return 1;
-    }
     DemoWindow window;
     try {
+        trace = pages_demo::FirstTrace(document.get());
+        pair = MakePair(trace.get(), pages_demo::FirstTrace(copy.get()).get());
         if (!window.create(trace.get(), pair.get())) {
-            std::fprintf(stderr, "data-pages-demo: cannot create the window\n");
+            std::fprintf(stderr, "%s: cannot create the window\n", kProgram);
             return 1;
         }
     } catch (const ComError& error) {
-        std::fprintf(stderr, "data-pages-demo: %s\n", error.what());
+        std::fprintf(stderr, "%s: %s: %s\n", kProgram, start->m_file.string().c_str(), error.what());
         return 1;
     }
-    const int status = runDemoWindow(window.GetSafeHwnd(), *options, "data-pages-demo");
-    if (window.GetSafeHwnd())
-        window.DestroyWindow();
-    return status;
+    return pages_demo::Run(window, start->m_options, kProgram);
 }

@@ -18,7 +18,7 @@
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CChooseLambdaDlg.h"
 #include "app/Duve/dialogs/CDialUpdSpanPosSetup.h"
 #include "app/Duve/dialogs/CDialogEnterComment.h"
@@ -60,8 +60,8 @@
 
 namespace {
 
-using com_calls::Check;
-using com_calls::Create;
+using object_calls::Check;
+using object_calls::Create;
 
 // Tolerances as a bidirectional analysis of a 1 µs pulse gives them.
 class PictureTolerances : public ObjectRoot, public IBidirectionalAnalysis {

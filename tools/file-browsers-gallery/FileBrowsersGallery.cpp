@@ -21,6 +21,7 @@
 #include "app/Duve/files/FileBrowsersResource.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 
+#include "platform/com/TemporaryFolder.h"
 #include "platform/framework/DemoRun.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -106,19 +108,21 @@ int main(int argc, char** argv)
                              "[--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
         return 2;
     }
-    // The scratch folder is the home drive, under one name, so that two runs draw the same picture.
-    const fs::path folder = fs::temp_directory_path() / "duve-file-browsers-gallery";
+    // The home drive: a new private folder of this run, or the folder DUVE_GALLERY_HOME names (made
+    // by its caller), so that two runs compared with each other show the same paths.
+    const char* given = std::getenv("DUVE_GALLERY_HOME");
+    std::optional<TemporaryFolder> scratch;
+    if (!given || !*given)
+        scratch.emplace("duve-file-browsers-gallery");
+    const fs::path folder = scratch ? scratch->path() : fs::path(given);
     std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
     ::setenv("HOME", folder.c_str(), 1);
     const fs::path demo = duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor";
-    fs::copy_file(demo, folder / "span-25km.sor", error);
-    fs::copy_file(demo, folder / "span-25km-ba.sor", error);
+    fs::copy_file(demo, folder / "span-25km.sor", fs::copy_options::overwrite_existing, error);
+    fs::copy_file(demo, folder / "span-25km-ba.sor", fs::copy_options::overwrite_existing, error);
     fs::create_directories(folder / "Archive", error);
     if (error) {
         std::fprintf(stderr, "file-browsers-gallery: cannot copy %s\n", demo.string().c_str());
-        fs::remove_all(folder, error);
         return 1;
     }
     duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder"});
@@ -137,6 +141,5 @@ int main(int argc, char** argv)
                 dialog.DestroyWindow();
         }
     }
-    fs::remove_all(folder, error);
     return status;
 }

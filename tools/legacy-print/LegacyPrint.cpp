@@ -1,5 +1,5 @@
-// legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]
-//              [--linearity OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY]
+// legacy-print FILE [--style normal|compressed|light] [--copies N] [--linearity OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY]
+//              [--out FILE.pdf | --printer NAME]
 // (legacy-print14 through the library's build 14)
 //
 // Prints the report of a measurement file through the legacy print library the way its hosts do: a
@@ -21,6 +21,7 @@
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 #include "print/qvtpr16/QvtpExports.h"
 
+#include "platform/com/BoundedRead.h"
 #include "platform/com/TemporaryFolder.h"
 #include "platform/dockeeper/DocKeeper.h"
 #include "platform/dockeeper/InstrumentFixture.h"
@@ -30,6 +31,7 @@
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 #include "tools/common/FileArguments.h"
+#include "tools/common/PrintCommandLine.h"
 #include "tools/common/ToolMain.h"
 
 #include <QString>
@@ -42,8 +44,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: legacy-print FILE --out FILE.pdf [--style normal|compressed|light] [--printer NAME] [--copies N]\n"
-                                "                    [--linearity OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY]\n";
+constexpr const char* kUsage = "usage: legacy-print FILE [--style normal|compressed|light] [--copies N]\n"
+                               "                    [--linearity OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY]\n"
+                               "                    [--out FILE.pdf | --printer NAME]\n";
 
 const char* stateName(int state)
 {
@@ -114,62 +117,43 @@ HWND createHostWindow()
 }
 
 struct Arguments {
-    std::string m_file;
-    std::string m_out;
-    std::string m_printer;
+    tool::PrintCommandLine m_line;
     int m_copies = 1;
-    int m_style = qvtp::PageStyleNormal;
     std::optional<dockeeper::Linearity> m_linearity;
 };
-
-int styleNamed(const std::string& name)
-{
-    if (name == "normal")
-        return qvtp::PageStyleNormal;
-    if (name == "compressed")
-        return qvtp::PageStyleCompressed;
-    if (name == "light")
-        return qvtp::PageStyleLight;
-    throw tool::UsageError("--style takes normal, compressed or light, not " + name);
-}
 
 Arguments parse(const std::vector<std::string>& arguments)
 {
     Arguments parsed;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const auto& argument = arguments[i];
-        if (argument == "--out") {
-            parsed.m_out = tool::optionValue(arguments, i);
-        } else if (argument == "--printer") {
-            parsed.m_printer = tool::optionValue(arguments, i);
-        } else if (argument == "--style") {
-            parsed.m_style = styleNamed(tool::optionValue(arguments, i));
-        } else if (argument == "--copies") {
-            const auto& value = tool::optionValue(arguments, i);
-            try {
-                parsed.m_copies = std::stoi(value);
-            } catch (const std::exception&) {
-                throw tool::UsageError("--copies takes a number, not " + value);
-            }
-            if (parsed.m_copies < 1 || parsed.m_copies > 99)
-                throw tool::UsageError("--copies takes 1 to 99");
-        } else if (argument == "--linearity") {
-            parsed.m_linearity = legacy_print::ParseLinearity(tool::optionValue(arguments, i));
+    parsed.m_line = tool::parsePrintCommandLine(arguments, [&](const std::vector<std::string>& all, std::size_t& i) {
+        if (all[i] == "--linearity") {
+            parsed.m_linearity = legacy_print::ParseLinearity(tool::optionValue(all, i));
             if (!parsed.m_linearity)
                 throw tool::UsageError("--linearity takes OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY: metres, dB/km and dB");
-        } else if (argument.starts_with("-")) {
-            throw tool::UsageError("unknown option " + argument);
-        } else if (!parsed.m_file.empty()) {
-            throw tool::UsageError("one file at a time");
-        } else {
-            parsed.m_file = argument;
+            return true;
         }
-    }
-    if (parsed.m_file.empty())
-        throw tool::UsageError("no file named");
-    if (parsed.m_printer.empty() && parsed.m_out.empty())
-        throw tool::UsageError("--out names the PDF file to write");
+        if (all[i] != "--copies")
+            return false;
+        const auto& value = tool::optionValue(all, i);
+        try {
+            parsed.m_copies = std::stoi(value);
+        } catch (const std::exception&) {
+            throw tool::UsageError("--copies takes a number, not " + value);
+        }
+        if (parsed.m_copies < 1 || parsed.m_copies > 99)
+            throw tool::UsageError("--copies takes 1 to 99");
+        return true;
+    });
     return parsed;
+}
+
+int pageStyleOf(tool::ReportStyle style)
+{
+    switch (style) {
+    case tool::ReportStyle::Compressed: return qvtp::PageStyleCompressed;
+    case tool::ReportStyle::Light: return qvtp::PageStyleLight;
+    default: return qvtp::PageStyleNormal;
+    }
 }
 
 // The states of the job, until the print thread says the queue is finished.
@@ -216,13 +200,9 @@ void prepareLightReport(const std::filesystem::path& folder, const std::filesyst
 int printFile(const std::vector<std::string>& arguments)
 {
     const auto parsed = parse(arguments);
-    const tool::InputFile input(parsed.m_file);
-    std::string output;
-    if (!parsed.m_out.empty()) {
-        output = std::filesystem::absolute(parsed.m_out).string();
-        if (!std::filesystem::is_directory(std::filesystem::path(output).parent_path()))
-            throw tool::Failure(parsed.m_out + ": its folder does not exist");
-    }
+    const auto& line = parsed.m_line;
+    const tool::InputFile input(line.m_file, tool::Names::Utf8Only, kLargestTraceFile);
+    tool::PrintOutput output(line);
     if (isFixture(input.path())) {
         try {
             dockeeper::ReadInstrumentFixture(input.path());
@@ -234,12 +214,13 @@ int printFile(const std::vector<std::string>& arguments)
     dockeeper::SetDocumentLoader(loadDocument);
     dockeeper::SetDocumentSaver(legacy_print::KeepDocument);
     qvtp::CPrintData options;
-    options.Duve().m_strPrinterName = parsed.m_printer.empty()
-        ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : parsed.m_printer.c_str();
+    options.Duve().m_strPrinterName = line.m_printer.empty()
+        ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData() : line.m_printer.c_str();
     options.SetNbOfCopies(qvtp::InstrumentDuve, parsed.m_copies);
-    options.Duve().m_nPrintMode = parsed.m_style;
+    const int style = pageStyleOf(line.m_style);
+    options.Duve().m_nPrintMode = style;
     const TemporaryFolder settings("legacy-print");
-    if (parsed.m_style == qvtp::PageStyleLight) {
+    if (style == qvtp::PageStyleLight) {
         prepareLightReport(settings.path(), input.path());
         options.Duve().m_bCoverPage = 1;
         options.Duve().m_nTracesPerSheet = 4;
@@ -255,7 +236,7 @@ int printFile(const std::vector<std::string>& arguments)
         options.SetNbOfCopies(instrument, parsed.m_copies);
         options.SetZoomMarker(instrument, 1);
     }
-    qvtp::CPrintApp::Instance().SetOutputFile(output);
+    qvtp::CPrintApp::Instance().SetOutputFile(output.pdfFile());
     // Fibre sections and sub-events shown, nothing marked, as the instrument's own report has it.
     qvtp_SetOptionDUVE(1, 1, 0, 0, 0, 0);
     // The host's table of the first trace, kept until the job is done.
@@ -283,7 +264,7 @@ int printFile(const std::vector<std::string>& arguments)
     // A file of several traces or a bidirectional pair goes to the library as a batch tool hands
     // it over, which prints every trace (and the pair); the other fibres of a file are left out.
     const auto trace = isFixture(input.path()) ? std::nullopt : legacy_print::ReadTraceDocument(input.path());
-    if (trace && parsed.m_style != qvtp::PageStyleLight
+    if (trace && style != qvtp::PageStyleLight
         && (trace->m_type == dockeeper::TypeMultiAcquisition || trace->m_type == dockeeper::TypeBidirectional))
         qvtp_BatchPrint(input.path().c_str(), settings.path().c_str(), document.c_str(), 1, 0, 0, CString(), CString());
     else
@@ -299,10 +280,11 @@ int printFile(const std::vector<std::string>& arguments)
     qvtp_UnregisterPrint();
     qvtp_SetLinearityTable(nullptr);
     DestroyWindow(host);
+    if (failure == qvtp::StatePrinterError)
+        output.printerFailed();
     if (failure)
         throw tool::Failure(input.shown() + ": " + stateName(failure));
-    if (!output.empty())
-        std::fprintf(stderr, "legacy-print: wrote %s\n", output.c_str());
+    output.finished("legacy-print");
     return 0;
 }
 

@@ -105,7 +105,7 @@ void setDate(dockeeper::Document& document, double date)
 
 void analyse(ITrace* trace)
 {
-    auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace);
     call(analysis.get(), &IEventAnalysis::Analyse);
 }
@@ -301,7 +301,7 @@ std::optional<dockeeper::Document> pairDocument(ITraceStore* store)
 
 ComPtr<ITraceStore> loadStore(const std::string& path)
 {
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> store;
     call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
     return store;

@@ -43,7 +43,7 @@ dsp::EngineInput simulatedInput()
 
 void putAcquisition(ISinglePulseTrace* trace, const dsp::CAcquisitionRecord& a)
 {
-    auto d = CreateDataObject<IAcquisitionData>(CLSID_AcquisitionData);
+    auto d = Create<IAcquisitionData>(CLSID_AcquisitionData);
     put(d.get(), &IAcquisitionData::put_GainMode, static_cast<EGainMode>(a.m_GainMode));
     put(d.get(), &IAcquisitionData::put_RangeStart, a.RangeStart);
     put(d.get(), &IAcquisitionData::put_RangeEnd, a.RangeEnd);
@@ -86,25 +86,25 @@ void putAcquisition(ISinglePulseTrace* trace, const dsp::CAcquisitionRecord& a)
     put(d.get(), &IAcquisitionData::put_SpeckleNoiseFor10nsPulse, a.SpeckleNoiseFor10nsPulse);
     put(d.get(), &IAcquisitionData::put_AnalysisDynamicRange, a.AnalysisDynamicRange);
     put(d.get(), &IAcquisitionData::put_TransitionLevelForRecoveryCheck, a.TransitionLevelForRecoveryCheck);
-    auto times = CreateDataObject<IMinimumRecoveryTimeCollection>(CLSID_MinimumRecoveryTimeCollection);
+    auto times = Create<IMinimumRecoveryTimeCollection>(CLSID_MinimumRecoveryTimeCollection);
     for (const auto& entry : a.m_RecoveryTimes) {
-        auto item = CreateDataObject<IMinimumRecoveryTime>(CLSID_MinimumRecoveryTime);
+        auto item = Create<IMinimumRecoveryTime>(CLSID_MinimumRecoveryTime);
         put(item.get(), &IMinimumRecoveryTime::put_PeakToRbs, entry.PeakToRbs);
         put(item.get(), &IMinimumRecoveryTime::put_MinimumRecoveryTime, entry.MinimumRecoveryTime);
         call(times.get(), &IMinimumRecoveryTimeCollection::Add, item.get());
     }
     put(require<IAcquisitionData3>(d).get(), &IAcquisitionData3::put_MinimumRecoveryTimeList, times.get());
-    auto list = CreateDataObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+    auto list = Create<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
     call(list.get(), &IAcquisitionDataCollection::Add, d.get());
     put(trace, &ISinglePulseTrace::put_AcquisitionDatas, list.get());
 }
 
 void putSections(ITrace* trace, const dsp::CPhysicalFiberSectionCharacteristicsList& sections)
 {
-    auto list = CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
+    auto list = Create<IPhysicalFiberSectionCharacteristicsCollection>(
         CLSID_PhysicalFiberSectionCharacteristicsCollection);
     for (const auto& s : sections) {
-        auto item = CreateDataObject<IPhysicalFiberSectionCharacteristics2>(CLSID_PhysicalFiberSectionCharacteristics);
+        auto item = Create<IPhysicalFiberSectionCharacteristics2>(CLSID_PhysicalFiberSectionCharacteristics);
         put(item.get(), &IPhysicalFiberSectionCharacteristics::put_StartPosition, s.StartPosition);
         put(item.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, s.Ior);
         put(item.get(), &IPhysicalFiberSectionCharacteristics::put_Rbs, s.Rbs);
@@ -133,7 +133,7 @@ ComPtr<ISinglePulseTrace> makeTrace(const dsp::EngineInput& input)
 {
     dsp::CTraceRecord record;
     dsp::MakeTraceRecord(input, record);
-    auto trace = CreateDataObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+    auto trace = Create<ISinglePulseTrace>(CLSID_SinglePulseTrace);
     put(trace.get(), &ISinglePulseTrace::put_SamplingPeriod, record.m_SamplingPeriod);
     put(trace.get(), &ISinglePulseTrace::put_RangeStart, record.m_RangeStart);
     put(trace.get(), &ISinglePulseTrace::put_RangeEnd, record.m_RangeEnd);
@@ -157,7 +157,7 @@ ComPtr<ISinglePulseTrace> makeTrace(const dsp::EngineInput& input)
     put(thresholds.get(), &IEventDetectionThresholds::put_EndOfFiber, 5.0);
     putAcquisition(trace.get(), record.Acquisition(0));
     putSections(trace.get(), dsp::MakeCharacteristics(input));
-    auto module = CreateDataObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+    auto module = Create<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
     put(module.get(), &IModuleOrcaInformation::put_ModelNumber, 200);
     put(trace.get(), &ITrace::put_ModuleInformation, module.get());
     put(trace.get(), &ITrace::put_Comment, Bstr(u"simulated span-25km"));
@@ -166,14 +166,14 @@ ComPtr<ISinglePulseTrace> makeTrace(const dsp::EngineInput& input)
 
 ComPtr<ITraceStore> makeDocument()
 {
-    auto traces = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
+    auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
     call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(makeTrace(simulatedInput()).get()));
-    auto fiber = CreateDataObject<IFiber>(CLSID_Fiber);
+    auto fiber = Create<IFiber>(CLSID_Fiber);
     put(fiber.get(), &IFiber::put_Identifier, Bstr(u"span-25km"));
     put(fiber.get(), &IFiber::put_Traces, traces.get());
-    auto fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+    auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
     call(fibers.get(), &IFiberCollection::Add, fiber.get());
-    auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
+    auto document = Create<ITraceStore>(CLSID_TraceStore);
     put(document.get(), &ITraceStore::put_Fibers, fibers.get());
     return document;
 }
@@ -187,7 +187,7 @@ int makeDemoTrace(const std::vector<std::string>& arguments)
     if (arguments[0].starts_with("-") && arguments[0] != "-")
         throw tool::UsageError("unknown option " + arguments[0]);
     tool::OutputFile output(arguments[0], ".sor");
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     try {
         call(converter.get(), &ITraceTranscoder::SaveToFile, makeDocument().get(), Bstr::fromUtf8(output.path()),
             Bellcore, LONG { 1 });

@@ -2,10 +2,11 @@
 // reg query KEY /v NAME         prints a string value
 //
 // KEY begins with its root: HKLM, HKCU or HKCR (or their long names). The registry is the one the
-// programs of this build use (DUVE_REGISTRY_DIR). Exit codes: 0 done, 1 the value was not found or
-// could not be written, 2 wrong usage.
+// programs of this build use (DUVE_REGISTRY_DIR). The tools' conventions: --help, exit code 1 when
+// the value was not found or could not be written, 2 for wrong usage.
 
 #include "platform/registry/RegistryHelpers.h"
+#include "tools/common/ToolMain.h"
 
 #include <cstdio>
 #include <map>
@@ -16,15 +17,9 @@
 
 namespace {
 
-constexpr const char* kUsageText = "usage: reg add KEY /v NAME /d TEXT   write a string value\n"
-                                   "       reg query KEY /v NAME         print a string value\n"
-                                   "KEY begins with HKLM, HKCU or HKCR, as HKLM\\Software\\Rera\n";
-
-int usage()
-{
-    std::fputs(kUsageText, stderr);
-    return 2;
-}
+constexpr const char* kUsage = "usage: reg add KEY /v NAME /d TEXT   write a string value\n"
+                               "       reg query KEY /v NAME         print a string value\n"
+                               "KEY begins with HKLM, HKCU or HKCR, as HKLM\\Software\\Rera\n";
 
 struct Key {
     HKEY root = nullptr;
@@ -56,33 +51,37 @@ std::optional<std::map<std::string, std::string>> switchesOf(const std::vector<s
     return switches;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(const std::vector<std::string>& arguments)
 {
-    if (argc < 3)
-        return usage();
-    const std::string command = argv[1];
-    const auto key = keyOf(argv[2]);
-    const auto switches = switchesOf(std::vector<std::string>(argv + 3, argv + argc));
-    if (!key || !switches || !switches->contains("/v"))
-        return usage();
+    if (arguments.size() < 2)
+        throw tool::UsageError("name a command and a key");
+    const std::string& command = arguments[0];
+    const auto key = keyOf(arguments[1]);
+    if (!key)
+        throw tool::UsageError("no registry root in " + arguments[1]);
+    const auto switches = switchesOf(std::vector<std::string>(arguments.begin() + 2, arguments.end()));
+    if (!switches || !switches->contains("/v"))
+        throw tool::UsageError("give the value's name with /v, and its text with /d for add");
     const std::string& name = switches->at("/v");
     if (command == "add" && switches->contains("/d")) {
-        if (registry::writeString(key->root, key->path, name, switches->at("/d")) != ERROR_SUCCESS) {
-            std::fprintf(stderr, "reg: %s cannot be written\n", argv[2]);
-            return 1;
-        }
+        if (registry::writeString(key->root, key->path, name, switches->at("/d")) != ERROR_SUCCESS)
+            throw tool::Failure(arguments[1] + ": cannot be written");
         return 0;
     }
     if (command == "query" && !switches->contains("/d")) {
         const auto value = registry::readString(key->root, key->path, name);
-        if (!value) {
-            std::fprintf(stderr, "reg: %s has no value %s\n", argv[2], name.c_str());
-            return 1;
-        }
+        if (!value)
+            throw tool::Failure(arguments[1] + ": has no value " + name);
         std::printf("%s\n", value->c_str());
         return 0;
     }
-    return usage();
+    throw tool::UsageError(command == "add" || command == "query" ? "add takes /v and /d, query /v alone"
+                                                                   : "no command " + command);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tool::runTool("reg", kUsage, argc, argv, run);
 }

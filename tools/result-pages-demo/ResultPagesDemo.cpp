@@ -11,57 +11,28 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CEventPageGraph.h"
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/CResultMainPage.h"
-#include "app/Duve/results/CResultPageHost.h"
 #include "app/Duve/results/CXCustomSheet.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
-#include "files/TraceTranscoder/TraceTranscoder.h"
-#include "platform/com/Bstr.h"
-#include "platform/com/ComError.h"
 #include "platform/framework/CRect.h"
-#include "platform/framework/DemoRun.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/BuiltServers.h"
-#include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/KeyboardType.h"
+#include "tools/pages-demo/PagesDemo.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Create;
+using object_calls::Check;
 
 namespace {
-
-// The frame the pages talk to: nothing runs, every right is granted.
-class DemoHost : public CResultPageHost {
-public:
-    int GetWorkingMode() const override { return 1; }
-    int GetMeasurementMode() const override { return 1; }
-    int GetCurrentPageMode() const override { return 2; }
-    bool IsBusy() const override { return false; }
-    bool IsZoomOnEvent() const override { return false; }
-    long GetTracePermission(ITrace*) override { return 30; }
-    void UpdateDataViews(int) override { }
-    void RefreshCurrentDocument() override { }
-    void RefreshTitle() override { }
-    void StoreMarkerPositions(double, double, double, double) override { }
-    void ZoomGraphOnPositions(int, int, int, int) override { }
-    int MessageBox(UINT, UINT, UINT) override { return IDOK; }
-    void ShowComError(HRESULT) override { }
-    void ShowPassFailDialog(IUnknown*, CDuveResultTable&) override { }
-    void ApplyUserRights() override { }
-    void OpenEventDialog(CPropertyPageEvent&, int, int) override { }
-    void RunDocumentCommand(UINT, int) override { }
-};
 
 // No graph in this window: the pages' marker requests go nowhere.
 class NoGraph : public CEventPageGraph {
@@ -119,7 +90,7 @@ public:
         CTraceInfo* current = data.GetCurrentTraceInfo();
         m_eventPage.SetTraceInfo(current);
         if (current && current->GetTrace()) {
-            auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+            auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
             Check(measurements->put_Trace(current->GetTrace()), measurements.get());
             m_eventPage.SetTraceMeasurements(measurements.get());
         }
@@ -128,7 +99,7 @@ public:
     }
 
 private:
-    DemoHost m_host;
+    pages_demo::DemoResultHost m_host { 2 };
     NoGraph m_graph;
     CSerializableSetupAcceptance m_acceptance;
     CSerializableSetupEventTable m_eventTable;
@@ -140,67 +111,25 @@ private:
     CPropertyPageEvent m_eventPage{0, nullptr};
 };
 
-// Loads the file and analyses every trace of its first fibre.
-void LoadAnalysed(const std::filesystem::path& file, CTraceStoreManager& data)
-{
-    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-    ComPtr<ITraceStore> document;
-    Check(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), converter.get());
-    ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document.get());
-    LONG fiberCount = 0;
-    if (fibers)
-        Check(fibers->get_Count(&fiberCount), fibers.get());
-    for (LONG f = 0; f < fiberCount; ++f) {
-        ComPtr<IFiber> fiber;
-        Check(fibers->get_Item(f, fiber.put()), fibers.get());
-        ComPtr<ITraceCollection> traces;
-        Check(fiber->get_Traces(traces.put()), fiber.get());
-        LONG count = 0;
-        if (traces)
-            Check(traces->get_Count(&count), traces.get());
-        for (LONG t = 0; t < count; ++t) {
-            ComPtr<ITrace> trace;
-            Check(traces->get_Item(t, trace.put()), traces.get());
-            auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
-            Check(analysis->put_Trace(trace.get()), analysis.get());
-            Check(analysis->Analyse(), analysis.get());
-        }
-    }
-    data.AddDocument(document.get(), file.filename().string().c_str());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string problem;
-    auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
-    if (!options || options->m_rest.size() > 1) {
-        std::fprintf(stderr, "usage: result-pages-demo [--screenshot FILE.png] [--exit] [--input SCRIPT] [TRACE-FILE]\n");
+    constexpr const char* kProgram = "result-pages-demo";
+    const auto start = pages_demo::Begin(argc, argv, kProgram);
+    if (!start)
         return 2;
-    }
-    const std::filesystem::path file = options->m_rest.empty()
-        ? duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor"
-        : std::filesystem::path(options->m_rest[0]);
-    duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "LegacySolver",
-        "EventSolver"});
     // The fields open the on-screen keyboard as Duve's frame opens it by default.
     const FixedKeyboardType keyboard(kQwertyKeyboard);
-    CTraceStoreManager data;
-    try {
-        LoadAnalysed(file, data);
-    } catch (const ComError& error) {
-        std::fprintf(stderr, "result-pages-demo: %s: %s\n", file.string().c_str(), error.what());
+    const auto document = pages_demo::LoadAnalysed(start->m_file, kProgram);
+    if (!document)
         return 1;
-    }
+    CTraceStoreManager data;
+    data.AddDocument(document.get(), start->m_file.filename().string().c_str());
     DemoWindow window;
     if (!window.create(data)) {
-        std::fprintf(stderr, "result-pages-demo: cannot create the window\n");
+        std::fprintf(stderr, "%s: cannot create the window\n", kProgram);
         return 1;
     }
-    const int status = runDemoWindow(window.GetSafeHwnd(), *options, "result-pages-demo");
-    if (window.GetSafeHwnd())
-        window.DestroyWindow();
-    return status;
+    return pages_demo::Run(window, start->m_options, kProgram);
 }

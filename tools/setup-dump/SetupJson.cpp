@@ -18,6 +18,7 @@
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "app/SetupModel/CSrzTraceSpacing.h"
+#include "app/SetupModel/DamagedSettings.h"
 
 #include <array>
 #include <fstream>
@@ -78,17 +79,30 @@ private:
 
 [[noreturn]] void refused(const RecordError& error) { throw SetupDumpError(error.what()); }
 
-SetupJson loadedRecord(COTDRSerialize& record, const std::filesystem::path& path)
+// What the program would do with the file: take its values, or not (a version it does not read).
+template <class Record>
+void requireTaken(const Record& record, unsigned version, std::size_t unread, std::vector<std::string>& notes)
+{
+    if (!record.GetReadFields())
+        throw SetupDumpError(std::string(record.RecordName()) + ": " + OtherVersionText(version)
+            + "; the program would not take its values");
+    if (unread > 0)
+        notes.push_back(std::to_string(unread) + " byte(s) after the record were not read");
+}
+
+SetupJson loadedRecord(COTDRSerialize& record, const std::filesystem::path& path, std::vector<std::string>& notes)
 {
     if (!record.Load(path.c_str()))
         refused(*record.GetLoadError());
+    requireTaken(record, record.GetLoadedVersion(), record.GetUnreadBytes(), notes);
     return RecordJson(record);
 }
 
-SetupJson loadedSettings(SettingsFile& settings, const std::filesystem::path& path)
+SetupJson loadedSettings(SettingsFile& settings, const std::filesystem::path& path, std::vector<std::string>& notes)
 {
     if (!settings.LoadFile(path.c_str()))
         refused(*settings.GetLoadError());
+    requireTaken(settings, settings.GetLoadedMajorVersion(), settings.GetUnreadBytes(), notes);
     return SettingsJson(settings);
 }
 
@@ -135,7 +149,7 @@ std::array<LONG, CSrzSetup::PartCount> presenceFlags(const std::filesystem::path
 }
 
 // The whole setup with a record for each part the file holds; the others it creates itself.
-SetupJson wholeSetup(const std::filesystem::path& path)
+SetupJson wholeSetup(const std::filesystem::path& path, std::vector<std::string>& notes)
 {
     const auto flags = presenceFlags(path);
     auto bound = [&flags](CSrzSetup::Part part, auto& record) { return flags[part] ? &record : nullptr; };
@@ -147,7 +161,7 @@ SetupJson wholeSetup(const std::filesystem::path& path)
     CSrzSetup setup(bound(CSrzSetup::Cables, cables), bound(CSrzSetup::Acceptance, acceptance), nullptr, nullptr,
         bound(CSrzSetup::EventTable, eventTable), bound(CSrzSetup::General, general), bound(CSrzSetup::Mode, mode),
         nullptr);
-    return loadedRecord(setup, path);
+    return loadedRecord(setup, path, notes);
 }
 
 std::unique_ptr<COTDRSerialize> recordOf(SetupFileKind kind)
@@ -179,7 +193,7 @@ std::unique_ptr<COTDRSerialize> recordOf(SetupFileKind kind)
 
 SetupJson RecordJson(COTDRSerialize& record)
 {
-    SetupJson json = {{"record", record.RecordName()}, {"version", record.GetVersion()}};
+    SetupJson json = {{"record", record.RecordName()}, {"version", record.GetLoadedVersion()}};
     JsonVisitor fields(json);
     record.VisitFields(fields);
     return json;
@@ -193,29 +207,29 @@ SetupJson SettingsJson(SettingsFile& settings)
     return json;
 }
 
-SetupJson DumpSetupFile(const std::filesystem::path& path, SetupFileKind kind)
+SetupJson DumpSetupFile(const std::filesystem::path& path, SetupFileKind kind, std::vector<std::string>& notes)
 {
     if (auto record = recordOf(kind))
-        return loadedRecord(*record, path);
+        return loadedRecord(*record, path, notes);
     switch (kind) {
-    case SetupFileKind::WholeSetup: return wholeSetup(path);
+    case SetupFileKind::WholeSetup: return wholeSetup(path, notes);
     case SetupFileKind::ColourCodes: return colourCodes(path);
     case SetupFileKind::Notepad: return notepad(path);
     case SetupFileKind::DataStorage: {
         CDataStorageDuve storage("");
-        return loadedSettings(storage, path);
+        return loadedSettings(storage, path, notes);
     }
     case SetupFileKind::AcquisitionSettings: {
         CAcquisitionSettings settings("", 0, nullptr);
-        return loadedSettings(settings, path);
+        return loadedSettings(settings, path, notes);
     }
     case SetupFileKind::AcquisitionSettingsContainer: {
         CAcquisitionSettingsContainer container("", nullptr);
-        return loadedSettings(container, path);
+        return loadedSettings(container, path, notes);
     }
     case SetupFileKind::SourceSettings: {
         CSourceSettings settings("", nullptr);
-        return loadedSettings(settings, path);
+        return loadedSettings(settings, path, notes);
     }
     default: break;
     }

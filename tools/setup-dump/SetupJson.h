@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 class COTDRSerialize;
 class SettingsFile;
@@ -22,5 +24,7 @@ public:
 
 SetupJson RecordJson(COTDRSerialize& record);
 SetupJson SettingsJson(SettingsFile& settings);
-// Reads the file as the kind says; a refused file throws SetupDumpError.
-SetupJson DumpSetupFile(const std::filesystem::path& path, SetupFileKind kind);
+// Reads the file as the kind says. A file the model refuses, or whose values it would not take
+// (a version it does not read), throws SetupDumpError; `notes` gets what the model passes over
+// (bytes after the record).
+SetupJson DumpSetupFile(const std::filesystem::path& path, SetupFileKind kind, std::vector<std::string>& notes);

@@ -2,6 +2,7 @@
 
 #include "files/SorCodec/SorError.h"
 #include "files/SorCodec/SorFile.h"
+#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/ToolMain.h"
 #include "tools/sor-dump/SorJson.h"
@@ -20,7 +21,7 @@ int dump(const std::vector<std::string>& arguments)
     if (arguments[0].starts_with("-") && arguments[0] != "-")
         throw tool::UsageError("unknown option " + arguments[0]);
     // The codec opens the file by its bytes: any name is kept.
-    const tool::InputFile input(arguments[0], tool::Names::AnyBytes);
+    const tool::InputFile input(arguments[0], tool::Names::AnyBytes, kLargestTraceFile);
     CSorFile file;
     try {
         file = ReadSorFile(input.path());

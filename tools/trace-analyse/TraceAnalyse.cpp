@@ -15,6 +15,7 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "tools/common/EventKind.h"
+#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/ToolMain.h"
 
@@ -101,13 +102,13 @@ json physicalEventJson(IPhysicalEvent* event)
         get(event, &IPhysicalEvent::get_Reflectance));
 }
 
-// The model keeps attenuation in dB/m.
-json sectionJson(IFiberSection* section)
+// The model keeps attenuation in dB/m. What follows the fibre end is no fibre.
+json sectionJson(IFiberSection* section, bool beyondEnd)
 {
     const double attenuation = get(section, &IFiberSection::get_Attenuation);
     return json {
         { "type", "Section" },
-        { "kind", "fibre" },
+        { "kind", beyondEnd ? "beyond the fibre end" : "fibre" },
         { "position_m", metres(get(section, &IEvent::get_Position)) },
         { "length_m", metres(get(section, &IEvent::get_Length)) },
         { "loss_db", decibels(get(section, &IFiberSection::get_Loss)) },
@@ -119,19 +120,22 @@ json eventTableJson(ITrace* trace)
 {
     auto events = json::array();
     auto table = get(trace, &ITrace::get_EventTable);
+    bool beyondEnd = false;
     for (LONG i = 0; table && i < countOf(table); ++i) {
         auto item = itemOf(table, i);
-        if (auto event = item.as<IPhysicalEvent>())
+        if (auto event = item.as<IPhysicalEvent>()) {
             events.push_back(physicalEventJson(event.get()));
-        else if (auto section = item.as<IFiberSection>())
-            events.push_back(sectionJson(section.get()));
+            beyondEnd = beyondEnd || (get(event.get(), &IPhysicalEvent::get_Status) & EndOfFiber) != 0;
+        } else if (auto section = item.as<IFiberSection>()) {
+            events.push_back(sectionJson(section.get(), beyondEnd));
+        }
     }
     return events;
 }
 
 void analyse(ITrace* trace)
 {
-    auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace);
     call(analysis.get(), &IEventAnalysis::Analyse);
 }
@@ -146,7 +150,7 @@ void analyseAgainst(ITrace* trace, ITraceCollection* references)
         return;
     if (!get(reference.get(), &ITrace::get_EventTable))
         analyse(reference.get());
-    auto templating = CreateDataObject<ITemplateAnalysis>(CLSID_TemplateAnalysis);
+    auto templating = Create<ITemplateAnalysis>(CLSID_TemplateAnalysis);
     put(templating.get(), &ITemplateAnalysis::put_Reference, reference.get());
     put(templating.get(), &ITemplateAnalysis::put_Current, trace);
     call(templating.get(), &ITemplateAnalysis::Analyse);
@@ -242,7 +246,7 @@ json analysePair(IBidirectionalTrace* pair, const std::string& fiber)
     const double wavelength = get(require<IAcquisitionSettings>(ab).get(), &IAcquisitionSettings::get_Wavelength);
     result["wavelength_nm"] = number(wavelength * 1e9, 1);
     try {
-        auto merge = CreateDataObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+        auto merge = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
         put(merge.get(), &IBidirectionalAnalysis::put_TraceAB, ab.get());
         put(merge.get(), &IBidirectionalAnalysis::put_TraceBA, ba.get());
         call(merge.get(), &IBidirectionalAnalysis::Analyse);
@@ -316,9 +320,9 @@ int analyseFiles(const std::vector<std::string>& arguments)
         throw tool::UsageError("no file named");
     std::optional<tool::InputFile> reference;
     if (referenceName)
-        reference.emplace(*referenceName);
-    const tool::InputFile input(*fileName);
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        reference.emplace(*referenceName, tool::Names::Utf8Only, kLargestTraceFile);
+    const tool::InputFile input(*fileName, tool::Names::Utf8Only, kLargestTraceFile);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceCollection> references;
     if (reference)
         references = referenceTraces(load(converter.get(), *reference).get(), *reference);

@@ -7,6 +7,7 @@
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/ToolMain.h"
 
@@ -78,9 +79,9 @@ int convert(const std::vector<std::string>& arguments)
     if (files.size() != 2)
         throw tool::UsageError("name an input and an output file");
     const ESaveFormat saveFormat = outputFormat(format, files[1]);
-    const tool::InputFile input(files[0]);
+    const tool::InputFile input(files[0], tool::Names::Utf8Only, kLargestTraceFile);
     tool::OutputFile output(files[1]);
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     try {
         warnIfIncomplete(

@@ -16,10 +16,12 @@
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/BoundedRead.h"
 #include "platform/gdi/PdfPrinter.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 #include "tools/common/FileArguments.h"
+#include "tools/common/PrintCommandLine.h"
 #include "tools/common/ToolMain.h"
 
 #include <QString>
@@ -54,54 +56,28 @@ const char* stateName(int state)
 }
 
 struct Arguments {
-    std::string m_file;
-    std::string m_out;
-    std::string m_printer;
+    tool::PrintCommandLine m_line;
     std::string m_logo;
     std::string m_setup;
     bool m_markers = false;
-    int m_style = 0;
 };
 
 Arguments parse(const std::vector<std::string>& arguments)
 {
     Arguments parsed;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const auto& argument = arguments[i];
-        if (argument == "--out") {
-            parsed.m_out = tool::optionValue(arguments, i);
-        } else if (argument == "--printer") {
-            parsed.m_printer = tool::optionValue(arguments, i);
-        } else if (argument == "--cover") {
-            parsed.m_logo = tool::optionValue(arguments, i);
-        } else if (argument == "--setup") {
-            parsed.m_setup = tool::optionValue(arguments, i);
-        } else if (argument == "--markers") {
+    parsed.m_line = tool::parsePrintCommandLine(arguments, [&](const std::vector<std::string>& all, std::size_t& i) {
+        if (all[i] == "--cover")
+            parsed.m_logo = tool::optionValue(all, i);
+        else if (all[i] == "--setup")
+            parsed.m_setup = tool::optionValue(all, i);
+        else if (all[i] == "--markers")
             parsed.m_markers = true;
-        } else if (argument == "--style") {
-            const auto& style = tool::optionValue(arguments, i);
-            if (style == "normal")
-                parsed.m_style = 0;
-            else if (style == "compressed")
-                parsed.m_style = 1;
-            else if (style == "light")
-                parsed.m_style = 2;
-            else
-                throw tool::UsageError("--style takes normal, compressed or light, not " + style);
-        } else if (argument.starts_with("-")) {
-            throw tool::UsageError("unknown option " + argument);
-        } else if (!parsed.m_file.empty()) {
-            throw tool::UsageError("one file at a time");
-        } else {
-            parsed.m_file = argument;
-        }
-    }
-    if (parsed.m_file.empty())
-        throw tool::UsageError("no file named");
-    if (!parsed.m_logo.empty() && parsed.m_style != 2)
+        else
+            return false;
+        return true;
+    });
+    if (!parsed.m_logo.empty() && parsed.m_line.m_style != tool::ReportStyle::Light)
         throw tool::UsageError("--cover goes with --style light");
-    if (parsed.m_printer.empty() == parsed.m_out.empty())
-        throw tool::UsageError("--out names the PDF file to write, or --printer the printer");
     return parsed;
 }
 
@@ -143,28 +119,28 @@ int waitForJob(HWND host)
 int printFile(const std::vector<std::string>& arguments)
 {
     const auto parsed = parse(arguments);
-    const tool::InputFile input(parsed.m_file);
-    std::string output;
-    if (!parsed.m_out.empty()) {
-        output = std::filesystem::absolute(parsed.m_out).string();
-        if (!std::filesystem::is_directory(std::filesystem::path(output).parent_path()))
-            throw tool::Failure(parsed.m_out + ": its folder does not exist");
-    }
+    const auto& line = parsed.m_line;
+    const tool::InputFile input(line.m_file, tool::Names::Utf8Only, kLargestTraceFile);
+    // The logo is checked as the input is, before any work.
+    if (!parsed.m_logo.empty())
+        tool::InputFile logo(parsed.m_logo);
+    tool::PrintOutput output(line);
     if (!parsed.m_setup.empty() && !std::filesystem::is_directory(parsed.m_setup))
         throw tool::Failure(parsed.m_setup + ": not a folder");
     GuiThread::ensureApplication();
     ComPtr<ITraceStore> document;
     try {
-        auto converter = transcoder::CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        auto converter = transcoder::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         transcoder::call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()), document.put());
     } catch (const ComError& error) {
         throw tool::Failure(input.shown() + ": " + tool::problemText(error));
     }
     shp::CPrintData options;
     auto& setup = options.Setup();
-    setup.m_strPrinterName = parsed.m_printer.empty() ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData()
-                                                      : parsed.m_printer.c_str();
-    setup.m_nPrintMode = parsed.m_style;
+    setup.m_strPrinterName = line.m_printer.empty() ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData()
+                                                    : line.m_printer.c_str();
+    // The report printer numbers its styles in the order of ReportStyle.
+    setup.m_nPrintMode = static_cast<int>(line.m_style);
     setup.m_nTracesPerSheet = 4;
     if (!parsed.m_logo.empty()) {
         setup.m_bCoverPage = 1;
@@ -181,7 +157,7 @@ int printFile(const std::vector<std::string>& arguments)
             options.AddPrintContentItem({ kMarkerInfo, 1 });
     }
     // A PDF goes to the file named; a printer's document into the queue.
-    shp_SetOutputFile(output.c_str());
+    shp_SetOutputFile(output.pdfFile().c_str());
     const HWND host = createHostWindow();
     if (!shp_RegisterPrint(host, &options))
         throw tool::Failure("the report printer did not register");
@@ -201,13 +177,11 @@ int printFile(const std::vector<std::string>& arguments)
     shp::CPrintApp::Instance().JoinPrintThread();
     shp_UnregisterPrint();
     DestroyWindow(host);
-    if (failure) {
-        if (!output.empty())
-            std::filesystem::remove(output);
+    if (failure == shp::PS_PRINTER_FAILED)
+        output.printerFailed();
+    if (failure)
         throw tool::Failure(input.shown() + ": " + stateName(failure));
-    }
-    if (!output.empty())
-        std::fprintf(stderr, "trace-print: wrote %s\n", output.c_str());
+    output.finished("trace-print");
     return 0;
 }
 

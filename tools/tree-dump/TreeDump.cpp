@@ -5,6 +5,7 @@
 #include "files/HiveFile/TreeFile.h"
 #include "files/HiveFile/TreeImage.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/BoundedRead.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/ToolMain.h"
 
@@ -110,7 +111,7 @@ int dump(const std::vector<std::string>& arguments)
     if (arguments[0].starts_with("-") && arguments[0] != "-")
         throw tool::UsageError("unknown option " + arguments[0]);
     // The file layer opens the file by its bytes: any name is kept.
-    const tool::InputFile input(arguments[0], tool::Names::AnyBytes);
+    const tool::InputFile input(arguments[0], tool::Names::AnyBytes, kLargestTraceFile);
     std::vector<std::uint8_t> bytes;
     if (auto result = readTreeFileBytes(input.path(), bytes); !result.ok())
         throw tool::Failure(result.detail);

@@ -11,6 +11,7 @@ namespace DuveSignalProcessing {
 
 namespace {
 
+constexpr double kOneCode = 1.0 / 1024.0; // dB: one step of the trace's level codes
 
 // The slope used when a fitted one strays from the expected one by limit percent or more.
 double GuardedSlope(double fitted, double expected, double limitPercent)
@@ -225,7 +226,8 @@ double CDuveTraceMeasurements::GetReflectance(int sA, int A, int peak, bool& sat
         return kNaN;
     peak = Clamp(peak);
     const double P = Level(peak);
-    saturated = P >= m_Trace->m_SaturationLevel;
+    // A clipped sample reads at the limit's code, which may round below the limit itself.
+    saturated = P >= m_Trace->m_SaturationLevel - kOneCode;
     double H = 0.0;
     if (sA == 0) {
         H = P - GetInjectionLevel();

@@ -5,6 +5,7 @@
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace DuveSignalProcessing {
 
@@ -71,6 +72,22 @@ void RebuildFiberSections(CTraceRecord& record, const CPhysicalFiberSectionChara
         ++i;
         if (stop)
             break;
+    }
+    ClearFibreBeyondEnd(events);
+}
+
+void ClearFibreBeyondEnd(CEventListMng& events)
+{
+    const CPhysicalEvent* end = events.FindEndOfFiber();
+    if (!end)
+        return;
+    while (events.Count() > 0 && !events.At(events.Count() - 1)->m_IsPhysical)
+        events.RemoveAt(events.Count() - 1);
+    for (int i = events.IndexOf(end) + 1; i < events.Count(); ++i) {
+        if (CFiberSection* section = events.SectionAt(i)) {
+            section->m_Loss = std::numeric_limits<double>::quiet_NaN();
+            section->m_Attenuation = std::numeric_limits<double>::quiet_NaN();
+        }
     }
 }
 

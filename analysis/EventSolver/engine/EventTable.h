@@ -16,6 +16,9 @@ void UpdateEventPositions(const CPhysicalFiberSectionCharacteristicsList& list, 
 // Between from and to (the whole list when none): old sections removed, new ones measured.
 void RebuildFiberSections(CTraceRecord& record, const CPhysicalFiberSectionCharacteristicsList& list,
                           CEventListMng& events, const CEvent* from, const CEvent* to);
+// Beyond the fibre end there is no fibre: a section between the end and an echo after it keeps no
+// loss or attenuation, and a section that no event closes is dropped.
+void ClearFibreBeyondEnd(CEventListMng& events);
 // Events whose two cursors did not move keep their comments.
 void CopyEventComments(const CEventListMng& older, CEventListMng& newer);
 

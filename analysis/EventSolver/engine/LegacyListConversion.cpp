@@ -1,5 +1,7 @@
 #include "analysis/EventSolver/engine/LegacyListConversion.h"
 
+#include "analysis/EventSolver/engine/EventTable.h"
+
 #include "analysis/EventSolver/engine/EventListMng.h"
 #include "analysis/EventSolver/engine/OTDRListMng.h"
 
@@ -176,6 +178,7 @@ void ConvertLegacyList(const legacy::COTDRListMng& legacyList, CEventListMng& li
         else
             list.Add(ConvertLegacyEvent(from));
     }
+    ClearFibreBeyondEnd(list);
 }
 
 void ConvertListToLegacy(const CEventListMng& list, legacy::COTDRListMng& legacyList)

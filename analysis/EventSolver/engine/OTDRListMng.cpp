@@ -139,7 +139,7 @@ void COTDRListMng::UpdateSection(int from, int to, CBaseEvent* section) const
 {
     if (!section || !section->IsSection() || from >= to || !m_Owner)
         return;
-    const double attenuation = m_Owner->GetAttenuation(from, to);
+    const double attenuation = m_Owner->GetSectionAttenuation(from, to);
     section->SetAttenuation(attenuation);
     section->SetLoss(attenuation * (section->GetEnd() - section->GetStart()));
     if (0.0 <= attenuation && attenuation <= -5.0 * m_Owner->NominalAttenuationPerSample())

@@ -17,6 +17,7 @@ namespace {
 using DuveSignalProcessing::TruncIndex;
 
 constexpr int kLongFit = 500;        // samples from which fits are decimated
+constexpr int kSectionFitPulses = 2; // pulses a section's fit keeps at least
 constexpr int kSpliceWindowLimit = 500;
 constexpr double kLevelFloor = 5.0;  // dB: a launch level at or below this is not one
 constexpr double kLevelCeiling = 50.0;
@@ -278,6 +279,16 @@ double CTraceMeasurements::GetAttenuationDecimated(int start, int end) const
     if (end >= start + 3)
         return -FitDecimated(start, end, std::max(1, (end - start) / kLongFit)).slope;
     return -(m_Trace->Sample(end) - m_Trace->Sample(start)) / (end - start);
+}
+
+// The filtered trace rises ahead of a strong reflection: the pulse before the next event stays out
+// of the fit where the section has room to spare it.
+double CTraceMeasurements::GetSectionAttenuation(int from, int to) const
+{
+    const int guard = m_Trace->PulseSamples();
+    if (to - guard - from >= kSectionFitPulses * guard)
+        to -= guard;
+    return GetAttenuation(from, to);
 }
 
 double CTraceMeasurements::GetLossBetween(int start, int end) const

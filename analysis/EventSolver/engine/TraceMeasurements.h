@@ -48,6 +48,8 @@ public:
     // dB per sample, positive for a loss.
     virtual double GetAttenuation(int start, int end) const;
     virtual double GetAttenuationDecimated(int start, int end) const;
+    // dB per sample over a section, from the end of the event before it to the start of the next.
+    double GetSectionAttenuation(int from, int to) const;
     virtual double GetLossBetween(int start, int end) const;
     virtual double GetSpliceLoss(int m1, int m2, int m3, int m4) const;
     virtual double GetLoss(int a, int index, int idx, int b) const;

@@ -16,6 +16,13 @@ namespace DuveSignalProcessing {
 
 namespace {
 
+// A link's loss stops at its end: the loss a file gives the fibre end is the drop into the
+// noise after it.
+bool IsFibreEnd(const CPhysicalEvent* event)
+{
+    return event && event->HasStatus(EndOfFiber);
+}
+
 constexpr double kLegacyMarker = 1000.0;
 constexpr int kFiberC = 1;
 constexpr unsigned kLastLegacyModel = 154;
@@ -364,8 +371,8 @@ double CTraceMeasurementsBridge::SpansLoss(const CEventListMng& list, bool inclu
 {
     double sum = 0.0;
     bool any = false;
-    const bool spans = WalkSpans(list, includeStart, includeEnd, [&](const CEvent& item, const CPhysicalEvent*) {
-        if (std::isfinite(item.m_Loss)) {
+    const bool spans = WalkSpans(list, includeStart, includeEnd, [&](const CEvent& item, const CPhysicalEvent* event) {
+        if (std::isfinite(item.m_Loss) && !IsFibreEnd(event)) {
             sum += item.m_Loss;
             any = true;
         }
@@ -380,10 +387,11 @@ double CTraceMeasurementsBridge::TotalLoss(const CEventListMng& list) const
     double sum = 0.0;
     for (int i = 0; i < list.Count(); ++i) {
         const CEvent& item = *list.At(i);
+        const auto* event = item.m_IsPhysical ? static_cast<const CPhysicalEvent*>(&item) : nullptr;
+        if (IsFibreEnd(event))
+            break;
         if (std::isfinite(item.m_Loss))
             sum += item.m_Loss;
-        if (item.m_IsPhysical && static_cast<const CPhysicalEvent&>(item).HasStatus(EndOfFiber))
-            break;
     }
     return sum;
 }

@@ -21,7 +21,7 @@ protected:
     // The analysis server's own answers for the trace, asked directly.
     static ComPtr<ITraceMeasurements> measurementsOf(ITrace* trace)
     {
-        auto measurements = CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+        auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
         return measurements;
     }
@@ -129,7 +129,7 @@ TEST_F(AnalysedLoadTest, ShippedDemoTraceAnalysesToItsLink)
     m_converter->get_Format(&format);
     EXPECT_EQ(format, Bellcore);
     ComPtr<ITrace> trace = firstTrace(document.get());
-    auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, trace.get());
     call(analysis.get(), &IEventAnalysis::Analyse);
 

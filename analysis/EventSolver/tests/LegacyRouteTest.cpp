@@ -202,8 +202,8 @@ TEST_F(LegacySolverRoute, ReworksTheTableTheLegacyServerWrites)
 }
 
 // The legacy server types the 0.12 dB splice of the span as a gain and finds echoes in the noise
-// after the end; the re-measure types the splice by its loss and never turns an echo into a
-// splice of the noise's "loss".
+// after the end; the re-measure types the splice by its loss, never turns an echo into a splice
+// of the noise's "loss", and measures no fibre between the echoes.
 TEST_F(LegacySolverRoute, ReMeasuredTypesAgreeWithTheirValuesAndEchoesStayEchoes)
 {
     CLegacySolverSpy::table = {
@@ -243,6 +243,10 @@ TEST_F(LegacySolverRoute, ReMeasuredTypesAgreeWithTheirValuesAndEchoesStayEchoes
     }
     EXPECT_TRUE(afterEnd) << "the fibre end is kept";
     EXPECT_TRUE(spliceSeen) << "the splice is kept, typed by its loss";
+    for (const auto& section : tableSections(table.get())) {
+        if (section.beyondEnd)
+            EXPECT_TRUE(std::isnan(section.loss)) << section.loss << " dB at " << section.position << " m";
+    }
 }
 
 TEST_F(LegacySolverRoute, PassesTheLegacyServersErrorOnUnchanged)

@@ -93,7 +93,7 @@ protected:
             return {};
         auto single = firstTrace(document.get());
         ComPtr<ITrace> trace = single;
-        auto analysis = CreateDataObject<IEventAnalysis>(CLSID_EventAnalysis);
+        auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
         put(analysis.get(), &IEventAnalysis::put_Trace, trace.get());
         const HRESULT hr = analysis->Analyse();
         // An analysis server without the legacy analysis says so; the test then cannot run.

@@ -5,6 +5,7 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "analysis/EventSolver/engine/EngineInput.h"
+#include "analysis/EventSolver/tests/SectionChecks.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/server/ComApi.h"

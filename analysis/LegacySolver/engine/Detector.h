@@ -316,6 +316,8 @@ private:
     bool EarlierEndStands(int k) const;
     void ClearEnd();
     void EndCancelTest(int k);
+    bool ReceiverRecoversAfterEnd() const;
+    bool ReachesSaturation(int k) const;
     bool EventsGoOnAfter(int k) const;
     bool EndIsKept(int k) const;
     void SetNoFibre();

@@ -20,6 +20,11 @@ bool IsDropOrPeak(int type)
     return type == kDrop || type == kPeak;
 }
 
+// Fibre on both sides of a connector falls at much the same slope; a receiver's recovery need not.
+constexpr double kRecoverySlopeRatio = 2.0 / 3.0;
+// Samples in a row at the top of a peak that the receiver clipped.
+constexpr int kClippedRun = 4;
+
 } // namespace
 
 // ---------------------------------------------------------------- the final pre-step
@@ -254,6 +259,8 @@ void ft_CL_DETECTOR::ClearEnd()
 
 void ft_CL_DETECTOR::EndCancelTest(int k)
 {
+    if (ReceiverRecoversAfterEnd())
+        return;
     if (EventsGoOnAfter(k)) {
         ClearEnd();
         return;
@@ -278,6 +285,46 @@ void ft_CL_DETECTOR::EndCancelTest(int k)
             return;
     }
     ClearEnd();
+}
+
+// A reflection that drove the receiver into its limit and dropped it by more than a connector
+// could, followed by a stretch that falls at another slope than the nearest fibre before it: that
+// stretch is the receiver recovering, not fibre, and no section in it takes the end back.
+bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
+{
+    const ft_EVENT_SLOT& end = Slot(endIndex);
+    if (endIndex < 2 || end.type != kPeak || !ReachesSaturation(endIndex) || !(end.loss > 3.0f) || end.loss == kNone ||
+        endIndex + 1 >= eventCount)
+        return false;
+    const ft_EVENT_SLOT& after = events[endIndex + 1];
+    if (after.sectionEnd - after.position < fitLen)
+        return false;
+    int fibre = endIndex - 1;
+    while (fibre >= 1 && SectionCheck(fibre) != 0)
+        fibre -= 2;
+    if (fibre < 1)
+        return false;
+    const double before = FitLine(work, events[fibre].position, events[fibre].sectionEnd).slope;
+    const double tail = FitLine(work, after.position, after.sectionEnd).slope;
+    if (!(before < 0.0))
+        return false;
+    const double ratio = tail / before;
+    return ratio < kRecoverySlopeRatio || ratio > 1.0 / kRecoverySlopeRatio;
+}
+
+// The receiver's limit holds a clipped peak flat: several samples in a row at the pulse's
+// highest value. The trace's samples need not be on the scale of the saturation level it gives.
+bool ft_CL_DETECTOR::ReachesSaturation(int k) const
+{
+    const ft_EVENT_SLOT& record = Slot(k);
+    if ((record.flags & kSaturatedFlag) != 0)
+        return true;
+    const int top = Truncate(PulseMaximum(record.position));
+    const int last = std::min(record.position + pulseSamples, sampleCount);
+    int run = 0;
+    for (int i = record.position; i < last && run < kClippedRun; ++i)
+        run = raw[i] == top ? run + 1 : 0;
+    return run >= kClippedRun;
 }
 
 // Step 1: two or more records after the section at the level the fibre would have: no end.

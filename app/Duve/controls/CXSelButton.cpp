@@ -167,6 +167,42 @@ double CXSelButton::angleOf(int index) const
     return angle;
 }
 
+UINT CXSelButton::alignmentOf(int index) const
+{
+    const double angle = angleOf(index);
+    if (angle == 1.57079632675 || angle == 4.71238898025)
+        return DT_CENTER;
+    return angle < kHalfPi || angle > 4.71238898025 ? DT_LEFT : DT_RIGHT;
+}
+
+CRect CXSelButton::textRectOf(int index, CDC& dc) const
+{
+    const XSelButtonItem& item = m_pItems[index];
+    const CRect box(item.label);
+    const int width = dc.GetTextExtent(CString(item.text ? item.text : "")).cx;
+    const UINT align = alignmentOf(index);
+    const int left = align == DT_LEFT ? box.left : align == DT_RIGHT ? box.right - width : box.CenterPoint().x - width / 2;
+    return {left, box.top, left + width, box.bottom};
+}
+
+// A label's text reaches past its box (it is not clipped): a finger on any of it means that label,
+// whatever position the angle from the centre names.
+int CXSelButton::labelAt(CPoint point)
+{
+    CClientDC dc(this);
+    HGDIOBJ previous = m_font ? dc.SelectObject(m_font) : nullptr;
+    int found = -1;
+    for (int i = 0; i < count() && found < 0; ++i) {
+        CRect text = textRectOf(i, dc);
+        text.InflateRect(2, 2);
+        if (enabledAt(i) && text.PtInRect(point))
+            found = i;
+    }
+    if (previous)
+        dc.SelectObject(previous);
+    return found;
+}
+
 CPoint CXSelButton::LabelCentre(int index) const
 {
     const double angle = angleOf(index);
@@ -243,8 +279,10 @@ void CXSelButton::OnSize(UINT type, int cx, int cy)
 void CXSelButton::OnLButtonDown(UINT, CPoint point)
 {
     if (!onKnob(point)) {
-        // Outside the knob the touch selects directly, once.
-        const int index = ItemAt(point);
+        // Outside the knob the touch selects directly, once: the label it is on, else the
+        // position it points at.
+        const int label = labelAt(point);
+        const int index = label >= 0 ? label : ItemAt(point);
         if (enabledAt(index))
             changeTo(index);
         return;
@@ -323,9 +361,7 @@ void CXSelButton::paintLabels(CDC& dc)
         const CPoint centre = LabelCentre(i);
         item.label = { centre.x - half, centre.y - m_textHeight / 2, centre.x + half, centre.y + m_textHeight / 2 };
         const double angle = angleOf(i);
-        UINT align = DT_CENTER;
-        if (angle != 1.57079632675 && angle != 4.71238898025)
-            align = angle < kHalfPi || angle > 4.71238898025 ? DT_LEFT : DT_RIGHT;
+        const UINT align = alignmentOf(i);
         const CString text(item.text ? item.text : "");
         CRect box(item.label);
         const UINT format = align | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;

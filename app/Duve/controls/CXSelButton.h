@@ -77,6 +77,12 @@ private:
     int count() const { return static_cast<int>(m_layout[ItemCount]); }
     bool enabledAt(int index) const { return index >= 0 && index < count() && m_pItems[index].enabled == 1; }
     double angleOf(int index) const;
+    // How a label's text stands by its centre: left of it, right of it or centred on it.
+    UINT alignmentOf(int index) const;
+    // Where the label's text is drawn, in the dc's font.
+    CRect textRectOf(int index, CDC& dc) const;
+    // The enabled position whose label's text holds the point; -1 when none.
+    int labelAt(CPoint point);
     bool onKnob(CPoint point) const;
     // The next enabled position forward (or backward), never the start itself; -1 when none.
     int stepFrom(int start, int direction) const;

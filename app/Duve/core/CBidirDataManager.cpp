@@ -1,7 +1,7 @@
 #include "app/Duve/core/CBidirDataManager.h"
 
 #include "analysis/EventSolver/EventSolver.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/FileNames.h"
 #include "app/Duve/core/ObjectCopy.h"
 
@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Require;
 
 namespace {
 

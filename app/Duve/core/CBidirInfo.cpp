@@ -1,8 +1,8 @@
 #include "app/Duve/core/CBidirInfo.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
 
 CBidirInfo::~CBidirInfo()
 {
@@ -50,10 +50,10 @@ void CBidirInfo::SetFiberBA(IFiber* fiber)
 
 void CBidirInfo::AddEntry(IBidirectionalTrace* trace)
 {
-    auto entry = std::make_unique<CBidirTraceEntry>();
+    auto entry = std::make_shared<CBidirTraceEntry>();
     entry->trace = trace;
-    entry->traceAB = std::make_unique<CTraceInfo>();
-    entry->traceBA = std::make_unique<CTraceInfo>();
+    entry->traceAB = std::make_shared<CTraceInfo>();
+    entry->traceBA = std::make_shared<CTraceInfo>();
     if (trace) {
         ComPtr<ITrace> ab;
         Check(trace->get_TraceAB(ab.put()), trace);

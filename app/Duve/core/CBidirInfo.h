@@ -5,7 +5,7 @@
 #include "app/Duve/core/CBidirTraceEntry.h"
 #include "app/Duve/core/CFiberInfo.h"
 
-class CBidirInfo {
+class CBidirInfo : public std::enable_shared_from_this<CBidirInfo> {
 public:
     CBidirInfo() = default;
     virtual ~CBidirInfo();
@@ -31,7 +31,7 @@ public:
 
 private:
     ComPtr<IBidirectionalFiber> m_spFiber;
-    std::vector<std::unique_ptr<CBidirTraceEntry>> m_entries;
+    std::vector<std::shared_ptr<CBidirTraceEntry>> m_entries;
     std::unique_ptr<CFiberInfo> m_fiberAB;
     std::unique_ptr<CFiberInfo> m_fiberBA;
     int m_nCurrentEntry = 0;

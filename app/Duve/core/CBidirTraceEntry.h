@@ -5,8 +5,8 @@
 
 #include <memory>
 
-struct CBidirTraceEntry {
-    std::unique_ptr<CTraceInfo> traceAB;
-    std::unique_ptr<CTraceInfo> traceBA;
+struct CBidirTraceEntry : std::enable_shared_from_this<CBidirTraceEntry> {
+    std::shared_ptr<CTraceInfo> traceAB;
+    std::shared_ptr<CTraceInfo> traceBA;
     ComPtr<IBidirectionalTrace> trace;
 };

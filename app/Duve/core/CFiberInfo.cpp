@@ -1,8 +1,9 @@
 #include "app/Duve/core/CFiberInfo.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
 
 void CFiberInfo::SetFiber(IFiber* fiber)
 {
@@ -24,7 +25,7 @@ void CFiberInfo::SetFiber(IFiber* fiber)
 
 CTraceInfo* CFiberInfo::AddTrace(ITrace* trace, bool addToFiber)
 {
-    auto record = std::make_unique<CTraceInfo>();
+    auto record = std::make_shared<CTraceInfo>();
     if (!m_traces.empty()) {
         record->CopyViewState(*m_traces.back());
         record->SetFlag(0);

@@ -39,7 +39,7 @@ public:
     int m_nSwitchChannel = -1;
 
 private:
-    std::vector<std::unique_ptr<CTraceInfo>> m_traces;
+    std::vector<std::shared_ptr<CTraceInfo>> m_traces;
     ComPtr<IFiber> m_spFiber;
     int m_nCurrentTrace = 0;
     BYTE m_bSelected = 0;

@@ -13,12 +13,12 @@ constexpr UINT kWarning = 10054;
 constexpr UINT kStop = 0x10;
 constexpr UINT kStopRetry = 0x15;
 
-struct Entry {
+struct ErrorEntry {
     DWORD code;
     CLastErrorMessage::Text text;
 };
 
-constexpr Entry kTable[] = {
+constexpr ErrorEntry kTable[] = {
     {0, {10004, 0, 0x40}},
     {2, {10005, kError, kStop}},
     {3, {10006, kError, kStop}},
@@ -84,7 +84,7 @@ CString text(UINT id) { return CString(ProgramString(id, englishOf(id))); }
 
 CLastErrorMessage::Text CLastErrorMessage::TextFor(DWORD code)
 {
-    for (const Entry& entry : kTable)
+    for (const ErrorEntry& entry : kTable)
         if (entry.code == code)
             return entry.text;
     return {0, kError, kStop};

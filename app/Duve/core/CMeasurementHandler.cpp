@@ -3,7 +3,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/TraceSpans.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
@@ -13,7 +13,10 @@
 #include <cmath>
 #include <cstdio>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Query;
+using object_calls::Require;
 namespace io = instrument_orca;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/Duve/core/CProcessDuveExpert.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/InstrumentCalls.h"
 
 using namespace instrument_calls;
@@ -66,8 +66,8 @@ void CProcessDuveExpert::stepAutoSettings()
     SetHighResolution(m_spInstrument.get(), m_plan.highResolution != 0);
     SetEndOfFiberDefinition(m_spInstrument.get(), m_plan.endOfFiberDefinition);
     ApplySettings(m_spInstrument.get(), m_plan.wavelengths[e], first.range, first.pulse, m_plan.fiberCodes[e]);
-    auto config = com_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
-    com_calls::Check(config->put_Time(m_plan.times[e]), config.get());
+    auto config = object_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
+    object_calls::Check(config->put_Time(m_plan.times[e]), config.get());
     StartAutoSettings(m_spInstrument.get());
     if (m_pOwner)
         m_pOwner->OnAutoSettingsStarted();

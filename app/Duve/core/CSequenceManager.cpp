@@ -158,10 +158,13 @@ LRESULT CSequenceManager::OnStartNextRun(WPARAM, LPARAM)
     return 0;
 }
 
+// The processes go with the window: they hold the instrument, which the program lets go of while
+// its own window still exists.
 void CSequenceManager::OnDestroy()
 {
     m_block.stop = 1;
     stopDelayThread();
+    m_processManager.RemoveAllProcesses();
     if (m_processManager.GetSafeHwnd())
         m_processManager.DestroyWindow();
     CWnd::OnDestroy();

@@ -2,14 +2,16 @@
 // A trace record of the data manager: the trace, its index in the graph, its visibility and the
 // view and marker values the graph shows it with.
 
+#include "app/Duve/core/SharedRecord.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Unknown.h"
 
 #include <array>
+#include <optional>
 
 class CDistanceUnit;
 
-class CTraceInfo {
+class CTraceInfo : public std::enable_shared_from_this<CTraceInfo> {
 public:
     // The saved view: ten view and marker values, a byte flag and two further values.
     struct ViewState {
@@ -40,6 +42,18 @@ public:
     void SetEventTableSelectedItemIndex(int index) { m_nEventTableSelectedItemIndex = index; }
     int GetZoomOnEvent() const { return m_nZoomOnEvent; }
     void SetZoomOnEvent(int zoom) { m_nZoomOnEvent = zoom; }
+
+    // The view values' places: the cursors, the distance window (km), the level window (dB), the zooms.
+    enum ViewValue { kSubA, kMarkerA, kMarkerB, kSubB, kViewStart, kViewEnd, kLevelMin, kLevelMax, kDistanceZoom, kLevelZoom };
+
+    // An unset or broken window becomes the whole trace and its display range, at zoom 1.
+    void InitDefaultSpan(ITrace* trace);
+    // The zooms that show the window, from the whole trace and its display range.
+    void InitDefaultZoom(ITrace* trace);
+    // Metres to the span end; on a reversed trace, from the other end. E_POINTER without one.
+    double GetSpanEndPosition() const;
+    // Kilometres from the trace's first sample to its last; none without samples.
+    static std::optional<double> FullSpanKm(ITrace* trace);
 
     void CopyViewState(const CTraceInfo& other);
     // The data manager's saved view; without keep, an unset view window resets the values.

@@ -1,9 +1,10 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 
 #include "app/Duve/core/CBidirInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
 
 CTraceStoreInfo::CTraceStoreInfo() = default;
 
@@ -78,7 +79,7 @@ CFiberInfo* CTraceStoreInfo::PreviousFiber()
 
 CBidirInfo* CTraceStoreInfo::AddBidirInfo(IBidirectionalFiber* fiber, bool addToDocument)
 {
-    auto record = std::make_unique<CBidirInfo>();
+    auto record = std::make_shared<CBidirInfo>();
     record->SetBidirectionalFiber(fiber);
     m_pairs.push_back(std::move(record));
     m_nCurrentPair = GetBidirInfoCount() - 1;

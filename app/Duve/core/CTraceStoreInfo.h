@@ -48,7 +48,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CFiberInfo>> m_fibers;
-    std::vector<std::unique_ptr<CBidirInfo>> m_pairs;
+    std::vector<std::shared_ptr<CBidirInfo>> m_pairs;
     ComPtr<ITraceStore> m_spDocument;
     int m_nCurrentFiber = 0;
     int m_nCurrentPair = 0;

@@ -1,8 +1,9 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
 
 CTraceStoreManager::CTraceStoreManager(int type) : m_nType(type) { }
 

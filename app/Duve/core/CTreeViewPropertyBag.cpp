@@ -1,12 +1,12 @@
 #include "app/Duve/core/CTreeViewPropertyBag.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/com/Bstr.h"
 
 #include <cmath>
 #include <cstdio>
 
-using namespace com_calls;
+using object_calls::Query;
 
 HRESULT CTreeViewPropertyBag::QueryInterface(REFIID iid, void** object)
 {

@@ -1,6 +1,6 @@
 #include "app/Duve/core/InstrumentCalls.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 namespace io = instrument_orca;
 
 namespace instrument_calls {

@@ -3,12 +3,14 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 
 #include <cmath>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 void CMeasurementPlan::Resize(int entries)
 {

@@ -1,9 +1,11 @@
 #include "app/Duve/core/ObjectCopy.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/com/MemoryStream.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Query;
 
 namespace {
 

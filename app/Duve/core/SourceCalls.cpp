@@ -1,8 +1,9 @@
 #include "app/Duve/core/SourceCalls.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Query;
 namespace io = instrument_orca;
 
 namespace source_calls {

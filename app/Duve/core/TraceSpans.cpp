@@ -1,8 +1,9 @@
 #include "app/Duve/core/TraceSpans.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
 
 void SetSpansFromFiberEnd(ITrace* trace, const std::function<bool(double fiberEnd, double* start, double* end)>& limits)
 {

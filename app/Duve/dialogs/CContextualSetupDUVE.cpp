@@ -1,7 +1,8 @@
 #include "app/Duve/dialogs/CContextualSetupDUVE.h"
 
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
+#include "app/Duve/files/GraphicContext.h"
 #include "app/SetupModel/SetupPath.h"
 #include "files/HiveFile/HiveFile.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
@@ -23,7 +24,7 @@ const char kRoot[] = "CONTEXT";
 const CString kStores = CString(kRoot) + "\\TRACESTORES";
 constexpr LONG kNoQuantity = static_cast<LONG>(0x80000000u);
 
-using com_calls::Check;
+using object_calls::Check;
 
 CString documentPath(int n) { return kStores + "\\TRACESTORE " + CString(std::to_string(n)); }
 CString childPath(const CString& parent, const char* group, const char* item, int index)
@@ -66,7 +67,7 @@ void removeDocumentFiles(const std::string& path, int fromIndex)
 
 class ContextTree {
 public:
-    ContextTree() { m_tree = com_calls::Create<IRegistryFile>(CLSID_RegistryFile); }
+    ContextTree() { m_tree = object_calls::Create<IRegistryFile>(CLSID_RegistryFile); }
 
     bool load(const std::string& path) { return SUCCEEDED(m_tree->Load(Bstr::fromUtf8(path), VARIANT_TRUE)); }
     void save(const std::string& path) { Check(m_tree->Save(Bstr::fromUtf8(path), VARIANT_TRUE), m_tree.get()); }
@@ -99,7 +100,7 @@ private:
 
 bool isDirty(ITraceStore* document)
 {
-    auto persist = com_calls::Require<IPersistStreamInit>(document);
+    auto persist = object_calls::Require<IPersistStreamInit>(document);
     return persist->IsDirty() == S_OK;
 }
 
@@ -148,7 +149,7 @@ std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& cont
         stored.name = tree.readText(stored.treePath, "FILENAME");
         const LONG index = tree.readLong(stored.treePath, "TRACESTORE INDEX", n);
         try {
-            auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+            auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             const std::string file = nativePath(CContextualSetupDUVE::DocumentFileName(contextPath, index));
             Check(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()), converter.get());
             ESaveFormat loaded = TraceStoreFormat;
@@ -203,7 +204,7 @@ bool CContextualSetupDUVE::Save(const CString& path, bool bidirectional)
         }
         tree.writeLong(kStores, "QUANTITY", count);
         for (int n = count - 1; n >= 0; --n) {
-            const CTraceStoreInfo* record = m_pDataManager->GetDataInfo(n);
+            CTraceStoreInfo* record = m_pDataManager->GetDataInfo(n);
             if (!record)
                 continue;
             ITraceStore* document = record->GetDocument();
@@ -219,7 +220,10 @@ bool CContextualSetupDUVE::Save(const CString& path, bool bidirectional)
             tree.writeLong(store, "FILE FORMAT", record->m_nFormat);
             if (!bidirectional)
                 saveFiberStates(tree, store, *record);
-            auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+            // The markers, zoom and window travel in the file, so the restart shows the traces as left.
+            WriteGraphicContext(record);
+            StampSoftwareVersionIfAny(record, GetSoftwareStamp());
+            auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             Check(converter->SaveToFile(document, Bstr::fromUtf8(nativePath(DocumentFileName(path, n))), TraceStoreFormat, 1),
                 converter.get());
         }
@@ -259,6 +263,7 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
                         record->m_strPath = entry.name;
                         record->m_strSecond = entry.path;
                         record->m_nFormat = static_cast<int>(entry.format);
+                        ReadGraphicContext(record);
                         if (!bidirectional)
                             restoreFiberStates(tree, entry.treePath, *record);
                         if (entry.modified != 0) {

@@ -2,14 +2,14 @@
 
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/core/TextFormatting.h"
 #include "platform/com/Bstr.h"
 
 #include <string>
 
-using com_calls::Check;
+using object_calls::Check;
 
 namespace {
 
@@ -127,7 +127,7 @@ void CDataNotepadHolder::fill(const CString& pathText, const CString& automaticN
     }
     // The comment belongs to the trace, job information or not.
     notepad[29] = text(trace, &ITrace::get_Comment);
-    if (auto info = com_calls::Query<ITemplateInformation>(trace))
+    if (auto info = object_calls::Query<ITemplateInformation>(trace))
         notepad[62] = templateSentence(info.get(), notepad[62]);
     // The measurement's date and time in place of today's; a date that cannot be converted keeps them.
     DATE date = 0;
@@ -153,7 +153,7 @@ void CDataNotepadHolder::Reset()
             jobEdited = jobEdited || notepad[kJobLines[i].line] != m_jobLinesShown[i];
         if (!job && jobEdited) {
             // A job line typed for a trace that had none: the trace gets its job information.
-            job = com_calls::Create<IJobInformation>(CLSID_JobInformation);
+            job = object_calls::Create<IJobInformation>(CLSID_JobInformation);
             Check(trace->put_JobInformation(job.get()), trace);
         }
         if (job) {

@@ -1,7 +1,7 @@
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 
 #include "app/Duve/core/CDistanceUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/dialogs/TraceFiberValues.h"
 #include "platform/framework/DataExchange.h"
@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CDlgIorSettings, CDialog)
     ON_BN_CLICKED(IDC_IOR_CANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-using com_calls::Check;
+using object_calls::Check;
 
 CDlgIorSettings::CDlgIorSettings(double ior, CWnd* parent, const CDistanceUnit* unit, int distanceDecimals)
     : CDialog(IDD_IOR_BY_DISTANCE, parent), m_dGivenIor(ior), m_dResultIor(ior), m_pUnit(unit), m_nDecimals(distanceDecimals)
@@ -28,13 +28,13 @@ BOOL CDlgIorSettings::OnInitDialog()
     ITrace* trace = m_spTrace.get();
     auto section = trace_fiber_values::FirstSection(trace);
     m_nSpanEnd = trace_fiber_values::SpanEndSample(trace);
-    auto values = com_calls::Create<IDuveValues>(CLSID_DuveValues);
+    auto values = object_calls::Create<IDuveValues>(CLSID_DuveValues);
     const auto range = trace_fiber_values::IorBounds(trace, values.get());
     {
         // The probe changes the section's index; whatever happens, the section keeps its own, so
         // that no exit of this dialog leaves positions computed with another one.
         trace_fiber_values::IorRestorer restore(section.get());
-        auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+        auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         const auto distanceAt = [&](double ior) {
             Check(section->put_Ior(ior), section.get());
             Check(measurements->put_Trace(trace), measurements.get());
@@ -77,7 +77,7 @@ void CDlgIorSettings::DoDataExchange(CDataExchange* dx)
         dx->Fail();
     }
     const double metres = m_pUnit->DisplayToMeters(std::atof(text.GetString()));
-    auto measurements = com_calls::Create<ITraceMeasurements2>(CLSID_TraceMeasurements);
+    auto measurements = object_calls::Create<ITraceMeasurements2>(CLSID_TraceMeasurements);
     Check(measurements->put_Trace(m_spTrace.get()), measurements.get());
     // The span-end sample the distances were measured at.
     Check(measurements->GetIorByDistance(metres, m_nSpanEnd, &m_dResultIor), measurements.get());

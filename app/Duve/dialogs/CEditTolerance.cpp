@@ -1,7 +1,7 @@
 #include "app/Duve/dialogs/CEditTolerance.h"
 
 #include "app/Duve/core/CDistanceUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "platform/framework/DataExchange.h"
@@ -61,12 +61,12 @@ BOOL CEditTolerance::OnInitDialog()
         throwIfFailed(E_POINTER);
     m_strUnit = inMetres(*m_pUnit) ? "m" : "ft";
     double value = 0.0;
-    com_calls::Check(analysis->get_DefaultTolerance(&value), analysis);
+    object_calls::Check(analysis->get_DefaultTolerance(&value), analysis);
     m_dDefaultTolerance = ToToleranceUnit(value, *m_pUnit);
     m_strDefault.Format("%.0f %s", m_dDefaultTolerance, m_strUnit.GetString());
-    com_calls::Check(analysis->get_Tolerance(&value), analysis);
+    object_calls::Check(analysis->get_Tolerance(&value), analysis);
     m_strTolerance = whole(ToToleranceUnit(value, *m_pUnit));
-    com_calls::Check(analysis->get_MaximumTolerance(&value), analysis);
+    object_calls::Check(analysis->get_MaximumTolerance(&value), analysis);
     const double maximum = ToToleranceUnit(value, *m_pUnit);
 
     m_edit.SetFormat(CNumericEdit::Integer);
@@ -108,6 +108,6 @@ void CEditTolerance::OnOK()
     if (!UpdateData(TRUE))
         return;
     const double metres = ToMetres(std::atof(m_strTolerance.GetString()), *m_pUnit);
-    com_calls::Check(m_spAnalysis->put_Tolerance(metres), m_spAnalysis.get());
+    object_calls::Check(m_spAnalysis->put_Tolerance(metres), m_spAnalysis.get());
     EndDialog(IDOK);
 }

@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/dialogs/CDlgIorSettings.h"
 #include "app/Duve/dialogs/DialogsResource.h"
@@ -20,7 +20,7 @@ BEGIN_MESSAGE_MAP(CEditTraceSettings, CQuestionDialog)
     ON_CBN_SELCHANGE(IDC_SETTINGS_FIBER_TYPE, OnFiberTypeChanged)
 END_MESSAGE_MAP()
 
-using com_calls::Check;
+using object_calls::Check;
 
 namespace {
 
@@ -34,7 +34,7 @@ double read(I* object, HRESULT (I::*get)(double*))
     return value;
 }
 
-ComPtr<IEventDetectionThresholds> thresholdsOf(ITrace* trace) { return com_calls::Require<IEventDetectionThresholds>(trace); }
+ComPtr<IEventDetectionThresholds> thresholdsOf(ITrace* trace) { return object_calls::Require<IEventDetectionThresholds>(trace); }
 
 } // namespace
 
@@ -42,8 +42,8 @@ CEditTraceSettings::CEditTraceSettings(CWnd* parent, CTraceInfo* record, int use
     : CQuestionDialog(IDD_TRACE_SETTINGS, parent), m_pRecord(record), m_bUseDefaultThresholds(useDefaultThresholds),
       m_frame(std::move(frame))
 {
-    m_spValues = com_calls::Create<IDuveValues>(CLSID_DuveValues);
-    m_spThresholds = com_calls::Create<IEventDetectionThresholdsValues>(CLSID_DuveValues);
+    m_spValues = object_calls::Create<IDuveValues>(CLSID_DuveValues);
+    m_spThresholds = object_calls::Create<IEventDetectionThresholdsValues>(CLSID_DuveValues);
 }
 
 void CEditTraceSettings::show(CQvtNumericEdit& edit, int decimals, double value)
@@ -71,9 +71,9 @@ BOOL CEditTraceSettings::OnInitDialog()
 
     ITrace* trace = m_pRecord ? m_pRecord->GetTrace() : nullptr;
     auto section = trace_fiber_values::FirstSection(trace);
-    Check(com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&m_dWavelength), trace);
+    Check(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&m_dWavelength), trace);
     EFiberCode code = FiberB;
-    if (auto section2 = com_calls::Query<IPhysicalFiberSectionCharacteristics2>(section.get())) {
+    if (auto section2 = object_calls::Query<IPhysicalFiberSectionCharacteristics2>(section.get())) {
         Check(section2->get_FiberCode(&code), section2.get());
     } else {
         ComPtr<IModuleInformation> module;
@@ -145,9 +145,9 @@ BOOL CEditTraceSettings::OnInitDialog()
 
     CTraceStoreInfo* document = m_frame.dataManager ? m_frame.dataManager->GetCurrentDataInfo() : nullptr;
     if (document) {
-        auto permission = com_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
+        auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
         EDuveTracePermission granted = ENothing;
-        auto dispatch = com_calls::Require<IDispatch>(trace);
+        auto dispatch = object_calls::Require<IDispatch>(trace);
         Check(permission->CheckPermission(dispatch.get(), static_cast<ESaveFormat>(document->m_nFormat), &granted),
             permission.get());
         const BOOL enable = (granted & ERBS) != 0;
@@ -264,7 +264,7 @@ void CEditTraceSettings::OnOK()
         for (LONG i = 0; i < count; ++i) {
             ComPtr<ITrace> each;
             Check(list->get_Item(i, each.put()), list.get());
-            auto first = com_calls::Query<IPhysicalFiberSectionCharacteristics2>(trace_fiber_values::FirstSection(each.get()).get());
+            auto first = object_calls::Query<IPhysicalFiberSectionCharacteristics2>(trace_fiber_values::FirstSection(each.get()).get());
             if (!first)
                 continue;
             EFiberCode code = FiberB;

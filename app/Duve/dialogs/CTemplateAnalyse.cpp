@@ -2,7 +2,7 @@
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
 
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/dialogs/CDialogEnterComment.h"
@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <string>
 
-using com_calls::Check;
+using object_calls::Check;
 
 namespace {
 
@@ -66,7 +66,7 @@ std::vector<ComPtr<IEvent>> eventsOf(IEventCollection* table)
 void clearNewWhileTemplating(IEventCollection* table)
 {
     for (const auto& event : eventsOf(table)) {
-        auto physical = com_calls::Query<IPhysicalEvent>(event.get());
+        auto physical = object_calls::Query<IPhysicalEvent>(event.get());
         if (!physical)
             continue;
         LONG status = 0;
@@ -145,7 +145,7 @@ int CTemplateAnalyse::ValidateDocument(ITraceStore* document, bool current)
 {
     int result = Accepted;
     forEachTrace(document, [&](LONG, LONG, ITrace* trace) {
-        auto settings = com_calls::Require<IAcquisitionSettings>(trace);
+        auto settings = object_calls::Require<IAcquisitionSettings>(trace);
         VARIANT_BOOL realTime = VARIANT_FALSE;
         LONG duration = 0;
         Check(settings->get_RealTime(&realTime), settings.get());
@@ -171,9 +171,9 @@ int CTemplateAnalyse::ValidateDocument(ITraceStore* document, bool current)
             first = trace;
         return false;
     });
-    auto permission = com_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
+    auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
     EDuveTracePermission granted = ENothing;
-    auto dispatch = com_calls::Require<IDispatch>(first.get());
+    auto dispatch = object_calls::Require<IDispatch>(first.get());
     Check(permission->CheckPermission(dispatch.get(), format, &granted), permission.get());
     if ((granted & kTemplateManagement) == 0)
         return NotPermitted;
@@ -199,7 +199,7 @@ int CTemplateAnalyse::CheckModulePulses(ITraceStore* document)
     int result = NoModuleWavelength;
     bool mismatch = false;
     forEachTrace(document, [&](LONG, LONG, ITrace* trace) {
-        auto settings = com_calls::Require<IAcquisitionSettings>(trace);
+        auto settings = object_calls::Require<IAcquisitionSettings>(trace);
         double wavelength = 0.0, pulse = 0.0;
         Check(settings->get_Wavelength(&wavelength), settings.get());
         if (!m_module.hasSource || !m_module.hasSource(wavelength))
@@ -217,7 +217,7 @@ int CTemplateAnalyse::CheckModulePulses(ITraceStore* document)
 
 void CTemplateAnalyse::SetTemplateInformation(ITrace* trace, int kind)
 {
-    auto information = com_calls::Require<ITemplateInformation>(trace);
+    auto information = object_calls::Require<ITemplateInformation>(trace);
     ITemplateInformation* info = information.get();
     Check(info->put_RemovedUnmatchedEvents(VARIANT_FALSE), info);
     if (!m_bReferenceUpdate && m_nKeepNewEvents == 0)
@@ -265,7 +265,7 @@ int CTemplateAnalyse::LoadReference(ITraceStore* document, ESaveFormat format)
     });
     m_eReferenceFormat = format;
     try {
-        auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+        auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         const auto native = FileSystemPath(m_strReferencePath);
         if (!native)
             throwIfFailed(E_INVALIDARG);
@@ -296,7 +296,7 @@ void CTemplateAnalyse::CheckNewEvents(ITraceStore* document)
         Check(trace->get_EventTable(table.put()), trace);
         if (table) {
             for (const auto& event : eventsOf(table.get())) {
-                auto physical = com_calls::Query<IPhysicalEvent>(event.get());
+                auto physical = object_calls::Query<IPhysicalEvent>(event.get());
                 LONG status = 0;
                 if (physical)
                     Check(physical->get_Status(&status), physical.get());
@@ -305,7 +305,7 @@ void CTemplateAnalyse::CheckNewEvents(ITraceStore* document)
             }
         }
         double wavelength = 0.0;
-        Check(com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
+        Check(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
         wavelengths.push_back(static_cast<int>(wavelength * 1e9 + 0.5));
         counts.push_back(count);
         any = any || count > 0;
@@ -359,7 +359,7 @@ int CTemplateAnalyse::ChooseWavelength()
             if (fiber != 0)
                 return false;
             double wavelength = 0.0;
-            Check(com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
+            Check(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
             char text[32];
             std::snprintf(text, sizeof text, "%.0f nm", wavelength * 1e9);
             wavelengths += (wavelengths.empty() ? "" : "/") + std::string(text);
@@ -386,7 +386,7 @@ bool CTemplateAnalyse::Analyse(const CString& label, ITraceStore* document)
     for (LONG f = 0; f < fiberCount; ++f) {
         ComPtr<IFiber> fiber;
         Check(fibers->get_Item(f, fiber.put()), fibers.get());
-        auto analysis = com_calls::Create<ITemplateAnalysis>(CLSID_TemplateAnalysis);
+        auto analysis = object_calls::Create<ITemplateAnalysis>(CLSID_TemplateAnalysis);
         ComPtr<ITraceCollection> traces;
         Check(fiber->get_Traces(traces.put()), fiber.get());
         LONG count = 0;
@@ -429,11 +429,11 @@ bool CTemplateAnalyse::AnalyseTrace(const CString& label, ITrace* trace, ITempla
     if (!reference)
         return false;
     double wavelength = 0.0;
-    Check(com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
+    Check(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
     const double nm = wavelength * 1e9;
     try {
         if (!table) {
-            auto events = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
+            auto events = object_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
             Check(events->put_Trace(trace), events.get());
             Check(events->Analyse(), events.get());
         }
@@ -489,7 +489,7 @@ void CTemplateAnalyse::CopyJobInformation(ITrace* current, ITrace* reference)
     ComPtr<IJobInformation> job;
     Check(current->get_JobInformation(job.put()), current);
     if (!job) {
-        job = com_calls::Create<IJobInformation>(CLSID_JobInformation);
+        job = object_calls::Create<IJobInformation>(CLSID_JobInformation);
         Check(current->put_JobInformation(job.get()), current);
     }
     ComPtr<IJobInformation> from;
@@ -555,7 +555,7 @@ void CTemplateAnalyse::SaveReference()
     const auto native = FileSystemPath(m_strReferencePath);
     if (!native)
         throwIfFailed(E_INVALIDARG);
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     Check(converter->SaveToFile(document, Bstr::fromUtf8(*native), m_eReferenceFormat, 1), converter.get());
 }
 
@@ -563,10 +563,10 @@ bool CTemplateAnalyse::AddEventToReference(int index, ITrace* trace)
 {
     ComPtr<IEventCollection> table;
     Check(trace->get_EventTable(table.put()), trace);
-    auto events = com_calls::Require<IEventCollection>(table.get());
+    auto events = object_calls::Require<IEventCollection>(table.get());
     ComPtr<IEvent> item;
     Check(events->get_Item(index, item.put()), events.get());
-    auto event = com_calls::Require<IPhysicalEvent>(item.get());
+    auto event = object_calls::Require<IPhysicalEvent>(item.get());
     const ComPtr<ITrace> reference = ReferenceTraceOf(trace);
     if (!reference)
         throwIfFailed(E_POINTER);
@@ -574,14 +574,14 @@ bool CTemplateAnalyse::AddEventToReference(int index, ITrace* trace)
     Check(event->get_Comment(comment.put()), event.get());
     if ((!comment.get() || !*comment.get()) && m_enterComment)
         Check(event->put_Comment(Bstr::fromUtf8(m_enterComment().str()).get()), event.get());
-    auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+    auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
     Check(management->put_Trace(reference.get()), management.get());
     auto copy = CopyDataObjectAs<IPhysicalEvent>(event.get());
     // The cursors are the current trace's samples: through their distances they become the
     // reference trace's.
-    auto onCurrent = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto onCurrent = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Check(onCurrent->put_Trace(trace), onCurrent.get());
-    auto onReference = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto onReference = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Check(onReference->put_Trace(reference.get()), onReference.get());
     using Get = HRESULT (IPhysicalEvent::*)(LONG*);
     using Put = HRESULT (IPhysicalEvent::*)(LONG);
@@ -615,7 +615,7 @@ LONG CTemplateAnalyse::ReferenceEventStatus(LONG status)
 
 void CTemplateAnalyse::UpdateAnalysedFiles(const CString& path)
 {
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     for (const auto& file : m_aFiles) {
         const CString full = file->GetFullPath();
         if (full == path)

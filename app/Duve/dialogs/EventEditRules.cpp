@@ -1,12 +1,12 @@
 #include "app/Duve/dialogs/EventEditRules.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
 #include <algorithm>
 
 namespace event_edit {
 
-using com_calls::Check;
+using object_calls::Check;
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "app/Duve/dialogs/TraceFiberValues.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
 #include <cmath>
 
 namespace trace_fiber_values {
 
-using com_calls::Check;
+using object_calls::Check;
 
 ComPtr<IPhysicalFiberSectionCharacteristics> FirstSection(ITrace* trace)
 {
@@ -46,7 +46,7 @@ bool IsOlderModule(ITrace* trace)
 {
     ComPtr<IModuleInformation> module;
     Check(trace->get_ModuleInformation(module.put()), trace);
-    auto orca = com_calls::Query<IModuleOrcaInformation>(module.get());
+    auto orca = object_calls::Query<IModuleOrcaInformation>(module.get());
     if (!orca)
         return false;
     LONG model = 0;

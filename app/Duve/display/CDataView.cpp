@@ -153,7 +153,7 @@ CWnd* CDataView::CreateEmptyPane()
 
 void CDataView::SetCurrentTrace(CTraceInfo* trace, BYTE flag)
 {
-    m_pCurrentTrace = trace;
+    m_pCurrentTrace = SharedRecord(trace);
     m_bTraceFlag = flag;
 }
 
@@ -288,7 +288,7 @@ void CDataView::RebuildEventMarks()
 {
     if (CGraphWnd* graph = GetGraphWnd())
         graph->RemoveAllEventMarks();
-    BuildEventMarks(m_pCurrentTrace, false);
+    BuildEventMarks(m_pCurrentTrace.get(), false);
 }
 
 void CDataView::BuildEventMarks(CTraceInfo* trace, bool mirrored)

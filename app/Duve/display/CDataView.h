@@ -8,6 +8,7 @@
 #include "platform/framework/CView.h"
 #include "app/Duve/results/CButtonScrollBar.h"
 
+#include <memory>
 #include <vector>
 
 struct ITraceMeasurements;
@@ -122,7 +123,7 @@ public:
     void SetModeManager(CModeManager* manager);
     CModeManager* GetModeManager() const { return m_pModeManager; }
     CGraphWnd* GetGraphWnd() const;
-    CTraceInfo* GetCurrentTrace() const { return m_pCurrentTrace; }
+    CTraceInfo* GetCurrentTrace() const { return m_pCurrentTrace.get(); }
     // The trace's event ticks on its curve; mirrored for a B->A trace.
     void BuildEventMarks(CTraceInfo* trace, bool mirrored);
 
@@ -159,7 +160,7 @@ protected:
     std::vector<CString> m_captions;
     BYTE m_bFollow = 0;
     BYTE m_bModeFlag = 1;
-    CTraceInfo* m_pCurrentTrace = nullptr;
+    std::shared_ptr<CTraceInfo> m_pCurrentTrace;
     CDataPageMaker* m_pPageMaker = nullptr;
     BYTE m_bTraceFlag = 0;
     int m_nTraceNumber = 0;

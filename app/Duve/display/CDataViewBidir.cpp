@@ -4,7 +4,7 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
@@ -74,13 +74,13 @@ void CDataViewBidir::SetBidirData(CBidirDataManager* data)
     if (!data)
         return;
     if (CBidirTraceEntry* entry = CurrentPair() ? CurrentPair()->GetCurrentBidirTrace() : nullptr) {
-        m_pTraceAB = entry->traceAB.get();
-        m_pTraceBA = entry->traceBA.get();
+        m_pTraceAB = entry->traceAB;
+        m_pTraceBA = entry->traceBA;
     }
     if (!m_pTraceAB)
-        m_pTraceAB = data->GetTraceInfoAB(0);
+        m_pTraceAB = SharedRecord(data->GetTraceInfoAB(0));
     if (!m_pTraceBA)
-        m_pTraceBA = data->GetTraceInfoBA(0);
+        m_pTraceBA = SharedRecord(data->GetTraceInfoBA(0));
 }
 
 BidirTabState CDataViewBidir::TabState() const
@@ -134,14 +134,14 @@ void CDataViewBidir::RebuildEventMarks()
     case 5:
     case 13:
     case 18:
-        BuildEventMarks(m_pTraceAB, false);
-        BuildEventMarks(m_pTraceBA, true);
+        BuildEventMarks(m_pTraceAB.get(), false);
+        BuildEventMarks(m_pTraceBA.get(), true);
         break;
     case 6:
     case 14:
     case 19:
-        BuildEventMarks(m_pTraceBA, true);
-        BuildEventMarks(m_pTraceAB, false);
+        BuildEventMarks(m_pTraceBA.get(), true);
+        BuildEventMarks(m_pTraceAB.get(), false);
         break;
     case 15:
     case 16: AlignOverBidirTrace(*graph); break;
@@ -157,13 +157,13 @@ void CDataViewBidir::AlignOverBidirTrace(CGraphWnd& graph)
     if (!entry || !entry->trace)
         return;
     ComPtr<ITrace> trace;
-    com_calls::Check(entry->trace->get_TraceAB(trace.put()), entry->trace.get());
+    object_calls::Check(entry->trace->get_TraceAB(trace.put()), entry->trace.get());
     if (!trace)
         return;
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    com_calls::Check(measurements->put_Trace(trace.get()), measurements.get());
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    object_calls::Check(measurements->put_Trace(trace.get()), measurements.get());
     double length = 0.0;
-    com_calls::Check(measurements->get_AcquisitionLength(&length), measurements.get());
+    object_calls::Check(measurements->get_AcquisitionLength(&length), measurements.get());
     graph.SetAlignmentWindow(0.0, length);
 }
 

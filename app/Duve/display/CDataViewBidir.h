@@ -29,8 +29,8 @@ public:
     void RebuildEventMarks() override;
 
     void SetBidirData(CBidirDataManager* data);
-    CTraceInfo* GetTraceAB() const { return m_pTraceAB; }
-    CTraceInfo* GetTraceBA() const { return m_pTraceBA; }
+    CTraceInfo* GetTraceAB() const { return m_pTraceAB.get(); }
+    CTraceInfo* GetTraceBA() const { return m_pTraceBA.get(); }
     BidirTabState TabState() const;
     CWnd* GetPage(DataPage kind) const;
 
@@ -49,8 +49,8 @@ protected:
     // The pages the program made; the empty panes are the view's own.
     std::vector<std::unique_ptr<CWnd>> m_ownedPages;
     CBidirDataManager* m_pData = nullptr;
-    CTraceInfo* m_pTraceAB = nullptr;
-    CTraceInfo* m_pTraceBA = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTraceAB;
+    std::shared_ptr<CTraceInfo> m_pTraceBA;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,7 @@
 #include "app/Duve/display/CDataViewDuve.h"
 
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CAcquisitionPage.h"
 #include "app/Duve/display/CDataPageMaker.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 IMPLEMENT_DYNCREATE(CDataViewDuve, CDataView)
 
@@ -69,7 +69,7 @@ void CDataViewDuve::UpdateProgramPages()
         return;
     for (const auto& [kind, page] : m_programPages) {
         if (page->m_hWnd)
-            m_pPageMaker->UpdatePage(kind, *page, m_pCurrentTrace, m_spMeasurements.get());
+            m_pPageMaker->UpdatePage(kind, *page, m_pCurrentTrace.get(), m_spMeasurements.get());
     }
 }
 
@@ -265,12 +265,12 @@ void CDataViewDuve::UpdatePages()
 {
     if (!m_hWnd)
         return;
-    SetCurrentTrace(m_pCurrentTrace, m_bTraceFlag);
+    SetCurrentTrace(m_pCurrentTrace.get(), m_bTraceFlag);
     m_eventGraph.SetGraphWnd(GetGraphWnd());
     ApplyLayout(LayOutDuveTabs(TabState()));
     UpdateProgramPages();
     if (m_pEventPage && m_nCurrentTab >= 0 && GetTabPage(m_nCurrentTab) == m_pEventPage) {
-        m_pEventPage->SetTraceInfo(m_pCurrentTrace);
+        m_pEventPage->SetTraceInfo(m_pCurrentTrace.get());
         m_pEventPage->FillTable();
     }
     if (m_pEventPage)
@@ -295,7 +295,7 @@ void CDataViewDuve::RefreshEventPageIfCurrent()
 {
     if (!m_pEventPage || GetTabPage(m_nCurrentTab) != m_pEventPage)
         return;
-    m_pEventPage->SetTraceInfo(m_pCurrentTrace);
+    m_pEventPage->SetTraceInfo(m_pCurrentTrace.get());
     m_pEventPage->FillTable();
 }
 
@@ -304,7 +304,7 @@ LRESULT CDataViewDuve::OnEventPicked(WPARAM eventIndex, LPARAM)
 {
     if ((m_nMode != 1 && m_nMode != 2) || !m_pEventPage)
         return 1;
-    m_pEventPage->SetTraceInfo(m_pCurrentTrace);
+    m_pEventPage->SetTraceInfo(m_pCurrentTrace.get());
     m_pEventPage->SelectEventAndNotify(static_cast<int>(eventIndex));
     return 1;
 }

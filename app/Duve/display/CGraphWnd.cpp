@@ -3,7 +3,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CDragIcon.h"
 #include "app/Duve/display/CItemLaunchLevel.h"
 #include "app/Duve/display/CMarkerManager.h"
@@ -188,7 +188,7 @@ int CGraphWnd::AddTrace(int style, int width, COLORREF color, CTraceInfo* record
     if (!m_pEngine || !record || !record->GetTrace())
         return -1;
     try {
-        auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+        auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         GraphTrace trace = ReadGraphTrace(*record, measurements.get());
         if (trace.levels.empty())
             return m_pEngine->GetCurveCount() - 1;

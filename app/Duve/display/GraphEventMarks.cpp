@@ -1,7 +1,6 @@
 #include "app/Duve/display/GraphEventMarks.h"
 
-#include "analysis/EventSolver/EventSolver.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "model/TraceStore/TraceStore.h"
 
@@ -11,13 +10,11 @@ int AddTraceEventMarks(CGraphWnd& graph, int curve, ITrace* trace, bool reversed
     if (!engine || !trace || curve < 0 || curve >= engine->GetCurveCount())
         return 0;
     ComPtr<IEventCollection> events;
-    com_calls::Check(trace->get_EventTable(events.put()), trace);
+    object_calls::Check(trace->get_EventTable(events.put()), trace);
     if (!events)
         return 0;
     LONG count = 0;
-    com_calls::Check(events->get_Count(&count), events.get());
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    com_calls::Check(measurements->put_Trace(trace), measurements.get());
+    object_calls::Check(events->get_Count(&count), events.get());
     ComPtr<IPhysicalEvent> spanStart;
     ComPtr<IPhysicalEvent> spanEnd;
     events->get_SpanStartEvent(spanStart.put());
@@ -29,14 +26,14 @@ int AddTraceEventMarks(CGraphWnd& graph, int curve, ITrace* trace, bool reversed
     // Physical events sit at the even indexes, fibre sections between them.
     for (LONG i = 0; i < count; i += 2) {
         ComPtr<IEvent> event;
-        com_calls::Check(events->get_Item(i, event.put()), events.get());
-        auto physical = com_calls::Query<IPhysicalEvent>(event.get());
+        object_calls::Check(events->get_Item(i, event.put()), events.get());
+        auto physical = object_calls::Query<IPhysicalEvent>(event.get());
         if (!physical)
             continue;
-        double position = 0.0;
-        com_calls::Check(event->get_Position(&position), event.get());
+        // The event's own sample: the trace and its marks share one origin, whatever distance
+        // origin the event's position counts from (another maker's user offset).
         LONG index = 0;
-        com_calls::Check(measurements->DistanceToIndex(position, &index), measurements.get());
+        object_calls::Check(physical->get_CursorA(&index), physical.get());
         const int sample = reversed ? samples - 1 - index : index;
         graph.AddEventMark(curve, "", sample, static_cast<int>(i), 0);
         if (physical.get() == spanStart.get())

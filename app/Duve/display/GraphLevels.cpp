@@ -2,7 +2,7 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -40,24 +40,24 @@ GraphTrace ReadGraphTrace(const CTraceInfo& record, ITraceMeasurements* measurem
 {
     GraphTrace result;
     ITrace* trace = record.GetTrace();
-    auto rawSamples = com_calls::Require<IRawSamples>(trace);
+    auto rawSamples = object_calls::Require<IRawSamples>(trace);
     SAFEARRAY* array = nullptr;
-    com_calls::Check(rawSamples->get_RawSamples(&array), rawSamples.get());
+    object_calls::Check(rawSamples->get_RawSamples(&array), rawSamples.get());
     const auto raw = SafeArrayValue(array).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>{});
     if (raw.empty())
         return result;
-    auto pulse = com_calls::Require<ISinglePulseTrace>(trace);
+    auto pulse = object_calls::Require<ISinglePulseTrace>(trace);
     LONG count = 0;
-    com_calls::Check(pulse->get_NumberOfSamples(&count), pulse.get());
+    object_calls::Check(pulse->get_NumberOfSamples(&count), pulse.get());
     double scale = 1024.0;
-    if (auto pulse2 = com_calls::Query<ISinglePulseTrace2>(trace))
-        com_calls::Check(pulse2->get_ScaleFactor(&scale), pulse2.get());
-    com_calls::Check(measurements->put_Trace(trace), measurements);
-    com_calls::Check(measurements->IndexToDistance(0, &result.firstMetres), measurements);
-    com_calls::Check(trace->get_DisplayRange(&result.displayRange), trace);
+    if (auto pulse2 = object_calls::Query<ISinglePulseTrace2>(trace))
+        object_calls::Check(pulse2->get_ScaleFactor(&scale), pulse2.get());
+    object_calls::Check(measurements->put_Trace(trace), measurements);
+    object_calls::Check(measurements->IndexToDistance(0, &result.firstMetres), measurements);
+    object_calls::Check(trace->get_DisplayRange(&result.displayRange), trace);
     result.levels = ToGraphLevels(raw, count, scale, record.GetFlag() != 0);
     if (!result.levels.empty()) {
-        com_calls::Check(measurements->IndexToDistance(static_cast<long>(result.levels.size()) - 1, &result.lastMetres),
+        object_calls::Check(measurements->IndexToDistance(static_cast<long>(result.levels.size()) - 1, &result.lastMetres),
             measurements);
     }
     return result;

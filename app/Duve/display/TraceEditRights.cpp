@@ -1,6 +1,6 @@
 #include "app/Duve/display/TraceEditRights.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "model/TraceStore/TraceStore.h"
 
 LONG ModuleModelOf(ITrace* trace)
@@ -8,12 +8,12 @@ LONG ModuleModelOf(ITrace* trace)
     if (!trace)
         return 0;
     ComPtr<IModuleInformation> module;
-    com_calls::Check(trace->get_ModuleInformation(module.put()), trace);
-    auto orca = com_calls::Query<IModuleOrcaInformation>(module.get());
+    object_calls::Check(trace->get_ModuleInformation(module.put()), trace);
+    auto orca = object_calls::Query<IModuleOrcaInformation>(module.get());
     if (!orca)
         return 0;
     LONG model = 0;
-    com_calls::Check(orca->get_ModelNumber(&model), orca.get());
+    object_calls::Check(orca->get_ModelNumber(&model), orca.get());
     return model;
 }
 

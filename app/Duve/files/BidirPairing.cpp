@@ -1,10 +1,11 @@
 #include "app/Duve/files/BidirPairing.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
 #include <cmath>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Require;
 
 namespace bidir_pairing {
 

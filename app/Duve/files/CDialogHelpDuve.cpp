@@ -2,6 +2,7 @@
 
 #include "app/Duve/core/CFileVersionInfo.h"
 #include "app/Duve/files/AboutDialogResource.h"
+#include "app/SetupModel/SetupPath.h"
 
 #include "platform/framework/DataExchange.h"
 #include "platform/win/ShellApi.h"
@@ -128,10 +129,15 @@ BOOL CDialogHelpDuve::OnInitDialog()
     return TRUE;
 }
 
+// The help path is written as on the instrument; the opener is given the file it names here.
 void CDialogHelpDuve::OnUserGuide()
 {
-    const auto file = wide(m_strHelpFile);
-    const auto answer = reinterpret_cast<INT_PTR>(::ShellExecuteW(GetSafeHwnd(), u"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const auto native = FileSystemPath(m_strHelpFile);
+    INT_PTR answer = SE_ERR_FNF;
+    if (native) {
+        const auto file = QString::fromStdString(*native).toStdU16String();
+        answer = reinterpret_cast<INT_PTR>(::ShellExecuteW(GetSafeHwnd(), u"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    }
     if (answer != 2 && answer != 3)
         return;
     const auto message = wide(aboutText(IDS_ABOUT_FILE_NOT_FOUND) + "\n(" + m_strHelpFile + ")");

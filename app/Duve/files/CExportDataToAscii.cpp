@@ -130,21 +130,6 @@ std::string bidirTypeCell(IBidirectionalEvent* event, const CEventRowFormatter& 
     return std::string(eventText(IDS_FIBER_SECTION)) + " " + length;
 }
 
-// Reflectance of reflective events only; a saturated one is marked with ">".
-std::string reflectanceCell(IEvent* event, const CEventRowFormatter& formatter)
-{
-    auto physical = ComPtr<IEvent>(event).as<IPhysicalEvent>();
-    if (!physical || get(physical.get(), &IPhysicalEvent::get_Type) != Reflection)
-        return {};
-    const double value = get(physical.get(), &IPhysicalEvent::get_Reflectance);
-    if (!std::isfinite(value))
-        return kMissingValue;
-    const bool saturated = (get(physical.get(), &IPhysicalEvent::get_Status) & Saturated) != 0;
-    char text[64];
-    std::snprintf(text, sizeof text, saturated ? " >%5.*f " : " %5.*f ", formatter.ReflectanceDecimals(), value);
-    return text;
-}
-
 std::string lossCell(double loss, const CEventRowFormatter& formatter)
 {
     if (!std::isfinite(loss))
@@ -296,7 +281,7 @@ void CExportDataToAscii::WriteTrace(std::string& out, ITrace* trace, IFiber* fib
     const CSrzSetupGeneral* general, const Options& options)
 {
     auto single = transcoder::require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
-    auto measurements = transcoder::CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = transcoder::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     transcoder::put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
     transcoder::put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart,
         options.eventTable.Get(CSerializableSetupEventTable::IncludeSpanStartLoss) == 1 ? VARIANT_TRUE : VARIANT_FALSE);
@@ -366,9 +351,10 @@ void CExportDataToAscii::WriteTraceHeader(std::string& out, ITrace* trace, IFibe
 void CExportDataToAscii::WriteFaultTable(std::string& out, ITrace* trace, IUnknown* measurements,
     const CSrzSetupGeneral* general, const Options& options)
 {
-    CEventRowFormatter formatter(&options.acceptance, const_cast<CSrzSetupGeneral*>(general), &options.unit);
+    CEventRowFormatter formatter(&options.acceptance, const_cast<CSrzSetupGeneral*>(general), &options.unit,
+        CEventRowFormatter::Form::Report);
     formatter.SetThresholdIndex(WavelengthSlotOf(trace));
-    auto cumulative = transcoder::CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto cumulative = transcoder::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     transcoder::put(cumulative.get(), &ITraceMeasurements::put_Trace, trace);
     const auto& table = options.eventTable;
     const bool sections = table.Get(CSerializableSetupEventTable::ShowFiberSections) != 0;
@@ -402,16 +388,18 @@ void CExportDataToAscii::WriteFaultTable(std::string& out, ITrace* trace, IUnkno
             continue;
         std::string location;
         std::string loss;
+        std::string reflectance;
         std::string attenuation;
         std::string total;
         if (physical)
             formatter.FormatEventLocation(event.get(), location);
+        formatter.FormatReflectance(event.get(), reflectance);
         formatter.FormatEventAndSection(event.get(), loss);
         if (!physical)
             formatter.FormatSectionValue(event.get(), attenuation);
         total = cumulativeCell(get(cumulative.get(), &ITraceMeasurements::CumulativeLoss, event.get()), formatter);
         WriteFormatted(out, "%s,%s,%s,%s,%s,%s,%s\r\n", number.c_str(), location.c_str(), typeCell(event.get(), formatter).c_str(),
-            loss.c_str(), reflectanceCell(event.get(), formatter).c_str(), attenuation.c_str(), total.c_str());
+            loss.c_str(), reflectance.c_str(), attenuation.c_str(), total.c_str());
         if (physical && comments)
             WriteFormatted(out, "%s\r\n", textOf(get(event.get(), &IEvent::get_Comment)).c_str());
     }
@@ -459,9 +447,9 @@ void CExportDataToAscii::WriteSamples(std::string& out, ISinglePulseTrace* trace
 
 void CExportDataToAscii::WriteBidirectionalTable(std::string& out, IBidirectionalTrace* trace, const Options& options)
 {
-    CEventRowFormatter formatter(&options.acceptance, nullptr, &options.unit);
+    CEventRowFormatter formatter(&options.acceptance, nullptr, &options.unit, CEventRowFormatter::Form::Report);
     formatter.SetThresholdIndex(WavelengthSlotOf(get(trace, &IBidirectionalTrace::get_TraceAB).get()));
-    auto measurements = transcoder::CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+    auto measurements = transcoder::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
     transcoder::put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, trace);
     const auto& table = options.eventTable;
     const bool sections = table.Get(CSerializableSetupEventTable::ShowFiberSections) != 0;

@@ -1,6 +1,6 @@
 #include "app/Duve/files/COpenBidirDlg.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/files/BidirPairing.h"
 #include "app/Duve/files/BrowserControls.h"
@@ -166,9 +166,9 @@ void COpenBidirDlg::selectDirection(bool ab)
             && SUCCEEDED(fibers->get_Count(&count)) && count > 0 && SUCCEEDED(fibers->get_Item(0, fiber.put())) && fiber
             && SUCCEEDED(fiber->get_Traces(traces.put())) && traces && SUCCEEDED(traces->get_Count(&count)) && count > 0
             && SUCCEEDED(traces->get_Item(0, trace.put())) && trace) {
-            auto permission = com_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
+            auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
             EDuveTracePermission granted{};
-            com_calls::Check(permission->CheckPermission(trace.as<IDispatch>().get(),
+            object_calls::Check(permission->CheckPermission(trace.as<IDispatch>().get(),
                                  static_cast<ESaveFormat>(browser.m_nLoadedFormat), &granted),
                 permission.get());
             if (!(static_cast<LONG>(granted) & kBidirManagement)) {
@@ -213,9 +213,9 @@ ComPtr<ITraceStore> COpenBidirDlg::loadFile(const CString& path)
 {
     for (;;) {
         try {
-            auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+            auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             ComPtr<ITraceStore> document;
-            com_calls::Check(converter->LoadFromFile(Bstr::fromUtf8(path.str()).get(), document.put()), converter.get());
+            object_calls::Check(converter->LoadFromFile(Bstr::fromUtf8(path.str()).get(), document.put()), converter.get());
             if (!document)
                 throwIfFailed(E_POINTER);
             return document;
@@ -268,23 +268,23 @@ bool COpenBidirDlg::checkEvents()
             abHas ? m_strPathBA : m_strPathAB);
     if (message(question, 5152, "Warning", MB_YESNO | MB_ICONWARNING) != IDYES)
         return false;
-    auto analysis = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = object_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
     for (auto* document : {abHas ? nullptr : m_documentAB.get(), baHas ? nullptr : m_documentBA.get()}) {
         if (!document)
             continue;
         ComPtr<IFiberCollection> fibers;
-        com_calls::Check(document->get_Fibers(fibers.put()), document);
+        object_calls::Check(document->get_Fibers(fibers.put()), document);
         ComPtr<IFiber> fiber;
-        com_calls::Check(fibers->get_Item(0, fiber.put()), fibers.get());
+        object_calls::Check(fibers->get_Item(0, fiber.put()), fibers.get());
         ComPtr<ITraceCollection> traces;
-        com_calls::Check(fiber->get_Traces(traces.put()), fiber.get());
+        object_calls::Check(fiber->get_Traces(traces.put()), fiber.get());
         LONG count = 0;
-        com_calls::Check(traces->get_Count(&count), traces.get());
+        object_calls::Check(traces->get_Count(&count), traces.get());
         for (LONG i = 0; i < count; ++i) {
             ComPtr<ITrace> trace;
-            com_calls::Check(traces->get_Item(i, trace.put()), traces.get());
-            com_calls::Check(analysis->put_Trace(trace.get()), analysis.get());
-            com_calls::Check(analysis->Analyse(), analysis.get());
+            object_calls::Check(traces->get_Item(i, trace.put()), traces.get());
+            object_calls::Check(analysis->put_Trace(trace.get()), analysis.get());
+            object_calls::Check(analysis->Analyse(), analysis.get());
         }
     }
     return true;
@@ -302,9 +302,9 @@ bool COpenBidirDlg::createMeasurement()
         }
         auto fiberOf = [](ITraceStore* document) {
             ComPtr<IFiberCollection> fibers;
-            com_calls::Check(document->get_Fibers(fibers.put()), document);
+            object_calls::Check(document->get_Fibers(fibers.put()), document);
             ComPtr<IFiber> fiber;
-            com_calls::Check(fibers->get_Item(0, fiber.put()), fibers.get());
+            object_calls::Check(fibers->get_Item(0, fiber.put()), fibers.get());
             return fiber;
         };
         m_pDataManager->BuildBidirectional(fiberOf(m_documentAB.get()).get(), fiberOf(m_documentBA.get()).get(),

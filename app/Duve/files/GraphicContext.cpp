@@ -2,40 +2,25 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/com/Bstr.h"
 
 #include <optional>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Query;
+using object_calls::Require;
 
 namespace {
 
-// The record's view values, in the order the graph keeps them.
-enum ViewValue { kSubA, kMarkerA, kMarkerB, kSubB, kViewStart, kViewEnd, kLevelMin, kLevelMax, kDistanceZoom, kLevelZoom };
+using enum CTraceInfo::ViewValue;
 
 ComPtr<ISoftwareContext> contextOf(ITrace* trace)
 {
     ComPtr<ISoftwareContext> context;
     Check(trace->get_SoftwareContext(context.put()), trace);
     return context;
-}
-
-// Kilometres from the first to the last sample; none for a trace without samples.
-std::optional<double> lengthInKilometres(ITrace* trace)
-{
-    auto pulse = Require<ISinglePulseTrace>(trace);
-    LONG samples = 0;
-    Check(pulse->get_NumberOfSamples(&samples), pulse.get());
-    if (samples <= 0)
-        return std::nullopt;
-    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    Check(measurements->put_Trace(trace), measurements.get());
-    double first = 0.0;
-    double last = 0.0;
-    Check(measurements->IndexToDistance(0, &first), measurements.get());
-    Check(measurements->IndexToDistance(samples - 1, &last), measurements.get());
-    return (last - first) * 0.001;
 }
 
 void writeTrace(CTraceInfo& record)
@@ -59,7 +44,7 @@ void writeTrace(CTraceInfo& record)
     if (!graphic2)
         return;
     // A zoom window well past the trace's end belongs to another trace: keep the file's own.
-    const auto length = lengthInKilometres(trace);
+    const auto length = CTraceInfo::FullSpanKm(trace);
     if (!length || v[kViewEnd] > *length * 1.1)
         return;
     Check(graphic2->put_ManualZoomXMax(v[kViewEnd]), graphic2.get());
@@ -127,6 +112,11 @@ void readTrace(CTraceInfo& record)
         record.SetEventTableSelectedItemIndex(selected);
         // The graph shows a saved window only when the view carries its flag.
         view.flag = 1;
+        record.SetViewState(view, nullptr, true);
+        // A window the file left unset is the whole trace; the zooms follow the window.
+        record.InitDefaultSpan(record.GetTrace());
+        record.InitDefaultZoom(record.GetTrace());
+        return;
     }
     record.SetViewState(view, nullptr, true);
 }

@@ -1,6 +1,6 @@
 #include "app/Duve/files/PreviewContent.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/FileFunctions.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/core/TextFormatting.h"
@@ -12,7 +12,8 @@
 #include <cmath>
 #include <cstdio>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Require;
 
 // Named: the unity build puts other files' helpers beside these.
 namespace preview_content {

@@ -2,13 +2,14 @@
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/FileFunctions.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "platform/framework/AfxMessageBox.h"
 
 #include <vector>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Require;
 
 namespace {
 
@@ -114,10 +115,13 @@ bool PrepareSaveFileList(CTraceStoreManager& manager, const CString& path, CStri
         return true;
     for (std::size_t i = 0; i < traces.size(); ++i)
         manager.AddDocument(SingleTraceDocument(fiber.get(), traces[i].get()).get(), paths[static_cast<int>(i)]);
-    manager.SetCurrentIndex(index);
+    const CFiberInfo* firstFiber = current->GetFiberInfo(0);
+    const int currentTrace = current->GetCurrentFiberIndex() == 0 && firstFiber ? firstFiber->GetCurrentTraceIndex() : 0;
     // The manager forgets the record without destroying it: it is the caller's now.
     std::unique_ptr<CTraceStoreInfo> record(manager.GetDataInfo(index));
     manager.DetachDocument(index);
+    // The trace shown stays the one shown, now in its own document.
+    manager.SetCurrentIndex(manager.GetDataInfoCount() - static_cast<int>(traces.size()) + currentTrace);
     if (splitRecord)
         *splitRecord = std::move(record);
     return true;

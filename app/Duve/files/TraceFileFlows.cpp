@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDuveGateway.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/files/CExportDataToAscii.h"
 #include "app/Duve/files/CMultlangMessageBox4.h"
 #include "app/Duve/files/FileErrorReport.h"
@@ -21,7 +21,10 @@
 #include <memory>
 #include <string>
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Query;
+using object_calls::Require;
 
 namespace {
 
@@ -40,9 +43,10 @@ OpenBrowser& openBrowser()
     return browser;
 }
 
+// The question belongs to the main window (or the dialog open over it), which it disables.
 int ask(const CString& text, const char* caption, UINT style)
 {
-    return MessageBoxA(nullptr, text, caption, style);
+    return MessageBoxA(AfxMessageBoxOwner(), text, caption, style);
 }
 
 CString formatted(const char* format, const CString& value)

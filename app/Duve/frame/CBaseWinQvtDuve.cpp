@@ -205,6 +205,19 @@ void CBaseWinQvtDuve::OnSideButton(UINT id)
 
 void CBaseWinQvtDuve::RunSideButton(int index)
 {
+    if (m_bSideCommandRuns) {
+        // The tap turned a toggle to its other face: it goes back, the waiting command keeps its own.
+        if (m_pButtonBar && m_pButtonBar->GetButtonMode(index) != CXQvtButtonBar::kMomentaryMode)
+            m_pButtonBar->SetState(index, m_pButtonBar->GetState(index) ? 0 : 1);
+        return;
+    }
+    m_bSideCommandRuns = true;
+    runSideCommand(index);
+    m_bSideCommandRuns = false;
+}
+
+void CBaseWinQvtDuve::runSideCommand(int index)
+{
     // A press leaves a toggle on its other face: Real Time and Start keep it as their run's state,
     // the others come back up before their command runs.
     if (m_pButtonBar && index != kRealTimeButton && index != kStartButton)

@@ -68,10 +68,13 @@ protected:
     // A keyboard command's press: momentary on a push button, the other face on a toggle.
     void AnimateOrToggleButton(int index);
     void RunSideButton(int index);
+    void runSideCommand(int index);
 
     CFont m_font;
     int m_nBatteryPercent = -1;
     bool m_bPlugShown = false;
+    // A side button's command runs (it may wait on its question): the bar takes no other tap.
+    bool m_bSideCommandRuns = false;
 
     DECLARE_MESSAGE_MAP()
 };

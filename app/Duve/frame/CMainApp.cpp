@@ -19,6 +19,7 @@
 #include "platform/server/ComApi.h"
 #include "ruro/Ruro/CRegistryAccess.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/SystemLocale.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/resources/ResourceApi.h"
@@ -135,6 +136,20 @@ std::string CMainApp::FindLanguageDllKey(const std::string& language)
     return exact;
 }
 
+std::string CMainApp::SystemLanguageKey()
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", unsigned(GetSystemDefaultLangID()));
+    return FindLanguageDllKey(text);
+}
+
+std::string CMainApp::StartLanguage()
+{
+    if (auto value = registry::readString(HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt", "Language"))
+        return *value;
+    return SystemLanguageKey();
+}
+
 HMODULE CMainApp::LoadLanguageLibrary(unsigned language)
 {
     const auto name = registry::readString(HKEY_LOCAL_MACHINE, std::string(kLanguageKey) + "\\" + hex8(language), "DUVE");
@@ -159,6 +174,8 @@ bool CMainApp::takeOptions()
     m_screenshot = options->m_screenshot;
     m_exitAfterScreenshot = options->m_exitAfterScreenshot;
     m_input = std::move(options->m_input);
+    for (const auto& unused : DuveCommandLine::UnusedArguments(options->m_rest))
+        std::fprintf(stderr, "Duve: %s\n", unused.c_str());
     ProgramCommandLine() = DuveCommandLine::Join(options->m_rest);
     return true;
 }
@@ -171,11 +188,7 @@ BOOL CMainApp::InitInstance()
     }
     if (m_exitAfterScreenshot || GuiThread::isOffscreen())
         SetMessageBoxHook(reportMessage);
-    std::string language;
-    if (auto value = registry::readString(HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt", "Language"))
-        language = *value;
-    else
-        language = FindLanguageDllKey("0409");
+    const std::string language = StartLanguage();
     if ((m_hLanguageDll = LoadLanguageLibrary(readHex(language)))) {
         m_hSavedResources = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hLanguageDll);

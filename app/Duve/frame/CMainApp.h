@@ -61,6 +61,12 @@ public:
     // The installed language key for a language given as hexadecimal text: the exact one, else
     // the first of the same primary language, else the text reformatted as "%08X".
     static std::string FindLanguageDllKey(const std::string& language);
+    // The installed language key of the system's language (the process's locale), "%08X" of it
+    // when none is installed.
+    static std::string SystemLanguageKey();
+    // The user's "Language" as written, else the system's language key: the language of the
+    // program's resources and of its help.
+    static std::string StartLanguage();
     // The help file of a help language given as hexadecimal text ("00000409" gives
     // "QvtOrcaDuve_1033.hlp") in the product's help folder.
     static CString HelpFilePath(const std::string& language);

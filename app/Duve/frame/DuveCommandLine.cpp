@@ -1,6 +1,8 @@
 #include "app/Duve/frame/DuveCommandLine.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -153,6 +155,37 @@ std::string DuveCommandLine::Join(const std::vector<std::string>& arguments)
         line.append(line.empty() ? "" : " ").append(file ? "\"" + argument + "\"" : argument);
     }
     return line;
+}
+
+std::vector<std::string> DuveCommandLine::UnusedArguments(const std::vector<std::string>& arguments)
+{
+    constexpr std::string_view kOptions[] = { "SLOT:", "BIDIR", "NOSHELL", "SCANHARD", "WIDTH:" };
+    // Read from the command line once the main window has upper-cased it.
+    constexpr std::string_view kShellOptions[] = { "/RUNAPPID:", "/DUVE:", kUrl, kRapi };
+    std::vector<std::string> unused;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& argument = arguments[i];
+        std::string upper = argument;
+        for (auto& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const auto in = [](const std::string& text) {
+            return [&text](std::string_view name) { return text.find(name) != std::string::npos; };
+        };
+        const bool option = std::any_of(std::begin(kOptions), std::end(kOptions), in(argument))
+            || std::any_of(std::begin(kShellOptions), std::end(kShellOptions), in(upper));
+        std::error_code error;
+        const bool file = std::filesystem::is_regular_file(argument, error);
+        if (option || (i == 0 && file))
+            continue;
+        const std::string what = "\"" + argument + "\" is not used";
+        if (file)
+            unused.push_back(what + ": the file to open comes first on the command line");
+        else if (i == 0)
+            unused.push_back(what + ": it is no file to open");
+        else
+            unused.push_back(what);
+    }
+    return unused;
 }
 
 bool DuveCommandLine::IsAddressPart(std::string_view part)

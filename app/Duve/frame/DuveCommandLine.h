@@ -45,6 +45,11 @@ struct DuveCommandLine {
     // an existing file is quoted, so that it reads as the file to open.
     static std::string Join(const std::vector<std::string>& arguments);
 
+    // What Duve says of each argument it does not use, in order: the file to open comes first, and
+    // every other argument holds one of the options above; anything else is reported, not
+    // dropped without a word.
+    static std::vector<std::string> UnusedArguments(const std::vector<std::string>& arguments);
+
     // Address parts as the moniker may take them: one to three decimal digits, 0 to 255.
     static bool IsAddressPart(std::string_view part);
 };

@@ -40,8 +40,10 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
+#include "app/SetupModel/DamagedSettings.h"
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/PrintStates.h"
+#include "app/SheetPress/SheetPressExports.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/ComError.h"
 #include "platform/com/SafeArrayValue.h"
@@ -53,9 +55,11 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/resources/ResourceApi.h"
 #include "platform/server/ComApi.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -225,8 +229,17 @@ void CMainWin::ReportStatus(const CString& text)
     SetStatusText(text);
 }
 
+// The report library prints in the user's language, else in the system's.
+void CMainWin::SetReportLanguage()
+{
+    const bool chosen = registry::readString(HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt", "Language").has_value();
+    const CString language = chosen ? GetLanguage(HKEY_CURRENT_USER) : CString(CMainApp::SystemLanguageKey().c_str());
+    shp_SetLanguage(static_cast<int>(std::strtoul(language.GetString(), nullptr, 16)));
+}
+
 int CMainWin::OnCreate(LPCREATESTRUCT cs)
 {
+    SetReportLanguage();
     if (CBaseWinMultiDuve::OnCreate(cs) == -1)
         return -1;
     CreateSetups();
@@ -369,16 +382,48 @@ LRESULT CMainWin::OnFirstIdle(WPARAM, LPARAM)
     }
     SetHelpText();
     UpdateTitle();
+    ReportDamagedSettings();
     return 1;
 }
+
+// Settings files that could not be read have been kept aside and their records reset: the user
+// is told which, before a save of the defaults makes the loss look like a choice.
+void CMainWin::ReportDamagedSettings()
+{
+    const auto text = DamagedSettingsText(TakeDamagedSettings());
+    if (!text.empty())
+        MessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+}
+
+namespace {
+
+// A question with Yes and No but no Cancel takes no close: it is answered No, which keeps what
+// it asked about as it is (a file not overwritten, a sequence not continued).
+void closeQuestion(HWND popup)
+{
+    if (!::GetDlgItem(popup, IDCANCEL) && ::GetDlgItem(popup, IDNO))
+        ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(popup, IDNO)));
+    else
+        ::PostMessageW(popup, WM_CLOSE, 0, 0);
+}
+
+} // namespace
 
 void CMainWin::OnClose()
 {
     m_bClosing = true;
+    // What the frame waits on goes first: its last pop-up, else the window of the modal loop
+    // running (a question without an owner too). The frame itself goes only once no handler
+    // below this one waits in a loop, so that nothing of it runs after its window is gone; the
+    // close is tried again after a delay rather than posted at once, which would starve the
+    // paints and timers the question may need.
     HWND popup = LastActivePopup();
-    if (popup && popup != m_hWnd) {
-        ::PostMessageW(popup, WM_CLOSE, 0, 0);
-        PostMessage(WM_CLOSE);
+    if (!popup || popup == m_hWnd)
+        popup = win::innermostModalWindow();
+    if (popup && popup != m_hWnd)
+        closeQuestion(popup);
+    if ((popup && popup != m_hWnd) || win::dispatchDepth() > 1) {
+        SetTimer(kCloseTimer, kCloseRetryDelay, nullptr);
         return;
     }
     if (!CanClose()) {
@@ -390,17 +435,42 @@ void CMainWin::OnClose()
         return;
     }
     m_nCloseRetries = 0;
+    // A stopped measurement ends through its sequence's last messages, which settle its
+    // documents (a run stopped before its first samples leaves none); the context is saved after
+    // them. A module that never ends its run holds the close for a while only.
+    if ((m_bMeasuring || m_bStartedFromSideBar) && ++m_nStopWaits <= kStopWaits) {
+        SetTimer(kCloseTimer, kCloseRetryDelay, nullptr);
+        return;
+    }
     SaveWorkingContext();
     PostToShell(shell::kLeavingMessage, static_cast<WPARAM>(GetSlot()), 1);
     CBaseWinMultiDuve::OnClose();
 }
 
+// The page shown keeps what was typed into it; a measurement is stopped for good (the frame is
+// closing), once.
+int CMainWin::CanClose()
+{
+    if (CDataView* view = GetDataView()) {
+        CWnd* page = view->GetTabPage(view->GetCurrentTab());
+        if (page && page->GetSafeHwnd() && !page->UpdateData(TRUE))
+            return 0;
+    }
+    if ((m_bMeasuring || m_bStartedFromSideBar) && !m_bStopRequested)
+        return StopMeasurement();
+    return 1;
+}
+
 void CMainWin::OnTimer(UINT_PTR id)
 {
-    if (id == kProgressTimer)
+    if (id == kProgressTimer) {
         PostMessage(kProgressMessage, 0, 0);
-    else if (id == kSaveTimer)
+    } else if (id == kSaveTimer) {
         KillTimer(kSaveTimer);
+    } else if (id == kCloseTimer) {
+        KillTimer(kCloseTimer);
+        PostMessage(WM_CLOSE);
+    }
     Default();
 }
 
@@ -570,6 +640,7 @@ int CMainWin::OnInitDone(int, int)
         SendStatusToShell(static_cast<int>(m_nShellAppId), "");
         SetStatusText("");
     }
+    ReportDamagedSettings();
     return 1;
 }
 

@@ -104,12 +104,17 @@ public:
     static constexpr UINT kApplySlotSettingsMessage = 0x6C4;
     static constexpr UINT_PTR kProgressTimer = 2999;
     static constexpr UINT_PTR kSaveTimer = 2;
+    // A close waiting for a question to go, or for a handler below it to return, is tried again.
+    static constexpr UINT_PTR kCloseTimer = 3;
+    static constexpr UINT kCloseRetryDelay = 50;
     // Sent by a save once it renamed a document.
     static constexpr UINT kFileSavedMessage = 0x6EA;
     // Asks for the graph, the side bar and the data view shown again; sent on to the data view.
     static constexpr UINT kFullRefreshMessage = 0x6C3;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
+    // How often a close waits a retry delay for a stopped measurement to end: 20 s.
+    static constexpr int kStopWaits = 400;
     static constexpr int kStartButton = 10;
 
     int GetLogId() override { return 141; }
@@ -144,6 +149,8 @@ public:
     void UpdateCurrentTraceOnGraph();
     // The general setup's inverted colours: the graph drawn light on black.
     bool IsDarkScheme() const;
+    // The general setup's display choices on the graph: the traces' extent, the scheme, the grid.
+    void ApplyGraphDisplay(CGraphWnd& graph);
     // The colour of the curves other than the current and the reference one.
     COLORREF OtherCurveColour() const;
 
@@ -282,7 +289,7 @@ public:
 
     // Whether the frame may close now: the current page keeps its data and no measurement runs
     // that refuses to stop.
-    virtual int CanClose() { return 1; }
+    virtual int CanClose();
 
     // The status text to the shell (with the shell's application id) and to the status bar.
     void ReportStatus(const CString& text);
@@ -498,10 +505,12 @@ protected:
     LRESULT OnCloseRequest(WPARAM, LPARAM) override;
 
     int OnCreate(LPCREATESTRUCT cs);
+    void SetReportLanguage();
     void OnClose();
     void OnTimer(UINT_PTR id);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     LRESULT OnFirstIdle(WPARAM, LPARAM);
+    void ReportDamagedSettings();
     LRESULT OnProcessEndedMessage(WPARAM wParam, LPARAM lParam) { return OnProcessEnded(wParam, lParam); }
     LRESULT OnSequenceFinished(WPARAM, LPARAM);
     LRESULT OnSequenceCountdown(WPARAM minutes, LPARAM seconds);
@@ -674,6 +683,7 @@ protected:
     long m_nShellLockoutMode = -1;
     bool m_bClosing = false;
     int m_nCloseRetries = 0;
+    int m_nStopWaits = 0;
     bool m_bIdle = true;
     bool m_bMeasuring = false;
     bool m_bInitDone = false;

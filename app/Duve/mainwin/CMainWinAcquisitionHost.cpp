@@ -3,7 +3,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -48,14 +48,14 @@ std::vector<CAcquisitionPageHost::TraceAcquisition> CMainWinAcquisitionHost::Get
     std::vector<TraceAcquisition> traces;
     const CFiberInfo* fiber = m_frame.GetDataManager().FindSelectedFiber();
     for (int i = 0; fiber && i < fiber->GetTraceCount(); ++i) {
-        auto settings = com_calls::Query<IAcquisitionSettings>(fiber->GetTraceInfo(i)->GetTrace());
+        auto settings = object_calls::Query<IAcquisitionSettings>(fiber->GetTraceInfo(i)->GetTrace());
         if (!settings)
             continue;
         TraceAcquisition trace;
-        com_calls::Check(settings->get_Wavelength(&trace.wavelength), settings.get());
-        com_calls::Check(settings->get_Range(&trace.range), settings.get());
-        com_calls::Check(settings->get_Pulse(&trace.pulse), settings.get());
-        com_calls::Check(settings->get_Duration(&trace.duration), settings.get());
+        object_calls::Check(settings->get_Wavelength(&trace.wavelength), settings.get());
+        object_calls::Check(settings->get_Range(&trace.range), settings.get());
+        object_calls::Check(settings->get_Pulse(&trace.pulse), settings.get());
+        object_calls::Check(settings->get_Duration(&trace.duration), settings.get());
         traces.push_back(trace);
     }
     return traces;
@@ -68,17 +68,27 @@ void CMainWinAcquisitionHost::AcquisitionChanged(LONG slot, bool timeOnly)
     m_frame.UpdateRealTimeButton();
 }
 
+bool CMainWinAcquisitionHost::IsAcquisitionRunning() const
+{
+    auto status = object_calls::Query<instrument_orca::IStatus>(m_frame.GetInstrument().get());
+    if (!status)
+        return false;
+    EAcquisitionState state = Idle;
+    object_calls::Check(status->get_AcquisitionState(&state), status.get());
+    return state == Duve;
+}
+
 LONG CMainWinAcquisitionHost::GetElapsedSeconds() const
 {
-    auto status = com_calls::Query<instrument_orca::IStatus>(m_frame.GetInstrument().get());
+    auto status = object_calls::Query<instrument_orca::IStatus>(m_frame.GetInstrument().get());
     if (!status)
         return -1;
     LONG remaining = 0;
-    com_calls::Check(status->get_TimeRemaining(&remaining), status.get());
+    object_calls::Check(status->get_TimeRemaining(&remaining), status.get());
     if (remaining <= 0)
         return -1;
     LONG elapsed = 0;
-    com_calls::Check(status->get_TimeElapsed(&elapsed), status.get());
+    object_calls::Check(status->get_TimeElapsed(&elapsed), status.get());
     return elapsed;
 }
 
@@ -98,14 +108,14 @@ void CMainWinAcquisitionHost::ZoomOnSelectedEvent(CGraphWnd* graph)
         return;
     ITrace* trace = record->GetTrace();
     double displayRange = 0.0;
-    com_calls::Check(trace->get_DisplayRange(&displayRange), trace);
+    object_calls::Check(trace->get_DisplayRange(&displayRange), trace);
     if (displayRange > 0) {
-        auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-        com_calls::Check(measurements->put_Trace(trace), measurements.get());
+        auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+        object_calls::Check(measurements->put_Trace(trace), measurements.get());
         const LONG samples[4] = { zoom->a, zoom->A, zoom->B, zoom->b };
         CTraceInfo::ViewState view = record->GetViewState();
         for (int i = 0; i < 4; ++i)
-            com_calls::Check(measurements->IndexToDistance(samples[i], &view.values[static_cast<std::size_t>(i)]),
+            object_calls::Check(measurements->IndexToDistance(samples[i], &view.values[static_cast<std::size_t>(i)]),
                 measurements.get());
         m_frame.StoreMarkerPositions(view.values[0], view.values[1], view.values[2], view.values[3]);
         record->SetViewState(view, &m_unit, true);

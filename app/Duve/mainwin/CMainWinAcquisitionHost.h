@@ -18,6 +18,7 @@ public:
     std::vector<TraceAcquisition> GetReferenceTraces() const override;
     // A range chosen on the page may make real time possible.
     void AcquisitionChanged(LONG slot, bool timeOnly) override;
+    bool IsAcquisitionRunning() const override;
     LONG GetElapsedSeconds() const override;
     bool FollowsSelectedEvent() const override;
     void ZoomOnSelectedEvent(CGraphWnd* graph) override;

@@ -2,7 +2,7 @@
 // are shown in the acquisition pages, and the values found go into the running plan.
 
 #include "app/Duve/core/CMeasurementPlan.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CModeManager.h"
@@ -39,12 +39,12 @@ void CMainWin::OnAutoSettingsStarted()
 // A value the instrument's lists do not hold leaves the slot's choice as it was.
 int CMainWin::OnAutoSettingsWorkingAt(double range, double pulse)
 {
-    auto config = com_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
+    auto config = object_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
     SAFEARRAY* ranges = nullptr;
-    com_calls::Check(config->get_Ranges(&ranges), config.get());
+    object_calls::Check(config->get_Ranges(&ranges), config.get());
     const std::vector<double> rangeList = doubles(ranges);
     SAFEARRAY* pulses = nullptr;
-    com_calls::Check(config->get_Pulses(&pulses), config.get());
+    object_calls::Check(config->get_Pulses(&pulses), config.get());
     const std::vector<double> pulseList = doubles(pulses);
     if (CAcquisitionSettings* settings = GetCurrentSettings()) {
         if (const auto found = SnapRange(rangeList, range))

@@ -3,7 +3,7 @@
 #include "app/Duve/core/CBidirDataManager.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/CDuveGateway.h"
 #include "app/Duve/dialogs/CChooseLambdaDlg.h"
 #include "app/Duve/display/CDataViewBidir.h"
@@ -43,18 +43,18 @@ constexpr int kOpenButton = 3;
 int spanSample(ITrace* trace, bool start, int samples, bool reversed)
 {
     ComPtr<IEventCollection> events;
-    com_calls::Check(trace->get_EventTable(events.put()), trace);
+    object_calls::Check(trace->get_EventTable(events.put()), trace);
     if (!events)
         return -1;
     ComPtr<IPhysicalEvent> span;
     if (FAILED(start ? events->get_SpanStartEvent(span.put()) : events->get_SpanEndEvent(span.put())) || !span)
         return -1;
     double position = 0.0;
-    com_calls::Check(span.as<IEvent>()->get_Position(&position), span.get());
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    com_calls::Check(measurements->put_Trace(trace), measurements.get());
+    object_calls::Check(span.as<IEvent>()->get_Position(&position), span.get());
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    object_calls::Check(measurements->put_Trace(trace), measurements.get());
     LONG index = 0;
-    com_calls::Check(measurements->DistanceToIndex(position, &index), measurements.get());
+    object_calls::Check(measurements->DistanceToIndex(position, &index), measurements.get());
     return reversed ? samples - 1 - index : index;
 }
 
@@ -76,10 +76,10 @@ int CMainWinBidir::OnCreate(LPCREATESTRUCT cs)
 {
     // The measurement objects come first: the views created below ask for them.
     try {
-        m_spTraceMeasurementsAB = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-        m_spTraceMeasurementsB = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+        m_spTraceMeasurementsAB = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+        m_spTraceMeasurementsB = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         m_spBidirTraceMeasurements
-            = com_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+            = object_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
     } catch (const ComError& error) {
         ::ShowComError(error);
         return -1;
@@ -163,16 +163,16 @@ void CMainWinBidir::UpdateTitle()
                 if (!entry->trace)
                     throw ComError(E_POINTER);
                 ComPtr<ITrace> ab;
-                com_calls::Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
-                auto settings = com_calls::Require<IAcquisitionSettings>(ab.get());
+                object_calls::Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
+                auto settings = object_calls::Require<IAcquisitionSettings>(ab.get());
                 double wavelength = 0.0;
-                com_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+                object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
                 char nanometres[32];
                 std::snprintf(nanometres, sizeof nanometres, " (%.0f nm)", wavelength * 1e9);
                 text += nanometres;
             }
         }
-        if (auto persist = com_calls::Query<IPersistStreamInit>(document->GetDocument()); persist && persist->IsDirty() == S_OK)
+        if (auto persist = object_calls::Query<IPersistStreamInit>(document->GetDocument()); persist && persist->IsDirty() == S_OK)
             text += "*";
     }
     SetWindowText("DUVE " + text);
@@ -237,11 +237,11 @@ void CMainWinBidir::includeOptions(ITraceMeasurements* measurements)
     auto on = [this](CSerializableSetupEventTable::Field field) {
         return m_pEventTableSetup && m_pEventTableSetup->Get(field) ? VARIANT_TRUE : VARIANT_FALSE;
     };
-    com_calls::Check(measurements->put_IncludeFiberSections(on(CSerializableSetupEventTable::ShowFiberSections)),
+    object_calls::Check(measurements->put_IncludeFiberSections(on(CSerializableSetupEventTable::ShowFiberSections)),
         measurements);
-    com_calls::Check(measurements->put_IncludeSpanStart(on(CSerializableSetupEventTable::IncludeSpanStartLoss)),
+    object_calls::Check(measurements->put_IncludeSpanStart(on(CSerializableSetupEventTable::IncludeSpanStartLoss)),
         measurements);
-    com_calls::Check(measurements->put_IncludeSpanEnd(on(CSerializableSetupEventTable::IncludeSpanEndLoss)), measurements);
+    object_calls::Check(measurements->put_IncludeSpanEnd(on(CSerializableSetupEventTable::IncludeSpanEndLoss)), measurements);
 }
 
 void CMainWinBidir::UpdateTraceMeasurements()
@@ -251,22 +251,22 @@ void CMainWinBidir::UpdateTraceMeasurements()
     ComPtr<ITrace> ab;
     ComPtr<ITrace> ba;
     if (entry && entry->trace) {
-        com_calls::Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
-        com_calls::Check(entry->trace->get_TraceBA(ba.put()), entry->trace.get());
+        object_calls::Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
+        object_calls::Check(entry->trace->get_TraceBA(ba.put()), entry->trace.get());
     }
     for (auto [measurements, trace] : {std::pair{m_spTraceMeasurementsAB.get(), ab.get()},
              std::pair{m_spTraceMeasurementsB.get(), ba.get()}}) {
-        com_calls::Check(measurements->put_Trace(trace), measurements);
+        object_calls::Check(measurements->put_Trace(trace), measurements);
         if (trace)
             includeOptions(measurements);
     }
     IBidirectionalTrace* pairTrace = entry ? entry->trace.get() : nullptr;
-    com_calls::Check(m_spBidirTraceMeasurements->put_BidirectionalTrace(pairTrace), m_spBidirTraceMeasurements.get());
+    object_calls::Check(m_spBidirTraceMeasurements->put_BidirectionalTrace(pairTrace), m_spBidirTraceMeasurements.get());
     if (pairTrace && m_pEventTableSetup) {
         auto* m = m_spBidirTraceMeasurements.get();
-        com_calls::Check(m->put_IncludeFiberSections(m_pEventTableSetup->Get(CSerializableSetupEventTable::ShowFiberSections) != 0), m);
-        com_calls::Check(m->put_IncludeSpanStart(m_pEventTableSetup->Get(CSerializableSetupEventTable::IncludeSpanStartLoss) != 0), m);
-        com_calls::Check(m->put_IncludeSpanEnd(m_pEventTableSetup->Get(CSerializableSetupEventTable::IncludeSpanEndLoss) != 0), m);
+        object_calls::Check(m->put_IncludeFiberSections(m_pEventTableSetup->Get(CSerializableSetupEventTable::ShowFiberSections) != 0), m);
+        object_calls::Check(m->put_IncludeSpanStart(m_pEventTableSetup->Get(CSerializableSetupEventTable::IncludeSpanStartLoss) != 0), m);
+        object_calls::Check(m->put_IncludeSpanEnd(m_pEventTableSetup->Get(CSerializableSetupEventTable::IncludeSpanEndLoss) != 0), m);
     }
 }
 
@@ -280,9 +280,7 @@ int CMainWinBidir::RefreshTraceDisplay()
     graph->RemoveAllTraces();
     graph->RemoveAllEventMarks();
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
-    if (m_pGeneralSetup)
-        graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
-    graph->SetDarkScheme(IsDarkScheme());
+    ApplyGraphDisplay(*graph);
     CBidirTraceEntry* entry = m_pDataManager->GetCurrentBidirInfo() ? m_pDataManager->GetCurrentBidirEntry() : nullptr;
     if (!entry || !entry->traceAB || !entry->traceBA || !entry->traceAB->GetTrace() || !entry->traceBA->GetTrace()) {
         graph->Invalidate();

@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CBidirTraceEntry.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 
 IMPLEMENT_DYNCREATE(CMainWinBidirPages, CMainWinEnhancedToolBar)
@@ -15,7 +15,7 @@ void CMainWinBidirPages::ApplyUserRights()
         if (!entry->trace)
             throw ComError(E_POINTER);
         ComPtr<IBidirectionalEventCollection> table;
-        com_calls::Check(entry->trace->get_EventTable(table.put()), entry->trace.get());
+        object_calls::Check(entry->trace->get_EventTable(table.put()), entry->trace.get());
         // An instrument still initialising keeps the files as they are.
         usable = table && (!IsInstrumentAvailable() || m_bInitDone);
     }

@@ -4,7 +4,7 @@
 #include "app/Duve/core/FileNames.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/files/GraphicContext.h"
 #include "app/Duve/files/SaveFileList.h"
@@ -38,31 +38,31 @@ ComPtr<ITraceStore> CMainWinBidir::objectToSave(ITraceStore* document, int part)
     if (part == kPair)
         return ComPtr<ITraceStore>(document);
     ComPtr<IBidirectionalFiberCollection> pairs;
-    com_calls::Check(document->get_BidirectionalFibers(pairs.put()), document);
+    object_calls::Check(document->get_BidirectionalFibers(pairs.put()), document);
     ComPtr<IBidirectionalFiber> pair;
-    com_calls::Check(required(pairs)->get_Item(0, pair.put()), pairs.get());
+    object_calls::Check(required(pairs)->get_Item(0, pair.put()), pairs.get());
     required(pair);
     ComPtr<IFiber> sourceFiber;
-    com_calls::Check(part == kAB ? pair->get_FiberAB(sourceFiber.put()) : pair->get_FiberBA(sourceFiber.put()), pair.get());
+    object_calls::Check(part == kAB ? pair->get_FiberAB(sourceFiber.put()) : pair->get_FiberBA(sourceFiber.put()), pair.get());
     ComPtr<IBidirectionalTraceCollection> pairTraces;
-    com_calls::Check(pair->get_BidirectionalTraces(pairTraces.put()), pair.get());
+    object_calls::Check(pair->get_BidirectionalTraces(pairTraces.put()), pair.get());
     ComPtr<IBidirectionalTrace> pairTrace;
-    com_calls::Check(required(pairTraces)->get_Item(0, pairTrace.put()), pairTraces.get());
+    object_calls::Check(required(pairTraces)->get_Item(0, pairTrace.put()), pairTraces.get());
     required(pairTrace);
     ComPtr<ITrace> sourceTrace;
-    com_calls::Check(part == kAB ? pairTrace->get_TraceAB(sourceTrace.put()) : pairTrace->get_TraceBA(sourceTrace.put()),
+    object_calls::Check(part == kAB ? pairTrace->get_TraceAB(sourceTrace.put()) : pairTrace->get_TraceBA(sourceTrace.put()),
         pairTrace.get());
     if (!sourceFiber || !sourceTrace)
         throw ComError(E_POINTER);
     auto fiber = CopyDataObjectAs<IFiber>(sourceFiber.get());
     auto trace = CopyDataObjectAs<ITrace>(sourceTrace.get());
-    auto traces = com_calls::Create<ITraceCollection>(CLSID_TraceCollection);
-    auto fibers = com_calls::Create<IFiberCollection>(CLSID_FiberCollection);
-    auto root = com_calls::Create<ITraceStore>(CLSID_TraceStore);
-    com_calls::Check(root->put_Fibers(fibers.get()), root.get());
-    com_calls::Check(fibers->Add(fiber.get()), fibers.get());
-    com_calls::Check(fiber->put_Traces(traces.get()), fiber.get());
-    com_calls::Check(traces->Add(trace.get()), traces.get());
+    auto traces = object_calls::Create<ITraceCollection>(CLSID_TraceCollection);
+    auto fibers = object_calls::Create<IFiberCollection>(CLSID_FiberCollection);
+    auto root = object_calls::Create<ITraceStore>(CLSID_TraceStore);
+    object_calls::Check(root->put_Fibers(fibers.get()), root.get());
+    object_calls::Check(fibers->Add(fiber.get()), fibers.get());
+    object_calls::Check(fiber->put_Traces(traces.get()), fiber.get());
+    object_calls::Check(traces->Add(trace.get()), traces.get());
     return root;
 }
 
@@ -89,13 +89,13 @@ void CMainWinBidir::Save(bool alwaysAsk)
     const CString& folder = chosen.folder;
     const int part = chosen.part;
     SetSoftwareStamp(SoftwareStamp(GetModeTitle(), m_strVersion));
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     const bool saved = WriteWithRetry(path, [&] {
         WriteGraphicContext(document);
         StampSoftwareVersionIfAny(document, GetSoftwareStamp());
         const auto object = objectToSave(document->GetDocument(), part);
         const auto mapped = FileSystemPath(path);
-        com_calls::Check(converter->SaveToFile(object.get(), Bstr::fromUtf8(mapped ? *mapped : std::string(path)),
+        object_calls::Check(converter->SaveToFile(object.get(), Bstr::fromUtf8(mapped ? *mapped : std::string(path)),
                              format, 1),
             converter.get());
         // A direction's file is a copy: the document keeps its own file.

@@ -4,7 +4,7 @@
 #include "app/Duve/core/CDuveGateway.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CContextualSetupDUVE.h"
 #include "app/Duve/files/GraphicContext.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -13,7 +13,7 @@
 
 #include <string>
 
-using com_calls::Check;
+using object_calls::Check;
 
 CString CMainWinBidir::GetContextFileName()
 {

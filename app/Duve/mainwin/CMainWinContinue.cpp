@@ -3,8 +3,9 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceInfo.h"
+#include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
@@ -45,12 +46,18 @@ bool CMainWin::ContinueWithNextOperation()
 void CMainWin::DiscardEmptyTrace()
 {
     CTraceInfo* record = m_pDataManager->GetCurrentTraceInfo();
-    if (!record)
+    if (!record) {
+        // A stop before the first wavelength began leaves the run's document without a fibre:
+        // nothing to show, and nothing a file or the working context could hold.
+        const CTraceStoreInfo* document = m_pDataManager->GetCurrentDataInfo();
+        if (document && document->GetFiberCount() == 0)
+            m_pDataManager->DeleteCurrentDocument();
         return;
+    }
     LONG samples = 0;
-    auto pulse = com_calls::Query<ISinglePulseTrace>(record->GetTrace());
+    auto pulse = object_calls::Query<ISinglePulseTrace>(record->GetTrace());
     if (pulse)
-        com_calls::Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+        object_calls::Check(pulse->get_NumberOfSamples(&samples), pulse.get());
     if (pulse && samples > 0)
         return;
     m_pDataManager->RemoveCurrentTrace(true);

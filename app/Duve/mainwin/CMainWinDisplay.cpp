@@ -7,7 +7,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/FileFunctions.h"
 #include "app/Duve/display/CDataManagerView.h"
 #include "app/Duve/display/CDataView.h"
@@ -64,9 +64,7 @@ int CMainWin::RefreshTraceDisplay()
     m_pDataManager->ResetTraceIndexes();
     m_bIntermediateShown = false;
     graph->CreateGraph({30, 5, 5, 17}, 3, 3, 0);
-    if (m_pGeneralSetup)
-        graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
-    graph->SetDarkScheme(IsDarkScheme());
+    ApplyGraphDisplay(*graph);
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if (!fiber || !current || !current->GetTrace()) {
@@ -101,26 +99,26 @@ void CMainWin::setSpanForTrace(CTraceInfo& record)
 {
     CGraphWnd* graph = GetGraphWnd();
     ITrace* trace = record.GetTrace();
-    auto raw = com_calls::Query<IRawSamples>(trace);
+    auto raw = object_calls::Query<IRawSamples>(trace);
     if (!raw)
         return;
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    com_calls::Check(measurements->put_Trace(trace), measurements.get());
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    object_calls::Check(measurements->put_Trace(trace), measurements.get());
     double minimum = 0.0;
     double maximum = 0.0;
-    com_calls::Check(measurements->get_MinimumInjectionLevel(&minimum), measurements.get());
-    com_calls::Check(measurements->get_MaximumInjectionLevel(&maximum), measurements.get());
+    object_calls::Check(measurements->get_MinimumInjectionLevel(&minimum), measurements.get());
+    object_calls::Check(measurements->get_MaximumInjectionLevel(&maximum), measurements.get());
     graph->SetInjectionLevels(minimum, maximum);
     SAFEARRAY* array = nullptr;
-    com_calls::Check(raw->get_RawSamples(&array), raw.get());
+    object_calls::Check(raw->get_RawSamples(&array), raw.get());
     const auto samples = SafeArrayValue(array).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>{});
     double noise = 0.0;
-    com_calls::Check(trace->get_RmsNoise(&noise), trace);
+    object_calls::Check(trace->get_RmsNoise(&noise), trace);
     const auto last = FindLastSampleAbove(noise, samples);
     if (last <= 0)
         return;
     double end = 0.0;
-    com_calls::Check(measurements->IndexToDistance(last, &end), measurements.get());
+    object_calls::Check(measurements->IndexToDistance(last, &end), measurements.get());
     std::string unit;
     m_distanceUnit.GetUnitText(unit);
     end = m_distanceUnit.FromMeters(end);
@@ -290,8 +288,8 @@ void CMainWin::UpdateDataViews(int level)
         view->SetCurrentTrace(current, current ? m_bZoomMode : 0);
         ComPtr<ITraceMeasurements> measurements;
         if (current && current->GetTrace()) {
-            measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-            com_calls::Check(measurements->put_Trace(current->GetTrace()), measurements.get());
+            measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+            object_calls::Check(measurements->put_Trace(current->GetTrace()), measurements.get());
         }
         view->SetTraceMeasurements(measurements.get());
     }

@@ -4,7 +4,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <utility>
 
-using com_calls::Check;
+using object_calls::Check;
 
 namespace {
 
@@ -35,7 +35,7 @@ void documentTrace(ITrace* trace, CSerializableSetupCableJobComments& job)
     ComPtr<IJobInformation> information;
     Check(trace->get_JobInformation(information.put()), trace);
     if (!information) {
-        information = com_calls::Create<IJobInformation>(CLSID_JobInformation);
+        information = object_calls::Create<IJobInformation>(CLSID_JobInformation);
         Check(trace->put_JobInformation(information.get()), trace);
     }
     using J = IJobInformation;

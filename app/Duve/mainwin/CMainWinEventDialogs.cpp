@@ -2,7 +2,7 @@
 // told of the markers the user moves, and the views refreshed when they end.
 
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/frame/ShowComError.h"
@@ -38,11 +38,11 @@ void CMainWin::OpenEventDialog(CPropertyPageEvent& page, int mode, int eventInde
     const bool reversed = page.IsReversed() != 0;
     try {
         ComPtr<IEventCollection> table;
-        com_calls::Check(record->GetTrace()->get_EventTable(table.put()), record->GetTrace());
+        object_calls::Check(record->GetTrace()->get_EventTable(table.put()), record->GetTrace());
         ComPtr<IEvent> item;
         if (table)
-            com_calls::Check(table->get_Item(eventIndex, item.put()), table.get());
-        const bool section = mode == CDlgEventEditInsert::Change && !com_calls::Query<IPhysicalEvent>(item.get());
+            object_calls::Check(table->get_Item(eventIndex, item.put()), table.get());
+        const bool section = mode == CDlgEventEditInsert::Change && !object_calls::Query<IPhysicalEvent>(item.get());
         view->DisableTabs();
         page.LockForEventDialog();
         page.ShowEditMarkers(eventIndex);

@@ -2,11 +2,10 @@
 // flows (the converter, the save offer, the browsers the program installs).
 
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CDlgCloseFiles.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/GraphicContext.h"
-#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/files/SaveFileList.h"
 #include "app/Duve/files/TraceFileFlows.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -151,6 +150,7 @@ void CMainWin::OpenFiles()
     if (!paths.empty() && !DropTemplateDocument())
         return;
     bool opened = false;
+    bool warn = true;
     for (const CString& path : paths) {
         if (IsTemplateMode() && path == m_pDataManager->GetDataInfo(0)->m_strPath) {
             CString text;
@@ -158,8 +158,16 @@ void CMainWin::OpenFiles()
             MessageBox(text, LoadText(IDS_ERROR), MB_OK);
             continue;
         }
-        if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, true))
+        if (!OpenOrRevertTraceFile(*m_pDataManager, path, nullptr, true)) {
+            if (!warn)
+                continue;
+            const int answer = MessageBox(LoadText(IDS_CONTINUE_LOADING), LoadText(IDS_ERROR_TITLE),
+                MB_ABORTRETRYIGNORE | MB_ICONWARNING);
+            if (answer == IDABORT)
+                break;
+            warn = answer != IDIGNORE;
             continue;
+        }
         opened = true;
         if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
             fiber->SetCurrentTrace(0);
@@ -168,10 +176,16 @@ void CMainWin::OpenFiles()
     }
     if (!paths.empty())
         storage.SetSecondFolder(splitPath(paths.front()).first);
-    if (opened) {
+    CModeManager& modes = GetModeManager();
+    if (modes.GetViewState() == 0)
+        modes.SetViewStateValue(IsInstrumentAvailable() ? 3 : 2);
+    if (opened)
         RefreshTraceDisplay();
+    // The file opened last is the current trace, in the pages and on the side bar as a measurement.
+    UpdateDataViews(4);
+    ApplyUserRights();
+    if (opened)
         ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
-    }
 }
 
 void CMainWin::Save(bool alwaysAsk)
@@ -224,7 +238,7 @@ void CMainWin::Save(bool alwaysAsk)
     if (!PrepareSaveFileList(*m_pDataManager, path, paths, format))
         return;
     SetSoftwareStamp(SoftwareStamp(GetModeTitle(), m_strVersion));
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     const int count = paths.GetSize();
     bool saved = count > 0;
     for (int i = 0; i < count; ++i) {
@@ -235,14 +249,15 @@ void CMainWin::Save(bool alwaysAsk)
             WriteGraphicContext(target);
             StampSoftwareVersionIfAny(target, GetSoftwareStamp());
             const auto mapped = FileSystemPath(file);
-            com_calls::Check(converter->SaveToFile(target->GetDocument(),
+            object_calls::Check(converter->SaveToFile(target->GetDocument(),
                                  Bstr::fromUtf8(mapped ? *mapped : std::string(file)), format, 1),
                 converter.get());
             target->m_strPath = file;
             target->m_nFormat = format;
         }) && saved;
     }
-    RefreshTraceDisplay();
+    // A split replaced the document: the pages take its per-wavelength documents.
+    UpdateDataViews(4);
     if (!saved) {
         SetTimer(kSaveTimer, kNothingSavedDelay, nullptr);
         return;

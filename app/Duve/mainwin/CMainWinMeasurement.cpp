@@ -6,7 +6,7 @@
 #include "app/Duve/core/CProcessDuveExpert.h"
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/display/CDataManagerView.h"
@@ -40,6 +40,7 @@
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -52,35 +53,95 @@ namespace {
 void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,
     std::vector<std::string>& written)
 {
-    com_calls::Check(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
+    object_calls::Check(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
     written.push_back(path);
 }
 
+bool isBellcore(ESaveFormat format) { return format == Bellcore || format == Bellcore100; }
+
+struct TraceFile {
+    int trace = 0;
+    std::string path;
+    bool renamed = false; // a second trace at a wavelength already named
+};
+
 // Bellcore files hold one trace: one file for a one-trace fibre, else one per trace named after
 // its wavelength.
+std::vector<TraceFile> bellcoreFiles(CFiberInfo& fiber, const std::string& base)
+{
+    if (fiber.GetTraceCount() < 2)
+        return { { 0, base + ".sor", false } };
+    std::vector<TraceFile> files;
+    std::set<std::string> taken;
+    for (int i = 0; i < fiber.GetTraceCount(); ++i) {
+        auto settings = object_calls::Require<IAcquisitionSettings>(fiber.GetTraceInfo(i)->GetTrace());
+        double wavelength = 0.0;
+        object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        TraceFile file { i, {}, false };
+        file.path = WavelengthFileName(base, wavelength, [&](const std::string& n) { return taken.count(n) != 0; },
+            file.renamed);
+        taken.insert(file.path);
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+std::string withoutExtension(const std::string& path) { return path.substr(0, path.rfind('.')); }
+
+// The files a save of the fibre under `path` writes.
+std::vector<std::string> filesOfSave(CFiberInfo& fiber, const std::string& path, ESaveFormat format)
+{
+    if (!isBellcore(format))
+        return { path };
+    std::vector<std::string> paths;
+    for (const auto& file : bellcoreFiles(fiber, withoutExtension(path)))
+        paths.push_back(file.path);
+    return paths;
+}
+
 void saveBellcoreFiles(ITraceTranscoder& converter, CFiberInfo& fiber, const std::string& base, ESaveFormat format,
     std::vector<std::string>& written)
 {
-    if (fiber.GetTraceCount() < 2) {
-        auto document = SingleTraceDocument(fiber.GetFiber(), fiber.GetTraceInfo(0)->GetTrace());
-        saveFile(converter, document.get(), base + ".sor", format, written);
-        return;
-    }
-    std::set<std::string> taken;
-    for (int i = 0; i < fiber.GetTraceCount(); ++i) {
-        ITrace* trace = fiber.GetTraceInfo(i)->GetTrace();
-        auto settings = com_calls::Require<IAcquisitionSettings>(trace);
-        double wavelength = 0.0;
-        com_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
-        bool renamed = false;
-        const auto file = WavelengthFileName(base, wavelength, [&](const std::string& n) { return taken.count(n) != 0; },
-            renamed);
+    for (const auto& file : bellcoreFiles(fiber, base)) {
+        ITrace* trace = fiber.GetTraceInfo(file.trace)->GetTrace();
         auto document = SingleTraceDocument(fiber.GetFiber(), trace);
-        saveFile(converter, document.get(), file, format, written);
-        taken.insert(file);
-        if (renamed)
-            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n", file.c_str());
+        saveFile(converter, document.get(), file.path, format, written);
+        if (file.renamed)
+            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n", file.path.c_str());
     }
+}
+
+// The automatic name under which the save replaces no file it did not write itself (`written`):
+// the naming's counter goes past names whose files exist (an earlier job's, or another program's);
+// a name the counter cannot change (naming off, every number taken) gets a number of its own,
+// "NAME (2)".
+std::string freeAutomaticPath(CFiberAutoIncrement& naming, const std::filesystem::path& folder, CFiberInfo& fiber,
+    ESaveFormat format, const std::vector<std::string>& written)
+{
+    const auto taken = [&](const std::string& path) {
+        for (const auto& file : filesOfSave(fiber, path, format)) {
+            std::error_code error;
+            const bool exists = std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found;
+            if (exists && std::find(written.begin(), written.end(), file) == written.end())
+                return true;
+        }
+        return false;
+    };
+    const CString first = naming.BuildFileName(true);
+    std::string path = (folder / first.GetString()).string();
+    while (taken(path)) {
+        naming.Next();
+        const CString name = naming.BuildFileName(true);
+        if (name == first)
+            break;
+        path = (folder / name.GetString()).string();
+    }
+    const auto point = path.rfind('.');
+    const std::string stem = path.substr(0, point);
+    const std::string extension = point == std::string::npos ? "" : path.substr(point);
+    for (int n = 2; taken(path); ++n)
+        path = stem + " (" + std::to_string(n) + ")" + extension;
+    return path;
 }
 
 } // namespace
@@ -178,6 +239,8 @@ void CMainWin::setStartButton(bool running)
 int CMainWin::BeginMeasurement(bool prepareDocuments)
 {
     bool started = false;
+    // The side bar is held from the start of the command, while its questions are open too.
+    ApplyUserRights();
     try {
         m_pDataManager->SetStatusFlag(0);
         // The navigator stays on the trace being measured until the measurement ends.
@@ -193,10 +256,12 @@ int CMainWin::BeginMeasurement(bool prepareDocuments)
                 view->ShowPage(0);
         }
         m_nAcquisitionKind = modes.GetViewState();
-        if (prepareDocuments && !PrepareForNewMeasurement()) {
+        // A Stop tapped while a question of the preparation was open ends the start as well.
+        if ((prepareDocuments && !PrepareForNewMeasurement()) || m_bStopRequested) {
             m_bStartedFromSideBar = false;
             setStartButton(false);
             lockTraceNavigator(false);
+            ApplyUserRights();
             return 0;
         }
         if (CDataView* view = GetDataView())
@@ -238,8 +303,8 @@ int CMainWin::StopMeasurement()
     m_bStopRequested = true;
     try {
         stopSource();
-        if (auto control = com_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
-            com_calls::Check(control->Stop(), control.get());
+        if (auto control = object_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
+            object_calls::Check(control->Stop(), control.get());
     } catch (const ComError& error) {
         ::ShowComError(error);
     }
@@ -267,7 +332,7 @@ void CMainWin::OnProcessStarting()
     // The measurement asked for during a live acquisition replaces its trace in its document.
     if (isCurrentTraceLive())
         return;
-    auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
+    auto document = object_calls::Create<ITraceStore>(CLSID_TraceStore);
     m_pDataManager->AddDocument(document.get(), "");
     if (m_bRetest)
         m_pRetestTarget = m_pDataManager->GetCurrentDataInfo();
@@ -306,10 +371,10 @@ int CMainWin::OnAcquisitionStarted(int, int)
     SetStatusText(LoadText(IDS_LASER_ON));
     // A live trace, current or coming, is replaced by the module's first refresh.
     const bool intoLiveTrace = m_bRealTimeRunning || isCurrentTraceLive();
-    if (auto results = com_calls::Query<instrument_orca::IAcquisitionResults2>(m_spInstrument.get());
+    if (auto results = object_calls::Query<instrument_orca::IAcquisitionResults2>(m_spInstrument.get());
         results && !intoLiveTrace) {
         ComPtr<ITrace> trace;
-        com_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+        object_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
         if (trace) {
             m_pDataManager->AddTrace(trace.get());
             m_pDataManager->SetModified(true);
@@ -472,31 +537,29 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     if (!documentInfo || !fiber || !fiber->GetFiber() || !m_pDataManager->GetCurrentTraceInfo())
         return 0;
     CFiberAutoIncrement naming(CableSetups().GetCurrentCable());
-    if (auto state = com_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
+    if (auto state = object_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
         const HRESULT dirty = state->IsDirty();
-        com_calls::Check(dirty, state.get());
+        object_calls::Check(dirty, state.get());
         if (dirty == S_FALSE)
             return 1;
     }
-    const CString automaticName = naming.BuildFileName(true);
-    // A retest writes over its reference's file.
-    CString name = retestFileName();
-    const bool automatic = name.IsEmpty();
-    if (automatic)
-        name = automaticName;
     const auto format = static_cast<ESaveFormat>(DataStorage().m_saveFormat);
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     const auto folder = FileSystemPath(SaveFolder());
     if (!folder || folder->empty())
         return 0;
     // A folder that cannot be made fails the save itself, which reports it.
     std::error_code ignored;
     std::filesystem::create_directories(*folder, ignored);
-    const std::string fullPath = (std::filesystem::path(*folder) / name.GetString()).string();
+    // A retest writes over its reference's file.
+    const CString retest = retestFileName();
+    const bool automatic = retest.IsEmpty();
+    const std::string fullPath = automatic ? freeAutomaticPath(naming, *folder, *fiber, format, m_savedFiles)
+                                           : (std::filesystem::path(*folder) / retest.GetString()).string();
     documentInfo->m_strPath = fullPath.c_str();
     m_savedFiles.clear();
-    if (format == Bellcore || format == Bellcore100)
-        saveBellcoreFiles(*converter, *fiber, fullPath.substr(0, fullPath.rfind('.')), format, m_savedFiles);
+    if (isBellcore(format))
+        saveBellcoreFiles(*converter, *fiber, withoutExtension(fullPath), format, m_savedFiles);
     else
         saveFile(*converter, documentInfo->GetDocument(), fullPath, TraceStoreFormat, m_savedFiles);
     documentInfo->m_nFormat = TraceStoreFormat;

@@ -7,7 +7,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CDataNotepadHolder.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/display/TraceEditRights.h"
@@ -68,10 +68,10 @@ DWORD CMainWin::NotepadOptions(CTraceStoreInfo& document)
     if (GetWorkingMode() == CModeManager::kBidirectional)
         return kBidirectionalOptions;
     DWORD options = GetWorkingMode() == CModeManager::kTemplate ? kTwoDocumentOptions : kOptions;
-    auto permission = com_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
-    auto object = com_calls::Require<IDispatch>(document.GetDocument());
+    auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
+    auto object = object_calls::Require<IDispatch>(document.GetDocument());
     EDuveTracePermission granted = ENothing;
-    com_calls::Check(permission->CheckPermission(object.get(), static_cast<ESaveFormat>(document.m_nFormat), &granted),
+    object_calls::Check(permission->CheckPermission(object.get(), static_cast<ESaveFormat>(document.m_nFormat), &granted),
         permission.get());
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if ((granted & ENothing) != 0 || ModuleModelOf(current ? current->GetTrace() : nullptr) == kModelWithoutEditing)

@@ -5,7 +5,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/InstrumentCalls.h"
 #include "app/Duve/dialogs/CDialUpdSpanPosSetup.h"
 #include "app/Duve/dialogs/CEditTolerance.h"
@@ -246,7 +246,7 @@ void CMainWin::ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table)
     // A fibre's verdict is that of its traces.
     ComPtr<IFiber> fiber;
     if (subject && SUCCEEDED(subject->QueryInterface(IFiber::iid, fiber.putVoid())))
-        com_calls::Check(fiber->get_Traces(traces.put()), fiber.get());
+        object_calls::Check(fiber->get_Traces(traces.put()), fiber.get());
     if (traces || (subject && SUCCEEDED(subject->QueryInterface(ITraceCollection::iid, traces.putVoid())))) {
         CThresholdFailWarnPass dialog(traces.get(), table, m_distanceUnit, *m_pGeneralSetup, true, this);
         dialog.DoModal();

@@ -7,7 +7,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 
 namespace {
@@ -38,10 +38,10 @@ long CMainWin::GetTracePermission(ITrace* trace)
     }
     if (!document)
         return ENothing;
-    auto permission = com_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
-    auto view = com_calls::Require<IDispatch>(trace);
+    auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
+    auto view = object_calls::Require<IDispatch>(trace);
     EDuveTracePermission granted = ENothing;
-    com_calls::Check(permission->CheckPermission(view.get(), static_cast<ESaveFormat>(document->m_nFormat), &granted),
+    object_calls::Check(permission->CheckPermission(view.get(), static_cast<ESaveFormat>(document->m_nFormat), &granted),
         permission.get());
     return granted;
 }

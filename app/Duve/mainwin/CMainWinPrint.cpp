@@ -6,7 +6,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/dialogs/CDlgPrintCfg.h"
 #include "app/Duve/display/CDataView.h"
@@ -20,7 +20,8 @@
 #include "app/SheetPress/SheetPressExports.h"
 #include "platform/registry/RegistryHelpers.h"
 
-using namespace com_calls;
+using object_calls::Check;
+using object_calls::Create;
 
 namespace {
 

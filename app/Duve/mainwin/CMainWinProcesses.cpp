@@ -10,7 +10,7 @@
 #include "app/Duve/core/CProcessDuveVFL1Hz.h"
 #include "app/Duve/core/CProcessDuveVFLCW.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/InstrumentCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"

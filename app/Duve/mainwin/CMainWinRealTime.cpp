@@ -6,7 +6,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CDataManagerView.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
@@ -68,26 +68,26 @@ void CMainWin::beginLiveAcquisition()
     m_pInstrumentEvents->SetTarget(this);
     if (GetAcquisitionSetup().GetClearFiles() != 0 || IsTemplateMode())
         m_pDataManager->ResetTraceIndexes();
-    auto config = com_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
-    auto control = com_calls::Require<instrument_orca::IAcquisitionControl>(m_spInstrument.get());
+    auto config = object_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
+    auto control = object_calls::Require<instrument_orca::IAcquisitionControl>(m_spInstrument.get());
     ApplyLiveAcquisitionSettings();
-    com_calls::Check(config->put_Mode(RealTime), config.get());
-    auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
+    object_calls::Check(config->put_Mode(RealTime), config.get());
+    auto document = object_calls::Create<ITraceStore>(CLSID_TraceStore);
     m_pDataManager->AddDocument(document.get(), "");
     // The graph starts empty: the module's first refresh is the live document's first curve.
     RefreshTraceDisplay();
     m_nAcquisitionKind = 1;
     // Set first: the instrument reports the start from inside the call.
     m_bRealTimeRunning = true;
-    com_calls::Check(control->StartAcquisition(), control.get());
+    object_calls::Check(control->StartAcquisition(), control.get());
 }
 
 void CMainWin::StopLiveAcquisition()
 {
     lockTraceNavigator(false);
     try {
-        if (auto control = com_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
-            com_calls::Check(control->Stop(), control.get());
+        if (auto control = object_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
+            object_calls::Check(control->Stop(), control.get());
     } catch (const ComError& error) {
         // The instrument will not report an end it could not make: the live state ends here.
         ::ShowComError(error);
@@ -143,9 +143,9 @@ void CMainWin::discardEmptyLiveDocument()
     bool empty = document->GetFiberCount() == 0 || !fiber || fiber->GetTraceCount() == 0 || !record;
     if (!empty) {
         LONG samples = 0;
-        auto pulse = com_calls::Query<ISinglePulseTrace>(record->GetTrace());
+        auto pulse = object_calls::Query<ISinglePulseTrace>(record->GetTrace());
         if (pulse)
-            com_calls::Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+            object_calls::Check(pulse->get_NumberOfSamples(&samples), pulse.get());
         empty = pulse && samples < 1;
     }
     if (empty)
@@ -158,16 +158,16 @@ void CMainWin::abandonLiveAcquisition()
         return;
     m_bRealTimeRunning = false;
     // Nothing is left to show an error to.
-    if (auto control = com_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
+    if (auto control = object_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
         control->Stop();
 }
 
 bool CMainWin::IsLiveTrace(ITrace* trace)
 {
-    auto settings = com_calls::Query<IAcquisitionSettings>(trace);
+    auto settings = object_calls::Query<IAcquisitionSettings>(trace);
     VARIANT_BOOL live = VARIANT_FALSE;
     if (settings)
-        com_calls::Check(settings->get_RealTime(&live), settings.get());
+        object_calls::Check(settings->get_RealTime(&live), settings.get());
     return live != VARIANT_FALSE;
 }
 

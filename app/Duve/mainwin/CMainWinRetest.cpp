@@ -6,7 +6,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "model/TraceStore/TraceStore.h"
@@ -14,9 +14,9 @@
 
 #include <algorithm>
 
-using com_calls::Check;
-using com_calls::Create;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Query;
 
 namespace {
 

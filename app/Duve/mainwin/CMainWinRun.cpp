@@ -6,7 +6,7 @@
 #include "app/Duve/core/CProcessDuveExpert.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/InstrumentCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -73,7 +73,7 @@ LRESULT CMainWin::OnNewDocumentRequest(WPARAM, LPARAM)
     if (current && current->GetFiberCount() == 0)
         return 1;
     try {
-        auto document = com_calls::Create<ITraceStore>(CLSID_TraceStore);
+        auto document = object_calls::Create<ITraceStore>(CLSID_TraceStore);
         m_pDataManager->AddDocument(document.get(), "");
     } catch (const ComError& error) {
         ::ShowComError(error);
@@ -132,8 +132,8 @@ LRESULT CMainWin::OnApplySlotSettings(WPARAM slotArgument, LPARAM timeOnly)
         return 1;
     try {
         if (timeOnly) {
-            auto config = com_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
-            com_calls::Check(config->put_Time(time), config.get());
+            auto config = object_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
+            object_calls::Check(config->put_Time(time), config.get());
         } else {
             instrument_calls::ApplySettings(m_spInstrument.get(), settings->GetWavelength(slot), range, pulse,
                 settings->GetFiberCodeInUse());

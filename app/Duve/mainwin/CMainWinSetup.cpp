@@ -94,7 +94,8 @@ void CMainWin::EditSetups()
             GetModeManager().GetApplicationMode() == CModeManager::kBidirectional ? CPropertySheetSetup::Bidirectional
                                                                                   : CPropertySheetSetup::Normal, m_distanceUnit, GetInstrument().get(), m_strSwitchDevice,
             documentsOpen, *m_pWholeSetup,
-            m_pPickLists ? m_pPickLists->Lists() : CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSetupList() : nullptr, nullptr);
+            m_pPickLists ? m_pPickLists->Lists() : CDuveSetupSheet::Lists{}, m_spInstrument ? &GetSetupList() : nullptr,
+            &DataStorage());
         sheet.DoModal();
     }
     m_pWholeSetup.reset();

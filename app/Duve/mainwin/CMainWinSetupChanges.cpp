@@ -31,10 +31,9 @@ void CMainWin::ApplySetupChanges(SetupSnapshots& before)
     else if (mode == CSrzSetupMode::Template)
         ApplyTemplateOptions();
     m_distanceUnit.SetSystem(m_pGeneralSetup->GetDistanceUnitName().GetString());
-    // A scheme chosen in the setup shows at once, on the traces too.
+    // A scheme or grid chosen in the setup shows at once, on the traces too.
     if (CGraphWnd* graph = GetGraphWnd()) {
-        graph->SetDarkScheme(IsDarkScheme());
-        graph->SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
+        ApplyGraphDisplay(*graph);
         graph->Invalidate();
     }
     if (CDataView* view = GetDataView())

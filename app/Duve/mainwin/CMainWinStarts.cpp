@@ -8,7 +8,7 @@
 #include "app/Duve/core/CSourceProcess.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/MeasurementPlanning.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/InstrumentCalls.h"
 #include "app/Duve/core/SourceCalls.h"
 #include "app/Duve/dialogs/CDialogSelectChannel.h"
@@ -183,9 +183,9 @@ void CMainWin::stopSource()
 {
     if (m_nAcquisitionKind != CSourceMainPage::kSourceViewState || !m_spInstrument)
         return;
-    if (com_calls::Query<instrument_orca::ILaser2>(m_spInstrument.get()))
+    if (object_calls::Query<instrument_orca::ILaser2>(m_spInstrument.get()))
         source_calls::ModulatedLaser(m_spInstrument.get()).Enable(false);
-    if (com_calls::Query<instrument_orca::IVfl>(m_spInstrument.get()))
+    if (object_calls::Query<instrument_orca::IVfl>(m_spInstrument.get()))
         source_calls::Locator(m_spInstrument.get()).Enable(false);
 }
 

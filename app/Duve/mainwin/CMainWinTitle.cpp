@@ -6,7 +6,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/MeasurementPlanning.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -31,14 +31,14 @@ namespace {
 // gives none (a module bound in the same process).
 CString deviceText(IUnknown* device, const char* format)
 {
-    auto named = com_calls::Query<IPlatformSetupObject>(device);
-    auto numbered = com_calls::Query<IPlatformSetupObject2>(device);
+    auto named = object_calls::Query<IPlatformSetupObject>(device);
+    auto numbered = object_calls::Query<IPlatformSetupObject2>(device);
     if (!named || !numbered)
         return {};
     Bstr name;
-    com_calls::Check(named->get_Description(name.put()), named.get());
+    object_calls::Check(named->get_Description(name.put()), named.get());
     LONG number = 0;
-    com_calls::Check(numbered->get_Identifier(&number), numbered.get());
+    object_calls::Check(numbered->get_Identifier(&number), numbered.get());
     const std::string text = name.utf8();
     const int length = std::snprintf(nullptr, 0, format, text.c_str(), static_cast<int>(number));
     std::string out(static_cast<std::size_t>(length) + 1, '\0');
@@ -71,8 +71,8 @@ void CMainWin::UpdateTitle()
     }
     if (m_spSwitchDevice && GetModeManager().GetApplicationMode() != CModeManager::kTemplate) {
         LONG switchCode = 0;
-        if (auto device = com_calls::Query<IOpticalSwitchDevice>(m_spSwitchDevice.get()))
-            com_calls::Check(device->get_FiberCode(&switchCode), static_cast<IOpticalSwitch*>(device.get()));
+        if (auto device = object_calls::Query<IOpticalSwitchDevice>(m_spSwitchDevice.get()))
+            object_calls::Check(device->get_FiberCode(&switchCode), static_cast<IOpticalSwitch*>(device.get()));
         CAcquisitionSettings* settings = m_spInstrument ? GetCurrentSettings() : nullptr;
         if (measurement_planning::AreFiberCodesCompatible(switchCode, settings ? settings->GetFiberCodeInUse() : 0))
             title += deviceText(m_spSwitchDevice.get(), " + %s (%d)");
@@ -84,9 +84,9 @@ void CMainWin::UpdateTitle()
             title += CString(file_names::FileName(document->m_strPath.str()));
         else
             title += CFiberAutoIncrement(CableSetups().GetCurrentCable()).BuildFileName(true);
-        auto settings = com_calls::Require<IAcquisitionSettings>(record->GetTrace());
+        auto settings = object_calls::Require<IAcquisitionSettings>(record->GetTrace());
         double wavelength = 0.0;
-        com_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
         char nanometres[32];
         std::snprintf(nanometres, sizeof nanometres, " (%.0f nm)", wavelength * 1e9);
         title += nanometres;
@@ -95,7 +95,7 @@ void CMainWin::UpdateTitle()
         const bool chosenReference = m_pModeSetup && m_pModeSetup->GetMode() == CSrzSetupMode::Template && fiber
             && fiber->IsSelected();
         const bool markable = !chosenReference && (CurrentDocumentPermission() & ENothing) == 0;
-        auto persist = document ? com_calls::Query<IPersistStreamInit>(document->GetDocument()) : nullptr;
+        auto persist = document ? object_calls::Query<IPersistStreamInit>(document->GetDocument()) : nullptr;
         if (markable && persist && persist->IsDirty() == S_OK)
             title += "*";
     }

@@ -7,7 +7,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
@@ -40,10 +40,10 @@ CTraceInfo* recordHolding(const CFiberInfo& fiber, ITrace* trace)
 
 double wavelengthOf(ITrace* trace)
 {
-    auto settings = com_calls::Query<IAcquisitionSettings>(trace);
+    auto settings = object_calls::Query<IAcquisitionSettings>(trace);
     double wavelength = 0.0;
     if (settings)
-        com_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
     return wavelength;
 }
 
@@ -52,6 +52,15 @@ double wavelengthOf(ITrace* trace)
 bool CMainWin::IsDarkScheme() const
 {
     return m_pGeneralSetup && m_pGeneralSetup->GetInvertedColours() != 0;
+}
+
+void CMainWin::ApplyGraphDisplay(CGraphWnd& graph)
+{
+    if (m_pGeneralSetup) {
+        graph.SetDisplaySetup(m_pGeneralSetup->GetTraceDisplayMode());
+        graph.SetGridVisible(m_pGeneralSetup->GetGrid() != 0 ? 1 : 0);
+    }
+    graph.SetDarkScheme(IsDarkScheme());
 }
 
 COLORREF CMainWin::OtherCurveColour() const
@@ -92,10 +101,10 @@ void CMainWin::ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sa
     int reference = -1;
     if (fiber && fiber->GetFiber() && current.GetTrace()) {
         ComPtr<ITraceCollection> traces;
-        com_calls::Check(fiber->GetFiber()->get_Traces(traces.put()), fiber->GetFiber());
+        object_calls::Check(fiber->GetFiber()->get_Traces(traces.put()), fiber->GetFiber());
         ComPtr<ITrace> nearest;
         if (traces)
-            com_calls::Check(traces->FindNearestTrace(current.GetTrace(), nearest.put()), traces.get());
+            object_calls::Check(traces->FindNearestTrace(current.GetTrace(), nearest.put()), traces.get());
         const bool itself = nearest.get() == current.GetTrace()
             && GetModeManager().GetApplicationMode() != CModeManager::kTemplate;
         CTraceInfo* record = nearest && !itself ? recordHolding(*fiber, nearest.get()) : nullptr;

@@ -5,25 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-std::optional<std::string> ModuleFolderName(const std::string& identification)
-{
-    if (identification.empty())
-        return std::string("\\");
-    if (identification == "." || identification == "..")
-        return std::nullopt;
-    for (const char c : identification) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            return std::nullopt;
-        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-            return std::nullopt;
-    }
-    // Windows drops trailing dots and blanks from a name: "x." would name "x".
-    if (identification.back() == '.' || identification.back() == ' ')
-        return std::nullopt;
-    return "\\" + identification;
-}
-
 std::string WavelengthFileName(const std::string& base, double wavelengthMetres,
     const std::function<bool(const std::string&)>& taken, bool& renamed)
 {

@@ -1,18 +1,10 @@
 #pragma once
 // The names the main window builds from what the instrument and the measurement say: the
-// folder of the module's own acquisition settings, the automatic save's file per wavelength, and
-// whether the module offers multimode fibre codes.
+// automatic save's file per wavelength, and whether the module offers multimode fibre codes.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
-
-// "\" and the module's identification as one folder name; nothing when the identification is
-// not a plain name (a separator, "." or "..", a drive colon or another reserved character, a
-// control character), which must not lead the settings file elsewhere. An empty identification
-// gives "\" (the configuration folder itself).
-std::optional<std::string> ModuleFolderName(const std::string& identification);
 
 // The Bellcore file of one trace of a several-trace fibre: "<base>_<nm>.sor", the wavelength in
 // nanometres (metres x 1e9 + 0.1, truncated). When that file is taken already by another trace of

@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 #include "app/Duve/display/CMarkerManager.h"
@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CDgMarkerNavigator, CDialog)
     ON_BN_CLICKED(IDC_NAV_LEFT, OnLeftArrow)
@@ -70,7 +70,7 @@ std::pair<std::string, std::string> SplitAtBlank(const std::string& text)
 } // namespace
 
 CDgMarkerNavigator::CDgMarkerNavigator(CTraceInfo* record, CWnd* parent, const CDistanceUnit* unit)
-    : CDialog(IDD_MARKER_NAVIGATOR, parent), m_pTraceInfo(record), m_pUnit(unit)
+    : CDialog(IDD_MARKER_NAVIGATOR, parent), m_pTraceInfo(SharedRecord(record)), m_pUnit(unit)
 {
 }
 

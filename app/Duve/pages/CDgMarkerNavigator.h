@@ -47,7 +47,7 @@ public:
     // What the owner sets: the graph before creation, the rest at any time.
     CGraphWnd* m_pGraph = nullptr;
     bool m_bTypingAllowed = true;
-    CTraceInfo* m_pTraceInfo = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTraceInfo;
     void SetTraceMeasurements(ITraceMeasurements* measurements) { m_spMeasurements = measurements; }
 
 protected:

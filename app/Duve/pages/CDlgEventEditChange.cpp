@@ -1,7 +1,7 @@
 #include "app/Duve/pages/CDlgEventEditChange.h"
 
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CMarkerManager.h"
 #include "app/Duve/pages/EventPanelSupport.h"
@@ -15,9 +15,9 @@
 #include <limits>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CDlgEventEditChange, CDialog)
     ON_WM_MOUSEWHEEL()
@@ -26,7 +26,7 @@ END_MESSAGE_MAP()
 CDlgEventEditChange::CDlgEventEditChange(CGraphWnd* graph, bool reversed, CTraceInfo* record,
     ITraceMeasurements* measurements, CEventRowFormatter*, int itemIndex, CPropertyPageEvent* page,
     const CDistanceUnit* unit)
-    : CDialog(IDD_EVENT_EDIT_SECTION, nullptr), m_pTraceInfo(record),
+    : CDialog(IDD_EVENT_EDIT_SECTION, nullptr), m_pTraceInfo(SharedRecord(record)),
       m_pNavigator(std::make_unique<CDgMarkerNavigator>(record, nullptr, unit)), m_bReversed(reversed),
       m_nItemIndex(itemIndex), m_pGraph(graph), m_pPage(page), m_spMeasurements(measurements)
 {

@@ -57,7 +57,7 @@ private:
     void ShowAttenuation();
     int Decimals(LONG (CSrzSetupGeneral::*get)() const) const;
 
-    CTraceInfo* m_pTraceInfo = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTraceInfo;
     std::unique_ptr<CDgMarkerNavigator> m_pNavigator;
     int m_nSavedLinked = 0;
     bool m_bMarkersMoved = false;

@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/dialogs/CDlgEventType.h"
@@ -26,9 +26,9 @@
 #include <cstdlib>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CDlgEventEditInsert, CDialog)
     ON_BN_CLICKED(IDC_EVENT_TYPE_BUTTON, OnEventType)
@@ -53,7 +53,7 @@ CString FormatDecimals(const char* format, int decimals, double value)
 
 CDlgEventEditInsert::CDlgEventEditInsert(int mode, CTraceInfo* record, CGraphWnd* graph,
     ITraceMeasurements* measurements, bool reversed, CPropertyPageEvent* page, const CDistanceUnit* unit)
-    : CDialog(IDD_EVENT_EDIT_EVENT, nullptr), m_pTraceInfo(record),
+    : CDialog(IDD_EVENT_EDIT_EVENT, nullptr), m_pTraceInfo(SharedRecord(record)),
       m_pNavigator(std::make_unique<CDgMarkerNavigator>(record, nullptr, unit)), m_nMode(mode), m_pGraph(graph),
       m_bReversed(reversed), m_bModified(mode == Change ? 0 : 1), m_pUnit(unit), m_spMeasurements(measurements),
       m_pPage(page)
@@ -501,7 +501,7 @@ void CDlgEventEditInsert::OnOK()
         if (m_bModified)
             WriteMarkers();
         if (m_nMode == Insert || m_bModified) {
-            auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+            auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
             Check(management->put_Trace(m_pTraceInfo->GetTrace()), management.get());
             if (m_nMode == Insert)
                 InsertNew(management.get());

@@ -83,7 +83,7 @@ private:
     CQvtNumericEdit m_loss;
     ComPtr<IPhysicalEvent2> m_spEvent;
     ComPtr<IPhysicalEvent2> m_spBackup;
-    CTraceInfo* m_pTraceInfo = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTraceInfo;
     std::unique_ptr<CDgMarkerNavigator> m_pNavigator;
     int m_nMode = Change;
     CGraphWnd* m_pGraph = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
@@ -21,9 +21,9 @@
 #include <cmath>
 #include <cstdio>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CPropertyPageBidirInfo, CDuveCustomPage)
     ON_BN_CLICKED(IDC_EDIT_TOLERANCE, EditTolerance)
@@ -108,7 +108,7 @@ void CPropertyPageBidirInfo::SetPair(CBidirInfo* pair)
     if (!entry || !entry->trace)
         throwIfFailed(E_POINTER);
     IBidirectionalTrace* trace = entry->trace.get();
-    auto analysis = com_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+    auto analysis = object_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
     ComPtr<ITrace> ab, ba;
     double tolerance = 0.0;
     Check(trace->get_TraceAB(ab.put()), trace);
@@ -118,7 +118,7 @@ void CPropertyPageBidirInfo::SetPair(CBidirInfo* pair)
     Check(analysis->put_TraceBA(ba.get()), analysis.get());
     Check(analysis->put_Tolerance(tolerance), analysis.get());
     m_spAnalysis = analysis;
-    m_pPair = pair;
+    m_pPair = SharedRecord(pair);
 }
 
 IBidirectionalTrace* CPropertyPageBidirInfo::CurrentTrace() const

@@ -60,7 +60,7 @@ private:
     CXListCtrl m_information;
     const CDistanceUnit* m_pUnit = nullptr;
     int m_nOption = 0;
-    CBidirInfo* m_pPair = nullptr;
+    std::shared_ptr<CBidirInfo> m_pPair;
     ComPtr<IBidirectionalTraceMeasurements> m_spMeasurements;
     ComPtr<IBidirectionalAnalysis> m_spAnalysis;
     CBidirDataManager* m_pDataManager = nullptr;

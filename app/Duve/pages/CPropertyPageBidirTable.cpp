@@ -3,7 +3,8 @@
 #include "app/Duve/core/CBidirDataManager.h"
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
+#include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/ChildRect.h"
@@ -27,9 +28,9 @@
 #include <cstdio>
 #include <utility>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CPropertyPageBidirTable, CDuveCustomPage)
     ON_WM_SIZE()
@@ -56,7 +57,9 @@ CString Value(const char* format, int decimals, double value)
         return "- - -";
     char text[64];
     std::snprintf(text, sizeof text, format, decimals, value);
-    return text;
+    std::string shown = text;
+    DropNegativeZero(shown);
+    return CString(shown);
 }
 
 // The span of one direction: positions of its span start and end events.
@@ -164,7 +167,7 @@ void CPropertyPageBidirTable::SetBidirDataManager(CBidirDataManager* manager)
 {
     m_pDataManager = manager;
     CBidirInfo* pair = manager ? manager->GetCurrentBidirInfo() : nullptr;
-    m_pEntry = pair ? pair->GetCurrentBidirTrace() : nullptr;
+    m_pEntry = SharedRecord(pair ? pair->GetCurrentBidirTrace() : nullptr);
     ComPtr<IBidirectionalEventCollection> events;
     if (m_pEntry && m_pEntry->trace)
         Check(m_pEntry->trace->get_EventTable(events.put()), m_pEntry->trace.get());
@@ -338,7 +341,7 @@ LRESULT CPropertyPageBidirTable::OnGridSelection(WPARAM, LPARAM)
 
     ComPtr<ITrace> ab;
     Check(Trace()->get_TraceAB(ab.put()), Trace());
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Check(measurements->put_Trace(ab.get()), measurements.get());
     double position = 0.0, length = 0.0;
     Check(item->get_MeanPosition(&position), item.get());

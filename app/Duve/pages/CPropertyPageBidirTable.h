@@ -74,7 +74,7 @@ private:
     CEventRowFormatter* m_pFormatter = nullptr;
     ComPtr<IBidirectionalTraceMeasurements> m_spMeasurements;
     CSerializableSetupEventTable* m_pEventTableSetup = nullptr;
-    CBidirTraceEntry* m_pEntry = nullptr;
+    std::shared_ptr<CBidirTraceEntry> m_pEntry;
     CBidirDataManager* m_pDataManager = nullptr;
     int m_nLineHeight = 16;
     CXAutoMoveList m_autoMove;

@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 #include "app/Duve/display/CMarkerManager.h"
@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <limits>
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 BEGIN_MESSAGE_MAP(CPropertyPageMeasure, CDuveCustomPage)
     ON_BN_CLICKED(IDC_KIND_REFLECTANCE, OnReflectance)
@@ -364,8 +364,8 @@ void CPropertyPageMeasure::ShowSpanOrl()
 
 void CPropertyPageMeasure::SetTraceAndMarkers(CTraceInfo* record, double a, double A, double B, double b, BYTE)
 {
-    m_pTraceInfo = record;
-    m_navigator.m_pTraceInfo = record;
+    m_pTraceInfo = SharedRecord(record);
+    m_navigator.m_pTraceInfo = m_pTraceInfo;
     CGraphWnd* graph = GetGraphWnd();
     if (!graph)
         return;

@@ -97,7 +97,7 @@ private:
     CResultPageHost* m_pHost = nullptr;
     CDataPageHost* m_pDataHost = nullptr;
     const CSrzSetupGeneral* m_pGeneral = nullptr;
-    CTraceInfo* m_pTraceInfo = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTraceInfo;
     ComPtr<ITraceMeasurements> m_spMeasurements;
     BYTE m_bOrlAllowed = 0;
     BYTE m_bEnabled = 0;

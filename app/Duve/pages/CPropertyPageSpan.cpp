@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 #include "app/Duve/display/CMarkerManager.h"
@@ -22,9 +22,9 @@
 #include <cstdlib>
 #include <string>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CPropertyPageSpan, CDuveCustomPage)
     ON_BN_CLICKED(IDC_CHOICE_SPAN_START, OnSpanStart)
@@ -186,8 +186,8 @@ void CPropertyPageSpan::ShowChoice()
 
 void CPropertyPageSpan::SetTraceAB(CTraceInfo* record)
 {
-    const bool changed = record != m_pTraceAB;
-    m_pTraceAB = record;
+    const bool changed = record != m_pTraceAB.get();
+    m_pTraceAB = SharedRecord(record);
     if (changed && record && record->GetIndex() >= 0 && m_pHost
         && (m_pHost->GetCurrentPageMode() == kModeAB || m_pHost->GetCurrentPageMode() == kModeBA))
         OnActivatePage();
@@ -195,8 +195,8 @@ void CPropertyPageSpan::SetTraceAB(CTraceInfo* record)
 
 void CPropertyPageSpan::SetTraceBA(CTraceInfo* record)
 {
-    const bool changed = record != m_pTraceBA;
-    m_pTraceBA = record;
+    const bool changed = record != m_pTraceBA.get();
+    m_pTraceBA = SharedRecord(record);
     if (changed && record && record->GetIndex() >= 0 && m_pHost
         && (m_pHost->GetCurrentPageMode() == kModeAB || m_pHost->GetCurrentPageMode() == kModeBA))
         OnActivatePage();
@@ -235,10 +235,10 @@ CTraceInfo* CPropertyPageSpan::RecordOfChoice() const
     switch (m_nChoice) {
     case SpanStart:
     case SpanEnd:
-        return m_pTraceAB;
+        return m_pTraceAB.get();
     case SpanStartBA:
     case SpanEndBA:
-        return m_pTraceBA;
+        return m_pTraceBA.get();
     default:
         return nullptr;
     }
@@ -426,7 +426,7 @@ void CPropertyPageSpan::ApplyTypedPosition()
     if (!graph || !m_pTraceAB || !m_pTraceAB->GetTrace())
         return;
     TableOf(m_pTraceAB->GetTrace());
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     Check(measurements->put_Trace(m_pTraceAB->GetTrace()), measurements.get());
     CString text;
     m_position.GetWindowText(text);
@@ -477,7 +477,7 @@ int CPropertyPageSpan::ApplySpan()
             m_pHost->MessageBox(text, IDS_SPAN_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     };
     const auto manage = [](ITrace* trace) {
-        auto management = com_calls::Create<IEventManagement2>(CLSID_EventManagement);
+        auto management = object_calls::Create<IEventManagement2>(CLSID_EventManagement);
         Check(management->put_Trace(trace), management.get());
         return management;
     };
@@ -543,7 +543,7 @@ void CPropertyPageSpan::OnUpdateSpanPosition()
     if (!first)
         throwIfFailed(E_POINTER);
     const double start = std::abs(PositionOf(first.get()));
-    const double end = PositionOf(EventOf(m_pTraceAB->GetTrace(), SpanEvent::End).get());
+    const double end = m_pTraceAB->GetSpanEndPosition();
     std::string startText, endText;
     if (m_pUnit) {
         m_pUnit->FormatDistance(start, startText, true, true, false, 4);

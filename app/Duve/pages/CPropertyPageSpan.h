@@ -81,8 +81,8 @@ protected:
 
     CResultPageHost* m_pHost = nullptr;
     CDataPageHost* m_pDataHost = nullptr;
-    CTraceInfo* m_pTraceAB = nullptr;
-    CTraceInfo* m_pTraceBA = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTraceAB;
+    std::shared_ptr<CTraceInfo> m_pTraceBA;
 
     DECLARE_MESSAGE_MAP()
 

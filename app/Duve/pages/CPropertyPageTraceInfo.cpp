@@ -2,7 +2,7 @@
 
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/pages/CDataPageHost.h"
 #include "app/Duve/pages/ChildRect.h"
@@ -20,9 +20,9 @@
 #include <cmath>
 #include <cstdio>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CPropertyPageTraceInfo, CDuveCustomPage)
     ON_BN_CLICKED(IDC_EDIT_SETTINGS, OnEditSettings)
@@ -87,6 +87,11 @@ BOOL CPropertyPageTraceInfo::OnInitDialog()
     SetColumnWidths();
     m_autoMove.Add(&m_edit, CXAutoMoveList::KeepBottom);
     return TRUE;
+}
+
+void CPropertyPageTraceInfo::SetTraceInfo(CTraceInfo* record)
+{
+    m_pTraceInfo = SharedRecord(record);
 }
 
 void CPropertyPageTraceInfo::SetColumnWidths()
@@ -262,7 +267,7 @@ void CPropertyPageTraceInfo::FillInformation(ITrace* trace, IAcquisitionSettings
 void CPropertyPageTraceInfo::FillSettings(
     ITrace* trace, IPhysicalFiberSectionCharacteristics* section, double wavelength, long fiberCode)
 {
-    auto values = com_calls::Create<IDuveValues>(CLSID_DuveValues);
+    auto values = object_calls::Create<IDuveValues>(CLSID_DuveValues);
     IDuveValues* v = values.get();
     const auto code = static_cast<EFiberCode>(fiberCode);
 
@@ -389,7 +394,7 @@ void CPropertyPageTraceInfo::Reanalyse()
     ITrace* trace = m_pTraceInfo ? m_pTraceInfo->GetTrace() : nullptr;
     if (!trace)
         throwIfFailed(E_POINTER);
-    auto analysis = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = object_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
     using E = CSerializableSetupEventTable;
     const auto on = [this](E::Field field) {
         return m_pEventTableSetup && m_pEventTableSetup->Get(field) != 0 ? LONG{VARIANT_TRUE} : LONG{VARIANT_FALSE};

@@ -12,6 +12,8 @@
 #include "platform/framework/CButton.h"
 #include "app/Duve/controls/CXListCtrl.h"
 
+#include <memory>
+
 class CDataPageHost;
 class CDistanceUnit;
 class CResultPageHost;
@@ -37,8 +39,8 @@ public:
     void SetFormatValue(int value) { m_nFormatValue = value; }
     void SetEditable(BYTE editable) { m_bEditable = editable; }
     void SetEventTableSetup(CSerializableSetupEventTable* setup) { m_pEventTableSetup = setup; }
-    void SetTraceInfo(CTraceInfo* record) { m_pTraceInfo = record; }
-    CTraceInfo* GetTraceInfo() const { return m_pTraceInfo; }
+    void SetTraceInfo(CTraceInfo* record);
+    CTraceInfo* GetTraceInfo() const { return m_pTraceInfo.get(); }
     void SetOption(int traceNumber) { m_nTraceNumber = traceNumber; }
     void Refresh();
 
@@ -78,7 +80,7 @@ private:
     CButton m_edit;
     const CDistanceUnit* m_pUnit = nullptr;
     int m_nFormatValue = 0;
-    CTraceInfo* m_pTraceInfo = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTraceInfo;
     int m_nTraceNumber = 0;
     ComPtr<ITraceMeasurements3> m_spMeasurements;
     BYTE m_bEditable = 1;

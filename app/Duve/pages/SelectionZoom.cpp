@@ -1,10 +1,10 @@
 #include "app/Duve/pages/SelectionZoom.h"
 
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 std::optional<SelectionZoom> ZoomOfItem(IEvent* item)
 {

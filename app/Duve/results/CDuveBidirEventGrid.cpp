@@ -1,12 +1,12 @@
 #include "app/Duve/results/CDuveBidirEventGrid.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CEventBitmap.h"
 #include "app/Duve/results/EventTypeNames.h"
 #include "app/Duve/results/ResultsResource.h"
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 namespace {
 

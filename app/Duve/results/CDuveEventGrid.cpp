@@ -1,15 +1,15 @@
 #include "app/Duve/results/CDuveEventGrid.h"
 
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/EventTypeNames.h"
 #include "app/Duve/results/ResultsResource.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 BEGIN_MESSAGE_MAP(CDuveEventGrid, CXGrid)
     ON_WM_TIMER()
@@ -51,6 +51,11 @@ CDuveEventGrid::~CDuveEventGrid()
     CloseNote();
 }
 
+void CDuveEventGrid::SetTraceInfo(CTraceInfo* trace)
+{
+    m_pTrace = SharedRecord(trace);
+}
+
 int CDuveEventGrid::EventIndexOfListRow(int listRow) const
 {
     return static_cast<int>(GetList()->GetCellData(0, listRow));
@@ -58,7 +63,7 @@ int CDuveEventGrid::EventIndexOfListRow(int listRow) const
 
 CString CDuveEventGrid::GetRowTip(int eventIndex)
 {
-    auto item = TableItem(m_pTrace, eventIndex);
+    auto item = TableItem(m_pTrace.get(), eventIndex);
     if (!item)
         return {};
     auto physical = Query<IPhysicalEvent>(item.get());
@@ -83,7 +88,7 @@ CString CDuveEventGrid::GetRowTip(int eventIndex)
 
 DWORD CDuveEventGrid::GetRowHelpId(int eventIndex)
 {
-    auto item = TableItem(m_pTrace, eventIndex);
+    auto item = TableItem(m_pTrace.get(), eventIndex);
     auto physical = Query<IPhysicalEvent>(item.get());
     if (!physical)
         return kHelpBase;

@@ -19,8 +19,8 @@ public:
     CDuveEventGrid() = default;
     ~CDuveEventGrid() override;
 
-    virtual void SetTraceInfo(CTraceInfo* trace) { m_pTrace = trace; }
-    CTraceInfo* GetTraceInfo() const { return m_pTrace; }
+    virtual void SetTraceInfo(CTraceInfo* trace);
+    CTraceInfo* GetTraceInfo() const { return m_pTrace.get(); }
     virtual CString GetRowTip(int eventIndex);
     virtual DWORD GetRowHelpId(int eventIndex);
     virtual void OnListButtonUp(UINT flags, int x, int y);
@@ -43,5 +43,5 @@ protected:
 private:
     std::unique_ptr<CStickyNoteDlg> m_pNote;
     int m_nNoteEventIndex = -1;
-    CTraceInfo* m_pTrace = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTrace;
 };

@@ -2,7 +2,7 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/FileFunctions.h"
 #include "app/Duve/results/CEventAcceptanceCheck.h"
 #include "app/Duve/results/CEventRowFormatter.h"
@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
-using com_calls::Check;
-using com_calls::Create;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Create;
+using object_calls::Query;
+using object_calls::Require;
 
 namespace {
 

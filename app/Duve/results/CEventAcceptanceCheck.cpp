@@ -1,7 +1,7 @@
 #include "app/Duve/results/CEventAcceptanceCheck.h"
 
 #include "app/Duve/core/CUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CThresholdSnapshot.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 namespace {
 

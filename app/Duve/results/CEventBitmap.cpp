@@ -1,11 +1,11 @@
 #include "app/Duve/results/CEventBitmap.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CMergedDib.h"
 #include "platform/framework/CDC.h"
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 namespace {
 

@@ -2,25 +2,30 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
+#include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/results/EventTypeNames.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 namespace {
 
 
+// A loss that rounds to zero shows as 0, never -0.
 std::string Printf(const char* format, int decimals, double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, decimals, value);
-    return text;
+    std::string shown = text;
+    DropNegativeZero(shown);
+    return shown;
 }
 
 } // namespace
@@ -32,7 +37,7 @@ int CEventRowFormatter::LossDecimals() const
 
 int CEventRowFormatter::ReflectanceDecimals() const
 {
-    return m_pGeneral ? m_pGeneral->GetReflectanceDecimals() : 1;
+    return m_pGeneral ? m_pGeneral->GetReflectanceDecimals() : 3;
 }
 
 int CEventRowFormatter::AttenuationDecimals() const
@@ -45,11 +50,19 @@ int CEventRowFormatter::DistanceDecimals() const
     return m_pGeneral ? m_pGeneral->GetDistanceDecimals() : 4;
 }
 
-void CEventRowFormatter::Number(int number, LONG status, std::string& out)
+void CEventRowFormatter::Number(int& number, LONG status, bool marked, std::string& out) const
 {
-    out = std::to_string(number);
-    if (status & kAddedEventStatus)
+    if (m_form == Form::Report) {
+        number = std::max(number, 1);
+        char text[32];
+        std::snprintf(text, sizeof text, "%2d", number);
+        out = text;
+    } else {
+        out = std::to_string(number);
+    }
+    if (marked && (status & kAddedEventStatus))
         out += "*";
+    ++number;
 }
 
 void CEventRowFormatter::FormatEventNumber(IEvent* event, double spanStart, double spanEnd, int& number,
@@ -75,7 +88,7 @@ void CEventRowFormatter::FormatEventNumber(IEvent* event, double spanStart, doub
         out = " X";
         return;
     }
-    Number(number++, status, out);
+    Number(number, status, true, out);
 }
 
 void CEventRowFormatter::FormatBidirEventNumber(IBidirectionalEvent* event, int& number, std::string& out) const
@@ -88,7 +101,9 @@ void CEventRowFormatter::FormatBidirEventNumber(IBidirectionalEvent* event, int&
     EEventType type = PositiveSplice;
     Check(physical->get_Status(&status), physical.get());
     Check(physical->get_Type(&type), physical.get());
-    if (status & NewWhileTemplating) {
+    // The report numbers every bidirectional event, without the marks of one direction's events.
+    const bool report = m_form == Form::Report;
+    if (!report && (status & NewWhileTemplating)) {
         out = " ?";
         return;
     }
@@ -96,7 +111,7 @@ void CEventRowFormatter::FormatBidirEventNumber(IBidirectionalEvent* event, int&
         out = " X";
         return;
     }
-    Number(number++, status, out);
+    Number(number, status, !report, out);
 }
 
 void CEventRowFormatter::FormatDistanceText(double metres, std::string& out) const
@@ -155,7 +170,7 @@ void CEventRowFormatter::FormatSectionValue(IEvent* event, std::string& out) con
     out = std::isfinite(attenuation) ? Printf("%6.*f ", AttenuationDecimals(), attenuation * 1000.0) : kMissingValue;
 }
 
-void CEventRowFormatter::FormatReflectance(double reflectance, std::string& out) const
+void CEventRowFormatter::ThresholdReflectance(double reflectance, std::string& out) const
 {
     if (!std::isfinite(reflectance)) {
         out = kMissingValue;
@@ -171,7 +186,54 @@ void CEventRowFormatter::FormatThresholdValue(IEvent* event, std::string& out) c
     double reflectance = NAN;
     if (auto physical = Query<IPhysicalEvent>(event))
         Check(physical->get_Reflectance(&reflectance), physical.get());
-    FormatReflectance(reflectance, out);
+    ThresholdReflectance(reflectance, out);
+}
+
+double CEventRowFormatter::SubEventReflectance(ISubEvent* subEvent) const
+{
+    double reflectance = NAN;
+    Check(subEvent->get_Reflectance(&reflectance), subEvent);
+    const double step = std::pow(10.0, -ReflectanceDecimals());
+    const double steps = reflectance / step;
+    return (reflectance >= 0 ? std::floor(steps + 0.5) : std::ceil(steps - 0.5)) * step;
+}
+
+void CEventRowFormatter::FormatSubEventThreshold(ISubEvent* subEvent, std::string& out) const
+{
+    ThresholdReflectance(SubEventReflectance(subEvent), out);
+}
+
+void CEventRowFormatter::FormatReflectance(IEvent* event, std::string& out) const
+{
+    out.clear();
+    auto physical = Query<IPhysicalEvent>(event);
+    EEventType type = PositiveSplice;
+    if (physical)
+        Check(physical->get_Type(&type), physical.get());
+    if (type != Reflection)
+        return;
+    double reflectance = NAN;
+    LONG status = 0;
+    Check(physical->get_Reflectance(&reflectance), physical.get());
+    Check(physical->get_Status(&status), physical.get());
+    out = std::isfinite(reflectance)
+        ? Printf((status & Saturated) ? " >%5.*f " : " %5.*f ", ReflectanceDecimals(), reflectance)
+        : kMissingValue;
+}
+
+void CEventRowFormatter::FormatSubEventReflectance(ISubEvent* subEvent, std::string& out) const
+{
+    out.clear();
+    EEventType type = PositiveSplice;
+    Check(subEvent->get_Type(&type), subEvent);
+    if (type != Reflection)
+        return;
+    const double reflectance = SubEventReflectance(subEvent);
+    LONG status = 0;
+    Check(subEvent->get_Status(&status), subEvent);
+    out = std::isfinite(reflectance)
+        ? Printf((status & Saturated) ? " >%5.*f " : " %5.*f ", ReflectanceDecimals(), reflectance)
+        : kMissingValue;
 }
 
 void CEventRowFormatter::FormatTraceMeasurement(IEvent* event, IUnknown* measurements, std::string& out) const

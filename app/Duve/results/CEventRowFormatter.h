@@ -1,6 +1,9 @@
 #pragma once
 // The cells of an event row as the tables, the result list and the event dialogs write them:
-// one formatter per main frame, holding the setups and the threshold slot its users choose.
+// one formatter per main frame, holding the setups and the threshold slot its users choose. The
+// plain-text report has one of its own per table, in the report's form: numbers two wide, a
+// bidirectional number without its "?" or "*", and ">" before a saturated reflectance (the
+// screen's tables mark a reflectance over the fail threshold instead).
 
 #include "model/TraceStore/TraceStore.h"
 
@@ -12,8 +15,11 @@ class CSrzSetupGeneral;
 
 class CEventRowFormatter {
 public:
-    CEventRowFormatter(CSerializableSetupAcceptance* acceptance, CSrzSetupGeneral* general, const CDistanceUnit* unit)
-        : m_pAcceptance(acceptance), m_pGeneral(general), m_pUnit(unit)
+    enum class Form { Screen, Report };
+
+    CEventRowFormatter(CSerializableSetupAcceptance* acceptance, CSrzSetupGeneral* general, const CDistanceUnit* unit,
+        Form form = Form::Screen)
+        : m_pAcceptance(acceptance), m_pGeneral(general), m_pUnit(unit), m_form(form)
     {
     }
 
@@ -39,8 +45,13 @@ public:
     void FormatSectionLength(double metres, bool withUnit, std::string& out) const;
     void FormatEventAndSection(IEvent* event, std::string& out) const;
     void FormatSectionValue(IEvent* event, std::string& out) const;
+    // The screen's reflectance: " >" when it is over the fail threshold of the threshold slot.
     void FormatThresholdValue(IEvent* event, std::string& out) const;
-    void FormatReflectance(double reflectance, std::string& out) const;
+    void FormatSubEventThreshold(ISubEvent* subEvent, std::string& out) const;
+    // The report's reflectance of a reflective event or sub-event: " >" when it saturated the
+    // receiver; empty for the other types.
+    void FormatReflectance(IEvent* event, std::string& out) const;
+    void FormatSubEventReflectance(ISubEvent* subEvent, std::string& out) const;
     void FormatTraceMeasurement(IEvent* event, IUnknown* measurements, std::string& out) const;
 
     int LossDecimals() const;
@@ -49,11 +60,15 @@ public:
     int DistanceDecimals() const;
 
 private:
-    static void Number(int number, LONG status, std::string& out);
+    void Number(int& number, LONG status, bool marked, std::string& out) const;
+    void ThresholdReflectance(double reflectance, std::string& out) const;
+    // A sub-event's reflectance, rounded half away from zero to the reflectance decimals.
+    double SubEventReflectance(ISubEvent* subEvent) const;
 
     CSerializableSetupAcceptance* m_pAcceptance;
     CSrzSetupGeneral* m_pGeneral;
     const CDistanceUnit* m_pUnit;
+    Form m_form;
     int m_nThresholdIndex = 0;
 };
 

@@ -24,7 +24,7 @@ CBitmap* CMergedDib::MakeBitmap(CDC* dc, UINT first, UINT second, UINT third, CO
     int x = 0;
     for (auto& part : parts) {
         const CSize size = part.GetDimensions();
-        part.Draw(&memory, CRect(x, 0, x + size.cx, size.cy));
+        part.Draw(&memory, CRect(x, 0, x + size.cx, height));
         x += size.cx;
     }
     memory.SelectObject(previous);

@@ -4,7 +4,7 @@
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/TraceSpans.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CDuveResultTable.h"
 #include "app/Duve/results/CEventAcceptanceCheck.h"
 #include "app/Duve/results/CEventBitmap.h"
@@ -27,9 +27,9 @@
 #include <initializer_list>
 #include <thread>
 
-using com_calls::Check;
-using com_calls::Query;
-using com_calls::Require;
+using object_calls::Check;
+using object_calls::Query;
+using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CPropertyPageEvent, CDuveCustomPage)
     ON_WM_SIZE()
@@ -136,7 +136,7 @@ BOOL CPropertyPageEvent::OnInitDialog()
 void CPropertyPageEvent::SetTraceInfo(CTraceInfo* record)
 {
     m_pGrid->SetTraceInfo(record);
-    m_pTraceInfo = record;
+    m_pTraceInfo = SharedRecord(record);
 }
 
 bool CPropertyPageEvent::SwitchOn(int field) const
@@ -288,10 +288,9 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
         ComPtr<ISubEvent> sub;
         Check(subEvents->get_Item(k, sub.put()), subEvents.get());
         LONG status = 0;
-        double subPosition = 0.0, subReflectance = NAN;
+        double subPosition = 0.0;
         Check(sub->get_Status(&status), sub.get());
         Check(sub->get_Position(&subPosition), sub.get());
-        Check(sub->get_Reflectance(&subReflectance), sub.get());
         CString line = "\r\n";
         if (status & 1)
             line += "e";
@@ -302,7 +301,7 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
         numberCell += line + counter;
         location += "\r\n" + Location(m_bReversed ? -subPosition + m_dMirrorLength : subPosition);
         loss += "\r\n";
-        m_pFormatter->FormatReflectance(subReflectance, text);
+        m_pFormatter->FormatSubEventThreshold(sub.get(), text);
         reflectance += CString("\r\n") + text.c_str();
     }
     LONG status = 0;
@@ -755,7 +754,7 @@ void CPropertyPageEvent::DeleteSelectedEvent()
     if (!m_pHost || m_pHost->MessageBox(IDS_CONFIRM_DELETE, IDS_ERROR_CAPTION, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     try {
-        auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+        auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
         Check(management->put_Trace(m_pTraceInfo->GetTrace()), management.get());
         Check(management->DeleteEvent(index), management.get());
     } catch (const ComError& error) {
@@ -774,7 +773,7 @@ void CPropertyPageEvent::AnalyzeTrace()
     ITrace* trace = m_pTraceInfo->GetTrace();
     ComPtr<IEventCollection> before;
     Check(trace->get_EventTable(before.put()), trace);
-    auto analysis = com_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
+    auto analysis = object_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
     Check(analysis->put_KeepSpanStart(SwitchOn(E::SpanStartMemory) ? 1 : 0), analysis.get());
     Check(analysis->put_KeepSpanEnd(SwitchOn(E::SpanEndMemory) ? 1 : 0), analysis.get());
     Check(analysis->put_Trace(trace), analysis.get());
@@ -874,7 +873,7 @@ ComPtr<IPhysicalEvent2> CPropertyPageEvent::MakeNewEvent(int index) const
     Check(item->get_Position(&position), item.get());
     if (auto physical = Query<IPhysicalEvent>(item.get()))
         Check(physical->get_Status(&status), physical.get());
-    auto event = com_calls::Create<IPhysicalEvent2>(CLSID_PhysicalEvent);
+    auto event = object_calls::Create<IPhysicalEvent2>(CLSID_PhysicalEvent);
     Check(event->put_Type(NegativeSplice), event.get());
     Check(event->put_Position(position), event.get());
     // The neighbour's own roles (fibre end, launch level, span ends, new in a template) are not

@@ -45,7 +45,7 @@ public:
     void SetDistanceUnit(const CDistanceUnit* unit) { m_pUnit = unit; }
 
     void SetTraceInfo(CTraceInfo* record);
-    CTraceInfo* GetTraceInfo() const { return m_pTraceInfo; }
+    CTraceInfo* GetTraceInfo() const { return m_pTraceInfo.get(); }
     virtual void SetTraceMeasurements(ITraceMeasurements* measurements) { m_spMeasurements = measurements; }
     void FillTable();
     void ClearTable();
@@ -138,7 +138,7 @@ private:
     CSerializableSetupEventTable* m_pEventTableSetup = nullptr;
     const CDistanceUnit* m_pUnit = nullptr;
     ComPtr<ITraceMeasurements> m_spMeasurements;
-    CTraceInfo* m_pTraceInfo = nullptr;
+    std::shared_ptr<CTraceInfo> m_pTraceInfo;
     int m_nCurrentEventIndex = 0;
     CSerializableSetupAcceptance* m_pAcceptance = nullptr;
     double m_dMirrorLength = 0.0;

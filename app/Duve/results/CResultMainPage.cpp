@@ -5,7 +5,7 @@
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CDuveResultTable.h"
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/Duve/results/CResultPageHost.h"
@@ -24,8 +24,8 @@
 #include <cmath>
 #include <cstdio>
 
-using com_calls::Check;
-using com_calls::Query;
+using object_calls::Check;
+using object_calls::Query;
 
 BEGIN_MESSAGE_MAP(CResultMainPage, CXCustomPage)
     ON_WM_SIZE()
@@ -218,7 +218,7 @@ void CResultMainPage::FillTraceRow(int row, ITrace* trace)
     m_list.SetText(row, 1, icon ? "" : kMissing);
 
     using E = CSerializableSetupEventTable;
-    auto measurements = com_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     const bool start = m_pEventTable && m_pEventTable->Get(E::IncludeSpanStartLoss) == 1;
     const bool end = m_pEventTable && m_pEventTable->Get(E::IncludeSpanEndLoss) == 1;
     Check(measurements->put_IncludeSpanStart(start ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());

@@ -35,6 +35,8 @@ public:
     // A wavelength's range, pulse or time changed (message 0x6C4 to the main window), which applies
     // them while it measures on that wavelength.
     virtual void AcquisitionChanged(LONG /*slot*/, bool /*timeOnly*/) { }
+    // The instrument reports an acquisition running (its acquisition state 1).
+    virtual bool IsAcquisitionRunning() const { return false; }
     // The seconds the running acquisition has taken; -1 when no acquisition time remains.
     virtual LONG GetElapsedSeconds() const { return -1; }
     // Whether the graph follows the selected event when a page is shown.

@@ -1,6 +1,6 @@
 #include "app/Duve/setup/CDuveSetupSheet.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/SetupNames.h"
 #include "app/Duve/setup/SetupResource.h"
@@ -127,9 +127,9 @@ CString CDuveSetupSheet::moduleText() const
 {
     if (!m_spInstrument)
         return {};
-    auto module = com_calls::Require<IMonoModuleInstrument>(m_spInstrument.get());
+    auto module = object_calls::Require<IMonoModuleInstrument>(m_spInstrument.get());
     Bstr serial;
-    com_calls::Check(module->get_SerialNumber(serial.put()), module.get());
+    object_calls::Check(module->get_SerialNumber(serial.put()), module.get());
     return serial.utf8().c_str();
 }
 

@@ -121,6 +121,11 @@ AdvancedChoices CPropertyPageDuveAdvanced::choices(CAcquisitionSettings& setting
     return AdvancedChoices(settings, wavelengthCount(), m_host.GetAutoTimeIndex(), m_validPulses);
 }
 
+bool CPropertyPageDuveAdvanced::offersHighResolution() const
+{
+    return m_instrument && m_instrument->hasHighResolution;
+}
+
 LONG CPropertyPageDuveAdvanced::wavelengthCount() const
 {
     CAcquisitionSettings* settings = GetSettings();
@@ -176,15 +181,21 @@ void CPropertyPageDuveAdvanced::FillFromSettings()
     CAcquisitionSettings* settings = GetSettings();
     // Without settings of its family the page has nothing to act on.
     for (const int id : { IDC_ADVANCED_WAVELENGTHS, IDC_DISTANCE_SELECTOR, IDC_PULSE_SELECTOR, IDC_TIME_SELECTOR,
-             IDC_APPLY_TO_ALL, IDC_HIGH_RESOLUTION, IDC_ADVANCED_FIBER_TYPE })
+             IDC_APPLY_TO_ALL, IDC_ADVANCED_FIBER_TYPE })
         enable(id, settings != nullptr);
+    enable(IDC_HIGH_RESOLUTION, settings && offersHighResolution());
     if (!settings)
         return;
     ::CheckDlgButton(m_hWnd, IDC_HIGH_RESOLUTION, settings->GetOptionFlag() ? BST_CHECKED : BST_UNCHECKED);
     fillSelectors(true);
     const LONG current = settings->GetCurrentSlot();
+    // Applied to all wavelengths, every wavelength measures what the selectors show, even from a
+    // file that kept them apart.
     if (settings->IsApplyToAll()) {
+        const double range = settings->GetRange(current);
         for (LONG slot = 0; slot < wavelengthCount(); ++slot) {
+            if (GetSelector(Distance)->GetSelection() != 0)
+                settings->SelectRangeByValue(slot, range);
             if (GetSelector(Pulse)->GetSelection() != 0)
                 settings->SetPulseIndex(slot, settings->GetPulseIndex(current));
             if (GetSelector(Time)->GetSelection() != 0)
@@ -324,6 +335,13 @@ void CPropertyPageDuveAdvanced::refreshValidity()
     pulse->SetSelection(settings->GetPulseIndex(slot) + 1);
     if (!onAuto)
         return;
+    // Auto while the module measures: every wavelength taking part is told, as for a change.
+    if (m_host.IsAcquisitionRunning()) {
+        for (LONG row = 0; row < wavelengthCount() && row < m_list.GetItemCount(); ++row) {
+            if (ticked(static_cast<int>(row)))
+                m_host.AcquisitionChanged(row, false);
+        }
+    }
     for (const Selector which : { Distance, Pulse, Time })
         GetSelector(which)->SetSelection(0);
 }
@@ -548,7 +566,7 @@ void CPropertyPageDuveAdvanced::EnableControls(bool on)
     if (on && m_bAutoAllowed)
         m_list.EnableWindow(TRUE);
     m_fiberType.EnableWindow(TRUE);
-    enable(IDC_HIGH_RESOLUTION, true);
+    enable(IDC_HIGH_RESOLUTION, offersHighResolution());
     enable(IDC_APPLY_TO_ALL, true);
     if (CXSelButton* time = GetSelector(Time)) {
         for (std::size_t i = 1; i < m_items[Time].size(); ++i)

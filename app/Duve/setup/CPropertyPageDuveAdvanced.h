@@ -75,6 +75,8 @@ protected:
 
 private:
     LONG wavelengthCount() const;
+    // The module answers for high-resolution acquisition.
+    bool offersHighResolution() const;
     AdvancedChoices choices(CAcquisitionSettings& settings) const;
     void fillSelectors(bool refresh);
     void setItems(Selector which, std::vector<std::string> texts, int position);

@@ -2,7 +2,7 @@
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
@@ -25,14 +25,14 @@ constexpr LONG kFirstOwnModel = 155;
 double read(HRESULT (IDuveValues::*property)(double*), IDuveValues* values)
 {
     double value = 0;
-    com_calls::Check((values->*property)(&value), values);
+    object_calls::Check((values->*property)(&value), values);
     return value;
 }
 
 double read(HRESULT (IEventDetectionThresholdsValues::*property)(double*), IEventDetectionThresholdsValues* values)
 {
     double value = 0;
-    com_calls::Check((values->*property)(&value), values);
+    object_calls::Check((values->*property)(&value), values);
     return value;
 }
 
@@ -40,7 +40,7 @@ double read(HRESULT (IDuveValues::*property)(double, EFiberCode, double*), IDuve
     LONG code)
 {
     double value = 0;
-    com_calls::Check((values->*property)(wavelength, static_cast<EFiberCode>(code), &value), values);
+    object_calls::Check((values->*property)(wavelength, static_cast<EFiberCode>(code), &value), values);
     return value;
 }
 
@@ -64,8 +64,8 @@ END_MESSAGE_MAP()
 CSetupAcquisition::CSetupAcquisition(CPropertySheetSetup* sheet, CAcquisitionSettingsContainer* container)
     : CSetupPage(IDD_SETUP_ACQUISITION, sheet), m_pContainer(container)
 {
-    m_spValues = com_calls::Create<IDuveValues>(CLSID_DuveValues);
-    m_spThresholds = com_calls::Require<IEventDetectionThresholdsValues>(m_spValues.get());
+    m_spValues = object_calls::Create<IDuveValues>(CLSID_DuveValues);
+    m_spThresholds = object_calls::Require<IEventDetectionThresholdsValues>(m_spValues.get());
     const auto instrument = sheet->GetInstrument();
     m_profile = ReadInstrumentProfile(instrument.get());
     if (!m_profile)

@@ -28,13 +28,14 @@ SetupPickLists::SetupPickLists() : m_location(InitialLocations()) { }
 void SetupPickLists::Load(const CString& configFolder)
 {
     m_location.LoadOrDefault(configFolder + "SetupLocation.cfg");
-    m_cableMfr.LoadFrom(configFolder + "SetupCableMfr.cfg");
-    m_fiberType.LoadFrom(configFolder + "SetupFiberType.cfg");
-    m_customers.LoadFrom(configFolder + "SetupJobCustomer.cfg");
-    m_operators.LoadFrom(configFolder + "SetupJobOperators.cfg");
-    m_jobIds.LoadFrom(configFolder + "SetupJobJobID.cfg");
-    m_contractors.LoadFrom(configFolder + "SetupJobContractor.cfg");
-    m_reasons.LoadFrom(configFolder + "SetupJobReason.cfg");
+    // Lists have no defaults: one whose file was not taken starts empty, its file kept aside.
+    m_cableMfr.LoadOrSetAside(configFolder + "SetupCableMfr.cfg");
+    m_fiberType.LoadOrSetAside(configFolder + "SetupFiberType.cfg");
+    m_customers.LoadOrSetAside(configFolder + "SetupJobCustomer.cfg");
+    m_operators.LoadOrSetAside(configFolder + "SetupJobOperators.cfg");
+    m_jobIds.LoadOrSetAside(configFolder + "SetupJobJobID.cfg");
+    m_contractors.LoadOrSetAside(configFolder + "SetupJobContractor.cfg");
+    m_reasons.LoadOrSetAside(configFolder + "SetupJobReason.cfg");
 }
 
 CDuveSetupSheet::Lists SetupPickLists::Lists()

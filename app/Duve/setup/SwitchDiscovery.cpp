@@ -1,6 +1,6 @@
 #include "app/Duve/setup/SwitchDiscovery.h"
 
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/com/Bstr.h"
 #include "platform/modulebus/ModuleBus.h"
 
@@ -17,33 +17,33 @@ bool isSwitchType(LONG code)
 // The platform's states 0 and 1: no other program holds the switch.
 bool isFree(const CString& name)
 {
-    auto helper = com_calls::Create<ISwitchSetupHelper>(CLSID_SwitchSetupHelper);
+    auto helper = object_calls::Create<ISwitchSetupHelper>(CLSID_SwitchSetupHelper);
     Bstr text = Bstr::fromUtf8(name.GetString());
-    com_calls::Check(helper->put_Name(text.get()), helper.get());
+    object_calls::Check(helper->put_Name(text.get()), helper.get());
     LONG identifier = 0;
-    com_calls::Check(helper->get_Identifier(&identifier), helper.get());
-    auto system = com_calls::Create<IPlatformSystem2>(CLSID_PlatformServices);
+    object_calls::Check(helper->get_Identifier(&identifier), helper.get());
+    auto system = object_calls::Create<IPlatformSystem2>(CLSID_PlatformServices);
     LONG state = 0;
-    com_calls::Check(system->DeviceState(identifier, &state), static_cast<IPlatformSystem*>(system.get()));
+    object_calls::Check(system->DeviceState(identifier, &state), static_cast<IPlatformSystem*>(system.get()));
     return state == 0 || state == 1;
 }
 
 void readPorts(ISwitchSetupPorts& ports, FoundSwitch& found)
 {
     ComPtr<IUnknown> object;
-    com_calls::Check(ports.PortsOfType(found.typeCode, 0, object.put()), &ports);
+    object_calls::Check(ports.PortsOfType(found.typeCode, 0, object.put()), &ports);
     if (!object)
         return;
-    auto typePorts = com_calls::Require<ISwitchSetupPorts2>(object.get());
+    auto typePorts = object_calls::Require<ISwitchSetupPorts2>(object.get());
     ComPtr<ISwitchSetupPort> list;
-    com_calls::Check(typePorts->Ports(list.put()), typePorts.get());
+    object_calls::Check(typePorts->Ports(list.put()), typePorts.get());
     LONG count = 0;
-    com_calls::Check(list->get_Count(&count), list.get());
+    object_calls::Check(list->get_Count(&count), list.get());
     for (LONG j = 1; j <= count; ++j) {
         ComPtr<ISwitchSetupPortInfo> info;
-        com_calls::Check(list->Item(j, info.put()), list.get());
+        object_calls::Check(list->Item(j, info.put()), list.get());
         Bstr text;
-        com_calls::Check(info->get_Text(text.put()), info.get());
+        object_calls::Check(info->get_Text(text.put()), info.get());
         ReadPortText(text.utf8().c_str(), found);
     }
 }
@@ -53,11 +53,11 @@ FoundSwitch readItem(ISwitchSetupItem& item)
     FoundSwitch found;
     Bstr description;
     Bstr name;
-    com_calls::Check(item.get_TypeCode(&found.typeCode), &item);
-    com_calls::Check(item.get_Description(description.put()), &item);
-    com_calls::Check(item.get_Number(&found.number), &item);
-    com_calls::Check(item.get_Model(&found.model), &item);
-    com_calls::Check(item.get_Name(name.put()), &item);
+    object_calls::Check(item.get_TypeCode(&found.typeCode), &item);
+    object_calls::Check(item.get_Description(description.put()), &item);
+    object_calls::Check(item.get_Number(&found.number), &item);
+    object_calls::Check(item.get_Model(&found.model), &item);
+    object_calls::Check(item.get_Name(name.put()), &item);
     found.description = description.utf8().c_str();
     found.name = name.utf8().c_str();
     return found;
@@ -96,22 +96,22 @@ void ReadPortText(const CString& text, FoundSwitch& into)
 
 std::vector<FoundSwitch> DiscoverSwitches(const CString& inUse, ModuleFamilies families, const CString& noneText)
 {
-    auto ports = com_calls::Create<ISwitchSetupPorts>(CLSID_SwitchSetupPorts);
-    auto source = com_calls::Create<ISwitchSetupSource>(CLSID_SwitchSetupSource);
+    auto ports = object_calls::Create<ISwitchSetupPorts>(CLSID_SwitchSetupPorts);
+    auto source = object_calls::Create<ISwitchSetupSource>(CLSID_SwitchSetupSource);
     ComPtr<ISwitchSetupList> list;
-    com_calls::Check(source->get_List(list.put()), source.get());
+    object_calls::Check(source->get_List(list.put()), source.get());
     ComPtr<ISwitchSetupListItems> items;
-    com_calls::Check(list->get_Items(items.put()), list.get());
+    object_calls::Check(list->get_Items(items.put()), list.get());
     LONG count = 0;
-    com_calls::Check(items->get_Count(&count), items.get());
+    object_calls::Check(items->get_Count(&count), items.get());
 
     std::vector<FoundSwitch> found(1);
     found[0].name = noneText;
     found[0].description = noneText;
     for (LONG n = 1; n <= count; ++n) {
         ComPtr<IUnknown> each;
-        com_calls::Check(items->Item(n, each.put()), items.get());
-        auto item = com_calls::Require<ISwitchSetupItem>(each.get());
+        object_calls::Check(items->Item(n, each.put()), items.get());
+        auto item = object_calls::Require<ISwitchSetupItem>(each.get());
         FoundSwitch candidate = readItem(*item);
         if (!isSwitchType(candidate.typeCode))
             continue;

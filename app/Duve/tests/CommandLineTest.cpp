@@ -130,4 +130,27 @@ TEST(DuveCommandLine, AnExistingFileAtTheHeadIsQuoted)
     std::filesystem::remove_all(folder);
 }
 
+// A file to open comes first, as the shell writes it; an argument Duve does not use is named.
+TEST(DuveCommandLine, EachArgumentThatIsNotUsedIsNamed)
+{
+    const duve::testing::ScratchFolder folder("duve-command-line");
+    const std::string file = folder.file("Trace A.sor").string();
+    std::ofstream(file) << "x";
+    const std::string missing = folder.file("missing.sor").string();
+    const struct {
+        std::vector<std::string> m_arguments;
+        std::vector<std::string> m_unused;
+    } cases[] = {
+        { { file, "SLOT:1", "NOSHELL", "/URL:0.0.0.1", "/DUVE:12/", "/RUNAPPID:3", "WIDTH:640", "BIDIR", "SCANHARD" }, {} },
+        { { "NOSHELL", "/url:0.0.0.1" }, {} },
+        { { "NOSHELL", "noshell" }, { "\"noshell\" is not used" } },
+        { { "NOSHELL", file }, { "\"" + file + "\" is not used: the file to open comes first on the command line" } },
+        { { missing, "NOSHELL" }, { "\"" + missing + "\" is not used: it is no file to open" } },
+        { { folder.path().string(), "NOSHELL" }, { "\"" + folder.path().string() + "\" is not used: it is no file to open" } },
+        { { "NOSHELL", "stray", "SLOT:2" }, { "\"stray\" is not used" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DuveCommandLine::UnusedArguments(c.m_arguments), c.m_unused) << c.m_arguments.front();
+}
+
 } // namespace

@@ -8,7 +8,7 @@
 #include "app/Duve/results/CXGridListBox.h"
 #include "app/Duve/results/ResultsResource.h"
 #include "app/Duve/core/CTraceInfo.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/RealInput.h"
 
@@ -67,7 +67,7 @@ protected:
         for (int row = 1; table && row < page.GetGrid()->GetRowCount(); ++row) {
             ComPtr<IEvent> event;
             table->get_Item(page.RowToEventIndex(row), event.put());
-            events.push_back(com_calls::Query<IPhysicalEvent>(event.get()));
+            events.push_back(object_calls::Query<IPhysicalEvent>(event.get()));
         }
         return events;
     }

@@ -3,7 +3,12 @@
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
+#include "app/Duve/files/CBrowserSaveFileDuve.h"
+#include "app/Duve/files/FileBrowsersResource.h"
+#include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
+#include "app/Duve/results/CXCustomTab.h"
+#include "platform/controls/ControlConstants.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/framework/CWinApp.h"
@@ -24,6 +29,25 @@ namespace {
 
 // The Cancel of the browser's warning box.
 constexpr int kWarningCancel = 1002;
+
+// The row of the browser's format list whose text starts with `wanted`, -1 when none.
+int formatRow(HWND combo, const std::string& wanted)
+{
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char16_t text[128] = {};
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (utf16ToUtf8(text).rfind(wanted, 0) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+HWND formatsOfFront()
+{
+    auto* browser = activeDialog<CBrowserSaveFileDuve>();
+    return browser ? ::GetDlgItem(browser->GetSafeHwnd(), IDC_SAVE_FORMAT) : nullptr;
+}
 
 } // namespace
 
@@ -61,6 +85,31 @@ std::vector<LONG> tracesPerFibre(const fs::path& file)
 CBigQvtListCtrlDuve* listOf(HWND dialog, int id)
 {
     return dynamic_cast<CBigQvtListCtrlDuve*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, id)));
+}
+
+void addFormatTapped(Steps& steps, const std::string& wanted)
+{
+    steps.add([] {
+        ASSERT_NE(formatsOfFront(), nullptr) << "no save browser";
+        input::tap(formatsOfFront());
+    });
+    steps.add([wanted] {
+        HWND combo = formatsOfFront();
+        ASSERT_NE(combo, nullptr) << "no save browser";
+        ASSERT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list did not drop";
+        const int row = formatRow(combo, wanted);
+        ASSERT_GE(row, 0) << "no format row " << wanted;
+        RECT field{};
+        ::GetWindowRect(combo, &field);
+        HWND list = ::WindowFromPoint(POINT{field.left + 10, field.bottom + 2});
+        ASSERT_NE(list, nullptr);
+        char16_t kind[32] = {};
+        ::GetClassNameW(list, kind, 32);
+        ASSERT_EQ(std::u16string(kind), u"ComboLBox") << "no dropped list under the field";
+        RECT item{};
+        ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), LB_ERR);
+        input::tap(list, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    });
 }
 
 ScratchMachine* MeasuredFrameRoad::s_machine = nullptr;
@@ -141,6 +190,15 @@ void MeasuredFrameRoad::addBoxAnswer(Steps& steps, std::string& text, int id)
         text = TextOf(box, kBoxText);
         TapControl(box, id);
     });
+}
+
+void MeasuredFrameRoad::tapMainTab(int tab)
+{
+    CXCustomTab& tabs = s_frame->GetMainView()->GetSheet().GetTabCtrl();
+    RECT item{};
+    ::SendMessageW(tabs.GetSafeHwnd(), TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+    input::tap(tabs.GetSafeHwnd(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    input::pumpQueued();
 }
 
 } // namespace measured_frame

@@ -39,6 +39,9 @@ Dialog* activeDialog()
 }
 
 CBigQvtListCtrlDuve* listOf(HWND dialog, int id);
+// The save browser's format row whose text starts with `wanted` chosen as a finger does: the
+// drop-down tapped open, then its row tapped in the list.
+void addFormatTapped(browser_testing::Steps& steps, const std::string& wanted);
 
 class MeasuredFrameRoad : public ::testing::Test {
 protected:
@@ -54,6 +57,8 @@ protected:
     static void play(int button, browser_testing::Steps& steps);
     // The box in front: its text, and a tap on its button `id`.
     static void addBoxAnswer(browser_testing::Steps& steps, std::string& text, int id);
+    // A tap on the main sheet's tab, then what it queued handled.
+    static void tapMainTab(int tab);
 
     static browser_testing::ScratchMachine* s_machine;
     static std::filesystem::path s_data;

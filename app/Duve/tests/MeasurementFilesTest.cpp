@@ -1,7 +1,8 @@
-// Names built from the instrument and the measurement: the module's settings folder, the
+// Names built from the instrument and the measurement: the module's acquisition file, the
 // automatic save's file per wavelength, and the multimode test of the module's fibre codes.
 
 #include "app/Duve/mainwin/MeasurementFiles.h"
+#include "app/Duve/setup/SetupNames.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,27 @@
 
 namespace {
 
-TEST(ModuleFolderName, APlainIdentificationIsOneFolder)
+// The module's own acquisition file is named after its identification, which must not lead the
+// file elsewhere: a text that is not one plain name gives a name no module can give, never the
+// shared "SetupAcquisition.cfg".
+TEST(ModuleAcquisitionPath, APlainIdentificationNamesTheModulesFile)
 {
-    EXPECT_EQ(ModuleFolderName("ORC0421337"), "\\ORC0421337");
-    EXPECT_EQ(ModuleFolderName("DUVE 8000-SM"), "\\DUVE 8000-SM");
-    EXPECT_EQ(ModuleFolderName(""), "\\") << "no identification: the configuration folder itself";
+    EXPECT_EQ(std::string(setup_names::ModuleAcquisitionPath("C:\\Config", "ORC0421337").GetString()),
+        "C:\\Config\\ORC0421337SetupAcquisition.cfg");
+    EXPECT_EQ(std::string(setup_names::ModuleAcquisitionPath("C:\\Config", "DUVE 8000-SM").GetString()),
+        "C:\\Config\\DUVE 8000-SMSetupAcquisition.cfg");
 }
 
-TEST(ModuleFolderName, AnIdentificationThatWouldLeadElsewhereIsRefused)
+TEST(ModuleAcquisitionPath, AnIdentificationThatWouldLeadElsewhereIsRefused)
 {
-    const char* const refused[] = { "..", ".", "..\\..\\Windows", "a/b", "a\\b", "C:", "x:y", "a*", "a?", "a\"b",
+    const char* const refused[] = { "", "..", ".", "..\\..\\Windows", "a/b", "a\\b", "C:", "x:y", "a*", "a?", "a\"b",
         "<a>", "a|b", "tab\there", "x.", "x " };
-    for (const auto* identification : refused)
-        EXPECT_EQ(ModuleFolderName(identification), std::nullopt) << identification;
+    for (const auto* identification : refused) {
+        EXPECT_EQ(std::string(setup_names::ModuleAcquisitionPath("C:\\Config", identification).GetString()),
+            "C:\\Config\\.SetupAcquisition.cfg")
+            << identification;
+        EXPECT_EQ(std::string(setup_names::ModuleFilePart(identification).GetString()), ".") << identification;
+    }
 }
 
 TEST(WavelengthFileName, OneFilePerWavelengthAndNoneOverwritten)

@@ -4,11 +4,10 @@
 // program takes its closing screenshot and ends only once the progress dialog has gone, so a
 // dialog left open after the job fails the run.
 
+#include "app/Duve/tests/PrintRoadFolders.h"
 #include "app/Duve/tests/RoadTaps.h"
 #include "app/SheetPress/CPrintData.h"
 
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
 
@@ -41,17 +40,11 @@ class PrintRoad : public ::testing::TestWithParam<PrintCase> { };
 TEST_P(PrintRoad, PrintAfterAMeasurement)
 {
     const auto& test = GetParam();
-    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-print");
-    const auto reports = folder / "reports";
-    std::filesystem::create_directories(reports);
-    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
-    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
-    registry::writeString(HKEY_CURRENT_USER, "Software\\DUVE\\Printing", "PdfFolder", reports.string());
+    const auto folders = print_road::PrepareFolders("duve-print");
+    const auto& folder = folders.m_folder;
+    const auto& reports = folders.m_reports;
     // The print options the configuration dialog leaves.
-    const auto configuration = folder / "config" / "DUVE";
-    std::filesystem::create_directories(configuration);
+    const auto& configuration = folders.m_configuration;
     shp::CPrintData options((configuration.string() + "/").c_str(), "");
     options.Setup().m_strPrinterName = test.printer;
     for (int section : { 1, 2, 3, 5, 6, 7, 8 })
@@ -67,7 +60,8 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
             QString::fromStdString(road_taps::kMeasure + " " + road_taps::click(road_taps::kPrint) + " wait control:1220 control:2858"),
             "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" });
-    ASSERT_TRUE(duve.waitForFinished(300000));
+    // Only a hang ends this wait: on a loaded machine a measurement and its report take minutes.
+    ASSERT_TRUE(duve.waitForFinished(600000));
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(duve.exitCode(), 0);
     EXPECT_TRUE(std::filesystem::exists(screenshot));

@@ -4,16 +4,14 @@
 // read back from the PDF and compared, cell by cell and mark by mark, with the analysis of the
 // trace Duve saved.
 
+#include "app/Duve/tests/PrintRoadFolders.h"
 #include "app/Duve/tests/RoadTaps.h"
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/tests/ReportTruth.h"
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
-#include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
-#include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +26,10 @@ using namespace transcoder;
 
 TEST(PrintValuesRoad, TheEventTablesOfTheMeasuredTracesPrintTheirAnalysedValuesAndMarks)
 {
-    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
-    const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-print-values");
-    const auto reports = folder / "reports";
-    std::filesystem::create_directories(reports);
-    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
-    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
-    registry::writeString(HKEY_CURRENT_USER, "Software\\DUVE\\Printing", "PdfFolder", reports.string());
-    const auto configuration = folder / "config" / "DUVE";
-    std::filesystem::create_directories(configuration);
+    const auto folders = print_road::PrepareFolders("duve-print-values");
+    const auto& folder = folders.m_folder;
+    const auto& reports = folders.m_reports;
+    const auto& configuration = folders.m_configuration;
     auto setups = report_test::ThresholdSetups();
     setups.Save(configuration);
     shp::CPrintData options((configuration.string() + "/").c_str(), "");
@@ -51,7 +43,8 @@ TEST(PrintValuesRoad, TheEventTablesOfTheMeasuredTracesPrintTheirAnalysedValuesA
         { "NOSHELL", "/URL:0.0.0.1", "--input",
             QString::fromStdString(road_taps::kMeasure + " " + road_taps::click(road_taps::kPrint) + " wait control:2858"),
             "--screenshot", QString::fromStdString((folder / "duve.png").string()), "--exit" });
-    ASSERT_TRUE(duve.waitForFinished(300000));
+    // Only a hang ends this wait: on a loaded machine a measurement and its report take minutes.
+    ASSERT_TRUE(duve.waitForFinished(600000));
     const std::string errors = duve.readAllStandardError().toStdString();
     ASSERT_EQ(duve.exitCode(), 0) << errors;
     std::vector<std::filesystem::path> pdfs;
@@ -69,7 +62,7 @@ TEST(PrintValuesRoad, TheEventTablesOfTheMeasuredTracesPrintTheirAnalysedValuesA
         if (entry.is_regular_file())
             files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(files.front().string()), document.put());
     auto traces = get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces);

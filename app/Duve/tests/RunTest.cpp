@@ -7,7 +7,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -181,7 +181,7 @@ TEST_F(Run, TheLiveSettingsInTemplateModeAreThoseOfTheReferencesFirstTrace)
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
     CTraceStoreManager& data = m_frame->GetDataManager();
     data.SelectFiber(0, 0);
-    auto first = com_calls::Require<IAcquisitionSettings>(data.FindSelectedFiber()->GetTraceInfo(0)->GetTrace());
+    auto first = object_calls::Require<IAcquisitionSettings>(data.FindSelectedFiber()->GetTraceInfo(0)->GetTrace());
     double expected[3] = {};
     first->get_Wavelength(&expected[0]);
     first->get_Range(&expected[1]);

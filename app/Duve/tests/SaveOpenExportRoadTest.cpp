@@ -29,51 +29,6 @@ using namespace measured_frame;
 constexpr int kWarningText = 1000;
 constexpr int kWarningOk = 1001;
 
-// The row of the browser's format list whose text starts with `wanted`, -1 when none.
-int formatRow(HWND combo, const std::string& wanted)
-{
-    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char16_t text[128] = {};
-        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        if (utf16ToUtf8(text).rfind(wanted, 0) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-HWND formatsOfFront()
-{
-    auto* browser = activeDialog<CBrowserSaveFileDuve>();
-    return browser ? ::GetDlgItem(browser->GetSafeHwnd(), IDC_SAVE_FORMAT) : nullptr;
-}
-
-// The format row chosen as a finger does: the drop-down tapped open, then its row tapped in the list.
-void addFormatTapped(Steps& steps, const std::string& wanted)
-{
-    steps.add([] {
-        ASSERT_NE(formatsOfFront(), nullptr) << "no save browser";
-        input::tap(formatsOfFront());
-    });
-    steps.add([wanted] {
-        HWND combo = formatsOfFront();
-        ASSERT_NE(combo, nullptr) << "no save browser";
-        ASSERT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list did not drop";
-        const int row = formatRow(combo, wanted);
-        ASSERT_GE(row, 0) << "no format row " << wanted;
-        RECT field{};
-        ::GetWindowRect(combo, &field);
-        HWND list = ::WindowFromPoint(POINT{field.left + 10, field.bottom + 2});
-        ASSERT_NE(list, nullptr);
-        char16_t kind[32] = {};
-        ::GetClassNameW(list, kind, 32);
-        ASSERT_EQ(std::u16string(kind), u"ComboLBox") << "no dropped list under the field";
-        RECT item{};
-        ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), LB_ERR);
-        input::tap(list, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-    });
-}
-
 class SaveOpenExportRoad : public MeasuredFrameRoad {
 protected:
     // The SOR files the first case saved.

@@ -11,11 +11,19 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 #include "app/Duve/tests/FrameTest.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/testing/ProgramRuns.h"
+#include "platform/win/Capture.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +80,49 @@ std::vector<ModalStep> PickLine(int id, int line)
                     input::pressKey(VK_DOWN);
                 input::pressKey(VK_RETURN);
             }};
+}
+
+// The list opened by a touch, then the line of that text taken with the keys.
+std::vector<ModalStep> PickLineNamed(int id, std::string text)
+{
+    return {TapPageControl(id), [id, text](HWND dialog) {
+                const HWND list = pageControl(dialog, id);
+                const auto count = ::SendMessageW(list, CB_GETCOUNT, 0, 0);
+                LRESULT line = 0;
+                for (; line < count; ++line) {
+                    char16_t shown[128] = {};
+                    ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(shown));
+                    if (utf16ToUtf8(shown) == text)
+                        break;
+                }
+                ASSERT_LT(line, count) << "no line " << text;
+                for (LRESULT i = 0; i < count; ++i)
+                    input::pressKey(VK_UP);
+                for (LRESULT i = 0; i < line; ++i)
+                    input::pressKey(VK_DOWN);
+                input::pressKey(VK_RETURN);
+            }};
+}
+
+// What the General page shows of the data storage.
+struct StorageShown {
+    std::string format;
+    bool confirmOnSave = false;
+    bool promptBeforeDiscarding = false;
+};
+
+ModalStep ReadStorageShown(StorageShown& shown)
+{
+    return [&shown](HWND dialog) {
+        const HWND formats = pageControl(dialog, IDC_DEFAULT_FORMAT);
+        const auto line = ::SendMessageW(formats, CB_GETCURSEL, 0, 0);
+        char16_t text[128] = {};
+        if (line >= 0)
+            ::SendMessageW(formats, CB_GETLBTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
+        shown.format = utf16ToUtf8(text);
+        shown.confirmOnSave = ::SendMessageW(pageControl(dialog, IDC_CONFIRM_SAVE), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        shown.promptBeforeDiscarding = ::SendMessageW(pageControl(dialog, IDC_PROMPT_DISCARD), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
 }
 
 class SetupChanges : public frame_testing::FrameTest {
@@ -141,6 +192,62 @@ TEST_F(SetupChanges, TheGraphShowsTheMeasurementInTheUnitChosen)
         EXPECT_EQ(m_frame->GeneralSetupRecord()->GetDistanceUnit(), c.line);
         EXPECT_NEAR(curveLength(*m_frame), kilometres * c.perKilometre, kilometres * 0.002);
     }
+}
+
+// Setup, General: Bellcore Version 200 picked as the format for new files, the two save questions
+// turned over, OK: the data storage keeps them, the page shows them the next time, and the next
+// measurement is saved in that format, one SOR file per wavelength.
+TEST_F(SetupChanges, TheGeneralPageKeepsTheFormatAndTheQuestionsOfTheSaves)
+{
+    StorageShown first;
+    setup({ShowPage("General"), ReadStorageShown(first)});
+    EXPECT_EQ(first.format, "Native") << "the remembered format shown";
+    std::vector<ModalStep> steps{ShowPage("General")};
+    for (auto& step : PickLineNamed(IDC_DEFAULT_FORMAT, "Bellcore Version 200 (.sor)"))
+        steps.push_back(std::move(step));
+    steps.push_back(TapPageControl(IDC_CONFIRM_SAVE));
+    steps.push_back(TapPageControl(IDC_PROMPT_DISCARD));
+    setup(std::move(steps));
+
+    CDataStorageDuve stored((m_folder / "data" / "DUVE").string().c_str());
+    ASSERT_TRUE(stored.Reload((config() / "DuveSto.cfg").string().c_str(), "", ""));
+    EXPECT_EQ(stored.m_saveFormat, Bellcore);
+    EXPECT_EQ(stored.m_confirmOnSave != 0, !first.confirmOnSave);
+    EXPECT_EQ(stored.m_promptBeforeDiscarding != 0, !first.promptBeforeDiscarding);
+    StorageShown again;
+    setup({ShowPage("General"), ReadStorageShown(again)});
+    EXPECT_EQ(again.format, "Bellcore Version 200 (.sor)");
+    EXPECT_EQ(again.confirmOnSave, !first.confirmOnSave);
+    EXPECT_EQ(again.promptBeforeDiscarding, !first.promptBeforeDiscarding);
+
+    measure();
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder / "data"))
+        if (entry.is_regular_file())
+            saved.push_back(entry.path().extension().string());
+    EXPECT_EQ(saved, (std::vector<std::string>{".sor", ".sor"})) << "one SOR file per wavelength";
+}
+
+// The share of the graph in the grid's colour.
+double gridShare(CMainWin& frame, const std::filesystem::path& folder)
+{
+    const auto path = folder / "graph.png";
+    EXPECT_TRUE(captureWindowToPng(frame.GetGraphWnd()->GetSafeHwnd(), path.string()));
+    const QImage shot(QString::fromStdString(path.string()));
+    return shot.isNull() ? 0.0 : double(input::countColour(shot, shot.rect(), qRgb(0xE8, 0xE8, 0xE8))) / (shot.width() * shot.height());
+}
+
+// Setup, General, Grid: the measured graph drops its grid, and takes it again.
+TEST_F(SetupChanges, TheGridChosenInTheSetupShowsOnTheGraph)
+{
+    measure();
+    ASSERT_NE(m_frame->GeneralSetupRecord()->GetGrid(), 0) << "the grid is on by default";
+    EXPECT_GT(gridShare(*m_frame, m_folder), 0.002) << "the grid on the measured graph";
+    setup({ShowPage("General"), TapPageControl(IDC_GRID)});
+    EXPECT_EQ(m_frame->GeneralSetupRecord()->GetGrid(), 0);
+    EXPECT_EQ(gridShare(*m_frame, m_folder), 0.0);
+    setup({ShowPage("General"), TapPageControl(IDC_GRID)});
+    EXPECT_GT(gridShare(*m_frame, m_folder), 0.002);
 }
 
 } // namespace

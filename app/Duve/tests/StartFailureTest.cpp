@@ -111,4 +111,28 @@ TEST(StartFailure, TheMainJobOnAModuleThatNeverInitialisesFailsAndSaysWhy)
     std::filesystem::remove_all(build);
 }
 
+// The event log lies in the folder above the program's own, which an installation may keep
+// read-only: a log that cannot be written stops nothing. The program runs from a folder of the
+// test's whose log is a folder, which no one can append to.
+TEST(StartFailure, AnEventLogThatCannotBeWrittenDoesNotStopDuve)
+{
+    const duve::testing::ScratchFolder folder("duve-event-log");
+    std::filesystem::create_directories(folder.path() / "bin");
+    std::filesystem::create_directories(folder.path() / "Events.Log");
+    const auto program = folder.path() / "bin" / "Duve";
+    std::error_code error;
+    std::filesystem::create_hard_link(duve::testing::binDir() / "Duve", program, error);
+    if (error)
+        std::filesystem::copy_file(duve::testing::binDir() / "Duve", program);
+    const auto screenshot = folder.path() / "duve.png";
+    QProcess duve;
+    duve.start(QString::fromStdString(program.string()),
+        { "NOSHELL", "--screenshot", QString::fromStdString(screenshot.string()), "--exit" });
+    ASSERT_TRUE(duve.waitForFinished(120000));
+    EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(duve.exitCode(), 0) << duve.readAllStandardError().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(screenshot)) << "it started and showed its window";
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "Events.Log"));
+}
+
 } // namespace

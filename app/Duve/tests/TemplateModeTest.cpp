@@ -7,7 +7,7 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/display/CDataViewDuve.h"
@@ -33,6 +33,7 @@
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ std::vector<LONG> statusesOf(ITrace* trace)
         ComPtr<IEvent> event;
         table->get_Item(i, event.put());
         // A fibre section between two events has no status.
-        auto physical = com_calls::Query<IPhysicalEvent>(event.get());
+        auto physical = object_calls::Query<IPhysicalEvent>(event.get());
         LONG status = kSection;
         if (physical)
             physical->get_Status(&status);
@@ -130,7 +131,7 @@ int countWith(const std::vector<LONG>& statuses, LONG bits)
 
 ComPtr<ITraceStore> loadFile(const CString& path)
 {
-    auto converter = com_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     converter->LoadFromFile(Bstr::fromUtf8(path.GetString()).get(), document.put());
     return document;
@@ -203,7 +204,7 @@ protected:
                 && (statuses[static_cast<std::size_t>(index)] == kSection || (statuses[static_cast<std::size_t>(index)] & kRoles)))
                 ++index;
             ASSERT_LT(index, static_cast<LONG>(statuses.size()) - 2) << "the link has a plain event to leave out";
-            auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+            auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
             management->put_Trace(trace.get());
             ASSERT_EQ(management->DeleteEvent(index), S_OK);
             m_referenceEvents.push_back(static_cast<int>(statusesOf(trace.get()).size()));
@@ -215,6 +216,12 @@ protected:
     {
         setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(IDC_MODE_TEMPLATE),
             TapDescendant(IDC_TEMPLATE_SWITCH), TapControl(IDOK)});
+        input::pumpQueued();
+    }
+    // Setup, the Mode page, the mode's button, OK.
+    void chooseMode(int button)
+    {
+        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(button), TapControl(IDOK)});
         input::pumpQueued();
     }
     // The event page's row of the first event the reference lacks, tapped, then "Add to Ref.".
@@ -314,6 +321,42 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
 }
 
+// In the automatic mode (which saves nothing by itself) a first measurement saved, a second left
+// unsaved; Template chosen, the first picked as the reference and No answered to the question for
+// the second, on the boxes themselves: the second closes, and the pages that showed its trace take
+// the reference's.
+TEST_F(TemplateMode, TheUnsavedDocumentClosedForTheReferenceLeavesThePagesOnTheReference)
+{
+    startDuve();
+    chooseMode(IDC_MODE_AUTO);
+    measure();
+    input::tap(sideButton(side_bar::kSave));
+    input::pumpQueued();
+    ASSERT_FALSE(document(0)->m_strPath.IsEmpty());
+    measure();
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
+    ASSERT_TRUE(document(1)->m_strPath.IsEmpty()) << "the second measurement stays unsaved";
+    ASSERT_EQ(m_frame->GetDataManager().GetCurrentIndex(), 1);
+
+    SetMessageBoxHook(nullptr);
+    std::string question;
+    setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(IDC_MODE_TEMPLATE),
+        TapControl(IDOK), TapControl(IDOK), [&question](HWND box) {
+            question = setup_testing::WindowText(::GetDlgItem(box, 0xFFFF));
+            input::tap(::GetDlgItem(box, IDNO));
+        }});
+    input::pumpQueued();
+
+    EXPECT_NE(question.find("Unsaved data"), std::string::npos) << question;
+    ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate);
+    ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
+    CTraceInfo* reference = m_frame->GetDataManager().GetCurrentTraceInfo();
+    ASSERT_NE(reference, nullptr);
+    auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetCurrentTrace(), reference);
+}
+
 // How many files the template mode still held recorded when the frame closed.
 int g_filesAtClose = -1;
 
@@ -378,11 +421,6 @@ void PrintTo(const ModeCase& c, std::ostream* out)
 
 class TemplateRoundTrip : public TemplateMode, public testing::WithParamInterface<ModeCase> {
 protected:
-    void chooseMode(int button)
-    {
-        setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(button), TapControl(IDOK)});
-        input::pumpQueued();
-    }
     bool sourceTabShown() { return m_frame->GetMainView()->GetSourceTab() >= 0; }
     // The reference keeps its first wavelengths only: a run measuring the setup's slots instead
     // of the reference would measure the last one too.
@@ -400,7 +438,7 @@ protected:
     static double wavelengthOf(ITrace* trace)
     {
         double wavelength = 0.0;
-        com_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength);
+        object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength);
         return wavelength;
     }
     // From the case's mode: a reference measured and saved, its last trace dropped, then Template chosen.

@@ -5,10 +5,16 @@
 #include "ReportFixture.h"
 
 #include "app/SheetPress/ReportCalls.h"
+#include "app/SheetPress/ReportGraphView.h"
 
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace shp_test {
 namespace {
@@ -26,7 +32,7 @@ ComPtr<ISinglePulseTrace> traceWithEvents(int extra)
     auto trace = MeasuredTrace(1550e-9);
     auto table = get(trace.get(), &ITrace::get_EventTable);
     for (int i = 0; i < extra; ++i) {
-        auto event = transcoder::CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto event = transcoder::Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         put(event.get(), &IPhysicalEvent::put_Type, NegativeSplice);
         put(event.get(), &IPhysicalEvent::put_CursorA, LONG(100 + 20 * i));
         put(event.get(), &IPhysicalEvent::put_Loss, 0.05 + 0.01 * i);
@@ -86,6 +92,67 @@ TEST_F(ReportTest, SingleTraceGraphWithEventMarks)
     EXPECT_TRUE(Shows(Pages()[0], "trace "));
     EXPECT_NE(Recording().find("polyline"), std::string::npos) << "the curve";
     ExpectGolden("graph-single");
+}
+
+// The distance labels of a graph's recording: the whole numbers on the line of its unit "m".
+std::vector<int> distanceLabels(const std::string& recording)
+{
+    static const std::regex unit(R"re(text [0-9]+,([0-9.]+) "m" font=Liberation Serif)re");
+    static const std::regex label(R"re(text [0-9]+,([0-9.]+) "(-?[0-9]+)" font=Liberation Serif)re");
+    std::smatch found;
+    if (!std::regex_search(recording, found, unit))
+        return {};
+    const std::string row = found[1].str();
+    std::vector<int> labels;
+    for (auto it = std::sregex_iterator(recording.begin(), recording.end(), label); it != std::sregex_iterator(); ++it)
+        if ((*it)[1].str() == row)
+            labels.push_back(std::stoi((*it)[2].str()));
+    return labels;
+}
+
+// Zoom on the selected item: the splice's samples (500 to 512, about a metre each) fill the view,
+// with the markers on them. Otherwise the markers stand at the stored cursors, and a graph whose
+// cursors were never placed draws none.
+TEST_F(ReportTest, TheGraphZoomsOnTheSelectedEventAndDrawsOnlyPlacedMarkers)
+{
+    struct Case {
+        const char* m_what;
+        int m_useSelected;
+        double m_cursorA;
+        double m_cursorB;
+        bool m_zoomed;
+        bool m_markers;
+    };
+    const Case cases[] = {
+        { "zoom on the splice", 1, -1.0, -1.0, true, true },
+        { "cursors placed", 0, 300.0, 900.0, false, true },
+        { "cursors never placed", 0, -1.0, -1.0, false, false },
+    };
+    for (const auto& c : cases) {
+        auto trace = MeasuredTrace(1550e-9);
+        // Each pass of the job gets a view of its own, as the section deletes it.
+        Compose([&](shp::CSheetPress& composer) {
+            auto view = std::make_unique<shp::ReportGraphView>();
+            view->m_cursorA = view->m_subCursorA = c.m_cursorA;
+            view->m_cursorB = view->m_subCursorB = c.m_cursorB;
+            view->m_selectedItem = 2;
+            view->m_xWindowMin = 0.0;
+            view->m_traceLengthKm = 2.0;
+            composer.PrintTrace(trace.get(), std::move(view), nullptr, 1, 1, &m_acceptance, c.m_useSelected);
+        });
+        const std::string recording = Recording();
+        const auto labels = distanceLabels(recording);
+        ASSERT_FALSE(labels.empty()) << c.m_what;
+        const auto [low, high] = std::minmax_element(labels.begin(), labels.end());
+        if (c.m_zoomed) {
+            EXPECT_GE(*low, 490) << c.m_what;
+            EXPECT_LE(*high, 525) << c.m_what;
+        } else {
+            EXPECT_GE(*high, 1500) << c.m_what << ": the whole trace";
+        }
+        EXPECT_EQ(recording.find("\"A\"") != std::string::npos, c.m_markers) << c.m_what;
+        EXPECT_EQ(recording.find("\"B\"") != std::string::npos, c.m_markers) << c.m_what;
+    }
 }
 
 TEST_F(ReportTest, PairGraphDrawsBothDirections)

@@ -162,7 +162,7 @@ std::vector<Row> ExpectedSingleRows(ITrace* trace, const Setups& s)
     auto table = get(trace, &ITrace::get_EventTable);
     const double spanStart = positionOf(table, &IEventCollection::get_SpanStartEvent, 0.0);
     const double spanEnd = positionOf(table, &IEventCollection::get_SpanEndEvent, std::numeric_limits<double>::infinity());
-    auto measurements = CreateDataObject<ITraceMeasurements>(CLSID_TraceMeasurements);
+    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
     put(measurements.get(), &ITraceMeasurements::put_IncludeFiberSections, VARIANT_BOOL(-1));
     put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart, VARIANT_BOOL(s.m_eventTable.Get(E::IncludeSpanStartLoss) ? -1 : 0));
@@ -210,7 +210,7 @@ std::vector<Row> ExpectedPairRows(IBidirectionalTrace* pair, const Setups& s)
 {
     const int slot = slotOf(get(pair, &IBidirectionalTrace::get_TraceAB).get());
     auto table = get(pair, &IBidirectionalTrace::get_EventTable);
-    auto measurements = CreateDataObject<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
+    auto measurements = Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
     put(measurements.get(), &IBidirectionalTraceMeasurements::put_BidirectionalTrace, pair);
     put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeFiberSections, long(-1));
     put(measurements.get(), &IBidirectionalTraceMeasurements::put_IncludeSpanStart, long(s.m_eventTable.Get(E::IncludeSpanStartLoss) ? -1 : 0));

@@ -32,7 +32,7 @@ TEST(ValueFormat, LossRuleBoundsAndSmallNegatives)
 
 ComPtr<IEvent> reflection(double position, double reflectance, double loss)
 {
-    auto event = transcoder::CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+    auto event = transcoder::Create<IPhysicalEvent>(CLSID_PhysicalEvent);
     put(event.get(), &IPhysicalEvent::put_Type, Reflection);
     put(event.get(), &IPhysicalEvent::put_Reflectance, reflectance);
     put(event.get(), &IPhysicalEvent::put_Loss, loss);

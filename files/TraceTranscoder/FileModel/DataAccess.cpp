@@ -7,6 +7,7 @@
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace transcoder {
@@ -147,7 +148,10 @@ std::uint32_t CDataAccess::LoadTraceFile(const std::string& path, EFrameFileType
         const auto& library = TraceFileLibrary();
         SlotScope slot(library);
         std::uint32_t group = 1;
+        m_ReadProblem.clear();
         if (const auto error = library.file_Load(path.c_str(), &group)) {
+            m_ReadProblem.resize(static_cast<std::size_t>(std::max(library.file_GetLastReadProblem(nullptr, 0), 0)));
+            library.file_GetLastReadProblem(m_ReadProblem.data(), static_cast<std::int32_t>(m_ReadProblem.size() + 1));
             // What the file looked like, so that the caller can tell a damaged file of a kind.
             std::int32_t known = 0;
             std::uint32_t fileType = 0;

@@ -44,6 +44,9 @@ public:
         bool overwrite);
     // What the last SaveTraceFile's texts lost to the library's field widths.
     const std::vector<std::string>& CutTexts() const { return m_CutTexts; }
+    // What the library's reader found wrong with the file the last LoadTraceFile refused; empty
+    // when it said nothing.
+    const std::string& ReadProblem() const { return m_ReadProblem; }
     // The older tree layout under its root key.
     std::uint32_t LoadOlderTree(const std::string& path, const std::string& root, IRegistryFile* tree);
     std::uint32_t SaveOlderTree(const std::string& path, const std::string& softwareVersion, const std::string& root,
@@ -51,6 +54,7 @@ public:
 
 private:
     std::vector<std::string> m_CutTexts;
+    std::string m_ReadProblem;
 };
 
 // The frame of one load or one save.

@@ -105,7 +105,7 @@ private:
     void loadJob()
     {
         const auto& job = m_source.m_JobInfo;
-        auto target = CreateDataObject<IJobInformation>(CLSID_JobInformation);
+        auto target = Create<IJobInformation>(CLSID_JobInformation);
         put(m_trace, &ITrace::put_JobInformation, target.get());
         put(target.get(), &IJobInformation::put_Identifier, text(job.JobNumber()));
         put(target.get(), &IJobInformation::put_MaintenanceReason, text(job.MaintenanceReason()));
@@ -138,7 +138,7 @@ private:
     void loadHardware()
     {
         const auto& hardware = m_source.m_Hardware;
-        auto module = CreateDataObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+        auto module = Create<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
         put(module.get(), &IModuleInformation::put_ModelName, text(hardware.ModelName()));
         put(module.get(), &IModuleInformation::put_ModelType, text(hardware.ModelType()));
         put(module.get(), &IModuleInformation::put_SerialNumber, text(hardware.SerialNumber()));
@@ -164,9 +164,9 @@ private:
     void loadCharacteristics(EFiberCode code)
     {
         const auto& settings = m_source.m_TraceSettings;
-        auto collection = CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
+        auto collection = Create<IPhysicalFiberSectionCharacteristicsCollection>(
             CLSID_PhysicalFiberSectionCharacteristicsCollection);
-        auto item = CreateDataObject<IPhysicalFiberSectionCharacteristics>(
+        auto item = Create<IPhysicalFiberSectionCharacteristics>(
             CLSID_PhysicalFiberSectionCharacteristics);
         put(item.get(), &IPhysicalFiberSectionCharacteristics::put_StartPosition, 0.0);
         put(item.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, settings.GroupIndex());
@@ -200,14 +200,14 @@ private:
     {
         const auto& infos = m_source.m_AcquisitionInfos;
         const auto& hardware = m_source.m_Hardware;
-        auto records = CreateDataObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+        auto records = Create<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
         put(m_trace, &ISinglePulseTrace::put_AcquisitionDatas, records.get());
         const double high = infos.HighGainNoiseRms();
         const double noises[] = { infos.LowGainNoiseRms(), infos.NormalGainNoiseRms(), high };
         const double corrections[] = { hardware.ReflectCorrLow(), hardware.ReflectCorrNormal(), hardware.ReflectCorrHigh() };
         const double saturations[] = { hardware.SatLevelLow(), hardware.SatLevelNormal(), hardware.SatLevelHigh() };
         for (int gain = 0; gain < 3; ++gain) {
-            auto record = CreateDataObject<IAcquisitionData>(CLSID_AcquisitionData);
+            auto record = Create<IAcquisitionData>(CLSID_AcquisitionData);
             fillRecord(record.get(), gain, noises[gain], corrections[gain], saturations[gain]);
             call(records.get(), &IAcquisitionDataCollection::Add, record.get());
             if (gain == 0)
@@ -300,7 +300,7 @@ private:
     {
         const auto& list = m_source.m_EventList;
         const double o = origin();
-        auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+        auto table = Create<IEventCollection>(CLSID_EventCollection);
         put(m_trace, &ITrace::put_EventTable, table.get());
         bool eventSeen = false;
         for (int i = 0; i < list.Count(); ++i) {
@@ -321,7 +321,7 @@ private:
 
     ComPtr<IEvent> section(const CBaseEvent& item, double o)
     {
-        auto target = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+        auto target = Create<IFiberSection>(CLSID_FiberSection);
         put(target.get(), &IFiberSection::put_Loss, sentinel(item.GetLoss()));
         put(target.get(), &IFiberSection::put_CursorA, static_cast<LONG>(item.GetCursorA()));
         put(target.get(), &IFiberSection::put_CursorB, static_cast<LONG>(item.GetCursorB()));
@@ -332,13 +332,14 @@ private:
 
     ComPtr<IEvent> physical(const CBaseEvent& item, double o)
     {
-        auto target = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto target = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         LONG status = item.Mark() == kSpanStartMark ? 64 : item.Mark() == kSpanEndMark ? 128 : 0;
         const auto kind = kindOf(item.GetType());
         if (kind.type != 0)
             put(target.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(kind.type));
         status |= kind.flags;
-        if (item.GetType() == kLaunchType)
+        // A launch event that carries no level (another maker's table) leaves the trace's own.
+        if (item.GetType() == kLaunchType && std::isfinite(item.GetCurveLevel()))
             put(m_trace, &ITrace::put_InjectionLevel, item.GetCurveLevel());
         status |= statusOf(item.GetStatus(), true);
         put(target.get(), &IPhysicalEvent::put_Status, status);
@@ -360,11 +361,11 @@ private:
     {
         if (item.GetSubEventCount() == 0)
             return;
-        auto collection = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
+        auto collection = Create<ISubEventCollection>(CLSID_SubEventCollection);
         put(target, &IPhysicalEvent::put_SubEvents, collection.get());
         for (int i = 0; i < item.GetSubEventCount(); ++i) {
             const auto& sub = *item.GetSubEvent(i);
-            auto subEvent = CreateDataObject<ISubEvent>(CLSID_SubEvent);
+            auto subEvent = Create<ISubEvent>(CLSID_SubEvent);
             put(subEvent.get(), &ISubEvent::put_Type, Reflection);
             put(subEvent.get(), &ISubEvent::put_Status, static_cast<LONG>(sub.GetType() == 7 ? 1 : sub.GetType() == 10 ? 2 : 0));
             put(subEvent.get(), &ISubEvent::put_Reflectance, reflectanceOf(sub.GetReflectance()));
@@ -396,7 +397,7 @@ private:
     void loadContext()
     {
         const auto& graph = m_source.m_GraphContext;
-        auto context = CreateDataObject<ISoftwareContext>(CLSID_SoftwareContext);
+        auto context = Create<ISoftwareContext>(CLSID_SoftwareContext);
         if (auto graphic = context.as<IGraphicContext>()) {
             double markers[4];
             const std::int32_t indexes[] = { graph.MarkerSubA(), graph.MarkerA(), graph.MarkerB(), graph.MarkerSubB() };
@@ -450,14 +451,14 @@ private:
 
 ComPtr<IFiber> loadFiber(const CFiberData& source, DerivedValues* measurements)
 {
-    auto fiber = CreateDataObject<IFiber>(CLSID_Fiber);
+    auto fiber = Create<IFiber>(CLSID_Fiber);
     if (!source.m_Traces.empty()) {
-        auto traces = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
+        auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
         put(fiber.get(), &IFiber::put_Traces, traces.get());
         for (const auto& trace : source.m_Traces) {
             if (!trace)
                 continue;
-            auto target = CreateDataObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+            auto target = Create<ISinglePulseTrace>(CLSID_SinglePulseTrace);
             TraceLoader(fiber.get(), target.get(), *trace, measurements).load();
             call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(target.get()));
         }
@@ -480,12 +481,12 @@ public:
 
     ComPtr<IBidirectionalFiber> load()
     {
-        auto target = CreateDataObject<IBidirectionalFiber>(CLSID_BidirectionalFiber);
-        auto traces = CreateDataObject<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+        auto target = Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+        auto traces = Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
         put(target.get(), &IBidirectionalFiber::put_BidirectionalTraces, traces.get());
         put(target.get(), &IBidirectionalFiber::put_FiberAB, m_fiberAB);
         put(target.get(), &IBidirectionalFiber::put_FiberBA, m_fiberBA);
-        auto pair = CreateDataObject<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+        auto pair = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
         call(traces.get(), &IBidirectionalTraceCollection::Add, pair.get());
         put(pair.get(), &IBidirectionalTrace::put_TraceAB, traceOf(m_fiberAB, m_source.m_TraceIndexAB).get());
         put(pair.get(), &IBidirectionalTrace::put_TraceBA, traceOf(m_fiberBA, m_source.m_TraceIndexBA).get());
@@ -507,7 +508,7 @@ private:
     void loadEvents(IBidirectionalTrace* pair)
     {
         const auto& list = *m_source.m_EventList;
-        auto table = CreateDataObject<IBidirectionalEventCollection>(CLSID_BidirectionalEventCollection);
+        auto table = Create<IBidirectionalEventCollection>(CLSID_BidirectionalEventCollection);
         put(pair, &IBidirectionalTrace::put_EventTable, table.get());
         for (int i = 0; i < list.Count(); ++i) {
             const auto& item = *list.Item(i);
@@ -521,11 +522,11 @@ private:
 
     ComPtr<IBidirectionalEvent> section(const CBidirEvent& item)
     {
-        auto target = CreateDataObject<IBidirectionalFiberSection>(CLSID_BidirectionalFiberSection);
+        auto target = Create<IBidirectionalFiberSection>(CLSID_BidirectionalFiberSection);
         const auto& a = item.SideA();
         const auto& b = item.SideB();
-        auto sideA = CreateDataObject<IFiberSection>(CLSID_FiberSection);
-        auto sideB = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+        auto sideA = Create<IFiberSection>(CLSID_FiberSection);
+        auto sideB = Create<IFiberSection>(CLSID_FiberSection);
         put(sideA.get(), &IFiberSection::put_CursorA, static_cast<LONG>(a.cursorA));
         put(sideA.get(), &IFiberSection::put_CursorB, static_cast<LONG>(a.cursorB));
         put(sideB.get(), &IFiberSection::put_CursorA, static_cast<LONG>(b.cursorA));
@@ -548,7 +549,7 @@ private:
 
     ComPtr<IPhysicalEvent> side(const CBidirSide& values, const EventKind& kind, bool fromA)
     {
-        auto target = CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto target = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         if (kind.type != 0)
             put(target.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(kind.type));
         put(target.get(), &IPhysicalEvent::put_SubCursorA, static_cast<LONG>(values.subCursorA));
@@ -565,7 +566,7 @@ private:
 
     ComPtr<IBidirectionalEvent> physical(const CBidirEvent& item)
     {
-        auto target = CreateDataObject<IBidirectionalPhysicalEvent>(CLSID_BidirectionalPhysicalEvent);
+        auto target = Create<IBidirectionalPhysicalEvent>(CLSID_BidirectionalPhysicalEvent);
         const auto kind = kindOf(item.GetType());
         if (kind.type != 0)
             put(target.get(), &IBidirectionalPhysicalEvent::put_Type, static_cast<EEventType>(kind.type));
@@ -575,8 +576,8 @@ private:
         auto sideA = side(item.SideA(), kind, true);
         auto sideB = side(item.SideB(), kind, false);
         if (item.GetType() == kGroupType) {
-            auto collection = CreateDataObject<ISubEventCollection>(CLSID_SubEventCollection);
-            auto sub = CreateDataObject<ISubEvent>(CLSID_SubEvent);
+            auto collection = Create<ISubEventCollection>(CLSID_SubEventCollection);
+            auto sub = Create<ISubEvent>(CLSID_SubEvent);
             put(sub.get(), &ISubEvent::put_Type, Reflection);
             put(sub.get(), &ISubEvent::put_Position, get(sideA.get(), &IEvent::get_Position));
             put(sub.get(), &ISubEvent::put_PositionIndex, get(sideA.get(), &IPhysicalEvent::get_CursorA));
@@ -601,7 +602,7 @@ private:
 
 ComPtr<ITraceStore> LoadDocument(const CDataAccess& frame, DerivedValues* measurements)
 {
-    auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
+    auto document = Create<ITraceStore>(CLSID_TraceStore);
     put(document.get(), &ITraceStore::put_SaveSoftwareVersion, text(frame.m_SoftwareVersion));
     ComPtr<IFiberCollection> fibers;
     ComPtr<IBidirectionalFiberCollection> pairs;
@@ -624,7 +625,7 @@ ComPtr<ITraceStore> LoadDocument(const CDataAccess& frame, DerivedValues* measur
                 continue;
             }
             if (!fibers) {
-                fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+                fibers = Create<IFiberCollection>(CLSID_FiberCollection);
                 put(document.get(), &ITraceStore::put_Fibers, fibers.get());
             }
             call(fibers.get(), &IFiberCollection::Add, target.get());
@@ -633,7 +634,7 @@ ComPtr<ITraceStore> LoadDocument(const CDataAccess& frame, DerivedValues* measur
             if (!pair || !pair->m_FiberAB || !pair->m_FiberBA)
                 continue;
             if (!pairs) {
-                pairs = CreateDataObject<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
+                pairs = Create<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
                 put(document.get(), &ITraceStore::put_BidirectionalFibers, pairs.get());
             }
             auto target = PairLoader(*pair, paired[pair->m_FiberAB].get(), paired[pair->m_FiberBA].get()).load();

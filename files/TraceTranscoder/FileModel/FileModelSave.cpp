@@ -243,6 +243,7 @@ private:
         m_target.ApplySettingsToAnalysis();
         auto& list = m_target.m_EventList;
         CBaseEvent* previous = nullptr;
+        std::vector<std::pair<CBaseEvent*, double>> sectionLosses;
         for (LONG i = 0; i < countOf(table); ++i) {
             auto item = itemOf(table, i);
             if (auto event = item.as<IPhysicalEvent>()) {
@@ -262,13 +263,31 @@ private:
                     previous->Note().text.reset();
                 else
                     previous->Note().text = comment;
+                sectionLosses.emplace_back(previous, get(section.get(), &IFiberSection::get_Loss));
             }
         }
+        keepSectionLosses(sectionLosses);
         m_target.ResetSpan();
         if (m_spanStart != 0)
             m_target.SetSpanStartAt(m_spanStart);
         if (m_spanEnd != 0)
             m_target.SetSpanEndAt(m_spanEnd);
+    }
+
+    // The sections keep the losses the table gives them (another maker's file brings its own),
+    // not what a line over their samples says: an event of such a table is a sample wide, and
+    // the section after it would take the event's fall as fibre. Attenuations per sample.
+    void keepSectionLosses(const std::vector<std::pair<CBaseEvent*, double>>& losses)
+    {
+        auto& list = m_target.m_EventList;
+        for (const auto& [event, loss] : losses) {
+            CBaseEvent* section = list.GetAt(list.IndexOf(event) + 1);
+            if (!section || !section->IsSection())
+                continue;
+            const double length = section->GetLength();
+            section->SetLoss(std::isfinite(loss) ? loss : kNoValue);
+            section->SetAttenuation(std::isfinite(loss) && length > 0.0 ? loss / length : kNoValue);
+        }
     }
 
     std::unique_ptr<CBaseEvent> saveEvent(IPhysicalEvent* event)

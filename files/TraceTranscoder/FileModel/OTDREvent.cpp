@@ -189,6 +189,19 @@ void COTDREvent::ReadSectionValues(const TraceFileFunctions& l)
     SetLoss(l.data_GetEventLoss());
 }
 
+// A file written before sections kept their values has none: the fit over the samples stays.
+void COTDREvent::ReadSectionValues(const CTreeAccess& tree, const std::string& path)
+{
+    if (GetType() != kSectionType)
+        return;
+    const auto loss = tree.ReadDouble(path, "LOSS", kMaxDouble);
+    const auto attenuation = tree.ReadDouble(path, "ATT", kMaxDouble);
+    if (loss == kMaxDouble || attenuation == kMaxDouble)
+        return;
+    SetAttenuation(attenuation);
+    SetLoss(loss);
+}
+
 void COTDREvent::Write(const TraceFileFunctions& l) const
 {
     l.data_SetEventType(static_cast<std::uint16_t>(GetType()));

@@ -84,6 +84,7 @@ public:
     void Read(const TraceFileFunctions& library);
     // The attenuation and loss of a fibre section.
     void ReadSectionValues(const TraceFileFunctions& library);
+    void ReadSectionValues(const CTreeAccess& tree, const std::string& path);
     void Write(const TraceFileFunctions& library) const;
 
 private:

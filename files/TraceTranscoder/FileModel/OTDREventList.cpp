@@ -22,6 +22,7 @@ std::uint32_t COTDREventList::Read(const CTreeAccess& tree, const std::string& p
 {
     const auto quantity = tree.ReadLong(path, "QUANTITY", -1);
     int listIndex = 0;
+    bool refused = false;
     for (LONG k = 1; k <= quantity; ++k) {
         auto item = std::make_unique<COTDREvent>();
         if (const auto code = item->Read(tree, CTreeAccess::Numbered(path, "FAULT", k))) {
@@ -35,11 +36,17 @@ std::uint32_t COTDREventList::Read(const CTreeAccess& tree, const std::string& p
             continue;
         }
         std::unique_ptr<CBaseEvent> event = std::move(item);
-        if (AddEvent(event) != 0)
+        if (AddEvent(event) != 0) {
+            refused = true;
             ++k; // the section that follows the refused event in the file
-        else
+        } else {
             ++listIndex;
+        }
     }
+    // The sections keep the values the file gives them once every event has split them; each
+    // event added measured them anew on the samples.
+    for (int j = 0; !refused && j < Count() && j < quantity; ++j)
+        Item(j)->ReadSectionValues(tree, CTreeAccess::Numbered(path, "FAULT", j + 1));
     return 0;
 }
 

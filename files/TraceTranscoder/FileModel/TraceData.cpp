@@ -374,8 +374,12 @@ double CTraceData::SpanLoss() const
     double loss = 0.0;
     for (int i = m_EventList.IndexOf(start); i < m_EventList.Count(); ++i) {
         const auto* item = m_EventList.GetAt(i);
+        // The link stops at its end: the end's loss is the drop into the noise after it.
+        if (item->GetStatus() & kStatusEndOfFiber)
+            break;
         const int t = item->GetType();
-        const bool counted = t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 7 || t == 10;
+        // A launch event that carries a loss (another maker's first connector) is the span's.
+        const bool counted = t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 7 || t == 10 || t == kLaunchType;
         if (counted && item->GetLoss() > -1000.0 && item->GetLoss() < 1000.0)
             loss += item->GetLoss();
         if (item->Mark() == kSpanEndMark)

@@ -35,10 +35,10 @@ double distanceOf(LONG index)
 
 void addEvents(ITrace* trace)
 {
-    auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+    auto table = Create<IEventCollection>(CLSID_EventCollection);
     for (size_t i = 0; i < std::size(kEvents); ++i) {
         const auto& wanted = kEvents[i];
-        auto event = CreateDataObject<IPhysicalEvent2>(CLSID_PhysicalEvent);
+        auto event = Create<IPhysicalEvent2>(CLSID_PhysicalEvent);
         put(event.get(), &IPhysicalEvent::put_Type, wanted.type);
         put(event.get(), &IPhysicalEvent::put_Status, wanted.status);
         put(event.get(), &IPhysicalEvent::put_SubCursorA, wanted.index);
@@ -52,7 +52,7 @@ void addEvents(ITrace* trace)
         call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(event.get()));
         if (i + 1 == std::size(kEvents))
             break;
-        auto section = CreateDataObject<IFiberSection>(CLSID_FiberSection);
+        auto section = Create<IFiberSection>(CLSID_FiberSection);
         put(section.get(), &IFiberSection::put_CursorA, wanted.index);
         put(section.get(), &IFiberSection::put_CursorB, kEvents[i + 1].index);
         put(section.get(), &IFiberSection::put_Loss, (kEvents[i + 1].index - wanted.index) * 0.00035);
@@ -65,9 +65,9 @@ void addEvents(ITrace* trace)
 
 void addRecords(ISinglePulseTrace* trace, double wavelength)
 {
-    auto records = CreateDataObject<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
+    auto records = Create<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
     for (int gain = 0; gain < 3; ++gain) {
-        auto record = CreateDataObject<IAcquisitionData>(CLSID_AcquisitionData);
+        auto record = Create<IAcquisitionData>(CLSID_AcquisitionData);
         put(record.get(), &IAcquisitionData::put_GainMode, static_cast<EGainMode>(gain));
         put(record.get(), &IAcquisitionData::put_NominalWavelength, wavelength);
         put(record.get(), &IAcquisitionData::put_ExactWavelength, wavelength + 1.5e-9);
@@ -80,7 +80,7 @@ void addRecords(ISinglePulseTrace* trace, double wavelength)
 
 void addRecordsOfTrace(ISinglePulseTrace* trace)
 {
-    auto module = CreateDataObject<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
+    auto module = Create<IModuleOrcaInformation>(CLSID_ModuleOrcaInformation);
     put(module.get(), &IModuleInformation::put_ModelName, Bstr(u"ORCA-8000"));
     put(module.get(), &IModuleInformation::put_ModelType, Bstr(u"SM 1310/1550"));
     put(module.get(), &IModuleInformation::put_SerialNumber, Bstr(u"SN-4711"));
@@ -88,19 +88,19 @@ void addRecordsOfTrace(ISinglePulseTrace* trace)
     put(module.get(), &IModuleOrcaInformation::put_ModelNumber, 200);
     put(trace, &ITrace::put_ModuleInformation, module.get());
 
-    auto job = CreateDataObject<IJobInformation>(CLSID_JobInformation);
+    auto job = Create<IJobInformation>(CLSID_JobInformation);
     put(job.get(), &IJobInformation::put_Identifier, Bstr(u"JOB-7"));
     put(job.get(), &IJobInformation::put_UserNameA, Bstr(u"Alice"));
     put(job.get(), &IJobInformation::put_CompanyName, Bstr(u"Fibre Works"));
     put(trace, &ITrace::put_JobInformation, job.get());
 
-    auto context = CreateDataObject<ISoftwareContext>(CLSID_SoftwareContext);
+    auto context = Create<ISoftwareContext>(CLSID_SoftwareContext);
     put(context.get(), &ISoftwareContext::put_InstrumentVersion, Bstr(u"InstrumentOrca.dll 2.1.0.5"));
     put(trace, &ITrace::put_SoftwareContext, context.get());
 
-    auto sections = CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
+    auto sections = Create<IPhysicalFiberSectionCharacteristicsCollection>(
         CLSID_PhysicalFiberSectionCharacteristicsCollection);
-    auto section = CreateDataObject<IPhysicalFiberSectionCharacteristics2>(CLSID_PhysicalFiberSectionCharacteristics);
+    auto section = Create<IPhysicalFiberSectionCharacteristics2>(CLSID_PhysicalFiberSectionCharacteristics);
     put(section.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, 1.4677);
     put(section.get(), &IPhysicalFiberSectionCharacteristics::put_Rbs, -79.4);
     put(section.get(), &IPhysicalFiberSectionCharacteristics::put_HelixFactor, 0.0);
@@ -114,7 +114,7 @@ void addRecordsOfTrace(ISinglePulseTrace* trace)
 
 ComPtr<ISinglePulseTrace> buildTrace(double wavelength)
 {
-    auto trace = CreateDataObject<ISinglePulseTrace>(CLSID_SinglePulseTrace);
+    auto trace = Create<ISinglePulseTrace>(CLSID_SinglePulseTrace);
     std::vector<std::uint16_t> raw(kSampleCount);
     for (int i = 0; i < kSampleCount; ++i)
         raw[static_cast<size_t>(i)] = static_cast<std::uint16_t>(2000 + i * 7 + (i >= 500 ? 250 : 0) + (i >= 1200 ? 400 : 0));
@@ -146,14 +146,14 @@ ComPtr<ISinglePulseTrace> buildTrace(double wavelength)
 
 ComPtr<IFiber> buildFiber(const std::vector<double>& wavelengths, const char* identifier)
 {
-    auto fiber = CreateDataObject<IFiber>(CLSID_Fiber);
+    auto fiber = Create<IFiber>(CLSID_Fiber);
     put(fiber.get(), &IFiber::put_Identifier, Bstr::fromUtf8(identifier));
     put(fiber.get(), &IFiber::put_Cable, Bstr(u"CBL-12"));
     put(fiber.get(), &IFiber::put_CableManufacturer, Bstr(u"Acme"));
     put(fiber.get(), &IFiber::put_LocationA, Bstr(u"Exchange"));
     put(fiber.get(), &IFiber::put_LocationB, Bstr(u"Cabinet 4"));
     put(fiber.get(), &IFiber::put_FiberCode, FiberB);
-    auto traces = CreateDataObject<ITraceCollection>(CLSID_TraceCollection);
+    auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
     for (double wavelength : wavelengths)
         call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(buildTrace(wavelength).get()));
     put(fiber.get(), &IFiber::put_Traces, traces.get());
@@ -162,8 +162,8 @@ ComPtr<IFiber> buildFiber(const std::vector<double>& wavelengths, const char* id
 
 ComPtr<ITraceStore> buildDocument(const std::vector<std::vector<double>>& fibres)
 {
-    auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
-    auto collection = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+    auto document = Create<ITraceStore>(CLSID_TraceStore);
+    auto collection = Create<IFiberCollection>(CLSID_FiberCollection);
     int number = 1;
     for (const auto& wavelengths : fibres)
         call(collection.get(), &IFiberCollection::Add, buildFiber(wavelengths, ("F" + std::to_string(number++)).c_str()).get());
@@ -174,7 +174,7 @@ ComPtr<ITraceStore> buildDocument(const std::vector<std::vector<double>>& fibres
 
 ComPtr<IBidirectionalTrace> buildBidirectionalTrace(double wavelength)
 {
-    auto pair = CreateDataObject<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+    auto pair = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
     auto traceAB = buildTrace(wavelength);
     auto traceBA = buildTrace(wavelength);
     put(pair.get(), &IBidirectionalTrace::put_TraceAB, static_cast<ITrace*>(traceAB.get()));
@@ -186,18 +186,18 @@ ComPtr<IBidirectionalTrace> buildBidirectionalTrace(double wavelength)
     // Launch levels of their own on each side, so that positions show which one they count from.
     put(get(eventsAB.get(), &IEventCollection::get_LaunchLevelEvent).get(), &IEvent::put_Position, 12.5);
     put(get(eventsBA.get(), &IEventCollection::get_LaunchLevelEvent).get(), &IEvent::put_Position, 30.0);
-    auto table = CreateDataObject<IBidirectionalEventCollection>(CLSID_BidirectionalEventCollection);
+    auto table = Create<IBidirectionalEventCollection>(CLSID_BidirectionalEventCollection);
     for (LONG i = 0; i < countOf(eventsAB); ++i) {
         auto eventAB = itemOf(eventsAB, i);
         auto eventBA = itemOf(eventsBA, i);
         ComPtr<IBidirectionalEvent> item;
         if (eventAB.as<IPhysicalEvent>()) {
-            auto physical = CreateDataObject<IBidirectionalPhysicalEvent>(CLSID_BidirectionalPhysicalEvent);
+            auto physical = Create<IBidirectionalPhysicalEvent>(CLSID_BidirectionalPhysicalEvent);
             put(physical.get(), &IBidirectionalPhysicalEvent::put_MeanLoss, 0.125 * i);
             put(physical.get(), &IBidirectionalPhysicalEvent::put_Status, i);
             item = physical.as<IBidirectionalEvent>();
         } else {
-            item = CreateDataObject<IBidirectionalEvent>(CLSID_BidirectionalFiberSection);
+            item = Create<IBidirectionalEvent>(CLSID_BidirectionalFiberSection);
         }
         put(item.get(), &IBidirectionalEvent::put_EventAB, eventAB.get());
         put(item.get(), &IBidirectionalEvent::put_EventBA, eventBA.get());
@@ -212,15 +212,15 @@ ComPtr<IBidirectionalTrace> buildBidirectionalTrace(double wavelength)
 ComPtr<ITraceStore> buildBidirectionalDocument(const std::vector<std::vector<double>>& fibres,
     const std::vector<double>& pairWavelengths)
 {
-    auto document = fibres.empty() ? CreateDataObject<ITraceStore>(CLSID_TraceStore) : buildDocument(fibres);
-    auto pairs = CreateDataObject<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+    auto document = fibres.empty() ? Create<ITraceStore>(CLSID_TraceStore) : buildDocument(fibres);
+    auto pairs = Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
     for (double wavelength : pairWavelengths)
         call(pairs.get(), &IBidirectionalTraceCollection::Add, buildBidirectionalTrace(wavelength).get());
-    auto fiber = CreateDataObject<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+    auto fiber = Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
     put(fiber.get(), &IBidirectionalFiber::put_BidirectionalTraces, pairs.get());
     put(fiber.get(), &IBidirectionalFiber::put_FiberAB, buildFiber({}, "AB").get());
     put(fiber.get(), &IBidirectionalFiber::put_FiberBA, buildFiber({}, "BA").get());
-    auto collection = CreateDataObject<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
+    auto collection = Create<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
     call(collection.get(), &IBidirectionalFiberCollection::Add, fiber.get());
     put(document.get(), &ITraceStore::put_BidirectionalFibers, collection.get());
     return document;

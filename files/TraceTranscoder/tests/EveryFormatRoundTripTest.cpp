@@ -61,7 +61,7 @@ std::string modelNameOf(const ComPtr<ISinglePulseTrace>& trace)
 // The supplier texts of a SOR file that the document has no place for.
 std::vector<std::string> suppliersInstrumentTexts(const std::filesystem::path& path)
 {
-    auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+    auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
     if (FAILED(sor->Load(Bstr::fromUtf8(path.string()), TRUE)))
         return {};
     SetErrorInfo(0, nullptr);

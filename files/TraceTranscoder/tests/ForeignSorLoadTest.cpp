@@ -122,7 +122,7 @@ TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
         const auto path = scratch("again.sor");
         ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK)
             << takeThreadError().description;
-        auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+        auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
         ASSERT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
         auto suppliers = get(sor.get(), &ISorCodecData::get_SuppliersParameters);
         ASSERT_TRUE(suppliers);
@@ -134,7 +134,7 @@ TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
     auto other = buildDocument({ { 1310e-9 } });
     const auto path = scratch("other.sor");
     ASSERT_EQ(m_converter->SaveToFile(other.get(), nameOf(path), Bellcore, TRUE), S_OK);
-    auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+    auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
     ASSERT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
     EXPECT_EQ(get(get(sor.get(), &ISorCodecData::get_SuppliersParameters).get(), &ISuppliersParameters::get_Other).utf8(),
         "")
@@ -166,7 +166,7 @@ TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheOffsetBetweenSamplesTheNoiseFloor
         std::vector<std::uint16_t> points;
     };
     const auto read = [](const std::filesystem::path& path) {
-        auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+        auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
         EXPECT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
         auto fixed = get(sor.get(), &ISorCodecData::get_FixedParameters);
         auto general = get(sor.get(), &ISorCodecData::get_GeneralParameters);

@@ -76,7 +76,7 @@ TEST_F(LoadCorrectionsTest, BackscatterWithoutAnyFiberCodeFailsTheLoad)
     put(require<ITrace2>(trace).get(), &ITrace2::put_RbsInternalModuleFiber, kNotSet);
     put(trace.get(), &ITrace::put_ModuleInformation, nullptr);
     put(trace.get(), &ITrace::put_PhysicalFiberCharacteristics,
-        CreateDataObject<IPhysicalFiberSectionCharacteristicsCollection>(
+        Create<IPhysicalFiberSectionCharacteristicsCollection>(
             CLSID_PhysicalFiberSectionCharacteristicsCollection).get());
     try {
         FixInternalFiberBackscatter(document.get());

@@ -94,7 +94,7 @@ TEST_F(NativeFileTest, FileStartsWithAnEmptyPreviewTree)
 {
     const auto path = scratch("preview.trc");
     ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(path), TraceStoreFormat, FALSE), S_OK);
-    auto tree = CreateDataObject<IRegistryFile>(CLSID_RegistryFile);
+    auto tree = Create<IRegistryFile>(CLSID_RegistryFile);
     ASSERT_EQ(tree->LoadPreview(nameOf(path), VARIANT_TRUE), S_OK);
     Bstr name;
     ENodeType type {};
@@ -183,11 +183,11 @@ TEST_F(NativeFileTest, AFileNothingRecognisesIsNotOfAKnownType)
 // The file names the class of its object; anything but the root document is not created.
 TEST_F(NativeFileTest, AnObjectOfAnotherClassIsNotADocument)
 {
-    auto tree = CreateDataObject<IRegistryFile>(CLSID_RegistryFile);
-    auto bag = CreateDataObject<IRegistryPropertyBag>(CLSID_RegistryPropertyBag);
+    auto tree = Create<IRegistryFile>(CLSID_RegistryFile);
+    auto bag = Create<IRegistryPropertyBag>(CLSID_RegistryPropertyBag);
     ASSERT_EQ(bag->put_path(Bstr(u"DuveFile")), S_OK);
     ASSERT_EQ(bag->put_RegistryFile(tree.get()), S_OK);
-    auto job = CreateDataObject<IJobInformation>(CLSID_JobInformation);
+    auto job = Create<IJobInformation>(CLSID_JobInformation);
     Variant value(static_cast<IUnknown*>(job.get()));
     ASSERT_EQ(bag.as<IPropertyBag>()->Write(u"TraceStore", value.get()), S_OK);
     const auto path = scratch("job.trc");
@@ -240,7 +240,7 @@ TEST_F(NativeFileTest, DispatchMembersForwardToTheCustomOnes)
 
 TEST_F(NativeFileTest, OlderTreeLayoutIsReportedAndRefused)
 {
-    auto tree = CreateDataObject<IRegistryFile>(CLSID_RegistryFile);
+    auto tree = Create<IRegistryFile>(CLSID_RegistryFile);
     ASSERT_EQ(tree->WriteLong(Bstr(u"DUVE TESTS"), Bstr(u"COUNT"), 1), S_OK);
     const auto path = scratch("older.trc");
     ASSERT_EQ(tree->Save(nameOf(path), VARIANT_TRUE), S_OK);

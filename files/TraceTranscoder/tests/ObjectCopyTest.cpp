@@ -33,7 +33,7 @@ TEST_F(ObjectCopyTest, CopiesHoldTheSameValuesAndLeaveTheSourceAsItWas)
 {
     auto fiber = buildFiber({ 1310e-9, 1550e-9 }, "F1");
     ASSERT_EQ(isDirty(fiber.get()), S_OK);
-    auto fiberCopy = CreateDataObject<IFiber>(CLSID_Fiber);
+    auto fiberCopy = Create<IFiber>(CLSID_Fiber);
     CopyFiber(fiber.get(), fiberCopy);
     EXPECT_EQ(imageOf(fiberCopy.get()), imageOf(fiber.get()));
     EXPECT_EQ(isDirty(fiber.get()), S_OK);

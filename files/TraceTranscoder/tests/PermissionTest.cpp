@@ -78,10 +78,10 @@ TEST_F(PermissionTest, ForeignSorTraceWithTwoEventsAllowsNothing)
 {
     auto trace = buildTrace(1310e-9);
     setModelName(trace.get(), u"");
-    auto table = CreateDataObject<IEventCollection>(CLSID_EventCollection);
+    auto table = Create<IEventCollection>(CLSID_EventCollection);
     for (int i = 0; i < 2; ++i)
         call(table.get(), &IEventCollection::Add,
-            static_cast<IEvent*>(CreateDataObject<IPhysicalEvent>(CLSID_PhysicalEvent).get()));
+            static_cast<IEvent*>(Create<IPhysicalEvent>(CLSID_PhysicalEvent).get()));
     put(trace.get(), &ITrace::put_EventTable, table.get());
     EXPECT_EQ(check(trace.get(), Bellcore), 1);
 }
@@ -109,13 +109,13 @@ TEST_F(PermissionTest, MissingOrUnusableObjectsAreRefused)
 {
     EXPECT_EQ(check(nullptr, TraceStoreFormat, hresultOf(0xC0041002)), 1);
     EXPECT_EQ(takeThreadError().source, "Rera.TraceTranscoder.DuveTracePermission.1");
-    auto job = CreateDataObject<IJobInformation>(CLSID_JobInformation);
+    auto job = Create<IJobInformation>(CLSID_JobInformation);
     EXPECT_EQ(check(job.get(), Bellcore, hresultOf(0xC0041002)), 1);
     auto trace = buildTrace(1310e-9);
     put(trace.get(), &ITrace::put_ModuleInformation, nullptr);
     EXPECT_EQ(check(trace.get(), TraceStoreFormat, E_POINTER), 1);
-    auto emptyFiber = CreateDataObject<IFiber>(CLSID_Fiber);
-    put(emptyFiber.get(), &IFiber::put_Traces, CreateDataObject<ITraceCollection>(CLSID_TraceCollection).get());
+    auto emptyFiber = Create<IFiber>(CLSID_Fiber);
+    put(emptyFiber.get(), &IFiber::put_Traces, Create<ITraceCollection>(CLSID_TraceCollection).get());
     EXPECT_EQ(check(emptyFiber.get(), TraceStoreFormat, E_INVALIDARG), 1);
 }
 

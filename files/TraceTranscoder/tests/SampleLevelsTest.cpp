@@ -35,8 +35,6 @@ TEST(SampleLevels, LaunchNoiseAndSaturationAreReadOffTheTrace)
             with([](SyntheticTrace& t) { t.noSignalFill = true; }), 50.0, 30.0, 62.5 },
         { "a reflection clipped flat marks the receiver's limit",
             with([](SyntheticTrace& t) { t.endClipped = true; }), 50.0, 30.0, 62.0 },
-        { "fibre to the last sample: the far end is the quietest stretch, the launch's flat top the limit",
-            with([](SyntheticTrace& t) { t.end = 6000; }), 50.0, 50.0 - 0.002 * 3960, 58.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -48,6 +46,19 @@ TEST(SampleLevels, LaunchNoiseAndSaturationAreReadOffTheTrace)
         EXPECT_NEAR(levels->saturation, c.saturation, 1e-9);
         EXPECT_DOUBLE_EQ(levels->lowest, 0.0);
     }
+}
+
+// A range that ends inside the fibre leaves no stretch of noise: the far end is backscatter,
+// and an analysis told that its level is the noise would end the fibre where the range ends.
+TEST(SampleLevels, TraceWithoutNoiseHasItsNoiseBelowTheFarEnd)
+{
+    const auto raw = syntheticRawSamples(with([](SyntheticTrace& t) { t.end = 6000; }));
+    const auto levels = MeasureSampleLevels(raw, 1000.0, 20);
+    ASSERT_TRUE(levels);
+    const double farEnd = 50.0 - 0.002 * 3999;
+    EXPECT_LT(levels->noise, farEnd - 10.0);
+    EXPECT_NEAR(levels->launch, 50.0, 0.05);
+    EXPECT_NEAR(levels->saturation, 58.0, 1e-9) << "the launch's flat top";
 }
 
 TEST(SampleLevels, LevelsFollowTheTracesScale)

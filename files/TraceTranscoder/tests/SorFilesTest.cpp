@@ -36,7 +36,7 @@ protected:
 
     ComPtr<ISorCodecData> readWithCodec(const std::filesystem::path& path)
     {
-        auto sor = CreateDataObject<ISorCodecData>(CLSID_SorCodecData);
+        auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
         EXPECT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
         return sor;
     }

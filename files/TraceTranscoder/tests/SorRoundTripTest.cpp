@@ -196,13 +196,14 @@ TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
         for (const char* name : { "first", "second" }) {
             ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(0), S_OK);
             const auto native = scratch(std::string(name) + ".trc");
-            // The sample whose checksum does not match: its save says the new checksum covers that data.
             const HRESULT saved = m_converter->SaveToFile(document.get(), nameOf(native), TraceStoreFormat, TRUE);
             const auto said = takeThreadError().description;
-            if (saved == S_FALSE)
-                EXPECT_NE(said.find("with a new checksum over data read from a file"), std::string::npos) << said;
-            else
-                ASSERT_EQ(saved, S_OK) << said;
+            // The native file has no place for the other maker's instrument texts: the first save
+            // says so; the second saves what the first SOR save wrote, this system's own.
+            const bool first = std::string(name) == "first";
+            ASSERT_EQ(saved, first ? S_FALSE : S_OK) << said;
+            if (first)
+                EXPECT_NE(said.find("the SOR file's mainframe ID"), std::string::npos) << said;
             document = throughSor(load(native).get(), std::string(name) + ".sor");
             ASSERT_TRUE(document);
         }

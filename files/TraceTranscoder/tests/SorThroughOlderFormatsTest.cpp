@@ -79,6 +79,22 @@ TEST_F(SorThroughOlderFormatsTest, LevelsKeepTheirDecibels)
     }
 }
 
+// Another maker's launch event carries no level: the trace keeps its own injection level, which
+// the analyses need.
+TEST_F(SorThroughOlderFormatsTest, InjectionLevelComesBack)
+{
+    auto document = loadForeign(SyntheticTrace {}, ForeignFileValues {});
+    ASSERT_TRUE(document);
+    const double injection = get(firstTrace(document.get()).get(), &ITrace::get_InjectionLevel);
+    ASSERT_TRUE(std::isfinite(injection) && !isNotSet(injection));
+    for (const auto& format : kOlderFormats) {
+        SCOPED_TRACE(format.name);
+        auto loaded = through(document.get(), format);
+        ASSERT_TRUE(loaded);
+        EXPECT_NEAR(get(firstTrace(loaded.get()).get(), &ITrace::get_InjectionLevel), injection, 0.01);
+    }
+}
+
 // A trace whose first key event lies past its first sample: the event table still begins with
 // an event, and the file saves as SOR again.
 TEST_F(SorThroughOlderFormatsTest, FirstEventPastTheFirstSampleKeepsTheTableShape)
@@ -112,12 +128,14 @@ TEST_F(SorThroughOlderFormatsTest, FirstEventPastTheFirstSampleKeepsTheTableShap
     }
 }
 
-// The model measures each section anew on the samples; a fibre that falls loses.
-TEST_F(SorThroughOlderFormatsTest, SectionLossesKeepTheirSign)
+// The sections keep the losses of the file's table (0.35 dB/km before the end), not a fit over
+// the samples, which would take the events' falls as fibre: positive for a loss.
+TEST_F(SorThroughOlderFormatsTest, SectionLossesKeepTheTablesValues)
 {
     const SyntheticTrace synthetic;
     auto document = loadForeign(synthetic, ForeignFileValues {});
     ASSERT_TRUE(document);
+    constexpr double kTableAttenuation = 0.35e-3; // dB/m
     for (const auto& format : kOlderFormats) {
         SCOPED_TRACE(format.name);
         auto loaded = through(document.get(), format);
@@ -129,10 +147,9 @@ TEST_F(SorThroughOlderFormatsTest, SectionLossesKeepTheirSign)
             if (!section)
                 continue;
             ++sections;
-            const LONG a = get(section.get(), &IFiberSection::get_CursorA);
-            const LONG b = get(section.get(), &IFiberSection::get_CursorB);
-            const double fall = synthetic.slope * (b - a);
-            EXPECT_NEAR(get(section.get(), &IFiberSection::get_Loss), fall, 0.05 * fall) << "section " << a << " to " << b;
+            const double length = get(section.get(), &IEvent::get_Length);
+            EXPECT_NEAR(get(section.get(), &IFiberSection::get_Attenuation), kTableAttenuation, 1e-6);
+            EXPECT_NEAR(get(section.get(), &IFiberSection::get_Loss), kTableAttenuation * length, 1e-3);
         }
         EXPECT_EQ(sections, 1);
     }
@@ -177,11 +194,14 @@ TEST_F(SorThroughOlderFormatsTest, TextsTheFormatsCannotHoldWholeAreReportedByTh
         std::string companyBack;
         std::string modelBack;
     };
+    // The SOR file's own instrument texts have no place in any of them.
+    const std::string instrument = "the SOR file's mainframe ID, mainframe serial number left out";
     const Case cases[] = {
-        { kOlderFormats[0], {}, company, model },
-        { kOlderFormats[1], { "the company name left out (40 characters)", "the model name cut to 26 of its 31 characters" },
-            "", model.substr(0, 26) },
-        { kOlderFormats[2], { "the company name cut to 24 of its 40 characters" }, company.substr(0, 24), model },
+        { kOlderFormats[0], { instrument }, company, model },
+        { kOlderFormats[1],
+            { "the company name left out (40 characters)", "the model name cut to 26 of its 31 characters", instrument }, "",
+            model.substr(0, 26) },
+        { kOlderFormats[2], { "the company name cut to 24 of its 40 characters", instrument }, company.substr(0, 24), model },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format.name);

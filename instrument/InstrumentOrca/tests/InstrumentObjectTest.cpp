@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace instrument_orca::testing {
@@ -156,6 +158,60 @@ TEST_F(InstrumentObject, RangeMessagesCarryTheirInsertsWithoutALineBreak)
     EXPECT_EQ(m_instrument->put_Helix(std::nan("")), kBadHelix);
     EXPECT_EQ(m_instrument->put_SpliceLossThreshold(5.01), kBadSpliceLossThreshold);
     EXPECT_EQ(threadErrorDescription(), "Invalid splice loss threshold: 5.01.  Must be between 0.01 and 5.");
+}
+
+// Each analysis default is taken within the range its limits give and refused outside it, the
+// stored value left as it was; the backscatter's range lies 5 dB either side of the module's
+// normalised value and its message prints two decimals.
+TEST_F(InstrumentObject, EachAnalysisDefaultIsKeptWithinItsRange)
+{
+    attach();
+    const auto fixed2 = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        return std::string(text);
+    };
+    double normalized = 0.0;
+    ASSERT_EQ(m_instrument->GetRbsByToken(TokenDefault, &normalized), S_OK);
+    double lowest = 0.0;
+    double highest = 0.0;
+    ASSERT_EQ(m_instrument->GetReflectanceThresholdByToken(TokenMinimum, &lowest), S_OK);
+    ASSERT_EQ(m_instrument->GetReflectanceThresholdByToken(TokenMaximum, &highest), S_OK);
+    using Put = HRESULT (IInstrumentOrcaDispatch::*)(double);
+    using Get = HRESULT (IInstrumentOrcaDispatch::*)(double*);
+    const struct {
+        const char* what;
+        Put put;
+        Get get;
+        double inside;
+        double outside;
+        HRESULT refusal;
+        std::string message;
+    } cases[] = {
+        {"index of refraction", &IInstrumentOrcaDispatch::put_Ior, &IInstrumentOrcaDispatch::get_Ior, 1.4682, 2.5,
+            kBadIor, "Invalid indice of refraction (IOR): 2.5.  Must be between 1 and 2."},
+        {"helix factor", &IInstrumentOrcaDispatch::put_Helix, &IInstrumentOrcaDispatch::get_Helix, 0.0, std::nan(""),
+            kBadHelix, "Invalid helix factor: nan."},
+        {"backscatter", &IInstrumentOrcaDispatch::put_Rbs, &IInstrumentOrcaDispatch::get_Rbs, normalized + 4.5,
+            normalized + 5.125, kBadRbs,
+            "Invalid reflective back scattering (RBS): " + fixed2(normalized + 5.125) + ".  Must be between "
+                + fixed2(normalized - 5.0) + " and " + fixed2(normalized + 5.0) + "."},
+        {"splice loss threshold", &IInstrumentOrcaDispatch::put_SpliceLossThreshold,
+            &IInstrumentOrcaDispatch::get_SpliceLossThreshold, 0.5, 0.0, kBadSpliceLossThreshold,
+            "Invalid splice loss threshold: 0.  Must be between 0.01 and 5."},
+        {"reflectance threshold", &IInstrumentOrcaDispatch::put_ReflectanceThreshold,
+            &IInstrumentOrcaDispatch::get_ReflectanceThreshold, (lowest + highest) / 2, highest + 1.0,
+            kBadReflectanceThreshold, "Invalid reflectance threshold: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ((m_instrument.get()->*c.put)(c.inside), S_OK);
+        EXPECT_EQ((m_instrument.get()->*c.put)(c.outside), c.refusal);
+        EXPECT_THAT(threadErrorDescription(), ::testing::StartsWith(c.message));
+        double stored = NAN;
+        EXPECT_EQ((m_instrument.get()->*c.get)(&stored), S_OK);
+        EXPECT_EQ(stored, c.inside) << "the refused value is not kept";
+    }
 }
 
 TEST_F(InstrumentObject, ASecondInitializeIsRefusedInPlainWords)

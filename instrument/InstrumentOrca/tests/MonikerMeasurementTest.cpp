@@ -110,7 +110,8 @@ TEST_F(MonikerMeasurement, BoundByMonikerMeasuresTellsAnalysesSavesAndLoadsTheSi
     const auto table = eventTable(m_instrument.get());
     LONG count = 0;
     ASSERT_EQ(m_instrument->get_EventCount(1, &count), S_OK);
-    EXPECT_GE(count, LONG(table.size()));
+    // Half the items: the table ends in the fibre end, no section beyond it.
+    EXPECT_EQ(count, LONG(table.size()) - 1);
     // The span's launch connector, its clearest splices, the patch panel and its reflective end.
     for (double position : {0.0, 4200.0, 12550.0, 16500.0})
         EXPECT_TRUE(hasEventNear(table, position, 60.0)) << "no event near " << position << " m";

@@ -4,6 +4,8 @@
 
 #include "InstrumentTestSupport.h"
 
+#include "analysis/EventSolver/tests/SectionChecks.h"
+
 #include "platform/physics/Units.h"
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 #include "platform/modulebus/PlatformConfigFile.h"
@@ -262,20 +264,23 @@ TEST_F(NewerModuleMeasurement, ShortPulseAnalysisMeasuresEachSpliceOfTheLink)
     EXPECT_GT(splices, 0u) << "the link holds splices to check";
 }
 
-// The simulated-link table measured through the newer module at 1310 nm and analysed
-// by the instrument, against the links' truth, with the signal-processing engine's tolerances:
-// each event within one pulse length and two samples, the loss of a splice or connector where the
-// trace stands clear of the noise within 0.02 dB, an unsaturated reflectance within 0.5 dB.
+// The simulated-link table measured through the newer module (at 1310 nm, where fibres lose
+// most, unless a case says otherwise) and analysed by the instrument, against the links' truth,
+// with the signal-processing engine's tolerances: each event within one pulse length and two
+// samples, the loss of a splice or connector where the trace stands clear of the noise within
+// 0.02 dB, an unsaturated reflectance within 0.5 dB.
 struct NewerLinkCase {
     const char* link;
     double range; // m
     double pulse; // s
     const char* why;
+    double wavelength = 1310e-9;
+    bool endClips = false; // the end's reflection drives every gain of the receiver into its limit
 };
 
 void PrintTo(const NewerLinkCase& c, std::ostream* os)
 {
-    *os << c.link << " at " << c.pulse * 1e9 << " ns (" << c.why << ")";
+    *os << c.link << " at " << c.pulse * 1e9 << " ns, " << c.wavelength * 1e9 << " nm (" << c.why << ")";
 }
 
 const NewerLinkCase kNewerLinks[] = {
@@ -283,10 +288,52 @@ const NewerLinkCase kNewerLinks[] = {
     {"span-25km", 40000.0, 1e-6, "the same span at a long pulse"},
     {"span-80km", 100000.0, 1e-6, "0.06 to 0.5 dB, a mid-span reflection with its ghost, an unreflective end"},
     {"connector-pair", 10000.0, 10e-9, "two connectors 12 m apart and splices at the shortest pulse"},
+    {"span-18km", 25000.0, 100e-9, "a -16 dB end far out, in the high gain's stretch", 1550e-9, true},
+    {"span-18km", 25000.0, 1e-6, "the same end at a long pulse", 1550e-9, true},
+    {"span-18km", 25000.0, 10e-9, "a -42 dB connector at the shortest pulse", 1550e-9, true},
 };
 
 class NewerModuleLinkTable : public NewerModuleMeasurement, public ::testing::WithParamInterface<NewerLinkCase> {
 protected:
+    // The measured trace analysed as the instrument analyses the copy it saves, for the statuses
+    // and sections its event records leave out. A clipped end reads saturated, its reflectance a
+    // bound no stronger than the link's.
+    void ExpectEndAndSectionsOfTheLink(const simulation::GroundTruth& truth)
+    {
+        ComPtr<IDispatch> object;
+        ASSERT_EQ(m_instrument->get_TraceObject(object.put()), S_OK);
+        auto trace = comQuery<ITrace>(object.get());
+        ASSERT_TRUE(trace);
+        ComPtr<IEventAnalysis> analysis;
+        ASSERT_EQ(CoCreateInstance(CLSID_EventAnalysis, nullptr, CLSCTX_INPROC_SERVER, IEventAnalysis::iid,
+                      analysis.putVoid()), S_OK);
+        ASSERT_EQ(analysis->put_Trace(trace.get()), S_OK);
+        ASSERT_EQ(analysis->Analyse(), S_OK);
+        ComPtr<IEventCollection> table;
+        ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
+        ASSERT_TRUE(table);
+        event_solver_test::expectSectionsOfTheLink(event_solver_test::tableSections(table.get()), truth, 0.02);
+        if (!GetParam().endClips)
+            return;
+        const auto linkEnd = std::find_if(truth.events.begin(), truth.events.end(),
+            [](const simulation::TrueEvent& e) { return e.kind == simulation::EventKind::End; });
+        ASSERT_NE(linkEnd, truth.events.end());
+        LONG count = 0;
+        table->get_Count(&count);
+        for (LONG i = 0; i < count; ++i) {
+            ComPtr<IEvent> item;
+            table->get_Item(i, item.put());
+            auto event = comQuery<IPhysicalEvent>(item.get());
+            LONG status = 0;
+            if (!event || (event->get_Status(&status), !(status & EndOfFiber)))
+                continue;
+            double reflectance = 0.0;
+            event->get_Reflectance(&reflectance);
+            EXPECT_TRUE(status & Saturated) << "end reflectance " << reflectance << " dB";
+            EXPECT_LE(reflectance, linkEnd->reflectance + 0.5) << "a clipped end's reflectance is a bound";
+        }
+    }
+
     void SetUp() override
     {
         NewerModuleMeasurement::SetUp();
@@ -304,7 +351,7 @@ TEST_P(NewerModuleLinkTable, AnalysedTableMeetsTheLinksTruth)
     const NewerLinkCase& c = GetParam();
     ASSERT_TRUE(bind(u"Rera.Instrument:addr(0.0.0.2):modctrl(Rera.ModuleOrcaD.ModuleOrcaD):no_hosted"));
     ASSERT_EQ(m_instrument->WaitForReady(120), S_OK) << threadErrorDescription();
-    const double wavelength = 1310e-9; // the module's first, where fibres lose most
+    const double wavelength = c.wavelength;
     ASSERT_EQ(m_instrument->SetSettings(wavelength, c.range, c.pulse), S_OK) << threadErrorDescription();
     ASSERT_EQ(m_instrument->put_AcquisitionTime(10), S_OK);
     m_events.clear();
@@ -351,11 +398,13 @@ TEST_P(NewerModuleLinkTable, AnalysedTableMeetsTheLinksTruth)
             EXPECT_NEAR(found->reflectance, expected.reflectance, 0.5) << "reflection at " << expected.position << " m";
         }
     }
+    ExpectEndAndSectionsOfTheLink(truth);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLinks, NewerModuleLinkTable, ::testing::ValuesIn(kNewerLinks),
     [](const ::testing::TestParamInfo<NewerLinkCase>& info) {
-        std::string name = std::string(info.param.link) + "_" + std::to_string(int(info.param.pulse * 1e9)) + "ns";
+        std::string name = std::string(info.param.link) + "_" + std::to_string(int(info.param.pulse * 1e9)) + "ns_" +
+            std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });

@@ -41,6 +41,7 @@ constexpr double kSpliceThreshold = 0.02;     // dB
 constexpr double kLossTolerance = 0.05;       // dB
 constexpr double kReflectanceTolerance = 1.5; // dB
 constexpr double kCleanSignal = 20.0;         // dB above the noise
+constexpr double kAttenuationTolerance = 0.02; // dB/km
 
 // The controller's sleeps move the simulated platform's clock on at once.
 class InstantEngineClock final : public module_orca::EngineClock {
@@ -67,6 +68,7 @@ struct AcquiredLinkCase {
     double range; // m
     double pulse; // s
     const char* why;
+    bool endClips = false; // the end's reflection drives the receiver into its limit
 };
 
 void PrintTo(const AcquiredLinkCase& c, std::ostream* os)
@@ -77,6 +79,9 @@ void PrintTo(const AcquiredLinkCase& c, std::ostream* os)
 const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "splices down to 0.03 dB and a patch panel at 100 ns"},
     {"span-25km", 1310e-9, 142, 40000.0, 1e-6, "the same span at the module's default pulse"},
+    {"span-25km", 1550e-9, 142, 40000.0, 1e-6, "at 1550 nm, as the main job measures it"},
+    {"span-18km", 1550e-9, 142, 40000.0, 100e-9, "a -16 dB end at 100 ns", true},
+    {"span-18km", 1550e-9, 142, 40000.0, 1e-6, "a -16 dB end at 1 us", true},
     {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
     // At 1310 nm the span's end lies below the noise.
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
@@ -193,6 +198,7 @@ protected:
             event->get_Reflectance(&f.reflectance);
             m_Found.push_back(f);
         }
+        m_Sections = tableSections(table.get());
     }
 
     double PulseSamples() const { return GetParam().pulse / m_SamplingPeriod; }
@@ -243,6 +249,7 @@ protected:
     std::vector<USHORT> m_Samples;
     simulation::GroundTruth m_Truth;
     std::vector<Found> m_Found;
+    std::vector<TableSection> m_Sections;
 };
 
 TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGroundTruth)
@@ -280,6 +287,9 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
         }
     }
     EXPECT_TRUE(end->status & SpanEnd);
+    if (GetParam().endClips) {
+        EXPECT_TRUE(end->status & Saturated) << "the end clipped the receiver" << Describe();
+    }
     for (const auto& f : m_Found) {
         bool real = (f.status & LaunchLevel) != 0;
         for (const auto& t : m_Truth.events)
@@ -288,10 +298,19 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
     }
 }
 
+// Up to the fibre end, the last section included (a strong end reflection rises in the filtered
+// trace before it starts); nothing beyond it.
+TEST_P(LinkAcquiredThroughModuleOrca, MeasuresEverySectionAtTheLinksAttenuation)
+{
+    Analyse();
+    expectSectionsOfTheLink(m_Sections, m_Truth, kAttenuationTolerance);
+}
+
 INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kAcquiredLinks),
     [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
         std::string name = std::string(info.param.link) + "_model" + std::to_string(info.param.model) + "_" +
-                           std::to_string(int(info.param.pulse * 1e9)) + "ns";
+                           std::to_string(int(info.param.pulse * 1e9)) + "ns_" +
+                           std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });

@@ -178,14 +178,14 @@ void CTraceGenerator::RepairSaturation(CTraceData& traceData, LONG from, LONG to
 {
     std::vector<USHORT>& codes = traceData.Samples;
     const double saturation = std::trunc(GetLevelDbA(upper) * 1024.0);
-    const double e = std::min(saturation, 65535.0);
-    const double threshold = e >= 1025.0 ? e - 1024.0 : e;
     LONG i = PositionToIndex(lower, upper.UsedPortionStart);
     const LONG step = PositionToIndex(lower, upper.UsedPortionStart + SampleSpacing(upper)) - i;
     to = std::min(to, static_cast<LONG>(codes.size()));
+    // Where the lower gain reads above the upper one's limit, the upper gain clipped, however far
+    // its filter has pulled the clipped stretch below that limit.
     for (LONG p = std::max<LONG>(from, 0); p < to; ++p, i += step) {
         USHORT& code = codes[static_cast<size_t>(p)];
-        if (i < 0 || static_cast<size_t>(i) >= lowerSamples.size() || !(code > threshold))
+        if (i < 0 || static_cast<size_t>(i) >= lowerSamples.size())
             continue;
         LONG l = Code(lowerSamples[static_cast<size_t>(i)]);
         if (l + offset > 0)

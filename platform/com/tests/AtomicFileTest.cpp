@@ -174,6 +174,41 @@ TEST_F(AtomicFileTest, AReadOnlyFolderTakesNoNewFileAndKeepsItsOwn)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// The check a program makes before any work meets what the write itself would meet, and leaves
+// the folder as it was.
+TEST_F(AtomicFileTest, RefusalTellsBeforehandWhatTheWriteWouldMeet)
+{
+    ASSERT_EQ(WriteFileAtomically(file("writable"), "kept"), 0);
+    ASSERT_EQ(WriteFileAtomically(file("read-only"), "kept"), 0);
+    ASSERT_EQ(::chmod(file("read-only").c_str(), 0444), 0);
+    fs::create_directories(file("folder"));
+    fs::create_directories(file("locked"));
+    ASSERT_EQ(::chmod(file("locked").c_str(), 0555), 0);
+    const struct {
+        fs::path target;
+        int expected;
+        const char* why;
+    } cases[] = {
+        { file("new"), 0, "a new file in a folder that takes it" },
+        { file("writable"), 0, "a file the user may replace" },
+        { file("read-only"), EACCES, "a read-only file, even for root" },
+        { file("folder"), EISDIR, "a folder" },
+        { file("missing") / "new", ENOENT, "a folder that is not there" },
+        { file("writable") / "new", ENOTDIR, "a file where the folder should be" },
+        { file("locked") / "new", EACCES, "a read-only folder, even for root" },
+    };
+    const auto before = entries();
+    for (const auto& c : cases) {
+        EXPECT_EQ(AtomicFile::refusal(c.target), c.expected) << c.why;
+        if (c.expected != 0 && c.expected != EISDIR) {
+            EXPECT_NE(WriteFileAtomically(c.target, "new"), 0) << c.why << ": the write is refused as well";
+        }
+    }
+    ::chmod(file("locked").c_str(), 0755);
+    EXPECT_EQ(entries(), before) << "nothing made or left";
+    EXPECT_EQ(duve::testing::readWholeText(file("read-only")), "kept");
+}
+
 TEST_F(AtomicFileTest, TemporariesOfDeadWritersAreCleanedOnTheNextSave)
 {
     const pid_t child = ::fork();

@@ -24,6 +24,7 @@ TEST(WindowsErrorOf, GivesTheWindowsCodeOfAFailedFileCall)
         { "a file that exists", EEXIST, ERROR_FILE_EXISTS },
         { "a lock another process holds", EWOULDBLOCK, ERROR_SHARING_VIOLATION },
         { "a full disk", ENOSPC, ERROR_DISK_FULL },
+        { "the process's file-size limit", EFBIG, ERROR_FILE_TOO_LARGE },
         { "a device error", EIO, ERROR_READ_FAULT },
         { "anything else", EXDEV, ERROR_GEN_FAILURE },
     };

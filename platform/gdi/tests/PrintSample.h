@@ -119,11 +119,13 @@ inline void page(HDC dc, int index, int width, int height, int dpi)
         secondPage(dc, width, height, dpi);
 }
 
-// Prints the document on a printer context; false at the first step that fails.
-inline bool print(HDC dc, const char16_t* name)
+// Prints the document on a printer context, into `output` when given; false at the first step
+// that fails.
+inline bool print(HDC dc, const char16_t* name, const char16_t* output = nullptr)
 {
     DOCINFOW info;
     info.lpszDocName = name;
+    info.lpszOutput = output;
     if (StartDocW(dc, &info) <= 0)
         return false;
     int width = GetDeviceCaps(dc, HORZRES);

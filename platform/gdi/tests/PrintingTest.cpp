@@ -1,12 +1,15 @@
 #include "Canvas.h"
 #include "PrintSample.h"
 
+#include "platform/com/WindowsError.h"
 #include "platform/gdi/PdfPrinter.h"
+#include "platform/gdi/PrintFailure.h"
 #include "platform/gdi/PrintSettings.h"
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/PrinterApi.h"
 #include "platform/gdi/QtImages.h"
 #include "platform/gdi/RecordingPrinter.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TestPaths.h"
 
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -286,6 +290,71 @@ TEST_F(PdfPrinting, AFolderThatCannotBeMadeFailsTheDocument)
     EXPECT_EQ(StartDocW(dc, &info), SP_ERROR);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
     DeleteDC(dc);
+}
+
+// The file of a document goes in place whole or not at all: an output the printer cannot write
+// fails the document, says why (for the program that printed it) and leaves what was there.
+TEST_F(PdfPrinting, AnOutputThatCannotBeWrittenFailsTheDocumentAndKeepsTheOldFile)
+{
+    const QString old = QDir(m_folder.path()).filePath(QStringLiteral("old.pdf"));
+    struct Case {
+        const char* m_what;
+        QFile::Permissions m_permissions;
+        long long m_sizeLimit; // -1: none
+        DWORD m_error;
+    };
+    const Case cases[] = {
+        {"a read-only file, even for root", QFile::ReadOwner, -1, ERROR_ACCESS_DENIED},
+        {"a full disk", QFile::ReadOwner | QFile::WriteOwner, 16 * 1024, ERROR_FILE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        QFile::remove(old);
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the earlier report");
+        file.close();
+        file.setPermissions(c.m_permissions);
+        const auto output = old.toStdU16String();
+        auto dc = CreateDCW(nullptr, kPdf, nullptr, nullptr);
+        bool printed = true;
+        {
+            std::optional<duve::testing::FileSizeLimit> limit;
+            if (c.m_sizeLimit >= 0)
+                limit.emplace(c.m_sizeLimit, duve::testing::FileSizeLimit::Write::Fails);
+            printed = print_sample::print(dc, u"report", output.c_str());
+        }
+        const DWORD error = GetLastError();
+        DeleteDC(dc);
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(error, c.m_error);
+        const auto failure = LastPrintFailure();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->m_output, output) << "the failure names the file";
+        EXPECT_EQ(failure->m_error, c.m_error);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("the earlier report"));
+        file.close();
+        EXPECT_EQ(files(), QStringList{QStringLiteral("old.pdf")}) << "no temporary is left";
+    }
+}
+
+TEST_F(PdfPrinting, AReplacedFileKeepsItsMode)
+{
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("kept.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    file.setPermissions(mode);
+    const auto output = path.toStdU16String();
+    auto dc = CreateDCW(nullptr, kPdf, nullptr, nullptr);
+    EXPECT_TRUE(print_sample::print(dc, u"report", output.c_str()));
+    DeleteDC(dc);
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
 }
 
 struct CapsCase {

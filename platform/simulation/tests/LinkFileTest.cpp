@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLink{"tail spikes=2.5\nsection length=10\nend", 1, "spikes must be a whole number from 0 to 10000"},
         BadLink{"section length=10\nend\ntail steps=-1", 3, "steps must be a whole number from 0 to 10000"},
         BadLink{"tail level=90\nsection length=10\nend", 1, "a tail's level must be between 0 and 40 dB"},
+        BadLink{"tail recovery=200\nsection length=10\nend", 1, "a tail's recovery must be between 0 and 100 us"},
+        BadLink{"tail recovery=5 onset=-3\nsection length=10\nend", 1, "a tail's onset must be between 0 and 60 dB"},
         BadLink{"tail spikes=1\ntail steps=1\nsection length=10\nend", 2, "tail is given twice"},
         BadLink{"tail width=3\nsection length=10\nend", 1, "\"width\" is not a field of tail"}));
 
@@ -107,7 +109,7 @@ TEST(LinkFile, WrittenLinkReadsBackTheSame)
                      LinkElement::splice(-0.07), LinkElement::section(0.1),
                      LinkElement::connector(0.5, -40.0, -37.5), LinkElement::section(20000, 1.5),
                      LinkElement::end(-14.2, -60.0)};
-    link.tail = {.spikes = 40, .steps = 6, .level = 12.5, .seed = 9};
+    link.tail = {.spikes = 40, .steps = 6, .level = 12.5, .seed = 9, .recovery = 30.0, .onset = 25.0};
     const auto text = formatLink(link);
     const auto back = parseLink(text);
     EXPECT_EQ(formatLink(back), text);
@@ -115,6 +117,8 @@ TEST(LinkFile, WrittenLinkReadsBackTheSame)
     EXPECT_EQ(back.tail.steps, 6);
     EXPECT_EQ(back.tail.level, 12.5);
     EXPECT_EQ(back.tail.seed, 9u);
+    EXPECT_EQ(back.tail.recovery, 30.0);
+    EXPECT_EQ(back.tail.onset, 25.0);
     ASSERT_EQ(back.elements.size(), link.elements.size());
     for (std::size_t i = 0; i < link.elements.size(); ++i) {
         const auto& a = link.elements[i];

@@ -341,6 +341,37 @@ TEST(Simulator, NoiseTailAfterTheEndHasSpikesAndStepsAndLeavesTheFibreAlone)
     EXPECT_GT(raised, spikeSamples + 5 * 10) << "the steps raise stretches of the floor";
 }
 
+// A receiver driven into its limit by the end's reflection recovers slowly: from the onset below
+// its limit, 2.17 dB (5·log10 e) per time constant. An end below the limit leaves nothing to
+// recover from.
+TEST(Simulator, ClippedEndLeavesTheReceiverRecovering)
+{
+    auto a = quietAcquisition();
+    a.sampleCount = 8000;
+    a.saturationLevel = 50.0;
+    a.samplingPeriod = 10e-9;
+    Link link = fibre(1000, 0.2);
+    link.elements.back() = LinkElement::end(-14.0);
+    link.tail.recovery = 5.0;
+    link.tail.onset = 20.0;
+    const auto trace = simulate(link, a);
+    const auto& end = trace.truth.events.back();
+    ASSERT_TRUE(end.saturated);
+    std::size_t from = static_cast<std::size_t>(end.peakIndex);
+    while (trace.clean[from] >= powerOfLevel(a.saturationLevel))
+        ++from;
+    const std::size_t later = from + samplesOf(5e-6, a);
+    const auto recovery = [](const SimulatedTrace& t, std::size_t i) { return t.linear[i] - t.clean[i]; };
+    EXPECT_NEAR(levelOfPower(recovery(trace, from)), 30.0, 0.01);
+    EXPECT_NEAR(levelOfPower(recovery(trace, later)), 30.0 - 5.0 * std::log10(std::exp(1.0)), 0.01);
+
+    a.saturationLevel = 64.0;
+    const auto unclipped = simulate(link, a);
+    ASSERT_FALSE(unclipped.truth.events.back().saturated);
+    EXPECT_EQ(recovery(unclipped, from), 0.0);
+    EXPECT_EQ(recovery(unclipped, later), 0.0);
+}
+
 struct BadInput {
     Acquisition acquisition;
     const char* message;
@@ -411,7 +442,9 @@ TEST(Simulator, ShippedLinksSimulateWithTheirEvents)
 
 TEST(Simulator, ShippedLinksAreTheFilesBesideTheSimulator)
 {
-    EXPECT_EQ(shippedLinkNames(), (std::vector<std::string_view>{"close-reflections", "connector-pair", "gainer", "patch-cord", "span-25km", "span-80km"}));
+    EXPECT_EQ(shippedLinkNames(), (std::vector<std::string_view>{"clipped-end-connector", "clipped-end", "close-reflections",
+                                                                  "connector-pair", "gainer", "patch-cord", "span-18km",
+                                                                  "span-25km", "span-80km"}));
     EXPECT_THROW(shippedLink("span-1000km"), std::invalid_argument);
 }
 

@@ -7,6 +7,7 @@
 #include "ToolRun.h"
 
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +25,18 @@ class ToolConventions : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceFileIO", "TraceTranscoder"});
+        duve::testing::registerBuiltServers(
+            {"TraceStore", "HiveFile", "SorCodec", "TraceFileIO", "TraceTranscoder", "EventSolver", "LegacySolver"});
     }
 
     void SetUp() override
     {
-        m_root = std::filesystem::temp_directory_path() / ("tool-conventions-" + std::to_string(::getpid()));
+        m_root = duve::testing::makeScratchFolder("tool-conventions");
         m_folder = m_root / "work";
         m_temporary = m_root / "tmp";
         std::filesystem::create_directories(m_folder / "dir");
         std::filesystem::create_directories(m_temporary);
+        useRuntimeFolderIn(m_root);
         const auto demo = readBytes(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"));
         writeBytes(m_folder / "good.sor", demo);
         writeBytes(m_folder / kNotUtf8, demo);
@@ -150,7 +153,35 @@ std::vector<BadInput> badInputs()
         {"regsvr", {"missing.so"}, 1, "cannot load"},
         {"device-agent", {"--bogus"}, 2, "unknown option --bogus"},
         {"device-agent", {"--address", "999.0.0.1"}, 2, "--address needs four numbers of 0 to 255"},
+        {"setup-dump", {}, 2, "name one file"},
+        {"setup-dump", {"--kind"}, 2, "--kind needs a value"},
+        {"setup-dump", {"--kind", "bogus", "x.cfg"}, 2, "no kind bogus"},
+        {"setup-dump", {"-"}, 2, "name it with --kind"},
+        {"setup-dump", {"--kind", "cables", "missing.cfg"}, 1, "missing.cfg: no such file"},
+        {"setup-dump", {"--kind", "cables", "dir"}, 1, "dir: is a directory"},
+        {"setup-dump", {"--kind", "cables", "empty.trc"}, 1, "the file ends 2 byte(s) early"},
+        {"setup-dump", {"--kind", "general", "random.sor"}, 1, "which this program does not read"},
+        {"setup-dump", {"text.txt"}, 1, "text.txt: not a setup file this tool knows by its name (try --kind)"},
+        {"reg", {}, 2, "name a command and a key"},
+        {"reg", {"query", "HKXX\\Software", "/v", "A"}, 2, "no registry root in HKXX"},
+        {"reg", {"remove", "HKLM\\Software", "/v", "A"}, 2, "no command remove"},
     };
+    for (const char* tool : {"trace-print", "legacy-print"}) {
+        const std::vector<BadInput> print = {
+            {tool, {}, 2, "no file named"},
+            {tool, {"good.sor"}, 2, "--out names the PDF file to write, or --printer the printer"},
+            {tool, {"good.sor", "--out", "a.pdf", "--printer", "P"}, 2, "--out names the PDF file to write"},
+            {tool, {"good.sor", "--out", "a.pdf", "--style", "bold"}, 2, "--style takes normal, compressed or light, not bold"},
+            {tool, {"good.sor", "good.sor", "--out", "a.pdf"}, 2, "one file at a time"},
+            {tool, {"good.sor", "--bogus"}, 2, "unknown option --bogus"},
+            {tool, {"missing.sor", "--out", "a.pdf"}, 1, "missing.sor: no such file"},
+            {tool, {"good.sor", "--out", "dir"}, 1, "dir: is a directory"},
+            {tool, {"good.sor", "--out", "nowhere/a.pdf"}, 1, "nowhere/a.pdf: the folder nowhere does not exist"},
+            {tool, {"good.sor", "--out", kNotUtf8}, 1, "bad\\xFF.sor: the name is not valid UTF-8"},
+            {tool, {"random.sor", "--out", "a.pdf"}, 1, "random.sor"},
+        };
+        cases.insert(cases.end(), print.begin(), print.end());
+    }
     cases.insert(cases.end(), more.begin(), more.end());
     return cases;
 }
@@ -172,7 +203,9 @@ TEST_F(ToolConventions, EachBadInputGivesItsMessageAndExitCodeAndLeavesTheFolder
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;
         EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << outcome.errors;
         EXPECT_TRUE(outcome.errors.starts_with(std::string(c.tool) + ": ")) << outcome.errors;
-        if (c.exitCode == 1 && std::string(c.tool) != "regsvr") {
+        // The print tools report the print states of a job before its failure.
+        const bool reportsStates = std::string(c.tool) == "trace-print" || std::string(c.tool) == "legacy-print";
+        if (c.exitCode == 1 && std::string(c.tool) != "regsvr" && !reportsStates) {
             EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;
             EXPECT_EQ(outcome.errors.find("0x"), std::string::npos) << "no bare code: " << outcome.errors;
         }
@@ -185,7 +218,7 @@ TEST_F(ToolConventions, EachBadInputGivesItsMessageAndExitCodeAndLeavesTheFolder
 TEST_F(ToolConventions, HelpPrintsTheUsageToTheStandardOutputAndDoesNothingElse)
 {
     for (const char* tool : {"trace-acquire", "trace-analyse", "trace-convert", "sor-dump", "tree-dump",
-             "make-demo-trace", "regsvr", "device-agent"}) {
+             "make-demo-trace", "regsvr", "device-agent", "setup-dump", "reg", "trace-print", "legacy-print"}) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(std::string(tool) + " " + help);
             const auto before = stateOf(m_folder);
@@ -195,6 +228,77 @@ TEST_F(ToolConventions, HelpPrintsTheUsageToTheStandardOutputAndDoesNothingElse)
             EXPECT_TRUE(outcome.errors.empty()) << outcome.errors;
             EXPECT_TRUE(stateOf(m_folder) == before) << "make-demo-trace once wrote a file called --help";
         }
+    }
+}
+
+// No trace file of any format is as large as a gigabyte, and a device gives bytes for ever: each
+// reader refuses both at once, holding no more than the bound, instead of reading all it is given.
+TEST_F(ToolConventions, EachReaderRefusesAHugeFileAndAnEndlessDeviceWithinItsBound)
+{
+    // Outside the work folder, whose state the test takes byte by byte.
+    const auto huge = (m_root / "huge.sor").string();
+    writeBytes(huge, "");
+    std::filesystem::resize_file(huge, std::uintmax_t(1) << 30);
+    constexpr long kMostKb = 512 * 1024; // far below the gigabyte
+    const struct {
+        const char* tool;
+        std::vector<std::string> arguments;
+        std::string message;
+        std::filesystem::path input = "/dev/null";
+    } cases[] = {
+        {"sor-dump", {huge}, "larger than any trace file"},
+        {"sor-dump", {"/dev/zero"}, "/dev/zero: Map: 0 blocks listed"},
+        {"sor-dump", {"-"}, "the standard input is larger than any file this tool reads", "/dev/zero"},
+        {"tree-dump", {huge}, "larger than any tree file"},
+        {"tree-dump", {"/dev/zero"}, "tree-file magic"},
+        {"trace-analyse", {huge}, "is larger than any trace file"},
+        {"trace-analyse", {"/dev/zero"}, "is no file but a device or pipe"},
+        {"trace-analyse", {"-"}, "the standard input is larger than any file this tool reads", "/dev/zero"},
+        {"trace-convert", {huge, "out.sor"}, "is larger than any trace file"},
+        {"trace-convert", {"/dev/zero", "out.sor"}, "is no file but a device or pipe"},
+        {"setup-dump", {"--kind", "cables", huge}, "the file is larger than any setup file"},
+        {"setup-dump", {"--kind", "cables", "/dev/zero"}, "the file is larger than any setup file"},
+        {"setup-dump", {"--kind", "acquisition-settings", "/dev/zero"}, "CAcquisitionSettings"},
+        {"setup-dump", {"--kind", "cables", "-"}, "the standard input is larger than any file this tool reads", "/dev/zero"},
+        {"trace-print", {huge, "--out", "a.pdf"}, "is larger than any trace file"},
+        {"legacy-print", {huge, "--out", "a.pdf"}, "huge.sor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.arguments.back());
+        const auto before = stateOf(m_folder);
+        const auto outcome = run(c.tool, c.arguments, c.input);
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << outcome.errors;
+        EXPECT_LT(outcome.peakMemoryKb, kMostKb) << "read what it was given";
+        EXPECT_TRUE(stateOf(m_folder) == before);
+        EXPECT_TRUE(std::filesystem::is_empty(m_temporary)) << "a temporary file was left";
+    }
+}
+
+// A damaged trace of the older native format is refused with what its reader found, not with the
+// system's text of a device that cannot be read.
+TEST_F(ToolConventions, ADamagedOlderTraceSaysWhatIsWrongWithIt)
+{
+    ASSERT_EQ(run("trace-convert", {"good.sor", "whole.qvt270", "--format", "qvt270"}).exitCode, 0);
+    const auto whole = readBytes(m_folder / "whole.qvt270");
+    auto flipped = whole;
+    flipped[whole.size() / 2] = static_cast<char>(flipped[whole.size() / 2] ^ 0xFF);
+    flipped[whole.size() / 2 + 1] = static_cast<char>(flipped[whole.size() / 2 + 1] ^ 0x55);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 3), "is damaged: the file ends in the section at byte "},
+        {"a section that does not decode", flipped, "is damaged: the compressed data of the section at byte "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(m_folder / "damaged.qvt270", c.bytes);
+        const auto outcome = run("trace-analyse", {"damaged.qvt270"});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.errors.find("The file \"damaged.qvt270\" " + c.message), std::string::npos) << outcome.errors;
+        EXPECT_EQ(outcome.errors.find("specified device"), std::string::npos) << outcome.errors;
     }
 }
 

@@ -1,12 +1,15 @@
 #include "ToolRun.h"
 
-#include "platform/testing/TestPaths.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,7 +27,7 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes)
 }
 
 ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::path& temporary, const std::string& tool,
-    const std::vector<std::string>& arguments, const std::filesystem::path& input)
+    const std::vector<std::string>& arguments, const std::filesystem::path& input, const FileSizeLimit& limit)
 {
     const auto capture = temporary.parent_path();
     const auto outputFile = capture / "stdout";
@@ -53,16 +56,31 @@ ToolOutcome runIn(const std::filesystem::path& folder, const std::filesystem::pa
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     ToolOutcome outcome;
     pid_t child = -1;
+    std::optional<duve::testing::FileSizeLimit> scope;
+    if (limit.bytes >= 0)
+        scope.emplace(limit.bytes, limit.kills ? duve::testing::FileSizeLimit::Write::Kills : duve::testing::FileSizeLimit::Write::Fails);
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    scope.reset();
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return outcome;
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    outcome.peakMemoryKb = usage.ru_maxrss;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     outcome.output = readBytes(outputFile);
     outcome.errors = readBytes(errorFile);
     return outcome;
+}
+
+void useRuntimeFolderIn(const std::filesystem::path& root)
+{
+    const auto folder = root / "run";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
 FolderState stateOf(const std::filesystem::path& folder)

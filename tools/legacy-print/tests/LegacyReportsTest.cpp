@@ -100,10 +100,12 @@ TEST_F(LegacyReports, APairPrintsItsAlignedFaultsWithTheLossFromEachEnd)
         ++physical;
         const double lossAB = get(ab.get(), &IPhysicalEvent::get_Loss);
         const double lossBA = get(ba.get(), &IPhysicalEvent::get_Loss);
-        if (std::isfinite(lossAB) && std::fabs(lossAB) < 100.0)
+        if (std::isfinite(lossAB) && std::fabs(lossAB) < 100.0) {
             EXPECT_TRUE(Shows(fixed(lossAB))) << "A->B loss of fault " << i << ": " << fixed(lossAB);
-        if (std::isfinite(lossBA) && std::fabs(lossBA) < 100.0)
+        }
+        if (std::isfinite(lossBA) && std::fabs(lossBA) < 100.0) {
             EXPECT_TRUE(Shows(fixed(lossBA))) << "B->A loss of fault " << i << ": " << fixed(lossBA);
+        }
     }
     EXPECT_GT(physical, 1);
 }

@@ -3,6 +3,7 @@
 // uniformity verdict, and the fibre's end ending the windows; and the parameters as given.
 
 #include "tools/legacy-print/LinearityCheck.h"
+#include "app/SheetPress/tests/ReportLink.h"
 
 #include "print/qvtpr16/CLinearTable.h"
 #include "print/qvtpr16/CPrintDistanceUnit.h"
@@ -16,16 +17,7 @@
 
 namespace {
 
-// A splice at 1500 m, a connector at 3000 m, the fibre end at 5000 m.
-constexpr const char* kLink = R"(link helix=0
-connector loss=0.3 reflectance=-50
-section length=1500 attenuation=0.2
-splice loss=0.12
-section length=1500 attenuation=0.26
-connector loss=0.6 reflectance=-35
-section length=2000 attenuation=0.2
-end reflectance=-14
-)";
+using report_test::kReportLink;
 
 constexpr double kTail = 300.0;
 
@@ -40,7 +32,7 @@ Measured Measure()
 {
     simulation::Acquisition settings;
     settings.rmsNoise = 0.0;
-    Measured measured { simulation::simulate(simulation::parseLink(kLink), settings), {} };
+    Measured measured { simulation::simulate(simulation::parseLink(kReportLink), settings), {} };
     auto& acquisition = measured.m_acquisition;
     acquisition.m_samples = measured.m_trace.samples;
     acquisition.m_deltaT = float(settings.samplingPeriod);

@@ -30,18 +30,18 @@ ComPtr<ITraceStore> demonstration(ITraceTranscoder* converter)
 // A document whose one bidirectional fibre pairs two measurements of the demonstration link.
 ComPtr<ITraceStore> pairDocument(ITraceTranscoder* converter)
 {
-    auto pair = CreateDataObject<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+    auto pair = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
     put(pair.get(), &IBidirectionalTrace::put_TraceAB, static_cast<ITrace*>(firstTrace(demonstration(converter).get()).get()));
     put(pair.get(), &IBidirectionalTrace::put_TraceBA, static_cast<ITrace*>(firstTrace(demonstration(converter).get()).get()));
-    auto pairs = CreateDataObject<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+    auto pairs = Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
     call(pairs.get(), &IBidirectionalTraceCollection::Add, pair.get());
-    auto fiber = CreateDataObject<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+    auto fiber = Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
     put(fiber.get(), &IBidirectionalFiber::put_BidirectionalTraces, pairs.get());
     put(fiber.get(), &IBidirectionalFiber::put_FiberAB, buildFiber({}, "AB").get());
     put(fiber.get(), &IBidirectionalFiber::put_FiberBA, buildFiber({}, "BA").get());
-    auto fibers = CreateDataObject<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
+    auto fibers = Create<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
     call(fibers.get(), &IBidirectionalFiberCollection::Add, fiber.get());
-    auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
+    auto document = Create<ITraceStore>(CLSID_TraceStore);
     put(document.get(), &ITraceStore::put_BidirectionalFibers, fibers.get());
     return document;
 }

@@ -80,9 +80,9 @@ TEST_F(ForeignTraceAnalyse, ATraceThatCannotBeAnalysedSaysWhyAndTheOthersAreAnal
     auto spoilt = itemOf(traces, 1);
     auto sections = get(spoilt.get(), &ITrace::get_PhysicalFiberCharacteristics);
     put(itemOf(sections, 0).get(), &IPhysicalFiberSectionCharacteristics::put_Ior, 0.0);
-    auto fibers = CreateDataObject<IFiberCollection>(CLSID_FiberCollection);
+    auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
     call(fibers.get(), &IFiberCollection::Add, fiber.get());
-    auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
+    auto document = Create<ITraceStore>(CLSID_TraceStore);
     put(document.get(), &ITraceStore::put_Fibers, fibers.get());
     const auto path = scratch("two.trc");
     ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), TraceStoreFormat, FALSE), S_OK);

@@ -2,7 +2,7 @@
 // each as another maker's file (model -1) and analyses it with the legacy analysis server, or with
 // the signal-processing engine when the trace is longer than the server holds. Each link's events
 // are checked against the simulator's truth; the noise after each fibre end has the spikes and
-// steps of a real receiver.
+// steps of a real receiver, and a range that stops inside the fibre leaves no noise to measure.
 
 #include "SimulatedSorFile.h"
 
@@ -76,6 +76,23 @@ simulation::Link strongEnd()
     return withTail({ LinkElement::section(8000, 1.4677, 0.35), LinkElement::end(-14) });
 }
 
+// 35 km of fibre: a range of a few kilometres stops inside it, its level a dB or two down.
+simulation::Link longFibre(const LinkElement& second)
+{
+    return withTail({ LinkElement::section(3000, 1.4677, 0.2), LinkElement::splice(0.1), LinkElement::section(2000, 1.4677, 0.2),
+        second, LinkElement::section(30000, 1.4677, 0.2), LinkElement::end(-14) });
+}
+
+// An open end 4.24 km out that drives the receiver into its limit; the receiver recovers 25 dB
+// below it, falling like a fibre of another slope (2.17 dB in 30 us).
+simulation::Link clippedEnd(std::vector<LinkElement> elements)
+{
+    simulation::Link link = withTail(std::move(elements));
+    link.tail.recovery = 30.0;
+    link.tail.onset = 25.0;
+    return link;
+}
+
 // The legacy engine's shortest pulse is 0.5 % of the samples in 10 us: 50 samples, 5.1 m at
 // 1 ns per sample. Events closer than that make one group.
 constexpr const char* kShortestLegacyPulse = "closer than the legacy engine's shortest pulse: one group of their summed loss";
@@ -94,6 +111,22 @@ const GeneratedLink kGeneratedLinks[] = {
     { "ThreeNanoseconds", shortLink(), 3e-9, 1e-9, 16000, 0.002, "3 ns on 0.1 m per sample" },
     { "ThirtyNanoseconds", shortLink(), 30e-9, 5e-9, 16000, 0.002, "30 ns on 0.5 m per sample" },
     { "RecoveryTail", strongEnd(), 100e-9, 5e-9, 32000, 0.02, "a strong end reflection and the receiver's recovery tail" },
+    { "CutAtEightHundredMetres", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 10e-9, 784, 0.002,
+        "the range stops 0.8 km into the fibre: no noise to measure" },
+    { "CutAtSixKilometres", longFibre(LinkElement::splice(0.15)), 100e-9, 10e-9, 5980, 0.002,
+        "stops at 6.1 km, 2 dB down, a splice 1.1 km before" },
+    { "CutAtTenKilometres", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 10e-9, 10000, 0.002,
+        "stops at 10.2 km, 3.6 dB down, a connector and a splice before" },
+    { "CutAtSixKilometres48k", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 1.25e-9, 47840, 0.002,
+        "the same at 6.1 km on 47840 samples: the signal-processing engine" },
+    { "CutAtTenKilometres100k", longFibre(LinkElement::splice(0.15)), 100e-9, 1e-9, 100000, 0.002,
+        "10.2 km on 100000 samples" },
+    { "ClippedEnd", clippedEnd({ LinkElement::section(1500, 1.4677, 0.2), LinkElement::splice(0.1),
+        LinkElement::section(2740, 1.4677, 0.2), LinkElement::end(-14) }), 100e-9, 5e-9, 30000, 0.002,
+        "a clipped end and the receiver's slow recovery after it" },
+    { "ClippedEndAfterConnector", clippedEnd({ LinkElement::section(3640, 1.4677, 0.2), LinkElement::connector(0.5, -33),
+        LinkElement::section(600, 1.4677, 0.2), LinkElement::end(-14) }), 1e-6, 50e-9, 8000, 0.002,
+        "a -33 dB connector 600 m before a clipped end at 1 us" },
     { "Samples64k", splicesAndConnector(), 100e-9, 5e-9, 65536, 0.002, "64k samples: the signal-processing engine" },
     { "Samples128k", splicesAndConnector(), 100e-9, 2.5e-9, 131072, 0.002, "128k samples" },
     { "Samples256k", splicesAndConnector(), 100e-9, 1.25e-9, 262144, 0.002, "256k samples" },
@@ -179,6 +212,11 @@ protected:
         return best;
     }
 
+    bool fibreGoesOnPastTheTrace() const
+    {
+        return m_sor->trace.truth.fibreEnd > (GetParam().sampleCount - 1) * m_sor->trace.metresPerSample;
+    }
+
     const Found* fibreEnd() const
     {
         for (const auto& f : m_found) {
@@ -208,15 +246,26 @@ TEST_P(GeneratedLinksAnalyse, SaysWhichAnalysisReadTheTrace)
     EXPECT_EQ(m_result.value("analysed_by", std::string()), tooLong ? "signal-processing engine" : "legacy analysis server");
 }
 
+// A range that stops inside the fibre ends in "fibre continues" at its last sample.
 TEST_P(GeneratedLinksAnalyse, FindsTheFibreEnd)
 {
     const Found* end = fibreEnd();
+    if (fibreGoesOnPastTheTrace()) {
+        EXPECT_FALSE(end) << table();
+        ASSERT_FALSE(m_found.empty());
+        EXPECT_EQ(m_found.back().kind, "fibre continues") << table();
+        EXPECT_NEAR(m_found.back().position, (GetParam().sampleCount - 1) * m_sor->trace.metresPerSample, tolerance())
+            << table();
+        return;
+    }
     ASSERT_TRUE(end) << table();
     EXPECT_NEAR(end->position, m_sor->trace.truth.fibreEnd, tolerance()) << table();
 }
 
 TEST_P(GeneratedLinksAnalyse, ReportsOnlyEchoesAfterTheFibreEnd)
 {
+    if (fibreGoesOnPastTheTrace())
+        return;
     const Found* end = fibreEnd();
     ASSERT_TRUE(end) << table();
     for (const auto& f : m_found) {
@@ -266,3 +315,4 @@ INSTANTIATE_TEST_SUITE_P(Links, GeneratedLinksAnalyse, ::testing::ValuesIn(kGene
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+

@@ -25,7 +25,7 @@ std::string quoted(const std::string& text)
 
 void saveThroughConverter(ITraceStore* document, const std::filesystem::path& path, ESaveFormat format)
 {
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     // The tree layout of the file-access library holds the manufacturing date's first 11 characters,
     // and says so.
     ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(path.string()), format, TRUE),
@@ -37,7 +37,7 @@ void saveThroughConverter(ITraceStore* document, const std::filesystem::path& pa
 // The shipped demonstration trace of a 25 km link: a measurement the analysis takes as it is.
 ComPtr<ITraceStore> demoDocument()
 {
-    auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+    auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
     const auto path = duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor");
     EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(path.string()), document.put()), S_OK) << path;

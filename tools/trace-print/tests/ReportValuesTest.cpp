@@ -5,6 +5,7 @@
 // thresholds, and the sections' attenuation with the link's own.
 
 #include "app/SheetPress/tests/ReportTruth.h"
+#include "app/SheetPress/tests/ReportLink.h"
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "analysis/EventSolver/EventSolver.h"
@@ -26,21 +27,11 @@
 using namespace transcoder;
 using namespace transcoder_test;
 using namespace tool_test;
+using report_test::kReportLink;
 using report_test::Mark;
 
 namespace {
 
-// A launch connector, a splice, a steep section, a connector that saturates the receiver at a
-// 100 ns pulse, and a reflective end.
-constexpr const char* kLink = R"(link helix=0
-connector loss=0.3 reflectance=-50
-section length=1500 attenuation=0.2
-splice loss=0.12
-section length=1500 attenuation=0.26
-connector loss=0.6 reflectance=-35
-section length=2000 attenuation=0.2
-end reflectance=-14
-)";
 // The sections between the events; the last one, which ends at the fibre end, is the analysis's.
 constexpr double kLinkAttenuations[] = { 0.2, 0.26 };
 
@@ -84,26 +75,26 @@ protected:
     // Both directions measured and analysed as one pair, saved as a document of its own.
     std::filesystem::path PairFile(const ComPtr<ITraceStore>& ab, const ComPtr<ITraceStore>& ba)
     {
-        auto pair = CreateDataObject<IBidirectionalTrace>(CLSID_BidirectionalTrace);
+        auto pair = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
         auto traceAB = itemOf(get(itemOf(get(ab.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
         auto traceBA = itemOf(get(itemOf(get(ba.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
         put(pair.get(), &IBidirectionalTrace::put_TraceAB, traceAB.get());
         put(pair.get(), &IBidirectionalTrace::put_TraceBA, traceBA.get());
-        auto analysis = CreateDataObject<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
+        auto analysis = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
         put(analysis.get(), &IBidirectionalAnalysis::put_TraceAB, traceAB.get());
         put(analysis.get(), &IBidirectionalAnalysis::put_TraceBA, traceBA.get());
         call(analysis.get(), &IBidirectionalAnalysis::Analyse);
         put(pair.get(), &IBidirectionalTrace::put_Tolerance, get(analysis.get(), &IBidirectionalAnalysis::get_Tolerance));
         put(pair.get(), &IBidirectionalTrace::put_EventTable, get(analysis.get(), &IBidirectionalAnalysis::get_BidirectionalEventTable).get());
-        auto traces = CreateDataObject<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
+        auto traces = Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
         call(traces.get(), &IBidirectionalTraceCollection::Add, pair.get());
-        auto fiber = CreateDataObject<IBidirectionalFiber>(CLSID_BidirectionalFiber);
+        auto fiber = Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
         put(fiber.get(), &IBidirectionalFiber::put_BidirectionalTraces, traces.get());
         put(fiber.get(), &IBidirectionalFiber::put_FiberAB, itemOf(get(ab.get(), &ITraceStore::get_Fibers), 0).get());
         put(fiber.get(), &IBidirectionalFiber::put_FiberBA, itemOf(get(ba.get(), &ITraceStore::get_Fibers), 0).get());
-        auto fibers = CreateDataObject<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
+        auto fibers = Create<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
         call(fibers.get(), &IBidirectionalFiberCollection::Add, fiber.get());
-        auto document = CreateDataObject<ITraceStore>(CLSID_TraceStore);
+        auto document = Create<ITraceStore>(CLSID_TraceStore);
         put(document.get(), &ITraceStore::put_BidirectionalFibers, fibers.get());
         const auto file = m_scratch / "pair.trc";
         call(m_converter.get(), &ITraceTranscoder::SaveToFile, document.get(), nameOf(file), TraceStoreFormat, LONG { 1 });
@@ -130,7 +121,7 @@ protected:
 
 TEST_F(ReportValues, TheSingleAndThePairTablesPrintTheAnalysedValuesWithTheirMarks)
 {
-    const auto link = simulation::parseLink(kLink);
+    const auto link = simulation::parseLink(kReportLink);
     auto ab = Measure(link, "ab");
     auto ba = Measure(simulation::reversedLink(link, -50.0), "ba");
     ASSERT_TRUE(ab && ba) << "the simulated module did not measure";

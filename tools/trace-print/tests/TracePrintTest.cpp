@@ -51,7 +51,7 @@ protected:
     std::filesystem::path MeasuredTwoWavelengthFile()
     {
         std::vector<ComPtr<ITraceStore>> documents;
-        auto converter = CreateDataObject<ITraceTranscoder>(CLSID_TraceTranscoder);
+        auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         for (const char* wavelength : { "1310", "1550" }) {
             const auto file = m_scratch / (std::string(wavelength) + ".trc");
             const auto run = runTool("trace-acquire",

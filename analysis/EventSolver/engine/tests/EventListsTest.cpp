@@ -266,6 +266,25 @@ TEST_F(EventManagement, LinkValuesFollowTheSpans)
     EXPECT_TRUE(std::isnan(bridge.FiberLength(m_Events)));
 }
 
+// Another maker's table gives the fibre end the drop into the noise after it as a loss: the
+// link's loss stops at its end all the same.
+TEST_F(EventManagement, LinkLossLeavesOutTheDropAfterTheFibreEnd)
+{
+    MarkDefaultSpans(*m_Manager, m_Events);
+    CTraceMeasurementsBridge bridge;
+    bridge.SetTrace(&m_Record);
+    bridge.SetCharacteristics(&m_Sections);
+    bridge.RecalculateValues(m_Events);
+    CPhysicalEvent& end = *m_Events.PhysicalAt(4);
+    ASSERT_TRUE(end.HasStatus(EndOfFiber));
+    end.m_Loss = kNaN;
+    const double span = bridge.SpansLoss(m_Events, true, true);
+    const double total = bridge.TotalLoss(m_Events);
+    end.m_Loss = 20.0;
+    EXPECT_DOUBLE_EQ(bridge.SpansLoss(m_Events, true, true), span);
+    EXPECT_DOUBLE_EQ(bridge.TotalLoss(m_Events), total);
+}
+
 TEST_F(EventManagement, TotalOrlNeedsTheLaunchLevelWhenASpanStartIsSet)
 {
     CTraceMeasurementsBridge bridge;

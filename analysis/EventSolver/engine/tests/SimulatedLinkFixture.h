@@ -33,6 +33,9 @@ inline constexpr SimulatedLinkCase kSimulatedLinks[] = {
     {"span-80km", 1e-6, 100e-9, 16384, "a mid-span reflection and an unreflective end"},
     {"span-80km", 1e-6, 100e-9, 5000, "the range ends at 51 km, inside the fibre: it goes on past the last sample"},
     {"connector-pair", 50e-9, 5e-9, 16384, "connectors 12 m apart leave the splices after them in place"},
+    {"clipped-end", 100e-9, 5e-9, 30000, "a clipped end, then the receiver's slow recovery"},
+    {"clipped-end-connector", 1e-6, 50e-9, 8000, "a -33 dB connector 600 m before a clipped end"},
+    {"span-18km", 10e-9, 6.25e-9, 39175, "a -42 dB connector on a pulse of less than two samples"},
 };
 
 // The link's name and the case's place in the table: a link may stand in it more than once.

@@ -39,6 +39,10 @@ inline constexpr LegacyLinkCase kLegacyLinks[] = {
     {"gainer", 100e-9, 10e-9, 16384, 50, 20000.0, "apparent gains onto fibres of higher backscatter"},
     {"close-reflections", 20e-9, 2e-9, 16384, 108, 5000.0, "two connectors 8 m apart"},
     {"patch-cord", 10e-9, 1e-9, 4096, 30, 2500.0, "a launch connector and a saturated end 20 m apart"},
+    {"clipped-end", 100e-9, 5e-9, 30000, 60, 20000.0, "a clipped end, then the receiver's slow recovery"},
+    {"clipped-end", 1e-6, 50e-9, 8000, 20, 40000.0, "the same at 1 us"},
+    {"clipped-end-connector", 100e-9, 5e-9, 30000, 100, 20000.0, "a -33 dB connector 600 m before a clipped end"},
+    {"clipped-end-connector", 1e-6, 50e-9, 8000, 20, 40000.0, "the same at 1 us: one short section between them"},
 };
 
 // An event as the checks compare it with the ground truth, whichever layer found it.

@@ -149,3 +149,37 @@ TEST_F(BidirDataManager, RemovingTheLastEntryLeavesTheFibreWithoutTraces)
 }
 
 } // namespace
+
+namespace {
+
+double spanEventPosition(ITrace* trace, bool end)
+{
+    ComPtr<IEventCollection> table;
+    trace->get_EventTable(table.put());
+    ComPtr<IPhysicalEvent> event;
+    if (end)
+        table->get_SpanEndEvent(event.put());
+    else
+        table->get_SpanStartEvent(event.put());
+    double position = 0.0;
+    event->get_Position(&position);
+    return position;
+}
+
+// The span end the span setup takes: the trace's own on an A->B record; on the reversed B->A record
+// its end less the span's length, where the span ends seen from A.
+TEST_F(BidirDataManager, TheSpanEndOfARecordIsMeasuredFromTheEndItWasTakenAt)
+{
+    CTraceInfo record;
+    EXPECT_THROW(record.GetSpanEndPosition(), std::exception) << "no trace";
+    ITrace* reversed = s_traces->ba1550.as<ITrace>().get();
+    record.SetTrace(reversed);
+    const double start = spanEventPosition(reversed, false);
+    const double end = spanEventPosition(reversed, true);
+    ASSERT_GT(end - start, 12000.0) << "the 13 km link's span";
+    EXPECT_DOUBLE_EQ(record.GetSpanEndPosition(), end);
+    record.SetFlag(1);
+    EXPECT_DOUBLE_EQ(record.GetSpanEndPosition(), end - (end - start));
+}
+
+} // namespace

@@ -11,7 +11,7 @@
 #include "app/Duve/core/CProcessDuveExpert.h"
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupAcquisitionModulePart.h"
@@ -160,9 +160,9 @@ public:
     // intermediate and final traces taken by the handler.
     int OnAcquisitionStarted(int, int) override
     {
-        auto results = com_calls::Require<IAcquisitionResults2>(m_instrument.get());
+        auto results = object_calls::Require<IAcquisitionResults2>(m_instrument.get());
         ComPtr<ITrace> trace;
-        com_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+        object_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
         if (trace)
             m_data.AddTrace(trace.get());
         return 1;

@@ -5,7 +5,7 @@
 
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/com/Bstr.h"
 #include "platform/testing/TestFiles.h"
 
@@ -364,7 +364,7 @@ TEST_F(TemplateAnalyse, ATraceOfTheSameLinkMatchesItsReferenceAndTakesItsFibreAn
     referenceFiber->put_LocationA(Bstr(u"Central office"));
     referenceFiber->put_Cable(Bstr(u"C-12"));
     auto referenceTraces = tracesOf(m_data.GetDataInfo(0)->GetDocument());
-    auto job = com_calls::Create<IJobInformation>(CLSID_JobInformation);
+    auto job = object_calls::Create<IJobInformation>(CLSID_JobInformation);
     job->put_CustomerName(Bstr(u"Northern Telecom"));
     referenceTraces[0]->put_JobInformation(job.get());
     referenceTraces[0]->put_Comment(Bstr(u"route 7"));
@@ -430,7 +430,7 @@ TEST_F(TemplateAnalyse, AnEventTheReferenceLacksIsMarkedNewAndCanBeAddedToTheRef
 {
     auto referenceDocument = reference({1310});
     const auto referenceTrace = tracesOf(referenceDocument.get())[0];
-    auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+    auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
     management->put_Trace(referenceTrace.get());
     ASSERT_EQ(management->DeleteEvent(firstSplice(referenceTrace.get())), S_OK);
     const LONG referenceEvents = eventCount(referenceTrace.get());

@@ -6,7 +6,7 @@
 #include "ModalScript.h"
 
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/core/ComCalls.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CDialogEnterComment.h"
 #include "app/Duve/dialogs/CDialogWave.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
@@ -242,7 +242,7 @@ TEST_F(TemplateQuestions, AnEventAddedToTheReferenceTakesTheTypedComment)
 {
     auto reference = opened({1310}, "reference.trc");
     const auto referenceTrace = traces(reference.get())[0];
-    auto management = com_calls::Create<IEventManagement>(CLSID_EventManagement);
+    auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
     management->put_Trace(referenceTrace.get());
     ASSERT_EQ(management->DeleteEvent(firstSplice(referenceTrace.get())), S_OK);
     ASSERT_EQ(m_template.LoadReference(reference.get(), TraceStoreFormat), 0);

@@ -6,6 +6,7 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/dialogs/CContextualSetupDUVE.h"
 #include "app/Duve/dialogs/ContextFileName.h"
+#include "app/Duve/files/GraphicContext.h"
 #include "files/HiveFile/HiveFile.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
@@ -202,6 +203,42 @@ TEST_F(WorkingContext, TheCurrentFibreAndTraceComeBack)
     EXPECT_EQ(after.GetCurrentIndex(), 0);
     ASSERT_NE(after.GetCurrentTraceInfo(), nullptr);
     EXPECT_DOUBLE_EQ(wavelengthNm(after.GetCurrentTraceInfo()), 1310);
+}
+
+// The graph's state of a trace: the sub-cursors and markers, the window shown and the zooms.
+TEST_F(WorkingContext, EachTraceComesBackWithItsMarkersZoomAndWindowAndTheProgramsStamp)
+{
+    CTraceInfo::ViewState shown;
+    shown.values = {0.5, 1.25, 9.5, 10.0, 2.0, 8.0, -30.0, 5.0, 3.0, 1.5};
+    shown.extraA = 0.75;
+    shown.extraB = -2.0;
+    SetSoftwareStamp(SoftwareStamp("DUVE QVT-Orca", "4.12"));
+    {
+        CTraceStoreManager before;
+        openTwoDocuments(before);
+        before.GetDataInfo(0)->GetFiberInfo(0)->GetTraceInfo(1)->SetViewState(shown, nullptr, true);
+        before.GetDataInfo(0)->GetFiberInfo(0)->GetTraceInfo(1)->SetEventTableSelectedItemIndex(2);
+        ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+    }
+    SetSoftwareStamp("");
+    CTraceStoreManager after;
+    ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
+    ASSERT_EQ(after.GetDataInfoCount(), 2);
+    const CTraceInfo* trace = after.GetDataInfo(0)->GetFiberInfo(0)->GetTraceInfo(1);
+    const auto& view = trace->GetViewState();
+    // The zooms are the window's own (the graphic context's test shows how).
+    for (std::size_t i = 0; i < CTraceInfo::kDistanceZoom; ++i)
+        EXPECT_DOUBLE_EQ(view.values[i], shown.values[i]) << "view value " << i;
+    EXPECT_DOUBLE_EQ(view.extraA, shown.extraA);
+    EXPECT_DOUBLE_EQ(view.extraB, shown.extraB);
+    EXPECT_EQ(view.flag, 1) << "the saved window is shown";
+    EXPECT_EQ(trace->GetEventTableSelectedItemIndex(), 2);
+    for (int n = 0; n < 2; ++n) {
+        Bstr version;
+        ASSERT_EQ(after.GetDataInfo(n)->GetDocument()->get_SaveSoftwareVersion(version.put()), S_OK);
+        EXPECT_EQ(version.utf8(), "DUVE QVT-Orca 4.12") << "document " << n;
+    }
+    EXPECT_FALSE(isDirty(after.GetDataInfo(0)->GetDocument())) << "the clean document stays clean";
 }
 
 TEST_F(WorkingContext, SavingWithoutDocumentsRemovesTheOldContextAndItsFiles)

@@ -6,15 +6,19 @@
 #include "app/Duve/files/tests/BrowserTesting.h"
 
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/win/ShellApi.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
+using browser_testing::ScratchMachine;
 using browser_testing::Steps;
 using browser_testing::TapControl;
 using browser_testing::TextOf;
@@ -91,6 +95,43 @@ TEST(AboutDialog, TheModuleBlockIsHiddenWhenTheModuleTellsNothing)
         EXPECT_EQ(group, c.m_shown) << c.m_serial;
         EXPECT_EQ(field, c.m_shown) << c.m_serial;
     }
+}
+
+std::vector<ShellRequest> g_opened;
+bool recordOpen(const ShellRequest& request)
+{
+    g_opened.push_back(request);
+    return true;
+}
+
+// "Helppath" written with backslashes, as the instrument keeps it, names a folder of this file
+// system: the guide in it is handed to the desktop's opener, and nothing is said.
+TEST(AboutDialog, TheUserGuideInTheHelpFolderIsOpened)
+{
+    ScratchMachine machine;
+    const auto guide = machine.makeFile("Help/Manuals/Help QVT-Orca.chm");
+    std::string written = guide.parent_path().string();
+    std::replace(written.begin(), written.end(), '/', '\\');
+    registry::writeString(HKEY_LOCAL_MACHINE, kProductKey, "Helppath", written);
+    g_opened.clear();
+    const ShellOpenHook previous = SetShellOpenHook(recordOpen);
+    ScriptedAbout dialog(nullptr);
+    bool boxShown = true;
+    dialog.script = [&](ScriptedAbout& d) {
+        d.steps.add([&d] { TapControl(d.GetSafeHwnd(), IDC_ABOUT_USER_GUIDE); });
+        d.steps.add([&] {
+            boxShown = ::GetActiveWindow() != d.GetSafeHwnd();
+            TapControl(d.GetSafeHwnd(), IDOK);
+        });
+    };
+    dialog.DoModal();
+    SetShellOpenHook(previous);
+    registry::deleteValue(HKEY_LOCAL_MACHINE, kProductKey, "Helppath");
+    EXPECT_EQ(dialog.GetHelpFile(), CString(written + "\\Help QVT-Orca.chm"));
+    ASSERT_EQ(g_opened.size(), 1u);
+    EXPECT_EQ(g_opened[0].m_verb, u"open");
+    EXPECT_EQ(g_opened[0].m_target, guide.string());
+    EXPECT_FALSE(boxShown) << "no message over the dialog";
 }
 
 // The help file is the "Helppath" folder, one backslash and the file's name; when it is not

@@ -4,7 +4,10 @@
 #include "app/Duve/files/CExportDataToAscii.h"
 #include "app/Duve/files/TraceFileFlows.h"
 #include "app/Duve/files/tests/TraceDocuments.h"
+#include "analysis/EventSolver/EventSolver.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/server/ComApi.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/TestFiles.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -162,11 +166,11 @@ TEST_F(AsciiReport, FaultTableRowsSkipTheClosingEvent)
     // Seven events (four physical, three sections): the last is never written.
     std::vector<std::string> rows(title + 5, title + 11);
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[0].rfind("1,0.0000,Launch Level,", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[0].rfind(" 1,0.0000,Launch Level,", 0), 0u) << "two wide: " << rows[0];
     EXPECT_EQ(rows[1].rfind(",,Fiber Section  (1.0000 km),", 0), 0u) << rows[1];
     EXPECT_NE(rows[2].find(",Reflective Fault,"), std::string::npos) << rows[2];
     EXPECT_NE(rows[2].find(", >-20.0"), std::string::npos) << "a saturated reflectance: " << rows[2];
-    EXPECT_EQ(rows[4].rfind("3*,", 0), 0u) << "added by the user: " << rows[4];
+    EXPECT_EQ(rows[4].rfind(" 3*,", 0), 0u) << "added by the user: " << rows[4];
     EXPECT_EQ(*(title + 11), "");
 }
 
@@ -178,7 +182,155 @@ TEST_F(AsciiReport, FibreSectionsLeftOutWhenTheSetupHidesThem)
     ASSERT_TRUE(exportAs(document.get(), "nosections.asc", Ascii));
     const auto text = read("nosections.asc");
     EXPECT_EQ(text.find("Fiber Section"), std::string::npos);
-    EXPECT_NE(text.find("3*,"), std::string::npos);
+    EXPECT_NE(text.find("\n 3*,"), std::string::npos);
+}
+
+// A pair measured in both directions, its table built as the bidirectional analysis leaves it:
+// each event of the pair joins the same event of the two directions; the fibre sections carry
+// their mean length and loss.
+ComPtr<ITraceStore> pairDocument()
+{
+    auto ab = MakeDocument({ {} });
+    auto ba = MakeDocument({ {} });
+    auto traceAB = TraceOf(ab.get(), 0, 0);
+    auto traceBA = TraceOf(ba.get(), 0, 0);
+    struct Row {
+        EEventType type; // the sections are the rows between
+        LONG status;
+        double position;
+        double loss;
+    };
+    const Row rows[] = {
+        { NegativeSplice, LaunchLevel, 0.0, 0.125 },
+        { Reflection, NewWhileTemplating, 1000.0, 0.625 },
+        { NegativeSplice, AddedByUser, 2000.0, 0.3125 },
+        { EndOfAnalysis, 0, 3000.0, 0.0 },
+    };
+    ComPtr<IBidirectionalEventCollection> table;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalEventCollection, table), S_OK);
+    for (int i = 0; i < 7; ++i) {
+        ComPtr<IBidirectionalEvent> event;
+        if (i % 2 == 0) {
+            const Row& row = rows[i / 2];
+            ComPtr<IBidirectionalPhysicalEvent> physical;
+            EXPECT_EQ(createInstance(CLSID_BidirectionalPhysicalEvent, physical), S_OK);
+            physical->put_Type(row.type);
+            physical->put_Status(row.status);
+            physical->put_MeanPosition(row.position);
+            physical->put_MeanLoss(row.loss);
+            event = physical.as<IBidirectionalEvent>();
+        } else {
+            ComPtr<IBidirectionalFiberSection> section;
+            EXPECT_EQ(createInstance(CLSID_BidirectionalFiberSection, section), S_OK);
+            section->put_MeanPosition(rows[i / 2].position);
+            section->put_MeanLength(1000.0);
+            section->put_MeanLoss(0.21);
+            event = section.as<IBidirectionalEvent>();
+        }
+        ComPtr<IEventCollection> eventsAB;
+        ComPtr<IEventCollection> eventsBA;
+        traceAB->get_EventTable(eventsAB.put());
+        traceBA->get_EventTable(eventsBA.put());
+        ComPtr<IEvent> eventAB;
+        ComPtr<IEvent> eventBA;
+        eventsAB->get_Item(i, eventAB.put());
+        eventsBA->get_Item(i, eventBA.put());
+        event->put_EventAB(eventAB.get());
+        event->put_EventBA(eventBA.get());
+        event->put_Comment(Bstr(u"note " + std::u16string(1, char16_t(u'0' + i))));
+        table->Add(event.get());
+    }
+    ComPtr<IBidirectionalTrace> pair;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalTrace, pair), S_OK);
+    pair->put_TraceAB(traceAB.get());
+    pair->put_TraceBA(traceBA.get());
+    pair->put_EventTable(table.get());
+    ComPtr<IBidirectionalTraceCollection> pairs;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalTraceCollection, pairs), S_OK);
+    pairs->Add(pair.get());
+    ComPtr<IFiberCollection> fibersAB;
+    ComPtr<IFiberCollection> fibersBA;
+    ab->get_Fibers(fibersAB.put());
+    ba->get_Fibers(fibersBA.put());
+    ComPtr<IFiber> fiberAB;
+    ComPtr<IFiber> fiberBA;
+    fibersAB->get_Item(0, fiberAB.put());
+    fibersBA->get_Item(0, fiberBA.put());
+    ComPtr<IBidirectionalFiber> fiber;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalFiber, fiber), S_OK);
+    fiber->put_FiberAB(fiberAB.get());
+    fiber->put_FiberBA(fiberBA.get());
+    fiber->put_BidirectionalTraces(pairs.get());
+    ComPtr<IBidirectionalFiberCollection> fibers;
+    EXPECT_EQ(createInstance(CLSID_BidirectionalFiberCollection, fibers), S_OK);
+    fibers->Add(fiber.get());
+    ComPtr<ITraceStore> document;
+    EXPECT_EQ(createInstance(CLSID_TraceStore, document), S_OK);
+    document->put_BidirectionalFibers(fibers.get());
+    return document;
+}
+
+// The bidirectional table of a pair: every event numbered two wide without the marks a direction's
+// event table gives, the mean values, the cumulative loss the bidirectional measurements give, and
+// each direction's loss; the comment of every row below it.
+TEST_F(AsciiReport, TheBidirectionalTableListsThePairsEvents)
+{
+    auto document = pairDocument();
+    ASSERT_TRUE(exportAs(document.get(), "pair.asc", Ascii));
+    const auto lines = linesOf(read("pair.asc"));
+    auto title = std::find(lines.begin(), lines.end(), "                                     BIDIR TABLE");
+    ASSERT_NE(title, lines.end());
+    EXPECT_LT(std::find(lines.begin(), lines.end(), "                                 FAULT TABLE"), title)
+        << "the two directions' blocks come first";
+    EXPECT_EQ(*(title + 2), std::string(93, '-'));
+    EXPECT_EQ(*(title + 3),
+        "No,Loc(km),Event Type,Avg. Loss(dB),Atten(dB/km),Cumul(dB),A to B Loss(dB),B to A Loss(dB)");
+    ComPtr<IBidirectionalFiberCollection> fibers;
+    document->get_BidirectionalFibers(fibers.put());
+    ComPtr<IBidirectionalFiber> fiber;
+    fibers->get_Item(0, fiber.put());
+    ComPtr<IBidirectionalTraceCollection> pairs;
+    fiber->get_BidirectionalTraces(pairs.put());
+    ComPtr<IBidirectionalTrace> pair;
+    pairs->get_Item(0, pair.put());
+    ComPtr<IBidirectionalTraceMeasurements> measurements;
+    ASSERT_EQ(createInstance(CLSID_BidirectionalTraceMeasurements, measurements), S_OK);
+    measurements->put_BidirectionalTrace(pair.get());
+    using E = CSerializableSetupEventTable;
+    for (const auto& [put, setting] : { std::pair { &IBidirectionalTraceMeasurements::put_IncludeFiberSections, E::ShowFiberSections },
+             std::pair { &IBidirectionalTraceMeasurements::put_IncludeSpanStart, E::IncludeSpanStartLoss },
+             std::pair { &IBidirectionalTraceMeasurements::put_IncludeSpanEnd, E::IncludeSpanEndLoss } })
+        (measurements.get()->*put)(m_eventTable.Get(setting) == 1 ? -1 : 0);
+    ComPtr<IBidirectionalEventCollection> table;
+    pair->get_EventTable(table.put());
+    const auto cumulative = [&](int index) {
+        ComPtr<IBidirectionalEvent> event;
+        table->get_Item(index, event.put());
+        double value = NAN;
+        measurements->CumulativeLoss(event.get(), &value);
+        char text[32];
+        std::snprintf(text, sizeof text, "%6.3f", value);
+        return std::string(text);
+    };
+    // The directions' own losses: 0, 0.5, 0.25, 0, and sections of 0.2 dB/km.
+    const std::vector<std::string> expected {
+        " 1,0.0000,Launch Level, 0.125 ,," + cumulative(0) + ", 0.000 , 0.000 ",
+        "note 0",
+        ",,Fiber Section  (1.0000 km), 0.210 , 0.210 ," + cumulative(1) + ", 0.200 , 0.200 ",
+        "note 1",
+        " 2,1.0000,Reflective Fault, 0.625 ,," + cumulative(2) + ", 0.500 , 0.500 ",
+        "note 2",
+        ",,Fiber Section  (1.0000 km), 0.210 , 0.210 ," + cumulative(3) + ", 0.200 , 0.200 ",
+        "note 3",
+        " 3,2.0000,Non-Reflective Fault, 0.312 ,," + cumulative(4) + ", 0.250 , 0.250 ",
+        "note 4",
+        ",,Fiber Section  (1.0000 km), 0.210 , 0.210 ," + cumulative(5) + ", 0.200 , 0.200 ",
+        "note 5",
+        " X,3.0000,End of Analysis, 0.000 ,," + cumulative(6) + ", 0.000 , 0.000 ",
+        "note 6",
+    };
+    ASSERT_GE(lines.end() - title, static_cast<long>(4 + expected.size()));
+    EXPECT_EQ(std::vector<std::string>(title + 4, title + 4 + static_cast<long>(expected.size())), expected);
 }
 
 // Lines per trace: Ascii averages at most 500 lines of whole blocks; a trace shorter than that

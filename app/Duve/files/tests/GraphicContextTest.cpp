@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 using namespace file_flows_test;
 
 namespace {
@@ -44,6 +47,12 @@ protected:
         measurements->IndexToDistance(samples - 1, &last);
         return (last - first) * 0.001;
     }
+    double displayRange(int trace)
+    {
+        double range = 0;
+        TraceOf(m_document.get(), 0, trace)->get_DisplayRange(&range);
+        return range;
+    }
     void setView(int trace, double xMax)
     {
         auto view = record(trace).GetViewState();
@@ -75,11 +84,63 @@ TEST_F(GraphicContext, WrittenStateComesBackIntoTheRecords)
     ASSERT_TRUE(ReadGraphicContext(document));
     const CTraceInfo& back = *document->GetFiberInfo(0)->GetTraceInfo(0);
     const auto& view = back.GetViewState();
-    EXPECT_EQ(view.values, (std::array<double, 10> { 10.0, 20.0, 30.0, 40.0, 0.5, xMax, -5.0, 25.0, 2.0, 3.0 }));
+    // The zooms are those that show the window: the whole trace over the window's width, the
+    // display range over the level window's, never below 1.
+    const double levelZoom = std::max(1.0, displayRange(0) / 30.0);
+    EXPECT_EQ(view.values, (std::array<double, 10> { 10.0, 20.0, 30.0, 40.0, 0.5, xMax, -5.0, 25.0, xMax / (xMax - 0.5), levelZoom }));
     EXPECT_EQ(view.extraA, 0.25);
     EXPECT_EQ(view.extraB, -1.5);
     EXPECT_EQ(back.GetZoomOnEvent(), 1);
     EXPECT_EQ(back.GetEventTableSelectedItemIndex(), 4);
+}
+
+// A file that left its windows unset opens on the whole trace and its display range at zoom 1; a
+// set window with zooms of 1 opens zoomed on that window.
+TEST_F(GraphicContext, UnsetWindowsOpenOnTheWholeTraceAndSetOnesGetTheirZoom)
+{
+    const double length = lengthInKilometres(0);
+    const double range = 40.0;
+    TraceOf(m_document.get(), 0, 0)->put_DisplayRange(range);
+    ASSERT_GT(length, 4.0);
+    struct Case {
+        std::array<double, 4> window; // x min, x max, y min, y max as the file holds them
+        std::array<double, 4> shown;
+        double distanceZoom;
+        double levelZoom;
+        const char* why;
+    } cases[] = {
+        { { -1.0, -1.0, -1.0, -1.0 }, { 0.0, length, 0.0, range }, 1.0, 1.0, "nothing set: the whole trace" },
+        { { 1.0, 3.0, -1.0, -1.0 }, { 1.0, 3.0, 0.0, range }, length / 2.0, 1.0, "the level window unset" },
+        { { 1.0, 3.0, 2.0, 7.0 }, { 1.0, 3.0, 2.0, 7.0 }, length / 2.0, range / 5.0, "both set, zooms of 1" },
+        { { 5.0, 2.0, 2.0, 7.0 }, { 5.0, 2.0, 2.0, 7.0 }, 1.0, 1.0, "a reversed window stays, its zooms too" },
+        { { -1.0, 3.0, 2.0, 7.0 }, { 0.0, length, 2.0, 7.0 }, 1.0, range / 5.0, "an unset left edge: the whole trace" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ComPtr<ISoftwareContext> context;
+        TraceOf(m_document.get(), 0, 0)->get_SoftwareContext(context.put());
+        auto graphic = context.as<IGraphicContext>();
+        graphic->put_HorizontalZoomFactor(1.0);
+        graphic->put_VerticalZoomFactor(1.0);
+        graphic->put_HorizontalOffset(0.5);
+        graphic->put_VerticalOffset(0.5);
+        contextOf(0)->put_ManualZoomXMin(c.window[0]);
+        contextOf(0)->put_ManualZoomXMax(c.window[1]);
+        contextOf(0)->put_ManualZoomYMin(c.window[2]);
+        contextOf(0)->put_ManualZoomYMax(c.window[3]);
+        CTraceStoreManager reopened;
+        reopened.AddDocument(m_document.get(), "a.trc");
+        ASSERT_TRUE(ReadGraphicContext(reopened.GetCurrentDataInfo()));
+        const auto& view = reopened.GetCurrentDataInfo()->GetFiberInfo(0)->GetTraceInfo(0)->GetViewState();
+        EXPECT_DOUBLE_EQ(view.values[CTraceInfo::kViewStart], c.shown[0]);
+        EXPECT_DOUBLE_EQ(view.values[CTraceInfo::kViewEnd], c.shown[1]);
+        EXPECT_DOUBLE_EQ(view.values[CTraceInfo::kLevelMin], c.shown[2]);
+        EXPECT_DOUBLE_EQ(view.values[CTraceInfo::kLevelMax], c.shown[3]);
+        EXPECT_DOUBLE_EQ(view.values[CTraceInfo::kDistanceZoom], c.distanceZoom);
+        EXPECT_DOUBLE_EQ(view.values[CTraceInfo::kLevelZoom], c.levelZoom);
+        EXPECT_DOUBLE_EQ(view.extraA, c.window[0] == -1.0 ? 0.0 : 0.5) << "a defaulted window is not offset";
+        EXPECT_DOUBLE_EQ(view.extraB, c.window[2] == -1.0 ? 0.0 : 0.5);
+    }
 }
 
 // The zoom window is the trace's own up to its length plus ten per cent; past that the context

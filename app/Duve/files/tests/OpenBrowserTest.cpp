@@ -1,13 +1,16 @@
 // The open browser as a user meets it: the file-type rows and their filters, a trace file tapped
 // and shown with its information and curves, the same file tapped again, several files at once,
-// the browser without preview, and a file the converter cannot read; the preview's curves.
+// the browser without preview, and a file the converter cannot read; the preview's curves, a
+// bidirectional pair's among them.
 
+#include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
 #include "app/Duve/files/FileBrowsersResource.h"
 #include "app/Duve/files/OpenFileTypes.h"
 #include "app/Duve/files/PreviewContent.h"
 #include "app/Duve/files/tests/BrowserTesting.h"
-
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/physics/Units.h"
 #include "platform/server/ComApi.h"
@@ -258,6 +261,68 @@ TEST_F(OpenBrowser, AFileDeepDownTheTreeShowsItsWholeName)
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(cut.empty()) << cut.size() << " names run out of the list, the first " << (cut.empty() ? "" : cut.front());
+}
+
+// A bidirectional pair of the 25 km span's trace taken at both ends: the A->B curve as measured, the
+// B->A one turned round so that its span end lies on the A->B span start; B's launch then stands
+// the span's length beyond it.
+TEST_F(OpenBrowser, APairIsPreviewedWithTheBToATraceTurnedRoundOntoTheAToBSpan)
+{
+    duve::testing::registerBuiltServers({"EventSolver"});
+    const auto analysed = [this] {
+        ComPtr<ITraceTranscoder> converter;
+        EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
+        ComPtr<ITraceStore> document;
+        EXPECT_EQ(converter->LoadFromFile(Bstr::fromUtf8(data() + "span.sor").get(), document.put()), S_OK);
+        ComPtr<IFiberCollection> fibers;
+        document->get_Fibers(fibers.put());
+        ComPtr<IFiber> fiber;
+        fibers->get_Item(0, fiber.put());
+        ComPtr<ITraceCollection> traces;
+        fiber->get_Traces(traces.put());
+        ComPtr<ITrace> trace;
+        traces->get_Item(0, trace.put());
+        ComPtr<IEventAnalysis> analysis;
+        EXPECT_EQ(createInstance(CLSID_EventAnalysis, analysis), S_OK);
+        analysis->put_Trace(trace.get());
+        EXPECT_EQ(analysis->Analyse(), S_OK);
+        return trace;
+    };
+    const ComPtr<ITrace> ab = analysed();
+    const ComPtr<ITrace> ba = analysed();
+    ComPtr<IBidirectionalTrace> pair;
+    ASSERT_EQ(createInstance(CLSID_BidirectionalTrace, pair), S_OK);
+    pair->put_TraceAB(ab.get());
+    pair->put_TraceBA(ba.get());
+    ComPtr<IBidirectionalTraceCollection> pairs;
+    ASSERT_EQ(createInstance(CLSID_BidirectionalTraceCollection, pairs), S_OK);
+    pairs->Add(pair.get());
+    ComPtr<IBidirectionalFiber> fiber;
+    ASSERT_EQ(createInstance(CLSID_BidirectionalFiber, fiber), S_OK);
+    fiber->put_BidirectionalTraces(pairs.get());
+    ComPtr<IBidirectionalFiberCollection> fibers;
+    ASSERT_EQ(createInstance(CLSID_BidirectionalFiberCollection, fibers), S_OK);
+    fibers->Add(fiber.get());
+    ComPtr<ITraceStore> store;
+    ASSERT_EQ(createInstance(CLSID_TraceStore, store), S_OK);
+    store->put_BidirectionalFibers(fibers.get());
+
+    const PreviewCurves preview = PreviewCurvesOf(store.get());
+    ASSERT_EQ(preview.curves.size(), 2u);
+    const PreviewCurve& forward = preview.curves[0];
+    const PreviewCurve& backward = preview.curves[1];
+    ASSERT_EQ(forward.samples.size(), backward.samples.size());
+    EXPECT_EQ(backward.samples.front(), forward.samples.back()) << "B->A drawn last sample first";
+    EXPECT_EQ(backward.samples.back(), forward.samples.front());
+    ComPtr<IEventCollection> events;
+    ab->get_EventTable(events.put());
+    ComPtr<IPhysicalEvent> spanStart;
+    ASSERT_EQ(events->get_SpanStartEvent(spanStart.put()), S_OK);
+    ASSERT_TRUE(spanStart);
+    double start = 0.0;
+    spanStart->get_Position(&start);
+    EXPECT_NEAR(forward.start, 0.0, 1.0);
+    EXPECT_NEAR(backward.end - start, 25000.0, 300.0) << "B's launch a span's length beyond A's span start";
 }
 
 // Documents built in memory for the preview's curves.

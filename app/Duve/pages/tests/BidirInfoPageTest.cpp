@@ -75,7 +75,9 @@ protected:
     ComPtr<IBidirectionalFiber> m_fiber;
     ComPtr<IBidirectionalTrace> m_trace;
     ComPtr<IBidirectionalTraceMeasurements> m_measurements;
-    CBidirInfo m_pair;
+    // Shared, as its document holds it.
+    std::shared_ptr<CBidirInfo> m_sharedPair = std::make_shared<CBidirInfo>();
+    CBidirInfo& m_pair = *m_sharedPair;
     std::unique_ptr<CPropertyPageBidirInfo> m_page;
 };
 

@@ -67,7 +67,9 @@ protected:
     CEventRowFormatter m_formatter{&m_acceptance, &m_general, &m_unit};
     ComPtr<ITrace> m_trace;
     ComPtr<ITraceMeasurements> m_measurements;
-    CTraceInfo m_record;
+    // Shared, as the data manager holds its records.
+    std::shared_ptr<CTraceInfo> m_sharedRecord = std::make_shared<CTraceInfo>();
+    CTraceInfo& m_record = *m_sharedRecord;
     std::unique_ptr<CPropertyPageABInfo> m_info;
     std::unique_ptr<CPropertyPageBidirTableAB> m_table;
 };

@@ -122,7 +122,9 @@ protected:
     CGraphWnd m_graph;
     ComPtr<ITrace> m_trace;
     ComPtr<ITraceMeasurements> m_measurements;
-    CTraceInfo m_record;
+    // Shared, as the data manager holds its records.
+    std::shared_ptr<CTraceInfo> m_sharedRecord = std::make_shared<CTraceInfo>();
+    CTraceInfo& m_record = *m_sharedRecord;
     std::unique_ptr<CPropertyPageSpan> m_page;
 };
 

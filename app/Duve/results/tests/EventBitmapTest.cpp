@@ -2,12 +2,20 @@
 // combination, and the cache shared by every table.
 
 #include "app/Duve/results/CEventBitmap.h"
+#include "app/Duve/results/CMergedDib.h"
 #include "app/Duve/results/tests/ResultFixtures.h"
 
 #include "platform/framework/CDC.h"
 #include "platform/server/ComApi.h"
+#include "platform/testing/TestPaths.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +125,48 @@ TEST_F(EventBitmap, TheBackgroundReplacesThePicturesWhite)
     CBitmap* old = memory.SelectObject(picture);
     EXPECT_EQ(memory.GetPixel(0, 0), RGB(255, 255, 0)) << "the empty frame is all background";
     memory.SelectObject(old);
+}
+
+// The picture of three bitmap resources side by side, each with its last palette entry (its
+// background) in the table's colour: every pixel against the bitmap files read on their own.
+TEST_F(EventBitmap, TheMergedPictureIsTheThreeBitmapsSideBySideOnTheBackground)
+{
+    const COLORREF background = RGB(200, 120, 40);
+    const char* files[] = {"frame-span-start.bmp", "symbol-reflective.bmp", "overlay-modified.bmp"};
+    std::vector<QImage> parts;
+    for (const char* file : files) {
+        QImage part(QString::fromStdString(duve::testing::inSource(std::string("app/Duve/results/pictures/") + file).string()));
+        ASSERT_FALSE(part.isNull()) << file;
+        ASSERT_EQ(part.format(), QImage::Format_Indexed8) << file;
+        part.setColor(part.colorCount() - 1, qRgb(GetRValue(background), GetGValue(background), GetBValue(background)));
+        parts.push_back(part);
+    }
+    CDC display;
+    display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    CMergedDib merged;
+    std::unique_ptr<CBitmap> picture(merged.MakeBitmap(&display, P::SpanStartFrame, P::ReflectionSymbol, P::Modified, background));
+    ASSERT_NE(picture, nullptr);
+    const int width = parts[0].width() + parts[1].width() + parts[2].width();
+    EXPECT_EQ(merged.GetWidth(), width);
+    EXPECT_EQ(merged.GetHeight(), parts[0].height());
+    CDC memory;
+    memory.CreateCompatibleDC(&display);
+    CBitmap* old = memory.SelectObject(picture.get());
+    int x = 0;
+    int wrong = 0;
+    for (const QImage& part : parts) {
+        for (int px = 0; px < part.width(); ++px) {
+            for (int py = 0; py < part.height(); ++py) {
+                const QRgb expected = part.pixel(px, py);
+                const COLORREF shown = memory.GetPixel(x + px, py);
+                if (shown != RGB(qRed(expected), qGreen(expected), qBlue(expected)) && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << x + px << "," << py;
+            }
+        }
+        x += part.width();
+    }
+    memory.SelectObject(old);
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

@@ -76,7 +76,9 @@ protected:
     CDuveEventGrid m_grid;
     ComPtr<ITrace> m_trace = MakeTrace({{NegativeSplice, AddedByUser, 0.0}, {Reflection, Echo | PossibleEcho, 1000.0},
         {EndOfAnalysis, 0, 2000.0}});
-    CTraceInfo m_record;
+    // Shared, as the data manager holds its records.
+    std::shared_ptr<CTraceInfo> m_sharedRecord = std::make_shared<CTraceInfo>();
+    CTraceInfo& m_record = *m_sharedRecord;
 };
 
 TEST_F(EventGrid, AQuickTapShowsNoNote)

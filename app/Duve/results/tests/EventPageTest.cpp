@@ -103,7 +103,9 @@ protected:
     CDistanceUnit m_unit;
     CEventRowFormatter m_formatter{&m_acceptance, &m_general, &m_unit};
     ComPtr<ITrace> m_trace = MakeTrace(FourEvents());
-    CTraceInfo m_record;
+    // Shared, as the data manager holds its records.
+    std::shared_ptr<CTraceInfo> m_sharedRecord = std::make_shared<CTraceInfo>();
+    CTraceInfo& m_record = *m_sharedRecord;
     std::unique_ptr<CPropertyPageEvent> m_page;
 };
 

@@ -35,10 +35,12 @@ public:
     std::vector<TraceAcquisition> GetReferenceTraces() const override { return {}; }
     void AcquisitionChanged(LONG slot, bool timeOnly) override { changes.emplace_back(slot, timeOnly); }
     LONG GetElapsedSeconds() const override { return elapsed; }
+    bool IsAcquisitionRunning() const override { return running; }
 
     CDistanceUnit unit;
     std::vector<std::pair<LONG, bool>> changes;
     LONG elapsed = -1;
+    bool running = false;
 };
 
 InstrumentRef module(LONG model)
@@ -212,6 +214,57 @@ TEST_F(AdvancedPage, APulseTheRangeRefusesIsSkippedAndPastTheLastComesAuto)
     EXPECT_EQ(m_settings->GetTimeIndex(0), -1);
     for (const auto which : { CPropertyPageDuveAdvanced::Distance, CPropertyPageDuveAdvanced::Time })
         EXPECT_EQ(selector(which).GetSelection(), 0);
+}
+
+// Auto chosen while the module measures: each ticked wavelength is told to the main window, which
+// applies its settings to the acquisition, then the chosen one as for any change.
+TEST_F(AdvancedPage, AutoChosenWhileTheModuleMeasuresIsToldForEveryTickedWavelength)
+{
+    const struct {
+        bool running;
+        bool secondTicked;
+        std::vector<std::pair<LONG, bool>> changes;
+    } cases[] = {
+        {true, true, {{0, false}, {1, false}, {0, false}}},
+        {true, false, {{0, false}, {0, false}}},
+        {false, true, {{0, false}}},
+    };
+    for (const auto& c : cases) {
+        make();
+        choose(0, 0, 1, 0);
+        m_settings->SetSlotEnabled(0, 1);
+        m_settings->SetSlotEnabled(1, c.secondTicked ? 1 : 0);
+        open();
+        m_host.changes.clear();
+        m_host.running = c.running;
+        tapKnob(CPropertyPageDuveAdvanced::Pulse);
+        EXPECT_EQ(selector(CPropertyPageDuveAdvanced::Pulse).GetSelection(), 0) << "past the last pulse: Auto";
+        EXPECT_EQ(m_host.changes, c.changes) << c.running << c.secondTicked;
+        m_page->DestroyWindow();
+        m_page.reset();
+        m_parent.DestroyWindow();
+    }
+}
+
+// The check box is offered exactly when the module answers for high-resolution acquisition, also
+// once a measurement has ended.
+TEST_F(AdvancedPage, HighResolutionIsOfferedOnlyByAModuleThatMeasuresIt)
+{
+    for (const bool offered : {false, true}) {
+        auto profile = std::make_shared<InstrumentProfile>(*module(160));
+        profile->hasHighResolution = offered;
+        m_instrument = profile;
+        make();
+        open();
+        EXPECT_EQ(::IsWindowEnabled(control(IDC_HIGH_RESOLUTION)) != FALSE, offered);
+        m_page->MeasurementStarts();
+        EXPECT_FALSE(::IsWindowEnabled(control(IDC_HIGH_RESOLUTION)));
+        m_page->MeasurementEnds();
+        EXPECT_EQ(::IsWindowEnabled(control(IDC_HIGH_RESOLUTION)) != FALSE, offered) << "after the measurement";
+        m_page->DestroyWindow();
+        m_page.reset();
+        m_parent.DestroyWindow();
+    }
 }
 
 TEST_F(AdvancedPage, ALongerRangeReplacesAPulseItRefuses)

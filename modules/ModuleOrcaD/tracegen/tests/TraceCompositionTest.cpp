@@ -145,8 +145,9 @@ struct RepairCase {
 
 class SaturationRepairTest : public testing::TestWithParam<RepairCase> {};
 
-// The upper record saturates at 40 DUVE dB (40960 codes).
-TEST_P(SaturationRepairTest, CodeWithinOneDecibelOfSaturationTakesTheLowerGainWhenThatIsHigher)
+// The upper record saturates at 40 DUVE dB (40960 codes). A lower gain that reads above that
+// shows the upper one clipped, even where its filter pulled the clipped stretch below 39 dB.
+TEST_P(SaturationRepairTest, CodeTakesTheLowerGainWhereThatReadsAboveTheUpperSaturation)
 {
     const RepairCase& c = GetParam();
     CTraceData trace;
@@ -159,7 +160,7 @@ TEST_P(SaturationRepairTest, CodeWithinOneDecibelOfSaturationTakesTheLowerGainWh
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SaturationRepairTest,
-    testing::Values(RepairCase{"MoreThanOneDecibelBelowSaturationIsKept", 39000, 45000, 39000},
+    testing::Values(RepairCase{"FilteredFarBelowSaturationTakesTheHigherLowerGainCode", 39000, 45000, 45000},
         RepairCase{"NearSaturationTakesTheHigherLowerGainCode", 40000, 45000, 45000},
         RepairCase{"LowerGainCodeBelowTheSaturationIsNotTaken", 40500, 40800, 40500},
         RepairCase{"LowerGainCodeBelowTheUpperIsNotTaken", 40000, 39990, 40000}),

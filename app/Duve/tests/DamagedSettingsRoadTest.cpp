@@ -1,0 +1,94 @@
+// Duve started on settings files that cannot be read (random bytes, an empty file, a folder, a
+// huge sparse file): it starts, names each file it reset to the defaults, keeps each aside as it
+// was, and its automatic save after the measurement replaces no trace file of an earlier job.
+
+#include "app/Duve/tests/RoadTaps.h"
+#include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/ProgramRuns.h"
+#include "platform/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEarlierJob = "the trace of an earlier job\n";
+
+std::vector<std::uint8_t> randomBytes(std::size_t size)
+{
+    std::vector<std::uint8_t> bytes;
+    for (unsigned value = 4242; bytes.size() < size;) {
+        value = value * 1103515245u + 12345u;
+        bytes.push_back(static_cast<std::uint8_t>(value >> 16));
+    }
+    return bytes;
+}
+
+struct Damage {
+    const char* file;
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    bool folder = false;
+};
+
+TEST(DamagedSettingsRoad, DuveNamesEachSettingsFileItResetAndItsSaveReplacesNoEarlierTrace)
+{
+    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
+    const duve::testing::ScratchFolder folder("duve-damaged-settings");
+    const auto config = folder.path() / "config" / "DUVE";
+    const auto saved = folder.path() / "data" / "DUVE";
+    fs::create_directories(config);
+    fs::create_directories(saved);
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder.path() / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder.path() / "data").string() + "/");
+    const Damage damages[] = {
+        // The cable record's numbering goes back to the first fibre: the earlier job's name.
+        { "SetupCable.cfg", "random bytes", [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(300)); } },
+        { "SetupGeneral.cfg", "an empty file", [](const fs::path& p) { duve::testing::writeWholeFile(p, {}); } },
+        { "SetupAcceptance.cfg", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true },
+        { "SetupEventTable.cfg", "a huge sparse file",
+            [](const fs::path& p) {
+                duve::testing::writeWholeFile(p, {});
+                fs::resize_file(p, std::uintmax_t(1) << 30);
+            } },
+        { "DuveSto.cfg", "random bytes in a settings file of the other format",
+            [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(100)); } },
+    };
+    for (const auto& damage : damages)
+        damage.make(config / damage.file);
+    duve::testing::writeWholeFile(saved / "Fiber0001.trc", std::vector<std::uint8_t>(kEarlierJob.begin(), kEarlierJob.end()));
+
+    QProcess duve;
+    duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
+        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::click(road_taps::kStart)), "--screenshot",
+            QString::fromStdString((folder.path() / "duve.png").string()), "--exit" });
+    ASSERT_TRUE(duve.waitForFinished(300000));
+    const auto errors = duve.readAllStandardError().toStdString();
+    EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(duve.exitCode(), 0) << errors;
+
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(std::string(damage.file) + ": " + damage.what);
+        const auto file = (config / damage.file).string();
+        EXPECT_NE(errors.find("The settings file \"" + file + "\" could not be read"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("The file was kept as \"" + std::string(damage.file) + ".damaged\""), std::string::npos);
+        const auto aside = config / (std::string(damage.file) + ".damaged");
+        EXPECT_EQ(fs::is_directory(aside), damage.folder) << "kept aside as it was";
+        EXPECT_TRUE(fs::exists(aside));
+    }
+    EXPECT_EQ(duve::testing::readWholeText(config / "SetupCable.cfg.damaged").size(), 300u);
+    EXPECT_EQ(fs::file_size(config / "SetupEventTable.cfg.damaged"), std::uintmax_t(1) << 30);
+    EXPECT_EQ(duve::testing::readWholeText(saved / "Fiber0001.trc"), kEarlierJob) << "the earlier job's trace is kept";
+    EXPECT_TRUE(fs::exists(saved / "Fiber0002.trc")) << "the measurement is saved under the next free name";
+}
+
+} // namespace

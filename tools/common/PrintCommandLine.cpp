@@ -1,0 +1,80 @@
+#include "tools/common/PrintCommandLine.h"
+
+#include "platform/gdi/PrintFailure.h"
+#include "tools/common/FileArguments.h"
+#include "tools/common/ToolMain.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace tool {
+namespace {
+
+ReportStyle styleNamed(const std::string& name)
+{
+    if (name == "normal")
+        return ReportStyle::Normal;
+    if (name == "compressed")
+        return ReportStyle::Compressed;
+    if (name == "light")
+        return ReportStyle::Light;
+    throw UsageError("--style takes normal, compressed or light, not " + name);
+}
+
+} // namespace
+
+PrintCommandLine parsePrintCommandLine(const std::vector<std::string>& arguments, const OwnPrintOption& own)
+{
+    PrintCommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& argument = arguments[i];
+        if (own && own(arguments, i))
+            continue;
+        if (argument == "--out")
+            line.m_out = optionValue(arguments, i);
+        else if (argument == "--printer")
+            line.m_printer = optionValue(arguments, i);
+        else if (argument == "--style")
+            line.m_style = styleNamed(optionValue(arguments, i));
+        else if (argument.starts_with("-") && argument != "-")
+            throw UsageError("unknown option " + argument);
+        else if (!line.m_file.empty())
+            throw UsageError("one file at a time");
+        else
+            line.m_file = argument;
+    }
+    if (line.m_file.empty())
+        throw UsageError("no file named");
+    if (line.m_printer.empty() == line.m_out.empty())
+        throw UsageError("--out names the PDF file to write, or --printer the printer");
+    return line;
+}
+
+PrintOutput::PrintOutput(const PrintCommandLine& line) : m_printer(line.m_printer)
+{
+    if (line.m_out.empty())
+        return;
+    m_output = std::make_unique<OutputFile>(line.m_out, ".pdf");
+    m_pdfFile = std::filesystem::absolute(m_output->path()).string();
+}
+
+PrintOutput::~PrintOutput() = default;
+
+void PrintOutput::printerFailed() const
+{
+    const auto failure = LastPrintFailure();
+    if (!m_output)
+        throw Failure("printer " + m_printer + ": " + (failure ? failure->text() : "the printer cannot be used"));
+    throw Failure(m_output->shown() + ": the report cannot be written" + (failure ? ": " + failure->text() : ""));
+}
+
+void PrintOutput::finished(const char* tool)
+{
+    if (!m_output)
+        return;
+    m_output->commit();
+    if (!m_output->toStandardOutput())
+        std::fprintf(stderr, "%s: wrote %s\n", tool, m_pdfFile.c_str());
+}
+
+} // namespace tool
