@@ -2,11 +2,11 @@
 // sequence ended, and the program closed when the module is left defective.
 
 #include "app/Duve/core/CSequenceManager.h"
-#include "app/Duve/core/ComCalls.h"
 #include "app/Duve/frame/CMainApp.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
+#include "platform/server/ObjectCalls.h"
 
 int CMainWin::OnError(BSTR, BSTR source, long number, BSTR description, BSTR helpFile, long helpContext,
     BSTR interfaceText)
@@ -42,8 +42,8 @@ void CMainWin::endRunAfterError()
     }
     m_bStopRequested = true;
     try {
-        if (auto control = com_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
-            com_calls::Check(control->Stop(), control.get());
+        if (auto control = object_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
+            object_calls::Check(control->Stop(), control.get());
     } catch (const ComError&) {
         // The module that reported the error may refuse the stop as well: the error is told.
     }
