@@ -2,6 +2,7 @@
 
 #include "ruro/Ruro/CComboSoft.h"
 #include "ruro/Ruro/KeyboardCaption.h"
+#include "ruro/Ruro/KeyboardPlacement.h"
 #include "ruro/Ruro/RuroMessages.h"
 #include "ruro/Ruro/UtilChildWindows.h"
 
@@ -93,9 +94,7 @@ char CKeyBoard::azertyLetter(int qwertyId) { return kAzerty[static_cast<std::siz
 BOOL CKeyBoard::OnInitDialog()
 {
     CResizeableDialog::OnInitDialog();
-    RECT desktop{};
-    ::GetWindowRect(::GetDesktopWindow(), &desktop);
-    MoveWindow(desktop.left, desktop.bottom / 3, desktop.right - desktop.left, desktop.bottom - desktop.bottom / 3);
+    placeOnScreen();
     m_entry.SubclassWindow(::GetDlgItem(GetSafeHwnd(), kEntryId));
     if (m_pTarget) {
         if (m_pTarget->GetStyle() & ES_MULTILINE)
@@ -139,6 +138,26 @@ BOOL CKeyBoard::OnInitDialog()
     SetMaximumFont();
     ResetFocus();
     return FALSE;
+}
+
+// The program's screen is the window its field belongs to, inside the desktop: the whole screen on
+// the instrument, where the program's window fills it.
+void CKeyBoard::placeOnScreen()
+{
+    RECT desktop{};
+    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    RECT screen = desktop;
+    RECT field{};
+    HWND target = m_pTarget ? m_pTarget->GetSafeHwnd() : nullptr;
+    if (target) {
+        RECT program{};
+        ::GetWindowRect(::GetAncestor(target, GA_ROOTOWNER), &program);
+        if (!::IntersectRect(&screen, &desktop, &program))
+            screen = desktop;
+        ::GetWindowRect(target, &field);
+    }
+    const RECT place = KeyboardPlacement(screen, target ? &field : nullptr);
+    MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top);
 }
 
 // A multi-line target gets a multi-line entry field in the same place, where Enter breaks lines.

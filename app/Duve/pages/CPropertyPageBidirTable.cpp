@@ -125,6 +125,7 @@ BOOL CPropertyPageBidirTable::OnInitDialog()
         m_pGrid->SetCell(column, 0, header);
     }
     UpdateLayout();
+    m_comment.SetTitle((LoadResultString(IDS_COMMENTS) + ":").GetString());
     m_autoMove.Add(&m_comment, CXAutoMoveList::KeepBottom);
     m_autoMove.Add(&m_commentLabel, CXAutoMoveList::KeepBottom);
     return TRUE;
