@@ -60,7 +60,7 @@ protected:
     bool fpgaStopAsked()
     {
         for (int i = 0; i < 120000; ++i) {
-            if (module().portValue(modulebus::kPortFpgaControl) & 0x01)
+            if (module().portValue(modulebus::newer::kPortFpgaControl) & 0x01)
                 return true;
             std::this_thread::sleep_for(1ms);
         }
