@@ -2,7 +2,8 @@
 # Duve as the instrument starts it: under the shell program, its settings and traces in
 # BUILD_DIR/duve.
 #   --measure      bound to the simulated platform's default module ("/URL:"), Start is pressed;
-#                  the event tables of the traces it saved are printed once Duve has closed
+#                  the event tables of the traces it saved are printed once Duve has closed, and
+#                  a run that saved none fails
 #   --open FILE    FILE opened at start, no module bound; its event table is printed afterwards
 #   ARGUMENT...    bound to the default module, the arguments handed to Duve
 # Without a display (no DISPLAY) Duve runs offscreen: once the measurement has ended, or the file
@@ -25,8 +26,10 @@ shown=()
 [ $headless -eq 0 ] || shown=(--screenshot "$home/duve.png" --exit)
 rm -f "$home/duve.png"
 opened=""
+measuring=0
 case "${1:-}" in
   --measure)
+    measuring=1
     command=(SLOT:1 /DUVE:1/ /URL:0.0.0.1 /RUNAPPID:1 --input "click:740,48 wait" "${shown[@]}") ;;
   --open)
     opened="${2:?run-duve.sh: --open needs a file}"
@@ -58,6 +61,11 @@ elif [ -d "$home/data/DUVE" ]; then
   while IFS= read -r -d '' saved; do
     tables+=("$saved")
   done < <(find "$home/data/DUVE" -maxdepth 1 -type f -newer "$started" \( -name '*.trc' -o -name '*.sor' \) -print0 | sort -z)
+fi
+# A measurement that saved nothing is no success, whatever ended Duve.
+if [ $measuring -eq 1 ] && [ ${#tables[@]} -eq 0 ]; then
+  echo "run-duve.sh: Duve saved no trace (exit status $status)" >&2
+  [ "$status" -ne 0 ] || status=1
 fi
 for file in "${tables[@]}"; do
   echo "Event table of $file" >&2

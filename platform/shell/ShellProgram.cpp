@@ -3,7 +3,8 @@
 // "SLOT:1 /URL:0.0.0.1 /RUNAPPID:5"), and reports on its standard output, one line each, what the
 // applications tell it. Commands on its standard input act on the latest application:
 //   discover | slot | lockout 0|1 | close | request-close | lockout-mode APPID MODE | end-session APPID | quit
-// It ends on "quit", at the end of its input, or once the program it started has ended.
+// It ends on "quit", at the end of its input, or once the program it started has ended, then with
+// that program's exit status (1 for a program killed by a signal).
 // "--lockout-mode MODE" before "--" is the shell's mode, told to each application as it registers.
 
 #include "platform/shell/ShellStandIn.h"
@@ -202,6 +203,7 @@ int main(int argc, char** argv)
     };
 
     pid_t child = 0;
+    int childStatus = 0;
     if (!program.empty()) {
         child = start(program);
         if (!child) {
@@ -231,6 +233,7 @@ int main(int argc, char** argv)
             if (child && ::waitpid(child, &status, WNOHANG) == child) {
                 reporter.report();
                 say("ended " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+                childStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
                 child = 0;
                 running = false;
             }
@@ -241,5 +244,5 @@ int main(int argc, char** argv)
     }
     leave();
     shell.reset();
-    return 0;
+    return childStatus;
 }

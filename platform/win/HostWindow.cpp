@@ -72,10 +72,8 @@ bool HostWindow::dragEvent(QDropEvent& drop, bool dropped)
     drop.acceptProposedAction();
     if (!dropped)
         return true;
-    RECT window{};
-    GetWindowRect(m_hwnd, &window);
-    POINT point{window.left + static_cast<LONG>(drop.position().x()), window.top + static_cast<LONG>(drop.position().y())};
-    ScreenToClient(target, &point);
+    POINT point{static_cast<LONG>(drop.position().x()), static_cast<LONG>(drop.position().y())};
+    MapWindowPoints(m_hwnd, target, &point, 1);
     PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(win::makeDrop(files, point)), 0);
     return true;
 }
@@ -119,16 +117,18 @@ void HostWindow::moveEvent(QMoveEvent*)
 
 void HostWindow::mousePressEvent(QMouseEvent* event)
 {
-    InputRouter::mouseButton(m_hwnd, *event);
+    InputRouter::mouseButton(m_hwnd, *event, false);
 }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    InputRouter::mouseButton(m_hwnd, *event);
+    InputRouter::mouseButton(m_hwnd, *event, false);
 }
 
-// Qt's double click follows its press of the same click, which the router has already made one.
-void HostWindow::mouseDoubleClickEvent(QMouseEvent*) { }
+void HostWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    InputRouter::mouseButton(m_hwnd, *event, true);
+}
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event)
 {

@@ -1,7 +1,6 @@
 #include "platform/win/InputRouter.h"
 
 #include "platform/win/WinApi.h"
-#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowInternals.h"
 
 #include <QKeyEvent>
@@ -25,8 +24,8 @@ struct ThreadKeys {
     std::array<bool, 256> m_toggled{};
 };
 thread_local ThreadKeys t_keys;
-// The last button press, so that a second one soon after on the same spot is a double click, as
-// the system's own input makes it.
+// The last button press given through SendInput, so that a second one soon after on the same
+// spot is a double click, as the system's own input makes it.
 struct LastPress {
     UINT m_message = 0;
     HWND m_target = nullptr;
@@ -34,10 +33,11 @@ struct LastPress {
     std::chrono::steady_clock::time_point m_time;
 };
 thread_local LastPress t_lastPress;
+constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
 std::atomic<LONG> g_cursorX{0};
 std::atomic<LONG> g_cursorY{0};
 
-POINT windowPointOf(const QMouseEvent& event)
+POINT clientPointOf(const QMouseEvent& event)
 {
     auto pos = event.position().toPoint();
     return {pos.x(), pos.y()};
@@ -259,37 +259,23 @@ WPARAM InputRouter::mouseKeys()
 }
 
 // The capture window of the thread takes every mouse message; otherwise the deepest visible,
-// enabled window under the point (Qt's, in the top-level window's coordinates).
-HWND InputRouter::mouseTarget(HWND topLevel, POINT windowPoint, POINT& screen)
+// enabled window under the point.
+HWND InputRouter::mouseTarget(HWND topLevel, POINT clientPoint, POINT& targetPoint)
 {
-    RECT window{};
-    GetWindowRect(topLevel, &window);
-    screen = {window.left + windowPoint.x, window.top + windowPoint.y};
+    auto screen = clientPoint;
+    ClientToScreen(topLevel, &screen);
     setCursor(screen);
     HWND target = GetCapture();
-    return target ? target : win::hitTest(topLevel, windowPoint);
+    if (!target)
+        target = win::hitTest(topLevel, clientPoint);
+    if (!target)
+        return nullptr;
+    targetPoint = screen;
+    ScreenToClient(target, &targetPoint);
+    return target;
 }
 
-// A mouse message for the window at a screen point, in its client coordinates; on the frame of a
-// window that has not the capture, the non-client message with where it lies.
-void InputRouter::postMouseAt(HWND target, UINT message, POINT screen)
-{
-    if (GetCapture() != target) {
-        RECT window{};
-        GetWindowRect(target, &window);
-        auto hit = win::frameHitTest(target, {screen.x - window.left, screen.y - window.top});
-        if (hit != HTCLIENT && hit != HTNOWHERE) {
-            win::postInput(target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit),
-                           MAKELPARAM(screen.x, screen.y));
-            return;
-        }
-    }
-    auto point = screen;
-    ScreenToClient(target, &point);
-    win::postInput(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
-}
-
-void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event)
+void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event, bool doubleClick)
 {
     auto first = buttonMessage(event.button());
     if (!first)
@@ -297,30 +283,17 @@ void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event)
     bool down = event.type() != QEvent::MouseButtonRelease;
     updateModifiers(event.modifiers());
     setKeyDown(buttonKey(event.button()), down);
-    POINT screen;
-    auto target = mouseTarget(topLevel, windowPointOf(event), screen);
+    POINT point;
+    auto target = mouseTarget(topLevel, clientPointOf(event), point);
     if (!target)
         return;
     UINT message = first + (down ? 0 : 1);
-    if (down) {
-        message = pressMessage(message, target, screen);
+    // Without CS_DBLCLKS the second click of a pair is a plain button-down, as on Windows.
+    if (doubleClick && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS))
+        message = first + 2;
+    if (down)
         askForCursor(target, message);
-    }
-    postMouseAt(target, message, screen);
-}
-
-// A press soon after another of the same button on the same spot of the same window is the second
-// click of a pair: a double click where the class asks for them (CS_DBLCLKS), else a plain press.
-UINT InputRouter::pressMessage(UINT message, HWND target, POINT screen)
-{
-    auto now = std::chrono::steady_clock::now();
-    const auto& last = t_lastPress;
-    int slack = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
-    bool pair = last.m_message == message && last.m_target == target && now - last.m_time <= std::chrono::milliseconds(GetDoubleClickTime()) &&
-                std::abs(last.m_screen.x - screen.x) <= slack && std::abs(last.m_screen.y - screen.y) <= slack;
-    // The press after a double click starts a new pair.
-    t_lastPress = pair ? LastPress{} : LastPress{message, target, screen, now};
-    return pair && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS) ? message + 2 : message;
+    PostMessageW(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
 }
 
 // While no window has the capture, the window under the pointer chooses the cursor first.
@@ -339,22 +312,33 @@ void InputRouter::postMouse(UINT message, POINT screen)
         target = WindowFromPoint(screen);
     if (!target)
         return;
+    auto point = screen;
+    ScreenToClient(target, &point);
     if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
         askForCursor(target, message);
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
-        message = pressMessage(message, target, screen);
-    postMouseAt(target, message, screen);
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+        auto now = std::chrono::steady_clock::now();
+        const auto& last = t_lastPress;
+        int slack = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+        bool pair = last.m_message == message && last.m_target == target && now - last.m_time <= kDoubleClickTime &&
+                    std::abs(last.m_screen.x - screen.x) <= slack && std::abs(last.m_screen.y - screen.y) <= slack;
+        // The press after a double click starts a new pair.
+        t_lastPress = pair ? LastPress{} : LastPress{message, target, screen, now};
+        if (pair && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS))
+            message += 2;
+    }
+    PostMessageW(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
 }
 
 void InputRouter::mouseMove(HWND topLevel, const QMouseEvent& event)
 {
     updateModifiers(event.modifiers());
-    POINT screen;
-    auto target = mouseTarget(topLevel, windowPointOf(event), screen);
+    POINT point;
+    auto target = mouseTarget(topLevel, clientPointOf(event), point);
     if (!target)
         return;
     askForCursor(target, WM_MOUSEMOVE);
-    postMouseAt(target, WM_MOUSEMOVE, screen);
+    PostMessageW(target, WM_MOUSEMOVE, mouseKeys(), MAKELPARAM(point.x, point.y));
 }
 
 // The wheel goes to the focus window with the cursor in screen coordinates; DefWindowProc
@@ -363,14 +347,14 @@ void InputRouter::wheel(HWND topLevel, const QWheelEvent& event)
 {
     updateModifiers(event.modifiers());
     auto pos = event.position().toPoint();
-    POINT inWindow{pos.x(), pos.y()};
-    RECT window{};
-    GetWindowRect(topLevel, &window);
-    POINT point{window.left + inWindow.x, window.top + inWindow.y};
+    POINT point{pos.x(), pos.y()};
+    ClientToScreen(topLevel, &point);
     setCursor(point);
     HWND target = GetFocus();
-    if (!target || GetAncestor(target, GA_ROOT) != topLevel)
-        target = win::hitTest(topLevel, inWindow);
+    if (!target || GetAncestor(target, GA_ROOT) != topLevel) {
+        POINT client{pos.x(), pos.y()};
+        target = win::hitTest(topLevel, client);
+    }
     postWheel(target, point, event.angleDelta().y());
 }
 
@@ -383,7 +367,7 @@ void InputRouter::postWheel(HWND target, POINT screen, int delta)
     if (!target)
         return;
     auto packed = static_cast<WORD>(static_cast<SHORT>(delta));
-    win::postInput(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(mouseKeys()), packed),
+    PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(mouseKeys()), packed),
                  MAKELPARAM(screen.x, screen.y));
 }
 
@@ -414,5 +398,5 @@ void InputRouter::postKey(HWND target, int vk, bool down)
         flags |= 1u << 30;
     if (!down)
         flags |= 1u << 31;
-    win::postInput(target, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<LONG>(flags)));
+    PostMessageW(target, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<LONG>(flags)));
 }

@@ -10,9 +10,7 @@ class QWheelEvent;
 
 class InputRouter {
 public:
-    // Presses and releases; a second press soon after on the same spot is made a double click here,
-    // since Qt's own double click comes after its press for the same click.
-    static void mouseButton(HWND topLevel, const QMouseEvent& event);
+    static void mouseButton(HWND topLevel, const QMouseEvent& event, bool doubleClick);
     static void mouseMove(HWND topLevel, const QMouseEvent& event);
     static void wheel(HWND topLevel, const QWheelEvent& event);
     static void key(HWND topLevel, const QKeyEvent& event, bool down);
@@ -40,9 +38,7 @@ public:
     static void setCursor(POINT screenPoint);
 
 private:
-    static HWND mouseTarget(HWND topLevel, POINT windowPoint, POINT& screen);
-    static void postMouseAt(HWND target, UINT message, POINT screen);
-    static UINT pressMessage(UINT message, HWND target, POINT screen);
+    static HWND mouseTarget(HWND topLevel, POINT clientPoint, POINT& targetPoint);
     static WPARAM mouseKeys();
     static void askForCursor(HWND target, UINT mouseMessage);
     static void updateModifiers(int modifiers);

@@ -66,6 +66,7 @@ protected:
     void AddChar(UINT character) { m_entry.SendMessage(WM_CHAR, character, 0); }
     void GenerateKeyboard(short virtualKey, KEY_ACTION action);
     void ResetFocus() { m_entry.SetFocus(); }
+    void placeOnScreen();
     void makeEntryMultiLine();
     void InitAbcd();
     void InitAzerty();

@@ -32,6 +32,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/KeyboardType.h"
 #include "tools/pages-demo/PagesDemo.h"
 
 #include <cstdio>
@@ -65,14 +66,14 @@ public:
         ShowWindow(SW_SHOW);
         CRect client;
         GetClientRect(&client);
-        m_record.SetTrace(trace);
+        m_record->SetTrace(trace);
         m_graph.SetDistanceUnit(&m_unit);
         m_graph.Create(this, CRect(0, 0, client.right, 300), 1);
         m_graph.CreateGraph({30, 5, 5, 17}, 3, 3, 0);
         m_graph.CreateMarkerManager(1);
         m_graph.CreateTickManager();
-        m_record.SetIndex(m_graph.AddTrace(0, 1, RGB(0, 0, 255), &m_record, 0));
-        m_graph.SetCurrentTrace(m_record.GetIndex());
+        m_record->SetIndex(m_graph.AddTrace(0, 1, RGB(0, 0, 255), m_record.get(), 0));
+        m_graph.SetCurrentTrace(m_record->GetIndex());
         m_measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         Check(m_measurements->put_Trace(trace), m_measurements.get());
 
@@ -86,7 +87,7 @@ public:
         const int half = page.Width();
         m_span.MoveWindow(0, 304, half, 236);
         m_span.ShowWindow(SW_SHOW);
-        m_span.SetTraceAB(&m_record);
+        m_span.SetTraceAB(m_record.get());
         m_span.SetTraceMeasurements(m_measurements.get());
         m_span.OnActivatePage();
 
@@ -97,7 +98,7 @@ public:
         m_info.Create(this);
         m_info.MoveWindow(half, 304, client.right - half, 236);
         m_info.ShowWindow(SW_SHOW);
-        m_info.SetTraceInfo(&m_record);
+        m_info.SetTraceInfo(m_record.get());
         m_info.SetTraceMeasurements(m_measurements.get());
         m_info.Refresh();
 
@@ -109,7 +110,7 @@ public:
         m_measure.MoveWindow(0, 544, half, 236);
         m_measure.ShowWindow(SW_SHOW);
         m_measure.SetTraceMeasurements(m_measurements.get());
-        m_measure.SetTraceAndMarkers(&m_record, 4900.0, 5000.0, 12000.0, 12100.0, 0);
+        m_measure.SetTraceAndMarkers(m_record.get(), 4900.0, 5000.0, 12000.0, 12100.0, 0);
         m_measure.EnableControls(true);
         m_measure.OnActivatePage();
 
@@ -134,7 +135,8 @@ private:
     DemoHost m_host;
     CSrzSetupGeneral m_general;
     CDistanceUnit m_unit;
-    CTraceInfo m_record;
+    // Shared, as the data manager gives its records: the pages keep what they show.
+    std::shared_ptr<CTraceInfo> m_record = std::make_shared<CTraceInfo>();
     ComPtr<ITraceMeasurements> m_measurements;
     CGraphWnd m_graph;
     CPropertyPageSpan m_span{&m_unit, this, 0};
@@ -176,6 +178,8 @@ int main(int argc, char** argv)
     const auto start = pages_demo::Begin(argc, argv, kProgram);
     if (!start)
         return 2;
+    // The fields open the on-screen keyboard as Duve's frame opens it by default.
+    const FixedKeyboardType keyboard(kQwertyKeyboard);
     // The pair's second direction is a copy of its own.
     const auto document = pages_demo::LoadAnalysed(start->m_file, kProgram);
     const auto copy = document ? pages_demo::LoadAnalysed(start->m_file, kProgram) : nullptr;

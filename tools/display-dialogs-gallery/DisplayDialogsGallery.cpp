@@ -50,6 +50,7 @@
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/KeyboardType.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
     }
     duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "LegacySolver",
         "EventSolver"});
+    // The fields open the on-screen keyboard as Duve's frame opens it by default.
+    const FixedKeyboardType keyboard(kQwertyKeyboard);
     const auto file = duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor";
     CTraceStoreManager data;
     CDistanceUnit unit;

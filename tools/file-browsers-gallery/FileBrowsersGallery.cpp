@@ -26,6 +26,7 @@
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/KeyboardType.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +126,8 @@ int main(int argc, char** argv)
         return 1;
     }
     duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder"});
+    // The fields open the on-screen keyboard as Duve's frame opens it by default.
+    const FixedKeyboardType keyboard(kQwertyKeyboard);
     int status = 0;
     {
         Shown shown = makeDialog(mode, folder);

@@ -23,6 +23,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/KeyboardType.h"
 #include "tools/pages-demo/PagesDemo.h"
 
 #include <cstdio>
@@ -118,6 +119,8 @@ int main(int argc, char** argv)
     const auto start = pages_demo::Begin(argc, argv, kProgram);
     if (!start)
         return 2;
+    // The fields open the on-screen keyboard as Duve's frame opens it by default.
+    const FixedKeyboardType keyboard(kQwertyKeyboard);
     const auto document = pages_demo::LoadAnalysed(start->m_file, kProgram);
     if (!document)
         return 1;

@@ -57,6 +57,7 @@
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/moniker/ProbeTypes.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/KeyboardType.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -352,6 +353,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::filesystem::path& folder = temporary->path();
+    // The fields open the on-screen keyboard as Duve's frame opens it by default.
+    const FixedKeyboardType keyboard(kQwertyKeyboard);
     CSerializableSetupAcceptance acceptance;
     acceptance.Set(CSerializableSetupAcceptance::FailActive, 1);
     acceptance.Set(CSerializableSetupAcceptance::WarningActive, 1);

@@ -1,6 +1,7 @@
 #pragma once
-// The main program's text edit: a touch on it opens the on-screen keyboard over it, titled with
-// the edit's title, and the text accepted there is reported as a keyboard entry.
+// The main program's text edit: a touch on it opens the on-screen keyboard of the configured type,
+// titled with the edit's title; the text accepted there is reported as a keyboard entry. Without an
+// on-screen keyboard (type NONE) the touch only places the caret.
 
 #include "ruro/Ruro/CValidateAlphaNumEdit.h"
 

@@ -7,25 +7,52 @@
 void CDragIcon::SetBounds(const RECT& bounds)
 {
     m_bounds = bounds;
-    clampInside();
+    ClampToBounds();
 }
 
 bool CDragIcon::HitTest(POINT point) const
 {
-    return point.x >= m_position.x && point.x < m_position.x + kSize && point.y >= m_position.y
-        && point.y < m_position.y + kSize;
+    return point.x >= m_position.x && point.x <= m_position.x + kSize && point.y >= m_position.y
+        && point.y <= m_position.y + kSize;
 }
 
-void CDragIcon::MoveTo(POINT point)
+bool CDragIcon::OnLButtonDown(POINT point)
 {
-    m_position = {point.x - kSize / 2, point.y - kSize / 2};
-    clampInside();
+    m_bDragging = m_bDraggable && HitTest(point);
+    if (m_bDragging)
+        m_grab = {point.x - m_position.x, point.y - m_position.y};
+    return m_bDragging;
 }
 
-void CDragIcon::clampInside()
+int CDragIcon::OnMouseMove(POINT point)
 {
+    if (!m_bDragging)
+        return 0;
+    m_position = {point.x - m_grab.x, point.y - m_grab.y};
+    int result = kMoved;
+    if (m_position.x < m_bounds.left) {
+        m_position.x = m_bounds.left;
+        result |= kLeft;
+    } else if (m_position.x > m_bounds.right - kSize) {
+        m_position.x = m_bounds.right - kSize;
+        result |= kRight;
+    }
+    if (m_position.y < m_bounds.top) {
+        m_position.y = m_bounds.top;
+        result |= kTop;
+    } else if (m_position.y > m_bounds.bottom - kSize) {
+        m_position.y = m_bounds.bottom - kSize;
+        result |= kBottom;
+    }
+    return result;
+}
+
+int CDragIcon::ClampToBounds()
+{
+    const int edges = Touches();
     m_position.x = std::max<LONG>(m_bounds.left, std::min<LONG>(m_position.x, m_bounds.right - kSize));
     m_position.y = std::max<LONG>(m_bounds.top, std::min<LONG>(m_position.y, m_bounds.bottom - kSize));
+    return edges;
 }
 
 int CDragIcon::Touches() const

@@ -135,6 +135,7 @@ void CGraphWnd::CreateDragIcon(POINT position)
     m_pDragIcon = std::make_unique<CDragIcon>(position);
     m_pDragIcon->SetBounds(m_rcPlot);
     m_pDragIcon->SetDark(m_bDark);
+    m_pDragIcon->SetDraggable(m_bDragIconShown);
 }
 
 void CGraphWnd::SetDragIconId(int id)
@@ -153,6 +154,9 @@ void CGraphWnd::SetDragIconId(int id)
 void CGraphWnd::ShowDragIcon(BOOL show)
 {
     m_bDragIconShown = show;
+    // A hidden icon cannot be grabbed.
+    if (m_pDragIcon)
+        m_pDragIcon->SetDraggable(show);
     if (m_hWnd)
         Invalidate(FALSE);
 }

@@ -19,7 +19,7 @@ void CGraphWnd::OnLButtonDown(UINT, CPoint point)
     SetCapture();
     m_bButtonDown = TRUE;
     m_held.fill(false);
-    if (m_bDragIconShown && m_pDragIcon && m_pDragIcon->HitTest(point)) {
+    if (m_bDragIconShown && m_pDragIcon && m_pDragIcon->OnLButtonDown(point)) {
         notifyOwner(kDragIconPressed, 0);
         m_nDragTimer = SetTimer(kPanTimer, 140);
         m_held[0] = true;
@@ -49,7 +49,7 @@ void CGraphWnd::OnMouseMove(UINT, CPoint point)
     if (!m_bButtonDown)
         return;
     if (m_held[0] && m_pDragIcon) {
-        m_pDragIcon->MoveTo(point);
+        m_pDragIcon->OnMouseMove(point);
         Invalidate(FALSE);
         return;
     }
@@ -91,6 +91,8 @@ void CGraphWnd::OnLButtonUp(UINT, CPoint)
         KillTimer(m_nDragTimer);
         m_nDragTimer = 0;
     }
+    if (m_pDragIcon)
+        m_pDragIcon->EndDrag();
     if (GetCapture() == this)
         ReleaseCapture();
     m_bButtonDown = FALSE;

@@ -6,10 +6,12 @@
 #include "platform/com/LastError.h"
 #include "platform/controls/ImageApi.h"
 #include "platform/drives/DriveTable.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWaitCursor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kIndent = 20;
 constexpr int kTextOffset = 35;
+constexpr int kTextMargin = 8;
 constexpr DWORD kDeviceNotReady = 21;
 
 HICON programIcon(UINT id)
@@ -230,7 +233,41 @@ void CBigQvtListCtrlDuve::fitColumn()
     GetClientRect(&client);
     // Rows taller than the list bring the vertical bar, which the column leaves room for.
     const bool scrolls = GetRowCount() * kRowHeight > client.Height() - GetHeaderHeight();
-    SetColumnWidth(0, client.Width() - (scrolls ? ::GetSystemMetrics(SM_CXVSCROLL) : 0));
+    const int width = client.Width() - (scrolls ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+    SetColumnWidth(0, width);
+    fitIndent(width);
+}
+
+// A deep folder (the home folder is many levels down on this platform) would push the names out
+// of the column: the levels then step in less than their 20 pixels, all by the same amount, so
+// that every name shows whole and the tree keeps its shape.
+void CBigQvtListCtrlDuve::fitIndent(int width)
+{
+    m_nIndent = kIndent;
+    CClientDC dc(this);
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetFontHandle());
+    for (int row = 0; row < GetRowCount(); ++row) {
+        const STRUCTDIRECTORY* entry = GetEntry(row);
+        if (!entry || entry->level <= 0)
+            continue;
+        const int room = width - kTextOffset - dc.GetTextExtent(entry->name).cx - kTextMargin;
+        m_nIndent = std::clamp(room / entry->level, 0, m_nIndent);
+    }
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+}
+
+CRect CBigQvtListCtrlDuve::GetTextRect(int row)
+{
+    const STRUCTDIRECTORY* entry = GetEntry(row);
+    CRect item;
+    if (!entry || !GetItemRect(row, &item, LVIR_BOUNDS))
+        return CRect();
+    CClientDC dc(this);
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetFontHandle());
+    const int x = item.left + m_nIndent * entry->level + kTextOffset;
+    const CRect text(x, item.top, x + dc.GetTextExtent(entry->name).cx + kTextMargin, item.bottom);
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+    return text;
 }
 
 int CBigQvtListCtrlDuve::findChild(int row, const std::string& name) const
@@ -347,12 +384,12 @@ void CBigQvtListCtrlDuve::DrawItem(DRAWITEMSTRUCT* item)
     CDC& dc = *duveTemporaryDC(item->hDC);
     const CRect row(item->rcItem);
     dc.FillSolidRect(&row, m_crBack);
-    const int x = row.left + kIndent * entry->level;
+    const int x = row.left + m_nIndent * entry->level;
     ::DrawIconEx(dc.GetSafeHdc(), x, row.top, m_icons[static_cast<size_t>(imageOf(*entry))], 0, 0, 0, nullptr,
         DI_NORMAL);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetFontHandle());
     const CSize extent = dc.GetTextExtent(entry->name);
-    CRect text(x + kTextOffset, row.top, x + kTextOffset + extent.cx + 8, row.bottom);
+    CRect text(x + kTextOffset, row.top, x + kTextOffset + extent.cx + kTextMargin, row.bottom);
     const bool listFocused = ::GetFocus() == GetSafeHwnd();
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     COLORREF back = m_crBack;

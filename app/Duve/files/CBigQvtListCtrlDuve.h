@@ -46,6 +46,8 @@ public:
 
     void Clear() override;
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    // Where a row's name is drawn, in the list's client coordinates.
+    CRect GetTextRect(int row);
 
 protected:
     void OnRowTapped(int row) override;
@@ -60,6 +62,7 @@ private:
     void close(int row);
     void insertChildren(int row, STRUCTDIRECTORY& entry);
     void fitColumn();
+    void fitIndent(int width);
     int imageOf(const STRUCTDIRECTORY& entry) const;
     int findChild(int row, const std::string& name) const;
 
@@ -76,4 +79,6 @@ private:
     // Open folder, closed folder, file, root, then one per drive type from removable to RAM disk.
     std::array<HICON, 9> m_icons{};
     bool m_bStarted = false;
+    // Pixels a level steps in.
+    int m_nIndent = 20;
 };

@@ -43,10 +43,11 @@ OpenBrowser& openBrowser()
     return browser;
 }
 
-// The question belongs to the main window (or the dialog open over it), which it disables.
+// Asked over the main window, as its question: it closes first when the window is closed.
 int ask(const CString& text, const char* caption, UINT style)
 {
-    return MessageBoxA(AfxMessageBoxOwner(), text, caption, style);
+    CWnd* main = AfxGetMainWnd();
+    return MessageBoxA(main ? main->GetSafeHwnd() : nullptr, text, caption, style);
 }
 
 CString formatted(const char* format, const CString& value)

@@ -54,7 +54,9 @@ CString CBasicConfigWnd::GetButtonBarSide(HKEY root)
 
 CString CBasicConfigWnd::GetKeyboardType(HKEY root)
 {
-    return ReadRegistryWithDefault(root, GetMakerKey(), "Keyboard", "NONE");
+    // This platform has no keyboard of its own for a touch screen: without a setting the fields
+    // open the on-screen QWERTY keyboard; "NONE" is still there for a physical keyboard.
+    return ReadRegistryWithDefault(root, GetMakerKey(), "Keyboard", "QWERTY");
 }
 
 CString CBasicConfigWnd::GetDefaultKeyboard(HKEY root)

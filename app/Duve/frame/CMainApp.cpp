@@ -298,8 +298,15 @@ void CMainApp::runAutomation()
         return;
     }
     // The input is for a ready window: a bound instrument first reports its initialisation.
-    if (m_nNextInput == 0 && frame->IsWaitingForInstrument() && ++m_nInstrumentWaits < kInstrumentWaitSteps) {
-        postAutomationLater();
+    if (m_nNextInput == 0 && frame->IsWaitingForInstrument()) {
+        if (++m_nInstrumentWaits < kInstrumentWaitSteps) {
+            postAutomationLater();
+            return;
+        }
+        std::fprintf(stderr, "Duve: the module has not finished its initialisation; the input is not given\n");
+        m_failed = true;
+        if (m_exitAfterScreenshot)
+            m_pMainWnd->PostMessage(WM_CLOSE);
         return;
     }
     // Each step after a "wait", and the screenshot, waits for the measurement or the print job

@@ -43,6 +43,9 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL PumpMessage() override;
+    // The automation request reached the frame's window procedure: a message pump of its own
+    // (an object waiting for its threads) dispatched it. It is asked again a little later.
+    static void AutomationDispatched() { postAutomationLater(); }
     BOOL OnIdle(LONG count) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     // The program's boxes are the main frame's own, in its language and font; before the frame
@@ -68,8 +71,8 @@ public:
     // "QvtOrcaDuve_1033.hlp") in the product's help folder.
     static CString HelpFilePath(const std::string& language);
 
-    // The program could not start (no instrument, no tree-file component): it ends, after saying
-    // why, with a failure status a script can tell.
+    // The program could not do what it was started for (no instrument, no tree-file component, a
+    // module that failed): it ends, after saying why, with a failure status a script can tell.
     static void StartFailed();
 
     // "BIDIR" on the command line: the bidirectional frame, view and mode manager, else the
@@ -96,8 +99,9 @@ private:
     // Where the input's next step starts; a step after a "wait" runs once a measurement or a
     // print job ended.
     std::size_t m_nNextInput = 0;
-    // A quarter of a second each: at most a minute for the instrument to initialise.
-    static constexpr int kInstrumentWaitSteps = 240;
+    // A quarter of a second each: at most three minutes for the instrument to initialise, longer
+    // than a module takes to give up on itself, so that its own report is the one told.
+    static constexpr int kInstrumentWaitSteps = 720;
     int m_nInstrumentWaits = 0;
     bool m_failed = false;
     std::unique_ptr<CModeManager> m_pModeManager;

@@ -1,6 +1,8 @@
 #include "app/Duve/frame/ShowComError.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/Guid.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CString.h"
 
@@ -10,6 +12,15 @@
 #include <utility>
 
 namespace {
+
+constexpr unsigned kLiveFiberText = 61619;
+constexpr unsigned kNoCardText = 61609;
+constexpr unsigned kFatalModuleText = 61620;
+constexpr unsigned kReturnModuleText = 61621;
+constexpr HRESULT kOffsetError = static_cast<HRESULT>(0xC0042000);
+constexpr HRESULT kLightDetected = static_cast<HRESULT>(0xC0042005);
+// ERROR_DEVICE_NOT_CONNECTED: the bus's answer for a module that does not answer.
+constexpr HRESULT kModuleNotAnswering = HRESULT_FROM_WIN32(1167);
 
 using Row = std::pair<HRESULT, unsigned>;
 
@@ -64,6 +75,21 @@ std::optional<std::string> textOf(BSTR text)
     return toUtf8(text);
 }
 
+std::string read(IErrorInfo* info, HRESULT (IErrorInfo::*field)(BSTR*))
+{
+    Bstr text;
+    if (!info || FAILED((info->*field)(text.put())))
+        return {};
+    return textOf(text.get()).value_or(std::string());
+}
+
+std::string loadedText(unsigned id)
+{
+    CString loaded;
+    loaded.LoadString(id);
+    return std::string(loaded.GetString());
+}
+
 } // namespace
 
 unsigned ComErrorStringId(const std::string& source, HRESULT code)
@@ -105,10 +131,55 @@ std::string FormatComError(const ComError& error, const StringLoader& loadString
 
 int ShowComError(const ComError& error, unsigned style)
 {
-    const auto text = FormatComError(error, [](unsigned id) {
-        CString loaded;
-        loaded.LoadString(id);
-        return std::string(loaded.GetString());
-    });
-    return AfxMessageBox(text.c_str(), style);
+    return AfxMessageBox(FormatComError(error, loadedText).c_str(), style);
+}
+
+ComError InstrumentEventError(BSTR source, long number, BSTR description, BSTR helpFile, long helpContext,
+    BSTR interfaceText)
+{
+    ComPtr<ICreateErrorInfo> created;
+    HRESULT code = static_cast<HRESULT>(number);
+    if (code == kOffsetError)
+        code = kLightDetected;
+    if (FAILED(CreateErrorInfo(created.put())))
+        return ComError(code);
+    IID iid = GUID_NULL;
+    if (interfaceText)
+        IIDFromString(interfaceText, &iid);
+    created->SetGUID(iid);
+    created->SetSource(source);
+    created->SetDescription(description);
+    created->SetHelpFile(helpFile);
+    created->SetHelpContext(static_cast<DWORD>(helpContext));
+    ComPtr<IErrorInfo> info;
+    created->QueryInterface(IErrorInfo::iid, info.putVoid());
+    return ComError(code, info);
+}
+
+bool IsLiveFiberError(const ComError& error)
+{
+    return ComErrorStringId(read(error.errorInfo(), &IErrorInfo::GetSource), error.code()) == kLiveFiberText;
+}
+
+bool IsModuleError(const ComError& error)
+{
+    const std::string source = read(error.errorInfo(), &IErrorInfo::GetSource);
+    return contains(source, "Rera.ModuleOrca") || contains(source, "ModuleBus");
+}
+
+std::string FormatModuleFault(const ComError& error, const StringLoader& loadString)
+{
+    IErrorInfo* info = error.errorInfo();
+    unsigned id = ComErrorStringId(read(info, &IErrorInfo::GetSource), error.code());
+    if (!id && error.code() == kModuleNotAnswering)
+        id = kNoCardText;
+    std::string what = id ? loadString(id) : read(info, &IErrorInfo::GetDescription);
+    if (what.empty())
+        what = FormatComError(error, loadString);
+    return loadString(kFatalModuleText) + "\n" + what + "\n\n" + loadString(kReturnModuleText);
+}
+
+int ShowModuleFault(const ComError& error)
+{
+    return AfxMessageBox(FormatModuleFault(error, loadedText).c_str(), 0);
 }

@@ -17,3 +17,17 @@ unsigned ComErrorStringId(const std::string& source, HRESULT code);
 std::string FormatComError(const ComError& error, const StringLoader& loadString);
 // Shows the text in the framework's message box (the main frame's) and returns the button.
 int ShowComError(const ComError& error, unsigned style = 0);
+
+// The error an instrument's Error event reports, as an error object. The module's offset error
+// becomes the light detected in the fibre: an offset that cannot be set is light on the port.
+ComError InstrumentEventError(BSTR source, long number, BSTR description, BSTR helpFile, long helpContext,
+    BSTR interfaceText);
+// Light in the fibre, in either module family's words.
+bool IsLiveFiberError(const ComError& error);
+// An error raised by the module or by the bus it sits on.
+bool IsModuleError(const ComError& error);
+// A fault that leaves the module unusable, in the program's words: "Fatal Error: DUVE card/module",
+// what is wrong (the program's text for the code; "No Card" for a module that does not answer;
+// else the module's own description) and what to do.
+std::string FormatModuleFault(const ComError& error, const StringLoader& loadString);
+int ShowModuleFault(const ComError& error);

@@ -120,6 +120,7 @@ BEGIN_MESSAGE_MAP(CMainWin, CBaseWinMultiDuve)
     ON_MESSAGE(kNewDocumentRequestMessage, OnNewDocumentRequest)
     ON_MESSAGE(kApplySlotSettingsMessage, OnApplySlotSettings)
     ON_MESSAGE(CInstrumentOrcaEvents::kDeliverMessage, OnDeliverInstrumentEvents)
+    DUVE_ON_MESSAGE_CALL(CMainApp::kAutomationMessage, CMainApp::AutomationDispatched(); return 0;)
     ON_MESSAGE(CGraphWnd::kTickPicked, OnEventPicked)
     ON_MESSAGE(CDataView::kPageShown, OnPageShown)
     ON_MESSAGE(0x6EB, OnZoomMode)
@@ -323,7 +324,10 @@ void CMainWin::BindInstrument()
         }
         m_spInstrument = instrument;
     } catch (const ComError& error) {
-        ShowComError(error);
+        if (IsModuleError(error))
+            ShowModuleFault(error);
+        else
+            ShowComError(error);
         CMainApp::StartFailed();
         PostMessage(WM_CLOSE);
     }
@@ -472,8 +476,9 @@ void CMainWin::OnTimer(UINT_PTR id)
 
 LRESULT CMainWin::OnDeliverInstrumentEvents(WPARAM, LPARAM)
 {
-    if (m_pInstrumentEvents)
-        m_pInstrumentEvents->DeliverQueuedEvents();
+    // An event may let the instrument go: the sink outlives its own delivery.
+    if (const ComPtr<CInstrumentOrcaEvents> sink = m_pInstrumentEvents)
+        sink->DeliverQueuedEvents();
     return 1;
 }
 

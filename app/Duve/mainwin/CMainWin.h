@@ -438,6 +438,10 @@ public:
     int OnSpareEventB(int code, int) override { return showModuleMessage(code, true); }
     int OnSpareEventC(int code, int) override { return showModuleMessage(code, false); }
     int OnLaserModulationChanged(bool) override { return 1; }
+    // The instrument's error: shown, the running sequence ended, the program closed when the
+    // module is left defective.
+    int OnError(BSTR additionalInfo, BSTR source, long number, BSTR description, BSTR helpFile, long helpContext,
+        BSTR interfaceText) override;
     int OnVflModulationChanged(bool) override { return 1; }
 
     void ActivateFrame(int cmdShow = -1) override;
@@ -637,6 +641,9 @@ protected:
     void OnShellLockoutMode(long mode);
     static void OnQueryEndSession(const VARIANT& answerObject);
     int showStatusEvent(int step);
+    // The module let go after a fault that leaves it unusable but the program usable.
+    void LoseInstrument(const ComError& error);
+    void endRunAfterError();
     int showModuleMessage(int code, bool box);
 
     // The module's identification; empty when the instrument gives none.

@@ -4,7 +4,6 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "platform/server/ObjectCalls.h"
-#include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/ChildRect.h"
@@ -57,9 +56,7 @@ CString Value(const char* format, int decimals, double value)
         return "- - -";
     char text[64];
     std::snprintf(text, sizeof text, format, decimals, value);
-    std::string shown = text;
-    DropNegativeZero(shown);
-    return CString(shown);
+    return text;
 }
 
 // The span of one direction: positions of its span start and end events.
@@ -128,6 +125,7 @@ BOOL CPropertyPageBidirTable::OnInitDialog()
         m_pGrid->SetCell(column, 0, header);
     }
     UpdateLayout();
+    m_comment.SetTitle((LoadResultString(IDS_COMMENTS) + ":").GetString());
     m_autoMove.Add(&m_comment, CXAutoMoveList::KeepBottom);
     m_autoMove.Add(&m_commentLabel, CXAutoMoveList::KeepBottom);
     return TRUE;

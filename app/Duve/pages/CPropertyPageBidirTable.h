@@ -5,6 +5,7 @@
 // markers follow the selection.
 
 #include "analysis/EventSolver/EventSolver.h"
+#include "app/Duve/core/CQvtAlphaNumEdit.h"
 #include "app/Duve/results/CDuveBidirEventGrid.h"
 #include "app/Duve/results/CDuveCustomPage.h"
 #include "app/Duve/results/CXAutoMoveList.h"
@@ -67,7 +68,7 @@ private:
     void SetCellWithStatus(int column, int row, const CString& text, int state);
     bool ShowsFiberSections() const;
 
-    CEdit m_comment;
+    CQvtAlphaNumEdit m_comment;
     CStatic m_commentLabel;
     std::unique_ptr<CDuveBidirEventGrid> m_pGrid;
     CEventRowFormatter* m_pFormatter = nullptr;

@@ -127,6 +127,7 @@ BOOL CPropertyPageEvent::OnInitDialog()
     UpdateLayout();
     for (CWnd* button : std::initializer_list<CWnd*>{&m_change, &m_insert, &m_delete, &m_addToReference, &m_analyze})
         m_autoMove.Add(button, CXAutoMoveList::KeepRight);
+    m_comment.SetTitle((LoadResultString(IDS_COMMENTS) + ":").GetString());
     m_autoMove.Add(&m_comment, CXAutoMoveList::KeepBottom);
     m_autoMove.Add(&m_commentLabel, CXAutoMoveList::KeepBottom);
     return TRUE;

@@ -6,6 +6,7 @@
 // event's comment. Selecting a row moves the graph markers onto the event.
 
 #include "analysis/EventSolver/EventSolver.h"
+#include "app/Duve/core/CQvtAlphaNumEdit.h"
 #include "app/Duve/results/CDuveCustomPage.h"
 #include "app/Duve/results/CDuveEventGrid.h"
 #include "app/Duve/results/CXAutoMoveList.h"
@@ -128,7 +129,7 @@ private:
     void Show(CWnd& control, bool shown, bool enabled);
     void PlaceGrid(int bottom);
 
-    CEdit m_comment;
+    CQvtAlphaNumEdit m_comment;
     CStatic m_commentLabel;
     CButton m_insert, m_delete, m_change, m_analyze, m_addToReference;
     std::unique_ptr<CDuveEventGrid> m_pGrid;

@@ -15,6 +15,7 @@ BOOL CAddColorCode::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SendDlgItemMessage(IDC_CODE_NAME, EM_LIMITTEXT, kLongestName, 0);
+    m_touchFields.Attach(*this, {{IDC_CODE_NAME}});
     SetDlgItemText(IDC_CODE_NAME, m_name);
     return TRUE;
 }

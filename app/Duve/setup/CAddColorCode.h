@@ -2,6 +2,7 @@
 // "New Code": the name of a new colour code, refused when empty or when a file name could not
 // hold it (the codes travel in exchange files).
 
+#include "app/Duve/core/TouchTextFields.h"
 #include "platform/framework/CDialog.h"
 
 #include <functional>
@@ -27,4 +28,5 @@ protected:
 
 private:
     Warning m_warning;
+    TouchTextFields m_touchFields;
 };

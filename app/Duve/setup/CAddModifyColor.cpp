@@ -17,6 +17,7 @@ BOOL CAddModifyColor::OnInitDialog()
     if (!m_title.IsEmpty())
         SetWindowText(m_title);
     SendDlgItemMessage(IDC_COLOR_NAME, EM_LIMITTEXT, kLongestText, 0);
+    m_touchFields.Attach(*this, {{IDC_COLOR_NAME}, {IDC_COLOR_ABBREVIATION}});
     SendDlgItemMessage(IDC_COLOR_ABBREVIATION, EM_LIMITTEXT, kLongestText, 0);
     SetDlgItemText(IDC_COLOR_NAME, m_fullName);
     SetDlgItemText(IDC_COLOR_ABBREVIATION, m_abbreviation);

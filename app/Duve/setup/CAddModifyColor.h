@@ -2,6 +2,7 @@
 // "New Color" (or, with a title given, "Modify Color"): one colour's full name and abbreviation,
 // both needed and both free of the characters a file name cannot hold.
 
+#include "app/Duve/core/TouchTextFields.h"
 #include "platform/framework/CDialog.h"
 
 #include <functional>
@@ -33,4 +34,5 @@ private:
     static std::pair<UINT, int> refusal(const CString& fullName, const CString& abbreviation);
 
     Warning m_warning;
+    TouchTextFields m_touchFields;
 };

@@ -12,6 +12,7 @@ CPickListDialog::CPickListDialog(UINT templateId, CWnd* parent, CWnd* target, Co
 void CPickListDialog::FillList(const std::vector<CString>& entries, int longest)
 {
     m_list.SubclassDlgItem(m_ids.list, this);
+    m_touchFields.Attach(*this, {{m_ids.text}});
     for (const auto& entry : entries)
         m_list.AddString(entry);
     SendDlgItemMessage(m_ids.text, EM_LIMITTEXT, static_cast<WPARAM>(longest), 0);

@@ -3,6 +3,7 @@
 // to and deletes from; the list entry the text names, whatever its letter case, is selected, and
 // OK needs one. A text with characters a file name cannot hold is refused with a warning.
 
+#include "app/Duve/core/TouchTextFields.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CListBox.h"
 
@@ -46,4 +47,5 @@ private:
 
     Controls m_ids;
     Warning m_warning;
+    TouchTextFields m_touchFields;
 };

@@ -80,6 +80,8 @@ BOOL CSetupCableBase::OnInitDialog()
 
 void CSetupCableBase::InitControls()
 {
+    m_touchFields.Attach(*this, {{IDC_LOCATION_A, "Locations:"}, {IDC_LOCATION_B, "Locations:"}, {IDC_CABLE_MFR},
+        {IDC_FIBER_TYPE}});
     for (const auto& limit : kLimits)
         SendDlgItemMessage(limit.id, EM_LIMITTEXT, static_cast<WPARAM>(limit.characters), 0);
     enable(IDC_CABLE_MFR_PICK, m_pSheet->GetCableMfrList() != nullptr);

@@ -2,6 +2,7 @@
 // The "Cable" page without its file-name part: the identification texts of the current cable of
 // the working cable list, and read only, how its fibres and subsets are named and coloured.
 
+#include "app/Duve/core/TouchTextFields.h"
 #include "app/Duve/setup/CSetupColor.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/CableTexts.h"
@@ -63,6 +64,7 @@ private:
     void showSubset(CSerializableSetupCable& cable);
 
     cable_texts::Words m_words;
+    TouchTextFields m_touchFields;
     // The sheets' pages give the fibre dialog no option.
     int m_fiberOption = 0;
     CSetupColor::FileChoice m_importChoice;

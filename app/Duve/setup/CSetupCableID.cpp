@@ -21,6 +21,7 @@ BOOL CSetupCableID::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_CABLE_ID_LIST, this);
+    m_touchFields.Attach(*this, {{IDC_CABLE_ID_TEXT}});
     SendDlgItemMessage(IDC_CABLE_ID_TEXT, EM_LIMITTEXT, kLongestIdentifier, 0);
     for (LONG cable = 0; cable < m_cables.GetCount(); ++cable) {
         const CString& identifier = m_cables.GetCable(cable).GetInfo().m_cableId;

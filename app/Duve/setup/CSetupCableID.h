@@ -3,6 +3,7 @@
 // identifier, and adds and deletes cables. Additions and deletions go straight into the list;
 // Cancel only leaves the current cable as it was chosen last.
 
+#include "app/Duve/core/TouchTextFields.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CListBox.h"
 
@@ -40,4 +41,5 @@ private:
     CSerializableMultipleSetupCable& m_cables;
     Question m_question;
     CListBox m_list;
+    TouchTextFields m_touchFields;
 };

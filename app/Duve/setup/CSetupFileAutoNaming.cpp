@@ -92,6 +92,9 @@ BOOL CSetupFileAutoNaming::OnInitDialog()
     auto& naming = m_cable.GetAutoNaming();
     SendDlgItemMessage(IDC_EXTENSION_TEXT, EM_LIMITTEXT, kLongestExtension, 0);
     SendDlgItemMessage(IDC_NAME_PREFIX, EM_LIMITTEXT, kLongestPrefix, 0);
+    // Both custom parts take the custom label's word as the keyboard's title.
+    const CString custom = GetDlgItem(IDC_NAME_PREFIX_LABEL)->GetWindowText();
+    m_touchFields.Attach(*this, {{IDC_EXTENSION_TEXT, custom.GetString()}, {IDC_NAME_PREFIX, custom.GetString()}});
     check(IDC_USE_AUTONAMING, m_option != 0 || naming.m_useAutonaming != 0);
     check(IDC_NAME_FIBER_ID, m_option != 0 || naming.m_includeFiberId != 0);
     check(IDC_NAME_CABLE_ID, !m_cableId.IsEmpty() && naming.m_includeCableId != 0);

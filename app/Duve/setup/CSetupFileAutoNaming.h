@@ -4,6 +4,7 @@
 // record is written on OK only; a colour part that the cable's missing colour code makes
 // impossible is switched off at once.
 
+#include "app/Duve/core/TouchTextFields.h"
 #include "platform/framework/CDialog.h"
 
 #include <functional>
@@ -58,4 +59,5 @@ private:
     CString m_locationA;
     CString m_locationB;
     Warning m_warning;
+    TouchTextFields m_touchFields;
 };

@@ -32,6 +32,8 @@ CSetupJobCommentsBase::CSetupJobCommentsBase(UINT templateId, CWnd* parent) : CD
 BOOL CSetupJobCommentsBase::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_touchFields.Attach(*this, {{IDC_JOB_ID}, {IDC_JOB_CONTRACTOR}, {IDC_JOB_CUSTOMER}, {IDC_JOB_REASON},
+        {IDC_JOB_OPERATOR_A}, {IDC_JOB_OPERATOR_B}, {IDC_JOB_COMMENTS_TEXT}});
     for (const auto& field : kFields) {
         const int limit = field.pick ? kLongestText : kLongestComments;
         SendDlgItemMessage(field.edit, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);

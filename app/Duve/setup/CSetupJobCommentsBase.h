@@ -3,6 +3,7 @@
 // cable, written into its job record on OK only. The pick lists behind the short texts are held
 // for the pick-list dialog; until it exists here their buttons stay off.
 
+#include "app/Duve/core/TouchTextFields.h"
 #include "platform/framework/CDialog.h"
 
 class CSerializableSetupCableJobComments;
@@ -36,4 +37,5 @@ private:
     COTDRSerialize* m_pJobIds = nullptr;
     COTDRSerialize* m_pContractors = nullptr;
     COTDRSerialize* m_pReasons = nullptr;
+    TouchTextFields m_touchFields;
 };

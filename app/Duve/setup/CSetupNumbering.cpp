@@ -63,6 +63,7 @@ BOOL CSetupNumbering::OnInitDialog()
     m_state.choice = std::clamp(m_state.choice, 0, 4);
     SendDlgItemMessage(m_ids.digits, EM_LIMITTEXT, 1, 0);
     SendDlgItemMessage(m_ids.name, EM_LIMITTEXT, kLongestName, 0);
+    m_touchFields.Attach(*this, {{m_ids.name}});
     SetDlgItemText(m_ids.name, m_state.name);
     SetDlgItemText(m_ids.digits, CString(std::to_string(m_state.digits).c_str()));
     applyDigits();

@@ -4,6 +4,7 @@
 // 12, 24 or another size). The derived dialog maps its own control ids to these handlers and
 // moves its record in and out of `Numbering`.
 
+#include "app/Duve/core/TouchTextFields.h"
 #include "platform/framework/CDialog.h"
 
 #include <cstdlib>
@@ -74,6 +75,7 @@ private:
     void refreshEnables();
 
     Numbering m_state;
+    TouchTextFields m_touchFields;
     LONG m_lowestDigits = 1;
     LONG m_highestDigits = 4;
     CString m_continuous;

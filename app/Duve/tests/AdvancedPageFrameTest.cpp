@@ -107,9 +107,13 @@ TEST_F(AdvancedPageFrame, AMeasurementLocksTheWavelengthsAndAutoUntilItEnds)
         const char* state;
         bool free;
     };
+    // High resolution is offered only by a module that measures at it; a measurement's end gives
+    // back what the module offers.
+    const bool highResolution = enabled(IDC_HIGH_RESOLUTION);
     const auto check = [&](const Case& c) {
-        for (const int id : { IDC_ADVANCED_WAVELENGTHS, IDC_APPLY_TO_ALL, IDC_HIGH_RESOLUTION })
+        for (const int id : { IDC_ADVANCED_WAVELENGTHS, IDC_APPLY_TO_ALL })
             EXPECT_EQ(enabled(id), c.free) << c.state << ", control " << id;
+        EXPECT_EQ(enabled(IDC_HIGH_RESOLUTION), c.free && highResolution) << c.state << ", high resolution";
         tapLabel(Selector::Distance, 0);
         EXPECT_EQ(selector(Selector::Distance).GetSelection() == 0, c.free) << c.state << ": Auto tapped";
     };

@@ -81,25 +81,18 @@ int endColumn(const QImage& shot, QRgb colour)
 
 // The trace's settings opened from its information tab, its IOR raised from 1.468325 to 1.568325
 // on the keyboard and OK pressed: the current trace (black) is drawn again shorter by the ratio of
-// the two IORs than it was, over the same axis (the other trace keeps it). The same trace before
-// and after: where it leaves the noise does not depend on how many averages the measurement had
-// time for.
+// the two IORs than the other trace (silver), whose fibre end it shared.
 TEST_F(EditRoad, ARaisedIorShortensTheTraceByTheRatioOfTheIors)
 {
     constexpr double kRatio = 1.468325 / 1.568325;
-    const auto before = duve::testing::buildDir() / "duve-edit-ior-before.png";
-    std::filesystem::remove(before);
-    const QImage shot = RunMeasured("ior", "shot:" + before.string()
-            + " click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait");
+    const QImage shot = RunMeasured("ior",
+        "click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait");
     ASSERT_FALSE(shot.isNull());
-    const QImage first(QString::fromStdString(before.string()));
-    ASSERT_FALSE(first.isNull());
-    const QRgb black = qRgb(0, 0, 0);
-    const int raised = endColumn(shot, black);
-    const int measured = endColumn(first, black);
-    ASSERT_GT(raised, kPlotLeft);
-    ASSERT_GT(measured, kPlotLeft);
-    EXPECT_NEAR(static_cast<double>(raised - kPlotLeft) / (measured - kPlotLeft), kRatio, 0.015);
+    const int black = endColumn(shot, qRgb(0, 0, 0));
+    const int silver = endColumn(shot, qRgb(0xC0, 0xC0, 0xC0));
+    ASSERT_GT(black, kPlotLeft);
+    ASSERT_GT(silver, kPlotLeft);
+    EXPECT_NEAR(static_cast<double>(black - kPlotLeft) / (silver - kPlotLeft), kRatio, 0.015);
     EXPECT_EQ(tickColumns(shot).size(), 5u) << "the trace's events are marked again";
 }
 

@@ -86,9 +86,25 @@ TEST_F(FrameKeyboardTest, TheDefaultKeyboardLayoutIsLoadedAtCreation)
 
 TEST_F(FrameKeyboardTest, TheFrameAnswersTheKeyboardTypeQuestion)
 {
-    registry::writeString(HKEY_CURRENT_USER, kMakerKey, "Keyboard", "AZERTY");
-    createFrame();
-    EXPECT_EQ(ruro_GetKeyBoardType(), kAzertyKeyboard);
+    const struct {
+        std::optional<std::string> setting;
+        UINT type;
+    } cases[] = {
+        {"AZERTY", kAzertyKeyboard},
+        {"abcdef", kAlphabeticalKeyboard},
+        {"NONE", kNoKeyboard},
+        // The platform has no keyboard of its own for a touch screen.
+        {std::nullopt, kQwertyKeyboard},
+    };
+    for (const auto& c : cases) {
+        if (c.setting)
+            registry::writeString(HKEY_CURRENT_USER, kMakerKey, "Keyboard", *c.setting);
+        else
+            registry::deleteValue(HKEY_CURRENT_USER, kMakerKey, "Keyboard");
+        createFrame();
+        EXPECT_EQ(ruro_GetKeyBoardType(), c.type) << c.setting.value_or("(none)");
+        destroyFrame();
+    }
 }
 
 } // namespace

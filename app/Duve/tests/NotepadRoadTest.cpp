@@ -15,6 +15,8 @@
 namespace {
 
 using namespace edit_road;
+using road_taps::control;
+using road_taps::typedOnKeyboard;
 
 const std::string kResultTab = "click:187,19";
 // The result list's first trace row (1310 nm), under its document's row.
@@ -24,23 +26,6 @@ const QPoint kCommentsTab(325, 138);
 constexpr int kCommentEdit = 1019;
 constexpr int kReportButton = 2857;
 constexpr int kDialogOk = 1;
-// The on-screen keyboard's first letter and its OK.
-constexpr int kKeyboardA = 6074;
-constexpr int kKeyboardOk = 6067;
-
-std::string control(int id)
-{
-    return "control:" + std::to_string(id) + " wait ";
-}
-
-// The letters tapped on the on-screen keyboard, then its OK.
-std::string typedOnKeyboard(const std::string& letters)
-{
-    std::string taps;
-    for (const char c : letters)
-        taps += control(kKeyboardA + (c - 'a'));
-    return taps + control(kKeyboardOk);
-}
 
 TEST(NotepadRoad, ACommentTypedInTheReportIsInTheSavedFile)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The taps of the road tests' input scripts on Duve's headless 800 x 600 screen: the side bar's
-// buttons, and the start most runs share; and where the measured screen shows its plot.
+// buttons, and the start most runs share; where the measured screen shows its plot; and the
+// on-screen keyboard a text field opens.
 
 #include <QPoint>
 
@@ -33,6 +34,25 @@ inline std::string at(const char* action, QPoint point)
 inline std::string click(QPoint point)
 {
     return at("click", point);
+}
+
+// The on-screen keyboard's first letter and its OK.
+inline constexpr int kKeyboardA = 6074;
+inline constexpr int kKeyboardOk = 6067;
+
+// A tap on the control with the id in the window on top, and the wait for it to be taken in.
+inline std::string control(int id)
+{
+    return "control:" + std::to_string(id) + " wait ";
+}
+
+// Lower-case letters tapped on the on-screen keyboard a text field opened, then its OK.
+inline std::string typedOnKeyboard(const std::string& letters)
+{
+    std::string taps;
+    for (const char c : letters)
+        taps += control(kKeyboardA + (c - 'a'));
+    return taps + control(kKeyboardOk);
 }
 
 // Start, and the wait for the measurement to end.

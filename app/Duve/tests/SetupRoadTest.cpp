@@ -90,11 +90,12 @@ TEST(SetupRoad, TheCablePagesPickListsWorkInDuve)
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
     // Setup (side button 9008); a touch in the general page, four pages on to the cable page
-    // (past the acquisition and automation pages); the cable maker's list; a new maker typed and
-    // added; OK in the list, OK in the setup.
-    const QString script = "control:9008 wait control:2905 wait key:Ctrl+Tab wait key:Ctrl+Tab wait key:Ctrl+Tab wait"
-                           " key:Ctrl+Tab wait control:1212 wait control:1197 wait key:A key:C key:M key:E wait"
-                           " control:1193 wait control:1 wait control:1 wait";
+    // (past the acquisition and automation pages); the cable maker's list; a new maker typed on
+    // the keyboard its text field opens, and added; OK in the list, OK in the setup.
+    const QString script = QString::fromStdString(
+        "control:9008 wait control:2905 wait key:Ctrl+Tab wait key:Ctrl+Tab wait key:Ctrl+Tab wait"
+        " key:Ctrl+Tab wait control:1212 wait "
+        + road_taps::control(1197) + road_taps::typedOnKeyboard("acme") + "control:1193 wait control:1 wait control:1 wait");
     const auto screenshot = folder / "duve.png";
     const int status = duve::testing::runProgram("Duve",
         { "NOSHELL", "/URL:0.0.0.1", "--input", script, "--screenshot", QString::fromStdString(screenshot.string()),

@@ -1,14 +1,21 @@
 // Duve started where it cannot work says why and ends with a failure status, so that a script
-// starting it can tell.
+// starting it can tell: without the instrument's class, and on a module that does not answer or
+// never finishes its initialisation; the main job started on such a module fails as well.
 
+#include "app/Duve/tests/RoadTaps.h"
 #include "platform/registry/RegistryHelpers.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -31,6 +38,77 @@ TEST(StartFailure, WithoutTheInstrumentsClassDuveEndsWithAFailureStatus)
     ::setenv("DUVE_REGISTRY_DIR", ownRegistry.c_str(), 1);
     EXPECT_GT(status, 0) << "ends by itself, with a failure status";
     std::filesystem::remove_all(folder);
+}
+
+struct ModuleFaultCase {
+    const char* name;
+    // The platform's configuration: the module and its fault.
+    const char* platform;
+    // What is wrong, in the program's words, after "Fatal Error: DUVE card/module".
+    const char* wrong;
+};
+
+class StartOnAFaultyModule : public testing::TestWithParam<ModuleFaultCase> { };
+
+TEST_P(StartOnAFaultyModule, DuveSaysWhatIsWrongAndWhatToDoAndEndsWithAFailureStatus)
+{
+    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
+    const auto folder = duve::testing::makeScratchFolder("duve-faulty-module");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+    std::ofstream(folder / "platform.cfg") << GetParam().platform;
+    QProcess duve;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DUVE_MODULEBUS_CONFIG", QString::fromStdString((folder / "platform.cfg").string()));
+    duve.setProcessEnvironment(environment);
+    // Start tapped, as the main job does: the measurement asked for cannot be made.
+    duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
+        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::kMeasure), "--screenshot",
+            QString::fromStdString((folder / "duve.png").string()), "--exit" });
+    ASSERT_TRUE(duve.waitForFinished(300000));
+    const std::string said = duve.readAllStandardError().toStdString();
+    EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(duve.exitCode(), 1) << said;
+    EXPECT_NE(said.find(std::string("Fatal Error: DUVE card/module\n") + GetParam().wrong + "\n\n"
+                  + "This card/module should be returned to the factory for inspection. Please contact Rera's "
+                    "Technical Support Group."),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Code:"), std::string::npos) << "no raw error: " << said;
+    EXPECT_FALSE(std::filesystem::exists(folder / "data" / "DUVE")) << "nothing measured, nothing saved";
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartOnAFaultyModule,
+    testing::Values(ModuleFaultCase{"NotAnswering", "module slot=1 faults=disconnected\n", "No Card"},
+        // The module's time runs faster: it gives up on itself within seconds.
+        ModuleFaultCase{"NeverInitialised", "platform clock-speed=20\nmodule slot=1 faults=never-ready\n",
+            "The module did not return any data."}),
+    [](const testing::TestParamInfo<ModuleFaultCase>& info) { return std::string(info.param.name); });
+
+// The main job started on such a module: it fails, and the reason reaches its caller.
+TEST(StartFailure, TheMainJobOnAModuleThatNeverInitialisesFailsAndSaysWhy)
+{
+    // A build folder of its own over this build's programs: the job's registry and Duve's files go there.
+    const auto build = duve::testing::makeScratchFolder("duve-main-job");
+    std::filesystem::create_directory_symlink(duve::testing::binDir(), build / "bin");
+    std::filesystem::copy_file(duve::testing::buildDir() / "component-servers.txt", build / "component-servers.txt");
+    std::ofstream(build / "platform.cfg") << "platform clock-speed=20\nmodule slot=1 faults=never-ready\n";
+    QProcess job;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DUVE_MODULEBUS_CONFIG", QString::fromStdString((build / "platform.cfg").string()));
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    job.setProcessEnvironment(environment);
+    job.start("bash", { QString::fromStdString((duve::testing::sourceDir() / "cmake" / "main-job.sh").string()),
+                          QString::fromStdString(build.string()) });
+    ASSERT_TRUE(job.waitForFinished(300000));
+    const std::string said = job.readAllStandardError().toStdString();
+    EXPECT_NE(job.exitCode(), 0) << said;
+    EXPECT_NE(said.find("Fatal Error: DUVE card/module\nThe module did not return any data."), std::string::npos) << said;
+    EXPECT_NE(said.find("Duve saved no trace"), std::string::npos) << said;
+    std::filesystem::remove_all(build);
 }
 
 // The event log lies in the folder above the program's own, which an installation may keep

@@ -1,6 +1,7 @@
 // The shell program with a module program started under it, each a process of its own: the
 // module finds the shell, reports and registers; the shell's questions, lockout and close reach
-// it; and a module program without a shell refuses to run.
+// it; the shell ends with the status of the program it started; and a module program without a
+// shell refuses to run.
 
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ChildProgram.h"
@@ -63,6 +64,17 @@ TEST(ShellProgram, TheShellsLockoutModeIsToldToAModuleAsItRegisters)
     EXPECT_TRUE(lines.saw("ended 0")) << lines.all();
     const int status = shell.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST(ShellProgram, EndsWithTheExitStatusOfTheProgramItStarted)
+{
+    // A script that starts a program under the shell learns how the program ended.
+    duve::testing::ChildProgram shell("rera-shell", {"--", "false"});
+    ASSERT_TRUE(shell.started());
+    duve::testing::OutputLines lines(shell);
+    EXPECT_TRUE(lines.saw("ended 1")) << lines.all();
+    const int status = shell.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
 }
 
 TEST(ShellProgram, AModuleProgramWithoutAShellRefusesToRun)

@@ -2,8 +2,10 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/testing/RealInput.h"
+#include "ruro/Ruro/KeyboardType.h"
 
 #include <deque>
+#include <memory>
 
 namespace dialogs_test {
 
@@ -122,6 +124,14 @@ Step tapControl(int id)
     };
 }
 
+std::vector<Step> withOnScreenKeyboard(std::vector<Step> steps)
+{
+    auto held = std::make_shared<std::unique_ptr<FixedKeyboardType>>();
+    steps.insert(steps.begin(), [held](HWND) { *held = std::make_unique<FixedKeyboardType>(kQwertyKeyboard); });
+    steps.push_back([held](HWND) { held->reset(); });
+    return steps;
+}
+
 HWND keyboardOnTop()
 {
     HWND top = topWindow();
@@ -149,7 +159,7 @@ std::vector<Step> typeOnKeyboard(int editId, const std::string& keys, std::strin
         if (HWND keyboard = keyboardOnTop())
             duve::testing::tap(::GetDlgItem(keyboard, kKeyboardOk));
     });
-    return steps;
+    return withOnScreenKeyboard(std::move(steps));
 }
 
 std::vector<Step> typeOnKeypad(int editId, const std::string& keys)
@@ -166,7 +176,7 @@ std::vector<Step> typeOnKeypad(int editId, const std::string& keys)
                 duve::testing::tap(::GetDlgItem(keypad, key));
         });
     }
-    return steps;
+    return withOnScreenKeyboard(std::move(steps));
 }
 
 std::string controlText(HWND dialog, int id)

@@ -27,6 +27,9 @@ HWND findControl(HWND root, int id);
 // A tap on a numeric edit, then its keypad's keys for `keys` (digits, '.', '-') after the old
 // entry was cleared, then the keypad's Enter.
 std::vector<Step> typeOnKeypad(int editId, const std::string& keys);
+// The steps with the program given an on-screen keyboard from the first to the last (a test types
+// on a physical keyboard otherwise); the two helpers below hold one.
+std::vector<Step> withOnScreenKeyboard(std::vector<Step> steps);
 // A tap on a text edit, then on the keyboard it opens the keys of `keys` (lower-case letters,
 // blanks, '\n' its Enter), then its OK. `title`, when given, gets the keyboard's caption. The
 // keyboard starts with the whole text selected in a one-line edit, at its start in a multi-line one.

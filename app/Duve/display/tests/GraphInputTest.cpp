@@ -1,6 +1,8 @@
 // The graph window under real input: a marker dragged along the trace, an event tick picked once
-// per press however often the pressed pointer crosses it.
+// per press however often the pressed pointer crosses it, the zoom tool dragged by the point it
+// was grabbed at.
 
+#include "app/Duve/display/CDragIcon.h"
 #include "app/Duve/display/CMarkerManager.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/display/CXGraphItemTickMark.h"
@@ -51,6 +53,61 @@ TEST(GraphInput, APressedPointerReportsATickOncePerPress)
     duve::testing::tap(window.graph.m_hWnd, {tick.x, 100});
     duve::testing::pumpQueued();
     EXPECT_EQ(window.owner.picked, (std::vector<int>{4, 4})) << "a new press reports it again";
+}
+
+TEST(GraphInput, TheZoomToolFollowsThePointerByWhereItWasGrabbed)
+{
+    OwnedGraph window;
+    window.graph.CreateDragIcon({200, 100});
+    window.graph.ShowDragIcon(TRUE);
+    CDragIcon& icon = *window.graph.GetDragIcon();
+    const POINT start = icon.GetPosition();
+    // Grabbed near its corner, moved 50 right and 20 down: the icon moves as much, not under the pointer's centre.
+    duve::testing::drag(window.graph.m_hWnd, {start.x + 4, start.y + 6}, {start.x + 54, start.y + 26});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(icon.GetPosition().x, start.x + 50);
+    EXPECT_EQ(icon.GetPosition().y, start.y + 20);
+    EXPECT_FALSE(icon.IsDragging()) << "the release ends the drag";
+    // Hidden, it is not grabbed: the press falls on the plot.
+    window.graph.ShowDragIcon(FALSE);
+    const POINT moved = icon.GetPosition();
+    duve::testing::drag(window.graph.m_hWnd, {moved.x + 4, moved.y + 6}, {moved.x + 84, moved.y + 6});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(icon.GetPosition().x, moved.x);
+}
+
+TEST(DragIcon, AGrabbedIconMovesByItsGrabOffsetInsideItsBoundsAndSaysWhichEdgesHeldIt)
+{
+    const RECT bounds{10, 20, 210, 120};
+    const struct {
+        const char* name;
+        POINT press;
+        POINT move;
+        bool grabbed;
+        POINT corner;
+        int result;
+    } cases[] = {
+        {"moved inside", {52, 52}, {72, 62}, true, {70, 60}, CDragIcon::kMoved},
+        {"the last column and row still grab", {82, 82}, {92, 82}, true, {60, 50}, CDragIcon::kMoved},
+        {"past the right bound", {52, 52}, {400, 52}, true, {178, 50}, CDragIcon::kMoved | CDragIcon::kRight},
+        {"past the top-left corner", {52, 52}, {0, 0}, true, {10, 20}, CDragIcon::kMoved | CDragIcon::kLeft | CDragIcon::kTop},
+        {"pressed beside the icon", {83, 52}, {100, 52}, false, {50, 50}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDragIcon icon({50, 50});
+        icon.SetBounds(bounds);
+        EXPECT_EQ(icon.OnLButtonDown(c.press), c.grabbed);
+        EXPECT_EQ(icon.OnMouseMove(c.move), c.result);
+        EXPECT_EQ(icon.GetPosition().x, c.corner.x);
+        EXPECT_EQ(icon.GetPosition().y, c.corner.y);
+        icon.EndDrag();
+        EXPECT_EQ(icon.OnMouseMove({150, 90}), 0) << "after the drag ended";
+    }
+    CDragIcon fixed({50, 50});
+    fixed.SetBounds(bounds);
+    fixed.SetDraggable(false);
+    EXPECT_FALSE(fixed.OnLButtonDown({60, 60})) << "an icon that may not be dragged is not grabbed";
 }
 
 TEST(GraphInput, DraggingMarkerBLeftPastAPushesA)

@@ -6,12 +6,14 @@
 #include "platform/testing/TestFiles.h"
 #include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/KeyboardType.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 namespace browser_testing {
 
@@ -121,8 +123,22 @@ void TapControl(HWND dialog, int id)
     duve::testing::tap(control);
 }
 
+namespace {
+
+// The program has an on-screen keyboard from the tap on the edit to the keyboard's OK, as Duve's
+// frame gives it one; the returned step ends it.
+std::function<void()> holdOnScreenKeyboard(Steps& steps)
+{
+    auto held = std::make_shared<std::unique_ptr<FixedKeyboardType>>();
+    steps.add([held] { *held = std::make_unique<FixedKeyboardType>(kQwertyKeyboard); });
+    return [held] { held->reset(); };
+}
+
+} // namespace
+
 void AddKeyboardEntry(Steps& steps, HWND dialog, int editId, const std::string& text)
 {
+    const auto release = holdOnScreenKeyboard(steps);
     steps.add([dialog, editId] { TapControl(dialog ? dialog : ActiveWindow(), editId); });
     for (char c : text) {
         steps.add([c] {
@@ -139,10 +155,12 @@ void AddKeyboardEntry(Steps& steps, HWND dialog, int editId, const std::string& 
         ASSERT_NE(keyboard, nullptr) << "the keyboard is not open";
         TapControl(keyboard, kKeyboardOk);
     });
+    steps.add(release);
 }
 
 void AddTypedEntry(Steps& steps, HWND dialog, int editId, const std::u16string& text)
 {
+    const auto release = holdOnScreenKeyboard(steps);
     steps.add([dialog, editId] { TapControl(dialog ? dialog : ActiveWindow(), editId); });
     steps.add([text] {
         ASSERT_NE(keyboardWindow(), nullptr) << "the keyboard is not open";
@@ -153,6 +171,7 @@ void AddTypedEntry(Steps& steps, HWND dialog, int editId, const std::u16string& 
         ASSERT_NE(keyboard, nullptr) << "the keyboard is not open";
         TapControl(keyboard, kKeyboardOk);
     });
+    steps.add(release);
 }
 
 HWND ActiveWindow()

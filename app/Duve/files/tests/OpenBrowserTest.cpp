@@ -236,6 +236,33 @@ TEST_F(OpenBrowser, SeveralSelectedFilesAreReturnedInListOrderWithoutTheFolders)
     EXPECT_EQ(chosen, (std::vector<std::string>{data() + "a.sor", data() + "b.sor", data() + "c.sor"}));
 }
 
+TEST_F(OpenBrowser, AFileDeepDownTheTreeShowsItsWholeName)
+{
+    // The home folder alone lies several levels down; the files lie eight further.
+    const std::string deep = "Data/Site/Trunk/Cabinet/Rack/Shelf/Panel/Tray/Splice";
+    m_machine->makeFolder(deep);
+    const std::vector<std::string> names{"Trunk-A01-fiber-012.sor", "Trunk-A02-fiber-013.sor", "Trunk-A03-fiber-014.sor"};
+    for (const auto& name : names)
+        fs::copy_file(m_data / "span.sor", m_machine->home() / deep / name);
+    ScriptedOpen dialog(nullptr, 0x8001, false, true);
+    dialog.SetFolder(CString((m_machine->home() / deep).string() + "/"));
+    std::vector<std::string> cut;
+    dialog.script = [&](ScriptedOpen& d) {
+        d.steps.add([&] {
+            CRect client;
+            d.List().GetClientRect(&client);
+            for (const auto& name : names) {
+                const CRect text = d.List().GetTextRect(RowNamed(d.List(), name));
+                if (text.IsRectEmpty() || text.left < client.left || text.right > client.right)
+                    cut.push_back(name);
+            }
+            TapControl(d.GetSafeHwnd(), IDCANCEL);
+        });
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " names run out of the list, the first " << (cut.empty() ? "" : cut.front());
+}
+
 // A bidirectional pair of the 25 km span's trace taken at both ends: the A->B curve as measured, the
 // B->A one turned round so that its span end lies on the A->B span start; B's launch then stands
 // the span's length beyond it.

@@ -5,6 +5,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/testing/RealInput.h"
+#include "ruro/Ruro/KeyboardType.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,7 @@ std::string WindowText(HWND window)
 
 void typeOnKeypad(HWND edit, const std::string& keys)
 {
+    const FixedKeyboardType onScreen(kQwertyKeyboard);
     g_keys.assign(kClearing, kBackspace);
     for (const char c : keys)
         g_keys.push_back(c == '.' ? kPoint : c == '-' ? kSign : 6300 + (c - '0'));

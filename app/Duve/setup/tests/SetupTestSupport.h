@@ -140,7 +140,8 @@ bool ControlEnabled(HWND dialog, int id);
 std::string WindowText(HWND window);
 
 // A touch on a numeric edit, then the keys of the keypad it opens touched one after the other,
-// each once what the one before did has been handled. Backspaces first clear the entry.
+// each once what the one before did has been handled. Backspaces first clear the entry. The
+// program has an on-screen keyboard meanwhile.
 void typeOnKeypad(HWND edit, const std::string& keys);
 
 } // namespace setup_testing

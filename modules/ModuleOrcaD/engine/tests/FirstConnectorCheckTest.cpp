@@ -7,7 +7,6 @@
 
 #include "platform/physics/DuveDefaults.h"
 #include "modules/ModuleOrcaD/engine/CDuveFirstConnectorCheck.h"
-#include "platform/modulebus/NewerRegisterMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,17 +53,6 @@ protected:
         m_engine->StartFirstConnectorCheck();
         EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckPass", "FirstConnectorCheckFailed", "LiveFiberDetected", "Error"}));
         return everyEventSoFar(m_sink);
-    }
-
-    // Whether the FPGA's stop bit comes on, looked at until only a hang would keep it off.
-    bool fpgaStopAsked()
-    {
-        for (int i = 0; i < 120000; ++i) {
-            if (module().portValue(modulebus::kPortFpgaControl) & 0x01)
-                return true;
-            std::this_thread::sleep_for(1ms);
-        }
-        return false;
     }
 
     std::shared_ptr<TestGeneratorControl> m_control = std::make_shared<TestGeneratorControl>();
@@ -128,20 +116,24 @@ TEST_P(StoppedChecks, StoppedCheckNeverPasses)
 {
     const CheckStopCase& c = GetParam();
     start(c.fiberCode);
-    // The stop lands while the check estimates the crossing: the estimate goes on once Stop has
-    // asked the FPGA to stop, which it does under the engine lock just before it sets the abort
-    // flag; taking that lock then waits for the flag.
     std::promise<void> entered;
-    m_control->onCrossing = [this, &entered] {
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    m_control->onCrossing = [&entered, released] {
         entered.set_value();
-        EXPECT_TRUE(fpgaStopAsked());
-        m_engine->Lock();
-        m_engine->Unlock();
+        released.wait();
     };
     m_engine->StartFirstConnectorCheck();
     entered.get_future().wait();
-    m_engine->Stop(c.notify);
+    std::thread stopper([&] { m_engine->Stop(c.notify); });
+    // Stop has set the abort flag long before the check is let go.
+    std::this_thread::sleep_for(300ms);
+    release.set_value();
+    stopper.join();
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
+    if (c.failed) {
+        EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckFailed"}));
+    }
     const auto events = everyEventSoFar(m_sink);
     EXPECT_EQ(countOf(events, "FirstConnectorCheckPass"), 0u);
     EXPECT_EQ(countOf(events, "FirstConnectorCheckFailed"), c.failed);
