@@ -215,20 +215,5 @@ HWND CDialog::createFromTemplate(HWND owner)
 
 HWND CDialog::ownerWindow() const
 {
-    CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    if (!parent || !parent->m_hWnd)
-        return nullptr;
-    HWND root = ::GetAncestor(parent->m_hWnd, GA_ROOT);
-    if (!root)
-        root = parent->m_hWnd;
-    if (m_pParentWnd)
-        return root;
-    // Without a parent the owner is the main window's last active pop-up (a dialog the user
-    // works in), so that the dialog returns there when it ends.
-    HWND active = ::GetActiveWindow();
-    for (HWND owner = active; owner; owner = ::GetWindow(owner, GW_OWNER)) {
-        if (owner == root)
-            return ::IsWindowEnabled(active) ? active : root;
-    }
-    return root;
+    return GetSafeOwner(m_pParentWnd);
 }

@@ -57,10 +57,15 @@ BOOL AfxPreTranslateMessage(MSG* msg)
     return mainWnd && msg->hwnd && mainWnd->PreTranslateMessage(msg);
 }
 
+// A modal loop that meets WM_QUIT ends, and passes it on to the loop outside it.
 BOOL AfxPumpMessage()
 {
-    if (CWinThread* thread = AfxGetThread())
-        return thread->PumpMessage();
+    if (CWinThread* thread = AfxGetThread()) {
+        if (thread->PumpMessage())
+            return TRUE;
+        ::PostQuitMessage(static_cast<int>(thread->m_msgCur.wParam));
+        return FALSE;
+    }
     MSG msg;
     if (!::GetMessageW(&msg, nullptr, 0, 0)) {
         ::PostQuitMessage(static_cast<int>(msg.wParam));

@@ -72,8 +72,10 @@ bool HostWindow::dragEvent(QDropEvent& drop, bool dropped)
     drop.acceptProposedAction();
     if (!dropped)
         return true;
-    POINT point{static_cast<LONG>(drop.position().x()), static_cast<LONG>(drop.position().y())};
-    MapWindowPoints(m_hwnd, target, &point, 1);
+    RECT window{};
+    GetWindowRect(m_hwnd, &window);
+    POINT point{window.left + static_cast<LONG>(drop.position().x()), window.top + static_cast<LONG>(drop.position().y())};
+    ScreenToClient(target, &point);
     PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(win::makeDrop(files, point)), 0);
     return true;
 }
@@ -117,18 +119,16 @@ void HostWindow::moveEvent(QMoveEvent*)
 
 void HostWindow::mousePressEvent(QMouseEvent* event)
 {
-    InputRouter::mouseButton(m_hwnd, *event, false);
+    InputRouter::mouseButton(m_hwnd, *event);
 }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    InputRouter::mouseButton(m_hwnd, *event, false);
+    InputRouter::mouseButton(m_hwnd, *event);
 }
 
-void HostWindow::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    InputRouter::mouseButton(m_hwnd, *event, true);
-}
+// Qt's double click follows its press of the same click, which the router has already made one.
+void HostWindow::mouseDoubleClickEvent(QMouseEvent*) { }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event)
 {

@@ -43,11 +43,10 @@ OpenBrowser& openBrowser()
     return browser;
 }
 
-// Asked over the main window, as its question: it closes first when the window is closed.
+// The question belongs to the main window (or the dialog open over it), which it disables.
 int ask(const CString& text, const char* caption, UINT style)
 {
-    CWnd* main = AfxGetMainWnd();
-    return MessageBoxA(main ? main->GetSafeHwnd() : nullptr, text, caption, style);
+    return MessageBoxA(AfxMessageBoxOwner(), text, caption, style);
 }
 
 CString formatted(const char* format, const CString& value)

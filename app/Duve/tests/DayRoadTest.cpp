@@ -138,6 +138,8 @@ protected:
 
     static void startDuve()
     {
+        // The last run first: going, it ends whatever still runs in the folder.
+        s_duve.reset();
         s_duve = std::make_unique<DuveUnderShell>(s_scratch);
         ASSERT_EQ(s_duve->waitUntilReady(), "");
     }
@@ -349,6 +351,21 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     EXPECT_TRUE(s_duve->processesLeft(30s).empty());
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor", "Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         EXPECT_TRUE(fs::exists(traces() / file)) << file;
+}
+
+// Exit tapped on the side bar: its window goes and the program with it (the shell reports its
+// end), nothing of it left running.
+TEST_F(DayRoad, ExitEndsDuve)
+{
+    startDuve();
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+        << "Start takes no tap:\n" << shown();
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
+    tapSideButton(side_bar::kExit);
+    ASSERT_TRUE(s_duve->waitForEnd(120s)) << "Duve runs on after Exit:\n" << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
 }
 
 } // namespace
