@@ -104,6 +104,9 @@ bool HostWindow::event(QEvent* event)
 void HostWindow::exposeEvent(QExposeEvent*)
 {
     present(QRect(QPoint(0, 0), size()));
+    // The picture of a window drawn before it showed reaches the X server now, not with the next
+    // drawing: a window with nothing more to draw stayed black.
+    QGuiApplication::sync();
 }
 
 void HostWindow::resizeEvent(QResizeEvent*)
