@@ -274,6 +274,9 @@ void syncHost(HWND hwnd)
             window->m_host = std::make_unique<HostWindow>(hwnd, window->m_surface);
             if (window->m_exStyle & WS_EX_NOACTIVATE)
                 window->m_host->setFlag(Qt::WindowDoesNotAcceptFocus);
+            // A transparent pop-up (a balloon tip) lets the pointer through to what lies under it.
+            if (window->m_exStyle & WS_EX_TRANSPARENT)
+                window->m_host->setFlag(Qt::WindowTransparentForInput);
             window->m_surface->setHost(window->m_host.get());
             window->m_host->setTitle(QString::fromUtf16(window->m_text.data(),
                                                         static_cast<qsizetype>(window->m_text.size())));
@@ -487,7 +490,8 @@ HWND WindowFromPoint(POINT screenPoint)
         auto& table = WindowTable::instance();
         for (auto hwnd : table.topLevels()) {
             auto* window = table.find(hwnd);
-            if ((window->m_style & WS_VISIBLE) && rectOf(window->m_rect).contains(screenPoint.x, screenPoint.y)) {
+            if ((window->m_style & WS_VISIBLE) && !(window->m_exStyle & WS_EX_TRANSPARENT) &&
+                rectOf(window->m_rect).contains(screenPoint.x, screenPoint.y)) {
                 top = hwnd;
                 client = {screenPoint.x - window->m_rect.left, screenPoint.y - window->m_rect.top};
                 break;

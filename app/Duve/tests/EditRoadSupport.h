@@ -24,6 +24,10 @@ void RegisterServers();
 // browser.
 QImage RunMeasured(const std::string& name, const std::string& input,
     const std::function<void(const std::filesystem::path&)>& saved = {});
+// The same in a folder the caller keeps, so that a second run finds the settings of the first
+// (its "config" and "data" folders).
+QImage RunMeasuredIn(const std::filesystem::path& folder, const std::string& name, const std::string& input,
+    const std::function<void(const std::filesystem::path&)>& saved = {});
 
 // The automatic file name of the default cable setup: the file Save writes.
 std::string SavedFileName();

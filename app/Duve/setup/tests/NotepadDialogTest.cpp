@@ -207,6 +207,40 @@ TEST_F(NotepadDialog, TheStartPageIsShownFirst)
     EXPECT_EQ(m_activePage, 1);
 }
 
+// The last entries kept between runs: offered where the trace has no text, the trace's own text
+// kept, the fibre and comment fields given back on OK with the page shown last.
+TEST_F(NotepadDialog, TheLastEntriesFillTheEmptyFieldsAndComeBackOnOk)
+{
+    m_notepad[L::FiberId] = "";
+    m_notepad[L::Comment] = "";
+    CDialogNotepadDuve dialog(nullptr, 0x1CB97FC7 & ~kReadOnly, &m_cables, TRUE);
+    dialog.SetData(&m_notepad, "/config/DUVE/\\DUVE.NPD");
+    dialog.SetActivePage(0);
+    dialog.SetJobText("J-last");
+    dialog.SetFiberText("F-12");
+    dialog.SetCommentText("dirty connector");
+    dialog.SetStartPage(2);
+    std::string fiberShown, jobShown, commentShown;
+    bool commentPageFirst = false;
+    auto steps = join({{[&](HWND d) {
+                           commentPageFirst = shown(dialogs_test::findControl(d, IDC_NOTEPAD_COMMENT));
+                           fiberShown = textOf(dialogs_test::findControl(d, IDC_NOTEPAD_FIBER_ID));
+                           jobShown = textOf(dialogs_test::findControl(d, IDC_NOTEPAD_JOB_ID));
+                           commentShown = textOf(dialogs_test::findControl(d, IDC_NOTEPAD_COMMENT));
+                       },
+                          tapTab(0)},
+        typeOnKeyboard(IDC_NOTEPAD_FIBER_ID, "b"), {tap(IDOK)}});
+    ASSERT_EQ(runModal(dialog, std::move(steps)), IDOK);
+    EXPECT_TRUE(commentPageFirst) << "the start page kept from the last run";
+    EXPECT_EQ(fiberShown, "F-12");
+    EXPECT_EQ(jobShown, "text 9") << "the trace's own job identifier stays";
+    EXPECT_EQ(commentShown, "dirty connector");
+    EXPECT_EQ(dialog.GetFiberText(), "b") << "the text typed over the offered one";
+    EXPECT_EQ(dialog.GetCommentText(), "dirty connector");
+    EXPECT_EQ(dialog.GetResult(), 0) << "the page shown at OK starts the next run";
+    EXPECT_EQ(m_notepad[L::FiberId], "b");
+}
+
 TEST_F(NotepadDialog, TheFlagsWordLocksFieldsAndHidesButtons)
 {
     const std::vector<int> fibreEdits{IDC_NOTEPAD_CABLE_ID, IDC_NOTEPAD_LOCATION_A, IDC_NOTEPAD_LOCATION_B,
