@@ -65,9 +65,12 @@ std::vector<std::string> SavedComments(const std::filesystem::path& file)
     return comments;
 }
 
-// The notepad of the first trace row opened and closed with OK, and the file saved.
-const std::string kNotepadOkAndSave = kResultTab + " wait " + At("click", kFirstTraceRow) + " wait "
-    + control(kReportButton) + control(kDialogOk) + At("click", kSave) + " wait " + control(kYesControl);
+// The notepad of a trace row opened and closed with OK, and the file saved.
+std::string NotepadOkAndSave(QPoint row)
+{
+    return kResultTab + " wait " + At("click", row) + " wait "
+        + control(kReportButton) + control(kDialogOk) + At("click", kSave) + " wait " + control(kYesControl);
+}
 
 class NotepadRestart : public testing::Test {
 protected:
@@ -87,10 +90,18 @@ TEST_F(NotepadRestart, TheLastCommentAndPageComeBackInTheNextRun)
     kept.LoadFrom(storageFile().string().c_str());
     EXPECT_EQ(kept.GetNumber(), "splice") << "the comment typed, kept as the storage's second text";
     EXPECT_EQ(kept.GetOption(), 2) << "the comments page, shown last";
+    // The first run's traces go: the second saves under the cable's next name, its only file.
+    std::filesystem::remove_all(m_folder / "data");
 
     std::vector<std::string> comments;
-    RunMeasuredIn(m_folder, "notepad-second-run", kNotepadOkAndSave,
-        [&](const std::filesystem::path& data) { comments = SavedComments(data / SavedFileName()); });
+    // The working context brings the first run's document back: the new one's rows come after it.
+    const QPoint newDocumentFirstRow(300, 185);
+    RunMeasuredIn(m_folder, "notepad-second-run", NotepadOkAndSave(newDocumentFirstRow), [&](const std::filesystem::path& data) {
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            if (entry.is_regular_file())
+                comments = SavedComments(entry.path());
+        }
+    });
     EXPECT_EQ(comments, (std::vector<std::string>{"splice", ""})) << "the new trace's empty comment took the last one";
 }
 
@@ -104,13 +115,13 @@ TEST_F(NotepadRestart, ADamagedStorageGivesTheDefaultsAndKeepsTheOtherSettings)
     damaged.insert(damaged.end(), {3, 0, 0, 0, 0, 200, 'a'});
     duve::testing::writeWholeFile(storageFile(), damaged);
     std::vector<std::string> comments;
-    RunMeasuredIn(m_folder, "notepad-damaged-storage", kNotepadOkAndSave,
+    RunMeasuredIn(m_folder, "notepad-damaged-storage", NotepadOkAndSave(kFirstTraceRow),
         [&](const std::filesystem::path& data) { comments = SavedComments(data / SavedFileName()); });
     EXPECT_EQ(comments, (std::vector<std::string>{"", ""})) << "no comment offered";
     CFiberIdStorage kept;
     kept.LoadFrom(storageFile().string().c_str());
-    EXPECT_EQ(kept.GetName(), "") << "rewritten whole by the notepad's OK";
-    EXPECT_EQ(kept.GetOption(), 0);
+    EXPECT_EQ(kept.GetNumber(), "") << "rewritten whole by the notepad's OK, with its empty comment";
+    EXPECT_EQ(kept.GetOption(), 0) << "the first page, shown at OK";
     CDataStorageDuve other((m_folder / "data" / "DUVE").string().c_str());
     EXPECT_TRUE(other.Reload((m_folder / "config" / "DUVE" / "DuveSto.cfg").string().c_str(), "", ""));
     EXPECT_EQ(other.m_confirmOnSave, 0) << "the data-storage settings the run started with";

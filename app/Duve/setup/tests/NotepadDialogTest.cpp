@@ -239,6 +239,7 @@ TEST_F(NotepadDialog, TheLastEntriesFillTheEmptyFieldsAndComeBackOnOk)
     EXPECT_EQ(dialog.GetCommentText(), "dirty connector");
     EXPECT_EQ(dialog.GetResult(), 0) << "the page shown at OK starts the next run";
     EXPECT_EQ(m_notepad[L::FiberId], "b");
+    EXPECT_EQ(m_notepad[L::Comment], "dirty connector") << "an offered text is stored as a typed one";
 }
 
 TEST_F(NotepadDialog, TheFlagsWordLocksFieldsAndHidesButtons)
