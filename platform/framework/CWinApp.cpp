@@ -57,10 +57,15 @@ BOOL AfxPreTranslateMessage(MSG* msg)
     return mainWnd && msg->hwnd && mainWnd->PreTranslateMessage(msg);
 }
 
+// WM_QUIT ends the loop that took it and goes on to the program's own loop, as on Windows.
 BOOL AfxPumpMessage()
 {
-    if (CWinThread* thread = AfxGetThread())
-        return thread->PumpMessage();
+    if (CWinThread* thread = AfxGetThread()) {
+        if (thread->PumpMessage())
+            return TRUE;
+        ::PostQuitMessage(static_cast<int>(thread->m_msgCur.wParam));
+        return FALSE;
+    }
     MSG msg;
     if (!::GetMessageW(&msg, nullptr, 0, 0)) {
         ::PostQuitMessage(static_cast<int>(msg.wParam));

@@ -59,8 +59,6 @@ std::vector<std::vector<SavedEvent>> savedEvents(const std::filesystem::path& fi
 
 // The event table's Delete button, below Insert....
 const QPoint kDelete(617, 466);
-// The Yes of a question box.
-const std::string kYes = "control:6";
 
 bool isChangedEvent(const SavedEvent& event)
 {

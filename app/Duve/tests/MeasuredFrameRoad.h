@@ -24,8 +24,8 @@ class CWinApp;
 namespace measured_frame {
 
 inline constexpr auto kRunLimit = std::chrono::minutes(4);
-// The text control of a message box.
-inline constexpr int kBoxText = 0xFFFF;
+// The text control of the program's message box.
+inline constexpr int kBoxText = 1000;
 
 // The names of the files (not folders) in a folder.
 std::set<std::string> filesIn(const std::filesystem::path& folder);

@@ -39,7 +39,7 @@ TEST(NotepadRoad, ACommentTypedInTheReportIsInTheSavedFile)
     RegisterServers();
     const std::string input = kResultTab + " wait " + At("click", kFirstTraceRow) + " wait " + control(kReportButton)
         + At("click", kCommentsTab) + " wait " + control(kCommentEdit) + typedOnKeyboard("splice") + control(kDialogOk)
-        + At("click", kSave) + " wait " + control(kYesControl);
+        + At("click", kSave) + " wait " + kYes + " wait";
     std::vector<std::string> comments;
     RunMeasured("notepad", input, [&](const std::filesystem::path& data) {
         for (const ComPtr<ITrace>& trace : SavedTraces(data / SavedFileName())) {
