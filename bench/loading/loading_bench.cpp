@@ -138,7 +138,7 @@ void RunProcess(benchmark::State& state, const std::string& name, const std::vec
     for (auto _ : state) {
         const auto run = runProgram(name, arguments);
         if (!run.succeeded) {
-            state.SkipWithError(name + " failed");
+            state.SkipWithError((name + " failed").c_str());
             return;
         }
         cpuSeconds += run.cpuSeconds;
