@@ -294,7 +294,8 @@ void CMainApp::InstrumentStarted()
     if (!app || !app->m_bAwaitingInstrument || !app->m_pMainWnd)
         return;
     app->m_bAwaitingInstrument = false;
-    app->m_pMainWnd->PostMessage(kAutomationMessage);
+    // After what the start itself posted: the side bar takes the instrument's state from it.
+    postAutomationLater();
 }
 
 void CMainApp::instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD)
