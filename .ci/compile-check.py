@@ -38,14 +38,23 @@ def syntax_command(entry):
     return kept + ["-fsyntax-only", "-Werror"]
 
 
-def generate(build):
-    """The outputs of the build's generators (interface headers, resource sources)."""
+def generate(build, jobs):
+    """The outputs of the build's generators (interface headers, resource sources), by their own
+    commands: ninja would build the libraries their targets link first."""
     listing = subprocess.run(["ninja", "-C", build, "-t", "targets", "all"], check=True, capture_output=True,
         text=True).stdout
     outputs = [line.split(":")[0] for line in listing.splitlines() if line.endswith(": CUSTOM_COMMAND")]
-    outputs = [o for o in outputs if "/generated/" in "/" + o or "/rsrc/" in o]
-    if outputs:
-        subprocess.run(["ninja", "-C", build] + outputs, check=True, stdout=subprocess.DEVNULL)
+    outputs = [o for o in outputs if o.startswith("generated/") or "/rsrc/" in o]
+    if not outputs:
+        return
+    commands = subprocess.run(["ninja", "-C", build, "-t", "commands", "-s"] + outputs, check=True,
+        capture_output=True, text=True).stdout.splitlines()
+    with ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        for done in pool.map(lambda c: subprocess.run(c, shell=True, cwd=build, capture_output=True, text=True),
+                dict.fromkeys(commands)):
+            if done.returncode != 0:
+                sys.stderr.write(done.stderr)
+                raise SystemExit(f"compile check: a generator failed: {done.args}")
 
 
 def changed_files(source, since):
@@ -73,7 +82,7 @@ def main():
         print("\n".join(os.path.relpath(e["file"], source) for e, _ in work))
         return 0
     print(f"compile check: {len(work)} of {len(entries)} sources", flush=True)
-    generate(build)
+    generate(build, args.jobs)
 
     def check(item):
         entry, words = item
