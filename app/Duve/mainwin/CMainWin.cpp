@@ -651,6 +651,7 @@ int CMainWin::OnInitDone(int, int)
         SetStatusText("");
     }
     ReportDamagedSettings();
+    CMainApp::InstrumentStarted();
     return 1;
 }
 

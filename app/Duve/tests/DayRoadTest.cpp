@@ -283,13 +283,13 @@ std::unique_ptr<DuveUnderShell> DayRoad::s_duve;
 
 TEST_F(DayRoad, ATechniciansDayInOneDuve)
 {
-    startDuve();
+    ASSERT_NO_FATAL_FAILURE(startDuve());
     ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
         << "Start takes no tap:\n" << shown();
     ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
 
     // Morning: the first fibre measured at both wavelengths, saved as SOR, each holding the link.
-    measure("Fiber0001");
+    ASSERT_NO_FATAL_FAILURE(measure("Fiber0001"));
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor"})
         expectTheLinksEvents(traces() / file);
     EXPECT_NE(title(look()).find("nm)"), std::string::npos) << "the current trace's wavelength in the title";
@@ -338,7 +338,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     // The setup opened and confirmed, and the next fibre measured.
     tapSideButton(side_bar::kSetup);
     tapInFront("OK", IDOK);
-    measure("Fiber0002");
+    ASSERT_NO_FATAL_FAILURE(measure("Fiber0002"));
     for (const char* file : {"Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         expectTheLinksEvents(traces() / file);
 
