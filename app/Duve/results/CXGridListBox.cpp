@@ -339,9 +339,12 @@ LRESULT CXGridListBox::OnGetDlgCode(WPARAM key, LPARAM)
     return Default();
 }
 
-void CXGridListBox::OnLButtonUp(UINT, CPoint)
+void CXGridListBox::OnLButtonUp(UINT, CPoint point)
 {
-    if (::GetFocus() == m_hWnd)
+    // Only a release on the rows brings the selection back into view: the scroll bar lies inside
+    // the client area here (on Windows its own tracking takes the release), and there a release
+    // would undo the scroll its arrow or track just made.
+    if (::GetFocus() == m_hWnd && RowFromPoint(point) >= 0)
         CListBox::SetCurSel(GetCurSel());
     Default();
 }
