@@ -10,6 +10,7 @@
 #include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
 #include "app/Duve/files/FileBrowsersResource.h"
 #include "app/Duve/files/tests/BrowserTesting.h"
+#include "app/Duve/files/tests/TraceDocuments.h"
 #include "app/Duve/results/CDuveEventGrid.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
@@ -104,19 +105,6 @@ QImage pictureOf(HWND window, const std::string& name)
 
 // ---- The open browser -------------------------------------------------------------------------
 
-ComPtr<ITrace> firstTraceOf(ITraceStore* document)
-{
-    ComPtr<IFiberCollection> fibers;
-    document->get_Fibers(fibers.put());
-    ComPtr<IFiber> fiber;
-    fibers->get_Item(0, fiber.put());
-    ComPtr<ITraceCollection> traces;
-    fiber->get_Traces(traces.put());
-    ComPtr<ITrace> trace;
-    traces->get_Item(0, trace.put());
-    return trace;
-}
-
 ComPtr<ITraceStore> load(ITraceTranscoder* converter, const fs::path& file)
 {
     ComPtr<ITraceStore> document;
@@ -132,7 +120,7 @@ void writeFinerTrace(const fs::path& from, const fs::path& to)
     ASSERT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
     const auto document = load(converter.get(), from);
     ASSERT_TRUE(document);
-    const auto trace = firstTraceOf(document.get());
+    const auto trace = file_flows_test::TraceOf(document.get(), 0, 0);
     double scale = 1024.0;
     trace.as<ISinglePulseTrace2>()->get_ScaleFactor(&scale);
     SAFEARRAY* raw = nullptr;
@@ -156,7 +144,7 @@ TraceLevels levelsOf(const fs::path& file)
 {
     ComPtr<ITraceTranscoder> converter;
     EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
-    const auto trace = firstTraceOf(load(converter.get(), file).get());
+    const auto trace = file_flows_test::TraceOf(load(converter.get(), file).get(), 0, 0);
     double scale = 1024.0;
     trace.as<ISinglePulseTrace2>()->get_ScaleFactor(&scale);
     SAFEARRAY* raw = nullptr;
