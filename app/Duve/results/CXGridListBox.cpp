@@ -341,10 +341,18 @@ LRESULT CXGridListBox::OnGetDlgCode(WPARAM key, LPARAM)
 
 void CXGridListBox::OnLButtonUp(UINT, CPoint point)
 {
-    // Only a release on the rows brings the selection back into view: the scroll bar lies inside
-    // the client area here (on Windows its own tracking takes the release), and there a release
-    // would undo the scroll its arrow or track just made.
-    if (::GetFocus() == m_hWnd && RowFromPoint(point) >= 0)
+    // A release on the scroll bar leaves the list where its arrow or track put it: the bar lies
+    // inside the client area here (on Windows its own tracking takes the release), and bringing
+    // the selection back into view would undo the scroll.
+    if (::GetFocus() == m_hWnd && !onScrollBar(point))
         CListBox::SetCurSel(GetCurSel());
     Default();
+}
+
+bool CXGridListBox::onScrollBar(CPoint point) const
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect rows;
+    return GetItemRect(0, &rows) != LB_ERR && point.x >= rows.right && point.x < client.right;
 }
