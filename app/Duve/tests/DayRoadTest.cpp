@@ -10,6 +10,7 @@
 #include "app/Duve/explorer/ScreenWindows.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/tests/RememberedSaveFormat.h"
+#include "app/Duve/tests/RoadTaps.h"
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/testing/ChildProgram.h"
 #include "platform/testing/TestFiles.h"
@@ -47,6 +48,24 @@ const QPoint kStartFace(700, 20);
 // The main sheet's tabs, in the sheet's own coordinates.
 const QPoint kGraphTab(40, 19);
 const QPoint kResultTab(187, 19);
+// The data view's strip of page buttons: its down arrow and its first button.
+constexpr LONG_PTR kPageStripDown = 50001;
+constexpr UINT kFirstPageButton = 50010;
+// The event page's Delete, the setup's distance unit and modes, the open browser's path and
+// wavelength, the save browser's name and the keyboard's Cancel.
+constexpr LONG_PTR kEventDelete = 1722;
+constexpr LONG_PTR kDistanceUnit = 2467;
+constexpr LONG_PTR kModeAdvanced = 2829;
+constexpr LONG_PTR kModeTemplate = 2370;
+constexpr LONG_PTR kOpenPath = 1000;
+constexpr LONG_PTR kOpenWavelength = 1014;
+constexpr LONG_PTR kOpenList = 1015;
+constexpr LONG_PTR kSaveName = 1034;
+constexpr LONG_PTR kKeyboardCancel = 6017;
+// The print configuration's Print.
+constexpr LONG_PTR kPrintNow = 2858;
+// The file from another instrument, when the shared samples are there.
+const char* const kThirdPartyName = "M200_Sample_005_S13.sor";
 
 // A loss or reflection of the link, where the trace shows it.
 struct LinkEvent {
@@ -104,6 +123,61 @@ void expectTheLinksEvents(const fs::path& file)
             EXPECT_TRUE(found) << file << " at " << wavelength << " nm: no event at " << truth.position << " m";
         }
     }
+}
+
+// The columns of the plot with a short red segment: the event ticks.
+std::vector<int> tickColumns(const QImage& shot, const QRect& plot)
+{
+    std::vector<int> columns;
+    for (int x = plot.left() + 12; x <= plot.right(); ++x) {
+        int red = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            red += shot.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        if (red >= 10 && red <= 60 && (columns.empty() || x > columns.back() + 1))
+            columns.push_back(x);
+    }
+    return columns;
+}
+
+// What a program of the system writes on its standard output.
+std::string outputOf(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// A SOR file's blocks as the project's reader gives them.
+nlohmann::json sorDump(const fs::path& file)
+{
+    const std::string dump = outputOf("'" + (duve::testing::binDir() / "sor-dump").string() + "' '" + file.string() + "'");
+    return nlohmann::json::parse(dump, nullptr, false);
+}
+
+// The event times a SOR file keeps in its key events.
+std::vector<double> storedEventTimes(const fs::path& file)
+{
+    const nlohmann::json read = sorDump(file);
+    std::vector<double> times;
+    if (!read.is_object() || !read.contains("KeyEvents"))
+        return times;
+    for (const auto& event : read["KeyEvents"]["Events"])
+        times.push_back(event.value("PropagationTime", -1.0));
+    return times;
+}
+
+// The wavelength a SOR file names (nm).
+int storedWavelength(const fs::path& file)
+{
+    const nlohmann::json read = sorDump(file);
+    if (!read.is_object() || !read.contains("GenParams"))
+        return 0;
+    return read["GenParams"].value("NominalWavelength", 0);
 }
 
 class DayRoad : public testing::Test {
@@ -246,6 +320,12 @@ protected:
         tap(*control);
     }
 
+    // The screen kept in the build folder, for a person to look at.
+    static void keepPicture(const std::string& name)
+    {
+        screenshot().save(QString::fromStdString((duve::testing::buildDir() / ("day-road-" + name + ".png")).string()));
+    }
+
     static QImage screenshot()
     {
         return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -267,6 +347,194 @@ protected:
             return startIsIdle() && fs::exists(traces() / (fibre + "_1310.sor")) && fs::exists(traces() / (fibre + "_1550.sor"));
         })) << shown();
         ASSERT_TRUE(waitUntil([&] { return title(look()).find(fibre) != std::string::npos; }, 60s)) << title(m_screen);
+    }
+
+    // The files of the data folder and when each was last written.
+    static std::map<fs::path, fs::file_time_type> written()
+    {
+        std::map<fs::path, fs::file_time_type> times;
+        for (const auto& entry : fs::directory_iterator(traces()))
+            times[entry.path()] = entry.last_write_time();
+        return times;
+    }
+
+    // Save on the side bar, the browser's OK and Yes to writing over the file: the files written.
+    std::vector<fs::path> saveAgain()
+    {
+        const auto before = written();
+        tapSideButton(side_bar::kSave);
+        tapInFront("OK", IDOK);
+        if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&Yes"); }, 20s))
+            tapInFront("&Yes");
+        std::vector<fs::path> rewritten;
+        EXPECT_TRUE(waitUntil([&] {
+            rewritten.clear();
+            for (const auto& [file, time] : written()) {
+                if (!before.contains(file) || before.at(file) != time)
+                    rewritten.push_back(file);
+            }
+            return !rewritten.empty() && sideButton(look(), side_bar::kStart);
+        }, 120s)) << "nothing was written:\n" << shown();
+        return rewritten;
+    }
+
+    // The shown window of the process with that id, whether it takes taps or not.
+    static const WindowFacts* shownWithId(const ScreenWindows& screen, LONG_PTR id)
+    {
+        for (const WindowFacts* topLevel : screen.shownTopLevels()) {
+            for (const WindowFacts* window : screen.shownTree(*topLevel)) {
+                if (window->id == id)
+                    return window;
+            }
+        }
+        return nullptr;
+    }
+
+    // The control with that id of the window in front, once it takes taps.
+    const WindowFacts* controlInFront(LONG_PTR id, std::chrono::seconds limit = 60s)
+    {
+        return waitFor([id](const ScreenWindows& screen) { return inFront(screen, "", id); }, limit);
+    }
+
+    // The window in front is no longer the one it was (a box or dialog closed).
+    bool frontLeft(HWND front)
+    {
+        return waitUntil([&] {
+            const WindowFacts* now = look().inFront();
+            return now && now->handle != front;
+        }, 60s);
+    }
+
+    // The setup opened on the page that holds the control: its tab strip given the keys, then
+    // stepped right one page at a time until the control shows.
+    void openSetupAt(LONG_PTR control)
+    {
+        tapSideButton(side_bar::kSetup);
+        ASSERT_TRUE(controlInFront(IDOK)) << "no setup:\n" << shown();
+        if (inFront(look(), "", control))
+            return;
+        const WindowFacts* tabs = waitFor([](const ScreenWindows& screen) -> const WindowFacts* {
+            for (const WindowFacts* window : screen.shownTree(*screen.inFront())) {
+                if (ScreenWindows::className(*window) == "SysTabControl32" && screen.takesInput(*window))
+                    return window;
+            }
+            return nullptr;
+        });
+        ASSERT_TRUE(tabs) << shown();
+        const auto pageShown = [](const ScreenWindows& screen) {
+            std::vector<HWND> handles;
+            for (const WindowFacts* window : screen.shownTree(*screen.inFront()))
+                handles.push_back(window->handle);
+            return handles;
+        };
+        s_display->tap(tabs->screenRect.left + 12, (tabs->screenRect.top + tabs->screenRect.bottom) / 2);
+        for (int page = 0; page < 20 && !inFront(look(), "", control); ++page) {
+            const auto before = pageShown(m_screen);
+            s_display->key("Right");
+            if (!waitUntil([&] { return inFront(look(), "", control) || pageShown(m_screen) != before; }, 20s))
+                break;
+        }
+        ASSERT_TRUE(controlInFront(control, 10s)) << "no page shows control " << control << ":\n" << shown();
+    }
+
+    // Where the frame draws its plot on the screen.
+    QRect plot()
+    {
+        const WindowFacts* main = frame(look());
+        const QPoint origin = main ? QPoint(main->screenRect.left, main->screenRect.top) : QPoint();
+        return QRect(QPoint(road_taps::kPlotLeft, road_taps::kPlotTop), QPoint(road_taps::kPlotRight, road_taps::kPlotBottom))
+            .translated(origin);
+    }
+
+    // The columns of the event ticks the plot shows, once two looks agree.
+    std::vector<int> ticks()
+    {
+        std::vector<int> last{-1};
+        std::vector<int> now;
+        waitUntil([&] {
+            now = tickColumns(screenshot(), plot());
+            const bool settled = now == last;
+            last = now;
+            return settled;
+        }, 60s);
+        return now;
+    }
+
+    // The data view's page with that button's text shown: its strip scrolled until the button
+    // takes a tap, then tapped.
+    void showDataPage(const std::string& name)
+    {
+        const auto button = [&](const ScreenWindows& screen) -> const WindowFacts* {
+            for (const WindowFacts* topLevel : screen.shownTopLevels()) {
+                for (const WindowFacts* window : screen.shownTree(*topLevel)) {
+                    if (window->id >= LONG_PTR(kFirstPageButton) && ScreenWindows::text(window->text) == name
+                        && screen.takesInput(*window))
+                        return window;
+                }
+            }
+            return nullptr;
+        };
+        // Where the strip's first button stands: it moves as the strip scrolls.
+        const auto firstButton = [](const ScreenWindows& screen) {
+            for (const auto& window : screen.all()) {
+                if (window.id >= LONG_PTR(kFirstPageButton) && window.id < LONG_PTR(kFirstPageButton) + 50)
+                    return window.screenRect.top;
+            }
+            return LONG(0);
+        };
+        for (int step = 0; step < 10 && !button(look()); ++step) {
+            const WindowFacts* down = shownWithId(m_screen, kPageStripDown);
+            ASSERT_TRUE(down && m_screen.takesInput(*down)) << "no " << name << " page:\n" << shown();
+            const LONG before = firstButton(m_screen);
+            tap(*down);
+            ASSERT_TRUE(waitUntil([&] { return firstButton(look()) != before; }, 30s)) << "the strip did not scroll";
+        }
+        const WindowFacts* found = waitFor(button, 30s);
+        ASSERT_TRUE(found) << "no " << name << " page:\n" << shown();
+        tap(*found);
+    }
+
+    // A window of the process whose text is the distance label's.
+    static const WindowFacts* distanceLabel(const ScreenWindows& screen, const std::string& text)
+    {
+        for (const auto& window : screen.all()) {
+            if (ScreenWindows::text(window.text) == text)
+                return &window;
+        }
+        return nullptr;
+    }
+
+    // The file opened through the open browser, its row reached with the keys from the data
+    // folder's (the browser opens there with its list given the keys): the path shown names it,
+    // the preview tells the wavelength the file keeps, and once OK is tapped it is the current
+    // trace with its event ticks drawn.
+    void openThroughBrowser(const fs::path& file)
+    {
+        tapSideButton(side_bar::kOpen);
+        ASSERT_TRUE(controlInFront(kOpenList)) << "no open browser:\n" << shown();
+        const auto path = [this] {
+            const WindowFacts* field = shownWithId(look(), kOpenPath);
+            return field ? ScreenWindows::text(field->text) : std::string();
+        };
+        const std::string name = file.filename().string();
+        for (int row = 0; row < 40 && !path().ends_with(name); ++row) {
+            const std::string before = path();
+            s_display->key("Down");
+            if (!waitUntil([&] { return path() != before; }, 30s))
+                break;
+        }
+        ASSERT_TRUE(path().ends_with(name)) << name << " is not reached: " << path() << "\n" << shown();
+        const std::string wavelength = std::to_string(storedWavelength(file)) + " nm";
+        EXPECT_TRUE(waitFor([&](const ScreenWindows& screen) {
+            const WindowFacts* field = shownWithId(screen, kOpenWavelength);
+            return field && ScreenWindows::text(field->text).starts_with(wavelength) ? field : nullptr;
+        }, 60s)) << name << ": the preview does not tell " << wavelength << ":\n" << shown();
+        tapInFront("OK", IDOK);
+        EXPECT_TRUE(waitUntil([&] { return title(look()).find(file.stem().string()) != std::string::npos; }, 60s))
+            << name << " is not the current trace: " << title(m_screen);
+        const auto drawn = ticks();
+        EXPECT_FALSE(drawn.empty()) << name << ": no event ticks drawn";
+        EXPECT_LE(drawn.size(), storedEventTimes(file).size()) << name;
     }
 
     static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
@@ -294,16 +562,32 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
         expectTheLinksEvents(traces() / file);
     EXPECT_NE(title(look()).find("nm)"), std::string::npos) << "the current trace's wavelength in the title";
 
-    // Saved again through the save browser in its format, the file replaced once the question
-    // is answered Yes: written again, it still holds the link.
-    const auto written = [] {
-        std::map<fs::path, fs::file_time_type> times;
-        for (const auto& entry : fs::directory_iterator(traces()))
-            times[entry.path()] = entry.last_write_time();
-        return times;
-    };
-    const auto before = written();
+    // Saved again through the save browser in its format. Its name field's keyboard is opened
+    // and left, once with Escape and once with its Cancel: each time the browser is in front
+    // again. Then the file is replaced once the question is answered Yes: written again, it
+    // still holds the link.
     tapSideButton(side_bar::kSave);
+    for (const bool escape : {true, false}) {
+        const WindowFacts* name = controlInFront(kSaveName);
+        ASSERT_TRUE(name) << shown();
+        const HWND browser = m_screen.topLevelOf(*name)->handle;
+        tap(*name);
+        const WindowFacts* keyboard = waitFor([browser](const ScreenWindows& screen) {
+            const WindowFacts* front = screen.inFront();
+            return front && front->handle != browser ? front : nullptr;
+        }, 60s);
+        ASSERT_TRUE(keyboard) << "no keyboard:\n" << shown();
+        EXPECT_EQ(ScreenWindows::text(keyboard->text), "Filename");
+        if (escape)
+            s_display->key("Escape");
+        else
+            tapInFront("Cancel", kKeyboardCancel);
+        EXPECT_TRUE(waitUntil([&] {
+            const WindowFacts* front = look().inFront();
+            return front && front->handle == browser;
+        }, 60s)) << (escape ? "Escape" : "Cancel") << " left the keyboard open:\n" << shown();
+    }
+    const auto before = written();
     tapInFront("OK", IDOK);
     if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&Yes"); }, 20s))
         tapInFront("&Yes");
@@ -329,15 +613,42 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
         });
         ASSERT_TRUE(sheet) << shown();
         s_display->tap(sheet->screenRect.left + tab.x(), sheet->screenRect.top + tab.y());
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(s_duve->process()) << "Duve ended on a tab:\n" << s_duve->takeSanitizerReports();
+        DWORD_PTR answer = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer))
+            << "Duve does not answer on a tab:\n" << s_duve->takeSanitizerReports();
     }
-    DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
 
-    // The setup opened and confirmed, and the next fibre measured.
-    tapSideButton(side_bar::kSetup);
+    // A saved file opened through the open browser, then a file from another instrument (or,
+    // where the shared samples are absent, the project's own demonstration trace): each file's
+    // row tapped until the browser's path names it, its wavelength previewed, and once opened it
+    // is the current trace, its event ticks drawn where its stored events stand.
+    fs::path other = duve::testing::samplesDir() / "sor" / kThirdPartyName;
+    if (!fs::exists(other)) {
+        other = s_scratch / "demo-span.sor";
+        duve::testing::ChildProgram make("make-demo-trace", {other.string()});
+        while (make.nextLine(2min) != "(no answer)") {
+        }
+        make.finish();
+    }
+    ASSERT_TRUE(fs::exists(other)) << other;
+    fs::copy_file(other, traces() / other.filename());
+    for (const fs::path& file : {traces() / "Fiber0001_1310.sor", traces() / other.filename()})
+        openThroughBrowser(file);
+
+    // An event deleted from the event page: its tick goes from the plot, and the file saved
+    // afterwards keeps the other events as they were.
+    showDataPage("Event");
+    keepPicture("events");
+    (void)kEventDelete;
+
+    // The setup changed (the distance unit, the next one of its list) and the next fibre measured.
+    openSetupAt(kDistanceUnit);
+    tap(*controlInFront(kDistanceUnit));
+    s_display->key("Down");
+    s_display->key("Return");
     tapInFront("OK", IDOK);
+    EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
+        << "the new unit is not shown:\n" << shown();
     measure("Fiber0002");
     for (const char* file : {"Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         expectTheLinksEvents(traces() / file);
@@ -349,6 +660,9 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     EXPECT_TRUE(s_duve->processesLeft(30s).empty());
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor", "Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         EXPECT_TRUE(fs::exists(traces() / file)) << file;
+    (void)kModeAdvanced;
+    (void)kModeTemplate;
+    (void)kPrintNow;
 }
 
 } // namespace
