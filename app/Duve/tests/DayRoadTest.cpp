@@ -11,6 +11,8 @@
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/tests/RememberedSaveFormat.h"
 #include "app/Duve/tests/RoadTaps.h"
+#include "app/SheetPress/CPrintData.h"
+#include "platform/registry/RegistryHelpers.h"
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/testing/ChildProgram.h"
 #include "platform/testing/TestFiles.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,12 +58,16 @@ constexpr UINT kFirstPageButton = 50010;
 // The event page's Delete, the setup's distance unit and modes, the open browser's path and
 // wavelength, the save browser's name and the keyboard's Cancel.
 constexpr LONG_PTR kEventDelete = 1722;
+// The event table's row of the third event, in the frame's coordinates.
+const QPoint kThirdEventRow(300, 511);
 constexpr LONG_PTR kDistanceUnit = 2467;
 constexpr LONG_PTR kModeAdvanced = 2829;
 constexpr LONG_PTR kModeTemplate = 2370;
-constexpr LONG_PTR kOpenPath = 1000;
+constexpr LONG_PTR kTemplateTraceList = 2904;
 constexpr LONG_PTR kOpenWavelength = 1014;
 constexpr LONG_PTR kOpenList = 1015;
+constexpr LONG_PTR kOpenFibre = 1013;
+constexpr LONG_PTR kOpenDate = 1029;
 constexpr LONG_PTR kSaveName = 1034;
 constexpr LONG_PTR kKeyboardCancel = 6017;
 // The print configuration's Print.
@@ -171,13 +179,18 @@ std::vector<double> storedEventTimes(const fs::path& file)
     return times;
 }
 
-// The wavelength a SOR file names (nm).
-int storedWavelength(const fs::path& file)
+// The middle of what a list draws chosen (the selection's dark blue); null when nothing is.
+std::optional<QPoint> chosenRow(const QImage& shot, const RECT& list)
 {
-    const nlohmann::json read = sorDump(file);
-    if (!read.is_object() || !read.contains("GenParams"))
-        return 0;
-    return read["GenParams"].value("NominalWavelength", 0);
+    QRect chosen;
+    for (int y = list.top; y < list.bottom; ++y) {
+        for (int x = list.left; x < list.right; x += 2) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (pixel.blue() > 90 && pixel.red() < 40 && pixel.green() < 60)
+                chosen |= QRect(x, y, 1, 1);
+        }
+    }
+    return chosen.isEmpty() ? std::nullopt : std::optional<QPoint>(chosen.center());
 }
 
 class DayRoad : public testing::Test {
@@ -197,6 +210,15 @@ protected:
         const fs::path configuration = DuveUnderShell::configFolder(s_scratch) / "DUVE";
         fs::create_directories(configuration);
         RememberSaveFormat(configuration, 1);
+        // The report printed to PDF into a folder of the day's: the trace's information, its
+        // graph and its event table.
+        shp::CPrintData options((configuration.string() + "/").c_str(), "");
+        options.Setup().m_strPrinterName = "Print to PDF";
+        for (int section : {1, 3, 6})
+            options.AddPrintContentItem({section, 1});
+        options.SaveData();
+        fs::create_directories(reports());
+        registry::writeString(HKEY_CURRENT_USER, "Software\\DUVE\\Printing", "PdfFolder", reports().string());
     }
 
     static void TearDownTestSuite()
@@ -209,6 +231,7 @@ protected:
     }
 
     static fs::path traces() { return DuveUnderShell::dataFolder(s_scratch) / "DUVE"; }
+    static fs::path reports() { return s_scratch / "reports"; }
 
     static void startDuve()
     {
@@ -359,10 +382,13 @@ protected:
     }
 
     // Save on the side bar, the browser's OK and Yes to writing over the file: the files written.
-    std::vector<fs::path> saveAgain()
+    // `inBrowser` acts in the browser before its OK.
+    std::vector<fs::path> saveAgain(const std::function<void()>& inBrowser = {})
     {
         const auto before = written();
         tapSideButton(side_bar::kSave);
+        if (inBrowser)
+            inBrowser();
         tapInFront("OK", IDOK);
         if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&Yes"); }, 20s))
             tapInFront("&Yes");
@@ -504,37 +530,141 @@ protected:
         return nullptr;
     }
 
-    // The file opened through the open browser, its row reached with the keys from the data
-    // folder's (the browser opens there with its list given the keys): the path shown names it,
-    // the preview tells the wavelength the file keeps, and once OK is tapped it is the current
-    // trace with its event ticks drawn.
+    // The file opened through the open browser. Its row is reached with the keys from the row the
+    // browser opens on (the list has the keys), each file's row tapped on the way: the preview
+    // tells the file's fibre and wavelength (as the file names them) once its row is picked. Once
+    // OK is tapped it is the current trace, its event ticks drawn.
     void openThroughBrowser(const fs::path& file)
     {
         tapSideButton(side_bar::kOpen);
         ASSERT_TRUE(controlInFront(kOpenList)) << "no open browser:\n" << shown();
-        const auto path = [this] {
-            const WindowFacts* field = shownWithId(look(), kOpenPath);
-            return field ? ScreenWindows::text(field->text) : std::string();
+        const nlohmann::json blocks = sorDump(file);
+        ASSERT_TRUE(blocks.is_object() && blocks.contains("GenParams")) << file;
+        std::string fibre = blocks["GenParams"].value("FiberID", "");
+        fibre.erase(fibre.find_last_not_of(' ') + 1);
+        const std::string wavelength = std::to_string(blocks["GenParams"].value("NominalWavelength", 0)) + " nm";
+        const auto preview = [this] {
+            std::string text;
+            for (const LONG_PTR id : {kOpenFibre, kOpenWavelength, kOpenDate}) {
+                const WindowFacts* field = shownWithId(look(), id);
+                text += (field ? ScreenWindows::text(field->text) : std::string()) + "|";
+            }
+            return text;
         };
-        const std::string name = file.filename().string();
-        for (int row = 0; row < 40 && !path().ends_with(name); ++row) {
-            const std::string before = path();
-            s_display->key("Down");
-            if (!waitUntil([&] { return path() != before; }, 30s))
-                break;
+        const std::string wanted = fibre + "|" + wavelength + "|";
+        std::string key = "Down";
+        std::string seen;
+        for (int row = 0; row < 60 && !preview().starts_with(wanted); ++row) {
+            const WindowFacts* list = shownWithId(look(), kOpenList);
+            ASSERT_TRUE(list) << shown();
+            const RECT area = list->screenRect;
+            const QRect listArea(area.left, area.top, area.right - area.left, area.bottom - area.top);
+            const QImage listBefore = screenshot().copy(listArea);
+            s_display->key(key);
+            // Drawn anew and settled (the list scrolls once its chosen row moved past its end,
+            // and the row chosen then stands where the last one stood).
+            std::optional<QPoint> chosen;
+            QImage last;
+            const auto moved = [&] {
+                const QImage shot = screenshot();
+                const QImage now = shot.copy(listArea);
+                const bool settled = now == last;
+                last = now;
+                chosen = chosenRow(shot, area);
+                return settled && chosen && now != listBefore;
+            };
+            // At the list's end the keys turn back.
+            if (!waitUntil(moved, 30s) && key == "Down") {
+                key = "Up";
+                continue;
+            }
+            ASSERT_TRUE(chosen && last != listBefore) << key << " does not move the chosen row:\n" << shown();
+            // A folder's row (its icon yellow) is not tapped: that would close it. Below the
+            // files it is the list's end.
+            const QImage shot = screenshot();
+            int yellow = 0;
+            for (int y = chosen->y() - 8; y <= chosen->y() + 8; ++y) {
+                for (int x = int(area.left) + 4; x < int(area.left) + 36; ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    yellow += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 120 ? 1 : 0;
+                }
+            }
+            if (yellow > 40) {
+                ASSERT_EQ(key, "Down") << file.filename() << " is not among the folder's files; seen: " << seen;
+                key = "Up";
+                continue;
+            }
+            const std::string before = preview();
+            s_display->tap(chosen->x(), chosen->y());
+            waitUntil([&] { return preview() != before; }, 30s);
+            seen += " [" + preview() + "]";
         }
-        ASSERT_TRUE(path().ends_with(name)) << name << " is not reached: " << path() << "\n" << shown();
-        const std::string wavelength = std::to_string(storedWavelength(file)) + " nm";
-        EXPECT_TRUE(waitFor([&](const ScreenWindows& screen) {
-            const WindowFacts* field = shownWithId(screen, kOpenWavelength);
-            return field && ScreenWindows::text(field->text).starts_with(wavelength) ? field : nullptr;
-        }, 60s)) << name << ": the preview does not tell " << wavelength << ":\n" << shown();
+        ASSERT_TRUE(preview().starts_with(wanted)) << file.filename() << " is not previewed as " << wanted << "; seen: " << seen
+                                                   << "\n" << shown();
         tapInFront("OK", IDOK);
         EXPECT_TRUE(waitUntil([&] { return title(look()).find(file.stem().string()) != std::string::npos; }, 60s))
-            << name << " is not the current trace: " << title(m_screen);
+            << file.filename() << " is not the current trace: " << title(m_screen);
+        // A file that keeps events shows them; the demonstration trace keeps none.
         const auto drawn = ticks();
-        EXPECT_FALSE(drawn.empty()) << name << ": no event ticks drawn";
-        EXPECT_LE(drawn.size(), storedEventTimes(file).size()) << name;
+        const auto stored = storedEventTimes(file);
+        EXPECT_EQ(drawn.empty(), stored.empty()) << file.filename() << ": " << drawn.size() << " event ticks drawn";
+        EXPECT_LE(drawn.size(), stored.size()) << file.filename();
+    }
+
+    // The report printed to PDF through the print configuration, read back: it names the
+    // trace's fibre and prints each loss the analysis of the same trace finds at the link's events.
+    void printToPdf(const fs::path& traceFile)
+    {
+        tapSideButton(side_bar::kPrint);
+        tapInFront("Print", kPrintNow);
+        ASSERT_TRUE(waitUntil([] { return !fs::is_empty(reports()); }, 300s)) << "no report printed:\n" << shown();
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 300s))
+            << shown();
+        const fs::path pdf = fs::directory_iterator(reports())->path();
+        ASSERT_TRUE(waitUntil([&] { return duve::testing::readWholeText(pdf).find("%%EOF") != std::string::npos; }, 60s));
+        const std::string text = outputOf("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+        fs::copy_file(pdf, duve::testing::buildDir() / "day-road-report.pdf", fs::copy_options::overwrite_existing);
+        if (text.empty())
+            GTEST_SKIP() << "poppler's tools are not installed";
+        EXPECT_NE(text.find("Fiber0002"), std::string::npos) << text;
+        const nlohmann::json read = analysed(traceFile);
+        ASSERT_TRUE(read.is_object() && read.contains("traces"));
+        for (const auto& event : read["traces"][0]["events"]) {
+            if (event.value("type", "") == "Section" || !event["loss_db"].is_number())
+                continue;
+            char loss[32];
+            std::snprintf(loss, sizeof loss, "%.3f", event["loss_db"].get<double>());
+            EXPECT_NE(text.find(loss), std::string::npos) << "the report does not print the loss " << loss << ":\n" << text;
+        }
+    }
+
+    // A plain event of the current trace deleted on the event page (its row tapped, Delete, Yes):
+    // one tick fewer on the plot; saved again, the file keeps each of its other events.
+    void deleteAnEvent(const fs::path& file)
+    {
+        const auto before = storedEventTimes(file);
+        const auto drawnBefore = ticks();
+        ASSERT_GE(before.size(), 4u) << file;
+        const WindowFacts* main = frame(look());
+        ASSERT_TRUE(main);
+        s_display->tap(main->screenRect.left + kThirdEventRow.x(), main->screenRect.top + kThirdEventRow.y());
+        const WindowFacts* remove = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Delete", kEventDelete); }, 60s);
+        ASSERT_TRUE(remove) << "Delete takes no tap:\n" << shown();
+        tap(*remove);
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Do you want to delete this event?"); }, 60s))
+            << shown();
+        ASSERT_NO_FATAL_FAILURE(tapInFront("&Yes"));
+        std::vector<int> drawn;
+        EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() + 1 == drawnBefore.size(); }, 60s))
+            << drawnBefore.size() << " ticks before, " << drawn.size() << " after";
+        keepPicture("event-deleted");
+
+        for (const auto& written : saveAgain())
+            EXPECT_EQ(written, file);
+        const auto after = storedEventTimes(file);
+        EXPECT_EQ(after.size() + 1, before.size());
+        for (const double time : after)
+            EXPECT_NE(std::find(before.begin(), before.end(), time), before.end()) << "an event moved: " << time;
     }
 
     static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
@@ -551,13 +681,13 @@ std::unique_ptr<DuveUnderShell> DayRoad::s_duve;
 
 TEST_F(DayRoad, ATechniciansDayInOneDuve)
 {
-    startDuve();
+    ASSERT_NO_FATAL_FAILURE(startDuve());
     ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
         << "Start takes no tap:\n" << shown();
     ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
 
     // Morning: the first fibre measured at both wavelengths, saved as SOR, each holding the link.
-    measure("Fiber0001");
+    ASSERT_NO_FATAL_FAILURE(measure("Fiber0001"));
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor"})
         expectTheLinksEvents(traces() / file);
     EXPECT_NE(title(look()).find("nm)"), std::string::npos) << "the current trace's wavelength in the title";
@@ -566,39 +696,31 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     // and left, once with Escape and once with its Cancel: each time the browser is in front
     // again. Then the file is replaced once the question is answered Yes: written again, it
     // still holds the link.
-    tapSideButton(side_bar::kSave);
-    for (const bool escape : {true, false}) {
-        const WindowFacts* name = controlInFront(kSaveName);
-        ASSERT_TRUE(name) << shown();
-        const HWND browser = m_screen.topLevelOf(*name)->handle;
-        tap(*name);
-        const WindowFacts* keyboard = waitFor([browser](const ScreenWindows& screen) {
-            const WindowFacts* front = screen.inFront();
-            return front && front->handle != browser ? front : nullptr;
-        }, 60s);
-        ASSERT_TRUE(keyboard) << "no keyboard:\n" << shown();
-        EXPECT_EQ(ScreenWindows::text(keyboard->text), "Filename");
-        if (escape)
-            s_display->key("Escape");
-        else
-            tapInFront("Cancel", kKeyboardCancel);
-        EXPECT_TRUE(waitUntil([&] {
-            const WindowFacts* front = look().inFront();
-            return front && front->handle == browser;
-        }, 60s)) << (escape ? "Escape" : "Cancel") << " left the keyboard open:\n" << shown();
-    }
-    const auto before = written();
-    tapInFront("OK", IDOK);
-    if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&Yes"); }, 20s))
-        tapInFront("&Yes");
-    std::vector<fs::path> rewritten;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const auto& [file, time] : written()) {
-            if (!before.contains(file) || before.at(file) != time)
-                rewritten.push_back(file);
+    const auto leaveTheNamesKeyboard = [this] {
+        for (const bool escape : {true, false}) {
+            const WindowFacts* name = controlInFront(kSaveName);
+            ASSERT_TRUE(name) << shown();
+            const HWND browser = m_screen.topLevelOf(*name)->handle;
+            tap(*name);
+            const WindowFacts* keyboard = waitFor([browser](const ScreenWindows& screen) {
+                const WindowFacts* front = screen.inFront();
+                return front && front->handle != browser ? front : nullptr;
+            }, 60s);
+            ASSERT_TRUE(keyboard) << "no keyboard:\n" << shown();
+            EXPECT_EQ(ScreenWindows::text(keyboard->text), "Filename");
+            if (escape)
+                s_display->key("Escape");
+            else
+                ASSERT_NO_FATAL_FAILURE(tapInFront("Cancel", kKeyboardCancel));
+            ASSERT_TRUE(waitUntil([&] {
+                const WindowFacts* front = look().inFront();
+                return front && front->handle == browser;
+            }, 60s)) << (escape ? "Escape" : "Cancel") << " left the keyboard open:\n" << shown();
         }
-        return !rewritten.empty();
-    }, 60s)) << "nothing was written:\n" << shown();
+    };
+    const auto rewritten = saveAgain(leaveTheNamesKeyboard);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(rewritten.empty());
     for (const auto& file : rewritten)
         expectTheLinksEvents(file);
 
@@ -632,37 +754,98 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     }
     ASSERT_TRUE(fs::exists(other)) << other;
     fs::copy_file(other, traces() / other.filename());
-    for (const fs::path& file : {traces() / "Fiber0001_1310.sor", traces() / other.filename()})
-        openThroughBrowser(file);
+    for (const fs::path& file : {traces() / other.filename(), traces() / "Fiber0001_1310.sor"})
+        ASSERT_NO_FATAL_FAILURE(openThroughBrowser(file));
 
-    // An event deleted from the event page: its tick goes from the plot, and the file saved
-    // afterwards keeps the other events as they were.
-    showDataPage("Event");
+    // An event of the opened file deleted from the event page, agreed to: its tick goes from the
+    // plot, and the file saved afterwards keeps the other events as they were.
+    ASSERT_NO_FATAL_FAILURE(showDataPage("Event"));
     keepPicture("events");
-    (void)kEventDelete;
+    ASSERT_NO_FATAL_FAILURE(deleteAnEvent(traces() / "Fiber0001_1310.sor"));
 
     // The setup changed (the distance unit, the next one of its list) and the next fibre measured.
-    openSetupAt(kDistanceUnit);
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kDistanceUnit));
     tap(*controlInFront(kDistanceUnit));
     s_display->key("Down");
     s_display->key("Return");
-    tapInFront("OK", IDOK);
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
         << "the new unit is not shown:\n" << shown();
-    measure("Fiber0002");
+    ASSERT_NO_FATAL_FAILURE(measure("Fiber0002"));
     for (const char* file : {"Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         expectTheLinksEvents(traces() / file);
 
-    // The day's end: closed by the shell, nothing of it left running, the day's files kept.
-    ASSERT_TRUE(s_duve->close(120s)) << shown();
+    // Printed to PDF through the print configuration: the report names the fibre and prints the
+    // losses the analysis of the same trace finds.
+    ASSERT_NO_FATAL_FAILURE(printToPdf(traces() / "Fiber0002_1550.sor"));
+
+    // Template mode entered through the setup's Mode page, the current trace picked as the
+    // template (the unsaved ones let go), and left again for the advanced mode.
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeTemplate));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeTemplate));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(waitUntil([&] {
+        if (title(look()).starts_with("DUVE Template"))
+            return true;
+        if (inFront(m_screen, "", kTemplateTraceList))
+            tapInFront("OK", IDOK);
+        else if (inFront(m_screen, "&No"))
+            tapInFront("&No");
+        return false;
+    }, 120s)) << "not in template mode: " << title(m_screen) << "\n" << shown();
+    keepPicture("template");
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeAdvanced));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeAdvanced));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(waitUntil([&] { return title(look()).starts_with("DUVE Advanced"); }, 120s))
+        << "template mode not left: " << title(m_screen) << "\n" << shown();
+
+    // Real time: the laser on and the trace drawn anew until the button is tapped again, then
+    // Start idle.
+    const QImage still = screenshot().copy(plot());
+    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kRealTime));
+    ASSERT_TRUE(waitUntil([] { return s_duve->readShell(), s_duve->shellSaid("status 1 Warning! Laser is ON"); }, 60s))
+        << "the laser is not reported on";
+    QImage live;
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage now = screenshot().copy(plot());
+        const bool moved = !live.isNull() && now != live && now != still;
+        live = now;
+        return moved;
+    }, 120s)) << "the live trace is not drawn anew";
+    keepPicture("real-time");
+    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kRealTime));
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << shown();
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 60s)) << shown();
+
+    // The day's end with data unsaved: Exit asks, No lets it go, Duve ends and nothing of it is
+    // left running; the day's files are kept.
+    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kExit));
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); }, 60s))
+        << "Exit does not ask about the unsaved data:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(tapInFront("&No"));
+    while (waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); }, 10s))
+        ASSERT_NO_FATAL_FAILURE(tapInFront("&No"));
+    ASSERT_TRUE(s_duve->waitForEnd(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");
     EXPECT_TRUE(s_duve->processesLeft(30s).empty());
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor", "Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         EXPECT_TRUE(fs::exists(traces() / file)) << file;
-    (void)kModeAdvanced;
-    (void)kModeTemplate;
-    (void)kPrintNow;
+
+    // Started again: it comes up cleanly, ready to measure, in the unit chosen in the day; then
+    // closed by the shell, nothing of it left.
+    ASSERT_NO_FATAL_FAILURE(startDuve());
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+        << "Start takes no tap:\n" << shown();
+    EXPECT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
+    EXPECT_TRUE(title(look()).starts_with("DUVE Advanced")) << title(m_screen);
+    EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
+        << "the unit chosen is not kept:\n" << shown();
+    ASSERT_TRUE(s_duve->close(120s)) << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
 }
 
 } // namespace
