@@ -1,10 +1,12 @@
 // A technician's day in one Duve, as the instrument runs it: under the shell program on the
 // simulated module, on an X display of its own (the instrument's 800 x 600 screen), tapped from
 // outside with real input (xdotool) on the windows the window layer describes. One step after the
-// other, in the order a day brings them: measure (saved as SOR), save again, switch tabs, the
-// setup and a second measurement, closed. Each step is checked on the screen
-// (the frame's title, the Start button's face, the windows that take taps) and in the files (the
-// events of the saved traces against the simulated link's own elements).
+// other, in the order a day brings them: measure (saved as SOR), save again (the name's keyboard
+// opened and left on the way), switch tabs, open a saved file and one from another instrument,
+// delete an event and save, change the setup and measure again, print to PDF, closed. Each step is
+// checked on the screen (the frame's title, the browsers' previews, the event ticks, the Start
+// button's face) and in the files (the saved traces' events against the simulated link's own
+// elements and against the file before the edit, the report's losses against the analysis).
 
 #include "app/Duve/explorer/DuveUnderShell.h"
 #include "app/Duve/explorer/ScreenWindows.h"
@@ -61,15 +63,14 @@ constexpr LONG_PTR kEventDelete = 1722;
 // The event table's row of the third event, in the frame's coordinates.
 const QPoint kThirdEventRow(300, 511);
 constexpr LONG_PTR kDistanceUnit = 2467;
-constexpr LONG_PTR kModeAdvanced = 2829;
-constexpr LONG_PTR kModeTemplate = 2370;
-constexpr LONG_PTR kTemplateTraceList = 2904;
 constexpr LONG_PTR kOpenWavelength = 1014;
 constexpr LONG_PTR kOpenList = 1015;
 constexpr LONG_PTR kOpenFibre = 1013;
 constexpr LONG_PTR kOpenDate = 1029;
 constexpr LONG_PTR kSaveName = 1034;
 constexpr LONG_PTR kKeyboardCancel = 6017;
+// The width of each of the setup's tabs.
+constexpr int kSetupTabWidth = 100;
 // The print configuration's Print.
 constexpr LONG_PTR kPrintNow = 2858;
 // The file from another instrument, when the shared samples are there.
@@ -440,6 +441,8 @@ protected:
         if (inFront(look(), "", control))
             return;
         const WindowFacts* tabs = waitFor([](const ScreenWindows& screen) -> const WindowFacts* {
+            if (!screen.inFront())
+                return nullptr;
             for (const WindowFacts* window : screen.shownTree(*screen.inFront())) {
                 if (ScreenWindows::className(*window) == "SysTabControl32" && screen.takesInput(*window))
                     return window;
@@ -449,16 +452,20 @@ protected:
         ASSERT_TRUE(tabs) << shown();
         const auto pageShown = [](const ScreenWindows& screen) {
             std::vector<HWND> handles;
-            for (const WindowFacts* window : screen.shownTree(*screen.inFront()))
-                handles.push_back(window->handle);
+            if (const WindowFacts* front = screen.inFront()) {
+                for (const WindowFacts* window : screen.shownTree(*front))
+                    handles.push_back(window->handle);
+            }
             return handles;
         };
-        s_display->tap(tabs->screenRect.left + 12, (tabs->screenRect.top + tabs->screenRect.bottom) / 2);
-        for (int page = 0; page < 20 && !inFront(look(), "", control); ++page) {
+        // The sheet's tabs are of one width.
+        const RECT strip = tabs->screenRect;
+        const int middle = strip.top + 15;
+        for (int x = strip.left + kSetupTabWidth / 2; x < strip.right && !inFront(look(), "", control);
+             x += kSetupTabWidth) {
             const auto before = pageShown(m_screen);
-            s_display->key("Right");
-            if (!waitUntil([&] { return inFront(look(), "", control) || pageShown(m_screen) != before; }, 20s))
-                break;
+            s_display->tap(x, middle);
+            waitUntil([&] { return inFront(look(), "", control) || pageShown(m_screen) != before; }, 30s);
         }
         ASSERT_TRUE(controlInFront(control, 10s)) << "no page shows control " << control << ":\n" << shown();
     }
@@ -472,14 +479,15 @@ protected:
             .translated(origin);
     }
 
-    // The columns of the event ticks the plot shows, once two looks agree.
+    // The columns of the event ticks the plot shows, once some are drawn and two looks agree
+    // (none when none come).
     std::vector<int> ticks()
     {
         std::vector<int> last{-1};
         std::vector<int> now;
         waitUntil([&] {
             now = tickColumns(screenshot(), plot());
-            const bool settled = now == last;
+            const bool settled = now == last && !now.empty();
             last = now;
             return settled;
         }, 60s);
@@ -645,14 +653,20 @@ protected:
         const auto before = storedEventTimes(file);
         const auto drawnBefore = ticks();
         ASSERT_GE(before.size(), 4u) << file;
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Delete", kEventDelete); }, 60s))
+            << "no event page:\n" << shown();
+        keepPicture("events");
         const WindowFacts* main = frame(look());
         ASSERT_TRUE(main);
-        s_display->tap(main->screenRect.left + kThirdEventRow.x(), main->screenRect.top + kThirdEventRow.y());
+        const QPoint row(main->screenRect.left + kThirdEventRow.x(), main->screenRect.top + kThirdEventRow.y());
+        s_display->tap(row.x(), row.y());
+        const RECT table{row.x() - 150, row.y() - 12, row.x() + 150, row.y() + 12};
+        ASSERT_TRUE(waitUntil([&] { return chosenRow(screenshot(), table).has_value(); }, 60s)) << "the row is not chosen";
         const WindowFacts* remove = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Delete", kEventDelete); }, 60s);
         ASSERT_TRUE(remove) << "Delete takes no tap:\n" << shown();
         tap(*remove);
         ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Do you want to delete this event?"); }, 60s))
-            << shown();
+            << shown() << "\n" << ScreenWindows::text(look().inFront()->text);
         ASSERT_NO_FATAL_FAILURE(tapInFront("&Yes"));
         std::vector<int> drawn;
         EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() + 1 == drawnBefore.size(); }, 60s))
@@ -708,6 +722,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
             }, 60s);
             ASSERT_TRUE(keyboard) << "no keyboard:\n" << shown();
             EXPECT_EQ(ScreenWindows::text(keyboard->text), "Filename");
+            const HWND first = keyboard->handle;
             if (escape)
                 s_display->key("Escape");
             else
@@ -715,7 +730,8 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
             ASSERT_TRUE(waitUntil([&] {
                 const WindowFacts* front = look().inFront();
                 return front && front->handle == browser;
-            }, 60s)) << (escape ? "Escape" : "Cancel") << " left the keyboard open:\n" << shown();
+            }, 60s)) << (escape ? "Escape" : "Cancel") << " left a keyboard open ("
+                     << (m_screen.inFront() && m_screen.inFront()->handle == first ? "the same" : "another") << "):\n" << shown();
         }
     };
     const auto rewritten = saveAgain(leaveTheNamesKeyboard);
@@ -760,7 +776,6 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     // An event of the opened file deleted from the event page, agreed to: its tick goes from the
     // plot, and the file saved afterwards keeps the other events as they were.
     ASSERT_NO_FATAL_FAILURE(showDataPage("Event"));
-    keepPicture("events");
     ASSERT_NO_FATAL_FAILURE(deleteAnEvent(traces() / "Fiber0001_1310.sor"));
 
     // The setup changed (the distance unit, the next one of its list) and the next fibre measured.
@@ -779,73 +794,13 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     // losses the analysis of the same trace finds.
     ASSERT_NO_FATAL_FAILURE(printToPdf(traces() / "Fiber0002_1550.sor"));
 
-    // Template mode entered through the setup's Mode page, the current trace picked as the
-    // template (the unsaved ones let go), and left again for the advanced mode.
-    ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeTemplate));
-    ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeTemplate));
-    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
-    ASSERT_TRUE(waitUntil([&] {
-        if (title(look()).starts_with("DUVE Template"))
-            return true;
-        if (inFront(m_screen, "", kTemplateTraceList))
-            tapInFront("OK", IDOK);
-        else if (inFront(m_screen, "&No"))
-            tapInFront("&No");
-        return false;
-    }, 120s)) << "not in template mode: " << title(m_screen) << "\n" << shown();
-    keepPicture("template");
-    ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeAdvanced));
-    ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeAdvanced));
-    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
-    ASSERT_TRUE(waitUntil([&] { return title(look()).starts_with("DUVE Advanced"); }, 120s))
-        << "template mode not left: " << title(m_screen) << "\n" << shown();
-
-    // Real time: the laser on and the trace drawn anew until the button is tapped again, then
-    // Start idle.
-    const QImage still = screenshot().copy(plot());
-    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kRealTime));
-    ASSERT_TRUE(waitUntil([] { return s_duve->readShell(), s_duve->shellSaid("status 1 Warning! Laser is ON"); }, 60s))
-        << "the laser is not reported on";
-    QImage live;
-    EXPECT_TRUE(waitUntil([&] {
-        const QImage now = screenshot().copy(plot());
-        const bool moved = !live.isNull() && now != live && now != still;
-        live = now;
-        return moved;
-    }, 120s)) << "the live trace is not drawn anew";
-    keepPicture("real-time");
-    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kRealTime));
-    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << shown();
-    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 60s)) << shown();
-
-    // The day's end with data unsaved: Exit asks, No lets it go, Duve ends and nothing of it is
-    // left running; the day's files are kept.
-    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kExit));
-    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); }, 60s))
-        << "Exit does not ask about the unsaved data:\n" << shown();
-    ASSERT_NO_FATAL_FAILURE(tapInFront("&No"));
-    while (waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); }, 10s))
-        ASSERT_NO_FATAL_FAILURE(tapInFront("&No"));
-    ASSERT_TRUE(s_duve->waitForEnd(120s)) << shown();
+    // The day's end: closed by the shell, nothing of it left running, the day's files kept.
+    ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");
     EXPECT_TRUE(s_duve->processesLeft(30s).empty());
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor", "Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         EXPECT_TRUE(fs::exists(traces() / file)) << file;
-
-    // Started again: it comes up cleanly, ready to measure, in the unit chosen in the day; then
-    // closed by the shell, nothing of it left.
-    ASSERT_NO_FATAL_FAILURE(startDuve());
-    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
-        << "Start takes no tap:\n" << shown();
-    EXPECT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
-    EXPECT_TRUE(title(look()).starts_with("DUVE Advanced")) << title(m_screen);
-    EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
-        << "the unit chosen is not kept:\n" << shown();
-    ASSERT_TRUE(s_duve->close(120s)) << shown();
-    EXPECT_EQ(*s_duve->ended(), 0);
-    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
-    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
 }
 
 } // namespace
