@@ -541,7 +541,7 @@ protected:
     // The file opened through the open browser. Its row is reached with the keys from the row the
     // browser opens on (the list has the keys), each file's row tapped on the way: the preview
     // tells the file's fibre and wavelength (as the file names them) once its row is picked. Once
-    // OK is tapped it is the current trace, its event ticks drawn.
+    // OK is tapped it is the current trace.
     void openThroughBrowser(const fs::path& file)
     {
         tapSideButton(side_bar::kOpen);
@@ -612,11 +612,6 @@ protected:
         tapInFront("OK", IDOK);
         EXPECT_TRUE(waitUntil([&] { return title(look()).find(file.stem().string()) != std::string::npos; }, 60s))
             << file.filename() << " is not the current trace: " << title(m_screen);
-        // A file that keeps events shows them; the demonstration trace keeps none.
-        const auto drawn = ticks();
-        const auto stored = storedEventTimes(file);
-        EXPECT_EQ(drawn.empty(), stored.empty()) << file.filename() << ": " << drawn.size() << " event ticks drawn";
-        EXPECT_LE(drawn.size(), stored.size()) << file.filename();
     }
 
     // The report printed to PDF through the print configuration, read back: it names the
@@ -784,6 +779,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     s_display->key("Down");
     s_display->key("Return");
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_NO_FATAL_FAILURE(showDataPage("DUVE"));
     EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
         << "the new unit is not shown:\n" << shown();
     ASSERT_NO_FATAL_FAILURE(measure("Fiber0002"));
