@@ -754,7 +754,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     // A saved file opened through the open browser, then a file from another instrument (or,
     // where the shared samples are absent, the project's own demonstration trace): each file's
     // row tapped until the browser's path names it, its wavelength previewed, and once opened it
-    // is the current trace, its event ticks drawn where its stored events stand.
+    // is the current trace.
     fs::path other = duve::testing::samplesDir() / "sor" / kThirdPartyName;
     if (!fs::exists(other)) {
         other = s_scratch / "demo-span.sor";
