@@ -123,7 +123,9 @@ TEST_P(FrameMessageBoxOnDisplay, TheTappedButtonOfTheFramesBoxInTheChosenLanguag
     frame->ShowWindow(SW_SHOW);
     ASSERT_TRUE(display::shown(frame->m_hWnd));
 
-    SeenBox seen{frame->m_hWnd, c.tapped};
+    SeenBox seen;
+    seen.frame = frame->m_hWnd;
+    seen.tap = c.tapped;
     g_seen = &seen;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, readAndTap);
     const int answer = AfxMessageBox("Save the trace?", c.style);

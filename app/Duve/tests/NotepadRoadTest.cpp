@@ -69,7 +69,7 @@ std::vector<std::string> SavedComments(const std::filesystem::path& file)
 std::string NotepadOkAndSave(QPoint row)
 {
     return kResultTab + " wait " + At("click", row) + " wait "
-        + control(kReportButton) + control(kDialogOk) + At("click", kSave) + " wait " + control(kYesControl);
+        + control(kReportButton) + control(kDialogOk) + At("click", kSave) + " wait " + kYes;
 }
 
 class NotepadRestart : public testing::Test {
