@@ -1,6 +1,7 @@
 #include "platform/controls/EditBalloon.h"
 
 #include "platform/controls/ToolTipApi.h"
+#include "platform/win/WinApi.h"
 
 #include <algorithm>
 

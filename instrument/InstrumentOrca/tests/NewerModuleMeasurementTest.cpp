@@ -10,6 +10,7 @@
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/server/ComApi.h"
 #include "platform/simulation/LinkLayout.h"
 #include "platform/simulation/ShippedLinks.h"
 

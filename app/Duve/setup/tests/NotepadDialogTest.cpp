@@ -166,8 +166,9 @@ TEST_F(NotepadDialog, EachFieldShowsItsLineOnItsPageAndTypesOnItsOwnKeyboard)
         ASSERT_EQ(run(steps), IDCANCEL);
         EXPECT_EQ(shownText, "text " + std::to_string(field.line));
         EXPECT_TRUE(onItsPage);
-        if (field.limit > 0)
+        if (field.limit > 0) {
             EXPECT_EQ(limit, field.limit);
+        }
         EXPECT_EQ(title, field.keyboardTitle ? field.keyboardTitle : "(none)");
     }
 }
