@@ -163,8 +163,9 @@ TEST_P(EditSaveRoad, TheSavedFileHoldsTheEdit)
     }
     EXPECT_EQ(std::count_if(edited.begin(), edited.end(), isChangedEvent), edit.mark == isChangedEvent ? 1 : 0)
         << "only a changed event is marked changed";
-    if (!edit.thirdEventStays)
+    if (!edit.thirdEventStays) {
         EXPECT_NEAR(difference.gone[0], third, kSamePlace);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditSaveRoad, ::testing::ValuesIn(kEdits),
