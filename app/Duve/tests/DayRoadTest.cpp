@@ -307,8 +307,14 @@ protected:
         const WindowFacts* front = screen.inFront();
         if (!front)
             return nullptr;
+        // A button's mnemonic mark is not part of what the user reads: the platform's box says
+        // "&Yes" where the program's box says "Yes".
+        const auto readable = [](std::string words) {
+            std::erase(words, '&');
+            return words;
+        };
         for (const WindowFacts* window : screen.shownTree(*front)) {
-            if ((id == 0 || window->id == id) && ScreenWindows::text(window->text).rfind(text, 0) == 0
+            if ((id == 0 || window->id == id) && readable(ScreenWindows::text(window->text)).rfind(readable(text), 0) == 0
                 && screen.takesInput(*window))
                 return window;
         }
@@ -391,8 +397,8 @@ protected:
         if (inBrowser)
             inBrowser();
         tapInFront("OK", IDOK);
-        if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&Yes"); }, 20s))
-            tapInFront("&Yes");
+        if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "Yes"); }, 20s))
+            tapInFront("Yes");
         std::vector<fs::path> rewritten;
         EXPECT_TRUE(waitUntil([&] {
             rewritten.clear();
@@ -662,7 +668,7 @@ protected:
         tap(*remove);
         ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Do you want to delete this event?"); }, 60s))
             << shown() << "\n" << ScreenWindows::text(look().inFront()->text);
-        ASSERT_NO_FATAL_FAILURE(tapInFront("&Yes"));
+        ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
         std::vector<int> drawn;
         EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() + 1 == drawnBefore.size(); }, 60s))
             << drawnBefore.size() << " ticks before, " << drawn.size() << " after";

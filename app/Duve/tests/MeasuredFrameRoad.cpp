@@ -174,7 +174,7 @@ void MeasuredFrameRoad::play(int button, Steps& steps)
             auto* box = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(left));
             if (const int cancel = box ? box->ButtonIdFor(IDCANCEL) : 0)
                 return input::tap(::GetDlgItem(left, cancel));
-            for (int id : {IDCANCEL, kWarningCancel, IDOK})
+            for (int id : {IDCANCEL, IDNO, kWarningCancel, IDOK})
                 if (HWND control = ::GetDlgItem(left, id); control && ::IsWindowVisible(control))
                     return input::tap(control);
             input::pressKey(VK_ESCAPE);
@@ -191,9 +191,9 @@ void MeasuredFrameRoad::addBoxAnswer(Steps& steps, std::string& text, int id)
     steps.add([&text, id] {
         HWND box = ActiveWindow();
         auto* shown = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box));
-        ASSERT_NE(shown, nullptr) << "no box";
-        text = TextOf(box, kBoxText);
-        TapControl(box, shown->ButtonIdFor(id));
+        ASSERT_TRUE(shown || ::GetDlgItem(box, kPlainBoxText)) << "no box";
+        text = TextOf(box, shown ? kBoxText : kPlainBoxText);
+        TapControl(box, shown ? shown->ButtonIdFor(id) : id);
     });
 }
 
