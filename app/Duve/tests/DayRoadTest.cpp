@@ -785,6 +785,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     s_display->key("Down");
     s_display->key("Return");
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(waitUntil([&] { return !inFront(look(), "", kDistanceUnit); }, 60s)) << "the setup stays open:\n" << shown();
     ASSERT_NO_FATAL_FAILURE(showDataPage("DUVE"));
     EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
         << "the new unit is not shown:\n" << shown();
