@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main job: registers every component server the build lists into the build's own registry
-# folder, then
+# folder (when they changed since the last run), then
 #   (nothing)          Duve under the shell program measures on the default simulated module
 #   FILE               Duve opens FILE
 #   --duve [ARG...]    Duve under the shell program with these arguments
@@ -25,7 +25,17 @@ if [ ${#servers[@]} -eq 0 ]; then
   echo "No component servers built in $build yet (cmake --build $build --target main-job)." >&2
   exit 1
 fi
-"$regsvr" "${servers[@]}" >/dev/null
+# Registering rewrites the registry once per server, seconds for them all: it is done again only
+# when the servers (or regsvr) differ from those last registered here, by path, size and time of
+# change, or when the registry holds none.
+stamp="$DUVE_REGISTRY_DIR/servers.stamp"
+state="$(stat -L -c '%n %s %.9Y' "$regsvr" "${servers[@]}")"
+if [ ! -f "$DUVE_REGISTRY_DIR/HKLM.reg" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$state" ]; then
+  rm -f "$stamp"
+  "$regsvr" "${servers[@]}" >/dev/null
+  printf '%s\n' "$state" >"$stamp.new"
+  mv "$stamp.new" "$stamp"
+fi
 
 case "${1:-}" in
   "") exec bash "$source_dir/cmake/run-duve.sh" "$build" --measure ;;

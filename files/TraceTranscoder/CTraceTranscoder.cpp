@@ -172,9 +172,8 @@ ComPtr<IUnknown> firstTraceOf(ITraceStore* document)
     return traces && countOf(traces) > 0 ? itemOf(traces, 0) : nullptr;
 }
 
-// A file with this system's image is read from the image, its standard blocks left undecoded;
-// what a re-save keeps of them is read on its own, and a file whose blocks cannot be read keeps
-// nothing.
+// The standard blocks of a file with this system's image, read on their own; nothing when they
+// cannot be read.
 ComPtr<ISorCodecData> standardBlocksOf(BSTR fileName)
 {
     ComPtr<ISorCodecData> sor;
@@ -182,6 +181,13 @@ ComPtr<ISorCodecData> standardBlocksOf(BSTR fileName)
         || FAILED(sor->Load(fileName, TRUE)))
         return nullptr;
     return sor;
+}
+
+// The kind of the file's proprietary block, -1 when it has none.
+LONG proprietaryKindOf(ISorCodecData* sor)
+{
+    auto special = get(sor, &ISorCodecData::get_SpecialProprietary);
+    return special ? get(special.get(), &ISpecialProprietary::get_ProprietaryBlockType) : -1;
 }
 
 LONG offsetOf(IUnknown* trace)
@@ -410,9 +416,19 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
     ComPtr<ISorCodecData> sor;
     if (FAILED(CoCreateInstance(CLSID_SorCodecData, nullptr, CLSCTX_ALL, IID_ISorCodecData, sor.putVoid())))
         return nullptr;
+    // One whole read serves the document and what a re-save keeps. A file with this system's
+    // image whose standard blocks fail or raise doubts is read as it always was: the image
+    // alone, its blocks on their own.
+    HRESULT loaded = sor->Load(fileName, TRUE);
+    const bool wholeRead = loaded == S_OK || (loaded == S_FALSE && proprietaryKindOf(sor.get()) != kNativeImageBlock);
+    if (!wholeRead) {
+        SetErrorInfo(0, nullptr);
+        if (FAILED(CoCreateInstance(CLSID_SorCodecData, nullptr, CLSCTX_ALL, IID_ISorCodecData, sor.putVoid())))
+            return nullptr;
+        loaded = sor->Load(fileName, FALSE);
+    }
     // The codec refuses what is not a SOR file: the older formats' readers get it next. A file
     // whose checksum does not match is read, and the load says so.
-    const HRESULT loaded = sor->Load(fileName, FALSE);
     if (FAILED(loaded)) {
         m_SorRefusal = takeErrorDescription();
         return nullptr;
@@ -422,7 +438,7 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
     const LONG version = get(sor.get(), &ISorCodecData::get_Version);
     const ESaveFormat sorFormat = version < 200 ? Bellcore100 : Bellcore;
     auto special = get(sor.get(), &ISorCodecData::get_SpecialProprietary);
-    const LONG kind = special ? get(special.get(), &ISpecialProprietary::get_ProprietaryBlockType) : -1;
+    const LONG kind = proprietaryKindOf(sor.get());
     ComPtr<ITraceStore> document;
     if (kind == kNativeImageBlock) {
         auto image = get(special.get(), &ISpecialProprietary::get_ProprietaryBlock);
@@ -437,7 +453,8 @@ ComPtr<ITraceStore> CTraceTranscoder::readSorFile(IRegistryFile* tree, BSTR file
     }
     if (document) {
         clearModified(document.get());
-        keepSorFields(kind == kNativeImageBlock ? standardBlocksOf(fileName).get() : sor.get(), document.get());
+        const auto kept = kind == kNativeImageBlock && !wholeRead ? standardBlocksOf(fileName) : sor;
+        keepSorFields(kept.get(), document.get());
     }
     return document;
 }

@@ -74,8 +74,16 @@ char* elementAt(const SAFEARRAY* array, std::size_t index)
     return static_cast<char*>(array->pvData) + index * array->cbElements;
 }
 
+// Elements that own something: strings, objects, variants. Others are plain bytes.
+bool holdsResources(const SAFEARRAY* array)
+{
+    return (array->fFeatures & (FADF_BSTR | FADF_UNKNOWN | FADF_DISPATCH | FADF_VARIANT)) != 0;
+}
+
 void releaseElements(SAFEARRAY* array, std::size_t first, std::size_t count)
 {
+    if (!holdsResources(array))
+        return;
     for (std::size_t i = first; i < first + count; ++i) {
         char* slot = elementAt(array, i);
         if (array->fFeatures & FADF_BSTR) {
@@ -487,6 +495,10 @@ HRESULT SafeArrayCopyData(SAFEARRAY* source, SAFEARRAY* destination)
     std::size_t count = 0;
     countElements(source, &count);
     releaseElements(destination, 0, count);
+    if (!holdsResources(source)) {
+        std::memcpy(destination->pvData, source->pvData, count * source->cbElements);
+        return S_OK;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         if (HRESULT hr = copyElement(source, elementAt(source, i), elementAt(destination, i)); FAILED(hr))
             return hr;

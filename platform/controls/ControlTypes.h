@@ -80,6 +80,14 @@ struct DELETEITEMSTRUCT {
     ULONG_PTR itemData = 0;
 };
 
+// What EM_SHOWBALLOONTIP shows beside an edit.
+struct EDITBALLOONTIP {
+    DWORD cbStruct = sizeof(EDITBALLOONTIP);
+    LPCWSTR pszTitle = nullptr;
+    LPCWSTR pszText = nullptr;
+    INT ttiIcon = 0;
+};
+
 struct SCROLLINFO {
     UINT cbSize = sizeof(SCROLLINFO);
     UINT fMask = 0;

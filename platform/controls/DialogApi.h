@@ -62,6 +62,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // of OK alone; an answer no button gives ends the program with a message. Returns the previous hook.
 using MessageBoxHook = int (*)(HWND box, std::u16string_view text, std::u16string_view caption, UINT type);
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+// The hook set, for the program's own message boxes to be answered the same way; null when none.
+MessageBoxHook GetMessageBoxHook();
 
 // Unsuffixed names, as the application code writes them.
 inline HWND CreateDialogParam(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM param)

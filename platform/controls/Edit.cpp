@@ -49,7 +49,20 @@ void putOnClipboard(HWND hwnd, const std::u16string& text)
 
 LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CHAR || message == WM_KEYDOWN || message == WM_LBUTTONDOWN || message == WM_KILLFOCUS ||
+        message == WM_DESTROY)
+        m_balloon.hide();
     switch (message) {
+    case EM_SHOWBALLOONTIP:
+        return showBalloon(lParam);
+    case EM_HIDEBALLOONTIP:
+        m_balloon.hide();
+        return TRUE;
+    case WM_TIMER:
+        if (wParam != EditBalloon::kTimer)
+            return handleDefault(message, wParam, lParam);
+        m_balloon.hide();
+        return 0;
     case WM_CREATE:
         return onCreate(lParam);
     case WM_GETDLGCODE:
@@ -298,6 +311,14 @@ LRESULT Edit::getLine(WPARAM line, LPARAM buffer) const
     auto count = std::min<std::size_t>(text.size(), room);
     std::copy_n(text.data(), count, out);
     return static_cast<LRESULT>(count);
+}
+
+LRESULT Edit::showBalloon(LPARAM tip)
+{
+    auto* balloon = reinterpret_cast<const EDITBALLOONTIP*>(tip);
+    if (!balloon || balloon->cbStruct != sizeof(EDITBALLOONTIP))
+        return FALSE;
+    return m_balloon.show(hwnd(), positionOf(m_buffer.caret()), font(), *balloon) ? TRUE : FALSE;
 }
 
 LRESULT Edit::setMargins(WPARAM which, LPARAM margins)

@@ -1,8 +1,10 @@
 #pragma once
 // EDIT: single-line and multi-line text entry, read-only, limited, with margins, selection,
-// keyboard and mouse editing and the EN_* notifications.
+// keyboard and mouse editing, the EN_* notifications and a balloon tip (EM_SHOWBALLOONTIP) that
+// the next key, a click, the focus leaving or its time hides.
 
 #include "platform/controls/ControlWindow.h"
+#include "platform/controls/EditBalloon.h"
 #include "platform/controls/EditBuffer.h"
 
 class Edit : public ControlWindow {
@@ -26,6 +28,7 @@ private:
     LRESULT getText(WPARAM bufferChars, LPARAM buffer) const;
     LRESULT getLine(WPARAM line, LPARAM buffer) const;
     LRESULT setMargins(WPARAM which, LPARAM margins);
+    LRESULT showBalloon(LPARAM tip);
 
     // Typing: replaces the selection and tells the parent, as a user's change does.
     void type(std::u16string_view text);
@@ -56,6 +59,7 @@ private:
     void paintCaret(HDC dc, const RECT& area);
 
     EditBuffer m_buffer;
+    EditBalloon m_balloon;
     // What EC_USEFONTINFO gives: room for the caret before the first letter.
     static constexpr int kFontMargin = 2;
     int m_leftMargin = kFontMargin;

@@ -324,3 +324,8 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
 {
     return MessageBoxDialog::setHook(hook);
 }
+
+MessageBoxHook GetMessageBoxHook()
+{
+    return g_hook.load();
+}

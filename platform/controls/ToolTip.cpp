@@ -123,6 +123,17 @@ LRESULT ToolTip::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return std::exchange(m_maxWidth, static_cast<int>(lParam));
     case TTM_GETMAXTIPWIDTH:
         return m_maxWidth;
+    case TTM_TRACKACTIVATE:
+        track(wParam != 0, reinterpret_cast<const TOOLINFOW*>(lParam));
+        return 0;
+    case TTM_TRACKPOSITION:
+        m_trackPosition = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (m_phase == Phase::Tracking)
+            showAt(m_trackPosition);
+        return 0;
+    case TTM_SETTITLEW:
+        m_title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+        return TRUE;
     case TTM_POP:
         hide();
         if (m_phase == Phase::Shown)
@@ -239,6 +250,8 @@ bool ToolTip::isOver(const Tool& tool) const
 
 void ToolTip::relay(const MSG& msg)
 {
+    if (m_phase == Phase::Tracking)
+        return;
     if (isButtonPress(msg.message)) {
         hide();
         KillTimer(hwnd(), kTipTimer);
@@ -320,24 +333,44 @@ std::u16string ToolTip::textOf(const Tool& tool) const
     return info.szText;
 }
 
+void ToolTip::track(bool activate, const TOOLINFOW* key)
+{
+    auto* tool = find(key);
+    if (!tool || !(tool->m_info.uFlags & TTF_TRACK))
+        return;
+    KillTimer(hwnd(), kTipTimer);
+    hide();
+    m_current = static_cast<std::size_t>(tool - m_tools.data());
+    m_phase = activate ? Phase::Tracking : Phase::Idle;
+    if (activate)
+        showAt(m_trackPosition);
+}
+
 void ToolTip::show()
+{
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    showAt({cursor.x, cursor.y + kTipBelowCursor});
+}
+
+void ToolTip::showAt(POINT where)
 {
     const auto& tool = m_tools[*m_current];
     m_shownText = textOf(tool);
+    // The title stands on a line of its own above the text.
+    if (!m_title.empty())
+        m_shownText = m_title + u"\r\n" + m_shownText;
     if (m_shownText.empty())
         return;
     auto dc = GetDC(hwnd());
     auto old = SelectObject(dc, font());
     RECT box{0, 0, m_maxWidth > 0 ? m_maxWidth : 10000, 0};
-    UINT format = DT_CALCRECT | DT_NOPREFIX | (m_maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
-    DrawTextW(dc, m_shownText.c_str(), static_cast<int>(m_shownText.size()), &box, format);
+    DrawTextW(dc, m_shownText.c_str(), static_cast<int>(m_shownText.size()), &box, DT_CALCRECT | textFormat());
     SelectObject(dc, old);
     ReleaseDC(hwnd(), dc);
-    POINT cursor{};
-    GetCursorPos(&cursor);
     NMHDR header{hwnd(), tool.m_info.uId, TTN_SHOW};
-    SetWindowPos(hwnd(), HWND_TOPMOST, cursor.x, cursor.y + kTipBelowCursor, box.right + 2 * kTipMargin,
-                 box.bottom + 2 * kTipMargin, SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), HWND_TOPMOST, where.x, where.y, box.right + 2 * kTipMargin, box.bottom + 2 * kTipMargin,
+                 SWP_NOACTIVATE);
     // The tool's window may place the tip itself (a nonzero answer).
     SendMessageW(tool.m_info.hwnd, WM_NOTIFY, tool.m_info.uId, reinterpret_cast<LPARAM>(&header));
     SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -380,6 +413,12 @@ void ToolTip::setDelay(WPARAM which, int milliseconds)
     }
 }
 
+// A title or a width limit gives lines; otherwise one line, as Windows draws a plain tip.
+UINT ToolTip::textFormat() const
+{
+    return DT_NOPREFIX | (m_maxWidth > 0 || !m_title.empty() ? DT_WORDBREAK : DT_SINGLELINE);
+}
+
 int ToolTip::delay(WPARAM which) const
 {
     switch (which) {
@@ -403,7 +442,6 @@ void ToolTip::paint(HDC dc)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
     RECT text{bounds.left + kTipMargin, bounds.top + kTipMargin, bounds.right - kTipMargin, bounds.bottom - kTipMargin};
-    UINT format = DT_NOPREFIX | (m_maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
-    DrawTextW(dc, m_shownText.c_str(), static_cast<int>(m_shownText.size()), &text, format);
+    DrawTextW(dc, m_shownText.c_str(), static_cast<int>(m_shownText.size()), &text, textFormat());
     SelectObject(dc, old);
 }

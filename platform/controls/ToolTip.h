@@ -1,7 +1,8 @@
 #pragma once
 // TOOLTIPS_CLASS: a pop-up that shows the text of the tool the mouse rests on. It follows the
 // mouse from the messages relayed to it, waits out the initial delay on a timer, then checks on
-// the same timer that the mouse is still on the tool.
+// the same timer that the mouse is still on the tool. A tracked tool ignores the mouse: its
+// program shows it at a point and ends it.
 
 #include "platform/controls/ControlWindow.h"
 #include "platform/controls/ToolTipApi.h"
@@ -26,7 +27,7 @@ private:
         std::u16string m_text;
         bool m_callback = false;
     };
-    enum class Phase { Idle, Waiting, Shown, Clicked };
+    enum class Phase { Idle, Waiting, Shown, Clicked, Tracking };
 
     Tool* find(const TOOLINFOW* key);
     const Tool* toolAt(HWND hwnd, POINT client) const;
@@ -36,10 +37,13 @@ private:
     void relay(const MSG& msg);
     void onTimer();
     void show();
+    void showAt(POINT where);
     void hide();
+    void track(bool activate, const TOOLINFOW* key);
     std::u16string textOf(const Tool& tool) const;
     void setDelay(WPARAM which, int milliseconds);
     int delay(WPARAM which) const;
+    UINT textFormat() const;
     void updateSubclassHook();
     static LRESULT subclassHook(int code, WPARAM wParam, LPARAM lParam);
 
@@ -49,6 +53,8 @@ private:
     // The tool the mouse is on (by index into m_tools), and the one shown last.
     std::optional<std::size_t> m_current;
     std::u16string m_shownText;
+    std::u16string m_title;
+    POINT m_trackPosition{};
     int m_initial = 500;
     std::optional<int> m_reshow;
     std::optional<int> m_autoPop;

@@ -3,7 +3,8 @@
 // of a window, each with its text; the control learns where the mouse is from the mouse messages
 // relayed to it (TTM_RELAYEVENT, or itself for TTF_SUBCLASS tools), shows the tip once the mouse
 // has rested on a tool for the initial delay, and hides it when the mouse leaves the tool, a
-// button is pressed or the tip has shown for the automatic-pop delay.
+// button is pressed or the tip has shown for the automatic-pop delay. A TTF_TRACK tool is shown
+// instead where its program puts it (TTM_TRACKPOSITION), from TTM_TRACKACTIVATE until it ends it.
 
 #include "platform/controls/ControlTypes.h"
 
@@ -38,6 +39,15 @@ inline constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;
 inline constexpr UINT TTM_GETTOOLINFOW = WM_USER + 53;
 inline constexpr UINT TTM_GETTEXTW = WM_USER + 56;
 inline constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;
+inline constexpr UINT TTM_TRACKACTIVATE = WM_USER + 17;
+inline constexpr UINT TTM_TRACKPOSITION = WM_USER + 18;
+inline constexpr UINT TTM_SETTITLEW = WM_USER + 33;
+
+// The icons of TTM_SETTITLE; this platform's tips draw the title without one.
+inline constexpr int TTI_NONE = 0;
+inline constexpr int TTI_INFO = 1;
+inline constexpr int TTI_WARNING = 2;
+inline constexpr int TTI_ERROR = 3;
 
 inline constexpr UINT TTN_FIRST = 0u - 520u;
 inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;

@@ -28,3 +28,14 @@ void CEdit::ReplaceSel(LPCTSTR text, BOOL canUndo)
     auto wide = CString(text).toUtf16();
     SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(wide.c_str()));
 }
+
+BOOL CEdit::ShowBalloonTip(LPCTSTR title, LPCTSTR text, INT icon)
+{
+    auto wideTitle = CString(title ? title : "").toUtf16();
+    auto wideText = CString(text ? text : "").toUtf16();
+    EDITBALLOONTIP tip;
+    tip.pszTitle = wideTitle.empty() ? nullptr : wideTitle.c_str();
+    tip.pszText = wideText.c_str();
+    tip.ttiIcon = icon;
+    return static_cast<BOOL>(SendMessage(EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip)));
+}

@@ -33,4 +33,6 @@ public:
     void Copy() { SendMessage(WM_COPY); }
     void Cut() { SendMessage(WM_CUT); }
     void Paste() { SendMessage(WM_PASTE); }
+    BOOL ShowBalloonTip(LPCTSTR title, LPCTSTR text, INT icon = 0);
+    BOOL HideBalloonTip() { return static_cast<BOOL>(SendMessage(EM_HIDEBALLOONTIP)); }
 };

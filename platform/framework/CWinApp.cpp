@@ -57,7 +57,7 @@ BOOL AfxPreTranslateMessage(MSG* msg)
     return mainWnd && msg->hwnd && mainWnd->PreTranslateMessage(msg);
 }
 
-// A modal loop that meets WM_QUIT ends, and passes it on to the loop outside it.
+// WM_QUIT ends the loop that took it and goes on to the program's own loop, as on Windows.
 BOOL AfxPumpMessage()
 {
     if (CWinThread* thread = AfxGetThread()) {

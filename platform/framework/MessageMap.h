@@ -237,6 +237,7 @@ protected:                                        \
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(0x0200, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(0x0300, id, memberFxn)
 #define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(0x0400, id, memberFxn)
+#define ON_EN_MAXTEXT(id, memberFxn) ON_CONTROL(0x0501, id, memberFxn)
 #define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(1, id, memberFxn)
 #define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(2, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(1, id, memberFxn)

@@ -98,13 +98,15 @@ NewerCalibration defaultNewerCalibration()
     c.vlasSupply = supply(0.2, 0.05, 0.0, 0.005, 1.0);
     c.tecSupply = supply(0.0, 0.4, 0.0, 0.5, 4.0);
     c.powerEnableSupply = supply(0.05, 0.1, 0.1, 0.05, 15.0);
+    // Every stage is fast enough for the shortest pulse: the chain's slowest stage sets how fast
+    // the trace rises and falls after a reflection.
     c.tzs = {
-        {0x11, 10000.0, 2.0, 20e6, 5e-9, 16, 0.0},
-        {0x21, 100000.0, 2.0, 8e6, 2e-9, 24, 0.5},
+        {0x11, 10000.0, 2.0, 60e6, 5e-9, 16, 0.0},
+        {0x21, 100000.0, 2.0, 40e6, 2e-9, 24, 0.5},
     };
     c.vamps = {
         {0x12, 2.0, 2.2, 5e-9, 30e6},
-        {0x31, 8.0, 2.2, 8e-9, 20e6},
+        {0x31, 8.0, 2.2, 8e-9, 35e6},
     };
     c.vampInv = {0x00, 0.5, 2.0, 0.0, 50e6};
     c.apds = {defaultApd()};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <stdexcept>
 
@@ -69,6 +70,10 @@ const std::vector<double>& NewerSignalModel::light(const NewerAcquisitionSetup& 
     acquisition.injectionLevel = kInjectionLevel;
     acquisition.rmsNoise = -std::numeric_limits<double>::infinity();
     acquisition.saturationLevel = 64.0;
+    // The chain's calibrated bandwidth is the one the module reports with the trace, so the light
+    // rises and falls at that pace.
+    if (s.bandwidth > 0.0)
+        acquisition.riseTime = 1.0 / (2.0 * std::numbers::pi * s.bandwidth);
     try {
         simulation::simulate(m_link, acquisition, m_trace);
     } catch (const std::invalid_argument&) {

@@ -2,7 +2,8 @@
 // The summed sample words of one acquisition of a newer-family module: the light of the
 // fibre-link simulator (and any foreign light) on the APD, carried through the receiver chain as
 // the hardware has it (APD multiplication and dark current, transimpedance, amplifier, dither,
-// summing node, converter with its offset error), with noise on every shot and clipping at each
+// summing node, converter with its offset error; the light's response as slow as the chain's
+// slowest stage), with noise on every shot and clipping at each
 // stage, summed over the averages and added samples. Words come phase after phase, each phase
 // its offset words then its trace words.
 
@@ -38,6 +39,7 @@ struct NewerAcquisitionSetup {
     double idarkCurrent = 0.0;
     double feedbackResistor = 0.0, tzSaturation = 0.0;
     double vampGain = 0.0, vampSaturation = 0.0;
+    double bandwidth = 0.0; // Hz, of the chain's slowest stage; 0: the simulator's receiver
     double ditherVolts = 0.0;
     double summingGain = 0.5, summingSaturation = 2.0;
     double adcC0 = 0.0, adcC1 = 1.0;

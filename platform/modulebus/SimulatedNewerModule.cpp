@@ -688,16 +688,24 @@ NewerAcquisitionSetup SimulatedNewerModule::acquisitionSetup() const
     s.amplifierOn = (m_lines & kLineRx) && !(m_registers[kRegMode] & 0x02);
     if (c.idarkDacResolution != 0)
         s.idarkCurrent = c.idarkDacC1 * (m_registers[kRegIdarkDac] & 0x0FFF) + c.idarkDacC0;
+    // The chain is as fast as its slowest stage.
+    auto slowest = [&s](double bandwidth) {
+        if (bandwidth > 0.0)
+            s.bandwidth = s.bandwidth > 0.0 ? std::min(s.bandwidth, bandwidth) : bandwidth;
+    };
+    slowest(c.vampInv.bandwidth);
     for (const NewerTz& tz : c.tzs) {
         if (tz.code == (tzCode & 0x7F)) {
             s.feedbackResistor = tz.feedbackResistor;
             s.tzSaturation = tz.saturation;
+            slowest(tz.bandwidth);
         }
     }
     for (const NewerVamp& vamp : c.vamps) {
         if (vamp.code == m_registers[kRegVampCode]) {
             s.vampGain = vamp.gain;
             s.vampSaturation = vamp.saturation;
+            slowest(vamp.bandwidth);
         }
     }
     s.ditherVolts = c.adcDitherDacC1 * (m_registers[kRegDitherDac] & 0x0FFF) + c.adcDitherDacC0;

@@ -393,8 +393,12 @@ void InputRouter::key(HWND topLevel, const QKeyEvent& event, bool down)
     if (!vk)
         return;
     updateModifiers(event.modifiers());
+    // As on Windows the keys go to the thread's focus, whichever window the display handed them
+    // to: a screen with no window manager leaves its key focus on the window below a new modal box.
     HWND target = GetFocus();
-    if (!target || GetAncestor(target, GA_ROOT) != topLevel)
+    if (!target)
+        target = GetActiveWindow();
+    if (!target)
         target = topLevel;
     postKey(target, vk, down);
 }

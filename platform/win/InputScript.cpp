@@ -1,5 +1,6 @@
 #include "platform/win/InputScript.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/QtWindowAccess.h"
@@ -113,15 +114,16 @@ bool parseControl(const std::string& text, InputScript::Action& action)
     return true;
 }
 
-// The nearest descendant with the id, breadth first.
-HWND findControl(HWND parent, int id)
+// The nearest visible descendant that is the one wanted, breadth first.
+template <typename Wanted>
+HWND findControl(HWND parent, Wanted wanted)
 {
     std::vector<HWND> level{parent};
     while (!level.empty()) {
         std::vector<HWND> next;
         for (HWND window : level) {
             for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
+                if (IsWindowVisible(child) && wanted(child))
                     return child;
                 next.push_back(child);
             }
@@ -131,10 +133,26 @@ HWND findControl(HWND parent, int id)
     return nullptr;
 }
 
-void clickControl(HWND window, int id)
+// A control's text as it reads on the screen: "&No" shows "No", "&&" one "&".
+std::string shownText(HWND control)
+{
+    char16_t buffer[256] = {};
+    GetWindowTextW(control, buffer, 256);
+    const std::string text = utf16ToUtf8(buffer);
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+template <typename Wanted>
+void clickControl(HWND window, Wanted wanted)
 {
     HWND active = GetActiveWindow();
-    HWND control = findControl(active ? active : window, id);
+    HWND control = findControl(active ? active : window, wanted);
     if (!control)
         return;
     RECT area{};
@@ -248,6 +266,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             ok = parseWheel(item.substr(6), action);
         else if (item.rfind("control:", 0) == 0)
             ok = parseControl(item.substr(8), action);
+        else if (item.rfind("button:", 0) == 0 && item.size() > 7) {
+            action.m_kind = Kind::Button;
+            action.m_text = item.substr(7);
+            ok = true;
+        }
         else if (item.rfind("drop:", 0) == 0)
             ok = parseDrop(item.substr(5), action);
         else if (item.rfind("shot:", 0) == 0 && item.size() > 5) {
@@ -289,7 +312,12 @@ size_t InputScript::replay(HWND window, size_t from) const
         case Kind::Wheel:
             send({mouseHere(MOUSEEVENTF_WHEEL, static_cast<DWORD>(action.m_notches * WHEEL_DELTA))});
             break;
-        case Kind::Control: clickControl(window, action.m_control); break;
+        case Kind::Control:
+            clickControl(window, [id = action.m_control](HWND child) { return GetDlgCtrlID(child) == id; });
+            break;
+        case Kind::Button:
+            clickControl(window, [&text = action.m_text](HWND child) { return shownText(child) == text; });
+            break;
         case Kind::Drop: sendDrop(window, action.m_point, action.m_path); break;
         case Kind::Wait: return i + 1;
         case Kind::Shot: return i;

@@ -14,6 +14,8 @@
 //                      user, negative: towards)
 //   control:ID         a left click at the middle of the control with that id in the active
 //                      window (a dialog the input opened), found when the click is given
+//   button:TEXT        the same on the control whose text (its "&" marks left out) is TEXT, as a
+//                      user finds a box's button whatever its id ("Yes", "No", "Cancel")
 //   drop:X,Y,PATH      the file or folder PATH (no spaces) dragged from the desktop and dropped
 //                      at a client point of the window
 //   wait               ends a step: the program replays the next step when it is ready for it
@@ -29,7 +31,7 @@
 
 class InputScript {
 public:
-    enum class Kind { Click, Key, Drag, Press, Move, Release, Wheel, Control, Drop, Wait, Shot };
+    enum class Kind { Click, Key, Drag, Press, Move, Release, Wheel, Control, Button, Drop, Wait, Shot };
     struct Action {
         Kind m_kind = Kind::Key;
         POINT m_point{0, 0};
@@ -39,6 +41,7 @@ public:
         int m_control = 0;
         std::vector<int> m_modifiers;
         std::string m_path;
+        std::string m_text;
     };
 
     // Null when an item does not read; `error` then names it.

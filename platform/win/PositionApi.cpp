@@ -288,6 +288,9 @@ void syncHost(HWND hwnd)
             // A pop-up's frame is this layer's (or it has none): a window manager adds none.
             if (window->m_style & WS_POPUP)
                 window->m_host->setFlag(Qt::FramelessWindowHint);
+            // A transparent pop-up (a balloon tip) lets the pointer through to what lies under it.
+            if (window->m_exStyle & WS_EX_TRANSPARENT)
+                window->m_host->setFlag(Qt::WindowTransparentForInput);
             window->m_surface->setHost(window->m_host.get());
             window->m_host->setTitle(QString::fromUtf16(window->m_text.data(),
                                                         static_cast<qsizetype>(window->m_text.size())));
@@ -507,7 +510,8 @@ HWND WindowFromPoint(POINT screenPoint)
         auto& table = WindowTable::instance();
         for (auto hwnd : table.topLevels()) {
             auto* window = table.find(hwnd);
-            if ((window->m_style & WS_VISIBLE) && rectOf(window->m_rect).contains(screenPoint.x, screenPoint.y)) {
+            if ((window->m_style & WS_VISIBLE) && !(window->m_exStyle & WS_EX_TRANSPARENT) &&
+                rectOf(window->m_rect).contains(screenPoint.x, screenPoint.y)) {
                 top = hwnd;
                 inWindow = {screenPoint.x - window->m_rect.left, screenPoint.y - window->m_rect.top};
                 break;

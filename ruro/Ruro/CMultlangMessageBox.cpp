@@ -4,11 +4,15 @@
 #include "ruro/Ruro/UtilChildWindows.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CWinApp.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CMultlangMessageBox, CDialog)
     ON_WM_SIZE()
@@ -16,6 +20,7 @@ BEGIN_MESSAGE_MAP(CMultlangMessageBox, CDialog)
     ON_COMMAND(1001, OnButton1)
     ON_COMMAND(1002, OnButton2)
     ON_COMMAND(1003, OnButton3)
+    ON_MESSAGE(CMultlangMessageBox::kAskHookMessage, OnAskHook)
 END_MESSAGE_MAP()
 
 namespace {
@@ -71,7 +76,20 @@ int CMultlangMessageBox::DoModal(CWnd* parent)
         m_font = createFont();
         m_ownsFont = true;
     }
+    // The box owns the screen: the framework disables the window in front, which owns the box,
+    // and the box the windows that window belongs to (the main window under a modeless pop-up),
+    // until it closes.
+    std::vector<HWND> disabled;
+    HWND front = ::GetActiveWindow();
+    for (HWND window = front ? ::GetWindow(front, GW_OWNER) : nullptr; window; window = ::GetWindow(window, GW_OWNER)) {
+        if (::IsWindowEnabled(window) && ::IsWindowVisible(window)) {
+            ::EnableWindow(window, FALSE);
+            disabled.push_back(window);
+        }
+    }
     CDialog::DoModal();
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+        ::EnableWindow(*it, TRUE);
     return resultOf(buttonSet(), m_pressed);
 }
 
@@ -184,7 +202,44 @@ BOOL CMultlangMessageBox::OnInitDialog()
     int focus = (m_style & 0x200) ? 2 : (m_style & 0x100) ? 1 : 0;
     if (focus < 3 && button(focus))
         button(focus)->SetFocus();
+    if (GetMessageBoxHook())
+        PostMessage(kAskHookMessage, 0, 0);
     return FALSE;
+}
+
+LRESULT CMultlangMessageBox::OnAskHook(WPARAM, LPARAM)
+{
+    const MessageBoxHook hook = GetMessageBoxHook();
+    if (!hook)
+        return 0;
+    CString caption;
+    GetWindowText(caption);
+    const int answer = hook(GetSafeHwnd(), utf8ToUtf16(m_text.str()), utf8ToUtf16(caption.str()), m_style);
+    if (answer == 0 || answer == IDHELP)
+        return 0;
+    const int id = ButtonIdFor(answer);
+    CWnd* pressed = id ? GetDlgItem(id) : nullptr;
+    if (!pressed) {
+        // Left open, the box would wait for nobody: the hook's mistake ends the run where it is made.
+        std::fprintf(stderr, "message box \"%s\": no button answers %d\n", m_text.GetString(), answer);
+        std::abort();
+    }
+    pressed->SendMessage(BM_CLICK, 0, 0);
+    return 0;
+}
+
+int CMultlangMessageBox::ButtonIdFor(int answer) const
+{
+    const int counterpart = answer == IDOK ? IDYES : answer == IDYES ? IDOK : answer == IDCANCEL ? IDNO
+        : answer == IDNO ? IDCANCEL : 0;
+    for (const int wanted : {answer, counterpart}) {
+        for (int i = 0; wanted && i < buttonCount(); ++i) {
+            if (resultOf(buttonSet(), i + 1) == wanted)
+                return kFirstButtonId + i;
+        }
+    }
+    // A lone OK is the only way out, whatever the hook said.
+    return buttonSet() == 0 && buttonCount() > 0 ? kFirstButtonId : 0;
 }
 
 void CMultlangMessageBox::ResizeDialog()

@@ -32,6 +32,7 @@ public:
     static constexpr UINT kIgnoreEnterAndEscape = 2;
     static constexpr UINT kAnimation = 4;
     static constexpr UINT kPicture = 8;
+    static constexpr UINT kAskHookMessage = WM_APP + 0x3FE0;
 
     CMultlangMessageBox(LPCSTR text, LPCSTR caption, UINT style, UINT options, CFont* font,
         const RuroPictureDescription* picture);
@@ -44,6 +45,9 @@ public:
     // 6 anything else).
     static int resultOf(UINT buttonSet, int pressed);
     UINT buttonSet() const { return m_style & 0x7; }
+    // The control id of the button that gives `answer` (IDYES...), or of its counterpart (OK and
+    // Yes, Cancel and No) when none does; 0 when the box has neither.
+    int ButtonIdFor(int answer) const;
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -54,6 +58,8 @@ public:
     void OnButton2() { press(2); }
     void OnButton3() { press(3); }
     void ResizeDialog();
+    // Unattended runs and tests answer this box as they answer the platform's.
+    LRESULT OnAskHook(WPARAM, LPARAM);
 
 protected:
     // A button's word ("OK", ...) from the string table; the twin box takes its table's.

@@ -1,10 +1,11 @@
-// make-demo-trace OUT.sor
+// make-demo-trace [--samples N] OUT.sor
 //
 // The demonstration trace that ./run.sh analyses when given no file: the shipped "span-25km"
 // link (splices, a patch panel, a reflective end) simulated at 1550 nm with a 100 ns pulse,
 // filled into a single-pulse trace as an acquisition module leaves it, and saved through the
-// converter as SOR revision 2.00 (OUT "-": to the standard output). Run it with the servers
-// registered (cmake/main-job.sh does).
+// converter as SOR revision 2.00 (OUT "-": to the standard output). --samples takes N samples
+// over the same reach instead of 8192 (the loading benchmarks' longer traces). Run it with the
+// servers registered (cmake/main-job.sh does).
 
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
@@ -16,8 +17,10 @@
 #include "tools/common/ToolMain.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 using namespace transcoder;
 namespace dsp = DuveSignalProcessing;
@@ -28,16 +31,19 @@ namespace {
 constexpr double kPulse = 100e-9;
 constexpr double kSamplingPeriod = 40e-9;
 constexpr int kSampleCount = 8192;
+// What the SOR codec and the engines take.
+constexpr int kFewestSamples = 1024;
+constexpr int kMostSamples = 1 << 20;
 // Stored units per dB.
 constexpr double kScaleFactor = 1024.0;
 
-dsp::EngineInput simulatedInput()
+dsp::EngineInput simulatedInput(int sampleCount)
 {
     const auto link = simulation::shippedLink("span-25km");
     simulation::Acquisition acquisition;
     acquisition.pulseWidth = kPulse;
-    acquisition.samplingPeriod = kSamplingPeriod;
-    acquisition.sampleCount = kSampleCount;
+    acquisition.samplingPeriod = kSamplingPeriod * kSampleCount / sampleCount;
+    acquisition.sampleCount = sampleCount;
     return dsp::testing::SimulatedInput(simulation::simulate(link, acquisition), link);
 }
 
@@ -164,10 +170,10 @@ ComPtr<ISinglePulseTrace> makeTrace(const dsp::EngineInput& input)
     return trace;
 }
 
-ComPtr<ITraceStore> makeDocument()
+ComPtr<ITraceStore> makeDocument(int sampleCount)
 {
     auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
-    call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(makeTrace(simulatedInput()).get()));
+    call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(makeTrace(simulatedInput(sampleCount)).get()));
     auto fiber = Create<IFiber>(CLSID_Fiber);
     put(fiber.get(), &IFiber::put_Identifier, Bstr(u"span-25km"));
     put(fiber.get(), &IFiber::put_Traces, traces.get());
@@ -178,18 +184,38 @@ ComPtr<ITraceStore> makeDocument()
     return document;
 }
 
-constexpr const char* kUsage = "usage: make-demo-trace OUT.sor   (OUT \"-\": the standard output)\n";
+constexpr const char* kUsage
+    = "usage: make-demo-trace [--samples N] OUT.sor   (OUT \"-\": the standard output; N from 1024 to 1048576)\n";
+
+int sampleCountOf(const std::string& text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < kFewestSamples || value > kMostSamples)
+        throw tool::UsageError("--samples takes a whole number from 1024 to 1048576");
+    return value;
+}
 
 int makeDemoTrace(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 1)
+    int sampleCount = kSampleCount;
+    std::optional<std::string> name;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--samples")
+            sampleCount = sampleCountOf(tool::optionValue(arguments, i));
+        else if (arguments[i].starts_with("-") && arguments[i] != "-")
+            throw tool::UsageError("unknown option " + arguments[i]);
+        else if (name)
+            throw tool::UsageError("name one output file");
+        else
+            name = arguments[i];
+    }
+    if (!name)
         throw tool::UsageError("name one output file");
-    if (arguments[0].starts_with("-") && arguments[0] != "-")
-        throw tool::UsageError("unknown option " + arguments[0]);
-    tool::OutputFile output(arguments[0], ".sor");
+    tool::OutputFile output(*name, ".sor");
     auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     try {
-        call(converter.get(), &ITraceTranscoder::SaveToFile, makeDocument().get(), Bstr::fromUtf8(output.path()),
+        call(converter.get(), &ITraceTranscoder::SaveToFile, makeDocument(sampleCount).get(), Bstr::fromUtf8(output.path()),
             Bellcore, LONG { 1 });
     } catch (const ComError& error) {
         throw tool::Failure(output.shown() + ": " + tool::problemText(error));

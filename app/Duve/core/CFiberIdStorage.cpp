@@ -1,5 +1,7 @@
 #include "app/Duve/core/CFiberIdStorage.h"
 
+#include "app/SetupModel/SetupPath.h"
+
 #include <cstring>
 
 CFiberIdStorage::CFiberIdStorage()
@@ -13,14 +15,15 @@ CFiberIdStorage::CFiberIdStorage()
 void CFiberIdStorage::SetDefaults()
 {
     m_strName = CString();
-    m_strNumber = "0001";
+    m_strNumber = kDefaultNumber;
     m_nOption = 0;
 }
 
 int CFiberIdStorage::LoadFrom(const CString& path)
 {
     m_strPath = path;
-    if (!Load(path))
+    const auto file = FileSystemPath(path);
+    if (!file || !Load(file->c_str()))
         SetDefaults();
     return 1;
 }
@@ -46,8 +49,10 @@ void CFiberIdStorage::SaveOption(LONG option)
 void CFiberIdStorage::save()
 {
     // A failed save keeps the values in memory; the next change tries again.
-    if (!m_strPath.IsEmpty())
-        Save(m_strPath);
+    if (m_strPath.IsEmpty())
+        return;
+    if (const auto file = FileSystemPath(m_strPath))
+        Save(file->c_str());
 }
 
 void CFiberIdStorage::Serialize(CArchive& archive)

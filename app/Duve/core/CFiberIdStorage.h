@@ -1,6 +1,7 @@
 #pragma once
 // The last fibre-identification entries kept between runs: a name, a number and an option word,
-// in the settings file "ConfStorFiberId.sto". Each change is saved at once.
+// in the settings file "ConfStorFiberId.sto". Each change is saved at once. The path is kept as
+// the instrument writes it and mapped onto the file system at each load and save.
 
 #include "platform/framework/CString.h"
 #include "ruro/Ruro/CSerialize.h"
@@ -9,6 +10,7 @@ class CFiberIdStorage : public CSerialize {
 public:
     static constexpr WORD kMajorVersion = 3;
     static constexpr const char* kFileName = "ConfStorFiberId.sto";
+    static constexpr const char* kDefaultNumber = "0001";
 
     CFiberIdStorage();
 

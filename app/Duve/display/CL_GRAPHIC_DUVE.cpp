@@ -977,6 +977,15 @@ void CL_GRAPHIC_DUVE::drawLevelAxis(BOOL solidGrid, BOOL twoDecimalLevels, doubl
     double r = std::fmod(std::fabs(m_levelViewMin), step);
     if (m_levelViewMin < 0)
         r = std::fabs(r - step);
+    // The unit stands 10 ys above the plot; with a top margin smaller than that (the graph's 5
+    // pixels) it would lie above the window, so it stays at the window's top, and a level label
+    // that would print over it gives way.
+    const std::string unit = m_fullLabelling ? "dB" : m_minorUnitLabel;
+    const SIZE unitSize = textSize(m_dc, unit);
+    const int unitLeft = m_left - truncInt(4 * xs) - unitSize.cx;
+    const int unitTop = std::max(0, m_top - truncInt(10 * ys) - 4);
+    const RECT unitRect{unitLeft, unitTop, unitLeft + unitSize.cx, unitTop + unitSize.cy};
+    m_levelLabelRects.clear();
     HGDIOBJ framePen = GetCurrentObject(m_dc, OBJ_PEN);
     for (int k = 1;; ++k) {
         const double level = m_levelViewMin - r + k * step;
@@ -992,10 +1001,16 @@ void CL_GRAPHIC_DUVE::drawLevelAxis(BOOL solidGrid, BOOL twoDecimalLevels, doubl
         if (!LevelLabel(level, m_levelScale, twoDecimalLevels != 0, label))
             continue;
         const SIZE size = textSize(m_dc, label);
-        textAt(m_dc, m_left - truncInt(4 * xs) - size.cx, y - size.cy / 2, label);
+        const int left = m_left - truncInt(4 * xs) - size.cx;
+        const int top = std::max(0, y - size.cy / 2);
+        const RECT rect{left, top, left + size.cx, top + size.cy};
+        if (rect.top < unitRect.bottom && unitRect.top < rect.bottom)
+            continue;
+        textAt(m_dc, left, top, label);
+        m_levelLabelRects.push_back(rect);
     }
-    const std::string unit = m_fullLabelling ? "dB" : m_minorUnitLabel;
-    textAt(m_dc, m_left - truncInt(4 * xs) - textSize(m_dc, unit).cx, m_top - truncInt(10 * ys) - 4, unit);
+    textAt(m_dc, unitRect.left, unitRect.top, unit);
+    m_levelLabelRects.push_back(unitRect);
 }
 
 void CL_GRAPHIC_DUVE::InvalidateLabels(CWnd* wnd, BOOL withLabels, BOOL erase)

@@ -90,6 +90,8 @@ public:
     double GetDistancePerPixel() const { return (m_viewEnd - m_viewStart) / m_width; }
     double GetLevelPerPixel() const { return m_levelPerPixel; }
     int GetCurveCount() const { return static_cast<int>(m_curves.size()); }
+    // Where the level axis's labels, its unit among them, were drawn last.
+    const std::vector<RECT>& GetLevelLabelRects() const { return m_levelLabelRects; }
     int GetSampleCount(int curve) const { return m_curves[curve]->count; }
     double GetSamplesPerColumn(int curve) const { return m_curves[curve]->samplesPerColumn; }
     int GetFirstVisibleSample(int curve) const { return m_curves[curve]->firstSample; }
@@ -176,6 +178,7 @@ private:
     HFONT m_labelFont = nullptr;
     int m_decimationMode = 0;
     int m_labelPixelUnit = 0;
+    std::vector<RECT> m_levelLabelRects;
     HFONT m_labelFontOverride = nullptr;
     int m_fullLabelling = 1;
     int m_currentCurve = -1;

@@ -22,6 +22,43 @@ int CXGraphItemTickMark::HalfHeight(HDC dc) const
     return static_cast<int>((m_nLength / 2) * scale);
 }
 
+int CXGraphItemTickMark::segmentTop(int half) const
+{
+    return m_nStyle == 0 ? m_ptPos.y - half + (m_nOffset < 0 ? m_nOffset : 0) : m_ptPos.y - half;
+}
+
+int CXGraphItemTickMark::segmentBottom(int half) const
+{
+    return m_nStyle == 0 ? m_ptPos.y + half + (m_nOffset > 0 ? m_nOffset : 0) : m_ptPos.y + half;
+}
+
+SIZE CXGraphItemTickMark::labelSize(HDC dc) const
+{
+    SIZE size{0, 0};
+    if (m_strLabel.IsEmpty())
+        return size;
+    const int saved = SaveDC(dc);
+    if (m_pFont)
+        SelectObject(dc, static_cast<HFONT>(*m_pFont));
+    GetTextExtentPoint32A(dc, m_strLabel.GetString(), m_strLabel.GetLength(), &size);
+    RestoreDC(dc, saved);
+    return size;
+}
+
+RECT CXGraphItemTickMark::LabelRectAt(HDC dc, int drop) const
+{
+    const SIZE size = labelSize(dc);
+    const int top = segmentBottom(HalfHeight(dc)) + m_nGap + drop;
+    const int left = m_ptPos.x - size.cx / 2;
+    return RECT{left, top, left + size.cx, top + size.cy};
+}
+
+int CXGraphItemTickMark::AboveDrop(HDC dc) const
+{
+    const int half = HalfHeight(dc);
+    return (segmentTop(half) - m_nGap - labelSize(dc).cy) - (segmentBottom(half) + m_nGap);
+}
+
 void CXGraphItemTickMark::Draw(CDC* dc)
 {
     m_ptDrawn = m_ptPos;
@@ -29,6 +66,7 @@ void CXGraphItemTickMark::Draw(CDC* dc)
         return;
     HDC hdc = dc->GetSafeHdc();
     const int half = HalfHeight(hdc);
+    m_rcLabel = m_strLabel.IsEmpty() ? RECT{0, 0, 0, 0} : LabelRectAt(hdc, m_nLabelDrop);
     const int saved = SaveDC(hdc);
     SetTextAlign(hdc, m_nAlign);
     SetBkMode(hdc, TRANSPARENT);
@@ -38,8 +76,8 @@ void CXGraphItemTickMark::Draw(CDC* dc)
         SelectObject(hdc, static_cast<HPEN>(*m_pPen));
     SetTextColor(hdc, m_crColor);
     const int x = m_ptPos.x;
-    const int top = m_ptPos.y - half + (m_nOffset < 0 ? m_nOffset : 0);
-    const int bottom = m_ptPos.y + half + (m_nOffset > 0 ? m_nOffset : 0);
+    const int top = segmentTop(half);
+    const int bottom = segmentBottom(half);
     if (m_nStyle == 0) {
         MoveToEx(hdc, x, top, nullptr);
         LineTo(hdc, x, bottom);
@@ -50,8 +88,7 @@ void CXGraphItemTickMark::Draw(CDC* dc)
         LineTo(hdc, x, m_ptPos.y + half);
         drawArrow(hdc, {x, m_ptPos.y + half}, length);
     }
-    const int end = m_nStyle == 0 ? bottom : m_ptPos.y + half;
-    TextOutA(hdc, x, end + m_nGap, m_strLabel.GetString(), m_strLabel.GetLength());
+    TextOutA(hdc, x, bottom + m_nGap + m_nLabelDrop, m_strLabel.GetString(), m_strLabel.GetLength());
     RestoreDC(hdc, saved);
 }
 

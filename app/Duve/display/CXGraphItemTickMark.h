@@ -27,9 +27,20 @@ public:
     void SetLabelSide(int side) { m_nLabelSide = side; }
     // Half the tick's height on this context: screens scale by their height over 640 rows.
     int HalfHeight(HDC dc) const;
+    // The label's rectangle on this context, moved `drop` pixels down from its place under the
+    // tick; AboveDrop is the drop that puts it above the tick instead.
+    RECT LabelRectAt(HDC dc, int drop) const;
+    int AboveDrop(HDC dc) const;
+    void SetLabelDrop(int drop) { m_nLabelDrop = drop; }
+    // Where the label was drawn last; empty before that or without a label.
+    const RECT& GetLabelRect() const { return m_rcLabel; }
 
 private:
     void drawArrow(HDC dc, POINT at, int length) const;
+    // The ends of the drawn segment, the offset included.
+    int segmentTop(int half) const;
+    int segmentBottom(int half) const;
+    SIZE labelSize(HDC dc) const;
 
     int m_nTrace = 0;
     int m_nSample = 0;
@@ -39,4 +50,6 @@ private:
     int m_nGap = 10;
     int m_nOffset = 0;
     int m_nLabelSide = 2;
+    int m_nLabelDrop = 0;
+    RECT m_rcLabel{0, 0, 0, 0};
 };

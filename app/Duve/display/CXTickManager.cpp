@@ -1,7 +1,9 @@
 #include "app/Duve/display/CXTickManager.h"
 
+#include "platform/framework/CDC.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 CXTickManager::CXTickManager()
@@ -35,8 +37,45 @@ void CXTickManager::Draw(CDC* dc)
 {
     if (!m_bVisible)
         return;
+    layOutLabels(dc->GetSafeHdc());
     for (const auto& tick : m_ticks)
         tick->Draw(dc);
+}
+
+namespace {
+
+bool overlapsAny(const RECT& rect, const std::vector<RECT>& taken)
+{
+    return std::any_of(taken.begin(), taken.end(), [&rect](const RECT& other) {
+        return rect.left < other.right && other.left < rect.right && rect.top < other.bottom && other.top < rect.bottom;
+    });
+}
+
+} // namespace
+
+// The events of two traces shown together often lie at one distance: a label that would print
+// over one placed before it goes above its tick, else a line further below, then further above.
+void CXTickManager::layOutLabels(HDC dc)
+{
+    std::vector<RECT> taken;
+    for (const auto& tick : m_ticks) {
+        tick->SetLabelDrop(0);
+        if (!tick->IsVisible() || tick->GetLabel().IsEmpty())
+            continue;
+        const RECT under = tick->LabelRectAt(dc, 0);
+        const int line = under.bottom - under.top + 1;
+        const int above = tick->AboveDrop(dc);
+        const int tries = 2 * static_cast<int>(taken.size()) + 2;
+        for (int k = 0; k < tries; ++k) {
+            const int drop = k % 2 == 0 ? (k / 2) * line : above - (k / 2) * line;
+            const RECT rect = tick->LabelRectAt(dc, drop);
+            if (!overlapsAny(rect, taken)) {
+                tick->SetLabelDrop(drop);
+                taken.push_back(rect);
+                break;
+            }
+        }
+    }
 }
 
 CXGraphItemTickMark* CXTickManager::AddTickMark(int trace, const CString& label, int sample, int id, int offset,

@@ -28,6 +28,8 @@ public:
     CXGraphItemTickMark* GetTick(int index) const { return m_ticks[static_cast<size_t>(index)].get(); }
 
 private:
+    void layOutLabels(HDC dc);
+
     std::vector<std::unique_ptr<CXGraphItemTickMark>> m_ticks;
     CPen m_pen;
     BOOL m_bDark = FALSE;

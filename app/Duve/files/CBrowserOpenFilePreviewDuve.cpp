@@ -4,6 +4,7 @@
 #include "app/Duve/files/BrowserControls.h"
 #include "app/Duve/files/CBrowserCreateDirectoryDuve.h"
 #include "app/Duve/files/FileBrowsersResource.h"
+#include "app/Duve/files/FileErrorReport.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
 #include "platform/controls/DialogApi.h"
@@ -11,11 +12,16 @@
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
 
+#include <algorithm>
+#include <iterator>
+
 
 namespace {
 
 constexpr int kOpenPathWidthWithPreview = 415;
 constexpr int kOpenPathWidth = 225;
+// The converter's words for a file it cannot read, for a failure the file errors have none for.
+constexpr char kUnreadableFile[] = "Unable to recall this file.";
 constexpr int kInformationFields[] = {IDC_OPEN_FORMAT, IDC_OPEN_KIND, IDC_OPEN_CABLE, IDC_OPEN_SUBSET,
     IDC_OPEN_FIBER, IDC_OPEN_WAVELENGTH, IDC_OPEN_DATE};
 
@@ -180,21 +186,48 @@ void CBrowserOpenFilePreviewDuve::clearInformation()
         SetDlgItemText(id, CString());
 }
 
-bool CBrowserOpenFilePreviewDuve::load(const CString& path)
+HRESULT CBrowserOpenFilePreviewDuve::load(const CString& path)
 {
     ComPtr<ITraceTranscoder> converter;
-    if (FAILED(createInstance(CLSID_TraceTranscoder, converter)) || !converter)
-        return false;
+    HRESULT result = createInstance(CLSID_TraceTranscoder, converter);
     ComPtr<ITraceStore> document;
-    if (FAILED(converter->LoadFromFile(Bstr::fromUtf8(path.str()).get(), document.put())) || !document)
-        return false;
+    if (SUCCEEDED(result))
+        result = converter->LoadFromFile(Bstr::fromUtf8(path.str()).get(), document.put());
     ESaveFormat format = TraceStoreFormat;
-    if (FAILED(converter->get_Format(&format)))
-        return false;
+    if (SUCCEEDED(result))
+        result = document ? converter->get_Format(&format) : E_POINTER;
+    if (FAILED(result))
+        return result;
     m_document = document;
     m_strDocumentPath = path;
     m_nLoadedFormat = format;
-    return true;
+    return S_OK;
+}
+
+namespace {
+
+// The converter reports a file whose content runs short (a SOR block past the file's end) as a
+// read fault; the browser has just listed the file, so what failed to read is its content.
+HRESULT reasonOf(HRESULT failure)
+{
+    constexpr HRESULT kReadFaults[] = {static_cast<HRESULT>(0x8007001E), static_cast<HRESULT>(0x8003001E),
+        static_cast<HRESULT>(0x80040202)};
+    constexpr auto kFileCorrupt = static_cast<HRESULT>(0x80070570);
+    return std::find(std::begin(kReadFaults), std::end(kReadFaults), failure) != std::end(kReadFaults) ? kFileCorrupt
+                                                                                                    : failure;
+}
+
+} // namespace
+
+// The preview's place says why the file cannot be chosen, in the words the program's file
+// errors use, and names it.
+void CBrowserOpenFilePreviewDuve::showUnreadable(const CString& path, HRESULT failure)
+{
+    const auto known = FileErrorTextOf(reasonOf(failure));
+    const CString reason(known ? known->text : kUnreadableFile);
+    const std::string file = path.str();
+    m_preview.ShowText({reason, CString("File: " + file.substr(file.find_last_of("/\\") + 1))});
+    m_preview.ShowWindow(SW_SHOW);
 }
 
 void CBrowserOpenFilePreviewDuve::evaluateSelection()
@@ -213,11 +246,12 @@ void CBrowserOpenFilePreviewDuve::evaluateSelection()
         m_strSelected = selected;
         m_bLoaded = false;
         if (!selected.IsEmpty() && m_bPreview) {
-            m_bLoaded = load(selected);
+            const HRESULT loaded = load(selected);
+            m_bLoaded = SUCCEEDED(loaded);
             if (!m_bLoaded) {
                 m_nLoadedFormat = 0;
                 clearInformation();
-                m_preview.ShowWindow(SW_HIDE);
+                showUnreadable(selected, loaded);
             }
         } else if (selected.IsEmpty()) {
             // A second tap on the file already loaded keeps its format; another entry has none.

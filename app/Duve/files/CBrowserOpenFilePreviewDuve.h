@@ -60,7 +60,9 @@ private:
     void selectTypeRow(UINT flag);
     void applyFilter();
     void evaluateSelection();
-    bool load(const CString& path);
+    // The converter's failure when the file cannot be shown, S_OK when it was loaded.
+    HRESULT load(const CString& path);
+    void showUnreadable(const CString& path, HRESULT failure);
     void clearInformation();
     void showInformation();
     void showPreview();

@@ -15,6 +15,11 @@ void CPreviewTextDuve::SetLine(int index, const CString& text)
         m_lines[static_cast<size_t>(index)] = text;
 }
 
+CString CPreviewTextDuve::GetLine(int index) const
+{
+    return index >= 0 && index < kLines ? m_lines[static_cast<size_t>(index)] : CString();
+}
+
 void CPreviewTextDuve::OnPaint()
 {
     CPaintDC dc(this);

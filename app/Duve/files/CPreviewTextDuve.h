@@ -1,6 +1,6 @@
 #pragma once
-// The text pane of the preview: five lines, one per fifth of its height. Nothing fills them yet;
-// the pane stays hidden.
+// The text pane of the preview: five lines, one per fifth of its height. The open browser shows
+// in it why a file cannot be previewed.
 
 #include "platform/framework/CWnd.h"
 #include "platform/framework/MessageMap.h"
@@ -9,7 +9,10 @@
 
 class CPreviewTextDuve : public CWnd {
 public:
+    static constexpr int kLines = 5;
+
     void SetLine(int index, const CString& text);
+    CString GetLine(int index) const;
 
 protected:
     void OnPaint();
@@ -18,5 +21,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::array<CString, 5> m_lines;
+    std::array<CString, kLines> m_lines;
 };

@@ -98,3 +98,14 @@ void CWndPreviewDuve::SetDocument(ITraceStore* document, const CString& fileText
     m_graph.Invalidate();
     m_information.Invalidate();
 }
+
+void CWndPreviewDuve::ShowText(const std::vector<CString>& lines)
+{
+    SetDocument(nullptr, CString());
+    for (int line = 0; line < CPreviewTextDuve::kLines; ++line)
+        m_text.SetLine(line, line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)] : CString());
+    if (!m_text.GetSafeHwnd())
+        return;
+    m_text.ShowWindow(SW_SHOW);
+    m_text.Invalidate();
+}

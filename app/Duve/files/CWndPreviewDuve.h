@@ -10,6 +10,8 @@
 #include "platform/framework/CWnd.h"
 #include "platform/framework/MessageMap.h"
 
+#include <vector>
+
 class CWndPreviewDuve : public CWnd {
 public:
     static constexpr int kShowInformation = 1;
@@ -23,9 +25,13 @@ public:
     // Shows the document's curves, or clears the window without one. A missing object on the way
     // raises E_POINTER; the curves added before it stay.
     void SetDocument(ITraceStore* document, const CString& fileText);
+    // Lines in the text pane in place of curves (at most five): what the browser says of a file
+    // it cannot show.
+    void ShowText(const std::vector<CString>& lines);
 
     CPreviewGraphDuve& Graph() { return m_graph; }
     CPreviewExpInfoDuve& Information() { return m_information; }
+    CPreviewTextDuve& Text() { return m_text; }
     ITraceStore* GetDocument() const { return m_document.get(); }
 
 protected:

@@ -4,6 +4,7 @@
 #include "app/Duve/core/FileFunctions.h"
 #include "app/Duve/core/ProgramStrings.h"
 #include "app/Duve/core/TextFormatting.h"
+#include "app/Duve/display/GraphLevels.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
 #include "platform/com/SafeArrayValue.h"
@@ -80,21 +81,29 @@ DistanceScale scaleOf(ITrace* trace)
     return scale;
 }
 
-std::vector<std::int32_t> rawSamplesOf(ITrace* trace)
+// The trace's samples in the engine's 1/1024 dB, as the graph takes them: a trace whose samples
+// are in another scale would otherwise be drawn off the pane.
+std::vector<std::int32_t> levelsOf(ITrace* trace)
 {
     auto raw = Require<IRawSamples>(trace);
     SAFEARRAY* array = nullptr;
     Check(raw->get_RawSamples(&array), raw.get());
     const auto values = SafeArrayValue(array).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>{});
-    return {values.begin(), values.end()};
+    double scale = 1024.0;
+    if (auto pulse2 = object_calls::Query<ISinglePulseTrace2>(trace))
+        Check(pulse2->get_ScaleFactor(&scale), pulse2.get());
+    return ToGraphLevels(values, static_cast<long>(values.size()), scale, false);
 }
 
-void raiseLevel(PreviewCurves& out, ITrace* trace)
+// The level range's top: the largest display range of the traces drawn, raised as the graph
+// raises it when a trace's levels would lie above it.
+void raiseLevel(PreviewCurves& out, ITrace* trace, const std::vector<std::int32_t>& levels)
 {
     double range = 0.0;
     Check(trace->get_DisplayRange(&range), trace);
-    if (out.curves.empty() || range > out.levelMaximum)
-        out.levelMaximum = range;
+    const double top = LevelRangeTop(levels, range);
+    if (out.curves.empty() || top > out.levelMaximum)
+        out.levelMaximum = top;
 }
 
 LONG cursorOf(IPhysicalEvent* event)
@@ -120,12 +129,12 @@ void addFirstFiber(PreviewCurves& out, ITraceStore* document)
     for (const auto& trace : tracesOf(firstFiber(document).get())) {
         if (out.curves.size() == PreviewCurves::kMostCurves)
             return;
-        auto samples = rawSamplesOf(trace.get());
+        auto samples = levelsOf(trace.get());
         if (samples.empty())
             continue;
         const DistanceScale scale = scaleOf(trace.get());
         const int n = static_cast<int>(samples.size());
-        raiseLevel(out, trace.get());
+        raiseLevel(out, trace.get(), samples);
         out.curves.push_back({std::move(samples), scale.at(0), scale.at(n - 1)});
     }
 }
@@ -149,19 +158,19 @@ void addPairs(PreviewCurves& out, IBidirectionalFiberCollection* fibers)
         Check(eventsOf(ba.get())->get_SpanEndEvent(spanEnd.put()), ba.get());
         const LONG s = cursorOf(spanStart.get());
         const LONG e = cursorOf(spanEnd.get());
-        auto samplesAB = rawSamplesOf(ab.get());
-        auto samplesBA = rawSamplesOf(ba.get());
+        auto samplesAB = levelsOf(ab.get());
+        auto samplesBA = levelsOf(ba.get());
         const DistanceScale scaleAB = scaleOf(ab.get());
         const DistanceScale scaleBA = scaleOf(ba.get());
         const int nAB = static_cast<int>(samplesAB.size());
         const int nBA = static_cast<int>(samplesBA.size());
         // The span end mirrored into the reversed B->A trace, as a 16-bit index.
         const int m = static_cast<std::uint16_t>(nBA - e - 1);
-        raiseLevel(out, ab.get());
+        raiseLevel(out, ab.get(), samplesAB);
         out.curves.push_back({std::move(samplesAB), scaleAB.at(0), scaleAB.at(nAB - 1)});
         std::reverse(samplesBA.begin(), samplesBA.end());
         const double shift = scaleBA.at(m) - scaleAB.at(s);
-        raiseLevel(out, ba.get());
+        raiseLevel(out, ba.get(), samplesBA);
         out.curves.push_back({std::move(samplesBA), scaleBA.at(0) - shift, scaleBA.at(nBA - 1) - shift});
     }
 }

@@ -19,7 +19,7 @@ struct PreviewCurve {
 struct PreviewCurves {
     static constexpr size_t kMostCurves = 4;
     std::vector<PreviewCurve> curves;
-    double levelMaximum = 0.0; // dB: the largest display range of the traces drawn
+    double levelMaximum = 0.0; // dB: the largest display range of the traces drawn, or their highest level
 };
 
 // At most four curves; a trace without raw samples is left out. A missing object on the way

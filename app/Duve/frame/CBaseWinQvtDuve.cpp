@@ -10,6 +10,7 @@
 #include "platform/framework/CStatusBar.h"
 #include "platform/shell/ShellProtocol.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -133,9 +134,10 @@ void CBaseWinQvtDuve::InitButtonBar()
     SetButtonText(9, exitText, 1, false, 34);
 }
 
-int CBaseWinQvtDuve::MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT)
+int CBaseWinQvtDuve::MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT extra)
 {
-    return ::MessageBoxA(m_hWnd, text, caption ? caption : "DUVE", style);
+    CMultlangMessageBox box(text, caption, style, extra, &m_font, nullptr);
+    return box.DoModal(this);
 }
 
 void CBaseWinQvtDuve::SetButtonText(int index, const CString& text, int state, bool twoLines, UINT format)

@@ -288,6 +288,29 @@ void CMainApp::postAutomationLater()
     });
 }
 
+void CMainApp::InstrumentStarted()
+{
+    auto* app = dynamic_cast<CMainApp*>(AfxGetApp());
+    if (!app || !app->m_bAwaitingInstrument || !app->m_pMainWnd)
+        return;
+    app->m_bAwaitingInstrument = false;
+    // After what the start itself posted: the side bar takes the instrument's state from it.
+    postAutomationLater();
+}
+
+void CMainApp::instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    auto* app = dynamic_cast<CMainApp*>(AfxGetApp());
+    if (!app || !app->m_bAwaitingInstrument)
+        return;
+    app->m_bAwaitingInstrument = false;
+    std::fprintf(stderr, "Duve: the module has not finished its initialisation; the input is not given\n");
+    app->m_failed = true;
+    if (app->m_exitAfterScreenshot && app->m_pMainWnd)
+        app->m_pMainWnd->PostMessage(WM_CLOSE);
+}
+
 void CMainApp::runAutomation()
 {
     auto* frame = static_cast<CMainWin*>(m_pMainWnd);
@@ -299,14 +322,11 @@ void CMainApp::runAutomation()
     }
     // The input is for a ready window: a bound instrument first reports its initialisation.
     if (m_nNextInput == 0 && frame->IsWaitingForInstrument()) {
-        if (++m_nInstrumentWaits < kInstrumentWaitSteps) {
-            postAutomationLater();
-            return;
+        m_bAwaitingInstrument = true;
+        if (!m_bInstrumentLimitSet) {
+            m_bInstrumentLimitSet = true;
+            SetTimer(nullptr, 0, kInstrumentLimitMs, instrumentLimitReached);
         }
-        std::fprintf(stderr, "Duve: the module has not finished its initialisation; the input is not given\n");
-        m_failed = true;
-        if (m_exitAfterScreenshot)
-            m_pMainWnd->PostMessage(WM_CLOSE);
         return;
     }
     // Each step after a "wait", and the screenshot, waits for the measurement or the print job

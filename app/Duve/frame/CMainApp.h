@@ -74,6 +74,8 @@ public:
     // The program could not do what it was started for (no instrument, no tree-file component, a
     // module that failed): it ends, after saying why, with a failure status a script can tell.
     static void StartFailed();
+    // The bound instrument has reported its initialisation: input held for it goes on.
+    static void InstrumentStarted();
 
     // "BIDIR" on the command line: the bidirectional frame, view and mode manager, else the
     // normal ones.
@@ -99,10 +101,12 @@ private:
     // Where the input's next step starts; a step after a "wait" runs once a measurement or a
     // print job ended.
     std::size_t m_nNextInput = 0;
-    // A quarter of a second each: at most three minutes for the instrument to initialise, longer
+    // Input waits for the instrument's initialisation; three minutes without it is a hang, longer
     // than a module takes to give up on itself, so that its own report is the one told.
-    static constexpr int kInstrumentWaitSteps = 720;
-    int m_nInstrumentWaits = 0;
+    static constexpr UINT kInstrumentLimitMs = 180'000;
+    bool m_bAwaitingInstrument = false;
+    bool m_bInstrumentLimitSet = false;
+    static void instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD);
     bool m_failed = false;
     std::unique_ptr<CModeManager> m_pModeManager;
     HHOOK m_hModalHook = nullptr;

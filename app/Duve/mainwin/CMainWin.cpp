@@ -57,6 +57,7 @@
 #include "platform/server/ComApi.h"
 #include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -397,14 +398,23 @@ void CMainWin::ReportDamagedSettings()
 
 namespace {
 
+void pressButton(HWND popup, int id)
+{
+    ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(popup, id)));
+}
+
 // A question with Yes and No but no Cancel takes no close: it is answered No, which keeps what
-// it asked about as it is (a file not overwritten, a sequence not continued).
+// it asked about as it is (a file not overwritten, a sequence not continued). The program's own
+// box numbers its buttons from the first, the platform's by their answers.
 void closeQuestion(HWND popup)
 {
-    if (!::GetDlgItem(popup, IDCANCEL) && ::GetDlgItem(popup, IDNO))
-        ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(popup, IDNO)));
-    else
-        ::PostMessageW(popup, WM_CLOSE, 0, 0);
+    if (auto* box = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(popup))) {
+        if (const int cancel = box->ButtonIdFor(IDCANCEL))
+            return pressButton(popup, cancel);
+    } else if (!::GetDlgItem(popup, IDCANCEL) && ::GetDlgItem(popup, IDNO)) {
+        return pressButton(popup, IDNO);
+    }
+    ::PostMessageW(popup, WM_CLOSE, 0, 0);
 }
 
 } // namespace
@@ -412,14 +422,14 @@ void closeQuestion(HWND popup)
 void CMainWin::OnClose()
 {
     m_bClosing = true;
-    // What the frame waits on goes first: its last pop-up, else the window of the modal loop
-    // running (a question without an owner too). The frame itself goes only once no handler
-    // below this one waits in a loop, so that nothing of it runs after its window is gone; the
-    // close is tried again after a delay rather than posted at once, which would starve the
-    // paints and timers the question may need.
-    HWND popup = LastActivePopup();
+    // What the frame waits on goes first: the window of the innermost modal loop running (a
+    // question asked from inside a dialog, or one without an owner), else its last pop-up. The
+    // frame itself goes only once no handler below this one waits in a loop, so that nothing of
+    // it runs after its window is gone; the close is tried again after a delay rather than
+    // posted at once, which would starve the paints and timers the question may need.
+    HWND popup = win::innermostModalWindow();
     if (!popup || popup == m_hWnd)
-        popup = win::innermostModalWindow();
+        popup = LastActivePopup();
     if (popup && popup != m_hWnd)
         closeQuestion(popup);
     if ((popup && popup != m_hWnd) || win::dispatchDepth() > 1) {
@@ -641,6 +651,7 @@ int CMainWin::OnInitDone(int, int)
         SetStatusText("");
     }
     ReportDamagedSettings();
+    CMainApp::InstrumentStarted();
     return 1;
 }
 

@@ -105,11 +105,20 @@ void CMainWin::EditDocumentation(int documentIndex)
     // The configuration folder ends with its separator; the file name is joined to it as it is.
     dialog.SetData(holder->GetNotepad(), GetConfigurationPath(m_hRegistryRoot) + "\\DUVE.NPD");
     dialog.SetActivePage(page.GetNotepadTab());
+    CFiberIdStorage& storage = FiberIdStorage();
+    CString job;
+    DataStorage().CopySecondText(job);
+    dialog.SetJobText(job);
+    dialog.SetFiberText(storage.GetName());
+    // The storage's own default number is no comment anyone typed.
+    dialog.SetCommentText(storage.GetNumber() == CFiberIdStorage::kDefaultNumber ? CString() : storage.GetNumber());
+    dialog.SetStartPage(storage.GetOption());
     dialog.DoModal();
 
     page.SetNotepadTab(dialog.GetActivePage());
-    // The fibre identification goes back as it came; the save keeps it with the tab.
-    FiberIdStorage().SaveOption(dialog.GetActivePage());
+    storage.SaveName(dialog.GetFiberText());
+    storage.SaveNumber(dialog.GetCommentText());
+    storage.SaveOption(dialog.GetResult());
     holder->Reset();
     UpdateTitle();
 }

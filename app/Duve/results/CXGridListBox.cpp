@@ -339,9 +339,20 @@ LRESULT CXGridListBox::OnGetDlgCode(WPARAM key, LPARAM)
     return Default();
 }
 
-void CXGridListBox::OnLButtonUp(UINT, CPoint)
+void CXGridListBox::OnLButtonUp(UINT, CPoint point)
 {
-    if (::GetFocus() == m_hWnd)
+    // A release on the scroll bar leaves the list where its arrow or track put it: the bar lies
+    // inside the client area here (on Windows its own tracking takes the release), and bringing
+    // the selection back into view would undo the scroll.
+    if (::GetFocus() == m_hWnd && !onScrollBar(point))
         CListBox::SetCurSel(GetCurSel());
     Default();
+}
+
+bool CXGridListBox::onScrollBar(CPoint point) const
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect rows;
+    return GetItemRect(0, &rows) != LB_ERR && point.x >= rows.right && point.x < client.right;
 }

@@ -86,6 +86,7 @@ private:
     void invalidate();
     void invalidateRow(int row);
     void notifyGrid(UINT message);
+    bool onScrollBar(CPoint point) const;
     void drawRow(CDC* dc, const CRect& rect, int row, bool selected);
 
     std::vector<CXColData> m_columns;

@@ -85,6 +85,9 @@ BOOL CDialogNotepadDuve::OnInitDialog()
         for (int page = 0; page < 3; ++page)
             m_sheet.Page(page)->Fill(*m_pData);
     }
+    m_sheet.FiberPage().OfferLine(NL::FiberId, m_strFiberText);
+    m_sheet.JobPage().OfferLine(NL::JobId, m_strJobText);
+    m_sheet.CommentPage().OfferLine(NL::Comment, m_strCommentText);
     m_sheet.SetActivePage(m_nActivePage >= 0 && m_nActivePage < 3 ? m_nActivePage : 0);
     // Selecting the tab already current shows nothing: the start page is shown here.
     CWnd* start = m_sheet.GetPage(m_sheet.GetActiveIndex());
@@ -94,9 +97,16 @@ BOOL CDialogNotepadDuve::OnInitDialog()
     return TRUE;
 }
 
+void CDialogNotepadDuve::TakeSheetTexts()
+{
+    m_strFiberText = m_sheet.FiberPage().GetLine(NL::FiberId);
+    m_strCommentText = m_sheet.CommentPage().GetLine(NL::Comment);
+}
+
 void CDialogNotepadDuve::OnOK()
 {
     m_nActivePage = m_sheet.GetActiveIndex();
+    TakeSheetTexts();
     if (m_pData) {
         for (int page = 0; page < 3; ++page)
             m_sheet.Page(page)->Store(*m_pData);

@@ -27,6 +27,18 @@ public:
     // 0 fibre, 1 job, 2 comments.
     void SetActivePage(int page) { m_nActivePage = page; }
     int GetActivePage() const;
+    // The page shown first, kept from the last run; it wins over SetActivePage.
+    void SetStartPage(int page) { m_nActivePage = page; }
+    // The page shown when the dialog ended: the start page of the next run.
+    int GetResult() const { return GetActivePage(); }
+    // The last entries, offered in the job, fibre and comment fields the trace leaves empty; on
+    // OK the fibre and comment fields give them back for the next time.
+    void SetJobText(const CString& text) { m_strJobText = text; }
+    void SetFiberText(const CString& text) { m_strFiberText = text; }
+    void SetCommentText(const CString& text) { m_strCommentText = text; }
+    const CString& GetFiberText() const { return m_strFiberText; }
+    const CString& GetCommentText() const { return m_strCommentText; }
+    void TakeSheetTexts();
     // FALSE: no "Recall from Cable Setup".
     void SetEditable(BOOL editable) { m_bRecallAllowed = editable; }
     // The caller's side bar still offers the cable setup (its button 10): the cable buttons stay.
@@ -61,6 +73,9 @@ private:
     CDataNotepadDuve* m_pData = nullptr;
     CString m_strPath;
     int m_nActivePage = 0;
+    CString m_strJobText;
+    CString m_strFiberText;
+    CString m_strCommentText;
     CPSNotepadDuve m_sheet;
     CFont m_boxFont;
 };

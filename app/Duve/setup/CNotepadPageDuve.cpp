@@ -68,6 +68,15 @@ void CNotepadPageDuve::SetLine(int line, const CString& text)
         SetDlgItemText(field->id, text);
 }
 
+void CNotepadPageDuve::OfferLine(int line, const CString& text)
+{
+    const NotepadField* field = fieldOf(line);
+    CWnd* edit = field ? GetDlgItem(field->id) : nullptr;
+    if (!edit || text.IsEmpty() || !edit->IsWindowEnabled() || !GetLine(line).IsEmpty())
+        return;
+    SetDlgItemText(field->id, text);
+}
+
 void CNotepadPageDuve::ClearEditable()
 {
     for (const NotepadField& field : m_fields) {

@@ -37,6 +37,8 @@ public:
     // The text of the edit that shows `line`; empty when the page has none.
     CString GetLine(int line) const;
     void SetLine(int line, const CString& text);
+    // Puts a remembered text into the line's edit when the edit is empty and may be typed into.
+    void OfferLine(int line, const CString& text);
     // Empties the edits the user may type into.
     void ClearEditable();
 

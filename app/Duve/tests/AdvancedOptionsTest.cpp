@@ -101,7 +101,7 @@ protected:
         FrameTest::SetUp();
         // A box is a window the script did not expect, not one answered behind its back.
         SetMessageBoxHook(nullptr);
-        showFrame("SLOT:1 NOSHELL");
+        ASSERT_NO_FATAL_FAILURE(showFrame("SLOT:1 NOSHELL"));
         m_script.frame = m_window;
         g_script = &m_script;
         everyTick(runScript);

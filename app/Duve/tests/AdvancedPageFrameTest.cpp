@@ -40,7 +40,7 @@ protected:
     // group on the data view's first tab.
     void start()
     {
-        showFrame();
+        ASSERT_NO_FATAL_FAILURE(showFrame());
         ASSERT_TRUE(frame_testing::pumpUntil([this] { return page() != nullptr && page()->IsWindowVisible(); }));
     }
     CDataViewDuve& view() { return *dynamic_cast<CDataViewDuve*>(m_frame->GetDataView()); }
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(AdvancedPageFrame, AMeasurementLocksTheWavelengthsAndAutoUntilItEnds)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     tapKnob(Selector::Pulse);
     ASSERT_EQ(selector(Selector::Distance).GetSelection(), 1) << "a pulse chosen takes the first range that suits it";
     struct Case {
@@ -128,7 +128,7 @@ TEST_F(AdvancedPageFrame, AMeasurementLocksTheWavelengthsAndAutoUntilItEnds)
 // graph on that event and puts the markers around it.
 TEST_F(AdvancedPageFrame, ShownAgainThePageZoomsOnTheSelectedEventWhenTheGraphFollowsIt)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     pressStart();
     ASSERT_TRUE(frame_testing::pumpUntil([this] { return idle(); }));
     CFiberInfo* fiber = m_frame->GetDataManager().GetCurrentFiberInfo();
@@ -206,7 +206,7 @@ std::vector<double> measuredRanges(CMainWin& frame)
 // either end or in its middle: 40 km is chosen, for every wavelength.
 TEST_F(AdvancedPageFrame, ATapOnALabelsTextChoosesThatLabel)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     tickApplyToAll();
     CAcquisitionSettings* settings = page()->GetSettings();
     ASSERT_NE(settings, nullptr);
@@ -229,7 +229,7 @@ TEST_F(AdvancedPageFrame, ATapOnALabelsTextChoosesThatLabel)
 // it, and the measurement measures every wavelength over it.
 TEST_F(AdvancedPageFrame, AppliedToAllEveryWavelengthTakesTheRangeShownAtTheStart)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     CAcquisitionSettings* settings = page()->GetSettings();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->GetSlotCount(), 2);
@@ -247,7 +247,7 @@ TEST_F(AdvancedPageFrame, AppliedToAllEveryWavelengthTakesTheRangeShownAtTheStar
 
     m_frame->DestroyWindow();
     input::pumpQueued();
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(frame_testing::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
     input::pumpQueued();
     settings = page()->GetSettings();

@@ -1,5 +1,6 @@
 // The program's message boxes: once the main frame exists every framework box is the frame's own
-// (its caption, its language); before that the framework's plain box.
+// multilingual box (the application's name as caption, the frame's font, the buttons' words from the
+// language library); before that the framework's plain box.
 
 #include "app/Duve/frame/CMainApp.h"
 #include "app/Duve/frame/DuveResource.h"
@@ -32,16 +33,15 @@ TEST(AppMessageBox, AFrameworkBoxIsTheFramesOwnOnceTheFrameExists)
     SetMessageBoxHook(recordBox);
     CMainApp app;
     const std::string plainCaption = AfxGetAppName();
-    ASSERT_NE(plainCaption, "DUVE");
     AfxMessageBox("before the frame", MB_OK);
     EXPECT_EQ(g_caption, plainCaption);
     ProgramCommandLine() = "SLOT:1 NOSHELL";
     auto* frame = new CMainWinEnhancedToolBar;
     ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     app.m_pMainWnd = frame;
-    AfxMessageBox("with the frame", MB_OK);
+    EXPECT_EQ(AfxMessageBox("with the frame", MB_OK), IDOK);
     EXPECT_EQ(g_text, "with the frame");
-    EXPECT_EQ(g_caption, "DUVE");
+    EXPECT_EQ(g_caption, plainCaption) << "the multilingual box names the application";
     app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
     SetMessageBoxHook(nullptr);

@@ -242,7 +242,7 @@ TEST_F(BidirRoad, TheChosenWavelengthStaysOpenComesBackAtTheNextStartAndPrintsAs
         + " wait key:B key:A key:2 key:Return wait control:1 wait";
     // A box or dialog opened inside a click's handling is given a step of its own to come up.
     const std::string chooseSecond = "wait control:2699 wait key:Down key:Return wait control:1 wait";
-    const std::string refuseSave = "wait control:7 wait";
+    const std::string refuseSave = "wait button:No wait";
     QImage shot = run(open + " " + chooseSecond + " " + refuseSave + " " + kSave + " wait");
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(duve::testing::countColour(shot, kPlot, kBlue), 500) << "the pair is on the graph";

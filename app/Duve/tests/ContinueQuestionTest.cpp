@@ -10,6 +10,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,13 @@ namespace {
 using frame_testing::pumpUntil;
 
 // What the user does when a box comes up: reads it and taps one of its buttons.
+// The program's box numbers its buttons from the first: Yes, then No.
+constexpr int kYesButton = CMultlangMessageBox::kFirstButtonId;
+constexpr int kNoButton = CMultlangMessageBox::kFirstButtonId + 1;
+
 struct BoxAnswer {
     HWND frame = nullptr;
-    int button = IDNO;
+    int button = kNoButton;
     std::u16string caption;
     bool answered = false;
 };
@@ -85,7 +90,7 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }));
 
-    BoxAnswer yes { m_window, IDYES, {}, false };
+    BoxAnswer yes { m_window, kYesButton, {}, false };
     g_answer = &yes;
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return yes.answered && !m_frame->IsContinueQuestionOpen(); }));
@@ -101,7 +106,7 @@ TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
     const int before = traces();
     EXPECT_TRUE(pumpUntil([&] { return traces() > before; }));
 
-    BoxAnswer no { m_window, IDNO, {}, false };
+    BoxAnswer no { m_window, kNoButton, {}, false };
     g_answer = &no;
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return no.answered && !m_frame->IsMeasuring(); }));
@@ -114,7 +119,7 @@ TEST_F(ContinueQuestionTest, ASingleMeasurementStopsWithoutAsking)
     m_frame->SwitchSetupRecord()->SetRepetition(0);
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }));
-    BoxAnswer any { m_window, IDYES, {}, false };
+    BoxAnswer any { m_window, kYesButton, {}, false };
     g_answer = &any;
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsMeasuring(); }));

@@ -1,15 +1,20 @@
 // A technician's day in one Duve, as the instrument runs it: under the shell program on the
 // simulated module, on an X display of its own (the instrument's 800 x 600 screen), tapped from
 // outside with real input (xdotool) on the windows the window layer describes. One step after the
-// other, in the order a day brings them: measure (saved as SOR), save again, switch tabs, the
-// setup and a second measurement, closed. Each step is checked on the screen
-// (the frame's title, the Start button's face, the windows that take taps) and in the files (the
-// events of the saved traces against the simulated link's own elements).
+// other, in the order a day brings them: measure (saved as SOR), save again (the name's keyboard
+// opened and left on the way), switch tabs, open a saved file and one from another instrument,
+// delete an event and save, change the setup and measure again, print to PDF, closed. Each step is
+// checked on the screen (the frame's title, the browsers' previews, the event ticks, the Start
+// button's face) and in the files (the saved traces' events against the simulated link's own
+// elements and against the file before the edit, the report's losses against the analysis).
 
 #include "app/Duve/explorer/DuveUnderShell.h"
 #include "app/Duve/explorer/ScreenWindows.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/tests/RememberedSaveFormat.h"
+#include "app/Duve/tests/RoadTaps.h"
+#include "app/SheetPress/CPrintData.h"
+#include "platform/registry/RegistryHelpers.h"
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/testing/ChildProgram.h"
 #include "platform/testing/TestFiles.h"
@@ -25,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -32,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +54,27 @@ const QPoint kStartFace(700, 20);
 // The main sheet's tabs, in the sheet's own coordinates.
 const QPoint kGraphTab(40, 19);
 const QPoint kResultTab(187, 19);
+// The data view's strip of page buttons: its down arrow and its first button.
+constexpr LONG_PTR kPageStripDown = 50001;
+constexpr UINT kFirstPageButton = 50010;
+// The event page's Delete, the setup's distance unit and modes, the open browser's path and
+// wavelength, the save browser's name and the keyboard's Cancel.
+constexpr LONG_PTR kEventDelete = 1722;
+// The event table's row of the third event, in the frame's coordinates.
+const QPoint kThirdEventRow(300, 511);
+constexpr LONG_PTR kDistanceUnit = 2467;
+constexpr LONG_PTR kOpenWavelength = 1014;
+constexpr LONG_PTR kOpenList = 1015;
+constexpr LONG_PTR kOpenFibre = 1013;
+constexpr LONG_PTR kOpenDate = 1029;
+constexpr LONG_PTR kSaveName = 1034;
+constexpr LONG_PTR kKeyboardCancel = 6017;
+// The width of each of the setup's tabs.
+constexpr int kSetupTabWidth = 100;
+// The print configuration's Print.
+constexpr LONG_PTR kPrintNow = 2858;
+// The file from another instrument, when the shared samples are there.
+const char* const kThirdPartyName = "M200_Sample_005_S13.sor";
 
 // A loss or reflection of the link, where the trace shows it.
 struct LinkEvent {
@@ -106,6 +134,66 @@ void expectTheLinksEvents(const fs::path& file)
     }
 }
 
+// The columns of the plot with a short red segment: the event ticks.
+std::vector<int> tickColumns(const QImage& shot, const QRect& plot)
+{
+    std::vector<int> columns;
+    for (int x = plot.left() + 12; x <= plot.right(); ++x) {
+        int red = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            red += shot.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        if (red >= 10 && red <= 60 && (columns.empty() || x > columns.back() + 1))
+            columns.push_back(x);
+    }
+    return columns;
+}
+
+// What a program of the system writes on its standard output.
+std::string outputOf(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// A SOR file's blocks as the project's reader gives them.
+nlohmann::json sorDump(const fs::path& file)
+{
+    const std::string dump = outputOf("'" + (duve::testing::binDir() / "sor-dump").string() + "' '" + file.string() + "'");
+    return nlohmann::json::parse(dump, nullptr, false);
+}
+
+// The event times a SOR file keeps in its key events.
+std::vector<double> storedEventTimes(const fs::path& file)
+{
+    const nlohmann::json read = sorDump(file);
+    std::vector<double> times;
+    if (!read.is_object() || !read.contains("KeyEvents"))
+        return times;
+    for (const auto& event : read["KeyEvents"]["Events"])
+        times.push_back(event.value("PropagationTime", -1.0));
+    return times;
+}
+
+// The middle of what a list draws chosen (the selection's dark blue); null when nothing is.
+std::optional<QPoint> chosenRow(const QImage& shot, const RECT& list)
+{
+    QRect chosen;
+    for (int y = list.top; y < list.bottom; ++y) {
+        for (int x = list.left; x < list.right; x += 2) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (pixel.blue() > 90 && pixel.red() < 40 && pixel.green() < 60)
+                chosen |= QRect(x, y, 1, 1);
+        }
+    }
+    return chosen.isEmpty() ? std::nullopt : std::optional<QPoint>(chosen.center());
+}
+
 class DayRoad : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -123,6 +211,15 @@ protected:
         const fs::path configuration = DuveUnderShell::configFolder(s_scratch) / "DUVE";
         fs::create_directories(configuration);
         RememberSaveFormat(configuration, 1);
+        // The report printed to PDF into a folder of the day's: the trace's information, its
+        // graph and its event table.
+        shp::CPrintData options((configuration.string() + "/").c_str(), "");
+        options.Setup().m_strPrinterName = "Print to PDF";
+        for (int section : {1, 3, 6})
+            options.AddPrintContentItem({section, 1});
+        options.SaveData();
+        fs::create_directories(reports());
+        registry::writeString(HKEY_CURRENT_USER, "Software\\DUVE\\Printing", "PdfFolder", reports().string());
     }
 
     static void TearDownTestSuite()
@@ -135,6 +232,7 @@ protected:
     }
 
     static fs::path traces() { return DuveUnderShell::dataFolder(s_scratch) / "DUVE"; }
+    static fs::path reports() { return s_scratch / "reports"; }
 
     static void startDuve()
     {
@@ -211,8 +309,14 @@ protected:
         const WindowFacts* front = screen.inFront();
         if (!front)
             return nullptr;
+        // A button's mnemonic mark is not part of what the user reads: the platform's box says
+        // "&Yes" where the program's box says "Yes".
+        const auto readable = [](std::string words) {
+            std::erase(words, '&');
+            return words;
+        };
         for (const WindowFacts* window : screen.shownTree(*front)) {
-            if ((id == 0 || window->id == id) && ScreenWindows::text(window->text).rfind(text, 0) == 0
+            if ((id == 0 || window->id == id) && readable(ScreenWindows::text(window->text)).rfind(readable(text), 0) == 0
                 && screen.takesInput(*window))
                 return window;
         }
@@ -248,6 +352,12 @@ protected:
         tap(*control);
     }
 
+    // The screen kept in the build folder, for a person to look at.
+    static void keepPicture(const std::string& name)
+    {
+        screenshot().save(QString::fromStdString((duve::testing::buildDir() / ("day-road-" + name + ".png")).string()));
+    }
+
     static QImage screenshot()
     {
         return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -271,6 +381,309 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return title(look()).find(fibre) != std::string::npos; }, 60s)) << title(m_screen);
     }
 
+    // The files of the data folder and when each was last written.
+    static std::map<fs::path, fs::file_time_type> written()
+    {
+        std::map<fs::path, fs::file_time_type> times;
+        for (const auto& entry : fs::directory_iterator(traces()))
+            times[entry.path()] = entry.last_write_time();
+        return times;
+    }
+
+    // Save on the side bar, the browser's OK and Yes to writing over the file: the files written.
+    // `inBrowser` acts in the browser before its OK.
+    std::vector<fs::path> saveAgain(const std::function<void()>& inBrowser = {})
+    {
+        const auto before = written();
+        tapSideButton(side_bar::kSave);
+        if (inBrowser)
+            inBrowser();
+        tapInFront("OK", IDOK);
+        if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "Yes"); }, 20s))
+            tapInFront("Yes");
+        std::vector<fs::path> rewritten;
+        EXPECT_TRUE(waitUntil([&] {
+            rewritten.clear();
+            for (const auto& [file, time] : written()) {
+                if (!before.contains(file) || before.at(file) != time)
+                    rewritten.push_back(file);
+            }
+            return !rewritten.empty() && sideButton(look(), side_bar::kStart);
+        }, 120s)) << "nothing was written:\n" << shown();
+        return rewritten;
+    }
+
+    // The shown window of the process with that id, whether it takes taps or not.
+    static const WindowFacts* shownWithId(const ScreenWindows& screen, LONG_PTR id)
+    {
+        for (const WindowFacts* topLevel : screen.shownTopLevels()) {
+            for (const WindowFacts* window : screen.shownTree(*topLevel)) {
+                if (window->id == id)
+                    return window;
+            }
+        }
+        return nullptr;
+    }
+
+    // The control with that id of the window in front, once it takes taps.
+    const WindowFacts* controlInFront(LONG_PTR id, std::chrono::seconds limit = 60s)
+    {
+        return waitFor([id](const ScreenWindows& screen) { return inFront(screen, "", id); }, limit);
+    }
+
+    // The window in front is no longer the one it was (a box or dialog closed).
+    bool frontLeft(HWND front)
+    {
+        return waitUntil([&] {
+            const WindowFacts* now = look().inFront();
+            return now && now->handle != front;
+        }, 60s);
+    }
+
+    // The setup opened on the page that holds the control: its tab strip given the keys, then
+    // stepped right one page at a time until the control shows.
+    void openSetupAt(LONG_PTR control)
+    {
+        tapSideButton(side_bar::kSetup);
+        ASSERT_TRUE(controlInFront(IDOK)) << "no setup:\n" << shown();
+        if (inFront(look(), "", control))
+            return;
+        const WindowFacts* tabs = waitFor([](const ScreenWindows& screen) -> const WindowFacts* {
+            if (!screen.inFront())
+                return nullptr;
+            for (const WindowFacts* window : screen.shownTree(*screen.inFront())) {
+                if (ScreenWindows::className(*window) == "SysTabControl32" && screen.takesInput(*window))
+                    return window;
+            }
+            return nullptr;
+        });
+        ASSERT_TRUE(tabs) << shown();
+        const auto pageShown = [](const ScreenWindows& screen) {
+            std::vector<HWND> handles;
+            if (const WindowFacts* front = screen.inFront()) {
+                for (const WindowFacts* window : screen.shownTree(*front))
+                    handles.push_back(window->handle);
+            }
+            return handles;
+        };
+        // The sheet's tabs are of one width.
+        const RECT strip = tabs->screenRect;
+        const int middle = strip.top + 15;
+        for (int x = strip.left + kSetupTabWidth / 2; x < strip.right && !inFront(look(), "", control);
+             x += kSetupTabWidth) {
+            const auto before = pageShown(m_screen);
+            s_display->tap(x, middle);
+            waitUntil([&] { return inFront(look(), "", control) || pageShown(m_screen) != before; }, 30s);
+        }
+        ASSERT_TRUE(controlInFront(control, 10s)) << "no page shows control " << control << ":\n" << shown();
+    }
+
+    // Where the frame draws its plot on the screen.
+    QRect plot()
+    {
+        const WindowFacts* main = frame(look());
+        const QPoint origin = main ? QPoint(main->screenRect.left, main->screenRect.top) : QPoint();
+        return QRect(QPoint(road_taps::kPlotLeft, road_taps::kPlotTop), QPoint(road_taps::kPlotRight, road_taps::kPlotBottom))
+            .translated(origin);
+    }
+
+    // The columns of the event ticks the plot shows, once some are drawn and two looks agree
+    // (none when none come).
+    std::vector<int> ticks()
+    {
+        std::vector<int> last{-1};
+        std::vector<int> now;
+        waitUntil([&] {
+            now = tickColumns(screenshot(), plot());
+            const bool settled = now == last && !now.empty();
+            last = now;
+            return settled;
+        }, 60s);
+        return now;
+    }
+
+    // The data view's page with that button's text shown: its strip scrolled until the button
+    // takes a tap, then tapped.
+    void showDataPage(const std::string& name)
+    {
+        const auto button = [&](const ScreenWindows& screen) -> const WindowFacts* {
+            for (const WindowFacts* topLevel : screen.shownTopLevels()) {
+                for (const WindowFacts* window : screen.shownTree(*topLevel)) {
+                    if (window->id >= LONG_PTR(kFirstPageButton) && ScreenWindows::text(window->text) == name
+                        && screen.takesInput(*window))
+                        return window;
+                }
+            }
+            return nullptr;
+        };
+        // Where the strip's first button stands: it moves as the strip scrolls.
+        const auto firstButton = [](const ScreenWindows& screen) {
+            for (const auto& window : screen.all()) {
+                if (window.id >= LONG_PTR(kFirstPageButton) && window.id < LONG_PTR(kFirstPageButton) + 50)
+                    return window.screenRect.top;
+            }
+            return LONG(0);
+        };
+        for (int step = 0; step < 10 && !button(look()); ++step) {
+            const WindowFacts* down = shownWithId(m_screen, kPageStripDown);
+            ASSERT_TRUE(down && m_screen.takesInput(*down)) << "no " << name << " page:\n" << shown();
+            const LONG before = firstButton(m_screen);
+            tap(*down);
+            ASSERT_TRUE(waitUntil([&] { return firstButton(look()) != before; }, 30s)) << "the strip did not scroll";
+        }
+        const WindowFacts* found = waitFor(button, 30s);
+        ASSERT_TRUE(found) << "no " << name << " page:\n" << shown();
+        tap(*found);
+    }
+
+    // A window of the process whose text is the distance label's.
+    static const WindowFacts* distanceLabel(const ScreenWindows& screen, const std::string& text)
+    {
+        for (const auto& window : screen.all()) {
+            if (ScreenWindows::text(window.text) == text)
+                return &window;
+        }
+        return nullptr;
+    }
+
+    // The file opened through the open browser. Its row is reached with the keys from the row the
+    // browser opens on (the list has the keys), each file's row tapped on the way: the preview
+    // tells the file's fibre and wavelength (as the file names them) once its row is picked. Once
+    // OK is tapped it is the current trace.
+    void openThroughBrowser(const fs::path& file)
+    {
+        tapSideButton(side_bar::kOpen);
+        ASSERT_TRUE(controlInFront(kOpenList)) << "no open browser:\n" << shown();
+        const nlohmann::json blocks = sorDump(file);
+        ASSERT_TRUE(blocks.is_object() && blocks.contains("GenParams")) << file;
+        std::string fibre = blocks["GenParams"].value("FiberID", "");
+        fibre.erase(fibre.find_last_not_of(' ') + 1);
+        const std::string wavelength = std::to_string(blocks["GenParams"].value("NominalWavelength", 0)) + " nm";
+        const auto preview = [this] {
+            std::string text;
+            for (const LONG_PTR id : {kOpenFibre, kOpenWavelength, kOpenDate}) {
+                const WindowFacts* field = shownWithId(look(), id);
+                text += (field ? ScreenWindows::text(field->text) : std::string()) + "|";
+            }
+            return text;
+        };
+        const std::string wanted = fibre + "|" + wavelength + "|";
+        std::string key = "Down";
+        std::string seen;
+        for (int row = 0; row < 60 && !preview().starts_with(wanted); ++row) {
+            const WindowFacts* list = shownWithId(look(), kOpenList);
+            ASSERT_TRUE(list) << shown();
+            const RECT area = list->screenRect;
+            const QRect listArea(area.left, area.top, area.right - area.left, area.bottom - area.top);
+            const QImage listBefore = screenshot().copy(listArea);
+            s_display->key(key);
+            // Drawn anew and settled (the list scrolls once its chosen row moved past its end,
+            // and the row chosen then stands where the last one stood).
+            std::optional<QPoint> chosen;
+            QImage last;
+            const auto moved = [&] {
+                const QImage shot = screenshot();
+                const QImage now = shot.copy(listArea);
+                const bool settled = now == last;
+                last = now;
+                chosen = chosenRow(shot, area);
+                return settled && chosen && now != listBefore;
+            };
+            // At the list's end the keys turn back.
+            if (!waitUntil(moved, 30s) && key == "Down") {
+                key = "Up";
+                continue;
+            }
+            ASSERT_TRUE(chosen && last != listBefore) << key << " does not move the chosen row:\n" << shown();
+            // A folder's row (its icon yellow) is not tapped: that would close it. Below the
+            // files it is the list's end.
+            const QImage shot = screenshot();
+            int yellow = 0;
+            for (int y = chosen->y() - 8; y <= chosen->y() + 8; ++y) {
+                for (int x = int(area.left) + 4; x < int(area.left) + 36; ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    yellow += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 120 ? 1 : 0;
+                }
+            }
+            if (yellow > 40) {
+                ASSERT_EQ(key, "Down") << file.filename() << " is not among the folder's files; seen: " << seen;
+                key = "Up";
+                continue;
+            }
+            const std::string before = preview();
+            s_display->tap(chosen->x(), chosen->y());
+            waitUntil([&] { return preview() != before; }, 30s);
+            seen += " [" + preview() + "]";
+        }
+        ASSERT_TRUE(preview().starts_with(wanted)) << file.filename() << " is not previewed as " << wanted << "; seen: " << seen
+                                                   << "\n" << shown();
+        tapInFront("OK", IDOK);
+        EXPECT_TRUE(waitUntil([&] { return title(look()).find(file.stem().string()) != std::string::npos; }, 60s))
+            << file.filename() << " is not the current trace: " << title(m_screen);
+    }
+
+    // The report printed to PDF through the print configuration, read back: it names the
+    // trace's fibre and prints each loss the analysis of the same trace finds at the link's events.
+    void printToPdf(const fs::path& traceFile)
+    {
+        tapSideButton(side_bar::kPrint);
+        tapInFront("Print", kPrintNow);
+        ASSERT_TRUE(waitUntil([] { return !fs::is_empty(reports()); }, 300s)) << "no report printed:\n" << shown();
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 300s))
+            << shown();
+        const fs::path pdf = fs::directory_iterator(reports())->path();
+        ASSERT_TRUE(waitUntil([&] { return duve::testing::readWholeText(pdf).find("%%EOF") != std::string::npos; }, 60s));
+        const std::string text = outputOf("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+        fs::copy_file(pdf, duve::testing::buildDir() / "day-road-report.pdf", fs::copy_options::overwrite_existing);
+        if (text.empty())
+            GTEST_SKIP() << "poppler's tools are not installed";
+        EXPECT_NE(text.find("Fiber0002"), std::string::npos) << text;
+        const nlohmann::json read = analysed(traceFile);
+        ASSERT_TRUE(read.is_object() && read.contains("traces"));
+        for (const auto& event : read["traces"][0]["events"]) {
+            if (event.value("type", "") == "Section" || !event["loss_db"].is_number())
+                continue;
+            char loss[32];
+            std::snprintf(loss, sizeof loss, "%.3f", event["loss_db"].get<double>());
+            EXPECT_NE(text.find(loss), std::string::npos) << "the report does not print the loss " << loss << ":\n" << text;
+        }
+    }
+
+    // A plain event of the current trace deleted on the event page (its row tapped, Delete, Yes):
+    // one tick fewer on the plot; saved again, the file keeps each of its other events.
+    void deleteAnEvent(const fs::path& file)
+    {
+        const auto before = storedEventTimes(file);
+        const auto drawnBefore = ticks();
+        ASSERT_GE(before.size(), 4u) << file;
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Delete", kEventDelete); }, 60s))
+            << "no event page:\n" << shown();
+        keepPicture("events");
+        const WindowFacts* main = frame(look());
+        ASSERT_TRUE(main);
+        const QPoint row(main->screenRect.left + kThirdEventRow.x(), main->screenRect.top + kThirdEventRow.y());
+        s_display->tap(row.x(), row.y());
+        const RECT table{row.x() - 150, row.y() - 12, row.x() + 150, row.y() + 12};
+        ASSERT_TRUE(waitUntil([&] { return chosenRow(screenshot(), table).has_value(); }, 60s)) << "the row is not chosen";
+        const WindowFacts* remove = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Delete", kEventDelete); }, 60s);
+        ASSERT_TRUE(remove) << "Delete takes no tap:\n" << shown();
+        tap(*remove);
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Do you want to delete this event?"); }, 60s))
+            << shown() << "\n" << ScreenWindows::text(look().inFront()->text);
+        ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
+        std::vector<int> drawn;
+        EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() + 1 == drawnBefore.size(); }, 60s))
+            << drawnBefore.size() << " ticks before, " << drawn.size() << " after";
+        keepPicture("event-deleted");
+
+        for (const auto& written : saveAgain())
+            EXPECT_EQ(written, file);
+        const auto after = storedEventTimes(file);
+        EXPECT_EQ(after.size() + 1, before.size());
+        for (const double time : after)
+            EXPECT_NE(std::find(before.begin(), before.end(), time), before.end()) << "an event moved: " << time;
+    }
+
     static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
     static std::unique_ptr<QGuiApplication> s_application;
     static fs::path s_scratch;
@@ -285,38 +698,48 @@ std::unique_ptr<DuveUnderShell> DayRoad::s_duve;
 
 TEST_F(DayRoad, ATechniciansDayInOneDuve)
 {
-    startDuve();
+    ASSERT_NO_FATAL_FAILURE(startDuve());
     ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
         << "Start takes no tap:\n" << shown();
     ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
 
     // Morning: the first fibre measured at both wavelengths, saved as SOR, each holding the link.
-    measure("Fiber0001");
+    ASSERT_NO_FATAL_FAILURE(measure("Fiber0001"));
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor"})
         expectTheLinksEvents(traces() / file);
     EXPECT_NE(title(look()).find("nm)"), std::string::npos) << "the current trace's wavelength in the title";
 
-    // Saved again through the save browser in its format, the file replaced once the question
-    // is answered Yes: written again, it still holds the link.
-    const auto written = [] {
-        std::map<fs::path, fs::file_time_type> times;
-        for (const auto& entry : fs::directory_iterator(traces()))
-            times[entry.path()] = entry.last_write_time();
-        return times;
-    };
-    const auto before = written();
-    tapSideButton(side_bar::kSave);
-    tapInFront("OK", IDOK);
-    if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "&Yes"); }, 20s))
-        tapInFront("&Yes");
-    std::vector<fs::path> rewritten;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const auto& [file, time] : written()) {
-            if (!before.contains(file) || before.at(file) != time)
-                rewritten.push_back(file);
+    // Saved again through the save browser in its format. Its name field's keyboard is opened
+    // and left, once with Escape and once with its Cancel: each time the browser is in front
+    // again. Then the file is replaced once the question is answered Yes: written again, it
+    // still holds the link.
+    const auto leaveTheNamesKeyboard = [this] {
+        for (const bool escape : {true, false}) {
+            const WindowFacts* name = controlInFront(kSaveName);
+            ASSERT_TRUE(name) << shown();
+            const HWND browser = m_screen.topLevelOf(*name)->handle;
+            tap(*name);
+            const WindowFacts* keyboard = waitFor([browser](const ScreenWindows& screen) {
+                const WindowFacts* front = screen.inFront();
+                return front && front->handle != browser ? front : nullptr;
+            }, 60s);
+            ASSERT_TRUE(keyboard) << "no keyboard:\n" << shown();
+            EXPECT_EQ(ScreenWindows::text(keyboard->text), "Filename");
+            const HWND first = keyboard->handle;
+            if (escape)
+                s_display->key("Escape");
+            else
+                ASSERT_NO_FATAL_FAILURE(tapInFront("Cancel", kKeyboardCancel));
+            ASSERT_TRUE(waitUntil([&] {
+                const WindowFacts* front = look().inFront();
+                return front && front->handle == browser;
+            }, 60s)) << (escape ? "Escape" : "Cancel") << " left a keyboard open ("
+                     << (m_screen.inFront() && m_screen.inFront()->handle == first ? "the same" : "another") << "):\n" << shown();
         }
-        return !rewritten.empty();
-    }, 60s)) << "nothing was written:\n" << shown();
+    };
+    const auto rewritten = saveAgain(leaveTheNamesKeyboard);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(rewritten.empty());
     for (const auto& file : rewritten)
         expectTheLinksEvents(file);
 
@@ -331,18 +754,50 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
         });
         ASSERT_TRUE(sheet) << shown();
         s_display->tap(sheet->screenRect.left + tab.x(), sheet->screenRect.top + tab.y());
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(s_duve->process()) << "Duve ended on a tab:\n" << s_duve->takeSanitizerReports();
+        DWORD_PTR answer = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer))
+            << "Duve does not answer on a tab:\n" << s_duve->takeSanitizerReports();
     }
-    DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
 
-    // The setup opened and confirmed, and the next fibre measured.
-    tapSideButton(side_bar::kSetup);
-    tapInFront("OK", IDOK);
-    measure("Fiber0002");
+    // A saved file opened through the open browser, then a file from another instrument (or,
+    // where the shared samples are absent, the project's own demonstration trace): each file's
+    // row tapped until the browser's path names it, its wavelength previewed, and once opened it
+    // is the current trace.
+    fs::path other = duve::testing::samplesDir() / "sor" / kThirdPartyName;
+    if (!fs::exists(other)) {
+        other = s_scratch / "demo-span.sor";
+        duve::testing::ChildProgram make("make-demo-trace", {other.string()});
+        while (make.nextLine(2min) != "(no answer)") {
+        }
+        make.finish();
+    }
+    ASSERT_TRUE(fs::exists(other)) << other;
+    fs::copy_file(other, traces() / other.filename());
+    for (const fs::path& file : {traces() / other.filename(), traces() / "Fiber0001_1310.sor"})
+        ASSERT_NO_FATAL_FAILURE(openThroughBrowser(file));
+
+    // An event of the opened file deleted from the event page, agreed to: its tick goes from the
+    // plot, and the file saved afterwards keeps the other events as they were.
+    ASSERT_NO_FATAL_FAILURE(showDataPage("Event"));
+    ASSERT_NO_FATAL_FAILURE(deleteAnEvent(traces() / "Fiber0001_1310.sor"));
+
+    // The setup changed (the distance unit, the next one of its list) and the next fibre measured.
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kDistanceUnit));
+    tap(*controlInFront(kDistanceUnit));
+    s_display->key("Down");
+    s_display->key("Return");
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(waitUntil([&] { return !inFront(look(), "", kDistanceUnit); }, 60s)) << "the setup stays open:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(showDataPage("DUVE"));
+    EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
+        << "the new unit is not shown:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(measure("Fiber0002"));
     for (const char* file : {"Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         expectTheLinksEvents(traces() / file);
+
+    // Printed to PDF through the print configuration: the report names the fibre and prints the
+    // losses the analysis of the same trace finds.
+    ASSERT_NO_FATAL_FAILURE(printToPdf(traces() / "Fiber0002_1550.sor"));
 
     // The day's end: closed by the shell, nothing of it left running, the day's files kept.
     ASSERT_TRUE(s_duve->close(120s)) << shown();

@@ -26,6 +26,14 @@ QImage RunMeasured(const std::string& name, const std::string& input,
     const std::function<void(const std::filesystem::path&)>& saved)
 {
     const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-edit");
+    QImage screen = RunMeasuredIn(folder, name, input, saved);
+    std::filesystem::remove_all(folder);
+    return screen;
+}
+
+QImage RunMeasuredIn(const std::filesystem::path& folder, const std::string& name, const std::string& input,
+    const std::function<void(const std::filesystem::path&)>& saved)
+{
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
     const auto data = folder / "data" / "DUVE";
@@ -45,7 +53,6 @@ QImage RunMeasured(const std::string& name, const std::string& input,
     EXPECT_EQ(status, 0);
     if (saved)
         saved(data);
-    std::filesystem::remove_all(folder);
     return QImage(QString::fromStdString(screenshot.string()));
 }
 

@@ -24,6 +24,10 @@ void RegisterServers();
 // browser.
 QImage RunMeasured(const std::string& name, const std::string& input,
     const std::function<void(const std::filesystem::path&)>& saved = {});
+// The same in a folder the caller keeps, so that a second run finds the settings of the first
+// (its "config" and "data" folders).
+QImage RunMeasuredIn(const std::filesystem::path& folder, const std::string& name, const std::string& input,
+    const std::function<void(const std::filesystem::path&)>& saved = {});
 
 // The automatic file name of the default cable setup: the file Save writes.
 std::string SavedFileName();
@@ -51,8 +55,8 @@ const QPoint kInsert(617, 430);
 const QPoint kTypeButton(374, 411);
 const QPoint kPanelOk(473, 526);
 constexpr QPoint kSave = road_taps::kSave;
-// The box's "Yes" to writing over the file saved after the measurement.
-constexpr int kYesControl = 6;
+// The box's "Yes" to writing over the file saved after the measurement, found by its text.
+constexpr const char* kYes = "button:Yes";
 // Marker A as the page puts it on the third event, and where the user drags it.
 constexpr int kThirdEventColumn = 224;
 constexpr int kDraggedColumn = 240;

@@ -119,7 +119,7 @@ TEST_F(EditRoad, SaveWritesTheRaisedIor)
     std::vector<double> iors;
     RunMeasured("ior-saved",
         "click:48,520 wait click:532,548 wait key:Home key:Right key:Right key:Delete key:5 wait control:2661 wait "
-        + At("click", kSave) + " wait control:" + std::to_string(kYesControl) + " wait",
+        + At("click", kSave) + " wait " + kYes + " wait",
         [&](const std::filesystem::path& data) { iors = savedIors(data / name); });
     ASSERT_EQ(iors.size(), 2u);
     const auto near = [&iors](double wanted) {

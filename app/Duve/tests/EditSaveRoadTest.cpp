@@ -59,8 +59,6 @@ std::vector<std::vector<SavedEvent>> savedEvents(const std::filesystem::path& fi
 
 // The event table's Delete button, below Insert....
 const QPoint kDelete(617, 466);
-// The Yes of a question box.
-const std::string kYes = "control:6";
 
 bool isChangedEvent(const SavedEvent& event)
 {
@@ -165,8 +163,9 @@ TEST_P(EditSaveRoad, TheSavedFileHoldsTheEdit)
     }
     EXPECT_EQ(std::count_if(edited.begin(), edited.end(), isChangedEvent), edit.mark == isChangedEvent ? 1 : 0)
         << "only a changed event is marked changed";
-    if (!edit.thirdEventStays)
+    if (!edit.thirdEventStays) {
         EXPECT_NEAR(difference.gone[0], third, kSamePlace);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditSaveRoad, ::testing::ValuesIn(kEdits),

@@ -103,7 +103,7 @@ std::vector<std::string> eventLocations(
 TEST_F(EventDeleteRoad, ADeletedEventLeavesTheTableOnScreen)
 {
     ASSERT_NO_FATAL_FAILURE(startFrame());
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     CPropertyPageEvent* page = showEventPage();
     ASSERT_NE(page, nullptr);
     const std::vector<std::string> rowsBefore = shownLocations(*page);

@@ -52,10 +52,10 @@ protected:
 
 TEST_F(FirstConnector, AGoodLaunchConnectorLetsTheMeasurementGoOnWithoutAQuestion)
 {
-    start(kGoodLink);
+    ASSERT_NO_FATAL_FAILURE(start(kGoodLink));
     // A dialog that came up would be stopped: the measurement would then measure nothing.
     queueDialogTaps({{IDC_LOW_INJECTION_STOP}});
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     EXPECT_TRUE(m_dialogs.empty());
     EXPECT_EQ(tracesMeasured(), 2);
     EXPECT_FALSE(m_frame->GetSavedFiles().empty());
@@ -79,9 +79,9 @@ class LowInjection : public FirstConnector, public testing::WithParamInterface<W
 
 TEST_P(LowInjection, TheWarningsButtonsDecideWhetherTheTestGoesOn)
 {
-    start(kBadLink);
+    ASSERT_NO_FATAL_FAILURE(start(kBadLink));
     queueDialogTaps({GetParam().taps.begin(), GetParam().taps.end()});
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     EXPECT_EQ(m_dialogs, GetParam().captions);
     EXPECT_EQ(tracesMeasured(), GetParam().traces);
     EXPECT_EQ(m_frame->GetSavedFiles().empty(), GetParam().traces == 0);

@@ -10,6 +10,7 @@
 #include "platform/shell/ShellStandIn.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,69 @@ TEST_F(FrameClosing, StartShowsItsRunningFaceFromTheTapThatStartedIt)
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
     input::pumpQueued();
     EXPECT_GT(faceShare(side_bar::kStart, frame_testing::kReadyFace), 0.3) << "Start ready again";
+}
+
+// A dialog of the frame whose handler asks the frame's question, and the program told to close
+// while the question is up: what the handler meets when each loop returns.
+struct NestedQuestion {
+    CBaseWinQvtDuve* frame = nullptr;
+    HWND window = nullptr;
+    bool opened = false;
+    HWND dialog = nullptr;
+    bool closePosted = false;
+    int answer = 0;
+    bool frameAfterQuestion = false;
+    bool frameAfterDialog = false;
+};
+NestedQuestion* g_nested = nullptr;
+
+// From the loop running on top, each step once what it waits for is in front.
+void nestedStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    NestedQuestion* nested = g_nested;
+    if (!nested)
+        return;
+    HWND front = ::GetActiveWindow();
+    HWND frame = nested->window;
+    if (!::IsWindow(frame))
+        return;
+    if (!nested->opened) {
+        nested->opened = true;
+        CMultlangMessageBox dialog("Working on the traces", nullptr, MB_OK, 0, nullptr, nullptr);
+        dialog.DoModal(nested->frame);
+        nested->frameAfterDialog = ::IsWindow(frame);
+        return;
+    }
+    if (!nested->dialog && front && front != frame) {
+        nested->dialog = front;
+        nested->answer = nested->frame->MessageBox("Save the trace?", nullptr, MB_YESNO);
+        nested->frameAfterQuestion = ::IsWindow(frame);
+        return;
+    }
+    if (!nested->closePosted && front && front != nested->dialog) {
+        nested->closePosted = true;
+        ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    }
+}
+
+// The question goes first, answered No (it keeps what it asked about), then the dialog, and the
+// frame only once both handlers have returned: nothing of the frame runs after its window is gone.
+TEST_F(FrameClosing, AQuestionAskedInsideADialogClosesBeforeTheDialogAndTheFrameLast)
+{
+    ASSERT_NO_FATAL_FAILURE(showFrame("SLOT:1 NOSHELL"));
+    NestedQuestion nested;
+    nested.frame = m_frame;
+    nested.window = m_window;
+    g_nested = &nested;
+    everyTick(nestedStep);
+    const bool closed = pumpUntil([this] { return !::IsWindow(m_window); });
+    g_nested = nullptr;
+    ASSERT_TRUE(closed);
+    m_frame = nullptr;
+    EXPECT_TRUE(nested.closePosted);
+    EXPECT_EQ(nested.answer, IDNO);
+    EXPECT_TRUE(nested.frameAfterQuestion) << "the frame outlives the question asked in its dialog";
+    EXPECT_TRUE(nested.frameAfterDialog) << "the frame outlives its dialog";
 }
 
 } // namespace

@@ -190,7 +190,9 @@ void FrameTest::showFrame(const std::string& commandLine)
 void FrameTest::startFrame(const std::string& commandLine)
 {
     ASSERT_NO_FATAL_FAILURE(showFrame(commandLine));
-    ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }))
+        << "instrument " << (m_frame->GetInstrument() ? "bound" : "not bound") << ", its start "
+        << (m_frame->IsWaitingForInstrument() ? "awaited" : "reported") << "; boxes: " << testing::PrintToString(m_boxes);
     // A user acts once the instrument has started: until then the side bar waits for it.
     ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsWaitingForInstrument(); }));
 }

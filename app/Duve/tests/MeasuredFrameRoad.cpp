@@ -17,6 +17,7 @@
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 
 namespace measured_frame {
@@ -170,6 +171,9 @@ void MeasuredFrameRoad::play(int button, Steps& steps)
             char16_t title[128] = {};
             ::GetWindowTextW(left, title, 128);
             ADD_FAILURE() << "a window was left open: \"" << utf16ToUtf8(title) << "\" " << TextOf(left, kBoxText);
+            auto* box = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(left));
+            if (const int cancel = box ? box->ButtonIdFor(IDCANCEL) : 0)
+                return input::tap(::GetDlgItem(left, cancel));
             for (int id : {IDCANCEL, IDNO, kWarningCancel, IDOK})
                 if (HWND control = ::GetDlgItem(left, id); control && ::IsWindowVisible(control))
                     return input::tap(control);
@@ -186,9 +190,10 @@ void MeasuredFrameRoad::addBoxAnswer(Steps& steps, std::string& text, int id)
 {
     steps.add([&text, id] {
         HWND box = ActiveWindow();
-        ASSERT_NE(::GetDlgItem(box, kBoxText), nullptr) << "no box";
-        text = TextOf(box, kBoxText);
-        TapControl(box, id);
+        auto* shown = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box));
+        ASSERT_TRUE(shown || ::GetDlgItem(box, kPlainBoxText)) << "no box";
+        text = TextOf(box, shown ? kBoxText : kPlainBoxText);
+        TapControl(box, shown ? shown->ButtonIdFor(id) : id);
     });
 }
 

@@ -24,8 +24,10 @@ class CWinApp;
 namespace measured_frame {
 
 inline constexpr auto kRunLimit = std::chrono::minutes(4);
-// The text control of a message box.
-inline constexpr int kBoxText = 0xFFFF;
+// The text control of the program's message box, and of the platform's plain box that the
+// framework shows where the program's application object is not the one asking.
+inline constexpr int kBoxText = 1000;
+inline constexpr int kPlainBoxText = 0xFFFF;
 
 // The names of the files (not folders) in a folder.
 std::set<std::string> filesIn(const std::filesystem::path& folder);

@@ -8,6 +8,7 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,9 @@
 namespace {
 
 constexpr const char* kContinueLoading = "Would you like to continue loading the other files?";
-// The box's buttons carry their answers' numbers.
-constexpr int kAbort = IDABORT;
-constexpr int kRetry = IDRETRY;
-constexpr int kIgnore = IDIGNORE;
+constexpr int kAbort = CMultlangMessageBox::kFirstButtonId;
+constexpr int kRetry = CMultlangMessageBox::kFirstButtonId + 1;
+constexpr int kIgnore = CMultlangMessageBox::kFirstButtonId + 2;
 
 class OpenFilesTest : public frame_testing::FrameTest {
 protected:

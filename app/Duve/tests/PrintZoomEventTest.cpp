@@ -38,7 +38,7 @@ protected:
         if (!frame_testing::pumpUntil([&] { return frame->GetSourcePage() != nullptr; }))
             return nullptr;
         measure();
-        return frame;
+        return HasFatalFailure() ? nullptr : frame;
     }
 
     // A tap on the data view's tab of the page; false when the view has no such tab.

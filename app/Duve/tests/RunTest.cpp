@@ -81,7 +81,7 @@ protected:
 // back in its first state and no trace without samples is left behind.
 TEST_F(Run, StartTappedAgainDuringTheAcquisitionEndsTheRunCleanly)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     measureLongest();
     tapStart();
     ASSERT_TRUE(pumpUntil([this] { return acquiring(); }));
@@ -113,7 +113,7 @@ TEST_F(Run, StartTappedAgainDuringTheAcquisitionEndsTheRunCleanly)
 // only for the slot it is measuring, and a slot the settings do not have changes nothing.
 TEST_F(Run, ANewTimeReachesTheInstrumentOnlyForTheSlotBeingMeasured)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     measureLongest();
     tapStart();
     ASSERT_TRUE(pumpUntil([this] { return acquiring(); }));
@@ -149,7 +149,7 @@ TEST_F(Run, ANewTimeReachesTheInstrumentOnlyForTheSlotBeingMeasured)
 // slot, whichever slot that is.
 TEST_F(Run, TheLiveSettingsAreThoseOfTheCurrentSlot)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     CAcquisitionSettings& settings = *m_frame->GetCurrentSettings();
     ASSERT_GE(settings.GetSlotCount(), 2);
     ComPtr<instrument_orca::IAcquisitionConfig> config;
@@ -175,7 +175,7 @@ TEST_F(Run, TheLiveSettingsAreThoseOfTheCurrentSlot)
 // settings have current.
 TEST_F(Run, TheLiveSettingsInTemplateModeAreThoseOfTheReferencesFirstTrace)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     tapStart();
     ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
@@ -210,7 +210,7 @@ TEST_F(Run, TheLiveSettingsInTemplateModeAreThoseOfTheReferencesFirstTrace)
 // after a measured fibre.
 TEST_F(Run, ANewDocumentIsAddedOnlyWhenTheCurrentOneHoldsAFibre)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     CTraceStoreManager& data = m_frame->GetDataManager();
     const auto request = [this] {
         m_frame->PostMessage(CMainWin::kNewDocumentRequestMessage, 0, 0);
@@ -237,7 +237,7 @@ TEST_F(Run, ANewDocumentIsAddedOnlyWhenTheCurrentOneHoldsAFibre)
 // FiberD 2).
 TEST_F(Run, TheSwitchTakesPartOnlyWithSettingsOfItsFibreKind)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     CSrzSetupSwitch& switches = *m_frame->SwitchSetupRecord();
     CSrzSetupSwitch::Entry single;
     single.name = "OSW42";
@@ -281,7 +281,7 @@ TEST_F(Run, TheSwitchTakesPartOnlyWithSettingsOfItsFibreKind)
 // data and comment.
 TEST_F(Run, TheMeasuredFibreIsDocumentedFromTheCurrentCable)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     CSerializableSetupCable& cable = m_frame->CableSetups().GetCurrentCable();
     cable.GetInfo().m_cableId = "C-17";
     cable.GetInfo().m_locationA = "Quarry";

@@ -131,7 +131,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        startFrame();
+        ASSERT_NO_FATAL_FAILURE(startFrame());
     }
     void setup(std::vector<ModalStep> steps)
     {
@@ -220,7 +220,7 @@ TEST_F(SetupChanges, TheGeneralPageKeepsTheFormatAndTheQuestionsOfTheSaves)
     EXPECT_EQ(again.confirmOnSave, !first.confirmOnSave);
     EXPECT_EQ(again.promptBeforeDiscarding, !first.promptBeforeDiscarding);
 
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     std::vector<std::string> saved;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder / "data"))
         if (entry.is_regular_file())
@@ -240,7 +240,7 @@ double gridShare(CMainWin& frame, const std::filesystem::path& folder)
 // Setup, General, Grid: the measured graph drops its grid, and takes it again.
 TEST_F(SetupChanges, TheGridChosenInTheSetupShowsOnTheGraph)
 {
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_NE(m_frame->GeneralSetupRecord()->GetGrid(), 0) << "the grid is on by default";
     EXPECT_GT(gridShare(*m_frame, m_folder), 0.002) << "the grid on the measured graph";
     setup({ShowPage("General"), TapPageControl(IDC_GRID)});

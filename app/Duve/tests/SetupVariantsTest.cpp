@@ -287,7 +287,7 @@ TEST_F(SetupVariantsRoad, AModeChosenInTheSetupReachesTheRecordsTheViewsAndTheNe
     ASSERT_NO_FATAL_FAILURE(startFrame());
     // Each Start drops the last run's unsaved traces without asking, as the storage setting allows.
     m_frame->DataStorage().m_promptBeforeDiscarding = 0;
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_TRUE(m_frame->HasDocuments());
     ASSERT_NE(m_frame->AcquisitionSetupRecord(), nullptr);
     ASSERT_NE(m_frame->SwitchSetupRecord(), nullptr);
@@ -321,7 +321,7 @@ TEST_F(SetupVariantsRoad, AModeChosenInTheSetupReachesTheRecordsTheViewsAndTheNe
         EXPECT_EQ(m_frame->SwitchSetupRecord()->SaveImage(), switchValues);
         expectHoldersOnTheFramesRecords();
         showEveryPage();
-        measure();
+        ASSERT_NO_FATAL_FAILURE(measure());
         EXPECT_TRUE(m_frame->HasDocuments());
         showEveryPage();
     }

@@ -28,7 +28,7 @@ protected:
     {
         FrameTest::SetUp();
         registry::deleteTree(HKEY_CURRENT_USER, kRightsKey);
-        showFrame("SLOT:1 NOSHELL");
+        ASSERT_NO_FATAL_FAILURE(showFrame("SLOT:1 NOSHELL"));
     }
     void TearDown() override
     {

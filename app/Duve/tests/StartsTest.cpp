@@ -91,7 +91,7 @@ protected:
 
 TEST_F(Starts, OnTheSourceTabStartLightsTheLaserAndASecondPressPutsItOut)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     showSourceTab();
     ASSERT_EQ(m_frame->GetMainView()->GetSelectedPageKind(), CMainView::kSourcePage);
     ASSERT_GT(m_frame->GetSourcePage()->GetSettings()->GetWavelengthCount(), 0);
@@ -107,7 +107,7 @@ TEST_F(Starts, OnTheSourceTabStartLightsTheLaserAndASecondPressPutsItOut)
 TEST_F(Starts, TheChannelChosenInTheDialogIsTheOneMeasured)
 {
     writeSwitchPlan(1, {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 1}});
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     // Channels 1, 3 and 4 are offered; two taps on the list's down arrow choose 4.
     const auto down = [](HWND dialog) {
         input::tap(::GetDlgItem(::GetDlgItem(dialog, IDC_CHANNEL_LIST), CBigList::kDownButtonId));
@@ -121,7 +121,7 @@ TEST_F(Starts, TheChannelChosenInTheDialogIsTheOneMeasured)
 
 TEST_F(Starts, TheAutomaticVariantMeasuresEveryEnabledWavelength)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     m_frame->GetModeManager().SetVariant(CModeManager::kAutomatic);
     pressStart();
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
@@ -141,7 +141,7 @@ class StartsRefused : public Starts, public testing::WithParamInterface<RefusedC
 TEST_P(StartsRefused, NothingIsMeasured)
 {
     writeSwitchPlan(1, GetParam().channels);
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     bool okEnabled = true;
     std::vector<ModalStep> steps{[&okEnabled](HWND dialog) { okEnabled = setup_testing::ControlEnabled(dialog, IDOK); }};
     for (int id : GetParam().taps)
@@ -200,7 +200,7 @@ class StartsProcessList : public Starts, public testing::WithParamInterface<Proc
 TEST_P(StartsProcessList, ListsTheProcessesOfTheChoice)
 {
     const ProcessListCase& c = GetParam();
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     CModeManager& modes = m_frame->GetModeManager();
     CSourceSettings* source = m_frame->GetSourcePage()->GetSettings();
     ASSERT_GT(source->GetWavelengthCount(), 0);
@@ -274,7 +274,7 @@ protected:
 TEST_P(StartsSourceStatus, TellsTheShellWhichSourceRuns)
 {
     const SourceStatusCase& c = GetParam();
-    startFrame("SLOT:1 /DUVE:7/ /URL:0.0.0.1");
+    ASSERT_NO_FATAL_FAILURE(startFrame("SLOT:1 /DUVE:7/ /URL:0.0.0.1"));
     m_frame->PostMessage(CMainWin::kFirstIdleMessage);
     ASSERT_TRUE(pumpUntil([this] { return !m_shell->statuses().empty(); })) << "status reports on";
     showSourceTab();
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StartsSourceStatus,
 // once it ends the traces can be stepped through again.
 TEST_F(Starts, TheTraceNavigatorIsHeldWhileAMeasurementRuns)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     CDialogTraceNavigator* navigator
         = m_frame->GetMainView()->GetGraphPage().GetDataManagerView()->GetTraceNavigator();
     ASSERT_NE(navigator, nullptr);
@@ -331,7 +331,7 @@ int answerYes(HWND, std::u16string_view, std::u16string_view, UINT)
 // dialog, and leaves it the current document.
 TEST_F(Starts, SaveAsOnAResultRowSavesThatRowsDocument)
 {
-    startFrame();
+    ASSERT_NO_FATAL_FAILURE(startFrame());
     for (int run = 0; run < 2; ++run) {
         pressStart();
         ASSERT_TRUE(pumpUntil([this] { return idle(); }));

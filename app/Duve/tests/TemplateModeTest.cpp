@@ -263,8 +263,8 @@ protected:
 
 TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysedBefore)
 {
-    startDuve();
-    measure();
+    ASSERT_NO_FATAL_FAILURE(startDuve());
+    ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
     const CString referencePath = document(0)->m_strPath;
     ASSERT_FALSE(referencePath.IsEmpty());
@@ -282,7 +282,7 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     }
 
     // The first measurement against the reference, saved: it is recorded for a later update.
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
     ASSERT_EQ(g_newEventLists.size(), 1u) << testing::PrintToString(g_boxes);
     EXPECT_EQ(g_newEventLists[0].size(), m_referenceEvents.size()) << "one line per wavelength";
@@ -295,7 +295,7 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     EXPECT_EQ(m_frame->GetTemplateAnalyse()->GetFileCount(), 1);
 
     // The second one: its new event goes to the reference; the first file is analysed again.
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
     ASSERT_NE(document(1)->m_strPath, firstPath);
     input::tap(sideButton(side_bar::kSave));
@@ -327,13 +327,13 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
 // the reference's.
 TEST_F(TemplateMode, TheUnsavedDocumentClosedForTheReferenceLeavesThePagesOnTheReference)
 {
-    startDuve();
+    ASSERT_NO_FATAL_FAILURE(startDuve());
     chooseMode(IDC_MODE_AUTO);
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     input::tap(sideButton(side_bar::kSave));
     input::pumpQueued();
     ASSERT_FALSE(document(0)->m_strPath.IsEmpty());
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
     ASSERT_TRUE(document(1)->m_strPath.IsEmpty()) << "the second measurement stays unsaved";
     ASSERT_EQ(m_frame->GetDataManager().GetCurrentIndex(), 1);
@@ -380,12 +380,12 @@ TEST_F(TemplateMode, ExitLetsGoOfTheRecordedFilesAndLeavesThemOnDisk)
     ASSERT_TRUE(createFrame<ClosingFrame>());
     m_frame->ActivateFrame(SW_SHOW);
     ASSERT_TRUE(frame_testing::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     const CString referencePath = document(0)->m_strPath;
     ASSERT_FALSE(referencePath.IsEmpty());
     chooseTemplateMode();
     ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
     input::tap(sideButton(side_bar::kSave));
     input::pumpQueued();
@@ -444,11 +444,11 @@ protected:
     // From the case's mode: a reference measured and saved, its last trace dropped, then Template chosen.
     void enterTemplateFrom(const ModeCase& c)
     {
-        startDuve();
+        ASSERT_NO_FATAL_FAILURE(startDuve());
         if (c.mode != CSrzSetupMode::Advanced)
             chooseMode(c.modeButton);
         ASSERT_EQ(m_frame->GetModeManager().GetVariant(), c.variant);
-        measure();
+        ASSERT_NO_FATAL_FAILURE(measure());
         ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
         // The automatic mode saves nothing by itself; the reference must be a file.
         if (document(0)->m_strPath.IsEmpty()) {
@@ -467,7 +467,7 @@ protected:
 TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameFrom)
 {
     const ModeCase& c = GetParam();
-    enterTemplateFrom(c);
+    ASSERT_NO_FATAL_FAILURE(enterTemplateFrom(c));
     if (HasFatalFailure())
         return;
     EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), CSrzSetupMode::Template);
@@ -480,7 +480,7 @@ TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameF
     EXPECT_NE(dynamic_cast<CTemplateSrzSetupAcquisition*>(m_frame->AcquisitionSetupRecord()), nullptr);
 
     // Measured with the reference's own settings.
-    measure();
+    ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 2);
     std::vector<double> measured;
     for (const auto& trace : tracesOf(document(1)->GetDocument()))
@@ -502,7 +502,7 @@ TEST_P(TemplateRoundTrip, TemplateMeasuresTheReferenceAndHandsBackTheModeItCameF
 TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
 {
     const ModeCase& c = GetParam();
-    enterTemplateFrom(c);
+    ASSERT_NO_FATAL_FAILURE(enterTemplateFrom(c));
     if (HasFatalFailure())
         return;
     m_frame->DestroyWindow();

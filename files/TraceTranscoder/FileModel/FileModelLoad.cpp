@@ -70,12 +70,6 @@ LONG statusOf(std::uint32_t internal, bool full)
     return status;
 }
 
-bool storedTotal(double value)
-{
-    constexpr double kLargest = std::numeric_limits<double>::max();
-    return std::isfinite(value) && std::abs(value) > 1e-6 && std::abs(value - kLargest) > 0.1;
-}
-
 class TraceLoader {
 public:
     TraceLoader(IFiber* fiber, ISinglePulseTrace* target, const CTraceData& source, DerivedValues* measurements)

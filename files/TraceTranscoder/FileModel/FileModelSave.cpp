@@ -81,6 +81,7 @@ private:
     void saveSettings()
     {
         auto& settings = m_target.m_TraceSettings;
+        settings.SetTotalOrl(get(m_trace, &ITrace::get_TotalOrl));
         auto characteristics = get(m_trace, &ITrace::get_PhysicalFiberCharacteristics);
         if (characteristics && countOf(characteristics) > 0) {
             auto first = itemOf(characteristics, 0);

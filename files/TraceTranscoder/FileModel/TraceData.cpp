@@ -343,7 +343,9 @@ void CTraceData::Write(const TraceFileFunctions& l)
     const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(m_Samples.size(), 0xFFFF));
     if (auto* samples = l.data_SetSamplesSize(count))
         std::copy_n(m_Samples.begin(), count, samples);
-    l.data_SetOrlTotalInSpan(LibraryFloat(spanReturnLoss()));
+    // The return loss the trace holds is kept; one is measured only for a trace without it.
+    const double kept = m_TraceSettings.TotalOrl();
+    l.data_SetOrlTotalInSpan(LibraryFloat(storedTotal(kept) ? kept : spanReturnLoss()));
 }
 
 const CBaseEvent* CTraceData::markedEvent(std::uint32_t mark) const

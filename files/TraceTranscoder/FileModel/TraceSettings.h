@@ -4,11 +4,20 @@
 
 #include "files/TraceTranscoder/FileModel/TreeAccess.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace transcoder {
 
 struct TraceFileFunctions;
+
+// A span total a file holds: not 0, nor the largest double that marks it unknown.
+inline bool storedTotal(double value)
+{
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    return std::isfinite(value) && std::abs(value) > 1e-6 && std::abs(value - kLargest) > 0.1;
+}
 
 class CTraceSettings {
 public:

@@ -83,6 +83,22 @@ TEST_F(OlderFormatsRoundTripTest, EveryFibreTraceAndEventComesBack)
     }
 }
 
+// The span's return loss the trace holds comes back as it was in the file-access library's
+// layouts, which have room for it: a save does not measure it anew.
+TEST_F(OlderFormatsRoundTripTest, TheSpansReturnLossComesBackAsTheTraceHeldIt)
+{
+    for (const auto& format : kFormats) {
+        if (format.format == Qvt290)
+            continue;
+        SCOPED_TRACE(format.name);
+        auto document = buildDocument({ { 1310e-9 } });
+        auto loaded = saveAndLoad(document.get(), format, "orl-");
+        ASSERT_TRUE(loaded);
+        EXPECT_NEAR(get(firstTrace(loaded.get()).get(), &ITrace::get_TotalOrl),
+            get(firstTrace(document.get()).get(), &ITrace::get_TotalOrl), 0.001);
+    }
+}
+
 // The tree layout of the file-access library keeps no pair: its reader takes every file as
 // single-ended.
 TEST_F(OlderFormatsRoundTripTest, ABidirectionalPairComesBackWithBothTraces)

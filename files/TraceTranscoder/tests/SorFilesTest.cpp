@@ -111,6 +111,55 @@ TEST_F(SorFilesTest, ChecksumMismatchIsReportedAndTheFileStillRead)
         << "another document owes nothing to the damaged file";
 }
 
+// Where a block starts in a SOR 2.00 image, by its Map entry.
+std::size_t blockOffset(const std::vector<std::uint8_t>& bytes, const std::string& wanted)
+{
+    const auto u16 = [&](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    const auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    std::size_t offset = u32(6);
+    std::size_t at = 12;
+    for (unsigned b = 1; b < u16(10); ++b) {
+        const std::string name(reinterpret_cast<const char*>(bytes.data() + at));
+        at += name.size() + 1 + 2;
+        if (name == wanted)
+            return offset;
+        offset += u32(at);
+        at += 4;
+    }
+    return 0;
+}
+
+// A file with this system's image is read from the image: standard blocks that cannot be
+// decoded, or that contradict each other, neither stop its load nor raise a warning.
+TEST_F(SorFilesTest, AFileWithItsImageLoadsWhateverItsStandardBlocksSay)
+{
+    const struct {
+        const char* name;
+        std::size_t at; // in the DataPts block, after its name
+        std::uint8_t value;
+    } cases[] = {
+        { "more points stated than its scale factors hold", 0, 0xFF },
+        { "more scale factors than the block holds", 4, 0xFF },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = scratch("imaged.sor");
+        ASSERT_EQ(m_converter->SaveToFile(buildDocument({ { 1310e-9 } }).get(), nameOf(path), Bellcore, TRUE), S_OK);
+        auto bytes = readWholeFile(path);
+        const auto block = blockOffset(bytes, "DataPts");
+        ASSERT_GT(block, 0u);
+        bytes[block + std::string("DataPts").size() + 1 + c.at] = c.value;
+        const std::uint16_t crc = checksumOf(bytes, bytes.size() - 2);
+        bytes[bytes.size() - 2] = static_cast<std::uint8_t>(crc);
+        bytes[bytes.size() - 1] = static_cast<std::uint8_t>(crc >> 8);
+        writeWholeFile(path, bytes);
+        ComPtr<ITraceStore> document;
+        EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), S_OK) << takeThreadError().description;
+        ASSERT_TRUE(document);
+        EXPECT_EQ(rawSamplesOf(firstTrace(document.get())).size(), static_cast<size_t>(kSampleCount));
+    }
+}
+
 TEST_F(SorFilesTest, ContextOnlyFileKeepsWhatSorHolds)
 {
     auto document = buildDocument({ { 1550e-9 } });

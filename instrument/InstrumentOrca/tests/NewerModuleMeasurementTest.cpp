@@ -10,6 +10,7 @@
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/server/ComApi.h"
 #include "platform/simulation/LinkLayout.h"
 #include "platform/simulation/ShippedLinks.h"
 
@@ -291,6 +292,8 @@ const NewerLinkCase kNewerLinks[] = {
     {"span-18km", 25000.0, 100e-9, "a -16 dB end far out, in the high gain's stretch", 1550e-9, true},
     {"span-18km", 25000.0, 1e-6, "the same end at a long pulse", 1550e-9, true},
     {"span-18km", 25000.0, 10e-9, "a -42 dB connector at the shortest pulse", 1550e-9, true},
+    {"span-18km-cabinet", 25000.0, 10e-9, "the -42 dB connector at 12 km, some 20 dB above the noise", 1310e-9, true},
+    {"span-18km-cabinet", 25000.0, 10e-9, "the same at 1550 nm", 1550e-9, true},
 };
 
 class NewerModuleLinkTable : public NewerModuleMeasurement, public ::testing::WithParamInterface<NewerLinkCase> {

@@ -4,6 +4,7 @@
 
 #include "platform/controls/ClassicLook.h"
 #include "platform/testing/RealInput.h"
+#include "platform/testing/ShownBalloon.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/SendKeys.h"
 
@@ -122,6 +123,38 @@ TEST_F(EditFixture, TheLimitStopsTypingAndSaysSo)
     EXPECT_NE(std::find(codes.begin(), codes.end(), EN_MAXTEXT), codes.end());
     SetWindowTextW(edit, u"longer than the limit");
     EXPECT_EQ(windowText(edit), u"longer than the limit") << "text set by the program is not limited";
+}
+
+// The balloon an edit shows says its words under the field, on top, and lets the pointer
+// through; the next key typed, the focus leaving or EM_HIDEBALLOONTIP takes it away.
+TEST_F(EditFixture, ABalloonShowsUnderTheFieldUntilTheNextKey)
+{
+    ShowWindow(m_log.parent(), SW_SHOW);
+    auto edit = make(0, u"abc");
+    SetFocus(edit);
+    EDITBALLOONTIP tip;
+    tip.pszText = u"This field is full.";
+    ASSERT_TRUE(SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip)));
+    EXPECT_EQ(duve::testing::shownBalloonText(edit), u"This field is full.");
+    HWND balloon = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+    RECT field{};
+    RECT shown{};
+    GetWindowRect(edit, &field);
+    GetWindowRect(balloon, &shown);
+    EXPECT_EQ(shown.top, field.bottom) << "just under the field";
+    EXPECT_NE(WindowFromPoint({shown.left + 2, shown.top + 2}), balloon) << "a tap goes to what lies under it";
+
+    duve::testing::typeText(u"d");
+    duve::testing::pumpQueued();
+    EXPECT_EQ(windowText(edit), u"dabc") << "typed at the caret";
+    EXPECT_EQ(duve::testing::shownBalloonText(edit), std::nullopt) << "gone with the next key";
+
+    SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+    SendMessageW(edit, EM_HIDEBALLOONTIP, 0, 0);
+    EXPECT_EQ(duve::testing::shownBalloonText(edit), std::nullopt);
+    SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+    SetFocus(m_log.parent());
+    EXPECT_EQ(duve::testing::shownBalloonText(edit), std::nullopt) << "gone with the focus";
 }
 
 TEST_F(EditFixture, ReadOnlyRefusesTypingButKeepsProgramText)

@@ -288,6 +288,29 @@ TEST_F(DialogExchange, TheMainWindowGoingUnderADialogEndsTheProgramsLoop)
     other.DestroyWindow();
 }
 
+// The program told to quit while a dialog is up: the dialog ends, its owner comes back, and the
+// quit goes on to the program's own loop, which ends the program.
+TEST_F(DialogExchange, AQuitEndsTheDialogAndReachesTheProgramsLoop)
+{
+    CWinApp app("QuitTest");
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    app.m_pMainWnd = &main;
+    CSettingsDlg dialog;
+    dialog.m_script = [](CSettingsDlg&) { ::PostQuitMessage(3); };
+    dialog.DoModal();
+    EXPECT_EQ(dialog.m_hWnd, nullptr) << "the dialog is gone";
+    EXPECT_TRUE(::IsWindowEnabled(main.m_hWnd));
+    MSG msg{};
+    bool quit = false;
+    while (!quit && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        quit = msg.message == WM_QUIT;
+    EXPECT_TRUE(quit) << "the program's loop sees the quit";
+    EXPECT_EQ(msg.wParam, 3u);
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+}
+
 TEST_F(DialogExchange, AMissingTemplateFailsWithoutAWindow)
 {
     CDialog dialog(4242);

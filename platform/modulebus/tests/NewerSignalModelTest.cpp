@@ -1,11 +1,13 @@
 // The summed words of the newer module's signal model: an FPGA with a phase DCM delivers its
-// phases with the even ones first, in the order the engine puts them back.
+// phases with the even ones first, in the order the engine puts them back; a reflection's echo
+// lasts as long as the chain's slowest stage makes it.
 
 #include "platform/modulebus/NewerModuleSetup.h"
 #include "platform/modulebus/NewerSignalModel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -78,6 +80,36 @@ INSTANTIATE_TEST_SUITE_P(Phases, PhaseOrder,
     ::testing::Values(PhaseOrderCase{"Three", 3, {0, 2, 1}}, PhaseOrderCase{"Four", 4, {0, 2, 1, 3}},
         PhaseOrderCase{"Five", 5, {0, 3, 1, 4, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A 10 ns pulse on a -40 dB connector 50 m out, sampled every 3.125 ns: how many samples the
+// echo stands above half its height over the backscatter, on a chain of the given bandwidth.
+std::size_t echoWidth(double bandwidth)
+{
+    simulation::Link link;
+    link.elements = {simulation::LinkElement::section(50), simulation::LinkElement::connector(0.3, -40),
+        simulation::LinkElement::section(200), simulation::LinkElement::end(-60)};
+    constexpr std::uint32_t kPhases = 8;
+    NewerAcquisitionSetup setup = litSetup(kPhases, false);
+    setup.pulseWidth = 1e-8;
+    setup.bandwidth = bandwidth;
+    const auto blocks = blocksOf(NewerSignalModel(link, 1).acquire(setup, 0), kPhases);
+    std::vector<double> trace;
+    for (std::size_t i = setup.epp; i < blocks[0].size(); ++i)
+        for (const Words& phase : blocks)
+            trace.push_back(double(phase[i]));
+    const auto peak = std::max_element(trace.begin(), trace.end());
+    const double backscatter = *(peak - 4);
+    const double half = (*peak + backscatter) / 2.0;
+    return std::size_t(std::count_if(peak - 4, trace.end(), [&](double w) { return w > half; }));
+}
+
+TEST(ChainBandwidth, AnEchoLastsLongerOnASlowerChain)
+{
+    const std::size_t fast = echoWidth(40e6);
+    const std::size_t slow = echoWidth(8e6);
+    EXPECT_GE(fast, 2u) << "the pulse covers three samples";
+    EXPECT_GE(slow, 2 * fast) << "an 8 MHz chain stretches the echo over its 20 ns time constant";
+}
 
 } // namespace
 } // namespace modulebus::testing

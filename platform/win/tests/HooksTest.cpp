@@ -11,6 +11,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -154,6 +155,27 @@ TEST_F(Hooks, AMouseHookAnsweringNonzeroKeepsTheClickFromTheWindow)
     drainMessages();
     EXPECT_EQ(MessageLog::instance().of(m_window, {WM_LBUTTONDOWN, WM_LBUTTONUP}), std::vector<UINT>{WM_LBUTTONUP});
     EXPECT_EQ(seen, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+// A box's button found as a user finds it, by the word on it ("&No" reads "No"), whatever its id.
+TEST_F(Hooks, AScriptTapsTheControlThatReadsTheWordItNames)
+{
+    HWND yes = createLogged(m_window, WS_CHILD | WS_VISIBLE, 10, 10, 60, 30, 1001);
+    HWND no = createLogged(m_window, WS_CHILD | WS_VISIBLE, 80, 10, 60, 30, 1002);
+    SetWindowTextW(yes, u"Yes");
+    SetWindowTextW(no, u"&No");
+    ShowWindow(m_window, SW_SHOW);
+    SetActiveWindow(m_window);
+    drainMessages();
+    std::string error;
+    auto script = InputScript::parse("button:No button:Maybe", error);
+    ASSERT_TRUE(script) << error;
+    MessageLog::instance().clear();
+    script->replay(m_window);
+    drainMessages();
+    EXPECT_EQ(MessageLog::instance().of(no, {WM_LBUTTONDOWN, WM_LBUTTONUP}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_TRUE(MessageLog::instance().of(yes, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
+    EXPECT_TRUE(MessageLog::instance().of(m_window, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty()) << "a word no control reads taps nothing";
 }
 
 TEST_F(Hooks, AHookMayUnhookItselfWhileItRunsAndTheChainGoesOn)

@@ -99,6 +99,27 @@ TEST_F(Input, AWindowTreeGetsCreateSizePaintMouseWheelKeyAndTimerInOrder)
     }
 }
 
+// A screen without a window manager leaves the display's key focus on the window below a box
+// that opened over it: the keys still reach the focus, in the box.
+TEST_F(Input, KeysGivenToOneTopLevelWindowReachTheFocusInAnother)
+{
+    const HWND box = createLogged(nullptr, WS_POPUP | WS_VISIBLE, 60, 60, 100, 80);
+    const HWND field = createLogged(box, WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, 4);
+    ASSERT_TRUE(field);
+    drainMessages();
+    SetFocus(field);
+    MessageLog::instance().clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_qt, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_qt, &release);
+    drainMessages();
+    EXPECT_EQ(MessageLog::instance().of(field, {WM_KEYDOWN, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
+    EXPECT_TRUE(MessageLog::instance().of(m_top, {WM_KEYDOWN, WM_KEYUP}).empty());
+    EXPECT_TRUE(MessageLog::instance().of(m_child, {WM_KEYDOWN, WM_KEYUP}).empty());
+    DestroyWindow(box);
+}
+
 TEST_F(Input, ClicksOutsideChildrenAndOnDisabledOnesGoToTheParent)
 {
     EnableWindow(m_child, FALSE);

@@ -3,6 +3,8 @@
 
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
+#include "platform/framework/CWinApp.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -96,6 +98,40 @@ TEST(MessageBoxDialog, TwoLinesMakeThreeLineHeights)
     ASSERT_GT(lineHeight, 0);
     EXPECT_EQ(twoLines.textHeight, lineHeight / 2 * 3 + 5);
     EXPECT_EQ(twoLines.words[0], "OK");
+}
+
+// Asked while the user works in a modeless pop-up of the main window: the box belongs to the
+// pop-up, and the pop-up and the main window under it take no input until it closes; then both
+// windows come back, the pop-up in front.
+TEST(MessageBoxDialog, TheWindowsUnderTheBoxTakeNoInputUntilItCloses)
+{
+    CWinApp app("BoxOwnerTest");
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    app.m_pMainWnd = &main;
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, "keyboard", WS_POPUP | WS_VISIBLE, CRect(20, 20, 200, 120), &main, 0));
+    ::SetActiveWindow(popup.m_hWnd);
+    bool mainEnabled = true;
+    bool popupEnabled = true;
+    HWND owner = nullptr;
+    ScriptedBox box("Save the trace?", nullptr, MB_YESNO, 0, nullptr, nullptr);
+    box.step = [&](ScriptedBox& b) {
+        mainEnabled = ::IsWindowEnabled(main.m_hWnd);
+        popupEnabled = ::IsWindowEnabled(popup.m_hWnd);
+        owner = ::GetWindow(b.m_hWnd, GW_OWNER);
+        b.post(WM_COMMAND, CMultlangMessageBox::kFirstButtonId + 1);
+    };
+    EXPECT_EQ(box.DoModal(&main), IDNO);
+    EXPECT_EQ(owner, popup.m_hWnd);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_FALSE(popupEnabled);
+    EXPECT_TRUE(::IsWindowEnabled(main.m_hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(popup.m_hWnd));
+    EXPECT_EQ(::GetActiveWindow(), popup.m_hWnd);
+    app.m_pMainWnd = nullptr;
+    popup.DestroyWindow();
+    main.DestroyWindow();
 }
 
 } // namespace

@@ -128,6 +128,11 @@ std::vector<BadInput> badInputs()
         {"make-demo-trace", {"nowhere/demo.sor"}, 1, "the folder nowhere does not exist"},
         {"make-demo-trace", {kNotUtf8}, 1, "bad\\xFF.sor: the name is not valid UTF-8"},
         {"make-demo-trace", {kTooLong}, 1, "File name too long"},
+        {"make-demo-trace", {"a.sor", "b.sor"}, 2, "name one output file"},
+        {"make-demo-trace", {"--samples"}, 2, "--samples needs a value"},
+        {"make-demo-trace", {"--samples", "1023", "a.sor"}, 2, "--samples takes a whole number from 1024 to 1048576"},
+        {"make-demo-trace", {"--samples", "1048577", "a.sor"}, 2, "--samples takes a whole number"},
+        {"make-demo-trace", {"--samples", "4k", "a.sor"}, 2, "--samples takes a whole number"},
         // Refused before the instrument is touched.
         {"trace-acquire", {"--time", "0.5"}, 2, "--time needs whole seconds from 1 to 3600, not '0.5'"},
         {"trace-acquire", {"--time", "0"}, 2, "--time needs whole seconds from 1 to 3600, not '0'"},

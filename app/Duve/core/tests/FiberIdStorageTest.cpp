@@ -84,6 +84,19 @@ TEST_F(FiberIdStorage, AFileOfVersionTwoLeavesTheDefaultsAndIsRewrittenAsThree)
     EXPECT_EQ(bytes(), golden("", "0001", 1));
 }
 
+// The configuration folder comes as the instrument writes it, its file name joined with a backslash.
+TEST_F(FiberIdStorage, APathWithTheInstrumentsSeparatorIsTheFileInThatFolder)
+{
+    const CString written = (m_folder.string() + "\\" + CFiberIdStorage::kFileName).c_str();
+    CFiberIdStorage storage;
+    storage.LoadFrom(written);
+    storage.SaveNumber("0042");
+    EXPECT_EQ(bytes(), golden("", "0042", 0));
+    CFiberIdStorage again;
+    again.LoadFrom(written);
+    EXPECT_EQ(again.GetNumber(), "0042");
+}
+
 TEST_F(FiberIdStorage, AForeignFileGivesTheDefaults)
 {
     std::ofstream(m_path, std::ios::binary) << "not a settings file at all, of any kind whatsoever....";

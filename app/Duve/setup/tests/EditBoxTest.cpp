@@ -6,10 +6,12 @@
 
 #include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
+#include "platform/testing/ShownBalloon.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 using setup_testing::CallerRecords;
@@ -67,10 +69,14 @@ TEST_F(EditBox, CancelSavesNothing)
     EXPECT_FALSE(std::filesystem::exists(setupFile("Never")));
 }
 
-TEST_F(EditBox, ANameStopsAtTwentyFiveCharacters)
+TEST_F(EditBox, ANameStopsAtTwentyFiveCharactersAndTheFieldSaysSo)
 {
-    save({SelectAll(), TypeText(u"abcdefghijklmnopqrstuvwxyz0123"), TapControl(IDOK)});
+    std::optional<std::u16string> said;
+    save({SelectAll(), TypeText(u"abcdefghijklmnopqrstuvwxyz0123"),
+        [&](HWND dialog) { said = duve::testing::shownBalloonText(::GetDlgItem(dialog, IDC_EDIT_BOX_TEXT)); },
+        TapControl(IDOK)});
     EXPECT_TRUE(std::filesystem::exists(setupFile("abcdefghijklmnopqrstuvwxy")));
+    EXPECT_EQ(said, u"This field takes at most 25 characters.");
 }
 
 } // namespace

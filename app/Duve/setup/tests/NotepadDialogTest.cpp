@@ -166,8 +166,9 @@ TEST_F(NotepadDialog, EachFieldShowsItsLineOnItsPageAndTypesOnItsOwnKeyboard)
         ASSERT_EQ(run(steps), IDCANCEL);
         EXPECT_EQ(shownText, "text " + std::to_string(field.line));
         EXPECT_TRUE(onItsPage);
-        if (field.limit > 0)
+        if (field.limit > 0) {
             EXPECT_EQ(limit, field.limit);
+        }
         EXPECT_EQ(title, field.keyboardTitle ? field.keyboardTitle : "(none)");
     }
 }
@@ -205,6 +206,41 @@ TEST_F(NotepadDialog, TheStartPageIsShownFirst)
         IDOK);
     EXPECT_EQ(commentShown, std::vector<bool>{true});
     EXPECT_EQ(m_activePage, 1);
+}
+
+// The last entries kept between runs: offered where the trace has no text, the trace's own text
+// kept, the fibre and comment fields given back on OK with the page shown last.
+TEST_F(NotepadDialog, TheLastEntriesFillTheEmptyFieldsAndComeBackOnOk)
+{
+    m_notepad[L::FiberId] = "";
+    m_notepad[L::Comment] = "";
+    CDialogNotepadDuve dialog(nullptr, 0x1CB97FC7 & ~kReadOnly, &m_cables, TRUE);
+    dialog.SetData(&m_notepad, "/config/DUVE/\\DUVE.NPD");
+    dialog.SetActivePage(0);
+    dialog.SetJobText("J-last");
+    dialog.SetFiberText("F-12");
+    dialog.SetCommentText("dirty connector");
+    dialog.SetStartPage(2);
+    std::string fiberShown, jobShown, commentShown;
+    bool commentPageFirst = false;
+    auto steps = join({{[&](HWND d) {
+                           commentPageFirst = shown(dialogs_test::findControl(d, IDC_NOTEPAD_COMMENT));
+                           fiberShown = textOf(dialogs_test::findControl(d, IDC_NOTEPAD_FIBER_ID));
+                           jobShown = textOf(dialogs_test::findControl(d, IDC_NOTEPAD_JOB_ID));
+                           commentShown = textOf(dialogs_test::findControl(d, IDC_NOTEPAD_COMMENT));
+                       },
+                          tapTab(0)},
+        typeOnKeyboard(IDC_NOTEPAD_FIBER_ID, "b"), {tap(IDOK)}});
+    ASSERT_EQ(runModal(dialog, std::move(steps)), IDOK);
+    EXPECT_TRUE(commentPageFirst) << "the start page kept from the last run";
+    EXPECT_EQ(fiberShown, "F-12");
+    EXPECT_EQ(jobShown, "text 9") << "the trace's own job identifier stays";
+    EXPECT_EQ(commentShown, "dirty connector");
+    EXPECT_EQ(dialog.GetFiberText(), "b") << "the text typed over the offered one";
+    EXPECT_EQ(dialog.GetCommentText(), "dirty connector");
+    EXPECT_EQ(dialog.GetResult(), 0) << "the page shown at OK starts the next run";
+    EXPECT_EQ(m_notepad[L::FiberId], "b");
+    EXPECT_EQ(m_notepad[L::Comment], "dirty connector") << "an offered text is stored as a typed one";
 }
 
 TEST_F(NotepadDialog, TheFlagsWordLocksFieldsAndHidesButtons)

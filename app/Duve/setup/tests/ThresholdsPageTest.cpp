@@ -7,6 +7,7 @@
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 
 #include "platform/testing/RealInput.h"
+#include "ruro/Ruro/KeyboardType.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,25 @@ TEST_F(Thresholds, ATypedValueIsStored)
     m_opened->tapDialogButton(IDOK);
     EXPECT_DOUBLE_EQ(fail(0).m_sectionAttenuation, 413.0);
     EXPECT_EQ(warning(0).m_sectionAttenuation, 300.0);
+}
+
+// Typed with keys, without an on-screen keypad: the threshold erased, then another field tapped.
+TEST_F(Thresholds, AnEmptiedThresholdReadsZeroOnceItLosesTheFocus)
+{
+    const FixedKeyboardType keys(kNoKeyboard);
+    fail(0).m_sectionAttenuation = 412.3;
+    warning(0).m_sectionAttenuation = 300.0;
+    open();
+    duve::testing::tap(edit(kFailAttenuation));
+    duve::testing::pumpQueued();
+    duve::testing::pressKey(VK_END);
+    for (int i = 0; i < 8; ++i)
+        duve::testing::pressKey(VK_BACK);
+    duve::testing::pumpQueued();
+    EXPECT_EQ(textOf(edit(kFailAttenuation)), "") << "erased";
+    duve::testing::tap(edit(kFailSplice));
+    duve::testing::pumpQueued();
+    EXPECT_EQ(textOf(edit(kFailAttenuation)), "0.000") << "a zero, written with the page's decimals";
 }
 
 struct OrderCase {

@@ -7,6 +7,7 @@
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 
 #include "platform/testing/RealInput.h"
+#include "platform/testing/ShownBalloon.h"
 #include "ruro/Ruro/KeyboardType.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(CableSetup, EachTouchField,
         TouchFieldCase{"JobId", IDC_JOB_COMMENTS, IDC_JOB_ID, "Job ID"},
         TouchFieldCase{"NamePrefix", IDC_FILENAME_PICK, IDC_NAME_PREFIX, "Custom"}),
     [](const testing::TestParamInfo<TouchFieldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TouchFields, AFieldThatCutsTheTextSaysSoOnTheKeyboard)
+{
+    std::optional<std::u16string> said;
+    KeyboardSeen seen;
+    const TouchFieldCase fiber{"FiberId", IDC_FIBER_PICK, IDC_FIBER_NAME, "Fiber ID"};
+    type(fiber, "abcdefghijk", seen, {[&](HWND keyboard) {
+        said = duve::testing::shownBalloonText(::GetDlgItem(keyboard, kTouchKeyboardEntry));
+    }});
+    EXPECT_EQ(seen.typed, "abcdefghij") << "a fibre's name takes ten characters";
+    EXPECT_EQ(said, u"This field takes at most 10 characters.");
+}
 
 TEST_F(TouchFields, TheKeyboardHasTheConfiguredLayout)
 {

@@ -1,0 +1,451 @@
+// Duve's screens on a real X display, in this process, given input from outside as a finger gives
+// it (xdotool): the open browser's preview drawing the trace tapped in its list and saying why a
+// file cannot be shown, the event table's scroll-bar arrows and wheel, and the graph's labels,
+// those of the events of two traces and those of its level axis.
+
+#include "app/Duve/display/CXGraphItemTickMark.h"
+#include "app/Duve/display/CXTickManager.h"
+#include "app/Duve/display/GraphEventMarks.h"
+#include "app/Duve/display/tests/GraphTestWindow.h"
+#include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
+#include "app/Duve/files/FileBrowsersResource.h"
+#include "app/Duve/files/tests/BrowserTesting.h"
+#include "app/Duve/files/tests/TraceDocuments.h"
+#include "app/Duve/results/CDuveEventGrid.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/SafeArrayValue.h"
+#include "platform/framework/CRect.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/server/ComApi.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/DisplayInput.h"
+#include "platform/testing/HangLimit.h"
+#include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
+#include "platform/win/Capture.h"
+#include "platform/win/HookApi.h"
+#include "platform/win/WinApi.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace display = duve::testing::display;
+namespace fs = std::filesystem;
+using browser_testing::ScratchMachine;
+
+// Handles what is queued, through the windows' pre-translation as the program's loop does, until
+// the condition holds; false when only a hang would take longer.
+bool becomes(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        MSG msg{};
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (AfxPreTranslateMessage(&msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The left-button releases and wheel notches this thread has taken from its queue: a tap has been
+// handled once its release has.
+int g_releases = 0;
+int g_wheels = 0;
+
+LRESULT countInput(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code >= 0) {
+        const UINT message = reinterpret_cast<const MSG*>(lParam)->message;
+        g_releases += message == WM_LBUTTONUP;
+        g_wheels += message == WM_MOUSEWHEEL;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class InputCount {
+public:
+    InputCount() : m_hook(::SetWindowsHookExW(WH_GETMESSAGE, &countInput, nullptr, ::GetCurrentThreadId())) { }
+    ~InputCount() { ::UnhookWindowsHookEx(m_hook); }
+    InputCount(const InputCount&) = delete;
+    InputCount& operator=(const InputCount&) = delete;
+
+private:
+    HHOOK m_hook;
+};
+
+// The window's picture, kept in the build folder for a person to look at.
+QImage pictureOf(HWND window, const std::string& name)
+{
+    const fs::path file = duve::testing::buildDir() / ("duve-screens-" + name + ".png");
+    if (!captureWindowToPng(window, file.string()))
+        return {};
+    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+// ---- The open browser -------------------------------------------------------------------------
+
+ComPtr<ITraceStore> load(ITraceTranscoder* converter, const fs::path& file)
+{
+    ComPtr<ITraceStore> document;
+    EXPECT_TRUE(SUCCEEDED(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put())));
+    return document;
+}
+
+// The 25 km span's trace written in the program's own format with its samples in 1/1536 dB, as
+// an instrument may give them.
+void writeFinerTrace(const fs::path& from, const fs::path& to)
+{
+    ComPtr<ITraceTranscoder> converter;
+    ASSERT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
+    const auto document = load(converter.get(), from);
+    ASSERT_TRUE(document);
+    const auto trace = file_flows_test::TraceOf(document.get(), 0, 0);
+    double scale = 1024.0;
+    trace.as<ISinglePulseTrace2>()->get_ScaleFactor(&scale);
+    SAFEARRAY* raw = nullptr;
+    trace.as<IRawSamples>()->get_RawSamples(&raw);
+    std::vector<USHORT> finer;
+    for (const auto sample : SafeArrayValue(raw).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>{}))
+        finer.push_back(static_cast<USHORT>(std::min(65535.0, sample * 1536.0 / scale)));
+    trace.as<IRawSamples>()->put_RawSamples(SafeArrayValue::fromSpan<USHORT>(finer).get());
+    trace.as<ISinglePulseTrace2>()->put_ScaleFactor(1536.0);
+    ASSERT_TRUE(SUCCEEDED(converter->SaveToFile(document.get(), Bstr::fromUtf8(to.string()).get(), TraceStoreFormat, 1)));
+}
+
+// A trace file's levels in dB, read as any reader of it would: its samples over their scale; and
+// the top of the level range a preview of it shows: its display range, or its highest level.
+struct TraceLevels {
+    std::vector<double> levels;
+    double top = 0.0;
+};
+
+TraceLevels levelsOf(const fs::path& file)
+{
+    ComPtr<ITraceTranscoder> converter;
+    EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
+    const auto trace = file_flows_test::TraceOf(load(converter.get(), file).get(), 0, 0);
+    double scale = 1024.0;
+    trace.as<ISinglePulseTrace2>()->get_ScaleFactor(&scale);
+    SAFEARRAY* raw = nullptr;
+    trace.as<IRawSamples>()->get_RawSamples(&raw);
+    TraceLevels result;
+    trace->get_DisplayRange(&result.top);
+    for (const auto sample : SafeArrayValue(raw).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>{})) {
+        result.levels.push_back(sample / scale);
+        result.top = std::max(result.top, std::ceil(sample / scale));
+    }
+    return result;
+}
+
+class OpenBrowserOnDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder"});
+    }
+    void SetUp() override
+    {
+        m_machine = std::make_unique<ScratchMachine>();
+        m_data = m_machine->makeFolder("Data");
+        fs::copy_file(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"), m_data / "span.sor");
+    }
+    void TearDown() override
+    {
+        if (m_dialog && m_dialog->GetSafeHwnd())
+            m_dialog->DestroyWindow();
+        becomes([] { return true; });
+    }
+
+    // The browser on the display, on the trace-file row, its preview asked for.
+    CBrowserOpenFilePreviewDuve& open()
+    {
+        m_dialog = std::make_unique<CBrowserOpenFilePreviewDuve>(nullptr, 0x8001, false, true);
+        m_dialog->m_nFileTypeChoice = 0x1;
+        m_dialog->m_bShowPreview = true;
+        m_dialog->SetFolder(CString(m_data.string() + "/"));
+        EXPECT_TRUE(m_dialog->Create(IDD_OPEN_FILE_PREVIEW, nullptr));
+        m_dialog->ShowWindow(SW_SHOW);
+        EXPECT_TRUE(display::shown(m_dialog->GetSafeHwnd()));
+        return *m_dialog;
+    }
+
+    // A tap on the file's row, as a finger gives it, handled.
+    void tapFile(const std::string& name)
+    {
+        CBigQvtListCtrlDuve& list = m_dialog->List();
+        const int row = browser_testing::RowNamed(list, name);
+        ASSERT_GE(row, 0) << "no row " << name;
+        list.EnsureVisible(row, FALSE);
+        CRect rect;
+        ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_BOUNDS));
+        InputCount count;
+        const int releases = g_releases;
+        ASSERT_TRUE(display::tap(list.GetSafeHwnd(), POINT{rect.left + 20 * list.GetEntry(row)->level + 45,
+                                                          (rect.top + rect.bottom) / 2}));
+        ASSERT_TRUE(becomes([&] { return g_releases > releases; }));
+        becomes([] { return ::GetQueueStatus(QS_ALLINPUT) == 0; });
+    }
+
+    std::unique_ptr<ScratchMachine> m_machine;
+    fs::path m_data;
+    std::unique_ptr<CBrowserOpenFilePreviewDuve> m_dialog;
+};
+
+// The curve's row in a column of the picture: the middle of its dark pixels, -1 when none.
+int curveRow(const QImage& picture, int x)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (qGray(picture.pixel(x, y)) < 80)
+            rows.push_back(y);
+    }
+    return rows.empty() ? -1 : rows[rows.size() / 2];
+}
+
+// A trace whose samples are finer than the usual 1/1024 dB is drawn at its own levels.
+TEST_F(OpenBrowserOnDisplay, TheTappedTraceIsDrawnInThePreview)
+{
+    writeFinerTrace(m_data / "span.sor", m_data / "finer.trc");
+    CBrowserOpenFilePreviewDuve& dialog = open();
+    tapFile("finer.trc");
+    CPreviewGraphDuve& graph = dialog.Preview().Graph();
+    ASSERT_TRUE(dialog.Preview().IsWindowVisible() && graph.IsWindowVisible()) << "no preview shown";
+    const QImage picture = pictureOf(graph.GetSafeHwnd(), "preview");
+    ASSERT_FALSE(picture.isNull());
+    const auto [levels, top] = levelsOf(m_data / "finer.trc");
+    ASSERT_GT(levels.size(), 100u);
+    // Along the fibre each column shows the level of the samples it stands for, from 0 dB at the
+    // pane's foot to the top of the level range at its head. The columns lie inside the 25 km
+    // span, away from its events.
+    CRect client;
+    graph.GetClientRect(&client);
+    CRect window;
+    graph.GetWindowRect(&window);
+    const int border = (window.Width() - client.Width()) / 2;
+    for (const double at : {0.15, 0.25, 0.35, 0.45, 0.55}) {
+        const int column = static_cast<int>(at * (client.Width() - 1));
+        const double perColumn = static_cast<double>(levels.size()) / client.Width();
+        const auto first = static_cast<size_t>(column * perColumn);
+        const auto last = std::min(levels.size(), static_cast<size_t>((column + 1) * perColumn) + 1);
+        double sum = 0.0;
+        for (size_t i = first; i < last; ++i)
+            sum += levels[i];
+        const double level = sum / static_cast<double>(last - first);
+        const int row = curveRow(picture, border + column);
+        ASSERT_GE(row, 0) << "nothing drawn at " << at * 100 << " % of the width";
+        EXPECT_NEAR(row - border, (1.0 - level / top) * (client.Height() - 1), 3.0)
+            << "at " << at * 100 << " % of the width, " << level << " dB of " << top;
+    }
+}
+
+// What the preview's place says of a file it cannot show: the reason in the program's words and
+// the file's name; nothing can be chosen, and a good file tapped next is shown again.
+TEST_F(OpenBrowserOnDisplay, AFileThatCannotBeShownSaysWhyAndNamesTheFile)
+{
+    m_machine->makeFile("Data/notes.sor", "not a trace at all, only a few words of a note");
+    std::ifstream whole(m_data / "span.sor", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    m_machine->makeFile("Data/cut.sor", bytes.substr(0, bytes.size() / 3));
+    m_machine->makeFile("Data/empty.sor", "");
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"notes.sor", "Incompatible file type."},
+        {"cut.sor", "The file or directory is corrupt and unreadable."},
+        {"empty.sor", "Incompatible file type."},
+    };
+    CBrowserOpenFilePreviewDuve& dialog = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        tapFile(c.file);
+        CPreviewTextDuve& text = dialog.Preview().Text();
+        EXPECT_TRUE(dialog.Preview().IsWindowVisible() && text.IsWindowVisible()) << "nothing said";
+        EXPECT_EQ(text.GetLine(0).str(), c.reason);
+        EXPECT_EQ(text.GetLine(1).str(), std::string("File: ") + c.file);
+        EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_FALSE(dialog.Preview().Graph().IsWindowVisible());
+    }
+    tapFile("span.sor");
+    EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_TRUE(dialog.Preview().Graph().IsWindowVisible());
+    EXPECT_FALSE(dialog.Preview().Text().IsWindowVisible());
+    EXPECT_TRUE(fs::exists(m_data / "notes.sor") && fs::exists(m_data / "cut.sor")) << "nothing touched";
+}
+
+// ---- The event table --------------------------------------------------------------------------
+
+class EventTableOnDisplay : public ::testing::Test {
+protected:
+    static constexpr int kRows = 13;
+    // The event page's rows: 24 pixels each, five of them in view under the header.
+    static constexpr int kRowHeight = 24;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "events", WS_POPUP | WS_VISIBLE, 40, 40, 400, 300,
+            nullptr, nullptr));
+        ASSERT_TRUE(m_grid.Create(&m_parent, CRect(0, 0, 300, 33 + 5 * kRowHeight + 4), 2, 1, WS_VISIBLE, 1500, TRUE));
+        for (int row = 1; row <= kRows; ++row) {
+            m_grid.InsertRow(-1);
+            m_grid.SetRowHeight(row, kRowHeight);
+            m_grid.SetCellData(0, row, static_cast<DWORD>(2 * (row - 1)));
+            m_grid.SetCell(1, row, CString(std::to_string(row)), nullptr, nullptr);
+        }
+        m_grid.SetCurSel(1);
+        ASSERT_TRUE(display::shown(m_parent.GetSafeHwnd()));
+        m_grid.GetList()->SetFocus();
+    }
+    void TearDown() override { m_parent.DestroyWindow(); }
+
+    CXGridListBox& list() { return *m_grid.GetList(); }
+    int top() { return static_cast<int>(list().SendMessage(LB_GETTOPINDEX)); }
+    // A tap on the list's own scroll bar: the arrow at its foot or its head. Taps in turn fall on
+    // either half of the arrow, so that two of them never make a double tap.
+    void tapArrow(bool down)
+    {
+        m_side = !m_side;
+        CRect client;
+        list().GetClientRect(&client);
+        const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+        const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+        InputCount count;
+        const int releases = g_releases;
+        ASSERT_TRUE(display::tap(list().GetSafeHwnd(),
+            POINT{client.right - (m_side ? bar / 4 : 3 * bar / 4), down ? client.bottom - arrow / 2 : client.top + arrow / 2}));
+        ASSERT_TRUE(becomes([&] { return g_releases > releases; }));
+    }
+
+    CWnd m_parent;
+    CDuveEventGrid m_grid;
+    bool m_side = false;
+};
+
+TEST_F(EventTableOnDisplay, TheScrollBarArrowsScrollTheRows)
+{
+    ASSERT_EQ(top(), 0);
+    tapArrow(true);
+    EXPECT_EQ(top(), 1) << "the down arrow scrolls one row";
+    tapArrow(true);
+    EXPECT_EQ(top(), 2);
+    tapArrow(false);
+    EXPECT_EQ(top(), 1) << "the up arrow scrolls back";
+    EXPECT_EQ(m_grid.GetCurSel(), 1) << "the arrows leave the selection where it was";
+}
+
+// The wheel steps the selection, a row a notch, and tells the page as a tap on a row does. (That
+// the list then keeps the selected row in view is the list box's own counting of its rows.)
+TEST_F(EventTableOnDisplay, TheWheelStepsTheSelectionARowANotch)
+{
+    CRect client;
+    list().GetClientRect(&client);
+    const POINT middle{client.Width() / 3, client.Height() / 2};
+    InputCount count;
+    for (int notch = 1; notch <= 3; ++notch) {
+        const int wheels = g_wheels;
+        ASSERT_TRUE(display::wheel(list().GetSafeHwnd(), middle, true));
+        ASSERT_TRUE(becomes([&] { return g_wheels > wheels; }));
+        EXPECT_EQ(m_grid.GetCurSel(), 1 + notch);
+    }
+    const int wheels = g_wheels;
+    ASSERT_TRUE(display::wheel(list().GetSafeHwnd(), middle, false));
+    ASSERT_TRUE(becomes([&] { return g_wheels > wheels; }));
+    EXPECT_EQ(m_grid.GetCurSel(), 3);
+}
+
+// ---- The graph --------------------------------------------------------------------------------
+
+bool overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Two traces of one fibre whose events lie at the same samples, as the wavelengths of one
+// measurement do: every numbered label stands apart from the others, and none leaves the window.
+TEST(GraphOnDisplay, TheEventLabelsOfTwoTracesDoNotPrintOverEachOther)
+{
+    duve::testing::registerBuiltServers({"TraceStore"});
+    GraphTestWindow window(1000, 640, 300);
+    std::vector<std::int32_t> second(window.curve.size());
+    std::transform(window.curve.begin(), window.curve.end(), second.begin(), [](std::int32_t v) { return v - 2 * 1024; });
+    window.engine().AddCurve(second.data(), static_cast<int>(second.size()), 0.0, 0.999, 0.0);
+    const std::vector<LONG> samples{0, 150, 400, 420, 700, 999};
+    for (int curve = 0; curve < 2; ++curve) {
+        ComPtr<IEventCollection> table;
+        ASSERT_EQ(createInstance(CLSID_EventCollection, table), S_OK);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            if (i > 0) {
+                ComPtr<IFiberSection> section;
+                createInstance(CLSID_FiberSection, section);
+                table->Add(section.as<IEvent>().get());
+            }
+            ComPtr<IPhysicalEvent> event;
+            ASSERT_EQ(createInstance(CLSID_PhysicalEvent, event), S_OK);
+            event->put_CursorA(samples[i]);
+            table->Add(event.as<IEvent>().get());
+        }
+        ComPtr<ITrace> trace;
+        ASSERT_EQ(createInstance(CLSID_SinglePulseTrace, trace), S_OK);
+        trace->put_EventTable(table.get());
+        ASSERT_EQ(AddTraceEventMarks(window.graph, curve, trace.get(), false), 6);
+    }
+    ASSERT_TRUE(display::shown(window.parent.GetSafeHwnd()));
+    window.graph.Invalidate();
+    window.graph.UpdateWindow();
+    pictureOf(window.parent.GetSafeHwnd(), "two-traces");
+    CXTickManager& ticks = *window.graph.GetTickManager();
+    std::vector<RECT> labels;
+    for (int i = 0; i < ticks.GetCount(); ++i) {
+        const CXGraphItemTickMark* tick = ticks.GetTick(i);
+        if (tick->GetLabel().IsEmpty())
+            continue;
+        const RECT& rect = tick->GetLabelRect();
+        EXPECT_GT(rect.right, rect.left) << "label " << tick->GetLabel().str() << " of trace " << tick->GetTrace();
+        for (const RECT& other : labels)
+            EXPECT_FALSE(overlap(rect, other)) << "label " << tick->GetLabel().str() << " of trace " << tick->GetTrace();
+        labels.push_back(rect);
+    }
+    EXPECT_EQ(labels.size(), 12u);
+}
+
+// The level axis's labels, its unit at the top among them, lie whole inside the graph window.
+TEST(GraphOnDisplay, TheLevelAxisLabelsLieWholeInsideTheWindow)
+{
+    GraphTestWindow window(1000, 640, 300);
+    ASSERT_TRUE(display::shown(window.parent.GetSafeHwnd()));
+    window.graph.Invalidate();
+    window.graph.UpdateWindow();
+    pictureOf(window.parent.GetSafeHwnd(), "level-axis");
+    CRect client;
+    window.graph.GetClientRect(&client);
+    const auto& labels = window.engine().GetLevelLabelRects();
+    ASSERT_GE(labels.size(), 3u) << "a few levels and the unit";
+    for (const RECT& label : labels) {
+        EXPECT_GE(label.top, client.top) << label.left << "," << label.top;
+        EXPECT_GE(label.left, client.left) << label.left << "," << label.top;
+        EXPECT_LE(label.bottom, client.bottom) << label.left << "," << label.top;
+    }
+}
+
+} // namespace
