@@ -71,9 +71,7 @@ CDialog::CDialog(LPCTSTR templateName, CWnd* parent) : m_pParentWnd(parent), m_s
 INT_PTR CDialog::DoModal()
 {
     HWND owner = ownerWindow();
-    bool ownerDisabled = owner && ::IsWindowEnabled(owner);
-    if (ownerDisabled)
-        ::EnableWindow(owner, FALSE);
+    win::DisabledOwners disabled(owner);
     m_bEnded = false;
     m_nModalResult = -1;
     HWND hwnd = createFromTemplate(owner);
@@ -88,8 +86,7 @@ INT_PTR CDialog::DoModal()
         }
     }
     // The owner comes back before the dialog goes, so that it takes the activation.
-    if (ownerDisabled)
-        ::EnableWindow(owner, TRUE);
+    disabled.restore();
     if (owner && ::IsWindowVisible(owner))
         ::SetActiveWindow(owner);
     if (::IsWindow(hwnd))

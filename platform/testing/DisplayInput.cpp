@@ -9,7 +9,6 @@
 #include "platform/win/GuiThread.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QWindow>
 
 #include <cstdlib>
@@ -127,20 +126,15 @@ bool displayTap(HWND window, POINT client, int taps)
 {
     if (!display::shown(window))
         return false;
+    // The taps queue in the X server, each with its own time; the window takes them afterwards.
     auto words = display::pointerTo(window, client);
     for (const char* word : {"click", "--repeat"})
         words.emplace_back(word);
     words.push_back(std::to_string(taps));
     for (const char* word : {"--delay", "60", "1"})
         words.emplace_back(word);
-    // The window's loop runs while xdotool gives the taps, as it would under a finger.
-    QProcess xdotool;
-    QStringList arguments;
-    for (const auto& word : words)
-        arguments << QString::fromStdString(word);
-    xdotool.start("xdotool", arguments);
-    const bool done = pumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning || xdotool.waitForFinished(1); }, kHangLimit);
-    return done && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    const char* name = std::getenv("DISPLAY");
+    return name && xdotoolOn(name, words);
 }
 
 } // namespace duve::testing
