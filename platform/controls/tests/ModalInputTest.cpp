@@ -4,6 +4,7 @@
 // box asked from a pop-up of the window (a keyboard) keeps both the pop-up and the window from input.
 
 #include "platform/controls/ControlsApi.h"
+#include "platform/gdi/GdiApi.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
