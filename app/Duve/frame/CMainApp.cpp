@@ -246,10 +246,6 @@ BOOL CMainApp::PumpMessage()
 
 BOOL CMainApp::OnIdle(LONG count)
 {
-    if (m_bResumeWhenIdle && m_pMainWnd) {
-        m_bResumeWhenIdle = false;
-        m_pMainWnd->PostMessage(kAutomationMessage);
-    }
     if (m_bFirstIdle && m_pMainWnd) {
         m_bFirstIdle = false;
         m_pMainWnd->PostMessage(CMainWin::kFirstIdleMessage);
@@ -298,9 +294,8 @@ void CMainApp::InstrumentStarted()
     if (!app || !app->m_bAwaitingInstrument || !app->m_pMainWnd)
         return;
     app->m_bAwaitingInstrument = false;
-    // The input goes on at the next idle moment: once the queue is empty, whatever the start
-    // posted (and whatever that posted in turn) has been handled.
-    app->m_bResumeWhenIdle = true;
+    // After what the start itself posted: the side bar takes the instrument's state from it.
+    postAutomationLater();
 }
 
 void CMainApp::instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD)

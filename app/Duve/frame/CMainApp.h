@@ -105,8 +105,6 @@ private:
     // than a module takes to give up on itself, so that its own report is the one told.
     static constexpr UINT kInstrumentLimitMs = 180'000;
     bool m_bAwaitingInstrument = false;
-    // The instrument has started; the input resumes at the next idle moment.
-    bool m_bResumeWhenIdle = false;
     bool m_bInstrumentLimitSet = false;
     static void instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD);
     bool m_failed = false;
