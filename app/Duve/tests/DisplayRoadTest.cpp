@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QSize>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -102,10 +101,6 @@ int redInColumn(const QImage& shot, int x, int top, int bottom)
 {
     return duve::testing::countColour(shot, QRect(x, top, 1, bottom - top + 1), kRed);
 }
-
-// How far apart two runs' markers may stand and still be the same marker, well inside the 20
-// pixels either side of a marker where it takes a press.
-constexpr int kSameMarkerColumns = 4;
 
 // Columns crossed by a red line over most of the plot's height: the markers.
 std::vector<int> markerColumns(const QImage& shot)
@@ -388,16 +383,10 @@ TEST_F(DisplayRoad, TheMeasureTabShowsTheLossBetweenTheMarkersAndFollowsADrag)
     const QImage& dragged = measureDrag().at("measure-dragged");
     ASSERT_FALSE(shown.isNull());
     ASSERT_FALSE(dragged.isNull());
-    // The drag starts where the first run's measurement tab put marker B. The two runs measure
-    // traces of their own noise (a loaded machine averages less in the same time), whose analysis
-    // may put the events a column or two apart: the tab still puts the markers alike, and the
-    // press lands on B well within the width a marker takes a press from.
+    // The drag starts where the first run's measurement tab put marker B.
     const auto markers = markerColumns(shown);
-    const auto first = markerColumns(afterMeasurement().at("measure"));
     ASSERT_FALSE(markers.empty());
-    ASSERT_EQ(markers.size(), first.size()) << "the tab puts the markers alike each time";
-    for (std::size_t i = 0; i < markers.size(); ++i)
-        ASSERT_LE(std::abs(markers[i] - first[i]), kSameMarkerColumns) << "marker " << i << " alike each time";
+    ASSERT_EQ(markers, markerColumns(afterMeasurement().at("measure"))) << "the tab puts the markers alike each time";
     const QRect value(420, 425, 140, 22);
     const QRect positionB(150, 449, 62, 16);
     const QRect result(400, 395, 200, 90);
