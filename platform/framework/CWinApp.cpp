@@ -78,6 +78,17 @@ BOOL AfxPumpMessage()
     return TRUE;
 }
 
+void AfxPumpQueuedMessages()
+{
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName ? appName : "")
 {
     m_nThreadID = ::GetCurrentThreadId();
