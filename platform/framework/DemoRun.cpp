@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-
 int runDemoWindow(HWND window, const DemoOptions& options, const char* program)
 {
     ::ShowWindow(window, SW_SHOW);
@@ -30,11 +29,7 @@ int runDemoWindow(HWND window, const DemoOptions& options, const char* program)
     }
     MSG msg{};
     while (!options.m_exitAfterScreenshot && ::IsWindow(window) && ::IsWindowVisible(window)
-        && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+        && ::GetMessageW(&msg, nullptr, 0, 0) > 0)
+        AfxDispatchMessage(&msg);
     return 0;
 }
