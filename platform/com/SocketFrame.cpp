@@ -8,32 +8,33 @@ namespace duve {
 
 namespace {
 
-bool writeAll(int socket, const std::uint8_t* bytes, std::size_t size)
+// Repeats `step` (a send or a receive of what is left) until all `size` bytes went through;
+// false when the peer has gone.
+template <class Byte, class Step>
+bool transferAll(Byte* bytes, std::size_t size, Step step)
 {
     while (size > 0) {
-        const ssize_t written = ::send(socket, bytes, size, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
+        const ssize_t done = step(bytes, size);
+        if (done < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (done <= 0)
             return false;
-        bytes += written;
-        size -= std::size_t(written);
+        bytes += done;
+        size -= std::size_t(done);
     }
     return true;
 }
 
+bool writeAll(int socket, const std::uint8_t* bytes, std::size_t size)
+{
+    return transferAll(bytes, size, [socket](const std::uint8_t* at, std::size_t left) {
+        return ::send(socket, at, left, MSG_NOSIGNAL);
+    });
+}
+
 bool readAll(int socket, std::uint8_t* bytes, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t got = ::recv(socket, bytes, size, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        size -= std::size_t(got);
-    }
-    return true;
+    return transferAll(bytes, size, [socket](std::uint8_t* at, std::size_t left) { return ::recv(socket, at, left, 0); });
 }
 
 } // namespace
