@@ -242,7 +242,8 @@ void CDataAccess::noteSpanTotalsLeftOut(const CCableData& cable)
         }
     }
     std::string names;
-    for (const auto& [held, what] : { std::pair { orl, "total ORL" }, { loss, "span loss" }, { length, "span length" } })
+    const std::pair<bool, const char*> totals[] = { { orl, "total ORL" }, { loss, "span loss" }, { length, "span length" } };
+    for (const auto& [held, what] : totals)
         if (held)
             names += (names.empty() ? "" : ", ") + std::string(what);
     if (!names.empty())
