@@ -4,12 +4,14 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/FileModel/BidirectionnalAnalysis.h"
 #include "files/TraceTranscoder/FileModel/LocalTime.h"
+#include "files/TraceTranscoder/FileModel/Marked.h"
 #include "files/TraceTranscoder/SorUnits.h"
 #include "model/TraceStore/SampleScale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace transcoder {
