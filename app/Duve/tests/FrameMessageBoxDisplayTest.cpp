@@ -184,13 +184,14 @@ struct Files {
 
     CString path(const std::string& name) const { return CString((folder / name).string()); }
     std::string text(const std::string& name) const { return duve::testing::readWholeText(folder / name); }
-    // A measured document of one trace, written natively.
-    void save(const std::string& name) const
+    // A measured document of one trace (with a bidirectional pair when asked), written natively.
+    void save(const std::string& name, bool bidirectional = false) const
     {
         ComPtr<ITraceTranscoder> converter;
         ASSERT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
-        ASSERT_EQ(converter->SaveToFile(transcoder_test::buildDocument({{1550e-9}}).get(),
-                      Bstr::fromUtf8(std::string(path(name))), TraceStoreFormat, 1),
+        const auto document = bidirectional ? transcoder_test::buildBidirectionalDocument({{1550e-9}}, {1550e-9})
+                                            : transcoder_test::buildDocument({{1550e-9}});
+        ASSERT_EQ(converter->SaveToFile(document.get(), Bstr::fromUtf8(std::string(path(name))), TraceStoreFormat, 1),
             S_OK);
     }
     // A modified document of that name, never saved.
@@ -271,6 +272,12 @@ INSTANTIATE_TEST_SUITE_P(Files, FileQuestionOnDisplay,
             [](Files& f) { revert(f, false); }},
         QuestionCase{"RevertYes", kEnglish, {{"Do you want to revert to the saved", kEnglishYesNo, 0}},
             [](Files& f) { revert(f, true); }},
+        QuestionCase{"BidirectionalRefused", kFrench, {{"Unable to load bidirectional file", {"OK"}, 0}},
+            [](Files& f) {
+                ASSERT_NO_FATAL_FAILURE(f.save("pair.trc", true));
+                EXPECT_TRUE(OpenOrRevertTraceFile(f.data, f.path("pair.trc"), nullptr, true));
+                EXPECT_EQ(f.data.GetDataInfoCount(), 0) << "nothing opened";
+            }},
         QuestionCase{"SaveNo", kFrench, {{"Unsaved data. Would you like to save", kFrenchYesNoCancel, 1}},
             [](Files& f) {
                 f.chosen = "saved.trc";
