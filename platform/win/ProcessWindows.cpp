@@ -129,8 +129,9 @@ private:
     {
         if (size == 0)
             return *this;
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+        const auto end = m_bytes.size();
+        m_bytes.resize(end + size);
+        std::memcpy(m_bytes.data() + end, data, size);
         return *this;
     }
     std::vector<std::uint8_t> m_bytes;
