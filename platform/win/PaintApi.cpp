@@ -4,6 +4,7 @@
 
 #include "platform/win/Capture.h"
 #include "platform/win/WindowDrawing.h"
+#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowInternals.h"
 #include "platform/win/WindowSurface.h"
 #include "platform/win/MessageQueue.h"

@@ -5,6 +5,7 @@
 #include "platform/win/GuiThread.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/WinApi.h"
+#include "platform/win/WindowInternals.h"
 
 namespace {
 
