@@ -6,6 +6,7 @@
 #include "app/Duve/frame/DuveCommandLine.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/tests/FrameTest.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestPaths.h"
@@ -26,6 +27,17 @@ protected:
     {
         input::registerBuiltServers({"HiveFile", "TraceStore", "TraceTranscoder", "SorCodec", "EventSolver", "LegacySolver"});
     }
+    // The frame is the main window, as in the program: the question belongs to it.
+    void show(const std::string& commandLine)
+    {
+        ASSERT_NO_FATAL_FAILURE(showFrame(commandLine));
+        m_app.m_pMainWnd = m_frame;
+    }
+    void TearDown() override
+    {
+        m_app.m_pMainWnd = nullptr;
+        FrameTest::TearDown();
+    }
     // While the question is up: the window under it, and a tap on Exit given then.
     int answerBox(const std::string& text) override
     {
@@ -44,6 +56,7 @@ protected:
         input::pumpQueued();
     }
 
+    CWinApp m_app{"ModalQuestionTest"};
     bool m_frameEnabledUnderBox = true;
 };
 
@@ -51,7 +64,7 @@ TEST_F(ModalQuestion, TheSideBarTakesNoTapWhileTheQuestionIsUp)
 {
     const auto file = m_folder / "span.sor";
     std::filesystem::copy_file(input::inSource("files/TraceTranscoder/demo/span-25km.sor"), file);
-    ASSERT_NO_FATAL_FAILURE(showFrame(DuveCommandLine::Join({file.string(), "SLOT:1", "NOSHELL"})));
+    ASSERT_NO_FATAL_FAILURE(show(DuveCommandLine::Join({file.string(), "SLOT:1", "NOSHELL"})));
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
     drop(file);
     ASSERT_EQ(m_boxes.size(), 1u);
