@@ -1,5 +1,7 @@
 #include "analysis/EventSolver/engine/LSA.h"
 
+#include "analysis/EventSolver/engine/SampleScans.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,14 +46,13 @@ void CLSA::FitSamples(int first, int last, const std::uint16_t* samples, float s
         m_Slope = 0.0;
         m_Mean = static_cast<double>(samples[first]) * scale;
     } else {
-        // The sum of the running totals weighs sample k by n − k: integers, so exact in any order.
-        std::int64_t total = 0;
-        std::int64_t running = 0;
-        for (int k = 0; k < n; ++k) {
-            total += samples[first + k];
-            running += static_cast<std::int64_t>(samples[first + k]) * (n - k);
-        }
-        const float roundedTotal = static_cast<float>(total);
+        // The sum of the running totals weighs sample k by n − k: n times the total less the
+        // sum of the samples weighed by k, integers, exact wherever that sum fits 64 bits.
+        std::uint64_t total = 0;
+        std::uint64_t weighted = 0;
+        IndexWeightedSums(samples + first, n, total, weighted);
+        const auto running = static_cast<std::int64_t>(static_cast<std::uint64_t>(n) * total - weighted);
+        const float roundedTotal = static_cast<float>(static_cast<std::int64_t>(total));
         m_Slope = ((n + 1) / 2.0 * roundedTotal - static_cast<double>(running)) / squaredSpread(n) * scale;
         m_Mean = static_cast<double>(roundedTotal) / n * scale;
     }

@@ -101,6 +101,7 @@ private:
     void FindSignalStart();
     void FindInitialZone();
     void BuildEnvelope();
+    void FlattenReflections();
     void FindSignalEnd();
     void ExchangeArrays();
 
