@@ -63,23 +63,25 @@ template <typename Value>
 void CLSA::Residuals(int first, int last, Value value, bool countSigns)
 {
     const int n = last - first + 1;
-    if (countSigns)
-        m_SignChanges = 0;
     double previous = value(first) - m_Origin;
-    m_MaxResidual = m_MinResidual = std::fabs(previous);
+    double lowest = std::fabs(previous);
+    double highest = lowest;
     double squares = previous * previous;
+    // Noise changes sign at random: counted without a branch, which would mostly guess wrong.
+    int changes = 0;
     for (int k = 1; k < n; ++k) {
         const double r = value(first + k) - (m_Origin + k * m_Slope);
-        if (countSigns && r * previous < 0.0)
-            ++m_SignChanges;
+        changes += static_cast<int>(r * previous < 0.0);
         const double magnitude = std::fabs(r);
-        if (magnitude < m_MinResidual)
-            m_MinResidual = magnitude;
-        if (magnitude > m_MaxResidual)
-            m_MaxResidual = magnitude;
+        lowest = std::min(lowest, magnitude);
+        highest = std::max(highest, magnitude);
         squares += r * r;
         previous = r;
     }
+    if (countSigns)
+        m_SignChanges = changes;
+    m_MinResidual = lowest;
+    m_MaxResidual = highest;
     m_RmsResidual = std::sqrt(squares / std::max(n, 1));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace DuveSignalProcessing {
 
@@ -85,6 +86,12 @@ double ToDouble(std::uint32_t value)
 
 } // namespace
 
+float LeastFloatAtOrAbove(double x)
+{
+    const float nearest = static_cast<float>(x);
+    return static_cast<double>(nearest) < x ? std::nextafter(nearest, std::numeric_limits<float>::infinity()) : nearest;
+}
+
 float MaxAbsValue(const float* levels, int length, int& index)
 {
     index = 0;
@@ -136,7 +143,10 @@ float MaxDetrended(const float* levels, int length, float slope, int& index)
 
 int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
 {
-    return FirstIndex(samples, length, [threshold](std::uint16_t sample) { return sample < threshold; });
+    // A whole sample is below the threshold exactly when it is below the threshold rounded up:
+    // compared as integers, which run several times as many at a time.
+    const int bound = std::isnan(threshold) ? 0 : static_cast<int>(std::clamp(std::ceil(threshold), 0.0, 65536.0));
+    return FirstIndex(samples, length, [bound](std::uint16_t sample) { return sample < bound; });
 }
 
 int FirstValueAtOrBelow(const float* values, int length, double threshold)

@@ -6,6 +6,9 @@
 
 namespace DuveSignalProcessing {
 
+// The least float at or above x (not a number for x not a number): for every float v,
+// v < x exactly when v < LeastFloatAtOrAbove(x).
+float LeastFloatAtOrAbove(double x);
 float MaxAbsValue(const float* levels, int length, int& index);
 float MaxValue(const float* levels, int length, int& index);
 float MinValue(const float* levels, int length, int& index);

@@ -26,7 +26,7 @@ CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool 
     , m_Workspace(workspace)
 {
     ExchangeArrays();
-    m_Envelope.clear();
+    // The envelope is written whole once built: a lent one keeps its last values till then.
     m_LinearEnvelope.clear();
     m_Levels.resize(record.m_Samples.size());
     for (std::size_t i = 0; i < m_Levels.size(); ++i)
@@ -63,6 +63,7 @@ void CTraceLayerForAnalysis::ExchangeArrays()
     Exchange(m_Workspace, &CAnalysisWorkspace::envelope, m_Envelope);
     Exchange(m_Workspace, &CAnalysisWorkspace::linearEnvelope, m_LinearEnvelope);
     Exchange(m_Workspace, &CAnalysisWorkspace::flattened, m_Flattened);
+    Exchange(m_Workspace, &CAnalysisWorkspace::flattenedSums, m_FlattenedSums);
     Exchange(m_Workspace, &CAnalysisWorkspace::sampleSums, m_SampleSums);
 }
 
@@ -298,7 +299,7 @@ void CTraceLayerForAnalysis::BuildEnvelope()
 {
     const int N = SampleCount();
     m_Flattened.assign(m_Trace->m_Samples.begin(), m_Trace->m_Samples.end());
-    FlattenReflections();
+    const bool flattened = FlattenReflections();
 
     const auto* highest = m_Trace->FindHighestGainAcquisition();
     const int P = GetPulseDurationSamples(highest ? highest->m_GainMode : m_GainMode);
@@ -308,7 +309,15 @@ void CTraceLayerForAnalysis::BuildEnvelope()
     m_EnvelopeWidth = w;
 
     m_Envelope.resize(static_cast<std::size_t>(N));
-    MovingAverageDb(m_Flattened.data(), N, w, m_Envelope.data());
+    // The average of the flattened samples, from the samples' own sums where nothing was flattened.
+    const std::uint32_t* sums = m_SampleSums.data();
+    if (flattened) {
+        m_FlattenedSums.resize(static_cast<std::size_t>(N) + 1);
+        PrefixSums(m_Flattened.data(), N, m_FlattenedSums.data());
+        sums = m_FlattenedSums.data();
+    }
+    MovingAverageDbOfSums(sums, N, w, m_Envelope.data());
+    m_EnvelopeBuilt = true;
     float* E = m_Envelope.data();
     if (w < N)
         E[0] = E[w];
@@ -330,8 +339,9 @@ void CTraceLayerForAnalysis::BuildEnvelope()
     m_LinearEnvelope.assign(static_cast<std::size_t>(N), std::numeric_limits<float>::quiet_NaN());
 }
 
-// Reflections flattened to the level where they start, along the first stretch above the noise.
-void CTraceLayerForAnalysis::FlattenReflections()
+// Reflections flattened to the level where they start, along the first stretch above the noise;
+// whether there was one.
+bool CTraceLayerForAnalysis::FlattenReflections()
 {
     const int N = SampleCount();
     const int g = GetGainModeAt(0);
@@ -340,13 +350,14 @@ void CTraceLayerForAnalysis::FlattenReflections()
     const double threshold = std::trunc((m_Trace->m_RmsNoise + 5.0) * 1024.0);
     const int start = p + m_InitialZoneEnd;
     if (start < 0 || std::isnan(threshold))
-        return;
+        return false;
     const int end = std::min(N - k, start + FirstSampleBelow(Samples() + start, std::max(N - start, 0), threshold));
     std::uint16_t* flat = m_Flattened.data();
     auto rises = [flat, k](int i) { return flat[i + k] - flat[i] >= 1536; };
     // Most of the stretch rises nowhere: a block is tested whole first, without stopping, which
     // runs several indexes at a time; a flattening only changes what lies after its index.
     constexpr int kBlock = 16;
+    bool flattened = false;
     for (int i = start; i < end;) {
         const int blockEnd = std::min(end, i + kBlock);
         bool any = false;
@@ -357,9 +368,12 @@ void CTraceLayerForAnalysis::FlattenReflections()
             continue;
         }
         for (; i < blockEnd; ++i)
-            if (rises(i))
+            if (rises(i)) {
                 std::fill(flat + i, flat + std::min(i + p + k, N), flat[i]);
+                flattened = true;
+            }
     }
+    return flattened;
 }
 
 double CTraceLayerForAnalysis::MeanLevel(int from, int count) const
