@@ -246,7 +246,6 @@ BOOL CMainApp::PumpMessage()
 
 BOOL CMainApp::OnIdle(LONG count)
 {
-    resumeIfAwaited();
     if (m_bFirstIdle && m_pMainWnd) {
         m_bFirstIdle = false;
         m_pMainWnd->PostMessage(CMainWin::kFirstIdleMessage);
@@ -295,24 +294,8 @@ void CMainApp::InstrumentStarted()
     if (!app || !app->m_bAwaitingInstrument || !app->m_pMainWnd)
         return;
     app->m_bAwaitingInstrument = false;
-    // The input goes on once the queue is empty: whatever the start posted (the side bar takes the
-    // instrument's state from it), and whatever that posted in turn, has been handled. A box the
-    // start opened has a loop of its own, whose idle moment counts as well.
-    app->m_bResumeWhenIdle = true;
-}
-
-void CMainApp::ModalLoopIdle()
-{
-    if (auto* app = dynamic_cast<CMainApp*>(AfxGetApp()))
-        app->resumeIfAwaited();
-}
-
-void CMainApp::resumeIfAwaited()
-{
-    if (!m_bResumeWhenIdle || !m_pMainWnd)
-        return;
-    m_bResumeWhenIdle = false;
-    m_pMainWnd->PostMessage(kAutomationMessage);
+    // After what the start itself posted: the side bar takes the instrument's state from it.
+    postAutomationLater();
 }
 
 void CMainApp::instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD)

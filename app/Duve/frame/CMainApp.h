@@ -76,8 +76,6 @@ public:
     static void StartFailed();
     // The bound instrument has reported its initialisation: input held for it goes on.
     static void InstrumentStarted();
-    // A modal loop found its queue empty (the frame's WM_ENTERIDLE).
-    static void ModalLoopIdle();
 
     // "BIDIR" on the command line: the bidirectional frame, view and mode manager, else the
     // normal ones.
@@ -107,9 +105,6 @@ private:
     // than a module takes to give up on itself, so that its own report is the one told.
     static constexpr UINT kInstrumentLimitMs = 180'000;
     bool m_bAwaitingInstrument = false;
-    // The instrument has started; the input resumes at the next idle moment.
-    bool m_bResumeWhenIdle = false;
-    void resumeIfAwaited();
     bool m_bInstrumentLimitSet = false;
     static void instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD);
     bool m_failed = false;
