@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ protected:
     static const Pictures& pickZoomAndReference();
     static const Pictures& darkAndFailing();
     static const Pictures& droppedFiles();
+    // The first file the measurement of afterMeasurement() saved; empty when none.
+    static std::filesystem::path measuredFile();
 
     static const QImage& measured() { return afterMeasurement().at("measured"); }
 
@@ -70,8 +73,10 @@ protected:
     }
 
     // Starts Duve once with the acceptance setup and replays the steps in order, taking each
-    // step's picture once its input is in.
-    static Pictures run(const std::vector<Step>& steps, CSerializableSetupAcceptance acceptance = reflectanceThresholds(-60.0))
+    // step's picture once its input is in. The files the run saved are moved to `keepData` when
+    // given.
+    static Pictures run(const std::vector<Step>& steps, CSerializableSetupAcceptance acceptance = reflectanceThresholds(-60.0),
+        const std::filesystem::path& keepData = {})
     {
         const std::filesystem::path folder = duve::testing::makeScratchFolder("duve-display");
         registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
@@ -79,6 +84,8 @@ protected:
         std::filesystem::create_directories(folder / "config" / "DUVE");
         EXPECT_TRUE(acceptance.Save((folder / "config" / "DUVE" / "SetupAcceptance.cfg").string().c_str()));
         Pictures pictures = road_steps::run("duve-display", steps, duve::testing::kHangLimitMs);
+        if (!keepData.empty() && std::filesystem::exists(folder / "data"))
+            std::filesystem::rename(folder / "data", keepData);
         std::filesystem::remove_all(folder);
         return pictures;
     }
@@ -132,37 +139,71 @@ std::string eventRow(int n)
 }
 
 const QPoint kMeasureTab(48, 480);
+// The measurement tab of a file opened while the acquisition page is in front.
+const QPoint kFileMeasureTab(48, 515);
 const QPoint kTraceInfoTab(48, 520);
 const QPoint kNextTrace(554, 343);
 const QPoint kSpacing(400, 343);
 const QPoint kFull(26, 343);
 
+// Where the files afterMeasurement() saved are kept for the runs that open them.
+const std::filesystem::path& measuredData()
+{
+    static const duve::testing::ScratchFolder folder("duve-display-measured");
+    static const std::filesystem::path data = folder.path() / "data";
+    return data;
+}
+
 // The tabs of the data view one after the other, then the result tab.
 const Pictures& DisplayRoad::afterMeasurement()
 {
-    static const Pictures pictures = run({
-        {"measured", kMeasureAndShowEvents},
-        {"pick-row", eventRow(2)},
-        {"measure", click(kMeasureTab)},
-        {"trace-info", click(kTraceInfoTab)},
-        {"span", click(kSpanTab)},
-        {"result", click(kResultTab)},
-    });
+    static const Pictures pictures = run(
+        {
+            {"measured", kMeasureAndShowEvents},
+            {"pick-row", eventRow(2)},
+            {"measure", click(kMeasureTab)},
+            {"trace-info", click(kTraceInfoTab)},
+            {"span", click(kSpanTab)},
+            {"result", click(kResultTab)},
+        },
+        reflectanceThresholds(-60.0), measuredData());
     return pictures;
 }
 
-// Marker B dragged on the measurement tab, where the tab put it after the measurement; then the
-// trace strip's next trace.
+std::filesystem::path DisplayRoad::measuredFile()
+{
+    afterMeasurement();
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::exists(measuredData())) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(measuredData()))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files.empty() ? std::filesystem::path() : files.front();
+}
+
+// The measured file dropped on the window, and its measurement tab. The drag is given where a run
+// of its own found marker B on the same file: the tab places the markers as fractions of the span
+// of the first trace it shows, so that two measurements place them alike only when the same kind
+// of trace (one of the running acquisition, or the analysed one) came first, which depends on the
+// machine's speed; the same file gives the same trace each time.
 const Pictures& DisplayRoad::measureDrag()
 {
-    const auto markers = markerColumns(afterMeasurement().at("measure"));
+    const std::string shown = "drop:400,150," + measuredFile().string() + " wait " + click(kFileMeasureTab);
+    static const Pictures found = run({{"measure-found", shown}});
+    const auto markers = markerColumns(found.at("measure-found"));
     const int b = markers.empty() ? kPlotRight : markers.back();
-    static const Pictures pictures = run({
-        {"measure-shown", kMeasureAndShowEvents + " " + click(kMeasureTab)},
-        {"measure-dragged", "press:" + std::to_string(b) + ",200 move:" + std::to_string(b - 50) + ",200 move:"
-                + std::to_string(b - 100) + ",200 release"},
-        {"next-trace", click(kNextTrace)},
-    });
+    static const Pictures pictures = [&] {
+        Pictures taken = run({
+            {"measure-shown", shown},
+            {"measure-dragged", "press:" + std::to_string(b) + ",200 move:" + std::to_string(b - 50) + ",200 move:"
+                    + std::to_string(b - 100) + ",200 release"},
+            {"next-trace", click(kNextTrace)},
+        });
+        taken["measure-found"] = found.at("measure-found");
+        return taken;
+    }();
     return pictures;
 }
 
@@ -383,10 +424,10 @@ TEST_F(DisplayRoad, TheMeasureTabShowsTheLossBetweenTheMarkersAndFollowsADrag)
     const QImage& dragged = measureDrag().at("measure-dragged");
     ASSERT_FALSE(shown.isNull());
     ASSERT_FALSE(dragged.isNull());
-    // The drag starts where the first run's measurement tab put marker B.
+    // The drag starts where a run before found marker B on the same file.
     const auto markers = markerColumns(shown);
     ASSERT_FALSE(markers.empty());
-    ASSERT_EQ(markers, markerColumns(afterMeasurement().at("measure"))) << "the tab puts the markers alike each time";
+    ASSERT_EQ(markers, markerColumns(measureDrag().at("measure-found"))) << "the tab puts the markers alike each time";
     const QRect value(420, 425, 140, 22);
     const QRect positionB(150, 449, 62, 16);
     const QRect result(400, 395, 200, 90);

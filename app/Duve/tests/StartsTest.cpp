@@ -332,11 +332,15 @@ int answerYes(HWND, std::u16string_view, std::u16string_view, UINT)
 TEST_F(Starts, SaveAsOnAResultRowSavesThatRowsDocument)
 {
     ASSERT_NO_FATAL_FAILURE(startFrame());
-    for (int run = 0; run < 2; ++run) {
-        pressStart();
-        ASSERT_TRUE(pumpUntil([this] { return idle(); }));
-    }
     CTraceStoreManager& data = m_frame->GetDataManager();
+    for (int run = 0; run < 2; ++run) {
+        // The frame is idle once its run ended, the instrument only once it has ended its own
+        // acquisition as well: a start before that is refused.
+        ASSERT_TRUE(pumpUntil([this] { return idle() && instrumentIdle(); }));
+        pressStart();
+        ASSERT_TRUE(pumpUntil([&] { return data.GetDataInfoCount() == run + 1 && idle(); }))
+            << "run " << run << "; boxes: " << testing::PrintToString(m_boxes);
+    }
     ASSERT_EQ(data.GetDataInfoCount(), 2);
     ASSERT_EQ(data.GetCurrentIndex(), 1);
     CMainView& view = *m_frame->GetMainView();

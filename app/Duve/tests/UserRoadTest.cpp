@@ -86,7 +86,7 @@ public:
     // The last look is kept for a failure's message.
     static bool waitFor(WId window, const std::function<bool(const QImage&)>& condition, QImage* last = nullptr)
     {
-        const auto end = std::chrono::steady_clock::now() + 240s;
+        const auto end = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
         QImage shot;
         bool met = false;
         while (!met && std::chrono::steady_clock::now() < end) {
@@ -227,7 +227,7 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
     const int status = shell.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << lines.all();
     // The shell has ended: what it started ends with it, if not at once (the limit ends a hang).
-    const auto end = std::chrono::steady_clock::now() + 120s;
+    const auto end = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
     while (!processesOfThisTest().empty() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(processesOfThisTest().empty()) << "a process of the run is left";

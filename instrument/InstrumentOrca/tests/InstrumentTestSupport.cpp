@@ -12,6 +12,7 @@
 #include "platform/moniker/MonikerApi.h"
 #include "platform/server/ComApi.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace instrument_orca::testing {
@@ -155,6 +156,16 @@ bool EventLog::waitFor(DISPID dispid, std::size_t wanted, std::chrono::seconds t
         for (const auto& event : m_records->events)
             n += event.dispid == dispid;
         return n >= wanted;
+    });
+}
+
+bool EventLog::waitForAnyOf(std::initializer_list<DISPID> dispids, std::chrono::seconds timeout)
+{
+    std::unique_lock lock(m_records->mutex);
+    return m_records->arrived.wait_for(lock, timeout, [&] {
+        return std::any_of(m_records->events.begin(), m_records->events.end(), [&](const Recorded& event) {
+            return std::find(dispids.begin(), dispids.end(), event.dispid) != dispids.end();
+        });
     });
 }
 

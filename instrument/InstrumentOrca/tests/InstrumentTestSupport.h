@@ -6,11 +6,13 @@
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/modulebus/ManualClock.h"
 #include "platform/modulebus/ModuleSetup.h"
+#include "platform/testing/HangLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,10 +45,12 @@ public:
     std::size_t count(DISPID dispid) const;
     // The arguments of the last event of that id (empty when none).
     std::vector<VARIANT> last(DISPID dispid) const;
-    bool waitFor(DISPID dispid, std::size_t count = 1, std::chrono::seconds timeout = std::chrono::seconds(60));
+    bool waitFor(DISPID dispid, std::size_t count = 1, std::chrono::seconds timeout = duve::testing::kHangLimit);
+    // Waits until one event of those ids has come.
+    bool waitForAnyOf(std::initializer_list<DISPID> dispids, std::chrono::seconds timeout = duve::testing::kHangLimit);
     void clear();
     // Waits until the last state notification is the given state.
-    bool waitForState(LONG state, std::chrono::seconds timeout = std::chrono::seconds(60));
+    bool waitForState(LONG state, std::chrono::seconds timeout = duve::testing::kHangLimit);
 
     struct Records {
         std::mutex mutex;

@@ -153,10 +153,8 @@ TEST_F(MonikerMeasurement, AutomaticSettingsAndTheConnectorCheckTellTheirStartAn
     EXPECT_TRUE(m_events.waitFor(0x0F)) << "no FirstConnectorCheckStarted";
     ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
     // Its end is told as a pass or a failure, relayed shortly after the module is ready again.
-    const auto told = [&] { return m_events.count(0x03) + m_events.count(0x04); };
-    for (int i = 0; i < 100 && told() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(told(), 1u) << "the check neither passed nor failed";
+    EXPECT_TRUE(m_events.waitForAnyOf({0x03, 0x04})) << "the check neither passed nor failed";
+    EXPECT_EQ(m_events.count(0x03) + m_events.count(0x04), 1u);
 }
 
 } // namespace instrument_orca::testing

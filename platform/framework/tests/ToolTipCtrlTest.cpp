@@ -4,6 +4,7 @@
 
 #include "platform/framework/CButton.h"
 #include "platform/framework/CToolTipCtrl.h"
+#include "platform/testing/HangLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ TEST_F(ToolTipCtrl, ATipShowsOverARelayingView)
     move.type = INPUT_MOUSE;
     move.mi.dwFlags = MOUSEEVENTF_MOVE;
     SendInput(1, &move, sizeof(INPUT));
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    // The tip waits for its initial delay's timer, which a loaded machine may give late.
+    auto until = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
     while (std::chrono::steady_clock::now() < until && !m_tips.IsWindowVisible()) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

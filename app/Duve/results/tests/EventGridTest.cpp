@@ -10,6 +10,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/server/ComApi.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +57,12 @@ protected:
         return {rect.left + 20, (rect.top + rect.bottom) / 2};
     }
     HWND List() const { return m_grid.GetList()->GetSafeHwnd(); }
-    // The note comes with the grid's timer; waits for it as the user holding the row does.
+    // The note comes with the grid's timer; waits for it as the user holding the row does, however
+    // late a loaded machine gives the timer.
     bool WaitForNote()
     {
-        for (int i = 0; i < 500 && !m_grid.GetNote(); ++i) {
+        const auto giveUp = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+        while (!m_grid.GetNote() && std::chrono::steady_clock::now() < giveUp) {
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
