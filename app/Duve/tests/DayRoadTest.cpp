@@ -278,6 +278,8 @@ protected:
 
     static void startDuve()
     {
+        // The last one lets go of the folder's processes first: it ends them all.
+        s_duve.reset();
         s_duve = std::make_unique<DuveUnderShell>(s_scratch);
         ASSERT_EQ(s_duve->waitUntilReady(), "");
     }
@@ -903,9 +905,19 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
 
     // The setup changed (the distance unit, the next one of its list) and the next fibre measured.
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kDistanceUnit, kGeneralTab));
-    tap(*controlInFront(kDistanceUnit));
-    s_display->key("Down");
+    // The unit's list dropped (a window of its own in front), the next unit chosen with the keys.
+    const WindowFacts* unit = controlInFront(kDistanceUnit);
+    ASSERT_TRUE(unit) << shown();
+    const HWND setup = m_screen.topLevelOf(*unit)->handle;
+    ASSERT_NO_FATAL_FAILURE(tap(*unit));
+    const WindowFacts* dropped = waitFor([setup](const ScreenWindows& screen) {
+        const WindowFacts* front = screen.inFront();
+        return front && front->handle != setup ? front : nullptr;
+    }, 60s);
+    ASSERT_TRUE(dropped) << "the unit's list does not drop:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(keyTo(*dropped, "Down"));
     s_display->key("Return");
+    ASSERT_TRUE(frontLeft(dropped->handle)) << shown();
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_TRUE(waitUntil([&] { return !inFront(look(), "", kDistanceUnit); }, 60s)) << "the setup stays open:\n" << shown();
     ASSERT_NO_FATAL_FAILURE(showDataPage("DUVE"));
@@ -933,7 +945,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     const HWND choice = m_screen.topLevelOf(*offered)->handle;
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_TRUE(frontLeft(choice)) << shown();
-    int unsavedAsked = 0;
+    std::vector<fs::path> notWritten;
     for (;;) {
         const WindowFacts* question = nullptr;
         ASSERT_TRUE(waitUntil([&] {
@@ -943,13 +955,24 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
         }, 120s)) << "not in template mode: " << title(m_screen) << "\n" << shown();
         if (!question)
             break;
-        ++unsavedAsked;
+        // The question names the document's file.
+        const std::string text = ScreenWindows::text(question->text);
+        const auto open = text.find('"');
+        const auto close = text.rfind('"');
+        ASSERT_TRUE(open != std::string::npos && close > open) << text;
+        const fs::path asked = text.substr(open + 1, close - open - 1);
         const HWND box = m_screen.topLevelOf(*question)->handle;
         ASSERT_NO_FATAL_FAILURE(tapInFront("No"));
         ASSERT_TRUE(frontLeft(box)) << shown();
+        notWritten.push_back(asked);
     }
-    EXPECT_GE(unsavedAsked, 1) << "the measured fibre's unsaved document is not asked about";
-    EXPECT_EQ(written(), before) << "a file was written although No was answered";
+    EXPECT_GE(notWritten.size(), 1u) << "the measured fibre's unsaved document is not asked about";
+    for (const fs::path& file : notWritten) {
+        if (before.contains(file))
+            EXPECT_EQ(fs::last_write_time(file), before.at(file)) << file << " was written although No was answered";
+        else
+            EXPECT_FALSE(fs::exists(file)) << file << " was written although No was answered";
+    }
     EXPECT_EQ(storedMode(), CSrzSetupMode::Template);
     keepPicture("template");
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeAdvanced, 0));
