@@ -34,6 +34,12 @@ find_program(DUVE_MOLD mold)
 if(DUVE_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
+# A library's calls of its own functions are bound when it is linked: a component server loaded
+# at run time would otherwise look up thousands of its own symbols (the thunks and members its
+# vtables name) across every library of the process. Data (a template's or an inline function's
+# static) is still looked up, so that each stays one object in the process.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
 
 # The sanitizer build compiles each target's files in batches of sixteen, each batch one
 # translation unit: headers (GoogleTest above all) and the inline code they instantiate are

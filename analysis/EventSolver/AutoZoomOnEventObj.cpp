@@ -49,7 +49,7 @@ HRESULT CAutoZoomOnEventObj::ComputeZoomOnEvent(IEvent* event, EZoomMode mode)
         auto pulse = Require<ISinglePulseTrace>(m_Trace.get());
         ConvertTraceToRecord(pulse.get(), m_TraceRecord);
         ConvertFiberCharacteristics(
-            GetObject(pulse.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), m_Characteristics);
+            get(pulse.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), m_Characteristics);
         m_Zoom.Attach(m_TraceRecord, m_Characteristics);
         std::unique_ptr<dsp::CEvent> engineEvent;
         if (physical)
@@ -57,9 +57,9 @@ HRESULT CAutoZoomOnEventObj::ComputeZoomOnEvent(IEvent* event, EZoomMode mode)
         else
             engineEvent = ConvertSectionToEngine(section.get());
         auto window = m_Zoom.ComputeZoom(*engineEvent, mode);
-        auto table = GetObject(m_Trace.get(), &ITrace::get_EventTable);
-        auto launch = GetObject(Deref(table.get()), &IEventCollection::get_LaunchLevelEvent);
-        const double origin = Get(Deref(launch.get()), &IEvent::get_Position);
+        auto table = get(m_Trace.get(), &ITrace::get_EventTable);
+        auto launch = get(Deref(table.get()), &IEventCollection::get_LaunchLevelEvent);
+        const double origin = get(Deref(launch.get()), &IEvent::get_Position);
         window.XMin += origin;
         window.XMax += origin;
         m_Window = window;

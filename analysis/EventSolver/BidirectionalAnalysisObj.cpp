@@ -24,15 +24,15 @@ bool SameWithin(double a, double b, double tolerance)
 
 void CheckTable(ITrace* trace)
 {
-    auto table = GetObject(trace, &ITrace::get_EventTable);
-    if (!table || Get(table.get(), &IEventCollection::get_Count) <= 0)
+    auto table = get(trace, &ITrace::get_EventTable);
+    if (!table || get(table.get(), &IEventCollection::get_Count) <= 0)
         RaiseError(E_NO_EVENT_TABLE);
 }
 
 bool IsSingleModeTrace(ITrace* trace)
 {
-    auto module = GetObject(trace, &ITrace::get_ModuleInformation);
-    const auto code = Get(Deref(module.get()), &IModuleInformation::get_FiberCode);
+    auto module = get(trace, &ITrace::get_ModuleInformation);
+    const auto code = get(Deref(module.get()), &IModuleInformation::get_FiberCode);
     return code == FiberB || code == FiberA;
 }
 
@@ -43,13 +43,13 @@ void CBidirectionalAnalysisObj::SetDirection(Direction& direction, ITrace* trace
     auto pulse = Query<ISinglePulseTrace>(trace);
     dsp::CTraceRecord record;
     ConvertTraceToRecord(Deref(pulse.get()), record);
-    auto table = GetObject(trace, &ITrace::get_EventTable);
+    auto table = get(trace, &ITrace::get_EventTable);
     if (!table)
         RaiseError(E_NO_EVENT_TABLE);
     auto events = std::make_unique<dsp::CEventListMng>();
     ConvertEventTableToList(table.get(), *events);
     auto characteristics = direction.characteristics;
-    ConvertFiberCharacteristics(GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), characteristics);
+    ConvertFiberCharacteristics(get(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), characteristics);
     CompleteForEngines(pulse.get(), record, characteristics);
     direction.record = std::move(record);
     direction.characteristics = std::move(characteristics);
@@ -127,13 +127,13 @@ void CBidirectionalAnalysisObj::Validate()
     CheckTable(m_BA.trace.get());
     auto ab = Require<IAcquisitionSettings>(m_AB.trace.get());
     auto ba = Require<IAcquisitionSettings>(m_BA.trace.get());
-    if (!SameWithin(Get(ab.get(), &IAcquisitionSettings::get_Pulse), Get(ba.get(), &IAcquisitionSettings::get_Pulse),
+    if (!SameWithin(get(ab.get(), &IAcquisitionSettings::get_Pulse), get(ba.get(), &IAcquisitionSettings::get_Pulse),
             kPulseTolerance))
         RaiseError(E_INCOMPATIBLE_PULSE);
-    if (!SameWithin(Get(ab.get(), &IAcquisitionSettings::get_Wavelength),
-            Get(ba.get(), &IAcquisitionSettings::get_Wavelength), kWavelengthTolerance))
+    if (!SameWithin(get(ab.get(), &IAcquisitionSettings::get_Wavelength),
+            get(ba.get(), &IAcquisitionSettings::get_Wavelength), kWavelengthTolerance))
         RaiseError(E_DIFFERENT_WAVELENGTH);
-    if (Get(ab.get(), &IAcquisitionSettings::get_Offset) != 0 || Get(ba.get(), &IAcquisitionSettings::get_Offset) != 0)
+    if (get(ab.get(), &IAcquisitionSettings::get_Offset) != 0 || get(ba.get(), &IAcquisitionSettings::get_Offset) != 0)
         RaiseError(E_NO_ACQUISITION_OFFSET);
     if (!IsSingleModeTrace(m_AB.trace.get()) || !IsSingleModeTrace(m_BA.trace.get()))
         RaiseError(E_NOT_SINGLE_MODE);

@@ -30,36 +30,36 @@ ComPtr<IPhysicalEvent> DirectionEvent(const dsp::CPhysicalEvent& copy)
 {
     using P = IPhysicalEvent;
     auto event = Create<P>(CLSID_PhysicalEvent);
-    Put(event.get(), &P::put_Type, static_cast<EEventType>(copy.m_Type));
-    Put(event.get(), &IEvent::put_Position, copy.m_Position);
-    Put(event.get(), &IEvent::put_Length, copy.m_Length);
+    put(event.get(), &P::put_Type, static_cast<EEventType>(copy.m_Type));
+    put(event.get(), &IEvent::put_Position, copy.m_Position);
+    put(event.get(), &IEvent::put_Length, copy.m_Length);
     if (auto event2 = Query<IPhysicalEvent2>(event.get())) {
-        Put(event2.get(), &IPhysicalEvent2::put_SubCursorAPosition, copy.m_SubCursorAPosition);
-        Put(event2.get(), &IPhysicalEvent2::put_CursorAPosition, copy.m_CursorAPosition);
-        Put(event2.get(), &IPhysicalEvent2::put_CursorBPosition, copy.m_CursorBPosition);
-        Put(event2.get(), &IPhysicalEvent2::put_SubCursorBPosition, copy.m_SubCursorBPosition);
+        put(event2.get(), &IPhysicalEvent2::put_SubCursorAPosition, copy.m_SubCursorAPosition);
+        put(event2.get(), &IPhysicalEvent2::put_CursorAPosition, copy.m_CursorAPosition);
+        put(event2.get(), &IPhysicalEvent2::put_CursorBPosition, copy.m_CursorBPosition);
+        put(event2.get(), &IPhysicalEvent2::put_SubCursorBPosition, copy.m_SubCursorBPosition);
     }
-    Put(event.get(), &P::put_SubCursorA, copy.m_SubCursorA);
-    Put(event.get(), &P::put_CursorA, copy.m_CursorA);
-    Put(event.get(), &P::put_CursorB, copy.m_CursorB);
-    Put(event.get(), &P::put_SubCursorB, copy.m_SubCursorB);
-    Put(event.get(), &P::put_Status, copy.m_Status);
-    Put(event.get(), &P::put_Loss, LossValue(copy.m_Loss));
+    put(event.get(), &P::put_SubCursorA, copy.m_SubCursorA);
+    put(event.get(), &P::put_CursorA, copy.m_CursorA);
+    put(event.get(), &P::put_CursorB, copy.m_CursorB);
+    put(event.get(), &P::put_SubCursorB, copy.m_SubCursorB);
+    put(event.get(), &P::put_Status, copy.m_Status);
+    put(event.get(), &P::put_Loss, LossValue(copy.m_Loss));
     return event;
 }
 
 ComPtr<IFiberSection> DirectionSection(const dsp::CFiberSection& copy)
 {
     auto section = Create<IFiberSection>(CLSID_FiberSection);
-    Put(section.get(), &IEvent::put_Position, copy.m_Position);
-    Put(section.get(), &IEvent::put_Length, copy.m_Length);
+    put(section.get(), &IEvent::put_Position, copy.m_Position);
+    put(section.get(), &IEvent::put_Length, copy.m_Length);
     if (auto section2 = Query<IFiberSection2>(section.get())) {
-        Put(section2.get(), &IFiberSection2::put_CursorAPosition, copy.m_CursorAPosition);
-        Put(section2.get(), &IFiberSection2::put_CursorBPosition, copy.m_CursorBPosition);
+        put(section2.get(), &IFiberSection2::put_CursorAPosition, copy.m_CursorAPosition);
+        put(section2.get(), &IFiberSection2::put_CursorBPosition, copy.m_CursorBPosition);
     }
-    Put(section.get(), &IFiberSection::put_CursorA, copy.m_CursorA);
-    Put(section.get(), &IFiberSection::put_CursorB, copy.m_CursorB);
-    Put(section.get(), &IFiberSection::put_Loss, LossValue(copy.m_Loss));
+    put(section.get(), &IFiberSection::put_CursorA, copy.m_CursorA);
+    put(section.get(), &IFiberSection::put_CursorB, copy.m_CursorB);
+    put(section.get(), &IFiberSection::put_Loss, LossValue(copy.m_Loss));
     return section;
 }
 
@@ -67,16 +67,16 @@ ComPtr<IBidirectionalEvent> MergedPhysical(const dsp::CBidirPhysicalEvent& merge
 {
     using B = IBidirectionalPhysicalEvent;
     auto event = Create<B>(CLSID_BidirectionalPhysicalEvent);
-    Put(event.get(), &B::put_Type, static_cast<EEventType>(merged.m_Type));
+    put(event.get(), &B::put_Type, static_cast<EEventType>(merged.m_Type));
     auto ab = DirectionEvent(merged.m_EventAB);
     auto ba = DirectionEvent(merged.m_EventBA);
-    Put(event.get(), &B::put_Status, merged.m_Status);
-    Put(event.get(), &B::put_MeanLoss, LossValue(merged.m_Loss));
-    Put(event.get(), &B::put_HighestReflectance, ReflectanceValue(merged.m_Reflectance));
-    Put(event.get(), &IBidirectionalEvent::put_EventAB, static_cast<IEvent*>(ab.get()));
-    Put(event.get(), &IBidirectionalEvent::put_EventBA, static_cast<IEvent*>(ba.get()));
-    Put(event.get(), &IBidirectionalEvent::put_MeanLength, 0.0);
-    Put(event.get(), &IBidirectionalEvent::put_MeanPosition, merged.m_Position);
+    put(event.get(), &B::put_Status, merged.m_Status);
+    put(event.get(), &B::put_MeanLoss, LossValue(merged.m_Loss));
+    put(event.get(), &B::put_HighestReflectance, ReflectanceValue(merged.m_Reflectance));
+    put(event.get(), &IBidirectionalEvent::put_EventAB, static_cast<IEvent*>(ab.get()));
+    put(event.get(), &IBidirectionalEvent::put_EventBA, static_cast<IEvent*>(ba.get()));
+    put(event.get(), &IBidirectionalEvent::put_MeanLength, 0.0);
+    put(event.get(), &IBidirectionalEvent::put_MeanPosition, merged.m_Position);
     return event;
 }
 
@@ -84,13 +84,13 @@ ComPtr<IBidirectionalEvent> MergedSection(const dsp::CBidirFiberSection& merged)
 {
     using B = IBidirectionalFiberSection;
     auto section = Create<B>(CLSID_BidirectionalFiberSection);
-    Put(section.get(), &B::put_MeanLoss, LossValue(merged.m_Loss));
+    put(section.get(), &B::put_MeanLoss, LossValue(merged.m_Loss));
     auto ab = DirectionSection(merged.m_SectionAB);
     auto ba = DirectionSection(merged.m_SectionBA);
-    Put(section.get(), &IBidirectionalEvent::put_EventAB, static_cast<IEvent*>(ab.get()));
-    Put(section.get(), &IBidirectionalEvent::put_EventBA, static_cast<IEvent*>(ba.get()));
-    Put(section.get(), &IBidirectionalEvent::put_MeanLength, merged.m_Length);
-    Put(section.get(), &IBidirectionalEvent::put_MeanPosition, merged.m_Position);
+    put(section.get(), &IBidirectionalEvent::put_EventAB, static_cast<IEvent*>(ab.get()));
+    put(section.get(), &IBidirectionalEvent::put_EventBA, static_cast<IEvent*>(ba.get()));
+    put(section.get(), &IBidirectionalEvent::put_MeanLength, merged.m_Length);
+    put(section.get(), &IBidirectionalEvent::put_MeanPosition, merged.m_Position);
     return section;
 }
 
@@ -103,46 +103,46 @@ std::unique_ptr<dsp::CEvent> EngineItem(IBidirectionalEvent* item,
     const dsp::CPhysicalFiberSectionCharacteristicsList& list, double T)
 {
     auto physical = Query<IBidirectionalPhysicalEvent>(item);
-    auto ab = GetObject(item, &IBidirectionalEvent::get_EventAB);
-    auto ba = GetObject(item, &IBidirectionalEvent::get_EventBA);
+    auto ab = get(item, &IBidirectionalEvent::get_EventAB);
+    auto ba = get(item, &IBidirectionalEvent::get_EventBA);
     if (!physical) {
         auto merged = std::make_unique<dsp::CBidirFiberSection>();
         auto sab = Require<IFiberSection>(ab.get());
         auto sba = Require<IFiberSection>(ba.get());
-        merged->m_Loss = EngineLoss(Get(Require<IBidirectionalFiberSection>(item).get(), &IBidirectionalFiberSection::get_MeanLoss));
-        merged->m_SectionAB.m_CursorA = Get(sab.get(), &IFiberSection::get_CursorA);
-        merged->m_SectionAB.m_CursorB = Get(sab.get(), &IFiberSection::get_CursorB);
-        merged->m_SectionAB.m_Position = Get(sab.get(), &IEvent::get_Position);
-        merged->m_SectionAB.m_Loss = EngineLoss(Get(sab.get(), &IFiberSection::get_Loss));
-        merged->m_SectionBA.m_CursorA = Get(sba.get(), &IFiberSection::get_CursorA);
-        merged->m_SectionBA.m_CursorB = Get(sba.get(), &IFiberSection::get_CursorB);
-        merged->m_SectionBA.m_Loss = EngineLoss(Get(sba.get(), &IFiberSection::get_Loss));
+        merged->m_Loss = EngineLoss(get(Require<IBidirectionalFiberSection>(item).get(), &IBidirectionalFiberSection::get_MeanLoss));
+        merged->m_SectionAB.m_CursorA = get(sab.get(), &IFiberSection::get_CursorA);
+        merged->m_SectionAB.m_CursorB = get(sab.get(), &IFiberSection::get_CursorB);
+        merged->m_SectionAB.m_Position = get(sab.get(), &IEvent::get_Position);
+        merged->m_SectionAB.m_Loss = EngineLoss(get(sab.get(), &IFiberSection::get_Loss));
+        merged->m_SectionBA.m_CursorA = get(sba.get(), &IFiberSection::get_CursorA);
+        merged->m_SectionBA.m_CursorB = get(sba.get(), &IFiberSection::get_CursorB);
+        merged->m_SectionBA.m_Loss = EngineLoss(get(sba.get(), &IFiberSection::get_Loss));
         return merged;
     }
     auto merged = std::make_unique<dsp::CBidirPhysicalEvent>();
     auto pab = Require<IPhysicalEvent>(ab.get());
     auto pba = Require<IPhysicalEvent>(ba.get());
     using B = IBidirectionalPhysicalEvent;
-    merged->m_Type = Get(physical.get(), &B::get_Type);
-    merged->m_Status = Get(physical.get(), &B::get_Status);
-    merged->m_Loss = EngineLoss(Get(physical.get(), &B::get_MeanLoss));
-    const double reflectance = Get(physical.get(), &B::get_HighestReflectance);
+    merged->m_Type = get(physical.get(), &B::get_Type);
+    merged->m_Status = get(physical.get(), &B::get_Status);
+    merged->m_Loss = EngineLoss(get(physical.get(), &B::get_MeanLoss));
+    const double reflectance = get(physical.get(), &B::get_HighestReflectance);
     merged->m_Reflectance = std::isnan(reflectance) ? -1000.0 : reflectance;
-    const double position = Get(item, &IBidirectionalEvent::get_MeanPosition);
-    const double length = Get(item, &IBidirectionalEvent::get_MeanLength);
+    const double position = get(item, &IBidirectionalEvent::get_MeanPosition);
+    const double length = get(item, &IBidirectionalEvent::get_MeanLength);
     merged->m_CursorA = dsp::DistanceToIndex(list, T, 0, 0.0, position);
     merged->m_CursorB = dsp::DistanceToIndex(list, T, 0, 0.0, position + length);
     // The merged list is ordered by these: they must follow the indexes.
     merged->m_CursorAPosition = dsp::IndexToDistance(list, T, 0, 0.0, merged->m_CursorA);
     merged->m_CursorBPosition = dsp::IndexToDistance(list, T, 0, 0.0, merged->m_CursorB);
     for (auto [copy, from] : {std::pair{&merged->m_EventAB, pab.get()}, std::pair{&merged->m_EventBA, pba.get()}}) {
-        copy->m_Type = Get(from, &IPhysicalEvent::get_Type);
-        copy->m_SubCursorA = Get(from, &IPhysicalEvent::get_SubCursorA);
-        copy->m_CursorA = Get(from, &IPhysicalEvent::get_CursorA);
-        copy->m_CursorB = Get(from, &IPhysicalEvent::get_CursorB);
-        copy->m_SubCursorB = Get(from, &IPhysicalEvent::get_SubCursorB);
-        copy->m_Status = Get(from, &IPhysicalEvent::get_Status);
-        copy->m_Loss = EngineLoss(Get(from, &IPhysicalEvent::get_Loss));
+        copy->m_Type = get(from, &IPhysicalEvent::get_Type);
+        copy->m_SubCursorA = get(from, &IPhysicalEvent::get_SubCursorA);
+        copy->m_CursorA = get(from, &IPhysicalEvent::get_CursorA);
+        copy->m_CursorB = get(from, &IPhysicalEvent::get_CursorB);
+        copy->m_SubCursorB = get(from, &IPhysicalEvent::get_SubCursorB);
+        copy->m_Status = get(from, &IPhysicalEvent::get_Status);
+        copy->m_Loss = EngineLoss(get(from, &IPhysicalEvent::get_Loss));
     }
     return merged;
 }
@@ -162,7 +162,7 @@ ComPtr<IBidirectionalEventCollection> ToBidirectionalEventCollection(const dsp::
         else
             continue;
         if (auto state = Query<IEventState>(object.get()))
-            Put(state.get(), &IEventState::put_EventChanged, ToVariantBool(item->m_EventChanged));
+            put(state.get(), &IEventState::put_EventChanged, ToVariantBool(item->m_EventChanged));
         throwIfFailed(collection->Add(object.get()), collection.get());
     }
     return collection;
@@ -172,17 +172,17 @@ void ToEngineBidirEventList(IBidirectionalEventCollection* collection,
     const dsp::CPhysicalFiberSectionCharacteristicsList& list, double T, dsp::CEventListMng& target)
 {
     target.RemoveAll();
-    const LONG n = Get(Deref(collection), &IBidirectionalEventCollection::get_Count);
+    const LONG n = get(Deref(collection), &IBidirectionalEventCollection::get_Count);
     for (LONG i = 0; i < n; ++i) {
-        auto item = GetItem(collection, &IBidirectionalEventCollection::get_Item, i);
+        auto item = get(collection, &IBidirectionalEventCollection::get_Item, i);
         auto engine = EngineItem(Deref(item.get()), list, T);
-        engine->m_Position = Get(item.get(), &IBidirectionalEvent::get_MeanPosition);
-        engine->m_Length = Get(item.get(), &IBidirectionalEvent::get_MeanLength);
-        Bstr comment = GetText(item.get(), &IBidirectionalEvent::get_Comment);
+        engine->m_Position = get(item.get(), &IBidirectionalEvent::get_MeanPosition);
+        engine->m_Length = get(item.get(), &IBidirectionalEvent::get_MeanLength);
+        Bstr comment = get(item.get(), &IBidirectionalEvent::get_Comment);
         if (comment.get() && SysStringLen(comment.get()) > 0)
             engine->SetComment(comment.utf8());
         if (auto state = Query<IEventState>(item.get()))
-            engine->m_EventChanged = Get(state.get(), &IEventState::get_EventChanged) != 0;
+            engine->m_EventChanged = get(state.get(), &IEventState::get_EventChanged) != 0;
         target.Add(std::move(engine));
     }
 }

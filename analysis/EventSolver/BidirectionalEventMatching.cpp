@@ -15,7 +15,7 @@ void CBidirectionalEventMatching::SetSide(Side& side, IBidirectionalTrace* trace
     side.trace = trace;
     if (!trace)
         RaiseError(E_POINTER);
-    auto ab = Require<ISinglePulseTrace>(GetObject(trace, &IBidirectionalTrace::get_TraceAB).get());
+    auto ab = Require<ISinglePulseTrace>(get(trace, &IBidirectionalTrace::get_TraceAB).get());
     ConvertTraceToRecord(ab.get(), side.record);
     if (reference)
         m_Bridge.SetReferenceTrace(&side.record);
@@ -80,15 +80,15 @@ std::pair<double, double> CBidirectionalEventMatching::ReadSide(Side& side,
 {
     if (!side.trace)
         RaiseError(E_POINTER);
-    auto ab = GetObject(side.trace.get(), &IBidirectionalTrace::get_TraceAB);
+    auto ab = get(side.trace.get(), &IBidirectionalTrace::get_TraceAB);
     auto pulse = Require<ISinglePulseTrace>(ab.get());
-    auto acquisitions = GetObject(pulse.get(), &ISinglePulseTrace::get_AcquisitionDatas);
-    auto first = GetItem(Deref(acquisitions.get()), &IAcquisitionDataCollection::get_Item, 0);
-    const double T = Get(Deref(first.get()), &IAcquisitionData::get_DeltaT);
-    const double P = Get(Require<IAcquisitionSettings>(ab.get()).get(), &IAcquisitionSettings::get_Pulse);
-    ConvertFiberCharacteristics(GetObject(ab.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), list);
+    auto acquisitions = get(pulse.get(), &ISinglePulseTrace::get_AcquisitionDatas);
+    auto first = get(Deref(acquisitions.get()), &IAcquisitionDataCollection::get_Item, 0);
+    const double T = get(Deref(first.get()), &IAcquisitionData::get_DeltaT);
+    const double P = get(Require<IAcquisitionSettings>(ab.get()).get(), &IAcquisitionSettings::get_Pulse);
+    ConvertFiberCharacteristics(get(ab.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), list);
     auto events = std::make_unique<dsp::CEventListMng>();
-    ToEngineBidirEventList(GetObject(side.trace.get(), &IBidirectionalTrace::get_EventTable).get(), list, T, *events);
+    ToEngineBidirEventList(get(side.trace.get(), &IBidirectionalTrace::get_EventTable).get(), list, T, *events);
     side.events = std::move(events);
     return {T, P};
 }

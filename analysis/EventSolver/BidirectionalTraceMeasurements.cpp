@@ -15,7 +15,7 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 class MeanValueTable {
 public:
     explicit MeanValueTable(IBidirectionalEventCollection* table)
-        : m_Table(table), m_Count(Get(table, &IBidirectionalEventCollection::get_Count))
+        : m_Table(table), m_Count(get(table, &IBidirectionalEventCollection::get_Count))
     {
         m_Last = m_Count == 0 ? -1 : 0;
         for (LONG i = m_Count - 1; i >= 1; --i) {
@@ -30,7 +30,7 @@ public:
     LONG Last() const { return m_Last; }
     ComPtr<IBidirectionalEvent> Item(LONG i) const
     {
-        return GetItem(m_Table, &IBidirectionalEventCollection::get_Item, i);
+        return get(m_Table, &IBidirectionalEventCollection::get_Item, i);
     }
     ComPtr<IBidirectionalPhysicalEvent> Physical(LONG i) const
     {
@@ -40,7 +40,7 @@ public:
     {
         return Query<IBidirectionalFiberSection>(Item(i).get());
     }
-    double Position(LONG i) const { return Get(Item(i).get(), &IBidirectionalEvent::get_MeanPosition); }
+    double Position(LONG i) const { return get(Item(i).get(), &IBidirectionalEvent::get_MeanPosition); }
 
 private:
     IBidirectionalEventCollection* m_Table;
@@ -61,10 +61,10 @@ double SpliceLossOf(const MeanValueTable& table, LONG i, bool includeStart, bool
     auto physical = table.Physical(i);
     if (!physical || !((includeStart || i != 0) && (includeEnd || i != table.Last())))
         return kNan;
-    const auto type = Get(physical.get(), &IBidirectionalPhysicalEvent::get_Type);
+    const auto type = get(physical.get(), &IBidirectionalPhysicalEvent::get_Type);
     if (type != PositiveSplice && type != NegativeSplice)
         return kNan;
-    return Get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss);
+    return get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss);
 }
 
 } // namespace
@@ -104,7 +104,7 @@ HRESULT CBidirectionalTraceMeasurements::Measure(double* value, Body&& measure)
         if (!m_Trace)
             RaiseError(E_NO_BIDIRECTIONAL_TRACE);
         *value = kNan;
-        auto table = GetObject(m_Trace.get(), &IBidirectionalTrace::get_EventTable);
+        auto table = get(m_Trace.get(), &IBidirectionalTrace::get_EventTable);
         if (table)
             *value = measure(MeanValueTable(table.get()));
     });
@@ -130,9 +130,9 @@ HRESULT CBidirectionalTraceMeasurements::TotalLoss(double* value)
             double loss = kNan;
             if (auto physical = table.Physical(i)) {
                 if ((m_IncludeSpanStart || i != 0) && (m_IncludeSpanEnd || i != table.Last()))
-                    loss = Get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss);
+                    loss = get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss);
             } else if (auto section = table.Section(i)) {
-                loss = Get(section.get(), &IBidirectionalFiberSection::get_MeanLoss);
+                loss = get(section.get(), &IBidirectionalFiberSection::get_MeanLoss);
             }
             AddFinite(sum, loss);
         }
@@ -173,16 +173,16 @@ HRESULT CBidirectionalTraceMeasurements::MaximumSpliceLoss(double* value)
 HRESULT CBidirectionalTraceMeasurements::CumulativeLoss(IBidirectionalEvent* event, double* value)
 {
     return Measure(value, [&](const MeanValueTable& table) {
-        const double at = Get(event, &IBidirectionalEvent::get_MeanPosition);
+        const double at = get(event, &IBidirectionalEvent::get_MeanPosition);
         const bool isSection = static_cast<bool>(Query<IBidirectionalFiberSection>(event));
         double sum = kNan;
         for (LONG i = 0; i <= table.Last(); ++i) {
             double loss = kNan;
             if (auto physical = table.Physical(i)) {
                 if ((m_IncludeSpanStart || i != 0) && (m_IncludeSpanEnd || i != table.Last()))
-                    loss = Get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss);
+                    loss = get(physical.get(), &IBidirectionalPhysicalEvent::get_MeanLoss);
             } else if (auto section = table.Section(i); section && m_IncludeFiberSections) {
-                loss = Get(section.get(), &IBidirectionalFiberSection::get_MeanLoss);
+                loss = get(section.get(), &IBidirectionalFiberSection::get_MeanLoss);
             }
             const double position = table.Position(i);
             if (isSection && at < position)

@@ -26,7 +26,7 @@ void CConnectorCheckObj::PutSide(Side& side, ITrace* trace)
         auto characteristics = side.characteristics;
         ConvertTraceToRecord(pulse.get(), record);
         ConvertFiberCharacteristics(
-            GetObject(pulse.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), characteristics);
+            get(pulse.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), characteristics);
         CompleteForEngines(pulse.get(), record, characteristics);
         side.record = std::move(record);
         side.characteristics = std::move(characteristics);

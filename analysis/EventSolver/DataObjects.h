@@ -10,11 +10,8 @@ inline VARIANT_BOOL ToVariantBool(bool value) { return value ? VARIANT_TRUE : VA
 
 using object_calls::Create;
 using object_calls::Deref;
-using object_calls::Get;
-using object_calls::GetItem;
-using object_calls::GetObject;
-using object_calls::GetText;
-using object_calls::Put;
+using object_calls::get;
+using object_calls::put;
 using object_calls::Query;
 using object_calls::Require;
 

@@ -13,11 +13,11 @@ ComPtr<ISubEventCollection> ConvertSubEvents(const dsp::CPhysicalEvent& event)
     auto collection = Create<ISubEventCollection>(CLSID_SubEventCollection);
     for (const auto& sub : event.m_SubEvents) {
         auto item = Create<ISubEvent>(CLSID_SubEvent);
-        Put(item.get(), &ISubEvent::put_PeakPositionIndex, sub.m_PeakPositionIndex);
-        Put(item.get(), &ISubEvent::put_PositionIndex, sub.m_PositionIndex);
-        Put(item.get(), &ISubEvent::put_Reflectance, sub.m_Reflectance);
-        Put(item.get(), &ISubEvent::put_Status, sub.m_Status);
-        Put(item.get(), &ISubEvent::put_Type, sub.m_Type);
+        put(item.get(), &ISubEvent::put_PeakPositionIndex, sub.m_PeakPositionIndex);
+        put(item.get(), &ISubEvent::put_PositionIndex, sub.m_PositionIndex);
+        put(item.get(), &ISubEvent::put_Reflectance, sub.m_Reflectance);
+        put(item.get(), &ISubEvent::put_Status, sub.m_Status);
+        put(item.get(), &ISubEvent::put_Type, sub.m_Type);
         throwIfFailed(collection->Add(item.get()), collection.get());
     }
     return collection;
@@ -25,8 +25,8 @@ ComPtr<ISubEventCollection> ConvertSubEvents(const dsp::CPhysicalEvent& event)
 
 void PutCommon(IEvent* item, const dsp::CEvent& event)
 {
-    Put(item, &IEvent::put_Position, event.m_Position);
-    Put(item, &IEvent::put_Length, event.m_Length);
+    put(item, &IEvent::put_Position, event.m_Position);
+    put(item, &IEvent::put_Length, event.m_Length);
 }
 
 } // namespace
@@ -35,30 +35,30 @@ ComPtr<IPhysicalEvent> ConvertEngineEvent(const dsp::CPhysicalEvent& event)
 {
     using P = IPhysicalEvent;
     auto item = Create<P>(CLSID_PhysicalEvent);
-    Put(item.get(), &P::put_Type, static_cast<EEventType>(event.m_Type));
-    Put(item.get(), &P::put_Status, event.m_Status);
-    Put(item.get(), &P::put_SubCursorA, event.m_SubCursorA);
-    Put(item.get(), &P::put_CursorA, event.m_CursorA);
-    Put(item.get(), &P::put_CursorB, event.m_CursorB);
-    Put(item.get(), &P::put_SubCursorB, event.m_SubCursorB);
-    Put(item.get(), &P::put_Loss, event.m_Loss);
-    Put(item.get(), &P::put_CurveLevel, event.m_CurveLevel);
-    Put(item.get(), &P::put_LocalNoise, event.m_LocalNoise);
-    Put(item.get(), &P::put_Reflectance, event.m_Reflectance);
+    put(item.get(), &P::put_Type, static_cast<EEventType>(event.m_Type));
+    put(item.get(), &P::put_Status, event.m_Status);
+    put(item.get(), &P::put_SubCursorA, event.m_SubCursorA);
+    put(item.get(), &P::put_CursorA, event.m_CursorA);
+    put(item.get(), &P::put_CursorB, event.m_CursorB);
+    put(item.get(), &P::put_SubCursorB, event.m_SubCursorB);
+    put(item.get(), &P::put_Loss, event.m_Loss);
+    put(item.get(), &P::put_CurveLevel, event.m_CurveLevel);
+    put(item.get(), &P::put_LocalNoise, event.m_LocalNoise);
+    put(item.get(), &P::put_Reflectance, event.m_Reflectance);
     const Bstr comment = event.m_Comment ? Bstr::fromUtf8(*event.m_Comment) : Bstr(u"");
-    Put(item.get(), &IEvent::put_Comment, comment.get());
+    put(item.get(), &IEvent::put_Comment, comment.get());
     PutCommon(item.get(), event);
     if (!event.m_SubEvents.empty())
-        Put(item.get(), &P::put_SubEvents, ConvertSubEvents(event).get());
+        put(item.get(), &P::put_SubEvents, ConvertSubEvents(event).get());
     return item;
 }
 
 ComPtr<IFiberSection> ConvertEngineFiberSection(const dsp::CFiberSection& section)
 {
     auto item = Create<IFiberSection>(CLSID_FiberSection);
-    Put(item.get(), &IFiberSection::put_Loss, section.m_Loss);
-    Put(item.get(), &IFiberSection::put_CursorA, section.m_CursorA);
-    Put(item.get(), &IFiberSection::put_CursorB, section.m_CursorB);
+    put(item.get(), &IFiberSection::put_Loss, section.m_Loss);
+    put(item.get(), &IFiberSection::put_CursorA, section.m_CursorA);
+    put(item.get(), &IFiberSection::put_CursorB, section.m_CursorB);
     PutCommon(item.get(), section);
     return item;
 }

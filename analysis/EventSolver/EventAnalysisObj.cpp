@@ -36,13 +36,13 @@ double Threshold(double value)
 // A position of an event in a table, made absolute by the position of the table's first item.
 double DistanceInTable(IEventCollection* table, IPhysicalEvent* event)
 {
-    auto first = GetItem(table, &IEventCollection::get_Item, 0);
-    return Get(event, &IEvent::get_Position) + std::fabs(Get(first.get(), &IEvent::get_Position));
+    auto first = get(table, &IEventCollection::get_Item, 0);
+    return get(event, &IEvent::get_Position) + std::fabs(get(first.get(), &IEvent::get_Position));
 }
 
 LONG CountOf(IEventCollection* table)
 {
-    return table ? Get(table, &IEventCollection::get_Count) : 0;
+    return table ? get(table, &IEventCollection::get_Count) : 0;
 }
 
 // The legacy analysis server's class, found by its ProgID (or the CLSID text in its place).
@@ -66,11 +66,11 @@ ComPtr<IEventAnalysis> CreateLegacySolver()
 // The module model and the samples the trace says it holds choose its analysis.
 AnalysisRoute RouteOf(ITrace* trace)
 {
-    auto module = GetObject(trace, &ITrace::get_ModuleInformation);
+    auto module = get(trace, &ITrace::get_ModuleInformation);
     auto orca = Query<IModuleOrcaInformation>(module.get());
     auto single = Query<ISinglePulseTrace>(trace);
-    const LONG samples = single ? Get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) : 0;
-    const LONG model = orca ? Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) : 0;
+    const LONG samples = single ? get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) : 0;
+    const LONG model = orca ? get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) : 0;
     return ChooseAnalysisRoute(orca != nullptr, model, samples);
 }
 
@@ -209,7 +209,7 @@ void CEventAnalysisObj::ConvertTrace()
     m_SinglePulse = Require<ISinglePulseTrace>(m_Trace.get());
     ConvertTraceToRecord(m_SinglePulse.get(), m_TraceRecord);
     ConvertFiberCharacteristics(
-        GetObject(m_Trace.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), m_FiberCharacteristics);
+        get(m_Trace.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), m_FiberCharacteristics);
     CompleteForEngines(m_SinglePulse.get(), m_TraceRecord, m_FiberCharacteristics);
 }
 
@@ -238,9 +238,9 @@ void CEventAnalysisObj::SetThresholds()
     auto thresholds = Query<IEventDetectionThresholds>(m_Trace.get());
     if (!thresholds)
         return;
-    m_Bridge.SetEndOfFiberThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber)));
-    m_Bridge.SetSpliceLossThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss)));
-    m_Bridge.SetReflectanceThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance)));
+    m_Bridge.SetEndOfFiberThreshold(Threshold(get(thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber)));
+    m_Bridge.SetSpliceLossThreshold(Threshold(get(thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss)));
+    m_Bridge.SetReflectanceThreshold(Threshold(get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance)));
 }
 
 void CEventAnalysisObj::WriteLinkValues(const dsp::CEventListMng& list)
@@ -248,9 +248,9 @@ void CEventAnalysisObj::WriteLinkValues(const dsp::CEventListMng& list)
     dsp::CTraceMeasurementsBridge measurements;
     measurements.SetTrace(&m_TraceRecord);
     measurements.SetCharacteristics(&m_FiberCharacteristics);
-    Put(m_Trace.get(), &ITrace::put_SpansLoss, measurements.SpansLoss(list, true, true));
-    Put(m_Trace.get(), &ITrace::put_SpansLength, measurements.SpansLength(list));
-    Put(m_Trace.get(), &ITrace::put_TotalOrl, measurements.TotalOrl(list));
+    put(m_Trace.get(), &ITrace::put_SpansLoss, measurements.SpansLoss(list, true, true));
+    put(m_Trace.get(), &ITrace::put_SpansLength, measurements.SpansLength(list));
+    put(m_Trace.get(), &ITrace::put_TotalOrl, measurements.TotalOrl(list));
 }
 
 void CEventAnalysisObj::WriteResults(dsp::CEventListMng& list)
@@ -258,7 +258,7 @@ void CEventAnalysisObj::WriteResults(dsp::CEventListMng& list)
     dsp::CEventManager manager(list, m_TraceRecord, m_FiberCharacteristics);
     manager.ResetSpans();
     dsp::MarkDefaultSpans(manager, list);
-    Put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(list).get());
+    put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(list).get());
     WriteLinkValues(list);
 }
 
@@ -280,7 +280,7 @@ void CEventAnalysisObj::AnalyseWithLegacyServer(IEventCollection* oldTable)
     throwIfFailed(solver->Analyse(), solver.get());
 
     dsp::CEventListMng list;
-    ConvertEventTableToList(GetObject(m_Trace.get(), &ITrace::get_EventTable).get(), list);
+    ConvertEventTableToList(get(m_Trace.get(), &ITrace::get_EventTable).get(), list);
     RemoveFiberSections(list);
     CoverGroups(list, m_TraceRecord.SampleCount() - 1);
     MeasureLegacyServerTable(list);
@@ -290,7 +290,7 @@ void CEventAnalysisObj::AnalyseWithLegacyServer(IEventCollection* oldTable)
     const double tolerance =
         dsp::IndexToDistance(m_FiberCharacteristics, m_TraceRecord.m_SamplingPeriod, 0, 0.0, width);
     dsp::CopyMatchingComments(oldList, list, tolerance);
-    Put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(list).get());
+    put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(list).get());
     WriteLinkValues(list);
 }
 
@@ -300,9 +300,9 @@ void CEventAnalysisObj::MeasureLegacyServerTable(dsp::CEventListMng& list)
     manager.ResetSpans();
     auto thresholds = Require<IEventDetectionThresholds>(m_Trace.get());
     dsp::CSignalProcessing engine;
-    engine.SetEndOfFiberThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber)));
-    engine.SetSpliceLossThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss)));
-    engine.SetReflectanceThreshold(Threshold(Get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance)));
+    engine.SetEndOfFiberThreshold(Threshold(get(thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber)));
+    engine.SetSpliceLossThreshold(Threshold(get(thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss)));
+    engine.SetReflectanceThreshold(Threshold(get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance)));
     engine.SetTrace(&m_TraceRecord);
     engine.SetFiberCharacteristics(&m_FiberCharacteristics);
     engine.SetEvents(&list);
@@ -327,7 +327,7 @@ void CEventAnalysisObj::AnalyseWithOwnEngines(IEventCollection* oldTable)
     m_Bridge.SetEventList(list);
     m_Bridge.SetVerifyMergedAfterEndOfFiber(m_VerifyMergedAfterEndOfFiber);
     RaiseEngineResult(m_Bridge.Run());
-    Put(m_Trace.get(), &ITrace::put_InjectionLevel, m_TraceRecord.m_InjectionLevel);
+    put(m_Trace.get(), &ITrace::put_InjectionLevel, m_TraceRecord.m_InjectionLevel);
     WriteResults(list);
 }
 
@@ -335,29 +335,29 @@ void CEventAnalysisObj::KeepSpans(IEventCollection* oldTable)
 {
     if (CountOf(oldTable) == 0 || !(m_KeepSpanStart || m_KeepSpanEnd))
         return;
-    auto newTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+    auto newTable = get(m_Trace.get(), &ITrace::get_EventTable);
     const bool hasNew = CountOf(newTable.get()) > 0;
     ComPtr<IPhysicalEvent> start;
     double startDistance = 0.0;
     if (m_KeepSpanStart) {
-        start = GetObject(oldTable, &IEventCollection::get_SpanStartEvent);
+        start = get(oldTable, &IEventCollection::get_SpanStartEvent);
         if (start)
             startDistance = DistanceInTable(oldTable, start.get());
     } else if (hasNew) {
-        start = GetObject(newTable.get(), &IEventCollection::get_SpanStartEvent);
+        start = get(newTable.get(), &IEventCollection::get_SpanStartEvent);
         if (start)
             startDistance = DistanceInTable(newTable.get(), start.get());
     }
     ComPtr<IPhysicalEvent> end;
     double endDistance = 0.0;
     if (hasNew) {
-        end = GetObject(newTable.get(), &IEventCollection::get_SpanEndEvent);
+        end = get(newTable.get(), &IEventCollection::get_SpanEndEvent);
         if (end)
             endDistance = DistanceInTable(newTable.get(), end.get());
     }
     bool addAfterEndOfFiber = false;
     if (m_KeepSpanEnd) {
-        end = GetObject(oldTable, &IEventCollection::get_SpanEndEvent);
+        end = get(oldTable, &IEventCollection::get_SpanEndEvent);
         if (end) {
             const double kept = DistanceInTable(oldTable, end.get());
             addAfterEndOfFiber = kept > endDistance;
@@ -367,20 +367,20 @@ void CEventAnalysisObj::KeepSpans(IEventCollection* oldTable)
     if (!start || !end)
         return;
     auto management = Create<IEventManagement2>(CLSID_EventManagement);
-    Put(management.get(), &IEventManagement::put_Trace, m_Trace.get());
+    put(management.get(), &IEventManagement::put_Trace, m_Trace.get());
     throwIfFailed(management->SetSpans2(startDistance, endDistance, ToVariantBool(addAfterEndOfFiber)),
         management.get());
 }
 
 void CEventAnalysisObj::StampSoftware()
 {
-    auto context = GetObject(m_Trace.get(), &ITrace::get_SoftwareContext);
+    auto context = get(m_Trace.get(), &ITrace::get_SoftwareContext);
     if (!context) {
         context = Create<ISoftwareContext>(CLSID_SoftwareContext);
-        Put(m_Trace.get(), &ITrace::put_SoftwareContext, context.get());
+        put(m_Trace.get(), &ITrace::put_SoftwareContext, context.get());
     }
     Bstr stamp(std::u16string_view{m_SoftwareVersion});
-    Put(context.get(), &ISoftwareContext::put_AnalysisVersion, stamp.get());
+    put(context.get(), &ISoftwareContext::put_AnalysisVersion, stamp.get());
 }
 
 HRESULT CEventAnalysisObj::Analyse()
@@ -388,7 +388,7 @@ HRESULT CEventAnalysisObj::Analyse()
     return methodFrame(this, IID_IEventAnalysis, [&] {
         if (!m_Trace)
             RaiseError(E_NO_TRACE);
-        auto oldTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+        auto oldTable = get(m_Trace.get(), &ITrace::get_EventTable);
         if (RouteOf(m_Trace.get()) == AnalysisRoute::LegacyServer)
             AnalyseWithLegacyServer(oldTable.get());
         else
@@ -403,7 +403,7 @@ HRESULT CEventAnalysisObj::FixCursor()
     return methodFrame(this, IID_IEventAnalysis2, [&] {
         if (!m_Trace)
             RaiseError(E_NO_TRACE);
-        auto oldTable = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+        auto oldTable = get(m_Trace.get(), &ITrace::get_EventTable);
         PrepareRecord();
         dsp::CEventListMng list;
         ConvertEventTableToList(oldTable.get(), list);
@@ -417,26 +417,26 @@ HRESULT CEventAnalysisObj::FixCursor()
 
 bool CEventAnalysisObj::HasInvalidCursors()
 {
-    auto module = GetObject(m_Trace.get(), &ITrace::get_ModuleInformation);
+    auto module = get(m_Trace.get(), &ITrace::get_ModuleInformation);
     auto orca = Query<IModuleOrcaInformation>(module.get());
-    if (!orca || Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) != -1)
+    if (!orca || get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) != -1)
         return false;
-    auto table = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+    auto table = get(m_Trace.get(), &ITrace::get_EventTable);
     const LONG count = CountOf(table.get());
     for (LONG k = 0; k < count; ++k) {
-        auto event = Query<IPhysicalEvent2>(GetItem(table.get(), &IEventCollection::get_Item, k).get());
+        auto event = Query<IPhysicalEvent2>(get(table.get(), &IEventCollection::get_Item, k).get());
         if (!event)
             continue;
-        const LONG subA = Get(event.get(), &IPhysicalEvent::get_SubCursorA);
-        const LONG a = Get(event.get(), &IPhysicalEvent::get_CursorA);
-        const LONG b = Get(event.get(), &IPhysicalEvent::get_CursorB);
-        const LONG subB = Get(event.get(), &IPhysicalEvent::get_SubCursorB);
+        const LONG subA = get(event.get(), &IPhysicalEvent::get_SubCursorA);
+        const LONG a = get(event.get(), &IPhysicalEvent::get_CursorA);
+        const LONG b = get(event.get(), &IPhysicalEvent::get_CursorB);
+        const LONG subB = get(event.get(), &IPhysicalEvent::get_SubCursorB);
         if (a != subA || b != a + 1 || b != subB)
             continue;
         if (k > 0)
             return true;
-        if (Get(event.get(), &IPhysicalEvent::get_Loss) != 0.0 &&
-            std::isfinite(Get(event.get(), &IPhysicalEvent::get_Reflectance)))
+        if (get(event.get(), &IPhysicalEvent::get_Loss) != 0.0 &&
+            std::isfinite(get(event.get(), &IPhysicalEvent::get_Reflectance)))
             return true;
     }
     return false;

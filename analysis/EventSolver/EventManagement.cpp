@@ -38,7 +38,7 @@ HRESULT CEventManagement::put_Trace(ITrace* value)
             m_Trace = nullptr;
             return;
         }
-        auto table = GetObject(value, &ITrace::get_EventTable);
+        auto table = get(value, &ITrace::get_EventTable);
         if (!table)
             RaiseError(E_NO_EVENT_TABLE);
         auto pulse = Require<ISinglePulseTrace>(value);
@@ -46,7 +46,7 @@ HRESULT CEventManagement::put_Trace(ITrace* value)
         ConvertTraceToRecord(pulse.get(), record);
         auto characteristics = m_FiberCharacteristics;
         ConvertFiberCharacteristics(
-            GetObject(value, &ITrace::get_PhysicalFiberCharacteristics).get(), characteristics);
+            get(value, &ITrace::get_PhysicalFiberCharacteristics).get(), characteristics);
         CompleteForEngines(pulse.get(), record, characteristics);
         m_TraceRecord = std::move(record);
         m_FiberCharacteristics = std::move(characteristics);
@@ -72,7 +72,7 @@ ComPtr<IEventCollection> CEventManagement::RequireTable()
 {
     if (!m_Trace)
         RaiseError(E_NO_TRACE);
-    auto table = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+    auto table = get(m_Trace.get(), &ITrace::get_EventTable);
     if (!table)
         RaiseError(E_NO_EVENT_TABLE);
     return table;
@@ -85,15 +85,15 @@ void CEventManagement::ReadTable(IEventCollection* table)
 
 void CEventManagement::WriteTable(OrlKind orl)
 {
-    Put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(m_EventList).get());
+    put(m_Trace.get(), &ITrace::put_EventTable, ConvertListToEventTable(m_EventList).get());
     dsp::CTraceMeasurementsBridge measurements;
     measurements.SetTrace(&m_TraceRecord);
     measurements.SetCharacteristics(&m_FiberCharacteristics);
-    Put(m_Trace.get(), &ITrace::put_SpansLoss, measurements.SpansLoss(m_EventList, true, true));
-    Put(m_Trace.get(), &ITrace::put_SpansLength, measurements.SpansLength(m_EventList));
+    put(m_Trace.get(), &ITrace::put_SpansLoss, measurements.SpansLoss(m_EventList, true, true));
+    put(m_Trace.get(), &ITrace::put_SpansLength, measurements.SpansLength(m_EventList));
     const double value =
         orl == OrlKind::Total ? measurements.TotalOrl(m_EventList) : measurements.SpansOrl(m_EventList);
-    Put(m_Trace.get(), &ITrace::put_TotalOrl, value);
+    put(m_Trace.get(), &ITrace::put_TotalOrl, value);
 }
 
 // Placed by its positions when it has any (checked against the trace's length from the launch
@@ -108,15 +108,15 @@ void CEventManagement::PlaceInsertedEvent(IPhysicalEvent* source, IEventCollecti
         (ZeroIfNan(event.m_SubCursorAPosition) != 0.0 || ZeroIfNan(event.m_CursorAPosition) != 0.0 ||
             ZeroIfNan(event.m_CursorBPosition) != 0.0 || ZeroIfNan(event.m_SubCursorBPosition) != 0.0);
     if (byPosition) {
-        auto launch = GetObject(table, &IEventCollection::get_LaunchLevelEvent);
-        const double l = Get(Deref(launch.get()), &IEvent::get_Position);
+        auto launch = get(table, &IEventCollection::get_LaunchLevelEvent);
+        const double l = get(Deref(launch.get()), &IEvent::get_Position);
         const double d = distance(m_TraceRecord.SampleCount() - 1);
         if (!(event.m_Position >= l && event.m_Position <= l + d))
             RaiseError(E_EVENT_BEYOND_TRACE);
         return;
     }
-    auto start = GetObject(table, &IEventCollection::get_SpanStartEvent);
-    const LONG s = Get(Deref(start.get()), &IPhysicalEvent::get_CursorA);
+    auto start = get(table, &IEventCollection::get_SpanStartEvent);
+    const LONG s = get(Deref(start.get()), &IPhysicalEvent::get_CursorA);
     event.m_SubCursorAPosition = distance(event.m_SubCursorA - s);
     event.m_SubCursorBPosition = distance(event.m_SubCursorB - s);
     event.m_Position = event.m_CursorAPosition = distance(event.m_CursorA - s);

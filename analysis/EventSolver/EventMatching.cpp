@@ -35,15 +35,15 @@ struct EventArgument {
     {
         if (single)
             return ConvertEventToEngine(single.get());
-        auto ab = GetObject(bidirectional.get(), &IBidirectionalEvent::get_EventAB);
+        auto ab = get(bidirectional.get(), &IBidirectionalEvent::get_EventAB);
         return ConvertEventToEngine(Require<IPhysicalEvent>(ab.get()).get());
     }
 
     double Position() const
     {
         if (single)
-            return Get(single.get(), &IEvent::get_Position);
-        return Get(bidirectional.get(), &IBidirectionalEvent::get_MeanPosition);
+            return get(single.get(), &IEvent::get_Position);
+        return get(bidirectional.get(), &IBidirectionalEvent::get_MeanPosition);
     }
 
     ComPtr<IPhysicalEvent> single;
@@ -115,14 +115,14 @@ HRESULT CEventMatching::get_DefaultTolerance(IUnknown* trace, double* value)
         if (!single)
             RaiseError(E_INVALIDARG);
         auto settings = Require<IAcquisitionSettings>(single.get());
-        const double pulse = Get(settings.get(), &IAcquisitionSettings::get_Pulse);
+        const double pulse = get(settings.get(), &IAcquisitionSettings::get_Pulse);
         auto pulseTrace = Require<ISinglePulseTrace>(single.get());
-        auto sections = GetObject(pulseTrace.get(), &ITrace::get_PhysicalFiberCharacteristics);
-        if (!sections || Get(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Count) < 1)
+        auto sections = get(pulseTrace.get(), &ITrace::get_PhysicalFiberCharacteristics);
+        if (!sections || get(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Count) < 1)
             throw ComError(E_POINTER);
-        auto first = GetItem(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Item, 0);
-        const double ior = Get(Deref(first.get()), &IPhysicalFiberSectionCharacteristics::get_Ior);
-        const double helix = Get(first.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
+        auto first = get(sections.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Item, 0);
+        const double ior = get(Deref(first.get()), &IPhysicalFiberSectionCharacteristics::get_Ior);
+        const double helix = get(first.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
         *value = pulse * physics::metresPerSecond(ior, helix) + kToleranceMargin;
     });
 }

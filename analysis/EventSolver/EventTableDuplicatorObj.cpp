@@ -81,8 +81,8 @@ void CEventTableDuplicatorObj::Validate()
         RaiseError(E_NO_REFERENCE_TRACE);
     if (!m_Current)
         RaiseError(E_NO_CURRENT_TRACE);
-    if (Get(m_Current.get(), &ISinglePulseTrace::get_NumberOfSamples) <
-        Get(m_Reference.get(), &ISinglePulseTrace::get_NumberOfSamples))
+    if (get(m_Current.get(), &ISinglePulseTrace::get_NumberOfSamples) <
+        get(m_Reference.get(), &ISinglePulseTrace::get_NumberOfSamples))
         RaiseError(E_DIFFERENT_RANGE);
 }
 
@@ -97,15 +97,15 @@ HRESULT CEventTableDuplicatorObj::Analyse()
 {
     return methodFrame(this, IID_IEventTableDuplicator, [&] {
         Validate();
-        auto table = GetObject(m_Reference.get(), &ITrace::get_EventTable);
+        auto table = get(m_Reference.get(), &ITrace::get_EventTable);
         if (!table)
             RaiseError(E_REFERENCE_NOT_ANALYSED);
-        Put(m_Current.get(), &ITrace::put_EventTable, CopyOfTable(table.get()).get());
+        put(m_Current.get(), &ITrace::put_EventTable, CopyOfTable(table.get()).get());
         ComPtr<ITraceMeasurements> measurements;
         if (FAILED(CoCreateInstance(CLSID_TraceMeasurements, nullptr, CLSCTX_ALL, IID_ITraceMeasurements,
                 measurements.putVoid())))
             RaiseError(E_POINTER);
-        Put(measurements.get(), &ITraceMeasurements::put_Trace, static_cast<ITrace*>(m_Current.get()));
+        put(measurements.get(), &ITraceMeasurements::put_Trace, static_cast<ITrace*>(m_Current.get()));
         throwIfFailed(measurements->RecalculateValues(), measurements.get());
     });
 }

@@ -28,7 +28,7 @@ struct MacroBendingInput {
 ComPtr<ITraceMeasurements> MeasurementsOn(ITrace* trace)
 {
     auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    Put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
+    put(measurements.get(), &ITraceMeasurements::put_Trace, trace);
     return measurements;
 }
 
@@ -45,8 +45,8 @@ struct Cursors {
 
 Cursors CursorsOf(IPhysicalEvent* e)
 {
-    return {Get(e, &IPhysicalEvent::get_SubCursorA), Get(e, &IPhysicalEvent::get_CursorA),
-        Get(e, &IPhysicalEvent::get_CursorB), Get(e, &IPhysicalEvent::get_SubCursorB)};
+    return {get(e, &IPhysicalEvent::get_SubCursorA), get(e, &IPhysicalEvent::get_CursorA),
+        get(e, &IPhysicalEvent::get_CursorB), get(e, &IPhysicalEvent::get_SubCursorB)};
 }
 
 // The four-cursor loss on `on` at the places the cursors mark on `from`.
@@ -61,8 +61,8 @@ double SpliceLossAt(ITraceMeasurements* on, ITraceMeasurements* from, const Curs
 // The event's loss, or, for a fibre end without one, its four-cursor loss on its own trace.
 double OwnLoss(IPhysicalEvent* e, ITraceMeasurements* m)
 {
-    const double loss = Get(e, &IPhysicalEvent::get_Loss);
-    if (!std::isnan(loss) || !(Get(e, &IPhysicalEvent::get_Status) & EndOfFiber))
+    const double loss = get(e, &IPhysicalEvent::get_Loss);
+    if (!std::isnan(loss) || !(get(e, &IPhysicalEvent::get_Status) & EndOfFiber))
         return loss;
     return SpliceLossAt(m, m, CursorsOf(e));
 }
@@ -70,7 +70,7 @@ double OwnLoss(IPhysicalEvent* e, ITraceMeasurements* m)
 // Whether the event's cursors A and B lie inside the other trace.
 bool InsideOther(IPhysicalEvent* e, ITraceMeasurements* own, ITraceMeasurements* other, ITrace* otherTrace)
 {
-    const LONG n = Get(Require<ISinglePulseTrace>(otherTrace).get(), &ISinglePulseTrace::get_NumberOfSamples);
+    const LONG n = get(Require<ISinglePulseTrace>(otherTrace).get(), &ISinglePulseTrace::get_NumberOfSamples);
     const double end = Distance(other, n - 1);
     const Cursors c = CursorsOf(e);
     return Distance(own, c.a) < end && Distance(own, c.b) < end;
@@ -78,14 +78,14 @@ bool InsideOther(IPhysicalEvent* e, ITraceMeasurements* own, ITraceMeasurements*
 
 bool HasBits(IPhysicalEvent* e, LONG bits)
 {
-    return e && (Get(e, &IPhysicalEvent::get_Status) & bits) != 0;
+    return e && (get(e, &IPhysicalEvent::get_Status) & bits) != 0;
 }
 
 bool IsEndOrContinuous(IPhysicalEvent* e)
 {
     if (!e)
         return false;
-    const auto type = Get(e, &IPhysicalEvent::get_Type);
+    const auto type = get(e, &IPhysicalEvent::get_Type);
     return type == EndOfAnalysis || type == ContinuousFiber;
 }
 
@@ -148,18 +148,18 @@ HRESULT CMacroBendingObj::Analyse(double threshold)
     return methodFrame(this, IID_IMacroBending, [&] {
         if (!m_Traces)
             RaiseError(E_NO_TRACE);
-        const LONG n = Get(m_Traces.get(), &ITraceCollection::get_Count);
+        const LONG n = get(m_Traces.get(), &ITraceCollection::get_Count);
         std::vector<std::unique_ptr<MacroBendingInput>> inputs;
         dsp::CMacroBending search;
         for (LONG i = 0; i < n; ++i) {
-            auto trace = GetItem(m_Traces.get(), &ITraceCollection::get_Item, i);
+            auto trace = get(m_Traces.get(), &ITraceCollection::get_Item, i);
             auto pulse = Require<ISinglePulseTrace>(trace.get());
             auto& input = *inputs.emplace_back(std::make_unique<MacroBendingInput>());
             ConvertTraceToRecord(pulse.get(), input.record);
             ConvertFiberCharacteristics(
-                GetObject(pulse.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), input.characteristics);
+                get(pulse.get(), &ITrace::get_PhysicalFiberCharacteristics).get(), input.characteristics);
             CompleteForEngines(pulse.get(), input.record, input.characteristics);
-            ConvertEventTableToList(GetObject(pulse.get(), &ITrace::get_EventTable).get(), input.events);
+            ConvertEventTableToList(get(pulse.get(), &ITrace::get_EventTable).get(), input.events);
             search.AddTrace(&input.record, &input.events, &input.characteristics);
         }
         search.FindMacroBends(threshold, m_IncludeSpanStart, m_IncludeSpanEnd);
@@ -167,12 +167,12 @@ HRESULT CMacroBendingObj::Analyse(double threshold)
         m_EventTable = Create<IMacroBendingEventCollection>(CLSID_MacroBendingEventCollection);
         for (const auto& found : search.Events()) {
             auto item = Create<IMacroBendingEvent>(CLSID_MacroBendingEvent);
-            Put(item.get(), &IMacroBendingEvent::put_Event1, ConvertEngineItem(*found->m_Event1).get());
-            Put(item.get(), &IMacroBendingEvent::put_Event2, ConvertEngineItem(*found->m_Event2).get());
-            Put(item.get(), &IMacroBendingEvent::put_ExistingEvent1, ToVariantBool(found->m_Event1Added));
-            Put(item.get(), &IMacroBendingEvent::put_ExistingEvent2, ToVariantBool(found->m_Event2Added));
-            Put(item.get(), &IMacroBendingEvent::put_Loss, found->m_DeltaLoss);
-            Put(item.get(), &IMacroBendingEvent::put_Position, found->m_Position);
+            put(item.get(), &IMacroBendingEvent::put_Event1, ConvertEngineItem(*found->m_Event1).get());
+            put(item.get(), &IMacroBendingEvent::put_Event2, ConvertEngineItem(*found->m_Event2).get());
+            put(item.get(), &IMacroBendingEvent::put_ExistingEvent1, ToVariantBool(found->m_Event1Added));
+            put(item.get(), &IMacroBendingEvent::put_ExistingEvent2, ToVariantBool(found->m_Event2Added));
+            put(item.get(), &IMacroBendingEvent::put_Loss, found->m_DeltaLoss);
+            put(item.get(), &IMacroBendingEvent::put_Position, found->m_Position);
             throwIfFailed(m_EventTable->Add(item.get()), m_EventTable.get());
         }
     });
@@ -220,8 +220,8 @@ HRESULT CMacroBendingObj::ComputeDeltaLoss(ITrace* refTrace, IPhysicalEvent* ref
             lr = OwnLoss(refEvent, mr.get());
             lc = SpliceLossAt(mc.get(), mr.get(), CursorsOf(refEvent));
         }
-        const double refWavelength = Get(Require<IAcquisitionSettings>(refTrace).get(), &IAcquisitionSettings::get_Wavelength);
-        const double curWavelength = Get(Require<IAcquisitionSettings>(curTrace).get(), &IAcquisitionSettings::get_Wavelength);
+        const double refWavelength = get(Require<IAcquisitionSettings>(refTrace).get(), &IAcquisitionSettings::get_Wavelength);
+        const double curWavelength = get(Require<IAcquisitionSettings>(curTrace).get(), &IAcquisitionSettings::get_Wavelength);
         double result = refWavelength > curWavelength ? lr - lc : lc - lr;
         if (refEvent && curEvent &&
             ((HasBits(refEvent, LaunchLevel) && HasBits(curEvent, LaunchLevel)) ||

@@ -59,14 +59,14 @@ HRESULT CPortIdentifierObj::GetPort(ITrace* trace, LONG* value)
         dsp::CPhysicalFiberSectionCharacteristicsList characteristics;
         dsp::CEventListMng events;
         ConvertTraceToRecord(pulse.get(), record);
-        ConvertFiberCharacteristics(GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), characteristics);
+        ConvertFiberCharacteristics(get(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), characteristics);
         CompleteForEngines(pulse.get(), record, characteristics);
-        ConvertEventTableToList(GetObject(trace, &ITrace::get_EventTable).get(), events);
+        ConvertEventTableToList(get(trace, &ITrace::get_EventTable).get(), events);
         dsp::CEventManager manager(events, record, characteristics);
         manager.SetEventList(events);
         *value = m_Engine.IdentifyPort(manager, record, events, characteristics);
         if (m_Engine.m_AutomaticSetSpanEnd)
-            Put(trace, &ITrace::put_EventTable, ConvertListToEventTable(events).get());
+            put(trace, &ITrace::put_EventTable, ConvertListToEventTable(events).get());
     });
 }
 
@@ -135,16 +135,16 @@ ComPtr<IPortEventCollection> CPortIdentifierObj::PortEvents() const
     auto collection = Create<IPortEventCollection>(CLSID_PortEventCollection);
     for (const auto& match : m_Engine.m_PortEvents) {
         auto item = Create<IPortEvent>(CLSID_PortEvent);
-        Put(item.get(), &IPortEvent::put_PhysicalEvent, ConvertEngineEvent(*match).get());
-        Put(item.get(), &IPortEvent::put_IndexSubEvent, match->m_IndexSubEvent);
-        Put(item.get(), &IPortEvent::put_OriginalPosition, match->m_OriginalPosition);
-        Put(item.get(), &IPortEvent::put_CorrectedPosition, match->m_CorrectedPosition);
+        put(item.get(), &IPortEvent::put_PhysicalEvent, ConvertEngineEvent(*match).get());
+        put(item.get(), &IPortEvent::put_IndexSubEvent, match->m_IndexSubEvent);
+        put(item.get(), &IPortEvent::put_OriginalPosition, match->m_OriginalPosition);
+        put(item.get(), &IPortEvent::put_CorrectedPosition, match->m_CorrectedPosition);
         auto box = Create<IReceiveFibersBoxEvent>(CLSID_ReceiveFibersBoxEvent);
-        Put(box.get(), &IReceiveFibersBoxEvent::put_PositionFromEndOfFiber, match->m_BoxEvent.PositionFromEndOfFiber);
-        Put(box.get(), &IReceiveFibersBoxEvent::put_Loss, match->m_BoxEvent.Loss);
-        Put(box.get(), &IReceiveFibersBoxEvent::put_Reflectance, match->m_BoxEvent.Reflectance);
-        Put(item.get(), &IPortEvent::put_BoxEvent, box.get());
-        Put(item.get(), &IPortEvent::put_PortIdentifier, match->m_PortIdentifier);
+        put(box.get(), &IReceiveFibersBoxEvent::put_PositionFromEndOfFiber, match->m_BoxEvent.PositionFromEndOfFiber);
+        put(box.get(), &IReceiveFibersBoxEvent::put_Loss, match->m_BoxEvent.Loss);
+        put(box.get(), &IReceiveFibersBoxEvent::put_Reflectance, match->m_BoxEvent.Reflectance);
+        put(item.get(), &IPortEvent::put_BoxEvent, box.get());
+        put(item.get(), &IPortEvent::put_PortIdentifier, match->m_PortIdentifier);
         throwIfFailed(collection->Add(item.get()), collection.get());
     }
     return collection;

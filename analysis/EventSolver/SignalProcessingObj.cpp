@@ -42,7 +42,7 @@ void SetAttenuation(dsp::CTraceGenerator& generator, const dsp::CPhysicalFiberSe
 void PrepareGenerator(ISinglePulseTrace* trace, dsp::CTraceGenerator& generator)
 {
     dsp::CPhysicalFiberSectionCharacteristicsList list;
-    ConvertFiberCharacteristics(GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
+    ConvertFiberCharacteristics(get(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
     if (!list.empty())
         SetAttenuation(generator, list, SecondsPerMetre(list));
 }
@@ -55,7 +55,7 @@ void MeasureNoise(ISinglePulseTrace* trace, double from, double to, Measure&& me
     if (!trace)
         RaiseError(E_INVALIDARG);
     dsp::CPhysicalFiberSectionCharacteristicsList list;
-    ConvertFiberCharacteristics(GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
+    ConvertFiberCharacteristics(get(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
     if (list.empty())
         RaiseError(E_POINTER);
     const double k = SecondsPerMetre(list);

@@ -24,16 +24,16 @@ struct SpanOffsets {
 
 SpanOffsets SpanOffsetsOf(ITrace* trace)
 {
-    auto table = GetObject(trace, &ITrace::get_EventTable);
-    if (!table || Get(table.get(), &IEventCollection::get_Count) == 0)
+    auto table = get(trace, &ITrace::get_EventTable);
+    if (!table || get(table.get(), &IEventCollection::get_Count) == 0)
         RaiseError(E_SPANS_NOT_FOUND);
-    auto end = GetObject(table.get(), &IEventCollection::get_SpanEndEvent);
+    auto end = get(table.get(), &IEventCollection::get_SpanEndEvent);
     if (!end)
         RaiseError(E_SPANS_NOT_FOUND);
-    auto first = Require<IPhysicalEvent>(GetItem(table.get(), &IEventCollection::get_Item, 0).get());
+    auto first = Require<IPhysicalEvent>(get(table.get(), &IEventCollection::get_Item, 0).get());
     SpanOffsets offsets;
-    offsets.a = -Get(first.get(), &IEvent::get_Position);
-    offsets.b = Get(end.get(), &IEvent::get_Position) + offsets.a;
+    offsets.a = -get(first.get(), &IEvent::get_Position);
+    offsets.b = get(end.get(), &IEvent::get_Position) + offsets.a;
     return offsets;
 }
 
@@ -41,21 +41,21 @@ void CheckTable(IEventCollection* table, HRESULT missing)
 {
     if (!table)
         RaiseError(missing);
-    if (Get(table, &IEventCollection::get_Count) < 3)
+    if (get(table, &IEventCollection::get_Count) < 3)
         RaiseError(E_NOT_ENOUGH_EVENTS);
 }
 
 void CheckSpans(IEventCollection* table)
 {
-    if (!GetObject(table, &IEventCollection::get_SpanStartEvent) ||
-        !GetObject(table, &IEventCollection::get_SpanEndEvent))
+    if (!get(table, &IEventCollection::get_SpanStartEvent) ||
+        !get(table, &IEventCollection::get_SpanEndEvent))
         RaiseError(E_SPANS_NOT_FOUND);
 }
 
 bool IsSingleMode(ITrace* trace)
 {
-    auto module = GetObject(trace, &ITrace::get_ModuleInformation);
-    const auto code = Get(Deref(module.get()), &IModuleInformation::get_FiberCode);
+    auto module = get(trace, &ITrace::get_ModuleInformation);
+    const auto code = get(Deref(module.get()), &IModuleInformation::get_FiberCode);
     return code == FiberA || code == FiberB;
 }
 
@@ -63,14 +63,14 @@ void ReadTrace(ITrace* trace, dsp::CTraceRecord& record, dsp::CPhysicalFiberSect
 {
     auto pulse = Require<ISinglePulseTrace>(trace);
     ConvertTraceToRecord(pulse.get(), record);
-    ConvertFiberCharacteristics(GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
+    ConvertFiberCharacteristics(get(trace, &ITrace::get_PhysicalFiberCharacteristics).get(), list);
     CompleteForEngines(pulse.get(), record, list);
 }
 
 void CopyJobInformation(ITrace* reference, ITrace* current)
 {
-    auto from = GetObject(reference, &ITrace::get_JobInformation);
-    auto to = GetObject(current, &ITrace::get_JobInformation);
+    auto from = get(reference, &ITrace::get_JobInformation);
+    auto to = get(current, &ITrace::get_JobInformation);
     if (!from || !to)
         return;
     using J = IJobInformation;
@@ -78,9 +78,9 @@ void CopyJobInformation(ITrace* reference, ITrace* current)
         {&J::get_UserNameA, &J::put_UserNameA}, {&J::get_UserNameB, &J::put_UserNameB},
         {&J::get_Identifier, &J::put_Identifier}, {&J::get_CompanyName, &J::put_CompanyName},
         {&J::get_CustomerName, &J::put_CustomerName}, {&J::get_MaintenanceReason, &J::put_MaintenanceReason}};
-    for (const auto& [get, put] : fields) {
-        Bstr text = GetText(from.get(), get);
-        Put(to.get(), put, text.get());
+    for (const auto& [getter, setter] : fields) {
+        Bstr text = get(from.get(), getter);
+        put(to.get(), setter, text.get());
     }
 }
 
@@ -99,12 +99,12 @@ void CTemplateAnalysisObj::SetReference(ITrace* trace)
     m_Reference = trace;
     if (!trace)
         RaiseError(E_POINTER);
-    auto table = GetObject(trace, &ITrace::get_EventTable);
+    auto table = get(trace, &ITrace::get_EventTable);
     if (!table)
         RaiseError(E_POINTER);
-    const LONG n = Get(table.get(), &IEventCollection::get_Count);
+    const LONG n = get(table.get(), &IEventCollection::get_Count);
     for (LONG i = 0; i < n; ++i)
-        GetItem(table.get(), &IEventCollection::get_Item, i);
+        get(table.get(), &IEventCollection::get_Item, i);
     m_ReferenceCharacteristics.clear();
 }
 
@@ -161,14 +161,14 @@ void CTemplateAnalysisObj::Validate()
         RaiseError(E_NO_REFERENCE_TRACE);
     if (!m_Current)
         RaiseError(E_NO_CURRENT_TRACE);
-    const double pr = Get(Require<IAcquisitionSettings>(m_Reference.get()).get(), &IAcquisitionSettings::get_Pulse);
-    const double pc = Get(Require<IAcquisitionSettings>(m_Current.get()).get(), &IAcquisitionSettings::get_Pulse);
+    const double pr = get(Require<IAcquisitionSettings>(m_Reference.get()).get(), &IAcquisitionSettings::get_Pulse);
+    const double pc = get(Require<IAcquisitionSettings>(m_Current.get()).get(), &IAcquisitionSettings::get_Pulse);
     if (m_PulseValidating && (pc < 0.25 * pr - kPulseSlack || pc > kPulseRatio * pr + kPulseSlack))
         RaiseError(E_INCOMPATIBLE_PULSE);
-    auto reference = GetObject(m_Reference.get(), &ITrace::get_EventTable);
+    auto reference = get(m_Reference.get(), &ITrace::get_EventTable);
     CheckTable(reference.get(), E_REFERENCE_NOT_ANALYSED);
     CheckSpans(reference.get());
-    auto current = GetObject(m_Current.get(), &ITrace::get_EventTable);
+    auto current = get(m_Current.get(), &ITrace::get_EventTable);
     CheckTable(current.get(), E_NOT_ENOUGH_EVENTS);
     CheckSpans(current.get());
     if (IsSingleMode(m_Reference.get()) != IsSingleMode(m_Current.get()))
@@ -204,7 +204,7 @@ HRESULT CTemplateAnalysisObj::Analyse()
         ReadCurrent();
         const SpanOffsets current = SpanOffsetsOf(m_Current.get());
         const SpanOffsets reference = SpanOffsetsOf(m_Reference.get());
-        ConvertEventTableToList(GetObject(m_Reference.get(), &ITrace::get_EventTable).get(), m_ReferenceEvents);
+        ConvertEventTableToList(get(m_Reference.get(), &ITrace::get_EventTable).get(), m_ReferenceEvents);
         // Before any tolerance is in force the span transfer takes its own default window.
         const double window =
             m_Bridge.ToleranceSet() ? m_Bridge.GetTolerance() : std::numeric_limits<double>::quiet_NaN();
@@ -213,11 +213,11 @@ HRESULT CTemplateAnalysisObj::Analyse()
             if (FAILED(CoCreateInstance(CLSID_EventManagement, nullptr, CLSCTX_ALL, IID_IEventManagement3,
                     management.putVoid())))
                 RaiseError(E_POINTER);
-            Put(management.get(), &IEventManagement::put_Trace, m_Current.get());
-            Put(management.get(), &IEventManagement3::put_Tolerance, window);
+            put(management.get(), &IEventManagement::put_Trace, m_Current.get());
+            put(management.get(), &IEventManagement3::put_Tolerance, window);
             throwIfFailed(management->SetSpans(reference.a - current.a, reference.b - current.a), management.get());
         }
-        ConvertEventTableToList(GetObject(m_Current.get(), &ITrace::get_EventTable).get(), m_CurrentEvents);
+        ConvertEventTableToList(get(m_Current.get(), &ITrace::get_EventTable).get(), m_CurrentEvents);
         m_Bridge.SetReferenceEvents(&m_ReferenceEvents);
         m_Bridge.SetCurrentEvents(&m_CurrentEvents);
         RaiseEngineResult(m_Bridge.Run(m_RemoveUnmatchedEvents, nullptr, m_PulseValidating));
@@ -227,10 +227,10 @@ HRESULT CTemplateAnalysisObj::Analyse()
         dsp::MarkDefaultSpans(manager, m_CurrentEvents);
         const SpanOffsets spans = m_ApplyReferenceSpans ? reference : current;
         RaiseEngineResult(manager.SetSpans(spans.a, spans.b, false));
-        Put(m_Current.get(), &ITrace::put_EventTable, ConvertListToEventTable(m_CurrentEvents).get());
+        put(m_Current.get(), &ITrace::put_EventTable, ConvertListToEventTable(m_CurrentEvents).get());
         CopyJobInformation(m_Reference.get(), m_Current.get());
-        Bstr comment = GetText(m_Reference.get(), &ITrace::get_Comment);
-        Put(m_Current.get(), &ITrace::put_Comment, comment.get());
+        Bstr comment = get(m_Reference.get(), &ITrace::get_Comment);
+        put(m_Current.get(), &ITrace::put_Comment, comment.get());
     });
 }
 
@@ -294,9 +294,9 @@ HRESULT CTemplateAnalysisObj::CopyFiberInfo(IFiber* reference, IFiber* current)
         const std::pair<HRESULT (F::*)(BSTR*), HRESULT (F::*)(BSTR)> fields[] = {{&F::get_LocationA, &F::put_LocationA},
             {&F::get_LocationB, &F::put_LocationB}, {&F::get_Cable, &F::put_Cable}, {&F::get_Type, &F::put_Type},
             {&F::get_CableManufacturer, &F::put_CableManufacturer}};
-        for (const auto& [get, put] : fields) {
-            Bstr text = GetText(reference, get);
-            Put(current, put, text.get());
+        for (const auto& [getter, setter] : fields) {
+            Bstr text = get(reference, getter);
+            put(current, setter, text.get());
         }
     });
 }

@@ -61,13 +61,13 @@ double CTraceMeasurementsObj::ToDistance(int index) const
 void CTraceMeasurementsObj::RefreshDistanceOrigin()
 {
     m_DistanceOrigin = 0.0;
-    auto table = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+    auto table = get(m_Trace.get(), &ITrace::get_EventTable);
     if (!table)
         return;
-    auto start = GetObject(table.get(), &IEventCollection::get_SpanStartEvent);
-    auto launch = GetObject(table.get(), &IEventCollection::get_LaunchLevelEvent);
+    auto start = get(table.get(), &IEventCollection::get_SpanStartEvent);
+    auto launch = get(table.get(), &IEventCollection::get_LaunchLevelEvent);
     if (start && launch)
-        m_DistanceOrigin = Get(start.get(), &IEvent::get_Position) - Get(launch.get(), &IEvent::get_Position);
+        m_DistanceOrigin = get(start.get(), &IEvent::get_Position) - get(launch.get(), &IEvent::get_Position);
 }
 
 HRESULT CTraceMeasurementsObj::get_Trace(ITrace** value)
@@ -86,12 +86,12 @@ HRESULT CTraceMeasurementsObj::put_Trace(ITrace* value)
             return;
         auto pulse = Require<ISinglePulseTrace>(value);
         ConvertTraceToRecord(pulse.get(), m_Record);
-        ConvertFiberCharacteristics(GetObject(value, &ITrace::get_PhysicalFiberCharacteristics).get(), m_Characteristics);
+        ConvertFiberCharacteristics(get(value, &ITrace::get_PhysicalFiberCharacteristics).get(), m_Characteristics);
         CompleteForEngines(pulse.get(), m_Record, m_Characteristics);
         m_Bridge.SetTrace(&m_Record);
         m_Bridge.SetCharacteristics(&m_Characteristics);
         m_EventList.reset();
-        if (auto table = GetObject(value, &ITrace::get_EventTable)) {
+        if (auto table = get(value, &ITrace::get_EventTable)) {
             m_EventList = std::make_unique<dsp::CEventListMng>();
             ConvertEventTableToList(table.get(), *m_EventList);
         }
@@ -302,14 +302,14 @@ HRESULT CTraceMeasurementsObj::get_MaximumSpliceLoss(double* value)
 
 double CTraceMeasurementsObj::SpansLengthFromTable()
 {
-    auto table = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+    auto table = get(m_Trace.get(), &ITrace::get_EventTable);
     if (!table)
         return std::nan("");
-    auto start = GetObject(table.get(), &IEventCollection::get_SpanStartEvent);
-    auto end = GetObject(table.get(), &IEventCollection::get_SpanEndEvent);
+    auto start = get(table.get(), &IEventCollection::get_SpanStartEvent);
+    auto end = get(table.get(), &IEventCollection::get_SpanEndEvent);
     if (!start || !end)
         return std::nan("");
-    return Get(end.get(), &IEvent::get_Position) - Get(start.get(), &IEvent::get_Position);
+    return get(end.get(), &IEvent::get_Position) - get(start.get(), &IEvent::get_Position);
 }
 
 HRESULT CTraceMeasurementsObj::get_SpansLength(double* value)
@@ -323,8 +323,8 @@ HRESULT CTraceMeasurementsObj::get_AcquisitionLength(double* value)
         if (m_Record.SampleCount() < 1)
             return 0.0;
         auto pulse = Require<ISinglePulseTrace>(m_Trace.get());
-        auto acquisitions = GetObject(pulse.get(), &ISinglePulseTrace::get_AcquisitionDatas);
-        GetItem(Deref(acquisitions.get()), &IAcquisitionDataCollection::get_Item, 0);
+        auto acquisitions = get(pulse.get(), &ISinglePulseTrace::get_AcquisitionDatas);
+        get(Deref(acquisitions.get()), &IAcquisitionDataCollection::get_Item, 0);
         return ToDistance(m_Record.SampleCount() - 1);
     });
 }
@@ -382,28 +382,28 @@ HRESULT CTraceMeasurementsObj::CumulativeLoss(IEvent* event, double* value)
         RequireTrace();
         double result = std::nan("");
         *value = result;
-        auto table = GetObject(m_Trace.get(), &ITrace::get_EventTable);
+        auto table = get(m_Trace.get(), &ITrace::get_EventTable);
         if (!table)
             return;
         const bool eventIsSection = static_cast<bool>(Query<IFiberSection>(event));
         bool inSpan = false;
-        const LONG count = Get(table.get(), &IEventCollection::get_Count);
+        const LONG count = get(table.get(), &IEventCollection::get_Count);
         for (LONG i = 0; i < count; ++i) {
-            auto item = GetItem(table.get(), &IEventCollection::get_Item, i);
+            auto item = get(table.get(), &IEventCollection::get_Item, i);
             double itemValue = std::nan("");
             bool endsSpan = false;
             if (auto physical = Query<IPhysicalEvent>(item.get())) {
-                const LONG status = Get(physical.get(), &IPhysicalEvent::get_Status);
+                const LONG status = get(physical.get(), &IPhysicalEvent::get_Status);
                 inSpan = inSpan || (status & SpanStart);
                 endsSpan = status & SpanEnd;
-                itemValue = Get(physical.get(), &IPhysicalEvent::get_Loss);
+                itemValue = get(physical.get(), &IPhysicalEvent::get_Loss);
                 if (((status & SpanStart) && !m_IncludeSpanStart) || (endsSpan && !m_IncludeSpanEnd))
                     itemValue = std::nan("");
             } else if (m_IncludeFiberSections) {
-                itemValue = Get(Require<IFiberSection>(item.get()).get(), &IFiberSection::get_Loss);
+                itemValue = get(Require<IFiberSection>(item.get()).get(), &IFiberSection::get_Loss);
             }
-            const double itemPosition = Get(item.get(), &IEvent::get_Position);
-            if (eventIsSection && Get(event, &IEvent::get_Position) < itemPosition)
+            const double itemPosition = get(item.get(), &IEvent::get_Position);
+            if (eventIsSection && get(event, &IEvent::get_Position) < itemPosition)
                 break;
             if (!inSpan) {
                 result = std::nan("");
@@ -415,7 +415,7 @@ HRESULT CTraceMeasurementsObj::CumulativeLoss(IEvent* event, double* value)
             }
             if (endsSpan)
                 inSpan = false;
-            if (!eventIsSection && Get(Deref(event), &IEvent::get_Position) <= itemPosition)
+            if (!eventIsSection && get(Deref(event), &IEvent::get_Position) <= itemPosition)
                 break;
         }
         *value = result;
@@ -431,87 +431,87 @@ void CTraceMeasurementsObj::RecalculateEvent(IPhysicalEvent* event, const std::v
     bool withValues)
 {
     using P = IPhysicalEvent;
-    const LONG subA = Get(event, &P::get_SubCursorA);
-    const LONG a = Get(event, &P::get_CursorA);
-    const LONG b = Get(event, &P::get_CursorB);
-    const LONG subB = Get(event, &P::get_SubCursorB);
-    auto subEvents = GetObject(event, &P::get_SubEvents);
+    const LONG subA = get(event, &P::get_SubCursorA);
+    const LONG a = get(event, &P::get_CursorA);
+    const LONG b = get(event, &P::get_CursorB);
+    const LONG subB = get(event, &P::get_SubCursorB);
+    auto subEvents = get(event, &P::get_SubEvents);
     if (withValues) {
-        const LONG status = Get(event, &P::get_Status);
-        const LONG type = Get(event, &P::get_Type);
+        const LONG status = get(event, &P::get_Status);
+        const LONG type = get(event, &P::get_Type);
         if (status & LaunchLevel) {
             const double level = m_Bridge.GetLaunchLevel(a, b, subB);
-            Put(event, &P::put_CurveLevel, level);
-            Put(m_Trace.get(), &ITrace::put_InjectionLevel, level);
+            put(event, &P::put_CurveLevel, level);
+            put(m_Trace.get(), &ITrace::put_InjectionLevel, level);
         } else {
-            Put(event, &P::put_CurveLevel, m_Bridge.FitLevelByIndex(subA, a, a));
+            put(event, &P::put_CurveLevel, m_Bridge.FitLevelByIndex(subA, a, a));
         }
         if (type == Reflection) {
             bool saturated = false;
-            Put(event, &P::put_Reflectance, m_Bridge.ReflectanceByIndex(subA, a, PeakIndex(raw, a, b), saturated));
-            Put(event, &P::put_Status, saturated ? (status | Saturated) : (status & ~LONG(Saturated)));
+            put(event, &P::put_Reflectance, m_Bridge.ReflectanceByIndex(subA, a, PeakIndex(raw, a, b), saturated));
+            put(event, &P::put_Status, saturated ? (status | Saturated) : (status & ~LONG(Saturated)));
         } else {
-            Put(event, &P::put_Reflectance, std::nan(""));
+            put(event, &P::put_Reflectance, std::nan(""));
         }
         const bool noLoss = type == EndOfAnalysis || a >= limit || (status & LaunchLevel);
-        Put(event, &P::put_Loss, noLoss ? std::nan("") : m_Bridge.SpliceLossByIndex(subA, a, b, subB));
+        put(event, &P::put_Loss, noLoss ? std::nan("") : m_Bridge.SpliceLossByIndex(subA, a, b, subB));
     }
-    const LONG subCount = subEvents ? Get(subEvents.get(), &ISubEventCollection::get_Count) : 0;
+    const LONG subCount = subEvents ? get(subEvents.get(), &ISubEventCollection::get_Count) : 0;
     for (LONG k = 0; k < subCount; ++k) {
-        auto sub = GetItem(subEvents.get(), &ISubEventCollection::get_Item, k);
-        const LONG peak = Get(sub.get(), &ISubEvent::get_PeakPositionIndex);
+        auto sub = get(subEvents.get(), &ISubEventCollection::get_Item, k);
+        const LONG peak = get(sub.get(), &ISubEvent::get_PeakPositionIndex);
         if (withValues) {
             bool saturated = false;
-            Put(sub.get(), &ISubEvent::put_Reflectance, m_Bridge.ReflectanceByIndex(subA, a, peak, saturated));
+            put(sub.get(), &ISubEvent::put_Reflectance, m_Bridge.ReflectanceByIndex(subA, a, peak, saturated));
         }
-        Put(sub.get(), &ISubEvent::put_Position, ToDistance(Get(sub.get(), &ISubEvent::get_PositionIndex)));
+        put(sub.get(), &ISubEvent::put_Position, ToDistance(get(sub.get(), &ISubEvent::get_PositionIndex)));
         if (auto sub2 = Query<ISubEvent2>(sub.get()))
-            Put(sub2.get(), &ISubEvent2::put_PeakPositionIndexPosition, ToDistance(peak));
+            put(sub2.get(), &ISubEvent2::put_PeakPositionIndexPosition, ToDistance(peak));
     }
-    Put(event, &IEvent::put_Position, ToDistance(a));
+    put(event, &IEvent::put_Position, ToDistance(a));
     if (auto event2 = Query<IPhysicalEvent2>(event)) {
-        Put(event2.get(), &IPhysicalEvent2::put_SubCursorAPosition, ToDistance(subA));
-        Put(event2.get(), &IPhysicalEvent2::put_CursorAPosition, ToDistance(a));
-        Put(event2.get(), &IPhysicalEvent2::put_CursorBPosition, ToDistance(b));
-        Put(event2.get(), &IPhysicalEvent2::put_SubCursorBPosition, ToDistance(subB));
+        put(event2.get(), &IPhysicalEvent2::put_SubCursorAPosition, ToDistance(subA));
+        put(event2.get(), &IPhysicalEvent2::put_CursorAPosition, ToDistance(a));
+        put(event2.get(), &IPhysicalEvent2::put_CursorBPosition, ToDistance(b));
+        put(event2.get(), &IPhysicalEvent2::put_SubCursorBPosition, ToDistance(subB));
     }
 }
 
 void CTraceMeasurementsObj::RecalculateSection(IFiberSection* section, IPhysicalEvent* previous, LONG limit,
     bool withValues)
 {
-    const LONG a = Get(section, &IFiberSection::get_CursorA);
-    const LONG b = Get(section, &IFiberSection::get_CursorB);
+    const LONG a = get(section, &IFiberSection::get_CursorA);
+    const LONG b = get(section, &IFiberSection::get_CursorB);
     const double length = ToDistance(b) - ToDistance(a);
     if (withValues) {
         auto state = Query<IEventState>(section);
         double loss = std::nan("");
-        if (state && Get(state.get(), &IEventState::get_EventChanged))
-            loss = Get(section, &IFiberSection::get_Attenuation) * length;
+        if (state && get(state.get(), &IEventState::get_EventChanged))
+            loss = get(section, &IFiberSection::get_Attenuation) * length;
         else if (a < limit && previous)
-            loss = m_Bridge.SectionLossByIndex(Get(previous, &IPhysicalEvent::get_CursorA),
-                Get(previous, &IPhysicalEvent::get_CursorB), b);
-        Put(section, &IFiberSection::put_Loss, loss);
+            loss = m_Bridge.SectionLossByIndex(get(previous, &IPhysicalEvent::get_CursorA),
+                get(previous, &IPhysicalEvent::get_CursorB), b);
+        put(section, &IFiberSection::put_Loss, loss);
     }
-    Put(section, &IEvent::put_Position, ToDistance(a));
-    Put(section, &IEvent::put_Length, length);
+    put(section, &IEvent::put_Position, ToDistance(a));
+    put(section, &IEvent::put_Length, length);
     if (auto section2 = Query<IFiberSection2>(section)) {
-        Put(section2.get(), &IFiberSection2::put_CursorAPosition, ToDistance(a));
-        Put(section2.get(), &IFiberSection2::put_CursorBPosition, ToDistance(b));
+        put(section2.get(), &IFiberSection2::put_CursorAPosition, ToDistance(a));
+        put(section2.get(), &IFiberSection2::put_CursorBPosition, ToDistance(b));
     }
 }
 
 void CTraceMeasurementsObj::Recalculate(bool withValues)
 {
     RequireTrace();
-    if (auto table = GetObject(m_Trace.get(), &ITrace::get_EventTable)) {
-        auto end = GetObject(table.get(), &IEventCollection::get_FiberEndEvent);
-        const LONG limit = end ? Get(end.get(), &IPhysicalEvent::get_CursorA) : 0;
+    if (auto table = get(m_Trace.get(), &ITrace::get_EventTable)) {
+        auto end = get(table.get(), &IEventCollection::get_FiberEndEvent);
+        const LONG limit = end ? get(end.get(), &IPhysicalEvent::get_CursorA) : 0;
         m_DistanceOrigin = 0.0;
-        auto start = GetObject(table.get(), &IEventCollection::get_SpanStartEvent);
+        auto start = get(table.get(), &IEventCollection::get_SpanStartEvent);
         if (start) {
-            Put(start.get(), &IEvent::put_Position, 0.0);
-            m_DistanceOrigin = ToDistance(Get(start.get(), &IPhysicalEvent::get_CursorA));
+            put(start.get(), &IEvent::put_Position, 0.0);
+            m_DistanceOrigin = ToDistance(get(start.get(), &IPhysicalEvent::get_CursorA));
         }
         std::vector<USHORT> raw;
         if (withValues) {
@@ -521,9 +521,9 @@ void CTraceMeasurementsObj::Recalculate(bool withValues)
             raw = array.toVector<USHORT>().value_or(std::vector<USHORT>{});
         }
         ComPtr<IPhysicalEvent> previous;
-        const LONG count = Get(table.get(), &IEventCollection::get_Count);
+        const LONG count = get(table.get(), &IEventCollection::get_Count);
         for (LONG i = 0; i < count; ++i) {
-            auto item = GetItem(table.get(), &IEventCollection::get_Item, i);
+            auto item = get(table.get(), &IEventCollection::get_Item, i);
             if (auto physical = Query<IPhysicalEvent>(item.get())) {
                 RecalculateEvent(physical.get(), raw, limit, withValues);
                 previous = physical;
@@ -532,14 +532,14 @@ void CTraceMeasurementsObj::Recalculate(bool withValues)
             }
         }
         if (start)
-            Put(start.get(), &IEvent::put_Position, 0.0);
+            put(start.get(), &IEvent::put_Position, 0.0);
         if (withValues && m_EventList) {
-            Put(m_Trace.get(), &ITrace::put_TotalOrl, m_Bridge.TotalOrl(*m_EventList));
-            Put(m_Trace.get(), &ITrace::put_SpansLoss,
+            put(m_Trace.get(), &ITrace::put_TotalOrl, m_Bridge.TotalOrl(*m_EventList));
+            put(m_Trace.get(), &ITrace::put_SpansLoss,
                 m_Bridge.SpansLoss(*m_EventList, m_IncludeSpanStart, m_IncludeSpanEnd));
         }
     }
-    Put(m_Trace.get(), &ITrace::put_SpansLength, SpansLengthFromTable());
+    put(m_Trace.get(), &ITrace::put_SpansLength, SpansLengthFromTable());
 }
 
 HRESULT CTraceMeasurementsObj::RecalculateValues()

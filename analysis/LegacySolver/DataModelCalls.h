@@ -8,10 +8,8 @@ namespace legacy_solver {
 
 using object_calls::Create;
 using object_calls::Deref;
-using object_calls::Get;
-using object_calls::GetItem;
-using object_calls::GetObject;
-using object_calls::Put;
+using object_calls::get;
+using object_calls::put;
 using object_calls::Query;
 
 } // namespace legacy_solver

@@ -78,9 +78,9 @@ void CEventAnalysis::WriteResults(const ConvertedFaults& converted, double previ
 {
     ITrace* trace = m_Trace.get();
     if (converted.launchLevel)
-        Put(trace, &ITrace::put_InjectionLevel, *converted.launchLevel);
+        put(trace, &ITrace::put_InjectionLevel, *converted.launchLevel);
     try {
-        Put(trace, &ITrace::put_EventTable, converted.table.get());
+        put(trace, &ITrace::put_EventTable, converted.table.get());
     } catch (...) {
         if (converted.launchLevel)
             trace->put_InjectionLevel(previousInjectionLevel);

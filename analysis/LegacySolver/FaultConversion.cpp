@@ -142,19 +142,19 @@ private:
         }
         const TypeRule rule = RuleOf(fault.type);
         if (rule.target == Target::PhysicalEvent)
-            Put(m_Physical.get(), &IPhysicalEvent::put_Type, rule.type);
+            put(m_Physical.get(), &IPhysicalEvent::put_Type, rule.type);
         else if (rule.target == Target::SubEvent)
-            Put(m_SubEvent.get(), &ISubEvent::put_Type, rule.type);
+            put(m_SubEvent.get(), &ISubEvent::put_Type, rule.type);
         if (fault.type == kStart || fault.type == kGroupedStart)
             m_Result.launchLevel = fault.level;
         if (fault.type == kGroupCloser)
             m_GroupOpen = false;
         const LONG status = rule.status | FlagBits(fault);
         if (m_GroupOpen) {
-            Put(m_SubEvent.get(), &ISubEvent::put_Status, status);
+            put(m_SubEvent.get(), &ISubEvent::put_Status, status);
             return;
         }
-        Put(m_Physical.get(), &IPhysicalEvent::put_Status, status);
+        put(m_Physical.get(), &IPhysicalEvent::put_Status, status);
         Add(m_Physical.get());
     }
 
@@ -162,22 +162,22 @@ private:
     {
         m_Physical = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
         IPhysicalEvent* event = m_Physical.get();
-        Put(event, &IPhysicalEvent::put_CursorA, fault.position);
-        Put(event, &IPhysicalEvent::put_CursorB, LONG{fault.position} + fault.length);
-        Put(event, &IPhysicalEvent::put_SubCursorA, fault.subCursorA);
-        const LONG cursorB = Get(event, &IPhysicalEvent::get_CursorB);
-        Put(event, &IPhysicalEvent::put_SubCursorB, std::max<LONG>(fault.subCursorB, cursorB));
+        put(event, &IPhysicalEvent::put_CursorA, fault.position);
+        put(event, &IPhysicalEvent::put_CursorB, LONG{fault.position} + fault.length);
+        put(event, &IPhysicalEvent::put_SubCursorA, fault.subCursorA);
+        const LONG cursorB = get(event, &IPhysicalEvent::get_CursorB);
+        put(event, &IPhysicalEvent::put_SubCursorB, std::max<LONG>(fault.subCursorB, cursorB));
     }
 
     void NewSubEvent(const ft_CL_FAULT& fault)
     {
         m_SubEvent = Create<ISubEvent>(CLSID_SubEvent);
-        Put(m_SubEvent.get(), &ISubEvent::put_PositionIndex, fault.subEventIndex);
-        Put(m_SubEvent.get(), &ISubEvent::put_PeakPositionIndex, fault.subEventIndex);
-        auto subEvents = GetObject(m_Physical.get(), &IPhysicalEvent::get_SubEvents);
+        put(m_SubEvent.get(), &ISubEvent::put_PositionIndex, fault.subEventIndex);
+        put(m_SubEvent.get(), &ISubEvent::put_PeakPositionIndex, fault.subEventIndex);
+        auto subEvents = get(m_Physical.get(), &IPhysicalEvent::get_SubEvents);
         if (!subEvents) {
             subEvents = Create<ISubEventCollection>(CLSID_SubEventCollection);
-            Put(m_Physical.get(), &IPhysicalEvent::put_SubEvents, subEvents.get());
+            put(m_Physical.get(), &IPhysicalEvent::put_SubEvents, subEvents.get());
         }
         throwIfFailed(subEvents->Add(m_SubEvent.get()), subEvents.get());
     }

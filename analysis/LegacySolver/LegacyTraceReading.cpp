@@ -55,11 +55,11 @@ CLegacyTraceReading::CLegacyTraceReading(ITrace* trace)
 void CLegacyTraceReading::ReadAcquisitions(ISinglePulseTrace* trace)
 {
     for (LONG i = 0;; ++i) {
-        auto acquisitions = GetObject(trace, &ISinglePulseTrace::get_AcquisitionDatas);
-        if (i >= Get(acquisitions.get(), &IAcquisitionDataCollection::get_Count))
+        auto acquisitions = get(trace, &ISinglePulseTrace::get_AcquisitionDatas);
+        if (i >= get(acquisitions.get(), &IAcquisitionDataCollection::get_Count))
             return;
-        auto acquisition = GetItem(acquisitions.get(), &IAcquisitionDataCollection::get_Item, i);
-        const EGainMode mode = Get(acquisition.get(), &IAcquisitionData::get_GainMode);
+        auto acquisition = get(acquisitions.get(), &IAcquisitionDataCollection::get_Item, i);
+        const EGainMode mode = get(acquisition.get(), &IAcquisitionData::get_GainMode);
         if (mode >= LowGain && mode <= HighGain)
             m_Slots[mode] = acquisition;
     }
@@ -68,59 +68,59 @@ void CLegacyTraceReading::ReadAcquisitions(ISinglePulseTrace* trace)
 void CLegacyTraceReading::ReadSettings(ITrace* trace, ISinglePulseTrace* singlePulse)
 {
     auto settings = Query<IAcquisitionSettings>(trace);
-    m_Input.acquisitionOffset = static_cast<std::uint32_t>(Get(settings.get(), &IAcquisitionSettings::get_Offset));
-    m_Input.acquisitionTime = ToFloat(Get(settings.get(), &IAcquisitionSettings::get_Duration) * 0.016666666666666666);
-    m_Input.samplingPeriod = ToFloat(Get(singlePulse, &ISinglePulseTrace::get_SamplingPeriod));
-    m_Input.range = ToFloat(Get(settings.get(), &IAcquisitionSettings::get_Range));
-    m_Input.wavelength = ToFloat(Get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9);
-    m_Input.pulseWidth = ToFloat(Get(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9);
-    m_InjectionLevel = Get(singlePulse, &ITrace::get_InjectionLevel);
+    m_Input.acquisitionOffset = static_cast<std::uint32_t>(get(settings.get(), &IAcquisitionSettings::get_Offset));
+    m_Input.acquisitionTime = ToFloat(get(settings.get(), &IAcquisitionSettings::get_Duration) * 0.016666666666666666);
+    m_Input.samplingPeriod = ToFloat(get(singlePulse, &ISinglePulseTrace::get_SamplingPeriod));
+    m_Input.range = ToFloat(get(settings.get(), &IAcquisitionSettings::get_Range));
+    m_Input.wavelength = ToFloat(get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9);
+    m_Input.pulseWidth = ToFloat(get(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9);
+    m_InjectionLevel = get(singlePulse, &ITrace::get_InjectionLevel);
     m_Input.injectionLevel = ToFloat(m_InjectionLevel);
-    m_Input.injectionCorrection = ToFloat(Get(singlePulse, &ISinglePulseTrace::get_InjectionCorrection));
+    m_Input.injectionCorrection = ToFloat(get(singlePulse, &ISinglePulseTrace::get_InjectionCorrection));
 }
 
 void CLegacyTraceReading::ReadModuleAndFibre(ITrace* trace)
 {
-    auto module = GetObject(trace, &ITrace::get_ModuleInformation);
+    auto module = get(trace, &ITrace::get_ModuleInformation);
     auto orca = Query<IModuleOrcaInformation>(module.get());
-    const LONG model = Get(orca.get(), &IModuleOrcaInformation::get_ModelNumber);
+    const LONG model = get(orca.get(), &IModuleOrcaInformation::get_ModelNumber);
     m_Input.moduleModel = static_cast<std::int16_t>(static_cast<std::uint16_t>(model));
-    auto fibre = GetObject(trace, &ITrace::get_PhysicalFiberCharacteristics);
-    auto first = [&] { return GetItem(fibre.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Item, 0); };
-    m_Input.reflectanceReference = ToFloat(Get(first().get(), &IPhysicalFiberSectionCharacteristics::get_Rbs));
-    m_Input.backscatterCoefficient = ToFloat(Get(first().get(), &IPhysicalFiberSectionCharacteristics::get_Rbs));
-    m_Input.groupIndex = ToFloat(Get(first().get(), &IPhysicalFiberSectionCharacteristics::get_Ior));
+    auto fibre = get(trace, &ITrace::get_PhysicalFiberCharacteristics);
+    auto first = [&] { return get(fibre.get(), &IPhysicalFiberSectionCharacteristicsCollection::get_Item, 0); };
+    m_Input.reflectanceReference = ToFloat(get(first().get(), &IPhysicalFiberSectionCharacteristics::get_Rbs));
+    m_Input.backscatterCoefficient = ToFloat(get(first().get(), &IPhysicalFiberSectionCharacteristics::get_Rbs));
+    m_Input.groupIndex = ToFloat(get(first().get(), &IPhysicalFiberSectionCharacteristics::get_Ior));
 }
 
 void CLegacyTraceReading::ReadAcquisitionSlots()
 {
     if (IAcquisitionData* low = m_Slots[LowGain].get()) {
-        const double noise = Get(low, &IAcquisitionData::get_HighBandwidthFilteredRawDataRmsNoise);
-        const double product = Get(low, &IAcquisitionData::get_NormalizationFactor) * noise;
+        const double noise = get(low, &IAcquisitionData::get_HighBandwidthFilteredRawDataRmsNoise);
+        const double product = get(low, &IAcquisitionData::get_NormalizationFactor) * noise;
         // A noise that is not there has no level: the floor is then taken from elsewhere.
         m_Input.noiseFloor = product > 0.0 ? ToFloat(5.0 * std::log10(product)) : 0.0f;
-        m_Input.correctionHigh = ToFloat(Get(low, &IAcquisitionData::get_FresnelCorrection));
-        m_Input.peakSaturationLevel = ToFloat(Get(low, &IAcquisitionData::get_SaturationLevel));
+        m_Input.correctionHigh = ToFloat(get(low, &IAcquisitionData::get_FresnelCorrection));
+        m_Input.peakSaturationLevel = ToFloat(get(low, &IAcquisitionData::get_SaturationLevel));
         ReadSwitchAndReflection(low);
         m_Input.acquisitionPresent = 1;
     }
     if (IAcquisitionData* normal = m_Slots[NormalGain].get()) {
-        m_Input.upperPeakLimit = ToFloat(Get(normal, &IAcquisitionData::get_SaturationLevel));
+        m_Input.upperPeakLimit = ToFloat(get(normal, &IAcquisitionData::get_SaturationLevel));
         ReadSwitchAndReflection(normal);
     }
     if (IAcquisitionData* high = m_Slots[HighGain].get()) {
-        m_Input.correctionLow = ToFloat(Get(high, &IAcquisitionData::get_FresnelCorrection));
-        m_Input.lowerPeakLimit = ToFloat(Get(high, &IAcquisitionData::get_SaturationLevel));
+        m_Input.correctionLow = ToFloat(get(high, &IAcquisitionData::get_FresnelCorrection));
+        m_Input.lowerPeakLimit = ToFloat(get(high, &IAcquisitionData::get_SaturationLevel));
         ReadSwitchAndReflection(high);
     }
 }
 
 void CLegacyTraceReading::ReadSwitchAndReflection(IAcquisitionData* acquisition)
 {
-    const double start = Get(acquisition, &IAcquisitionData::get_UsedPortionStart);
-    const double deltaT = Get(acquisition, &IAcquisitionData::get_DeltaT);
+    const double start = get(acquisition, &IAcquisitionData::get_UsedPortionStart);
+    const double deltaT = get(acquisition, &IAcquisitionData::get_DeltaT);
     m_Input.switchSample = Low16(start / deltaT);
-    m_Input.internalReflection = ToFloat(Get(acquisition, &IAcquisitionData::get_InternalModuleReflection));
+    m_Input.internalReflection = ToFloat(get(acquisition, &IAcquisitionData::get_InternalModuleReflection));
 }
 
 bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
@@ -142,7 +142,7 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
     const LONG elements = upper - lower + 1;
     if (elements <= 0)
         return false;
-    const LONG count = Get(trace, &ISinglePulseTrace::get_NumberOfSamples);
+    const LONG count = get(trace, &ISinglePulseTrace::get_NumberOfSamples);
     if (count < 1 || count > ft_CL_DETECTOR::kWorkSamples) {
         char text[160];
         std::snprintf(text, sizeof text,

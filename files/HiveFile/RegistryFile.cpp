@@ -138,22 +138,25 @@ HRESULT CRegistryFile::ReadData(BSTR path, BSTR tag, VARIANT defaultData, VARIAN
             value.vt = VT_UNKNOWN;
             value.punkVal = nullptr;
             break;
-        case LongNode:
-            value.vt = VT_I4;
-            value.lVal = 0;
-            std::memcpy(&value.lVal, node->data.data(), std::min<std::size_t>(node->data.size(), 4));
+        case LongNode: {
+            std::int32_t number = 0;
+            std::memcpy(&number, node->data.data(), std::min<std::size_t>(node->data.size(), 4));
+            result = Variant(number);
             break;
-        case DoubleNode:
-            value.vt = VT_R8;
-            value.dblVal = 0;
-            std::memcpy(&value.dblVal, node->data.data(), std::min<std::size_t>(node->data.size(), 8));
+        }
+        case DoubleNode: {
+            double number = 0;
+            std::memcpy(&number, node->data.data(), std::min<std::size_t>(node->data.size(), 8));
+            result = Variant(number);
             break;
-        case ByteNode:
-            value.parray = byteVector(node->data);
-            if (!value.parray)
+        }
+        case ByteNode: {
+            SAFEARRAY* bytes = byteVector(node->data);
+            if (!bytes)
                 throwError(E_OUTOFMEMORY);
-            value.vt = VT_ARRAY | VT_UI1;
+            result = Variant(bytes);
             break;
+        }
         case UnicodeNode: {
             const auto text = storedText(node->data);
             if (defaultData.vt == VT_DATE) {
@@ -165,8 +168,7 @@ HRESULT CRegistryFile::ReadData(BSTR path, BSTR tag, VARIANT defaultData, VARIAN
                 break;
             }
             // The stored terminator stays the last character, as callers of the original saw it.
-            value.bstrVal = Bstr(std::u16string_view(text)).detach();
-            value.vt = VT_BSTR;
+            result = Variant(Bstr(std::u16string_view(text)));
             break;
         }
         default:

@@ -110,7 +110,8 @@ TreeResult readTreeFileBytes(const std::filesystem::path& path, std::vector<std:
         return systemFailure(ETreeResult::ReadFailed, "cannot read", path, read.m_error);
     if (read.m_outcome == BoundedReadOutcome::TooLarge)
         return TreeResult::failure(ETreeResult::BadFormat,
-            "\"" + path.string() + "\" is larger than any tree file (" + std::to_string(kLargestTraceFile >> 20) + " MB)");
+            std::string("\"").append(path.string()) + "\" is larger than any tree file ("
+                + std::to_string(kLargestTraceFile >> 20) + " MB)");
     bytes = std::move(read.m_bytes);
     return {};
 }

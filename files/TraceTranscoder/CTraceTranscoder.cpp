@@ -279,9 +279,12 @@ HRESULT CTraceTranscoder::SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveForma
             said = messageText(errorSource().messages, S_FALSE, inserts).value_or(reductions);
         }
         if (doubtful) {
-            said += (said.empty() ? "" : " ") + std::string("The file \"") + toUtf8(FileName)
-                + "\" was written with a new checksum over data read from a file that did not agree with itself: "
-                + m_DoubtfulLoad;
+            if (!said.empty())
+                said += ' ';
+            said += "The file \"";
+            said += toUtf8(FileName);
+            said += "\" was written with a new checksum over data read from a file that did not agree with itself: ";
+            said += m_DoubtfulLoad;
         }
         SetErrorInfo(0, makeErrorInfo(IID_ITraceTranscoder, errorSourceName(CLSID_TraceTranscoder), utf8ToUtf16(said)));
         return S_FALSE;

@@ -11,15 +11,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
-// The PKWARE Data Compression Library's explode, as Debian's StormLib carries it (it installs
-// no header for it).
-extern "C" unsigned int explode(unsigned int (*readBuffer)(char*, unsigned int*, void*),
-    void (*writeBuffer)(char*, unsigned int*, void*), char* workBuffer, void* parameter);
+#include <dlfcn.h>
 
 namespace transcoder {
 namespace {
+
+// The PKWARE Data Compression Library's explode, as Debian's StormLib carries it (it installs
+// no header for it).
+using ExplodeFunction = unsigned int (*)(unsigned int (*readBuffer)(char*, unsigned int*, void*),
+    void (*writeBuffer)(char*, unsigned int*, void*), char* workBuffer, void* parameter);
+
+// StormLib and the libraries it needs take longer to load than a whole trace of another format
+// takes to read: it is loaded on the first GN Nettest file, by its run-time name, and kept.
+ExplodeFunction explodeFunction()
+{
+    static const auto function = [] {
+        void* library = ::dlopen(TRANSCODER_STORM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<ExplodeFunction>(::dlsym(library, "explode")) : nullptr;
+    }();
+    if (!function)
+        raiseTranscoderError(E_CANNOT_LOAD_LIBRARY, std::string(TRANSCODER_STORM_LIBRARY));
+    return function;
+}
 
 constexpr std::uint32_t kInvalidData = 61445;
 constexpr std::uint32_t kFileCorrupt = 61457;
@@ -65,6 +81,7 @@ std::vector<std::uint8_t> expand(std::span<const std::uint8_t> file, std::size_t
 {
     if (start >= file.size())
         raiseTranscoderError(FileErrorToHResult(kFileCorrupt), fileName, kFileCorrupt);
+    const auto explode = explodeFunction();
     ExplodeStreams streams { file.subspan(start), 0, {}, capacity, false };
     std::vector<char> work(kWorkBufferSize);
     if (explode(readInput, writeOutput, work.data(), &streams) != 0 || streams.overflow)

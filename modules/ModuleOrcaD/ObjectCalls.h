@@ -10,6 +10,7 @@
 namespace module_orcad {
 
 using object_calls::call;
+using object_calls::countOf;
 
 template <class As>
 ComPtr<As> requireInterface(IUnknown* object)
@@ -24,17 +25,7 @@ ComPtr<As> requireInterface(IUnknown* object)
 template <class As, class O, class I, class C>
 ComPtr<As> childOf(O* object, HRESULT (I::*get)(C**))
 {
-    ComPtr<C> child;
-    call(object, get, child.put());
-    return requireInterface<As>(child.get());
-}
-
-template <class List>
-LONG countOf(List* list)
-{
-    LONG count = 0;
-    call(list, &List::get_Count, &count);
-    return count;
+    return requireInterface<As>(object_calls::get(object, get).get());
 }
 
 } // namespace module_orcad

@@ -679,7 +679,8 @@ private:
         if (!m_save && fs::exists(path, error))
             return path;
         auto withExtension = path;
-        withExtension += "." + utf16ToUtf8(m_defaultExtension);
+        withExtension += ".";
+        withExtension += utf16ToUtf8(m_defaultExtension);
         return withExtension;
     }
 

@@ -44,87 +44,53 @@ Slot* currentSlot()
     return found == k.m_slots.end() ? nullptr : &found->second;
 }
 
+// The record at `index`, none where the index is out of range.
+template <class Records>
+auto recordAt(const Records& records, int index) -> decltype(&records[0])
+{
+    if (index < 0 || index >= int(records.size()))
+        return nullptr;
+    return &records[std::size_t(index)];
+}
+
 const Acquisition* currentAcquisition()
 {
     auto* slot = currentSlot();
-    if (!slot || slot->m_acquisition < 0 || slot->m_acquisition >= int(slot->m_document.m_acquisitions.size()))
-        return nullptr;
-    return &slot->m_document.m_acquisitions[std::size_t(slot->m_acquisition)];
+    return slot ? recordAt(slot->m_document.m_acquisitions, slot->m_acquisition) : nullptr;
 }
 
 const Event* currentEvent()
 {
     auto* acquisition = currentAcquisition();
-    auto* slot = currentSlot();
-    if (!acquisition || slot->m_event < 0 || slot->m_event >= int(acquisition->m_events.size()))
-        return nullptr;
-    return &acquisition->m_events[std::size_t(slot->m_event)];
+    return acquisition ? recordAt(acquisition->m_events, currentSlot()->m_event) : nullptr;
 }
 
 const SubEvent* currentSubEvent()
 {
     auto* event = currentEvent();
-    auto* slot = currentSlot();
-    if (!event || slot->m_subEvent < 0 || slot->m_subEvent >= int(event->m_subEvents.size()))
-        return nullptr;
-    return &event->m_subEvents[std::size_t(slot->m_subEvent)];
+    return event ? recordAt(event->m_subEvents, currentSlot()->m_subEvent) : nullptr;
 }
 
 const Event* currentAlignedFault()
 {
     auto* slot = currentSlot();
-    if (!slot || slot->m_alignedFault < 0 || slot->m_alignedFault >= int(slot->m_document.m_alignedFaults.size()))
-        return nullptr;
-    return &slot->m_document.m_alignedFaults[std::size_t(slot->m_alignedFault)];
+    return slot ? recordAt(slot->m_document.m_alignedFaults, slot->m_alignedFault) : nullptr;
 }
 
 const SubEvent* currentAlignedSubEvent()
 {
     auto* fault = currentAlignedFault();
-    auto* slot = currentSlot();
-    if (!fault || slot->m_subEvent < 0 || slot->m_subEvent >= int(fault->m_subEvents.size()))
-        return nullptr;
-    return &fault->m_subEvents[std::size_t(slot->m_subEvent)];
+    return fault ? recordAt(fault->m_subEvents, currentSlot()->m_subEvent) : nullptr;
 }
 
-template <class T, class Read>
-T readAcquisition(T fallback, Read read)
+// A value of the record `find` locates in the current file, read under the keeper's lock;
+// `fallback` where there is none.
+template <class T, class Find, class Read>
+T readCurrent(Find find, T fallback, Read read)
 {
     Lock lock(keeper().m_mutex);
-    auto* acquisition = currentAcquisition();
-    return acquisition ? read(*acquisition) : fallback;
-}
-
-template <class T, class Read>
-T readEvent(T fallback, Read read)
-{
-    Lock lock(keeper().m_mutex);
-    auto* event = currentEvent();
-    return event ? read(*event) : fallback;
-}
-
-template <class T, class Read>
-T readSubEvent(T fallback, Read read)
-{
-    Lock lock(keeper().m_mutex);
-    auto* sub = currentSubEvent();
-    return sub ? read(*sub) : fallback;
-}
-
-template <class T, class Read>
-T readAlignedFault(T fallback, Read read)
-{
-    Lock lock(keeper().m_mutex);
-    auto* fault = currentAlignedFault();
-    return fault ? read(*fault) : fallback;
-}
-
-template <class T, class Read>
-T readAlignedSubEvent(T fallback, Read read)
-{
-    Lock lock(keeper().m_mutex);
-    auto* sub = currentAlignedSubEvent();
-    return sub ? read(*sub) : fallback;
+    auto* record = find();
+    return record ? read(*record) : fallback;
 }
 
 // The text stays valid while the slot holds the file: callers read it at once, as they did.
@@ -391,12 +357,12 @@ unsigned short data_GetNbOfEvent()
         if (auto* slot = currentSlot(); slot && slot->m_document.m_group == GroupOsa)
             return static_cast<unsigned short>(slot->m_document.m_osa.m_channels.size());
     }
-    return readAcquisition<unsigned short>(0, [](const Acquisition& a) { return static_cast<unsigned short>(a.m_events.size()); });
+    return readCurrent<unsigned short>(currentAcquisition, 0, [](const Acquisition& a) { return static_cast<unsigned short>(a.m_events.size()); });
 }
 
 unsigned short data_GetNbOfSubEvent()
 {
-    return readEvent<unsigned short>(0, [](const Event& e) { return static_cast<unsigned short>(e.m_subEvents.size()); });
+    return readCurrent<unsigned short>(currentEvent, 0, [](const Event& e) { return static_cast<unsigned short>(e.m_subEvents.size()); });
 }
 
 unsigned short data_GetAlignBidirNbOfFault()
@@ -408,16 +374,16 @@ unsigned short data_GetAlignBidirNbOfFault()
 
 unsigned short data_GetNbOfSubEventBidir()
 {
-    return readAlignedFault<unsigned short>(0, [](const Event& e) { return static_cast<unsigned short>(e.m_subEvents.size()); });
+    return readCurrent<unsigned short>(currentAlignedFault, 0, [](const Event& e) { return static_cast<unsigned short>(e.m_subEvents.size()); });
 }
 
-short data_GetEventType() { return readEvent<short>(0, [](const Event& e) { return e.m_type; }); }
-unsigned short data_GetEventStatus() { return readEvent<unsigned short>(0, [](const Event& e) { return e.m_status; }); }
-float data_GetEventLoss() { return readEvent(1000.0f, [](const Event& e) { return e.m_loss; }); }
-float data_GetEventReflectance() { return readEvent(-1000.0f, [](const Event& e) { return e.m_reflectance; }); }
-float data_GetEventAttenuation() { return readEvent(1000.0f, [](const Event& e) { return e.m_attenuation; }); }
-unsigned data_GetEventPosition() { return readEvent(0u, [](const Event& e) { return e.m_position; }); }
-unsigned data_GetEventLength() { return readEvent(0u, [](const Event& e) { return e.m_length; }); }
+short data_GetEventType() { return readCurrent<short>(currentEvent, 0, [](const Event& e) { return e.m_type; }); }
+unsigned short data_GetEventStatus() { return readCurrent<unsigned short>(currentEvent, 0, [](const Event& e) { return e.m_status; }); }
+float data_GetEventLoss() { return readCurrent(currentEvent, 1000.0f, [](const Event& e) { return e.m_loss; }); }
+float data_GetEventReflectance() { return readCurrent(currentEvent, -1000.0f, [](const Event& e) { return e.m_reflectance; }); }
+float data_GetEventAttenuation() { return readCurrent(currentEvent, 1000.0f, [](const Event& e) { return e.m_attenuation; }); }
+unsigned data_GetEventPosition() { return readCurrent(currentEvent, 0u, [](const Event& e) { return e.m_position; }); }
+unsigned data_GetEventLength() { return readCurrent(currentEvent, 0u, [](const Event& e) { return e.m_length; }); }
 
 // A trace holds no data (0) before its launch: the level is that of the first sample with data.
 float data_GetEventCurveLevel()
@@ -433,14 +399,14 @@ float data_GetEventCurveLevel()
     return found == samples.end() ? 0.0f : float(*found) / 1024.0f;
 }
 
-short data_GetEventBidirType() { return readAlignedFault<short>(0, [](const Event& e) { return e.m_type; }); }
-float data_GetEventBidirAvgLoss() { return readAlignedFault(1000.0f, [](const Event& e) { return e.m_loss; }); }
-unsigned data_GetEventBidirAvgPos() { return readAlignedFault(0u, [](const Event& e) { return e.m_position; }); }
-unsigned short data_GetEventBidirStatus() { return readAlignedFault<unsigned short>(0, [](const Event& e) { return e.m_status; }); }
-unsigned data_GetEventBidirLength() { return readAlignedFault(0u, [](const Event& e) { return e.m_length; }); }
-float data_GetEventBidirAvgAtt() { return readAlignedFault(1000.0f, [](const Event& e) { return e.m_attenuation; }); }
-float data_GetEventBidirLossAB() { return readAlignedFault(1000.0f, [](const Event& e) { return e.m_lossAB; }); }
-float data_GetEventBidirLossBA() { return readAlignedFault(1000.0f, [](const Event& e) { return e.m_lossBA; }); }
+short data_GetEventBidirType() { return readCurrent<short>(currentAlignedFault, 0, [](const Event& e) { return e.m_type; }); }
+float data_GetEventBidirAvgLoss() { return readCurrent(currentAlignedFault, 1000.0f, [](const Event& e) { return e.m_loss; }); }
+unsigned data_GetEventBidirAvgPos() { return readCurrent(currentAlignedFault, 0u, [](const Event& e) { return e.m_position; }); }
+unsigned short data_GetEventBidirStatus() { return readCurrent<unsigned short>(currentAlignedFault, 0, [](const Event& e) { return e.m_status; }); }
+unsigned data_GetEventBidirLength() { return readCurrent(currentAlignedFault, 0u, [](const Event& e) { return e.m_length; }); }
+float data_GetEventBidirAvgAtt() { return readCurrent(currentAlignedFault, 1000.0f, [](const Event& e) { return e.m_attenuation; }); }
+float data_GetEventBidirLossAB() { return readCurrent(currentAlignedFault, 1000.0f, [](const Event& e) { return e.m_lossAB; }); }
+float data_GetEventBidirLossBA() { return readCurrent(currentAlignedFault, 1000.0f, [](const Event& e) { return e.m_lossBA; }); }
 
 const char* data_GetEventBidirNotes()
 {
@@ -449,23 +415,23 @@ const char* data_GetEventBidirNotes()
     return fault && !fault->m_notes.empty() ? fault->m_notes.c_str() : nullptr;
 }
 
-short data_GetSubEventBidirType() { return readAlignedSubEvent<short>(0, [](const SubEvent& s) { return s.m_type; }); }
-unsigned data_GetSubEventBidirCursorInit() { return readAlignedSubEvent(0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
-unsigned data_GetSubEventBidirCursorPeak() { return readAlignedSubEvent(0u, [](const SubEvent& s) { return s.m_cursorPeak; }); }
-float data_GetSubEventBidirReflectance() { return readAlignedSubEvent(-1000.0f, [](const SubEvent& s) { return s.m_reflectance; }); }
+short data_GetSubEventBidirType() { return readCurrent<short>(currentAlignedSubEvent, 0, [](const SubEvent& s) { return s.m_type; }); }
+unsigned data_GetSubEventBidirCursorInit() { return readCurrent(currentAlignedSubEvent, 0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
+unsigned data_GetSubEventBidirCursorPeak() { return readCurrent(currentAlignedSubEvent, 0u, [](const SubEvent& s) { return s.m_cursorPeak; }); }
+float data_GetSubEventBidirReflectance() { return readCurrent(currentAlignedSubEvent, -1000.0f, [](const SubEvent& s) { return s.m_reflectance; }); }
 
-short data_GetSubEventType() { return readSubEvent<short>(0, [](const SubEvent& s) { return s.m_type; }); }
-unsigned data_GetSubEventCursorInit() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
-unsigned data_GetSubEventCursorPeak() { return readSubEvent(0u, [](const SubEvent& s) { return s.m_cursorPeak; }); }
-float data_GetSubEventReflectance() { return readSubEvent(-1000.0f, [](const SubEvent& s) { return s.m_reflectance; }); }
+short data_GetSubEventType() { return readCurrent<short>(currentSubEvent, 0, [](const SubEvent& s) { return s.m_type; }); }
+unsigned data_GetSubEventCursorInit() { return readCurrent(currentSubEvent, 0u, [](const SubEvent& s) { return s.m_cursorInit; }); }
+unsigned data_GetSubEventCursorPeak() { return readCurrent(currentSubEvent, 0u, [](const SubEvent& s) { return s.m_cursorPeak; }); }
+float data_GetSubEventReflectance() { return readCurrent(currentSubEvent, -1000.0f, [](const SubEvent& s) { return s.m_reflectance; }); }
 
-int data_GetAcquisitionOffset() { return readAcquisition(0, [](const Acquisition& a) { return a.m_acquisitionOffset; }); }
-float data_GetHelixFactor() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_helixFactor; }); }
-float data_GetIOR() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_ior; }); }
-float data_GetDeltaT() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_deltaT; }); }
-double data_GetWavelength() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_wavelengthNm; }); }
-double data_GetPulse() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_pulseNs; }); }
-double data_GetDuration() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_duration; }); }
+int data_GetAcquisitionOffset() { return readCurrent(currentAcquisition, 0, [](const Acquisition& a) { return a.m_acquisitionOffset; }); }
+float data_GetHelixFactor() { return readCurrent(currentAcquisition, 0.0f, [](const Acquisition& a) { return a.m_helixFactor; }); }
+float data_GetIOR() { return readCurrent(currentAcquisition, 0.0f, [](const Acquisition& a) { return a.m_ior; }); }
+float data_GetDeltaT() { return readCurrent(currentAcquisition, 0.0f, [](const Acquisition& a) { return a.m_deltaT; }); }
+double data_GetWavelength() { return readCurrent(currentAcquisition, 0.0, [](const Acquisition& a) { return a.m_wavelengthNm; }); }
+double data_GetPulse() { return readCurrent(currentAcquisition, 0.0, [](const Acquisition& a) { return a.m_pulseNs; }); }
+double data_GetDuration() { return readCurrent(currentAcquisition, 0.0, [](const Acquisition& a) { return a.m_duration; }); }
 namespace {
 
 int marker(int Acquisition::*duve, int OsaTest::*osa)
@@ -482,12 +448,12 @@ int marker(int Acquisition::*duve, int OsaTest::*osa)
 int data_GetMarkerA() { return marker(&Acquisition::m_markerA, &OsaTest::m_markerA); }
 int data_GetMarkerB() { return marker(&Acquisition::m_markerB, &OsaTest::m_markerB); }
 
-double data_GetOrlTotalInSpan() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_orlTotal; }); }
-int data_GetLaserMode() { return readAcquisition(0, [](const Acquisition& a) { return a.m_laserMode; }); }
-double data_GetDistanceRange() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_distanceRange; }); }
-float data_GetRbsNorm1ns() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_backscatter; }); }
-float data_GetExpectedInjection() { return readAcquisition(0.0f, [](const Acquisition& a) { return a.m_expectedInjection; }); }
-double data_GetAcqTimeMinutes() { return readAcquisition(0.0, [](const Acquisition& a) { return a.m_duration / 60.0; }); }
+double data_GetOrlTotalInSpan() { return readCurrent(currentAcquisition, 0.0, [](const Acquisition& a) { return a.m_orlTotal; }); }
+int data_GetLaserMode() { return readCurrent(currentAcquisition, 0, [](const Acquisition& a) { return a.m_laserMode; }); }
+double data_GetDistanceRange() { return readCurrent(currentAcquisition, 0.0, [](const Acquisition& a) { return a.m_distanceRange; }); }
+float data_GetRbsNorm1ns() { return readCurrent(currentAcquisition, 0.0f, [](const Acquisition& a) { return a.m_backscatter; }); }
+float data_GetExpectedInjection() { return readCurrent(currentAcquisition, 0.0f, [](const Acquisition& a) { return a.m_expectedInjection; }); }
+double data_GetAcqTimeMinutes() { return readCurrent(currentAcquisition, 0.0, [](const Acquisition& a) { return a.m_duration / 60.0; }); }
 
 float data_GetSoftwareVersionSave()
 {
@@ -513,7 +479,7 @@ namespace {
 
 float linearity(float Linearity::*field)
 {
-    return readAcquisition(0.0f, [field](const Acquisition& a) { return a.m_linearity.*field; });
+    return readCurrent(currentAcquisition, 0.0f, [field](const Acquisition& a) { return a.m_linearity.*field; });
 }
 
 } // namespace
@@ -527,12 +493,12 @@ float data_GetLinearBoundary() { return linearity(&Linearity::m_boundary); }
 
 unsigned data_GetNbOfSample()
 {
-    return readAcquisition(0u, [](const Acquisition& a) { return static_cast<unsigned>(a.m_samples.size()); });
+    return readCurrent(currentAcquisition, 0u, [](const Acquisition& a) { return static_cast<unsigned>(a.m_samples.size()); });
 }
 
 float data_GetDisplayRange()
 {
-    return readAcquisition(5.0f, [](const Acquisition& a) {
+    return readCurrent(currentAcquisition, 5.0f, [](const Acquisition& a) {
         const auto top = std::max_element(a.m_samples.begin(), a.m_samples.end());
         const double db = top == a.m_samples.end() ? 0.0 : *top / 1024.0;
         return float(std::max(5.0, std::ceil(db / 5.0) * 5.0));
@@ -541,7 +507,7 @@ float data_GetDisplayRange()
 
 unsigned short data_GetSample(unsigned index)
 {
-    return readAcquisition<unsigned short>(0, [index](const Acquisition& a) {
+    return readCurrent<unsigned short>(currentAcquisition, 0, [index](const Acquisition& a) {
         return index < a.m_samples.size() ? a.m_samples[index] : std::uint16_t(0);
     });
 }

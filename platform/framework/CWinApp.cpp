@@ -71,11 +71,23 @@ BOOL AfxPumpMessage()
         ::PostQuitMessage(static_cast<int>(msg.wParam));
         return FALSE;
     }
-    if (!AfxPreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    AfxDispatchMessage(&msg);
     return TRUE;
+}
+
+void AfxDispatchMessage(MSG* msg)
+{
+    if (AfxPreTranslateMessage(msg))
+        return;
+    ::TranslateMessage(msg);
+    ::DispatchMessageW(msg);
+}
+
+void AfxPumpQueuedMessages()
+{
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        AfxDispatchMessage(&msg);
 }
 
 CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName ? appName : "")

@@ -76,6 +76,12 @@ BOOL AfxPreTranslateMessage(MSG* msg);
 // One message through the application's PumpMessage (or the same steps when there is no
 // application); false on WM_QUIT.
 BOOL AfxPumpMessage();
+// One message as the program's loop handles it: AfxPreTranslateMessage first (dialog keys,
+// accelerators, help mode), else translated and dispatched.
+void AfxDispatchMessage(MSG* msg);
+// Dispatches what is queued, each message through AfxPreTranslateMessage first (dialog keys,
+// accelerators, help mode), as the program's loop would; returns once the queue is empty.
+void AfxPumpQueuedMessages();
 // The program's entry: InitApplication, InitInstance, then Run; ExitInstance's code when
 // initialisation fails.
 int AfxWinMain(int argc, char** argv);

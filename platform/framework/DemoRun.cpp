@@ -6,30 +6,11 @@
 
 #include <cstdio>
 
-namespace {
-
-void dispatch(MSG& msg)
-{
-    if (AfxPreTranslateMessage(&msg))
-        return;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-}
-
-} // namespace
-
-void pumpDemoUntilIdle()
-{
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        dispatch(msg);
-}
-
 int runDemoWindow(HWND window, const DemoOptions& options, const char* program)
 {
     ::ShowWindow(window, SW_SHOW);
     ::UpdateWindow(window);
-    pumpDemoUntilIdle();
+    AfxPumpQueuedMessages();
     for (size_t next = 0; next < options.m_input.size();) {
         if (const std::string* shot = options.m_input.shotAt(next++)) {
             HWND active = ::GetActiveWindow();
@@ -40,7 +21,7 @@ int runDemoWindow(HWND window, const DemoOptions& options, const char* program)
             continue;
         }
         next = options.m_input.replay(window, next - 1);
-        pumpDemoUntilIdle();
+        AfxPumpQueuedMessages();
     }
     if (!options.m_screenshot.empty() && !captureWindowToPng(window, options.m_screenshot)) {
         std::fprintf(stderr, "%s: cannot write %s\n", program, options.m_screenshot.c_str());
@@ -49,6 +30,6 @@ int runDemoWindow(HWND window, const DemoOptions& options, const char* program)
     MSG msg{};
     while (!options.m_exitAfterScreenshot && ::IsWindow(window) && ::IsWindowVisible(window)
         && ::GetMessageW(&msg, nullptr, 0, 0) > 0)
-        dispatch(msg);
+        AfxDispatchMessage(&msg);
     return 0;
 }

@@ -9,5 +9,3 @@
 // 0, or 1 when the screenshot cannot be written (reported on stderr under `program`'s name).
 // The window is left as it is; the caller destroys what it created.
 int runDemoWindow(HWND window, const DemoOptions& options, const char* program);
-// Dispatches what is queued, through the frame's pre-translation (dialog keys, accelerators).
-void pumpDemoUntilIdle();

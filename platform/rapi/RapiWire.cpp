@@ -116,6 +116,7 @@ bool decodeTexts(const std::vector<std::uint8_t>& bytes, std::size_t count, std:
 std::vector<std::uint8_t> encodeAnswer(HRESULT result, const std::vector<std::uint8_t>& reply)
 {
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(4 + reply.size());
     putU32(bytes, std::uint32_t(result));
     bytes.insert(bytes.end(), reply.begin(), reply.end());
     return bytes;

@@ -3,6 +3,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/PrivateFolder.h"
+#include "platform/com/SocketFrame.h"
 #include "platform/moniker/MonikerInterfaces.h"
 #include "platform/remote/WireFormat.h"
 
@@ -22,36 +23,6 @@ namespace {
 
 // The largest frame either side accepts: far beyond any trace, small enough to refuse garbage.
 constexpr std::uint32_t kMaxFrame = 64u << 20;
-
-bool writeAll(int socket, const void* data, std::size_t size)
-{
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t written = ::send(socket, bytes, size, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= std::size_t(written);
-    }
-    return true;
-}
-
-bool readAll(int socket, void* data, std::size_t size)
-{
-    auto* bytes = static_cast<std::uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t got = ::recv(socket, bytes, size, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        size -= std::size_t(got);
-    }
-    return true;
-}
 
 std::uint64_t fnv1a(const std::string& text)
 {
@@ -143,25 +114,12 @@ HRESULT Channel::connectToSocket(const std::filesystem::path& path, Channel& cha
 
 bool Channel::send(const std::vector<std::uint8_t>& frame)
 {
-    if (m_socket < 0 || frame.size() > kMaxFrame)
-        return false;
-    const std::uint32_t size = std::uint32_t(frame.size());
-    const std::uint8_t header[4] = {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16),
-        std::uint8_t(size >> 24)};
-    return writeAll(m_socket, header, sizeof header) && writeAll(m_socket, frame.data(), frame.size());
+    return duve::sendFrame(m_socket, frame, kMaxFrame);
 }
 
 bool Channel::receive(std::vector<std::uint8_t>& frame)
 {
-    std::uint8_t header[4];
-    if (m_socket < 0 || !readAll(m_socket, header, sizeof header))
-        return false;
-    const std::uint32_t size = std::uint32_t(header[0]) | std::uint32_t(header[1]) << 8
-        | std::uint32_t(header[2]) << 16 | std::uint32_t(header[3]) << 24;
-    if (size > kMaxFrame)
-        return false;
-    frame.resize(size);
-    return readAll(m_socket, frame.data(), size);
+    return duve::receiveFrame(m_socket, frame, kMaxFrame);
 }
 
 HRESULT greetPublisher(Channel& channel, std::u16string_view runningName)

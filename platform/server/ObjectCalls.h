@@ -19,52 +19,13 @@
 
 namespace object_calls {
 
+// The object; a missing one raises E_POINTER.
 template <class Object>
 Object* Deref(Object* object)
 {
     if (!object)
         throw ComError(E_POINTER);
     return object;
-}
-
-template <class Object, class Base, class T>
-T Get(Object* object, HRESULT (Base::*getter)(T*))
-{
-    T value{};
-    throwIfFailed((Deref(object)->*getter)(&value), object);
-    return value;
-}
-
-// An interface property; empty when the object holds none.
-template <class Object, class Base, class I>
-ComPtr<I> GetObject(Object* object, HRESULT (Base::*getter)(I**))
-{
-    ComPtr<I> value;
-    throwIfFailed((Deref(object)->*getter)(value.put()), object);
-    return value;
-}
-
-template <class Object, class Base>
-Bstr GetText(Object* object, HRESULT (Base::*getter)(BSTR*))
-{
-    Bstr value;
-    throwIfFailed((Deref(object)->*getter)(value.put()), object);
-    return value;
-}
-
-template <class Object, class Base, class T, class V>
-void Put(Object* object, HRESULT (Base::*setter)(T), V value)
-{
-    throwIfFailed((Deref(object)->*setter)(static_cast<T>(value)), object);
-}
-
-// Item `index` of a collection whose Item getter takes the index.
-template <class Collection, class Base, class I>
-ComPtr<I> GetItem(Collection* collection, HRESULT (Base::*getter)(LONG, I**), LONG index)
-{
-    ComPtr<I> value;
-    throwIfFailed((Deref(collection)->*getter)(index, value.put()), collection);
-    return value;
 }
 
 // The interface when the object answers it; a refusal other than E_NOINTERFACE is raised.
@@ -143,8 +104,7 @@ struct OutValue<I*> {
 template <class I, class T, class Call>
 typename OutValue<T>::Holder takeResult(I* object, Call&& call)
 {
-    if (!object)
-        throw ComError(E_POINTER);
+    Deref(object);
     T value {};
     const HRESULT hr = call(&value);
     auto held = OutValue<T>::take(value);
@@ -174,9 +134,8 @@ template <class Object, class I, class T, class V>
     requires std::derived_from<Object, I>
 void put(Object* object, HRESULT (I::*member)(T), V&& value)
 {
-    if (!object)
-        throw ComError(E_POINTER);
-    throwIfFailed((static_cast<I*>(object)->*member)(std::forward<V>(value)), static_cast<I*>(object));
+    I* callee = Deref(object);
+    throwIfFailed((callee->*member)(static_cast<T>(std::forward<V>(value))), callee);
 }
 
 // A method call whose result is only its HRESULT; a success other than S_OK is returned.
@@ -184,10 +143,9 @@ template <class Object, class I, class... Params, class... Args>
     requires std::derived_from<Object, I>
 HRESULT call(Object* object, HRESULT (I::*member)(Params...), Args&&... args)
 {
-    if (!object)
-        throw ComError(E_POINTER);
-    const HRESULT hr = (static_cast<I*>(object)->*member)(std::forward<Args>(args)...);
-    throwIfFailed(hr, static_cast<I*>(object));
+    I* callee = Deref(object);
+    const HRESULT hr = (callee->*member)(std::forward<Args>(args)...);
+    throwIfFailed(hr, callee);
     return hr;
 }
 
@@ -212,9 +170,15 @@ auto itemOf(const ComPtr<Collection>& collection, LONG index)
 }
 
 template <class Collection>
+LONG countOf(Collection* collection)
+{
+    return get(collection, &Collection::get_Count);
+}
+
+template <class Collection>
 LONG countOf(const ComPtr<Collection>& collection)
 {
-    return get(collection.get(), &Collection::get_Count);
+    return countOf(collection.get());
 }
 
 } // namespace object_calls

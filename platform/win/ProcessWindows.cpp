@@ -1,6 +1,7 @@
 #include "platform/win/ProcessWindows.h"
 
 #include "platform/com/PrivateFolder.h"
+#include "platform/com/SocketFrame.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
@@ -102,57 +103,6 @@ unsigned claimSlot()
     return 0;
 }
 
-// --- frames: a 32-bit length, then the bytes ---
-
-bool writeAll(int socket, const std::uint8_t* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::send(socket, bytes, size, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= std::size_t(written);
-    }
-    return true;
-}
-
-bool readAll(int socket, std::uint8_t* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t got = ::recv(socket, bytes, size, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        size -= std::size_t(got);
-    }
-    return true;
-}
-
-bool sendFrame(int socket, const std::vector<std::uint8_t>& frame)
-{
-    const auto size = static_cast<std::uint32_t>(frame.size());
-    std::uint8_t length[4];
-    std::memcpy(length, &size, 4);
-    return writeAll(socket, length, 4) && writeAll(socket, frame.data(), frame.size());
-}
-
-bool receiveFrame(int socket, std::vector<std::uint8_t>& frame)
-{
-    std::uint8_t length[4];
-    if (!readAll(socket, length, 4))
-        return false;
-    std::uint32_t size = 0;
-    std::memcpy(&size, length, 4);
-    if (size > kMaxFrame)
-        return false;
-    frame.resize(size);
-    return readAll(socket, frame.data(), size);
-}
-
 class Writer {
 public:
     Writer& u8(std::uint8_t value)
@@ -179,8 +129,9 @@ private:
     {
         if (size == 0)
             return *this;
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+        const auto end = m_bytes.size();
+        m_bytes.resize(end + size);
+        std::memcpy(m_bytes.data() + end, data, size);
         return *this;
     }
     std::vector<std::uint8_t> m_bytes;
@@ -286,7 +237,7 @@ bool ask(unsigned slot, const std::vector<std::uint8_t>& request, std::vector<st
         timeval limit{waitMilliseconds / 1000, (waitMilliseconds % 1000) * 1000};
         ::setsockopt(socket.fd(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     }
-    return sendFrame(socket.fd(), request) && receiveFrame(socket.fd(), answer);
+    return duve::sendFrame(socket.fd(), request, kMaxFrame) && duve::receiveFrame(socket.fd(), answer, kMaxFrame);
 }
 
 unsigned slotOfHandle(HWND hwnd)
@@ -417,10 +368,10 @@ void serve(int connection)
     std::thread([connection] {
         Descriptor socket(connection);
         std::vector<std::uint8_t> request;
-        if (!duve::peerIsSameUser(socket.fd()) || !receiveFrame(socket.fd(), request))
+        if (!duve::peerIsSameUser(socket.fd()) || !duve::receiveFrame(socket.fd(), request, kMaxFrame))
             return;
         std::function<void()> then;
-        sendFrame(socket.fd(), answer(request, then));
+        duve::sendFrame(socket.fd(), answer(request, then), kMaxFrame);
         if (then)
             then();
     }).detach();

@@ -3,9 +3,9 @@
 // a picture) per tab, tabs that can be disabled (the selection skips them), pages asked before a
 // switch and kept in the area below the tab row.
 
+#include "ruro/Ruro/CPageTabCtrl.h"
+
 #include "platform/framework/CImageList.h"
-#include "platform/framework/CTabCtrl.h"
-#include "platform/framework/MessageMap.h"
 
 #include <memory>
 #include <vector>
@@ -21,10 +21,8 @@ struct CTabPageInfo {
     BOOL bVisible[2] = {TRUE, TRUE};
 };
 
-class CCustomTab : public CTabCtrl {
+class CCustomTab : public CPageTabCtrl {
 public:
-    static constexpr int kAppend = 1001;
-
     CCustomTab();
 
     void AddPage(CCustomPage* pPage, const CString& title) { InsertPage(kAppend, pPage, title); }
@@ -45,40 +43,21 @@ public:
     CSize SetItemSize(CSize size);
     CCustomPage* GetPage(int nIndex) const;
     void SetBkColor(COLORREF colour) { m_crBack = colour; }
-    void SetTitleTextToMinLength(CString& text, long nMinWidth);
+    void SetTitleTextToMinLength(CString& text, long nMinWidth) { padTitle(text, nMinWidth); }
     BOOL SetTitleImage(int nIndex, CImageList* pList, int nShow);
-    const CRect& GetPageRect() const { return m_rcPage; }
-
-    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
-    virtual void DrawItem(DRAWITEMSTRUCT* item);
 
 protected:
-    void ResizeAllPage();
-
-    void OnSelchange(NMHDR*, LRESULT* result);
-    int OnCreate(LPCREATESTRUCT create);
-    void OnSize(UINT type, int cx, int cy);
-    void OnShowWindow(BOOL show, UINT status);
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    void OnLButtonDown(UINT flags, CPoint point);
-    BOOL OnEraseBkgnd(CDC* dc);
-    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+    int pageCount() const override { return static_cast<int>(m_arrPages.size()); }
+    CWnd* pageWindow(int index) const override;
+    std::optional<bool> tabEnabled(int index) const override;
+    void eraseRecord(int index) override;
+    bool pageAgrees(CWnd* page, bool leaving) const override;
+    void drawTitle(CDC& dc, int index, const CRect& tab, bool selected) override;
+    void leaveHelpMode() override;
 
     std::vector<std::unique_ptr<CTabPageInfo>> m_arrPages;
-    CRect m_rcPage{0, 0, 100, 100};
-    int m_nStartPage = 0;
-    int m_nPageInset = 2;
-    int m_nDirKey = 0;
-    int m_nPrevSel = 0;
-    COLORREF m_crBack;
     CImageList* m_pImageList = nullptr;
-
-    DECLARE_MESSAGE_MAP()
 
 private:
     CTabPageInfo* record(int nIndex) const;
-    int rowHeight() const;
-    void validatePageArea();
-    void selectionChanged();
-    void showPage(CCustomPage* page, bool show);
 };

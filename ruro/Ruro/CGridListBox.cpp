@@ -4,11 +4,8 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CPen.h"
 
-BEGIN_MESSAGE_MAP(CGridListBox, CListBox)
+BEGIN_MESSAGE_MAP(CGridListBox, CCellListBox)
     ON_WM_ERASEBKGND()
-    ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelchange)
-    ON_CONTROL_REFLECT(LBN_DBLCLK, OnDblclk)
-    ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
     ON_WM_LBUTTONUP()
     ON_WM_PAINT()
     ON_WM_MOUSEWHEEL()
@@ -21,6 +18,11 @@ namespace {
 constexpr UINT kCentredLine = DT_VCENTER | DT_SINGLELINE;
 
 } // namespace
+
+CGridListBox::CGridListBox()
+    : CCellListBox({RURO_WM_GRID_DBLCLK, RURO_WM_GRID_ENTER, RURO_WM_GRID_DELETE, RURO_WM_GRID_ROWCHANGE})
+{
+}
 
 CGridCellData* CGridListBox::cell(long nCol, long nRow)
 {
@@ -40,12 +42,6 @@ void CGridListBox::refresh()
 {
     if (m_bRefresh && m_hWnd)
         Invalidate(TRUE);
-}
-
-void CGridListBox::notifyGrid(UINT message)
-{
-    if (CWnd* grid = GetParent())
-        grid->SendMessage(message, 0, 0);
 }
 
 void CGridListBox::SetCellData(long nCol, long nRow, const CString& text, CBitmap* pBitmap, CBitmap* pBitmapSel)
@@ -199,11 +195,7 @@ void CGridListBox::SetRowHeight(long nRow, long height)
     if (!hasRow(nRow))
         return;
     m_arrRows[static_cast<std::size_t>(nRow)].nHeight = height;
-    // The list measures an item when it is inserted.
-    const int selected = GetCurSel();
-    DeleteString(static_cast<UINT>(nRow));
-    InsertString(static_cast<int>(nRow), "");
-    SetCurSel(selected);
+    remeasureRow(static_cast<int>(nRow));
     refresh();
 }
 
@@ -330,20 +322,12 @@ long CGridListBox::widthBefore(long nCol, bool including) const
 
 long CGridListBox::GetColLeftPt(long nCol) const
 {
-    if (m_nTotalWidth <= 0)
-        return 0;
-    CRect client;
-    GetClientRect(&client);
-    return widthBefore(nCol, false) * client.Width() / m_nTotalWidth;
+    return columnEdge(widthBefore(nCol, false), m_nTotalWidth);
 }
 
 long CGridListBox::GetColRightPt(long nCol) const
 {
-    if (m_nTotalWidth <= 0)
-        return 0;
-    CRect client;
-    GetClientRect(&client);
-    return widthBefore(nCol, true) * client.Width() / m_nTotalWidth;
+    return columnEdge(widthBefore(nCol, true), m_nTotalWidth);
 }
 
 void CGridListBox::SetFont(CFont* pFont, BOOL bRedraw)
@@ -404,17 +388,7 @@ void CGridListBox::ShowRow(CDC* dc, CRect rect, long nRow, BOOL bSelected)
             dc->LineTo(right - 1, rect.bottom);
         }
         CBitmap* picture = bSelected && data.pBitmapSel ? data.pBitmapSel : data.pBitmap;
-        BITMAP info{};
-        if (picture && picture->GetSafeHandle() && picture->GetBitmap(&info)) {
-            int x = m_bCenterBitmap == 1 ? cellRect.left + (cellRect.Width() - info.bmWidth) / 2 : cellRect.left;
-            int y = cellRect.top + (cellRect.Height() - info.bmHeight) / 2;
-            CDC memory;
-            memory.CreateCompatibleDC(dc);
-            CBitmap* old = memory.SelectObject(picture);
-            dc->BitBlt(x, y, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(old);
-            cellRect.left += info.bmWidth + 1;
-        } else if (column.nBitmapOffset) {
+        if (!drawCellPicture(dc, picture, cellRect, m_bCenterBitmap == 1) && column.nBitmapOffset) {
             cellRect.left += column.nBitmapOffset + 1;
         }
         UINT format = data.nFormat;
@@ -434,32 +408,12 @@ void CGridListBox::ShowRow(CDC* dc, CRect rect, long nRow, BOOL bSelected)
     dc->SetBkMode(oldMode);
 }
 
-int CGridListBox::VKeyToItem(UINT key, UINT)
-{
-    if (key == VK_RETURN)
-        notifyGrid(RURO_WM_GRID_ENTER);
-    else if (key == VK_DELETE)
-        notifyGrid(RURO_WM_GRID_DELETE);
-    return -1;
-}
-
 BOOL CGridListBox::OnEraseBkgnd(CDC* dc)
 {
     CRect clip;
     dc->GetClipBox(&clip);
     dc->FillSolidRect(&clip, m_crBack);
     return TRUE;
-}
-
-void CGridListBox::OnSelchange() { notifyGrid(RURO_WM_GRID_ROWCHANGE); }
-
-void CGridListBox::OnDblclk() { notifyGrid(RURO_WM_GRID_DBLCLK); }
-
-LRESULT CGridListBox::OnGetDlgCode(WPARAM key, LPARAM)
-{
-    if (key == VK_RETURN)
-        return DLGC_WANTALLKEYS;
-    return Default();
 }
 
 void CGridListBox::OnLButtonUp(UINT, CPoint)

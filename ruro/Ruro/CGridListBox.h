@@ -3,10 +3,9 @@
 // widths (100 is one average column), each cell with its own text, pictures, format, colours and
 // data word. It tells the grid of double clicks, Enter, Delete and selection changes.
 
-#include "platform/framework/CBitmap.h"
+#include "ruro/Ruro/CCellListBox.h"
+
 #include "platform/framework/CFont.h"
-#include "platform/framework/CListBox.h"
-#include "platform/framework/MessageMap.h"
 
 #include <vector>
 
@@ -42,12 +41,14 @@ struct CGridRowData {
     long nLines = 0;
 };
 
-class CGridListBox : public CListBox {
+class CGridListBox : public CCellListBox {
 public:
     static constexpr long kLineLeft = 1;
     static constexpr long kLineRight = 2;
     static constexpr long kLineTop = 4;
     static constexpr long kLineBottom = 8;
+
+    CGridListBox();
 
     void SetCellData(long nCol, long nRow, const CString& text, CBitmap* pBitmap, CBitmap* pBitmapSel);
     BOOL GetCellData(long nCol, long nRow, CString* text, CBitmap** pBitmap, CBitmap** pBitmapSel) const;
@@ -92,16 +93,11 @@ public:
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
-    // Enter and Delete are told to the grid; the list then does its default action (-1).
-    int VKeyToItem(UINT key, UINT index);
 
 protected:
     void ShowRow(CDC* dc, CRect rect, long nRow, BOOL bSelected);
 
     BOOL OnEraseBkgnd(CDC* dc);
-    void OnSelchange();
-    void OnDblclk();
-    LRESULT OnGetDlgCode(WPARAM key, LPARAM);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnPaint();
     BOOL OnMouseWheel(UINT flags, short zDelta, CPoint point);
@@ -127,6 +123,5 @@ private:
     bool hasCol(long nCol) const { return nCol >= 0 && nCol < GetColCount(); }
     bool hasRow(long nRow) const { return nRow >= 0 && nRow < GetRowCount(); }
     long widthBefore(long nCol, bool including) const;
-    void notifyGrid(UINT message);
     void refresh();
 };

@@ -20,7 +20,10 @@ public:
     json mark(const std::vector<std::uint16_t>& samples)
     {
         m_arrays.push_back(&samples);
-        return "\x01" + std::to_string(m_arrays.size() - 1) + "\x01";
+        std::string text(1, '\x01');
+        text += std::to_string(m_arrays.size() - 1);
+        text += '\x01';
+        return text;
     }
 
     // The text with each mark replaced by its array, handed to `write` a piece at a time so that
@@ -48,9 +51,12 @@ private:
     {
         if (samples.empty())
             return write("[]");
-        const std::string separator = ",\n" + std::string(indent + 4, ' ');
-        std::string piece = "[" + separator.substr(1);
+        std::string separator = ",\n";
+        separator.append(indent + 4, ' ');
+        std::string piece;
         piece.reserve(kPieceSize + separator.size() + 8);
+        piece += '[';
+        piece.append(separator, 1);
         char number[8];
         for (std::size_t i = 0; i < samples.size(); ++i) {
             if (i > 0)
@@ -62,7 +68,9 @@ private:
                 piece.clear();
             }
         }
-        piece += "\n" + std::string(indent, ' ') + "]";
+        piece += '\n';
+        piece.append(indent, ' ');
+        piece += ']';
         return write(piece);
     }
 

@@ -1,5 +1,6 @@
 // trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM] [--range M]
 //               [--pulse NS] [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]
+//               [--paced]
 //
 // Binds the instrument of the simulated platform by moniker, sets the acquisition (or lets the
 // module's automatic settings choose range, pulse and time when none is given), shows the
@@ -10,7 +11,9 @@
 // device through the remote module controller, starting the device agent when none serves the
 // device (the agent keeps serving after the run). While it runs, the instrument is
 // published to the user's other processes (a module monitor binds it by the module's address);
-// --hold keeps it published S seconds after the run.
+// --hold keeps it published S seconds after the run. --paced waits for a line on the standard input
+// (or its end) once the instrument is published, before it measures, and again before it lets the
+// instrument go: a watcher says when it is ready for the run and when it has seen its end.
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -68,6 +71,7 @@ struct Options {
     long hold = 0;                    // s
     bool newer = false;               // the platform's newer-family module
     bool remote = false;              // that module on the handheld device, through its agent
+    bool paced = false;               // each stage waits for a line on the standard input
 };
 
 using tool::Failure;
@@ -76,7 +80,7 @@ using tool::UsageError;
 constexpr const char* kUsage =
     "usage: trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM]\n"
     "                     [--range M] [--pulse NS] [--time S] [--address A.B.C.D]\n"
-    "                     [--out FILE.trc|FILE.sor]... [--hold S]\n";
+    "                     [--out FILE.trc|FILE.sor]... [--hold S] [--paced]\n";
 
 // The instrument takes acquisition times of 0 to 3600 s; 0 would measure nothing.
 constexpr long kShortestTime = 1;
@@ -117,6 +121,10 @@ Options parse(const std::vector<std::string>& arguments)
         if (option == "--remote") {
             options.remote = true;
             options.newer = true;
+            continue;
+        }
+        if (option == "--paced") {
+            options.paced = true;
             continue;
         }
         if (!option.starts_with("--"))
@@ -316,6 +324,16 @@ void ensureDeviceAgent(const Options& options)
 }
 
 void say(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+// A paced run's stage waits for the watcher's line (or the end of the standard input).
+void awaitGo(const Options& options, const std::string& stage)
+{
+    if (!options.paced)
+        return;
+    say("waiting for a line on the standard input " + stage);
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+    }
+}
 
 // The averaging's progress: a bar redrawn in place on a terminal, a line per second otherwise.
 // The module restarts its clock between its averaging passes; what is shown never goes back.
@@ -548,6 +566,7 @@ int run(const Options& options)
     call("Advise", point->Advise(events.sink(), &cookie));
     waitForModule(instrument.get(), events, addressOf(options, config));
     const auto publication = publish(moniker, instrument.get());
+    awaitGo(options, "before measuring");
 
     // The automatic settings run at the wavelength asked for, and choose what is not given.
     const bool automatic = !options.range || !options.pulse;
@@ -604,6 +623,7 @@ int run(const Options& options)
         saved = save(instrument.get(), output) && saved;
     if (options.hold > 0)
         std::this_thread::sleep_for(std::chrono::seconds(options.hold));
+    awaitGo(options, "before letting the instrument go");
     point->Unadvise(cookie);
     return saved ? 0 : 1;
 }

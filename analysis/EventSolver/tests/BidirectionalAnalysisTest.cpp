@@ -7,6 +7,7 @@
 #include "platform/simulation/LinkVariants.h"
 
 #include <cmath>
+#include <limits>
 
 namespace event_solver_test {
 namespace {
@@ -83,6 +84,86 @@ TEST_F(BidirectionalMerge, GivesTheMeanLossOfEachSpliceWithinTwoHundredthsOfADec
         }
         EXPECT_TRUE(found) << "no merged event at " << expected.position << " m";
     }
+}
+
+// The last fibre section before the far end, as each direction's own analysis measured it: the
+// first section after the launch seen from B. Its fibre is the link's last 6 km at 0.2 dB/km.
+struct DirectionSection {
+    double loss = std::numeric_limits<double>::quiet_NaN();
+    double length = 0.0;
+};
+
+DirectionSection sectionOfTable(ITrace* trace, bool last)
+{
+    ComPtr<IEventCollection> table;
+    trace->get_EventTable(table.put());
+    LONG count = 0;
+    table->get_Count(&count);
+    DirectionSection found;
+    bool seenEvent = false;
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<IEvent> item;
+        table->get_Item(i, item.put());
+        if (auto physical = comQuery<IPhysicalEvent>(item.get())) {
+            LONG status = 0;
+            physical->get_Status(&status);
+            if ((status & EndOfFiber) != 0)
+                break;
+            seenEvent = true;
+            continue;
+        }
+        auto section = comQuery<IFiberSection>(item.get());
+        if (!section || !seenEvent)
+            continue;
+        section->get_Loss(&found.loss);
+        item->get_Length(&found.length);
+        if (!last)
+            break;
+    }
+    return found;
+}
+
+TEST_F(BidirectionalMerge, TheLastSectionBeforeTheEndIsTheMeanOfBothDirectionsOwnSections)
+{
+    auto analysis = analysisOf(*s_Pair);
+    ASSERT_EQ(analysis->Analyse(), S_OK) << takeError().description;
+    ComPtr<IBidirectionalEventCollection> table;
+    ASSERT_EQ(analysis->get_BidirectionalEventTable(table.put()), S_OK);
+    ASSERT_TRUE(table);
+    LONG count = 0;
+    table->get_Count(&count);
+    ComPtr<IBidirectionalFiberSection> lastSection;
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<IBidirectionalEvent> item;
+        table->get_Item(i, item.put());
+        if (auto section = comQuery<IBidirectionalFiberSection>(item.get()))
+            lastSection = section;
+    }
+    ASSERT_TRUE(lastSection) << "the merged table has fibre sections";
+
+    const auto fromA = sectionOfTable(s_Pair->ab.get(), true);
+    const auto fromB = sectionOfTable(s_Pair->ba.get(), false);
+    constexpr double kLength = 6000.0;          // m
+    constexpr double kLoss = 0.2e-3 * kLength;  // dB
+    constexpr double kTolerance = 0.02e-3 * kLength; // 0.02 dB/km
+    EXPECT_NEAR(fromA.loss, kLoss, kTolerance) << "the A->B analysis";
+    EXPECT_NEAR(fromB.loss, kLoss, kTolerance) << "the B->A analysis";
+
+    double meanLoss = 0.0, meanLength = 0.0;
+    lastSection->get_MeanLoss(&meanLoss);
+    comQuery<IBidirectionalEvent>(lastSection.get())->get_MeanLength(&meanLength);
+    EXPECT_NEAR(meanLoss, (fromA.loss + fromB.loss) / 2.0, 1e-9);
+    EXPECT_NEAR(meanLength, (fromA.length + fromB.length) / 2.0, 1.0);
+    EXPECT_NEAR(meanLength, kLength, 30.0);
+    ComPtr<IEvent> ab, ba;
+    comQuery<IBidirectionalEvent>(lastSection.get())->get_EventAB(ab.put());
+    comQuery<IBidirectionalEvent>(lastSection.get())->get_EventBA(ba.put());
+    double lossAB = 0.0, lossBA = 0.0;
+    ASSERT_TRUE(comQuery<IFiberSection>(ab.get()) && comQuery<IFiberSection>(ba.get()));
+    comQuery<IFiberSection>(ab.get())->get_Loss(&lossAB);
+    comQuery<IFiberSection>(ba.get())->get_Loss(&lossBA);
+    EXPECT_DOUBLE_EQ(lossAB, fromA.loss) << "the pair keeps the A->B analysis's section";
+    EXPECT_DOUBLE_EQ(lossBA, fromB.loss) << "the pair keeps the B->A analysis's section";
 }
 
 TEST_F(BidirectionalMerge, EachMergedEventCarriesBothDirectionsWithAZeroMeanLength)

@@ -4,6 +4,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// Holds `value` at `low` or else at `high` when it passes them: the edge it stopped at, else 0.
+int stopAt(LONG& value, LONG low, LONG high, int lowEdge, int highEdge)
+{
+    if (value < low) {
+        value = low;
+        return lowEdge;
+    }
+    if (value > high) {
+        value = high;
+        return highEdge;
+    }
+    return 0;
+}
+
+} // namespace
+
 void CDragIcon::SetBounds(const RECT& bounds)
 {
     m_bounds = bounds;
@@ -29,22 +47,8 @@ int CDragIcon::OnMouseMove(POINT point)
     if (!m_bDragging)
         return 0;
     m_position = {point.x - m_grab.x, point.y - m_grab.y};
-    int result = kMoved;
-    if (m_position.x < m_bounds.left) {
-        m_position.x = m_bounds.left;
-        result |= kLeft;
-    } else if (m_position.x > m_bounds.right - kSize) {
-        m_position.x = m_bounds.right - kSize;
-        result |= kRight;
-    }
-    if (m_position.y < m_bounds.top) {
-        m_position.y = m_bounds.top;
-        result |= kTop;
-    } else if (m_position.y > m_bounds.bottom - kSize) {
-        m_position.y = m_bounds.bottom - kSize;
-        result |= kBottom;
-    }
-    return result;
+    return kMoved | stopAt(m_position.x, m_bounds.left, m_bounds.right - kSize, kLeft, kRight)
+        | stopAt(m_position.y, m_bounds.top, m_bounds.bottom - kSize, kTop, kBottom);
 }
 
 int CDragIcon::ClampToBounds()

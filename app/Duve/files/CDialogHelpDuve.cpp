@@ -1,6 +1,7 @@
 #include "app/Duve/files/CDialogHelpDuve.h"
 
 #include "app/Duve/core/CFileVersionInfo.h"
+#include "app/Duve/core/ProgramMessageBox.h"
 #include "app/Duve/files/AboutDialogResource.h"
 #include "app/SetupModel/SetupPath.h"
 
@@ -42,8 +43,6 @@ CString contact(const char* name, const char* fallback)
     CRegistryAccess registry;
     return registry.GetStringFromRegistry(kShellKey, name, fallback, HKEY_LOCAL_MACHINE, false);
 }
-
-std::u16string wide(const CString& value) { return QString::fromUtf8(value.GetString()).toStdU16String(); }
 
 } // namespace
 
@@ -140,6 +139,6 @@ void CDialogHelpDuve::OnUserGuide()
     }
     if (answer != 2 && answer != 3)
         return;
-    const auto message = wide(aboutText(IDS_ABOUT_FILE_NOT_FOUND) + "\n(" + m_strHelpFile + ")");
-    ::MessageBoxW(GetSafeHwnd(), message.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+    const CString message = aboutText(IDS_ABOUT_FILE_NOT_FOUND) + "\n(" + m_strHelpFile + ")";
+    ProgramMessageBox(this, message, nullptr, MB_OK | MB_ICONWARNING);
 }

@@ -4,7 +4,7 @@
 #include "app/Duve/core/FileFunctions.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/ObjectCopy.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "app/Duve/core/ProgramMessageBox.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ int askOverwrite(const CString& shownName, UINT buttons)
 {
     CString text;
     text.Format("The file \"%s\" already exists.  Do you want to overwrite it?", static_cast<LPCTSTR>(shownName));
-    return AfxMessageBox(text, buttons);
+    return ProgramMessageBox(nullptr, text, nullptr, buttons);
 }
 
 std::vector<ComPtr<ITrace>> tracesOf(IFiber* fiber)

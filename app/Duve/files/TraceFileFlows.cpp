@@ -2,6 +2,7 @@
 
 #include "app/Duve/core/CDuveGateway.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/ProgramMessageBox.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/files/CExportDataToAscii.h"
 #include "app/Duve/files/CMultlangMessageBox4.h"
@@ -46,8 +47,7 @@ OpenBrowser& openBrowser()
 // Asked over the main window, as its question: it closes first when the window is closed.
 int ask(const CString& text, const char* caption, UINT style)
 {
-    CWnd* main = AfxGetMainWnd();
-    return MessageBoxA(main ? main->GetSafeHwnd() : nullptr, text, caption, style);
+    return ProgramMessageBox(nullptr, text, caption, style);
 }
 
 CString formatted(const char* format, const CString& value)
@@ -151,7 +151,8 @@ Answer askToSave(const CString& name, bool fourButtons)
 {
     const CString text = formatted("Unsaved data. Would you like to save \"%s\"?", name);
     if (fourButtons) {
-        CMultlangMessageBox4 box(text, "Warning", CMultlangMessageBox4::kYesYesToAllNoCancel, 0, nullptr, nullptr);
+        CMultlangMessageBox4 box(text, "Warning", CMultlangMessageBox4::kYesYesToAllNoCancel, 0,
+            ProgramBoxFont(AfxGetMainWnd()), nullptr);
         box.DoModal(AfxGetMainWnd());
         const int answer = box.Answer();
         return answer == IDYES ? Answer::Yes : answer == CMultlangMessageBox4::kYesToAll ? Answer::YesToAll

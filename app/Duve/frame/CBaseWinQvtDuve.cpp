@@ -10,7 +10,6 @@
 #include "platform/framework/CStatusBar.h"
 #include "platform/shell/ShellProtocol.h"
 #include "platform/win/WinApi.h"
-#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -136,8 +135,7 @@ void CBaseWinQvtDuve::InitButtonBar()
 
 int CBaseWinQvtDuve::MessageBox(LPCTSTR text, LPCTSTR caption, UINT style, UINT extra)
 {
-    CMultlangMessageBox box(text, caption, style, extra, &m_font, nullptr);
-    return box.DoModal(this);
+    return ProgramMessageBox(this, text, caption, style, extra);
 }
 
 void CBaseWinQvtDuve::SetButtonText(int index, const CString& text, int state, bool twoLines, UINT format)

@@ -4,13 +4,14 @@
 // buttons, the system commands kept from moving it on a small screen, and the program's message
 // box.
 
+#include "app/Duve/core/ProgramMessageBox.h"
 #include "app/Duve/frame/CBasicApplicationWnd.h"
 #include "platform/framework/CFont.h"
 
 class CCmdUI;
 class CCustomStatusBarDuve;
 
-class CBaseWinQvtDuve : public CBasicApplicationWnd {
+class CBaseWinQvtDuve : public CBasicApplicationWnd, public CProgramFrame {
 public:
     CBaseWinQvtDuve();
 
@@ -48,7 +49,7 @@ public:
     virtual void ShowAdvancedOptions() { }
     // Null before the bar's window exists.
     CCustomStatusBarDuve* GetDuveStatusBar() const;
-    CFont* GetFrameFont() { return &m_font; }
+    CFont* GetFrameFont() override { return &m_font; }
 
     // The size the frame takes: 800 x 600, or "WIDTH:" w x 0.75 w.
     static CSize FrameSize(int widthOption);

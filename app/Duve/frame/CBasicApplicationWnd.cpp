@@ -1,5 +1,6 @@
 #include "app/Duve/frame/CBasicApplicationWnd.h"
 
+#include "app/Duve/core/ProgramMessageBox.h"
 #include "app/Duve/frame/DuveCommandLine.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "platform/framework/CDC.h"
@@ -39,7 +40,7 @@ int CBasicApplicationWnd::OnCreate(LPCREATESTRUCT cs)
     lt_LogEvent(GetSlot(), kEventClassApplication, kStartEvent, GetApplicationName().GetString());
     if (HasShell() || DuveCommandLine::IsWithoutShell(ProgramCommandLine()))
         return 0;
-    ::MessageBoxA(m_hWnd, kNoShellText, "Error", MB_OK | MB_ICONERROR);
+    ProgramMessageBox(this, kNoShellText, "Error", MB_OK | MB_ICONERROR);
     return -1;
 }
 

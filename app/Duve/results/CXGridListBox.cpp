@@ -6,15 +6,17 @@
 
 #include <algorithm>
 
-BEGIN_MESSAGE_MAP(CXGridListBox, CListBox)
+BEGIN_MESSAGE_MAP(CXGridListBox, CCellListBox)
     ON_WM_ERASEBKGND()
-    ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelchange)
-    ON_CONTROL_REFLECT(LBN_DBLCLK, OnDblclk)
-    ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
     ON_WM_LBUTTONUP()
     ON_WM_DRAWITEM_REFLECT()
     ON_WM_MEASUREITEM_REFLECT()
 END_MESSAGE_MAP()
+
+CXGridListBox::CXGridListBox()
+    : CCellListBox({DUVE_WM_GRID_DBLCLK, DUVE_WM_GRID_ENTER, DUVE_WM_GRID_DELETE, DUVE_WM_GRID_SELCHANGE})
+{
+}
 
 CXCellData* CXGridListBox::cell(int column, int row)
 {
@@ -43,12 +45,6 @@ void CXGridListBox::invalidateRow(int row)
     CRect rect;
     if (GetItemRect(row, &rect) != LB_ERR)
         InvalidateRect(&rect, FALSE);
-}
-
-void CXGridListBox::notifyGrid(UINT message)
-{
-    if (CWnd* grid = GetParent())
-        grid->SendMessage(message, 0, 0);
 }
 
 void CXGridListBox::InsertColumn(int column)
@@ -147,11 +143,7 @@ void CXGridListBox::SetRowHeight(int row, int height)
     if (row < 0 || row >= GetRowCount())
         return;
     m_rows[row].height = height;
-    // The list measures an item only when it is inserted.
-    const int selected = GetCurSel();
-    DeleteString(row);
-    InsertString(row, "");
-    CListBox::SetCurSel(selected);
+    remeasureRow(row);
 }
 
 void CXGridListBox::SetColors(COLORREF text, COLORREF back, COLORREF selText, COLORREF selBack, COLORREF line)
@@ -210,20 +202,12 @@ int CXGridListBox::weightsUpTo(int column) const
 
 int CXGridListBox::GetColumnLeft(int column) const
 {
-    if (m_nTotalWidth <= 0)
-        return 0;
-    CRect client;
-    GetClientRect(&client);
-    return weightsUpTo(column) * client.Width() / m_nTotalWidth;
+    return static_cast<int>(columnEdge(weightsUpTo(column), m_nTotalWidth));
 }
 
 int CXGridListBox::GetColumnRight(int column) const
 {
-    if (m_nTotalWidth <= 0)
-        return 0;
-    CRect client;
-    GetClientRect(&client);
-    return weightsUpTo(column + 1) * client.Width() / m_nTotalWidth;
+    return static_cast<int>(columnEdge(weightsUpTo(column + 1), m_nTotalWidth));
 }
 
 int CXGridListBox::RowFromPoint(CPoint point) const
@@ -283,17 +267,7 @@ void CXGridListBox::drawRow(CDC* dc, const CRect& rect, int row, bool selected)
         const auto& data = m_columns[column].cells[row];
         CRect cellRect(GetColumnLeft(column) + 1, rect.top, m_bClipCells ? GetColumnRight(column) : rect.right,
             rect.bottom);
-        CBitmap* picture = selected && data.selBitmap ? data.selBitmap : data.bitmap;
-        BITMAP info{};
-        if (picture && picture->GetSafeHandle() && picture->GetBitmap(&info)) {
-            CDC memory;
-            memory.CreateCompatibleDC(dc);
-            CBitmap* old = memory.SelectObject(picture);
-            dc->BitBlt(cellRect.left, rect.top + (rect.Height() - info.bmHeight) / 2, info.bmWidth, info.bmHeight,
-                &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(old);
-            cellRect.left += info.bmWidth + 1;
-        }
+        drawCellPicture(dc, selected && data.selBitmap ? data.selBitmap : data.bitmap, cellRect, false);
         dc->SetTextColor(selected ? data.selTextColor : data.textColor);
         dc->SetBkColor(selected ? data.selBackColor : data.backColor);
         dc->SetBkMode(OPAQUE);
@@ -305,38 +279,12 @@ void CXGridListBox::drawRow(CDC* dc, const CRect& rect, int row, bool selected)
     dc->SetBkMode(oldMode);
 }
 
-int CXGridListBox::VKeyToItem(UINT key, UINT)
-{
-    if (key == VK_RETURN)
-        notifyGrid(DUVE_WM_GRID_ENTER);
-    else if (key == VK_DELETE)
-        notifyGrid(DUVE_WM_GRID_DELETE);
-    return -1;
-}
-
 BOOL CXGridListBox::OnEraseBkgnd(CDC* dc)
 {
     CRect client;
     GetClientRect(&client);
     dc->FillSolidRect(&client, m_crBack);
     return TRUE;
-}
-
-void CXGridListBox::OnSelchange()
-{
-    notifyGrid(DUVE_WM_GRID_SELCHANGE);
-}
-
-void CXGridListBox::OnDblclk()
-{
-    notifyGrid(DUVE_WM_GRID_DBLCLK);
-}
-
-LRESULT CXGridListBox::OnGetDlgCode(WPARAM key, LPARAM)
-{
-    if (key == VK_RETURN)
-        return DLGC_WANTALLKEYS;
-    return Default();
 }
 
 void CXGridListBox::OnLButtonUp(UINT, CPoint point)

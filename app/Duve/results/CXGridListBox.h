@@ -4,9 +4,7 @@
 // the list's width by their weights. It tells the grid of Enter, Delete, double clicks and
 // selection changes.
 
-#include "platform/framework/CBitmap.h"
-#include "platform/framework/CListBox.h"
-#include "platform/framework/MessageMap.h"
+#include "ruro/Ruro/CCellListBox.h"
 
 #include <vector>
 
@@ -36,8 +34,10 @@ struct CXRowData {
     int height = 26;
 };
 
-class CXGridListBox : public CListBox {
+class CXGridListBox : public CCellListBox {
 public:
+    CXGridListBox();
+
     void InsertColumn(int column);
     void InsertRow(int row);
     void DeleteRow(int row);
@@ -68,13 +68,9 @@ public:
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
-    int VKeyToItem(UINT key, UINT index);
 
 protected:
     BOOL OnEraseBkgnd(CDC* dc);
-    void OnSelchange();
-    void OnDblclk();
-    LRESULT OnGetDlgCode(WPARAM key, LPARAM);
     void OnLButtonUp(UINT flags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
@@ -85,7 +81,6 @@ private:
     int weightsUpTo(int column) const;
     void invalidate();
     void invalidateRow(int row);
-    void notifyGrid(UINT message);
     bool onScrollBar(CPoint point) const;
     void drawRow(CDC* dc, const CRect& rect, int row, bool selected);
 

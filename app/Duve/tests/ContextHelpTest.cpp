@@ -54,13 +54,7 @@ protected:
     // As the program's loop runs: the frame sees a message first (help mode takes the click there).
     void pumpAsTheProgram()
     {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        AfxPumpQueuedMessages();
     }
 
     CWinApp m_app { "DuveContextHelp" };

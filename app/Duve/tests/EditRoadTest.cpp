@@ -67,13 +67,15 @@ TEST_F(EditRoad, AnEventChangedOrInsertedAtMarkerAShowsWhereAWasDragged)
     }
 }
 
-// The column where a trace of the colour falls at the fibre's end: the last one it reaches above
-// the noise, below the zoom preview and inside the plot's frame.
+// The column where a trace of the colour falls at the fibre's end: the last one it reaches well
+// above the noise, below the zoom preview and inside the plot's frame. The noise after the end
+// stays under 10 dB (row 240) at the most; an averaging cut short by a loaded machine raises it
+// towards that, so the band stops at 15 dB (row 200), under the traces' level at the end.
 int endColumn(const QImage& shot, QRgb colour)
 {
     int last = -1;
     for (int x = kPlotLeft + 2; x <= kPlotRight - 3; ++x) {
-        if (duve::testing::countColour(shot, QRect(x, 105, 1, 145), colour) > 0)
+        if (duve::testing::countColour(shot, QRect(x, 105, 1, 95), colour) > 0)
             last = x;
     }
     return last;

@@ -23,8 +23,12 @@ namespace {
 namespace input = duve::testing;
 using frame_testing::pumpUntil;
 
-// The text control of a message box.
-constexpr int kBoxText = 0xFFFF;
+// The button of the program's box in front that gives `answer` (IDNO...); null when no such box.
+HWND answerButton(HWND box, int answer)
+{
+    auto* shown = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box));
+    return shown ? ::GetDlgItem(box, shown->ButtonIdFor(answer)) : nullptr;
+}
 
 class FrameClosing : public frame_testing::FrameTest {
 protected:
@@ -58,11 +62,11 @@ protected:
         ASSERT_NE(data().GetCurrentDataInfo(), nullptr);
         ASSERT_TRUE(data().GetCurrentDataInfo()->m_strPath.IsEmpty()) << "the stopped trace is not saved";
     }
-    // What the box in front says; empty when the window in front is no message box.
+    // What the box in front says; empty when the window in front is no box of the program's.
     static std::string questionInFront()
     {
         HWND box = ::GetActiveWindow();
-        HWND text = box ? ::GetDlgItem(box, kBoxText) : nullptr;
+        HWND text = box ? ::GetDlgItem(box, CMultlangMessageBox::kTextId) : nullptr;
         if (!text)
             return {};
         char16_t shown[512] = {};
@@ -84,7 +88,7 @@ protected:
             // goes on to what its handler does next.
             if (!::IsWindow(test->m_window)) {
                 test->m_frameGoneWhileAsked = true;
-                input::tap(::GetDlgItem(::GetActiveWindow(), IDCANCEL));
+                input::tap(answerButton(::GetActiveWindow(), IDCANCEL));
                 return;
             }
             if (!test->m_whenAsked)
@@ -164,7 +168,7 @@ TEST_F(FrameClosing, StartShowsItsRunningFaceFromTheTapThatStartedIt)
         heldWhileAsked = faceShare(side_bar::kStart, frame_testing::kRunningFace) > 0.3;
         for (const int button : {side_bar::kOpen, side_bar::kSave, side_bar::kClose, side_bar::kSetup})
             heldWhileAsked = heldWhileAsked && !::IsWindowEnabled(sideButton(button));
-        input::tap(::GetDlgItem(box, IDNO));
+        input::tap(answerButton(box, IDNO));
     });
     input::tap(sideButton(side_bar::kStart));
     input::tap(sideButton(side_bar::kStart));

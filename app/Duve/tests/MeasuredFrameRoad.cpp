@@ -1,5 +1,6 @@
 #include "app/Duve/tests/MeasuredFrameRoad.h"
 
+#include "app/Duve/frame/CMainApp.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
@@ -116,7 +117,7 @@ void addFormatTapped(Steps& steps, const std::string& wanted)
 ScratchMachine* MeasuredFrameRoad::s_machine = nullptr;
 fs::path MeasuredFrameRoad::s_data;
 CMainWin* MeasuredFrameRoad::s_frame = nullptr;
-CWinApp* MeasuredFrameRoad::s_app = nullptr;
+CMainApp* MeasuredFrameRoad::s_app = nullptr;
 
 void MeasuredFrameRoad::SetUpTestSuite()
 {
@@ -133,8 +134,9 @@ void MeasuredFrameRoad::SetUpTestSuite()
     s_frame = new CMainWinEnhancedToolBar;
     ASSERT_TRUE(s_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     // As in the program: a dialog opened without a parent (the keyboard) is owned by the window
-    // it was opened over and gives the activation back to it.
-    s_app = new CWinApp;
+    // it was opened over and gives the activation back to it, and the framework's boxes are the
+    // frame's.
+    s_app = new CMainApp;
     s_app->m_pMainWnd = s_frame;
     s_frame->ActivateFrame(SW_SHOW);
     ASSERT_TRUE(input::pumpUntil([] { return s_frame->GetSourcePage() != nullptr; }, kRunLimit));
@@ -170,11 +172,12 @@ void MeasuredFrameRoad::play(int button, Steps& steps)
                 return;
             char16_t title[128] = {};
             ::GetWindowTextW(left, title, 128);
-            ADD_FAILURE() << "a window was left open: \"" << utf16ToUtf8(title) << "\" " << TextOf(left, kBoxText);
+            ADD_FAILURE() << "a window was left open: \"" << utf16ToUtf8(title) << "\" "
+                          << TextOf(left, CMultlangMessageBox::kTextId);
             auto* box = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(left));
             if (const int cancel = box ? box->ButtonIdFor(IDCANCEL) : 0)
                 return input::tap(::GetDlgItem(left, cancel));
-            for (int id : {IDCANCEL, IDNO, kWarningCancel, IDOK})
+            for (int id : {IDCANCEL, kWarningCancel, IDOK})
                 if (HWND control = ::GetDlgItem(left, id); control && ::IsWindowVisible(control))
                     return input::tap(control);
             input::pressKey(VK_ESCAPE);
@@ -191,9 +194,9 @@ void MeasuredFrameRoad::addBoxAnswer(Steps& steps, std::string& text, int id)
     steps.add([&text, id] {
         HWND box = ActiveWindow();
         auto* shown = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box));
-        ASSERT_TRUE(shown || ::GetDlgItem(box, kPlainBoxText)) << "no box";
-        text = TextOf(box, shown ? kBoxText : kPlainBoxText);
-        TapControl(box, shown ? shown->ButtonIdFor(id) : id);
+        ASSERT_NE(shown, nullptr) << "no box of the program's";
+        text = TextOf(box, CMultlangMessageBox::kTextId);
+        TapControl(box, shown->ButtonIdFor(id));
     });
 }
 

@@ -11,7 +11,7 @@
 #include "platform/framework/CWnd.h"
 #include "platform/testing/TestFiles.h"
 
-class CWinApp;
+class CMainApp;
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,6 @@ class CWinApp;
 namespace measured_frame {
 
 inline constexpr auto kRunLimit = std::chrono::minutes(4);
-// The text control of the program's message box, and of the platform's plain box that the
-// framework shows where the program's application object is not the one asking.
-inline constexpr int kBoxText = 1000;
-inline constexpr int kPlainBoxText = 0xFFFF;
 
 // The names of the files (not folders) in a folder.
 std::set<std::string> filesIn(const std::filesystem::path& folder);
@@ -57,7 +53,7 @@ protected:
     // A tap on a side button, then the steps, each once the one before has been handled; a window
     // the steps left open is reported and closed.
     static void play(int button, browser_testing::Steps& steps);
-    // The box in front: its text, and a tap on its button `id`.
+    // The program's box in front: its text, and a tap on its button for the answer `id` (IDYES...).
     static void addBoxAnswer(browser_testing::Steps& steps, std::string& text, int id);
     // A tap on the main sheet's tab, then what it queued handled.
     static void tapMainTab(int tab);
@@ -65,7 +61,7 @@ protected:
     static browser_testing::ScratchMachine* s_machine;
     static std::filesystem::path s_data;
     static CMainWin* s_frame;
-    static CWinApp* s_app;
+    static CMainApp* s_app;
 };
 
 } // namespace measured_frame

@@ -13,6 +13,7 @@
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/HangLimit.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,13 @@ void pumpQueued()
 }
 
 std::vector<std::u16string> g_boxes;
+// How many of them were the program's own box.
+int g_programBoxes = 0;
 
-int recordBox(HWND, std::u16string_view text, std::u16string_view, UINT)
+int recordBox(HWND box, std::u16string_view text, std::u16string_view, UINT)
 {
     g_boxes.emplace_back(text);
+    g_programBoxes += dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box)) != nullptr;
     return IDOK;
 }
 
@@ -84,6 +88,7 @@ protected:
     {
         SetMessageBoxHook(recordBox);
         g_boxes.clear();
+        g_programBoxes = 0;
     }
     void TearDown() override
     {
@@ -237,6 +242,7 @@ TEST_F(ShellHandshakeTest, WithoutShellAndWithoutNoShellTheFrameRefusesToStart)
     ASSERT_FALSE(createFrame("SLOT:1"));
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], u"You must run this application from the Rera Shell.");
+    EXPECT_EQ(g_programBoxes, 1) << "the program's own box";
 }
 
 TEST_F(ShellHandshakeTest, ARefusedCloseIsRetriedAFewTimesThenGivenUp)

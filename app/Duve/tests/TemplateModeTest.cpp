@@ -35,6 +35,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/testing/RealInput.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -342,8 +343,10 @@ TEST_F(TemplateMode, TheUnsavedDocumentClosedForTheReferenceLeavesThePagesOnTheR
     std::string question;
     setup_testing::tapIntoModal(sideButton(side_bar::kSetup), {ShowModePage(), TapDescendant(IDC_MODE_TEMPLATE),
         TapControl(IDOK), TapControl(IDOK), [&question](HWND box) {
-            question = setup_testing::WindowText(::GetDlgItem(box, 0xFFFF));
-            input::tap(::GetDlgItem(box, IDNO));
+            question = setup_testing::WindowText(::GetDlgItem(box, CMultlangMessageBox::kTextId));
+            auto* shown = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box));
+            ASSERT_NE(shown, nullptr) << "the program's box";
+            input::tap(::GetDlgItem(box, shown->ButtonIdFor(IDNO)));
         }});
     input::pumpQueued();
 

@@ -6,6 +6,7 @@
 #include "platform/remote/RemoteBinding.h"
 #include "platform/remote/RemotePublication.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
@@ -63,7 +65,10 @@ protected:
         std::filesystem::remove_all(m_folder, ec);
     }
 
-    pid_t start(const std::string& program, const std::vector<std::string>& arguments, const std::string& name)
+    // The program started with its outputs in the folder; `input`, when given, becomes its standard
+    // input.
+    pid_t start(const std::string& program, const std::vector<std::string>& arguments, const std::string& name,
+        int input = -1)
     {
         const std::string path = (duve::testing::binDir() / program).string();
         std::vector<char*> argv {const_cast<char*>(path.c_str())};
@@ -72,6 +77,8 @@ protected:
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (input >= 0)
+            posix_spawn_file_actions_adddup2(&actions, input, 0);
         posix_spawn_file_actions_addopen(&actions, 1, (m_folder / (name + ".out")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, (m_folder / (name + ".err")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = -1;
@@ -80,8 +87,26 @@ protected:
         return failed ? -1 : pid;
     }
 
+    // Whether `done` came true before the hang limit.
+    static bool waitFor(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(50ms);
+        }
+        return true;
+    }
+
+    // Whether the program's log came to hold the text before the hang limit.
+    bool logShows(const std::string& name, const std::string& text)
+    {
+        return waitFor([&] { return duve::testing::readWholeText(m_folder / name).find(text) != std::string::npos; });
+    }
+
     // The exit status, or -1 when the program did not end in time (it is then killed).
-    static int finish(pid_t pid, std::chrono::seconds limit)
+    static int finish(pid_t pid, std::chrono::steady_clock::duration limit)
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         int status = 0;
@@ -99,7 +124,7 @@ protected:
     ProgramRun monitor(const std::vector<std::string>& arguments)
     {
         ProgramRun run;
-        run.status = finish(start("MonitorOrca", arguments, "monitor"), 60s);
+        run.status = finish(start("MonitorOrca", arguments, "monitor"), duve::testing::kHangLimit);
         run.out = duve::testing::readWholeText(m_folder / "monitor.out");
         run.err = duve::testing::readWholeText(m_folder / "monitor.err");
         return run;
@@ -161,25 +186,37 @@ TEST_F(MonitorProgram, FollowsAnAcquisitionInAnotherProcess)
     const auto address = modulebus::defaultPlatformConfig().modules.front().address;
     const std::string url = std::to_string(address.card) + "." + std::to_string(address.link) + "."
         + std::to_string(address.unit) + "." + std::to_string(address.slot);
-    const pid_t measuring = start("trace-acquire", {"--range", "20000", "--pulse", "1000", "--time", "8", "--hold", "2"},
-        "measuring");
+    // The measurement starts once the monitor follows the instrument, and the instrument stays
+    // published until the monitor has listed the trace measured.
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t measuring = start("trace-acquire", {"--range", "20000", "--pulse", "1000", "--time", "8", "--paced"},
+        "measuring", go[0]);
+    ::close(go[0]);
     ASSERT_GT(measuring, 0);
+    const auto say = [&go] { ASSERT_EQ(::write(go[1], "\n", 1), 1); };
     std::u16string runningName;
     ASSERT_EQ(remote::runningNameOf(utf8ToUtf16("Rera.Instrument:addr(" + url + ")").c_str(), runningName), S_OK);
     std::filesystem::path socket;
     ASSERT_EQ(remote::socketPathOf(runningName, socket), S_OK);
-    for (int waited = 0; !std::filesystem::exists(socket) && waited < 1200; ++waited)
-        std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(std::filesystem::exists(socket)) << duve::testing::readWholeText(m_folder / "measuring.err");
+    ASSERT_TRUE(logShows("measuring.err", "waiting for a line on the standard input before measuring"))
+        << duve::testing::readWholeText(m_folder / "measuring.err");
+    ASSERT_TRUE(std::filesystem::exists(socket));
 
     const std::filesystem::path screenshot = m_folder / "monitor.png";
     const pid_t watching = start("MonitorOrca", {"/URL:" + url, "/RUNAPPID:12", "--log", "--screenshot", screenshot.string()},
         "monitor");
     ASSERT_GT(watching, 0);
-    EXPECT_EQ(finish(measuring, 180s), 0) << duve::testing::readWholeText(m_folder / "measuring.err");
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(logShows("monitor.out", "caption RERA ")) << duve::testing::readWholeText(m_folder / "monitor.err");
+    say();
+    EXPECT_TRUE(logShows("measuring.err", "before letting the instrument go"))
+        << duve::testing::readWholeText(m_folder / "measuring.err");
+    EXPECT_TRUE(logShows("monitor.out", "traces TRC1 selected 0")) << duve::testing::readWholeText(m_folder / "monitor.out");
+    say();
+    ::close(go[1]);
+    EXPECT_EQ(finish(measuring, duve::testing::kHangLimit), 0) << duve::testing::readWholeText(m_folder / "measuring.err");
     ::kill(watching, SIGTERM);
-    finish(watching, 10s);
+    finish(watching, duve::testing::kHangLimit);
 
     const std::string log = duve::testing::readWholeText(m_folder / "monitor.out");
     EXPECT_NE(log.find("caption RERA "), std::string::npos) << log << duve::testing::readWholeText(m_folder / "monitor.err");

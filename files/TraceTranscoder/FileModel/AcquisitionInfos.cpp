@@ -15,6 +15,13 @@ void CAcquisitionInfos::SetNormalGainNoiseRms(double value) { SetMarked(m_Normal
 void CAcquisitionInfos::SetHighGainNoiseRms(double value) { SetMarked(m_HighGainNoiseRms, value, m_ModifiedBits, 0x40); }
 void CAcquisitionInfos::SetDisplayRange(double value) { SetMarked(m_DisplayRange, value, m_ModifiedBits, 0x80); }
 
+double CAcquisitionInfos::TraceNoiseRms() const
+{
+    constexpr double kEpsilon = 2.220446049250313e-16;
+    const bool usable = m_HighGainNoiseRms - kEpsilon > 0 && m_HighGainNoiseRms + kEpsilon < 65535;
+    return usable ? m_HighGainNoiseRms : m_NormalGainNoiseRms;
+}
+
 std::uint32_t CAcquisitionInfos::Read(const CTreeAccess& tree, const std::string& path)
 {
     const auto deltaT = tree.ReadDouble(path, "DELTA T", kMaxDouble);

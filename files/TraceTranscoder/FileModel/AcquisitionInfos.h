@@ -19,6 +19,8 @@ public:
     double LowGainNoiseRms() const { return m_LowGainNoiseRms; }
     double NormalGainNoiseRms() const { return m_NormalGainNoiseRms; }
     double HighGainNoiseRms() const { return m_HighGainNoiseRms; }
+    // The trace's own noise: the high gain's where it holds one, else the normal gain's.
+    double TraceNoiseRms() const;
     double DisplayRange() const { return m_DisplayRange; }
     std::uint8_t ModifiedBits() const { return m_ModifiedBits; }
 

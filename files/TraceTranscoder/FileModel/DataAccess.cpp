@@ -3,12 +3,14 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/FileModel/FileCodes.h"
 #include "files/TraceTranscoder/FileModel/LibraryTextCuts.h"
+#include "files/TraceTranscoder/FileModel/TraceSettings.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace transcoder {
 
@@ -216,11 +218,36 @@ std::uint32_t CDataAccess::SaveOlderTree(const std::string& path, const std::str
     std::string folder, name;
     SplitPath(path, folder, name);
     access.WriteText(root, "SOFTWARE VERSION SAVE", softwareVersion);
+    m_CutTexts.clear();
     if (auto* cable = GetCurrentCable()) {
         cable->Write(folder, name, softwareVersion, root, access);
         cable->SetModified(false);
+        noteSpanTotalsLeftOut(*cable);
     }
     return 0;
+}
+
+// The older tree layout has no place for the span totals: a load measures them anew.
+void CDataAccess::noteSpanTotalsLeftOut(const CCableData& cable)
+{
+    bool orl = false, loss = false, length = false;
+    for (const auto& fiber : cable.m_Fibers) {
+        for (std::size_t i = 0; fiber && i < fiber->m_Traces.size(); ++i) {
+            if (const auto* trace = fiber->m_Traces[i].get()) {
+                const auto& settings = trace->m_TraceSettings;
+                orl = orl || storedTotal(settings.TotalOrl());
+                loss = loss || storedTotal(settings.SpansLoss());
+                length = length || storedTotal(settings.SpansLength());
+            }
+        }
+    }
+    std::string names;
+    const std::pair<bool, const char*> totals[] = { { orl, "total ORL" }, { loss, "span loss" }, { length, "span length" } };
+    for (const auto& [held, what] : totals)
+        if (held)
+            names += (names.empty() ? "" : ", ") + std::string(what);
+    if (!names.empty())
+        m_CutTexts.push_back("the trace's " + names + " left out (the format holds no span totals; a load measures them)");
 }
 
 std::uint32_t CDataAccessManager::Open(const std::string& path, EFrameFileType& type)

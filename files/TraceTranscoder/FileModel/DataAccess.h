@@ -42,7 +42,8 @@ public:
     // Save formats of the library: 5 ".qvt250", 0 the ".qvt270" binary with its events.
     std::uint32_t SaveTraceFile(const std::string& path, const std::string& softwareVersion, std::int32_t format,
         bool overwrite);
-    // What the last SaveTraceFile's texts lost to the library's field widths.
+    // What the last save's file does not hold: texts cut to the library's field widths, values
+    // the format has no place for.
     const std::vector<std::string>& CutTexts() const { return m_CutTexts; }
     // What the library's reader found wrong with the file the last LoadTraceFile refused; empty
     // when it said nothing.
@@ -53,6 +54,8 @@ public:
         IRegistryFile* tree, bool overwrite);
 
 private:
+    void noteSpanTotalsLeftOut(const CCableData& cable);
+
     std::vector<std::string> m_CutTexts;
     std::string m_ReadProblem;
 };

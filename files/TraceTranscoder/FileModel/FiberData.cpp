@@ -2,6 +2,7 @@
 
 #include "files/TraceTranscoder/FileModel/FileCodes.h"
 #include "files/TraceTranscoder/FileModel/Marked.h"
+#include "files/TraceTranscoder/FileModel/TraceSettings.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
 
 namespace transcoder {
@@ -126,8 +127,12 @@ void CFiberData::Write(const TraceFileFunctions& l, int firstAcquisition)
         if (acquisition > 0)
             l.data_AddAcquisition(acquisition);
         trace->Write(l);
-        l.data_SetTotalLoss(LibraryFloat(trace->SpanLoss()));
-        l.data_SetTotalLength(LibraryFloat(trace->SpanEnd() - trace->SpanBegin()));
+        // The span totals the trace holds are kept; they are measured only for a trace without them.
+        const auto& settings = trace->m_TraceSettings;
+        const double loss = settings.SpansLoss();
+        const double length = settings.SpansLength();
+        l.data_SetTotalLoss(LibraryFloat(storedTotal(loss) ? loss : trace->SpanLoss()));
+        l.data_SetTotalLength(LibraryFloat(storedTotal(length) ? length : trace->SpanEnd() - trace->SpanBegin()));
         l.data_SetPosEventBegin(LibraryFloat(trace->SpanBegin()));
         l.data_SetPosEventEnd(LibraryFloat(trace->SpanEnd()));
         m_FiberInfo.Write(l);

@@ -13,8 +13,6 @@ namespace transcoder {
 
 namespace {
 
-constexpr double kEpsilon = 2.220446049250313e-16;
-
 double sentinel(double value)
 {
     return value == kNoValue ? kNotSet : value;
@@ -196,8 +194,7 @@ private:
         const auto& hardware = m_source.m_Hardware;
         auto records = Create<IAcquisitionDataCollection>(CLSID_AcquisitionDataCollection);
         put(m_trace, &ISinglePulseTrace::put_AcquisitionDatas, records.get());
-        const double high = infos.HighGainNoiseRms();
-        const double noises[] = { infos.LowGainNoiseRms(), infos.NormalGainNoiseRms(), high };
+        const double noises[] = { infos.LowGainNoiseRms(), infos.NormalGainNoiseRms(), infos.HighGainNoiseRms() };
         const double corrections[] = { hardware.ReflectCorrLow(), hardware.ReflectCorrNormal(), hardware.ReflectCorrHigh() };
         const double saturations[] = { hardware.SatLevelLow(), hardware.SatLevelNormal(), hardware.SatLevelHigh() };
         for (int gain = 0; gain < 3; ++gain) {
@@ -206,10 +203,8 @@ private:
             call(records.get(), &IAcquisitionDataCollection::Add, record.get());
             if (gain == 0)
                 put(m_trace, &ISinglePulseTrace::put_SaturationLevel, hardware.SatLevelLow());
-            if (gain == 1) {
-                const bool usable = high - kEpsilon > 0 && high + kEpsilon < 65535;
-                put(m_trace, &ITrace::put_RmsNoise, usable ? high : infos.NormalGainNoiseRms());
-            }
+            if (gain == 1)
+                put(m_trace, &ITrace::put_RmsNoise, infos.TraceNoiseRms());
         }
     }
 

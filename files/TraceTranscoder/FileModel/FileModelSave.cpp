@@ -4,12 +4,14 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/FileModel/BidirectionnalAnalysis.h"
 #include "files/TraceTranscoder/FileModel/LocalTime.h"
+#include "files/TraceTranscoder/FileModel/Marked.h"
 #include "files/TraceTranscoder/SorUnits.h"
 #include "model/TraceStore/SampleScale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace transcoder {
@@ -82,6 +84,8 @@ private:
     {
         auto& settings = m_target.m_TraceSettings;
         settings.SetTotalOrl(get(m_trace, &ITrace::get_TotalOrl));
+        settings.SetSpansLoss(get(m_trace, &ITrace::get_SpansLoss));
+        settings.SetSpansLength(get(m_trace, &ITrace::get_SpansLength));
         auto characteristics = get(m_trace, &ITrace::get_PhysicalFiberCharacteristics);
         if (characteristics && countOf(characteristics) > 0) {
             auto first = itemOf(characteristics, 0);
@@ -119,19 +123,49 @@ private:
         auto& infos = m_target.m_AcquisitionInfos;
         infos.SetDeltaT(get(m_trace, &ISinglePulseTrace::get_SamplingPeriod));
         auto records = get(m_trace, &ISinglePulseTrace::get_AcquisitionDatas);
-        for (int gain = 0; records && gain < 3; ++gain) {
-            auto record = get(records.get(), &IAcquisitionDataCollection::FindAcquisitionData, static_cast<EGainMode>(gain));
+        for (int gain = 0; gain < 3; ++gain) {
+            auto record = records ? get(records.get(), &IAcquisitionDataCollection::FindAcquisitionData,
+                                        static_cast<EGainMode>(gain))
+                                  : nullptr;
             if (record)
                 saveRecord(record.get(), gain);
+            else
+                saveNoise(gain, std::numeric_limits<double>::quiet_NaN());
         }
         infos.SetDisplayRange(get(m_trace, &ITrace::get_DisplayRange));
+        noteTraceNoise();
+    }
+
+    // A gain without a noise of its own holds the trace's.
+    void saveNoise(int gain, double noise)
+    {
+        auto& infos = m_target.m_AcquisitionInfos;
+        if (!std::isfinite(noise))
+            noise = get(m_trace, &ITrace::get_RmsNoise);
+        const decltype(&CAcquisitionInfos::SetLowGainNoiseRms) setters[] = { &CAcquisitionInfos::SetLowGainNoiseRms,
+            &CAcquisitionInfos::SetNormalGainNoiseRms, &CAcquisitionInfos::SetHighGainNoiseRms };
+        (infos.*setters[gain])(noise);
+    }
+
+    // The formats keep the trace's noise as one of its gains' noises: where the gains hold
+    // others, the trace's own is not in the file.
+    void noteTraceNoise()
+    {
+        const double noise = get(m_trace, &ITrace::get_RmsNoise);
+        const double kept = LibraryFloat(m_target.m_AcquisitionInfos.TraceNoiseRms());
+        if (!std::isfinite(noise) || std::abs(kept - noise) <= 1e-6 * std::max(1.0, std::abs(noise)))
+            return;
+        char text[128];
+        std::snprintf(text, sizeof text, "the trace's RMS noise of %.3f dB left out (its acquisitions' %.3f dB kept)",
+            noise, kept);
+        m_reductions.push_back(text);
     }
 
     void saveRecord(IAcquisitionData* record, int gain)
     {
         auto& infos = m_target.m_AcquisitionInfos;
         auto& hardware = m_target.m_Hardware;
-        const double noise = get(record, &IAcquisitionData::get_LowBandwidthFilteredRmsNoise);
+        saveNoise(gain, get(record, &IAcquisitionData::get_LowBandwidthFilteredRmsNoise));
         const double fresnel = get(record, &IAcquisitionData::get_FresnelCorrection);
         const double saturation = get(record, &IAcquisitionData::get_SaturationLevel);
         const auto stitch = [&] {
@@ -140,19 +174,16 @@ private:
         };
         switch (gain) {
         case 0:
-            infos.SetLowGainNoiseRms(noise);
             hardware.SetReflectCorrLow(fresnel);
             hardware.SetSatLevelLow(saturation);
             break;
         case 1:
             infos.SetStitchPosLN(stitch());
-            infos.SetNormalGainNoiseRms(noise);
             hardware.SetReflectCorrNormal(fresnel);
             hardware.SetSatLevelNormal(saturation);
             break;
         default:
             infos.SetStitchPosNH(stitch());
-            infos.SetHighGainNoiseRms(noise);
             hardware.SetReflectCorrHigh(fresnel);
             hardware.SetSatLevelHigh(saturation);
             break;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 
 using namespace transcoder;
 using namespace transcoder_test;
@@ -207,7 +208,11 @@ TEST_F(OlderTreeLayoutTest, ASavedDocumentLoadsBackAndSavesTheSameAgain)
 {
     auto document = buildDocument({ { 1310e-9, 1550e-9, 1625e-9, 1490e-9 }, { 1310e-9 } });
     const auto first = scratch("first.qvt290");
-    ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(first), Qvt290, FALSE), S_OK) << takeThreadError().description;
+    // The built traces hold span totals, which the layout has no place for.
+    ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(first), Qvt290, FALSE), S_FALSE);
+    const auto said = takeThreadError().description;
+    EXPECT_NE(said.find("the trace's total ORL, span loss left out (the format holds no span totals"), std::string::npos)
+        << said;
     auto loaded = load(first);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(format(), Qvt290);
@@ -232,7 +237,7 @@ TEST_F(OlderTreeLayoutTest, ASaveWithoutOverwriteKeepsTheFileThatIsThere)
     writeWholeFile(path, { 1, 2, 3 });
     EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Qvt290, FALSE), hresultOf(0x80030050));
     EXPECT_EQ(readWholeFile(path), (std::vector<std::uint8_t> { 1, 2, 3 }));
-    EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Qvt290, TRUE), S_OK);
+    EXPECT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Qvt290, TRUE), S_FALSE) << "without the span totals";
     EXPECT_TRUE(load(path));
 }
 

@@ -177,17 +177,6 @@ BEGIN_MESSAGE_MAP(CAccelFrame, CFrameWnd)
     ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-void pumpThroughTranslation()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!AfxPreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-}
-
 TEST(FrameAccelerators, AKeyOfTheTableBecomesTheFramesCommandAndOtherKeysPassOn)
 {
     auto* frame = new CAccelFrame;
@@ -198,7 +187,7 @@ TEST(FrameAccelerators, AKeyOfTheTableBecomesTheFramesCommandAndOtherKeysPassOn)
 
     frame->PostMessage(WM_KEYDOWN, VK_F4, 0);
     frame->PostMessage(WM_KEYDOWN, VK_F12, 0);
-    pumpThroughTranslation();
+    AfxPumpQueuedMessages();
 
     EXPECT_EQ(frame->refreshes, 1);
     EXPECT_EQ(frame->keys, (std::vector<UINT>{static_cast<UINT>(VK_F12)}));

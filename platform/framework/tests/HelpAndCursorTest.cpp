@@ -15,17 +15,6 @@
 
 namespace {
 
-void pumpTranslatedMessages()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!AfxPreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-}
-
 std::vector<ShellRequest>& helpRequests()
 {
     static std::vector<ShellRequest> requests;
@@ -74,13 +63,13 @@ protected:
         m_popup.Create(nullptr, "popup", WS_CHILD | WS_VISIBLE, CRect(200, 10, 300, 60), m_frame, 2);
         m_plain.Create(nullptr, "plain", WS_CHILD | WS_VISIBLE, CRect(10, 150, 110, 200), m_frame, 3);
         m_frame->SetWindowContextHelpId(0x20500);
-        pumpTranslatedMessages();
+        AfxPumpQueuedMessages();
     }
     void TearDown() override
     {
         SetShellOpenHook(m_previous);
         m_frame->DestroyWindow();
-        pumpTranslatedMessages();
+        AfxPumpQueuedMessages();
     }
     // A click while in help mode: the frame has the capture, so the click is its.
     void clickAt(const CWnd& target)
@@ -90,7 +79,7 @@ protected:
         POINT point{rect.left + 5, rect.top + 5};
         ::ScreenToClient(m_frame->m_hWnd, &point);
         ::PostMessageW(::GetCapture(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        pumpTranslatedMessages();
+        AfxPumpQueuedMessages();
     }
 
     CWinApp m_app{"HelpTest"};
@@ -129,7 +118,7 @@ TEST_F(ContextHelp, AWindowMayShowItsOwnPopupAndOthersFallBackToTheFrame)
     EXPECT_EQ(helpRequests()[1].m_helpData, 0x20500u) << "the frame's help id";
     m_frame->OnContextHelp();
     ::PostMessageW(m_frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
-    pumpTranslatedMessages();
+    AfxPumpQueuedMessages();
     EXPECT_FALSE(m_app.m_bHelpMode) << "Esc leaves help mode";
     EXPECT_EQ(helpRequests().size(), 2u);
 }

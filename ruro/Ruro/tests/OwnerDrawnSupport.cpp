@@ -47,13 +47,7 @@ LPARAM pointAt(int x, int y)
 
 void drainQueue()
 {
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    AfxPumpQueuedMessages();
 }
 
 } // namespace ruro::ownerdrawn

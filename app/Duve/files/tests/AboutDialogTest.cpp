@@ -8,6 +8,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/win/ShellApi.h"
 #include "platform/win/WinApi.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -147,14 +148,10 @@ TEST(AboutDialog, AMissingHelpFileIsReportedAndTheDialogStays)
         d.steps.add([&] {
             HWND box = ::GetActiveWindow();
             ASSERT_NE(box, d.GetSafeHwnd()) << "no message";
-            reported = TextOf(box, 0xFFFF);
-            for (HWND child = ::GetWindow(box, GW_CHILD); child && reported.empty(); child = ::GetWindow(child, GW_HWNDNEXT)) {
-                char16_t text[512] = {};
-                ::GetWindowTextW(child, text, 512);
-                if (std::u16string(text).find(u"not found") != std::u16string::npos)
-                    reported = TextOf(box, ::GetDlgCtrlID(child));
-            }
-            TapControl(box, IDOK);
+            auto* shown = dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box));
+            ASSERT_NE(shown, nullptr) << "the program's box";
+            reported = TextOf(box, CMultlangMessageBox::kTextId);
+            TapControl(box, shown->ButtonIdFor(IDOK));
         });
         d.steps.add([&] {
             stayed = ::IsWindowVisible(d.GetSafeHwnd()) != FALSE;

@@ -10,6 +10,7 @@
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestFiles.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,10 @@ namespace {
 std::vector<std::u16string> g_questions;
 std::vector<int> g_answers;
 
-int answerQuestion(HWND, std::u16string_view text, std::u16string_view, UINT)
+int answerQuestion(HWND box, std::u16string_view text, std::u16string_view, UINT)
 {
     g_questions.emplace_back(text);
+    EXPECT_NE(dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box)), nullptr) << "the program's box";
     if (g_answers.empty())
         return IDYES;
     const int next = g_answers.front();

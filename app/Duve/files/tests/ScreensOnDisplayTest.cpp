@@ -56,13 +56,7 @@ bool becomes(const std::function<bool()>& condition)
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        MSG msg{};
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        AfxPumpQueuedMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;

@@ -13,6 +13,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/TestFiles.h"
+#include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,20 @@ namespace {
 std::vector<std::u16string> g_questions;
 std::vector<int> g_answers;
 
-int answer(HWND, std::u16string_view text, std::u16string_view, UINT type)
+// The flows' own questions and notices, as against the framework's file errors.
+bool askedByTheFlows(std::u16string_view text)
+{
+    for (std::u16string_view start : {u"Do you want to revert", u"Unsaved data", u"The file \"", u"Unable to load"})
+        if (text.substr(0, start.size()) == start)
+            return true;
+    return false;
+}
+
+int answer(HWND box, std::u16string_view text, std::u16string_view, UINT type)
 {
     g_questions.emplace_back(text);
+    if (askedByTheFlows(text))
+        EXPECT_NE(dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box)), nullptr) << "the program's box";
     // An unexpected question is closed the way that changes nothing.
     if (g_answers.empty())
         return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;

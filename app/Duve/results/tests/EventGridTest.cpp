@@ -25,13 +25,7 @@ namespace input = duve::testing;
 // Handles what is queued through the windows' pre-translation, as the program's loop does.
 void Pump()
 {
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    AfxPumpQueuedMessages();
 }
 
 class EventGrid : public ::testing::Test {

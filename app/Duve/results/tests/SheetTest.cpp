@@ -148,13 +148,7 @@ void PressControlTab(bool shift)
 // Handles what is queued through the windows' pre-translation, as the program's loop does.
 void PumpTranslated()
 {
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    AfxPumpQueuedMessages();
 }
 
 TEST_F(Sheet, ControlTabCyclesThePagesBothWays)
