@@ -795,6 +795,29 @@ protected:
         return found;
     }
 
+    // The working context's document of the trace named like the file ("Fiber0002_1310"), as
+    // SOR in the scratch folder: each document file converted and its fibre and wavelength read.
+    // Empty when none is.
+    static fs::path contextDocument(const std::string& name)
+    {
+        int converted = 0;
+        for (const auto& entry : fs::directory_iterator(DuveUnderShell::configFolder(s_scratch) / "DUVE")) {
+            if (entry.path().filename().string().find("DuveContextual.cfg_F_") == std::string::npos)
+                continue;
+            const fs::path sor = s_scratch / ("context-" + std::to_string(converted++) + ".sor");
+            outputOf("'" + (duve::testing::binDir() / "trace-convert").string() + "' '" + entry.path().string() + "' '"
+                + sor.string() + "' 2>/dev/null");
+            const nlohmann::json blocks = fs::exists(sor) ? sorDump(sor) : nlohmann::json();
+            if (!blocks.is_object() || !blocks.contains("GenParams"))
+                continue;
+            std::string fibre = blocks["GenParams"].value("FiberID", "");
+            fibre.erase(fibre.find_last_not_of(' ') + 1);
+            if (fibre + "_" + std::to_string(blocks["GenParams"].value("NominalWavelength", 0)) == name)
+                return sor;
+        }
+        return {};
+    }
+
     // The frame's mode, as its title begins.
     static bool titled(const ScreenWindows& screen, const std::string& mode)
     {
@@ -905,9 +928,19 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
 
     // The setup changed (the distance unit, the next one of its list) and the next fibre measured.
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kDistanceUnit, kGeneralTab));
-    tap(*controlInFront(kDistanceUnit));
-    s_display->key("Down");
+    // The unit's list dropped (a window of its own in front), the next unit chosen with the keys.
+    const WindowFacts* unit = controlInFront(kDistanceUnit);
+    ASSERT_TRUE(unit) << shown();
+    const HWND setup = m_screen.topLevelOf(*unit)->handle;
+    ASSERT_NO_FATAL_FAILURE(tap(*unit));
+    const WindowFacts* dropped = waitFor([setup](const ScreenWindows& screen) {
+        const WindowFacts* front = screen.inFront();
+        return front && front->handle != setup ? front : nullptr;
+    }, 60s);
+    ASSERT_TRUE(dropped) << "the unit's list does not drop:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(keyTo(*dropped, "Down"));
     s_display->key("Return");
+    ASSERT_TRUE(frontLeft(dropped->handle)) << shown();
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_TRUE(waitUntil([&] { return !inFront(look(), "", kDistanceUnit); }, 60s)) << "the setup stays open:\n" << shown();
     ASSERT_NO_FATAL_FAILURE(showDataPage("DUVE"));
@@ -1007,6 +1040,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     ASSERT_NO_FATAL_FAILURE(openThroughBrowser(unsaved));
     ASSERT_NO_FATAL_FAILURE(showDataPage("Event"));
     ASSERT_NO_FATAL_FAILURE(deleteAnEvent("unsaved"));
+    const std::size_t drawnUnsaved = ticks().size();
     ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kExit));
     ASSERT_TRUE(s_duve->waitForEnd(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
@@ -1015,12 +1049,17 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     EXPECT_EQ(fs::last_write_time(unsaved), unsavedTime) << "the unsaved trace was written";
     EXPECT_EQ(storedEventTimes(unsaved), unsavedEvents);
     EXPECT_EQ(contextFiles().size(), 1u) << "no working context kept";
+    // The context keeps the unsaved trace as it was left: the file's events but the one deleted.
+    const fs::path kept = contextDocument(unsaved.stem().string());
+    ASSERT_FALSE(kept.empty()) << "the unsaved trace is not in the working context";
+    expectOneEventFewer(kept, unsavedEvents);
     for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor", "Fiber0002_1310.sor", "Fiber0002_1550.sor"})
         EXPECT_TRUE(fs::exists(traces() / file)) << file;
 
     // Started again under the shell: it registers and comes up ready to measure, in the advanced
-    // mode and the unit chosen in the day, with the unsaved trace current and marked unsaved
-    // (its file untouched), and the working context taken in.
+    // mode and the unit chosen in the day, with the unsaved trace current, marked unsaved and
+    // drawn with the event ticks it was left with (its file untouched), and the working context
+    // taken in.
     ASSERT_NO_FATAL_FAILURE(startDuve());
     ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
         << "Start takes no tap:\n" << shown();
@@ -1030,6 +1069,9 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
         << "the unit chosen is not kept:\n" << shown();
     EXPECT_TRUE(waitUntil([&] { return title(look()).ends_with("*"); }, 60s)) << "the unsaved change is not back: " << title(m_screen);
+    std::vector<int> drawn;
+    EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() == drawnUnsaved; }, 60s))
+        << "the unsaved change is not back: " << drawn.size() << " ticks, " << drawnUnsaved << " before the exit";
     keepPicture("started-again");
     EXPECT_TRUE(contextFiles().empty()) << "the working context stays after it was taken in";
 
