@@ -17,8 +17,8 @@ HRESULT PlatformManagerLink::connect(LONG appId, LONG window)
     m_sink->on(dispid::_ILaunchTicketEvents::QueryEndSession, [this](const EventArgs& args) {
         const VARIANT& answer = args[0];
         IDispatch* holder = answer.vt == VT_DISPATCH ? answer.pdispVal : nullptr;
-        ComPtr<ILaunchTicketAnswer> ticket;
-        if (holder && SUCCEEDED(holder->QueryInterface(ILaunchTicketAnswer::iid, ticket.putVoid()))) {
+        ComPtr<IScaleShifter> ticket;
+        if (holder && SUCCEEDED(holder->QueryInterface(IScaleShifter::iid, ticket.putVoid()))) {
             ticket->SetAnswer(VARIANT_TRUE);
             ++m_answered;
         }

@@ -7,9 +7,9 @@
 #include "platform/shell/CShellAppRegistry.h"
 #include "platform/shell/LaunchTicket.h"
 
-class CLaunchTicketAnswer : public ObjectRoot, public DispatchImpl<ILaunchTicketAnswer> {
+class CLaunchTicketAnswer : public ObjectRoot, public DispatchImpl<IScaleShifter> {
 public:
-    using Interfaces = InterfaceList<ILaunchTicketAnswer, Entry<IDispatch, ILaunchTicketAnswer>>;
+    using Interfaces = InterfaceList<IScaleShifter, Entry<IDispatch, IScaleShifter>>;
 
     static ServerModule& serverModule() { return CShellAppRegistry::serverModule(); }
 

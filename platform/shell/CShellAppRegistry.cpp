@@ -96,6 +96,6 @@ LRESULT CShellAppRegistry::ticketProc(HWND window, UINT message, WPARAM wParam, 
 LRESULT CShellAppRegistry::askEndSession()
 {
     auto answer = ComObject<CLaunchTicketAnswer>::make();
-    Fire_QueryEndSession(static_cast<IDispatch*>(static_cast<ILaunchTicketAnswer*>(answer.get())));
+    Fire_QueryEndSession(static_cast<IDispatch*>(static_cast<IScaleShifter*>(answer.get())));
     return answer->agreed() ? 1 : 0;
 }

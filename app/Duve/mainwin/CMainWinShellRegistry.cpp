@@ -60,8 +60,8 @@ void CMainWin::OnQueryEndSession(const VARIANT& answerObject)
 {
     if (answerObject.vt != VT_DISPATCH || !answerObject.pdispVal)
         throw ComError(E_POINTER);
-    ComPtr<ILaunchTicketAnswer> answer;
-    const HRESULT asked = answerObject.pdispVal->QueryInterface(ILaunchTicketAnswer::iid, answer.putVoid());
+    ComPtr<IScaleShifter> answer;
+    const HRESULT asked = answerObject.pdispVal->QueryInterface(IScaleShifter::iid, answer.putVoid());
     if (asked == E_NOINTERFACE)
         throw ComError(E_POINTER);
     throwIfFailed(asked);

@@ -10,9 +10,9 @@
 
 namespace {
 
-class StubAnswer : public ObjectRoot, public DispatchImpl<ILaunchTicketAnswer> {
+class StubAnswer : public ObjectRoot, public DispatchImpl<IScaleShifter> {
 public:
-    using Interfaces = InterfaceList<ILaunchTicketAnswer, Entry<IDispatch, ILaunchTicketAnswer>>;
+    using Interfaces = InterfaceList<IScaleShifter, Entry<IDispatch, IScaleShifter>>;
 
     HRESULT get_Answer(VARIANT_BOOL* pVal) override
     {

@@ -42,9 +42,9 @@ protected:
             [this](const EventArgs& args) { m_modes.push_back(args.toLong(0)); });
         m_sink->on(dispid::_ILaunchTicketEvents::QueryEndSession, [this](const EventArgs& args) {
             ++m_questions;
-            ComPtr<ILaunchTicketAnswer> answer;
+            ComPtr<IScaleShifter> answer;
             if (m_answer && args[0].vt == VT_DISPATCH
-                && SUCCEEDED(args[0].pdispVal->QueryInterface(ILaunchTicketAnswer::iid, answer.putVoid())))
+                && SUCCEEDED(args[0].pdispVal->QueryInterface(IScaleShifter::iid, answer.putVoid())))
                 answer->SetAnswer(*m_answer ? VARIANT_TRUE : VARIANT_FALSE);
         });
         ComPtr<IConnectionPointContainer> container;

@@ -138,9 +138,9 @@ int main(int argc, char** argv)
             sink->on(dispid::_ILaunchTicketEvents::LockoutMode,
                 [](const EventArgs& args) { say("lockout-mode " + std::to_string(args.toLong(0))); });
             sink->on(dispid::_ILaunchTicketEvents::QueryEndSession, [](const EventArgs& args) {
-                ComPtr<ILaunchTicketAnswer> answer;
+                ComPtr<IScaleShifter> answer;
                 if (args[0].vt == VT_DISPATCH && args[0].pdispVal
-                    && SUCCEEDED(args[0].pdispVal->QueryInterface(ILaunchTicketAnswer::iid, answer.putVoid())))
+                    && SUCCEEDED(args[0].pdispVal->QueryInterface(IScaleShifter::iid, answer.putVoid())))
                     answer->SetAnswer(VARIANT_TRUE);
                 say("agreed to end the session");
             });
