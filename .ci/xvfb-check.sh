@@ -228,15 +228,27 @@ if differing:
 print(f"{ow} x {oh} pixels identical")
 PYTHON
 
+# Dialogs carry the frame the platform draws where no window manager does: a 3-pixel border and a
+# 19-pixel caption. Their client points (the programs' input, the points below) lie that far inside
+# the X window, from whose corner xdotool's --window counts. Main windows get the desktop's frame,
+# outside their X window.
+dialog_client="3,22"
+
+# A client point "X,Y" of a window whose client area starts at ORIGIN ("X,Y" in the X window), as
+# the two words xdotool's mousemove --window takes.
+window_point() {
+    local point=$1 origin=${2:-0,0}
+    echo "$(( ${point%,*} + ${origin%,*} )) $(( ${point#*,} + ${origin#*,} ))"
+}
+
 # Item by item, the input script in the programs' syntax becomes xdotool's.
 xdotool_input() {
-    local window=$1 item
-    shift
-    for item in $1; do
+    local window=$1 origin=$3 item
+    for item in $2; do
         case "$item" in
         click:*)
-            local point=${item#click:}
-            DISPLAY=$display xdotool mousemove --sync --window "$window" "${point%,*}" "${point#*,}" click 1 || return 1
+            # shellcheck disable=SC2046
+            DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point "${item#click:}" "$origin") click 1 || return 1
             ;;
         key:*)
             local key=${item#key:}
@@ -266,7 +278,7 @@ dump_settled() {
 
 failures=0
 check() {
-    local program=$1 title=$2 input=$3
+    local program=$1 title=$2 input=$3 origin=${4:-0,0}
     local offscreen="$work/$program-offscreen.png" dump="$work/$program-display.xwd" shown="$work/$program-display.png"
     echo "xvfb-check: $program with input \"$input\""
     display_alive || return 1
@@ -290,7 +302,7 @@ check() {
     fi
     DISPLAY=$display xdotool windowfocus --sync "$window" 2>/dev/null || DISPLAY=$display xdotool windowfocus "$window"
     sleep 0.5
-    if ! xdotool_input "$window" "$input"; then
+    if ! xdotool_input "$window" "$input" "$origin"; then
         echo "  FAILED: xdotool could not give the window its input"
         return 1
     fi
@@ -339,14 +351,17 @@ stop_on_display() {
     demo_pid=""
 }
 
-# A click (press and release at once, as a touch gives them) at a client point, and whether the
-# region X,Y,W,H of the window then shows something else.
+# A click (press and release at once, as a touch gives them) at a client point of a dialog, and
+# whether the region X,Y,W,H of its client area then shows something else.
 click_changes() {
     local point=$1 region=$2 name=$3
     dump_settled "$window" "$work/before.xwd" || return 1
-    DISPLAY=$display xdotool mousemove --sync --window "$window" "${point%,*}" "${point#*,}" click 1 || return 1
+    # shellcheck disable=SC2046
+    DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point "$point" "$dialog_client") click 1 || return 1
     dump_settled "$window" "$work/after.xwd" || return 1
-    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" "$region" >"$work/changed.log" 2>&1; then
+    local corner
+    corner=$(window_point "${region%,*,*}" "$dialog_client")
+    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" "${corner/ /,},${region#*,*,}" >"$work/changed.log" 2>&1; then
         echo "  FAILED: $name: $(cat "$work/changed.log")"
         return 1
     fi
@@ -383,23 +398,29 @@ open_dialog() {
     fi
     dump_settled "$window" "$work/dialog-start.xwd"
     sleep 1
-    # The bar lies along the list's foot (y 183), its thumb at the left end.
+    # The bar lies along the list's foot (client y 183), its thumb at the left end.
     dump_settled "$window" "$work/before.xwd" || return 1
     local x
-    DISPLAY=$display xdotool mousemove --sync --window "$window" 60 183 mousedown 1 || failed=1
+    # shellcheck disable=SC2046
+    DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point 60,183 "$dialog_client") mousedown 1 || failed=1
     for x in 150 250 350 438; do
         sleep 0.2
-        DISPLAY=$display xdotool mousemove --sync --window "$window" "$x" 183 || failed=1
+        # shellcheck disable=SC2046
+        DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point "$x,183" "$dialog_client") || failed=1
     done
     DISPLAY=$display xdotool mouseup 1 || failed=1
     dump_settled "$window" "$work/after.xwd" || return 1
-    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" 14,40,420,130 >"$work/changed.log" 2>&1; then
+    local list
+    list=$(window_point 14,40 "$dialog_client")
+    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" "${list/ /,},420,130" >"$work/changed.log" 2>&1; then
         echo "  FAILED: the list did not scroll: $(cat "$work/changed.log")"
         failed=1
     fi
-    DISPLAY=$display xdotool mousemove --sync --window "$window" 340 63 click 1 || failed=1
+    # shellcheck disable=SC2046
+    DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point 340,63 "$dialog_client") click 1 || failed=1
     sleep 0.5
-    DISPLAY=$display xdotool mousemove --sync --window "$window" 400 210 click 1 || failed=1
+    # shellcheck disable=SC2046
+    DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point 400,210 "$dialog_client") click 1 || failed=1
     for _ in $(seq 100); do
         kill -0 "$demo_pid" 2>/dev/null || break
         sleep 0.1
@@ -426,8 +447,8 @@ open_dialog() {
 
 
 # A dialog of services-gallery on the display, given the clicks and keys of its second argument
-# (xdotool commands separated by ";", WIN standing for the dialog's window, run in order); the
-# gallery's output must equal the third.
+# (xdotool commands separated by ";", WIN standing for the dialog's window and the point after it
+# a client point, run in order); the gallery's output must equal the third.
 services_dialog() {
     local mode=$1 actions=$2 expected=$3 title=$4 name=$5 step
     display_alive || { echo "  FAILED: $name: not run"; return 1; }
@@ -447,6 +468,9 @@ services_dialog() {
     local -a steps
     IFS=';' read -r -a steps <<<"$actions"
     for step in "${steps[@]}"; do
+        if [[ $step =~ ^(.*)WIN\ ([0-9]+)\ ([0-9]+)(.*)$ ]]; then
+            step="${BASH_REMATCH[1]}$window $(window_point "${BASH_REMATCH[2]},${BASH_REMATCH[3]}" "$dialog_client")${BASH_REMATCH[4]}"
+        fi
         step=${step//WIN/$window}
         # shellcheck disable=SC2086
         if ! DISPLAY=$display xdotool $step; then
@@ -536,7 +560,7 @@ check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failure
 # tapped in its folder tree (loaded, described and drawn again).
 # Both runs show the same home folder, the check's own.
 mkdir -p "$work/gallery-home"
-DUVE_GALLERY_HOME="$work/gallery-home" check file-browsers-gallery "Open" "click:140,150" || failures=$((failures + 1))
+DUVE_GALLERY_HOME="$work/gallery-home" check file-browsers-gallery "Open" "click:140,150" "$dialog_client" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
 group_box_click || failures=$((failures + 1))
 open_dialog || failures=$((failures + 1))

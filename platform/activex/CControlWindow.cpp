@@ -2,10 +2,12 @@
 
 #include "platform/framework/CPaintDC.h"
 
+// As a user control's window (its ClipControls on, the default): the control's drawing never
+// covers its constituent windows, whichever of them paints first.
 BOOL CControlWindow::CreateControlWindow(HWND parent, const RECT& rect, UINT id)
 {
-    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect.left,
-        rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
+        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
         reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(id)));
 }
 

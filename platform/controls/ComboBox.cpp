@@ -51,6 +51,9 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
             EnableWindow(m_edit, wParam != 0);
         invalidate();
         return 0;
+    case WM_WINDOWPOSCHANGING:
+        keepFieldHeight(*reinterpret_cast<WINDOWPOS*>(lParam));
+        return 0;
     case WM_SIZE:
         layout();
         return 0;
@@ -354,6 +357,16 @@ void ComboBox::onFocus(bool gained)
     if (!gained)
         showDropDown(false);
     notifyCommand(gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
+}
+
+// As on Windows, the height a drop-down combo box is given is its dropped list's: the window
+// itself stays one field high.
+void ComboBox::keepFieldHeight(WINDOWPOS& pos)
+{
+    if (kind() == CBS_SIMPLE || (pos.flags & SWP_NOSIZE) || pos.cy == m_fieldHeight)
+        return;
+    m_dropHeight = pos.cy;
+    pos.cy = m_fieldHeight;
 }
 
 void ComboBox::showDropDown(bool show)

@@ -31,6 +31,7 @@ private:
     void onChar(WCHAR character);
     void onButtonDown(LPARAM point);
     void onFocus(bool gained);
+    void keepFieldHeight(WINDOWPOS& pos);
     void showDropDown(bool show);
     void picked(int index, bool accept);
     void step(int delta);

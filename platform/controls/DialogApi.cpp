@@ -130,10 +130,11 @@ bool handleDialogKey(HWND dialog, const MSG& msg)
     }
 }
 
-// Runs until EndDialog; `disabledOwner` is enabled again before the dialog goes, so that it takes
-// the activation back.
-INT_PTR runModalLoop(HWND dialog, HWND disabledOwner)
+// Runs until EndDialog; the owners come back before the dialog goes, so that the owner takes the
+// activation back.
+INT_PTR runModalLoop(HWND dialog, win::DisabledOwners& owners)
 {
+    HWND disabledOwner = owners.owner();
     win::ModalLoopScope loop(dialog);
     MSG msg;
     for (auto* state = DialogWindow::find(dialog); state && !state->isEnded(); state = DialogWindow::find(dialog)) {
@@ -157,11 +158,9 @@ INT_PTR runModalLoop(HWND dialog, HWND disabledOwner)
     INT_PTR result = 0;
     if (auto* state = DialogWindow::find(dialog))
         result = state->result();
-    if (disabledOwner) {
-        EnableWindow(disabledOwner, TRUE);
-        if (IsWindowVisible(disabledOwner))
-            SetActiveWindow(disabledOwner);
-    }
+    owners.restore();
+    if (disabledOwner && IsWindowVisible(disabledOwner))
+        SetActiveWindow(disabledOwner);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
     return result;
@@ -180,16 +179,11 @@ INT_PTR DialogBoxFromTemplate(const DialogTemplate& dialogTemplate, HINSTANCE in
 {
     auto owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
     // The owner goes quiet before WM_INITDIALOG, as on Windows.
-    bool disabled = owner && IsWindowEnabled(owner);
-    if (disabled)
-        EnableWindow(owner, FALSE);
+    win::DisabledOwners owners(owner);
     auto dialog = DialogBuilder(dialogTemplate, instance, parent).create(proc, param, true);
-    if (!dialog) {
-        if (disabled)
-            EnableWindow(owner, TRUE);
+    if (!dialog)
         return -1;
-    }
-    return runModalLoop(dialog, disabled ? owner : nullptr);
+    return runModalLoop(dialog, owners);
 }
 
 INT_PTR RunModalDialog(HWND dialog, HWND owner)
@@ -199,14 +193,12 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return -1;
     }
-    bool disabled = owner && IsWindowEnabled(owner);
-    if (disabled)
-        EnableWindow(owner, FALSE);
+    win::DisabledOwners owners(owner);
     if (!state->isEnded() && !IsWindowVisible(dialog)) {
         ShowWindow(dialog, SW_SHOWNORMAL);
         UpdateWindow(dialog);
     }
-    return runModalLoop(dialog, disabled ? owner : nullptr);
+    return runModalLoop(dialog, owners);
 }
 
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM param)

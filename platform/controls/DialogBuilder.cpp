@@ -82,12 +82,8 @@ POINT DialogBuilder::dialogOrigin(const RECT& size) const
         return {size.left, size.top};
     int width = size.right - size.left;
     int height = size.bottom - size.top;
-    if (m_template.style & (DS_CENTER | DS_CENTERMOUSE)) {
-        RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        if (m_parent)
-            GetWindowRect(GetAncestor(m_parent, GA_ROOT), &area);
-        return {(area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2};
-    }
+    if (m_template.style & (DS_CENTER | DS_CENTERMOUSE))
+        return DialogWindow::centredOn(m_parent, {width, height});
     POINT origin{size.left, size.top};
     if (m_parent && !(m_template.style & DS_ABSALIGN))
         ClientToScreen(GetAncestor(m_parent, GA_ROOT), &origin);
@@ -98,12 +94,18 @@ HWND DialogBuilder::create(DLGPROC proc, LPARAM param, bool showHidden)
 {
     auto font = makeFont();
     m_units = DialogWindow::baseUnitsOf(font);
-    auto size = toPixels(m_template.x, m_template.y, m_template.cx, m_template.cy);
-    auto origin = dialogOrigin(size);
     auto classText = className(m_template.windowClass);
     LPCWSTR dialogClass = classText.empty() ? WC_DIALOGW : classText.c_str();
     auto style = m_template.style & ~WS_VISIBLE;
-    auto exStyle = m_template.exStyle | ((m_template.style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
+    auto exStyle = m_template.exStyle | ((m_template.style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0) |
+                   ((m_template.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+    // The template places the window and sizes its client area, which the frame goes around.
+    auto size = toPixels(m_template.x, m_template.y, m_template.cx, m_template.cy);
+    auto framed = size;
+    AdjustWindowRectEx(&framed, style, FALSE, exStyle);
+    OffsetRect(&framed, size.left - framed.left, size.top - framed.top);
+    size = framed;
+    auto origin = dialogOrigin(size);
     auto owner = (style & WS_CHILD) ? m_parent : (m_parent ? GetAncestor(m_parent, GA_ROOT) : nullptr);
     auto previousProc = DialogWindow::exchangeCreationProc(proc);
     auto dialog = CreateWindowExW(exStyle, dialogClass, m_template.title.c_str(), style, origin.x, origin.y,
@@ -115,6 +117,7 @@ HWND DialogBuilder::create(DLGPROC proc, LPARAM param, bool showHidden)
         return nullptr;
     }
     auto* state = DialogWindow::of(dialog);
+    state->rememberPlacement(m_template.style & (DS_CENTER | DS_CENTERMOUSE));
     if (font)
         state->adoptFont(font);
     SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));

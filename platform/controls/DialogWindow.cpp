@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/win/ModalLoops.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -159,6 +160,10 @@ LRESULT DialogWindow::handleDefault(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         restoreFocus();
         return 0;
+    case WM_SHOWWINDOW:
+        if (wParam && !std::exchange(m_shown, true))
+            placeOnScreen();
+        return DefWindowProcW(m_hwnd, message, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
             saveFocus();
@@ -177,6 +182,40 @@ LRESULT DialogWindow::handleDefault(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
+}
+
+void DialogWindow::rememberPlacement(bool centred)
+{
+    m_centred = centred;
+    GetWindowRect(m_hwnd, &m_created);
+}
+
+POINT DialogWindow::centredOn(HWND owner, SIZE size)
+{
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner)
+        GetWindowRect(GetAncestor(owner, GA_ROOT), &area);
+    return {(area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2};
+}
+
+// Before it is first shown: a centred dialog that its initialisation resized but did not move is
+// centred on its final size, and every dialog is brought inside the screen, whatever its owner or
+// its code asked (the instrument has no window manager to let it be dragged back).
+void DialogWindow::placeOnScreen()
+{
+    if (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_CHILD)
+        return;
+    RECT rect;
+    GetWindowRect(m_hwnd, &rect);
+    SIZE size{rect.right - rect.left, rect.bottom - rect.top};
+    POINT place{rect.left, rect.top};
+    bool resized = size.cx != m_created.right - m_created.left || size.cy != m_created.bottom - m_created.top;
+    if (m_centred && resized && place.x == m_created.left && place.y == m_created.top)
+        place = centredOn(GetWindow(m_hwnd, GW_OWNER), size);
+    place.x = std::clamp<LONG>(place.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - size.cx));
+    place.y = std::clamp<LONG>(place.y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - size.cy));
+    if (place.x != rect.left || place.y != rect.top)
+        SetWindowPos(m_hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DialogWindow::end(INT_PTR result)

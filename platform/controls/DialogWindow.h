@@ -43,11 +43,16 @@ public:
     void setDefaultId(int id);
     // Takes the button made with BS_DEFPUSHBUTTON as the default, once the items exist.
     void rememberDefaultButton();
+    // Where the template put the window, and whether it centred it (DS_CENTER).
+    void rememberPlacement(bool centred);
+    // The corner of a window of that size centred on its owner's top-level window, or the screen.
+    static POINT centredOn(HWND owner, SIZE size);
 
 private:
     static bool returnsValueDirectly(UINT message);
     LRESULT handleDefault(UINT message, WPARAM wParam, LPARAM lParam);
     void restoreFocus();
+    void placeOnScreen();
     void saveFocus();
     void showDefaultOn(HWND button);
     HWND currentDefaultButton() const;
@@ -59,4 +64,7 @@ private:
     HFONT m_ownedFont = nullptr;
     HWND m_savedFocus = nullptr;
     int m_defaultId = 0;
+    RECT m_created{};
+    bool m_centred = false;
+    bool m_shown = false;
 };

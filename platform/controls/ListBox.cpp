@@ -149,6 +149,10 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         onButtonDown(message, wParam, lParam);
         return 0;
     case WM_MOUSEMOVE:
+        if (m_thumbGrab) {
+            dragThumb(GET_Y_LPARAM(lParam));
+            return 0;
+        }
         if (m_tracking || m_combo) {
             auto index = indexAtY(GET_Y_LPARAM(lParam));
             if (index >= 0 && index != m_current && !isMultiple())
@@ -156,6 +160,11 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_LBUTTONUP:
+        if (m_thumbGrab) {
+            m_thumbGrab.reset();
+            ReleaseCapture();
+            return 0;
+        }
         if (m_tracking) {
             m_tracking = false;
             ReleaseCapture();
@@ -165,6 +174,7 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CAPTURECHANGED:
         m_tracking = false;
+        m_thumbGrab.reset();
         return 0;
     case WM_MOUSEWHEEL:
         scrollBy(-GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
@@ -487,13 +497,7 @@ void ListBox::onButtonDown(UINT message, WPARAM keys, LPARAM point)
     int y = GET_Y_LPARAM(point);
     auto area = listArea();
     if (hasScrollBar() && x >= area.right) {
-        int arrow = GetSystemMetrics(SM_CYVSCROLL);
-        if (y < area.top + arrow)
-            scrollBy(-1);
-        else if (y >= area.bottom - arrow)
-            scrollBy(1);
-        else
-            scrollBy(y < (area.top + area.bottom) / 2 ? -rowsVisible() : rowsVisible());
+        onScrollBar(y);
         return;
     }
     if (hasHorizontalBar() && y >= area.bottom) {
@@ -545,10 +549,10 @@ void ListBox::onKeyDown(WPARAM key)
         target = m_caret + 1;
         break;
     case VK_PRIOR:
-        target = m_caret - std::max(1, rowsVisible() - 1);
+        target = m_caret - std::max(1, rowsFrom(m_top) - 1);
         break;
     case VK_NEXT:
-        target = m_caret + std::max(1, rowsVisible() - 1);
+        target = m_caret + std::max(1, rowsFrom(m_top) - 1);
         break;
     case VK_HOME:
         target = 0;
@@ -634,22 +638,54 @@ void ListBox::notifySelectionChange()
 
 void ListBox::ensureVisible(int index)
 {
-    auto rows = rowsVisible();
-    if (index < m_top)
-        m_top = index;
-    else if (index >= m_top + rows)
-        m_top = index - rows + 1;
-    m_top = std::max(0, m_top);
+    if (index < m_top) {
+        m_top = std::max(0, index);
+        return;
+    }
+    while (m_top < index && index >= m_top + rowsFrom(m_top))
+        ++m_top;
 }
 
 void ListBox::scrollBy(int items)
 {
-    auto count = static_cast<int>(m_items.size());
-    auto top = std::clamp(m_top + items, 0, std::max(0, count - rowsVisible()));
+    scrollTo(m_top + items);
+}
+
+void ListBox::scrollTo(int top)
+{
+    top = std::clamp(top, 0, lastTop());
     if (top == m_top)
         return;
     m_top = top;
     invalidate();
+}
+
+// An arrow moves one item, the track beside the thumb a page, and the thumb follows the finger.
+void ListBox::onScrollBar(int y)
+{
+    auto bar = scrollBarParts();
+    if (y < bar.up.bottom) {
+        scrollBy(-1);
+    } else if (y >= bar.down.top) {
+        scrollBy(1);
+    } else if (y < bar.thumb.top) {
+        scrollTo(pageAbove(m_top));
+    } else if (y >= bar.thumb.bottom) {
+        scrollTo(m_top + rowsFrom(m_top));
+    } else {
+        m_thumbGrab = y - bar.thumb.top;
+        SetCapture(hwnd());
+    }
+}
+
+void ListBox::dragThumb(int y)
+{
+    auto bar = scrollBarParts();
+    int travel = (bar.down.top - bar.up.bottom) - (bar.thumb.bottom - bar.thumb.top);
+    if (travel <= 0)
+        return;
+    int offset = std::clamp(y - *m_thumbGrab - bar.up.bottom, 0, travel);
+    scrollTo((offset * lastTop() + travel / 2) / travel);
 }
 
 // An arrow moves the lines by a few characters, the track beside the thumb by a page.
@@ -685,10 +721,47 @@ void ListBox::setHorizontalExtent(int extent)
     invalidate();
 }
 
-int ListBox::rowsVisible() const
+// Items of variable height count by their own heights: the whole items shown from `top`, at least one.
+int ListBox::rowsFrom(int top) const
 {
     auto area = listArea();
-    return std::max(1, (area.bottom - area.top) / std::max(1, m_itemHeight));
+    int room = area.bottom - area.top;
+    int rows = 0;
+    for (auto i = static_cast<std::size_t>(std::max(0, top)); i < m_items.size(); ++i) {
+        room -= m_items[i].height;
+        if (room < 0)
+            break;
+        ++rows;
+    }
+    if (rows == 0 && static_cast<std::size_t>(std::max(0, top)) >= m_items.size())
+        rows = room / std::max(1, m_itemHeight);
+    return std::max(1, rows);
+}
+
+// The highest top that still fills the list: from it the last item is wholly shown.
+int ListBox::lastTop() const
+{
+    auto area = listArea();
+    int room = area.bottom - area.top;
+    auto top = static_cast<int>(m_items.size());
+    while (top > 0 && room - m_items[static_cast<std::size_t>(top - 1)].height >= 0) {
+        room -= m_items[static_cast<std::size_t>(top - 1)].height;
+        --top;
+    }
+    return std::min(top, std::max(0, static_cast<int>(m_items.size()) - 1));
+}
+
+// The top that shows the page of items just above `top`.
+int ListBox::pageAbove(int top) const
+{
+    auto area = listArea();
+    int room = area.bottom - area.top;
+    int first = top;
+    while (first > 0 && room - m_items[static_cast<std::size_t>(first - 1)].height >= 0) {
+        room -= m_items[static_cast<std::size_t>(first - 1)].height;
+        --first;
+    }
+    return first < top ? first : top - 1;
 }
 
 int ListBox::itemTop(int index) const
@@ -830,25 +903,33 @@ void ListBox::paintItem(HDC dc, int index, const RECT& rect)
         DrawFocusRect(dc, &rect);
 }
 
-void ListBox::paintScrollBar(HDC dc)
+ListBox::ScrollBarParts ListBox::scrollBarParts() const
 {
     auto area = listArea();
-    RECT bar{area.right, area.top, area.right + GetSystemMetrics(SM_CXVSCROLL), area.bottom};
-    FillSolidRect(dc, &bar, GetSysColor(COLOR_3DLIGHT));
+    ScrollBarParts parts;
+    parts.bar = {area.right, area.top, area.right + GetSystemMetrics(SM_CXVSCROLL), area.bottom};
     int arrow = GetSystemMetrics(SM_CYVSCROLL);
-    RECT up{bar.left, bar.top, bar.right, bar.top + arrow};
-    RECT down{bar.left, bar.bottom - arrow, bar.right, bar.bottom};
-    classic::arrowButton(dc, up, classic::Arrow::Up, false, isEnabled());
-    classic::arrowButton(dc, down, classic::Arrow::Down, false, isEnabled());
+    parts.up = {parts.bar.left, parts.bar.top, parts.bar.right, parts.bar.top + arrow};
+    parts.down = {parts.bar.left, parts.bar.bottom - arrow, parts.bar.right, parts.bar.bottom};
     auto count = static_cast<int>(m_items.size());
-    int track = down.top - up.bottom;
-    int rows = rowsVisible();
-    if (count <= rows || track <= 8)
-        return;
-    int thumb = std::max(8, track * rows / count);
-    int position = up.bottom + (track - thumb) * m_top / std::max(1, count - rows);
-    RECT box{bar.left, position, bar.right, position + thumb};
-    classic::buttonFrame(dc, box, false, false);
+    int track = parts.down.top - parts.up.bottom;
+    int last = lastTop();
+    if (last <= 0 || track <= 8)
+        return parts;
+    int thumb = std::clamp(track * rowsFrom(m_top) / std::max(1, count), 8, track);
+    int position = parts.up.bottom + (track - thumb) * std::min(m_top, last) / last;
+    parts.thumb = {parts.bar.left, position, parts.bar.right, position + thumb};
+    return parts;
+}
+
+void ListBox::paintScrollBar(HDC dc)
+{
+    auto parts = scrollBarParts();
+    FillSolidRect(dc, &parts.bar, GetSysColor(COLOR_3DLIGHT));
+    classic::arrowButton(dc, parts.up, classic::Arrow::Up, false, isEnabled());
+    classic::arrowButton(dc, parts.down, classic::Arrow::Down, false, isEnabled());
+    if (!IsRectEmpty(&parts.thumb))
+        classic::buttonFrame(dc, parts.thumb, false, false);
 }
 
 void ListBox::paintHorizontalBar(HDC dc)

@@ -5,6 +5,7 @@
 
 #include "platform/controls/ControlWindow.h"
 
+#include <optional>
 #include <vector>
 
 class ListBox : public ControlWindow {
@@ -60,10 +61,15 @@ private:
     void notifySelectionChange();
     void ensureVisible(int index);
     void scrollBy(int items);
+    void scrollTo(int top);
+    void onScrollBar(int y);
+    void dragThumb(int y);
     void scrollAcross(int pixels);
     void setHorizontalExtent(int extent);
 
-    int rowsVisible() const;
+    int rowsFrom(int top) const;
+    int lastTop() const;
+    int pageAbove(int top) const;
     int itemTop(int index) const;
     int indexAtY(int y) const;
     RECT framedArea() const;
@@ -72,6 +78,14 @@ private:
     bool hasHorizontalBar() const;
     void onHorizontalBar(int x);
     void paintItem(HDC dc, int index, const RECT& rect);
+    struct ScrollBarParts {
+        RECT bar{};
+        RECT up{};
+        RECT down{};
+        // Empty when everything is shown.
+        RECT thumb{};
+    };
+    ScrollBarParts scrollBarParts() const;
     void paintScrollBar(HDC dc);
     void paintHorizontalBar(HDC dc);
 
@@ -85,5 +99,7 @@ private:
     int m_anchor = 0;
     int m_current = -1;
     bool m_tracking = false;
+    // While the thumb is dragged: where the finger holds it, from its top.
+    std::optional<int> m_thumbGrab;
     HWND m_combo = nullptr;
 };

@@ -83,6 +83,11 @@ LRESULT TreeView::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         m_press = {};
         return 0;
+    case WM_TIMER:
+        if (wParam != kEditTimer)
+            return handleDefault(message, wParam, lParam);
+        onEditTimer();
+        return 0;
     case WM_VSCROLL:
         onScroll(LOWORD(wParam));
         return 0;
@@ -209,6 +214,8 @@ void TreeView::forget(Node* node)
         m_selected = nullptr;
     if (m_press.m_node == node)
         m_press.m_node = nullptr;
+    if (m_pendingEdit == node)
+        cancelPendingEdit();
     m_live.erase(node);
 }
 
@@ -435,6 +442,7 @@ void TreeView::ensureVisible(Node* node)
 
 void TreeView::onButtonDown(UINT message, LPARAM point)
 {
+    cancelPendingEdit();
     m_editor.end(true);
     SetFocus(hwnd());
     TVHITTESTINFO info;
@@ -482,7 +490,8 @@ void TreeView::onMouseMove(LPARAM point)
     scrollTo(m_press.m_top - moved / rowHeight());
 }
 
-// A release where the press began, on the label of the item already selected, edits it.
+// A release where the press began, on the label of the item already selected, edits it once the
+// time of a double click has passed without a second press: a double tap expands, never edits.
 void TreeView::onButtonUp()
 {
     auto press = std::exchange(m_press, {});
@@ -490,8 +499,26 @@ void TreeView::onButtonUp()
         return;
     if (GetCapture() == hwnd())
         ReleaseCapture();
-    if (!press.m_dragging && press.m_wasSelected && press.m_node && (style() & TVS_EDITLABELS))
-        editLabel(press.m_node);
+    if (press.m_dragging || !press.m_wasSelected || !press.m_node || !(style() & TVS_EDITLABELS))
+        return;
+    m_pendingEdit = press.m_node;
+    SetTimer(hwnd(), kEditTimer, GetDoubleClickTime(), nullptr);
+}
+
+void TreeView::onEditTimer()
+{
+    auto* node = m_pendingEdit;
+    cancelPendingEdit();
+    if (node && node == m_selected)
+        editLabel(node);
+}
+
+void TreeView::cancelPendingEdit()
+{
+    if (!m_pendingEdit)
+        return;
+    m_pendingEdit = nullptr;
+    KillTimer(hwnd(), kEditTimer);
 }
 
 void TreeView::onScroll(WORD code)

@@ -59,6 +59,8 @@ private:
     void toggleCheck(Node* node);
     bool hasCheckBoxes() const { return style() & TVS_CHECKBOXES; }
     LRESULT editLabel(Node* node);
+    void onEditTimer();
+    void cancelPendingEdit();
     RECT labelRect(const Node* node) const;
     int labelLeft(const Node* node) const;
     void onKeyDown(WPARAM key);
@@ -89,4 +91,7 @@ private:
         bool m_wasSelected = false;
     } m_press;
     LabelEditor m_editor;
+    // The item a tap on its selected label will edit, once no second tap has come.
+    static constexpr UINT_PTR kEditTimer = 1;
+    Node* m_pendingEdit = nullptr;
 };

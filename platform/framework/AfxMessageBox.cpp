@@ -8,12 +8,16 @@ namespace {
 
 int plainBox(LPCTSTR text, UINT type)
 {
-    CWnd* owner = AfxGetMainWnd();
-    HWND hwndOwner = owner && ::IsWindowEnabled(owner->m_hWnd) ? owner->m_hWnd : ::GetActiveWindow();
-    return ::MessageBoxA(hwndOwner, text ? text : "", AfxGetAppName(), type);
+    return ::MessageBoxA(AfxMessageBoxOwner(), text ? text : "", AfxGetAppName(), type);
 }
 
 } // namespace
+
+HWND AfxMessageBoxOwner()
+{
+    HWND owner = CWnd::GetSafeOwner();
+    return owner ? owner : ::GetActiveWindow();
+}
 
 int CWinApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT)
 {

@@ -71,9 +71,7 @@ CDialog::CDialog(LPCTSTR templateName, CWnd* parent) : m_pParentWnd(parent), m_s
 INT_PTR CDialog::DoModal()
 {
     HWND owner = ownerWindow();
-    bool ownerDisabled = owner && ::IsWindowEnabled(owner);
-    if (ownerDisabled)
-        ::EnableWindow(owner, FALSE);
+    win::DisabledOwners disabled(owner);
     m_bEnded = false;
     m_nModalResult = -1;
     HWND hwnd = createFromTemplate(owner);
@@ -88,8 +86,7 @@ INT_PTR CDialog::DoModal()
         }
     }
     // The owner comes back before the dialog goes, so that it takes the activation.
-    if (ownerDisabled)
-        ::EnableWindow(owner, TRUE);
+    disabled.restore();
     if (owner && ::IsWindowVisible(owner))
         ::SetActiveWindow(owner);
     if (::IsWindow(hwnd))
@@ -215,20 +212,5 @@ HWND CDialog::createFromTemplate(HWND owner)
 
 HWND CDialog::ownerWindow() const
 {
-    CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    if (!parent || !parent->m_hWnd)
-        return nullptr;
-    HWND root = ::GetAncestor(parent->m_hWnd, GA_ROOT);
-    if (!root)
-        root = parent->m_hWnd;
-    if (m_pParentWnd)
-        return root;
-    // Without a parent the owner is the main window's last active pop-up (a dialog the user
-    // works in), so that the dialog returns there when it ends.
-    HWND active = ::GetActiveWindow();
-    for (HWND owner = active; owner; owner = ::GetWindow(owner, GW_OWNER)) {
-        if (owner == root)
-            return ::IsWindowEnabled(active) ? active : root;
-    }
-    return root;
+    return GetSafeOwner(m_pParentWnd);
 }

@@ -116,9 +116,7 @@ void CPropertySheet::SetTitle(LPCTSTR caption)
 INT_PTR CPropertySheet::DoModal()
 {
     HWND owner = ownerWindow();
-    bool ownerDisabled = owner && ::IsWindowEnabled(owner);
-    if (ownerDisabled)
-        ::EnableWindow(owner, FALSE);
+    win::DisabledOwners disabled(owner);
     m_bModal = true;
     m_bEnded = false;
     m_nModalResult = -1;
@@ -133,8 +131,7 @@ INT_PTR CPropertySheet::DoModal()
         }
     }
     // The owner comes back before the sheet goes, so that it takes the activation.
-    if (ownerDisabled)
-        ::EnableWindow(owner, TRUE);
+    disabled.restore();
     if (owner && ::IsWindowVisible(owner))
         ::SetActiveWindow(owner);
     if (m_hWnd)

@@ -650,6 +650,26 @@ DWORD CWnd::GetWindowContextHelpId() const
     return found == helpIds().end() ? 0 : found->second;
 }
 
+HWND CWnd::GetSafeOwner(CWnd* parent)
+{
+    CWnd* start = parent ? parent : AfxGetMainWnd();
+    HWND from = start ? start->m_hWnd : nullptr;
+    if (!from)
+        return nullptr;
+    HWND root = ::GetAncestor(from, GA_ROOT);
+    if (!root)
+        root = from;
+    if (parent)
+        return root;
+    // The box returns to the pop-up the user works in when it ends.
+    HWND active = ::GetActiveWindow();
+    for (HWND owner = active; owner; owner = ::GetWindow(owner, GW_OWNER)) {
+        if (owner == root)
+            return ::IsWindowEnabled(active) ? active : root;
+    }
+    return root;
+}
+
 void CWnd::attachCreated(HWND hwnd)
 {
     m_hWnd = hwnd;

@@ -35,6 +35,9 @@ public:
     static CWnd* FromHandle(HWND hwnd);
     static CWnd* FromHandlePermanent(HWND hwnd);
     static void DeleteTempMap();
+    // The window a modal box or dialog belongs to: the top-level window of `parent`; without one,
+    // the main window's pop-up the user works in (a dialog open over it), else the main window.
+    static HWND GetSafeOwner(CWnd* parent = nullptr);
     bool Attach(HWND hwnd);
     HWND Detach();
     // Routes an existing window's messages through this object (its procedure is replaced).

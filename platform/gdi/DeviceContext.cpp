@@ -225,7 +225,7 @@ bool DeviceContext::open(Canvas& canvas)
 {
     switch (m_kind) {
     case Kind::Window: {
-        auto target = win::drawTarget(m_hwnd);
+        auto target = win::drawTarget(m_hwnd, m_wholeWindow);
         if (!target.m_surface)
             return false;
         canvas.m_surface = target.m_surface;

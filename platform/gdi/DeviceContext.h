@@ -80,6 +80,8 @@ public:
     bool fixedFontMetrics() const;
     // BeginPaint contexts draw only in the update region they took (client coordinates).
     void setPaintRegion(QRegion region) { m_paintRegion = std::move(region); }
+    // GetWindowDC: the whole window, its frame included, with the window's corner at 0,0.
+    void drawWholeWindow() { m_wholeWindow = true; }
 
     int save();
     bool restore(int level);
@@ -123,6 +125,7 @@ private:
     State m_state;
     std::vector<State> m_saved;
     std::optional<QRegion> m_paintRegion;
+    bool m_wholeWindow = false;
     QRect m_dirty;
     std::shared_ptr<WindowSurface> m_dirtySurface;
     QImage m_scratch;

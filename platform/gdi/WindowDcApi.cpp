@@ -1,5 +1,6 @@
 // Device contexts of windows, painting, the drawing defaults of DefWindowProc, and system colours.
 
+#include "platform/gdi/FramePainter.h"
 #include "platform/gdi/GdiInternals.h"
 #include "platform/win/WindowDrawing.h"
 
@@ -7,11 +8,13 @@
 
 namespace {
 
-HDC windowDc(HWND hwnd, std::optional<QRegion> paintRegion)
+HDC windowDc(HWND hwnd, std::optional<QRegion> paintRegion, bool wholeWindow = false)
 {
     auto dc = std::make_shared<DeviceContext>(hwnd ? DeviceContext::Kind::Window : DeviceContext::Kind::Screen, hwnd);
     if (paintRegion)
         dc->setPaintRegion(std::move(*paintRegion));
+    if (wholeWindow)
+        dc->drawWholeWindow();
     return GdiHandleTable::instance().addDc(std::move(dc));
 }
 
@@ -25,6 +28,10 @@ bool defaultDrawing(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT& res
         result = 0;
         return true;
     }
+    case WM_NCPAINT:
+        paintWindowFrame(hwnd);
+        result = 0;
+        return true;
     case WM_ERASEBKGND: {
         auto brush = reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND));
         if (!brush) {
@@ -81,10 +88,12 @@ HDC GetDC(HWND hwnd)
     return windowDc(hwnd, std::nullopt);
 }
 
-// No non-client area here: the window DC is the client DC.
+// The frame of a pop-up is this layer's to draw; other windows' DC is their client area's.
 HDC GetWindowDC(HWND hwnd)
 {
-    return GetDC(hwnd);
+    if (hwnd && !IsWindow(hwnd))
+        return nullptr;
+    return windowDc(hwnd, std::nullopt, true);
 }
 
 int ReleaseDC(HWND, HDC hdc)

@@ -6,6 +6,9 @@
 #include "platform/win/QtWindowAccess.h"
 #include "platform/win/WinApi.h"
 
+#include "platform/win/GuiThread.h"
+
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <cstdlib>
@@ -25,6 +28,8 @@ std::string xWindowOf(HWND window)
     return shown ? std::to_string(shown->winId()) : std::string();
 }
 
+} // namespace
+
 // The client point as xdotool wants it: from the X window's corner, which is the top-level
 // window's own.
 std::vector<std::string> pointerTo(HWND window, POINT client)
@@ -36,6 +41,8 @@ std::vector<std::string> pointerTo(HWND window, POINT client)
     return {"mousemove", "--window", xWindowOf(window), std::to_string(point.x - frame.left),
         std::to_string(point.y - frame.top)};
 }
+
+namespace {
 
 // xdotool on the test's display with the commands given, chained in one run.
 bool xdotool(const std::vector<std::vector<std::string>>& commands)
@@ -106,3 +113,28 @@ bool type(HWND window, const std::string& text)
 }
 
 } // namespace duve::testing::display
+
+namespace duve::testing {
+
+bool onXDisplay()
+{
+    return std::getenv("DISPLAY") && GuiThread::ensureApplication()
+        && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool displayTap(HWND window, POINT client, int taps)
+{
+    if (!display::shown(window))
+        return false;
+    // The taps queue in the X server, each with its own time; the window takes them afterwards.
+    auto words = display::pointerTo(window, client);
+    for (const char* word : {"click", "--repeat"})
+        words.emplace_back(word);
+    words.push_back(std::to_string(taps));
+    for (const char* word : {"--delay", "60", "1"})
+        words.emplace_back(word);
+    const char* name = std::getenv("DISPLAY");
+    return name && xdotoolOn(name, words);
+}
+
+} // namespace duve::testing

@@ -14,6 +14,8 @@ namespace duve::testing::display {
 // Whether X shows the top-level window of `window`: its messages are handled until it is exposed,
 // for as long as only a hang would take.
 bool shown(HWND window);
+// The xdotool words that bring the pointer to a client point of the window.
+std::vector<std::string> pointerTo(HWND window, POINT client);
 // A tap at a client point of the window, or at its middle.
 bool tap(HWND window, POINT client);
 bool tap(HWND window);
@@ -28,3 +30,14 @@ bool keys(HWND window, const std::vector<std::string>& names);
 bool type(HWND window, const std::string& text);
 
 } // namespace duve::testing::display
+
+namespace duve::testing {
+
+// The windows show on an X display that xdotool can drive.
+bool onXDisplay();
+// Taps at a client point of the window (each a down and an up with no delay between them): one,
+// or two soon after each other as a double tap. The window's loop runs meanwhile; false when the
+// window is not shown on the display or xdotool failed. The caller waits for what they do.
+bool displayTap(HWND window, POINT client, int taps = 1);
+
+} // namespace duve::testing

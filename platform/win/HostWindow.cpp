@@ -72,8 +72,10 @@ bool HostWindow::dragEvent(QDropEvent& drop, bool dropped)
     drop.acceptProposedAction();
     if (!dropped)
         return true;
-    POINT point{static_cast<LONG>(drop.position().x()), static_cast<LONG>(drop.position().y())};
-    MapWindowPoints(m_hwnd, target, &point, 1);
+    RECT window{};
+    GetWindowRect(m_hwnd, &window);
+    POINT point{window.left + static_cast<LONG>(drop.position().x()), window.top + static_cast<LONG>(drop.position().y())};
+    ScreenToClient(target, &point);
     PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(win::makeDrop(files, point)), 0);
     return true;
 }
@@ -102,6 +104,9 @@ bool HostWindow::event(QEvent* event)
 void HostWindow::exposeEvent(QExposeEvent*)
 {
     present(QRect(QPoint(0, 0), size()));
+    // The picture of a window drawn before it showed reaches the X server now, not with the next
+    // drawing: a window with nothing more to draw stayed black.
+    QGuiApplication::sync();
 }
 
 void HostWindow::resizeEvent(QResizeEvent*)
@@ -117,18 +122,16 @@ void HostWindow::moveEvent(QMoveEvent*)
 
 void HostWindow::mousePressEvent(QMouseEvent* event)
 {
-    InputRouter::mouseButton(m_hwnd, *event, false);
+    InputRouter::mouseButton(m_hwnd, *event);
 }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    InputRouter::mouseButton(m_hwnd, *event, false);
+    InputRouter::mouseButton(m_hwnd, *event);
 }
 
-void HostWindow::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    InputRouter::mouseButton(m_hwnd, *event, true);
-}
+// Qt's double click follows its press of the same click, which the router has already made one.
+void HostWindow::mouseDoubleClickEvent(QMouseEvent*) { }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event)
 {

@@ -1,6 +1,7 @@
 #include "platform/win/InputRouter.h"
 
 #include "platform/win/WinApi.h"
+#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowInternals.h"
 
 #include <QKeyEvent>
@@ -24,8 +25,8 @@ struct ThreadKeys {
     std::array<bool, 256> m_toggled{};
 };
 thread_local ThreadKeys t_keys;
-// The last button press given through SendInput, so that a second one soon after on the same
-// spot is a double click, as the system's own input makes it.
+// The last button press, so that a second one soon after on the same spot is a double click, as
+// the system's own input makes it.
 struct LastPress {
     UINT m_message = 0;
     HWND m_target = nullptr;
@@ -33,11 +34,10 @@ struct LastPress {
     std::chrono::steady_clock::time_point m_time;
 };
 thread_local LastPress t_lastPress;
-constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
 std::atomic<LONG> g_cursorX{0};
 std::atomic<LONG> g_cursorY{0};
 
-POINT clientPointOf(const QMouseEvent& event)
+POINT windowPointOf(const QMouseEvent& event)
 {
     auto pos = event.position().toPoint();
     return {pos.x(), pos.y()};
@@ -259,23 +259,37 @@ WPARAM InputRouter::mouseKeys()
 }
 
 // The capture window of the thread takes every mouse message; otherwise the deepest visible,
-// enabled window under the point.
-HWND InputRouter::mouseTarget(HWND topLevel, POINT clientPoint, POINT& targetPoint)
+// enabled window under the point (Qt's, in the top-level window's coordinates).
+HWND InputRouter::mouseTarget(HWND topLevel, POINT windowPoint, POINT& screen)
 {
-    auto screen = clientPoint;
-    ClientToScreen(topLevel, &screen);
+    RECT window{};
+    GetWindowRect(topLevel, &window);
+    screen = {window.left + windowPoint.x, window.top + windowPoint.y};
     setCursor(screen);
     HWND target = GetCapture();
-    if (!target)
-        target = win::hitTest(topLevel, clientPoint);
-    if (!target)
-        return nullptr;
-    targetPoint = screen;
-    ScreenToClient(target, &targetPoint);
-    return target;
+    return target ? target : win::hitTest(topLevel, windowPoint);
 }
 
-void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event, bool doubleClick)
+// A mouse message for the window at a screen point, in its client coordinates; on the frame of a
+// window that has not the capture, the non-client message with where it lies.
+void InputRouter::postMouseAt(HWND target, UINT message, POINT screen)
+{
+    if (GetCapture() != target) {
+        RECT window{};
+        GetWindowRect(target, &window);
+        auto hit = win::frameHitTest(target, {screen.x - window.left, screen.y - window.top});
+        if (hit != HTCLIENT && hit != HTNOWHERE) {
+            win::postInput(target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit),
+                           MAKELPARAM(screen.x, screen.y));
+            return;
+        }
+    }
+    auto point = screen;
+    ScreenToClient(target, &point);
+    win::postInput(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
+}
+
+void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event)
 {
     auto first = buttonMessage(event.button());
     if (!first)
@@ -283,17 +297,30 @@ void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event, bool doub
     bool down = event.type() != QEvent::MouseButtonRelease;
     updateModifiers(event.modifiers());
     setKeyDown(buttonKey(event.button()), down);
-    POINT point;
-    auto target = mouseTarget(topLevel, clientPointOf(event), point);
+    POINT screen;
+    auto target = mouseTarget(topLevel, windowPointOf(event), screen);
     if (!target)
         return;
     UINT message = first + (down ? 0 : 1);
-    // Without CS_DBLCLKS the second click of a pair is a plain button-down, as on Windows.
-    if (doubleClick && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS))
-        message = first + 2;
-    if (down)
+    if (down) {
+        message = pressMessage(message, target, screen);
         askForCursor(target, message);
-    PostMessageW(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
+    }
+    postMouseAt(target, message, screen);
+}
+
+// A press soon after another of the same button on the same spot of the same window is the second
+// click of a pair: a double click where the class asks for them (CS_DBLCLKS), else a plain press.
+UINT InputRouter::pressMessage(UINT message, HWND target, POINT screen)
+{
+    auto now = std::chrono::steady_clock::now();
+    const auto& last = t_lastPress;
+    int slack = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+    bool pair = last.m_message == message && last.m_target == target && now - last.m_time <= std::chrono::milliseconds(GetDoubleClickTime()) &&
+                std::abs(last.m_screen.x - screen.x) <= slack && std::abs(last.m_screen.y - screen.y) <= slack;
+    // The press after a double click starts a new pair.
+    t_lastPress = pair ? LastPress{} : LastPress{message, target, screen, now};
+    return pair && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS) ? message + 2 : message;
 }
 
 // While no window has the capture, the window under the pointer chooses the cursor first.
@@ -312,33 +339,22 @@ void InputRouter::postMouse(UINT message, POINT screen)
         target = WindowFromPoint(screen);
     if (!target)
         return;
-    auto point = screen;
-    ScreenToClient(target, &point);
     if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
         askForCursor(target, message);
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
-        auto now = std::chrono::steady_clock::now();
-        const auto& last = t_lastPress;
-        int slack = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
-        bool pair = last.m_message == message && last.m_target == target && now - last.m_time <= kDoubleClickTime &&
-                    std::abs(last.m_screen.x - screen.x) <= slack && std::abs(last.m_screen.y - screen.y) <= slack;
-        // The press after a double click starts a new pair.
-        t_lastPress = pair ? LastPress{} : LastPress{message, target, screen, now};
-        if (pair && (GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS))
-            message += 2;
-    }
-    PostMessageW(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+        message = pressMessage(message, target, screen);
+    postMouseAt(target, message, screen);
 }
 
 void InputRouter::mouseMove(HWND topLevel, const QMouseEvent& event)
 {
     updateModifiers(event.modifiers());
-    POINT point;
-    auto target = mouseTarget(topLevel, clientPointOf(event), point);
+    POINT screen;
+    auto target = mouseTarget(topLevel, windowPointOf(event), screen);
     if (!target)
         return;
     askForCursor(target, WM_MOUSEMOVE);
-    PostMessageW(target, WM_MOUSEMOVE, mouseKeys(), MAKELPARAM(point.x, point.y));
+    postMouseAt(target, WM_MOUSEMOVE, screen);
 }
 
 // The wheel goes to the focus window with the cursor in screen coordinates; DefWindowProc
@@ -347,23 +363,27 @@ void InputRouter::wheel(HWND topLevel, const QWheelEvent& event)
 {
     updateModifiers(event.modifiers());
     auto pos = event.position().toPoint();
-    POINT point{pos.x(), pos.y()};
-    ClientToScreen(topLevel, &point);
+    POINT inWindow{pos.x(), pos.y()};
+    RECT window{};
+    GetWindowRect(topLevel, &window);
+    POINT point{window.left + inWindow.x, window.top + inWindow.y};
     setCursor(point);
     HWND target = GetFocus();
-    if (!target || GetAncestor(target, GA_ROOT) != topLevel) {
-        POINT client{pos.x(), pos.y()};
-        target = win::hitTest(topLevel, client);
-    }
+    if (!target || GetAncestor(target, GA_ROOT) != topLevel)
+        target = win::hitTest(topLevel, inWindow);
     postWheel(target, point, event.angleDelta().y());
 }
 
 void InputRouter::postWheel(HWND target, POINT screen, int delta)
 {
+    // A disabled window takes no input: a focus window disabled since it got the focus (an arrow
+    // at its end) leaves the turn to the nearest enabled parent, where DefWindowProc would send it.
+    while (target && !IsWindowEnabled(target) && (GetWindowLongPtrW(target, GWL_STYLE) & WS_CHILD))
+        target = GetParent(target);
     if (!target)
         return;
     auto packed = static_cast<WORD>(static_cast<SHORT>(delta));
-    PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(mouseKeys()), packed),
+    win::postInput(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(mouseKeys()), packed),
                  MAKELPARAM(screen.x, screen.y));
 }
 
@@ -398,5 +418,5 @@ void InputRouter::postKey(HWND target, int vk, bool down)
         flags |= 1u << 30;
     if (!down)
         flags |= 1u << 31;
-    PostMessageW(target, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<LONG>(flags)));
+    win::postInput(target, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<LONG>(flags)));
 }

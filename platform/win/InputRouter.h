@@ -10,7 +10,9 @@ class QWheelEvent;
 
 class InputRouter {
 public:
-    static void mouseButton(HWND topLevel, const QMouseEvent& event, bool doubleClick);
+    // Presses and releases; a second press soon after on the same spot is made a double click here,
+    // since Qt's own double click comes after its press for the same click.
+    static void mouseButton(HWND topLevel, const QMouseEvent& event);
     static void mouseMove(HWND topLevel, const QMouseEvent& event);
     static void wheel(HWND topLevel, const QWheelEvent& event);
     static void key(HWND topLevel, const QKeyEvent& event, bool down);
@@ -38,7 +40,9 @@ public:
     static void setCursor(POINT screenPoint);
 
 private:
-    static HWND mouseTarget(HWND topLevel, POINT clientPoint, POINT& targetPoint);
+    static HWND mouseTarget(HWND topLevel, POINT windowPoint, POINT& screen);
+    static void postMouseAt(HWND target, UINT message, POINT screen);
+    static UINT pressMessage(UINT message, HWND target, POINT screen);
     static WPARAM mouseKeys();
     static void askForCursor(HWND target, UINT mouseMessage);
     static void updateModifiers(int modifiers);

@@ -10,6 +10,7 @@
 #include "platform/win/ModalLoops.h"
 #include "platform/win/ProcessWindows.h"
 #include "platform/win/WindowDrawing.h"
+#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowInternals.h"
 
 #include <algorithm>
@@ -169,10 +170,26 @@ bool swallowedByHook(const MSG& msg, bool remove)
     return win::callHooks(WH_MOUSE, code, msg.message, reinterpret_cast<LPARAM>(&mouse)) != 0;
 }
 
+// As Windows finds the window for the device's input when it is retrieved, input for a window
+// disabled meanwhile (a modal box opened by the tap before) goes nowhere, unless it has the capture.
+bool takesInput(HWND hwnd)
+{
+    if (GetCapture() == hwnd)
+        return true;
+    auto lock = lockWindows();
+    auto& table = WindowTable::instance();
+    for (auto* window = table.find(hwnd); window; window = window->isChild() ? table.find(window->m_parent) : nullptr) {
+        if (window->m_style & WS_DISABLED)
+            return false;
+    }
+    return true;
+}
+
 bool takePostedInput(MessageQueue& queue, MSG& msg, const MessageFilter& filter, bool remove)
 {
-    while (queue.takePosted(msg, filter, remove)) {
-        if (!swallowedByHook(msg, remove))
+    bool input = false;
+    while (queue.takePosted(msg, filter, remove, &input)) {
+        if ((!input || takesInput(msg.hwnd)) && !swallowedByHook(msg, remove))
             return true;
         if (!remove)
             queue.takePosted(msg, filter, true);
@@ -189,7 +206,12 @@ bool peekQueue(MessageQueue& queue, MSG& msg, HWND hwnd, UINT filterMin, UINT fi
     if (queue.takeQuit(msg, remove))
         return true;
     if (filter.acceptsMessage(WM_PAINT) && hwnd != reinterpret_cast<HWND>(-1)) {
-        if (auto painted = win::windowNeedingPaint(queue.thread(), hwnd)) {
+        while (auto painted = win::windowNeedingPaint(queue.thread(), hwnd)) {
+            // The frame first, as BeginPaint would draw it; then the client area if it needs it.
+            if (win::takeFramePaint(painted)) {
+                SendMessageW(painted, WM_NCPAINT, 1, 0);
+                continue;
+            }
             msg = makeMessage(painted, WM_PAINT, 0, 0);
             return true;
         }
@@ -263,6 +285,7 @@ void storeText(HWND hwnd, LPCWSTR text)
         window->m_text = text ? text : u"";
         host = window->m_host.get();
     }
+    win::invalidateFrame(hwnd);
     if (host && GuiThread::isCurrent())
         host->setTitle(QString::fromUtf16(text ? text : u""));
 }
@@ -290,6 +313,21 @@ LRESULT defaultSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return FALSE;
     SetCursor(cursor);
     return TRUE;
+}
+
+// The caption's close box closes the window when a press on it is released on it, as the
+// system menu's Close does.
+void onFrameButton(HWND hwnd, UINT message, WPARAM hit)
+{
+    thread_local HWND t_closePressed = nullptr;
+    if (message == WM_NCLBUTTONDOWN) {
+        t_closePressed = hit == static_cast<WPARAM>(HTCLOSE) ? hwnd : nullptr;
+        return;
+    }
+    bool close = t_closePressed == hwnd && hit == static_cast<WPARAM>(HTCLOSE);
+    t_closePressed = nullptr;
+    if (close)
+        SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 } // namespace
@@ -371,6 +409,23 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     queue->post(makeMessage(hwnd, message, wParam, lParam));
     return TRUE;
 }
+
+namespace win {
+
+bool postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Target target;
+    if (!targetOf(hwnd, target))
+        return false;
+    auto queue = target.m_thread == GetCurrentThreadId() ? MessageQueue::current()
+                                                         : MessageQueue::ofThread(target.m_thread);
+    if (!queue)
+        return false;
+    queue->post(makeMessage(hwnd, message, wParam, lParam), true);
+    return true;
+}
+
+} // namespace win
 
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -576,6 +631,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_NCACTIVATE:
+        // The caption shows whether the window is active.
+        win::invalidateFrame(hwnd);
+        return TRUE;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_MOUSEWHEEL: {
@@ -594,13 +652,22 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((wParam & 0xFFF0) == SC_CLOSE && win::isSystemCommandEnabled(hwnd, SC_CLOSE))
             SendMessageW(hwnd, WM_CLOSE, 0, 0);
         return 0;
-    case WM_NCHITTEST:
-        return HTCLIENT;
+    case WM_NCHITTEST: {
+        RECT window;
+        GetWindowRect(hwnd, &window);
+        auto hit = win::frameHitTest(hwnd, {GET_X_LPARAM(lParam) - window.left, GET_Y_LPARAM(lParam) - window.top});
+        return hit == HTNOWHERE ? HTCLIENT : hit;
+    }
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+        onFrameButton(hwnd, message, wParam);
+        return 0;
     case WM_SETCURSOR:
         return defaultSetCursor(hwnd, wParam, lParam);
     case WM_MOUSEACTIVATE:
         return MA_ACTIVATE;
     case WM_PAINT:
+    case WM_NCPAINT:
     case WM_ERASEBKGND:
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

@@ -101,27 +101,29 @@ std::shared_ptr<MessageQueue> MessageQueue::ofThread(DWORD thread)
     return it == registry().end() ? nullptr : it->second.lock();
 }
 
-void MessageQueue::post(const MSG& msg)
+void MessageQueue::post(const MSG& msg, bool input)
 {
     std::lock_guard lock(m_mutex);
-    m_posted.push_back(msg);
+    m_posted.push_back({msg, input});
     wakeLocked();
 }
 
 void MessageQueue::postFront(const MSG& msg)
 {
     std::lock_guard lock(m_mutex);
-    m_posted.push_front(msg);
+    m_posted.push_front({msg, false});
     wakeLocked();
 }
 
-bool MessageQueue::takePosted(MSG& msg, const MessageFilter& filter, bool remove)
+bool MessageQueue::takePosted(MSG& msg, const MessageFilter& filter, bool remove, bool* input)
 {
     std::lock_guard lock(m_mutex);
-    auto it = std::find_if(m_posted.begin(), m_posted.end(), [&](const MSG& m) { return filter.accepts(m); });
+    auto it = std::find_if(m_posted.begin(), m_posted.end(), [&](const Posted& p) { return filter.accepts(p.m_msg); });
     if (it == m_posted.end())
         return false;
-    msg = *it;
+    msg = it->m_msg;
+    if (input)
+        *input = it->m_input;
     if (remove)
         m_posted.erase(it);
     return true;
@@ -130,7 +132,7 @@ bool MessageQueue::takePosted(MSG& msg, const MessageFilter& filter, bool remove
 void MessageQueue::forgetWindow(HWND hwnd)
 {
     std::lock_guard lock(m_mutex);
-    std::erase_if(m_posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(m_posted, [&](const Posted& p) { return p.m_msg.hwnd == hwnd; });
     std::erase_if(m_timers, [&](const Timer& t) { return t.m_hwnd == hwnd; });
 }
 
@@ -255,7 +257,8 @@ DWORD MessageQueue::status() const
     auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(m_mutex);
     DWORD bits = 0;
-    for (const auto& msg : m_posted) {
+    for (const auto& posted : m_posted) {
+        const auto& msg = posted.m_msg;
         if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
             bits |= QS_KEY;
         else if (msg.message == WM_MOUSEMOVE)

@@ -61,9 +61,11 @@ public:
     // The thread has ended: sends to it are refused and the ones waiting are answered with 0.
     void close();
 
-    void post(const MSG& msg);
+    // `input`: the device's (or SendInput's) mouse and key messages, which a window disabled
+    // before they are retrieved never gets.
+    void post(const MSG& msg, bool input = false);
     void postFront(const MSG& msg);
-    bool takePosted(MSG& msg, const MessageFilter& filter, bool remove);
+    bool takePosted(MSG& msg, const MessageFilter& filter, bool remove, bool* input = nullptr);
     void forgetWindow(HWND hwnd);
     void requestQuit(int exitCode);
     bool takeQuit(MSG& msg, bool remove);
@@ -107,7 +109,11 @@ private:
     std::condition_variable m_wakeup;
     std::uint64_t m_wakeCount = 0;
     std::atomic<QAbstractEventDispatcher*> m_dispatcher{nullptr};
-    std::deque<MSG> m_posted;
+    struct Posted {
+        MSG m_msg;
+        bool m_input = false;
+    };
+    std::deque<Posted> m_posted;
     std::deque<std::shared_ptr<SentMessage>> m_sent;
     std::vector<Timer> m_timers;
     UINT_PTR m_nextTimerId = 1;

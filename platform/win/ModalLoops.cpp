@@ -1,5 +1,7 @@
 #include "platform/win/ModalLoops.h"
 
+#include "platform/win/WinApi.h"
+
 #include <algorithm>
 #include <iterator>
 #include <mutex>
@@ -23,6 +25,30 @@ std::mutex g_modalMutex;
 std::multiset<HWND> g_modalWindows;
 
 } // namespace
+
+DisabledOwners::DisabledOwners(HWND owner) : m_owner(owner)
+{
+    for (HWND window = owner; window; window = GetWindow(window, GW_OWNER)) {
+        if (IsWindowEnabled(window)) {
+            EnableWindow(window, FALSE);
+            m_windows.push_back(window);
+        }
+    }
+}
+
+DisabledOwners::~DisabledOwners() { restore(); }
+
+void DisabledOwners::restore()
+{
+    for (auto window = m_windows.rbegin(); window != m_windows.rend(); ++window)
+        EnableWindow(*window, TRUE);
+    m_windows.clear();
+}
+
+HWND DisabledOwners::owner() const
+{
+    return !m_windows.empty() && m_windows.front() == m_owner ? m_owner : nullptr;
+}
 
 ModalLoopScope::ModalLoopScope(HWND window) : m_window(window)
 {

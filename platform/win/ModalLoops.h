@@ -7,7 +7,28 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <vector>
+
 namespace win {
+
+// Keeps a modal window's owner from input while the window is up: the owner and the windows that
+// own it in turn (the main window under a pop-up the user works in), each one that was enabled.
+class DisabledOwners {
+public:
+    explicit DisabledOwners(HWND owner);
+    ~DisabledOwners();
+    DisabledOwners(const DisabledOwners&) = delete;
+    DisabledOwners& operator=(const DisabledOwners&) = delete;
+
+    // Enables them again, the owner last so that it can take the activation back; once.
+    void restore();
+    // The owner, when it was disabled here; null otherwise.
+    HWND owner() const;
+
+private:
+    HWND m_owner = nullptr;
+    std::vector<HWND> m_windows;
+};
 
 // Marks a window's modal loop for as long as it runs.
 class ModalLoopScope {

@@ -4,6 +4,7 @@
 
 #include "platform/win/Capture.h"
 #include "platform/win/WindowDrawing.h"
+#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowInternals.h"
 #include "platform/win/WindowSurface.h"
 #include "platform/win/MessageQueue.h"
@@ -25,9 +26,10 @@ QRect clientRectOf(const WindowObject& window)
     return QRect(0, 0, window.clientWidth(), window.clientHeight());
 }
 
-QRect wholeRectOf(const WindowObject& window)
+// The client area and the scroll bars beside it, in client coordinates.
+QRect innerRectOf(const WindowObject& window)
 {
-    return QRect(0, 0, window.width(), window.height());
+    return QRect(0, 0, window.innerWidth(), window.innerHeight());
 }
 
 QRect rectInParent(const WindowObject& window)
@@ -78,7 +80,7 @@ QRegion visibleRegionLocked(const WindowObject& window)
             break;
         offset -= QPoint(current->m_rect.left, current->m_rect.top);
         // A window's scroll bars lie beside its client area.
-        region &= (current->m_isScrollBar ? wholeRectOf(*parent) : clientRectOf(*parent)).translated(offset);
+        region &= (current->m_isScrollBar ? innerRectOf(*parent) : clientRectOf(*parent)).translated(offset);
         if (current->m_style & WS_CLIPSIBLINGS) {
             for (auto sibling : parent->m_children) {
                 if (sibling == current->m_handle)
@@ -93,6 +95,7 @@ QRegion visibleRegionLocked(const WindowObject& window)
     return region;
 }
 
+// The client origin in the surface of the top-level window, whose frame comes first.
 QPoint surfaceOrigin(const WindowObject& window)
 {
     auto& table = WindowTable::instance();
@@ -102,15 +105,33 @@ QPoint surfaceOrigin(const WindowObject& window)
         origin += QPoint(current->m_rect.left, current->m_rect.top);
         current = table.find(current->m_parent);
         if (!current)
-            break;
+            return origin;
     }
-    return origin;
+    return origin + QPoint(current->m_frame.left, current->m_frame.top);
 }
 
 void regionFromRect(const RECT* rect, QRegion& region)
 {
     region = QRegion(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
 }
+
+// Parents are painted before their children, as Windows walks the tree from the top: a parent
+// without WS_CLIPCHILDREN painted last would cover its children. Handles do not give that order,
+// since a window may be given to a parent made after it (table locked).
+HWND topmostNeedingPaint(WindowObject& window, HWND filter)
+{
+    auto& table = WindowTable::instance();
+    HWND chosen = window.m_handle;
+    for (auto* current = &window; current->isChild() && current->m_handle != filter;) {
+        current = table.find(current->m_parent);
+        if (!current)
+            break;
+        if (!current->m_update.isEmpty() && current->m_thread == window.m_thread)
+            chosen = current->m_handle;
+    }
+    return chosen;
+}
+
 
 // Sends WM_PAINT to the windows of the tree that need it, parents first. With `always`, the
 // top of the tree is painted even when hidden (for captures).
@@ -120,6 +141,9 @@ void paintTree(HWND hwnd, bool always)
     {
         auto lock = lockWindows();
         auto& table = WindowTable::instance();
+        // An ancestor still to be painted goes first, or it would paint over what is painted now.
+        if (auto* start = table.find(hwnd); start && !always)
+            hwnd = topmostNeedingPaint(*start, nullptr);
         std::vector<HWND> pending{hwnd};
         while (!pending.empty()) {
             auto current = pending.back();
@@ -130,13 +154,15 @@ void paintTree(HWND hwnd, bool always)
             bool shown = always ? isShownBelowRoot(*window) : win::isVisible(*window);
             if (!shown)
                 continue;
-            if (!window->m_update.isEmpty())
+            if (!window->m_update.isEmpty() || window->m_frameDirty)
                 due.push_back(current);
             for (auto it = window->m_children.rbegin(); it != window->m_children.rend(); ++it)
                 pending.push_back(*it);
         }
     }
     for (auto window : due) {
+        if (win::takeFramePaint(window))
+            SendMessageW(window, WM_NCPAINT, 1, 0);
         if (!win::updateRegion(window).isEmpty())
             SendMessageW(window, WM_PAINT, 0, 0);
     }
@@ -163,9 +189,12 @@ void invalidateLocked(WindowObject& window, const QRegion* area, bool erase, boo
         if (!(c->m_style & WS_VISIBLE))
             continue;
         auto childArea = region.translated(-c->m_rect.left, -c->m_rect.top);
-        invalidateLocked(*c, &childArea, erase, allChildren, threads);
+        // This window's paint covers the whole tree below it: a descendant that clips its own
+        // children is repainted, and so are they.
+        invalidateLocked(*c, &childArea, erase, true, threads);
     }
 }
+
 
 void wakeThreads(const std::vector<DWORD>& threads)
 {
@@ -184,7 +213,7 @@ HWND windowNeedingPaint(DWORD thread, HWND filter)
     auto& table = WindowTable::instance();
     for (auto hwnd : table.all()) {
         auto* window = table.find(hwnd);
-        if (window->m_thread != thread || window->m_update.isEmpty() || !isVisible(*window))
+        if (window->m_thread != thread || (window->m_update.isEmpty() && !window->m_frameDirty) || !isVisible(*window))
             continue;
         if (filter && filter != hwnd) {
             auto* ancestor = window;
@@ -193,12 +222,12 @@ HWND windowNeedingPaint(DWORD thread, HWND filter)
             if (!ancestor || !ancestor->isChild())
                 continue;
         }
-        return hwnd;
+        return topmostNeedingPaint(*window, filter);
     }
     return nullptr;
 }
 
-DrawTarget drawTarget(HWND hwnd)
+DrawTarget drawTarget(HWND hwnd, bool wholeWindow)
 {
     auto lock = lockWindows();
     DrawTarget target;
@@ -209,6 +238,10 @@ DrawTarget drawTarget(HWND hwnd)
     if (!root->m_surface)
         root->m_surface = std::make_shared<WindowSurface>(QSize(root->width(), root->height()));
     target.m_surface = root->m_surface;
+    if (wholeWindow && window->hasFrame()) {
+        target.m_visible = QRegion(0, 0, window->width(), window->height());
+        return target;
+    }
     target.m_origin = surfaceOrigin(*window);
     target.m_visible = visibleRegionLocked(*window);
     return target;
@@ -392,8 +425,8 @@ bool captureWindowToPng(HWND hwnd, const std::string& path)
         return false;
     }
     paintTree(hwnd, true);
-    auto target = win::drawTarget(hwnd);
-    // The whole window, with the scroll bars beside its client area.
+    auto target = win::drawTarget(hwnd, true);
+    // The whole window, with its frame and the scroll bars beside its client area.
     RECT box;
     GetWindowRect(hwnd, &box);
     QImage shot;

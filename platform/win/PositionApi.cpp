@@ -5,6 +5,7 @@
 #include "platform/win/GuiThread.h"
 #include "platform/win/HostWindow.h"
 #include "platform/win/QtWindowAccess.h"
+#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowInternals.h"
 #include "platform/win/WindowScrollBars.h"
 #include "platform/win/WindowSurface.h"
@@ -92,8 +93,10 @@ PositionChange applyPosition(WINDOWPOS pos, std::vector<DWORD>& threads)
             win::invalidateLocked(*parent, &old, true, true, threads);
         }
     }
-    if (isVisible && (sized || !wasVisible || (moved && window->isChild())))
+    if (isVisible && (sized || !wasVisible || (moved && window->isChild()))) {
         win::invalidateLocked(*window, nullptr, true, true, threads);
+        win::invalidateFrameLocked(*window, threads);
+    }
 
     pos.x = newRect.left;
     pos.y = newRect.top;
@@ -191,11 +194,12 @@ POINT screenOrigin(const WindowObject& window)
     while (current->isChild()) {
         current = table.find(current->m_parent);
         if (!current)
-            break;
+            return origin;
         origin.x += current->m_rect.left;
         origin.y += current->m_rect.top;
     }
-    return origin;
+    // A top-level window's client area lies inside its frame.
+    return {origin.x + current->m_frame.left, origin.y + current->m_frame.top};
 }
 
 bool isVisible(const WindowObject& window)
@@ -212,17 +216,24 @@ bool isVisible(const WindowObject& window)
     return true;
 }
 
-HWND hitTest(HWND topLevel, POINT clientPoint)
+HWND hitTest(HWND topLevel, POINT windowPoint)
 {
+    POINT client;
+    QRect inner;
     {
         auto lock = lockWindows();
         auto* window = WindowTable::instance().find(topLevel);
         if (!window || (window->m_style & WS_DISABLED))
             return nullptr;
+        client = {windowPoint.x - window->m_frame.left, windowPoint.y - window->m_frame.top};
+        inner = QRect(0, 0, window->innerWidth(), window->innerHeight());
     }
-    POINT screen = clientPoint;
+    // On the frame: the window itself, in its non-client area.
+    if (!inner.contains(client.x, client.y))
+        return topLevel;
+    POINT screen = client;
     ClientToScreen(topLevel, &screen);
-    auto deepest = deepestUnder(topLevel, clientPoint, screen);
+    auto deepest = deepestUnder(topLevel, client, screen);
     return deepest ? deepest : topLevel;
 }
 
@@ -274,6 +285,9 @@ void syncHost(HWND hwnd)
             window->m_host = std::make_unique<HostWindow>(hwnd, window->m_surface);
             if (window->m_exStyle & WS_EX_NOACTIVATE)
                 window->m_host->setFlag(Qt::WindowDoesNotAcceptFocus);
+            // A pop-up's frame is this layer's (or it has none): a window manager adds none.
+            if (window->m_style & WS_POPUP)
+                window->m_host->setFlag(Qt::FramelessWindowHint);
             // A transparent pop-up (a balloon tip) lets the pointer through to what lies under it.
             if (window->m_exStyle & WS_EX_TRANSPARENT)
                 window->m_host->setFlag(Qt::WindowTransparentForInput);
@@ -402,12 +416,14 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
     if (!window)
         return FALSE;
     auto origin = win::screenOrigin(*window);
+    origin.x -= window->m_frame.left;
+    origin.y -= window->m_frame.top;
     *rect = {origin.x, origin.y, origin.x + window->width(), origin.y + window->height()};
     return TRUE;
 }
 
-// Borders and captions of top-level windows are the desktop's: the client area is the window
-// less its scroll bars.
+// The client area is the window less its frame (a pop-up's, which this layer draws; the desktop
+// frames overlapped windows outside their rectangle) and its scroll bars.
 BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
     if (!rect)
@@ -422,9 +438,13 @@ BOOL GetClientRect(HWND hwnd, RECT* rect)
     return TRUE;
 }
 
-BOOL AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD)
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD exStyle)
 {
-    return rect ? TRUE : FALSE;
+    if (!rect)
+        return FALSE;
+    auto frame = win::frameInsets(style, exStyle);
+    *rect = {rect->left - frame.left, rect->top - frame.top, rect->right + frame.right, rect->bottom + frame.bottom};
+    return TRUE;
 }
 
 namespace {
@@ -484,7 +504,7 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
 HWND WindowFromPoint(POINT screenPoint)
 {
     HWND top = nullptr;
-    POINT client;
+    POINT inWindow;
     {
         auto lock = lockWindows();
         auto& table = WindowTable::instance();
@@ -493,12 +513,12 @@ HWND WindowFromPoint(POINT screenPoint)
             if ((window->m_style & WS_VISIBLE) && !(window->m_exStyle & WS_EX_TRANSPARENT) &&
                 rectOf(window->m_rect).contains(screenPoint.x, screenPoint.y)) {
                 top = hwnd;
-                client = {screenPoint.x - window->m_rect.left, screenPoint.y - window->m_rect.top};
+                inWindow = {screenPoint.x - window->m_rect.left, screenPoint.y - window->m_rect.top};
                 break;
             }
         }
     }
-    return top ? win::hitTest(top, client) : nullptr;
+    return top ? win::hitTest(top, inWindow) : nullptr;
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
@@ -506,7 +526,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
     auto lock = lockWindows();
     auto& table = WindowTable::instance();
     auto* window = win::findWindow(parent);
-    if (!window || !QRect(0, 0, window->width(), window->height()).contains(clientPoint.x, clientPoint.y))
+    if (!window || !QRect(0, 0, window->innerWidth(), window->innerHeight()).contains(clientPoint.x, clientPoint.y))
         return nullptr;
     for (auto child : window->m_children) {
         if (rectOf(table.find(child)->m_rect).contains(clientPoint.x, clientPoint.y))

@@ -5,6 +5,7 @@
 #include "platform/win/GuiThread.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/WinApi.h"
+#include "platform/win/WindowInternals.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void sendKey(const KEYBDINPUT& key)
     bool up = key.dwFlags & KEYEVENTF_KEYUP;
     if (key.dwFlags & KEYEVENTF_UNICODE) {
         if (!up)
-            PostMessageW(target, WM_CHAR, key.wScan, 1);
+            win::postInput(target, WM_CHAR, key.wScan, 1);
         return;
     }
     InputRouter::postKey(target, key.wVk, !up);

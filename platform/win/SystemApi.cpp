@@ -97,6 +97,11 @@ void Sleep(DWORD milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+UINT GetDoubleClickTime()
+{
+    return 500;
+}
+
 int GetSystemMetrics(int index)
 {
     auto screen = GuiThread::screenSize();

@@ -90,6 +90,8 @@ HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 int GetSystemMetrics(int index);
+// The longest time between the two clicks of a double click, in milliseconds.
+UINT GetDoubleClickTime();
 
 // Focus, activation, capture, input state.
 HWND SetFocus(HWND hwnd);

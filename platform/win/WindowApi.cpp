@@ -8,7 +8,9 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ProcessWindows.h"
 #include "platform/win/WindowClassTable.h"
+#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowInternals.h"
+#include "platform/win/WindowScrollBars.h"
 #include "platform/win/WindowSurface.h"
 
 #include <QCoreApplication>
@@ -310,6 +312,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     window->m_messageOnly = messageOnly;
     window->m_extra.resize(static_cast<std::size_t>(cls->m_windowExtra));
     window->m_rect = defaultGeometry(x, y, width, height, child);
+    if (!child && !messageOnly)
+        window->m_frame = win::frameInsets(style, exStyle);
+    window->m_frameDirty = window->hasFrame();
     if (child)
         window->m_id = reinterpret_cast<LONG_PTR>(menuOrId);
 
@@ -723,12 +728,30 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
     });
 }
 
+namespace {
+
+// A top-level window's frame follows its style (table locked); true when the client area moved.
+bool reframeLocked(WindowObject& window)
+{
+    if (window.isChild() || window.m_messageOnly)
+        return false;
+    auto frame = win::frameInsets(window.m_style, window.m_exStyle);
+    if (EqualRect(&frame, &window.m_frame))
+        return false;
+    window.m_frame = frame;
+    window.m_frameDirty = window.hasFrame();
+    return true;
+}
+
+} // namespace
+
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 {
     if (index == GWL_STYLE || index == GWL_EXSTYLE) {
         auto old = static_cast<DWORD>(GetWindowLongPtrW(hwnd, index));
         STYLESTRUCT change{old, static_cast<DWORD>(value)};
         SendMessageW(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+        bool reframed = false;
         {
             auto lock = lockWindows();
             auto* window = win::findWindow(hwnd);
@@ -739,6 +762,11 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
                 window->m_style = (change.styleNew & ~WS_VISIBLE) | (window->m_style & WS_VISIBLE);
             else
                 window->m_exStyle = change.styleNew;
+            reframed = reframeLocked(*window);
+        }
+        if (reframed) {
+            win::placeWindowScrollBars(hwnd);
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         }
         SendMessageW(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
         return static_cast<LONG>(old);

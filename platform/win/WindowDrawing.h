@@ -23,8 +23,9 @@ struct DrawTarget {
 };
 
 // A null surface when the handle is not a window. Hidden top-level windows still draw into their
-// surface, so that they can be captured; hidden child windows do not draw at all.
-DrawTarget drawTarget(HWND hwnd);
+// surface, so that they can be captured; hidden child windows do not draw at all. With
+// `wholeWindow` the origin and region are the window's, its non-client area included.
+DrawTarget drawTarget(HWND hwnd, bool wholeWindow = false);
 // Takes the update region (client coordinates) for BeginPaint, leaving the window valid;
 // `erase` tells whether the background is still to be erased.
 QRegion takeUpdateRegion(HWND hwnd, bool& erase);
@@ -32,7 +33,7 @@ QRegion updateRegion(HWND hwnd);
 void invalidate(HWND hwnd, const QRegion* area, bool erase);
 void validate(HWND hwnd, const QRegion* area);
 
-// DefWindowProc hands WM_PAINT, WM_ERASEBKGND and WM_CTLCOLOR* to the drawing layer.
+// DefWindowProc hands WM_PAINT, WM_NCPAINT, WM_ERASEBKGND and WM_CTLCOLOR* to the drawing layer.
 using DrawingHandler = bool (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 void setDrawingHandler(DrawingHandler handler);
 bool handleDrawingMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -17,18 +17,23 @@ namespace win {
 
 // Calls the window's current procedure on the calling thread; 0 when the window is gone.
 LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts the device's (or SendInput's) mouse or key message: dropped when retrieved if the window
+// has been disabled since. False when the window is not one of this process.
+bool postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Drops the windows of a thread that has ended.
 void forgetThreadWindows(DWORD thread);
 // Presents the surfaces drawn by other threads since they were last shown (user-interface thread).
 void presentPendingSurfaces();
 // The user moved or resized a visible top-level window (screen coordinates).
 void hostGeometryChanged(HWND hwnd, const QRect& geometry);
-// The deepest visible, enabled window of a top-level window's tree under a client point.
-HWND hitTest(HWND topLevel, POINT clientPoint);
+// The deepest visible, enabled window of a top-level window's tree under a point of the window
+// (window coordinates: its frame's corner is 0,0); the window itself on its frame; null when it
+// is disabled.
+HWND hitTest(HWND topLevel, POINT windowPoint);
 
 // Looks the window up with the table locked; sets ERROR_INVALID_WINDOW_HANDLE when it is not one.
 WindowObject* findWindow(HWND hwnd);
-// The window's origin in screen coordinates (table locked).
+// The window's client origin in screen coordinates (table locked).
 POINT screenOrigin(const WindowObject& window);
 // The window and its ancestors are visible (table locked).
 bool isVisible(const WindowObject& window);
@@ -36,8 +41,9 @@ bool isVisible(const WindowObject& window);
 bool isShownBelowRoot(const WindowObject& window);
 // The top-level window a window belongs to (table locked).
 WindowObject* rootOf(WindowObject& window);
-// Adds an area (client coordinates, null for all) to a window's update region, and to the
-// children's where Windows would (table locked). Collects the threads to wake.
+// Adds an area (client coordinates, null for all) to a window's update region, and to its
+// children's unless it clips them: then to the whole tree below, since its paint covers it,
+// whatever the descendants clip (table locked). Collects the threads to wake.
 void invalidateLocked(WindowObject& window, const QRegion* area, bool erase, bool allChildren,
                       std::vector<DWORD>& threads);
 void wakeThreads(const std::vector<DWORD>& threads);

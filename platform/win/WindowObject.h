@@ -6,6 +6,7 @@
 
 #include <QRegion>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ struct WindowObject {
     std::vector<HWND> m_children;
     // In the parent's client coordinates; in screen coordinates for a top-level window.
     RECT m_rect;
+    // The non-client area the platform draws (a pop-up's border and caption): the client area lies
+    // this far inside the window rectangle. Zero for children and for windows the desktop frames.
+    RECT m_frame{0, 0, 0, 0};
+    bool m_frameDirty = false;
     DWORD m_thread = 0;
     bool m_messageOnly = false;
     bool m_destroying = false;
@@ -52,6 +57,10 @@ struct WindowObject {
     bool isChild() const { return (m_style & WS_CHILD) && m_parent; }
     int width() const { return m_rect.right - m_rect.left; }
     int height() const { return m_rect.bottom - m_rect.top; }
+    // Inside the frame: the client area and the scroll bars beside it.
+    int innerWidth() const { return std::max(0, width() - m_frame.left - m_frame.right); }
+    int innerHeight() const { return std::max(0, height() - m_frame.top - m_frame.bottom); }
+    bool hasFrame() const { return m_frame.left || m_frame.top || m_frame.right || m_frame.bottom; }
     // Less the scroll bars the style shows.
     int clientWidth() const;
     int clientHeight() const;

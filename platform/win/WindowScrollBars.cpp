@@ -15,13 +15,13 @@
 int WindowObject::clientWidth() const
 {
     bool bar = (m_style & WS_VSCROLL) && m_scrollBars[1];
-    return std::max(0, width() - (bar ? GetSystemMetrics(SM_CXVSCROLL) : 0));
+    return std::max(0, innerWidth() - (bar ? GetSystemMetrics(SM_CXVSCROLL) : 0));
 }
 
 int WindowObject::clientHeight() const
 {
     bool bar = (m_style & WS_HSCROLL) && m_scrollBars[0];
-    return std::max(0, height() - (bar ? GetSystemMetrics(SM_CYHSCROLL) : 0));
+    return std::max(0, innerHeight() - (bar ? GetSystemMetrics(SM_CYHSCROLL) : 0));
 }
 
 namespace win {
@@ -76,9 +76,9 @@ void placeWindowScrollBars(HWND owner)
         int clientWidth = window->clientWidth();
         int clientHeight = window->clientHeight();
         if (auto bar = window->m_scrollBars[0]; WindowTable::instance().find(bar))
-            placements.push_back({bar, {0, clientHeight, clientWidth, window->height()}, (window->m_style & WS_HSCROLL) != 0});
+            placements.push_back({bar, {0, clientHeight, clientWidth, window->innerHeight()}, (window->m_style & WS_HSCROLL) != 0});
         if (auto bar = window->m_scrollBars[1]; WindowTable::instance().find(bar))
-            placements.push_back({bar, {clientWidth, 0, window->width(), clientHeight}, (window->m_style & WS_VSCROLL) != 0});
+            placements.push_back({bar, {clientWidth, 0, window->innerWidth(), clientHeight}, (window->m_style & WS_VSCROLL) != 0});
     }
     for (const auto& p : placements) {
         MoveWindow(p.m_bar, p.m_rect.left, p.m_rect.top, p.m_rect.right - p.m_rect.left, p.m_rect.bottom - p.m_rect.top,

@@ -178,39 +178,6 @@ void CKeyBoard::makeEntryMultiLine()
     m_entry.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-namespace {
-
-bool isButton(HWND window)
-{
-    char16_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    return std::u16string_view(name) == u"Button";
-}
-
-// The size that does not go below 8 in magnitude, its sign kept.
-LONG heldAtEight(double size)
-{
-    if (size > -8 && size < 8)
-        return size < 0 ? -8 : 8;
-    return static_cast<LONG>(size);
-}
-
-CSize textExtent(HWND window, const LOGFONTW& logFont)
-{
-    HFONT font = ::CreateFontIndirectW(&logFont);
-    HDC dc = ::GetDC(window);
-    HGDIOBJ previous = ::SelectObject(dc, font);
-    const auto text = CWnd::FromHandle(window)->GetWindowText().toUtf16();
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(window, dc);
-    ::DeleteObject(font);
-    return CSize(size.cx, size.cy);
-}
-
-} // namespace
-
 void CKeyBoard::SetMaximumFont()
 {
     HWND first = ::GetWindow(GetSafeHwnd(), GW_CHILD);
@@ -218,49 +185,11 @@ void CKeyBoard::SetMaximumFont()
         return;
     LOGFONTW font{};
     ::GetObjectW(reinterpret_cast<HGDIOBJ>(::SendMessageW(first, WM_GETFONT, 0, 0)), sizeof font, &font);
-    if (font.lfHeight == 0)
-        font.lfHeight = font.lfWidth;
-    if (font.lfWidth == 0)
-        font.lfWidth = font.lfHeight;
-    if (font.lfHeight == 0)
-        return;
-    double heightStep = 1.0;
-    double widthStep = 1.0;
-    if (font.lfHeight > font.lfWidth)
-        heightStep = static_cast<double>(font.lfHeight) / font.lfWidth;
-    else
-        widthStep = static_cast<double>(font.lfWidth) / font.lfHeight;
-    if (font.lfHeight < 0) {
-        heightStep = -heightStep;
-        widthStep = -widthStep;
-    }
-    bool changed = false;
-    for (HWND child = first; child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (!isButton(child))
-            continue;
-        RECT client{};
-        ::GetClientRect(child, &client);
-        const LONG width = client.right - client.left + 1;
-        const LONG height = client.bottom - client.top + 1;
-        const LOGFONTW start = font;
-        double heightShrink = 0;
-        double widthShrink = 0;
-        for (CSize extent = textExtent(child, font); extent.cx > width || extent.cy > height;
-             extent = textExtent(child, font)) {
-            // At the smallest size the text stays as it is rather than the search running on.
-            if (std::abs(font.lfHeight) == 8 && std::abs(font.lfWidth) == 8)
-                break;
-            heightShrink += heightStep;
-            widthShrink += widthStep;
-            font.lfHeight = heldAtEight(start.lfHeight - std::trunc(heightShrink + 0.5));
-            font.lfWidth = heldAtEight(start.lfWidth - std::trunc(widthShrink + 0.5));
-            changed = true;
-        }
-    }
-    if (!changed)
+    auto fitted = KeyButtons::fittedFont(*this, font);
+    if (!fitted)
         return;
     m_font = std::make_unique<CFont>();
-    m_font->CreateFontIndirect(&font);
+    m_font->CreateFontIndirect(&*fitted);
     util_SetFontToAllChild(this, m_font.get());
 }
 

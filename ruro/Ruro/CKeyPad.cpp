@@ -5,7 +5,9 @@
 
 #include "platform/win/InputApi.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -101,6 +103,12 @@ void CKeyPad::SetMaximumFont()
     int width = ::GetDeviceCaps(screen, HORZRES);
     ::ReleaseDC(nullptr, screen);
     auto wanted = fontFor(width);
+    const std::u16string_view face = u"MS Sans Serif";
+    std::copy(face.begin(), face.end(), wanted.lfFaceName);
+    // Sized for the screen, the font can be too large for keys sized for a smaller window:
+    // it shrinks until every key's text fits, as the keyboard's does.
+    if (auto fitted = KeyButtons::fittedFont(*this, wanted))
+        wanted = *fitted;
     auto font = std::make_unique<CFont>();
     font->CreateFont(wanted.lfHeight, wanted.lfWidth, 0, 0, wanted.lfWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <vector>
 
 BEGIN_MESSAGE_MAP(CMultlangMessageBox, CDialog)
     ON_WM_SIZE()
@@ -76,20 +75,9 @@ int CMultlangMessageBox::DoModal(CWnd* parent)
         m_font = createFont();
         m_ownsFont = true;
     }
-    // The box owns the screen: the framework disables the window in front, which owns the box,
-    // and the box the windows that window belongs to (the main window under a modeless pop-up),
-    // until it closes.
-    std::vector<HWND> disabled;
-    HWND front = ::GetActiveWindow();
-    for (HWND window = front ? ::GetWindow(front, GW_OWNER) : nullptr; window; window = ::GetWindow(window, GW_OWNER)) {
-        if (::IsWindowEnabled(window) && ::IsWindowVisible(window)) {
-            ::EnableWindow(window, FALSE);
-            disabled.push_back(window);
-        }
-    }
+    // The framework keeps the window in front, which owns the box, and the windows it belongs to
+    // from input until the box closes.
     CDialog::DoModal();
-    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
-        ::EnableWindow(*it, TRUE);
     return resultOf(buttonSet(), m_pressed);
 }
 

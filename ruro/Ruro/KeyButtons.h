@@ -6,6 +6,7 @@
 #include "ruro/Ruro/CButtonGraph.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KeyButtons {
@@ -14,6 +15,9 @@ public:
     void subclass(CWnd& dialog);
     // Shows a toggle key down (on) or up.
     void setDown(int id, BOOL down);
+    // The font shrunk, keeping its proportions and not below 8 in magnitude, until the text of
+    // every button of the dialog fits it; nothing when it fits already.
+    static std::optional<LOGFONTW> fittedFont(CWnd& dialog, LOGFONTW font);
 
 private:
     std::vector<std::unique_ptr<CButtonGraph>> m_keys;

@@ -31,6 +31,9 @@ public:
     CGalleryDialog();
 
     BOOL OnInitDialog() override;
+    // The gallery is a modeless dialog: closing it destroys it, which ends the program.
+    void OnOK() override { DestroyWindow(); }
+    void OnCancel() override { DestroyWindow(); }
 
 protected:
     void OnPaint();

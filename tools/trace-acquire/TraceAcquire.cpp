@@ -564,8 +564,10 @@ int run(const Options& options)
     call("FindConnectionPoint", comQuery<IConnectionPointContainer>(instrument.get())
                                     ->FindConnectionPoint(_IInstrumentOrcaEvents::iid, point.put()));
     call("Advise", point->Advise(events.sink(), &cookie));
-    waitForModule(instrument.get(), events, addressOf(options, config));
+    // Offered from the start, as the instrument runs from its binding: a monitor started while the
+    // module initialises follows it from there rather than finding nothing.
     const auto publication = publish(moniker, instrument.get());
+    waitForModule(instrument.get(), events, addressOf(options, config));
     awaitGo(options, "before measuring");
 
     // The automatic settings run at the wavelength asked for, and choose what is not given.

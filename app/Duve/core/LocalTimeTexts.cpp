@@ -9,10 +9,11 @@
 
 namespace {
 
+// A trace never given a date holds 0 (30 December 1899): it has no date to show.
 bool localAndUniversal(DATE utc, std::tm& local, std::tm& universal)
 {
     SYSTEMTIME check{};
-    if (!VariantTimeToSystemTime(utc, &check))
+    if (utc == 0.0 || !VariantTimeToSystemTime(utc, &check))
         return false;
     const auto seconds = static_cast<std::time_t>(std::llround(unixTimeFromDate(utc)));
     return localtime_r(&seconds, &local) && gmtime_r(&seconds, &universal);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-// Empty when the date cannot be converted.
+// Empty when the date cannot be converted, and for the date 0 of a trace that has none.
 std::string FormatLocalTime(DATE utc);
 std::string FormatLocalDate(DATE utc);
 std::string FormatTimeZoneOffset(DATE utc);

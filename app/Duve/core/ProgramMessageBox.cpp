@@ -1,5 +1,6 @@
 #include "app/Duve/core/ProgramMessageBox.h"
 
+#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
@@ -15,7 +16,7 @@ CFont* ProgramBoxFont(CWnd* owner)
 int ProgramMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, UINT extra)
 {
     if (!owner)
-        owner = AfxGetMainWnd();
+        owner = CWnd::FromHandle(AfxMessageBoxOwner());
     CMultlangMessageBox box(text, caption, style, extra, ProgramBoxFont(owner), nullptr);
     return box.DoModal(owner);
 }

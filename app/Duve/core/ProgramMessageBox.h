@@ -20,5 +20,5 @@ protected:
 // The frame's font, from `owner` or else the main window; none where neither is the program's
 // frame (the box then sizes one to the screen).
 CFont* ProgramBoxFont(CWnd* owner);
-// The box over `owner` (the main window when none); the result is the button pressed (IDYES...).
+// The box over `owner` (when none, the main window or the pop-up over it the user works in); the result is the button pressed (IDYES...).
 int ProgramMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, UINT extra = 0);

@@ -85,6 +85,15 @@ std::string FormatDuration(unsigned seconds)
     return out + text;
 }
 
+void DropNegativeZero(std::string& text)
+{
+    const auto minus = text.find('-');
+    if (minus == std::string::npos || text.find('0') == std::string::npos
+        || text.find_first_of("123456789") != std::string::npos)
+        return;
+    text.erase(minus, 1);
+}
+
 std::string CompactPath(const std::string& path, const TextMeasure& measure, int width)
 {
     if (widthOf(measure, path) <= width)

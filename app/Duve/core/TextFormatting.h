@@ -21,6 +21,8 @@ TextMeasure WindowTextMeasure(HWND window);
 void FormatScaledValue(char* buffer, std::size_t size, double ns, int mode);
 std::string FormatScaledValue(double ns, int mode);
 std::string FormatDuration(unsigned seconds);
+// A value that rounded to zero ("-0", "-0.000") without its sign.
+void DropNegativeZero(std::string& text);
 // A path narrowed to `width` with "..." in place of its middle.
 std::string CompactPath(const std::string& path, const TextMeasure& measure, int width);
 // The text's end kept behind "..."; when even "..." is too wide, "..." alone.

@@ -1,5 +1,7 @@
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 
+#include "app/Duve/core/TextFormatting.h"
+
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CWnd.h"
@@ -19,16 +21,6 @@ constexpr int kMillion = 1000000;
 int truncInt(double v)
 {
     return static_cast<int>(v);
-}
-
-// "-0", "-0.0", "-0.00" print without their sign.
-void dropNegativeZero(std::string& label)
-{
-    if (label.empty() || label.find('-') == std::string::npos)
-        return;
-    if (label.find_first_of("123456789") != std::string::npos)
-        return;
-    label.erase(label.find('-'), 1);
 }
 
 std::string format(const char* pattern, double value)
@@ -558,7 +550,7 @@ std::string CL_GRAPHIC_DUVE::DistanceLabel(double value, double step, bool fullL
         label = format(step >= 0.1 ? "%.1f" : step >= 0.01 ? "%.2f" : "%.3f", value);
     else
         label = format(step >= 0.1 ? "%.1f" : "%.2f", value);
-    dropNegativeZero(label);
+    DropNegativeZero(label);
     return label;
 }
 
@@ -578,7 +570,7 @@ bool CL_GRAPHIC_DUVE::LevelLabel(double raw, int scale, bool twoDecimals, std::s
     }
     default: label = format("%4.4f", raw / scale); break;
     }
-    dropNegativeZero(label);
+    DropNegativeZero(label);
     return true;
 }
 

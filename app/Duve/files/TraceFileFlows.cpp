@@ -44,7 +44,7 @@ OpenBrowser& openBrowser()
     return browser;
 }
 
-// Asked over the main window, as its question: it closes first when the window is closed.
+// The question belongs to the main window (or the dialog open over it), which it disables.
 int ask(const CString& text, const char* caption, UINT style)
 {
     return ProgramMessageBox(nullptr, text, caption, style);

@@ -4,6 +4,7 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "platform/server/ObjectCalls.h"
+#include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/ChildRect.h"
@@ -56,7 +57,9 @@ CString Value(const char* format, int decimals, double value)
         return "- - -";
     char text[64];
     std::snprintf(text, sizeof text, format, decimals, value);
-    return text;
+    std::string shown = text;
+    DropNegativeZero(shown);
+    return CString(shown);
 }
 
 // The span of one direction: positions of its span start and end events.

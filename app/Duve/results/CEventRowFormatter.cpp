@@ -3,6 +3,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 #include "app/Duve/core/CDistanceUnit.h"
 #include "platform/server/ObjectCalls.h"
+#include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/results/EventTypeNames.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
@@ -17,11 +18,14 @@ using object_calls::Query;
 namespace {
 
 
+// A loss that rounds to zero shows as 0, never -0.
 std::string Printf(const char* format, int decimals, double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, decimals, value);
-    return text;
+    std::string shown = text;
+    DropNegativeZero(shown);
+    return shown;
 }
 
 } // namespace

@@ -1084,4 +1084,19 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     EXPECT_EQ(fs::last_write_time(unsaved), unsavedTime) << "the unsaved trace was written";
 }
 
+// Exit tapped on the side bar: its window goes and the program with it (the shell reports its
+// end), nothing of it left running.
+TEST_F(DayRoad, ExitEndsDuve)
+{
+    startDuve();
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+        << "Start takes no tap:\n" << shown();
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
+    tapSideButton(side_bar::kExit);
+    ASSERT_TRUE(s_duve->waitForEnd(120s)) << "Duve runs on after Exit:\n" << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
+}
+
 } // namespace

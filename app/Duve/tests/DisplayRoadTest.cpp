@@ -439,7 +439,8 @@ TEST_F(DisplayRoad, TheVerdictDialogOpensAfterTheMeasurementForTheVerdictsAskedF
     for (const auto& c : cases) {
         ASSERT_FALSE(c.shot.isNull()) << c.name;
         EXPECT_LT(c.shot.width(), 800) << c.name << ": the dialog, not the main window";
-        const QRect icon(0, 0, 40, 40);
+        // The icon at the corner of the client area, inside the dialog's border and caption.
+        const QRect icon(3, 22, 40, 40);
         EXPECT_GT(duve::testing::countColour(c.shot, icon, c.icon), 200) << c.name;
         EXPECT_EQ(duve::testing::countColour(c.shot, icon, c.otherIcon), 0) << c.name;
         EXPECT_EQ(duve::testing::countColour(c.shot, c.shot.rect(), kSelection) > 1000, c.valuesListed)

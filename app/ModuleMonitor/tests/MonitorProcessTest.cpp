@@ -130,6 +130,20 @@ protected:
         return run;
     }
 
+    // What the measuring process loads, as an installation registers it.
+    static void registerMeasuringServers()
+    {
+        duve::testing::registerBuiltServers({"ModuleBusServer", "ModuleOrca", "InstrumentOrca", "TraceStore",
+            "EventSolver", "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
+    }
+    // The address of the simulated platform's default module, as the platform manager names it.
+    static std::string defaultModuleUrl()
+    {
+        const auto address = modulebus::defaultPlatformConfig().modules.front().address;
+        return std::to_string(address.card) + "." + std::to_string(address.link) + "." + std::to_string(address.unit)
+            + "." + std::to_string(address.slot);
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -181,11 +195,8 @@ TEST_F(MonitorProgram, NoInstrumentRunningForTheModuleIsSaid)
 // acquisition from its start to its trace, and its window is written while it measures.
 TEST_F(MonitorProgram, FollowsAnAcquisitionInAnotherProcess)
 {
-    duve::testing::registerBuiltServers({"ModuleBusServer", "ModuleOrca", "InstrumentOrca", "TraceStore", "EventSolver",
-        "LegacySolver", "TraceTranscoder", "HiveFile", "SorCodec"});
-    const auto address = modulebus::defaultPlatformConfig().modules.front().address;
-    const std::string url = std::to_string(address.card) + "." + std::to_string(address.link) + "."
-        + std::to_string(address.unit) + "." + std::to_string(address.slot);
+    registerMeasuringServers();
+    const std::string url = defaultModuleUrl();
     // The measurement starts once the monitor follows the instrument, and the instrument stays
     // published until the monitor has listed the trace measured.
     int go[2];
@@ -231,6 +242,35 @@ TEST_F(MonitorProgram, FollowsAnAcquisitionInAnotherProcess)
     const std::string png = duve::testing::readWholeText(screenshot);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// A monitor started while the measuring process still initialises its module binds the instrument
+// (offered from its binding on) and follows the acquisition that comes, rather than saying that no
+// instrument runs.
+TEST_F(MonitorProgram, AMonitorStartedWhileTheModuleInitialisesFollowsTheAcquisition)
+{
+    registerMeasuringServers();
+    const std::string url = defaultModuleUrl();
+    const pid_t measuring = start("trace-acquire", {"--range", "20000", "--pulse", "1000", "--time", "4", "--hold", "2"},
+        "measuring");
+    ASSERT_GT(measuring, 0);
+    const auto initialising = [this] {
+        return duve::testing::readWholeText(m_folder / "measuring.err").find("initialising the module") != std::string::npos;
+    };
+    for (int waited = 0; !initialising() && waited < 1200; ++waited)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(initialising()) << duve::testing::readWholeText(m_folder / "measuring.err");
+    const pid_t watching = start("MonitorOrca", {"/URL:" + url, "/RUNAPPID:12", "--log"}, "monitor");
+    ASSERT_GT(watching, 0);
+    EXPECT_EQ(finish(measuring, 180s), 0) << duve::testing::readWholeText(m_folder / "measuring.err");
+    std::this_thread::sleep_for(500ms);
+    ::kill(watching, SIGTERM);
+    finish(watching, 10s);
+    const std::string log = duve::testing::readWholeText(m_folder / "monitor.out");
+    const std::string errors = duve::testing::readWholeText(m_folder / "monitor.err");
+    EXPECT_EQ(errors.find("No instrument runs for this module."), std::string::npos) << errors;
+    EXPECT_NE(log.find("label lblAcqInfo \"Acquisition in progress...  Please wait !\" colour 0 shown"), std::string::npos)
+        << log << errors;
 }
 
 } // namespace

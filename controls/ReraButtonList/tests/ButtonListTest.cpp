@@ -8,8 +8,11 @@
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/RealInput.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <vector>
 
@@ -256,6 +259,37 @@ TEST_F(ButtonList, TheBagKeepsTheHelpSettingsAndTheEnabledState)
     loaded->get_Enabled(&isEnabled);
     EXPECT_EQ(isEnabled, VARIANT_FALSE);
     EXPECT_EQ(CWnd::FromHandle(m_list->ScrollLeftWindow())->GetWindowContextHelpId(), 77u);
+}
+
+} // namespace
+
+namespace {
+
+// After a tap on the right arrow the row moves left under the viewport; the arrows stay where
+// they were, drawn over the control's face, the left one now enabled (its glyph black).
+TEST_F(ButtonList, ScrollingKeepsTheArrowsDrawnBesideTheRow)
+{
+    auto list = place(447);
+    fill(list.get(), 6);
+    const auto blackIn = [this](const QImage& picture, HWND arrow) {
+        const RECT place = rectIn(arrow, m_window);
+        int black = 0;
+        for (int y = place.top; y < place.bottom; ++y) {
+            for (int x = place.left; x < place.right; ++x)
+                black += picture.pixel(x, y) == qRgb(0, 0, 0);
+        }
+        return black;
+    };
+    const QImage before = duve::testing::captureWindow(m_window);
+    ASSERT_FALSE(before.isNull());
+    EXPECT_GT(blackIn(before, m_list->ScrollRightWindow()), 20) << "the right arrow's glyph";
+    duve::testing::tap(m_list->ScrollRightWindow());
+    duve::testing::pumpQueued();
+    ASSERT_TRUE(::IsWindowEnabled(m_list->ScrollLeftWindow())) << "the row moved";
+    const QImage after = duve::testing::captureWindow(m_window);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_GT(blackIn(after, m_list->ScrollLeftWindow()), 20) << "the left arrow's glyph, enabled";
+    EXPECT_GT(blackIn(after, m_list->ScrollRightWindow()), 20) << "the right arrow's glyph";
 }
 
 } // namespace

@@ -199,6 +199,7 @@ class CGaugeDialog : public CDialog {
 public:
     CGaugeDialog() : CDialog(IDD_GAUGE) { }
     QImage m_shot;
+    POINT m_clientOrigin{}; // where the client area starts in the shot, inside the caption and border
     LONG m_levelSeen = -1;
 
     BOOL OnInitDialog() override
@@ -216,6 +217,11 @@ protected:
         if (control && SUCCEEDED(putLevel(comQuery<IDispatch>(control), 100)))
             m_levelSeen = levelOf(control);
         m_shot = capture(m_hWnd);
+        RECT window;
+        ::GetWindowRect(m_hWnd, &window);
+        ::ClientToScreen(m_hWnd, &m_clientOrigin);
+        m_clientOrigin.x -= window.left;
+        m_clientOrigin.y -= window.top;
         EndDialog(IDOK);
         return 0;
     }
@@ -234,12 +240,12 @@ TEST_F(ControlHost, ADialogTemplateHostsTheControlByProgId)
     EXPECT_EQ(dialog.m_levelSeen, 100);
     ASSERT_FALSE(dialog.m_shot.isNull());
     EXPECT_TRUE([&] {
-        for (int x = 0; x < dialog.m_shot.width(); ++x) {
-            if (dialog.m_shot.pixel(x, 20) == rgbOf(kGaugeBar))
+        for (int x = dialog.m_clientOrigin.x; x < dialog.m_shot.width(); ++x) {
+            if (dialog.m_shot.pixel(x, dialog.m_clientOrigin.y + 20) == rgbOf(kGaugeBar))
                 return true;
         }
         return false;
-    }()) << "the full bar across the dialog's first row";
+    }()) << "the full bar across the row 20 pixels into the dialog's client area";
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 constexpr UINT kNextStep = WM_APP + 1;
@@ -217,8 +219,9 @@ TEST(DialogManager, TheSampleDialogIsFilledInThroughTheKeyboardAndReadBackOnEnte
     EXPECT_TRUE(IsWindowEnabled(owner.parent())) << "the owner comes back when the dialog ends";
 }
 
-// The picture of the dialog, checked where the template puts things.
-TEST(DialogManager, TheScreenshotShowsTheControlsWhereTheTemplateSays)
+// The picture of the dialog, checked where the template puts things: its client area inside the
+// frame and caption that its style asks for, which the platform draws itself.
+TEST(DialogManager, TheScreenshotShowsTheFrameAndTheControlsWhereTheTemplateSays)
 {
     NotificationLog owner;
     Script script;
@@ -226,10 +229,16 @@ TEST(DialogManager, TheScreenshotShowsTheControlsWhereTheTemplateSays)
     RECT ok{};
     RECT name{};
     RECT traces{};
-    RECT dialogRect{};
+    RECT client{};
+    RECT window{};
+    POINT origin{0, 0};
+    bool active = false;
     RECT okUnits{149, 151, 149 + 50, 151 + 14};
     script.steps = {[&](HWND dialog) {
-                        GetClientRect(dialog, &dialogRect);
+                        GetClientRect(dialog, &client);
+                        GetWindowRect(dialog, &window);
+                        ClientToScreen(dialog, &origin);
+                        active = GetActiveWindow() == dialog;
                         ok = pixelsOf(dialog, IDOK);
                         name = pixelsOf(dialog, IDC_NAME);
                         traces = pixelsOf(dialog, IDC_TRACES);
@@ -242,15 +251,141 @@ TEST(DialogManager, TheScreenshotShowsTheControlsWhereTheTemplateSays)
               IDCANCEL);
 
     EXPECT_TRUE(EqualRect(&ok, &okUnits)) << "items sit at their dialog units times the font's base units";
+    // A modal frame of 3 pixels each side, and a caption of 19 above the client area.
+    const int border = GetSystemMetrics(SM_CXDLGFRAME);
+    EXPECT_EQ(origin.x - window.left, border);
+    EXPECT_EQ(origin.y - window.top, border + GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(window.right - window.left, client.right + 2 * border);
+    EXPECT_EQ(window.bottom - window.top, client.bottom + 2 * border + GetSystemMetrics(SM_CYCAPTION));
     QImage image(QString::fromStdString(shot));
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.width(), dialogRect.right);
-    EXPECT_EQ(image.pixel(dialogRect.right - 2, 2), rgbOf(COLOR_3DFACE)) << "the dialog's face";
-    EXPECT_EQ(image.pixel(ok.left, ok.top), rgbOf(COLOR_WINDOWFRAME)) << "the default button's dark outline";
-    EXPECT_EQ(image.pixel(ok.left + 3, (ok.top + ok.bottom) / 2), rgbOf(COLOR_BTNFACE));
-    EXPECT_EQ(image.pixel(name.right - 4, (name.top + name.bottom) / 2), rgbOf(COLOR_WINDOW)) << "the edit's field";
-    EXPECT_EQ(image.pixel(name.left, name.top), rgbOf(COLOR_BTNSHADOW)) << "the edit's sunken frame";
-    EXPECT_EQ(image.pixel(traces.right - 5, traces.bottom - 5), rgbOf(COLOR_WINDOW)) << "the list view's body";
+    EXPECT_EQ(image.width(), window.right - window.left) << "the picture is the whole window";
+    EXPECT_EQ(image.pixel(0, image.height() / 2), rgbOf(COLOR_3DLIGHT)) << "the frame's raised outer edge";
+    EXPECT_EQ(image.pixel(image.width() - 1, image.height() / 2), rgbOf(COLOR_3DDKSHADOW));
+    EXPECT_TRUE(active);
+    EXPECT_EQ(image.pixel(border, border + 2), rgbOf(COLOR_ACTIVECAPTION)) << "the caption of the active window";
+    int captionText = 0;
+    for (int x = border; x < image.width() / 2; ++x) {
+        for (int y = border; y < origin.y - window.top - 1; ++y)
+            captionText += image.pixel(x, y) == rgbOf(COLOR_CAPTIONTEXT);
+    }
+    EXPECT_GT(captionText, 20) << "the title \"Acquisition\" on the caption";
+    auto at = [&](LONG x, LONG y) { return image.pixel(x + origin.x - window.left, y + origin.y - window.top); };
+    EXPECT_EQ(at(client.right - 2, 2), rgbOf(COLOR_3DFACE)) << "the dialog's face";
+    EXPECT_EQ(at(ok.left, ok.top), rgbOf(COLOR_WINDOWFRAME)) << "the default button's dark outline";
+    EXPECT_EQ(at(ok.left + 3, (ok.top + ok.bottom) / 2), rgbOf(COLOR_BTNFACE));
+    EXPECT_EQ(at(name.right - 4, (name.top + name.bottom) / 2), rgbOf(COLOR_WINDOW)) << "the edit's field";
+    EXPECT_EQ(at(name.left, name.top), rgbOf(COLOR_BTNSHADOW)) << "the edit's sunken frame";
+    EXPECT_EQ(at(traces.right - 5, traces.bottom - 5), rgbOf(COLOR_WINDOW)) << "the list view's body";
+}
+
+struct PlacementCase {
+    const char* why;
+    DWORD style;
+    short x;
+    short y;
+    // What WM_INITDIALOG does to the window: grows it where it is, or moves it there.
+    SIZE grow;
+    std::optional<POINT> moveTo;
+};
+
+INT_PTR placingProc(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    const auto& c = *reinterpret_cast<const PlacementCase*>(lParam);
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    if (c.grow.cx || c.grow.cy)
+        SetWindowPos(dialog, nullptr, 0, 0, rect.right - rect.left + c.grow.cx, rect.bottom - rect.top + c.grow.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (c.moveTo)
+        SetWindowPos(dialog, nullptr, c.moveTo->x, c.moveTo->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+// A dialog comes up wholly on the screen, whatever its template or its own code asked (the
+// instrument has no window manager to drag it back), and a centred one is centred on the size it
+// has when it is shown.
+TEST(DialogManager, ADialogComesUpInsideTheScreenAndCentredOnItsFinalSize)
+{
+    NotificationLog owner;
+    MoveWindow(owner.parent(), 100, 80, 400, 300, TRUE);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const PlacementCase cases[] = {
+        {"centred and grown as it starts", DS_CENTER, 0, 0, {120, 60}, std::nullopt},
+        {"placed above and left of the screen", DS_ABSALIGN, -300, -300, {}, std::nullopt},
+        {"placed past the right and bottom edges", DS_ABSALIGN, 2000, 2000, {}, std::nullopt},
+        {"moved off the screen by its own code", 0, 10, 10, {}, POINT{-175, -60}},
+        {"centred, then moved by its own code", DS_CENTER, 0, 0, {}, POINT{30, 40}},
+    };
+    for (const auto& c : cases) {
+        DialogTemplate dialogTemplate;
+        dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME | c.style;
+        dialogTemplate.x = c.x;
+        dialogTemplate.y = c.y;
+        dialogTemplate.cx = 160;
+        dialogTemplate.cy = 90;
+        dialogTemplate.title = u"Placed";
+        auto dialog = CreateDialogFromTemplate(dialogTemplate, nullptr, owner.parent(), &placingProc,
+                                               reinterpret_cast<LPARAM>(&c));
+        ASSERT_TRUE(dialog) << c.why;
+        RECT rect;
+        GetWindowRect(dialog, &rect);
+        EXPECT_GE(rect.left, 0) << c.why;
+        EXPECT_GE(rect.top, 0) << c.why;
+        EXPECT_LE(rect.right, screenWidth) << c.why;
+        EXPECT_LE(rect.bottom, screenHeight) << c.why;
+        if (c.style & DS_CENTER && !c.moveTo) {
+            EXPECT_NEAR((rect.left + rect.right) / 2, 100 + 400 / 2, 1) << c.why << ": centred on its owner";
+            EXPECT_NEAR((rect.top + rect.bottom) / 2, 80 + 300 / 2, 1) << c.why;
+        }
+        if (c.moveTo && c.moveTo->x >= 0) {
+            EXPECT_EQ(rect.left, c.moveTo->x) << c.why << ": where its code put it";
+            EXPECT_EQ(rect.top, c.moveTo->y) << c.why;
+        }
+        DestroyWindow(dialog);
+    }
+}
+
+int g_cancels = 0;
+
+INT_PTR countingCancels(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+        ++g_cancels;
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// The close box the platform draws on the caption works as Windows' does: a tap on it closes the
+// dialog as Cancel; a tap elsewhere on the caption or the border does nothing.
+TEST(DialogManager, ATapOnTheCaptionsCloseBoxIsCancel)
+{
+    NotificationLog owner;
+    DialogTemplate dialogTemplate;
+    dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_CENTER;
+    dialogTemplate.cx = 160;
+    dialogTemplate.cy = 90;
+    dialogTemplate.title = u"Closing";
+    g_cancels = 0;
+    auto dialog = CreateDialogFromTemplate(dialogTemplate, nullptr, owner.parent(), &countingCancels, 0);
+    ASSERT_TRUE(dialog);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    // Window points as client points of the dialog (its client area lies inside the frame).
+    auto at = [&](LONG x, LONG y) { return POINT{window.left + x - origin.x, window.top + y - origin.y}; };
+    const LONG width = window.right - window.left;
+    duve::testing::tap(dialog, at(width / 2, 10));
+    duve::testing::tap(dialog, at(1, (window.bottom - window.top) / 2));
+    duve::testing::pumpQueued();
+    EXPECT_EQ(g_cancels, 0) << "the caption and the border";
+    duve::testing::tap(dialog, at(width - 3 - 2 - 8, 3 + 9));
+    duve::testing::pumpQueued();
+    EXPECT_EQ(g_cancels, 1) << "the close box";
+    DestroyWindow(dialog);
 }
 
 TEST(DialogManager, EscapeIsCancelAndTheDefaultButtonFollowsDmSetDefId)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 LRESULT add(HWND list, LPCWSTR text, UINT message = LB_ADDSTRING)
@@ -256,6 +258,34 @@ TEST_F(ComboFixture, ADropDownComboHasAnEditForTyping)
     EXPECT_EQ(windowText(combo), u"12");
 }
 
+// A combo box sized by its host's code (as a host sizes the list on CBN_DROPDOWN) stays one field
+// high: the height given is the dropped list's, each time it drops, as on Windows.
+TEST_F(ComboFixture, AHeightGivenByMovingTheComboIsTheDroppedListsEachTime)
+{
+    auto combo = make(CBS_DROPDOWNLIST);
+    RECT field;
+    GetWindowRect(combo, &field);
+    const int fieldHeight = field.bottom - field.top;
+    const POINT arrow{120 - 6, fieldHeight / 2};
+    for (int height : {80, 110}) {
+        MoveWindow(combo, 10, 10, 120, height, TRUE);
+        RECT window;
+        GetWindowRect(combo, &window);
+        EXPECT_EQ(window.bottom - window.top, fieldHeight) << height;
+        duve::testing::tap(combo, arrow);
+        duve::testing::pumpQueued();
+        ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << height;
+        RECT dropped;
+        SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+        EXPECT_EQ(dropped.bottom - dropped.top, height);
+        duve::testing::tap(combo, arrow);
+        duve::testing::pumpQueued();
+        EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << height;
+        GetWindowRect(combo, &window);
+        EXPECT_EQ(window.bottom - window.top, fieldHeight) << "closed again, " << height;
+    }
+}
+
 TEST_F(ComboFixture, ItemHeightsOfTheFieldAndTheListAreSeparate)
 {
     auto combo = make(CBS_DROPDOWNLIST);
@@ -278,6 +308,95 @@ TEST(ListBoxScrollBar, AListBoxWithItsOwnBarKeepsItsWholeClientArea)
     GetClientRect(list, &client);
     EXPECT_EQ(client.right, 100);
     EXPECT_EQ(GetWindow(list, GW_CHILD), nullptr) << "no bar window of the window layer";
+}
+
+} // namespace
+
+namespace {
+
+// Owner-drawn rows taller than a line of text, as an event table's: every way of scrolling the
+// list reaches its last row, counted by the rows' own heights.
+class VariableRows : public ::testing::Test {
+protected:
+    static constexpr int kRows = 13;
+    static constexpr int kRowHeight = 36;
+
+    void SetUp() override
+    {
+        m_log.setItemHeight(kRowHeight);
+        m_list = m_log.create(WC_LISTBOXW, LBS_OWNERDRAWVARIABLE | WS_VSCROLL | WS_BORDER, 10, 10, 150, 200);
+        for (int row = 0; row < kRows; ++row)
+            SendMessageW(m_list, LB_ADDSTRING, 0, row);
+        GetClientRect(m_list, &m_client);
+    }
+    int top() const { return static_cast<int>(SendMessageW(m_list, LB_GETTOPINDEX, 0, 0)); }
+    RECT rowRect(int row) const
+    {
+        RECT rect{};
+        SendMessageW(m_list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+    bool lastRowShown() const { return rowRect(kRows - 1).bottom <= m_client.bottom && rowRect(kRows - 1).top >= 0; }
+    // Repeats the gesture until the list stops moving (or far more often than it could need).
+    void repeatUntilStill(const std::function<void()>& gesture)
+    {
+        for (int i = 0; i < 3 * kRows; ++i) {
+            const int before = top();
+            gesture();
+            duve::testing::pumpQueued();
+            if (top() == before)
+                return;
+        }
+    }
+    POINT barPoint(int y) const { return {m_client.right - 3 - GetSystemMetrics(SM_CXVSCROLL) / 2, y}; }
+    int arrow() const { return GetSystemMetrics(SM_CYVSCROLL); }
+
+    NotificationLog m_log;
+    HWND m_list = nullptr;
+    RECT m_client{};
+};
+
+TEST_F(VariableRows, TheDownArrowScrollsRowByRowToTheLastRow)
+{
+    int taps = 0;
+    repeatUntilStill([&] {
+        ++taps;
+        duve::testing::tap(m_list, barPoint(m_client.bottom - 3 - arrow() / 2));
+    });
+    EXPECT_TRUE(lastRowShown()) << "top row " << top();
+    EXPECT_EQ(top(), taps - 1) << "one row a tap";
+    EXPECT_GE(rowRect(top()).top, 0);
+    EXPECT_GT(rowRect(kRows - 1).bottom + kRowHeight, m_client.bottom) << "no room left under the last row";
+}
+
+TEST_F(VariableRows, TheWheelAndTheTrackReachTheLastRowAndComeBack)
+{
+    const POINT middle{m_client.right / 3, m_client.bottom / 2};
+    // The wheel turns the list that has the focus.
+    SetFocus(m_list);
+    repeatUntilStill([&] { duve::testing::wheel(m_list, middle, true); });
+    EXPECT_TRUE(lastRowShown()) << "the wheel, top row " << top();
+    repeatUntilStill([&] { duve::testing::wheel(m_list, middle, false); });
+    EXPECT_EQ(top(), 0);
+    repeatUntilStill([&] { duve::testing::tap(m_list, barPoint(m_client.bottom - 3 - arrow() - 2)); });
+    EXPECT_TRUE(lastRowShown()) << "the track under the thumb, top row " << top();
+    repeatUntilStill([&] { duve::testing::tap(m_list, barPoint(3 + arrow() + 2)); });
+    EXPECT_EQ(top(), 0) << "the track over the thumb";
+}
+
+TEST_F(VariableRows, TheThumbDragsTheRowsAlong)
+{
+    const POINT thumb = barPoint(3 + arrow() + 4);
+    duve::testing::drag(m_list, thumb, barPoint(m_client.bottom - 3 - arrow() - 1));
+    duve::testing::pumpQueued();
+    EXPECT_TRUE(lastRowShown()) << "dragged to the bottom, top row " << top();
+    EXPECT_EQ(GetCapture(), nullptr) << "the release lets the thumb go";
+    const POINT bottomThumb = barPoint(m_client.bottom - 3 - arrow() - 4);
+    duve::testing::drag(m_list, bottomThumb, barPoint(3 + arrow() + (m_client.bottom - 2 * arrow()) / 2));
+    duve::testing::pumpQueued();
+    EXPECT_GT(top(), 0) << "dragged half way up";
+    EXPECT_LT(top(), kRows - 5);
+    EXPECT_EQ(SendMessageW(m_list, LB_GETCURSEL, 0, 0), LB_ERR) << "dragging the thumb selects nothing";
 }
 
 } // namespace

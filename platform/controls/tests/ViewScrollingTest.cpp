@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -409,6 +410,13 @@ std::u16string nodeText(HWND tree, HTREEITEM item)
     return buffer;
 }
 
+// A touch on a selected label edits it once the time of a double click has passed.
+bool editStarts(HWND tree)
+{
+    return duve::testing::pumpUntil([tree] { return SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0) != 0; },
+                                    std::chrono::seconds(30));
+}
+
 struct TreeFixture : ::testing::Test {
     void make(DWORD style)
     {
@@ -509,9 +517,7 @@ TEST_F(TreeFixture, ASecondTouchOnTheSelectedLabelEditsItAndEscapeDropsTheEdit)
     EXPECT_EQ(SendMessageW(m_tree, TVM_GETEDITCONTROL, 0, 0), 0);
     waitPastADoubleClick();
     tap(m_tree, where);
-    pumpQueued();
-    auto edit = reinterpret_cast<HWND>(SendMessageW(m_tree, TVM_GETEDITCONTROL, 0, 0));
-    ASSERT_TRUE(edit);
+    ASSERT_TRUE(editStarts(m_tree)) << "the edit begins once no second touch has come";
     duve::testing::typeText(u"Route 66");
     duve::testing::pressKey(VK_RETURN);
     pumpQueued();
@@ -526,6 +532,34 @@ TEST_F(TreeFixture, ASecondTouchOnTheSelectedLabelEditsItAndEscapeDropsTheEdit)
     EXPECT_EQ(m_parent.m_endTexts[1], std::nullopt);
     m_parent.m_answers[TVN_BEGINLABELEDITW] = TRUE;
     EXPECT_EQ(SendMessageW(m_tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item)), 0) << "refused by the parent";
+}
+
+// A double tap on the selected item opens it, as a double click does, and never edits its label:
+// only a single touch on it does, once the time of a double click has passed.
+TEST_F(TreeFixture, ADoubleTapOnTheSelectedItemExpandsItWithoutEditingItsLabel)
+{
+    make(TVS_EDITLABELS);
+    auto item = m_folders[0];
+    SendMessageW(m_tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+    SendMessageW(m_tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    SetFocus(m_tree);
+    m_parent.m_codes.clear();
+    auto where = middleOf(nodeRect(m_tree, item, true));
+    duve::testing::doubleTap(m_tree, where);
+    pumpQueued();
+    TVITEMW read;
+    read.mask = TVIF_STATE | TVIF_HANDLE;
+    read.hItem = item;
+    read.stateMask = TVIS_EXPANDED;
+    SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
+    EXPECT_TRUE(read.state & TVIS_EXPANDED) << "the double tap opens the folder";
+    EXPECT_EQ(std::count(m_parent.m_codes.begin(), m_parent.m_codes.end(), TVN_BEGINLABELEDITW), 0)
+        << "and edits nothing";
+    tap(m_tree, where);
+    ASSERT_TRUE(editStarts(m_tree));
+    EXPECT_EQ(std::count(m_parent.m_codes.begin(), m_parent.m_codes.end(), TVN_BEGINLABELEDITW), 1)
+        << "only the single touch after it edits the label";
+    SendMessageW(m_tree, TVM_ENDEDITLABELNOW, TRUE, 0);
 }
 
 } // namespace

@@ -265,6 +265,29 @@ TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheMainWindowsActiveDialog)
     main.DestroyWindow();
 }
 
+// The program's main window going while a dialog of another window is up (the shell closing
+// the program under a question) ends the dialog's loop, and the quit reaches the program's own
+// loop, which ends in turn.
+TEST_F(DialogExchange, TheMainWindowGoingUnderADialogEndsTheProgramsLoop)
+{
+    CWinApp app("QuitTest");
+    auto* main = new CWnd;
+    ASSERT_TRUE(main->CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    app.m_pMainWnd = main;
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(300, 0, 600, 200), nullptr, 0));
+    CSettingsDlg dialog;
+    dialog.m_pParentWnd = &other;
+    dialog.m_script = [&](CSettingsDlg&) { main->PostMessage(WM_CLOSE); };
+    EXPECT_EQ(dialog.DoModal(), -1) << "the dialog ends without an answer";
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    MSG quit{};
+    EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the quit is left for the loop outside";
+    EXPECT_EQ(app.Run(), 0) << "and the program's loop ends";
+    delete main;
+    other.DestroyWindow();
+}
+
 // The program told to quit while a dialog is up: the dialog ends, its owner comes back, and the
 // quit goes on to the program's own loop, which ends the program.
 TEST_F(DialogExchange, AQuitEndsTheDialogAndReachesTheProgramsLoop)

@@ -13,11 +13,13 @@
 #include "platform/testing/LoopCall.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/win/Capture.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -230,6 +232,40 @@ TEST_F(SetupPage, ReportSetupCancelledLeavesTheRecord)
     EXPECT_EQ(m_options.Duve().m_nPrintMode, 0);
     EXPECT_EQ(m_options.Duve().m_nTracesPerSheet, 8);
     EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Job Info", "Cable Info", "Trace", " " }));
+}
+
+// The sample pictures the dialog paints show through the two sample frames over them: nothing
+// paints the face colour over a picture.
+TEST_F(SetupPage, ReportSetupShowsTheSamplePicturesInItsFrames)
+{
+    Open(InstrumentDuve, 0);
+    duve::testing::LoopCalls loop;
+    const auto shot = duve::testing::makeScratchFolder("report-setup") / "report-setup.png";
+    POINT clientOrigin{};
+    RECT window{};
+    loop.post([&] {
+        const HWND dialog = ::FindWindowW(nullptr, u"Report Setup");
+        if (!dialog)
+            return;
+        ::ClientToScreen(dialog, &clientOrigin);
+        ::GetWindowRect(dialog, &window);
+        EXPECT_TRUE(captureWindowToPng(dialog, shot.string()));
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }, 2);
+    Tap(kReportSetup);
+    const QImage picture(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(picture.isNull());
+    // The normal report's sample lies at (87, 26), 140 wide and 250 high, in the dialog's client area.
+    const QRect sample(87 + clientOrigin.x - window.left, 26 + clientOrigin.y - window.top, 140, 250);
+    const QRgb face = qRgb(GetRValue(GetSysColor(COLOR_3DFACE)), GetGValue(GetSysColor(COLOR_3DFACE)),
+        GetBValue(GetSysColor(COLOR_3DFACE)));
+    int faceInside = 0;
+    for (int y = sample.top(); y < sample.top() + 120; ++y) {
+        for (int x = sample.left() + 2; x < sample.right() - 2; ++x)
+            faceInside += picture.pixel(x, y) == face;
+    }
+    EXPECT_LT(faceInside, sample.width() * 120 / 4) << "the sample is covered by the frames' face";
+    std::filesystem::remove_all(shot.parent_path());
 }
 
 TEST(ReportSetupSamples, ScaleAndCoverPlaceThePictures)

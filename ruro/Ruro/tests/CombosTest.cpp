@@ -22,11 +22,16 @@ protected:
     }
     void TearDown() override { m_parent.DestroyWindow(); }
 
+    // The combo box with its list dropped: the box stays one field high, the height it is given
+    // being its list's.
     int droppedHeight()
     {
         m_combo.SendMessage(CB_SHOWDROPDOWN, TRUE);
         CRect rect;
-        m_combo.GetWindowRect(&rect);
+        m_combo.SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        CRect field;
+        m_combo.GetWindowRect(&field);
+        EXPECT_EQ(field.Height(), editHeight() + 2 * 2 + 2) << "the field alone";
         m_combo.SendMessage(CB_SHOWDROPDOWN, FALSE);
         return rect.Height();
     }

@@ -126,8 +126,9 @@ TEST_F(DialogBasesTest, AResizableDialogCoversItsShareOfTheReferenceAndScalesIts
     EXPECT_EQ(whole.placed.top, reference.top);
     EXPECT_EQ(whole.placed.right, reference.right);
     EXPECT_EQ(whole.placed.bottom, reference.bottom);
-    EXPECT_EQ(whole.grown.left, whole.key.left * 2);
-    EXPECT_EQ(whole.grown.right, whole.key.right * 2);
+    // Each scaling truncates from the template's positions: within a pixel of twice.
+    EXPECT_NEAR(whole.grown.left, whole.key.left * 2, 1);
+    EXPECT_NEAR(whole.grown.right, whole.key.right * 2, 1);
     EXPECT_EQ(whole.grown.top, whole.key.top);
 
     PlacedDialog half;

@@ -55,10 +55,19 @@ TEST(ControlsGallery, ClicksReachTheCheckBoxInsideItsGroupBoxAndKeepTheEventList
     const QImage plain(plainShot);
     const QImage clicked(clickedShot);
     ASSERT_EQ(plain.size(), clicked.size());
-    const QRect box(160, 72, 16, 16);
+    // The picture holds the dialog's frame: its client area begins 3 pixels in and 22 down.
+    const QPoint client(3, 22);
+    const QRect box = QRect(160, 72, 16, 16).translated(client);
     EXPECT_NE(plain.copy(box), clicked.copy(box)) << "the check went away";
-    const QRect events(262, 55, 240, 95);
+    const QRect events = QRect(262, 55, 240, 95).translated(client);
     EXPECT_EQ(plain.copy(events), clicked.copy(events)) << "the event list still shows";
+}
+
+// Its Close button (or Escape) ends the program, as closing a program's main window does.
+TEST(ControlsGallery, ClosingTheGalleryEndsTheProgram)
+{
+    EXPECT_EQ(run({"--input", "control:1"}), 0) << "Close";
+    EXPECT_EQ(run({"--input", "key:Escape"}), 0) << "Escape";
 }
 
 TEST(ControlsGallery, BadArgumentsEndWithAnError)

@@ -22,6 +22,9 @@ TEST(ServicesGallery, EachPictureIsDrawn)
         int status;
         QSize size; // the client area in pixels: the designed twips at 15 a pixel
     };
+    // The shot is the whole window: the client area inside the dialog frame (3 pixels a side) and
+    // the caption (19 pixels) the platform draws.
+    const QSize frame(2 * 3, 19 + 2 * 3);
     QTemporaryDir dir;
     const Case cases[] = {
         {{}, 0, QSize(0, 0)},
@@ -39,7 +42,7 @@ TEST(ServicesGallery, EachPictureIsDrawn)
         QImage image(shot);
         ASSERT_FALSE(image.isNull()) << c.mode.join(' ').toStdString();
         if (!c.size.isEmpty())
-            EXPECT_EQ(image.size(), c.size) << c.mode.join(' ').toStdString();
+            EXPECT_EQ(image.size(), c.size + frame) << c.mode.join(' ').toStdString();
         EXPECT_GT(countColour(image, image.rect(), qRgb(0, 0, 0)), 0) << "text and edges drawn";
     }
 }

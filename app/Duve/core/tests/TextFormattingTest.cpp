@@ -107,6 +107,29 @@ TEST(DateTexts, AnUnconvertibleDateGivesEmptyTexts)
     EXPECT_EQ(FormatTimeZoneOffset(1e12), "");
 }
 
+// A trace without an acquisition date holds 0: no date, not 1899-12-30.
+TEST(DateTexts, TheDateOfATraceWithoutOneGivesEmptyTexts)
+{
+    EXPECT_EQ(FormatLocalTime(0.0), "");
+    EXPECT_EQ(FormatLocalDate(0.0), "");
+    EXPECT_EQ(FormatTimeZoneOffset(0.0), "");
+    EXPECT_EQ(FormatLocalDate(1.0 / 24), "1899-12-30") << "one o'clock of that day is a date";
+}
+
+TEST(DropNegativeZero, OnlyAZeroLosesItsSign)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"-0.000", "0.000"}, {" -0.00 ", " 0.00 "}, {"-0", "0"}, {"-0.001", "-0.001"}, {"-10.000", "-10.000"},
+        {"0.000", "0.000"}, {"- - -", "- - -"}};
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        DropNegativeZero(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
 // Ten pixels a byte.
 int tenPerCharacter(const std::string& text) { return static_cast<int>(text.size()) * 10; }
 

@@ -40,8 +40,9 @@ bool askedByTheFlows(std::u16string_view text)
 int answer(HWND box, std::u16string_view text, std::u16string_view, UINT type)
 {
     g_questions.emplace_back(text);
-    if (askedByTheFlows(text))
+    if (askedByTheFlows(text)) {
         EXPECT_NE(dynamic_cast<CMultlangMessageBox*>(CWnd::FromHandlePermanent(box)), nullptr) << "the program's box";
+    }
     // An unexpected question is closed the way that changes nothing.
     if (g_answers.empty())
         return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
@@ -200,8 +201,9 @@ TEST_F(TraceFileFlows, SaveOfferQuestionsAndAnswers)
         data.AddDocument(measured({ 1550 }).get(), c.named ? path("old.trc") : CString());
         EXPECT_EQ(offer(data.GetCurrentDataInfo()), c.result);
         EXPECT_EQ(g_questions.size(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_TRUE(startsWith(g_questions[0], u"Unsaved data. Would you like to save \""));
+        }
         EXPECT_EQ(exists("saved.trc"), c.written);
         if (c.written) {
             EXPECT_EQ(std::string(data.GetCurrentDataInfo()->m_strPath), std::string(path("saved.trc")));
@@ -344,8 +346,9 @@ TEST_F(TraceFileFlows, TheSaveBrowserKeepsItsAlwaysShowBoxInTheStorage)
         CDataStorageDuve reread { CString(m_folder.string() + "/") };
         reread.Reload(CString(file.string()), "", "");
         EXPECT_EQ(reread.m_confirmOnSave, c.flagAfter) << c.name;
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(std::string(target.fileName), "new.trc") << c.name;
+        }
     }
 }
 

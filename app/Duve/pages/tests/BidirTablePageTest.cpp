@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using namespace pages_test;
@@ -130,6 +132,29 @@ TEST_F(BidirTablePage, RowsMapToTheMergedItemsWithOrWithoutSections)
     CString header;
     m_page->GetGrid()->GetCell(6, 0, &header, nullptr, nullptr);
     EXPECT_EQ(header, CString("A to B Loss"));
+}
+
+// The pair of one trace and its copy merges losses that differ by less than the last decimal
+// (some a little under zero): no cell shows a signed zero such as "-0.000".
+TEST_F(BidirTablePage, NoCellShowsANegativeZero)
+{
+    m_eventTable.Set(E::ShowFiberSections, 1);
+    Page();
+    auto& grid = *m_page->GetGrid();
+    int zeros = 0;
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        for (int column = 0; column < grid.GetColumnCount(); ++column) {
+            CString text;
+            grid.GetCell(column, row, &text, nullptr, nullptr);
+            std::string cell = text.GetString();
+            const bool allZero = cell.find_first_of("0") != std::string::npos
+                && cell.find_first_of("123456789") == std::string::npos;
+            EXPECT_FALSE(allZero && cell.find('-') != std::string::npos) << "row " << row << " column " << column
+                                                                         << ": \"" << cell << "\"";
+            zeros += allZero && column >= 6;
+        }
+    }
+    EXPECT_GT(zeros, 0) << "the directions' zero losses are shown, as 0";
 }
 
 TEST_F(BidirTablePage, ATappedRowsCommentIsEditedAndItsMarkersPlaced)

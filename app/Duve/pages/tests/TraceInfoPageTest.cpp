@@ -12,6 +12,7 @@
 #include "app/Duve/results/tests/RecordingParent.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "platform/framework/CRect.h"
+#include "platform/com/Variant.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/RealInput.h"
 
@@ -110,6 +111,24 @@ TEST_F(TraceInfoPage, ListsTheAcquisitionAndTheSettingsOfTheTrace)
     EXPECT_EQ(Value(settings, 0), CString(expected));
     EXPECT_TRUE(m_page->GetDlgItem(IDC_EDIT_SETTINGS)->IsWindowVisible());
     EXPECT_EQ(m_parent.sent.front(), (Sent{CPropertyPageTraceInfo::kPageShown, 11, 0}));
+}
+
+// The demonstration trace was never given an acquisition date: its rows stay empty rather than
+// showing 30 December 1899; once dated, the page shows the date.
+TEST_F(TraceInfoPage, ATraceWithoutADateShowsNone)
+{
+    DATE date = -1;
+    m_trace->get_Date(&date);
+    ASSERT_EQ(date, 0.0);
+    Page();
+    auto& info = m_page->GetInformationList();
+    for (int row : {0, 1, 2})
+        EXPECT_EQ(Value(info, row), CString("")) << row;
+    SYSTEMTIME noon{2026, 3, 0, 15, 12, 0, 0, 0};
+    ASSERT_TRUE(SystemTimeToVariantTime(&noon, &date));
+    m_trace->put_Date(date);
+    Page();
+    EXPECT_EQ(m_page->GetInformationList().GetItemText(0, 1).Find("2026-03-1"), 0);
 }
 
 TEST_F(TraceInfoPage, AverageLossFollowsTheDisplayUnit)
