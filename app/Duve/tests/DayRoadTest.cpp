@@ -744,8 +744,9 @@ protected:
     // one tick fewer on the plot. The picture is kept under the name.
     void deleteAnEvent(const std::string& picture)
     {
-        const auto drawnBefore = ticks();
-        ASSERT_GE(drawnBefore.size(), 3u);
+        // The trace's events drawn first: a trace just opened is drawn before its ticks.
+        std::vector<int> drawnBefore;
+        ASSERT_TRUE(waitUntil([&] { return (drawnBefore = ticks()).size() >= 3; }, 60s)) << drawnBefore.size() << " ticks";
         ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Delete", kEventDelete); }, 60s))
             << "no event page:\n" << shown();
         keepPicture("events");
