@@ -259,7 +259,9 @@ WPARAM InputRouter::mouseKeys()
 }
 
 // The capture window of the thread takes every mouse message; otherwise the deepest visible,
-// enabled window under the point (Qt's, in the top-level window's coordinates).
+// enabled window under the point (Qt's, in the top-level window's coordinates) in this layer's
+// order of windows, as Windows routes by its own: the display hands a tap to the window it shows
+// there, which may still be the one below a window shown a moment ago and not yet mapped.
 HWND InputRouter::mouseTarget(HWND topLevel, POINT windowPoint, POINT& screen)
 {
     RECT window{};
@@ -267,7 +269,7 @@ HWND InputRouter::mouseTarget(HWND topLevel, POINT windowPoint, POINT& screen)
     screen = {window.left + windowPoint.x, window.top + windowPoint.y};
     setCursor(screen);
     HWND target = GetCapture();
-    return target ? target : win::hitTest(topLevel, windowPoint);
+    return target ? target : win::shownWindowAt(screen);
 }
 
 // A mouse message for the window at a screen point, in its client coordinates; on the frame of a

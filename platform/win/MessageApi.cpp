@@ -185,10 +185,23 @@ bool takesInput(HWND hwnd)
     return true;
 }
 
+// The keyboard's input goes to the focus window as the thread takes it, as on Windows: a key
+// follows the focus that the input before it moved (a tap on a field, then a key), however soon
+// after that input it came.
+void toFocusNow(MSG& msg)
+{
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
+        return;
+    if (HWND focus = GetFocus())
+        msg.hwnd = focus;
+}
+
 bool takePostedInput(MessageQueue& queue, MSG& msg, const MessageFilter& filter, bool remove)
 {
     bool input = false;
     while (queue.takePosted(msg, filter, remove, &input)) {
+        if (input)
+            toFocusNow(msg);
         if ((!input || takesInput(msg.hwnd)) && !swallowedByHook(msg, remove))
             return true;
         if (!remove)

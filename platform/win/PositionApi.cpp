@@ -202,6 +202,14 @@ POINT screenOrigin(const WindowObject& window)
     return {origin.x + current->m_frame.left, origin.y + current->m_frame.top};
 }
 
+RECT screenRect(const WindowObject& window)
+{
+    POINT origin = screenOrigin(window);
+    origin.x -= window.m_frame.left;
+    origin.y -= window.m_frame.top;
+    return {origin.x, origin.y, origin.x + window.width(), origin.y + window.height()};
+}
+
 bool isVisible(const WindowObject& window)
 {
     auto& table = WindowTable::instance();
@@ -415,10 +423,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
     auto* window = win::findWindow(hwnd);
     if (!window)
         return FALSE;
-    auto origin = win::screenOrigin(*window);
-    origin.x -= window->m_frame.left;
-    origin.y -= window->m_frame.top;
-    *rect = {origin.x, origin.y, origin.x + window->width(), origin.y + window->height()};
+    *rect = win::screenRect(*window);
     return TRUE;
 }
 
@@ -501,7 +506,12 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
     return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
 
-HWND WindowFromPoint(POINT screenPoint)
+namespace {
+
+// The deepest window under the point in the visible top-level window in front there, among those
+// the filter takes.
+template <typename Filter>
+HWND windowAt(POINT screenPoint, Filter takes)
 {
     HWND top = nullptr;
     POINT inWindow;
@@ -510,7 +520,7 @@ HWND WindowFromPoint(POINT screenPoint)
         auto& table = WindowTable::instance();
         for (auto hwnd : table.topLevels()) {
             auto* window = table.find(hwnd);
-            if ((window->m_style & WS_VISIBLE) && !(window->m_exStyle & WS_EX_TRANSPARENT) &&
+            if ((window->m_style & WS_VISIBLE) && !(window->m_exStyle & WS_EX_TRANSPARENT) && takes(*window) &&
                 rectOf(window->m_rect).contains(screenPoint.x, screenPoint.y)) {
                 top = hwnd;
                 inWindow = {screenPoint.x - window->m_rect.left, screenPoint.y - window->m_rect.top};
@@ -519,6 +529,22 @@ HWND WindowFromPoint(POINT screenPoint)
         }
     }
     return top ? win::hitTest(top, inWindow) : nullptr;
+}
+
+} // namespace
+
+namespace win {
+
+HWND shownWindowAt(POINT screen)
+{
+    return windowAt(screen, [](const WindowObject& window) { return window.m_host != nullptr; });
+}
+
+} // namespace win
+
+HWND WindowFromPoint(POINT screenPoint)
+{
+    return windowAt(screenPoint, [](const WindowObject&) { return true; });
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)

@@ -285,7 +285,7 @@ std::vector<std::uint8_t> listWindowTrees()
     Writer writer;
     writer.u32(static_cast<std::uint32_t>(::getpid())).u32(static_cast<std::uint32_t>(windows.size()));
     for (const WindowObject* window : windows) {
-        const POINT origin = screenOrigin(*window);
+        const RECT area = screenRect(*window);
         writer.u64(reinterpret_cast<ULONG_PTR>(window->m_handle))
             .u64(reinterpret_cast<ULONG_PTR>(window->isChild() ? window->m_parent : nullptr))
             .u64(reinterpret_cast<ULONG_PTR>(window->m_owner))
@@ -294,10 +294,10 @@ std::vector<std::uint8_t> listWindowTrees()
             .u32(window->m_style)
             .u32(window->m_exStyle)
             .u64(static_cast<std::uint64_t>(window->m_id))
-            .u32(static_cast<std::uint32_t>(origin.x))
-            .u32(static_cast<std::uint32_t>(origin.y))
-            .u32(static_cast<std::uint32_t>(window->width()))
-            .u32(static_cast<std::uint32_t>(window->height()))
+            .u32(static_cast<std::uint32_t>(area.left))
+            .u32(static_cast<std::uint32_t>(area.top))
+            .u32(static_cast<std::uint32_t>(area.right - area.left))
+            .u32(static_cast<std::uint32_t>(area.bottom - area.top))
             .u8(isVisible(*window) ? 1 : 0)
             .u8(runsModalLoop(window->m_handle) ? 1 : 0);
     }

@@ -30,11 +30,16 @@ void hostGeometryChanged(HWND hwnd, const QRect& geometry);
 // (window coordinates: its frame's corner is 0,0); the window itself on its frame; null when it
 // is disabled.
 HWND hitTest(HWND topLevel, POINT windowPoint);
+// The deepest window under a screen point in the order of this layer's top-level windows that the
+// display shows (hitTest's); null when none lies there or the one in front is disabled.
+HWND shownWindowAt(POINT screen);
 
 // Looks the window up with the table locked; sets ERROR_INVALID_WINDOW_HANDLE when it is not one.
 WindowObject* findWindow(HWND hwnd);
 // The window's client origin in screen coordinates (table locked).
 POINT screenOrigin(const WindowObject& window);
+// The whole window, its frame included, in screen coordinates (table locked).
+RECT screenRect(const WindowObject& window);
 // The window and its ancestors are visible (table locked).
 bool isVisible(const WindowObject& window);
 // The window and its ancestors below the top-level window are visible (table locked).

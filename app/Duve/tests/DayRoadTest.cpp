@@ -13,6 +13,8 @@
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/tests/RememberedSaveFormat.h"
 #include "app/Duve/tests/RoadTaps.h"
+#include "app/SetupModel/CDataStorageDuve.h"
+#include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SheetPress/CPrintData.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/simulation/ShippedLinks.h"
@@ -23,12 +25,14 @@
 #include "platform/win/WinApi.h"
 
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,14 +67,20 @@ constexpr LONG_PTR kEventDelete = 1722;
 // The event table's row of the third event, in the frame's coordinates.
 const QPoint kThirdEventRow(300, 511);
 constexpr LONG_PTR kDistanceUnit = 2467;
+constexpr LONG_PTR kModeAdvanced = 2829;
+constexpr LONG_PTR kModeTemplate = 2370;
+// The list of open documents template mode offers as its reference.
+constexpr LONG_PTR kTemplateTraceList = 2904;
 constexpr LONG_PTR kOpenWavelength = 1014;
 constexpr LONG_PTR kOpenList = 1015;
 constexpr LONG_PTR kOpenFibre = 1013;
 constexpr LONG_PTR kOpenDate = 1029;
 constexpr LONG_PTR kSaveName = 1034;
 constexpr LONG_PTR kKeyboardCancel = 6017;
-// The width of each of the setup's tabs.
+// The width of each of the setup's tabs, and where its pages stand among them.
 constexpr int kSetupTabWidth = 100;
+constexpr int kGeneralTab = 0;
+constexpr int kModeTab = 1;
 // The print configuration's Print.
 constexpr LONG_PTR kPrintNow = 2858;
 // The file from another instrument, when the shared samples are there.
@@ -194,6 +204,38 @@ std::optional<QPoint> chosenRow(const QImage& shot, const RECT& list)
     return chosen.isEmpty() ? std::nullopt : std::optional<QPoint>(chosen.center());
 }
 
+// Where the top-level window that the display shows at a point lies (what a tap there reaches);
+// empty when none does.
+QRect displayedAt(QPoint point)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    // The children come bottom first.
+    for (int i = xcb_query_tree_children_length(tree.get()) - 1; i >= 0; --i) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr),
+            &std::free);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[i]), nullptr), &std::free);
+        if (!geometry)
+            continue;
+        const QRect area(geometry->x, geometry->y, geometry->width, geometry->height);
+        if (area.contains(point))
+            return area;
+    }
+    return {};
+}
+
 class DayRoad : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -236,7 +278,7 @@ protected:
 
     static void startDuve()
     {
-        // The last run first: going, it ends whatever still runs in the folder.
+        // The last one lets go of the folder's processes first: it ends them all.
         s_duve.reset();
         s_duve = std::make_unique<DuveUnderShell>(s_scratch);
         ASSERT_EQ(s_duve->waitUntilReady(), "");
@@ -329,10 +371,41 @@ protected:
         return main ? ScreenWindows::text(main->text) : std::string();
     }
 
-    static void tap(const WindowFacts& window, double x = 0.5, double y = 0.5)
+    // A tap on the window, once the display shows its top-level window where the tap lands: the
+    // window layer calls a window shown as soon as it asks the display to map it, and a tap
+    // before the display has done so reaches the disabled window below.
+    void tap(const WindowFacts& window, double x = 0.5, double y = 0.5)
     {
         const RECT& r = window.screenRect;
-        s_display->tap(int(r.left + x * (r.right - r.left)), int(r.top + y * (r.bottom - r.top)));
+        tapAt(window, QPoint(int(r.left + x * (r.right - r.left)), int(r.top + y * (r.bottom - r.top))));
+    }
+
+    // A key for the window, once the display shows its top-level window over the window's middle.
+    void keyTo(const WindowFacts& window, const std::string& key)
+    {
+        const RECT& r = window.screenRect;
+        ASSERT_NO_FATAL_FAILURE(untilDisplayed(window, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+        s_display->key(key);
+    }
+
+    // A tap at a screen point of the window (or of its tree), once the display shows its
+    // top-level window there.
+    void tapAt(const WindowFacts& window, QPoint point)
+    {
+        ASSERT_NO_FATAL_FAILURE(untilDisplayed(window, point));
+        s_display->tap(point.x(), point.y());
+    }
+
+    // Waits until the display shows the window's top-level window at the point.
+    void untilDisplayed(const WindowFacts& window, QPoint point)
+    {
+        const WindowFacts* topLevel = m_screen.topLevelOf(window);
+        ASSERT_TRUE(topLevel) << shown();
+        const RECT r = topLevel->screenRect;
+        const std::string name = ScreenWindows::text(topLevel->text);
+        const QRect expected(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        ASSERT_TRUE(waitUntil([&] { return displayedAt(point) == expected; }, 60s))
+            << "the display does not show \"" << name << "\" at " << point.x() << "," << point.y() << ":\n" << shown();
     }
 
     // Taps the side button once it takes taps.
@@ -390,27 +463,54 @@ protected:
         return times;
     }
 
-    // Save on the side bar, the browser's OK and Yes to writing over the file: the files written.
-    // `inBrowser` acts in the browser before its OK.
+    // Whether a save shows the save browser: the storage record's "always show" (the fibre's
+    // automatic naming stays on through the day).
+    static bool saveShowsTheBrowser()
+    {
+        CDataStorageDuve storage("");
+        storage.Reload((DuveUnderShell::configFolder(s_scratch) / "DUVE" / "DuveSto.cfg").string().c_str(), "TRACE", "TRC");
+        return storage.m_confirmOnSave != 0;
+    }
+
+    // Save on the side bar and the browser's OK: the files written. Each file that exists is
+    // asked about before anything is written, and each question is answered Yes: after the OK
+    // either a question comes or the files are written, whichever comes is waited for. The files
+    // are counted once the frame is back in its message loop. `inBrowser` acts in the browser
+    // before its OK.
     std::vector<fs::path> saveAgain(const std::function<void()>& inBrowser = {})
     {
         const auto before = written();
-        tapSideButton(side_bar::kSave);
-        if (inBrowser)
-            inBrowser();
-        tapInFront("OK", IDOK);
-        if (waitFor([](const ScreenWindows& screen) { return inFront(screen, "Yes"); }, 20s))
-            tapInFront("Yes");
-        std::vector<fs::path> rewritten;
-        EXPECT_TRUE(waitUntil([&] {
-            rewritten.clear();
+        const auto rewritten = [&before] {
+            std::vector<fs::path> files;
             for (const auto& [file, time] : written()) {
                 if (!before.contains(file) || before.at(file) != time)
-                    rewritten.push_back(file);
+                    files.push_back(file);
             }
-            return !rewritten.empty() && sideButton(look(), side_bar::kStart);
-        }, 120s)) << "nothing was written:\n" << shown();
-        return rewritten;
+            return files;
+        };
+        tapSideButton(side_bar::kSave);
+        if (saveShowsTheBrowser()) {
+            if (inBrowser)
+                inBrowser();
+            tapInFront("OK", IDOK);
+        }
+        for (;;) {
+            const WindowFacts* question = nullptr;
+            EXPECT_TRUE(waitUntil([&] {
+                question = inFront(look(), "Yes");
+                return question || (!rewritten().empty() && sideButton(m_screen, side_bar::kStart));
+            }, 120s)) << "nothing was written:\n" << shown();
+            if (!question)
+                break;
+            const HWND box = m_screen.topLevelOf(*question)->handle;
+            tap(*question);
+            EXPECT_TRUE(frontLeft(box)) << "the question stays:\n" << shown();
+        }
+        DWORD_PTR answer = 0;
+        const WindowFacts* main = frame(look());
+        EXPECT_TRUE(main && SendMessageTimeoutW(main->handle, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer))
+            << "Duve does not answer after the save";
+        return rewritten();
     }
 
     // The shown window of the process with that id, whether it takes taps or not.
@@ -440,9 +540,10 @@ protected:
         }, 60s);
     }
 
-    // The setup opened on the page that holds the control: its tab strip given the keys, then
-    // stepped right one page at a time until the control shows.
-    void openSetupAt(LONG_PTR control)
+    // The setup opened, and the page that holds the control shown: when the setup opens on
+    // another page (it opens on the page last left), the page's tab is tapped, counted from the
+    // left in the sheet's order. The tabs are of one width.
+    void openSetupAt(LONG_PTR control, int tab)
     {
         tapSideButton(side_bar::kSetup);
         ASSERT_TRUE(controlInFront(IDOK)) << "no setup:\n" << shown();
@@ -458,24 +559,9 @@ protected:
             return nullptr;
         });
         ASSERT_TRUE(tabs) << shown();
-        const auto pageShown = [](const ScreenWindows& screen) {
-            std::vector<HWND> handles;
-            if (const WindowFacts* front = screen.inFront()) {
-                for (const WindowFacts* window : screen.shownTree(*front))
-                    handles.push_back(window->handle);
-            }
-            return handles;
-        };
-        // The sheet's tabs are of one width.
-        const RECT strip = tabs->screenRect;
-        const int middle = strip.top + 15;
-        for (int x = strip.left + kSetupTabWidth / 2; x < strip.right && !inFront(look(), "", control);
-             x += kSetupTabWidth) {
-            const auto before = pageShown(m_screen);
-            s_display->tap(x, middle);
-            waitUntil([&] { return inFront(look(), "", control) || pageShown(m_screen) != before; }, 30s);
-        }
-        ASSERT_TRUE(controlInFront(control, 10s)) << "no page shows control " << control << ":\n" << shown();
+        const QPoint middle(tabs->screenRect.left + kSetupTabWidth * tab + kSetupTabWidth / 2, tabs->screenRect.top + 15);
+        ASSERT_NO_FATAL_FAILURE(tapAt(*tabs, middle));
+        ASSERT_TRUE(controlInFront(control)) << "tab " << tab << " shows no control " << control << ":\n" << shown();
     }
 
     // Where the frame draws its plot on the screen.
@@ -524,6 +610,9 @@ protected:
             }
             return LONG(0);
         };
+        // The frame takes taps again (a dialog closed over it enables it once it has gone).
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 120s))
+            << "the frame takes no tap:\n" << shown();
         for (int step = 0; step < 10 && !button(look()); ++step) {
             const WindowFacts* down = shownWithId(m_screen, kPageStripDown);
             ASSERT_TRUE(down && m_screen.takesInput(*down)) << "no " << name << " page:\n" << shown();
@@ -576,7 +665,7 @@ protected:
             const RECT area = list->screenRect;
             const QRect listArea(area.left, area.top, area.right - area.left, area.bottom - area.top);
             const QImage listBefore = screenshot().copy(listArea);
-            s_display->key(key);
+            ASSERT_NO_FATAL_FAILURE(keyTo(*list, key));
             // Drawn anew and settled (the list scrolls once its chosen row moved past its end,
             // and the row chosen then stands where the last one stood).
             std::optional<QPoint> chosen;
@@ -611,7 +700,9 @@ protected:
                 continue;
             }
             const std::string before = preview();
-            s_display->tap(chosen->x(), chosen->y());
+            const WindowFacts* shownList = shownWithId(look(), kOpenList);
+            ASSERT_TRUE(shownList) << shown();
+            ASSERT_NO_FATAL_FAILURE(tapAt(*shownList, *chosen));
             waitUntil([&] { return preview() != before; }, 30s);
             seen += " [" + preview() + "]";
         }
@@ -650,38 +741,88 @@ protected:
     }
 
     // A plain event of the current trace deleted on the event page (its row tapped, Delete, Yes):
-    // one tick fewer on the plot; saved again, the file keeps each of its other events.
-    void deleteAnEvent(const fs::path& file)
+    // one tick fewer on the plot. The picture is kept under the name.
+    void deleteAnEvent(const std::string& picture)
     {
-        const auto before = storedEventTimes(file);
-        const auto drawnBefore = ticks();
-        ASSERT_GE(before.size(), 4u) << file;
+        // The trace's events drawn first: a trace just opened is drawn before its ticks.
+        std::vector<int> drawnBefore;
+        ASSERT_TRUE(waitUntil([&] { return (drawnBefore = ticks()).size() >= 3; }, 60s)) << drawnBefore.size() << " ticks";
         ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Delete", kEventDelete); }, 60s))
             << "no event page:\n" << shown();
         keepPicture("events");
         const WindowFacts* main = frame(look());
         ASSERT_TRUE(main);
         const QPoint row(main->screenRect.left + kThirdEventRow.x(), main->screenRect.top + kThirdEventRow.y());
-        s_display->tap(row.x(), row.y());
+        ASSERT_NO_FATAL_FAILURE(tapAt(*main, row));
         const RECT table{row.x() - 150, row.y() - 12, row.x() + 150, row.y() + 12};
         ASSERT_TRUE(waitUntil([&] { return chosenRow(screenshot(), table).has_value(); }, 60s)) << "the row is not chosen";
         const WindowFacts* remove = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Delete", kEventDelete); }, 60s);
         ASSERT_TRUE(remove) << "Delete takes no tap:\n" << shown();
-        tap(*remove);
+        ASSERT_NO_FATAL_FAILURE(tap(*remove));
         ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return inFront(screen, "Do you want to delete this event?"); }, 60s))
-            << shown() << "\n" << ScreenWindows::text(look().inFront()->text);
+            << shown();
         ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
         std::vector<int> drawn;
         EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() + 1 == drawnBefore.size(); }, 60s))
             << drawnBefore.size() << " ticks before, " << drawn.size() << " after";
-        keepPicture("event-deleted");
+        keepPicture(picture);
+    }
 
-        for (const auto& written : saveAgain())
-            EXPECT_EQ(written, file);
+    // The file keeps each of the events it held but one, where they were.
+    static void expectOneEventFewer(const fs::path& file, const std::vector<double>& before)
+    {
         const auto after = storedEventTimes(file);
-        EXPECT_EQ(after.size() + 1, before.size());
+        EXPECT_EQ(after.size() + 1, before.size()) << file;
         for (const double time : after)
             EXPECT_NE(std::find(before.begin(), before.end(), time), before.end()) << "an event moved: " << time;
+    }
+
+    // The mode the mode record keeps in the settings.
+    static SHORT storedMode()
+    {
+        CSrzSetupMode mode;
+        mode.Load((DuveUnderShell::configFolder(s_scratch) / "DUVE" / "SetupMode.cfg").string().c_str());
+        return mode.GetMode();
+    }
+
+    // The working context Duve leaves in its settings when it closes with documents open.
+    static std::vector<fs::path> contextFiles()
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(DuveUnderShell::configFolder(s_scratch) / "DUVE")) {
+            if (entry.path().filename().string().ends_with("DuveContextual.cfg"))
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    // The working context's document of the trace named like the file ("Fiber0002_1310"), as
+    // SOR in the scratch folder: each document file converted and its fibre and wavelength read.
+    // Empty when none is.
+    static fs::path contextDocument(const std::string& name)
+    {
+        int converted = 0;
+        for (const auto& entry : fs::directory_iterator(DuveUnderShell::configFolder(s_scratch) / "DUVE")) {
+            if (entry.path().filename().string().find("DuveContextual.cfg_F_") == std::string::npos)
+                continue;
+            const fs::path sor = s_scratch / ("context-" + std::to_string(converted++) + ".sor");
+            outputOf("'" + (duve::testing::binDir() / "trace-convert").string() + "' '" + entry.path().string() + "' '"
+                + sor.string() + "' 2>/dev/null");
+            const nlohmann::json blocks = fs::exists(sor) ? sorDump(sor) : nlohmann::json();
+            if (!blocks.is_object() || !blocks.contains("GenParams"))
+                continue;
+            std::string fibre = blocks["GenParams"].value("FiberID", "");
+            fibre.erase(fibre.find_last_not_of(' ') + 1);
+            if (fibre + "_" + std::to_string(blocks["GenParams"].value("NominalWavelength", 0)) == name)
+                return sor;
+        }
+        return {};
+    }
+
+    // The frame's mode, as its title begins.
+    static bool titled(const ScreenWindows& screen, const std::string& mode)
+    {
+        return title(screen).starts_with("DUVE " + mode);
     }
 
     static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
@@ -727,7 +868,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
             EXPECT_EQ(ScreenWindows::text(keyboard->text), "Filename");
             const HWND first = keyboard->handle;
             if (escape)
-                s_display->key("Escape");
+                ASSERT_NO_FATAL_FAILURE(keyTo(*keyboard, "Escape"));
             else
                 ASSERT_NO_FATAL_FAILURE(tapInFront("Cancel", kKeyboardCancel));
             ASSERT_TRUE(waitUntil([&] {
@@ -753,7 +894,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
             return nullptr;
         });
         ASSERT_TRUE(sheet) << shown();
-        s_display->tap(sheet->screenRect.left + tab.x(), sheet->screenRect.top + tab.y());
+        ASSERT_NO_FATAL_FAILURE(tapAt(*sheet, QPoint(sheet->screenRect.left + tab.x(), sheet->screenRect.top + tab.y())));
         DWORD_PTR answer = 0;
         ASSERT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer))
             << "Duve does not answer on a tab:\n" << s_duve->takeSanitizerReports();
@@ -779,13 +920,28 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     // An event of the opened file deleted from the event page, agreed to: its tick goes from the
     // plot, and the file saved afterwards keeps the other events as they were.
     ASSERT_NO_FATAL_FAILURE(showDataPage("Event"));
-    ASSERT_NO_FATAL_FAILURE(deleteAnEvent(traces() / "Fiber0001_1310.sor"));
+    const auto firstEvents = storedEventTimes(traces() / "Fiber0001_1310.sor");
+    ASSERT_GE(firstEvents.size(), 4u);
+    ASSERT_NO_FATAL_FAILURE(deleteAnEvent("event-deleted"));
+    for (const auto& file : saveAgain())
+        EXPECT_EQ(file, traces() / "Fiber0001_1310.sor");
+    expectOneEventFewer(traces() / "Fiber0001_1310.sor", firstEvents);
 
     // The setup changed (the distance unit, the next one of its list) and the next fibre measured.
-    ASSERT_NO_FATAL_FAILURE(openSetupAt(kDistanceUnit));
-    tap(*controlInFront(kDistanceUnit));
-    s_display->key("Down");
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kDistanceUnit, kGeneralTab));
+    // The unit's list dropped (a window of its own in front), the next unit chosen with the keys.
+    const WindowFacts* unit = controlInFront(kDistanceUnit);
+    ASSERT_TRUE(unit) << shown();
+    const HWND setup = m_screen.topLevelOf(*unit)->handle;
+    ASSERT_NO_FATAL_FAILURE(tap(*unit));
+    const WindowFacts* dropped = waitFor([setup](const ScreenWindows& screen) {
+        const WindowFacts* front = screen.inFront();
+        return front && front->handle != setup ? front : nullptr;
+    }, 60s);
+    ASSERT_TRUE(dropped) << "the unit's list does not drop:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(keyTo(*dropped, "Down"));
     s_display->key("Return");
+    ASSERT_TRUE(frontLeft(dropped->handle)) << shown();
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_TRUE(waitUntil([&] { return !inFront(look(), "", kDistanceUnit); }, 60s)) << "the setup stays open:\n" << shown();
     ASSERT_NO_FATAL_FAILURE(showDataPage("DUVE"));
@@ -799,13 +955,134 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     // losses the analysis of the same trace finds.
     ASSERT_NO_FATAL_FAILURE(printToPdf(traces() / "Fiber0002_1550.sor"));
 
-    // The day's end: closed by the shell, nothing of it left running, the day's files kept.
+    // Template mode entered on the setup's Mode page: the open documents are offered as the
+    // reference and the first one is taken; the others close, and each one with unsaved data is
+    // asked about first (the measured fibre's document, its SOR files written): answered No, its
+    // file is not written. The title and the mode record tell the mode; then it is left again
+    // for the advanced one.
+    const auto before = written();
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeTemplate, kModeTab));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeTemplate));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    const WindowFacts* offered = controlInFront(kTemplateTraceList, 120s);
+    ASSERT_TRUE(offered) << "the open documents are not offered as the reference:\n" << shown();
+    const HWND choice = m_screen.topLevelOf(*offered)->handle;
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(frontLeft(choice)) << shown();
+    std::vector<fs::path> notWritten;
+    for (;;) {
+        const WindowFacts* question = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            question = inFront(look(), "Unsaved data");
+            return question
+                || ((titled(m_screen, "Template") || titled(m_screen, "Reference Creation")) && sideButton(m_screen, side_bar::kStart));
+        }, 120s)) << "not in template mode: " << title(m_screen) << "\n" << shown();
+        if (!question)
+            break;
+        // The question names the document's file.
+        const std::string text = ScreenWindows::text(question->text);
+        const auto open = text.find('"');
+        const auto close = text.rfind('"');
+        ASSERT_TRUE(open != std::string::npos && close > open) << text;
+        const fs::path asked = text.substr(open + 1, close - open - 1);
+        const HWND box = m_screen.topLevelOf(*question)->handle;
+        ASSERT_NO_FATAL_FAILURE(tapInFront("No"));
+        ASSERT_TRUE(frontLeft(box)) << shown();
+        notWritten.push_back(asked);
+    }
+    EXPECT_GE(notWritten.size(), 1u) << "the measured fibre's unsaved document is not asked about";
+    for (const fs::path& file : notWritten) {
+        if (before.contains(file))
+            EXPECT_EQ(fs::last_write_time(file), before.at(file)) << file << " was written although No was answered";
+        else
+            EXPECT_FALSE(fs::exists(file)) << file << " was written although No was answered";
+    }
+    EXPECT_EQ(storedMode(), CSrzSetupMode::Template);
+    keepPicture("template");
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeAdvanced, 0));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeAdvanced));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(waitUntil([&] { return titled(look(), "Advanced") && sideButton(m_screen, side_bar::kStart); }, 120s))
+        << "template mode not left: " << title(m_screen) << "\n" << shown();
+    EXPECT_EQ(storedMode(), CSrzSetupMode::Advanced);
+
+    // Real time: the laser reported on and the trace drawn anew until Real Time is tapped again;
+    // then Start is ready.
+    s_duve->readShell();
+    const std::size_t said = s_duve->shellLines().size();
+    const auto laserOn = [said] {
+        s_duve->readShell();
+        const auto& lines = s_duve->shellLines();
+        return std::any_of(lines.begin() + std::ptrdiff_t(said), lines.end(),
+            [](const std::string& line) { return line.starts_with("status 1 Warning! Laser is ON"); });
+    };
+    const QImage still = screenshot().copy(plot());
+    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kRealTime));
+    ASSERT_TRUE(waitUntil(laserOn, 120s)) << "the laser is not reported on";
+    QImage live;
+    int redrawn = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage now = screenshot().copy(plot());
+        redrawn += !live.isNull() && now != live && now != still ? 1 : 0;
+        live = now;
+        return redrawn >= 2;
+    }, 120s)) << "the live trace is not drawn anew";
+    keepPicture("real-time");
+    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kRealTime));
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 120s)) << shown();
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 120s)) << shown();
+
+    // Unsaved data made on purpose: a trace opened and an event of it deleted, not saved. Exit
+    // asks nothing: the open documents, unsaved changes included, are kept in the working
+    // context. Duve ends, nothing of it is left running, and the trace's file is not written.
+    const fs::path unsaved = traces() / "Fiber0002_1310.sor";
+    const auto unsavedEvents = storedEventTimes(unsaved);
+    const auto unsavedTime = fs::last_write_time(unsaved);
+    ASSERT_NO_FATAL_FAILURE(openThroughBrowser(unsaved));
+    ASSERT_NO_FATAL_FAILURE(showDataPage("Event"));
+    ASSERT_NO_FATAL_FAILURE(deleteAnEvent("unsaved"));
+    const std::size_t drawnUnsaved = ticks().size();
+    ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kExit));
+    ASSERT_TRUE(s_duve->waitForEnd(120s)) << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
+    EXPECT_EQ(fs::last_write_time(unsaved), unsavedTime) << "the unsaved trace was written";
+    EXPECT_EQ(storedEventTimes(unsaved), unsavedEvents);
+    EXPECT_EQ(contextFiles().size(), 1u) << "no working context kept";
+    // The context keeps the unsaved trace as it was left: the file's events but the one deleted.
+    const fs::path kept = contextDocument(unsaved.stem().string());
+    ASSERT_FALSE(kept.empty()) << "the unsaved trace is not in the working context";
+    expectOneEventFewer(kept, unsavedEvents);
+    for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor", "Fiber0002_1310.sor", "Fiber0002_1550.sor"})
+        EXPECT_TRUE(fs::exists(traces() / file)) << file;
+
+    // Started again under the shell: it registers and comes up ready to measure, in the advanced
+    // mode and the unit chosen in the day, with the unsaved trace current, marked unsaved and
+    // drawn with the event ticks it was left with (its file untouched), and the working context
+    // taken in.
+    ASSERT_NO_FATAL_FAILURE(startDuve());
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+        << "Start takes no tap:\n" << shown();
+    EXPECT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
+    EXPECT_TRUE(waitUntil([&] { return titled(look(), "Advanced") && title(m_screen).find(unsaved.stem().string()) != std::string::npos; }, 60s))
+        << title(m_screen);
+    EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
+        << "the unit chosen is not kept:\n" << shown();
+    EXPECT_TRUE(waitUntil([&] { return title(look()).ends_with("*"); }, 60s)) << "the unsaved change is not back: " << title(m_screen);
+    std::vector<int> drawn;
+    EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() == drawnUnsaved; }, 60s))
+        << "the unsaved change is not back: " << drawn.size() << " ticks, " << drawnUnsaved << " before the exit";
+    keepPicture("started-again");
+    EXPECT_TRUE(contextFiles().empty()) << "the working context stays after it was taken in";
+
+    // The day's end: closed by the shell, nothing of it left running, the unsaved trace's file
+    // still as it was.
     ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");
     EXPECT_TRUE(s_duve->processesLeft(30s).empty());
-    for (const char* file : {"Fiber0001_1310.sor", "Fiber0001_1550.sor", "Fiber0002_1310.sor", "Fiber0002_1550.sor"})
-        EXPECT_TRUE(fs::exists(traces() / file)) << file;
+    EXPECT_EQ(fs::last_write_time(unsaved), unsavedTime) << "the unsaved trace was written";
 }
 
 // Exit tapped on the side bar: its window goes and the program with it (the shell reports its

@@ -199,6 +199,9 @@ TEST_F(OtherProcessWindows, TreesAreDescribedWithPlacesStylesAndModalLoops)
     EXPECT_EQ(asking[0].handle, question->handle) << "the question above its owner";
     EXPECT_EQ(question->owner, m_window);
     EXPECT_EQ(question->parent, nullptr);
+    // Its frame is the platform's: the whole window lies where it was placed, as X shows it.
+    const RECT& placed = question->screenRect;
+    EXPECT_EQ(std::vector<LONG>({placed.left, placed.top, placed.right, placed.bottom}), std::vector<LONG>({50, 50, 150, 110}));
     EXPECT_TRUE(withText(asking, u"Peer")->style & WS_DISABLED);
     ASSERT_TRUE(PostMessageW(question->handle, WM_CLOSE, 0, 0));
     EXPECT_EQ(SendMessageW(m_window, g_ask, 5, 0), 11) << "answers again once the question is closed";

@@ -7,8 +7,9 @@
 //   WM_COPYDATA                     answers dwData plus the sum of the bytes
 //   DUVE_PEER_CALLBACK (0, window)  sends DUVE_PEER_ASK (20) to the window, answers its answer + 1000
 //   DUVE_PEER_POSTBACK (0, window)  posts DUVE_PEER_ASK (7) to the window
-//   DUVE_PEER_MODAL (posted)        opens "Question", a popup it owns, disables itself and runs
-//                                   the popup's modal loop until the popup is closed
+//   DUVE_PEER_MODAL (posted)        opens "Question", a popup with a caption it owns (at 50,50,
+//                                   100 x 60), disables itself and runs the popup's modal loop
+//                                   until the popup is closed
 
 #include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
@@ -26,7 +27,7 @@ HWND g_main = nullptr;
 
 void runQuestion(HWND owner)
 {
-    HWND question = CreateWindowExW(0, u"DuvePeerWindow", u"Question", WS_POPUP | WS_VISIBLE, 50, 50, 100, 60, owner,
+    HWND question = CreateWindowExW(0, u"DuvePeerWindow", u"Question", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 100, 60, owner,
         nullptr, nullptr, nullptr);
     EnableWindow(owner, FALSE);
     win::ModalLoopScope loop(question);
