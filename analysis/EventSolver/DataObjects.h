@@ -10,6 +10,7 @@ inline VARIANT_BOOL ToVariantBool(bool value) { return value ? VARIANT_TRUE : VA
 
 using object_calls::Create;
 using object_calls::Deref;
+using object_calls::forEachItem;
 using object_calls::get;
 using object_calls::put;
 using object_calls::Query;

@@ -39,14 +39,10 @@ void ReadParameters(IReceiveFibersBoxPortIdentificationParameters* p, rfb::CPort
     model.MinDuration = get(p, &P::get_MinDuration);
     model.MinPulse = get(p, &P::get_MinPulse);
     model.MaxPulse = get(p, &P::get_MaxPulse);
-    auto list = get(p, &P::get_WavelengthInfoList);
-    const LONG n = get(list.get(), &IReceiveFibersBoxWavelengthInfoCollection::get_Count);
-    for (LONG i = 0; i < n; ++i) {
-        auto info = get(list.get(), &IReceiveFibersBoxWavelengthInfoCollection::get_Item, i);
-        model.AddWavelengthInfo(get(Deref(info.get()), &IReceiveFibersBoxWavelengthInfo::get_Wavelength),
-            get(info.get(), &IReceiveFibersBoxWavelengthInfo::get_Ior),
-            get(info.get(), &IReceiveFibersBoxWavelengthInfo::get_Rbs));
-    }
+    forEachItem(get(p, &P::get_WavelengthInfoList), [&](IReceiveFibersBoxWavelengthInfo* info) {
+        using W = IReceiveFibersBoxWavelengthInfo;
+        model.AddWavelengthInfo(get(info, &W::get_Wavelength), get(info, &W::get_Ior), get(info, &W::get_Rbs));
+    });
 }
 
 rfb::CIdentificationParameters ReadRecord(IReceiveFibersBoxIdentificationParameters* q)
@@ -58,13 +54,11 @@ rfb::CIdentificationParameters ReadRecord(IReceiveFibersBoxIdentificationParamet
     record.ReflectanceDistanceTolerance = get(q, &Q::get_ReflectanceDistanceTolerance);
     record.LossTolerance = get(q, &Q::get_LossTolerance);
     record.LossDistanceTolerance = get(q, &Q::get_LossDistanceTolerance);
-    auto events = get(q, &Q::get_EventList);
-    const LONG n = get(events.get(), &IReceiveFibersBoxEventCollection::get_Count);
-    for (LONG i = 0; i < n; ++i) {
-        auto e = get(events.get(), &IReceiveFibersBoxEventCollection::get_Item, i);
-        record.Events.push_back({get(Deref(e.get()), &IReceiveFibersBoxEvent::get_PositionFromEndOfFiber),
-            get(e.get(), &IReceiveFibersBoxEvent::get_Loss), get(e.get(), &IReceiveFibersBoxEvent::get_Reflectance)});
-    }
+    forEachItem(get(q, &Q::get_EventList), [&](IReceiveFibersBoxEvent* e) {
+        using E = IReceiveFibersBoxEvent;
+        record.Events.push_back(
+            {get(e, &E::get_PositionFromEndOfFiber), get(e, &E::get_Loss), get(e, &E::get_Reflectance)});
+    });
     auto end = get(q, &Q::get_EndOfFiberDescription);
     record.EndOfFiberLoss = get(end.get(), &IReceiveFibersBoxEndOfFiberDescription::get_Loss);
     record.EndOfFiberReflectance = get(end.get(), &IReceiveFibersBoxEndOfFiberDescription::get_Reflectance);
@@ -79,12 +73,9 @@ rfb::CPort ReadPort(IReceiveFibersBoxPort* p)
     port.Identifier = get(p, &P::get_Identifier);
     port.TotalLength = get(p, &P::get_TotalLength);
     port.TotalLengthTolerance = get(p, &P::get_TotalLengthTolerance);
-    auto list = get(p, &P::get_IdentificationParametersList);
-    const LONG n = get(list.get(), &IReceiveFibersBoxIdentificationParametersCollection::get_Count);
-    for (LONG i = 0; i < n; ++i) {
-        auto q = get(list.get(), &IReceiveFibersBoxIdentificationParametersCollection::get_Item, i);
-        port.IdentificationParameters.Records.push_back(ReadRecord(Deref(q.get())));
-    }
+    forEachItem(get(p, &P::get_IdentificationParametersList), [&](IReceiveFibersBoxIdentificationParameters* q) {
+        port.IdentificationParameters.Records.push_back(ReadRecord(q));
+    });
     return port;
 }
 
@@ -108,12 +99,8 @@ std::unique_ptr<rfb::CBoxData> ConvertReceiveFibersBox(IReceiveFibersBoxData* de
         box->ModelInformation);
     ReadParameters(get(description, &IReceiveFibersBoxData::get_PortIdentificationParameters).get(),
         box->PortIdentificationParameters);
-    auto ports = get(description, &IReceiveFibersBoxData::get_PortList);
-    const LONG n = get(ports.get(), &IReceiveFibersBoxPortCollection::get_Count);
-    for (LONG i = 0; i < n; ++i) {
-        auto port = get(ports.get(), &IReceiveFibersBoxPortCollection::get_Item, i);
-        box->PortList.Ports.push_back(ReadPort(Deref(port.get())));
-    }
+    forEachItem(get(description, &IReceiveFibersBoxData::get_PortList),
+        [&](IReceiveFibersBoxPort* port) { box->PortList.Ports.push_back(ReadPort(port)); });
     return box;
 }
 

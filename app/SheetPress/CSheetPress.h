@@ -108,6 +108,18 @@ protected:
         int Y(int units) const { return m_originY + static_cast<int>(units * m_scaleY); }
     };
     DrawingWindow WindowOf(const GraphLayout& layout, int left, int right, int top) const;
+    // A graph section: its framed place on the page, and whether a new page follows it.
+    struct GraphSection {
+        GraphLayout m_layout;
+        int m_line = 0;
+        int m_top = 0;
+        bool m_pageAfter = false;
+        int m_left = 0;
+        int m_right = 0;
+        DrawingWindow m_window;
+    };
+    GraphSection BeginGraphSection();
+    void EndGraphSection(const GraphSection& section);
     std::unique_ptr<CL_GRAPHIC_DUVE> MakePlotter(const DrawingWindow& window, const GraphLayout& layout) const;
     // The markers from the view's cursors, or from the selected item's samples, and the zoom:
     // the view's stored zoom, or 2x steps onto the selected item.

@@ -394,27 +394,47 @@ void CSheetPress::AddPairEventMarks(IBidirectionalTrace* pair, HDC hdc, CL_GRAPH
     }
 }
 
+CSheetPress::GraphSection CSheetPress::BeginGraphSection()
+{
+    DecideThermal();
+    GraphSection section;
+    GraphLayout& layout = section.m_layout;
+    layout = Layout();
+    AdjustGraphSize(layout.m_labelFactor, layout.m_graphHeight);
+    if (m_thermal)
+        EnsureLines(30);
+    else
+        EnsureHeight(layout.m_graphHeight);
+    section.m_line = m_engine->GetLineHeight(m_tableFont);
+    section.m_top = m_engine->GetY(kPageUnits);
+    section.m_pageAfter
+        = m_engine->GetMargin(kMarginBottom, kPageUnits) < section.m_top + 2 * section.m_line + layout.m_graphHeight;
+    section.m_left = m_engine->GetMargin(kMarginLeft, kPageUnits);
+    section.m_right = m_engine->GetMargin(kMarginRight, kPageUnits);
+    m_engine->DrawSectionFrame(section.m_left, section.m_top, section.m_right - section.m_left, layout.m_graphHeight,
+        ShpString(3320).c_str(), kTitleFont, 0);
+    AdjustPlotRect(layout.m_plotHeight, layout.m_plotTop);
+    section.m_window = WindowOf(layout, section.m_left, section.m_right, section.m_top);
+    return section;
+}
+
+void CSheetPress::EndGraphSection(const GraphSection& section)
+{
+    if (section.m_pageAfter)
+        m_engine->NewPage();
+    else
+        m_engine->SetPosition(section.m_left, section.m_top + 2 * section.m_line + section.m_layout.m_graphHeight);
+}
+
 void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* reference, int markers, int zoom,
     CSerializableSetupAcceptance*, int useSelected)
 {
     if (!trace)
         throw ComError(E_POINTER);
     m_curveB.clear();
-    DecideThermal();
-    GraphLayout layout = Layout();
-    AdjustGraphSize(layout.m_labelFactor, layout.m_graphHeight);
-    if (m_thermal)
-        EnsureLines(30);
-    else
-        EnsureHeight(layout.m_graphHeight);
-    const int line = m_engine->GetLineHeight(m_tableFont);
-    const int sectionTop = m_engine->GetY(kPageUnits);
-    const bool pageAfter = m_engine->GetMargin(kMarginBottom, kPageUnits) < sectionTop + 2 * line + layout.m_graphHeight;
-    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
-    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
-    m_engine->DrawSectionFrame(left, sectionTop, right - left, layout.m_graphHeight, ShpString(3320).c_str(), kTitleFont, 0);
-    AdjustPlotRect(layout.m_plotHeight, layout.m_plotTop);
-    const DrawingWindow window = WindowOf(layout, left, right, sectionTop);
+    const GraphSection section = BeginGraphSection();
+    const GraphLayout& layout = section.m_layout;
+    const DrawingWindow& window = section.m_window;
     auto plotter = MakePlotter(window, layout);
     double range = get(trace, &ITrace::get_DisplayRange);
     ComPtr<ITrace> referenceTrace;
@@ -448,10 +468,7 @@ void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* r
     overlay.m_pointerLength = static_cast<int>(static_cast<int>(baseH / 2) * window.m_scaleY) / (m_quarterPointer ? 2 : 1);
     overlay.m_eventMarks = [&](HDC hdc, CL_GRAPHIC_DUVE& p) { AddTraceEventMarks(trace, 0, hdc, p, window); };
     DrawGraph(*plotter, layout, window, overlay);
-    if (pageAfter)
-        m_engine->NewPage();
-    else
-        m_engine->SetPosition(left, sectionTop + 2 * line + layout.m_graphHeight);
+    EndGraphSection(section);
 }
 
 void CSheetPress::PrintBidirTrace(
@@ -464,21 +481,9 @@ void CSheetPress::PrintBidirTrace(
     if (!ab)
         throw ComError(E_POINTER);
     m_curveB.clear();
-    DecideThermal();
-    GraphLayout layout = Layout();
-    AdjustGraphSize(layout.m_labelFactor, layout.m_graphHeight);
-    if (m_thermal)
-        EnsureLines(30);
-    else
-        EnsureHeight(layout.m_graphHeight);
-    const int line = m_engine->GetLineHeight(m_tableFont);
-    const int sectionTop = m_engine->GetY(kPageUnits);
-    const bool pageAfter = m_engine->GetMargin(kMarginBottom, kPageUnits) < sectionTop + 2 * line + layout.m_graphHeight;
-    const int left = m_engine->GetMargin(kMarginLeft, kPageUnits);
-    const int right = m_engine->GetMargin(kMarginRight, kPageUnits);
-    m_engine->DrawSectionFrame(left, sectionTop, right - left, layout.m_graphHeight, ShpString(3320).c_str(), kTitleFont, 0);
-    AdjustPlotRect(layout.m_plotHeight, layout.m_plotTop);
-    const DrawingWindow window = WindowOf(layout, left, right, sectionTop);
+    const GraphSection section = BeginGraphSection();
+    const GraphLayout& layout = section.m_layout;
+    const DrawingWindow& window = section.m_window;
     auto plotter = MakePlotter(window, layout);
     AddTraceCurve(*plotter, ab.get(), m_curveA, 0x000000);
     if (ba) {
@@ -514,10 +519,7 @@ void CSheetPress::PrintBidirTrace(
     GraphOverlay overlay;
     overlay.m_eventMarks = [&](HDC hdc, CL_GRAPHIC_DUVE& p) { AddPairEventMarks(pair, hdc, p, window); };
     DrawGraph(*plotter, layout, window, overlay);
-    if (pageAfter)
-        m_engine->NewPage();
-    else
-        m_engine->SetPosition(left, sectionTop + 2 * line + layout.m_graphHeight);
+    EndGraphSection(section);
 }
 
 } // namespace shp

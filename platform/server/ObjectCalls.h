@@ -181,4 +181,13 @@ LONG countOf(const ComPtr<Collection>& collection)
     return countOf(collection.get());
 }
 
+// Calls `visit` with each item of a collection, in order; a null item is E_POINTER.
+template <class Collection, class Visit>
+void forEachItem(const ComPtr<Collection>& collection, Visit&& visit)
+{
+    const LONG count = countOf(collection);
+    for (LONG i = 0; i < count; ++i)
+        visit(itemOf(collection, i).get());
+}
+
 } // namespace object_calls

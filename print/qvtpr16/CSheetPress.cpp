@@ -257,12 +257,12 @@ void CSheetPress::PrintCableInfo(const RegistryRecord& record)
     m_engine->PrintTable(0);
 }
 
-void CSheetPress::SetUpEventFormatter(CFormatTextEvent& formatter) const
+void CSheetPress::SetUpFormatter(CFormatTextEvent& formatter, int mode) const
 {
     const auto& options = m_settings.m_options;
     const auto& thresholds = m_settings.m_thresholds;
     formatter.m_multLang = m_multLang;
-    formatter.SetMode(1);
+    formatter.SetMode(mode);
     formatter.m_showSections = options.m_showSections;
     formatter.m_showSubEvents = options.m_showSubEvents;
     formatter.m_markBeyond = options.m_markFailures;
@@ -277,7 +277,7 @@ void CSheetPress::SetUpEventFormatter(CFormatTextEvent& formatter) const
 std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
 {
     CFormatTextEvent formatter(m_unitName);
-    SetUpEventFormatter(formatter);
+    SetUpFormatter(formatter, kSingleTraceRows);
     const int events = data_GetNbOfEvent();
     std::vector<std::uint16_t> samples(data_GetNbOfSample());
     for (unsigned i = 0; i < samples.size(); ++i)
@@ -692,21 +692,6 @@ void CSheetPress::PrintLinearityTable(int errorOnly)
     m_engine->EndSection();
 }
 
-void CSheetPress::SetUpBidirFormatter(CFormatTextEvent& formatter) const
-{
-    const auto& options = m_settings.m_options;
-    const auto& thresholds = m_settings.m_thresholds;
-    formatter.m_multLang = m_multLang;
-    formatter.SetMode(2);
-    formatter.m_showSections = options.m_showSections;
-    formatter.m_showSubEvents = options.m_showSubEvents;
-    formatter.m_markBeyond = options.m_markFailures;
-    formatter.SetThresholds(thresholds.m_t1, thresholds.m_t2, thresholds.m_t3, thresholds.m_t4);
-    formatter.m_includeStartLoss = m_settings.m_includeSpanStartLoss;
-    formatter.m_includeEndLoss = m_settings.m_includeSpanEndLoss;
-    formatter.m_numberingThreshold = m_settings.m_detectionThreshold;
-}
-
 int CSheetPress::LoadBidirFault(CFormatTextEvent& formatter, int i, std::string& number) const
 {
     data_SetEventBidirIndex(i);
@@ -721,7 +706,7 @@ void CSheetPress::PrintBidirEventTable()
 {
     Prologue(0, 0);
     CFormatTextEvent formatter(m_unitName);
-    SetUpBidirFormatter(formatter);
+    SetUpFormatter(formatter, kBidirRows);
     const int family = IsYqFamily(static_cast<unsigned short>(data_GetModuleNumber() & 0xFF), data_GetModuleName());
     const float metresPerSample = float(CurrentSampleToDistance(1) - CurrentSampleToDistance(0));
     formatter.SetTrace(metresPerSample, 0.0f, 0, CurrentExpectedLaunchLevel(), family);
@@ -741,7 +726,7 @@ void CSheetPress::PrintBidirEventTable()
         }
     }
     formatter.Reset(0);
-    SetUpBidirFormatter(formatter);
+    SetUpFormatter(formatter, kBidirRows);
     const std::string unit = UnitLabel();
     // Build 14 heads its narrower columns with shorter texts under the same keys.
     const auto narrow = [this](UINT id, const char* key, const char* text) {

@@ -107,7 +107,11 @@ private:
         // Loss, reflectance, attenuation, cumulative loss.
         std::string m_values[4];
     };
-    void SetUpEventFormatter(CFormatTextEvent& formatter) const;
+    // The formatter over the report's options and thresholds, for one trace's rows
+    // (kSingleTraceRows) or the aligned rows of a bidirectional measurement (kBidirRows).
+    static constexpr int kSingleTraceRows = 1;
+    static constexpr int kBidirRows = 2;
+    void SetUpFormatter(CFormatTextEvent& formatter, int mode) const;
     void SetUpMarkFormatter(CFormatTextEvent& formatter) const;
     void DrawMarkers(CDC& dc, const CL_GRAPHIC& graph, const GraphBox& box);
     double GraphOrigin();
@@ -120,7 +124,6 @@ private:
     void FillTestSetupColumn(int column, int secondColumn);
     std::string WavelengthText();
     std::string SoftwareText();
-    void SetUpBidirFormatter(CFormatTextEvent& formatter) const;
     // Loads aligned fault i into the formatter; whether it gets a row.
     int LoadBidirFault(CFormatTextEvent& formatter, int i, std::string& number) const;
     std::string FileName() const;

@@ -298,7 +298,7 @@ void CSheetPress::DrawMarkers(CDC& dc, const CL_GRAPHIC& graph, const GraphBox& 
 
 void CSheetPress::SetUpMarkFormatter(CFormatTextEvent& formatter) const
 {
-    SetUpEventFormatter(formatter);
+    SetUpFormatter(formatter, kSingleTraceRows);
     formatter.m_showSections = 0;
 }
 
@@ -336,7 +336,7 @@ void CSheetPress::DrawBidirEventMarks(CDC& dc, const CL_GRAPHIC& graph)
     const int spanStart = eventWithStatus(kMarkSpanStart);
     const int offset = spanStart < 0 ? 0 : int(data_GetEventPosition());
     CFormatTextEvent formatter(m_unitName);
-    SetUpBidirFormatter(formatter);
+    SetUpFormatter(formatter, kBidirRows);
     formatter.m_showSections = 1;
     std::vector<CGraphItemTickMark> marks;
     const int faults = data_GetAlignBidirNbOfFault();

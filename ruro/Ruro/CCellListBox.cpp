@@ -51,20 +51,20 @@ bool CCellListBox::drawCellPicture(CDC* dc, CBitmap* picture, CRect& cell, bool 
 int CCellListBox::VKeyToItem(UINT key, UINT)
 {
     if (key == VK_RETURN)
-        notifyGrid(m_messages.enter);
+        notifyGrid(CELL_WM_ENTER);
     else if (key == VK_DELETE)
-        notifyGrid(m_messages.deleteKey);
+        notifyGrid(CELL_WM_DELETE);
     return -1;
 }
 
 void CCellListBox::OnSelchange()
 {
-    notifyGrid(m_messages.selchange);
+    notifyGrid(CELL_WM_SELCHANGE);
 }
 
 void CCellListBox::OnDblclk()
 {
-    notifyGrid(m_messages.dblclk);
+    notifyGrid(CELL_WM_DBLCLK);
 }
 
 LRESULT CCellListBox::OnGetDlgCode(WPARAM key, LPARAM)

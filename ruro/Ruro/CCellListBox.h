@@ -7,21 +7,24 @@
 #include "platform/framework/CListBox.h"
 #include "platform/framework/MessageMap.h"
 
-// The messages the grid is sent (wParam and lParam 0).
-struct CCellListMessages {
-    UINT dblclk;
-    UINT enter;
-    UINT deleteKey;
-    UINT selchange;
-};
+// What the list tells its grid (wParam and lParam 0), and the grid its parent (wParam the selected
+// grid row); the grid's help hit tests go to its parent as CELL_WM_HELP.
+inline constexpr UINT CELL_WM_DBLCLK = 1532;
+inline constexpr UINT CELL_WM_DELETE = 1534;
+inline constexpr UINT CELL_WM_ENTER = 1535;
+inline constexpr UINT CELL_WM_SELCHANGE = 1536;
+inline constexpr UINT CELL_WM_HELP = 1537;
 
 class CCellListBox : public CListBox {
 public:
     // Enter and Delete are told to the grid; the list then does its default action (-1).
     int VKeyToItem(UINT key, UINT index);
+    // The client x of a column's left and right edges.
+    virtual long columnLeft(long column) const = 0;
+    virtual long columnRight(long column) const = 0;
 
 protected:
-    explicit CCellListBox(const CCellListMessages& messages) : m_messages(messages) { }
+    CCellListBox() = default;
 
     void notifyGrid(UINT message);
     // The list measures an item only when it is inserted: the row goes and comes back.
@@ -37,7 +40,4 @@ protected:
     LRESULT OnGetDlgCode(WPARAM key, LPARAM);
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    CCellListMessages m_messages;
 };

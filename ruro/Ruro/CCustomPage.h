@@ -3,11 +3,12 @@
 // sheet leaves it (OnKillActive) and before it shows it (OnSetActive). Ctrl+Tab and Ctrl+Shift+Tab
 // step through the sheet's pages from any page, wrapping at both ends.
 
+#include "ruro/Ruro/CPageTabCtrl.h"
 #include "ruro/Ruro/CResizeableDialog.h"
 
 class CCustomSheet;
 
-inline constexpr UINT RURO_WM_PAGE_SELECTED = 1344;
+inline constexpr UINT RURO_WM_PAGE_SELECTED = PAGE_WM_SELECTED;
 
 class CCustomPage : public CResizeableDialog {
 public:
@@ -32,7 +33,3 @@ public:
 private:
     CCustomSheet* sheet() const;
 };
-
-// Ctrl+Tab (forward) and Ctrl+Shift+Tab (back) over a sheet's pages; the main frame's
-// accelerators first when `translateAccel`. TRUE when the message was taken.
-BOOL translateSheetKeys(MSG* msg, CCustomSheet& sheet, BOOL translateAccel, CWnd* passFocus);

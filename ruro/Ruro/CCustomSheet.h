@@ -2,28 +2,20 @@
 // A tabbed sheet of modeless dialog pages, without the framework's property sheet: a plain child
 // window around a CCustomTab. The parent hears of each page change (1344, wParam the new page).
 
-#include "ruro/Ruro/CBasicWnd.h"
 #include "ruro/Ruro/CCustomPage.h"
 #include "ruro/Ruro/CCustomTab.h"
+#include "ruro/Ruro/CPageSheet.h"
 
-class CCustomSheet : public CBasicWnd {
+class CCustomSheet : public CPageSheet {
 public:
-    static constexpr UINT kTabId = 0xFFFF;
-
-    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent);
-    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-
     // Margins of the tab control in the sheet: left a.cx, right a.cy, top b.cx, bottom b.cy.
-    void SetTabSize(CSize a, CSize b);
+    void SetTabSize(CSize a, CSize b) { setMargins(a.cx, a.cy, b.cx, b.cy); }
 
     void AddPage(CCustomPage* pPage, const CString& title) { m_tab.AddPage(pPage, title); }
     void InsertPage(int nIndex, CCustomPage* pPage, const CString& title) { m_tab.InsertPage(nIndex, pPage, title); }
     void ModifyPage(int nIndex, CCustomPage* pPage, const CString& title) { m_tab.ModifyPage(nIndex, pPage, title); }
     void RemovePage(int nIndex) { m_tab.RemovePage(nIndex); }
     CCustomPage* GetPage(int nIndex) const { return m_tab.GetPage(nIndex); }
-    int GetPageCount() const { return m_tab.GetItemCount(); }
-    void SetActivePage(int nIndex) { m_tab.SetCurSel(nIndex); }
     int GetActivePage() const { return m_tab.GetCurSel(); }
     void SetPageTitleText(int nIndex, const CString& text, BOOL bSecond) { m_tab.SetPageTitleText(nIndex, text, bSecond); }
     void GetPageTitleText(int nIndex, CString* text, BOOL bSecond) const { m_tab.GetPageTitleText(nIndex, text, bSecond); }
@@ -51,25 +43,10 @@ public:
     // Tab height 2.4 times the tab control's font height.
     void ResizeTabs();
     void SetPassFocusWindow(CWnd* window) { m_pPassFocusWnd = window; }
-    void SetTranslateAcceleratorState(BOOL on) { m_bTranslateAccel = on; }
-
-    BOOL m_bTranslateAccel = TRUE;
 
 protected:
-    int OnCreate(LPCREATESTRUCT create);
-    void OnSize(UINT type, int cx, int cy);
-    void OnSetFocus(CWnd* oldWnd);
-    LRESULT OnPageSelected(WPARAM wParam, LPARAM lParam);
+    CPageTabCtrl& tabCtrl() override { return m_tab; }
+    const CPageTabCtrl& tabCtrl() const override { return m_tab; }
 
     CCustomTab m_tab;
-    int m_nMarginLeft = 0;
-    int m_nMarginRight = 0;
-    int m_nMarginTop = 0;
-    int m_nMarginBottom = 0;
-    CWnd* m_pPassFocusWnd = nullptr;
-
-    DECLARE_MESSAGE_MAP()
-
-private:
-    CRect tabRect(int width, int height) const;
 };

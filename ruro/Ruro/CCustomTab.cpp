@@ -13,8 +13,6 @@ constexpr UINT kDisabledFormat = 5;
 
 } // namespace
 
-CCustomTab::CCustomTab() : CPageTabCtrl(RURO_WM_PAGE_SELECTED) { }
-
 CTabPageInfo* CCustomTab::record(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(m_arrPages.size()))
@@ -161,7 +159,7 @@ BOOL CCustomTab::IsPageEnabled(int nIndex) const
 
 void CCustomTab::SetCurSel(int nIndex)
 {
-    selectPage(nIndex);
+    SelectPage(nIndex);
 }
 
 void CCustomTab::SetFont(CFont* pFont, BOOL bRedraw)

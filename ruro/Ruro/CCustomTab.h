@@ -23,8 +23,6 @@ struct CTabPageInfo {
 
 class CCustomTab : public CPageTabCtrl {
 public:
-    CCustomTab();
-
     void AddPage(CCustomPage* pPage, const CString& title) { InsertPage(kAppend, pPage, title); }
     // Past the last page: appended.
     void InsertPage(int nIndex, CCustomPage* pPage, const CString& title);

@@ -1,28 +1,17 @@
 #include "ruro/Ruro/CGrid.h"
 
-#include "platform/framework/AfxRes.h"
-#include "platform/win/CursorApi.h"
-
-BEGIN_MESSAGE_MAP(CGrid, CWnd)
+BEGIN_MESSAGE_MAP(CGrid, CCellGrid)
     ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_WM_CREATE()
-    ON_WM_SETFOCUS()
     ON_COMMAND_RANGE(CGrid::kFirstHeaderId, CGrid::kFirstHeaderId + 100, OnHeaderSelect)
     ON_COMMAND_RANGE(CGrid::kUpButtonId, CGrid::kDownButtonId, OnButtonScroll)
     ON_MESSAGE(CTriangleButton::kReleased, OnButtonLUP)
-    ON_MESSAGE(RURO_WM_GRID_DBLCLK, OnGridDblClick)
-    ON_MESSAGE(RURO_WM_GRID_ENTER, OnGridEnter)
-    ON_MESSAGE(RURO_WM_GRID_DELETE, OnGridDelete)
-    ON_MESSAGE(RURO_WM_GRID_ROWCHANGE, OnGridRowChange)
-    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
-    ON_MESSAGE(WM_VKEYTOITEM, OnVKeyToItem)
     ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kHeaderStyle = 0x58002000;
 constexpr DWORD kHeaderHelpBase = 0x50000 + 6500;
 constexpr UINT kHeaderLeft = 0x50;
 constexpr UINT kHeaderCentred = 0x12;
@@ -45,12 +34,7 @@ BOOL CGrid::Create(CWnd* pParent, const CRect& rect, UINT nCols, UINT nRows, DWO
     m_nInitCols = nCols;
     m_nInitRows = nRows;
     m_nScrollMode = nScrollMode;
-    m_bHeader = bHeader;
-    LPCTSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
-    BOOL created = CreateEx(0, className, "Grid", dwStyle | WS_CHILD, rect, pParent, nID);
-    if (created)
-        SetWindowContextHelpId(nID + 0x50000);
-    return created;
+    return createGrid(pParent, rect, dwStyle, nID, bHeader);
 }
 
 int CGrid::OnCreate(LPCREATESTRUCT create)
@@ -90,80 +74,29 @@ void CGrid::OnDestroy()
     }
 }
 
+int CGrid::listWidth(int width) const
+{
+    return hasArrows() ? static_cast<int>(static_cast<float>(width) * m_fListWidth) : width;
+}
+
+// The arrow buttons stand right of the list, from 5 % to 25 % of the height from the top and the
+// bottom.
 void CGrid::OnSize(UINT type, int cx, int cy)
 {
-    CWnd::OnSize(type, cx, cy);
-    if (!m_pList)
+    CCellGrid::OnSize(type, cx, cy);
+    if (!hasArrows() || !m_pBtnUp || !m_pBtnDown)
         return;
     CRect client;
     GetClientRect(&client);
-    const int W = client.Width();
     const int H = client.Height();
-    const int header = m_bHeader ? m_nHeaderHeight : 0;
-    if (hasArrows()) {
-        const int listWidth = static_cast<int>(static_cast<float>(W) * m_fListWidth);
-        m_pList->MoveWindow(0, header, listWidth, H - header);
-        const int x = listWidth + 2;
-        const int width = client.right - 2 - x;
-        const int upTop = static_cast<int>(client.top + H * 0.05);
-        const int upBottom = static_cast<int>(client.top + H * 0.25);
-        const int downTop = static_cast<int>(client.bottom - H * 0.25);
-        const int downBottom = static_cast<int>(client.bottom - H * 0.05);
-        if (m_pBtnUp)
-            m_pBtnUp->MoveWindow(x, upTop, width, upBottom - upTop);
-        if (m_pBtnDown)
-            m_pBtnDown->MoveWindow(x, downTop, width, downBottom - downTop);
-    } else {
-        m_pList->MoveWindow(0, header, W, H - header);
-    }
-    RecalcHeaderLayout();
-}
-
-void CGrid::placeList()
-{
-    CRect window;
-    GetWindowRect(&window);
-    const int header = m_bHeader ? m_nHeaderHeight : 0;
-    int width = window.Width();
-    if (hasArrows())
-        width = static_cast<int>(static_cast<float>(width) * m_fListWidth);
-    m_pList->MoveWindow(0, header, width, window.Height() - header);
-}
-
-void CGrid::RecalcHeaderLayout()
-{
-    if (!m_bHeader)
-        return;
-    for (std::size_t i = 0; i < m_arrHeader.size(); ++i) {
-        const long left = m_pList->GetColLeftPt(static_cast<long>(i));
-        const long right = m_pList->GetColRightPt(static_cast<long>(i));
-        m_arrHeader[i]->MoveWindow(left, 0, right - left, m_nHeaderHeight, TRUE);
-    }
-}
-
-void CGrid::createHeader(long at)
-{
-    auto header = std::make_unique<CGridHeaderCol>();
-    header->Create(0, "", kHeaderStyle, CRect(0, 0, 0, 0), this, kFirstHeaderId + static_cast<UINT>(at), 1, 0);
-    header->SetAcceptFocus(FALSE);
-    header->SetShowDisableState(FALSE);
-    if (HFONT font = m_pList->GetFontHandle())
-        header->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    header->SetWindowContextHelpId(kHeaderHelpBase + static_cast<DWORD>(at));
-    m_arrHeader.insert(m_arrHeader.begin() + at, std::move(header));
-}
-
-void CGrid::renumberHeader()
-{
-    for (std::size_t i = 0; i < m_arrHeader.size(); ++i)
-        m_arrHeader[i]->SetDlgCtrlID(static_cast<int>(kFirstHeaderId + i));
-}
-
-CGridHeaderCol* CGrid::GetHeaderButton(long nCol) const
-{
-    if (nCol < 0 || nCol >= static_cast<long>(m_arrHeader.size()))
-        return nullptr;
-    return m_arrHeader[static_cast<std::size_t>(nCol)].get();
+    const int x = listWidth(client.Width()) + 2;
+    const int width = client.right - 2 - x;
+    const int upTop = static_cast<int>(client.top + H * 0.05);
+    const int upBottom = static_cast<int>(client.top + H * 0.25);
+    const int downTop = static_cast<int>(client.bottom - H * 0.25);
+    const int downBottom = static_cast<int>(client.bottom - H * 0.05);
+    m_pBtnUp->MoveWindow(x, upTop, width, upBottom - upTop);
+    m_pBtnDown->MoveWindow(x, downTop, width, downBottom - downTop);
 }
 
 void CGrid::AddCol(long nCol)
@@ -171,11 +104,8 @@ void CGrid::AddCol(long nCol)
     m_pList->AddCol(nCol);
     if (!m_bHeader)
         return;
-    const long at = (nCol < 0 || nCol > static_cast<long>(m_arrHeader.size())) ? static_cast<long>(m_arrHeader.size())
-                                                                                : nCol;
-    createHeader(at);
-    renumberHeader();
-    RecalcHeaderLayout();
+    const long at = insertHeader(nCol, std::make_unique<CGridHeaderCol>());
+    GetHeaderButton(at)->SetWindowContextHelpId(kHeaderHelpBase + static_cast<DWORD>(at));
 }
 
 void CGrid::RemoveCol(long nCol)
@@ -183,19 +113,14 @@ void CGrid::RemoveCol(long nCol)
     if (GetColCount() < 2 || nCol < 0 || nCol >= GetColCount())
         return;
     m_pList->RemoveCol(nCol);
-    if (CGridHeaderCol* header = GetHeaderButton(nCol)) {
-        header->DestroyWindow();
-        m_arrHeader.erase(m_arrHeader.begin() + nCol);
-        renumberHeader();
-        RecalcHeaderLayout();
-    }
+    eraseHeader(nCol);
 }
 
 void CGrid::RemoveAllCol()
 {
-    while (m_arrHeader.size() > 1) {
-        m_arrHeader.back()->DestroyWindow();
-        m_arrHeader.pop_back();
+    while (m_headers.size() > 1) {
+        m_headers.back()->DestroyWindow();
+        m_headers.pop_back();
     }
     m_pList->RemoveAllCol();
     if (CGridHeaderCol* first = GetHeaderButton(0))
@@ -207,7 +132,7 @@ void CGrid::SetColVisible(long nCol, BOOL visible)
     m_pList->SetColVisible(nCol, visible);
     if (CGridHeaderCol* header = GetHeaderButton(nCol))
         header->ShowWindow(visible ? SW_SHOW : SW_HIDE);
-    RecalcHeaderLayout();
+    layOutHeader();
 }
 
 void CGrid::addHeaderText(CGridHeaderCol& header, const CString& text, long xOffset, bool simulated)
@@ -257,14 +182,7 @@ void CGrid::SetCellData(long nCol, long nRow, const CString& text, CBitmap* pBit
     CGridHeaderCol* header = m_bHeader ? GetHeaderButton(nCol) : nullptr;
     if (!header || nRow < 0)
         return;
-    header->DelString();
-    header->DelBitmap();
-    long xOffset = m_pList->GetSimulBitmapOffset(nCol);
-    BITMAP info{};
-    if (pBitmap && pBitmap->GetSafeHandle() && pBitmap->GetBitmap(&info)) {
-        header->AddBitmap(pBitmap, kHeaderLeft, 1, 0);
-        xOffset = info.bmWidth + 1;
-    }
+    const long xOffset = setHeaderPicture(*header, pBitmap).value_or(m_pList->GetSimulBitmapOffset(nCol));
     addHeaderText(*header, text, xOffset, false);
     header->strText = text;
     header->pBitmap = pBitmap;
@@ -337,12 +255,9 @@ void CGrid::AddRow(long nRow)
     if (nRow == 0 || nRow < -1)
         return;
     m_pList->AddRow(nRow == -1 ? -1 : nRow - 1);
-    for (auto& header : m_arrHeader) {
-        if (header->nState)
-            header->EnableWindow(TRUE);
-    }
+    enableHeaders(true);
     if (listHasScrollBar())
-        RecalcHeaderLayout();
+        layOutHeader();
 }
 
 void CGrid::RemoveRow(long nRow)
@@ -350,32 +265,39 @@ void CGrid::RemoveRow(long nRow)
     if (nRow < 1)
         return;
     m_pList->RemoveRow(nRow - 1);
-    if (m_pList->GetRowCount() == 0) {
-        for (auto& header : m_arrHeader)
-            header->EnableWindow(FALSE);
-    }
+    if (m_pList->GetRowCount() == 0)
+        enableHeaders(false);
     if (listHasScrollBar())
-        RecalcHeaderLayout();
+        layOutHeader();
 }
 
 void CGrid::RemoveAllRow()
 {
     m_pList->RemoveAllRow();
-    for (auto& header : m_arrHeader)
-        header->EnableWindow(FALSE);
+    enableHeaders(false);
     if (listHasScrollBar())
-        RecalcHeaderLayout();
+        layOutHeader();
+}
+
+void CGrid::enableHeaders(bool rows)
+{
+    for (long col = 0; col < headerCount(); ++col) {
+        CGridHeaderCol* header = GetHeaderButton(col);
+        if (!rows)
+            header->EnableWindow(FALSE);
+        else if (header->nState)
+            header->EnableWindow(TRUE);
+    }
 }
 
 void CGrid::SetRowHeight(long nRow, long height)
 {
     if (nRow < 1) {
-        m_nHeaderHeight = height;
-        placeList();
-    } else {
-        m_pList->SetRowHeight(nRow - 1, height);
+        setHeaderHeight(static_cast<int>(height));
+        return;
     }
-    RecalcHeaderLayout();
+    m_pList->SetRowHeight(nRow - 1, height);
+    layOutHeader();
 }
 
 long CGrid::GetRowHeight(long nRow) const
@@ -397,7 +319,7 @@ void CGrid::SelectRow(long nRow)
 
 void CGrid::SetAllHeaderButtonState(BOOL enabled)
 {
-    for (long col = 0; col < static_cast<long>(m_arrHeader.size()); ++col)
+    for (long col = 0; col < headerCount(); ++col)
         SetHeaderButtonState(col, enabled);
 }
 
@@ -415,30 +337,21 @@ void CGrid::SetHeaderButtonState(long nCol, BOOL enabled)
 
 void CGrid::PushHeaderButton(long nCol)
 {
-    for (long col = 0; col < static_cast<long>(m_arrHeader.size()); ++col)
-        m_arrHeader[static_cast<std::size_t>(col)]->SetState(col == nCol, TRUE);
+    for (long col = 0; col < headerCount(); ++col)
+        GetHeaderButton(col)->SetState(col == nCol, TRUE);
 }
 
 void CGrid::SetFont(CFont* pFont, BOOL bRedraw)
 {
     m_pList->SetFont(pFont, bRedraw);
-    for (auto& header : m_arrHeader)
-        header->SetFont(pFont, TRUE);
+    setHeaderFont(pFont);
 }
 
 long CGrid::GetRealWidth() const
 {
     CRect window;
     GetWindowRect(&window);
-    if (!hasArrows())
-        return window.Width();
-    return static_cast<long>(static_cast<float>(window.Width()) * m_fListWidth);
-}
-
-void CGrid::OnSetFocus(CWnd*)
-{
-    if (m_pList && m_pList->GetSafeHwnd())
-        m_pList->SetFocus();
+    return listWidth(window.Width());
 }
 
 BOOL CGrid::OnMouseWheel(UINT flags, short zDelta, CPoint point)
@@ -455,7 +368,7 @@ void CGrid::OnHeaderSelect(UINT id)
         return;
     if (!(pressed->GetState() & CBasicButton::kDown))
         pressed->SetState(TRUE, TRUE);
-    for (auto& header : m_arrHeader) {
+    for (auto& header : m_headers) {
         if (header.get() != pressed && (header->GetState() & CBasicButton::kDown))
             header->SetState(FALSE, TRUE);
     }
@@ -482,22 +395,4 @@ LRESULT CGrid::OnButtonLUP(WPARAM, LPARAM)
 {
     m_pList->SetFocus();
     return 0;
-}
-
-LRESULT CGrid::tellParent(UINT message)
-{
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(message, static_cast<WPARAM>(GetSelectedRow()), 0);
-    return 1;
-}
-
-LRESULT CGrid::OnHelpHitTest(WPARAM, LPARAM lParam)
-{
-    CWnd* parent = GetParent();
-    return parent ? parent->SendMessage(RURO_WM_GRID_HELP, 0, lParam) : 0;
-}
-
-LRESULT CGrid::OnVKeyToItem(WPARAM wParam, LPARAM)
-{
-    return m_pList->VKeyToItem(LOWORD(wParam), HIWORD(wParam));
 }

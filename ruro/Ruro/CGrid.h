@@ -4,12 +4,9 @@
 // the header; body row r is list row r - 1. The parent hears of double clicks, Enter, Delete,
 // row changes, header clicks and help requests through private messages.
 
-#include "ruro/Ruro/CButtonGraph.h"
+#include "ruro/Ruro/CCellGrid.h"
 #include "ruro/Ruro/CGridListBox.h"
 #include "ruro/Ruro/CTriangleButton.h"
-
-#include <memory>
-#include <vector>
 
 class CGridHeaderCol : public CButtonGraph {
 public:
@@ -20,12 +17,11 @@ public:
     int nAlign = 0;
 };
 
-class CGrid : public CWnd {
+class CGrid : public CCellGrid {
 public:
     static constexpr UINT kListId = 1001;
     static constexpr UINT kUpButtonId = 1002;
     static constexpr UINT kDownButtonId = 1003;
-    static constexpr UINT kFirstHeaderId = 2000;
 
     CGrid() = default;
     ~CGrid() override;
@@ -57,7 +53,7 @@ public:
     void SelectRow(long nRow);
     void SelectNextRow() { m_pList->SelectNextRow(); }
     void SelectPreviousRow() { m_pList->SelectPreviousRow(); }
-    long GetSelectedRow() const { return m_pList->GetSelectedRow() + 1; }
+    long GetSelectedRow() const { return selectedRow(); }
 
     void SetCellData(long nCol, long nRow, const CString& text, CBitmap* pBitmap = nullptr, CBitmap* pBitmapSel = nullptr);
     void SetCellDataTwoLines(long nCol, long nRow, const CString& text, const CString& text2,
@@ -82,7 +78,7 @@ public:
     void SetAllHeaderButtonState(BOOL enabled);
     void SetHeaderButtonState(long nCol, BOOL enabled);
     void PushHeaderButton(long nCol);
-    CGridHeaderCol* GetHeaderButton(long nCol) const;
+    CGridHeaderCol* GetHeaderButton(long nCol) const { return static_cast<CGridHeaderCol*>(headerButton(nCol)); }
 
     void SetColors(COLORREF crText, COLORREF crBack, COLORREF crSelText, COLORREF crSelBack, COLORREF crLines)
     {
@@ -99,42 +95,31 @@ public:
     CTriangleButton* GetArrowButton(UINT id) const { return id == kUpButtonId ? m_pBtnUp : m_pBtnDown; }
 
 protected:
+    CCellListBox* cellList() const override { return m_pList; }
+    int listWidth(int width) const override;
+
     int OnCreate(LPCREATESTRUCT create);
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
-    void OnSetFocus(CWnd* oldWnd);
     BOOL OnMouseWheel(UINT flags, short zDelta, CPoint point);
     void OnHeaderSelect(UINT id);
     void OnButtonScroll(UINT id);
     LRESULT OnButtonLUP(WPARAM, LPARAM);
-    LRESULT OnGridDblClick(WPARAM, LPARAM) { return tellParent(RURO_WM_GRID_DBLCLK); }
-    LRESULT OnGridEnter(WPARAM, LPARAM) { return tellParent(RURO_WM_GRID_ENTER); }
-    LRESULT OnGridDelete(WPARAM, LPARAM) { return tellParent(RURO_WM_GRID_DELETE); }
-    LRESULT OnGridRowChange(WPARAM, LPARAM) { return tellParent(RURO_WM_GRID_ROWCHANGE); }
-    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
-    LRESULT OnVKeyToItem(WPARAM wParam, LPARAM);
-
-    void RecalcHeaderLayout();
 
     long m_nScrollMode = 1;
-    BOOL m_bHeader = TRUE;
     float m_fListWidth = 0.88F;
     CTriangleButton* m_pBtnUp = nullptr;
     CTriangleButton* m_pBtnDown = nullptr;
     CGridListBox* m_pList = nullptr;
     UINT m_nInitCols = 1;
     UINT m_nInitRows = 1;
-    long m_nHeaderHeight = 33;
-    std::vector<std::unique_ptr<CGridHeaderCol>> m_arrHeader;
 
     DECLARE_MESSAGE_MAP()
 
 private:
     bool hasArrows() const { return m_nScrollMode < 2; }
     bool listHasScrollBar() const { return (m_nScrollMode & 1) == 0; }
-    LRESULT tellParent(UINT message);
-    void createHeader(long at);
-    void renumberHeader();
+    // With rows, the header buttons that wish to be enabled are; without, none is.
+    void enableHeaders(bool rows);
     void addHeaderText(CGridHeaderCol& header, const CString& text, long xOffset, bool simulated);
-    void placeList();
 };

@@ -19,11 +19,6 @@ constexpr UINT kCentredLine = DT_VCENTER | DT_SINGLELINE;
 
 } // namespace
 
-CGridListBox::CGridListBox()
-    : CCellListBox({RURO_WM_GRID_DBLCLK, RURO_WM_GRID_ENTER, RURO_WM_GRID_DELETE, RURO_WM_GRID_ROWCHANGE})
-{
-}
-
 CGridCellData* CGridListBox::cell(long nCol, long nRow)
 {
     if (!hasCol(nCol) || !hasRow(nRow))

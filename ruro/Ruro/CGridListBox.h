@@ -9,12 +9,12 @@
 
 #include <vector>
 
-inline constexpr UINT RURO_WM_GRID_DBLCLK = 1532;
+inline constexpr UINT RURO_WM_GRID_DBLCLK = CELL_WM_DBLCLK;
 inline constexpr UINT RURO_WM_GRID_LBUTTONUP = 1533;
-inline constexpr UINT RURO_WM_GRID_DELETE = 1534;
-inline constexpr UINT RURO_WM_GRID_ENTER = 1535;
-inline constexpr UINT RURO_WM_GRID_ROWCHANGE = 1536;
-inline constexpr UINT RURO_WM_GRID_HELP = 1537;
+inline constexpr UINT RURO_WM_GRID_DELETE = CELL_WM_DELETE;
+inline constexpr UINT RURO_WM_GRID_ENTER = CELL_WM_ENTER;
+inline constexpr UINT RURO_WM_GRID_ROWCHANGE = CELL_WM_SELCHANGE;
+inline constexpr UINT RURO_WM_GRID_HELP = CELL_WM_HELP;
 inline constexpr UINT RURO_WM_GRID_HEADER = 1538;
 
 struct CGridCellData {
@@ -47,8 +47,6 @@ public:
     static constexpr long kLineRight = 2;
     static constexpr long kLineTop = 4;
     static constexpr long kLineBottom = 8;
-
-    CGridListBox();
 
     void SetCellData(long nCol, long nRow, const CString& text, CBitmap* pBitmap, CBitmap* pBitmapSel);
     BOOL GetCellData(long nCol, long nRow, CString* text, CBitmap** pBitmap, CBitmap** pBitmapSel) const;
@@ -84,6 +82,8 @@ public:
     void CopyCellData(long nSrcCol, long nSrcRow, long nDstCol, long nDstRow);
     long GetColLeftPt(long nCol) const;
     long GetColRightPt(long nCol) const;
+    long columnLeft(long column) const override { return GetColLeftPt(column); }
+    long columnRight(long column) const override { return GetColRightPt(column); }
     void SetCellExtraData(long nCol, long nRow, DWORD data);
     DWORD GetCellExtraData(long nCol, long nRow) const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);

@@ -22,10 +22,7 @@ BEGIN_MESSAGE_MAP(CPageTabCtrl, CTabCtrl)
     ON_WM_DRAWITEM_REFLECT()
 END_MESSAGE_MAP()
 
-CPageTabCtrl::CPageTabCtrl(UINT selectedMessage)
-    : m_crBack(::GetSysColor(COLOR_BTNFACE)), m_selectedMessage(selectedMessage)
-{
-}
+CPageTabCtrl::CPageTabCtrl() : m_crBack(::GetSysColor(COLOR_BTNFACE)) { }
 
 BOOL CPageTabCtrl::PreCreateWindow(CREATESTRUCTW& cs)
 {
@@ -106,12 +103,12 @@ void CPageTabCtrl::removeTab(int index)
     if (index < selected || (index == selected && index == last))
         --next;
     DeleteItem(index);
-    selectPage(std::max(next, 0));
+    SelectPage(std::max(next, 0));
     if (pageCount() > 0)
         validatePageArea();
 }
 
-void CPageTabCtrl::selectPage(int index)
+void CPageTabCtrl::SelectPage(int index)
 {
     CTabCtrl::SetCurSel(index);
     if (GetItemCount() >= 1) {
@@ -195,7 +192,7 @@ void CPageTabCtrl::selectionChanged()
             CTabCtrl::SetCurSel(m_nPrevSel);
         } else {
             if (CWnd* parent = GetParent())
-                parent->SendMessage(m_selectedMessage, static_cast<WPARAM>(selected), 0);
+                parent->SendMessage(PAGE_WM_SELECTED, static_cast<WPARAM>(selected), 0);
             showPage(next, true);
             for (int i = 0; i < pageCount(); ++i) {
                 CWnd* page = pageWindow(i);

@@ -8,6 +8,9 @@
 
 #include <optional>
 
+// Sent to the parent with the index of the page newly shown.
+inline constexpr UINT PAGE_WM_SELECTED = 1344;
+
 class CPageTabCtrl : public CTabCtrl {
 public:
     static constexpr int kAppend = 1001;
@@ -15,10 +18,11 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     virtual void DrawItem(DRAWITEMSTRUCT* item);
     const CRect& GetPageRect() const { return m_rcPage; }
+    // Selects `index`, or the nearest enabled tab to its right, else to its left.
+    void SelectPage(int index);
 
 protected:
-    // `selectedMessage` goes to the parent with the index of the page newly shown.
-    explicit CPageTabCtrl(UINT selectedMessage);
+    CPageTabCtrl();
 
     // What the control records per tab; no value where no tab is recorded.
     virtual int pageCount() const = 0;
@@ -39,8 +43,6 @@ protected:
     // The steps after a record was inserted at `at`: the tab, the page area, the page hidden.
     void tabInserted(int at, CWnd* page, const CString& title);
     void removeTab(int index);
-    // Selects `index`, or the nearest enabled tab to its right, else to its left.
-    void selectPage(int index);
     void invalidateTab(int index);
     CSize setItemSize(CSize size);
     int textWidth(const CString& text);
@@ -68,6 +70,4 @@ protected:
 private:
     void selectionChanged();
     int nearestEnabled(int selected) const;
-
-    UINT m_selectedMessage;
 };

@@ -4,10 +4,9 @@
 // accelerators and to the sheet's Ctrl+Tab cycling first.
 
 #include "platform/framework/CDialog.h"
+#include "ruro/Ruro/CPageTabCtrl.h"
 
-class CXCustomSheet;
-
-inline constexpr UINT DUVE_WM_PAGE_CHANGED = 1344;
+inline constexpr UINT DUVE_WM_PAGE_CHANGED = PAGE_WM_SELECTED;
 
 class CXCustomPage : public CDialog {
 public:
@@ -23,11 +22,4 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange*) override { }
-
-private:
-    BOOL m_bTranslateAccelerators = TRUE;
 };
-
-// The main frame's accelerators, then Ctrl+Tab and Ctrl+Shift+Tab over the sheet's pages
-// (wrapping at both ends). TRUE when the message was taken.
-BOOL TranslateSheetKeys(MSG* msg, CXCustomSheet& sheet);

@@ -8,8 +8,6 @@ BEGIN_MESSAGE_MAP(CXCustomTab, CPageTabCtrl)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CXCustomTab::CXCustomTab() : CPageTabCtrl(DUVE_WM_PAGE_CHANGED) { }
-
 X_ITEM_DESCRIPTION* CXCustomTab::record(int index) const
 {
     return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[index].get() : nullptr;

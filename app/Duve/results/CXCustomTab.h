@@ -16,15 +16,12 @@ struct X_ITEM_DESCRIPTION {
 
 class CXCustomTab : public CPageTabCtrl {
 public:
-    CXCustomTab();
-
     void AddPage(CWnd* page, const CString& title) { InsertPage(kAppend, page, title); }
     void InsertPage(int index, CWnd* page, const CString& title);
     void RemovePage(int index);
     void EnablePage(int index, BOOL enable);
     BOOL IsPageEnabled(int index) const;
     CWnd* GetPage(int index) const;
-    void SelectPage(int index) { selectPage(index); }
     CSize SetItemSize(int cx, int cy) { return setItemSize(CSize(cx, cy)); }
     void PadTitle(CString& title, int width) { padTitle(title, width); }
 

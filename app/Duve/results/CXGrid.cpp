@@ -1,23 +1,11 @@
 #include "app/Duve/results/CXGrid.h"
 
-#include "platform/framework/AfxRes.h"
-#include "platform/win/CursorApi.h"
-
-BEGIN_MESSAGE_MAP(CXGrid, CWnd)
+BEGIN_MESSAGE_MAP(CXGrid, CCellGrid)
     ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_SETFOCUS()
-    ON_MESSAGE(DUVE_WM_GRID_DBLCLK, OnListNotification)
-    ON_MESSAGE(DUVE_WM_GRID_DELETE, OnListNotification)
-    ON_MESSAGE(DUVE_WM_GRID_ENTER, OnListNotification)
-    ON_MESSAGE(DUVE_WM_GRID_SELCHANGE, OnListNotification)
-    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
-    ON_MESSAGE(WM_VKEYTOITEM, OnVKeyToItem)
 END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kHeaderStyle = WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_MULTILINE;
 constexpr UINT kHeaderPlacement = 0x50;
 
 } // namespace
@@ -26,14 +14,9 @@ CXGrid::~CXGrid() = default;
 
 BOOL CXGrid::Create(CWnd* parent, const RECT& rect, int columns, int rows, DWORD style, UINT id, BOOL header)
 {
-    m_bHeader = header;
     m_nColumns = columns;
     m_nRows = rows < 1 ? 1 : rows;
-    LPCTSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
-    const BOOL created = CreateEx(0, className, "Grid", style | WS_CHILD, CRect(rect), parent, id);
-    if (created)
-        SetWindowContextHelpId(id + 0x50000);
-    return created;
+    return createGrid(parent, CRect(rect), style, id, header);
 }
 
 int CXGrid::OnCreate(LPCREATESTRUCT create)
@@ -52,61 +35,11 @@ int CXGrid::OnCreate(LPCREATESTRUCT create)
     return 0;
 }
 
-void CXGrid::PlaceList(const CRect& area)
-{
-    const int top = m_bHeader ? m_nHeaderHeight : 0;
-    m_pList->MoveWindow(0, top, area.Width(), area.Height() - top, TRUE);
-}
-
-void CXGrid::OnSize(UINT type, int cx, int cy)
-{
-    CWnd::OnSize(type, cx, cy);
-    if (!m_pList || !m_pList->GetSafeHwnd())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    PlaceList(client);
-    LayOutHeader();
-}
-
-void CXGrid::OnSetFocus(CWnd*)
-{
-    if (m_pList)
-        m_pList->SetFocus();
-}
-
-void CXGrid::LayOutHeader()
-{
-    if (!m_bHeader)
-        return;
-    for (size_t k = 0; k < m_header.size(); ++k) {
-        const int left = m_pList->GetColumnLeft(static_cast<int>(k));
-        const int right = m_pList->GetColumnRight(static_cast<int>(k));
-        m_header[k]->MoveWindow(left, 0, right - left, m_nHeaderHeight, TRUE);
-    }
-}
-
-CXQvtHeaderData* CXGrid::GetHeaderCell(int column) const
-{
-    return column >= 0 && column < static_cast<int>(m_header.size()) ? m_header[column].get() : nullptr;
-}
-
 void CXGrid::InsertColumn(int column)
 {
     m_pList->InsertColumn(column);
-    if (m_bHeader) {
-        auto cell = std::make_unique<CXQvtHeaderData>();
-        cell->Create(0, "", kHeaderStyle, CRect(0, 0, 0, m_nHeaderHeight), this, kFirstHeaderId, 1, 0);
-        cell->SetAcceptFocus(FALSE);
-        cell->SetShowDisableState(FALSE);
-        if (HFONT font = m_pList->GetFontHandle())
-            cell->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        const auto at = column < 0 ? m_header.end() : m_header.begin() + column;
-        m_header.insert(at, std::move(cell));
-        for (size_t k = 0; k < m_header.size(); ++k)
-            m_header[k]->SetDlgCtrlID(static_cast<int>(kFirstHeaderId + k));
-    }
-    LayOutHeader();
+    if (m_bHeader)
+        insertHeader(column, std::make_unique<CXQvtHeaderData>());
 }
 
 void CXGrid::InsertRow(int row)
@@ -114,13 +47,13 @@ void CXGrid::InsertRow(int row)
     if (row == 0)
         return;
     m_pList->InsertRow(row < 0 ? -1 : row - 1);
-    LayOutHeader();
+    layOutHeader();
 }
 
 void CXGrid::DeleteAllRows()
 {
     m_pList->DeleteAll();
-    LayOutHeader();
+    layOutHeader();
 }
 
 void CXGrid::SetCurSel(int row)
@@ -138,16 +71,8 @@ void CXGrid::SetCell(int column, int row, const CString& text, CBitmap* bitmap, 
     CXQvtHeaderData* cell = GetHeaderCell(column);
     if (!cell)
         return;
-    cell->DelString();
-    cell->DelBitmap();
-    int offset = 0;
-    if (bitmap) {
-        cell->AddBitmap(bitmap, kHeaderPlacement, 1, 0);
-        BITMAP info{};
-        if (bitmap->GetSafeHandle() && bitmap->GetBitmap(&info))
-            offset = info.bmWidth + 1;
-    }
-    cell->AddString(text, kHeaderPlacement, offset, 0);
+    const long offset = setHeaderPicture(*cell, bitmap).value_or(0);
+    cell->AddString(text, kHeaderPlacement, static_cast<int>(offset), 0);
     cell->m_strText = text;
     cell->m_pBitmap = bitmap;
     cell->Invalidate();
@@ -171,21 +96,17 @@ void CXGrid::GetCell(int column, int row, CString* text, CBitmap** bitmap, CBitm
 void CXGrid::SetColumnWidth(int column, int weight)
 {
     m_pList->SetColumnWidth(column, weight);
-    LayOutHeader();
+    layOutHeader();
 }
 
 void CXGrid::SetRowHeight(int row, int height)
 {
-    if (row >= 1) {
-        m_pList->SetRowHeight(row - 1, height);
-        LayOutHeader();
+    if (row < 1) {
+        setHeaderHeight(height);
         return;
     }
-    m_nHeaderHeight = height;
-    CRect window;
-    GetWindowRect(&window);
-    PlaceList(window);
-    LayOutHeader();
+    m_pList->SetRowHeight(row - 1, height);
+    layOutHeader();
 }
 
 void CXGrid::SetRedraw(BOOL on)
@@ -193,31 +114,11 @@ void CXGrid::SetRedraw(BOOL on)
     m_pList->SetRedrawFlag(on);
     m_pList->SendMessage(WM_SETREDRAW, on, 0);
     if (on)
-        LayOutHeader();
+        layOutHeader();
 }
 
 void CXGrid::SetFont(CFont* font, BOOL redraw)
 {
     m_pList->SendMessage(WM_SETFONT, font ? reinterpret_cast<WPARAM>(font->GetSafeHandle()) : 0, redraw);
-    for (auto& cell : m_header)
-        cell->SetFont(font, TRUE);
-}
-
-LRESULT CXGrid::OnListNotification(WPARAM, LPARAM)
-{
-    const MSG* message = GetCurrentMessage();
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(message->message, static_cast<WPARAM>(GetCurSel()), 0);
-    return 1;
-}
-
-LRESULT CXGrid::OnHelpHitTest(WPARAM, LPARAM lParam)
-{
-    CWnd* parent = GetParent();
-    return parent ? parent->SendMessage(DUVE_WM_GRID_HELP, 0, lParam) : 0;
-}
-
-LRESULT CXGrid::OnVKeyToItem(WPARAM wParam, LPARAM)
-{
-    return m_pList->VKeyToItem(LOWORD(wParam), HIWORD(wParam));
+    setHeaderFont(font);
 }

@@ -6,20 +6,16 @@
 
 #include "app/Duve/results/CXGridListBox.h"
 #include "app/Duve/results/CXQvtHeaderData.h"
-#include "platform/framework/CWnd.h"
+#include "ruro/Ruro/CCellGrid.h"
 
 #include <memory>
-#include <vector>
 
-class CXGrid : public CWnd {
+class CXGrid : public CCellGrid {
 public:
     static constexpr UINT kListId = 1276;
-    static constexpr UINT kFirstHeaderId = 2000;
 
     CXGrid() = default;
     ~CXGrid() override;
-    CXGrid(const CXGrid&) = delete;
-    CXGrid& operator=(const CXGrid&) = delete;
 
     // `rows` counts the header row.
     virtual BOOL Create(CWnd* parent, const RECT& rect, int columns, int rows, DWORD style, UINT id, BOOL header);
@@ -30,7 +26,7 @@ public:
     void InsertRow(int row);
     void DeleteAllRows();
     void SetCurSel(int row);
-    int GetCurSel() const { return m_pList ? m_pList->GetCurSel() + 1 : 0; }
+    int GetCurSel() const { return m_pList ? selectedRow() : 0; }
     int GetRowCount() const { return m_pList ? m_pList->GetRowCount() + 1 : 1; }
     int GetColumnCount() const { return m_pList ? m_pList->GetColumnCount() : 0; }
     void SetColumnWidth(int column, int weight);
@@ -57,26 +53,16 @@ public:
     void SetFont(CFont* font, BOOL redraw = TRUE);
     void SetListOption(BOOL clipCells) { m_pList->SetClipCells(clipCells); }
     CXGridListBox* GetList() const { return m_pList.get(); }
-    CXQvtHeaderData* GetHeaderCell(int column) const;
+    CXQvtHeaderData* GetHeaderCell(int column) const { return static_cast<CXQvtHeaderData*>(headerButton(column)); }
 
 protected:
-    int OnCreate(LPCREATESTRUCT create);
-    void OnSize(UINT type, int cx, int cy);
-    void OnSetFocus(CWnd* oldWnd);
-    LRESULT OnListNotification(WPARAM, LPARAM);
-    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
-    LRESULT OnVKeyToItem(WPARAM wParam, LPARAM);
+    CCellListBox* cellList() const override { return m_pList.get(); }
 
-    BOOL m_bHeader = TRUE;
+    int OnCreate(LPCREATESTRUCT create);
+
     std::unique_ptr<CXGridListBox> m_pList;
     int m_nColumns = 1;
     int m_nRows = 1;
-    int m_nHeaderHeight = 33;
-    std::vector<std::unique_ptr<CXQvtHeaderData>> m_header;
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    void LayOutHeader();
-    void PlaceList(const CRect& area);
 };

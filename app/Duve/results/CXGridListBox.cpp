@@ -13,11 +13,6 @@ BEGIN_MESSAGE_MAP(CXGridListBox, CCellListBox)
     ON_WM_MEASUREITEM_REFLECT()
 END_MESSAGE_MAP()
 
-CXGridListBox::CXGridListBox()
-    : CCellListBox({DUVE_WM_GRID_DBLCLK, DUVE_WM_GRID_ENTER, DUVE_WM_GRID_DELETE, DUVE_WM_GRID_SELCHANGE})
-{
-}
-
 CXCellData* CXGridListBox::cell(int column, int row)
 {
     if (column < 0 || column >= GetColumnCount() || row < 0 || row >= GetRowCount())

@@ -8,11 +8,11 @@
 
 #include <vector>
 
-inline constexpr UINT DUVE_WM_GRID_DBLCLK = 1532;
-inline constexpr UINT DUVE_WM_GRID_DELETE = 1534;
-inline constexpr UINT DUVE_WM_GRID_ENTER = 1535;
-inline constexpr UINT DUVE_WM_GRID_SELCHANGE = 1536;
-inline constexpr UINT DUVE_WM_GRID_HELP = 1537;
+inline constexpr UINT DUVE_WM_GRID_DBLCLK = CELL_WM_DBLCLK;
+inline constexpr UINT DUVE_WM_GRID_DELETE = CELL_WM_DELETE;
+inline constexpr UINT DUVE_WM_GRID_ENTER = CELL_WM_ENTER;
+inline constexpr UINT DUVE_WM_GRID_SELCHANGE = CELL_WM_SELCHANGE;
+inline constexpr UINT DUVE_WM_GRID_HELP = CELL_WM_HELP;
 
 struct CXCellData {
     CString text;
@@ -36,8 +36,6 @@ struct CXRowData {
 
 class CXGridListBox : public CCellListBox {
 public:
-    CXGridListBox();
-
     void InsertColumn(int column);
     void InsertRow(int row);
     void DeleteRow(int row);
@@ -56,6 +54,8 @@ public:
     const CXCellData* GetCellRecord(int column, int row) const { return cell(column, row); }
     int GetColumnLeft(int column) const;
     int GetColumnRight(int column) const;
+    long columnLeft(long column) const override { return GetColumnLeft(static_cast<int>(column)); }
+    long columnRight(long column) const override { return GetColumnRight(static_cast<int>(column)); }
     // The row under a client point, -1 past the last row.
     int RowFromPoint(CPoint point) const;
     void SelectNext();
