@@ -33,10 +33,13 @@ public:
         std::call_once(m_exitHook, [] { std::atexit(&RunningWorkers::stopAll); });
     }
 
-    void remove(CAcquisitionController* controller)
+    // Joins the worker (under the lock, as the end of the process may join it too).
+    void join(CAcquisitionController* controller, std::thread& worker)
     {
         std::lock_guard lock(m_mutex);
         m_controllers.erase(controller);
+        if (worker.joinable())
+            worker.join();
     }
 
 private:
@@ -47,6 +50,7 @@ private:
         std::lock_guard lock(self.m_mutex);
         for (CAcquisitionController* controller : self.m_controllers)
             controller->EndThreadAtExit();
+        self.m_controllers.clear();
     }
 
     std::mutex m_mutex;
@@ -81,8 +85,7 @@ CAcquisitionController::~CAcquisitionController()
     if (m_thread.joinable()) {
         m_command = EngineCommand::Exit;
         m_resume.notify_all();
-        m_thread.join();
-        RunningWorkers::instance().remove(this);
+        RunningWorkers::instance().join(this, m_thread);
     }
     for (auto& record : m_usage) {
         try {
@@ -171,8 +174,7 @@ void CAcquisitionController::StopThread()
             }
             Sleep(1);
         }
-        m_thread.join();
-        RunningWorkers::instance().remove(this);
+        RunningWorkers::instance().join(this, m_thread);
     }
     if (m_powered && !m_keepPowered) {
         try {
@@ -190,6 +192,8 @@ void CAcquisitionController::EndThreadAtExit()
     const DWORD begin = GetTickCount();
     while (!m_threadEnded && GetTickCount() - begin < 20000)
         Sleep(1);
+    if (m_threadEnded)
+        m_thread.join();
 }
 
 void CAcquisitionController::requestExit()
