@@ -42,8 +42,9 @@ public:
             CPU_ZERO(&set);
             CPU_SET(processor, &set);
             ::sched_setaffinity(0, sizeof set, &set);
-            for (volatile unsigned long spin = 0;; spin = spin + 1) {
-            }
+            volatile unsigned long spin = 0;
+            for (;;)
+                spin = spin + 1;
         }
         m_pids.push_back(child);
         return child;
