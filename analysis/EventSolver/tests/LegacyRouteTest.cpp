@@ -244,8 +244,9 @@ TEST_F(LegacySolverRoute, ReMeasuredTypesAgreeWithTheirValuesAndEchoesStayEchoes
     EXPECT_TRUE(afterEnd) << "the fibre end is kept";
     EXPECT_TRUE(spliceSeen) << "the splice is kept, typed by its loss";
     for (const auto& section : tableSections(table.get())) {
-        if (section.beyondEnd)
+        if (section.beyondEnd) {
             EXPECT_TRUE(std::isnan(section.loss)) << section.loss << " dB at " << section.position << " m";
+        }
     }
 }
 

@@ -124,8 +124,9 @@ TEST(DuveCommandLine, AnExistingFileAtTheHeadIsQuoted)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DuveCommandLine::Join(c.m_arguments), c.m_line);
-        if (!c.m_arguments.empty() && c.m_arguments.front() == file)
+        if (!c.m_arguments.empty() && c.m_arguments.front() == file) {
             EXPECT_EQ(DuveCommandLine::LeadingFile(DuveCommandLine::Join(c.m_arguments)), file);
+        }
     }
     std::filesystem::remove_all(folder);
 }

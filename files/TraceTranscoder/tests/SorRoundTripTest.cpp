@@ -202,8 +202,9 @@ TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
             // says so; the second saves what the first SOR save wrote, this system's own.
             const bool first = std::string(name) == "first";
             ASSERT_EQ(saved, first ? S_FALSE : S_OK) << said;
-            if (first)
+            if (first) {
                 EXPECT_NE(said.find("the SOR file's mainframe ID"), std::string::npos) << said;
+            }
             document = throughSor(load(native).get(), std::string(name) + ".sor");
             ASSERT_TRUE(document);
         }

@@ -41,8 +41,9 @@ TEST(ServicesGallery, EachPictureIsDrawn)
         EXPECT_EQ(run(c.mode + QStringList{"--screenshot", shot, "--exit"}), c.status) << c.mode.join(' ').toStdString();
         QImage image(shot);
         ASSERT_FALSE(image.isNull()) << c.mode.join(' ').toStdString();
-        if (!c.size.isEmpty())
+        if (!c.size.isEmpty()) {
             EXPECT_EQ(image.size(), c.size + frame) << c.mode.join(' ').toStdString();
+        }
         EXPECT_GT(countColour(image, image.rect(), qRgb(0, 0, 0)), 0) << "text and edges drawn";
     }
 }

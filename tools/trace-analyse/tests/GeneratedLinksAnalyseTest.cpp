@@ -269,18 +269,21 @@ TEST_P(GeneratedLinksAnalyse, ReportsOnlyEchoesAfterTheFibreEnd)
     const Found* end = fibreEnd();
     ASSERT_TRUE(end) << table();
     for (const auto& f : m_found) {
-        if (f.position > end->position)
+        if (f.position > end->position) {
             EXPECT_EQ(f.kind, "echo") << table();
+        }
     }
 }
 
 TEST_P(GeneratedLinksAnalyse, GivesNoTypeThatContradictsItsValue)
 {
     for (const auto& f : m_found) {
-        if (f.type == "NegativeSplice")
+        if (f.type == "NegativeSplice") {
             EXPECT_FALSE(f.loss < 0.0) << "a loss typed with a gain\n" << table();
-        if (f.type == "PositiveSplice")
+        }
+        if (f.type == "PositiveSplice") {
             EXPECT_FALSE(f.loss > 0.0) << "a gain typed with a loss\n" << table();
+        }
     }
 }
 
@@ -306,8 +309,9 @@ TEST_P(GeneratedLinksAnalyse, FindsEveryEventOfTheLinkWithItsValues)
                                         << (GetParam().limit ? GetParam().limit : "") << "\n" << table());
         EXPECT_NEAR(f->position, event.position, tolerance());
         EXPECT_NEAR(f->loss, event.loss, GetParam().lossTolerance);
-        if (event.kind == EventKind::Reflection && !event.saturated)
+        if (event.kind == EventKind::Reflection && !event.saturated) {
             EXPECT_NEAR(f->reflectance, event.reflectance, 0.5);
+        }
     }
 }
 

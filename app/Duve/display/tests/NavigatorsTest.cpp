@@ -68,8 +68,9 @@ TEST(SpacingWindow, TheArrowsAndTheWheelStepTheSpacingWithinItsRange)
         Tap(spacing, c.button);
         EXPECT_EQ(spacing.GetSpacing(), c.expected) << c.start;
         // Up at 30 and down at 0 leave the graph alone.
-        if (c.expected != c.start)
+        if (c.expected != c.start) {
             EXPECT_EQ(window.graph.GetTraceSpacing(), c.expected) << c.start;
+        }
         EXPECT_EQ(Text(spacing, IDC_SPACING_STATE), CString(c.state)) << c.start;
         // The slider is upside down.
         EXPECT_EQ(static_cast<int>(spacing.GetDlgItem(IDC_SPACING_SLIDER)->SendMessage(TBM_GETPOS)), 30 - c.expected);
