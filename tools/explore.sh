@@ -53,6 +53,7 @@ done
 wait
 runs=$(wc -l <"$results")
 failures=$(grep -c failed "$results")
+grep clean "$results" | sed "s|^|  seed |"
 grep failed "$results" | sed "s|^\([0-9]*\) failed|  seed \1 (log and shortened actions: $found/seed-\1.log)|"
 rm -f "$results"
 echo "explore: $runs runs of up to $run_seconds s in $minutes minutes, $failures failed"

@@ -5,11 +5,58 @@
 #include "platform/win/WinApi.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace module_orca {
 
 namespace {
+
+// The controllers whose worker runs. A process may end (exit(), as when the display is lost)
+// with modules never released: their workers are stopped first, before the bus tables they read
+// are destroyed. The hook is registered at a worker's start, once the controller's link exists,
+// so that it runs before what the link made is destroyed.
+class RunningWorkers {
+public:
+    static RunningWorkers& instance()
+    {
+        static RunningWorkers workers;
+        return workers;
+    }
+
+    void add(CAcquisitionController* controller)
+    {
+        std::lock_guard lock(m_mutex);
+        m_controllers.insert(controller);
+        std::call_once(m_exitHook, [] { std::atexit(&RunningWorkers::stopAll); });
+    }
+
+    // Joins the worker (under the lock, as the end of the process may join it too).
+    void join(CAcquisitionController* controller, std::thread& worker)
+    {
+        std::lock_guard lock(m_mutex);
+        m_controllers.erase(controller);
+        if (worker.joinable())
+            worker.join();
+    }
+
+private:
+    // Held throughout, so that no controller goes while its worker is being stopped.
+    static void stopAll()
+    {
+        RunningWorkers& self = instance();
+        std::lock_guard lock(self.m_mutex);
+        for (CAcquisitionController* controller : self.m_controllers)
+            controller->EndThreadAtExit();
+        self.m_controllers.clear();
+    }
+
+    std::mutex m_mutex;
+    std::set<CAcquisitionController*> m_controllers;
+    std::once_flag m_exitHook;
+};
 
 bool isRestingCommand(EngineCommand command)
 {
@@ -38,7 +85,7 @@ CAcquisitionController::~CAcquisitionController()
     if (m_thread.joinable()) {
         m_command = EngineCommand::Exit;
         m_resume.notify_all();
-        m_thread.join();
+        RunningWorkers::instance().join(this, m_thread);
     }
     for (auto& record : m_usage) {
         try {
@@ -107,6 +154,7 @@ EngineStatus CAcquisitionController::StartThread(bool startInitialisation)
     } catch (const std::system_error&) {
         return status::kThreadNotCreated;
     }
+    RunningWorkers::instance().add(this);
     return status::kThreadStarted;
 }
 
@@ -115,12 +163,7 @@ EngineStatus CAcquisitionController::StartThread(bool startInitialisation)
 // the controller's members, and every wait of the worker returns once the command is Exit.
 void CAcquisitionController::StopThread()
 {
-    m_stopRequested = true;
-    {
-        std::lock_guard stop(m_stopLock);
-        SetCommand(EngineCommand::Exit);
-    }
-    m_resume.notify_all();
+    requestExit();
     if (m_thread.joinable()) {
         const DWORD begin = GetTickCount();
         while (!m_threadEnded && GetTickCount() - begin < 20000) {
@@ -131,7 +174,7 @@ void CAcquisitionController::StopThread()
             }
             Sleep(1);
         }
-        m_thread.join();
+        RunningWorkers::instance().join(this, m_thread);
     }
     if (m_powered && !m_keepPowered) {
         try {
@@ -139,6 +182,28 @@ void CAcquisitionController::StopThread()
         } catch (const ComError&) {
         }
     }
+}
+
+// At the end of the process: the queue is not served (the module's apartment still runs), and a
+// worker that does not end within the limit is left to the process's end.
+void CAcquisitionController::EndThreadAtExit()
+{
+    requestExit();
+    const DWORD begin = GetTickCount();
+    while (!m_threadEnded && GetTickCount() - begin < 20000)
+        Sleep(1);
+    if (m_threadEnded)
+        m_thread.join();
+}
+
+void CAcquisitionController::requestExit()
+{
+    m_stopRequested = true;
+    {
+        std::lock_guard stop(m_stopLock);
+        SetCommand(EngineCommand::Exit);
+    }
+    m_resume.notify_all();
 }
 
 void CAcquisitionController::threadMain(CAcquisitionController* self)

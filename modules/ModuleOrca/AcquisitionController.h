@@ -99,6 +99,8 @@ public:
     // --- operations (apartment thread)
     EngineStatus StartThread(bool startInitialisation);
     void StopThread();
+    // Stops the worker of a controller never released when the process ends (any thread).
+    void EndThreadAtExit();
     void SetRunSelfTest(bool run) { m_runSelfTest = run; }
     bool SetOperation(std::uint16_t kind);
     bool SelectSettings(int wavelength, int range, int pulse);
@@ -171,6 +173,7 @@ public:
 private:
     // --- worker
     static void threadMain(CAcquisitionController* self);
+    void requestExit();
     void runCommand(EngineCommand command);
     // Takes over the selection the clients changed since the last pass.
     void adoptSelection();

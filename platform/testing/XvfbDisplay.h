@@ -21,6 +21,8 @@ public:
     bool started() const { return !m_name.empty(); }
     // ":N", for DISPLAY.
     const std::string& name() const { return m_name; }
+    // The X server's process.
+    pid_t server() const { return m_server; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 

@@ -1,10 +1,12 @@
 #include "app/Duve/explorer/Explorer.h"
 
 #include "app/Duve/explorer/ActionPicker.h"
+#include "app/Duve/explorer/ProcessorWaits.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -12,8 +14,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What a window may take to answer before it counts as hung.
+// What a window may take to answer before it counts as hung, of the time the machine gives it.
 constexpr auto kAnswerLimit = 10s;
+// A window still answers within this time on a loaded machine, or counts as hung all the same.
+constexpr auto kLoadedAnswerLimit = 90s;
+// Less waiting for a processor than this is no load worth waiting out.
+constexpr auto kLoadWorthWaiting = 1s;
 // Duve's first screen, ready for a tap, may take this long on a loaded machine.
 constexpr auto kStartLimit = 180s;
 // A replayed action waits this long for its window to show.
@@ -218,15 +224,19 @@ std::optional<Finding> Explorer::check()
     if (m_duve->ended())
         return whenEnded();
     ScreenWindows screen = look();
-    const auto giveUp = std::chrono::steady_clock::now() + kAnswerLimit;
-    while (!screen.answered() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(200ms);
-        m_duve->readShell();
-        if (m_duve->ended())
-            return whenEnded();
-        screen = look();
-    }
-    if (!screen.answered()) {
+    const bool answered = screen.answered() || withinItsTime([&](std::chrono::milliseconds limit) {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        while (!m_duve->ended() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(200ms);
+            m_duve->readShell();
+            if (!m_duve->ended() && (screen = look()).answered())
+                return true;
+        }
+        return false;
+    });
+    if (m_duve->ended())
+        return whenEnded();
+    if (!answered) {
         if (!m_duve->process())
             return std::nullopt;
         return failed("no answer for 10 s", "Duve does not tell other processes its windows");
@@ -244,9 +254,11 @@ std::optional<Finding> Explorer::answersMessages(const ScreenWindows& screen)
         frame = &screen.all().front();
     if (!frame)
         return std::nullopt;
-    DWORD_PTR result = 0;
-    const auto milliseconds = static_cast<UINT>(std::chrono::milliseconds(kAnswerLimit).count());
-    if (SendMessageTimeoutW(frame->handle, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result))
+    const HWND window = frame->handle;
+    if (withinItsTime([window](std::chrono::milliseconds limit) {
+            DWORD_PTR result = 0;
+            return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(limit.count()), &result) != 0;
+        }))
         return std::nullopt;
     m_duve->readShell();
     if (m_duve->ended())
@@ -254,6 +266,29 @@ std::optional<Finding> Explorer::answersMessages(const ScreenWindows& screen)
     if (!IsWindow(frame->handle))
         return std::nullopt;
     return failed("no answer for 10 s", "the window " + described(*frame) + " answered no message for 10 s");
+}
+
+// A window hangs when it does not answer within 10 s of the time the machine gave it. Each time a
+// limit passes, it is given again the longest time one of its threads (or the X server's) waited
+// for a processor meanwhile, while that is a second or more: a hung thread waits for no processor,
+// so a hang on a machine at rest is found after 10 s, while a stall of the sanitizer build on a
+// loaded machine is waited out, up to a limit that still finds a hang there.
+bool Explorer::withinItsTime(const std::function<bool(std::chrono::milliseconds limit)>& answers)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + kLoadedAnswerLimit;
+    std::chrono::milliseconds limit = kAnswerLimit;
+    while (true) {
+        const ProcessorWaits waits({m_duve->process(), m_display.server()});
+        if (answers(limit))
+            return true;
+        const auto owed = std::chrono::duration_cast<std::chrono::milliseconds>(waits.longestSince());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        if (owed < kLoadWorthWaiting || left.count() <= 0)
+            return false;
+        m_log << "#   (no answer within " << limit.count() << " ms, " << owed.count()
+              << " ms of them waiting for a processor: waited for again)" << std::endl;
+        limit = std::min(owed, left);
+    }
 }
 
 std::optional<Finding> Explorer::sideBarUnderQuestion(const ScreenWindows& screen)

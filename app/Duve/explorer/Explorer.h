@@ -1,9 +1,10 @@
 #pragma once
 // The explorer: Duve under the shell on a display of its own, given actions one after the other
 // (chosen at random from a seed, or replayed from a list) and checked after each. A failure is a
-// sanitizer report, a crash, a window that answers no message for 10 s, a modal question with
-// the side bar still taking taps, or a process left once Duve has ended. Duve closed by its Exit
-// button starts again, as a technician starts it again; the run ends with the shell's close.
+// sanitizer report, a crash, a window that answers no message for 10 s (of the time a loaded
+// machine gives it), a modal question with the side bar still taking taps, or a process left once
+// Duve has ended. Duve closed by its Exit button starts again, as a technician starts it again;
+// the run ends with the shell's close.
 
 #include "app/Duve/explorer/DuveUnderShell.h"
 #include "app/Duve/explorer/ExplorerAction.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -48,6 +50,8 @@ private:
     std::optional<Finding> finish();
     std::optional<Finding> answersMessages(const ScreenWindows& screen);
     std::optional<Finding> sideBarUnderQuestion(const ScreenWindows& screen);
+    // Whether answers(limit) was true within the time a window may take to answer.
+    bool withinItsTime(const std::function<bool(std::chrono::milliseconds limit)>& answers);
     bool act(const ExplorerAction& action, const WindowFacts& window);
     ScreenWindows look() const;
     void print(const ScreenWindows& screen);

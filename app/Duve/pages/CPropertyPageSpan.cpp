@@ -260,14 +260,14 @@ int CPropertyPageSpan::OnActivatePage()
     CGraphWnd* graph = GetGraphWnd();
     if (graph && graph->GetMarkerManager())
         graph->GetMarkerManager()->SetLinked(false);
-    if (graph && (m_nChoice == SpanStart || m_nChoice == SpanEnd) && m_pTraceAB && m_pTraceAB->GetTrace()) {
+    if (graph && (m_nChoice == SpanStart || m_nChoice == SpanEnd) && Drawn(m_pTraceAB)) {
         SendToDataView(kPageShown, kModeAB);
         graph->SetMarkerMode(kMarkerModeA);
         graph->SetMarkerCurve(m_pTraceAB->GetIndex());
         auto event = EventOf(m_pTraceAB->GetTrace(), m_nChoice == SpanStart ? SpanEvent::Start : SpanEvent::End, false);
         if (event)
             SetPosition(CursorOf(event.get()), true);
-    } else if (graph && (m_nChoice == SpanStartBA || m_nChoice == SpanEndBA) && m_pTraceBA && m_pTraceBA->GetTrace()) {
+    } else if (graph && (m_nChoice == SpanStartBA || m_nChoice == SpanEndBA) && Drawn(m_pTraceBA)) {
         SendToDataView(kPageShown, kModeBA);
         PlaceOnSpanEventBA(m_nChoice);
     }
@@ -285,11 +285,22 @@ void CPropertyPageSpan::PlaceOnSpanEventBA(int choice)
     SetPosition(samples - CursorOf(event.get()) - 1, true);
 }
 
+// A record keeps its trace after its document has gone from the graph (its curve index reset): it
+// then has no curve for a marker or a position.
+CTraceInfo* CPropertyPageSpan::Drawn(CTraceInfo* record) const
+{
+    CGraphWnd* graph = GetGraphWnd();
+    if (!record || !record->GetTrace() || !graph || !graph->GetEngine() || record->GetIndex() < 0
+        || record->GetIndex() >= graph->GetEngine()->GetCurveCount())
+        return nullptr;
+    return record;
+}
+
 void CPropertyPageSpan::SetPosition(int sampleIndex, bool move)
 {
     CTraceInfo* record = RecordOfChoice();
     CGraphWnd* graph = GetGraphWnd();
-    if (!record || !record->GetTrace() || !graph || !graph->GetEngine())
+    if (!Drawn(record))
         return;
     if (move)
         graph->SetMarkerPosition(kMarkerA, sampleIndex, record->GetIndex(), TRUE);
@@ -302,7 +313,7 @@ void CPropertyPageSpan::OnChoiceAB(int choice)
 {
     const int previous = m_nChoice;
     CGraphWnd* graph = GetGraphWnd();
-    if (!graph || !m_pTraceAB || !m_pTraceAB->GetTrace()) {
+    if (!Drawn(m_pTraceAB)) {
         m_nChoice = previous;
         ShowChoice();
         return;
@@ -325,7 +336,7 @@ void CPropertyPageSpan::OnChoiceAB(int choice)
 void CPropertyPageSpan::OnChoiceBA(int choice)
 {
     const int previous = m_nChoice;
-    if (!GetGraphWnd() || !m_pTraceBA || !m_pTraceBA->GetTrace()) {
+    if (!Drawn(m_pTraceBA)) {
         ShowChoice();
         return;
     }
@@ -423,7 +434,7 @@ LRESULT CPropertyPageSpan::OnTypedValue(WPARAM, LPARAM)
 void CPropertyPageSpan::ApplyTypedPosition()
 {
     CGraphWnd* graph = GetGraphWnd();
-    if (!graph || !m_pTraceAB || !m_pTraceAB->GetTrace())
+    if (!Drawn(m_pTraceAB))
         return;
     TableOf(m_pTraceAB->GetTrace());
     auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
@@ -555,7 +566,7 @@ void CPropertyPageSpan::OnUpdateSpanPosition()
 void CPropertyPageSpan::ZoomOnSelection()
 {
     CGraphWnd* graph = GetGraphWnd();
-    if (!graph || !m_pTraceAB || (m_pHost && m_pHost->GetWorkingMode() == kBidirectionalMode))
+    if (!Drawn(m_pTraceAB) || (m_pHost && m_pHost->GetWorkingMode() == kBidirectionalMode))
         return;
     if (const auto zoom = ZoomOfSelection(*m_pTraceAB)) {
         const int index = m_pTraceAB->GetIndex();

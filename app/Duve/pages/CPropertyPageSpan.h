@@ -77,6 +77,9 @@ protected:
     void SendToDataView(UINT message, WPARAM wParam);
     int SampleCountBA() const;
     CTraceInfo* RecordOfChoice() const;
+    // The record when its trace is on the graph, else null.
+    CTraceInfo* Drawn(CTraceInfo* record) const;
+    CTraceInfo* Drawn(const std::shared_ptr<CTraceInfo>& record) const { return Drawn(record.get()); }
     bool IsBidirectional() const { return m_bBidirectional != 0; }
 
     CResultPageHost* m_pHost = nullptr;
