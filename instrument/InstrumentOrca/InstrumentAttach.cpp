@@ -5,10 +5,13 @@
 
 #include "instrument/InstrumentOrca/ModuleOrcaEvents.h"
 #include "platform/server/ComApi.h"
+#include "platform/server/ObjectCalls.h"
 
 #include <string_view>
 
 namespace instrument_orca {
+
+using object_calls::Check;
 
 namespace {
 
@@ -56,7 +59,7 @@ void applyStartupOptions(IPlatformModule* module, BSTR options)
         if (hr == E_NOINTERFACE)
             continue;
         throwIfFailed(hr);
-        check(startup->put_StartupMode(entry.mode), startup);
+        Check(startup->put_StartupMode(entry.mode), startup.get());
     }
 }
 
@@ -101,7 +104,7 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
         try {
             if (SpecificParams)
                 applyStartupOptions(module.get(), SpecificParams);
-            check(module->Initialize(Card, Link, Unit, Slot, -1), module);
+            Check(module->Initialize(Card, Link, Unit, Slot, -1), module.get());
         } catch (...) {
             markInitializingUntold(false);
             dropSink();
@@ -145,7 +148,7 @@ HRESULT CInstrumentOrca::RestoreDefaultConfig()
         std::lock_guard lock(objectLock());
         CheckModuleInitialized();
         const LONG before = ToInstrumentState(readModuleState());
-        check(m_Module->RestoreDefaultConfig(), m_Module);
+        Check(m_Module->RestoreDefaultConfig(), m_Module.get());
         RefreshSettingsFromModule(events);
         const LONG after = ToInstrumentState(readModuleState());
         events.push_back([this] { Fire_ConfigChanged(); });
@@ -163,7 +166,7 @@ HRESULT CInstrumentOrca::GetLocation(SHORT* Card, SHORT* Link, SHORT* Unit, SHOR
             *Card = *Link = *Unit = *Slot = -1;
             return;
         }
-        check(m_Module->GetLocation(Card, Link, Unit, Slot), m_Module);
+        Check(m_Module->GetLocation(Card, Link, Unit, Slot), m_Module.get());
     });
 }
 
@@ -199,7 +202,7 @@ HRESULT CInstrumentOrca::get_Identifier(LONG* pVal)
         if (!pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
-        check(m_Module->GetIdentifier(pVal), m_Module);
+        Check(m_Module->GetIdentifier(pVal), m_Module.get());
     });
 }
 
@@ -209,7 +212,7 @@ HRESULT CInstrumentOrca::Disconnect()
         std::lock_guard lock(objectLock());
         if (!m_Module || readModuleState() == Disconnected)
             return;
-        check(m_Module->Reserved(), m_Module);
+        Check(m_Module->Reserved(), m_Module.get());
         events.push_back([this] { notifyState(Disconnected); });
     });
 }
@@ -220,7 +223,7 @@ HRESULT CInstrumentOrca::GetLights(VARIANT_BOOL* pVal)
         if (!pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
-        check(m_Module->GetLights(pVal), m_Module);
+        Check(m_Module->GetLights(pVal), m_Module.get());
     });
 }
 
@@ -228,7 +231,7 @@ HRESULT CInstrumentOrca::SetLights(VARIANT_BOOL newVal)
 {
     return lockedFrame(IMonoModuleInstrument::iid, [&](DeferredEvents&) {
         CheckModulePresent();
-        check(m_Module->SetLights(newVal), m_Module);
+        Check(m_Module->SetLights(newVal), m_Module.get());
     });
 }
 

@@ -5,11 +5,14 @@
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/server/ComApi.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/win/WinApi.h"
 
 #include <chrono>
 
 namespace instrument_orca {
+
+using object_calls::Check;
 
 namespace {
 
@@ -32,7 +35,7 @@ HRESULT CInstrumentOrca::get_LaserEnable(VARIANT_BOOL* pVal)
             raiseError(E_POINTER);
         *pVal = VARIANT_FALSE;
         if (auto laser = moduleInterface<module_level::ILaser>())
-            check(laser->get_Enable(pVal), laser);
+            Check(laser->get_Enable(pVal), laser.get());
     });
 }
 
@@ -48,7 +51,7 @@ HRESULT CInstrumentOrca::get_VflEnable(VARIANT_BOOL* pVal)
             raiseError(E_POINTER);
         *pVal = VARIANT_FALSE;
         if (auto vfl = moduleInterface<module_level::IVfl>())
-            check(vfl->get_Enable(pVal), vfl);
+            Check(vfl->get_Enable(pVal), vfl.get());
     });
 }
 
@@ -78,15 +81,15 @@ HRESULT CInstrumentOrca::putLightEnable(VARIANT_BOOL newVal, bool laser)
         }
         VARIANT_BOOL current = 0;
         if (laser)
-            check(source->get_Enable(&current), source);
+            Check(source->get_Enable(&current), source.get());
         else
-            check(locator->get_Enable(&current), locator);
+            Check(locator->get_Enable(&current), locator.get());
         bool switched = false;
         if (current != newVal) {
             if (laser)
-                check(source->put_Enable(newVal), source);
+                Check(source->put_Enable(newVal), source.get());
             else
-                check(locator->put_Enable(newVal), locator);
+                Check(locator->put_Enable(newVal), locator.get());
             switched = true;
             if (newVal) {
                 (laser ? m_SourceOnTick : m_VflOnTick) = tickCount();
@@ -117,7 +120,7 @@ HRESULT CInstrumentOrca::put_LaserModulation(VARIANT_BOOL newVal)
     return lockedFrame(ILaser::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->put_Modulation(newVal), laser);
+        Check(laser->put_Modulation(newVal), laser.get());
         if ((newVal != 0) == m_LaserModulation)
             return;
         m_LaserModulation = newVal != 0;
@@ -137,7 +140,7 @@ HRESULT CInstrumentOrca::put_LaserModulationValue(double newVal)
         if (!(newVal >= 1.0 && newVal < 1000000.0001))
             raiseError(E_INVALIDARG);
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->put_ModulationValue(newVal), laser);
+        Check(laser->put_ModulationValue(newVal), laser.get());
         if (!lightValueChanged(m_LaserModulationValue, newVal))
             return;
         m_LaserModulationValue = newVal;
@@ -152,7 +155,7 @@ HRESULT CInstrumentOrca::get_LaserWavelengths(SAFEARRAY** pVal)
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->get_Wavelengths(pVal), laser);
+        Check(laser->get_Wavelengths(pVal), laser.get());
     });
 }
 
@@ -166,7 +169,7 @@ HRESULT CInstrumentOrca::put_LaserWavelength(double newVal)
     return lockedFrame(ILaser::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->put_Wavelength(newVal), laser);
+        Check(laser->put_Wavelength(newVal), laser.get());
         if (!lightValueChanged(m_LaserWavelength, newVal))
             return;
         m_LaserWavelength = newVal;
@@ -184,7 +187,7 @@ HRESULT CInstrumentOrca::put_LaserBlinkModulation(VARIANT_BOOL newVal)
     return lockedFrame(ILaser2::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto laser2 = requireNewerInterface<module_level::ILaser2>();
-        check(laser2->put_BlinkModulation(newVal), laser2);
+        Check(laser2->put_BlinkModulation(newVal), laser2.get());
         if ((newVal != 0) == m_LaserBlinkModulation)
             return;
         m_LaserBlinkModulation = newVal != 0;
@@ -204,7 +207,7 @@ HRESULT CInstrumentOrca::put_LaserBlinkModulationValue(double newVal)
         auto laser2 = requireNewerInterface<module_level::ILaser2>();
         if (!(newVal >= 1.0 && newVal < 10.0001))
             raiseError(E_INVALIDARG);
-        check(laser2->put_BlinkModulationValue(newVal), laser2);
+        Check(laser2->put_BlinkModulationValue(newVal), laser2.get());
         if (!lightValueChanged(m_LaserBlinkModulationValue, newVal))
             return;
         m_LaserBlinkModulationValue = newVal;
@@ -226,7 +229,7 @@ HRESULT CInstrumentOrca::put_VflModulation(VARIANT_BOOL newVal)
         auto vfl = moduleInterface<module_level::IVfl>();
         if (!vfl)
             raiseError(kNoVfl);
-        check(vfl->put_Modulation(newVal), vfl);
+        Check(vfl->put_Modulation(newVal), vfl.get());
         if ((newVal != 0) == m_VflModulation)
             return;
         m_VflModulation = newVal != 0;
@@ -248,7 +251,7 @@ HRESULT CInstrumentOrca::put_VflModulationValue(double newVal)
             raiseError(kNoVfl);
         if (!(newVal >= 1.0 && newVal <= 1000.0001))
             raiseError(E_INVALIDARG);
-        check(vfl->put_ModulationValue(newVal), vfl);
+        Check(vfl->put_ModulationValue(newVal), vfl.get());
         if (!lightValueChanged(m_VflModulationValue, newVal))
             return;
         m_VflModulationValue = newVal;
@@ -301,7 +304,7 @@ HRESULT CInstrumentOrca::get_VflOnTimeRemaining(double* pVal)
         auto vfl = moduleInterface<module_level::IVfl>();
         VARIANT_BOOL on = 0;
         if (vfl)
-            check(vfl->get_Enable(&on), vfl);
+            Check(vfl->get_Enable(&on), vfl.get());
         if (on) {
             const double left = m_VflOnTime - elapsedSeconds(m_VflOnTick, tickCount());
             *pVal = left > 0.0 ? left : 0.0;
@@ -318,7 +321,7 @@ HRESULT CInstrumentOrca::get_SourceOnTimeRemaining(double* pVal)
         auto laser = moduleInterface<module_level::ILaser>();
         VARIANT_BOOL on = 0;
         if (laser)
-            check(laser->get_Enable(&on), laser);
+            Check(laser->get_Enable(&on), laser.get());
         if (on) {
             const double left = m_SourceOnTime - elapsedSeconds(m_SourceOnTick, tickCount());
             *pVal = left > 0.0 ? left : 0.0;

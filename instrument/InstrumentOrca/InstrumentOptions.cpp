@@ -2,7 +2,11 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
+#include "platform/server/ObjectCalls.h"
+
 namespace instrument_orca {
+
+using object_calls::Check;
 
 namespace {
 
@@ -24,7 +28,7 @@ HRESULT CInstrumentOrca::put_GainModeOption(EGainModeOption newVal)
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
         if (outsideEnumeration(newVal))
             raiseError(E_INVALIDARG);
-        check(options->put_GainModeOption(newVal), options);
+        Check(options->put_GainModeOption(newVal), options.get());
         if (newVal == m_GainModeOption)
             return;
         m_GainModeOption = newVal;
@@ -43,7 +47,7 @@ HRESULT CInstrumentOrca::put_CustomGainMode(EGainMode newVal)
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
         if (outsideEnumeration(newVal))
             raiseError(E_INVALIDARG);
-        check(options->put_CustomGainMode(newVal), options);
+        Check(options->put_CustomGainMode(newVal), options.get());
         if (newVal == m_CustomGainMode)
             return;
         m_CustomGainMode = newVal;
@@ -62,7 +66,7 @@ HRESULT CInstrumentOrca::put_RepetitionPeriodOption(ERepetitionPeriodOption newV
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
         if (outsideEnumeration(newVal))
             raiseError(E_INVALIDARG);
-        check(options->put_RepetitionPeriodOption(newVal), options);
+        Check(options->put_RepetitionPeriodOption(newVal), options.get());
         if (newVal == m_RepetitionPeriodOption)
             return;
         m_RepetitionPeriodOption = newVal;
@@ -79,7 +83,7 @@ HRESULT CInstrumentOrca::put_CustomRepetitionPeriod(double newVal)
 {
     return lockedFrame(IDuveAcquisitionOptions::iid, [&](DeferredEvents& events) {
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
-        check(options->put_CustomRepetitionPeriod(newVal), options);
+        Check(options->put_CustomRepetitionPeriod(newVal), options.get());
         if (!(m_CustomRepetitionPeriod < newVal || m_CustomRepetitionPeriod > newVal))
             return;
         m_CustomRepetitionPeriod = newVal;
@@ -96,7 +100,7 @@ HRESULT CInstrumentOrca::put_NumericFilter(VARIANT_BOOL newVal)
 {
     return lockedFrame(IDuveAcquisitionOptions::iid, [&](DeferredEvents& events) {
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
-        check(options->put_NumericFilter(newVal), options);
+        Check(options->put_NumericFilter(newVal), options.get());
         if ((newVal != 0) == m_NumericFilter)
             return;
         m_NumericFilter = newVal != 0;
@@ -113,7 +117,7 @@ HRESULT CInstrumentOrca::put_LaserDithering(VARIANT_BOOL newVal)
 {
     return lockedFrame(IDuveAcquisitionOptions2::iid, [&](DeferredEvents& events) {
         auto options2 = requireNewerInterface<module_level::IDuveAcquisitionOptions2>();
-        check(options2->put_LaserDithering(newVal), options2);
+        Check(options2->put_LaserDithering(newVal), options2.get());
         if ((newVal != 0) == m_LaserDithering)
             return;
         m_LaserDithering = newVal != 0;
@@ -128,7 +132,7 @@ HRESULT CInstrumentOrca::GetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLengt
             raiseError(E_POINTER);
         *pVal = 0.0;
         if (auto options = moduleInterface<module_level::IDuveAcquisitionOptions>())
-            check(options->GetOutputConnectorOffset(MinimumFiberLength, pVal), options);
+            Check(options->GetOutputConnectorOffset(MinimumFiberLength, pVal), options.get());
     });
 }
 
@@ -136,7 +140,7 @@ HRESULT CInstrumentOrca::SetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLengt
 {
     return lockedFrame(IDuveAcquisitionOptions::iid, [&](DeferredEvents&) {
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
-        check(options->SetOutputConnectorOffset(MinimumFiberLength, newVal), options);
+        Check(options->SetOutputConnectorOffset(MinimumFiberLength, newVal), options.get());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "instrument/InstrumentOrca/ModuleOrcaEvents.h"
 #include "platform/server/ComApi.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/server/Registration.h"
 #include "platform/win/WinApi.h"
 
@@ -10,6 +11,8 @@
 #include <utility>
 
 namespace instrument_orca {
+
+using object_calls::Check;
 
 namespace {
 
@@ -254,7 +257,7 @@ HRESULT CInstrumentOrca::GetModuleFiberCode(EFiberCode* pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
         auto info = requireModuleInterface<module_level::IModuleInfo>();
-        check(info->get_FiberCode(pVal), info);
+        Check(info->get_FiberCode(pVal), info.get());
     });
 }
 
