@@ -4,6 +4,7 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/SafeArrayAccessor.h"
+#include "platform/com/VariantValue.h"
 #include "platform/server/ObjectCalls.h"
 
 namespace instrument_orca {
@@ -16,15 +17,6 @@ bool outsideTraceRange(double value, double minimum, double maximum)
 {
     // Not a number is outside every range.
     return !(value >= minimum && value <= maximum);
-}
-
-VARIANT doubleVariant(double value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
 }
 
 } // namespace
@@ -101,15 +93,11 @@ HRESULT CInstrumentOrca::get_Event(LONG TraceIndex, LONG EventIndex, SAFEARRAY**
         Check(m_TraceMeasurements->CumulativeLoss(found, &cumulative), m_TraceMeasurements.get());
         CSafeArrayAccessor record;
         record.createVector(5, 0);
-        record.putElement(0, doubleVariant(position));
-        VARIANT typeValue;
-        VariantInit(&typeValue);
-        typeValue.vt = VT_I4;
-        typeValue.lVal = type;
-        record.putElement(1, typeValue);
-        record.putElement(2, doubleVariant(loss));
-        record.putElement(3, doubleVariant(reflectance));
-        record.putElement(4, doubleVariant(cumulative));
+        record.putElement(0, *Variant(position).get());
+        record.putElement(1, *Variant(static_cast<std::int32_t>(type)).get());
+        record.putElement(2, *Variant(loss).get());
+        record.putElement(3, *Variant(reflectance).get());
+        record.putElement(4, *Variant(cumulative).get());
         *pVal = record.detach();
     });
 }
