@@ -4,12 +4,10 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/SafeArrayAccessor.h"
+#include "platform/com/ComError.h"
 #include "platform/com/VariantValue.h"
-#include "platform/server/ObjectCalls.h"
 
 namespace instrument_orca {
-
-using object_calls::Check;
 
 namespace {
 
@@ -26,8 +24,8 @@ HRESULT CInstrumentOrca::StartAnalysis(LONG TraceIndex)
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto trace = GetResultTrace(TraceIndex);
         auto analysis = createOrRaise<IEventAnalysis>(CLSID_EventAnalysis);
-        Check(analysis->put_Trace(trace), analysis.get());
-        Check(analysis->Analyse(), analysis.get());
+        throwIfFailed(analysis->put_Trace(trace), analysis.get());
+        throwIfFailed(analysis->Analyse(), analysis.get());
     });
 }
 
@@ -38,7 +36,7 @@ HRESULT CInstrumentOrca::get_EventCount(LONG TraceIndex, LONG* pVal)
             raiseError(E_POINTER);
         auto table = GetResultEventTable(TraceIndex);
         LONG count = 0;
-        Check(table->get_Count(&count), table.get());
+        throwIfFailed(table->get_Count(&count), table.get());
         // Physical events and sections alternate: half the items, rounded down.
         *pVal = count > 1 ? count / 2 : 0;
     });
@@ -50,8 +48,8 @@ HRESULT CInstrumentOrca::get_DataSpacing(LONG TraceIndex, double* pVal)
         if (!pVal)
             raiseError(E_POINTER);
         auto trace = GetResultTrace(TraceIndex);
-        Check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
-        Check(m_TraceMeasurements->IndexToDistance(1, pVal), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->IndexToDistance(1, pVal), m_TraceMeasurements.get());
     });
 }
 
@@ -62,16 +60,16 @@ HRESULT CInstrumentOrca::get_Event(LONG TraceIndex, LONG EventIndex, SAFEARRAY**
             raiseError(E_POINTER);
         auto trace = GetResultTrace(TraceIndex);
         ComPtr<IEventCollection> table;
-        Check(trace->get_EventTable(table.put()), trace.get());
+        throwIfFailed(trace->get_EventTable(table.put()), trace.get());
         if (!table)
             raiseError(kNotAnalysed);
         ComPtr<IPhysicalEvent> found;
         LONG physical = 0;
         LONG count = 0;
-        Check(table->get_Count(&count), table.get());
+        throwIfFailed(table->get_Count(&count), table.get());
         for (LONG i = 0; i < count; ++i) {
             ComPtr<IEvent> item;
-            Check(table->get_Item(i, item.put()), table.get());
+            throwIfFailed(table->get_Item(i, item.put()), table.get());
             auto event = comQuery<IPhysicalEvent>(item.get());
             if (!event)
                 continue;
@@ -85,12 +83,12 @@ HRESULT CInstrumentOrca::get_Event(LONG TraceIndex, LONG EventIndex, SAFEARRAY**
         double loss = 0.0;
         double reflectance = 0.0;
         double cumulative = 0.0;
-        Check(found->get_Position(&position), found.get());
-        Check(found->get_Type(&type), found.get());
-        Check(found->get_Loss(&loss), found.get());
-        Check(found->get_Reflectance(&reflectance), found.get());
-        Check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
-        Check(m_TraceMeasurements->CumulativeLoss(found, &cumulative), m_TraceMeasurements.get());
+        throwIfFailed(found->get_Position(&position), found.get());
+        throwIfFailed(found->get_Type(&type), found.get());
+        throwIfFailed(found->get_Loss(&loss), found.get());
+        throwIfFailed(found->get_Reflectance(&reflectance), found.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->CumulativeLoss(found, &cumulative), m_TraceMeasurements.get());
         CSafeArrayAccessor record;
         record.createVector(5, 0);
         record.putElement(0, *Variant(position).get());
@@ -108,11 +106,11 @@ HRESULT CInstrumentOrca::get_Event(LONG TraceIndex, LONG EventIndex, SAFEARRAY**
 static ComPtr<IPhysicalFiberSectionCharacteristics> firstSection(ITrace* trace)
 {
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     if (!sections)
         raiseError(E_POINTER);
     ComPtr<IPhysicalFiberSectionCharacteristics> section;
-    Check(sections->get_Item(0, section.put()), sections.get());
+    throwIfFailed(sections->get_Item(0, section.put()), sections.get());
     return section;
 }
 
@@ -122,7 +120,7 @@ HRESULT CInstrumentOrca::get_IorResult(LONG TraceIndex, double* pVal)
         return reportError(CLSID_InstrumentOrca, IInstrumentOrcaDispatch::iid, E_POINTER);
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto section = firstSection(GetResultTrace(TraceIndex));
-        Check(section->get_Ior(pVal), section.get());
+        throwIfFailed(section->get_Ior(pVal), section.get());
     });
 }
 
@@ -132,7 +130,7 @@ HRESULT CInstrumentOrca::get_RbsResult(LONG TraceIndex, double* pVal)
         return reportError(CLSID_InstrumentOrca, IInstrumentOrcaDispatch::iid, E_POINTER);
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto section = firstSection(GetResultTrace(TraceIndex));
-        Check(section->get_Rbs(pVal), section.get());
+        throwIfFailed(section->get_Rbs(pVal), section.get());
     });
 }
 
@@ -142,7 +140,7 @@ HRESULT CInstrumentOrca::get_HelixResult(LONG TraceIndex, double* pVal)
         return reportError(CLSID_InstrumentOrca, IInstrumentOrcaDispatch::iid, E_POINTER);
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto section = firstSection(GetResultTrace(TraceIndex));
-        Check(section->get_HelixFactor(pVal), section.get());
+        throwIfFailed(section->get_HelixFactor(pVal), section.get());
     });
 }
 
@@ -153,13 +151,13 @@ HRESULT CInstrumentOrca::put_IorResult(LONG TraceIndex, double newVal)
         auto section = firstSection(trace);
         double minimum = 0.0;
         double maximum = 0.0;
-        Check(m_DuveValues->get_MinimumIor(&minimum), m_DuveValues.get());
-        Check(m_DuveValues->get_MaximumIor(&maximum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MinimumIor(&minimum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumIor(&maximum), m_DuveValues.get());
         if (outsideTraceRange(newVal, minimum, maximum))
             raiseError(kBadIor, formatG(newVal), formatG(minimum), formatG(maximum));
-        Check(section->put_Ior(newVal), section.get());
-        Check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
-        Check(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
+        throwIfFailed(section->put_Ior(newVal), section.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
         events.push_back([=, this] { Fire_AnalysisResultIorChanged(TraceIndex, newVal); });
     });
 }
@@ -171,13 +169,13 @@ HRESULT CInstrumentOrca::put_HelixResult(LONG TraceIndex, double newVal)
         auto section = firstSection(trace);
         double minimum = 0.0;
         double maximum = 0.0;
-        Check(m_DuveValues->get_MinimumHelixFactor(&minimum), m_DuveValues.get());
-        Check(m_DuveValues->get_MaximumHelixFactor(&maximum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MinimumHelixFactor(&minimum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumHelixFactor(&maximum), m_DuveValues.get());
         if (outsideTraceRange(newVal, minimum, maximum))
             raiseError(kBadHelix, formatG(newVal), formatG(minimum), formatG(maximum));
-        Check(section->put_HelixFactor(newVal), section.get());
-        Check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
-        Check(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
+        throwIfFailed(section->put_HelixFactor(newVal), section.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
         events.push_back([=, this] { Fire_AnalysisResultHelixChanged(TraceIndex, newVal); });
     });
 }
@@ -193,17 +191,17 @@ HRESULT CInstrumentOrca::put_RbsResult(LONG TraceIndex, double newVal)
             raiseError(E_POINTER);
         EFiberCode fiberCode = FiberB;
         double wavelength = 0.0;
-        Check(fiber->get_FiberCode(&fiberCode), fiber.get());
-        Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(fiber->get_FiberCode(&fiberCode), fiber.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         double minimum = 0.0;
         double maximum = 0.0;
-        Check(m_DuveValues->get_MinimumNormalizedRbs(wavelength, fiberCode, &minimum), m_DuveValues.get());
-        Check(m_DuveValues->get_MaximumNormalizedRbs(wavelength, fiberCode, &maximum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MinimumNormalizedRbs(wavelength, fiberCode, &minimum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumNormalizedRbs(wavelength, fiberCode, &maximum), m_DuveValues.get());
         if (outsideTraceRange(newVal, minimum, maximum))
             raiseError(kBadRbs, formatG(newVal), formatG(minimum), formatG(maximum));
-        Check(section->put_Rbs(newVal), section.get());
-        Check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
-        Check(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
+        throwIfFailed(section->put_Rbs(newVal), section.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
         events.push_back([=, this] { Fire_AnalysisResultRbsChanged(TraceIndex, newVal); });
     });
 }
@@ -235,7 +233,7 @@ HRESULT CInstrumentOrca::readTraceThreshold(const ThresholdRow& row, LONG TraceI
         auto thresholds = comQuery<IEventDetectionThresholds>(GetResultTrace(TraceIndex).get());
         if (!thresholds)
             raiseError(E_POINTER);
-        Check(((*thresholds).*row.read)(pVal), thresholds.get());
+        throwIfFailed(((*thresholds).*row.read)(pVal), thresholds.get());
     });
 }
 
@@ -250,15 +248,15 @@ HRESULT CInstrumentOrca::writeTraceThreshold(const ThresholdRow& row, LONG Trace
             raiseError(E_POINTER);
         double minimum = 0.0;
         double maximum = 0.0;
-        Check(((*limits).*row.minimum)(&minimum), limits.get());
-        Check(((*limits).*row.maximum)(&maximum), limits.get());
+        throwIfFailed(((*limits).*row.minimum)(&minimum), limits.get());
+        throwIfFailed(((*limits).*row.maximum)(&maximum), limits.get());
         if (outsideTraceRange(newVal, minimum, maximum))
             raiseError(row.error, formatG(newVal), formatG(minimum), formatG(maximum));
         if (!thresholds)
             raiseError(E_POINTER);
-        Check(((*thresholds).*row.write)(newVal), thresholds.get());
-        Check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
-        Check(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
+        throwIfFailed(((*thresholds).*row.write)(newVal), thresholds.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
         events.push_back([=, this] { (this->*fire)(TraceIndex, newVal); });
     });
 }
@@ -319,9 +317,9 @@ HRESULT CInstrumentOrca::measure(LONG traceIndex, double* pVal, Measure&& measur
         auto trace = GetResultTrace(traceIndex);
         if (!m_TraceMeasurements)
             raiseError(E_POINTER);
-        Check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
         double value = 0.0;
-        Check(measure(*m_TraceMeasurements, &value), m_TraceMeasurements.get());
+        throwIfFailed(measure(*m_TraceMeasurements, &value), m_TraceMeasurements.get());
         *pVal = value;
     });
 }

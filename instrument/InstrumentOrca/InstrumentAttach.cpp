@@ -4,14 +4,12 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/ModuleOrcaEvents.h"
+#include "platform/com/ComError.h"
 #include "platform/server/ComApi.h"
-#include "platform/server/ObjectCalls.h"
 
 #include <string_view>
 
 namespace instrument_orca {
-
-using object_calls::Check;
 
 namespace {
 
@@ -59,7 +57,7 @@ void applyStartupOptions(IPlatformModule* module, BSTR options)
         if (hr == E_NOINTERFACE)
             continue;
         throwIfFailed(hr);
-        Check(startup->put_StartupMode(entry.mode), startup.get());
+        throwIfFailed(startup->put_StartupMode(entry.mode), startup.get());
     }
 }
 
@@ -104,7 +102,7 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
         try {
             if (SpecificParams)
                 applyStartupOptions(module.get(), SpecificParams);
-            Check(module->Initialize(Card, Link, Unit, Slot, -1), module.get());
+            throwIfFailed(module->Initialize(Card, Link, Unit, Slot, -1), module.get());
         } catch (...) {
             markInitializingUntold(false);
             dropSink();
@@ -148,7 +146,7 @@ HRESULT CInstrumentOrca::RestoreDefaultConfig()
         std::lock_guard lock(objectLock());
         CheckModuleInitialized();
         const LONG before = ToInstrumentState(readModuleState());
-        Check(m_Module->RestoreDefaultConfig(), m_Module.get());
+        throwIfFailed(m_Module->RestoreDefaultConfig(), m_Module.get());
         RefreshSettingsFromModule(events);
         const LONG after = ToInstrumentState(readModuleState());
         events.push_back([this] { Fire_ConfigChanged(); });
@@ -166,7 +164,7 @@ HRESULT CInstrumentOrca::GetLocation(SHORT* Card, SHORT* Link, SHORT* Unit, SHOR
             *Card = *Link = *Unit = *Slot = -1;
             return;
         }
-        Check(m_Module->GetLocation(Card, Link, Unit, Slot), m_Module.get());
+        throwIfFailed(m_Module->GetLocation(Card, Link, Unit, Slot), m_Module.get());
     });
 }
 
@@ -202,7 +200,7 @@ HRESULT CInstrumentOrca::get_Identifier(LONG* pVal)
         if (!pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
-        Check(m_Module->GetIdentifier(pVal), m_Module.get());
+        throwIfFailed(m_Module->GetIdentifier(pVal), m_Module.get());
     });
 }
 
@@ -212,7 +210,7 @@ HRESULT CInstrumentOrca::Disconnect()
         std::lock_guard lock(objectLock());
         if (!m_Module || readModuleState() == Disconnected)
             return;
-        Check(m_Module->Reserved(), m_Module.get());
+        throwIfFailed(m_Module->Reserved(), m_Module.get());
         events.push_back([this] { notifyState(Disconnected); });
     });
 }
@@ -223,7 +221,7 @@ HRESULT CInstrumentOrca::GetLights(VARIANT_BOOL* pVal)
         if (!pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
-        Check(m_Module->GetLights(pVal), m_Module.get());
+        throwIfFailed(m_Module->GetLights(pVal), m_Module.get());
     });
 }
 
@@ -231,7 +229,7 @@ HRESULT CInstrumentOrca::SetLights(VARIANT_BOOL newVal)
 {
     return lockedFrame(IMonoModuleInstrument::iid, [&](DeferredEvents&) {
         CheckModulePresent();
-        Check(m_Module->SetLights(newVal), m_Module.get());
+        throwIfFailed(m_Module->SetLights(newVal), m_Module.get());
     });
 }
 

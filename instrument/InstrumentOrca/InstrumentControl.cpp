@@ -3,12 +3,10 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
-#include "platform/server/ObjectCalls.h"
+#include "platform/com/ComError.h"
 #include "platform/win/WinApi.h"
 
 namespace instrument_orca {
-
-using object_calls::Check;
 
 namespace {
 
@@ -33,7 +31,7 @@ void CInstrumentOrca::LatchRunningFiberCode()
 {
     auto status = requireModuleInterface<module_level::IStatus>();
     EAcquisitionState state = Idle;
-    Check(status->get_AcquisitionState(&state), status.get());
+    throwIfFailed(status->get_AcquisitionState(&state), status.get());
     if (state == Duve)
         m_RunningFiberCode = m_FiberCode;
 }
@@ -51,10 +49,10 @@ HRESULT CInstrumentOrca::StartAcquisition()
             auto control = moduleInterface<module_level::IAcquisitionControl>();
             if (!config)
                 raiseError(E_POINTER);
-            Check(config->put_Mode(m_Mode), config.get());
+            throwIfFailed(config->put_Mode(m_Mode), config.get());
             if (!control)
                 raiseError(E_POINTER);
-            Check(control->StartAcquisition(), control.get());
+            throwIfFailed(control->StartAcquisition(), control.get());
             after = ToInstrumentState(readModuleState());
             ClearForNewAcquisition();
             LatchRunningFiberCode();
@@ -75,7 +73,7 @@ HRESULT CInstrumentOrca::startModuleOperation(Begin begin, Tell tell)
         m_LastError.clear();
         m_IsLiveFiber = false;
         auto control = requireModuleInterface<module_level::IAcquisitionControl>();
-        Check(begin(control.get()), control.get());
+        throwIfFailed(begin(control.get()), control.get());
         const LONG after = ToInstrumentState(readModuleState());
         if (after != before)
             events.push_back([this, after] { notifyState(after); });
@@ -105,13 +103,13 @@ HRESULT CInstrumentOrca::Stop()
             CheckModuleInitialized();
             auto status = requireModuleInterface<module_level::IStatus>();
             EAcquisitionState state = Idle;
-            Check(status->get_AcquisitionState(&state), status.get());
+            throwIfFailed(status->get_AcquisitionState(&state), status.get());
             if (state != Idle)
                 control = moduleInterface<module_level::IAcquisitionControl>();
         }
         // Outside the lock: the module's events and other clients reach the instrument meanwhile.
         if (control)
-            Check(control->Stop(), control.get());
+            throwIfFailed(control->Stop(), control.get());
     });
 }
 
@@ -136,7 +134,7 @@ HRESULT CInstrumentOrca::Start()
             const EAcquisitionMode moduleMode = mode == DispatchAcquisition ? Time : RealTime;
             if (!config)
                 raiseError(E_POINTER);
-            Check(config->put_Mode(moduleMode), config.get());
+            throwIfFailed(config->put_Mode(moduleMode), config.get());
             if (moduleMode != m_Mode) {
                 m_Mode = moduleMode;
                 events.push_back([this, moduleMode] { Fire_AcquisitionConfigModeChanged(moduleMode); });
@@ -145,11 +143,11 @@ HRESULT CInstrumentOrca::Start()
         if (!control)
             raiseError(E_POINTER);
         if (acquisition)
-            Check(control->StartAcquisition(), control.get());
+            throwIfFailed(control->StartAcquisition(), control.get());
         else if (mode == DispatchAutoSettings)
-            Check(control->StartAutoSettings(), control.get());
+            throwIfFailed(control->StartAutoSettings(), control.get());
         else
-            Check(control->StartFirstConnectorCheck(), control.get());
+            throwIfFailed(control->StartFirstConnectorCheck(), control.get());
         if (acquisition) {
             m_FileName.clear();
             m_Results = nullptr;
@@ -198,7 +196,7 @@ HRESULT CInstrumentOrca::get_IsAcquisitionInProgress(VARIANT_BOOL* pVal)
         if (!status)
             return;
         EAcquisitionState state = Idle;
-        Check(status->get_AcquisitionState(&state), status.get());
+        throwIfFailed(status->get_AcquisitionState(&state), status.get());
         *pVal = state != Idle ? VARIANT_TRUE : VARIANT_FALSE;
     });
 }
@@ -283,7 +281,7 @@ HRESULT CInstrumentOrca::GetMinimumRange(double Wavelength, double* pVal)
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
         double maximum = 0.0;
-        Check(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, pVal, &maximum),
+        throwIfFailed(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, pVal, &maximum),
             config3.get());
     });
 }
@@ -296,7 +294,7 @@ HRESULT CInstrumentOrca::GetMaximumRange(double Wavelength, double* pVal)
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
         double minimum = 0.0;
-        Check(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, &minimum, pVal),
+        throwIfFailed(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, &minimum, pVal),
             config3.get());
     });
 }
@@ -326,14 +324,14 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
         if (!single)
             raiseError(E_INVALIDARG);
         ComPtr<IAcquisitionDataCollection> datas;
-        Check(single->get_AcquisitionDatas(datas.put()), single.get());
+        throwIfFailed(single->get_AcquisitionDatas(datas.put()), single.get());
         LONG count = 0;
         if (datas)
-            Check(datas->get_Count(&count), datas.get());
+            throwIfFailed(datas->get_Count(&count), datas.get());
         if (count < 1)
             raiseError(E_INVALIDARG);
         ComPtr<IModuleInformation> moduleInfo;
-        Check(single->get_ModuleInformation(moduleInfo.put()), single.get());
+        throwIfFailed(single->get_ModuleInformation(moduleInfo.put()), single.get());
         if (!moduleInfo)
             raiseError(E_INVALIDARG);
         auto settings = comQuery<IAcquisitionSettings>(Trace);
@@ -349,8 +347,8 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
         // Each field is announced only when it changed; a failure part-way announces nothing.
         DeferredEvents changed;
         VARIANT_BOOL highResolution = 0;
-        Check(settings->get_HighResolution(&highResolution), settings.get());
-        Check(config3->put_HighResolution(highResolution ? VARIANT_TRUE : VARIANT_FALSE), config3.get());
+        throwIfFailed(settings->get_HighResolution(&highResolution), settings.get());
+        throwIfFailed(config3->put_HighResolution(highResolution ? VARIANT_TRUE : VARIANT_FALSE), config3.get());
         const bool highResolutionChanged = (highResolution != 0) != m_HighResolution;
         m_HighResolution = highResolution != 0;
 
@@ -358,11 +356,11 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
         double range = 0.0;
         double pulse = 0.0;
         EFiberCode fiberCode = FiberB;
-        Check(settings->get_Wavelength(&wavelength), settings.get());
-        Check(settings->get_Range(&range), settings.get());
-        Check(settings->get_Pulse(&pulse), settings.get());
-        Check(moduleInfo->get_FiberCode(&fiberCode), moduleInfo.get());
-        Check(config3->Settings_2(wavelength, range, pulse, fiberCode), config3.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Range(&range), settings.get());
+        throwIfFailed(settings->get_Pulse(&pulse), settings.get());
+        throwIfFailed(moduleInfo->get_FiberCode(&fiberCode), moduleInfo.get());
+        throwIfFailed(config3->Settings_2(wavelength, range, pulse, fiberCode), config3.get());
         if (!sameDouble(wavelength, m_Wavelength) || !sameDouble(range, m_Range) || !sameDouble(pulse, m_Pulse)
             || fiberCode != m_FiberCode) {
             m_Wavelength = wavelength;
@@ -374,34 +372,34 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
                 [=, this] { Fire_AcquisitionConfigSettingsChanged2(wavelength, range, pulse, fiberCode); });
         }
         ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-        Check(Trace->get_PhysicalFiberCharacteristics(sections.put()), Trace);
+        throwIfFailed(Trace->get_PhysicalFiberCharacteristics(sections.put()), Trace);
         LONG sectionCount = 0;
         if (sections)
-            Check(sections->get_Count(&sectionCount), sections.get());
+            throwIfFailed(sections->get_Count(&sectionCount), sections.get());
         if (sectionCount >= 1) {
             ComPtr<IPhysicalFiberSectionCharacteristics> first;
-            Check(sections->get_Item(0, first.put()), sections.get());
+            throwIfFailed(sections->get_Item(0, first.put()), sections.get());
             double ior = 0.0;
             double rbs = 0.0;
-            Check(first->get_Ior(&ior), first.get());
+            throwIfFailed(first->get_Ior(&ior), first.get());
             if (!sameDouble(ior, m_Ior)) {
                 m_Ior = ior;
                 changed.push_back([this, ior] { Fire_AnalysisConfigIorChanged(ior); });
             }
-            Check(first->get_Rbs(&rbs), first.get());
+            throwIfFailed(first->get_Rbs(&rbs), first.get());
             if (!sameDouble(rbs, m_Rbs)) {
                 m_Rbs = rbs;
                 changed.push_back([this, rbs] { Fire_AnalysisConfigRbsChanged(rbs); });
             }
         }
         double offset = 0.0;
-        Check(config3->get_AcquisitionOffset(&offset), config3.get());
+        throwIfFailed(config3->get_AcquisitionOffset(&offset), config3.get());
         if (!sameDouble(offset, m_AcquisitionOffset)) {
             m_AcquisitionOffset = offset;
             changed.push_back([this, offset] { Fire_AcquisitionOffsetChanged(offset); });
         }
         EAcquisitionMode mode = Time;
-        Check(config3->get_Mode(&mode), config3.get());
+        throwIfFailed(config3->get_Mode(&mode), config3.get());
         if (mode != m_Mode) {
             m_Mode = mode;
             changed.push_back([this, mode] { Fire_AcquisitionConfigModeChanged(mode); });
@@ -414,13 +412,13 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
         if (!thresholds)
             raiseError(E_POINTER);
         double endOfFiber = 0.0;
-        Check(thresholds->get_EndOfFiber(&endOfFiber), thresholds.get());
-        Check(config3->put_EndOfFiberDefinition(endOfFiber), config3.get());
+        throwIfFailed(thresholds->get_EndOfFiber(&endOfFiber), thresholds.get());
+        throwIfFailed(config3->put_EndOfFiberDefinition(endOfFiber), config3.get());
         if (!sameDouble(endOfFiber, m_EndOfFiberDefinition)) {
             m_EndOfFiberDefinition = endOfFiber;
             changed.push_back([this, endOfFiber] { Fire_EndOfFiberDefinitionChanged(endOfFiber); });
         }
-        Check(control2->StartCloneAcquisition(Trace), control2.get());
+        throwIfFailed(control2->StartCloneAcquisition(Trace), control2.get());
         const LONG after = ToInstrumentState(readModuleState());
         ClearForNewAcquisition();
         LatchRunningFiberCode();

@@ -3,14 +3,12 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
-#include "platform/server/ObjectCalls.h"
+#include "platform/com/ComError.h"
 
 #include <string>
 #include <utility>
 
 namespace instrument_orca {
-
-using object_calls::Check;
 
 namespace {
 
@@ -64,8 +62,8 @@ Range rangeOf(const ComPtr<Limits>& limits, HRESULT (I::*minimum)(double*), HRES
     if (!limits)
         raiseError(E_POINTER);
     Range range;
-    Check((limits.get()->*minimum)(&range.minimum), limits.get());
-    Check((limits.get()->*maximum)(&range.maximum), limits.get());
+    throwIfFailed((limits.get()->*minimum)(&range.minimum), limits.get());
+    throwIfFailed((limits.get()->*maximum)(&range.maximum), limits.get());
     return range;
 }
 
@@ -135,9 +133,9 @@ HRESULT CInstrumentOrca::put_Rbs(double newVal)
         CheckModuleInitialized();
         auto info = requireModuleInterface<module_level::IModuleInfo>();
         EFiberCode fiberCode = FiberB;
-        Check(info->get_FiberCode(&fiberCode), info.get());
+        throwIfFailed(info->get_FiberCode(&fiberCode), info.get());
         double normalized = 0.0;
-        Check(m_DuveValues->get_NormalizedRbs(m_Wavelength, fiberCode, &normalized), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_NormalizedRbs(m_Wavelength, fiberCode, &normalized), m_DuveValues.get());
         storeInRange(m_Rbs, newVal, {normalized - 5.0, normalized + 5.0}, kBadRbs, formatFixed2, events,
             [this](double v) { Fire_AnalysisConfigRbsChanged(v); });
     });
@@ -173,11 +171,11 @@ double CInstrumentOrca::iorByToken(EToken token)
     auto info = moduleInterface<module_level::IModuleInfo>();
     double value = 0.0;
     if (token == TokenMinimum) {
-        Check(m_DuveValues->get_MinimumIor(&value), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MinimumIor(&value), m_DuveValues.get());
         return value;
     }
     if (token == TokenMaximum) {
-        Check(m_DuveValues->get_MaximumIor(&value), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumIor(&value), m_DuveValues.get());
         return value;
     }
     if (token != TokenDefault)
@@ -185,8 +183,8 @@ double CInstrumentOrca::iorByToken(EToken token)
     if (!info)
         raiseError(E_POINTER);
     EFiberCode fiberCode = FiberB;
-    Check(info->get_FiberCode(&fiberCode), info.get());
-    Check(m_DuveValues->get_DefaultIor(m_Wavelength, fiberCode, &value), m_DuveValues.get());
+    throwIfFailed(info->get_FiberCode(&fiberCode), info.get());
+    throwIfFailed(m_DuveValues->get_DefaultIor(m_Wavelength, fiberCode, &value), m_DuveValues.get());
     return value;
 }
 
@@ -199,12 +197,12 @@ double CInstrumentOrca::rbsByToken(EToken token)
     if (!info)
         raiseError(E_POINTER);
     EFiberCode fiberCode = FiberB;
-    Check(info->get_FiberCode(&fiberCode), info.get());
+    throwIfFailed(info->get_FiberCode(&fiberCode), info.get());
     double value = 0.0;
     const auto read = token == TokenDefault ? &IDuveValues::get_NormalizedRbs
         : token == TokenMinimum             ? &IDuveValues::get_MinimumNormalizedRbs
                                             : &IDuveValues::get_MaximumNormalizedRbs;
-    Check(((*m_DuveValues).*read)(m_Wavelength, fiberCode, &value), m_DuveValues.get());
+    throwIfFailed(((*m_DuveValues).*read)(m_Wavelength, fiberCode, &value), m_DuveValues.get());
     return value;
 }
 
@@ -217,7 +215,7 @@ double CInstrumentOrca::helixByToken(EToken token)
                                             : nullptr;
     if (!read)
         raiseError(E_INVALIDARG);
-    Check(((*m_DuveValues).*read)(&value), m_DuveValues.get());
+    throwIfFailed(((*m_DuveValues).*read)(&value), m_DuveValues.get());
     return value;
 }
 
@@ -235,7 +233,7 @@ double CInstrumentOrca::thresholdByToken(EToken token, bool spliceLoss)
     default: raiseError(E_INVALIDARG);
     }
     double value = 0.0;
-    Check(((*limits).*read)(&value), limits.get());
+    throwIfFailed(((*limits).*read)(&value), limits.get());
     return value;
 }
 
@@ -289,8 +287,8 @@ HRESULT CInstrumentOrca::GetRangeLimitByToken(double Wavelength, EToken Token, d
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
         double minimum = 0.0;
         double maximum = 0.0;
-        Check(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, &minimum,
-                  &maximum),
+        throwIfFailed(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, &minimum,
+                          &maximum),
             config3.get());
         return select({minimum, minimum, maximum}, Token);
     });
@@ -403,7 +401,7 @@ HRESULT CInstrumentOrca::SetEndOfFiberDefinitionByToken(EToken Token)
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents& events) {
         auto config2 = requireNewerInterface<module_level::IAcquisitionConfig2>();
         const double value = select(kEndOfFiber, Token);
-        Check(config2->put_EndOfFiberDefinition(value), config2.get());
+        throwIfFailed(config2->put_EndOfFiberDefinition(value), config2.get());
         storeValue(m_EndOfFiberDefinition, value, events, [this](double v) { Fire_EndOfFiberDefinitionChanged(v); });
     });
 }
@@ -416,7 +414,7 @@ HRESULT CInstrumentOrca::SetVflModulationValueByToken(EToken Token)
         if (!vfl)
             raiseError(kNoVfl);
         const double value = select(kVflModulation, Token);
-        Check(vfl->put_ModulationValue(value), vfl.get());
+        throwIfFailed(vfl->put_ModulationValue(value), vfl.get());
         storeValue(m_VflModulationValue, value, events, [this](double v) { Fire_VflModulationValueChanged(v); });
     });
 }
@@ -427,7 +425,7 @@ HRESULT CInstrumentOrca::SetLaserModulationValueByToken(EToken Token)
         CheckModuleInitialized();
         const double value = select(kLaserModulation, Token);
         auto laser = requireModuleInterface<module_level::ILaser>();
-        Check(laser->put_ModulationValue(value), laser.get());
+        throwIfFailed(laser->put_ModulationValue(value), laser.get());
         storeValue(
             m_LaserModulationValue, value, events, [this](double v) { Fire_LaserModulationValueChanged(v); });
     });
@@ -439,7 +437,7 @@ HRESULT CInstrumentOrca::SetLaserBlinkModulationValueByToken(EToken Token)
         CheckModuleInitialized();
         auto laser2 = requireNewerInterface<module_level::ILaser2>();
         const double value = select(kLaserBlinkModulation, Token);
-        Check(laser2->put_BlinkModulationValue(value), laser2.get());
+        throwIfFailed(laser2->put_BlinkModulationValue(value), laser2.get());
         storeValue(m_LaserBlinkModulationValue, value, events,
             [this](double v) { Fire_LaserBlinkModulationValueChanged(v); });
     });

@@ -4,17 +4,15 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/ComError.h"
 #include "platform/moniker/ShellFolders.h"
 #include "platform/registry/RegistryHelpers.h"
-#include "platform/server/ObjectCalls.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 
 namespace instrument_orca {
-
-using object_calls::Check;
 
 namespace {
 
@@ -109,7 +107,7 @@ HRESULT CInstrumentOrca::SaveFile(BSTR FileName)
         }
         const ::ESaveFormat format = converterFormat(m_SaveFormat);
         auto converter = createOrRaise<ITraceTranscoder>(CLSID_TraceTranscoder);
-        Check(converter->SaveToFile(data, Bstr::fromUtf8(path), format, m_OverwriteFile ? -1 : 0), converter.get());
+        throwIfFailed(converter->SaveToFile(data, Bstr::fromUtf8(path), format, m_OverwriteFile ? -1 : 0), converter.get());
         m_FileName = utf8ToUtf16(path);
     });
 }
@@ -121,7 +119,7 @@ HRESULT CInstrumentOrca::LoadFile(BSTR FileName)
         std::lock_guard lock(objectLock());
         auto converter = createOrRaise<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceStore> data;
-        Check(converter->LoadFromFile(Bstr::fromUtf8(path), data.put()), converter.get());
+        throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(path), data.put()), converter.get());
         m_Results = data;
         m_FileName = utf8ToUtf16(path);
         const Bstr loaded = Bstr::fromUtf8(path);

@@ -1,8 +1,8 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/ModuleOrcaEvents.h"
+#include "platform/com/ComError.h"
 #include "platform/server/ComApi.h"
-#include "platform/server/ObjectCalls.h"
 #include "platform/server/Registration.h"
 #include "platform/win/WinApi.h"
 
@@ -11,8 +11,6 @@
 #include <utility>
 
 namespace instrument_orca {
-
-using object_calls::Check;
 
 namespace {
 
@@ -257,7 +255,7 @@ HRESULT CInstrumentOrca::GetModuleFiberCode(EFiberCode* pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
         auto info = requireModuleInterface<module_level::IModuleInfo>();
-        Check(info->get_FiberCode(pVal), info.get());
+        throwIfFailed(info->get_FiberCode(pVal), info.get());
     });
 }
 

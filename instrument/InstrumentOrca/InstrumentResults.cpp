@@ -4,13 +4,11 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/SafeArrayAccessor.h"
-#include "platform/server/ObjectCalls.h"
+#include "platform/com/ComError.h"
 
 #include <cmath>
 
 namespace instrument_orca {
-
-using object_calls::Check;
 
 namespace {
 
@@ -117,14 +115,14 @@ ComPtr<IFiber> CInstrumentOrca::GetFirstFiber()
 {
     auto data = GetCurrentData();
     ComPtr<IFiberCollection> fibers;
-    Check(data->get_Fibers(fibers.put()), data.get());
+    throwIfFailed(data->get_Fibers(fibers.put()), data.get());
     LONG count = 0;
     if (fibers)
-        Check(fibers->get_Count(&count), fibers.get());
+        throwIfFailed(fibers->get_Count(&count), fibers.get());
     if (count < 1)
         raiseError(kNoData);
     ComPtr<IFiber> fiber;
-    Check(fibers->get_Item(0, fiber.put()), fibers.get());
+    throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
     return fiber;
 }
 
@@ -133,15 +131,15 @@ ComPtr<ITrace> CInstrumentOrca::GetResultTrace(LONG traceIndex)
     const LONG position = traceIndex >= 1 ? traceIndex - 1 : traceIndex;
     auto fiber = GetFirstFiber();
     ComPtr<ITraceCollection> traces;
-    Check(fiber->get_Traces(traces.put()), fiber.get());
+    throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
     if (!traces)
         raiseError(kNoData);
     LONG count = 0;
-    Check(traces->get_Count(&count), traces.get());
+    throwIfFailed(traces->get_Count(&count), traces.get());
     if (position >= count)
         raiseError(kNoData);
     ComPtr<ITrace> trace;
-    Check(traces->get_Item(position, trace.put()), traces.get());
+    throwIfFailed(traces->get_Item(position, trace.put()), traces.get());
     return trace;
 }
 
@@ -160,7 +158,7 @@ ComPtr<IEventCollection> CInstrumentOrca::GetResultEventTable(LONG traceIndex)
 {
     auto trace = GetResultTrace(traceIndex);
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace.get());
+    throwIfFailed(trace->get_EventTable(table.put()), trace.get());
     if (!table)
         raiseError(kNoData);
     return table;
@@ -170,20 +168,20 @@ ComPtr<ITraceStore> CInstrumentOrca::FetchModuleResults()
 {
     auto data = createOrRaise<ITraceStore>(CLSID_TraceStore);
     // Saved files name the software that measured (a SOR file's supplier block carries it).
-    Check(data->put_SaveSoftwareVersion(Bstr(std::u16string_view(m_SoftwareVersion))), data.get());
+    throwIfFailed(data->put_SaveSoftwareVersion(Bstr(std::u16string_view(m_SoftwareVersion))), data.get());
     auto fibers = createOrRaise<IFiberCollection>(CLSID_FiberCollection);
     auto fiber = createOrRaise<IFiber>(CLSID_Fiber);
     auto traces = createOrRaise<ITraceCollection>(CLSID_TraceCollection);
-    Check(data->put_Fibers(fibers), data.get());
-    Check(fibers->Add(fiber), fibers.get());
-    Check(fiber->put_Traces(traces), fiber.get());
+    throwIfFailed(data->put_Fibers(fibers), data.get());
+    throwIfFailed(fibers->Add(fiber), fibers.get());
+    throwIfFailed(fiber->put_Traces(traces), fiber.get());
     auto results = requireModuleInterface<module_level::IAcquisitionResults2>();
     ComPtr<ITrace> trace;
-    Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+    throwIfFailed(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
     if (!trace)
         raiseError(E_POINTER);
     PrepareAcquiredTrace(trace);
-    Check(traces->Add(trace), traces.get());
+    throwIfFailed(traces->Add(trace), traces.get());
     return data;
 }
 
@@ -193,53 +191,53 @@ void CInstrumentOrca::PrepareAcquiredTrace(ITrace* trace)
     auto sections = createOrRaise<IPhysicalFiberSectionCharacteristicsCollection>(
         CLSID_PhysicalFiberSectionCharacteristicsCollection);
     auto section = createOrRaise<IPhysicalFiberSectionCharacteristics>(CLSID_PhysicalFiberSectionCharacteristics);
-    Check(section->put_StartPosition(0.0), section.get());
-    Check(section->put_Ior(m_Ior), section.get());
-    Check(section->put_Rbs(m_Rbs), section.get());
-    Check(section->put_HelixFactor(m_Helix), section.get());
+    throwIfFailed(section->put_StartPosition(0.0), section.get());
+    throwIfFailed(section->put_Ior(m_Ior), section.get());
+    throwIfFailed(section->put_Rbs(m_Rbs), section.get());
+    throwIfFailed(section->put_HelixFactor(m_Helix), section.get());
     ComPtr<IModuleInformation> moduleInfo;
-    Check(trace->get_ModuleInformation(moduleInfo.put()), traceRef.get());
+    throwIfFailed(trace->get_ModuleInformation(moduleInfo.put()), traceRef.get());
     if (moduleInfo) {
         auto settings = comQuery<IAcquisitionSettings>(trace);
         if (!settings)
             raiseError(E_POINTER);
         double wavelength = 0.0;
-        Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         double minimum = 0.0;
         double maximum = 0.0;
         double typical = 0.0;
-        Check(m_DuveValues->get_MinimumFiberAttenuation(wavelength, m_RunningFiberCode, &minimum), m_DuveValues.get());
-        Check(m_DuveValues->get_MaximumFiberAttenuation(wavelength, m_RunningFiberCode, &maximum), m_DuveValues.get());
-        Check(m_DuveValues->get_DefaultFiberAttenuation(wavelength, m_RunningFiberCode, &typical), m_DuveValues.get());
-        Check(section->ChangeFiberAttenuation(minimum, maximum, typical), section.get());
+        throwIfFailed(m_DuveValues->get_MinimumFiberAttenuation(wavelength, m_RunningFiberCode, &minimum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumFiberAttenuation(wavelength, m_RunningFiberCode, &maximum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_DefaultFiberAttenuation(wavelength, m_RunningFiberCode, &typical), m_DuveValues.get());
+        throwIfFailed(section->ChangeFiberAttenuation(minimum, maximum, typical), section.get());
         if (auto trace2 = comQuery<ITrace2>(trace)) {
             double internalRbs = 0.0;
-            Check(trace2->get_RbsInternalModuleFiber(&internalRbs), trace2.get());
+            throwIfFailed(trace2->get_RbsInternalModuleFiber(&internalRbs), trace2.get());
             if (!std::isfinite(internalRbs) || internalRbs == 0.0) {
                 EFiberCode fiberCode = FiberB;
-                Check(moduleInfo->get_FiberCode(&fiberCode), moduleInfo.get());
-                Check(m_DuveValues->get_NormalizedRbs(wavelength, fiberCode, &internalRbs), m_DuveValues.get());
-                Check(trace2->put_RbsInternalModuleFiber(internalRbs), trace2.get());
+                throwIfFailed(moduleInfo->get_FiberCode(&fiberCode), moduleInfo.get());
+                throwIfFailed(m_DuveValues->get_NormalizedRbs(wavelength, fiberCode, &internalRbs), m_DuveValues.get());
+                throwIfFailed(trace2->put_RbsInternalModuleFiber(internalRbs), trace2.get());
             }
         }
     }
     if (auto section2 = comQuery<IPhysicalFiberSectionCharacteristics2>(section.get()))
-        Check(section2->put_FiberCode(m_RunningFiberCode), section2.get());
-    Check(sections->Add(section), sections.get());
-    Check(trace->put_PhysicalFiberCharacteristics(sections), traceRef.get());
+        throwIfFailed(section2->put_FiberCode(m_RunningFiberCode), section2.get());
+    throwIfFailed(sections->Add(section), sections.get());
+    throwIfFailed(trace->put_PhysicalFiberCharacteristics(sections), traceRef.get());
     auto thresholds = comQuery<IEventDetectionThresholds>(trace);
     if (!thresholds)
         raiseError(E_POINTER);
-    Check(thresholds->put_SpliceLoss(m_SpliceLossThreshold), thresholds.get());
-    Check(thresholds->put_Reflectance(m_ReflectanceThreshold), thresholds.get());
-    Check(thresholds->put_EndOfFiber(m_EndOfFiberDefinition), thresholds.get());
+    throwIfFailed(thresholds->put_SpliceLoss(m_SpliceLossThreshold), thresholds.get());
+    throwIfFailed(thresholds->put_Reflectance(m_ReflectanceThreshold), thresholds.get());
+    throwIfFailed(thresholds->put_EndOfFiber(m_EndOfFiberDefinition), thresholds.get());
     ComPtr<ISoftwareContext> context;
-    Check(trace->get_SoftwareContext(context.put()), traceRef.get());
+    throwIfFailed(trace->get_SoftwareContext(context.put()), traceRef.get());
     if (!context) {
         context = createOrRaise<ISoftwareContext>(CLSID_SoftwareContext);
-        Check(trace->put_SoftwareContext(context), traceRef.get());
+        throwIfFailed(trace->put_SoftwareContext(context), traceRef.get());
     }
-    Check(context->put_InstrumentVersion(Bstr(std::u16string_view(m_SoftwareVersion))), context.get());
+    throwIfFailed(context->put_InstrumentVersion(Bstr(std::u16string_view(m_SoftwareVersion))), context.get());
 }
 
 // ---------------------------------------------------------------- the module's results
@@ -252,7 +250,7 @@ void CInstrumentOrca::PrepareAcquiredTrace(ITrace* trace)
         return lockedFrame(interface::iid, [&](DeferredEvents&) {                                    \
             CheckModuleInitialized();                                                                \
             auto source = requireModuleInterface<module_level::interface>();                         \
-            Check(source->get_##member(pVal), source.get());                                           \
+            throwIfFailed(source->get_##member(pVal), source.get());                                           \
         });                                                                                          \
     }
 
@@ -277,7 +275,7 @@ HRESULT CInstrumentOrca::get_Trace(ITrace** pVal)
         CheckModuleInitialized();
         auto results = requireModuleInterface<module_level::IAcquisitionResults2>();
         ComPtr<ITrace> trace;
-        Check(results->get_Trace(trace.put()), results.get());
+        throwIfFailed(results->get_Trace(trace.put()), results.get());
         if (trace)
             PrepareAcquiredTrace(trace);
         *pVal = trace.detach();
@@ -292,7 +290,7 @@ HRESULT CInstrumentOrca::get_TraceWithoutSummedAcquisitionsSamples(ITrace** pVal
         CheckModuleInitialized();
         auto results = requireModuleInterface<module_level::IAcquisitionResults2>();
         ComPtr<ITrace> trace;
-        Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+        throwIfFailed(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
         if (trace)
             PrepareAcquiredTrace(trace);
         *pVal = trace.detach();
@@ -309,7 +307,7 @@ HRESULT CInstrumentOrca::get_TraceResult(LONG TraceIndex, SAFEARRAY** pVal)
         auto single = comQuery<ISinglePulseTrace>(GetResultTrace(TraceIndex).get());
         if (!single)
             raiseError(E_POINTER);
-        Check(single->get_Samples(pVal), single.get());
+        throwIfFailed(single->get_Samples(pVal), single.get());
     });
 }
 
@@ -322,7 +320,7 @@ HRESULT CInstrumentOrca::get_TraceSizeResult(LONG TraceIndex, LONG* pVal)
         if (!single)
             raiseError(E_POINTER);
         ArrayGuard samples;
-        Check(single->get_Samples(&samples.array), single.get());
+        throwIfFailed(single->get_Samples(&samples.array), single.get());
         *pVal = LONG(countOf(samples.array, VT_R8, sizeof(double)));
     });
 }
@@ -335,7 +333,7 @@ HRESULT CInstrumentOrca::get_TraceSize(LONG* pVal)
         CheckModuleInitialized();
         auto results = requireModuleInterface<module_level::IAcquisitionResults>();
         ArrayGuard samples;
-        Check(results->get_RawSamples(&samples.array), results.get());
+        throwIfFailed(results->get_RawSamples(&samples.array), results.get());
         *pVal = LONG(countOf(samples.array, VT_UI2, sizeof(USHORT)));
     });
 }
@@ -364,7 +362,7 @@ HRESULT CInstrumentOrca::get_WavelengthResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
-        Check(settings->get_Wavelength(pVal), settings.get());
+        throwIfFailed(settings->get_Wavelength(pVal), settings.get());
     });
 }
 
@@ -372,7 +370,7 @@ HRESULT CInstrumentOrca::get_RangeResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
-        Check(settings->get_Range(pVal), settings.get());
+        throwIfFailed(settings->get_Range(pVal), settings.get());
     });
 }
 
@@ -380,7 +378,7 @@ HRESULT CInstrumentOrca::get_PulseResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
-        Check(settings->get_Pulse(pVal), settings.get());
+        throwIfFailed(settings->get_Pulse(pVal), settings.get());
     });
 }
 
@@ -389,7 +387,7 @@ HRESULT CInstrumentOrca::get_TimeResult(LONG TraceIndex, double* pVal)
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
         LONG duration = 0;
-        Check(settings->get_Duration(&duration), settings.get());
+        throwIfFailed(settings->get_Duration(&duration), settings.get());
         *pVal = double(duration);
     });
 }
@@ -398,7 +396,7 @@ HRESULT CInstrumentOrca::get_HighResolutionResult(LONG TraceIndex, VARIANT_BOOL*
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
-        Check(settings->get_HighResolution(pVal), settings.get());
+        throwIfFailed(settings->get_HighResolution(pVal), settings.get());
     });
 }
 
@@ -410,10 +408,10 @@ HRESULT CInstrumentOrca::get_TraceNameList(SAFEARRAY** pVal)
         *pVal = nullptr;
         auto fiber = GetFirstFiber();
         ComPtr<ITraceCollection> traces;
-        Check(fiber->get_Traces(traces.put()), fiber.get());
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
         LONG count = 0;
         if (traces)
-            Check(traces->get_Count(&count), traces.get());
+            throwIfFailed(traces->get_Count(&count), traces.get());
         if (count < 1)
             return;
         CSafeArrayAccessor names;

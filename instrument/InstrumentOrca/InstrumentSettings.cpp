@@ -4,11 +4,9 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
-#include "platform/server/ObjectCalls.h"
+#include "platform/com/ComError.h"
 
 namespace instrument_orca {
-
-using object_calls::Check;
 
 namespace {
 
@@ -142,69 +140,69 @@ void CInstrumentOrca::RefreshSettingsFromModule(DeferredEvents& events)
 void CInstrumentOrca::refreshFromModule()
 {
     auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-    Check(config->get_Wavelength(&m_Wavelength), config.get());
-    Check(config->get_Range(&m_Range), config.get());
-    Check(config->get_Pulse(&m_Pulse), config.get());
+    throwIfFailed(config->get_Wavelength(&m_Wavelength), config.get());
+    throwIfFailed(config->get_Range(&m_Range), config.get());
+    throwIfFailed(config->get_Pulse(&m_Pulse), config.get());
     if (auto config3 = moduleInterface<module_level::IAcquisitionConfig3>()) {
-        Check(config3->get_FiberCode(&m_FiberCode), config3.get());
+        throwIfFailed(config3->get_FiberCode(&m_FiberCode), config3.get());
     } else {
         auto info = requireModuleInterface<module_level::IModuleInfo>();
-        Check(info->get_FiberCode(&m_FiberCode), info.get());
+        throwIfFailed(info->get_FiberCode(&m_FiberCode), info.get());
     }
-    Check(config->get_Time(&m_Time), config.get());
-    Check(config->get_NumberOfAverages(&m_NumberOfAverages), config.get());
-    Check(config->get_ConnectorLoss(&m_ConnectorLoss), config.get());
-    Check(config->get_Mode(&m_Mode), config.get());
+    throwIfFailed(config->get_Time(&m_Time), config.get());
+    throwIfFailed(config->get_NumberOfAverages(&m_NumberOfAverages), config.get());
+    throwIfFailed(config->get_ConnectorLoss(&m_ConnectorLoss), config.get());
+    throwIfFailed(config->get_Mode(&m_Mode), config.get());
 
     auto laser = requireModuleInterface<module_level::ILaser>();
     VARIANT_BOOL value = 0;
-    Check(laser->get_Wavelength(&m_LaserWavelength), laser.get());
-    Check(laser->get_Modulation(&value), laser.get());
+    throwIfFailed(laser->get_Wavelength(&m_LaserWavelength), laser.get());
+    throwIfFailed(laser->get_Modulation(&value), laser.get());
     m_LaserModulation = flag(value);
-    Check(laser->get_ModulationValue(&m_LaserModulationValue), laser.get());
+    throwIfFailed(laser->get_ModulationValue(&m_LaserModulationValue), laser.get());
     m_OverwriteFile = false;
 
     if (!m_DuveValues)
         raiseError(E_POINTER);
-    Check(m_DuveValues->get_DefaultIor(m_Wavelength, m_FiberCode, &m_Ior), m_DuveValues.get());
-    Check(m_DuveValues->get_NormalizedRbs(m_Wavelength, m_FiberCode, &m_Rbs), m_DuveValues.get());
-    Check(m_DuveValues->get_DefaultHelixFactor(&m_Helix), m_DuveValues.get());
+    throwIfFailed(m_DuveValues->get_DefaultIor(m_Wavelength, m_FiberCode, &m_Ior), m_DuveValues.get());
+    throwIfFailed(m_DuveValues->get_NormalizedRbs(m_Wavelength, m_FiberCode, &m_Rbs), m_DuveValues.get());
+    throwIfFailed(m_DuveValues->get_DefaultHelixFactor(&m_Helix), m_DuveValues.get());
     m_SaveFormat = Binary;
     m_DispatchAcquisitionMode = DispatchAcquisition;
     m_FirstConnectorCheckPass = true;
 
     if (auto vfl = moduleInterface<module_level::IVfl>()) {
-        Check(vfl->get_Modulation(&value), vfl.get());
+        throwIfFailed(vfl->get_Modulation(&value), vfl.get());
         m_VflModulation = flag(value);
-        Check(vfl->get_ModulationValue(&m_VflModulationValue), vfl.get());
+        throwIfFailed(vfl->get_ModulationValue(&m_VflModulationValue), vfl.get());
     }
     if (auto config2 = moduleInterface<module_level::IAcquisitionConfig2>()) {
-        Check(config2->get_HighResolution(&value), config2.get());
+        throwIfFailed(config2->get_HighResolution(&value), config2.get());
         m_HighResolution = flag(value);
-        Check(config2->get_AcquisitionOffset(&m_AcquisitionOffset), config2.get());
-        Check(config2->get_EndOfFiberDefinition(&m_EndOfFiberDefinition), config2.get());
+        throwIfFailed(config2->get_AcquisitionOffset(&m_AcquisitionOffset), config2.get());
+        throwIfFailed(config2->get_EndOfFiberDefinition(&m_EndOfFiberDefinition), config2.get());
     }
     if (auto config5 = moduleInterface<module_level::IAcquisitionConfig5>()) {
-        Check(config5->get_AccurateReflectanceInRealTime(&value), config5.get());
+        throwIfFailed(config5->get_AccurateReflectanceInRealTime(&value), config5.get());
         m_AccurateReflectanceInRealTime = flag(value);
     }
     if (auto laser2 = moduleInterface<module_level::ILaser2>()) {
-        Check(laser2->get_BlinkModulation(&value), laser2.get());
+        throwIfFailed(laser2->get_BlinkModulation(&value), laser2.get());
         m_LaserBlinkModulation = flag(value);
-        Check(laser2->get_BlinkModulationValue(&m_LaserBlinkModulationValue), laser2.get());
+        throwIfFailed(laser2->get_BlinkModulationValue(&m_LaserBlinkModulationValue), laser2.get());
     }
     m_VflOnTime = 600.0;
     m_SourceOnTime = 600.0;
     if (auto options = moduleInterface<module_level::IDuveAcquisitionOptions>()) {
-        Check(options->get_GainModeOption(&m_GainModeOption), options.get());
-        Check(options->get_CustomGainMode(&m_CustomGainMode), options.get());
-        Check(options->get_RepetitionPeriodOption(&m_RepetitionPeriodOption), options.get());
-        Check(options->get_CustomRepetitionPeriod(&m_CustomRepetitionPeriod), options.get());
-        Check(options->get_NumericFilter(&value), options.get());
+        throwIfFailed(options->get_GainModeOption(&m_GainModeOption), options.get());
+        throwIfFailed(options->get_CustomGainMode(&m_CustomGainMode), options.get());
+        throwIfFailed(options->get_RepetitionPeriodOption(&m_RepetitionPeriodOption), options.get());
+        throwIfFailed(options->get_CustomRepetitionPeriod(&m_CustomRepetitionPeriod), options.get());
+        throwIfFailed(options->get_NumericFilter(&value), options.get());
         m_NumericFilter = flag(value);
     }
     if (auto options2 = moduleInterface<module_level::IDuveAcquisitionOptions2>()) {
-        Check(options2->get_LaserDithering(&value), options2.get());
+        throwIfFailed(options2->get_LaserDithering(&value), options2.get());
         m_LaserDithering = flag(value);
     }
     m_AutoSettingRange = m_Range;
@@ -219,54 +217,54 @@ void CInstrumentOrca::refreshFromModule()
     auto thresholds = comQuery<IEventDetectionThresholdsValues>(m_DuveValues.get());
     if (!thresholds)
         raiseError(E_POINTER);
-    Check(thresholds->get_DefaultSpliceLoss(&m_SpliceLossThreshold), thresholds.get());
-    Check(thresholds->get_DefaultReflectance(&m_ReflectanceThreshold), thresholds.get());
+    throwIfFailed(thresholds->get_DefaultSpliceLoss(&m_SpliceLossThreshold), thresholds.get());
+    throwIfFailed(thresholds->get_DefaultReflectance(&m_ReflectanceThreshold), thresholds.get());
 }
 
 void CInstrumentOrca::PushSettingsToModule()
 {
     auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
     if (auto config3 = moduleInterface<module_level::IAcquisitionConfig3>()) {
-        Check(config3->Settings_2(m_Wavelength, m_Range, m_Pulse, m_FiberCode), config3.get());
+        throwIfFailed(config3->Settings_2(m_Wavelength, m_Range, m_Pulse, m_FiberCode), config3.get());
     } else {
-        Check(config->Settings(m_Wavelength, m_Range, m_Pulse), config.get());
+        throwIfFailed(config->Settings(m_Wavelength, m_Range, m_Pulse), config.get());
         auto info = requireModuleInterface<module_level::IModuleInfo>();
-        Check(info->get_FiberCode(&m_FiberCode), info.get());
+        throwIfFailed(info->get_FiberCode(&m_FiberCode), info.get());
     }
-    Check(config->put_Time(m_Time), config.get());
-    Check(config->put_NumberOfAverages(m_NumberOfAverages), config.get());
-    Check(config->put_ConnectorLoss(m_ConnectorLoss), config.get());
-    Check(config->put_Mode(m_Mode), config.get());
+    throwIfFailed(config->put_Time(m_Time), config.get());
+    throwIfFailed(config->put_NumberOfAverages(m_NumberOfAverages), config.get());
+    throwIfFailed(config->put_ConnectorLoss(m_ConnectorLoss), config.get());
+    throwIfFailed(config->put_Mode(m_Mode), config.get());
 
     auto laser = requireModuleInterface<module_level::ILaser>();
-    Check(laser->put_Wavelength(m_LaserWavelength), laser.get());
-    Check(laser->put_Modulation(automationBool(m_LaserModulation)), laser.get());
-    Check(laser->put_ModulationValue(m_LaserModulationValue), laser.get());
+    throwIfFailed(laser->put_Wavelength(m_LaserWavelength), laser.get());
+    throwIfFailed(laser->put_Modulation(automationBool(m_LaserModulation)), laser.get());
+    throwIfFailed(laser->put_ModulationValue(m_LaserModulationValue), laser.get());
     if (auto vfl = moduleInterface<module_level::IVfl>()) {
-        Check(vfl->put_Modulation(automationBool(m_VflModulation)), vfl.get());
-        Check(vfl->put_ModulationValue(m_VflModulationValue), vfl.get());
+        throwIfFailed(vfl->put_Modulation(automationBool(m_VflModulation)), vfl.get());
+        throwIfFailed(vfl->put_ModulationValue(m_VflModulationValue), vfl.get());
     }
     if (auto config2 = moduleInterface<module_level::IAcquisitionConfig2>()) {
-        Check(config2->put_HighResolution(automationBool(m_HighResolution)), config2.get());
-        Check(config2->put_AcquisitionOffset(m_AcquisitionOffset), config2.get());
-        Check(config2->put_EndOfFiberDefinition(m_EndOfFiberDefinition), config2.get());
+        throwIfFailed(config2->put_HighResolution(automationBool(m_HighResolution)), config2.get());
+        throwIfFailed(config2->put_AcquisitionOffset(m_AcquisitionOffset), config2.get());
+        throwIfFailed(config2->put_EndOfFiberDefinition(m_EndOfFiberDefinition), config2.get());
     }
     if (auto config5 = moduleInterface<module_level::IAcquisitionConfig5>())
-        Check(config5->put_AccurateReflectanceInRealTime(automationBool(m_AccurateReflectanceInRealTime)),
-              config5.get());
+        throwIfFailed(config5->put_AccurateReflectanceInRealTime(automationBool(m_AccurateReflectanceInRealTime)),
+                      config5.get());
     if (auto laser2 = moduleInterface<module_level::ILaser2>()) {
-        Check(laser2->put_BlinkModulation(automationBool(m_LaserBlinkModulation)), laser2.get());
-        Check(laser2->put_BlinkModulationValue(m_LaserBlinkModulationValue), laser2.get());
+        throwIfFailed(laser2->put_BlinkModulation(automationBool(m_LaserBlinkModulation)), laser2.get());
+        throwIfFailed(laser2->put_BlinkModulationValue(m_LaserBlinkModulationValue), laser2.get());
     }
     if (auto options = moduleInterface<module_level::IDuveAcquisitionOptions>()) {
-        Check(options->put_GainModeOption(m_GainModeOption), options.get());
-        Check(options->put_CustomGainMode(m_CustomGainMode), options.get());
-        Check(options->put_RepetitionPeriodOption(m_RepetitionPeriodOption), options.get());
-        Check(options->put_CustomRepetitionPeriod(m_CustomRepetitionPeriod), options.get());
-        Check(options->put_NumericFilter(automationBool(m_NumericFilter)), options.get());
+        throwIfFailed(options->put_GainModeOption(m_GainModeOption), options.get());
+        throwIfFailed(options->put_CustomGainMode(m_CustomGainMode), options.get());
+        throwIfFailed(options->put_RepetitionPeriodOption(m_RepetitionPeriodOption), options.get());
+        throwIfFailed(options->put_CustomRepetitionPeriod(m_CustomRepetitionPeriod), options.get());
+        throwIfFailed(options->put_NumericFilter(automationBool(m_NumericFilter)), options.get());
     }
     if (auto options2 = moduleInterface<module_level::IDuveAcquisitionOptions2>())
-        Check(options2->put_LaserDithering(automationBool(m_LaserDithering)), options2.get());
+        throwIfFailed(options2->put_LaserDithering(automationBool(m_LaserDithering)), options2.get());
 }
 
 } // namespace instrument_orca
