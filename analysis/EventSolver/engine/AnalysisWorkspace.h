@@ -16,6 +16,7 @@ struct CAnalysisWorkspace {
     std::vector<float> envelope;
     std::vector<float> linearEnvelope;
     std::vector<std::uint16_t> flattened;
+    std::vector<std::uint32_t> flattenedSums;
     std::vector<std::uint32_t> sampleSums;
     // The detectors', one detector at a time.
     std::vector<float> smoothed;

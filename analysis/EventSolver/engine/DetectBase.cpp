@@ -13,8 +13,10 @@ CDetectBase::CDetectBase(int sampleCount, CAnalysisWorkspace* workspace)
     , m_Workspace(workspace)
 {
     ExchangeArrays();
-    m_Smoothed.assign(static_cast<std::size_t>(m_SampleCount), 0.0f);
-    m_Derivative.assign(static_cast<std::size_t>(m_SampleCount), 0.0f);
+    // Lent arrays hold the last detection's values: D reads only what this one computed, and S
+    // past it reads 0 (see ComputeDerivative), so nothing needs clearing here.
+    m_Smoothed.resize(static_cast<std::size_t>(m_SampleCount));
+    m_Derivative.resize(static_cast<std::size_t>(m_SampleCount));
     m_Thresholds.reserve(static_cast<std::size_t>(m_SampleCount / kBlock + 1));
 }
 
@@ -59,17 +61,19 @@ void CDetectBase::ComputeDerivative(int count, Direction direction)
         std::copy_n(m_Layer->Levels() + m_WindowStart, smoothed, m_Smoothed.begin());
     else
         MovingAverageDbOfSums(m_Layer->SampleSums() + m_WindowStart, smoothed, m_Lag, m_Smoothed.data());
+    // Past the first scale's stretch S reads 0 until a later scale computes it.
+    if (!m_SmoothedTailCleared) {
+        std::fill(m_Smoothed.begin() + std::clamp(smoothed, 0, m_SampleCount), m_Smoothed.end(), 0.0f);
+        m_SmoothedTailCleared = true;
+    }
     // Negating the rise gives the fall to the bit: IEEE rounding is symmetric.
     const double sign = direction == Direction::Rise ? 1.0 : -1.0;
     const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
-    const float* s = m_Smoothed.data();
-    float* d = m_Derivative.data();
     // Where both reads are inside the arrays the clamping accessor is not needed.
     const int direct = std::clamp(m_SampleCount - m_LagWindow, 0, std::max(count, 0));
-    for (int i = 0; i < direct; ++i)
-        d[i] = static_cast<float>(sign * (s[i + m_LagWindow] - s[i] + fall));
+    LaggedDifference(m_Smoothed.data(), direct, m_LagWindow, fall, sign, m_Derivative.data());
     for (int i = direct; i < count; ++i)
-        d[i] = static_cast<float>(sign * (S(i + m_LagWindow) - S(i) + fall));
+        m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(sign * (S(i + m_LagWindow) - S(i) + fall));
     m_DerivativeLength = count;
 }
 

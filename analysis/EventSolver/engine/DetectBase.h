@@ -76,6 +76,7 @@ private:
     void ExchangeArrays();
 
     CAnalysisWorkspace* m_Workspace = nullptr;
+    bool m_SmoothedTailCleared = false;
 
     std::size_t ArrayIndex(int i) const
     {

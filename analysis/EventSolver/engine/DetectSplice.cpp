@@ -106,7 +106,9 @@ int CDetectSplice::NextCandidate(int i, int end, double saturation) const
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
     const float* d = m_Derivative.data();
     const float* s = m_Smoothed.data();
-    auto passes = [d, s, saturation](int k, float th) { return std::fabs(d[k]) > th && s[k] < saturation; };
+    // Compared as floats, which run twice as many at a time, to the same effect.
+    const float below = LeastFloatAtOrAbove(saturation);
+    auto passes = [d, s, below](int k, float th) { return std::fabs(d[k]) > th && s[k] < below; };
     for (i = std::max(i, 0); i < direct;) {
         // One threshold serves a block of indexes. Most blocks hold no candidate: a block is
         // tested whole first, without stopping, which runs several indexes at a time.
@@ -114,7 +116,7 @@ int CDetectSplice::NextCandidate(int i, int end, double saturation) const
         const int blockEnd = std::min(direct, (i / kBlock + 1) * kBlock);
         int any = 0;
         for (int k = i; k < blockEnd; ++k)
-            any |= static_cast<int>(std::fabs(d[k]) > th) & static_cast<int>(s[k] < saturation);
+            any |= static_cast<int>(std::fabs(d[k]) > th) & static_cast<int>(s[k] < below);
         if (!any) {
             i = blockEnd;
             continue;

@@ -1,5 +1,7 @@
 #include "analysis/EventSolver/engine/LSA.h"
 
+#include "analysis/EventSolver/engine/SampleScans.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,14 +46,13 @@ void CLSA::FitSamples(int first, int last, const std::uint16_t* samples, float s
         m_Slope = 0.0;
         m_Mean = static_cast<double>(samples[first]) * scale;
     } else {
-        // The sum of the running totals weighs sample k by n − k: integers, so exact in any order.
-        std::int64_t total = 0;
-        std::int64_t running = 0;
-        for (int k = 0; k < n; ++k) {
-            total += samples[first + k];
-            running += static_cast<std::int64_t>(samples[first + k]) * (n - k);
-        }
-        const float roundedTotal = static_cast<float>(total);
+        // The sum of the running totals weighs sample k by n − k: n times the total less the
+        // sum of the samples weighed by k, integers, exact wherever that sum fits 64 bits.
+        std::uint64_t total = 0;
+        std::uint64_t weighted = 0;
+        IndexWeightedSums(samples + first, n, total, weighted);
+        const auto running = static_cast<std::int64_t>(static_cast<std::uint64_t>(n) * total - weighted);
+        const float roundedTotal = static_cast<float>(static_cast<std::int64_t>(total));
         m_Slope = ((n + 1) / 2.0 * roundedTotal - static_cast<double>(running)) / squaredSpread(n) * scale;
         m_Mean = static_cast<double>(roundedTotal) / n * scale;
     }
@@ -62,23 +63,25 @@ template <typename Value>
 void CLSA::Residuals(int first, int last, Value value, bool countSigns)
 {
     const int n = last - first + 1;
-    if (countSigns)
-        m_SignChanges = 0;
     double previous = value(first) - m_Origin;
-    m_MaxResidual = m_MinResidual = std::fabs(previous);
+    double lowest = std::fabs(previous);
+    double highest = lowest;
     double squares = previous * previous;
+    // Noise changes sign at random: counted without a branch, which would mostly guess wrong.
+    int changes = 0;
     for (int k = 1; k < n; ++k) {
         const double r = value(first + k) - (m_Origin + k * m_Slope);
-        if (countSigns && r * previous < 0.0)
-            ++m_SignChanges;
+        changes += static_cast<int>(r * previous < 0.0);
         const double magnitude = std::fabs(r);
-        if (magnitude < m_MinResidual)
-            m_MinResidual = magnitude;
-        if (magnitude > m_MaxResidual)
-            m_MaxResidual = magnitude;
+        lowest = std::min(lowest, magnitude);
+        highest = std::max(highest, magnitude);
         squares += r * r;
         previous = r;
     }
+    if (countSigns)
+        m_SignChanges = changes;
+    m_MinResidual = lowest;
+    m_MaxResidual = highest;
     m_RmsResidual = std::sqrt(squares / std::max(n, 1));
 }
 

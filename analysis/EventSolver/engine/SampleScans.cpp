@@ -1,7 +1,10 @@
 #include "analysis/EventSolver/engine/SampleScans.h"
 
+#include "analysis/EventSolver/engine/WiderVectors.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace DuveSignalProcessing {
 
@@ -55,6 +58,26 @@ void Average(const std::uint16_t* samples, int length, int w, float* out, double
     }
 }
 
+// Index of the first value that passes; the length when none does. Blocks are tested whole
+// first, without stopping, which runs several values at a time.
+template <typename T, typename Passes>
+int FirstIndex(const T* values, int length, Passes passes)
+{
+    constexpr int kBlock = 16;
+    int i = 0;
+    for (; i + kBlock <= length; i += kBlock) {
+        bool any = false;
+        for (int k = i; k < i + kBlock; ++k)
+            any |= passes(values[k]);
+        if (any)
+            break;
+    }
+    for (; i < length; ++i)
+        if (passes(values[i]))
+            return i;
+    return length;
+}
+
 // An unsigned 32-bit value as a double, exactly, in a form that converts several at a time.
 double ToDouble(std::uint32_t value)
 {
@@ -62,6 +85,12 @@ double ToDouble(std::uint32_t value)
 }
 
 } // namespace
+
+float LeastFloatAtOrAbove(double x)
+{
+    const float nearest = static_cast<float>(x);
+    return static_cast<double>(nearest) < x ? std::nextafter(nearest, std::numeric_limits<float>::infinity()) : nearest;
+}
 
 float MaxAbsValue(const float* levels, int length, int& index)
 {
@@ -114,10 +143,29 @@ float MaxDetrended(const float* levels, int length, float slope, int& index)
 
 int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
 {
-    for (int i = 0; i < length; ++i)
-        if (samples[i] < threshold)
-            return i;
-    return length;
+    // A whole sample is below the threshold exactly when it is below the threshold rounded up:
+    // compared as integers, which run several times as many at a time.
+    const int bound = std::isnan(threshold) ? 0 : static_cast<int>(std::clamp(std::ceil(threshold), 0.0, 65536.0));
+    return FirstIndex(samples, length, [bound](std::uint16_t sample) { return sample < bound; });
+}
+
+int FirstValueAtOrBelow(const float* values, int length, double threshold)
+{
+    return FirstIndex(values, length, [threshold](float value) { return value <= threshold; });
+}
+
+void RunningMinimumAbove(float* values, int from, int length, float floor)
+{
+    if (from < 1 || from >= length)
+        return;
+    values[from] = std::max(std::min(values[from], values[from - 1]), floor);
+    // From here on the value before is at or above the floor, so each is the least of its own
+    // raised to the floor and the one before: the raising runs several at a time, and one
+    // operation is left in the chain from value to value.
+    for (int i = from + 1; i < length; ++i)
+        values[i] = std::max(values[i], floor);
+    for (int i = from + 1; i < length; ++i)
+        values[i] = std::min(values[i], values[i - 1]);
 }
 
 double MeanValue(const float* levels, int length)
@@ -160,22 +208,8 @@ void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums)
     }
 }
 
-// Also built for wider vectors, chosen at load time where the processor has them: a division is
-// correctly rounded at any width, so the averages are the same to the bit. The choice runs while
-// the library loads, before a sanitizer's runtime is ready for it (ThreadSanitizer's with GCC,
-// AddressSanitizer's with Clang), and crashes the program, so sanitizer builds have one version.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-#define DUVE_SANITIZED_BUILD
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define DUVE_SANITIZED_BUILD
-#endif
-#endif
-#if defined(DUVE_SANITIZED_BUILD)
-#define DUVE_WIDER_VECTOR_CLONES
-#else
-#define DUVE_WIDER_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
+// Built for wider vectors as well: a division is correctly rounded at any width, so the
+// averages are the same to the bit.
 DUVE_WIDER_VECTOR_CLONES
 void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out)
 {
@@ -186,6 +220,27 @@ void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* 
     // Every window sum is known without the one before it: the loop runs several at a time.
     for (int i = head; i < length; ++i)
         out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[i + 1 - w]) / divisor);
+}
+
+DUVE_WIDER_VECTOR_CLONES
+void IndexWeightedSums(const std::uint16_t* samples, int length, std::uint64_t& total, std::uint64_t& weighted)
+{
+    // Integers: the same in any order. Products of 32 bits run several at a time.
+    std::uint64_t sum = 0;
+    std::uint64_t weighedSum = 0;
+    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(std::max(length, 0)); ++k) {
+        sum += samples[k];
+        weighedSum += static_cast<std::uint64_t>(samples[k]) * k;
+    }
+    total = sum;
+    weighted = weighedSum;
+}
+
+DUVE_WIDER_VECTOR_CLONES
+void LaggedDifference(const float* levels, int count, int lag, double offset, double sign, float* out)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<float>(sign * (levels[i + lag] - levels[i] + offset));
 }
 
 void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step, int count, float* out)

@@ -6,6 +6,9 @@
 
 namespace DuveSignalProcessing {
 
+// The least float at or above x (not a number for x not a number): for every float v,
+// v < x exactly when v < LeastFloatAtOrAbove(x).
+float LeastFloatAtOrAbove(double x);
 float MaxAbsValue(const float* levels, int length, int& index);
 float MaxValue(const float* levels, int length, int& index);
 float MinValue(const float* levels, int length, int& index);
@@ -17,6 +20,11 @@ float MinDetrended(const float* levels, int length, float slope, int& index);
 float MaxDetrended(const float* levels, int length, float slope, int& index);
 // Index of the first raw sample strictly below the threshold; the length when none is.
 int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold);
+// values[i] = max(min(values[i], values[i − 1]), floor) for i from `from` (at least 1) to
+// length − 1, in that order: the running minimum, held at or above the floor.
+void RunningMinimumAbove(float* values, int from, int length, float floor);
+// Index of the first value at or below the threshold; the length when none is.
+int FirstValueAtOrBelow(const float* values, int length, double threshold);
 double MeanValue(const float* levels, int length);
 double MeanSamples(const std::uint16_t* samples, int length);
 // Trailing moving average of width w; the first w − 1 outputs ramp up (partial sums over w).
@@ -27,6 +35,10 @@ void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums);
 // MovingAverageDb of the samples whose prefix sums these are (sums[0] at the first sample),
 // to the bit: the window sums are the same integers, modulo 2^32 like the running sum.
 void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out);
+// The sum of the samples, and of each weighed by its index, modulo 2^64.
+void IndexWeightedSums(const std::uint16_t* samples, int length, std::uint64_t& total, std::uint64_t& weighted);
+// out[i] = sign·(levels[i + lag] − levels[i] + offset), in double, for i in [0, count).
+void LaggedDifference(const float* levels, int count, int lag, double offset, double sign, float* out);
 // What MovingAverage writes at indexes first, first + step, ... (count of them), from the
 // prefix sums of the samples (sums[0] at the first sample), without the indexes in between.
 void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step, int count, float* out);

@@ -26,7 +26,7 @@ CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool 
     , m_Workspace(workspace)
 {
     ExchangeArrays();
-    m_Envelope.clear();
+    // The envelope is written whole once built: a lent one keeps its last values till then.
     m_LinearEnvelope.clear();
     m_Levels.resize(record.m_Samples.size());
     for (std::size_t i = 0; i < m_Levels.size(); ++i)
@@ -63,6 +63,7 @@ void CTraceLayerForAnalysis::ExchangeArrays()
     Exchange(m_Workspace, &CAnalysisWorkspace::envelope, m_Envelope);
     Exchange(m_Workspace, &CAnalysisWorkspace::linearEnvelope, m_LinearEnvelope);
     Exchange(m_Workspace, &CAnalysisWorkspace::flattened, m_Flattened);
+    Exchange(m_Workspace, &CAnalysisWorkspace::flattenedSums, m_FlattenedSums);
     Exchange(m_Workspace, &CAnalysisWorkspace::sampleSums, m_SampleSums);
 }
 
@@ -297,20 +298,8 @@ bool CTraceLayerForAnalysis::Prepare(double minimumRate, double maximumRate, dou
 void CTraceLayerForAnalysis::BuildEnvelope()
 {
     const int N = SampleCount();
-    auto& flat = m_Flattened;
-    flat.assign(m_Trace->m_Samples.begin(), m_Trace->m_Samples.end());
-
-    // Reflections flattened to the level where they start.
-    const int g = GetGainModeAt(0);
-    const int k = GetRiseSamples(g);
-    const int p = GetPulseDurationSamples(g);
-    const double threshold = std::trunc((m_Trace->m_RmsNoise + 5.0) * 1024.0);
-    for (int i = p + m_InitialZoneEnd; i >= 0 && i < N - k && Sample(i) >= threshold; ++i) {
-        if (flat[static_cast<std::size_t>(i + k)] - flat[static_cast<std::size_t>(i)] < 1536)
-            continue;
-        const std::uint16_t value = flat[static_cast<std::size_t>(i)];
-        std::fill(flat.begin() + i, flat.begin() + std::min(i + p + k, N), value);
-    }
+    m_Flattened.assign(m_Trace->m_Samples.begin(), m_Trace->m_Samples.end());
+    const bool flattened = FlattenReflections();
 
     const auto* highest = m_Trace->FindHighestGainAcquisition();
     const int P = GetPulseDurationSamples(highest ? highest->m_GainMode : m_GainMode);
@@ -319,25 +308,72 @@ void CTraceLayerForAnalysis::BuildEnvelope()
     const int w = std::max(1, std::min(std::max(TruncIndex(3e-7 / T), m), N));
     m_EnvelopeWidth = w;
 
-    m_Envelope.assign(static_cast<std::size_t>(N), 0.0f);
-    MovingAverageDb(flat.data(), N, w, m_Envelope.data());
-    auto E = [this](int i) -> float& { return m_Envelope[static_cast<std::size_t>(i)]; };
-    if (w < N)
-        E(0) = E(w);
-
-    const float floor = static_cast<float>(0.75 * GetNoiseLevel());
-    for (int i = 1; i < N - w; ++i) {
-        if (E(i) <= floor + 0.5f) {
-            E(i) = E(i + w);
-            continue;
-        }
-        const float here = flat[static_cast<std::size_t>(i)] / 1024.0f;
-        E(i) = std::fabs(E(i) - here) < std::fabs(E(i + w) - here) ? E(i) : E(i + w);
+    m_Envelope.resize(static_cast<std::size_t>(N));
+    // The average of the flattened samples, from the samples' own sums where nothing was flattened.
+    const std::uint32_t* sums = m_SampleSums.data();
+    if (flattened) {
+        m_FlattenedSums.resize(static_cast<std::size_t>(N) + 1);
+        PrefixSums(m_Flattened.data(), N, m_FlattenedSums.data());
+        sums = m_FlattenedSums.data();
     }
-    for (int j = std::max(w / 2 + m_StartIndex, 1); j < N; ++j)
-        E(j) = std::max(std::min(E(j), E(j - 1)), floor);
+    MovingAverageDbOfSums(sums, N, w, m_Envelope.data());
+    m_EnvelopeBuilt = true;
+    float* E = m_Envelope.data();
+    if (w < N)
+        E[0] = E[w];
+
+    // Each value becomes its own or the one a window ahead, which no step has changed yet: the
+    // steps are independent, and run several at a time.
+    const float floor = static_cast<float>(0.75 * GetNoiseLevel());
+    const float low = floor + 0.5f;
+    const std::uint16_t* flat = m_Flattened.data();
+    for (int i = 1; i < N - w; ++i) {
+        const float own = E[i];
+        const float ahead = E[i + w];
+        const float here = flat[i] / 1024.0f;
+        const bool keep = !(own <= low) && std::fabs(own - here) < std::fabs(ahead - here);
+        E[i] = keep ? own : ahead;
+    }
+    RunningMinimumAbove(E, std::max(w / 2 + m_StartIndex, 1), N, floor);
 
     m_LinearEnvelope.assign(static_cast<std::size_t>(N), std::numeric_limits<float>::quiet_NaN());
+}
+
+// Reflections flattened to the level where they start, along the first stretch above the noise;
+// whether there was one.
+bool CTraceLayerForAnalysis::FlattenReflections()
+{
+    const int N = SampleCount();
+    const int g = GetGainModeAt(0);
+    const int k = GetRiseSamples(g);
+    const int p = GetPulseDurationSamples(g);
+    const double threshold = std::trunc((m_Trace->m_RmsNoise + 5.0) * 1024.0);
+    const int start = p + m_InitialZoneEnd;
+    if (start < 0 || std::isnan(threshold))
+        return false;
+    const int end = std::min(N - k, start + FirstSampleBelow(Samples() + start, std::max(N - start, 0), threshold));
+    std::uint16_t* flat = m_Flattened.data();
+    auto rises = [flat, k](int i) { return flat[i + k] - flat[i] >= 1536; };
+    // Most of the stretch rises nowhere: a block is tested whole first, without stopping, which
+    // runs several indexes at a time; a flattening only changes what lies after its index.
+    constexpr int kBlock = 16;
+    bool flattened = false;
+    for (int i = start; i < end;) {
+        const int blockEnd = std::min(end, i + kBlock);
+        bool any = false;
+        for (int j = i; j < blockEnd; ++j)
+            any |= rises(j);
+        if (!any) {
+            i = blockEnd;
+            continue;
+        }
+        for (; i < blockEnd; ++i)
+            if (rises(i)) {
+                std::fill(flat + i, flat + std::min(i + p + k, N), flat[i]);
+                flattened = true;
+            }
+    }
+    return flattened;
 }
 
 double CTraceLayerForAnalysis::MeanLevel(int from, int count) const
@@ -366,11 +402,12 @@ void CTraceLayerForAnalysis::FindSignalEnd()
     const int w = m_EnvelopeWidth;
     const double e = GetEndThreshold();
     int h = N - 1;
-    for (int j = w + m_StartIndex; j < N; ++j)
-        if (Envelope(j) <= e) {
+    const int from = w + m_StartIndex;
+    if (from < N) {
+        const int j = from + FirstValueAtOrBelow(m_Envelope.data() + from, N - from, e);
+        if (j < N)
             h = j - w;
-            break;
-        }
+    }
     m_EndIndex = std::max(h, 0);
     for (int j = m_EndIndex; j < N; ++j)
         if (Sample(j) / CTraceRecord::kEngineScale < e) {

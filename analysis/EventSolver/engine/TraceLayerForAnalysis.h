@@ -33,7 +33,7 @@ public:
     float Envelope(int index) const { return m_Envelope[static_cast<std::size_t>(ClampIndex(index))]; }
     // 10^(Envelope/5), as float.
     float LinearEnvelope(int index) const;
-    bool HasEnvelope() const { return !m_Envelope.empty(); }
+    bool HasEnvelope() const { return m_EnvelopeBuilt; }
     std::uint16_t Sample(int index) const { return m_Trace->Sample(ClampIndex(index)); }
     const float* Levels() const { return m_Levels.data(); }
     const std::uint16_t* Samples() const { return m_Trace->m_Samples.data(); }
@@ -101,12 +101,15 @@ private:
     void FindSignalStart();
     void FindInitialZone();
     void BuildEnvelope();
+    bool FlattenReflections();
     void FindSignalEnd();
     void ExchangeArrays();
 
     const CTraceRecord* m_Trace = nullptr;
     CAnalysisWorkspace* m_Workspace = nullptr;
     std::vector<std::uint16_t> m_Flattened; // the samples with their reflections flattened
+    std::vector<std::uint32_t> m_FlattenedSums; // their prefix sums, where they differ from the samples
+    bool m_EnvelopeBuilt = false;
     std::vector<std::uint32_t> m_SampleSums;
     const CAcquisitionRecord* m_Current = nullptr;
     int m_GainMode = 1;

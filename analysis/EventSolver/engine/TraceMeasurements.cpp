@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace DuveLegacyAnalysis {
 
@@ -23,7 +22,6 @@ constexpr int kSpliceWindowLimit = 500;
 constexpr double kLevelFloor = 5.0;  // dB: a launch level at or below this is not one
 constexpr double kLevelCeiling = 50.0;
 constexpr double kOrlReferenceUnset = 1.1920929e-7;
-constexpr int kOrlPowersByCodeFrom = 8192; // samples from which each code's power is kept
 
 bool InRange(int value, int low, int high) { return low <= value && value <= high; }
 
@@ -415,23 +413,11 @@ double CTraceMeasurements::GetOrl(int start, int end, double reference) const
         return -0.0;
     if (p.FrontEndConnectorLoss != 0.0f && reference != 0.0)
         x += p.FrontEndConnectorLoss;
-    // A level is its stored code over 1024: over a long stretch each code's power is worked out
-    // once, the very value worked out at each sample.
-    const bool byCode = end - start >= kOrlPowersByCodeFrom;
-    std::vector<double> powers(byCode ? std::size_t {65536} : 0, -1.0);
     double sum = 0.0;
     bool saturated = false;
     for (int i = start; i < end; ++i) {
-        const double level = m_Trace->Sample(i);
-        if (byCode) {
-            double& power = powers[m_Trace->Raw(i)];
-            if (power < 0.0)
-                power = PowerOf(level - x);
-            sum += power;
-        } else {
-            sum += PowerOf(level - x);
-        }
-        saturated = saturated || level > p.LowGainSaturationLevel;
+        sum += m_Trace->PowerAbove(i, x);
+        saturated = saturated || m_Trace->Sample(i) > p.LowGainSaturationLevel;
     }
     const double V = m_Trace->GetBackscatter() + 10.0 * std::log10(std::max(1.0, p.SamplingPeriod * 1e9 * sum));
     return saturated ? V : -V;

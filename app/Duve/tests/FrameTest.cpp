@@ -190,11 +190,16 @@ void FrameTest::showFrame(const std::string& commandLine)
 void FrameTest::startFrame(const std::string& commandLine)
 {
     ASSERT_NO_FATAL_FAILURE(showFrame(commandLine));
-    ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }))
+    // A start that fails says why in a box and closes the frame, which deletes itself.
+    ASSERT_TRUE(pumpUntil([this] { return !::IsWindow(m_window) || m_frame->GetSourcePage() != nullptr; }));
+    ASSERT_TRUE(::IsWindow(m_window)) << "the frame closed while starting; boxes: " << testing::PrintToString(m_boxes);
+    ASSERT_NE(m_frame->GetSourcePage(), nullptr)
         << "instrument " << (m_frame->GetInstrument() ? "bound" : "not bound") << ", its start "
         << (m_frame->IsWaitingForInstrument() ? "awaited" : "reported") << "; boxes: " << testing::PrintToString(m_boxes);
     // A user acts once the instrument has started: until then the side bar waits for it.
-    ASSERT_TRUE(pumpUntil([this] { return !m_frame->IsWaitingForInstrument(); }));
+    ASSERT_TRUE(pumpUntil([this] { return !::IsWindow(m_window) || !m_frame->IsWaitingForInstrument(); }));
+    ASSERT_TRUE(::IsWindow(m_window)) << "the frame closed while the instrument started; boxes: "
+                                      << testing::PrintToString(m_boxes);
 }
 
 HWND FrameTest::sideButton(int index) const

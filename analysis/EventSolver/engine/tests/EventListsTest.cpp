@@ -2,6 +2,7 @@
 // manager's edits.
 
 #include "analysis/EventSolver/engine/EngineCodes.h"
+#include "analysis/EventSolver/engine/EngineMath.h"
 #include "analysis/EventSolver/engine/EventCandidateTable.h"
 #include "analysis/EventSolver/engine/EventListMng.h"
 #include "analysis/EventSolver/engine/EventManager.h"

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace DuveLegacyAnalysis::testing {
 namespace {
@@ -65,6 +67,26 @@ TEST(LegacyTrace, FindsTheLastOfEqualExtremesAndNothingOutside)
     EXPECT_EQ(trace.FindMaximum(5, 5), 0) << "an empty range";
     EXPECT_EQ(trace.FindMaximum(5, 10), 0) << "past the last sample";
     EXPECT_EQ(trace.FindMaximum(-1, 5), 0) << "before the first sample";
+}
+
+// The powers are kept per stored code: a second reference, and a second set of samples, must get
+// their own, never the first one's.
+TEST(LegacyTrace, PowerAboveAReferenceIsTheLevelsOwnForEveryReferenceAndSamples)
+{
+    AnalysisParameters p = OlderFamilyParameters(4);
+    COTDRTrace trace;
+    trace.SetParameters(&p);
+    const auto expected = [](std::uint16_t code, double reference) { return std::pow(10.0, 0.2 * (code / 1024.0 - reference)); };
+    const std::vector<std::uint16_t> first {30720, 20480, 30720, 0};
+    const std::vector<std::uint16_t> second {10240, 30720, 51200, 20480};
+    trace.SetSamples(first);
+    for (const double reference : {30.0, 25.0, 30.0}) {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(trace.PowerAbove(i, reference), expected(first[i], reference)) << i << " above " << reference;
+    }
+    trace.SetSamples(second);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(trace.PowerAbove(i, 30.0), expected(second[i], 30.0)) << i << " of the second samples";
 }
 
 struct ClassCase {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -56,6 +59,28 @@ TEST(LSA, CountsSignChangesOfTheResidual)
         line.ComputeSampleResiduals(0, last, c.samples.data(), 1.0f / 1024.0f);
         EXPECT_EQ(line.m_SignChanges, c.changes) << c.why;
     }
+}
+
+// A window whose sums pass 32 bits fits the flat line it is, and the residuals from a line given
+// are the known offsets.
+TEST(LSA, LongWindowsFitExactlyAndKeepTheirResidualExtremes)
+{
+    const int n = 300000;
+    std::vector<std::uint16_t> samples(static_cast<std::size_t>(n), 65535);
+    CLSA line;
+    line.FitSamples(0, n - 1, samples.data(), 1.0f);
+    // The total is rounded to a float (as it always was), which leaves a slope of about 1e-7.
+    EXPECT_NEAR(line.m_Slope, 0.0, 1e-6);
+    EXPECT_NEAR(line.m_Mean, 65535.0, 0.01);
+    samples[1000] = 65000;
+    samples[2000] = 65534;
+    line.m_Origin = 65535.0;
+    line.m_Slope = 0.0;
+    line.ComputeSampleResiduals(0, n - 1, samples.data(), 1.0f);
+    EXPECT_EQ(line.m_MaxResidual, 535.0);
+    EXPECT_EQ(line.m_MinResidual, 0.0);
+    EXPECT_EQ(line.m_SignChanges, 0) << "a residual of 0 changes no sign";
+    EXPECT_DOUBLE_EQ(line.m_RmsResidual, std::sqrt((535.0 * 535.0 + 1.0) / n));
 }
 
 TEST(Histogram, ValuesAtOrBelowTheMinimumLeaveEmptyBins)
@@ -177,6 +202,64 @@ TEST(SampleScans, FirstSampleBelowGivesTheLengthWhenNoneIs)
     const std::uint16_t samples[] = {10, 9, 8};
     EXPECT_EQ(FirstSampleBelow(samples, 3, 8.0), 3);
     EXPECT_EQ(FirstSampleBelow(samples, 3, 9.5), 1);
+}
+
+// The scans test blocks of values whole before they stop: the first hit must be found wherever it
+// lies in a block, and thresholds that are no whole sample, none at all, or beyond every sample
+// must read as the plain comparison does.
+TEST(SampleScans, FirstBelowFindsWhatAPlainScanFinds)
+{
+    const double thresholds[] = {100.0, 100.5, 99.5, 0.0, -1.0, 65535.0, 70000.0, std::nan(""),
+                                 std::numeric_limits<double>::infinity()};
+    for (const int hit : {-1, 0, 1, 15, 16, 17, 31, 32, 98, 99}) {
+        std::vector<std::uint16_t> samples(100, 65535);
+        std::vector<float> values(100, 65535.0f);
+        if (hit >= 0) {
+            samples[static_cast<std::size_t>(hit)] = 100;
+            values[static_cast<std::size_t>(hit)] = 100.0f;
+        }
+        for (const double threshold : thresholds) {
+            int below = 100;
+            int atOrBelow = 100;
+            for (int i = 99; i >= 0; --i) {
+                if (samples[static_cast<std::size_t>(i)] < threshold)
+                    below = i;
+                if (values[static_cast<std::size_t>(i)] <= threshold)
+                    atOrBelow = i;
+            }
+            EXPECT_EQ(FirstSampleBelow(samples.data(), 100, threshold), below) << "hit " << hit << ", " << threshold;
+            EXPECT_EQ(FirstValueAtOrBelow(values.data(), 100, threshold), atOrBelow) << "hit " << hit << ", " << threshold;
+        }
+    }
+}
+
+TEST(SampleScans, RunningMinimumAboveIsTheStepByStepOne)
+{
+    const float floor = 2.0f;
+    std::vector<float> values;
+    for (int i = 0; i < 200; ++i)
+        values.push_back(static_cast<float>(5.0 + 4.0 * std::sin(i * 0.37) - i * 0.01));
+    values[9] = 1.0f; // below the floor, just before the start
+    for (const int from : {1, 10, 199}) {
+        std::vector<float> expected = values;
+        for (std::size_t i = static_cast<std::size_t>(from); i < expected.size(); ++i)
+            expected[i] = std::max(std::min(expected[i], expected[i - 1]), floor);
+        std::vector<float> scanned = values;
+        RunningMinimumAbove(scanned.data(), from, 200, floor);
+        EXPECT_EQ(scanned, expected) << "from " << from;
+    }
+}
+
+TEST(SampleScans, LeastFloatAtOrAboveOrdersFloatsAsTheDoubleDoes)
+{
+    const double xs[] = {1.0, 1.0 + 1e-12, 1.0 - 1e-12, 0.1, -0.1, 0.0, 3.4e38, 3.5e38, -3.5e38, 1e-50, -1e-50,
+                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")};
+    for (const double x : xs) {
+        const float bound = LeastFloatAtOrAbove(x);
+        const float f = static_cast<float>(x);
+        for (const float v : {f, std::nextafter(f, -INFINITY), std::nextafter(f, INFINITY), 0.0f, -0.0f, INFINITY, -INFINITY})
+            EXPECT_EQ(v < x, v < bound) << v << " against " << x;
+    }
 }
 
 TEST(ComputeTraceCaract, NoiseFloorScalesWithThePulse)
